@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test.
+#   ./test.sh                 all tests
+#   ./test.sh -R Json         extra arguments go to ctest
+#   ./test.sh --sanitize ...  the same under AddressSanitizer and UBSan (build-sanitize/)
+set -euo pipefail
+ORVANE_TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$ORVANE_TOP/scripts/common.sh"
+
+build_dir="$ORVANE_TOP/build"
+cmake_args=()
+if [ "${1:-}" = "--sanitize" ]; then
+    shift
+    build_dir="$ORVANE_TOP/build-sanitize"
+    cmake_args=(-DORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+
+orvane_install_missing python3 python3-crcmod
+orvane_build "$build_dir" "${cmake_args[@]}"
+cd "$build_dir"
+ctest --output-on-failure --parallel "$(nproc)" "$@"
