@@ -18,8 +18,8 @@ ErrorCodeString::ErrorCodeString(const QJsonValue& json)
     int pos = 0;
     quint64 code = 0;
     bool overflow = false;
-    while (pos < text.size() && text.at(pos).isDigit()) {
-        const auto digit = static_cast<quint64>(text.at(pos).digitValue());
+    while (pos < text.size() && text.at(pos) >= QLatin1Char('0') && text.at(pos) <= QLatin1Char('9')) {
+        const auto digit = static_cast<quint64>(text.at(pos).unicode() - '0');
         if (code > (static_cast<quint64>(std::numeric_limits<qint64>::max()) - digit) / 10)
             overflow = true;
         else

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QMetaType>
+
+// A pair of doubles: real and imaginary parts, or amplitude and phase in
+// degrees for values in amplitude-phase form. JSON form [a, b].
+struct Complex
+{
+    Complex() = default;
+    Complex(double real, double imaginary) : a(real), b(imaginary) {}
+    explicit Complex(const QJsonValue& json);
+
+    QJsonArray toJsonArray() const { return QJsonArray{a, b}; }
+    QJsonValue toJsonVal() const { return toJsonArray(); }
+    operator QJsonValue() const { return toJsonVal(); }
+
+    double sumOfSquares() const { return a * a + b * b; }
+    double magnitude() const;
+    double phase360() const;
+
+    // For a value in amplitude-phase form.
+    double realComponent() const;
+    double imagComponent() const;
+    Complex toRealImaginary() const { return Complex(realComponent(), imagComponent()); }
+
+    Complex operator+(const Complex& other) const { return Complex(a + other.a, b + other.b); }
+    Complex operator-(const Complex& other) const { return Complex(a - other.a, b - other.b); }
+    Complex& operator+=(const Complex& other);
+    Complex& operator-=(const Complex& other);
+    Complex operator*(double factor) const { return Complex(a * factor, b * factor); }
+    Complex operator/(double divisor) const { return Complex(a / divisor, b / divisor); }
+    Complex& operator*=(double factor);
+    Complex& operator/=(double divisor);
+
+    bool operator==(const Complex& other) const { return a == other.a && b == other.b; }
+    bool operator!=(const Complex& other) const { return !(*this == other); }
+
+    double a = 0;
+    double b = 0;
+};
+
+Q_DECLARE_METATYPE(Complex)
