@@ -17,9 +17,14 @@ void StatsCalculator::clearStats(double newExpected)
 
 void StatsCalculator::computeStats(double value)
 {
-    ++num;
-    sum += value;
-    sqSum += value * value;
+    accumulate(value, 1);
+}
+
+void StatsCalculator::accumulate(double value, double sign)
+{
+    num += sign > 0 ? 1 : -1;
+    sum += sign * value;
+    sqSum += sign * value * value;
 }
 
 double StatsCalculator::getAvg() const

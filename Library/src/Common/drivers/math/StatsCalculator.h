@@ -25,6 +25,9 @@ public:
     double getErrorPpm() const;
 
 protected:
+    // Adds (sign 1) or removes (sign -1) one value's terms.
+    void accumulate(double value, double sign);
+
     qint32 num = 0;
     double sum = 0;
     double sqSum = 0;
