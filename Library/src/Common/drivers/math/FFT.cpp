@@ -29,10 +29,11 @@ void FFT::updatePow2(quint8 nPow2)
 QVector<Complex> FFT::transform(const QVector<double>& data) const
 {
     QVector<Complex> result(static_cast<int>(fftSize));
+    Complex* out = result.data();
     const int count = qMin(data.size(), int(fftSize));
     for (int i = 0; i < count; ++i)
-        result[i].a = data[i];
-    transformBlock(result.data(), fftSize, twiddleTable.constData(), reverseBitsLut.constData());
+        out[i].a = data[i];
+    transformBlock(out, fftSize, twiddleTable.constData(), reverseBitsLut.constData());
     return result;
 }
 
