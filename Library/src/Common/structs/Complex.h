@@ -46,4 +46,6 @@ struct Complex
     double b = 0;
 };
 
+// Two doubles and nothing else: lists of it may move the bytes.
+Q_DECLARE_TYPEINFO(Complex, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(Complex)

@@ -1,0 +1,8 @@
+#include "Common/drivers/math/euclideanModulo.h"
+
+#include <cmath>
+
+double euclideanModulo(double val, double max)
+{
+    return std::fmod(max + std::fmod(val, max), max);
+}

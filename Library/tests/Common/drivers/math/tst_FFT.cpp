@@ -1,0 +1,221 @@
+#include "Common/drivers/math/FFT.h"
+#include "Common/drivers/math/FFT_Templated.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <random>
+
+namespace {
+using LongComplex = std::complex<long double>;
+
+// Independent oracle: the DFT by its definition in long double, with the same
+// 1/N scaling and e^(-2 pi i k n / N) kernel.
+QVector<LongComplex> naiveDft(const QVector<Complex>& x)
+{
+    const int n = x.size();
+    const long double pi = 3.141592653589793238462643383279502884L;
+    QVector<LongComplex> roots(n);
+    for (int m = 0; m < n; ++m)
+        roots[m] = std::polar(1.0L, -2 * pi * m / n);
+    QVector<LongComplex> result(n);
+    for (int k = 0; k < n; ++k) {
+        LongComplex sum = 0;
+        for (int j = 0; j < n; ++j)
+            sum += LongComplex(x[j].a, x[j].b) * roots[int((qint64(k) * j) % n)];
+        result[k] = sum / static_cast<long double>(n);
+    }
+    return result;
+}
+
+QVector<Complex> randomSignal(int n, bool complexInput, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> dist(-300.0, 300.0);
+    QVector<Complex> x(n);
+    for (Complex& value : x)
+        value = Complex(dist(gen), complexInput ? dist(gen) : 0.0);
+    return x;
+}
+
+double largestDeviation(const QVector<Complex>& got, const QVector<LongComplex>& want)
+{
+    double worst = 0;
+    for (int k = 0; k < want.size(); ++k)
+        worst = qMax(worst, double(std::abs(LongComplex(got[k].a, got[k].b) - want[k])));
+    return worst;
+}
+
+QVector<double> realParts(const QVector<Complex>& x)
+{
+    QVector<double> real;
+    for (const Complex& value : x)
+        real.append(value.a);
+    return real;
+}
+}
+
+class tst_FFT : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sizeRoundsUp_data();
+    void sizeRoundsUp();
+    void reverseBits_data();
+    void reverseBits();
+    void matchesNaiveDft_data();
+    void matchesNaiveDft();
+    void constantGoesToDc();
+    void cosineSplitsIntoTwoBins();
+    void shortListIsZeroPadded();
+    void longListIsCutToSize();
+    void fixedSizeMatchesOracle();
+    void fixedSizeEqualsListVersion();
+};
+
+void tst_FFT::sizeRoundsUp_data()
+{
+    QTest::addColumn<quint32>("size");
+    QTest::addColumn<int>("pow2");
+    QTest::newRow("zero")        << 0u << 0;
+    QTest::newRow("one")         << 1u << 0;
+    QTest::newRow("two")         << 2u << 1;
+    QTest::newRow("three")       << 3u << 2;
+    QTest::newRow("1000")        << 1000u << 10;
+    QTest::newRow("1024")        << 1024u << 10;
+    QTest::newRow("1025")        << 1025u << 11;
+}
+
+void tst_FFT::sizeRoundsUp()
+{
+    QFETCH(quint32, size);
+    QFETCH(int, pow2);
+    const FFT fft(size);
+    QCOMPARE(int(fft.getPow2()), pow2);
+    QCOMPARE(fft.getFftSize(), quint32(1) << pow2);
+}
+
+void tst_FFT::reverseBits_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("reversed");
+    QTest::newRow("no bits")        << 5 << 0 << 0;
+    QTest::newRow("one of three")   << 1 << 3 << 4;
+    QTest::newRow("110 -> 011")     << 6 << 3 << 3;
+    QTest::newRow("palindrome")     << 5 << 3 << 5;
+    QTest::newRow("1 of 10")        << 1 << 10 << 512;
+    QTest::newRow("1023 of 10")     << 1023 << 10 << 1023;
+    QTest::newRow("0x2AA of 10")    << 0x2AA << 10 << 0x155;
+}
+
+void tst_FFT::reverseBits()
+{
+    QFETCH(int, x);
+    QFETCH(int, bits);
+    QFETCH(int, reversed);
+    QCOMPARE(FFT::reverseBits(x, bits), reversed);
+}
+
+void tst_FFT::matchesNaiveDft_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("complexInput");
+    for (int size : {1, 2, 4, 8, 32, 256, 1024}) {
+        QTest::addRow("real %d", size) << size << false;
+        QTest::addRow("complex %d", size) << size << true;
+    }
+}
+
+void tst_FFT::matchesNaiveDft()
+{
+    QFETCH(int, size);
+    QFETCH(bool, complexInput);
+    const QVector<Complex> x = randomSignal(size, complexInput, unsigned(size));
+    const FFT fft{quint32(size)};
+    const QVector<Complex> got = complexInput ? fft.transform(x) : fft.transform(realParts(x));
+    QCOMPARE(got.size(), size);
+    // Samples of a few hundred: rounding stays far below 1e-11.
+    QVERIFY2(largestDeviation(got, naiveDft(x)) < 1e-11,
+             qPrintable(QString::number(largestDeviation(got, naiveDft(x)))));
+}
+
+void tst_FFT::constantGoesToDc()
+{
+    const double c = 3.25;
+    const QVector<Complex> spectrum = FFT(1024).transform(QVector<double>(1024, c));
+    QCOMPARE(spectrum[0], Complex(c, 0));
+    for (int k = 1; k < spectrum.size(); ++k)
+        QVERIFY2(spectrum[k].magnitude() < 1e-14, qPrintable(QString::number(k)));
+}
+
+void tst_FFT::cosineSplitsIntoTwoBins()
+{
+    QVector<double> x(1024);
+    for (int i = 0; i < x.size(); ++i)
+        x[i] = 2 * std::cos(2 * M_PI * 4 * i / 1024);
+    const QVector<Complex> spectrum = FFT(1024).transform(x);
+    for (int k = 0; k < spectrum.size(); ++k) {
+        const Complex expected = (k == 4 || k == 1020) ? Complex(1, 0) : Complex(0, 0);
+        QVERIFY2((spectrum[k] - expected).magnitude() < 1e-13, qPrintable(QString::number(k)));
+    }
+}
+
+void tst_FFT::shortListIsZeroPadded()
+{
+    const FFT fft(1000);
+    QCOMPARE(fft.getFftSize(), 1024u);
+    QVector<Complex> x = randomSignal(1000, true, 7);
+    QVector<Complex> padded = x;
+    padded.resize(1024);
+    QCOMPARE(fft.transform(realParts(x)).size(), 1024);
+    QCOMPARE(fft.transform(realParts(x)), fft.transform(realParts(padded)));
+    QCOMPARE(fft.transform(x), fft.transform(padded));
+    QVERIFY(largestDeviation(fft.transform(x), naiveDft(padded)) < 1e-11);
+}
+
+void tst_FFT::longListIsCutToSize()
+{
+    const FFT fft(8);
+    const QVector<Complex> x = randomSignal(12, true, 3);
+    const QVector<Complex> head = x.mid(0, 8);
+    QVector<Complex> inPlace = x;
+    fft.transformInline(inPlace);
+    QCOMPARE(inPlace, fft.transform(head));
+    QCOMPARE(fft.transform(realParts(x)), fft.transform(realParts(head)));
+}
+
+void tst_FFT::fixedSizeMatchesOracle()
+{
+    // Heap-held: the tables and blocks are sized for an engine object, not a test stack.
+    const auto fft = std::make_unique<FFT_Templated<1024>>();
+    QCOMPARE(int(fft->getPow2()), 10);
+    QCOMPARE(fft->getFftSize(), 1024u);
+    const QVector<Complex> x = randomSignal(1024, true, 11);
+    auto block = std::make_unique<JArray<Complex, 1024>>();
+    std::copy(x.cbegin(), x.cend(), block->begin());
+    fft->transformInline(*block);
+    QVERIFY(largestDeviation(block->toQVector(), naiveDft(x)) < 1e-11);
+}
+
+void tst_FFT::fixedSizeEqualsListVersion()
+{
+    const auto fft = std::make_unique<FFT_Templated<1024>>();
+    const FFT reference(1024);
+    const QVector<Complex> x = randomSignal(1024, false, 5);
+    auto real = std::make_unique<JArray<double, 1024>>();
+    auto complex = std::make_unique<JArray<Complex, 1024>>();
+    for (int i = 0; i < 1024; ++i) {
+        (*real)[i] = x[i].a;
+        (*complex)[i] = x[i];
+    }
+    const QVector<Complex> expected = reference.transform(realParts(x));
+    QCOMPARE(fft->transform(*real).toQVector(), expected);
+    QCOMPARE(fft->transform(*complex).toQVector(), expected);
+}
+
+QTEST_GUILESS_MAIN(tst_FFT)
+#include "tst_FFT.moc"
