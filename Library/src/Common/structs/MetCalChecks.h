@@ -69,4 +69,17 @@ ErrorCodeString checkTemperatures(const QVector<TempPoint>& points, const QStrin
     }
     return ErrorCodeString();
 }
+
+// The grid, then the ADC-board temperatures, then the CT temperatures.
+template<typename Point, typename TempPoint>
+ErrorCodeString checkCorrections(const QVector<QVector<Point>>& grid, const QVector<TempPoint>& adcTemps,
+                                 const QVector<TempPoint>& ctTemps, qint32 chan)
+{
+    ErrorCodeString result = checkGrid(grid, chan);
+    if (result.errorCode == ERR_NONE)
+        result = checkTemperatures(adcTemps, QStringLiteral("adcTempPt[%1].temp is less than the previous point"));
+    if (result.errorCode == ERR_NONE)
+        result = checkTemperatures(ctTemps, QStringLiteral("ctTempPts[%1].temp is less than the previous point"));
+    return result;
+}
 }

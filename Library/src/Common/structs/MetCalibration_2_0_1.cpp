@@ -44,15 +44,12 @@ const DoubleField<OldCal::MetChanCalibration> finiteChannelFields[] = {
 
 OldCal::MetCalPoint::MetCalPoint(const QJsonValue& json)
 {
-    if (json.isObject())
-        DoubleFields::read(json.toObject(), *this, pointFields);
+    DoubleFields::read(json.toObject(), *this, pointFields);
 }
 
 QJsonObject OldCal::MetCalPoint::toJsonObj() const
 {
-    QJsonObject object;
-    DoubleFields::write(object, *this, pointFields);
-    return object;
+    return DoubleFields::toObject(*this, pointFields);
 }
 
 bool OldCal::MetCalPoint::operator==(const MetCalPoint& other) const
@@ -62,15 +59,12 @@ bool OldCal::MetCalPoint::operator==(const MetCalPoint& other) const
 
 OldCal::MetTempCor::MetTempCor(const QJsonValue& json)
 {
-    if (json.isObject())
-        DoubleFields::read(json.toObject(), *this, tempFields);
+    DoubleFields::read(json.toObject(), *this, tempFields);
 }
 
 QJsonObject OldCal::MetTempCor::toJsonObj() const
 {
-    QJsonObject object;
-    DoubleFields::write(object, *this, tempFields);
-    return object;
+    return DoubleFields::toObject(*this, tempFields);
 }
 
 bool OldCal::MetTempCor::operator==(const MetTempCor& other) const
@@ -121,13 +115,7 @@ ErrorCodeString OldCal::MetChanCalibration::isValid() const
         if (!std::isfinite(this->*field.member))
             return MetCalChecks::badData(QStringLiteral("Invalid %1 for channel %2").arg(field.key).arg(_chanIndex));
     }
-    ErrorCodeString result = MetCalChecks::checkGrid(calPts, _chanIndex);
-    if (result.errorCode != ERR_NONE)
-        return result;
-    result = MetCalChecks::checkTemperatures(adcTempPts, QStringLiteral("adcTempPt[%1].temp is less than the previous point"));
-    if (result.errorCode != ERR_NONE)
-        return result;
-    return MetCalChecks::checkTemperatures(ctTempPts, QStringLiteral("ctTempPts[%1].temp is less than the previous point"));
+    return MetCalChecks::checkCorrections(calPts, adcTempPts, ctTempPts, _chanIndex);
 }
 
 bool OldCal::MetChanCalibration::operator==(const MetChanCalibration& other) const

@@ -115,9 +115,7 @@ Cal::MetCalPoint::MetCalPoint(const QJsonValue& json)
 
 QJsonObject Cal::MetCalPoint::toJsonObj() const
 {
-    QJsonObject object;
-    DoubleFields::write(object, *this, pointFields);
-    return object;
+    return DoubleFields::toObject(*this, pointFields);
 }
 
 bool Cal::MetCalPoint::operator==(const MetCalPoint& other) const
@@ -129,15 +127,12 @@ bool Cal::MetCalPoint::operator==(const MetCalPoint& other) const
 
 Cal::MetTempCor::MetTempCor(const QJsonValue& json)
 {
-    if (json.isObject())
-        DoubleFields::read(json.toObject(), *this, tempFields);
+    DoubleFields::read(json.toObject(), *this, tempFields);
 }
 
 QJsonObject Cal::MetTempCor::toJsonObj() const
 {
-    QJsonObject object;
-    DoubleFields::write(object, *this, tempFields);
-    return object;
+    return DoubleFields::toObject(*this, tempFields);
 }
 
 bool Cal::MetTempCor::operator==(const MetTempCor& other) const
@@ -190,13 +185,7 @@ ErrorCodeString Cal::MetChanCalibration::isValid() const
         return MetCalChecks::badData(QStringLiteral("Invalid engCoef for channel %1").arg(_chanIndex));
     if (!std::isfinite(phaseCorr))
         return MetCalChecks::badData(QStringLiteral("Invalid phaseCorr for channel %1").arg(_chanIndex));
-    ErrorCodeString result = MetCalChecks::checkGrid(pwlPts, _chanIndex);
-    if (result.errorCode != ERR_NONE)
-        return result;
-    result = MetCalChecks::checkTemperatures(adcTempPts, QStringLiteral("adcTempPt[%1].temp is less than the previous point"));
-    if (result.errorCode != ERR_NONE)
-        return result;
-    return MetCalChecks::checkTemperatures(ctTempPts, QStringLiteral("ctTempPts[%1].temp is less than the previous point"));
+    return MetCalChecks::checkCorrections(pwlPts, adcTempPts, ctTempPts, _chanIndex);
 }
 
 bool Cal::MetChanCalibration::operator==(const MetChanCalibration& other) const

@@ -4,10 +4,19 @@
 // takes part in operator==, without listing the members again.
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
 namespace RecordChecks {
+// One object from two runs of "key":value text, e.g. shared and own members.
+inline QJsonObject joined(const QByteArray& first, const QByteArray& second)
+{
+    const QJsonDocument document = QJsonDocument::fromJson("{" + first + "," + second + "}");
+    Q_ASSERT(document.isObject());
+    return document.object();
+}
+
 // A value of the same JSON type as `model` that no default holds. Lists become
 // two entries: pairs for harmonic lists, numbers otherwise.
 inline QJsonValue distinctValue(const QString& key, const QJsonValue& model, int seed)

@@ -21,13 +21,6 @@ const QByteArray powerShared =
     R"("vDcDistortion":0,"iDcDistortion":0,"trueVRms":0,"trueIRms":0,"trueRealPower":0,)"
     R"("trueApparentPower":0,"trueRealEnergy":0,"trueApparentEnergy":0,"seconds":0)";
 
-QJsonObject object(const QByteArray& shared, const QByteArray& own)
-{
-    const QJsonDocument document = QJsonDocument::fromJson("{" + shared + "," + own + "}");
-    Q_ASSERT(document.isObject());
-    return document.object();
-}
-
 MetFdPowerSummary summary(double seconds, double blocks, int pulses)
 {
     MetFdPowerSummary s;
@@ -60,15 +53,15 @@ private slots:
 void tst_MetFdResults::records()
 {
     using namespace RecordChecks;
-    everyKeyRoundTripsAndCompares<MetFdChan>(object(chanShared, R"("harms":[],"dataPoints":[])"));
-    everyKeyRoundTripsAndCompares<MetFdChanStat>(object(chanShared, R"("numSamples":0)"));
-    everyKeyRoundTripsAndCompares<MetFdChanSummary>(object(chanShared, R"("numFds":0,"harms":[])"));
-    everyKeyRoundTripsAndCompares<MetFdPower>(object(
+    everyKeyRoundTripsAndCompares<MetFdChan>(joined(chanShared, R"("harms":[],"dataPoints":[])"));
+    everyKeyRoundTripsAndCompares<MetFdChanStat>(joined(chanShared, R"("numSamples":0)"));
+    everyKeyRoundTripsAndCompares<MetFdChanSummary>(joined(chanShared, R"("numFds":0,"harms":[])"));
+    everyKeyRoundTripsAndCompares<MetFdPower>(joined(
         powerShared,
         R"("nthMeasurement":-1,"powPairF":1,"vHarms":[],"iHarms":[],"vDataPoints":[],"iDataPoints":[])"));
-    everyKeyRoundTripsAndCompares<MetFdPowerStat>(object(powerShared, R"("numSamples":0,"powPairF":1)"));
+    everyKeyRoundTripsAndCompares<MetFdPowerStat>(joined(powerShared, R"("numSamples":0,"powPairF":1)"));
     everyKeyRoundTripsAndCompares<MetFdPowerSummary>(
-        object(powerShared, R"("numFds":0,"pulses":-1,"powPairF":1,"vHarms":[],"iHarms":[])"));
+        joined(powerShared, R"("numFds":0,"pulses":-1,"powPairF":1,"vHarms":[],"iHarms":[])"));
 }
 
 // The thd of a block of zero samples (0/0) equals its own copy, on the wire too.

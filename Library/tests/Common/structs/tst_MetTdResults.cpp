@@ -23,13 +23,6 @@ const QByteArray powerShared =
     R"("vDcDistortion":0,"iDcDistortion":0,"trueVRms":0,"trueIRms":0,"trueRealPower":0,)"
     R"("trueApparentPower":0,"trueRealEnergy":0,"trueApparentEnergy":0,"seconds":0)";
 
-QJsonObject object(const QByteArray& shared, const QByteArray& own)
-{
-    const QJsonDocument document = QJsonDocument::fromJson("{" + shared + "," + own + "}");
-    Q_ASSERT(document.isObject());
-    return document.object();
-}
-
 MetTdPowerSummary summary(double seconds, double cycles, int pulses)
 {
     MetTdPowerSummary s;
@@ -60,14 +53,14 @@ void tst_MetTdResults::records()
 {
     using namespace RecordChecks;
     everyKeyRoundTripsAndCompares<MetTdChan>(
-        object(chanShared, R"("startIndex":0,"endIndex":0,"dataPoints":[])"));
-    everyKeyRoundTripsAndCompares<MetTdChanStat>(object(chanShared, R"("numSamples":0)"));
-    everyKeyRoundTripsAndCompares<MetTdChanSummary>(object(chanShared, R"("numTds":0)"));
-    everyKeyRoundTripsAndCompares<MetTdPower>(object(
+        joined(chanShared, R"("startIndex":0,"endIndex":0,"dataPoints":[])"));
+    everyKeyRoundTripsAndCompares<MetTdChanStat>(joined(chanShared, R"("numSamples":0)"));
+    everyKeyRoundTripsAndCompares<MetTdChanSummary>(joined(chanShared, R"("numTds":0)"));
+    everyKeyRoundTripsAndCompares<MetTdPower>(joined(
         powerShared,
         R"("startIndex":0,"endIndex":0,"nthMeasurement":-1,"powPairF":1,"vDataPoints":[],"iDataPoints":[])"));
-    everyKeyRoundTripsAndCompares<MetTdPowerStat>(object(powerShared, R"("numSamples":0,"powPairF":1)"));
-    everyKeyRoundTripsAndCompares<MetTdPowerSummary>(object(powerShared, R"("numTds":0,"pulses":-1)"));
+    everyKeyRoundTripsAndCompares<MetTdPowerStat>(joined(powerShared, R"("numSamples":0,"powPairF":1)"));
+    everyKeyRoundTripsAndCompares<MetTdPowerSummary>(joined(powerShared, R"("numTds":0,"pulses":-1)"));
 }
 
 void tst_MetTdResults::defaultExtremesOnTheWire()

@@ -25,6 +25,14 @@ void write(QJsonObject& object, const R& record, const DoubleField<R> (&fields)[
         object.insert(field.key, toQJsonValue(record.*field.member));
 }
 
+template<typename R, std::size_t N>
+QJsonObject toObject(const R& record, const DoubleField<R> (&fields)[N])
+{
+    QJsonObject object;
+    write(object, record, fields);
+    return object;
+}
+
 // A missing key or a value of another JSON type keeps the member as it is.
 template<typename R, std::size_t N>
 void read(const QJsonObject& object, R& record, const DoubleField<R> (&fields)[N])
