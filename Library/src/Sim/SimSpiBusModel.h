@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Sim/I_SimSpiDevice.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QVector>
+
+#include <memory>
+
+// Named failures a test or simulator switches on for one chip select.
+enum class SimSpiFault {
+    None,
+    IoErrorOnce, // the next transfer fails, then the fault clears itself
+    Vanished,    // the device node is gone: opening fails, every transfer fails
+};
+
+struct SimSpiTransfer
+{
+    quint8 chipSelect = 0;
+    QByteArray mosi;
+    QByteArray miso;
+    quint8 bitsPerWord = 0;
+    quint32 speedHz = 0;
+    bool ok = false;
+};
+
+// One simulated SPI bus: chip models by chip select, faults and a log of every
+// transfer. A chip select has a device node only while a model sits on it.
+// Shared by all devices opened on the bus; thread-safe.
+class SimSpiBusModel
+{
+public:
+    void addDevice(quint8 chipSelect, std::shared_ptr<I_SimSpiDevice> device);
+    void removeDevice(quint8 chipSelect);
+    void setFault(quint8 chipSelect, SimSpiFault fault);
+    bool isPresent(quint8 chipSelect) const;
+
+    bool transfer(quint8 chipSelect, const quint8* tx, quint8* rx, quint32 length, quint32 speedHz, quint8 bitsPerWord);
+
+    QVector<SimSpiTransfer> log() const;
+    void clearLog();
+
+private:
+    bool isPresentLocked(quint8 chipSelect) const;
+
+    mutable QMutex mutex;
+    QHash<quint8, std::shared_ptr<I_SimSpiDevice>> devices;
+    QHash<quint8, SimSpiFault> faults;
+    QVector<SimSpiTransfer> transfers;
+};
