@@ -3,25 +3,6 @@
 #include <QMutexLocker>
 
 #include <cstring>
-#include <utility>
-
-void SimI2cBusModel::addDevice(quint8 address, std::shared_ptr<I_SimI2cDevice> device)
-{
-    QMutexLocker locker(&mutex);
-    devices.insert(address, std::move(device));
-}
-
-void SimI2cBusModel::removeDevice(quint8 address)
-{
-    QMutexLocker locker(&mutex);
-    devices.remove(address);
-}
-
-void SimI2cBusModel::setFault(quint8 address, SimI2cFault fault)
-{
-    QMutexLocker locker(&mutex);
-    faults.insert(address, fault);
-}
 
 void SimI2cBusModel::setVanished(bool gone)
 {
@@ -40,7 +21,7 @@ bool SimI2cBusModel::transfer(I2cMessage* messages, int count)
     QMutexLocker locker(&mutex);
     SimI2cTransaction record;
     record.ok = transferLocked(messages, count, record);
-    transactions.append(record);
+    records.append(record);
     return record.ok;
 }
 
@@ -85,16 +66,4 @@ bool SimI2cBusModel::message(I2cMessage& message, I_SimI2cDevice& device, SimI2c
     data.append(QByteArray(message.length - data.size(), '\xFF'));
     std::memcpy(message.readData, data.constData(), message.length);
     return true;
-}
-
-QVector<SimI2cTransaction> SimI2cBusModel::log() const
-{
-    QMutexLocker locker(&mutex);
-    return transactions;
-}
-
-void SimI2cBusModel::clearLog()
-{
-    QMutexLocker locker(&mutex);
-    transactions.clear();
 }

@@ -2,13 +2,10 @@
 
 #include "Linux/drivers/linuxDrivers/I_I2cBus.h"
 #include "Sim/I_SimI2cDevice.h"
+#include "Sim/SimBusModel.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <QMutex>
 #include <QVector>
-
-#include <memory>
 
 // Named failures a test or simulator switches on for one address.
 enum class SimI2cFault {
@@ -31,15 +28,12 @@ struct SimI2cTransaction
     bool ok = false;
 };
 
-// One simulated I2C bus: chip models by 7-bit address, faults and a log of
-// every transaction. Shared by all adapters opened on the bus; thread-safe.
-class SimI2cBusModel
+// One simulated I2C bus: chip models by 7-bit address (a removed chip no
+// longer acknowledges), faults and a log of every transaction. Shared by all
+// adapters opened on the bus; thread-safe.
+class SimI2cBusModel : public SimBusModel<I_SimI2cDevice, SimI2cFault, SimI2cTransaction>
 {
 public:
-    void addDevice(quint8 address, std::shared_ptr<I_SimI2cDevice> device);
-    // The chip is gone: its address no longer acknowledges.
-    void removeDevice(quint8 address);
-    void setFault(quint8 address, SimI2cFault fault);
     // The adapter itself is gone ("/dev/i2c-N" vanished): opening fails and
     // open adapters fail every transaction.
     void setVanished(bool vanished);
@@ -47,16 +41,9 @@ public:
 
     bool transfer(I2cMessage* messages, int count);
 
-    QVector<SimI2cTransaction> log() const;
-    void clearLog();
-
 private:
     bool transferLocked(I2cMessage* messages, int count, SimI2cTransaction& record);
     bool message(I2cMessage& message, I_SimI2cDevice& device, SimI2cTransaction& record);
 
-    mutable QMutex mutex;
-    QHash<quint8, std::shared_ptr<I_SimI2cDevice>> devices;
-    QHash<quint8, SimI2cFault> faults;
     bool vanished = false;
-    QVector<SimI2cTransaction> transactions;
 };

@@ -3,28 +3,9 @@
 #include <QMutexLocker>
 
 #include <cstring>
-#include <utility>
 
 namespace {
 constexpr quint32 kMaxTransfer = 1u << 20;
-}
-
-void SimSpiBusModel::addDevice(quint8 chipSelect, std::shared_ptr<I_SimSpiDevice> device)
-{
-    QMutexLocker locker(&mutex);
-    devices.insert(chipSelect, std::move(device));
-}
-
-void SimSpiBusModel::removeDevice(quint8 chipSelect)
-{
-    QMutexLocker locker(&mutex);
-    devices.remove(chipSelect);
-}
-
-void SimSpiBusModel::setFault(quint8 chipSelect, SimSpiFault fault)
-{
-    QMutexLocker locker(&mutex);
-    faults.insert(chipSelect, fault);
 }
 
 bool SimSpiBusModel::isPresent(quint8 chipSelect) const
@@ -61,18 +42,6 @@ bool SimSpiBusModel::transfer(quint8 chipSelect, const quint8* tx, quint8* rx, q
             std::memcpy(rx, record.miso.constData(), length);
         record.ok = true;
     }
-    transfers.append(record);
+    records.append(record);
     return record.ok;
-}
-
-QVector<SimSpiTransfer> SimSpiBusModel::log() const
-{
-    QMutexLocker locker(&mutex);
-    return transfers;
-}
-
-void SimSpiBusModel::clearLog()
-{
-    QMutexLocker locker(&mutex);
-    transfers.clear();
 }

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "Sim/I_SimSpiDevice.h"
+#include "Sim/SimBusModel.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <QMutex>
-#include <QVector>
-
-#include <memory>
 
 // Named failures a test or simulator switches on for one chip select.
 enum class SimSpiFault {
@@ -29,24 +25,13 @@ struct SimSpiTransfer
 // One simulated SPI bus: chip models by chip select, faults and a log of every
 // transfer. A chip select has a device node only while a model sits on it.
 // Shared by all devices opened on the bus; thread-safe.
-class SimSpiBusModel
+class SimSpiBusModel : public SimBusModel<I_SimSpiDevice, SimSpiFault, SimSpiTransfer>
 {
 public:
-    void addDevice(quint8 chipSelect, std::shared_ptr<I_SimSpiDevice> device);
-    void removeDevice(quint8 chipSelect);
-    void setFault(quint8 chipSelect, SimSpiFault fault);
     bool isPresent(quint8 chipSelect) const;
 
     bool transfer(quint8 chipSelect, const quint8* tx, quint8* rx, quint32 length, quint32 speedHz, quint8 bitsPerWord);
 
-    QVector<SimSpiTransfer> log() const;
-    void clearLog();
-
 private:
     bool isPresentLocked(quint8 chipSelect) const;
-
-    mutable QMutex mutex;
-    QHash<quint8, std::shared_ptr<I_SimSpiDevice>> devices;
-    QHash<quint8, SimSpiFault> faults;
-    QVector<SimSpiTransfer> transfers;
 };
