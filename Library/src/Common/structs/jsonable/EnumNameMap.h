@@ -19,6 +19,8 @@ public:
     EnumNameMap(std::initializer_list<std::pair<E, QString>> rows) : m_names(rows) {}
 
     QString name(E value, const QString& fallback) const { return m_names.value(value, fallback); }
+    // Falls back to the name of another value.
+    QString name(E value, E fallback) const { return m_names.value(value, m_names.value(fallback)); }
 
     // Walks the values in ascending order; names are unique, so the first hit is the only one.
     E value(const QString& name, E fallback) const
@@ -31,6 +33,7 @@ public:
     }
 
     QJsonValue toJson(E value, const QString& fallback) const { return QJsonValue(name(value, fallback)); }
+    QJsonValue toJson(E value, E fallback) const { return QJsonValue(name(value, fallback)); }
 
     void fromJson(const QJsonValue& json, E& value, E fallback) const
     {

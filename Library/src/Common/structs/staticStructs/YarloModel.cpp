@@ -108,7 +108,7 @@ bool YarloModel::operator==(const YarloModel& other) const
 
 QJsonValue toQJsonValue(YarloModel::BORX_TYPE type)
 {
-    return borxTypeValMap().toJson(type, borxTypeValMap().name(YarloModel::UnknownComparator, QString()));
+    return borxTypeValMap().toJson(type, YarloModel::UnknownComparator);
 }
 
 void fromQJsonVal(const QJsonValue& json, YarloModel::BORX_TYPE& type)
