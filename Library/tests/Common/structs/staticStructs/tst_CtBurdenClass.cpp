@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(CtBurdenClass)
+
 class tst_CtBurdenClass : public QObject
 {
     Q_OBJECT
@@ -30,43 +32,27 @@ void tst_CtBurdenClass::lists()
 void tst_CtBurdenClass::lookup_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("found");
-    QTest::addColumn<double>("VA");
-    QTest::addColumn<double>("PF");
-    QTest::addColumn<double>("real");
-    QTest::addColumn<double>("inductance");
-    QTest::addColumn<double>("impedance");
+    QTest::addColumn<CtBurdenClass>("row");
 
-    QTest::newRow("8.0")            << "8.0"    << "8.0"    << 200.0 << 0.5 << 4.0  << 18.4  << 8.0;
-    QTest::newRow("0.1")            << "0.1"    << "0.1"    << 2.5   << 0.9 << 0.09 << 0.116 << 0.1;
-    QTest::newRow("E-0.04")         << "E-0.04" << "E-0.04" << 1.0   << 1.0 << 0.04 << 0.0   << 0.04;
-    QTest::newRow("B-0.9")          << "B-0.9"  << "B-0.9"  << 22.5  << 0.9 << 0.81 << 1.04  << 0.9;
-    QTest::newRow("B-1.8")          << "B-1.8"  << "B-1.8"  << 45.0  << 0.9 << 1.62 << 2.08  << 1.8;
-    QTest::newRow("B-1")            << "B-1"    << "B-1"    << 25.0  << 0.5 << 0.5  << 2.3   << 1.0;
-    QTest::newRow("B-1.0 no row")   << "B-1.0"  << ""       << 0.0   << 0.0 << 0.0  << 0.0   << 0.0;
-    QTest::newRow("1 no row")       << "1"      << ""       << 0.0   << 0.0 << 0.0  << 0.0   << 0.0;
-    QTest::newRow("empty external") << ""       << "EXT"    << 0.0   << 0.0 << 0.0  << 0.0   << 0.0;
-    QTest::newRow("EXT external")   << "EXT"    << "EXT"    << 0.0   << 0.0 << 0.0  << 0.0   << 0.0;
-    QTest::newRow("ext lower case") << "ext"    << ""       << 0.0   << 0.0 << 0.0  << 0.0   << 0.0;
+    QTest::newRow("8.0")            << "8.0"    << CtBurdenClass("8.0", 200, 0.5, 4, 18.4, 8);
+    QTest::newRow("0.1")            << "0.1"    << CtBurdenClass("0.1", 2.5, 0.9, 0.09, 0.116, 0.1);
+    QTest::newRow("E-0.04")         << "E-0.04" << CtBurdenClass("E-0.04", 1, 1, 0.04, 0, 0.04);
+    QTest::newRow("B-0.9")          << "B-0.9"  << CtBurdenClass("B-0.9", 22.5, 0.9, 0.81, 1.04, 0.9);
+    QTest::newRow("B-1.8")          << "B-1.8"  << CtBurdenClass("B-1.8", 45, 0.9, 1.62, 2.08, 1.8);
+    QTest::newRow("B-1")            << "B-1"    << CtBurdenClass("B-1", 25, 0.5, 0.5, 2.3, 1);
+    QTest::newRow("B-1.0 no row")   << "B-1.0"  << CtBurdenClass();
+    QTest::newRow("1 no row")       << "1"      << CtBurdenClass();
+    QTest::newRow("empty external") << ""       << CtBurdenClass("EXT", 0, 0, 0, 0, 0);
+    QTest::newRow("EXT external")   << "EXT"    << CtBurdenClass("EXT", 0, 0, 0, 0, 0);
+    QTest::newRow("ext lower case") << "ext"    << CtBurdenClass();
 }
 
 void tst_CtBurdenClass::lookup()
 {
     QFETCH(QString, name);
-    QFETCH(QString, found);
-    QFETCH(double, VA);
-    QFETCH(double, PF);
-    QFETCH(double, real);
-    QFETCH(double, inductance);
-    QFETCH(double, impedance);
+    QFETCH(CtBurdenClass, row);
 
-    const CtBurdenClass row = CtBurdenClass::getBurdenClass(name);
-    QCOMPARE(row.className(), found);
-    QCOMPARE(row.VA(), VA);
-    QCOMPARE(row.PF(), PF);
-    QCOMPARE(row.real(), real);
-    QCOMPARE(row.inductance(), inductance);
-    QCOMPARE(row.impedance(), impedance);
+    QVERIFY(CtBurdenClass::getBurdenClass(name) == row);
 }
 
 // The B- rows repeat the plain rows of the same impedance under another name.
