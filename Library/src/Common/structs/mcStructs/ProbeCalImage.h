@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/CRC16.h"
+#include "Common/structs/FixedTextFields.h"
 #include "Common/structs/Version.h"
 #include "Common/structs/jsonable/JsonConvert.h"
 #include "Common/structs/jsonable/JsonIntEnum.h"
@@ -18,6 +19,44 @@
 namespace ProbeCalImage {
 constexpr int imageSize = 512;
 constexpr quint32 crcLength = 510;
+
+// What the probe's output follows; the same in every revision, and carried
+// in JSON as its integer value.
+enum MeasureType : quint8 {
+    Current = 0,
+    CurrentDerivative = 1,
+    CurrentIntegral = 2,
+    Voltage = 3,
+    VoltageDerivative = 4,
+    VoltageIntegral = 5,
+};
+}
+
+// Beside the other field types, so that they stay visible from the namespace.
+inline QJsonValue toQJsonValue(ProbeCalImage::MeasureType value)
+{
+    return JsonIntEnum::toJson(value);
+}
+
+inline void fromQJsonVal(const QJsonValue& json, ProbeCalImage::MeasureType& value)
+{
+    JsonIntEnum::fromJson(json, value);
+}
+
+namespace ProbeCalImage {
+
+// The model and serial texts: UTF-8, NUL-filled, cut at the field's size.
+template<size_t N>
+void setText(char (&field)[N], const QString& text)
+{
+    FixedTextFields::writeUtf8(field, int(N), text);
+}
+
+template<size_t N>
+QString getText(const char (&field)[N])
+{
+    return FixedTextFields::readUtf8(field, int(N));
+}
 
 // The same 512 bytes seen as another revision's layout.
 template<class To, class From>
@@ -67,7 +106,7 @@ QJsonObject toJson(const R& record)
         {QStringLiteral("model"), record.getModel()},
         {QStringLiteral("serial"), record.getSerial()},
         {QStringLiteral("ranges"), record.ranges.toJsonArray()},
-        {QStringLiteral("measureType"), JsonIntEnum::toJson(record.measureType)},
+        {QStringLiteral("measureType"), toQJsonValue(record.measureType)},
         {QStringLiteral("calibrated"), record.calibrated},
         {QStringLiteral("checksum"), toQJsonValue(record.checksum)},
     };

@@ -1,31 +1,5 @@
 #include "ProbeCalStruct_1_0.h"
 
-#include "Common/structs/FixedTextFields.h"
-
-template<quint8 Build>
-void ProbeCalStruct_1_0<Build>::setModel(const QString& text)
-{
-    FixedTextFields::writeUtf8(model, textSize, text);
-}
-
-template<quint8 Build>
-void ProbeCalStruct_1_0<Build>::setSerial(const QString& text)
-{
-    FixedTextFields::writeUtf8(serial, textSize, text);
-}
-
-template<quint8 Build>
-QString ProbeCalStruct_1_0<Build>::getModel() const
-{
-    return FixedTextFields::readUtf8(model, textSize);
-}
-
-template<quint8 Build>
-QString ProbeCalStruct_1_0<Build>::getSerial() const
-{
-    return FixedTextFields::readUtf8(serial, textSize);
-}
-
 // The first revision also owns the records written before revisions were
 // numbered, so anything up to it counts as its own.
 template<quint8 Build>

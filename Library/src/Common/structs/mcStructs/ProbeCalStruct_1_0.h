@@ -2,7 +2,6 @@
 
 #include "Common/structs/Version.h"
 #include "Common/structs/jsonable/JArray.h"
-#include "Common/structs/jsonable/JsonIntEnum.h"
 #include "Common/structs/mcStructs/ProbeCalImage.h"
 #include "Common/structs/mcStructs/ProbeCalRange.h"
 
@@ -30,14 +29,7 @@ struct ProbeCalStruct_1_0
     static constexpr bool firstRangeRequired = false;
     using Prev = std::conditional_t<Build == 0, void, ProbeCalStruct_1_0<0>>;
 
-    enum MeasureType : quint8 {
-        Current = 0,
-        CurrentDerivative = 1,
-        CurrentIntegral = 2,
-        Voltage = 3,
-        VoltageDerivative = 4,
-        VoltageIntegral = 5,
-    };
+    using MeasureType = ProbeCalImage::MeasureType;
     using ProbeCalPoint = ::ProbeCalPoint;
     using ProbeCalRange = ::ProbeCalRange<numCalPoints>;
 
@@ -50,10 +42,10 @@ struct ProbeCalStruct_1_0
     QJsonValue toJsonVal() const { return toJsonObj(); }
     operator QJsonValue() const { return toJsonVal(); }
 
-    void setModel(const QString& text);
-    void setSerial(const QString& text);
-    QString getModel() const;
-    QString getSerial() const;
+    void setModel(const QString& text) { ProbeCalImage::setText(model, text); }
+    void setSerial(const QString& text) { ProbeCalImage::setText(serial, text); }
+    QString getModel() const { return ProbeCalImage::getText(model); }
+    QString getSerial() const { return ProbeCalImage::getText(serial); }
 
     void updateCRC16() { checksum = ProbeCalImage::crcOf(*this); }
     bool isChecksumValid() const { return checksum == ProbeCalImage::crcOf(*this); }
@@ -65,14 +57,11 @@ struct ProbeCalStruct_1_0
     bool operator==(const ProbeCalStruct_1_0& other) const { return ProbeCalImage::sameImage(*this, other); }
     bool operator!=(const ProbeCalStruct_1_0& other) const { return !(*this == other); }
 
-    friend QJsonValue toQJsonValue(MeasureType value) { return JsonIntEnum::toJson(value); }
-    friend void fromQJsonVal(const QJsonValue& json, MeasureType& value) { JsonIntEnum::fromJson(json, value); }
-
     Version rev{sMajor, sMinor, sBuild, sPatch};
     char model[textSize] = {};
     char serial[textSize] = {};
     JArray<ProbeCalRange, numRanges> ranges;
-    MeasureType measureType = Current;
+    MeasureType measureType = ProbeCalImage::Current;
     bool calibrated = false;
     quint16 checksum = 0; // CRC16 of bytes 0 to 509, little-endian
 };

@@ -1,7 +1,5 @@
 #include "ProbeCalStruct_1_1.h"
 
-#include "Common/structs/FixedTextFields.h"
-
 namespace {
 // 1.0.x records carry no date; this one stands for all of them.
 QDateTime legacyCalDate()
@@ -19,30 +17,6 @@ void copyTable(NewRange& to, const OldRange& from)
     for (int k = 0; k < NewRange::numPoints; ++k)
         to.pwl[k] = from.pwl[k + first];
 }
-}
-
-template<quint8 Build>
-void ProbeCalStruct_1_1<Build>::setModel(const QString& text)
-{
-    FixedTextFields::writeUtf8(model, textSize, text);
-}
-
-template<quint8 Build>
-void ProbeCalStruct_1_1<Build>::setSerial(const QString& text)
-{
-    FixedTextFields::writeUtf8(serial, textSize, text);
-}
-
-template<quint8 Build>
-QString ProbeCalStruct_1_1<Build>::getModel() const
-{
-    return FixedTextFields::readUtf8(model, textSize);
-}
-
-template<quint8 Build>
-QString ProbeCalStruct_1_1<Build>::getSerial() const
-{
-    return FixedTextFields::readUtf8(serial, textSize);
 }
 
 template<quint8 Build>
@@ -69,7 +43,7 @@ void ProbeCalStruct_1_1<Build>::updateFromPrevRev()
                 range.maxValue = oldRange.maxValue;
                 copyTable(range, oldRange);
             }
-            measureType = static_cast<MeasureType>(old.measureType);
+            measureType = old.measureType;
             calibrated = old.calibrated;
         });
     } else {

@@ -191,20 +191,6 @@ void tst_McDeviceData::matchesIndependentImages()
     if (PythonOracle::python().isEmpty())
         QSKIP("python3 not installed");
     const char* script = R"PY(
-import struct
-
-def crc16(data):
-    crc = 0xFFFF
-    for byte in data:
-        crc ^= byte << 8
-        for _ in range(8):
-            crc = ((crc << 1) ^ 0x1021) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
-    return crc
-
-def text(s, size):
-    b = s.encode('utf-8')[:size]
-    return b + bytes(size - len(b))
-
 def version(major, minor, build, patch):
     return bytes([major, minor, build, ord(patch)])
 

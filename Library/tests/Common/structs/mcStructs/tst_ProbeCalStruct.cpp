@@ -52,7 +52,7 @@ ProbeCalStruct_1_0_0 legacyRecord(const QVector<float>& factors)
         for (int k = 0; k < legacyUsed.at(r); ++k)
             record.ranges[r].pwl[k] = usedPoint(k);
     }
-    record.measureType = ProbeCalStruct_1_0_0::VoltageDerivative;
+    record.measureType = ProbeCalStruct_1_0_0::MeasureType::VoltageDerivative;
     record.calibrated = true;
     record.updateCRC16();
     return record;
@@ -242,7 +242,7 @@ void tst_ProbeCalStruct::upgradeChain()
     QCOMPARE(record.getModel(), QString("R57-1946"));
     QCOMPARE(record.getSerial(), QString("SN-000123"));
     QCOMPARE(record.calDate, legacyCalDate());
-    QCOMPARE(record.measureType, ProbeCalStruct_1_1_1::VoltageDerivative);
+    QCOMPARE(record.measureType, ProbeCalStruct_1_1_1::MeasureType::VoltageDerivative);
     QVERIFY(record.calibrated);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(record.padding), 20), QByteArray(20, '\0'));
     for (int r = 0; r < 3; ++r) {
@@ -378,7 +378,7 @@ void tst_ProbeCalStruct::jsonRoundTrip()
     fillTable(record.ranges[0], {0.1f, 1.0f, 10.0f, 100.0f});
     record.ranges[0].pwl[2].phaseCorr = 0.0625f;
     record.ranges[1].conversionFactor = 4.05f;
-    record.measureType = ProbeCalStruct_1_1_1::CurrentIntegral;
+    record.measureType = ProbeCalStruct_1_1_1::MeasureType::CurrentIntegral;
     record.calibrated = true;
     record.updateCRC16();
     QVERIFY(record.isStructValid());
@@ -473,10 +473,10 @@ void tst_ProbeCalStruct::jsonOwnRevision()
 
     QJsonObject typeAsText = json;
     typeAsText.insert("measureType", "Voltage");
-    QCOMPARE(ProbeCalStruct_1_1_1(typeAsText).measureType, ProbeCalStruct_1_1_1::Current);
+    QCOMPARE(ProbeCalStruct_1_1_1(typeAsText).measureType, ProbeCalStruct_1_1_1::MeasureType::Current);
     QJsonObject typeAsNumber = json;
     typeAsNumber.insert("measureType", 4);
-    QCOMPARE(ProbeCalStruct_1_1_1(typeAsNumber).measureType, ProbeCalStruct_1_1_1::VoltageDerivative);
+    QCOMPARE(ProbeCalStruct_1_1_1(typeAsNumber).measureType, ProbeCalStruct_1_1_1::MeasureType::VoltageDerivative);
 
     QJsonObject noDate = json;
     noDate.remove("calDate");
@@ -510,23 +510,6 @@ void tst_ProbeCalStruct::matchesIndependentImages()
     if (PythonOracle::python().isEmpty())
         QSKIP("python3 not installed");
     const char* script = R"PY(
-import struct, math, time
-
-def crc16(data):
-    crc = 0xFFFF
-    for byte in data:
-        crc ^= byte << 8
-        for _ in range(8):
-            crc = ((crc << 1) ^ 0x1021) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
-    return crc
-
-def f32(x):
-    return struct.unpack('<f', struct.pack('<f', x))[0]
-
-def text(s, size):
-    b = s.encode('utf-8')[:size]
-    return b + bytes(size - len(b))
-
 def seal(image):
     assert len(image) == 512
     return image[:510] + struct.pack('<H', crc16(image[:510]))
