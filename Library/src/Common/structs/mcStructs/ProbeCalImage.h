@@ -32,7 +32,8 @@ enum MeasureType : quint8 {
 };
 }
 
-// Beside the other field types, so that they stay visible from the namespace.
+// At global scope beside the other field types: declared inside the namespace
+// they would hide the global overloads from the templates below.
 inline QJsonValue toQJsonValue(ProbeCalImage::MeasureType value)
 {
     return JsonIntEnum::toJson(value);
@@ -44,7 +45,6 @@ inline void fromQJsonVal(const QJsonValue& json, ProbeCalImage::MeasureType& val
 }
 
 namespace ProbeCalImage {
-
 // The model and serial texts: UTF-8, NUL-filled, cut at the field's size.
 template<size_t N>
 void setText(char (&field)[N], const QString& text)
