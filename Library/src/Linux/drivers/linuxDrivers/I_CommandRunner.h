@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct CommandResult
+{
+    // The command's own exit status; -1 when it could not be started or did
+    // not exit normally.
+    int exitStatus = 0;
+    QByteArray output; // standard output, as the command wrote it
+};
+
+// Runs programs of the platform (sync, date, reboot, connmanctl, ...). The
+// program and each argument are passed as they are, never through a shell,
+// so text from outside cannot become a command. Safe to call from any thread.
+class I_CommandRunner
+{
+public:
+    virtual ~I_CommandRunner() = default;
+
+    // Blocks until the program ends.
+    virtual CommandResult run(const QString& program, const QStringList& arguments) = 0;
+    // Starts the program on its own and returns at once; its output is
+    // discarded. True when it was started.
+    virtual bool start(const QString& program, const QStringList& arguments) = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Linux/drivers/linuxDrivers/I_CommandRunner.h"
+#include "Linux/drivers/linuxDrivers/I_I2cBus.h"
+#include "Linux/drivers/linuxDrivers/I_SpiDevice.h"
+
+#include <memory>
+
+// Everything of the platform that is not a plain file or a serial port: the
+// real Linux implementation talks to the kernel, the simulated one (Sim/) to
+// device models. Drivers obtain their devices only through PlatformFactory.
+class I_PlatformFactory
+{
+public:
+    virtual ~I_PlatformFactory() = default;
+
+    // Never null; check isOpen() on the result.
+    virtual std::unique_ptr<I_I2cBus> openI2cBus(quint8 bus) = 0;
+    virtual std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) = 0;
+    // Lives as long as the factory.
+    virtual I_CommandRunner& commandRunner() = 0;
+};

@@ -1,0 +1,14 @@
+#include "LinuxPlatformFactory.h"
+
+#include "Linux/drivers/linuxDrivers/LinuxI2cBus.h"
+#include "Linux/drivers/linuxDrivers/LinuxSpiDevice.h"
+
+std::unique_ptr<I_I2cBus> LinuxPlatformFactory::openI2cBus(quint8 bus)
+{
+    return std::make_unique<LinuxI2cBus>(bus);
+}
+
+std::unique_ptr<I_SpiDevice> LinuxPlatformFactory::openSpiDevice(quint8 bus, quint8 chipSelect)
+{
+    return std::make_unique<LinuxSpiDevice>(bus, chipSelect);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Linux/drivers/linuxDrivers/I_PlatformFactory.h"
+#include "Linux/drivers/linuxDrivers/ProcessCommandRunner.h"
+
+// The instrument's own devices and programs.
+class LinuxPlatformFactory : public I_PlatformFactory
+{
+public:
+    std::unique_ptr<I_I2cBus> openI2cBus(quint8 bus) override;
+    std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) override;
+    I_CommandRunner& commandRunner() override { return runner; }
+
+private:
+    ProcessCommandRunner runner;
+};

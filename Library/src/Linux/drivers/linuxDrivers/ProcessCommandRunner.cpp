@@ -1,0 +1,36 @@
+#include "ProcessCommandRunner.h"
+
+#include <QDebug>
+#include <QProcess>
+
+CommandResult ProcessCommandRunner::run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A command that waits for input would otherwise hang its caller.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1)) {
+        qWarning() << Q_FUNC_INFO << "Unable to start" << program << ":" << process.errorString();
+        return {-1, QByteArray()};
+    }
+    process.waitForFinished(-1);
+    CommandResult result;
+    result.output = process.readAllStandardOutput();
+    result.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+bool ProcessCommandRunner::start(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (process.startDetached())
+        return true;
+    qWarning() << Q_FUNC_INFO << "Unable to start" << program;
+    return false;
+}

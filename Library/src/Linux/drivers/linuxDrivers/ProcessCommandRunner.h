@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Linux/drivers/linuxDrivers/I_CommandRunner.h"
+
+// Runs programs of the host with QProcess. Standard error goes to this
+// process's own standard error, where a shell call would have sent it too.
+class ProcessCommandRunner : public I_CommandRunner
+{
+public:
+    CommandResult run(const QString& program, const QStringList& arguments) override;
+    bool start(const QString& program, const QStringList& arguments) override;
+};

@@ -1,0 +1,68 @@
+#include "SimCommandRunner.h"
+
+#include <QMutexLocker>
+
+#include <utility>
+
+namespace {
+QStringList key(const QString& program, const QStringList& arguments)
+{
+    return QStringList(program) + arguments;
+}
+}
+
+void SimCommandRunner::script(const QString& program, const QStringList& arguments, const CommandResult& reply)
+{
+    QMutexLocker locker(&mutex);
+    exactReplies.insert(key(program, arguments), reply);
+}
+
+void SimCommandRunner::script(const QString& program, Handler handler)
+{
+    QMutexLocker locker(&mutex);
+    handlers.insert(program, std::move(handler));
+}
+
+void SimCommandRunner::setDefaultReply(const CommandResult& reply)
+{
+    QMutexLocker locker(&mutex);
+    defaultReply = reply;
+}
+
+QVector<SimCommandCall> SimCommandRunner::calls() const
+{
+    QMutexLocker locker(&mutex);
+    return recorded;
+}
+
+void SimCommandRunner::clearCalls()
+{
+    QMutexLocker locker(&mutex);
+    recorded.clear();
+}
+
+CommandResult SimCommandRunner::run(const QString& program, const QStringList& arguments)
+{
+    return answer(program, arguments, false);
+}
+
+bool SimCommandRunner::start(const QString& program, const QStringList& arguments)
+{
+    return answer(program, arguments, true).exitStatus != -1;
+}
+
+CommandResult SimCommandRunner::answer(const QString& program, const QStringList& arguments, bool detached)
+{
+    Handler handler;
+    {
+        QMutexLocker locker(&mutex);
+        recorded.append({program, arguments, detached});
+        const auto exact = exactReplies.constFind(key(program, arguments));
+        if (exact != exactReplies.constEnd())
+            return exact.value();
+        handler = handlers.value(program);
+        if (!handler)
+            return defaultReply;
+    }
+    return handler(arguments);
+}

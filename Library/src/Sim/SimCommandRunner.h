@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Linux/drivers/linuxDrivers/I_CommandRunner.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QVector>
+
+#include <functional>
+
+struct SimCommandCall
+{
+    QString program;
+    QStringList arguments;
+    bool detached = false; // started with start(), not waited for
+};
+
+// Stands in for the platform's programs: nothing runs on the host. Every call
+// is recorded; the answer comes from the script: an exact program + arguments
+// entry first, then a handler for the program (any arguments, so a simulator
+// can react to "reboot" or "date -s ..."), then the default reply (exit
+// status 0, no output). Thread-safe; handlers run outside the lock.
+class SimCommandRunner : public I_CommandRunner
+{
+public:
+    using Handler = std::function<CommandResult(const QStringList& arguments)>;
+
+    void script(const QString& program, const QStringList& arguments, const CommandResult& reply);
+    void script(const QString& program, Handler handler);
+    void setDefaultReply(const CommandResult& reply);
+
+    QVector<SimCommandCall> calls() const;
+    void clearCalls();
+
+    CommandResult run(const QString& program, const QStringList& arguments) override;
+    // Answers like run(); a scripted exit status of -1 means it could not start.
+    bool start(const QString& program, const QStringList& arguments) override;
+
+private:
+    CommandResult answer(const QString& program, const QStringList& arguments, bool detached);
+
+    mutable QMutex mutex;
+    QHash<QStringList, CommandResult> exactReplies; // key: program, then the arguments
+    QHash<QString, Handler> handlers;
+    CommandResult defaultReply;
+    QVector<SimCommandCall> recorded;
+};

@@ -1,0 +1,69 @@
+#include "SimI2cBusModel.h"
+
+#include <QMutexLocker>
+
+#include <cstring>
+
+void SimI2cBusModel::setVanished(bool gone)
+{
+    QMutexLocker locker(&mutex);
+    vanished = gone;
+}
+
+bool SimI2cBusModel::isPresent() const
+{
+    QMutexLocker locker(&mutex);
+    return !vanished;
+}
+
+bool SimI2cBusModel::transfer(I2cMessage* messages, int count)
+{
+    QMutexLocker locker(&mutex);
+    SimI2cTransaction record;
+    record.ok = transferLocked(messages, count, record);
+    records.append(record);
+    return record.ok;
+}
+
+bool SimI2cBusModel::transferLocked(I2cMessage* messages, int count, SimI2cTransaction& record)
+{
+    if (vanished || count <= 0)
+        return false;
+    // Devices touched by this transaction, to give each its stop once.
+    QVector<I_SimI2cDevice*> touched;
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+        const quint8 address = messages[i].address;
+        SimI2cFault& fault = faults[address];
+        const auto device = devices.value(address);
+        record.messages.append({address, messages[i].read, QByteArray()});
+        if (!device || fault == SimI2cFault::NoAck) {
+            ok = false;
+        } else if (fault == SimI2cFault::IoErrorOnce) {
+            fault = SimI2cFault::None;
+            ok = false;
+        } else {
+            if (!touched.contains(device.get()))
+                touched.append(device.get());
+            ok = message(messages[i], *device, record);
+        }
+    }
+    for (I_SimI2cDevice* device : touched)
+        device->stop();
+    return ok;
+}
+
+bool SimI2cBusModel::message(I2cMessage& message, I_SimI2cDevice& device, SimI2cTransaction& record)
+{
+    QByteArray& data = record.messages.last().data;
+    if (!message.read) {
+        data = QByteArray(reinterpret_cast<const char*>(message.writeData), message.length);
+        if (faults.value(message.address) == SimI2cFault::NakOnWrite)
+            return false;
+        return device.write(data);
+    }
+    data = device.read(message.length).left(message.length);
+    data.append(QByteArray(message.length - data.size(), '\xFF'));
+    std::memcpy(message.readData, data.constData(), message.length);
+    return true;
+}

@@ -1,0 +1,41 @@
+#include "Linux/drivers/linuxDrivers/AdcPin.h"
+
+#include "helpers/ScratchRoot.h"
+
+#include <QTest>
+
+class tst_AdcPin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readInputVoltage_data();
+    void readInputVoltage();
+};
+
+void tst_AdcPin::readInputVoltage_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<double>("volts");
+
+    QTest::newRow("full scale") << true << QByteArray("4095\n") << 1.8;
+    QTest::newRow("zero") << true << QByteArray("0\n") << 0.0;
+    QTest::newRow("mid scale") << true << QByteArray("2048\n") << 2048 * 1.8 / 4095;
+    QTest::newRow("never gives a reading") << true << QByteArray() << 0.0;
+    QTest::newRow("missing input") << false << QByteArray() << 0.0;
+}
+
+void tst_AdcPin::readInputVoltage()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, content);
+    QFETCH(double, volts);
+    ScratchRoot root;
+    if (present)
+        root.writeFile("/sys/bus/iio/devices/iio:device1/in_voltage12_raw", content);
+    QCOMPARE(AdcPin(1, 12).readInputVoltage(), volts);
+}
+
+QTEST_GUILESS_MAIN(tst_AdcPin)
+#include "tst_AdcPin.moc"
