@@ -2,6 +2,7 @@
 
 #include "Common/structs/MetCalChecks.h"
 #include "Common/structs/jsonable/DoubleFields.h"
+#include "Common/structs/jsonable/JsonIntEnum.h"
 #include "Common/structs/jsonable/JsonKey.h"
 
 #include <cmath>
@@ -10,13 +11,12 @@ using OldCal = MetCalibration_2_0_1;
 
 QJsonValue toQJsonValue(OldCal::ChannelType value)
 {
-    return toQJsonValue(static_cast<quint32>(value));
+    return JsonIntEnum::toJson(value);
 }
 
 void fromQJsonVal(const QJsonValue& json, OldCal::ChannelType& value)
 {
-    if (json.isDouble())
-        value = static_cast<OldCal::ChannelType>(json.toInt(0));
+    JsonIntEnum::fromJson(json, value);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 using Cal = MetCalibration_3_0_0;
 
-const QMap<Cal::ChannelType, QString> MetCal_3_0_0_chanTypeMap = {
+const EnumNameMap<Cal::ChannelType> MetCal_3_0_0_chanTypeMap = {
     {Cal::MetUnknownChannel, QStringLiteral("unknown")},
     {Cal::MetVoltageChannel, QStringLiteral("voltage")},
     {Cal::MetCurrentChannel, QStringLiteral("current")},
@@ -19,21 +19,12 @@ const QMap<Cal::ChannelType, QString> MetCal_3_0_0_chanTypeMap = {
 
 QJsonValue toQJsonValue(Cal::ChannelType value)
 {
-    return MetCal_3_0_0_chanTypeMap.value(value, MetCal_3_0_0_chanTypeMap.value(Cal::MetUnknownChannel));
+    return MetCal_3_0_0_chanTypeMap.toJson(value, Cal::MetUnknownChannel);
 }
 
 void fromQJsonVal(const QJsonValue& json, Cal::ChannelType& value)
 {
-    if (!json.isString())
-        return;
-    const QString name = json.toString();
-    value = Cal::MetUnknownChannel;
-    for (auto it = MetCal_3_0_0_chanTypeMap.cbegin(); it != MetCal_3_0_0_chanTypeMap.cend(); ++it) {
-        if (it.value() == name) {
-            value = it.key();
-            return;
-        }
-    }
+    MetCal_3_0_0_chanTypeMap.fromJson(json, value, Cal::MetUnknownChannel);
 }
 
 namespace {

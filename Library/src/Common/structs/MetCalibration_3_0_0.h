@@ -2,12 +2,12 @@
 
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Version.h"
+#include "Common/structs/jsonable/EnumNameMap.h"
 #include "Common/structs/jsonable/I_Jsonable.h"
 #include "Common/structs/jsonable/JArray.h"
 
 #include <QDateTime>
 #include <QJsonObject>
-#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QVector>
@@ -119,7 +119,7 @@ public:
     bool meteringPhasors = true;
 };
 
-extern const QMap<MetCalibration_3_0_0::ChannelType, QString> MetCal_3_0_0_chanTypeMap;
+extern const EnumNameMap<MetCalibration_3_0_0::ChannelType> MetCal_3_0_0_chanTypeMap;
 
 // By name; an unknown value writes "unknown", an unknown name reads as
 // MetUnknownChannel and a value that is not a string is not taken.

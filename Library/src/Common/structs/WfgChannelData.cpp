@@ -1,18 +1,18 @@
 #include "WfgChannelData.h"
 
+#include "Common/structs/jsonable/JsonIntEnum.h"
 #include "Common/structs/jsonable/JsonKey.h"
 
 #include <utility>
 
 QJsonValue toQJsonValue(WfgChannelData::ChannelType value)
 {
-    return toQJsonValue(static_cast<quint32>(value));
+    return JsonIntEnum::toJson(value);
 }
 
 void fromQJsonVal(const QJsonValue& json, WfgChannelData::ChannelType& value)
 {
-    if (json.isDouble())
-        value = static_cast<WfgChannelData::ChannelType>(json.toInt());
+    JsonIntEnum::fromJson(json, value);
 }
 
 WfgChannelData::WfgChannelData(ChannelType type, double rms, double phase, MetHarmonics harms,

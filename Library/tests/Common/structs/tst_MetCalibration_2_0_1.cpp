@@ -196,7 +196,8 @@ void tst_MetCalibration_2_0_1::readChannelType()
     QCOMPARE(OldCal::MetChanCalibration(parseObject(R"({"chanType": "current"})")).chanType,
              OldCal::MetUnknownChannel);
     QCOMPARE(OldCal::MetChanCalibration(parseObject(R"({"chanType": 2})")).chanType, OldCal::MetCurrentChannel);
-    QCOMPARE(OldCal::MetChanCalibration(parseObject(R"({"chanType": 2.5})")).chanType, OldCal::MetUnknownChannel);
+    QCOMPARE(OldCal::MetChanCalibration(parseObject(R"({"chanType": -1})")).isValid().errorString,
+             QString("Invalid channel type for channel 0"));
     QCOMPARE(toQJsonValue(OldCal::MetProbeChannel), QJsonValue(3));
 }
 
