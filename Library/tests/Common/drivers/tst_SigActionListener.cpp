@@ -53,11 +53,14 @@ int runChild(int argc, char** argv)
     setupSigActionListener(worker);
 
     if (mode == "dispositions") {
+        // Compared with the termination handler: sanitizers add handlers of their own.
+        struct sigaction listener = {};
+        sigaction(SIGTERM, nullptr, &listener);
         QByteArray caught = "caught:";
         for (int sig = 1; sig < 32; ++sig) {
             struct sigaction current = {};
             sigaction(sig, nullptr, &current);
-            if (current.sa_handler != SIG_DFL)
+            if (current.sa_handler == listener.sa_handler)
                 caught += ' ' + QByteArray::number(sig);
         }
         std::puts(caught.constData());

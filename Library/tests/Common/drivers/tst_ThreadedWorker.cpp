@@ -130,8 +130,8 @@ private slots:
     void init();
     void cleanup();
     void blockingStart();
-    void nonBlockingStart();
-    void blockingStartGivesUp();
+    void startWhileSetUpHangs_data();
+    void startWhileSetUpHangs();
     void startsOnce();
     void answerRunsInRequesterThread_data();
     void answerRunsInRequesterThread();
@@ -220,35 +220,32 @@ void tst_ThreadedWorker::blockingStart()
     stop(started);
 }
 
-void tst_ThreadedWorker::nonBlockingStart()
+void tst_ThreadedWorker::startWhileSetUpHangs_data()
 {
+    QTest::addColumn<bool>("blocking");
+    QTest::addColumn<qint32>("code");
+    QTest::newRow("non-blocking returns at once") << false << qint32(ERR_NONE);
+    QTest::newRow("blocking gives up after its limit") << true << qint32(ERR_THREAD_FAILED_TO_START);
+}
+
+void tst_ThreadedWorker::startWhileSetUpHangs()
+{
+    QFETCH(bool, blocking);
+    QFETCH(qint32, code);
     QSemaphore gate;
     auto* gated = new TestWorker("Gated", &gate);
     int initialized = 0;
     connect(gated, &ThreadedWorker::initialized, this, [&initialized] { ++initialized; });
-    gated->startWorkerNonBlocking();
+    const ErrorCodeString result = gated->startWorker(blocking, 20);
+    QCOMPARE(result.errorCode, code);
+    QVERIFY(code == ERR_NONE || result.errorString.contains("\"Gated\""));
     QVERIFY(gated->hasStarted());
     QVERIFY(!gated->isInitialized());
+    // A set-up that finishes late still announces itself.
     gate.release();
     QTRY_COMPARE(initialized, 1);
     QVERIFY(gated->isInitialized());
     stop(gated);
-}
-
-void tst_ThreadedWorker::blockingStartGivesUp()
-{
-    QSemaphore gate;
-    auto* stuck = new TestWorker("Stuck", &gate);
-    int initialized = 0;
-    connect(stuck, &ThreadedWorker::initialized, this, [&initialized] { ++initialized; });
-    const ErrorCodeString result = stuck->startWorker(true, 20);
-    QCOMPARE(result.errorCode, qint32(ERR_THREAD_FAILED_TO_START));
-    QVERIFY(result.errorString.contains("Stuck"));
-    QVERIFY(!stuck->isInitialized());
-    // Late set-up still completes normally.
-    gate.release();
-    QTRY_COMPARE(initialized, 1);
-    stop(stuck);
 }
 
 void tst_ThreadedWorker::startsOnce()
@@ -294,7 +291,7 @@ void tst_ThreadedWorker::answerRunsInRequesterThread()
     QCOMPARE(answeredIn, requester->thread());
     QCOMPARE(text, QString("0: Worker"));
     if (ownThread) {
-        QMetaObject::invokeMethod(requester, [this] { requester->moveToThread(qApp->thread()); },
+        QMetaObject::invokeMethod(requester, [this] { requester->moveToThread(QCoreApplication::instance()->thread()); },
                                   Qt::BlockingQueuedConnection);
         requesterThread.quit();
         requesterThread.wait();
