@@ -132,7 +132,11 @@ QTcpSocket* tst_I_HttpClient::accept()
 
 void tst_I_HttpClient::awaitClose()
 {
-    QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+    if (peer->state() != QAbstractSocket::UnconnectedState) {
+        QSignalSpy closed(peer.get(), &QTcpSocket::disconnected);
+        QVERIFY(closed.wait());
+    }
+    QCOMPARE(peer->state(), QAbstractSocket::UnconnectedState);
     reply += peer->readAll();
 }
 
