@@ -1,36 +1,14 @@
 #include "SimSmartBattery.h"
 
+#include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
+
 #include <QMutexLocker>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-enum Command : quint8 {
-    kTemperature = 0x08,
-    kVoltage = 0x09,
-    kCurrent = 0x0A,
-    kAverageCurrent = 0x0B,
-    kMaxError = 0x0C,
-    kRelativeStateOfCharge = 0x0D,
-    kAbsoluteStateOfCharge = 0x0E,
-    kRemainingCapacity = 0x0F,
-    kFullChargeCapacity = 0x10,
-    kRunTimeToEmpty = 0x11,
-    kAverageTimeToEmpty = 0x12,
-    kAverageTimeToFull = 0x13,
-    kChargingCurrent = 0x14,
-    kChargingVoltage = 0x15,
-    kBatteryStatus = 0x16,
-    kCycleCount = 0x17,
-    kDesignCapacity = 0x18,
-    kDesignVoltage = 0x19,
-    kSpecificationInfo = 0x1A,
-    kSerialNumber = 0x1C,
-    kManufacturerName = 0x20,
-    kDeviceName = 0x21,
-    kDeviceChemistry = 0x22,
-};
+using Battery = RRC2020_SmartBattery;
 
 constexpr quint16 kNotApplicable = 0xFFFF; // SBS "not charging" / "not discharging" time
 
@@ -45,13 +23,22 @@ SimSmartBattery::SimSmartBattery(quint8 address)
 {
     // A healthy pack, part discharged, at room temperature.
     words = {
-        {kTemperature, 2982},          {kVoltage, 15600},          {kCurrent, quint16(-850)},
-        {kAverageCurrent, quint16(-850)}, {kMaxError, 2},           {kFullChargeCapacity, 3200},
-        {kChargingCurrent, 0},         {kChargingVoltage, 16800},  {kBatteryStatus, 0x00C0},
-        {kCycleCount, 42},             {kDesignCapacity, 3350},    {kDesignVoltage, 14400},
-        {kSpecificationInfo, 0x0031},  {kSerialNumber, 1234},
+        {Battery::SBS_TEMPERATURE, 2982},
+        {Battery::SBS_VOLTAGE, 15600},
+        {Battery::SBS_CURRENT, quint16(-850)},
+        {Battery::SBS_AVERAGE_CURRENT, quint16(-850)},
+        {Battery::SBS_MAX_ERROR, 2},
+        {Battery::SBS_FULL_CHARGE_CAPACITY, 3200},
+        {Battery::SBS_CHARGING_CURRENT, 0},
+        {Battery::SBS_CHARGING_VOLTAGE, 16800},
+        {Battery::SBS_BATTERY_STATUS, 0x00C0},
+        {Battery::SBS_CYCLE_COUNT, 42},
+        {Battery::SBS_DESIGN_CAPACITY, 3350},
+        {Battery::SBS_DESIGN_VOLTAGE, 14400},
+        {Battery::SBS_SPECIFICATION_INFO, 0x0031},
+        {Battery::SBS_SERIAL_NUMBER, 1234},
     };
-    texts = {{kManufacturerName, "RRC"}, {kDeviceName, "RRC2020"}, {kDeviceChemistry, "LION"}};
+    texts = {{Battery::SBS_MANUFACTURER_NAME, "RRC"}, {Battery::SBS_DEVICE_NAME, "RRC2020"}, {Battery::SBS_DEVICE_CHEMISTRY, "LION"}};
     remainingMilliampHours = 2400;
     updateDerivedLocked();
 }
@@ -60,11 +47,11 @@ void SimSmartBattery::setWord(quint8 commandCode, quint16 value)
 {
     QMutexLocker locker(&mutex);
     words.insert(commandCode, value);
-    if (commandCode == kRemainingCapacity)
+    if (commandCode == Battery::SBS_REMAINING_CAPACITY)
         remainingMilliampHours = value;
     // A value the pack derives may be set on its own; the others it derives from.
-    const bool input = commandCode == kRemainingCapacity || commandCode == kFullChargeCapacity
-                       || commandCode == kDesignCapacity || commandCode == kCurrent || commandCode == kAverageCurrent;
+    const bool input = commandCode == Battery::SBS_REMAINING_CAPACITY || commandCode == Battery::SBS_FULL_CHARGE_CAPACITY
+                       || commandCode == Battery::SBS_DESIGN_CAPACITY || commandCode == Battery::SBS_CURRENT || commandCode == Battery::SBS_AVERAGE_CURRENT;
     if (input)
         updateDerivedLocked();
 }
@@ -84,32 +71,32 @@ void SimSmartBattery::setText(quint8 commandCode, const QByteArray& text)
 void SimSmartBattery::setCurrent(qint16 milliamps)
 {
     QMutexLocker locker(&mutex);
-    words.insert(kCurrent, static_cast<quint16>(milliamps));
-    words.insert(kAverageCurrent, static_cast<quint16>(milliamps));
+    words.insert(Battery::SBS_CURRENT, static_cast<quint16>(milliamps));
+    words.insert(Battery::SBS_AVERAGE_CURRENT, static_cast<quint16>(milliamps));
     updateDerivedLocked();
 }
 
 void SimSmartBattery::advance(double seconds)
 {
     QMutexLocker locker(&mutex);
-    const double milliamps = static_cast<qint16>(words.value(kCurrent));
+    const double milliamps = static_cast<qint16>(words.value(Battery::SBS_CURRENT));
     remainingMilliampHours = std::clamp(remainingMilliampHours + milliamps * seconds / 3600, 0.0,
-                                        double(words.value(kFullChargeCapacity)));
+                                        double(words.value(Battery::SBS_FULL_CHARGE_CAPACITY)));
     updateDerivedLocked();
 }
 
 void SimSmartBattery::updateDerivedLocked()
 {
-    const double full = std::max<quint16>(words.value(kFullChargeCapacity), 1);
-    const double design = std::max<quint16>(words.value(kDesignCapacity), 1);
-    const double current = static_cast<qint16>(words.value(kCurrent));
-    const double average = static_cast<qint16>(words.value(kAverageCurrent));
-    words.insert(kRemainingCapacity, static_cast<quint16>(std::lround(remainingMilliampHours)));
-    words.insert(kRelativeStateOfCharge, static_cast<quint16>(std::lround(remainingMilliampHours * 100 / full)));
-    words.insert(kAbsoluteStateOfCharge, static_cast<quint16>(std::lround(remainingMilliampHours * 100 / design)));
-    words.insert(kRunTimeToEmpty, current < 0 ? minutes(remainingMilliampHours, -current) : kNotApplicable);
-    words.insert(kAverageTimeToEmpty, average < 0 ? minutes(remainingMilliampHours, -average) : kNotApplicable);
-    words.insert(kAverageTimeToFull, average > 0 ? minutes(full - remainingMilliampHours, average) : kNotApplicable);
+    const double full = std::max<quint16>(words.value(Battery::SBS_FULL_CHARGE_CAPACITY), 1);
+    const double design = std::max<quint16>(words.value(Battery::SBS_DESIGN_CAPACITY), 1);
+    const double current = static_cast<qint16>(words.value(Battery::SBS_CURRENT));
+    const double average = static_cast<qint16>(words.value(Battery::SBS_AVERAGE_CURRENT));
+    words.insert(Battery::SBS_REMAINING_CAPACITY, static_cast<quint16>(std::lround(remainingMilliampHours)));
+    words.insert(Battery::SBS_RELATIVE_STATE_OF_CHARGE, static_cast<quint16>(std::lround(remainingMilliampHours * 100 / full)));
+    words.insert(Battery::SBS_ABSOLUTE_STATE_OF_CHARGE, static_cast<quint16>(std::lround(remainingMilliampHours * 100 / design)));
+    words.insert(Battery::SBS_RUN_TIME_TO_EMPTY, current < 0 ? minutes(remainingMilliampHours, -current) : kNotApplicable);
+    words.insert(Battery::SBS_AVERAGE_TIME_TO_EMPTY, average < 0 ? minutes(remainingMilliampHours, -average) : kNotApplicable);
+    words.insert(Battery::SBS_AVERAGE_TIME_TO_FULL, average > 0 ? minutes(full - remainingMilliampHours, average) : kNotApplicable);
 }
 
 bool SimSmartBattery::handleWrite(const QByteArray& data)

@@ -3,33 +3,6 @@
 #include <cstring>
 
 namespace {
-// Smart Battery Data commands.
-enum Command : quint8 {
-    kTemperature = 0x08,
-    kVoltage = 0x09,
-    kCurrent = 0x0A,
-    kAverageCurrent = 0x0B,
-    kMaxError = 0x0C,
-    kRelativeStateOfCharge = 0x0D,
-    kAbsoluteStateOfCharge = 0x0E,
-    kRemainingCapacity = 0x0F,
-    kFullChargeCapacity = 0x10,
-    kRunTimeToEmpty = 0x11,
-    kAverageTimeToEmpty = 0x12,
-    kAverageTimeToFull = 0x13,
-    kChargingCurrent = 0x14,
-    kChargingVoltage = 0x15,
-    kBatteryStatus = 0x16,
-    kCycleCount = 0x17,
-    kDesignCapacity = 0x18,
-    kDesignVoltage = 0x19,
-    kSpecificationInfo = 0x1A,
-    kSerialNumber = 0x1C,
-    kManufacturerName = 0x20,
-    kDeviceName = 0x21,
-    kDeviceChemistry = 0x22,
-};
-
 constexpr qint32 kAttempts = 3;
 
 double kelvinTenthsToDegC(quint16 raw)
@@ -97,120 +70,120 @@ ErrorCodeString RRC2020_SmartBattery::readBlockText(quint8 cmd, QString& out)
 
 ErrorCodeString RRC2020_SmartBattery::getTemperatureDegC(double& out)
 {
-    return readWord(kTemperature, out, kelvinTenthsToDegC);
+    return readWord(SBS_TEMPERATURE, out, kelvinTenthsToDegC);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getTemperature_F(double& out)
 {
-    return readWord(kTemperature, out, [](quint16 raw) { return 32 + kelvinTenthsToDegC(raw) * 1.8; });
+    return readWord(SBS_TEMPERATURE, out, [](quint16 raw) { return 32 + kelvinTenthsToDegC(raw) * 1.8; });
 }
 
 ErrorCodeString RRC2020_SmartBattery::getVoltage(double& out)
 {
-    return readWord(kVoltage, out, thousandths);
+    return readWord(SBS_VOLTAGE, out, thousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getCurrent(double& out)
 {
-    return readWord(kCurrent, out, signedThousandths);
+    return readWord(SBS_CURRENT, out, signedThousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getAverageCurrent(double& out)
 {
-    return readWord(kAverageCurrent, out, signedThousandths);
+    return readWord(SBS_AVERAGE_CURRENT, out, signedThousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getMaxError(quint16& out)
 {
-    return readWord(kMaxError, out, asIs);
+    return readWord(SBS_MAX_ERROR, out, asIs);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getRelativeStateOfCharge(quint16& out)
 {
-    return readWord(kRelativeStateOfCharge, out, asIs);
+    return readWord(SBS_RELATIVE_STATE_OF_CHARGE, out, asIs);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getAbsoluteStateOfCharge(quint16& out)
 {
-    return readWord(kAbsoluteStateOfCharge, out, asIs);
+    return readWord(SBS_ABSOLUTE_STATE_OF_CHARGE, out, asIs);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getRemainingCapacity(double& out)
 {
-    return readWord(kRemainingCapacity, out, thousandths);
+    return readWord(SBS_REMAINING_CAPACITY, out, thousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getFullChargeCapacity(double& out)
 {
-    return readWord(kFullChargeCapacity, out, thousandths);
+    return readWord(SBS_FULL_CHARGE_CAPACITY, out, thousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getRunTimeToEmpty(quint16& out)
 {
-    return readWord(kRunTimeToEmpty, out, asIs);
+    return readWord(SBS_RUN_TIME_TO_EMPTY, out, asIs);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getAverageTimeToEmpty(quint16& out)
 {
-    return readWord(kAverageTimeToEmpty, out, asIs);
+    return readWord(SBS_AVERAGE_TIME_TO_EMPTY, out, asIs);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getAverageTimeToFull(quint16& out)
 {
-    return readWord(kAverageTimeToFull, out, asIs);
+    return readWord(SBS_AVERAGE_TIME_TO_FULL, out, asIs);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getChargingCurrent(double& out)
 {
-    return readWord(kChargingCurrent, out, thousandths);
+    return readWord(SBS_CHARGING_CURRENT, out, thousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getChargingVoltage(double& out)
 {
-    return readWord(kChargingVoltage, out, thousandths);
+    return readWord(SBS_CHARGING_VOLTAGE, out, thousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getBatteryStatus(qint32& out)
 {
-    return readWord(kBatteryStatus, out, asInt);
+    return readWord(SBS_BATTERY_STATUS, out, asInt);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getCycleCount(qint32& out)
 {
-    return readWord(kCycleCount, out, asInt);
+    return readWord(SBS_CYCLE_COUNT, out, asInt);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getDesignCapacity(double& out)
 {
-    return readWord(kDesignCapacity, out, thousandths);
+    return readWord(SBS_DESIGN_CAPACITY, out, thousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getDesignVoltage(double& out)
 {
-    return readWord(kDesignVoltage, out, thousandths);
+    return readWord(SBS_DESIGN_VOLTAGE, out, thousandths);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getSpecificationInfo(quint16& out)
 {
-    return readWord(kSpecificationInfo, out, asIs);
+    return readWord(SBS_SPECIFICATION_INFO, out, asIs);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getSerialNumber(QString& out)
 {
-    return readWord(kSerialNumber, out, [](quint16 raw) { return QString::number(raw); });
+    return readWord(SBS_SERIAL_NUMBER, out, [](quint16 raw) { return QString::number(raw); });
 }
 
 ErrorCodeString RRC2020_SmartBattery::getManufacturerName(QString& out)
 {
-    return readBlockText(kManufacturerName, out);
+    return readBlockText(SBS_MANUFACTURER_NAME, out);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getDeviceName(QString& out)
 {
-    return readBlockText(kDeviceName, out);
+    return readBlockText(SBS_DEVICE_NAME, out);
 }
 
 ErrorCodeString RRC2020_SmartBattery::getDeviceChemistry(QString& out)
 {
-    return readBlockText(kDeviceChemistry, out);
+    return readBlockText(SBS_DEVICE_CHEMISTRY, out);
 }
