@@ -1,6 +1,7 @@
 #include "SimPlatformFactory.h"
 
 #include "Sim/SimI2cBus.h"
+#include "Sim/SimPhysicalMemory.h"
 #include "Sim/SimSpiDevice.h"
 
 #include <QMutexLocker>
@@ -33,4 +34,9 @@ std::unique_ptr<I_SpiDevice> SimPlatformFactory::openSpiDevice(quint8 bus, quint
 {
     QMutexLocker locker(&mutex);
     return std::make_unique<SimSpiDevice>(spiBuses.value(bus), chipSelect);
+}
+
+std::unique_ptr<I_PhysicalMemory> SimPlatformFactory::openPhysicalMemory()
+{
+    return std::make_unique<SimPhysicalMemory>(memory);
 }

@@ -2,7 +2,9 @@
 
 #include "Linux/drivers/linuxDrivers/I_PlatformFactory.h"
 #include "Sim/SimCommandRunner.h"
+#include "Sim/SimCompanionCore.h"
 #include "Sim/SimI2cBusModel.h"
+#include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimSpiBusModel.h"
 
 #include <QHash>
@@ -10,9 +12,10 @@
 
 #include <memory>
 
-// The simulated platform: I2C and SPI buses that carry device models, and a
-// scripted command runner. A simulated instrument puts its chip models on the
-// buses; tests switch faults on them.
+// The simulated platform: I2C and SPI buses that carry device models, the
+// physical memory map with the companion core on it, and a scripted command
+// runner. A simulated instrument puts its chip models on the buses; tests
+// switch faults on them.
 class SimPlatformFactory : public I_PlatformFactory
 {
 public:
@@ -21,9 +24,12 @@ public:
     std::shared_ptr<SimI2cBusModel> i2cBus(quint8 bus);
     std::shared_ptr<SimSpiBusModel> spiBus(quint8 bus);
     SimCommandRunner& simRunner() { return runner; }
+    std::shared_ptr<SimPhysicalMemoryModel> physicalMemory() { return memory; }
+    SimCompanionCore& companionCore() { return m4; }
 
     std::unique_ptr<I_I2cBus> openI2cBus(quint8 bus) override;
     std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) override;
+    std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
 
 private:
@@ -31,4 +37,6 @@ private:
     QHash<quint8, std::shared_ptr<SimI2cBusModel>> i2cBuses;
     QHash<quint8, std::shared_ptr<SimSpiBusModel>> spiBuses;
     SimCommandRunner runner;
+    std::shared_ptr<SimPhysicalMemoryModel> memory = std::make_shared<SimPhysicalMemoryModel>();
+    SimCompanionCore m4{memory};
 };

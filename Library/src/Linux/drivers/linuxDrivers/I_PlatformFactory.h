@@ -2,6 +2,7 @@
 
 #include "Linux/drivers/linuxDrivers/I_CommandRunner.h"
 #include "Linux/drivers/linuxDrivers/I_I2cBus.h"
+#include "Linux/drivers/linuxDrivers/I_PhysicalMemory.h"
 #include "Linux/drivers/linuxDrivers/I_SpiDevice.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ public:
     // Never null; check isOpen() on the result.
     virtual std::unique_ptr<I_I2cBus> openI2cBus(quint8 bus) = 0;
     virtual std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) = 0;
+    virtual std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() = 0;
     // Lives as long as the factory.
     virtual I_CommandRunner& commandRunner() = 0;
 };
