@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 // Reads a MachXO2 JEDEC fuse file (a resource of the program) into page
 // images. Rows are placed by the device the file names, so a file must name
 // a known device before its first fuse row.
