@@ -2,6 +2,7 @@
 
 #include "Sim/SimCanSocket.h"
 #include "Sim/SimI2cBus.h"
+#include "Sim/SimPhysicalMemory.h"
 #include "Sim/SimSpiDevice.h"
 
 #include <QMutexLocker>
@@ -70,4 +71,9 @@ std::unique_ptr<I_CanSocket> SimPlatformFactory::openCanSocket(const QString& in
         model = canBuses.value(interfaceName);
     }
     return std::make_unique<SimCanSocket>(model);
+}
+
+std::unique_ptr<I_PhysicalMemory> SimPlatformFactory::openPhysicalMemory()
+{
+    return std::make_unique<SimPhysicalMemory>(memory);
 }

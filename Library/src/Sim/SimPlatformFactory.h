@@ -3,7 +3,9 @@
 #include "Linux/drivers/linuxDrivers/I_PlatformFactory.h"
 #include "Sim/SimCanBusModel.h"
 #include "Sim/SimCommandRunner.h"
+#include "Sim/SimCompanionCore.h"
 #include "Sim/SimI2cBusModel.h"
+#include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimSpiBusModel.h"
 
 #include <QHash>
@@ -12,9 +14,10 @@
 #include <memory>
 
 // The simulated platform: I2C and SPI buses that carry device models, CAN
-// interfaces, and a scripted command runner whose "ip link set <interface>"
-// configures the simulated CAN interface of that name. A simulated instrument
-// puts its chip models on the buses; tests switch faults on them.
+// interfaces, the physical memory map with the companion core on it, and a
+// scripted command runner whose "ip link set <interface>" configures the
+// simulated CAN interface of that name. A simulated instrument puts its chip
+// models on the buses; tests switch faults on them.
 class SimPlatformFactory : public I_PlatformFactory
 {
 public:
@@ -28,10 +31,13 @@ public:
     // interface never asked for does not exist.
     std::shared_ptr<SimCanBusModel> canBus(const QString& interfaceName);
     SimCommandRunner& simRunner() { return runner; }
+    std::shared_ptr<SimPhysicalMemoryModel> physicalMemory() { return memory; }
+    SimCompanionCore& companionCore() { return m4; }
 
     std::unique_ptr<I_I2cBus> openI2cBus(quint8 bus) override;
     std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) override;
     std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) override;
+    std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
 
 private:
@@ -40,4 +46,6 @@ private:
     QHash<quint8, std::shared_ptr<SimSpiBusModel>> spiBuses;
     QHash<QString, std::shared_ptr<SimCanBusModel>> canBuses;
     SimCommandRunner runner;
+    std::shared_ptr<SimPhysicalMemoryModel> memory = std::make_shared<SimPhysicalMemoryModel>();
+    SimCompanionCore m4{memory};
 };

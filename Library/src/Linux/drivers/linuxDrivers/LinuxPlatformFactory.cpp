@@ -2,6 +2,7 @@
 
 #include "Linux/drivers/linuxDrivers/LinuxCanSocket.h"
 #include "Linux/drivers/linuxDrivers/LinuxI2cBus.h"
+#include "Linux/drivers/linuxDrivers/LinuxPhysicalMemory.h"
 #include "Linux/drivers/linuxDrivers/LinuxSpiDevice.h"
 
 std::unique_ptr<I_I2cBus> LinuxPlatformFactory::openI2cBus(quint8 bus)
@@ -17,4 +18,9 @@ std::unique_ptr<I_SpiDevice> LinuxPlatformFactory::openSpiDevice(quint8 bus, qui
 std::unique_ptr<I_CanSocket> LinuxPlatformFactory::openCanSocket(const QString& interfaceName)
 {
     return std::make_unique<LinuxCanSocket>(interfaceName);
+}
+
+std::unique_ptr<I_PhysicalMemory> LinuxPlatformFactory::openPhysicalMemory()
+{
+    return std::make_unique<LinuxPhysicalMemory>();
 }
