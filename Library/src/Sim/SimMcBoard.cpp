@@ -1,8 +1,8 @@
 #include "SimMcBoard.h"
 
 #include "Common/structs/ErrorCodes.h"
-#include "Common/structs/mcStructs/McDeviceAddress.h"
 #include "Linux/drivers/serial/BppAck.h"
+#include "Linux/drivers/serial/BppCodeNumbering.h"
 #include "Sim/SimMcCommonCommands.h"
 #include "Sim/SimPty.h"
 
@@ -12,30 +12,6 @@
 #include <QTimer>
 
 namespace {
-struct OwnCode
-{
-    qint32 common;
-    qint32 own;
-};
-
-// The GFCI board and the DORNEL7X load box report these codes in their own
-// numbering; the host translates them back.
-constexpr OwnCode kOwnNumbering[] = {
-    {ERR_BPP_EXPECTED_LENGTH, 205}, {ERR_BPP_UNKNOWN_CMD, 213}, {ERR_MC_FLASH_FAILED, 8000},
-    {ERR_MC_UNKNOWN_BOARD, 8001},   {ERR_MC_INVALID_APP, 8002},
-};
-
-qint32 boardNumbering(quint8 address, qint32 code)
-{
-    if (address != GFCI_ADDRESS && address != DORNEL7X_ADDRESS)
-        return code;
-    for (const OwnCode& entry : kOwnNumbering) {
-        if (entry.common == code)
-            return entry.own;
-    }
-    return code;
-}
-
 // Bytes a disturbed line adds ahead of a frame; none of them is an STX.
 const QByteArray kNoise = QByteArray::fromHex("ff00553faa03");
 
@@ -216,7 +192,8 @@ void SimMcBoard::handle(const BppFrame& request)
             boardState.noteError(answer.code, answer.message);
 
         BppAck ack;
-        ack.code = fault.refusal ? answer.code : boardNumbering(boardState.address(), answer.code);
+        // Codes a fault injects go out as the test gave them.
+        ack.code = fault.refusal ? answer.code : BppCodeNumbering::toBoard(boardState.address(), answer.code);
         ack.message = answer.message;
         const quint8 from = fault.wrongAddress ? quint8(request.address + 1) : request.address;
         QByteArray bytes = fault.noise ? kNoise : QByteArray();

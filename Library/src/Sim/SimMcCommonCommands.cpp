@@ -2,25 +2,9 @@
 
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/mcStructs/McCommands.h"
-
-#include <cstring>
+#include "Common/structs/mcStructs/McRawBytes.h"
 
 namespace {
-template <typename Record>
-bool readRecord(const QByteArray& body, Record& record, int at = 0)
-{
-    if (body.size() < at + int(sizeof(Record)))
-        return false;
-    std::memcpy(&record, body.constData() + at, sizeof(Record));
-    return true;
-}
-
-template <typename Record>
-QByteArray bytesOf(const Record& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof(Record)));
-}
-
 SimMcAnswer wrongLength(const BppFrame& request, int expected)
 {
     return SimMcAnswer::error(ERR_BPP_EXPECTED_LENGTH, QStringLiteral("Unexpected packet length. Expected %1 got %2")
@@ -33,7 +17,7 @@ template <typename Record, typename Apply>
 SimMcAnswer withRecord(const BppFrame& request, Apply apply)
 {
     Record record;
-    if (request.body.size() != int(sizeof(Record)) || !readRecord(request.body, record))
+    if (request.body.size() != int(sizeof(Record)) || !McRawBytes::read(request.body, record))
         return wrongLength(request, int(sizeof(Record)));
     return apply(record);
 }
@@ -47,9 +31,9 @@ const Handler kHandlers[MC_CMN_COMMAND_COUNT] = {
     // MC_CMN_COM_CHECK
     [](const BppFrame&, SimMcBoardState&) { return SimMcAnswer::ok(); },
     // MC_CMN_GET_SW_REV_INFO
-    [](const BppFrame&, SimMcBoardState& state) { return SimMcAnswer::withReply(bytesOf(state.runningIdentity())); },
+    [](const BppFrame&, SimMcBoardState& state) { return SimMcAnswer::withReply(McRawBytes::of(state.runningIdentity())); },
     // MC_CMN_GET_DEVICE_DATA
-    [](const BppFrame&, SimMcBoardState& state) { return SimMcAnswer::withReply(bytesOf(state.deviceData())); },
+    [](const BppFrame&, SimMcBoardState& state) { return SimMcAnswer::withReply(McRawBytes::of(state.deviceData())); },
     // MC_CMN_SET_PART_NUM
     [](const BppFrame& request, SimMcBoardState& state) {
         return withRecord<PartNumber>(request, [&](const PartNumber& number) { return state.setPartNumber(number); });
@@ -78,7 +62,7 @@ const Handler kHandlers[MC_CMN_COMMAND_COUNT] = {
     // MC_CMN_FLASH_APP_ONE_STEP
     [](const BppFrame& request, SimMcBoardState& state) {
         McApplicationInfo info;
-        if (!readRecord(request.body, info))
+        if (!McRawBytes::read(request.body, info))
             return wrongLength(request, int(sizeof(McApplicationInfo)));
         return state.flashOneStep(info, request.body.mid(int(sizeof(McApplicationInfo))));
     },

@@ -3,6 +3,7 @@
 #include "Common/drivers/CRC16.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/mcStructs/McCommands.h"
+#include "Common/structs/mcStructs/McRawBytes.h"
 
 #include <QTest>
 
@@ -16,12 +17,6 @@ BppFrame request(quint8 cmd0, const QByteArray& body = QByteArray(), quint8 cmd1
     frame.body = body;
     frame.crc = frame.bodyCrc();
     return frame;
-}
-
-template <typename Record>
-QByteArray bytesOf(const Record& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof(Record)));
 }
 }
 
@@ -68,18 +63,18 @@ void tst_SimMcCommonCommands::replies()
     SimMcCommonCommands commands;
     QCOMPARE(commands.execute(request(MC_CMN_ECHO, "hello"), state).reply, QByteArray("hello"));
     QVERIFY(!commands.execute(request(MC_CMN_COM_CHECK), state).hasReply);
-    QCOMPARE(commands.execute(request(MC_CMN_GET_SW_REV_INFO), state).reply, bytesOf(state.runningIdentity()));
+    QCOMPARE(commands.execute(request(MC_CMN_GET_SW_REV_INFO), state).reply, McRawBytes::of(state.runningIdentity()));
     const SimMcAnswer record = commands.execute(request(MC_CMN_GET_DEVICE_DATA), state);
     QCOMPARE(record.reply.size(), 1024);
-    QCOMPARE(record.reply, bytesOf(state.deviceData()));
+    QCOMPARE(record.reply, McRawBytes::of(state.deviceData()));
 }
 
 void tst_SimMcCommonCommands::numbersGoToTheRecord()
 {
     SimMcBoardState state(170);
     SimMcCommonCommands commands;
-    commands.execute(request(MC_CMN_SET_PART_NUM, bytesOf(PartNumber("123-4567-8901-ABCD"))), state);
-    commands.execute(request(MC_CMN_SET_SERIAL_NUM, bytesOf(SerialNumber("12345-67-8901"))), state);
+    commands.execute(request(MC_CMN_SET_PART_NUM, McRawBytes::of(PartNumber("123-4567-8901-ABCD"))), state);
+    commands.execute(request(MC_CMN_SET_SERIAL_NUM, McRawBytes::of(SerialNumber("12345-67-8901"))), state);
     QCOMPARE(state.deviceData().partNumber.toString(), QString("123-4567-8901-ABCD"));
     QCOMPARE(state.deviceData().serialNumber.toString(), QString("12345-67-8901"));
 }
@@ -93,7 +88,7 @@ void tst_SimMcCommonCommands::flashingFromTheWire()
     info.appRevName = McSwRevName("App", Version(1, 0, 0, 'r'));
     info.appSize = 1024;
     info.appCrc16 = CRC16(image.constData(), 1024);
-    QCOMPARE(commands.execute(request(MC_CMN_FLASH_APP_ONE_STEP, bytesOf(info) + image), state).code, 0);
+    QCOMPARE(commands.execute(request(MC_CMN_FLASH_APP_ONE_STEP, McRawBytes::of(info) + image), state).code, 0);
     QCOMPARE(state.image(SimMcBoardState::MainApp), image);
     QCOMPARE(commands.execute(request(MC_CMN_READ_FLASH_DATA, QByteArray(), 0), state).reply, image);
     QCOMPARE(commands.execute(request(MC_CMN_JUMP_TO_APP), state).code, 0);

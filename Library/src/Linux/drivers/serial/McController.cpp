@@ -2,6 +2,7 @@
 
 #include "Common/drivers/CRC16.h"
 #include "Common/structs/mcStructs/McDeviceAddress.h"
+#include "Common/structs/mcStructs/McRawBytes.h"
 #include "Linux/drivers/serial/BppAck.h"
 #include "Linux/drivers/serial/IntelHexReader.h"
 
@@ -36,12 +37,6 @@ constexpr std::array<CommandTiming, MC_CMN_COMMAND_COUNT> kTimings = {{
 
 // Pages are at most this long; a longer reply is refused.
 constexpr qint32 kFlashReadBuffer = 2048;
-
-template <typename Record>
-QByteArray bytesOf(const Record& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof(Record)));
-}
 
 ErrorCodeString unknownDevice(qint32 code, const McSwRevName& running)
 {
@@ -115,12 +110,12 @@ ErrorCodeString McController::MC_ReadDeviceData(McDeviceData& data)
 
 ErrorCodeString McController::MC_SetPartNum(const PartNumber& partNumber)
 {
-    return command(MC_CMN_SET_PART_NUM, 0, bytesOf(partNumber));
+    return command(MC_CMN_SET_PART_NUM, 0, McRawBytes::of(partNumber));
 }
 
 ErrorCodeString McController::MC_SetSerialNum(const SerialNumber& serialNumber)
 {
-    return command(MC_CMN_SET_SERIAL_NUM, 0, bytesOf(serialNumber));
+    return command(MC_CMN_SET_SERIAL_NUM, 0, McRawBytes::of(serialNumber));
 }
 
 ErrorCodeString McController::MC_SystemReset()
@@ -135,7 +130,7 @@ ErrorCodeString McController::MC_JumpToApp()
 
 ErrorCodeString McController::MC_FlashAppStart(const McApplicationInfo& appInfo)
 {
-    return command(MC_CMN_FLASH_APP_START, 0, bytesOf(appInfo));
+    return command(MC_CMN_FLASH_APP_START, 0, McRawBytes::of(appInfo));
 }
 
 ErrorCodeString McController::MC_FlashAppData(const QByteArray& page)
@@ -145,12 +140,12 @@ ErrorCodeString McController::MC_FlashAppData(const QByteArray& page)
 
 ErrorCodeString McController::MC_FlashAppEnd(const McApplicationInfo& appInfo)
 {
-    return command(MC_CMN_FLASH_APP_END, 0, bytesOf(appInfo));
+    return command(MC_CMN_FLASH_APP_END, 0, McRawBytes::of(appInfo));
 }
 
 ErrorCodeString McController::MC_FlashOneStep(const McApplicationInfo& appInfo, const QByteArray& data)
 {
-    return command(MC_CMN_FLASH_APP_ONE_STEP, 0, bytesOf(appInfo) + data);
+    return command(MC_CMN_FLASH_APP_ONE_STEP, 0, McRawBytes::of(appInfo) + data);
 }
 
 ErrorCodeString McController::MC_ReadFlashData(quint8 page, QByteArray& data)

@@ -2,8 +2,8 @@
 
 #include "Common/drivers/CRC16.h"
 #include "Common/drivers/RootPath.h"
-#include "Common/structs/mcStructs/McDeviceAddress.h"
 #include "Linux/drivers/serial/BppAck.h"
+#include "Linux/drivers/serial/BppCodeNumbering.h"
 #include "Linux/drivers/serial/BppFrameReader.h"
 
 #include <QDeadlineTimer>
@@ -14,18 +14,6 @@
 #include <cstring>
 
 namespace {
-struct CodeTranslation
-{
-    qint32 board;
-    qint32 host;
-};
-
-// The GFCI board and the DORNEL7X load box number these codes their own way.
-constexpr CodeTranslation kOwnNumbering[] = {
-    {205, ERR_BPP_EXPECTED_LENGTH}, {211, ERR_BPP_ACK_TAIL_TIMEOUT}, {213, ERR_BPP_UNKNOWN_CMD},
-    {8000, ERR_MC_FLASH_FAILED},    {8001, ERR_MC_UNKNOWN_BOARD},    {8002, ERR_MC_INVALID_APP},
-};
-
 // A failed read of an ACK is reported as the ACK's own time-out.
 qint32 ackReadCode(qint32 readCode)
 {
@@ -260,17 +248,6 @@ ErrorCodeString SerialPacketController::waitForAck(quint8 cmd0, quint8 cmd1, qin
 
     lengthLastResponse = quint16(frame.body.size());
     BppAck ack = BppAck::fromBody(frame.body);
-    ack.code = translateBoardCode(ack.code);
+    ack.code = BppCodeNumbering::toCommon(myAddr, ack.code);
     return ack.toError(myAddr);
-}
-
-qint32 SerialPacketController::translateBoardCode(qint32 code) const
-{
-    if (myAddr != GFCI_ADDRESS && myAddr != DORNEL7X_ADDRESS)
-        return code;
-    for (const CodeTranslation& translation : kOwnNumbering) {
-        if (translation.board == code)
-            return translation.host;
-    }
-    return code;
 }

@@ -69,8 +69,6 @@ private:
     ErrorCodeString exchange(quint8 cmd0, quint8 cmd1, const void* sendBodyPtr, quint16 sendLen,
                              void* returnBodyPtr, qint32 expectedLenReturnBody, qint32 timeout, qint32 attempts,
                              qint32 returnBodyCapacity);
-    // Some boards number a few of their codes differently.
-    qint32 translateBoardCode(qint32 code) const;
 
     QPointer<QSerialPort> serialPortPtr;
     GPIO txEnaPin;
