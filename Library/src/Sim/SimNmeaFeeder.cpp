@@ -41,18 +41,19 @@ SimNmeaFeeder::SimNmeaFeeder(const QString& device, qint32 enablePin, QObject* p
 
 ErrorCodeString SimNmeaFeeder::start()
 {
-    const ErrorCodeString opened = pty.open(deviceName);
-    if (opened.errorCode != ERR_NONE)
-        return opened;
-    // The receiver's input is not modelled; what the driver writes is dropped.
     delete drain;
-    drain = new QSocketNotifier(pty.descriptor(), QSocketNotifier::Read, this);
-    connect(drain, &QSocketNotifier::activated, this, [this] { pty.readAll(); });
+    drain = nullptr;
+    pty = std::make_unique<SimPty>(deviceName);
+    if (!pty->isOpen())
+        return ErrorCodeString(ERR_FILE_OPEN, pty->errorString());
+    // The receiver's input is not modelled; what the driver writes is dropped.
+    drain = new QSocketNotifier(pty->masterFd(), QSocketNotifier::Read, this);
+    connect(drain, &QSocketNotifier::activated, this, [this] { pty->read(); });
     if (!enableValueFile.isEmpty())
         watcher.addPath(enableValueFile);
     powered = enableIsHigh();
     timer.start();
-    return opened;
+    return ErrorCodeString();
 }
 
 void SimNmeaFeeder::setInterval(int ms)
@@ -74,12 +75,18 @@ void SimNmeaFeeder::setFault(SimNmeaFault newFault)
 
 void SimNmeaFeeder::sendSentence(const QByteArray& body)
 {
-    pty.write(NmeaSentence::build(body));
+    writeLine(NmeaSentence::build(body));
 }
 
 void SimNmeaFeeder::sendRaw(const QByteArray& bytes)
 {
-    pty.write(bytes);
+    writeLine(bytes);
+}
+
+void SimNmeaFeeder::writeLine(const QByteArray& bytes)
+{
+    if (pty)
+        pty->write(bytes.constData(), bytes.size());
 }
 
 bool SimNmeaFeeder::enableIsHigh() const
@@ -106,7 +113,7 @@ void SimNmeaFeeder::report()
     checkPower();
     if (!powered || fault == SimNmeaFault::Silent || fault == SimNmeaFault::Hang)
         return;
-    pty.write(frame(rmcBody()) + frame(ggaBody()));
+    writeLine(frame(rmcBody()) + frame(ggaBody()));
     time = time.addMSecs(timer.interval());
 }
 

@@ -3,6 +3,8 @@
 #include "Common/structs/ErrorCodeString.h"
 #include "Sim/SimPty.h"
 
+#include <memory>
+
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -53,10 +55,11 @@ private:
     QByteArray rmcBody() const;
     QByteArray ggaBody() const;
     QByteArray frame(const QByteArray& body) const;
+    void writeLine(const QByteArray& bytes);
 
     QString deviceName;
     QString enableValueFile; // empty: always powered
-    SimPty pty;
+    std::unique_ptr<SimPty> pty;
     QSocketNotifier* drain = nullptr;
     QTimer timer;
     QFileSystemWatcher watcher;

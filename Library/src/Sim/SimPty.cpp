@@ -6,77 +6,78 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+SimPty::SimPty(const QString& deviceName)
+{
+    if (RootPath::root().isEmpty()) {
+        error = QStringLiteral("A simulated line needs a path root");
+        return;
+    }
+    link = RootPath::resolve(deviceName);
+
+    termios raw{};
+    cfmakeraw(&raw);
+    char name[128] = {};
+    if (openpty(&master, &slaveFd, name, &raw, nullptr) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        master = slaveFd = -1;
+        return;
+    }
+    slave = QString::fromLocal8Bit(name);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    if (!restoreLink())
+        error = QStringLiteral("Cannot link %1").arg(link);
+}
 
 SimPty::~SimPty()
 {
-    close();
+    removeLink();
+    if (slaveFd >= 0)
+        ::close(slaveFd);
+    if (master >= 0)
+        ::close(master);
 }
 
-ErrorCodeString SimPty::open(const QString& deviceName)
+void SimPty::removeLink()
 {
-    close();
-    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
-        master = slave = -1;
-        return ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("openpty failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
-    // Raw line: no echo back to the simulator, no line editing, bytes as sent.
-    termios settings{};
-    if (::tcgetattr(slave, &settings) == 0) {
-        ::cfmakeraw(&settings);
-        ::tcsetattr(slave, TCSANOW, &settings);
-    }
-    char slaveName[128] = {};
-    if (::ptsname_r(master, slaveName, sizeof(slaveName)) != 0) {
-        close();
-        return ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("No name for the pseudo-terminal"));
-    }
-    const QString path = RootPath::resolve(deviceName);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (QFileInfo(path).isSymLink())
-        QFile::remove(path);
-    if (!QFile::link(QString::fromLocal8Bit(slaveName), path)) {
-        close();
-        return ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Cannot link %1 to the pseudo-terminal").arg(path));
-    }
-    linkPath = path;
-    return ErrorCodeString();
+    if (!link.isEmpty() && QFileInfo(link).isSymLink())
+        QFile::remove(link);
 }
 
-void SimPty::close()
+bool SimPty::restoreLink()
 {
-    if (!linkPath.isEmpty() && QFileInfo(linkPath).isSymLink())
-        QFile::remove(linkPath);
-    linkPath.clear();
-    for (int* fd : {&master, &slave}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
+    if (link.isEmpty() || slave.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(link).absolutePath());
+    removeLink();
+    return QFile::link(slave, link);
 }
 
-bool SimPty::write(const QByteArray& bytes)
+bool SimPty::isLinked() const
+{
+    return QFileInfo(link).isSymLink();
+}
+
+QByteArray SimPty::read(int maxLength)
+{
+    QByteArray data(maxLength, '\0');
+    const ssize_t count = master >= 0 ? ::read(master, data.data(), size_t(maxLength)) : -1;
+    data.resize(count > 0 ? int(count) : 0);
+    return data;
+}
+
+qint64 SimPty::write(const char* data, qint64 length)
 {
     if (master < 0)
-        return false;
-    return ::write(master, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
-}
-
-QByteArray SimPty::readAll()
-{
-    QByteArray received;
-    char buffer[512];
-    ssize_t count = 0;
-    while (master >= 0 && (count = ::read(master, buffer, sizeof(buffer))) > 0)
-        received.append(buffer, static_cast<int>(count));
-    return received;
+        return -1;
+    const ssize_t count = ::write(master, data, size_t(length));
+    if (count < 0)
+        return errno == EAGAIN ? 0 : -1;
+    return count;
 }
