@@ -44,10 +44,14 @@ R filledRecord(const QJsonObject& named = QJsonObject())
     return R(filledFrom(R().toJsonObj(), named));
 }
 
+// RowColumnsOnly: the row holds references (names, keys) that the database
+// layer resolves, so only its columns are checked, not what reads back.
+enum RowCheck { RowRoundTrip, RowColumnsOnly };
+
 // `notStored` lists the JSON keys that the row form leaves out.
 template<typename R>
 void everyKeyRoundTripsAndCompares(const QJsonObject& expectedDefaults, const QJsonObject& named = QJsonObject(),
-                                   const QSet<QString>& notStored = QSet<QString>())
+                                   const QSet<QString>& notStored = QSet<QString>(), RowCheck rowCheck = RowRoundTrip)
 {
     const QJsonObject defaults = R().toJsonObj();
     QCOMPARE(defaults, expectedDefaults);
@@ -64,7 +68,8 @@ void everyKeyRoundTripsAndCompares(const QJsonObject& expectedDefaults, const QJ
     const QSet<QString> stored = QSet<QString>(keys.begin(), keys.end()) - notStored;
     const QList<QString> columns = row.keys();
     QCOMPARE(QSet<QString>(columns.begin(), columns.end()), stored);
-    QVERIFY(R(row) == record);
+    if (rowCheck == RowRoundTrip)
+        QVERIFY(R(row) == record);
 
     for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it) {
         QJsonObject one = filled;
