@@ -258,7 +258,7 @@ void tst_I_DbRecord::vectorText()
     fromQString(QStringLiteral(R"({"a":1})"), read);
     QVERIFY(read.isEmpty());
     fromQString(QStringLiteral(R"([1,null,"x",2])"), read);
-    QCOMPARE(read, (QVector<double>{1, 2}));
+    QCOMPARE(read, (QVector<double>{1, 0, 0, 2}));
 
     // Values that are not finite come back as they went.
     fromQString(toQString(QVector<double>{std::numeric_limits<double>::infinity(), std::nan("")}), read);
