@@ -2,11 +2,14 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include "DbRecordChecks.h"
+
 #include <QTest>
 
 #include <cmath>
 
 namespace {
+using DbRecordChecks::changed;
 using S = Sequence;
 using T = TestSetup;
 
@@ -34,12 +37,6 @@ S sequence(S::SEQUENCE_DEVICE_TYPE type, const QString& service, const QVector<T
     return result;
 }
 
-template<typename Change>
-S changed(S value, Change change)
-{
-    change(value);
-    return value;
-}
 
 QVector<qint32> indexes(const S& value)
 {
@@ -204,8 +201,7 @@ void tst_Sequence::isValid()
     QFETCH(S, value);
     QFETCH(QString, message);
     const ErrorCodeString result = value.isValid(false);
-    QCOMPARE(result.errorString, message);
-    QCOMPARE(result.errorCode, message.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareResult(result, message);
 }
 
 void tst_Sequence::keyChecks()

@@ -123,8 +123,7 @@ void tst_Tags::itemTagIsValid()
     QFETCH(QString, message);
     tag.recordKey = 7;
     const ErrorCodeString result = tag.isValid(checkRecordKey);
-    QCOMPARE(result.errorString, message);
-    QCOMPARE(result.errorCode, message.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareResult(result, message);
 }
 
 QTEST_GUILESS_MAIN(tst_Tags)

@@ -2,11 +2,14 @@
 #include "Common/structs/staticStructs/Service.h"
 
 #include <QRegularExpression>
+#include "DbRecordChecks.h"
+
 #include <QTest>
 
 #include <cmath>
 
 namespace {
+using DbRecordChecks::changed;
 using T = TestSetup;
 
 const QString P = QStringLiteral("Invalid TestSetup entry - ");
@@ -39,12 +42,6 @@ T transformer(T::TestType type, const QString& burden, double secondary)
     return setup;
 }
 
-template<typename Change>
-T changed(T setup, Change change)
-{
-    change(setup);
-    return setup;
-}
 }
 
 class tst_TestSetupRules : public QObject
@@ -189,8 +186,7 @@ void tst_TestSetupRules::isValid()
     QFETCH(T, setup);
     QFETCH(QString, message);
     const ErrorCodeString result = setup.isValid(false);
-    QCOMPARE(result.errorString, message);
-    QCOMPARE(result.errorCode, message.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareResult(result, message);
 }
 
 void tst_TestSetupRules::keyChecks()
@@ -249,8 +245,7 @@ void tst_TestSetupRules::basedOnService()
     QFETCH(QString, service);
     QFETCH(QString, message);
     const ErrorCodeString result = setup.isValidBasedOnService(service);
-    QCOMPARE(result.errorString, message);
-    QCOMPARE(result.errorCode, message.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareResult(result, message);
 }
 
 void tst_TestSetupRules::defaultTag_data()
