@@ -162,7 +162,8 @@ ErrorCodeString Sequence::setupRules(const TestSetup& setup, bool checkRecordKey
 bool Sequence::compatibleWithBypassMeters() const
 {
     return isMeterBoard(deviceType)
-        && std::all_of(setups.begin(), setups.end(), [](const TestSetup& s) { return ofType(s, TestSetup::MeterDrive); });
+        && std::all_of(setups.begin(), setups.end(),
+                       [](const TestSetup& s) { return ofType(s, TestSetup::MeterDrive); });
 }
 
 bool Sequence::hasVtVerificationTests() const

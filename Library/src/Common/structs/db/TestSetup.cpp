@@ -233,7 +233,9 @@ bool TestSetup::operator==(const TestSetup& other) const
             return false;
     }
     bool same = true;
-    forKindFields(testType, [&](const auto& fields, Columns) { same = same && RecordFields::equal(*this, other, fields); });
+    forKindFields(testType, [&](const auto& fields, Columns) {
+        same = same && RecordFields::equal(*this, other, fields);
+    });
     return same;
 }
 

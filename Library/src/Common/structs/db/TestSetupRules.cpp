@@ -217,8 +217,9 @@ ErrorCodeString TestSetupRules::chargerServiceRules(const TestSetup& setup, cons
         return ErrorCodeString();
     if (service != QLatin1String("DC"))
         return setup.invalidEntry(QStringLiteral("Unsupported service"));
+    const QString& name = setup.evseSimTestName;
     const bool lowLoad = setup.testType == T::EvseSimulation
-                         && (setup.evseSimTestName == QLatin1String("NL") || setup.evseSimTestName == QLatin1String("SL"));
+                         && (name == QLatin1String("NL") || name == QLatin1String("SL"));
     if (setup.testType == T::EvseDiode || lowLoad)
         return plain("NL, SL & Diode are not allowed in DC mode");
     return ErrorCodeString();
