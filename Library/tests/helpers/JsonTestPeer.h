@@ -16,8 +16,11 @@ class JsonTestPeer
 public:
     explicit JsonTestPeer(quint16 port, const QHostAddress& host = QHostAddress::LocalHost)
     {
+        // Waiting in the event loop lets a listener on this thread accept.
+        QSignalSpy connected(&socket, &QTcpSocket::connected);
         socket.connectToHost(host, port);
-        socket.waitForConnected(5000);
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            connected.wait(5000);
     }
 
     bool isConnected() const { return socket.state() == QAbstractSocket::ConnectedState; }
