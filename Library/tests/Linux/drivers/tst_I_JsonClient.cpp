@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QMutex>
+#include <QThread>
 #include <QTest>
 
 namespace {
@@ -68,6 +69,7 @@ private slots:
     void oversizedFrameDropsPeer();
     void frameAtTheBoundIsServed();
     void objectOutlivesPeerByTheDelay();
+    void disconnectFromHostFromAnotherThread();
 };
 
 void tst_I_JsonClient::envelope_data()
@@ -350,6 +352,22 @@ void tst_I_JsonClient::objectOutlivesPeerByTheDelay()
         QVERIFY(client);
     }
     QTRY_VERIFY(client.isNull());
+}
+
+// The core drops connections from its own thread.
+void tst_I_JsonClient::disconnectFromHostFromAnotherThread()
+{
+    JsonTestHost host;
+    JsonTestPeer peer(host.port());
+    peer.request({{"command", "get"}, {"type", "softwareRev"}});
+    TestJsonClient* client = host.last();
+    QThread caller;
+    QObject::connect(&caller, &QThread::started, [client] { client->disconnectFromHost(); });
+    caller.start();
+    const bool disconnected = peer.waitForDisconnected();
+    caller.quit();
+    caller.wait();
+    QVERIFY(disconnected);
 }
 
 QTEST_GUILESS_MAIN(tst_I_JsonClient)
