@@ -157,9 +157,7 @@ void I_JsonClient::processFrames()
         scannedBytes = 0;
         const int length = zero - start;
         if (length > settings.maxFrameSize)
-            return dropPeer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Bad data: frame longer than %1 bytes")
-                                                              .arg(settings.maxFrameSize)),
-                            QString());
+            return dropPeer(frameTooLong(), QString());
         const QJsonObject jsonObj = frameObject(QByteArray::fromRawData(buffer.constData() + start, length));
         start = zero + 1;
         if (!jsonObj.isEmpty())
@@ -176,13 +174,16 @@ void I_JsonClient::processFrames()
     }
     scannedBytes = buffer.size();
     if (buffer.size() > settings.maxFrameSize)
-        return dropPeer(ErrorCodeString(ERR_BAD_DATA,
-                                        QStringLiteral("Bad data: frame longer than %1 bytes").arg(settings.maxFrameSize)),
-                        QString());
+        return dropPeer(frameTooLong(), QString());
     if (buffer.isEmpty())
         timeoutTimer->stop();
     else
         timeoutTimer->start();
+}
+
+ErrorCodeString I_JsonClient::frameTooLong() const
+{
+    return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Bad data: frame longer than %1 bytes").arg(settings.maxFrameSize));
 }
 
 void I_JsonClient::dropPacket()

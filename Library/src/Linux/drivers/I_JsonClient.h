@@ -175,8 +175,9 @@ private:
     // Answers a wrong digest late and reads nothing meanwhile, so that
     // guesses cannot be pipelined.
     void refuseDigest(const QString& uuid);
-    // Sends the error and drops the peer; nothing it sends later is read.
+    // Sends the error and drops the peer; nothing it sends later is kept.
     void dropPeer(const ErrorCodeString& err, const QString& uuid);
+    ErrorCodeString frameTooLong() const;
 
     const JsonClientSettings settings;
     const QString handshakeHash;

@@ -54,7 +54,25 @@ int code(const QJsonObject& reply)
 {
     return reply.value("errorCode").toInt(-1);
 }
+
+// One move of a client in the challenge exchange, and the code it expects.
+enum Action {
+    Start,     // asks for a challenge
+    Right,     // the digest for the latest challenge
+    Upper,     // the same in upper case
+    First,     // the digest for the connection's first challenge
+    OtherUuid, // the latest challenge with the first start's uuid
+    Wrong,     // a digest of nothing in particular
+    Probe,     // an elevated command: 303 closed, 304 open
+};
+struct Step
+{
+    Action action;
+    int code = 0;
+};
 }
+
+Q_DECLARE_METATYPE(QVector<Step>)
 
 class tst_JsonHandshake : public QObject
 {
@@ -67,15 +85,13 @@ private slots:
     void handshakeFollowsTheMarkerSetting();
     void elevatedAccessGranted();
     void challengesAreFreshAndWellFormed();
-    void wrongCaseRefused();
-    void replayRefused();
+    void challengeResponses_data();
+    void challengeResponses();
     void replayFromAnotherConnectionRefused();
-    void staleChallengeRefused();
-    void oneResponsePerChallenge();
-    void laterWrongResponseKeepsAccess();
     void selectors_data();
     void selectors();
     void failedResponseDelaysTheConnection();
+    void readingResumesAfterTheDelay();
 
 private:
     static QString oracle(const QString& text) { return KeccakOracle::instance().digest(text); }
@@ -172,30 +188,60 @@ void tst_JsonHandshake::challengesAreFreshAndWellFormed()
     QCOMPARE(seen.size(), 8);
 }
 
-void tst_JsonHandshake::wrongCaseRefused()
+void tst_JsonHandshake::challengeResponses_data()
 {
-    JsonTestHost host(quick());
-    JsonTestPeer peer(host.port());
-    const Challenge c = start(peer);
-    const QString digest = oracle(responseText(c.uuid, c.challenge));
-    if (digest.isEmpty())
-        QSKIP(qPrintable(KeccakOracle::instance().skipReason()));
-    const QJsonObject reply = answer(peer, digest.toUpper());
-    QCOMPARE(code(reply), 4);
-    QCOMPARE(reply.value("errorString").toString(), QStringLiteral(R"(Bad data: "data" is incorrect)"));
-    QCOMPARE(elevatedProbe(peer), 303);
+    QTest::addColumn<QVector<Step>>("script");
+    QTest::newRow("granted") << QVector<Step>{{Start}, {Right, 0}, {Probe, 304}};
+    QTest::newRow("upper-case digest") << QVector<Step>{{Start}, {Upper, 4}, {Probe, 303}};
+    QTest::newRow("replayed") << QVector<Step>{{Start}, {Right, 0}, {Right, 4}, {Probe, 304}};
+    QTest::newRow("stale challenge") << QVector<Step>{{Start}, {Start}, {First, 4}, {Probe, 303}};
+    QTest::newRow("second of two starts") << QVector<Step>{{Start}, {Start}, {Right, 0}, {Probe, 304}};
+    QTest::newRow("uuid of another start") << QVector<Step>{{Start}, {Start}, {OtherUuid, 4}, {Probe, 303}};
+    QTest::newRow("a wrong guess spends the challenge")
+        << QVector<Step>{{Start}, {Wrong, 4}, {Right, 4}, {Probe, 303}, {Start}, {Right, 0}};
+    QTest::newRow("wrong after granted keeps access")
+        << QVector<Step>{{Start}, {Right, 0}, {Start}, {Wrong, 4}, {Probe, 304}};
 }
 
-void tst_JsonHandshake::replayRefused()
+void tst_JsonHandshake::challengeResponses()
 {
+    QFETCH(QVector<Step>, script);
+    if (!KeccakOracle::instance().available())
+        QSKIP(qPrintable(KeccakOracle::instance().skipReason()));
+
     JsonTestHost host(quick());
     JsonTestPeer peer(host.port());
-    const Challenge c = start(peer);
-    const QString digest = oracle(responseText(c.uuid, c.challenge));
-    if (digest.isEmpty())
-        QSKIP(qPrintable(KeccakOracle::instance().skipReason()));
-    QCOMPARE(code(answer(peer, digest)), 0);
-    QCOMPARE(code(answer(peer, digest)), 4);
+    QVector<Challenge> starts;
+    for (const Step& step : script) {
+        QString digest;
+        switch (step.action) {
+        case Start:
+            starts << start(peer);
+            continue;
+        case Probe:
+            QCOMPARE(elevatedProbe(peer), step.code);
+            continue;
+        case Right:
+            digest = oracle(responseText(starts.last().uuid, starts.last().challenge));
+            break;
+        case Upper:
+            digest = oracle(responseText(starts.last().uuid, starts.last().challenge)).toUpper();
+            break;
+        case First:
+            digest = oracle(responseText(starts.first().uuid, starts.first().challenge));
+            break;
+        case OtherUuid:
+            digest = oracle(responseText(starts.first().uuid, starts.last().challenge));
+            break;
+        case Wrong:
+            digest = QString(64, QLatin1Char('0'));
+            break;
+        }
+        const QJsonObject reply = answer(peer, digest);
+        QCOMPARE(code(reply), step.code);
+        QCOMPARE(reply.value("errorString").toString(),
+                 step.code ? QStringLiteral(R"(Bad data: "data" is incorrect)") : QString());
+    }
 }
 
 void tst_JsonHandshake::replayFromAnotherConnectionRefused()
@@ -212,55 +258,6 @@ void tst_JsonHandshake::replayFromAnotherConnectionRefused()
     start(second);
     QCOMPARE(code(answer(second, digest)), 4);
     QCOMPARE(elevatedProbe(second), 303);
-}
-
-void tst_JsonHandshake::staleChallengeRefused()
-{
-    JsonTestHost host(quick());
-    JsonTestPeer peer(host.port());
-    const Challenge first = start(peer);
-    const Challenge second = start(peer);
-    const QString stale = oracle(responseText(first.uuid, first.challenge));
-    if (stale.isEmpty())
-        QSKIP(qPrintable(KeccakOracle::instance().skipReason()));
-    QCOMPARE(code(answer(peer, stale)), 4);
-    QCOMPARE(elevatedProbe(peer), 303);
-
-    // The digest must carry the uuid of the start that drew the challenge.
-    const Challenge third = start(peer);
-    QCOMPARE(code(answer(peer, oracle(responseText(second.uuid, third.challenge)))), 4);
-
-    start(peer);
-    const Challenge fifth = start(peer);
-    QCOMPARE(code(answer(peer, oracle(responseText(fifth.uuid, fifth.challenge)))), 0);
-}
-
-// A wrong guess spends the challenge: the right digest after it is refused too.
-void tst_JsonHandshake::oneResponsePerChallenge()
-{
-    JsonTestHost host(quick());
-    JsonTestPeer peer(host.port());
-    const Challenge c = start(peer);
-    const QString digest = oracle(responseText(c.uuid, c.challenge));
-    if (digest.isEmpty())
-        QSKIP(qPrintable(KeccakOracle::instance().skipReason()));
-    QCOMPARE(code(answer(peer, QString(64, QLatin1Char('0')))), 4);
-    QCOMPARE(code(answer(peer, digest)), 4);
-    QCOMPARE(elevatedProbe(peer), 303);
-}
-
-void tst_JsonHandshake::laterWrongResponseKeepsAccess()
-{
-    JsonTestHost host(quick());
-    JsonTestPeer peer(host.port());
-    const Challenge c = start(peer);
-    const QString digest = oracle(responseText(c.uuid, c.challenge));
-    if (digest.isEmpty())
-        QSKIP(qPrintable(KeccakOracle::instance().skipReason()));
-    QCOMPARE(code(answer(peer, digest)), 0);
-    start(peer);
-    QCOMPARE(code(answer(peer, QStringLiteral("nope"))), 4);
-    QCOMPARE(elevatedProbe(peer), 304);
 }
 
 void tst_JsonHandshake::selectors_data()
@@ -309,6 +306,26 @@ void tst_JsonHandshake::failedResponseDelaysTheConnection()
     QCOMPARE(first.value("uuid").toString(), wrong);
     QCOMPARE(code(first), 4);
     QCOMPARE(peer.next().value("uuid").toString(), behind);
+}
+
+// More than one read's worth arrives while the connection reads nothing.
+void tst_JsonHandshake::readingResumesAfterTheDelay()
+{
+    JsonClientSettings settings;
+    settings.failedResponseDelayMs = 50;
+    settings.readChunkSize = 256;
+    JsonTestHost host(settings);
+    JsonTestPeer peer(host.port());
+
+    peer.send({{"uuid", JsonTestPeer::newUuid()}, {"command", "handshake"}, {"data", "00"}});
+    QStringList uuids;
+    for (int i = 0; i < 40; ++i) {
+        uuids << JsonTestPeer::newUuid();
+        peer.send({{"uuid", uuids.last()}, {"command", "get"}, {"type", "softwareRev"}});
+    }
+    QCOMPARE(code(peer.next()), 4);
+    for (const QString& uuid : uuids)
+        QCOMPARE(peer.next().value("uuid").toString(), uuid);
 }
 
 QTEST_GUILESS_MAIN(tst_JsonHandshake)
