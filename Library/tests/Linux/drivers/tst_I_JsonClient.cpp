@@ -61,7 +61,7 @@ private slots:
     void malformedFramesGetNoReply_data();
     void malformedFramesGetNoReply();
     void framesInOneSegmentAnsweredInOrder();
-    void frameSplitOverWrites();
+    void frameSplitOverReads();
     void partialFrameDroppedOnce();
     void fieldChecks_data();
     void fieldChecks();
@@ -216,15 +216,18 @@ void tst_I_JsonClient::framesInOneSegmentAnsweredInOrder()
     QCOMPARE(peer.next().value("uuid").toString(), second);
 }
 
-void tst_I_JsonClient::frameSplitOverWrites()
+// Read eight bytes at a time, every frame arrives in pieces.
+void tst_I_JsonClient::frameSplitOverReads()
 {
-    JsonTestHost host;
+    JsonClientSettings settings;
+    settings.readChunkSize = 8;
+    JsonTestHost host(settings);
     JsonTestPeer peer(host.port());
-    const QByteArray whole = QJsonDocument(softwareName()).toJson(QJsonDocument::Compact) + '\0';
-    peer.sendRaw(whole.left(10));
-    QVERIFY(!QSignalSpy(&peer.socket, &QTcpSocket::readyRead).wait(20));
-    peer.sendRaw(whole.mid(10));
+    const QString second = JsonTestPeer::newUuid();
+    peer.send(softwareName());
+    peer.send(softwareName(second));
     QCOMPARE(peer.next().value("softwareName"), QJsonValue("TestUnit"));
+    QCOMPARE(peer.next().value("uuid").toString(), second);
 }
 
 void tst_I_JsonClient::partialFrameDroppedOnce()
