@@ -1,0 +1,196 @@
+#pragma once
+
+#include "Common/structs/CallbackTypes.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/Network.h"
+#include "Common/structs/StdPulseParams.h"
+#include "Common/structs/Version.h"
+#include "Linux/drivers/ChunkedDownload.h"
+#include "Linux/drivers/ChunkedUpload.h"
+#include "Linux/drivers/JsonClientSettings.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QEvent>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class QTcpSocket;
+class QTimer;
+
+// Carried by the remote mouse request across threads; Qt does not declare it.
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
+// The unit's end of one connection of the JSON command protocol. It cuts the
+// byte stream into zero-terminated JSON frames, checks each request's
+// envelope, hands it to the command family it names and sends exactly one
+// reply per request. Commands that the program's core answers leave as
+// request signals carrying a completion callback; the callback comes back on
+// this object's thread and becomes the reply.
+//
+// Each program derives its JsonClient from it: it answers the four queries,
+// its core wires the request signals, and the hooks let it add or take over
+// commands (a hook that returns true has replied).
+//
+// A peer cannot make a connection hold more than one frame of the configured
+// bound plus one read, nor a received file past its own bound: past either it
+// gets an error and is disconnected.
+class I_JsonClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Takes the accepted socket as its child. The program's core moves the
+    // object to the shared "Json Clients" thread right after construction.
+    I_JsonClient(const QString& dbPath, QTcpSocket* tcpSocket,
+                 const JsonClientSettings& settings = JsonClientSettings(), QObject* parent = nullptr);
+    ~I_JsonClient() override;
+
+    // Callable from any thread: closes the connection from the object's own
+    // thread, soon after.
+    void disconnectFromHost();
+
+signals:
+    void gotoIdleModeReq(eLambda retLambda);
+    void cancelSequenceReq(ErrorCodeString testError, eLambda retLambda);
+    void redoTestReq(int32_t index, int32_t iteration, int32_t redoMode, uint8_t phase, eLambda retLambda);
+    void skipCurrentTestReq(eLambda retLambda);
+    void setDateTimeReq(QDateTime dateTime, QString timezone, eLambda retLambda);
+    void saveTestResultsReq(eLambda retLambda);
+    void continuePressed(eLambda retLambda);
+    void infoReply(eLambda retLambda);
+    void errorReply(eLambda retLambda);
+    void boolResponse(bool userInput, eLambda retLambda);
+    void intResponse(int32_t userInput, eLambda retLambda);
+    void doubleResponse(double userInput, eLambda retLambda);
+    void stringResponse(QString userInput, eLambda retLambda);
+    void captureScreenShotReq(ByteArrayLambda arrayLambda);
+    void remoteKeyPressReq(int key, int modifiers, QString text);
+    void gotoExternalCalModeReq(eLambda retLambda);
+    void remoteMouseReq(int locX, int locY, Qt::MouseButton mouseButton, QEvent::Type event);
+    void showRemotePopupReq(QString msg);
+    void setAdcEnabled(bool enabled);
+    void stopAcquire();
+    void getStatus(IntLambda retLambda);
+    void getRawData(uint8_t chan, IntArrayLambda retLambda);
+    void getChannelData(uint8_t chan, DoubleArrayLambda retLambda);
+    void getVectorData(uint8_t powPair, uint8_t vOrI, DoubleArrayLambda retLambda);
+    void setStdOutPulse(StdPulseParams nParam, eLambda retLambda);
+    void beepReq();
+    void databaseUpdated();
+    void identifyUnitReq();
+
+protected:
+    // Hooks: true when the derived class has handled the request and replied.
+    virtual bool uniqueParsePacket(const QJsonObject& jsonObj, const QString& uuid);
+    virtual bool uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid);
+    virtual bool uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const QString& uuid);
+    virtual bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid);
+    virtual bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid);
+    virtual bool uniqueParseDBCommand(const QJsonObject& jsonObj, const QString& uuid);
+    virtual bool uniqueParseMiscCommand(const QJsonObject& jsonObj, const QString& uuid);
+    virtual bool uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid);
+
+    // Whether the database may be replaced now.
+    virtual bool canDbSync() = 0;
+    // Whether the instrument is idle (a software update may start).
+    virtual bool isIdleMode() = 0;
+    virtual QString getSoftwareName() = 0;
+    virtual Version getSoftwareRev() = 0;
+
+    // Writes the object as compact JSON and a zero byte. A socket that is no
+    // longer connected loses the reply without a word.
+    void respond(const QJsonObject& returnObj);
+    void respond(const ErrorCodeString& err, const QString& uuid);
+    void respond(const QString& key, const QJsonValue& jsonVal, const QString& uuid);
+
+    // Field checks: 305 when the key is absent, 306 when its value has another
+    // JSON type (nothing is converted), success otherwise.
+    static ErrorCodeString isBool(const QJsonObject& jsonObj, const QString& key);
+    // A number without fraction that fits 32 bits signed.
+    static ErrorCodeString isInteger(const QJsonObject& jsonObj, const QString& key);
+    static ErrorCodeString isDouble(const QJsonObject& jsonObj, const QString& key);
+    static ErrorCodeString isString(const QJsonObject& jsonObj, const QString& key);
+    static ErrorCodeString isObject(const QJsonObject& jsonObj, const QString& key);
+    static ErrorCodeString isArray(const QJsonObject& jsonObj, const QString& key);
+
+    // A key read without a check: 0 when absent, not a number, fractional or
+    // outside 32 bits.
+    static qint32 readInteger(const QJsonObject& jsonObj, const QString& key);
+
+    // Answers one chunk request of a file sent to the peer. On the first
+    // chunk uploadFileCallback fills the whole file; when it replies itself
+    // (the file cannot be had), no chunk reply follows.
+    void uploadFileOperation(const QJsonObject& jsonObj, const QString& uuid, const QString& fileName,
+                             const ByteArrayRefLambda& uploadFileCallback);
+    // Takes one chunk of a file sent by the peer. When the last one is in,
+    // downloadFileCallback gets the whole file and sends that chunk's reply.
+    void downloadFileOperation(const QJsonObject& jsonObj, const QString& uuid, const QString& fileName,
+                               const ByteArrayLambda& downloadFileCallback);
+
+    // The program's database file; each connection opens its own handle on it.
+    const QString& databasePath() const { return dbPath; }
+
+    const QString dbPath;
+    QTcpSocket* const socket;
+    const Network clientIp;
+
+private slots:
+    void readBuffer();
+    void dropPacket();
+
+private:
+    using Operation = void (I_JsonClient::*)(const QJsonObject& jsonObj, const QString& uuid);
+    using Hook = bool (I_JsonClient::*)(const QJsonObject& jsonObj, const QString& uuid);
+
+    // A command family: its selector key, the hook offered each request first,
+    // and its operations by selector.
+    struct CommandFamily
+    {
+        QString selectorKey;
+        QString unknownSelector;
+        bool checksTable;
+        bool needsElevatedAccess;
+        Hook hook;
+        QHash<QString, Operation> operations;
+    };
+    static const QHash<QString, CommandFamily>& commandFamilies();
+
+    void processFrames();
+    void parsePacket(const QJsonObject& jsonObj);
+    void parseFamilyCommand(const CommandFamily& family, const QJsonObject& jsonObj, const QString& uuid);
+    void parseHandShakeCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void parseElevateAccessCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void startElevatedAccess(const QString& uuid);
+    void answerElevatedAccess(const QJsonObject& jsonObj, const QString& uuid);
+
+    void getSoftwareRevCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void getSoftwareNameCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void getLogFileCommand(const QJsonObject& jsonObj, const QString& uuid);
+
+    // Answers a wrong digest late and reads nothing meanwhile, so that
+    // guesses cannot be pipelined.
+    void refuseDigest(const QString& uuid);
+    // Sends the error and drops the peer; nothing it sends later is kept.
+    void dropPeer(const ErrorCodeString& err, const QString& uuid);
+    ErrorCodeString frameTooLong() const;
+
+    const JsonClientSettings settings;
+    const QString handshakeHash;
+    const QString handshakeHash2;
+    QTimer* timeoutTimer;
+    QByteArray buffer;
+    qint32 scannedBytes = 0; // bytes of buffer known to hold no zero byte
+    ChunkedUpload upload;
+    ChunkedDownload download;
+    bool hasElevatedAccess = false;
+    QString elevatedHash;
+    bool challengeAnswered = false; // the latest challenge has had its one response
+    bool readingPaused = false;
+    bool droppingPeer = false;
+    quint64 repliesSent = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What one JSON connection may be made to hold, and its timings. Programs use
+// the defaults; tests shorten the timings and shrink the bounds.
+struct JsonClientSettings
+{
+    // Longest frame, zero byte excluded. A peer that goes past it gets an
+    // error and is disconnected.
+    qint32 maxFrameSize = 16 * 1024 * 1024;
+    // Largest file a peer may send in chunks (a database, an update package);
+    // past it, the same.
+    qint64 maxUploadSize = 256 * 1024 * 1024;
+    // Bytes taken from the socket at a time, so that a frame is found too
+    // large before much more than the bound has been held.
+    qint32 readChunkSize = 64 * 1024;
+
+    // An incomplete frame is dropped this long after its last bytes.
+    qint32 partialFrameTimeoutMs = 100;
+    // A chunked transfer is forgotten this long after its last chunk request.
+    qint32 fileCacheTimeoutMs = 5000;
+    // A connection object outlives its peer's disconnection by this long.
+    qint32 disconnectDelayMs = 5000;
+    // A wrong handshake or elevated-access digest is answered this late, and
+    // the connection reads nothing meanwhile.
+    qint32 failedResponseDelayMs = 1000;
+};

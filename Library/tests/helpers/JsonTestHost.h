@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TestJsonClient.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QVector>
+
+// A loopback listener on a port the system picks that wraps each accepted
+// socket in a TestJsonClient on the test's own thread.
+class JsonTestHost
+{
+public:
+    explicit JsonTestHost(const JsonClientSettings& settings = JsonClientSettings()) : settings(settings)
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                clients.append(new TestJsonClient(socket, this->settings));
+        });
+        server.listen(QHostAddress::LocalHost, 0);
+    }
+    ~JsonTestHost()
+    {
+        for (const QPointer<TestJsonClient>& client : clients)
+            delete client.data();
+    }
+
+    quint16 port() const { return server.serverPort(); }
+
+    // The connection object of the latest accepted socket (null before).
+    TestJsonClient* last() const { return clients.isEmpty() ? nullptr : clients.last().data(); }
+
+    JsonClientSettings settings;
+    QTcpServer server;
+    QVector<QPointer<TestJsonClient>> clients;
+};
