@@ -1,0 +1,209 @@
+#include "Common/drivers/SigActionListener.h"
+#include "Common/drivers/ThreadedWorker.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <pthread.h>
+
+// The listener ends its process, so every case runs in a child: this same
+// executable started again with "--child <mode>".
+
+namespace {
+void reportDeletion(const QObject* object)
+{
+    std::printf("deleted %s in %s\n", qPrintable(object->objectName()),
+                qPrintable(QThread::currentThread()->objectName()));
+    std::fflush(stdout);
+}
+
+class Probe : public QObject
+{
+public:
+    explicit Probe(const QString& name) { setObjectName(name); }
+    ~Probe() override { reportDeletion(this); }
+};
+
+class ProbeWorker : public ThreadedWorker
+{
+public:
+    using ThreadedWorker::ThreadedWorker;
+    ~ProbeWorker() override { reportDeletion(this); }
+
+protected:
+    void _initialize() override {}
+};
+
+int runChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QThread::currentThread()->setObjectName("ChildMain");
+    const QByteArray mode = argv[2];
+
+    auto* worker = new ProbeWorker("ChildWorker");
+    worker->startWorker(true);
+    setupSigActionListener(new Probe("InMain"));
+    setupSigActionListener(worker);
+
+    if (mode == "dispositions") {
+        // Compared with the termination handler: sanitizers add handlers of their own.
+        struct sigaction listener = {};
+        sigaction(SIGTERM, nullptr, &listener);
+        QByteArray caught = "caught:";
+        for (int sig = 1; sig < 32; ++sig) {
+            struct sigaction current = {};
+            sigaction(sig, nullptr, &current);
+            if (current.sa_handler == listener.sa_handler)
+                caught += ' ' + QByteArray::number(sig);
+        }
+        std::puts(caught.constData());
+        return 0;
+    }
+    if (mode == "raise-in-worker")
+        QMetaObject::invokeMethod(worker, [] { pthread_kill(pthread_self(), SIGTERM); }, Qt::QueuedConnection);
+    else if (mode == "abort")
+        QTimer::singleShot(0, [] { std::abort(); });
+    std::puts("ready");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+class Child
+{
+public:
+    explicit Child(const QString& mode)
+    {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationFilePath(), {"--child", mode});
+    }
+    ~Child()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    bool waitFor(const QByteArray& text)
+    {
+        while (!output.contains(text)) {
+            if (!process.waitForReadyRead(10000))
+                return false;
+            output += process.readAll();
+        }
+        return true;
+    }
+    bool finish()
+    {
+        const bool finished = process.waitForFinished(10000);
+        output += process.readAll();
+        return finished;
+    }
+    void send(int sig) { ::kill(static_cast<pid_t>(process.processId()), sig); }
+
+    QProcess process;
+    QByteArray output;
+};
+}
+
+class tst_SigActionListener : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void caughtSignals();
+    void endsOnSignal_data();
+    void endsOnSignal();
+    void secondSignalWhileWaiting();
+};
+
+void tst_SigActionListener::caughtSignals()
+{
+    Child child("dispositions");
+    QVERIFY(child.finish());
+    QVERIFY2(child.output.contains("caught: 1 2 3 4 5 6 8 10 11 12 13 14 15 16 18 20 21 22 23 30 31\n"),
+             child.output.constData());
+}
+
+void tst_SigActionListener::endsOnSignal_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("sent"); // 0: the child raises it itself
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("orderly");
+
+    QTest::newRow("termination") << "idle" << SIGTERM << SIGTERM << true;
+    QTest::newRow("hang-up") << "idle" << SIGHUP << SIGHUP << true;
+    QTest::newRow("continue ends like termination") << "idle" << SIGCONT << SIGCONT << true;
+    QTest::newRow("received on a worker thread") << "raise-in-worker" << 0 << SIGTERM << true;
+    QTest::newRow("abort") << "abort" << 0 << SIGABRT << false;
+    QTest::newRow("segmentation fault") << "idle" << SIGSEGV << SIGSEGV << false;
+}
+
+void tst_SigActionListener::endsOnSignal()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, sent);
+    QFETCH(int, exitCode);
+    QFETCH(bool, orderly);
+
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    Child child(mode);
+    if (sent) {
+        QVERIFY(child.waitFor("ready\n"));
+        sinceSignal.start();
+        child.send(sent);
+    }
+    QVERIFY(child.finish());
+    const QByteArray& out = child.output;
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), exitCode);
+
+    if (!orderly) {
+        // Only the minimal line: nothing may run on after a fault.
+        QVERIFY2(out.contains("SigActionListener - SIG: " + QByteArray::number(exitCode) + '\n'), out.constData());
+        QVERIFY(!out.contains("deleted"));
+        return;
+    }
+    const QByteArray logLine = "SigActionListener - SIG: " + QByteArray::number(exitCode) + " Thread: ";
+    QCOMPARE(out.count("SigActionListener - SIG:"), 1);
+    const int logged = out.indexOf(logLine);
+    QVERIFY2(logged >= 0, out.constData());
+    QVERIFY(out.indexOf("name = \"ChildMain\")", logged) > logged);
+    QVERIFY(out.indexOf("deleted InMain in ChildMain\n") > logged);
+    QVERIFY(out.indexOf("deleted ChildWorker in ChildWorker\n") > logged);
+    QVERIFY(sinceSignal.elapsed() >= 900);
+}
+
+void tst_SigActionListener::secondSignalWhileWaiting()
+{
+    Child child("idle");
+    QVERIFY(child.waitFor("ready\n"));
+    child.send(SIGTERM);
+    QVERIFY(child.waitFor("deleted ChildWorker"));
+    child.send(SIGHUP);
+    QVERIFY(child.finish());
+    QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.process.exitCode(), SIGHUP);
+    QCOMPARE(child.output.count("SigActionListener - SIG:"), 2);
+    QVERIFY(child.output.contains("SigActionListener - SIG: 1 Thread: "));
+    QCOMPARE(child.output.count("deleted"), 2);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    tst_SigActionListener test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_SigActionListener.moc"
