@@ -108,6 +108,10 @@ bool KeypadRouter::routeComboList(QObject* watched, int key)
         return false;
     auto* comboBox = static_cast<QComboBox*>(grandParent);
     auto* view = static_cast<QAbstractItemView*>(watched);
+    // The combo box takes Return itself while handling the shortcut check that
+    // precedes the key; the row is then taken and announced already.
+    if (!view->isVisible())
+        return true;
     comboBox->hidePopup();
     const int row = view->currentIndex().row();
     comboBox->setCurrentIndex(row);
