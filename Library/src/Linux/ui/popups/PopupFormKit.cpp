@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
-const char* const PopupFormKit::warningImage = ":/Library/images/msgBox/warning.png";
-const char* const PopupFormKit::informationImage = ":/Library/images/msgBox/info.png";
-const char* const PopupFormKit::errorImage = ":/Library/images/msgBox/error.png";
-const char* const PopupFormKit::successImage = ":/Library/images/msgBox/success.png";
+const char* const PopupFormKit::ICON_WARNING = ":/Library/images/msgBox/warning.png";
+const char* const PopupFormKit::ICON_INFORMATION = ":/Library/images/msgBox/info.png";
+const char* const PopupFormKit::ICON_ERROR = ":/Library/images/msgBox/error.png";
+const char* const PopupFormKit::ICON_SUCCESS = ":/Library/images/msgBox/success.png";
 
 namespace {
 void place(QWidget* widget, const char* name, const QRect& geometry)
@@ -17,6 +17,12 @@ void place(QWidget* widget, const char* name, const QRect& geometry)
     if (geometry.isValid())
         widget->setGeometry(geometry);
 }
+}
+
+QString PopupFormKit::iconOf(int kind)
+{
+    const char* const icons[] = {ICON_WARNING, ICON_INFORMATION, ICON_ERROR, ICON_SUCCESS};
+    return kind >= 0 && kind < 4 ? QString::fromLatin1(icons[kind]) : QString();
 }
 
 QPushButton* PopupFormKit::button(QWidget* parent, const char* name, const QRect& geometry)

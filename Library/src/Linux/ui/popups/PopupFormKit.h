@@ -13,10 +13,15 @@ class QWidget;
 class PopupFormKit
 {
 public:
-    static const char* const warningImage;
-    static const char* const informationImage;
-    static const char* const errorImage;
-    static const char* const successImage;
+    // The message-box images, in the order of the popups' icon kinds.
+    static const char* const ICON_WARNING;
+    static const char* const ICON_INFORMATION;
+    static const char* const ICON_ERROR;
+    static const char* const ICON_SUCCESS;
+
+    // Image of icon kind 0 to 3 (warning, information, error, success); an
+    // empty text for any other kind.
+    static QString iconOf(int kind);
 
     // Push button of the popups: at least 100 x 40, bold "Liberation Sans" 14,
     // strong focus, auto-default.

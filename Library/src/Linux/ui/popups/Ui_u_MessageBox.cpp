@@ -15,7 +15,7 @@ void Ui_u_MessageBox::setupUi(QDialog* dialog)
     dialog->resize(600, 293);
     dialog->setStyleSheet(PopupStyleSheet::base());
 
-    lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::warningImage),
+    lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::ICON_WARNING),
                                        QRect(30, 70, 201, 161));
     btnEnter = PopupFormKit::button(dialog, "btnEnter", QRect(280, 240, 241, 40));
     btnEnter->setDefault(true);

@@ -40,7 +40,7 @@ void Ui_u_MultiOptionMessageBox::setupUi(QDialog* dialog)
     horizontalLayout->setSpacing(0);
     horizontalSpacer_5 = fixedSpacer(15);
     horizontalLayout->addItem(horizontalSpacer_5);
-    lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::warningImage));
+    lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::ICON_WARNING));
     horizontalLayout->addWidget(lblLogo);
     horizontalSpacer_6 = fixedSpacer(10);
     horizontalLayout->addItem(horizontalSpacer_6);

@@ -22,7 +22,7 @@ void Ui_u_PromptBox::setupUi(QDialog* dialog)
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     gridLayout->addItem(horizontalSpacer, 2, 1, 1, 1);
-    imagesHolder = PopupFormKit::imageLabel(dialog, "imagesHolder", QString::fromLatin1(PopupFormKit::warningImage));
+    imagesHolder = PopupFormKit::imageLabel(dialog, "imagesHolder", QString::fromLatin1(PopupFormKit::ICON_WARNING));
     gridLayout->addWidget(imagesHolder, 0, 0, 2, 1);
     btnEnter = PopupFormKit::button(dialog, "btnEnter");
     btnEnter->setDefault(true);

@@ -22,7 +22,7 @@ void Ui_u_YesNoCancelMessageBox::setupUi(QDialog* dialog)
     lblMsg = PopupFormKit::messageLabel(dialog, "lblMsg", QRect(210, 40, 331, 151));
     btnNo = PopupFormKit::button(dialog, "btnNo", QRect(200, 220, 160, 40));
     btnNo->setDefault(true);
-    lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::warningImage),
+    lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::ICON_WARNING),
                                        QRect(30, 50, 191, 151));
 
     retranslateUi(dialog);

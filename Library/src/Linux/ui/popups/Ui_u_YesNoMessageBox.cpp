@@ -17,7 +17,7 @@ void Ui_u_YesNoMessageBox::setupUi(QDialog* dialog)
     dialog->setStyleSheet(PopupStyleSheet::base() + PopupStyleSheet::titleAddition(QStringLiteral("labelPopupTitle"))
                           + PopupStyleSheet::closeHintAddition());
 
-    lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::warningImage),
+    lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::ICON_WARNING),
                                        QRect(18, 40, 191, 151));
     btnYes = PopupFormKit::button(dialog, "btnYes", QRect(260, 180, 128, 40));
     lblCloseMsg = PopupFormKit::label(dialog, "lblCloseMsg", QRect(209, 150, 381, 30), true);

@@ -9,12 +9,7 @@
 #include <QTimer>
 
 u_MessageBox::u_MessageBox(const QString& msg, Type type, QWidget* parent)
-    : Iu_Popup(parent),
-      ui(new Ui_u_MessageBox),
-      ICON_CONTINUE(QString::fromLatin1(PopupFormKit::warningImage)),
-      ICON_INFORMATION(QString::fromLatin1(PopupFormKit::informationImage)),
-      ICON_ERROR(QString::fromLatin1(PopupFormKit::errorImage)),
-      ICON_SUCCESS(QString::fromLatin1(PopupFormKit::successImage))
+    : Iu_Popup(parent), ui(new Ui_u_MessageBox)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -32,26 +27,16 @@ u_MessageBox::~u_MessageBox()
     delete ui;
 }
 
+// The kinds share their order with the popups' icon kinds: CONTINUE shows the
+// warning image.
 void u_MessageBox::setMessageBoxType(Type type)
 {
-    struct Kind
-    {
-        Type type;
-        const char* title;
-        const QString* icon;
-    };
-    const Kind kinds[] = {
-        {CONTINUE, QT_TR_NOOP("CONTINUE"), &ICON_CONTINUE},
-        {INFORMATION, QT_TR_NOOP("INFORMATION"), &ICON_INFORMATION},
-        {ERROR, QT_TR_NOOP("ERROR"), &ICON_ERROR},
-        {SUCCESS, QT_TR_NOOP("SUCCESS"), &ICON_SUCCESS},
-    };
-    for (const Kind& kind : kinds) {
-        if (kind.type == type) {
-            ui->lblTitle->setText(tr(kind.title));
-            PopupFormKit::setImage(ui->lblLogo, *kind.icon);
-        }
-    }
+    const char* const titles[] = {QT_TR_NOOP("CONTINUE"), QT_TR_NOOP("INFORMATION"), QT_TR_NOOP("ERROR"),
+                                  QT_TR_NOOP("SUCCESS")};
+    if (type < CONTINUE || type > SUCCESS)
+        return;
+    ui->lblTitle->setText(tr(titles[type]));
+    PopupFormKit::setImage(ui->lblLogo, PopupFormKit::iconOf(type));
 }
 
 void u_MessageBox::setTimeout(qint32 timeoutMs)

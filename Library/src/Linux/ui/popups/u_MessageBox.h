@@ -26,8 +26,4 @@ protected:
 
 private:
     Ui_u_MessageBox* ui;
-    const QString ICON_CONTINUE;
-    const QString ICON_INFORMATION;
-    const QString ICON_ERROR;
-    const QString ICON_SUCCESS;
 };

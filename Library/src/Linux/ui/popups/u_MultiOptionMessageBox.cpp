@@ -8,12 +8,7 @@
 
 u_MultiOptionMessageBox::u_MultiOptionMessageBox(const QString& title, const QString& msg, const QString& btn1Text,
                                                  const QString& btn2Text, const QString& btn3Text, QWidget* parent)
-    : Iu_Popup(parent),
-      ui(new Ui_u_MultiOptionMessageBox),
-      ICON_WARNING(QString::fromLatin1(PopupFormKit::warningImage)),
-      ICON_INFORMATION(QString::fromLatin1(PopupFormKit::informationImage)),
-      ICON_ERROR(QString::fromLatin1(PopupFormKit::errorImage)),
-      ICON_SUCCESS(QString::fromLatin1(PopupFormKit::successImage))
+    : Iu_Popup(parent), ui(new Ui_u_MultiOptionMessageBox)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -42,9 +37,8 @@ void u_MultiOptionMessageBox::setPopupMessage(const QString& msg)
 
 void u_MultiOptionMessageBox::setPopupIcon(PopupIconType iconType)
 {
-    const QString* icons[] = {&ICON_WARNING, &ICON_INFORMATION, &ICON_ERROR, &ICON_SUCCESS};
-    const bool known = iconType >= POPUP_ICON_WARNING && iconType <= POPUP_ICON_SUCCESS;
-    PopupFormKit::setImage(ui->lblLogo, *icons[known ? iconType : POPUP_ICON_WARNING]);
+    const QString icon = PopupFormKit::iconOf(iconType);
+    PopupFormKit::setImage(ui->lblLogo, icon.isEmpty() ? QString::fromLatin1(PopupFormKit::ICON_WARNING) : icon);
 }
 
 void u_MultiOptionMessageBox::processKeyEvent(qint32 key)

@@ -38,8 +38,4 @@ private:
     void choose(qint32 option);
 
     Ui_u_MultiOptionMessageBox* ui;
-    const QString ICON_WARNING;
-    const QString ICON_INFORMATION;
-    const QString ICON_ERROR;
-    const QString ICON_SUCCESS;
 };

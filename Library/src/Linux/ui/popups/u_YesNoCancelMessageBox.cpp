@@ -7,12 +7,7 @@
 #include <QPushButton>
 
 u_YesNoCancelMessageBox::u_YesNoCancelMessageBox(const QString& title, const QString& msg, QWidget* parent)
-    : Iu_Popup(parent),
-      ui(new Ui_u_YesNoCancelMessageBox),
-      ICON_WARNING(QString::fromLatin1(PopupFormKit::warningImage)),
-      ICON_INFORMATION(QString::fromLatin1(PopupFormKit::informationImage)),
-      ICON_ERROR(QString::fromLatin1(PopupFormKit::errorImage)),
-      ICON_SUCCESS(QString::fromLatin1(PopupFormKit::successImage))
+    : Iu_Popup(parent), ui(new Ui_u_YesNoCancelMessageBox)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -38,9 +33,8 @@ void u_YesNoCancelMessageBox::setPopupMessage(const QString& msg)
 
 void u_YesNoCancelMessageBox::setPopupIcon(PopupIconType iconType)
 {
-    const QString* icons[] = {&ICON_WARNING, &ICON_INFORMATION, &ICON_ERROR, &ICON_SUCCESS};
-    const bool known = iconType >= POPUP_ICON_WARNING && iconType <= POPUP_ICON_SUCCESS;
-    PopupFormKit::setImage(ui->lblLogo, *icons[known ? iconType : POPUP_ICON_WARNING]);
+    const QString icon = PopupFormKit::iconOf(iconType);
+    PopupFormKit::setImage(ui->lblLogo, icon.isEmpty() ? QString::fromLatin1(PopupFormKit::ICON_WARNING) : icon);
 }
 
 void u_YesNoCancelMessageBox::processKeyEvent(qint32 key)

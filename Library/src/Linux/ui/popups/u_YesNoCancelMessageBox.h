@@ -35,8 +35,4 @@ private slots:
 
 private:
     Ui_u_YesNoCancelMessageBox* ui;
-    const QString ICON_WARNING;
-    const QString ICON_INFORMATION;
-    const QString ICON_ERROR;
-    const QString ICON_SUCCESS;
 };
