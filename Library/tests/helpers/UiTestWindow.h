@@ -71,6 +71,7 @@ public:
     void setTemporaryPages(const QVector<QString>& names) { tmpPages = names; }
     QDialog* splash() const { return splashScreen; }
     QLabel* toast() const { return lblToast; }
+    const QTimer* toastTimer() const { return &toastNotificationTmr; }
     QStackedWidget* stackedWidget() const { return stack; }
     void showMessageBox(u_MessageBox::Type type, const QString& msg, qint32 timeoutMs)
     {

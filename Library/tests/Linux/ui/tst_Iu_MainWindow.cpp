@@ -245,12 +245,18 @@ void tst_Iu_MainWindow::toastReplacedByNext()
     QCOMPARE(shown.x(), (window->width() - shown.width()) / 2);
     UiArtefacts::save(window.get(), QStringLiteral("page_toast"));
 
-    window->showToastNotification(QStringLiteral("Saved"), 30);
+    window->showToastNotification(QStringLiteral("Saved"), 5000);
     QPointer<QLabel> second = window->toast();
     QVERIFY(second != first);
     QTRY_VERIFY(!first);
     QVERIFY(second);
+    QVERIFY(window->toastTimer()->isActive());
+    QCOMPARE(window->toastTimer()->interval(), 5000);
+
+    window->showToastNotification(QStringLiteral("Gone soon"), 1);
+    QPointer<QLabel> third = window->toast();
     QTRY_VERIFY(!second);
+    QTRY_VERIFY(!third);
 }
 
 void tst_Iu_MainWindow::remoteKeyReachesFocusedField()
@@ -426,6 +432,8 @@ void tst_Iu_MainWindow::identifyRunsTwentyFiveTicks()
     QVERIFY(overlay);
     QCOMPARE(overlay->styleSheet(), QStringLiteral("background: rgb(255, 0, 39, 255)"));
     QCOMPARE(overlay->geometry(), window->rect());
+    // The overlay really covers the screen in red.
+    QCOMPARE(overlay->grab().toImage().pixelColor(5, 5), QColor(255, 0, 39));
     connect(window.get(), &Iu_MainWindow::beepReq, this, [&] {
         if (overlay)
             styles << overlay->styleSheet();
