@@ -17,7 +17,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 
-orvane_install_missing python3 python3-crcmod
+orvane_install_missing
 orvane_build "$build_dir" "${cmake_args[@]}"
 cd "$build_dir"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

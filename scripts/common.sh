@@ -2,7 +2,8 @@
 # Sourced, not run.
 
 ORVANE_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
-    qtbase5-dev libqt5serialport5-dev libsqlite3-dev sqlite3)
+    qtbase5-dev libqt5serialport5-dev libsqlite3-dev sqlite3
+    python3 python3-crcmod srecord)
 
 orvane_install_missing() {
     local missing=()

@@ -1,9 +1,28 @@
 #include "SimPlatformFactory.h"
 
+#include "Sim/SimCanSocket.h"
 #include "Sim/SimI2cBus.h"
+#include "Sim/SimPhysicalMemory.h"
 #include "Sim/SimSpiDevice.h"
 
 #include <QMutexLocker>
+
+SimPlatformFactory::SimPlatformFactory()
+{
+    runner.script(QStringLiteral("ip"), [this](const QStringList& arguments) {
+        const bool linkSet = arguments.size() > 3 && arguments[0] == QLatin1String("link")
+                             && arguments[1] == QLatin1String("set");
+        if (!linkSet)
+            return CommandResult();
+        std::shared_ptr<SimCanBusModel> model;
+        {
+            QMutexLocker locker(&mutex);
+            model = canBuses.value(arguments[2]);
+        }
+        // "Cannot find device": the interface does not exist.
+        return model ? model->ipLink(arguments.mid(3)) : CommandResult{1, QByteArray()};
+    });
+}
 
 std::shared_ptr<SimI2cBusModel> SimPlatformFactory::i2cBus(quint8 bus)
 {
@@ -33,4 +52,28 @@ std::unique_ptr<I_SpiDevice> SimPlatformFactory::openSpiDevice(quint8 bus, quint
 {
     QMutexLocker locker(&mutex);
     return std::make_unique<SimSpiDevice>(spiBuses.value(bus), chipSelect);
+}
+
+std::shared_ptr<SimCanBusModel> SimPlatformFactory::canBus(const QString& interfaceName)
+{
+    QMutexLocker locker(&mutex);
+    auto& model = canBuses[interfaceName];
+    if (!model)
+        model = std::make_shared<SimCanBusModel>();
+    return model;
+}
+
+std::unique_ptr<I_CanSocket> SimPlatformFactory::openCanSocket(const QString& interfaceName)
+{
+    std::shared_ptr<SimCanBusModel> model;
+    {
+        QMutexLocker locker(&mutex);
+        model = canBuses.value(interfaceName);
+    }
+    return std::make_unique<SimCanSocket>(model);
+}
+
+std::unique_ptr<I_PhysicalMemory> SimPlatformFactory::openPhysicalMemory()
+{
+    return std::make_unique<SimPhysicalMemory>(memory);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Linux/drivers/linuxDrivers/I_PlatformFactory.h"
+#include "Sim/SimCanBusModel.h"
 #include "Sim/SimCommandRunner.h"
+#include "Sim/SimCompanionCore.h"
 #include "Sim/SimI2cBusModel.h"
+#include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimSpiBusModel.h"
 
 #include <QHash>
@@ -10,25 +13,39 @@
 
 #include <memory>
 
-// The simulated platform: I2C and SPI buses that carry device models, and a
-// scripted command runner. A simulated instrument puts its chip models on the
-// buses; tests switch faults on them.
+// The simulated platform: I2C and SPI buses that carry device models, CAN
+// interfaces, the physical memory map with the companion core on it, and a
+// scripted command runner whose "ip link set <interface>" configures the
+// simulated CAN interface of that name. A simulated instrument puts its chip
+// models on the buses; tests switch faults on them.
 class SimPlatformFactory : public I_PlatformFactory
 {
 public:
+    SimPlatformFactory();
+
     // The bus with that number, made on first use. A bus never asked for does
     // not exist: opening it fails as a missing "/dev/i2c-N" does.
     std::shared_ptr<SimI2cBusModel> i2cBus(quint8 bus);
     std::shared_ptr<SimSpiBusModel> spiBus(quint8 bus);
+    // The CAN interface of that name ("can0"), made on first use; an
+    // interface never asked for does not exist.
+    std::shared_ptr<SimCanBusModel> canBus(const QString& interfaceName);
     SimCommandRunner& simRunner() { return runner; }
+    std::shared_ptr<SimPhysicalMemoryModel> physicalMemory() { return memory; }
+    SimCompanionCore& companionCore() { return m4; }
 
     std::unique_ptr<I_I2cBus> openI2cBus(quint8 bus) override;
     std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) override;
+    std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) override;
+    std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
 
 private:
     QMutex mutex;
     QHash<quint8, std::shared_ptr<SimI2cBusModel>> i2cBuses;
     QHash<quint8, std::shared_ptr<SimSpiBusModel>> spiBuses;
+    QHash<QString, std::shared_ptr<SimCanBusModel>> canBuses;
     SimCommandRunner runner;
+    std::shared_ptr<SimPhysicalMemoryModel> memory = std::make_shared<SimPhysicalMemoryModel>();
+    SimCompanionCore m4{memory};
 };

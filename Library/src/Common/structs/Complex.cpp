@@ -9,8 +9,8 @@ Complex::Complex(const QJsonValue& json)
     const QJsonArray pair = json.toArray();
     if (pair.size() != 2)
         return;
-    a = pair.at(0).isDouble() ? pair.at(0).toDouble() : 0;
-    b = pair.at(1).isDouble() ? pair.at(1).toDouble() : 0;
+    fromQJsonVal(pair.at(0), a);
+    fromQJsonVal(pair.at(1), b);
 }
 
 double Complex::magnitude() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/structs/jsonable/JsonConvert.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QMetaType>
@@ -12,7 +14,7 @@ struct Complex
     Complex(double real, double imaginary) : a(real), b(imaginary) {}
     explicit Complex(const QJsonValue& json);
 
-    QJsonArray toJsonArray() const { return QJsonArray{a, b}; }
+    QJsonArray toJsonArray() const { return QJsonArray{toQJsonValue(a), toQJsonValue(b)}; }
     QJsonValue toJsonVal() const { return toJsonArray(); }
     operator QJsonValue() const { return toJsonVal(); }
 
@@ -34,7 +36,10 @@ struct Complex
     Complex& operator*=(double factor);
     Complex& operator/=(double divisor);
 
-    bool operator==(const Complex& other) const { return a == other.a && b == other.b; }
+    bool operator==(const Complex& other) const
+    {
+        return JsonConvert::sameDouble(a, other.a) && JsonConvert::sameDouble(b, other.b);
+    }
     bool operator!=(const Complex& other) const { return !(*this == other); }
 
     double a = 0;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 QJsonValue parse(const char* text)
@@ -86,6 +87,8 @@ void tst_ComplexNetwork::complexJson_data()
     QTest::newRow("one") << "[1]" << 0.0 << 0.0;
     QTest::newRow("object") << "{\"a\": 1, \"b\": 2}" << 0.0 << 0.0;
     QTest::newRow("bool entry") << "[1, true]" << 1.0 << 0.0;
+    QTest::newRow("not a number") << "[\"NaN\", \"-Infinity\"]" << std::numeric_limits<double>::quiet_NaN()
+                                  << -std::numeric_limits<double>::infinity();
 }
 
 void tst_ComplexNetwork::complexJson()
@@ -94,7 +97,8 @@ void tst_ComplexNetwork::complexJson()
     QFETCH(double, a);
     QFETCH(double, b);
     QCOMPARE(Complex(parse(json.toUtf8().constData())), Complex(a, b));
-    QCOMPARE(Complex(a, b).toJsonVal(), QJsonValue(QJsonArray{a, b}));
+    QCOMPARE(Complex(a, b).toJsonVal(), QJsonValue(QJsonArray{toQJsonValue(a), toQJsonValue(b)}));
+    QCOMPARE(Complex(Complex(a, b).toJsonVal()), Complex(a, b));
 
     QVector<Complex> list;
     fromQJsonVal(parse("[[1, 2], 5, [3]]"), list);

@@ -40,6 +40,11 @@ private slots:
     void readInt64_data();
     void readInt64();
     void writeScalars();
+    void nonFinite_data();
+    void nonFinite();
+    void nonFiniteOtherStrings_data();
+    void nonFiniteOtherStrings();
+    void sameDouble();
     void dateTime_data();
     void dateTime();
     void dateTimeInvalid_data();
@@ -167,6 +172,67 @@ void tst_JsonConvert::writeScalars()
     QCOMPARE(toQJsonValue(quint32(4000000000u)), QJsonValue(4000000000.0));
     QCOMPARE(toQJsonValue(0.1f), QJsonValue(double(0.1f)));
     QCOMPARE(toQJsonValue(QDateTime()), QJsonValue(""));
+}
+
+// Written through a whole document, so the wire text is what is checked.
+void tst_JsonConvert::nonFinite_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << QByteArray("[\"NaN\"]");
+    QTest::newRow("plus infinity") << std::numeric_limits<double>::infinity() << QByteArray("[\"Infinity\"]");
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity()
+                                    << QByteArray("[\"-Infinity\"]");
+    QTest::newRow("finite stays a number") << -1.5 << QByteArray("[-1.5]");
+}
+
+void tst_JsonConvert::nonFinite()
+{
+    QFETCH(double, value);
+    QFETCH(QByteArray, wire);
+    const QByteArray text = QJsonDocument(QJsonArray{toQJsonValue(value)}).toJson(QJsonDocument::Compact);
+    QCOMPARE(text, wire);
+
+    const QJsonValue back = QJsonDocument::fromJson(text).array().at(0);
+    double d = 0;
+    fromQJsonVal(back, d);
+    QVERIFY(JsonConvert::sameDouble(d, value));
+    QCOMPARE(std::signbit(d), std::signbit(value));
+
+    float f = 0;
+    fromQJsonVal(back, f);
+    QVERIFY(JsonConvert::sameDouble(double(f), value));
+    QCOMPARE(toQJsonValue(float(value)), toQJsonValue(value));
+}
+
+void tst_JsonConvert::nonFiniteOtherStrings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lower case") << "nan";
+    QTest::newRow("short infinity") << "inf";
+    QTest::newRow("number as text") << "1.5";
+    QTest::newRow("empty") << "";
+}
+
+void tst_JsonConvert::nonFiniteOtherStrings()
+{
+    QFETCH(QString, text);
+    double d = 2.5;
+    fromQJsonVal(QJsonValue(text), d);
+    QCOMPARE(d, 2.5);
+}
+
+void tst_JsonConvert::sameDouble()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QVERIFY(JsonConvert::sameDouble(nan, nan));
+    QVERIFY(!JsonConvert::sameDouble(nan, 0));
+    QVERIFY(!JsonConvert::sameDouble(0, nan));
+    QVERIFY(JsonConvert::sameDouble(0.0, -0.0));
+    QVERIFY(!JsonConvert::sameDouble(1.0, std::nextafter(1.0, 2.0)));
+    QVERIFY(JsonConvert::sameDoubles({1, nan}, {1, nan}));
+    QVERIFY(!JsonConvert::sameDoubles({1, nan}, {1, nan, 2}));
+    QVERIFY(!JsonConvert::sameDoubles({1, nan}, {2, nan}));
 }
 
 // Round trips are checked in two zones, one of them with daylight saving.

@@ -47,6 +47,17 @@ void readInteger64(const QJsonValue& json, T& value)
 namespace JsonConvert {
 const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
+bool sameDoubles(const QVector<double>& a, const QVector<double>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!sameDouble(a.at(i), b.at(i)))
+            return false;
+    }
+    return true;
+}
+
 double truncateClamp(double value, double lo, double hi)
 {
     if (std::isnan(value))
@@ -72,8 +83,16 @@ QJsonValue toQJsonValue(long value) { return QJsonValue(QString::number(value));
 QJsonValue toQJsonValue(unsigned long value) { return QJsonValue(QString::number(value)); }
 QJsonValue toQJsonValue(long long value) { return QJsonValue(QString::number(value)); }
 QJsonValue toQJsonValue(unsigned long long value) { return QJsonValue(QString::number(value)); }
-QJsonValue toQJsonValue(float value) { return QJsonValue(double(value)); }
-QJsonValue toQJsonValue(double value) { return QJsonValue(value); }
+QJsonValue toQJsonValue(float value) { return toQJsonValue(double(value)); }
+
+QJsonValue toQJsonValue(double value)
+{
+    if (std::isfinite(value))
+        return QJsonValue(value);
+    if (std::isnan(value))
+        return QJsonValue(QStringLiteral("NaN"));
+    return QJsonValue(value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+}
 QJsonValue toQJsonValue(const QString& value) { return QJsonValue(value); }
 
 QJsonValue toQJsonValue(const QDateTime& value)
@@ -124,14 +143,24 @@ void fromQJsonVal(const QJsonValue& json, unsigned long long& value) { readInteg
 
 void fromQJsonVal(const QJsonValue& json, float& value)
 {
-    if (json.isDouble())
-        value = static_cast<float>(json.toDouble());
+    double wide = value;
+    fromQJsonVal(json, wide);
+    value = static_cast<float>(wide);
 }
 
 void fromQJsonVal(const QJsonValue& json, double& value)
 {
-    if (json.isDouble())
+    if (json.isDouble()) {
         value = json.toDouble();
+    } else if (json.isString()) {
+        const QString text = json.toString();
+        if (text == QLatin1String("NaN"))
+            value = std::numeric_limits<double>::quiet_NaN();
+        else if (text == QLatin1String("Infinity"))
+            value = std::numeric_limits<double>::infinity();
+        else if (text == QLatin1String("-Infinity"))
+            value = -std::numeric_limits<double>::infinity();
+    }
 }
 
 void fromQJsonVal(const QJsonValue& json, QString& value)

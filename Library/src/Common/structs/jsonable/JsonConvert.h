@@ -25,6 +25,15 @@ extern const QString dateTimeFormat;
 // Truncates toward zero and clamps into [lo, hi]; NaN gives 0.
 double truncateClamp(double value, double lo, double hi);
 
+// Exact equality of doubles in which NaN equals NaN: a record holding a result
+// that is not a number still equals its own copy, so change detection on
+// results does not fire on every cycle. -0 equals 0 as with ==.
+inline bool sameDouble(double a, double b)
+{
+    return a == b || (a != a && b != b);
+}
+bool sameDoubles(const QVector<double>& a, const QVector<double>& b);
+
 // Detects records: classes with toJsonVal() and a constructor from a QJsonValue.
 template<typename T, typename = void>
 struct IsRecord : std::false_type {};
@@ -34,6 +43,9 @@ struct IsRecord<T, std::void_t<decltype(std::declval<const T&>().toJsonVal())>>
 }
 
 // ---- writing --------------------------------------------------------------
+// JSON has no NaN or infinity: float and double write them as the strings
+// "NaN", "Infinity" and "-Infinity" (which JavaScript's Number() and Python's
+// float() parse) and read those strings back, so no client mistakes them for 0.
 QJsonValue toQJsonValue(bool value);
 QJsonValue toQJsonValue(char value);
 QJsonValue toQJsonValue(signed char value);

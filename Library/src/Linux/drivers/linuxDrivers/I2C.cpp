@@ -2,6 +2,8 @@
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 
+#include <QThread>
+
 #include <limits>
 #include <utility>
 
@@ -92,4 +94,17 @@ ErrorCodeString I2C::sendReceive(const quint8* txBuf, quint32 writeLength, quint
     if (_device->reopen() && _device->transfer(messages, count))
         return ErrorCodeString();
     return ErrorCodeString(ERR_I2C_IO, QStringLiteral("I2C IO error"));
+}
+
+ErrorCodeString I2C::sendReceiveAttempts(const quint8* txBuf, quint32 writeLength, quint8* rxBuf,
+                                         quint32 recieveLength, qint32 attempts)
+{
+    ErrorCodeString result;
+    for (qint32 attempt = 0; attempt < attempts; ++attempt) {
+        result = sendReceive(txBuf, writeLength, rxBuf, recieveLength);
+        if (result.errorCode == ERR_NONE)
+            break;
+        QThread::msleep(1);
+    }
+    return result;
 }

@@ -25,6 +25,10 @@ public:
     // probes whether the device answers. A failed transaction is tried once
     // more on a reopened adapter.
     ErrorCodeString sendReceive(const quint8* txBuf, quint32 writeLength, quint8* rxBuf, quint32 recieveLength);
+    // sendReceive up to `attempts` times, 1 ms apart after failures, for chips
+    // that NAK while busy; the last result (success when attempts < 1).
+    ErrorCodeString sendReceiveAttempts(const quint8* txBuf, quint32 writeLength, quint8* rxBuf,
+                                        quint32 recieveLength, qint32 attempts);
 
     quint8 getPort() const { return _bus; }
     quint8 getAddr() const { return _addr; }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Linux/drivers/linuxDrivers/I_CanSocket.h"
 #include "Linux/drivers/linuxDrivers/I_CommandRunner.h"
 #include "Linux/drivers/linuxDrivers/I_I2cBus.h"
+#include "Linux/drivers/linuxDrivers/I_PhysicalMemory.h"
 #include "Linux/drivers/linuxDrivers/I_SpiDevice.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -17,6 +21,9 @@ public:
     // Never null; check isOpen() on the result.
     virtual std::unique_ptr<I_I2cBus> openI2cBus(quint8 bus) = 0;
     virtual std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) = 0;
+    // Never null; check failure() on the result.
+    virtual std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) = 0;
+    virtual std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() = 0;
     // Lives as long as the factory.
     virtual I_CommandRunner& commandRunner() = 0;
 };

@@ -1,6 +1,8 @@
 #include "LinuxPlatformFactory.h"
 
+#include "Linux/drivers/linuxDrivers/LinuxCanSocket.h"
 #include "Linux/drivers/linuxDrivers/LinuxI2cBus.h"
+#include "Linux/drivers/linuxDrivers/LinuxPhysicalMemory.h"
 #include "Linux/drivers/linuxDrivers/LinuxSpiDevice.h"
 
 std::unique_ptr<I_I2cBus> LinuxPlatformFactory::openI2cBus(quint8 bus)
@@ -11,4 +13,14 @@ std::unique_ptr<I_I2cBus> LinuxPlatformFactory::openI2cBus(quint8 bus)
 std::unique_ptr<I_SpiDevice> LinuxPlatformFactory::openSpiDevice(quint8 bus, quint8 chipSelect)
 {
     return std::make_unique<LinuxSpiDevice>(bus, chipSelect);
+}
+
+std::unique_ptr<I_CanSocket> LinuxPlatformFactory::openCanSocket(const QString& interfaceName)
+{
+    return std::make_unique<LinuxCanSocket>(interfaceName);
+}
+
+std::unique_ptr<I_PhysicalMemory> LinuxPlatformFactory::openPhysicalMemory()
+{
+    return std::make_unique<LinuxPhysicalMemory>();
 }

@@ -9,6 +9,8 @@ class LinuxPlatformFactory : public I_PlatformFactory
 public:
     std::unique_ptr<I_I2cBus> openI2cBus(quint8 bus) override;
     std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) override;
+    std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) override;
+    std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
 
 private:

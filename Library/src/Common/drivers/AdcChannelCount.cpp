@@ -1,0 +1,3 @@
+#include "AdcChannelCount.h"
+
+std::atomic<qint32> AdcChannelCount::count{AdcChannelCount::defaultCount};

@@ -1,0 +1,253 @@
+#include "SerialPacketController.h"
+
+#include "Common/drivers/CRC16.h"
+#include "Common/drivers/RootPath.h"
+#include "Linux/drivers/serial/BppAck.h"
+#include "Linux/drivers/serial/BppCodeNumbering.h"
+#include "Linux/drivers/serial/BppFrameReader.h"
+
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QThread>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+// A failed read of an ACK is reported as the ACK's own time-out.
+qint32 ackReadCode(qint32 readCode)
+{
+    switch (readCode) {
+    case ERR_BPP_DATA_STX_TIMEOUT: return ERR_BPP_ACK_STX_TIMEOUT;
+    case ERR_BPP_DATA_HEADER_TIMEOUT: return ERR_BPP_ACK_HEADER_TIMEOUT;
+    case ERR_BPP_DATA_PAYLOAD_TIMEOUT: return ERR_BPP_ACK_PAYLOAD_TIMEOUT;
+    case ERR_BPP_DATA_TAIL_TIMEOUT: return ERR_BPP_ACK_TAIL_TIMEOUT;
+    default: return readCode;
+    }
+}
+
+// The board's "I timed out receiving your request": worth sending it again.
+bool isBoardReceiveTimeout(qint32 code)
+{
+    return code >= qint32(ERR_BPP_DATA_STX_TIMEOUT) && code <= qint32(ERR_BPP_DATA_TAIL_TIMEOUT);
+}
+
+ErrorCodeString readTimeout(BppFrameReader::Stage stage)
+{
+    switch (stage) {
+    case BppFrameReader::HuntStx:
+        return ErrorCodeString(ERR_BPP_DATA_STX_TIMEOUT, QStringLiteral("Wait for STX timeout"));
+    case BppFrameReader::Header:
+        return ErrorCodeString(ERR_BPP_DATA_HEADER_TIMEOUT, QStringLiteral("Wait for header timeout"));
+    default:
+        return ErrorCodeString(ERR_BPP_DATA_PAYLOAD_TIMEOUT, QStringLiteral("Wait for data timeout"));
+    }
+}
+
+QString hex16(quint16 value)
+{
+    return QString::number(value, 16);
+}
+}
+
+SerialPacketController::SerialPacketController(const QString& portName, qint32 baud, qint32 txPin, quint8 addr,
+                                               QObject* parent)
+    : QObject(parent), txEnaPin(txPin), myAddr(addr), defaultBaudRate(baud)
+{
+    configureOwnPort(portName, baud);
+    txEnaPin.setDirection(GPIO_OUT);
+    txEnaPin.setValue(GPIO_LOW);
+}
+
+SerialPacketController::SerialPacketController(QSerialPort* port, qint32 baud, qint32 txPin, quint8 addr,
+                                               QObject* parent)
+    : QObject(parent), serialPortPtr(port), txEnaPin(txPin), myAddr(addr), defaultBaudRate(baud)
+{
+    txEnaPin.setDirection(GPIO_OUT);
+    txEnaPin.setValue(GPIO_LOW);
+}
+
+SerialPacketController::~SerialPacketController()
+{
+    txEnaPin.setValue(GPIO_LOW);
+}
+
+void SerialPacketController::configureOwnPort(const QString& portName, qint32 baud)
+{
+    serialPortPtr = new QSerialPort(this);
+    serialPortPtr->setPortName(RootPath::resolve(portName));
+    serialPortPtr->setDataBits(QSerialPort::Data8);
+    serialPortPtr->setParity(QSerialPort::NoParity);
+    serialPortPtr->setStopBits(QSerialPort::OneStop);
+    serialPortPtr->setFlowControl(QSerialPort::NoFlowControl);
+    serialPortPtr->setBaudRate(baud, QSerialPort::AllDirections);
+}
+
+void SerialPacketController::setSerialPort(QSerialPort* port)
+{
+    if (port == serialPortPtr)
+        return;
+    if (serialPortPtr)
+        serialPortPtr->deleteLater();
+    serialPortPtr = port;
+}
+
+ErrorCodeString SerialPacketController::sendRecievePacket(quint8 cmd0, quint8 cmd1, const void* sendBodyPtr,
+                                                          quint16 sendLen, void* returnBodyPtr,
+                                                          qint32 expectedLenReturnBody, qint32 timeout,
+                                                          qint32 attempts, qint32 returnBodyCapacity)
+{
+    if (!serialPortPtr)
+        return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Failed to open serial port"));
+    if (!serialPortPtr->isOpen() && !serialPortPtr->open(QIODevice::ReadWrite))
+        return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Failed to open serial port"));
+    if (serialPortPtr->baudRate() != defaultBaudRate)
+        serialPortPtr->setBaudRate(defaultBaudRate);
+    txEnaPin.setValue(GPIO_HIGH);
+
+    const ErrorCodeString result = exchange(cmd0, cmd1, sendBodyPtr, sendLen, returnBodyPtr, expectedLenReturnBody,
+                                            timeout, attempts, returnBodyCapacity);
+
+    if (_closePortAfterExchange)
+        serialPortPtr->close();
+    if (_mSleepAfterSendRecieve > 0)
+        QThread::msleep(quint32(_mSleepAfterSendRecieve));
+    return result;
+}
+
+ErrorCodeString SerialPacketController::exchange(quint8 cmd0, quint8 cmd1, const void* sendBodyPtr,
+                                                 quint16 sendLen, void* returnBodyPtr, qint32 expectedLenReturnBody,
+                                                 qint32 timeout, qint32 attempts, qint32 returnBodyCapacity)
+{
+    ErrorCodeString result;
+    const qint32 tries = qMax(1, attempts);
+    for (qint32 attempt = 0; attempt < tries; ++attempt) {
+        result = sendPacket(cmd0, cmd1, sendBodyPtr, sendLen);
+        if (result.errorCode != 0) {
+            qCritical() << Q_FUNC_INFO << "SerialPacketController sendPacket -" << myAddr << cmd0
+                        << "Error:" << result.errorString << "attempt" << attempt;
+            return result;
+        }
+        if (!_waitForAcks)
+            continue;
+        result = waitForAck(cmd0, cmd1, timeout);
+        if (!isBoardReceiveTimeout(result.errorCode))
+            break;
+        if (_enableWarnings)
+            qWarning() << Q_FUNC_INFO << "SerialPacketController waitForAck -" << myAddr << cmd0
+                       << "Error:" << result.errorString << "attempt" << attempt;
+    }
+    if (result.errorCode != 0 || !returnBodyPtr || expectedLenReturnBody == 0 || !_waitForAcks)
+        return result;
+
+    result = getPacket(cmd0, cmd1, returnBodyPtr, expectedLenReturnBody, timeout, returnBodyCapacity);
+    if (result.errorCode != 0 && _enableWarnings)
+        qWarning() << Q_FUNC_INFO << "SerialPacketController getPacket -" << myAddr << cmd0
+                   << "Error:" << result.errorString;
+    return result;
+}
+
+ErrorCodeString SerialPacketController::sendPacket(quint8 cmd0, quint8 cmd1, const void* bodyPtr, quint16 lenBody)
+{
+    if (lenBody > maxBodyLength)
+        return ErrorCodeString(ERR_BPP_MAX_PACKET_SIZE, QStringLiteral("Packet is too large. SendPacket canceled"));
+    if (!serialPortPtr)
+        return ErrorCodeString(ERR_BPP_SEND_ERR, QStringLiteral("Unknown send error! Bytes not written"));
+    const QByteArray frame = BppFrame::encode(myAddr, cmd0, cmd1, static_cast<const char*>(bodyPtr), lenBody);
+
+    // Whatever is still buffered answers an earlier request.
+    serialPortPtr->clear(QSerialPort::Input);
+
+    if (serialPortPtr->write(frame) != frame.size())
+        return ErrorCodeString(ERR_BPP_SEND_ERR, QStringLiteral("Unknown send error! Packet size does not match"));
+
+    const qint32 baud = qMax(1, serialPortPtr->baudRate());
+    additonalSleepTime = qint32(std::lround(frame.size() * (10.0 / baud) * 1000.0));
+    const QDeadlineTimer deadline(additonalSleepTime + sendDrainMarginMs);
+    while (serialPortPtr->bytesToWrite() > 0) {
+        if (deadline.hasExpired() || !serialPortPtr->waitForBytesWritten(int(deadline.remainingTime())))
+            return ErrorCodeString(ERR_BPP_SEND_ERR, QStringLiteral("Unknown send error! Bytes not written"));
+    }
+    return ErrorCodeString();
+}
+
+ErrorCodeString SerialPacketController::readFrame(BppFrame& frame, qint32 timeout)
+{
+    if (!serialPortPtr)
+        return readTimeout(BppFrameReader::HuntStx);
+    BppFrameReader reader;
+    while (reader.stage() != BppFrameReader::Complete) {
+        if (serialPortPtr->bytesAvailable() == 0) {
+            // The STX wait also covers the time the request took to go out.
+            const qint32 wait = reader.stage() == BppFrameReader::HuntStx ? timeout + additonalSleepTime : timeout;
+            if (!serialPortPtr->waitForReadyRead(wait))
+                return readTimeout(reader.stage());
+        }
+        reader.push(serialPortPtr->read(reader.missing()));
+        if (reader.stage() == BppFrameReader::TooLarge)
+            return ErrorCodeString(ERR_BPP_MAX_PACKET_SIZE, QStringLiteral("Packet is too large"));
+    }
+    frame = reader.frame();
+    return ErrorCodeString();
+}
+
+ErrorCodeString SerialPacketController::checkFrame(const BppFrame& frame, quint8 cmd0, quint8 cmd1,
+                                                   qint32 expectedLenBody) const
+{
+    if (frame.address != myAddr)
+        return ErrorCodeString(ERR_BPP_DATA_STX_TIMEOUT, QStringLiteral("Packet is not for me"));
+    if (frame.cmd0 != cmd0)
+        return ErrorCodeString(ERR_BPP_CMD0, QStringLiteral("Invalid CMD0"));
+    if (frame.cmd1 != cmd1)
+        return ErrorCodeString(ERR_BPP_CMD1, QStringLiteral("Invalid CMD1"));
+    if (!frame.crcMatches()) {
+        qWarning() << Q_FUNC_INFO << "Expected:" << hex16(frame.bodyCrc()) << "Got:" << hex16(frame.crc)
+                   << "Packet:" << frame.toBytes().toHex();
+        return ErrorCodeString(ERR_BPP_CRC, QStringLiteral("Invalid CRC16"));
+    }
+    if (frame.end != BppFrame::etx)
+        return ErrorCodeString(ERR_BPP_ETX, QStringLiteral("Missing ETX"));
+    if (expectedLenBody >= 0 && quint16(expectedLenBody) != frame.body.size())
+        return ErrorCodeString(ERR_BPP_EXPECTED_LENGTH, QStringLiteral("Unexpected packet length. Expected %1 got %2")
+                                                            .arg(quint16(expectedLenBody))
+                                                            .arg(frame.body.size()));
+    return ErrorCodeString();
+}
+
+ErrorCodeString SerialPacketController::getPacket(quint8 cmd0, quint8 cmd1, void* bodyPtr, qint32 expectedLenBody,
+                                                  qint32 timeout, qint32 bodyCapacity)
+{
+    BppFrame frame;
+    ErrorCodeString result = readFrame(frame, timeout);
+    if (result.errorCode == 0)
+        result = checkFrame(frame, cmd0, cmd1, expectedLenBody);
+    if (result.errorCode != 0)
+        return result;
+
+    const qint32 capacity = bodyCapacity >= 0 ? bodyCapacity
+                            : expectedLenBody >= 0 ? quint16(expectedLenBody)
+                                                   : maxBodyLength;
+    if (frame.body.size() > capacity)
+        return ErrorCodeString(ERR_BPP_MAX_PACKET_SIZE, QStringLiteral("Packet is too large for its buffer. Expected at most %1 got %2")
+                                                            .arg(capacity)
+                                                            .arg(frame.body.size()));
+    lengthLastResponse = quint16(frame.body.size());
+    if (bodyPtr && !frame.body.isEmpty())
+        std::memcpy(bodyPtr, frame.body.constData(), size_t(frame.body.size()));
+    return result;
+}
+
+ErrorCodeString SerialPacketController::waitForAck(quint8 cmd0, quint8 cmd1, qint32 timeout)
+{
+    BppFrame frame;
+    ErrorCodeString result = readFrame(frame, timeout);
+    if (result.errorCode == 0)
+        result = checkFrame(frame, cmd0, cmd1, -1);
+    if (result.errorCode != 0)
+        return ErrorCodeString(ackReadCode(result.errorCode), result.errorString);
+
+    lengthLastResponse = quint16(frame.body.size());
+    BppAck ack = BppAck::fromBody(frame.body);
+    ack.code = BppCodeNumbering::toCommon(myAddr, ack.code);
+    return ack.toError(myAddr);
+}
