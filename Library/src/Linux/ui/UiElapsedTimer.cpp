@@ -1,36 +1,28 @@
 #include "UiElapsedTimer.h"
 
-#include <QElapsedTimer>
+#include "Common/drivers/SteadyClock.h"
 
 #include <limits>
 
 namespace {
-UiElapsedTimer::Source& source()
+std::shared_ptr<I_Clock>& uiClock()
 {
-    static UiElapsedTimer::Source current;
+    static std::shared_ptr<I_Clock> current = SteadyClock::shared();
     return current;
-}
-
-qint64 steadyNow()
-{
-    static QElapsedTimer steady;
-    if (!steady.isValid())
-        steady.start();
-    return steady.elapsed();
 }
 }
 
 qint64 UiElapsedTimer::elapsed() const
 {
-    return isValid() ? now() - startMs : std::numeric_limits<qint64>::max();
+    return started ? now() - startMs : std::numeric_limits<qint64>::max();
 }
 
 qint64 UiElapsedTimer::now()
 {
-    return source() ? source()() : steadyNow();
+    return uiClock()->nowMs();
 }
 
-void UiElapsedTimer::setSource(Source newSource)
+void UiElapsedTimer::setClock(std::shared_ptr<I_Clock> newClock)
 {
-    source() = std::move(newSource);
+    uiClock() = newClock ? std::move(newClock) : SteadyClock::shared();
 }

@@ -1,29 +1,30 @@
 #pragma once
 
+#include "Common/drivers/I_Clock.h"
+
 #include <QtGlobal>
 
-#include <functional>
+#include <memory>
 
-// Elapsed-time clock of the user interface (keypad repeat window, combo search,
-// network popup hold, screenshot cache). It reads one process-wide monotonic
-// source in milliseconds, which tests replace to run time-dependent behaviour
-// without waiting. A timer never started counts as long ago.
+// Elapsed-time measure of the user interface (keypad repeat window, combo
+// search, network popup hold, screenshot cache). Every instance reads one
+// process-wide clock, the steady clock unless a test or simulation installs a
+// virtual one. A timer never started counts as long ago.
 class UiElapsedTimer
 {
 public:
-    using Source = std::function<qint64()>;
-
-    void start() { startMs = now(); }
-    void invalidate() { startMs = -1; }
-    bool isValid() const { return startMs >= 0; }
+    void start() { startMs = now(); started = true; }
+    void invalidate() { started = false; }
+    bool isValid() const { return started; }
     qint64 elapsed() const;
     // True when the timer was never started or at least ms have passed.
-    bool hasExpired(qint64 ms) const { return !isValid() || elapsed() >= ms; }
+    bool hasExpired(qint64 ms) const { return !started || elapsed() >= ms; }
 
     static qint64 now();
-    // An empty source restores the steady clock.
-    static void setSource(Source source);
+    // A null clock restores the steady clock.
+    static void setClock(std::shared_ptr<I_Clock> clock);
 
 private:
-    qint64 startMs = -1;
+    qint64 startMs = 0;
+    bool started = false;
 };

@@ -1,5 +1,6 @@
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Linux/ui/popups/u_MessageBox.h"
+#include "Sim/SimClock.h"
 #include "helpers/InMemoryResource.h"
 #include "helpers/UiArtefacts.h"
 #include "helpers/UiDemoPage.h"
@@ -94,20 +95,21 @@ private:
     UiDemoPage* page(const QString& name) { return static_cast<UiDemoPage*>(window->getPageWidget(name)); }
 
     std::unique_ptr<UiTestWindow> window;
-    qint64 now = 0;
+    std::shared_ptr<SimClock> clock;
 };
 
 void tst_Iu_MainWindow::init()
 {
-    now = 100000;
-    UiElapsedTimer::setSource([this] { return now; });
+    clock = std::make_shared<SimClock>();
+    clock->advance(100000);
+    UiElapsedTimer::setClock(clock);
     Iu_MainWindow::setIdentifyTickInterval(200);
 }
 
 void tst_Iu_MainWindow::cleanup()
 {
     window.reset();
-    UiElapsedTimer::setSource({});
+    UiElapsedTimer::setClock(nullptr);
 }
 
 void tst_Iu_MainWindow::makeWindow()
@@ -266,7 +268,7 @@ void tst_Iu_MainWindow::remoteKeyReachesFocusedField()
     menu->txtName->setFocus();
     QCOMPARE(QApplication::activeModalWidget(), window.get());
     window->executeRemoteKeyPress(Qt::Key_9, 0, QStringLiteral("9"));
-    now += 100;
+    clock->advance(100);
     window->executeRemoteKeyPress(Qt::Key_9, 0, QStringLiteral("9"));
     QCOMPARE(menu->txtName->text(), QStringLiteral("W"));
 }
@@ -371,12 +373,12 @@ void tst_Iu_MainWindow::screenShotCacheWindow()
 
     window->setPageTitle(QStringLiteral("CHANGED"));
     window->repaint();
-    now += 499;
+    clock->advance(499);
     requester.request();
     QTRY_COMPARE(requester.answers.size(), 2);
     QCOMPARE(requester.answers.at(1), requester.answers.at(0));
 
-    now += 101;
+    clock->advance(101);
     requester.request();
     QTRY_COMPARE(requester.answers.size(), 3);
     QVERIFY(requester.answers.at(2) != requester.answers.at(0));

@@ -2,6 +2,7 @@
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Linux/ui/popups/u_NetworkMsgBox.h"
 #include "Linux/ui/popups/u_PromptBox.h"
+#include "Sim/SimClock.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/UiArtefacts.h"
 #include "helpers/UiDemoPage.h"
@@ -72,13 +73,14 @@ private:
     UiDemoPage* page(const QString& name = QStringLiteral("u_DemoPage"));
 
     std::unique_ptr<UiTestWindow> window;
-    qint64 now = 0;
+    std::shared_ptr<SimClock> clock;
 };
 
 void tst_Iu_Page::init()
 {
-    now = 100000;
-    UiElapsedTimer::setSource([this] { return now; });
+    clock = std::make_shared<SimClock>();
+    clock->advance(100000);
+    UiElapsedTimer::setClock(clock);
     window = std::make_unique<UiTestWindow>();
     for (const char* name : {"u_DemoPage", "u_OtherPage"}) {
         const QString title = QString::fromLatin1(name).mid(2).toUpper();
@@ -95,7 +97,7 @@ void tst_Iu_Page::init()
 void tst_Iu_Page::cleanup()
 {
     window.reset();
-    UiElapsedTimer::setSource({});
+    UiElapsedTimer::setClock(nullptr);
 }
 
 UiDemoPage* tst_Iu_Page::page(const QString& name)
@@ -211,13 +213,13 @@ void tst_Iu_Page::multiTapInField()
     QSignalSpy interacted(window.get(), &Iu_MainWindow::userInteracted);
     for (const Qt::Key key : {Qt::Key_2, Qt::Key_2, Qt::Key_2, Qt::Key_2}) {
         QTest::keyClick(demo->txtName, key);
-        now += 150;
+        clock->advance(150);
     }
     QCOMPARE(demo->txtName->text(), QStringLiteral("C"));
-    now += 1000;
+    clock->advance(1000);
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(demo->txtName, Qt::Key_0);
-        now += 150;
+        clock->advance(150);
     }
     QCOMPARE(demo->txtName->text(), QStringLiteral("C "));
     QCOMPARE(interacted.count(), 9);
@@ -498,7 +500,7 @@ void tst_Iu_Page::networkPopupFollowsLiveRecord()
         box->findChild<QCheckBox*>(QStringLiteral("chkDHCP"))->click();
         QTest::keyClick(box, Qt::Key_F4);
         live = Network(QStringLiteral("192.168.0.20"), true);
-        now += 1000;
+        clock->advance(1000);
         auto* field = box->findChild<QLineEdit*>(QStringLiteral("txtIP"));
         QTRY_COMPARE(field->text(), QStringLiteral("192.168.0.20"));
         shownAfterApply = field->text();

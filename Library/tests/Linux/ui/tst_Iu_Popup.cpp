@@ -1,5 +1,6 @@
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/UiElapsedTimer.h"
+#include "Sim/SimClock.h"
 #include "helpers/UiTestWindow.h"
 
 #include <QAbstractItemView>
@@ -90,18 +91,19 @@ private slots:
     void destructionActivatesOpener();
 
 private:
-    qint64 now = 0;
+    std::shared_ptr<SimClock> clock;
 };
 
 void tst_Iu_Popup::init()
 {
-    now = 10000;
-    UiElapsedTimer::setSource([this] { return now; });
+    clock = std::make_shared<SimClock>();
+    clock->advance(10000);
+    UiElapsedTimer::setClock(clock);
 }
 
 void tst_Iu_Popup::cleanup()
 {
-    UiElapsedTimer::setSource({});
+    UiElapsedTimer::setClock(nullptr);
 }
 
 void tst_Iu_Popup::frameless()
@@ -179,7 +181,7 @@ void tst_Iu_Popup::comboDigitsChooseFirstMatch()
     QSignalSpy activated(popup.cmbChoice, qOverload<int>(&QComboBox::activated));
     QTest::keyClick(popup.cmbChoice, Qt::Key_2);
     QCOMPARE(popup.cmbChoice->currentText(), QStringLiteral("20"));
-    now += 1000;
+    clock->advance(1000);
     popup.cmbChoice->setCurrentIndex(2);
     QTest::keyClick(popup.cmbChoice, Qt::Key_0);
     QCOMPARE(popup.cmbChoice->currentText(), QStringLiteral("10"));
@@ -246,7 +248,7 @@ void tst_Iu_Popup::grabbedKeysReachFocusWidget()
     QWidget* dummy = popup.dummy();
     QVERIFY(dummy);
     sendKey(dummy, Qt::Key_2, false, QStringLiteral("2"));
-    now += 100;
+    clock->advance(100);
     sendKey(dummy, Qt::Key_2, false, QStringLiteral("2"));
     QCOMPARE(popup.txtField->text(), QStringLiteral("A"));
 }

@@ -1,6 +1,7 @@
 #include "Linux/ui/KeypadComboSearch.h"
 #include "Linux/ui/KeypadMultiTap.h"
 #include "Linux/ui/UiElapsedTimer.h"
+#include "Sim/SimClock.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -45,18 +46,19 @@ private slots:
     void comboSearchTextExpires();
 
 private:
-    qint64 now = 0;
+    std::shared_ptr<SimClock> clock;
 };
 
 void tst_KeypadMultiTap::init()
 {
-    now = 100000;
-    UiElapsedTimer::setSource([this] { return now; });
+    clock = std::make_shared<SimClock>();
+    clock->advance(100000);
+    UiElapsedTimer::setClock(clock);
 }
 
 void tst_KeypadMultiTap::cleanup()
 {
-    UiElapsedTimer::setSource({});
+    UiElapsedTimer::setClock(nullptr);
 }
 
 void tst_KeypadMultiTap::typing_data()
@@ -89,9 +91,9 @@ void tst_KeypadMultiTap::typing()
     QFETCH(QString, text);
     KeypadMultiTap multiTap;
     QLineEdit edit;
-    const qint64 start = now;
+    const qint64 start = clock->nowMs();
     for (const QString& press : presses.split(QLatin1Char(' '))) {
-        now = start + press.mid(2).toLongLong();
+        clock->advance(start + press.mid(2).toLongLong() - clock->nowMs());
         const int key = keyOf(press.at(0));
         const bool consumed = multiTap.edit(&edit, key);
         QCOMPARE(consumed, KeypadMultiTap::isTableKey(key));
@@ -130,7 +132,7 @@ void tst_KeypadMultiTap::repetitionAfterClearedSelectionInserts()
     QLineEdit edit;
     multiTap.edit(&edit, Qt::Key_2);
     edit.selectAll();
-    now += 100;
+    clock->advance(100);
     QVERIFY(multiTap.edit(&edit, Qt::Key_2));
     QCOMPARE(edit.text(), QStringLiteral("A"));
 }
@@ -142,7 +144,7 @@ void tst_KeypadMultiTap::completerFollowsText()
     auto* completer = new QCompleter(QStringList{QStringLiteral("ABC"), QStringLiteral("XYZ")}, &edit);
     edit.setCompleter(completer);
     multiTap.edit(&edit, Qt::Key_2);
-    now += 100;
+    clock->advance(100);
     multiTap.edit(&edit, Qt::Key_2);
     QCOMPARE(completer->completionPrefix(), QStringLiteral("A"));
 }
@@ -176,7 +178,7 @@ void tst_KeypadMultiTap::comboSearch()
     KeypadComboSearch search(pageStyle ? KeypadComboSearch::Style::Page : KeypadComboSearch::Style::Popup);
     for (const QChar digit : digits) {
         search.typeDigit(&combo, digit);
-        now += 200;
+        clock->advance(200);
     }
     QCOMPARE(combo.currentText(), chosen);
     QCOMPARE(activated.count(), activations);
@@ -191,11 +193,11 @@ void tst_KeypadMultiTap::comboSearchTextExpires()
     combo.addItems({QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2")});
     KeypadComboSearch search(KeypadComboSearch::Style::Popup);
     search.typeDigit(&combo, QLatin1Char('1'));
-    now += 999;
+    clock->advance(999);
     search.typeDigit(&combo, QLatin1Char('2'));
     QCOMPARE(search.searchText(), QStringLiteral("12"));
     QCOMPARE(combo.currentText(), QStringLiteral("12"));
-    now += 1000;
+    clock->advance(1000);
     search.typeDigit(&combo, QLatin1Char('2'));
     QCOMPARE(search.searchText(), QStringLiteral("2"));
     QCOMPARE(combo.currentText(), QStringLiteral("12"));

@@ -1,5 +1,6 @@
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Linux/ui/popups/u_NetworkMsgBox.h"
+#include "Sim/SimClock.h"
 #include "helpers/UiArtefacts.h"
 
 #include <QCheckBox>
@@ -36,18 +37,19 @@ private slots:
     void screenshot();
 
 private:
-    qint64 now = 0;
+    std::shared_ptr<SimClock> clock;
 };
 
 void tst_u_NetworkMsgBox::init()
 {
-    now = 50000;
-    UiElapsedTimer::setSource([this] { return now; });
+    clock = std::make_shared<SimClock>();
+    clock->advance(50000);
+    UiElapsedTimer::setClock(clock);
 }
 
 void tst_u_NetworkMsgBox::cleanup()
 {
-    UiElapsedTimer::setSource({});
+    UiElapsedTimer::setClock(nullptr);
 }
 
 void tst_u_NetworkMsgBox::shows_data()
@@ -132,10 +134,10 @@ void tst_u_NetworkMsgBox::reportHold()
     QFETCH(bool, shown);
     u_NetworkMsgBox box(Network(QStringLiteral("10.0.0.1"), true));
     if (afterApply) {
-        now += 5000;
+        clock->advance(5000);
         child<QPushButton>(&box, "btnEnter")->click();
     }
-    now += delayMs;
+    clock->advance(delayMs);
     box.setNetworkInfo(Network(QStringLiteral("10.0.0.77"), false));
     QCOMPARE(child<QLineEdit>(&box, "txtIP")->text() == QLatin1String("10.0.0.77"), shown);
     QCOMPARE(child<QCheckBox>(&box, "chkStatic")->isChecked(), shown);
@@ -145,7 +147,7 @@ void tst_u_NetworkMsgBox::sameReportChangesNothing()
 {
     u_NetworkMsgBox box(Network(QStringLiteral("10.0.0.1"), false));
     child<QLineEdit>(&box, "txtIP")->setText(QStringLiteral("10.0.0.9"));
-    now += 2000;
+    clock->advance(2000);
     box.setNetworkInfo(Network(QStringLiteral("10.0.0.1"), false));
     QCOMPARE(child<QLineEdit>(&box, "txtIP")->text(), QStringLiteral("10.0.0.9"));
 }

@@ -1,5 +1,6 @@
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Linux/ui/popups/u_PromptBox.h"
+#include "Sim/SimClock.h"
 #include "helpers/UiArtefacts.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ private slots:
 
 void tst_u_PromptBox::cleanup()
 {
-    UiElapsedTimer::setSource({});
+    UiElapsedTimer::setClock(nullptr);
 }
 
 void tst_u_PromptBox::reply_data()
@@ -136,14 +137,14 @@ void tst_u_PromptBox::keysSubmit()
 
 void tst_u_PromptBox::keypadTypesIntoInput()
 {
-    qint64 now = 0;
-    UiElapsedTimer::setSource([&now] { return now; });
+    auto clock = std::make_shared<SimClock>();
+    UiElapsedTimer::setClock(clock);
     u_PromptBox box(QStringLiteral("Serial"), u_PromptBox::STRING_REPLY);
     QSignalSpy strings(&box, &Iu_Popup::popupStringReply);
     box.show();
     for (const Qt::Key key : {Qt::Key_7, Qt::Key_7, Qt::Key_7, Qt::Key_4}) {
         QTest::keyClick(input(&box), key);
-        now += 200;
+        clock->advance(200);
     }
     QTest::keyClick(input(&box), Qt::Key_PageUp);
     QCOMPARE(strings.count(), 1);
