@@ -8,8 +8,9 @@
 
 #include <functional>
 
-// Completion callbacks carried by queued requests between threads. Each takes
-// its value by copy, so the answer owns what it is given.
+// Completion callbacks that requests carry across threads; the receiver calls
+// one exactly once, and the value arrives on the requester's thread. Records
+// with a callback of their own declare it next to the record.
 using eLambda = std::function<void(ErrorCodeString)>;
 using ByteArrayLambda = std::function<void(QByteArray)>;
 // Filled by the callee in place (a whole file handed to a transfer).

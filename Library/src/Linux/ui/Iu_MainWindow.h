@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Common/structs/CallbackTypes.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/Network.h"
+#include "Common/ui/MouseDetectFilter.h"
+#include "Linux/ui/UiElapsedTimer.h"
+#include "Linux/ui/popups/u_MessageBox.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QEvent>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+
+class Iu_Page;
+class QDialog;
+class QLabel;
+class QStackedWidget;
+
+// Base of the one main window of a program: the page stack and the navigation
+// memory, the splash shown until the core has initialised, toasts and message
+// boxes, the slots through which a remote client operates the screen, and the
+// request signals through which pages ask the core to act. Each program
+// provides the header (title and five soft-key labels), the stacked widget and
+// the page factory.
+class Iu_MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    ~Iu_MainWindow() override;
+
+    static Iu_MainWindow* getInstance() { return instance; }
+
+    void gotoPage(const QString& pageName, bool refreshUI);
+    QString getCurrentPage();
+    Iu_Page* getPageWidget(const QString& pageName);
+    QString getPrevPage() const { return prvPage; }
+    QString getSeqReturnPage() const { return seqReturnPage; }
+    void showToastNotification(const QString& msg, qint32 timeout);
+
+    virtual void setPageTitle(const QString& title) = 0;
+    virtual QString getPageTitle() = 0;
+    virtual void setButton(quint32 btnNum, const QString& text, bool enable) = 0;
+    virtual bool isButtonEnabled(quint32 btnNum) = 0;
+    virtual QString getButtonText(quint32 btnNum) = 0;
+
+    // How long one identify tick lasts (200 ms; 25 ticks make one identification).
+    static void setIdentifyTickInterval(int ms);
+
+    // Delay before the cached screenshot is handed out, or -1 when a new capture
+    // is due, for a cache taken elapsedMs ago.
+    static qint64 screenShotCacheDelay(qint64 elapsedMs, bool haveCache);
+
+    // The look of identify tick n (1 to 24): overlay style sheet and logo height.
+    static QString identifyOverlayStyle(qint32 n);
+    static int identifyLogoHeight(qint32 n);
+
+public slots:
+    void initialize();
+    void refreshUIRequested();
+    virtual void executePopupKeyPress(int key, int modifiers, QString text) = 0;
+    void executeRemoteInfoMessage(QString remoteMessage);
+    void executeRemoteKeyPress(int key, int modifiers, QString text);
+    void executeRemoteMouseEvent(int locX, int locY, Qt::MouseButton mouseButton, QEvent::Type event);
+    void identifyUnit();
+    void takeScreenShot(ByteArrayLambda retLambda);
+
+signals:
+    void gotoIdleModeReq(eLambda retLambda);
+    void cancelSequenceReq(ErrorCodeString testError, eLambda retLambda);
+    void redoTestReq(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, eLambda retLambda);
+    void skipCurrentTestReq(eLambda retLambda);
+    void setDateTimeReq(QDateTime dateTime, QString timezone, eLambda retLambda);
+    void setNetworkInfoReq(Network newNet, eLambda retLambda);
+    void saveTestResultsReq(eLambda retLambda);
+    void removeTestResultFromSequenceResultReq(qint32 index, qint32 iteration, eLambda retLambda);
+    void continuePressed(eLambda retLambda);
+    void infoPopupClosed(eLambda retLambda);
+    void errorPopupClosed(eLambda retLambda);
+    void yesNoPopupClosed(bool userInput, eLambda retLambda);
+    void intInputPopupClosed(qint32 userInput, eLambda retLambda);
+    void doubleInputPopupClosed(double userInput, eLambda retLambda);
+    void textInputPopupClosed(QString userInput, eLambda retLambda);
+    void multiOptionPopupClosed(qint32 userInput, eLambda retLambda);
+    void beepReq();
+    void databaseUpdated();
+    void userInteracted();
+    void resetCalDateReq(QDate date, QString user, eLambda retLambda);
+
+protected:
+    Iu_MainWindow();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void showMsgBox(u_MessageBox::Type type, const QString& msg, qint32 timeoutMs);
+
+    virtual void _createMainPage() = 0;
+    virtual Iu_Page* _createPage(const QString& name) = 0;
+    virtual QStackedWidget* _getStackedWidget() = 0;
+
+    QDialog* splashScreen;
+    QLabel* lblToast = nullptr;
+    QVector<QString> tmpPages;
+    QString prvPage;
+    QString seqReturnPage;
+    QTimer refreshUiTmr;
+    QTimer toastNotificationTmr;
+    MouseDetectFilter mouseDetect;
+
+private:
+    static constexpr int refreshDelayMs = 300;
+    static constexpr qint64 screenShotCacheMs = 500;
+    static constexpr qint32 identifyTicks = 25;
+
+    void identifyTick();
+    void captureScreen();
+    void deliverScreenShot(QObject* requester, qint64 delayMs, const ByteArrayLambda& retLambda);
+    QWidget* remoteKeyTarget();
+
+    static Iu_MainWindow* instance;
+    static int identifyTickMs;
+
+    QPointer<QTimer> identifyTmr;
+    QPointer<QLabel> identifyOverlay;
+    qint32 identifyCounter = 0;
+
+    QByteArray lastScreenShot;
+    UiElapsedTimer screenShotAge;
+};

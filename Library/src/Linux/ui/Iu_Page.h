@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Common/structs/CallbackTypes.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/Network.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QVector>
+#include <QWidget>
+
+class Iu_MainWindow;
+class QRadioButton;
+class QTimeEdit;
+
+// Base of every full-screen page: its own header title and five soft-key
+// labels (kept in the main window's header while shown, saved here while
+// hidden), the key handling common to all pages, navigation, the requests to
+// the core, modal popups and formatting helpers. A page's object name is its
+// class name and is the name other pages navigate to.
+class Iu_Page : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 F1 = 0;
+    static constexpr qint32 F2 = 1;
+    static constexpr qint32 F3 = 2;
+    static constexpr qint32 F4 = 3;
+    static constexpr qint32 F5 = 4;
+    static constexpr qint32 NUM_BUTTONS = 5;
+    static constexpr qint32 DEFAULT_POPUP_TIMEOUT = 5000;
+
+    struct PageUIState
+    {
+        QString pageTitle;
+        QString btnTxt[NUM_BUTTONS];
+        bool btnEna[NUM_BUTTONS] = {false, false, false, false, false};
+    };
+
+    explicit Iu_Page(Iu_MainWindow* mIWindow);
+    ~Iu_Page() override;
+
+    void setUpdateFlag(bool refresh) { refreshPage = refresh; }
+    void setFirstFocus(QWidget* w) { firstFocus = w; }
+    void initTabGrpOrder(const QVector<QWidget*>& grpTabOrderList) { tabGrpOrderList = grpTabOrderList; }
+
+    void gotoPage(const QString& pageName, bool refreshUI);
+    QString getCurrentPage();
+    QString getPrevPage();
+    QString getSeqReturnPage();
+    QWidget* getPageWidget(const QString& pageName);
+    void showToastNotification(const QString& msg, qint32 timeout);
+
+    void setPageTitle(const QString& title);
+    QString getPageTitle();
+    void setButton(qint32 btnNum, const QString& text, bool enable);
+    bool isButtonEnabled(qint32 btnNum);
+    QString getButtonText(qint32 btnNum);
+    void setWindowButtons(bool enable);
+
+    void gotoIdleMode(eLambda retLambda);
+    void cancelSequence(eLambda retLambda);
+    void redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, eLambda retLambda);
+    void skipCurrentTest(eLambda retLambda);
+    void setDateTime(const QDateTime& dateTime, const QString& timezone, eLambda retLambda);
+    void setNetworkInfo(const Network& newNet, eLambda retLambda);
+    void saveTestResults(eLambda retLambda);
+    void removeTestResultFromSequenceResult(qint32 index, qint32 iteration, eLambda retLambda);
+    void continueNextTest(eLambda retLambda);
+    void resetCalDateReq(const QDate& date, const QString& user, eLambda retLambda);
+    void beep();
+    void informDbUpdate();
+
+public slots:
+    virtual void refreshUI() {}
+
+protected:
+    virtual bool processKeyEvent(qint32 key);
+    virtual void processShowEvent();
+    virtual bool _keyPressEvent(QKeyEvent* event) = 0;
+    virtual void _showEvent(QShowEvent* event) = 0;
+    virtual void _hideEvent(QHideEvent* event) = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    void installKeypadFilter();
+
+    void showContinueMsg(const QString& msg, qint32 timeoutMs);
+    void showErrorMsg(const QString& msg, qint32 timeoutMs);
+    void showInfoMsg(const QString& msg, qint32 timeoutMs);
+    void showSuccessMsg(const QString& msg, qint32 timeoutMs);
+    int showYesNoMsgBox(const QString& msg, const QString& btnTxtYes, const QString& btnTxtNo, bool focus1stButton);
+    int showMultiOptionMsgBox(const QString& title, const QString& msg, const QString& btnTxtYes,
+                              const QString& btnTxtNo, const QString& btnTxtCancel);
+    int showCancelTestMsg(const QString& msg);
+    int showPromptBoxInt(const QString& msg, qint32& output, const QString& defaultValue);
+    int showPromptBoxDouble(const QString& msg, double& output, const QString& defaultValue);
+    int showPromptBoxString(const QString& msg, QString& output, const QString& defaultValue);
+    // net is the caller's live record: the popup is fed its changes while open.
+    void showNetworkPopup(const Network& net);
+
+    static QString numToStringFmt(double number, qint32 decimalPlaces);
+    static QString numToStringFmtPhase(double phase, qint32 decimalPlaces, bool zeroTo360);
+    static QString tempToStringFmt(double tempC, bool useFahrenheit, qint32 decimalPlaces);
+    static double decimalRoundOff(double number, int precision);
+    static qint32 extractSeconds(const QTimeEdit* timeEdit);
+    static QString getFirstUsbFolderName();
+    void initExclRdoButtons(const QList<QRadioButton*>& rdoList);
+
+    PageUIState pageState;
+    bool refreshPage = true;
+
+private:
+    void gotoNextTabGroup();
+    bool isTabStopCandidate(QWidget* widget) const;
+    void showMessage(const QString& msg, int type, qint32 timeoutMs);
+    template <typename T, typename Signal>
+    int runPrompt(const QString& msg, int type, Signal reply, T& output, const QString& defaultValue);
+
+    Iu_MainWindow* myIWindow;
+    bool initialized = false;
+    QVector<QWidget*> tabGrpOrderList;
+    QWidget* firstFocus = nullptr;
+};
