@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Common/structs/ErrorCodeString.h"
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QVector>
+
+#include <functional>
+
+// Completion callbacks that requests carry across threads; the receiver calls
+// one exactly once, and the value arrives on the requester's thread. Records
+// with a callback of their own declare it next to the record.
+using eLambda = std::function<void(ErrorCodeString)>;
+using ByteArrayLambda = std::function<void(QByteArray)>;
+using IntLambda = std::function<void(qint32)>;
+using IntArrayLambda = std::function<void(QVector<qint32>)>;
+using DoubleArrayLambda = std::function<void(QVector<double>)>;
+
+Q_DECLARE_METATYPE(eLambda)
+Q_DECLARE_METATYPE(ByteArrayLambda)
+Q_DECLARE_METATYPE(IntLambda)
+Q_DECLARE_METATYPE(IntArrayLambda)
+Q_DECLARE_METATYPE(DoubleArrayLambda)
