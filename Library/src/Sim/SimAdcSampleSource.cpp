@@ -24,10 +24,7 @@ void SimAdcSampleSource::setSamplingRate(double fundamental, qint32 pointsPerCyc
 {
     QMutexLocker locker(&mutex);
     rate = fundamental * pointsPerCycle;
-    if (clock) {
-        clockOrigin = clock();
-        producedAtOrigin = produced + available;
-    }
+    restartPacing();
 }
 
 double SimAdcSampleSource::samplingRate() const
@@ -59,6 +56,12 @@ void SimAdcSampleSource::setClock(Clock newClock)
 {
     QMutexLocker locker(&mutex);
     clock = std::move(newClock);
+    restartPacing();
+}
+
+// From now on, sets become due at the current rate.
+void SimAdcSampleSource::restartPacing()
+{
     if (clock) {
         clockOrigin = clock();
         producedAtOrigin = produced + available;

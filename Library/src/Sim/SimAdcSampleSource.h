@@ -72,6 +72,7 @@ public:
     double valueAt(qint32 chan, double seconds) const;
 
 private:
+    void restartPacing();
     void catchUpWithClock();
     double valueOf(qint32 chan, double seconds) const;
     double gaussian();

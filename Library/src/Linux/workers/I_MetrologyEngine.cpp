@@ -133,6 +133,28 @@ double offsetWithin(double marker, double start, double length)
     return offset < length ? offset : -1;
 }
 
+// The weight of a cycle or block in the window's summaries: the part of it
+// that lies inside the window. Consumes the markers that fall inside it;
+// `measuring` turns on at the start marker, `ends` tells the end was reached.
+double windowWeight(double& startMarker, double& endMarker, bool& measuring, double start, double length,
+                    bool& ends)
+{
+    double weight = 1;
+    const double startOffset = offsetWithin(startMarker, start, length);
+    if (startOffset >= 0) {
+        startMarker = -1;
+        measuring = true;
+        weight = 1 - startOffset / length;
+    }
+    const double endOffset = offsetWithin(endMarker, start, length);
+    ends = endOffset >= 0;
+    if (ends) {
+        endMarker = -1;
+        weight -= 1 - endOffset / length;
+    }
+    return weight;
+}
+
 qint32 clampedChannelCount()
 {
     const qint32 count = I_MetrologyEngine::numAdcChannels();
@@ -659,19 +681,9 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
 
 void I_MetrologyEngine::summariseTd(double start, double length)
 {
-    double weight = 1;
-    const double startOffset = offsetWithin(tdStartMeasureIndex, start, length);
-    if (startOffset >= 0) {
-        tdStartMeasureIndex = -1;
-        tdMeasuring = true;
-        weight = 1 - startOffset / length;
-    }
-    const double endOffset = offsetWithin(tdEndMeasureIndex, start, length);
-    const bool ends = endOffset >= 0;
-    if (ends) {
-        tdEndMeasureIndex = -1;
-        weight -= 1 - endOffset / length;
-    }
+    bool ends = false;
+    const double weight
+        = windowWeight(tdStartMeasureIndex, tdEndMeasureIndex, tdMeasuring, start, length, ends);
     if (!tdMeasuring)
         return;
 
@@ -757,19 +769,9 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
 
 void I_MetrologyEngine::summariseFd(qint32 start)
 {
-    double weight = 1;
-    const double startOffset = offsetWithin(fdStartMeasureIndex, start, fftSize);
-    if (startOffset >= 0) {
-        fdStartMeasureIndex = -1;
-        fdMeasuring = true;
-        weight = 1 - startOffset / fftSize;
-    }
-    const double endOffset = offsetWithin(fdEndMeasureIndex, start, fftSize);
-    const bool ends = endOffset >= 0;
-    if (ends) {
-        fdEndMeasureIndex = -1;
-        weight -= 1 - endOffset / fftSize;
-    }
+    bool ends = false;
+    const double weight
+        = windowWeight(fdStartMeasureIndex, fdEndMeasureIndex, fdMeasuring, start, fftSize, ends);
     if (!fdMeasuring)
         return;
 

@@ -2,6 +2,7 @@
 #include "Linux/workers/I_MetrologyEngine.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Sim/SimPlatformFactory.h"
+#include "helpers/FileSizeLimit.h"
 #include "helpers/MetTestSetup.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestMetrologyEngine.h"
@@ -11,9 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using Call = std::function<void()>;
 Q_DECLARE_METATYPE(Call)
@@ -31,28 +30,6 @@ signals:
     void call(const Call& f);
 };
 
-// Refuses to write past `bytes` into any file for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 }
 
 class tst_I_MetrologyEngine : public QObject
