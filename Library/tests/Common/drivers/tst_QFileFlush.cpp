@@ -1,37 +1,10 @@
 #include "Common/drivers/QFileFlush.h"
+#include "helpers/FileSizeLimit.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
-// A medium that refuses to grow a file past a size until lifted: the process's
-// file size limit, with its signal ignored so that writes just fail (EFBIG).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        lift();
-        std::signal(SIGXFSZ, previous);
-    }
-    void lift() { setrlimit(RLIMIT_FSIZE, &saved); }
-
-private:
-    rlimit saved = {};
-    void (*previous)(int) = nullptr;
-};
-
 QByteArray contents(const QString& path)
 {
     QFile file(path);

@@ -23,6 +23,25 @@ struct RaisedCosine
     double depth;
 };
 
+// Sum with the rounding error of every addition carried along (Neumaier):
+// a plain sum of the 1024 coefficients misses the exact corrections (2,
+// 1.6329931618554523 for Hanning) by several units in the last place.
+class CompensatedSum
+{
+public:
+    void add(double value)
+    {
+        const double next = sum + value;
+        compensation += std::abs(sum) >= std::abs(value) ? (sum - next) + value : (value - next) + sum;
+        sum = next;
+    }
+    double result() const { return sum + compensation; }
+
+private:
+    double sum = 0;
+    double compensation = 0;
+};
+
 bool raisedCosineOf(Windowing::WindowType type, RaisedCosine& shape)
 {
     switch (type) {
@@ -83,18 +102,20 @@ Windowing::WindowType Windowing::fillCoefficients(WindowType type, double* coeff
 // every later result into infinity or NaN.
 double Windowing::energyCorrectionOf(const double* coefficients, quint32 size)
 {
-    double squares = 0;
+    CompensatedSum sum;
     for (quint32 i = 0; i < size; ++i)
-        squares += coefficients[i] * coefficients[i];
+        sum.add(coefficients[i] * coefficients[i]);
+    const double squares = sum.result();
     return squares > 0 ? 1.0 / std::sqrt(squares / size) : 1.0;
 }
 
 double Windowing::amplitudeCorrectionOf(const double* coefficients, quint32 size)
 {
-    double sum = 0;
+    CompensatedSum sum;
     for (quint32 i = 0; i < size; ++i)
-        sum += coefficients[i];
-    return sum != 0 ? 1.0 / (sum / size) : 1.0;
+        sum.add(coefficients[i]);
+    const double total = sum.result();
+    return total != 0 ? 1.0 / (total / size) : 1.0;
 }
 
 void Windowing::multiply(const double* coefficients, double* data, quint32 count)

@@ -84,8 +84,14 @@ void tst_Windowing::shapes()
     // Periodic form: symmetric about the middle, w[i] == w[size - i].
     for (int i = 1; i < 512; ++i)
         QVERIFY2(near(w[i], w[1024 - i]), qPrintable(QString::number(i)));
-    QVERIFY2(near(window.getEnergyCorrection(), energy), qPrintable(QString::number(window.getEnergyCorrection(), 'g', 17)));
-    QVERIFY(near(window.getAmplitudeCorrection(), amplitude));
+    // Exact to the last bit: QCOMPARE would allow a relative 1e-12.
+    QVERIFY2(window.getEnergyCorrection() == energy,
+             qPrintable(QString::number(window.getEnergyCorrection(), 'g', 17)));
+    QVERIFY2(window.getAmplitudeCorrection() == amplitude,
+             qPrintable(QString::number(window.getAmplitudeCorrection(), 'g', 17)));
+    const auto fixed = std::make_unique<WindowingTemplated<1024>>(Windowing::WindowType(type));
+    QVERIFY(fixed->getEnergyCorrection() == energy);
+    QVERIFY(fixed->getAmplitudeCorrection() == amplitude);
 }
 
 void tst_Windowing::unknownTypeIsRectangle()

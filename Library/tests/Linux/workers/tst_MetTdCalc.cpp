@@ -1,0 +1,82 @@
+#include "Linux/workers/MetTdCalc.h"
+
+#include <QTest>
+
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace {
+std::vector<double> sine(int count, double peak, double offset, double phase = 0)
+{
+    std::vector<double> samples(size_t(count) + 1);
+    for (int k = 0; k <= count; ++k)
+        samples[size_t(k)] = offset + peak * std::sin(2 * M_PI * (k - 0.25) / 256 + phase);
+    return samples;
+}
+}
+
+class tst_MetTdCalc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fractionalCycle();
+    void trapezoidPieces();
+    void extremesOfNegativeWindow();
+    void inPhaseGivesNoReactivePower();
+};
+
+// A cycle from 0.25 to 256.25 covers 258 samples.
+void tst_MetTdCalc::fractionalCycle()
+{
+    const std::vector<double> x = sine(258, 100, 0);
+    MetTdChan result;
+    MetTdCalc::computeMetTdChanInst(x.data(), 0.25, 256.25, 15360, result);
+    QCOMPARE(result.dataPoints.size(), 258);
+    QCOMPARE(result.startIndex, 0.25);
+    QCOMPARE(result.endIndex, 256.25);
+    QVERIFY(std::abs(result.dc) < 1e-9);
+    QVERIFY(std::abs(result.acRms - 100 / M_SQRT2) < 1e-9);
+    QVERIFY(std::abs(result.trueRms - 100 / M_SQRT2) < 1e-9);
+    QVERIFY(std::abs(result.peakToPeak - 200) < 0.01);
+    QCOMPARE(result.seconds, 256 / 15360.0);
+}
+
+void tst_MetTdCalc::trapezoidPieces()
+{
+    const double d[] = {0, 2, 4, 8, 16};
+    // Whole trapezoids only: (1 + 3 + 6) / 3.
+    QCOMPARE(MetTdCalc::trapezoidalRule(d, 0, 3), 10.0 / 3);
+    // A quarter of the first (1 * 0.75) and half of the last (12 * 0.5).
+    QCOMPARE(MetTdCalc::trapezoidalRule(d, 0.25, 3.5), (0.75 + 3 + 6 + 6) / 3.25);
+    QCOMPARE(MetTdCalc::vectorizeWithOffsetTrapezoidalRule(d, 1, d, 1, 0, 1), (1.0 + 1.0) / 2);
+}
+
+// Extremes start from the lowest and largest double, not from the records'
+// defaults (the smallest positive double for a maximum).
+void tst_MetTdCalc::extremesOfNegativeWindow()
+{
+    const double d[] = {-5, -3, -4, -9, -1};
+    // Samples ceil(start) up to but not including floor(end): 1 and 2.
+    QCOMPARE(MetTdCalc::getMaxVal(d, 0.5, 3.5), -3.0);
+    QCOMPARE(MetTdCalc::getMinVal(d, 0.5, 3.5), -4.0);
+    QCOMPARE(MetTdCalc::getMaxVal(d, 2.2, 2.8), -DBL_MAX); // no sample inside
+    QCOMPARE(MetTdCalc::getMinVal(d, 2.2, 2.8), DBL_MAX);
+}
+
+void tst_MetTdCalc::inPhaseGivesNoReactivePower()
+{
+    const std::vector<double> v = sine(258, 325, 0, 0.3);
+    const std::vector<double> i = sine(258, 7.1, 0, 0.3);
+    MetTdPower result;
+    MetTdCalc::computeMetTdPowerInst(v.data(), i.data(), 0.25, 256.25, 15360, result);
+    QCOMPARE(result.reactivePower, 0.0); // S^2 - P^2 may round below zero
+    QVERIFY(std::abs(result.pf - 1) < 1e-12);
+    QCOMPARE(result.nthMeasurement, -1.0);
+    QCOMPARE(result.vDataPoints.size(), 258);
+    QVERIFY(std::abs(result.realEnergy - result.seconds * result.realPower / 3600) < 1e-15);
+}
+
+QTEST_GUILESS_MAIN(tst_MetTdCalc)
+#include "tst_MetTdCalc.moc"
