@@ -97,7 +97,7 @@ void tst_RRC2020_SmartBattery::words_data()
     QTest::newRow("status flags") << getter(&B::getBatteryStatus) << quint8(0x16) << quint16(0x80C0)
                                   << QVariant::fromValue(qint32(0x80C0));
     QTest::newRow("cycle count") << getter(&B::getCycleCount) << quint8(0x17) << quint16(42) << QVariant::fromValue(qint32(42));
-    QTest::newRow("specification info") << getter(&B::getSpecificationInfo) << quint8(0x1A) << quint16(0x0031)
+    QTest::newRow("SBS version info") << getter(&B::getSpecificationInfo) << quint8(0x1A) << quint16(0x0031)
                                         << QVariant::fromValue(quint16(0x0031));
     QTest::newRow("serial number as text") << getter(&B::getSerialNumber) << quint8(0x1C) << quint16(40961)
                                            << QVariant(QStringLiteral("40961"));
