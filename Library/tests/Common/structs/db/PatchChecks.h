@@ -1,10 +1,7 @@
 #pragma once
 
-// Records built from a valid one with a few JSON keys changed, and the check
-// of a validity result against the expected message, so that rule tables list
-// only what differs.
-
-#include "Common/structs/ErrorCodeString.h"
+// Records built from a valid one with a few JSON keys changed, so that rule
+// tables list only what differs, as JSON text in a data column.
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,15 +30,5 @@ R patched(const R& base, const QByteArray& patch)
 inline QTestData& kindRow(bool library, const char* name)
 {
     return QTest::newRow(qPrintable(QString::fromLatin1(library ? "library " : "") + QLatin1String(name))) << library;
-}
-
-// An empty message means success.
-inline bool sameResult(const ErrorCodeString& result, const QString& message)
-{
-    const qint32 code = message.isEmpty() ? ERR_NONE : ERR_BAD_DATA;
-    if (result.errorString == message && result.errorCode == code)
-        return true;
-    qWarning() << "got" << result.toString() << "expected" << message;
-    return false;
 }
 }

@@ -132,8 +132,8 @@ void tst_Ct::rows()
     ratioRow.remove("secNoml");
     const CtRatio withoutSecondary(ratioRow);
     QCOMPARE(withoutSecondary.secNoml, 0.0);
-    QVERIFY(PatchChecks::sameResult(withoutSecondary.isValid(false),
-                                    "Secondary nominal value should be greater than 0"));
+    DbRecordChecks::compareResult(withoutSecondary.isValid(false),
+                                  "Secondary nominal value should be greater than 0");
 
     CtLibrary entry(object(R"({"recordKey":"3","ctModel":"M","ctManufacturer":"Maker","ctDefaultRatioIndex":2,
                                "ctRatios":[{"ctLibraryKey":"3","ctRatioIndex":2,"priNoml":100}]})"));
@@ -154,7 +154,7 @@ void tst_Ct::receivedRowsBounded()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused 65 rows"));
     const Ct tooMany(json);
     QVERIFY(tooMany.ctRatios.isEmpty());
-    QVERIFY(PatchChecks::sameResult(tooMany.isValid(false), "Invalid Ct entry - There should be at least 1 ct ratio!"));
+    DbRecordChecks::compareResult(tooMany.isValid(false), "Invalid Ct entry - There should be at least 1 ct ratio!");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused 65 rows"));
     QVERIFY(CtLibrary(json).ctRatios.isEmpty());
 }
@@ -213,7 +213,7 @@ void tst_Ct::ratioRules()
         "accClass":"0.3","burdenClass":"B-0.2","ratingFactor":2,"maxTestBurden":0.5})");
     const ErrorCodeString result = library ? patched(CtLibraryRatio(valid), patch).isValid(checkRecordKey)
                                            : patched(CtRatio(valid), patch).isValid(checkRecordKey);
-    QVERIFY(PatchChecks::sameResult(result, message));
+    DbRecordChecks::compareResult(result, message);
 }
 
 void tst_Ct::ctRules_data()
@@ -248,7 +248,7 @@ void tst_Ct::ctRules()
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, reason);
     const ErrorCodeString result = patched(twoRatioCt(), patch).isValid(checkRecordKey);
-    QVERIFY(PatchChecks::sameResult(result, reason.isEmpty() ? reason : "Invalid Ct entry - " + reason));
+    DbRecordChecks::compareReason(result, "Ct", reason);
 }
 
 void tst_Ct::libraryRules_data()
@@ -282,7 +282,7 @@ void tst_Ct::libraryRules()
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, reason);
     const ErrorCodeString result = CtLibrary(object(json)).isValid(checkRecordKey);
-    QVERIFY(PatchChecks::sameResult(result, reason.isEmpty() ? reason : "Invalid CtLibrary entry - " + reason));
+    DbRecordChecks::compareReason(result, "CtLibrary", reason);
 }
 
 void tst_Ct::lookups()

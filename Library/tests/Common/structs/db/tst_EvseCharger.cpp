@@ -159,8 +159,8 @@ void tst_EvseCharger::receivedPortsBounded()
     json.insert("ports", ports);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused 65 rows"));
     const EvseCharger charger(json);
-    QVERIFY(PatchChecks::sameResult(charger.isValid(false),
-                                    "Invalid EvseCharger entry - There should be at least 1 port!"));
+    DbRecordChecks::compareResult(charger.isValid(false),
+                                  "Invalid EvseCharger entry - There should be at least 1 port!");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused 65 rows"));
     QVERIFY(EvseChargerLibrary(json).ports.isEmpty());
     ports.removeLast();
@@ -206,7 +206,7 @@ void tst_EvseCharger::portRules()
         keyed.insert(it.key(), it.value());
     const ErrorCodeString result = library ? EvseChargerLibraryPort(keyed).isValid(checkRecordKey)
                                            : EvsePort(keyed).isValid(checkRecordKey);
-    QVERIFY(PatchChecks::sameResult(result, message));
+    DbRecordChecks::compareResult(result, message);
 }
 
 void tst_EvseCharger::chargerRules_data()
@@ -260,7 +260,7 @@ void tst_EvseCharger::chargerRules()
     QFETCH(QByteArray, patch);
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, message);
-    QVERIFY(PatchChecks::sameResult(patched(twoPortCharger(), patch).isValid(checkRecordKey), message));
+    DbRecordChecks::compareResult(patched(twoPortCharger(), patch).isValid(checkRecordKey), message);
 }
 
 void tst_EvseCharger::libraryRules_data()
@@ -303,13 +303,13 @@ void tst_EvseCharger::libraryRules()
     QFETCH(QByteArray, patch);
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, message);
-    QVERIFY(PatchChecks::sameResult(patched(twoPortEntry(), patch).isValid(checkRecordKey), message));
+    DbRecordChecks::compareResult(patched(twoPortEntry(), patch).isValid(checkRecordKey), message);
 
     // A row without the rating reads 0.
     EvseChargerLibrary fromRow{KeyValues{}};
     fromRow.ports = twoPortEntry().ports;
-    QVERIFY(PatchChecks::sameResult(fromRow.isValid(false),
-                                    "Invalid EvseChargerLibrary entry - GFCI rated limit must be greater 1mA!"));
+    DbRecordChecks::compareResult(fromRow.isValid(false),
+                                  "Invalid EvseChargerLibrary entry - GFCI rated limit must be greater 1mA!");
 }
 
 void tst_EvseCharger::getPort()

@@ -23,11 +23,6 @@ QByteArray pngHeader()
 {
     return QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000000100000001080200000090775353");
 }
-
-QString ruleMessage(const char* table, const QString& reason)
-{
-    return reason.isEmpty() ? reason : QStringLiteral("Invalid %1 entry - ").arg(table) + reason;
-}
 }
 
 class tst_Meter : public QObject
@@ -197,7 +192,7 @@ void tst_Meter::rules()
     QFETCH(QByteArray, patch);
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, reason);
-    QVERIFY(PatchChecks::sameResult(patched(Meter(), patch).isValid(checkRecordKey), ruleMessage("Meter", reason)));
+    DbRecordChecks::compareReason(patched(Meter(), patch).isValid(checkRecordKey), "Meter", reason);
 }
 
 void tst_Meter::libraryRules_data()
@@ -231,8 +226,7 @@ void tst_Meter::libraryRules()
     QFETCH(QByteArray, patch);
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, reason);
-    QVERIFY(PatchChecks::sameResult(patched(MeterLibrary(), patch).isValid(checkRecordKey),
-                                    ruleMessage("MeterLibrary", reason)));
+    DbRecordChecks::compareReason(patched(MeterLibrary(), patch).isValid(checkRecordKey), "MeterLibrary", reason);
 }
 
 void tst_Meter::picture()
@@ -243,23 +237,23 @@ void tst_Meter::picture()
     QCOMPARE(meter.toKeyValues().value("meterImage"), QStringLiteral("AP8="));
     QVERIFY(Meter(meter.toJsonObj()) == meter);
     QVERIFY(Meter(meter.toKeyValues()) == meter);
-    QVERIFY(PatchChecks::sameResult(meter.isValid(false),
-                                    "Invalid Meter entry - Meter picture is not a PNG, JPEG, GIF or BMP image!"));
+    DbRecordChecks::compareResult(meter.isValid(false),
+                                  "Invalid Meter entry - Meter picture is not a PNG, JPEG, GIF or BMP image!");
 
     meter.meterImage = pngHeader() + QByteArray(3, '\0') + QByteArray::fromHex("ff");
     QVERIFY(Meter(meter.toJsonObj()).meterImage == meter.meterImage);
     QVERIFY(Meter(meter.toKeyValues()).meterImage == meter.meterImage);
-    QVERIFY(PatchChecks::sameResult(meter.isValid(false), ""));
+    DbRecordChecks::compareResult(meter.isValid(false), "");
     Meter other = meter;
     other.meterImage[other.meterImage.size() - 1] = char(0xfe);
     QVERIFY(other != meter);
 
     meter.meterImage = QByteArray(Meter::maxImageBytes + 1, '\0');
     meter.meterImage.replace(0, pngHeader().size(), pngHeader());
-    QVERIFY(PatchChecks::sameResult(meter.isValid(false),
-                                    "Invalid Meter entry - Meter picture cannot be larger than 4194304 bytes!"));
+    DbRecordChecks::compareResult(meter.isValid(false),
+                                  "Invalid Meter entry - Meter picture cannot be larger than 4194304 bytes!");
     meter.meterImage.chop(1);
-    QVERIFY(PatchChecks::sameResult(meter.isValid(false), ""));
+    DbRecordChecks::compareResult(meter.isValid(false), "");
 }
 
 // A picture sent beyond the limit is not held whole, and saving it fails.
@@ -274,8 +268,8 @@ void tst_Meter::receivedPictureBounded()
     QVERIFY(received.meterImage.size() > Meter::maxImageBytes);
     QVERIFY(received.meterImage.size() <= Meter::maxImageBytes + 6);
     QVERIFY(received.meterImage == image.left(received.meterImage.size()));
-    QVERIFY(PatchChecks::sameResult(received.isValid(false),
-                                    "Invalid Meter entry - Meter picture cannot be larger than 4194304 bytes!"));
+    DbRecordChecks::compareResult(received.isValid(false),
+                                  "Invalid Meter entry - Meter picture cannot be larger than 4194304 bytes!");
 
     sent.meterImage.truncate(Meter::maxImageBytes);
     QVERIFY(Meter(sent.toJsonObj()) == sent);
@@ -312,10 +306,10 @@ void tst_Meter::fromLibrary()
         "vectorialArithmatic":true,"meterFunctionalityCode":"AB-12"})"));
     QVERIFY(meter == expected);
     QCOMPARE(meter.wire, 3);
-    QVERIFY(PatchChecks::sameResult(entry.isValid(false), ""));
-    QVERIFY(PatchChecks::sameResult(
+    DbRecordChecks::compareResult(entry.isValid(false), "");
+    DbRecordChecks::compareResult(
         meter.isValid(false),
-        "Invalid Meter entry - Meter Functionality Code should only contain Alphanumeric characters"));
+        "Invalid Meter entry - Meter Functionality Code should only contain Alphanumeric characters");
 
     MeterLibrary other = entry;
     other.meterUtilitySerial = QStringLiteral("U2");

@@ -1,5 +1,6 @@
 #include "Common/structs/db/MeterStation.h"
 
+#include "DbRecordChecks.h"
 #include "PatchChecks.h"
 
 #include <QJsonArray>
@@ -156,7 +157,7 @@ void tst_MeterStation::rowReading()
     QVERIFY(fromRow.vt[2].vtSerial.isEmpty());
     QCOMPARE(fromRow.stationCalPeriod, 0);
     QVERIFY(fromRow.stationService.isEmpty());
-    QVERIFY(PatchChecks::sameResult(fromRow.isValid(false), "Invalid MeterStation entry - Blank service!"));
+    DbRecordChecks::compareResult(fromRow.isValid(false), "Invalid MeterStation entry - Blank service!");
 }
 
 void tst_MeterStation::rules_data()
@@ -209,7 +210,7 @@ void tst_MeterStation::rules()
     QFETCH(QByteArray, patch);
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, message);
-    QVERIFY(PatchChecks::sameResult(patched(MeterStation(), patch).isValid(checkRecordKey), message));
+    DbRecordChecks::compareResult(patched(MeterStation(), patch).isValid(checkRecordKey), message);
 }
 
 void tst_MeterStation::majorChange_data()

@@ -98,7 +98,7 @@ void tst_Vt::jsonReading()
     const VtLibrary entry(object(R"({"vtRatios":[{"priNoml":7200}]})"));
     QCOMPARE(entry.vtDefaultRatioIndex, 0);
     QCOMPARE(entry.vtRatios.at(0).burdenClass, QStringLiteral("W"));
-    QVERIFY(PatchChecks::sameResult(entry.vtRatios.at(0).isValid(false), ""));
+    DbRecordChecks::compareResult(entry.vtRatios.at(0).isValid(false), "");
     QVERIFY(VtLibrary(object("{}")).vtRatios.isEmpty());
 }
 
@@ -116,7 +116,7 @@ void tst_Vt::rows()
 
     KeyValues ratioRow = vt.vtRatios.at(0).toKeyValues();
     ratioRow.remove("secNoml");
-    QVERIFY(PatchChecks::sameResult(VtRatio(ratioRow).isValid(false), "secNoml should be greater than 0!"));
+    DbRecordChecks::compareResult(VtRatio(ratioRow).isValid(false), "secNoml should be greater than 0!");
 
     const VtLibrary entry(object(R"({"recordKey":"4","vtModel":"M","vtDefaultRatioIndex":2,"vtRatios":[{}]})"));
     VtLibrary withoutRows = entry;
@@ -169,7 +169,7 @@ void tst_Vt::ratioRules()
                                          "secNoml":120,"accClass":"0.3","burdenClass":"Y"})");
     const ErrorCodeString result = library ? patched(VtLibraryRatio(valid), patch).isValid(checkRecordKey)
                                            : patched(VtRatio(valid), patch).isValid(checkRecordKey);
-    QVERIFY(PatchChecks::sameResult(result, message));
+    DbRecordChecks::compareResult(result, message);
 }
 
 // The VT's own reasons carry no table prefix; the base rule's does.
@@ -202,7 +202,7 @@ void tst_Vt::vtRules()
     QFETCH(QByteArray, patch);
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, message);
-    QVERIFY(PatchChecks::sameResult(patched(twoRatioVt(), patch).isValid(checkRecordKey), message));
+    DbRecordChecks::compareResult(patched(twoRatioVt(), patch).isValid(checkRecordKey), message);
 }
 
 void tst_Vt::libraryRules_data()
@@ -229,7 +229,7 @@ void tst_Vt::libraryRules()
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, reason);
     const ErrorCodeString result = VtLibrary(object(json)).isValid(checkRecordKey);
-    QVERIFY(PatchChecks::sameResult(result, reason.isEmpty() ? reason : "Invalid VtLibrary entry - " + reason));
+    DbRecordChecks::compareReason(result, "VtLibrary", reason);
 }
 
 void tst_Vt::lookups()
