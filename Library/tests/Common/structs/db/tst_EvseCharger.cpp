@@ -110,6 +110,14 @@ void tst_EvseCharger::chargerForms()
         "modificationNum":2,"revReason":"R","previousKey":"3","site":{"recordKey":"9","siteName":"Yard",
         "modificationNum":1,"siteCity":"Springfield"}})");
     QVERIFY(EvseCharger(charger.toJsonObj()) == charger);
+    // Every member takes part in ==.
+    const QByteArray changes[] = {R"({"chargerSerial":"x"})", R"({"chargerModel":"x"})",
+                                  R"({"chargerManufacturer":"x"})", R"({"chargerGfciRating":0.01})",
+                                  R"({"chargerDescription":"x"})", R"({"ports":[]})", R"({"site":{}})",
+                                  R"({"customerName":"x"})", R"({"defaultSequence":"x"})", R"({"modificationNum":1})",
+                                  R"({"revReason":"x"})", R"({"previousKey":"1"})", R"({"dirty":true})"};
+    for (const QByteArray& change : changes)
+        QVERIFY2(patched(charger, change) != charger, change.constData());
 
     const QStringList always = {"recordKey", "insertedBy", "insertedDateTime", "dirty", "chargerSerial",
                                 "chargerModel", "chargerManufacturer", "chargerGfciRating", "chargerDescription",
