@@ -75,6 +75,24 @@ void readRow(const KeyValues& row, R& record, const Fields& fields)
     }, fields);
 }
 
+// Only the columns the row holds; the others keep their values.
+template<typename R, typename Fields>
+void readPresentColumns(const KeyValues& row, R& record, const Fields& fields)
+{
+    std::apply([&](const auto&... field) {
+        ((row.contains(QLatin1String(field.key))
+              ? fromQString(row.value(QLatin1String(field.key)), record.*(field.member))
+              : void()),
+         ...);
+    }, fields);
+}
+
+template<typename R, typename Fields>
+void copy(R& target, const R& source, const Fields& fields)
+{
+    std::apply([&](const auto&... field) { ((target.*(field.member) = source.*(field.member)), ...); }, fields);
+}
+
 template<typename R, typename Fields>
 bool equal(const R& a, const R& b, const Fields& fields)
 {
