@@ -568,16 +568,34 @@ SqlQuery DatabaseHandle::genInsertRecordQuery(const I_DbRecord& record)
 
 // ---------------------------------------------------------------- generic table access
 
-QStringList DatabaseHandle::getAllTableNames()
+namespace {
+// "<head>"<table>"<tail>" for a table of the catalogue, else a refused query.
+SqlQuery onTable(const QString& table, const QString& head, const QString& tail = QString(),
+                 const QVariantList& values = QVariantList())
+{
+    const QString name = DbCatalogue::tableName(table);
+    if (name.isEmpty())
+        return refused(QStringLiteral("Unknown table: "), table);
+    return SqlQuery(head + SqlQuery::quotedName(name) + tail, values);
+}
+}
+
+KeyValueArray DatabaseHandle::tableRows(const char* operation, const SqlQuery& query)
 {
     KeyValueArray rows;
-    const ErrorCodeString ran =
-        querySqlite3(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), &rows);
-    QStringList names;
+    const ErrorCodeString ran = querySqlite3(query, &rows);
     if (ran.errorCode != 0) {
-        qWarning() << Q_FUNC_INFO << ran.toString();
-        return names;
+        qWarning() << operation << ran.toString();
+        return KeyValueArray();
     }
+    return rows;
+}
+
+QStringList DatabaseHandle::getAllTableNames()
+{
+    QStringList names;
+    const KeyValueArray rows =
+        tableRows(Q_FUNC_INFO, SqlQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")));
     for (const KeyValues& row : rows)
         names << row.value(QStringLiteral("name"));
     return names;
@@ -585,16 +603,9 @@ QStringList DatabaseHandle::getAllTableNames()
 
 KeyValueArray DatabaseHandle::getTableSchema(const QString& table)
 {
-    KeyValueArray rows;
     const QString name = DbCatalogue::tableName(table);
-    const ErrorCodeString ran =
-        name.isEmpty() ? ErrorCodeString(ERR_DB_STATEMENT, QStringLiteral("Unknown table: ") + table)
-                       : querySqlite3(QStringLiteral("SELECT * FROM pragma_table_info(?)"), {name}, &rows);
-    if (ran.errorCode != 0) {
-        qWarning() << Q_FUNC_INFO << ran.toString();
-        return KeyValueArray();
-    }
-    return rows;
+    return tableRows(Q_FUNC_INFO, name.isEmpty() ? refused(QStringLiteral("Unknown table: "), table)
+                                                 : SqlQuery(QStringLiteral("SELECT * FROM pragma_table_info(?)"), {name}));
 }
 
 QStringList DatabaseHandle::getColumnNames(const QString& table)
@@ -607,33 +618,14 @@ QStringList DatabaseHandle::getColumnNames(const QString& table)
 
 KeyValueArray DatabaseHandle::getTableRecords(const QString& table, qint64 limit, qint64 offset)
 {
-    KeyValueArray rows;
-    const QString name = DbCatalogue::tableName(table);
-    const ErrorCodeString ran =
-        name.isEmpty()
-            ? ErrorCodeString(ERR_DB_STATEMENT, QStringLiteral("Unknown table: ") + table)
-            : querySqlite3(QStringLiteral("SELECT * FROM ") + SqlQuery::quotedName(name)
-                               + QStringLiteral(" ORDER BY rowid LIMIT ? OFFSET ?"),
-                           {limit < 0 ? qint64(-1) : limit, offset < 0 ? qint64(0) : offset}, &rows);
-    if (ran.errorCode != 0) {
-        qWarning() << Q_FUNC_INFO << ran.toString();
-        return KeyValueArray();
-    }
-    return rows;
+    return tableRows(Q_FUNC_INFO, onTable(table, QStringLiteral("SELECT * FROM "),
+                                          QStringLiteral(" ORDER BY rowid LIMIT ? OFFSET ?"),
+                                          {limit < 0 ? qint64(-1) : limit, offset < 0 ? qint64(0) : offset}));
 }
 
 qint32 DatabaseHandle::getNumTableRecords(const QString& table)
 {
-    KeyValueArray rows;
-    const QString name = DbCatalogue::tableName(table);
-    const ErrorCodeString ran =
-        name.isEmpty() ? ErrorCodeString(ERR_DB_STATEMENT, QStringLiteral("Unknown table: ") + table)
-                       : querySqlite3(QStringLiteral("SELECT count(*) AS numRecords FROM ") + SqlQuery::quotedName(name),
-                                      &rows);
-    if (ran.errorCode != 0) {
-        qWarning() << Q_FUNC_INFO << ran.toString();
-        return 0;
-    }
+    const KeyValueArray rows = tableRows(Q_FUNC_INFO, onTable(table, QStringLiteral("SELECT count(*) AS numRecords FROM ")));
     if (rows.isEmpty()) {
         qWarning() << Q_FUNC_INFO << "Failed to get count(recordKeys) from" << table;
         return 0;
@@ -643,37 +635,22 @@ qint32 DatabaseHandle::getNumTableRecords(const QString& table)
 
 QVector<qint64> DatabaseHandle::getAllKeys(const QString& table)
 {
-    KeyValueArray rows;
-    const QString name = DbCatalogue::tableName(table);
-    const ErrorCodeString ran =
-        !DbCatalogue::isKeyed(name)
-            ? ErrorCodeString(ERR_DB_STATEMENT, QStringLiteral("Not a keyed table: ") + table)
-            : querySqlite3(QStringLiteral("SELECT recordKey FROM ") + SqlQuery::quotedName(name)
-                               + QStringLiteral(" ORDER BY rowid"),
-                           &rows);
-    if (ran.errorCode != 0) {
-        qWarning() << Q_FUNC_INFO << ran.toString();
-        return QVector<qint64>();
-    }
-    return keysOf(rows);
+    if (!DbCatalogue::isKeyed(table))
+        return keysOf(tableRows(Q_FUNC_INFO, refused(QStringLiteral("Not a keyed table: "), table)));
+    return keysOf(tableRows(Q_FUNC_INFO, onTable(table, QStringLiteral("SELECT recordKey FROM "),
+                                                 QStringLiteral(" ORDER BY rowid"))));
 }
 
 QVector<qint64> DatabaseHandle::getAllKeys(const QString& table, const QString& column, const QString& value)
 {
-    KeyValueArray rows;
-    const QString name = DbCatalogue::tableName(table);
     const QString col = DbCatalogue::columnName(table, column);
-    const ErrorCodeString ran =
-        !DbCatalogue::isKeyed(name) || col.isEmpty()
-            ? ErrorCodeString(ERR_DB_STATEMENT, QStringLiteral("Unknown table or column: ") + table + QLatin1Char('.') + column)
-            : querySqlite3(QStringLiteral("SELECT recordKey FROM ") + SqlQuery::quotedName(name) + QStringLiteral(" WHERE ")
-                               + SqlQuery::quotedName(col) + QStringLiteral(" = ? ORDER BY rowid"),
-                           {value}, &rows);
-    if (ran.errorCode != 0) {
-        qWarning() << Q_FUNC_INFO << ran.toString();
-        return QVector<qint64>();
-    }
-    return keysOf(rows);
+    if (!DbCatalogue::isKeyed(table) || col.isEmpty())
+        return keysOf(tableRows(Q_FUNC_INFO, refused(QStringLiteral("Unknown keyed table or column: "),
+                                                     table + QLatin1Char('.') + column)));
+    return keysOf(tableRows(Q_FUNC_INFO, onTable(table, QStringLiteral("SELECT recordKey FROM "),
+                                                 QStringLiteral(" WHERE ") + SqlQuery::quotedName(col)
+                                                     + QStringLiteral(" = ? ORDER BY rowid"),
+                                                 {value})));
 }
 
 QStringList DatabaseHandle::getQueryFields(const QString& sql)

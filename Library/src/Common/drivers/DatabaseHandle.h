@@ -144,6 +144,7 @@ private:
     ErrorCodeString openConnection(bool create);
     void closeConnection();
     ErrorCodeString runDeletes(const char* operation, const QVector<SqlQuery>& queries);
+    KeyValueArray tableRows(const char* operation, const SqlQuery& query);
     ErrorCodeString prepareFile(QString& archived);
     ErrorCodeString installFile(const QString& temporary);
     ErrorCodeString copySeed();
