@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 class tst_DatabaseHandle : public QObject
 {
     Q_OBJECT
@@ -30,6 +33,7 @@ private slots:
     void readOnlyHandleRefusesWrites();
     void conflictMessageFailsAnInsertThatStoresNothing();
     void userNameIsSharedByAllHandles();
+    void handlesOfTwoThreadsTakeTurns();
 
 private:
     QString file(const QString& name) const { return dir->path() + QLatin1Char('/') + name; }
@@ -223,6 +227,29 @@ void tst_DatabaseHandle::userNameIsSharedByAllHandles()
     QCOMPARE(DatabaseHandle::getInsertedByUsername(), QStringLiteral("Orvane"));
     DatabaseHandle::setInsertedByUsername(QStringLiteral("tech"));
     QCOMPARE(DatabaseHandle::getInsertedByUsername(), QStringLiteral("tech"));
+}
+
+void tst_DatabaseHandle::handlesOfTwoThreadsTakeTurns()
+{
+    // No busy time-out is set: without the process-wide lock, two connections
+    // writing at once would fail with SQLITE_BUSY.
+    const QString path = emptyDatabase("a.db");
+    constexpr int perThread = 100;
+    std::atomic<int> failures{0};
+    auto write = [&](const QString& who) {
+        DatabaseHandle db(path);
+        for (int i = 0; i < perThread; ++i) {
+            if (db.querySqlite3(QStringLiteral("INSERT INTO t (v) VALUES (?); SELECT count(*) FROM t"), {who}).errorCode)
+                ++failures;
+        }
+    };
+    std::thread first(write, QStringLiteral("first"));
+    std::thread second(write, QStringLiteral("second"));
+    first.join();
+    second.join();
+    QCOMPARE(failures.load(), 0);
+    DatabaseHandle db(path);
+    QCOMPARE(DbTestFiles::value(db, QStringLiteral("SELECT count(*) FROM t")), QString::number(2 * perThread));
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseHandle)

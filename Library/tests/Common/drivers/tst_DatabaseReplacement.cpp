@@ -149,7 +149,11 @@ void tst_DatabaseReplacement::olderLatestFileGetsTheAddedColumns()
 void tst_DatabaseReplacement::receivedDatabaseReplacesTheFile()
 {
     DatabaseHandle other(DbTestFiles::seedCopy(path(QStringLiteral("other.db"))));
-    other.querySqlite3(QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (5, 'LC-5', 'u', 'd', 0)"));
+    // Made before the test setup columns were added: they are added on the way in.
+    QCOMPARE(other.querySqlite3(QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (5, 'LC-5', 'u', 'd', 0);"
+                                               "ALTER TABLE TestSetup DROP COLUMN xfrmTargetBurden"))
+                 .errorCode,
+             0);
     const QByteArray received = other.readDatabaseBinary();
 
     const QString file = DbTestFiles::seedCopy(path(QStringLiteral("live.db")));
@@ -160,6 +164,7 @@ void tst_DatabaseReplacement::receivedDatabaseReplacesTheFile()
     // A handle that had the old file open reads the new one from its next query on.
     QCOMPARE(DbTestFiles::value(reader, QStringLiteral("SELECT locationCode FROM LocationCodeLibrary")),
              QStringLiteral("LC-5"));
+    QVERIFY(reader.getColumnNames(QStringLiteral("TestSetup")).contains(QStringLiteral("xfrmTargetBurden")));
     QCOMPARE(modeOf(file), DatabaseFile::mode);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"live.db", "other.db"}));
 }
