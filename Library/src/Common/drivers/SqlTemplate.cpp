@@ -111,6 +111,11 @@ SqlTemplate& SqlTemplate::setOrder(const QString& column, bool ascending)
     if (known.isEmpty())
         refuse(QStringLiteral("Unknown column: ") + column);
     replaceName(QStringLiteral("ORDER_BY_COLUMN"), SqlQuery::quotedName(known));
+    return setDirection(ascending);
+}
+
+SqlTemplate& SqlTemplate::setDirection(bool ascending)
+{
     replaceName(QStringLiteral("ASC_DESC"), ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     return *this;
 }

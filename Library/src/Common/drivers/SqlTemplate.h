@@ -32,6 +32,8 @@ public:
     SqlTemplate& setColumns(const QStringList& columns);
     // ${ORDER_BY_COLUMN} and ${ASC_DESC}.
     SqlTemplate& setOrder(const QString& column, bool ascending);
+    // ${ASC_DESC} alone, for a template that fixes its sort column.
+    SqlTemplate& setDirection(bool ascending);
     // ${LIMIT_NUM} and ${OFFSET_NUM}; a negative limit means every row.
     SqlTemplate& setPage(qint64 limit, qint64 offset);
     // A quoted value placeholder '${NAME}' (or a bare one) becomes ":NAME".

@@ -40,6 +40,8 @@ private slots:
     void resultSearchKeepsResultsOfDeletedEquipmentOnRequest();
     void sequenceNamesOfOneDeviceType();
     void usageCountsOnlyCurrentStations();
+    void admittanceHistoryTakesTheLastErrorFreeTest();
+    void itemsBySiteCoordinates();
     void deleteTemplateRemovesTheWholeTree();
     void cleanUpRemovesOrphansOnly();
 
@@ -286,6 +288,76 @@ void tst_SqlTemplates::usageCountsOnlyCurrentStations()
     QCOMPARE(total(QStringLiteral("Meter"), QStringLiteral("M2")), QStringList{"1"});
     QCOMPARE(total(QStringLiteral("Ct"), QStringLiteral("CT1")), QStringList{"0"});
     QCOMPARE(total(QStringLiteral("Pt"), QStringLiteral("VT1")), QStringList{"1"});
+}
+
+void tst_SqlTemplates::admittanceHistoryTakesTheLastErrorFreeTest()
+{
+    const QString result = QStringLiteral(
+        "INSERT INTO MeterStationSequenceResult (recordKey, sequenceResultId, meterStationKey, meterStationId, "
+        "ctSequenceResultKeyA, ctSequenceResultKeyB, service, sequenceName, deviceSerial, deviceModel, deviceSoftwareRev, "
+        "deviceCalDate, userName, startTime, endTime, insertedBy, insertedDateTime) "
+        "VALUES (%1, 'R%1', 1, '%2', %3, %4, 'w', 'q', 'd', 'm', '1', 'c', 'u', '%5', '%5', 'u', '%5');");
+    const QString test = QStringLiteral(
+        "INSERT INTO CtTestResult (recordKey, ctSequenceResultKey, testIndex, testType, millisiemens, testError, "
+        "insertedBy, insertedDateTime) VALUES (%1, %2, %3, '%4', %5, %6, 'u', '%7');");
+    exec(result.arg(1).arg(QStringLiteral("S1")).arg(10).arg(11).arg(dates(3))
+         + result.arg(2).arg(QStringLiteral("S1")).arg(20).arg(0).arg(dates(20))
+         + result.arg(3).arg(QStringLiteral("S2")).arg(30).arg(0).arg(dates(3))
+         + test.arg(100).arg(10).arg(1).arg(QStringLiteral("CtAdmittance")).arg(1.5).arg(QStringLiteral("NULL")).arg(dates(3))
+         + test.arg(101).arg(10).arg(2).arg(QStringLiteral("CtAdmittance")).arg(2.5).arg(QStringLiteral("''")).arg(dates(3))
+         + test.arg(102).arg(10).arg(3).arg(QStringLiteral("CtAdmittance")).arg(9.5).arg(QStringLiteral("'open'")).arg(dates(3))
+         + test.arg(103).arg(10).arg(4).arg(QStringLiteral("CtRatio")).arg(8.5).arg(QStringLiteral("NULL")).arg(dates(3))
+         + test.arg(104).arg(11).arg(1).arg(QStringLiteral("CtAdmittance")).arg(3.5).arg(QStringLiteral("NULL")).arg(dates(3))
+         + test.arg(105).arg(20).arg(1).arg(QStringLiteral("CtAdmittance")).arg(4.5).arg(QStringLiteral("NULL")).arg(dates(20))
+         + test.arg(106).arg(30).arg(1).arg(QStringLiteral("CtAdmittance")).arg(5.5).arg(QStringLiteral("NULL")).arg(dates(3)));
+    KeyValueArray rows;
+    QCOMPARE(db->querySqlite3(helper(QStringLiteral("getCtAdmittanceTestResults.sql"))
+                                  .setValue(QStringLiteral("SEARCH_STR"), QStringLiteral("S1"))
+                                  .setValue(QStringLiteral("START_DATE"), dates(10))
+                                  .setDirection(false)
+                                  .setValue(QStringLiteral("LIMIT_NUM"), 10)
+                                  .toQuery(),
+                              &rows)
+                 .errorCode,
+             0);
+    // The result of day 20 started after the date; S2 is another station.
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(QStringLiteral("meterStationSequenceResultId")), QStringLiteral("R1"));
+    QCOMPARE(rows.first().value(QStringLiteral("ctAMillisiemens")), QStringLiteral("2.5"));
+    QCOMPARE(rows.first().value(QStringLiteral("ctBMillisiemens")), QStringLiteral("3.5"));
+    QVERIFY(rows.first().value(QStringLiteral("ctCMillisiemens")).isEmpty());
+    QCOMPARE(rows.first().value(QStringLiteral("testIndex")), QStringLiteral("2"));
+}
+
+void tst_SqlTemplates::itemsBySiteCoordinates()
+{
+    const QString site = QStringLiteral("INSERT INTO Site (recordKey, siteName, siteLatitude, siteLongitude, insertedBy, "
+                                        "insertedDateTime, dirty) VALUES (%1, 'S%1', %2, %3, 'u', 'd', %4);");
+    const QString station = QStringLiteral(
+        "INSERT INTO MeterStation (recordKey, meterStationId, siteKey, siteName, meterKey, meterSerial, ctKeyA, ctSerialA, "
+        "stationService, modificationNum, insertedBy, insertedDateTime, dirty) "
+        "VALUES (%1, '%2', %3, 'x', 0, 'm', 0, '', 'w', %4, 'u', '%5', %6);");
+    exec(site.arg(1).arg(45.0).arg(-93.0).arg(0) + site.arg(2).arg(46.0).arg(-93.0).arg(0)
+         + site.arg(3).arg(45.0005).arg(-93.0005).arg(1)
+         + station.arg(10).arg(QStringLiteral("in box")).arg(1).arg(0).arg(dates(1)).arg(0)
+         + station.arg(11).arg(QStringLiteral("out of box")).arg(2).arg(0).arg(dates(1)).arg(0)
+         + station.arg(12).arg(QStringLiteral("deleted")).arg(1).arg(0).arg(dates(1)).arg(0)
+         + station.arg(13).arg(QStringLiteral("deleted")).arg(1).arg(0).arg(dates(2)).arg(1)
+         + station.arg(14).arg(QStringLiteral("moved")).arg(1).arg(2).arg(dates(1)).arg(0)
+         + station.arg(15).arg(QStringLiteral("moved")).arg(2).arg(1).arg(dates(2)).arg(0)
+         + station.arg(16).arg(QStringLiteral("dirty site")).arg(3).arg(0).arg(dates(1)).arg(0));
+    const SqlQuery query = helper(QStringLiteral("getItemIdsBySiteCoordinates.sql"))
+                               .setTable(QStringLiteral("MeterStation"))
+                               .setIdColumns({QStringLiteral("meterStationId")})
+                               .setOrder(QStringLiteral("meterStationId"), true)
+                               .setPage(-1, 0)
+                               .setValue(QStringLiteral("MIN_LATITUDE"), 44.999)
+                               .setValue(QStringLiteral("MAX_LATITUDE"), 45.001)
+                               .setValue(QStringLiteral("MIN_LONGITUDE"), -93.001)
+                               .setValue(QStringLiteral("MAX_LONGITUDE"), -92.999)
+                               .toQuery();
+    // The greatest modification number wins over the newer row.
+    QCOMPARE(column(query, QStringLiteral("recordKey")), (QStringList{"10", "14"}));
 }
 
 void tst_SqlTemplates::deleteTemplateRemovesTheWholeTree()
