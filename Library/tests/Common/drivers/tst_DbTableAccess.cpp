@@ -1,4 +1,5 @@
 #include "Common/drivers/DatabaseHandle.h"
+#include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Common/structs/db/I_DbMiniRecord.h"
 #include "Common/structs/db/Site.h"
 
@@ -199,6 +200,13 @@ void tst_DbTableAccess::keyedInsertReportsAnExistingKey()
     db->querySqlite3(QStringLiteral("SELECT * FROM Site"), &rows);
     site.siteName = QStringLiteral("O'Hare");
     QCOMPARE(Site(rows.first()), site);
+
+    // The file itself would take a second row with the same key here.
+    CompanyVehicleLibrary vehicle;
+    vehicle.recordKey = 55;
+    QCOMPARE(db->querySqlite3(DatabaseHandle::genInsertRecordQuery(vehicle)).errorCode, 0);
+    QCOMPARE(db->querySqlite3(DatabaseHandle::genInsertRecordQuery(vehicle)).errorCode, qint32(ERR_DB_MODIFIER + 19));
+    QCOMPARE(count(QStringLiteral("CompanyVehicleLibrary")), 1);
 }
 
 void tst_DbTableAccess::queryFieldsWithoutRunning()
