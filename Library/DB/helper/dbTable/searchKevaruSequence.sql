@@ -1,0 +1,21 @@
+-- Current sequences of device type "FEXO. 19" (newest row of each name among the rows of that
+-- type, no deletion row) with their number of tests; searched, sorted and paged.
+SELECT ${COLUMNS_LIST} FROM (
+    SELECT
+        q.sequenceName AS "Sequence Name",
+        (SELECT count(*) FROM TestSetup AS t WHERE t.sequenceKey = q.recordKey) AS "# Of Tests",
+        q.service AS "Service",
+        q.tolerance AS "Tolerance",
+        q.recordKey AS recordKey
+    FROM Sequence AS q
+    WHERE q.rowid IN (
+        SELECT latestRow FROM (
+            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Sequence
+            WHERE deviceType = 'FEXO. 19'
+            GROUP BY sequenceName))
+    AND IFNULL(q.dirty, 0) = 0
+)
+WHERE ("Sequence Name" LIKE '${SEARCH_STR}' OR "# Of Tests" LIKE '${SEARCH_STR}'
+        OR "Service" LIKE '${SEARCH_STR}' OR "Tolerance" LIKE '${SEARCH_STR}')
+ORDER BY ${ORDER_BY_COLUMN} ${ASC_DESC}
+LIMIT '${LIMIT_NUM}' OFFSET '${OFFSET_NUM}'

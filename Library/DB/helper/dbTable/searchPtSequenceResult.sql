@@ -1,0 +1,36 @@
+-- Current VT sequence results of current VTs; searched, limited to the dates performed, sorted
+-- and paged.
+-- ${INCLUDE_DELETED_ITEMS} 1 also lists results of equipment whose newest row is a deletion row;
+-- ${CRITERIA_ALL} 0 matches the search text against the identifying column only, 1 against every
+-- searchable column.
+SELECT ${COLUMNS_LIST} FROM (
+    SELECT
+        r.vtSerial AS "VT Serial",
+        r.endTime AS "Date Performed",
+        r.userName AS "Performed By",
+        r.deviceModel || ' - ' || r.deviceSerial AS "Test Device",
+        CAST(r.vtPriNoml AS INTEGER) || ':' || CAST(r.vtSecNoml AS INTEGER) AS "Ratio",
+        r.recordKey AS vtSequenceResultKey
+    FROM VtSequenceResult AS r
+    WHERE r.rowid IN (
+        SELECT latestRow FROM (
+            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM VtSequenceResult
+            GROUP BY sequenceResultId))
+    AND IFNULL(r.dirty, 0) = 0
+    AND (CAST('${INCLUDE_DELETED_ITEMS}' AS INTEGER) = 1 OR EXISTS (
+        SELECT 1 FROM Vt AS e
+        WHERE e.vtSerial = r.vtSerial
+            AND e.rowid IN (
+                SELECT latestRow FROM (
+                    SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Vt
+                    GROUP BY vtSerial))
+            AND IFNULL(e.dirty, 0) = 0))
+)
+WHERE ("VT Serial" LIKE '${SEARCH_STR}'
+        OR (CAST('${CRITERIA_ALL}' AS INTEGER) = 1
+            AND ("Performed By" LIKE '${SEARCH_STR}' OR "Test Device" LIKE '${SEARCH_STR}'
+                OR "Ratio" LIKE '${SEARCH_STR}')))
+    AND julianday("Date Performed") BETWEEN julianday('${START_DATE}') AND julianday('${END_DATE}')
+    /*{EXT_CONDITION}*/
+ORDER BY ${ORDER_BY_COLUMN} ${ASC_DESC}
+LIMIT '${LIMIT_NUM}' OFFSET '${OFFSET_NUM}'

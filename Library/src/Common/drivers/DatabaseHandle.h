@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Common/drivers/KeyValueArray.h"
+#include "Common/drivers/SqlQuery.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/Version.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+struct sqlite3;
+class I_DbMiniRecord;
+class I_DbRecord;
+
+// Access to one SQLite file of the shared schema. Cheap to construct: nothing
+// is opened until the first query. Every handle of the process shares one
+// lock, `busy`, under which each SQL text runs as a transaction of its own, so
+// a record written with its child rows is atomic against every other database
+// use of the process. A handle is used by one thread at a time; threads use
+// handles of their own on the same file.
+//
+// Errors are returned, never thrown: ERR_DB_MODIFIER + SQLite's result code
+// with SQLite's message for a failed statement.
+class DatabaseHandle
+{
+public:
+    // Runs one query inside the transaction of the call that hands it out.
+    using InTransaction = std::function<ErrorCodeString(const SqlQuery&, KeyValueArray*)>;
+    // Runs after the last statement and before COMMIT; an error rolls back.
+    using BeforeCommit = std::function<ErrorCodeString(const InTransaction&)>;
+
+    // The path goes through RootPath, so "/home/root/Kevaru/Kevaru.db" names
+    // the file under the scratch root in a simulation.
+    explicit DatabaseHandle(const QString& path, bool readOnly = false);
+    ~DatabaseHandle();
+    DatabaseHandle(const DatabaseHandle&) = delete;
+    DatabaseHandle& operator=(const DatabaseHandle&) = delete;
+
+    // A missing file is never created here: 101 "Database does not exist: ".
+    ErrorCodeString openDB();
+    void closeDB();
+    void setDbPath(const QString& path);
+    QString getDbPath() const { return dbPath; }
+    // Valid on the handle's own thread between queries only.
+    sqlite3* getDbPtr() const { return sqlite3Fp; }
+
+    // The user name that writers store in insertedBy; "Orvane" until set.
+    static void setInsertedByUsername(const QString& userName);
+    static QString getInsertedByUsername();
+
+    // One transaction: every statement of the text, or of every query in
+    // order, or none. Rows of every statement are appended to `rows` (never
+    // cleared first). An empty text gives 1111 "Empty SQL string".
+    ErrorCodeString querySqlite3(const QString& sql, KeyValueArray* rows = nullptr);
+    ErrorCodeString querySqlite3(const QString& sql, const QVariantList& values, KeyValueArray* rows = nullptr);
+    ErrorCodeString querySqlite3(const SqlQuery& query, KeyValueArray* rows = nullptr);
+    ErrorCodeString querySqlite3(const QVector<SqlQuery>& queries, KeyValueArray* rows = nullptr,
+                                 const BeforeCommit& beforeCommit = BeforeCommit());
+
+    // A new record key, different from every key this process made before.
+    static qint64 generateUniqueKey();
+
+    // Schema version and migration.
+    QString getSchemaName();
+    // From table Version, or Versions with the letter r appended; 0.0.0A when
+    // neither gives a row.
+    Version getSchemaRev();
+    // Integrity check, schema version not below the latest, and every table
+    // and column of the catalogue present: 1113 or 1114 when not.
+    ErrorCodeString verifySchema();
+    // Runs the step scripts from the file's version up to `target` exactly;
+    // 1114 "Unknown schema. Can't update" when no step starts at a version or
+    // when the next step would pass the target.
+    ErrorCodeString updateToSchemaVersion(const Version& target);
+    // Start-up: a missing or empty file becomes a copy of the seed, a damaged
+    // one is archived first (and reported with 1113), an unversioned file gets
+    // the oldest schema, older schemas are migrated, missing later columns are
+    // appended, the schema is verified and orphaned rows are cleaned up.
+    ErrorCodeString updateToLatestSchema();
+    // Replaces the whole file with received bytes that passed the integrity
+    // and schema checks in a private temporary file; every connection to the
+    // file is closed before the temporary file is renamed over it.
+    ErrorCodeString setDatabaseBinary(const QByteArray& dbBinary);
+    static QString openAndReadSqlFile(const QString& fileName);
+    QByteArray readDatabaseBinary();
+
+    // Statement builders: names are checked against the schema catalogue, a
+    // name outside it gives a query that refuses to run (1118).
+    static SqlQuery genDeleteQueryWhere(const QString& table, const QString& column, const QVariant& value);
+    // Deletes the rows whose column value is named by none of the paired
+    // (column, table) references; NULL references are ignored.
+    static SqlQuery genDeleteQueryWhereNotIn(const QString& table, const QString& column,
+                                             const QStringList& otherColumns, const QStringList& otherTables);
+    static SqlQuery genInsertRecordQuery(const I_DbMiniRecord& record);
+    // Inserts the row; a key that the table already holds fails with 1019.
+    static SqlQuery genInsertRecordQuery(const I_DbRecord& record);
+
+    // Generic table access for the database viewer and the JSON commands:
+    // every revision and dirty row counts. Failures are logged and give an
+    // empty result.
+    QStringList getAllTableNames();
+    QStringList getColumnNames(const QString& table);
+    KeyValueArray getTableSchema(const QString& table);
+    // A negative limit means no limit; rows in stored order.
+    KeyValueArray getTableRecords(const QString& table, qint64 limit, qint64 offset);
+    qint32 getNumTableRecords(const QString& table);
+    QVector<qint64> getAllKeys(const QString& table);
+    QVector<qint64> getAllKeys(const QString& table, const QString& column, const QString& value);
+    // Result column names of the first statement, prepared without running.
+    QStringList getQueryFields(const QString& sql);
+
+    // Hard deletes by record key: the row, its child rows, and linked rows
+    // that only this row used. Other revisions stay. One transaction each.
+    ErrorCodeString deleteSequence(qint64 recordKey);
+    ErrorCodeString deleteMeterStation(qint64 recordKey);
+    ErrorCodeString deleteEvseCharger(qint64 recordKey);
+    ErrorCodeString deleteMeter(qint64 recordKey);
+    ErrorCodeString deleteCt(qint64 recordKey);
+    ErrorCodeString deleteVt(qint64 recordKey);
+    ErrorCodeString deleteLocationCodeLibrary(qint64 recordKey);
+    ErrorCodeString deleteMeterLibrary(qint64 recordKey);
+    ErrorCodeString deleteCtLibrary(qint64 recordKey);
+    ErrorCodeString deleteVtLibrary(qint64 recordKey);
+    ErrorCodeString deleteEvseLibrary(qint64 recordKey);
+    ErrorCodeString deleteCompanyVehicleLibrary(qint64 recordKey);
+    ErrorCodeString deleteSynthWaveform(qint64 recordKey);
+    ErrorCodeString deleteTag(qint64 recordKey);
+    ErrorCodeString deleteItemTag(qint64 recordKey);
+
+    static const QString buildSqlScriptsPath;
+    static const QString migrateFromPrivateReleaseSqlScriptsPath;
+    static const QString helperSqlScriptsPath;
+    static const QString dbTableHelperSqlScriptsPath;
+    static const QString fullSyncHelperSqlScriptsPath;
+    static const Version latestSchemaVersion;
+
+private:
+    ErrorCodeString openConnection(bool create);
+    void closeConnection();
+    ErrorCodeString runDeletes(const char* operation, const QVector<SqlQuery>& queries);
+    KeyValueArray tableRows(const char* operation, const SqlQuery& query);
+    ErrorCodeString prepareFile(QString& archived);
+    ErrorCodeString installFile(const QString& temporary);
+    ErrorCodeString copySeed();
+    ErrorCodeString createWhenUnversioned();
+    ErrorCodeString runChain(const Version& target);
+    ErrorCodeString runStep(const QString& script, const Version& expected);
+    ErrorCodeString completeSchema();
+
+    static QMutex busy;
+
+    QString dbPath;
+    sqlite3* sqlite3Fp = nullptr;
+    bool readOnly = false;
+};

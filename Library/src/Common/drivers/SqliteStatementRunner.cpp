@@ -1,0 +1,128 @@
+#include "SqliteStatementRunner.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+
+namespace {
+ErrorCodeString statementError(const QString& message)
+{
+    return ErrorCodeString(ERR_DB_STATEMENT, message);
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    switch (static_cast<QMetaType::Type>(value.type())) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        return;
+    default: {
+        // Text in the stored form of its column; an empty value is an empty
+        // text, never NULL.
+        const QByteArray utf8 = value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+// Binds every parameter of one statement; `nextPositional` walks the "?"
+// values over all statements of the text.
+ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, int& nextPositional)
+{
+    const int count = sqlite3_bind_parameter_count(statement);
+    for (int index = 1; index <= count; ++index) {
+        const char* name = sqlite3_bind_parameter_name(statement, index);
+        if (name == nullptr) {
+            if (nextPositional >= query.values.size())
+                return statementError(QStringLiteral("Fewer values than parameters"));
+            bindValue(statement, index, query.values.at(nextPositional++));
+            continue;
+        }
+        const QString key = QString::fromUtf8(name + 1);
+        if (name[0] == '?' || !query.namedValues.contains(key))
+            return statementError(QStringLiteral("No value for parameter ") + QString::fromUtf8(name));
+        bindValue(statement, index, query.namedValues.value(key));
+    }
+    return ErrorCodeString();
+}
+
+KeyValues rowOf(sqlite3_stmt* statement)
+{
+    KeyValues row;
+    const int columns = sqlite3_column_count(statement);
+    for (int column = 0; column < columns; ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int bytes = sqlite3_column_bytes(statement, column);
+        row.insert(QString::fromUtf8(sqlite3_column_name(statement, column)),
+                   text ? QString::fromUtf8(text, bytes) : QString());
+    }
+    return row;
+}
+}
+
+ErrorCodeString SqliteStatementRunner::run(sqlite3* connection, const SqlQuery& query, KeyValueArray* rows)
+{
+    if (!query.isRunnable())
+        return query.error;
+    const QByteArray utf8 = query.text.toUtf8();
+    const char* next = utf8.constData();
+    const char* end = next + utf8.size();
+    int nextPositional = 0;
+    while (next < end) {
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(connection, next, static_cast<int>(end - next), &statement, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return lastError(connection, rc);
+        }
+        next = tail;
+        if (statement == nullptr) // white space or a comment
+            continue;
+        ErrorCodeString bound = bindAll(statement, query, nextPositional);
+        if (bound.errorCode != 0) {
+            sqlite3_finalize(statement);
+            return bound;
+        }
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (rows)
+                rows->append(rowOf(statement));
+        }
+        if (rc != SQLITE_DONE) {
+            const ErrorCodeString error = lastError(connection, rc);
+            sqlite3_finalize(statement);
+            return error;
+        }
+        sqlite3_finalize(statement);
+    }
+    if (nextPositional != query.values.size())
+        return statementError(QStringLiteral("More values than parameters"));
+    return ErrorCodeString();
+}
+
+ErrorCodeString SqliteStatementRunner::exec(sqlite3* connection, const char* text)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(connection, text, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return ErrorCodeString();
+    const ErrorCodeString error(ERR_DB_MODIFIER + (rc & 0xff),
+                                message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_free(message);
+    return error;
+}
+
+ErrorCodeString SqliteStatementRunner::lastError(sqlite3* connection, int resultCode)
+{
+    return ErrorCodeString(ERR_DB_MODIFIER + (resultCode & 0xff), QString::fromUtf8(sqlite3_errmsg(connection)));
+}
