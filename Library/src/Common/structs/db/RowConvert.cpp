@@ -5,16 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QStringList>
-
-namespace {
-const QStringList& nonFiniteNames()
-{
-    static const QStringList names = {QStringLiteral("NaN"), QStringLiteral("Infinity"),
-                                      QStringLiteral("-Infinity")};
-    return names;
-}
-}
 
 QString toQString(qint64 value) { return QString::number(value); }
 QString toQString(qint32 value) { return QString::number(value); }
@@ -56,16 +46,7 @@ void fromQString(const QString& text, QByteArray& value) { value = QByteArray::f
 void fromQString(const QString& text, QVector<double>& values)
 {
     values.clear();
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    const QJsonArray array = document.array();
-    for (const QJsonValue& entry : array) {
-        // Numbers, and the texts the JSON kit writes for values that are not finite.
-        double element = 0;
-        if (entry.isDouble() || nonFiniteNames().contains(entry.toString())) {
-            fromQJsonVal(entry, element);
-            values.append(element);
-        }
-    }
+    fromQJsonVal(QJsonValue(QJsonDocument::fromJson(text.toUtf8()).array()), values);
 }
 
 void fromQVariant(const QVariant& variant, QString& value) { value = variant.toString(); }

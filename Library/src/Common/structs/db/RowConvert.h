@@ -49,8 +49,9 @@ void fromQString(const QString& text, QString& value);
 void fromQString(const QString& text, QDateTime& value);
 void fromQString(const QString& text, Version& value);
 void fromQString(const QString& text, QByteArray& value);
-// Text that is no JSON array empties the vector; entries that are not numbers are
-// skipped. Values that are not finite travel as the JSON kit writes them ("NaN").
+// Read as the JSON kit reads an array of doubles (an entry that is not a number
+// gives 0, "NaN" and "Infinity" give those values); text that is no JSON array
+// empties the vector.
 void fromQString(const QString& text, QVector<double>& values);
 
 // Values handed over by a query as variants; an empty variant gives an empty

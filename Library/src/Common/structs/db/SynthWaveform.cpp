@@ -161,7 +161,8 @@ ErrorCodeString SynthWaveform::kindRules() const
         if (wave.isEmpty())
             return invalidEntry(QStringLiteral("wave should not be empty for %1 type").arg(type));
         if (wave.size() % samplesPerCycle != 0)
-            return invalidEntry(QStringLiteral("Number of wave points should be a multiple of %1").arg(samplesPerCycle));
+            return invalidEntry(
+                QStringLiteral("Number of wave points should be a multiple of %1").arg(samplesPerCycle));
         if (!allZero(harm))
             return invalidEntry(QStringLiteral("harm should be empty for %1 type").arg(type));
         return ErrorCodeString();
@@ -207,8 +208,9 @@ void SynthWaveform::setStrToMetHarm(const QString& text, MetHarmonics& harm)
     QSet<int> accepted;
     for (int i = 0; i < entries.size(); ++i) {
         const QJsonArray entry = entries.at(i).toArray();
+        const auto isNumber = [](const QJsonValue& v) { return v.isDouble(); };
         const bool numbers = entries.at(i).isArray() && entry.size() == 3
-                             && std::all_of(entry.begin(), entry.end(), [](const QJsonValue& v) { return v.isDouble(); });
+                             && std::all_of(entry.begin(), entry.end(), isNumber);
         if (!numbers) {
             qWarning() << Q_FUNC_INFO << "Harm[" << i << "] malformed!";
             return;

@@ -55,7 +55,8 @@ ErrorCodeString User::isValid(bool checkRecordKey) const
     if (salt.isEmpty())
         return invalidEntry(QStringLiteral("salt value should not be empty!"));
     if (hashedPassword.size() < minimumHashLength)
-        return invalidEntry(QStringLiteral("hashedPassword should be at least %1 characters long!").arg(minimumHashLength));
+        return invalidEntry(
+            QStringLiteral("hashedPassword should be at least %1 characters long!").arg(minimumHashLength));
     return ErrorCodeString();
 }
 

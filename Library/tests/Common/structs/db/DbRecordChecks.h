@@ -4,6 +4,7 @@
 // stored in its row under the same name and takes part in operator==, without
 // listing the members again.
 
+#include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/RecordChecks.h"
 #include "Common/structs/db/KeyValues.h"
 
@@ -14,6 +15,27 @@
 #include <QTest>
 
 namespace DbRecordChecks {
+// Success when the message is empty, otherwise code 4 with exactly that message.
+inline void compareResult(const ErrorCodeString& result, const QString& message)
+{
+    QCOMPARE(result.errorString, message);
+    QCOMPARE(result.errorCode, message.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+}
+
+// The same for a reason that the record puts behind "Invalid <table> entry - ".
+inline void compareReason(const ErrorCodeString& result, const QString& table, const QString& reason)
+{
+    compareResult(result, reason.isEmpty() ? QString() : QStringLiteral("Invalid %1 entry - %2").arg(table, reason));
+}
+
+// A copy of the record with one change, for rows of a table.
+template<typename R, typename Change>
+R changed(R record, Change change)
+{
+    change(record);
+    return record;
+}
+
 // A value of the same JSON type as `model` that no default holds. Texts that
 // must name something (enumerations, load points) come from `named`.
 inline QJsonValue distinctValue(const QString& key, const QJsonValue& model, int seed, const QJsonObject& named)

@@ -3,6 +3,8 @@
 #include "Common/structs/db/RowConvert.h"
 
 #include <QJsonDocument>
+#include "DbRecordChecks.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -171,8 +173,7 @@ void tst_I_DbRecord::keyCheck()
     Probe probe;
     probe.recordKey = recordKey;
     const ErrorCodeString result = probe.isValid(checkRecordKey);
-    QCOMPARE(result.errorString, message);
-    QCOMPARE(result.errorCode, message.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareResult(result, message);
 }
 
 void tst_I_DbRecord::doubleText_data()
@@ -258,7 +259,7 @@ void tst_I_DbRecord::vectorText()
     fromQString(QStringLiteral(R"({"a":1})"), read);
     QVERIFY(read.isEmpty());
     fromQString(QStringLiteral(R"([1,null,"x",2])"), read);
-    QCOMPARE(read, (QVector<double>{1, 2}));
+    QCOMPARE(read, (QVector<double>{1, 0, 0, 2}));
 
     // Values that are not finite come back as they went.
     fromQString(toQString(QVector<double>{std::numeric_limits<double>::infinity(), std::nan("")}), read);

@@ -94,9 +94,7 @@ void tst_LibraryRecords::vehicle()
     QFETCH(QString, model);
     QFETCH(QString, reason);
     const ErrorCodeString result = makeVehicle(year, make, model).isValid(false);
-    QCOMPARE(result.errorString,
-             reason.isEmpty() ? QString() : QStringLiteral("Invalid CompanyVehicleLibrary entry - ") + reason);
-    QCOMPARE(result.errorCode, reason.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareReason(result, QStringLiteral("CompanyVehicleLibrary"), reason);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryRecords)

@@ -105,8 +105,7 @@ void tst_Site::isValid()
     site.siteLatitude = lat;
     site.siteLongitude = lng;
     const ErrorCodeString result = site.isValid(checkRecordKey);
-    QCOMPARE(result.errorString, reason.isEmpty() ? QString() : QStringLiteral("Invalid Site entry - ") + reason);
-    QCOMPARE(result.errorCode, reason.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareReason(result, QStringLiteral("Site"), reason);
 }
 
 void tst_Site::parseGps_data()
@@ -136,8 +135,7 @@ void tst_Site::parseGps()
     double readLat = 7;
     double readLng = 7;
     const ErrorCodeString result = Site::parseGps(text, readLat, readLng);
-    QCOMPARE(result.errorString, error);
-    QCOMPARE(result.errorCode, error.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareResult(result, error);
     QCOMPARE(readLat, lat);
     QCOMPARE(readLng, lng);
     QCOMPARE(Site::validateGps(text), valid);

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include "DbRecordChecks.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -296,8 +298,7 @@ void tst_SynthWaveform::isValid()
     QFETCH(bool, checkRecordKey);
     QFETCH(QString, message);
     const ErrorCodeString result = waveform.isValid(checkRecordKey);
-    QCOMPARE(result.errorString, message);
-    QCOMPARE(result.errorCode, message.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareResult(result, message);
 }
 
 void tst_SynthWaveform::nameOnlyInOtherRows()

@@ -1,6 +1,8 @@
 #include "Common/drivers/PasswordHasher.h"
 #include "Common/structs/db/User.h"
 
+#include "DbRecordChecks.h"
+
 #include <QJsonDocument>
 #include <QTest>
 
@@ -63,8 +65,7 @@ void tst_User::isValid()
     user.salt = withSalt ? PasswordHasher::newSalt() : QString();
     user.hashedPassword = QString(hashLength, QLatin1Char('a'));
     const ErrorCodeString result = user.isValid(false);
-    QCOMPARE(result.errorString, reason.isEmpty() ? QString() : QStringLiteral("Invalid User entry - ") + reason);
-    QCOMPARE(result.errorCode, reason.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareReason(result, QStringLiteral("User"), reason);
     QCOMPARE(user.isValid(true).errorString, QStringLiteral("Invalid User entry - RecordKey should not be empty!"));
 }
 

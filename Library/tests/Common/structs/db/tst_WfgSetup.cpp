@@ -318,8 +318,7 @@ void tst_WfgSetup::againstService()
     QFETCH(QString, message);
     QVERIFY(Service(service).serviceName() == service);
     const ErrorCodeString result = setup.isValid(false, Service(service));
-    QCOMPARE(result.errorString, message);
-    QCOMPARE(result.errorCode, message.isEmpty() ? qint32(ERR_NONE) : qint32(ERR_BAD_DATA));
+    DbRecordChecks::compareResult(result, message);
 }
 
 void tst_WfgSetup::ownValidity()
