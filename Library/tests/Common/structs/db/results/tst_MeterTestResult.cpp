@@ -1,6 +1,6 @@
 #include "Common/structs/db/results/MeterTestResult.h"
 
-#include "Common/structs/db/DbRecordChecks.h"
+#include "ResultChecks.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -8,17 +8,10 @@
 #include <cmath>
 
 namespace {
-const QStringList baseKeys = {"recordKey",     "insertedBy", "insertedDateTime", "dirty",   "testIndex",
-                              "testIteration", "testType",   "passed",           "testError"};
 const QStringList commonKeys = {"meterSequenceResultKey", "tag",           "weight",      "tolerance",
                                 "wfgTargetName",          "measureType",   "meterMeasured", "percentError"};
 const QStringList liveKeys = {"stabalizingTimeRemaining", "slewTimeRemaining", "slewWaitingForFirstPulse",
                               "waitingFor15MinInterval"};
-
-QSet<QString> setOf(const QStringList& keys)
-{
-    return QSet<QString>(keys.begin(), keys.end());
-}
 
 WfgTarget target()
 {
@@ -99,48 +92,25 @@ void tst_MeterTestResult::keysByType()
     QFETCH(QString, type);
     QFETCH(QStringList, rowKeys);
     QFETCH(QStringList, jsonOnly);
-    const QJsonObject defaults = MeterTestResult(QJsonObject{{"testType", type}}).toJsonObj();
-    QCOMPARE(setOf(defaults.keys()),
-             setOf(baseKeys + commonKeys + rowKeys + jsonOnly + QStringList{"wfgTarget", "metrologyResult"}));
-
-    const QJsonObject named{{"testType", type},
-                            {"measureType", "VAh"},
+    const QJsonObject named{{"measureType", "VAh"},
                             {"wfgTargetName", "PFL"},
                             {"wfgTarget", target().toJsonObj()},
                             {"metrologyResult", metrology().toJsonObj()}};
-    const QJsonObject filled = DbRecordChecks::filledFrom(defaults, named);
-    const MeterTestResult result(filled);
-    QCOMPARE(result.toJsonObj(), filled);
-    QVERIFY(MeterTestResult(result) == result);
-
-    const KeyValues row = result.toKeyValues();
-    QCOMPARE(setOf(row.keys()),
-             setOf(baseKeys + commonKeys + rowKeys + QStringList{"wfgTargetKey", "metrologyResultKey"}));
-    QCOMPARE(row.value("wfgTargetKey"), QStringLiteral("71"));
-    QCOMPARE(row.value("metrologyResultKey"), QStringLiteral("72"));
-    MeterTestResult read(row);
-    QCOMPARE(read.wfgTarget.recordKey, qint64(71));
-    QCOMPARE(read.metrologyResult.recordKey, qint64(72));
-    // Unequal until the database layer puts the stored target and snapshot in.
-    QVERIFY(read != result);
-    read.wfgTarget = result.wfgTarget;
-    read.metrologyResult = result.metrologyResult;
-    MeterTestResult withoutProgress = result;
-    withoutProgress.stabalizingTimeRemaining = 0;
-    withoutProgress.slewTimeRemaining = 0;
-    withoutProgress.slewWaitingForFirstPulse = false;
-    withoutProgress.waitingFor15MinInterval = false;
-    QVERIFY(read == withoutProgress);
-
-    // The type itself is the same in both objects.
-    for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it) {
-        if (it.key() == QLatin1String("testType"))
-            continue;
-        QJsonObject one = filled;
-        one.insert(it.key(), it.value());
-        if (MeterTestResult(one) == result)
-            QFAIL(qPrintable(QStringLiteral("member %1 takes no part in ==").arg(it.key())));
-    }
+    ResultChecks::checkTypeForms<MeterTestResult>(
+        type, commonKeys + rowKeys + jsonOnly + QStringList{"wfgTarget", "metrologyResult"},
+        commonKeys + rowKeys + QStringList{"wfgTargetKey", "metrologyResultKey"}, named,
+        [](MeterTestResult& read, const MeterTestResult& original) {
+            // Only their keys came back.
+            QCOMPARE(read.wfgTarget.recordKey, qint64(71));
+            QCOMPARE(read.metrologyResult.recordKey, qint64(72));
+            QVERIFY(read != original);
+            read.wfgTarget = original.wfgTarget;
+            read.metrologyResult = original.metrologyResult;
+            read.stabalizingTimeRemaining = original.stabalizingTimeRemaining;
+            read.slewTimeRemaining = original.slewTimeRemaining;
+            read.slewWaitingForFirstPulse = original.slewWaitingForFirstPulse;
+            read.waitingFor15MinInterval = original.waitingFor15MinInterval;
+        });
 }
 
 void tst_MeterTestResult::fromSetup()
