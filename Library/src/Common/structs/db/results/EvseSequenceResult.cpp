@@ -98,13 +98,9 @@ ErrorCodeString EvseSequenceResult::isValid(bool checkRecordKey) const
 
 ErrorCodeString EvseSequenceResult::resultRules(bool checkRecordKey) const
 {
-    for (const EvseTestResult& result : results) {
-        if (ErrorCodeString own = result.isValid(checkRecordKey); own.errorCode != ERR_NONE)
-            return own;
-        if (checkRecordKey && result.evseSequenceResultKey != recordKey)
-            return invalidEntry(QStringLiteral("res.evseSequenceResultKey and recordKey should match!"));
-    }
-    return ErrorCodeString();
+    return SequenceRunFields::checkResults(*this, results, &EvseTestResult::evseSequenceResultKey, checkRecordKey,
+                                           QStringLiteral("res.evseSequenceResultKey and recordKey should match!"),
+                                           [&](const EvseTestResult& result) { return result.isValid(checkRecordKey); });
 }
 
 ErrorCodeString EvseSequenceResult::runRules() const

@@ -201,13 +201,11 @@ ErrorCodeString MeterSequenceResult::serviceRules() const
 
 ErrorCodeString MeterSequenceResult::resultRules(bool checkRecordKey) const
 {
-    for (const MeterTestResult& result : results) {
-        if (ErrorCodeString own = result.isValid(checkRecordKey, service); own.errorCode != ERR_NONE)
-            return own;
-        if (checkRecordKey && result.meterSequenceResultKey != recordKey)
-            return invalidEntry(QStringLiteral("resultSequenceKey should match that of sequence!"));
-    }
-    return ErrorCodeString();
+    return SequenceRunFields::checkResults(*this, results, &MeterTestResult::meterSequenceResultKey, checkRecordKey,
+                                           QStringLiteral("resultSequenceKey should match that of sequence!"),
+                                           [&](const MeterTestResult& result) {
+                                               return result.isValid(checkRecordKey, service);
+                                           });
 }
 
 bool MeterSequenceResult::operator==(const MeterSequenceResult& other) const

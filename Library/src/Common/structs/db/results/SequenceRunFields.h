@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/db/RecordFields.h"
 
 #include <QString>
+#include <QVector>
 
 // The members that every sequence result names alike: the test device, who
 // ran the sequence and when, and the free texts. Listed once for any record
@@ -46,5 +48,21 @@ QString deviceAndRunReason(const R& record, const QString& endTimeReason)
     if (record.endTime < record.startTime)
         return endTimeReason;
     return QString();
+}
+
+// Each result's own check (`ownCheck`, returning its error unchanged), then,
+// with the key check, that the result points back at the sequence by
+// `parentKey`; the first failure ends the walk.
+template<typename Seq, typename Res, typename OwnCheck>
+ErrorCodeString checkResults(const Seq& sequence, const QVector<Res>& results, qint64 Res::*parentKey,
+                             bool checkRecordKey, const QString& keyReason, OwnCheck ownCheck)
+{
+    for (const Res& result : results) {
+        if (ErrorCodeString own = ownCheck(result); own.errorCode != ERR_NONE)
+            return own;
+        if (checkRecordKey && result.*parentKey != sequence.recordKey)
+            return sequence.invalidEntry(keyReason);
+    }
+    return ErrorCodeString();
 }
 }

@@ -35,6 +35,18 @@ R get(const QVector<R>& results, qint32 testIndex, qint32 testIteration)
     return i < 0 ? R() : results.at(i);
 }
 
+// The last result of that type that ended without error; a default result
+// when there is none.
+template<typename R, typename Type>
+R lastWithoutError(const QVector<R>& results, Type testType)
+{
+    for (auto it = results.crbegin(); it != results.crend(); ++it) {
+        if (it->testType == testType && it->testError.isEmpty())
+            return *it;
+    }
+    return R();
+}
+
 // A repeated test replaces its earlier result where it stands; a new one goes
 // to the end, whatever its index.
 template<typename R>
