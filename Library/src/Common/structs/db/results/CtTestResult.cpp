@@ -1,6 +1,7 @@
 #include "CtTestResult.h"
 
 #include "Common/structs/db/RecordFields.h"
+#include "Common/structs/db/results/TestResultList.h"
 #include "Common/structs/db/results/ResultRules.h"
 
 namespace {
@@ -62,6 +63,7 @@ CtTestResult::CtTestResult(const QJsonValue& json) : I_TestResult(json)
     forTypeFields(testType, [&](const auto& fields, bool) { RecordFields::readJson(object, *this, fields); });
     if (isBurdenAndOrRatioTestResult())
         RecordFields::readJson(object, *this, measurementFields);
+    TestResultList::sortByTargetBurden(burdenAndRatioMeasurements);
 }
 
 CtTestResult::CtTestResult(const KeyValues& row) : I_TestResult(row)

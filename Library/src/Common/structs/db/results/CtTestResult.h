@@ -14,6 +14,7 @@ class CtTestResult : public I_TestResult
 {
 public:
     CtTestResult() = default;
+    // Measurements come sorted by target burden.
     explicit CtTestResult(const QJsonValue& json);
     // Measurements are not read here: the database layer attaches their rows.
     explicit CtTestResult(const KeyValues& row);

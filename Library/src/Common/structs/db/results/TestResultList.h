@@ -67,4 +67,13 @@ void sortByTest(QVector<R>& results)
         return a.testIndex != b.testIndex ? a.testIndex < b.testIndex : a.testIteration < b.testIteration;
     });
 }
+
+// The burden-and-ratio points of a CT or VT result, in the order the database
+// layer reads them back: ascending target burden, equal burdens as they came.
+template<typename M>
+void sortByTargetBurden(QVector<M>& points)
+{
+    std::stable_sort(points.begin(), points.end(),
+                     [](const M& a, const M& b) { return a.targetBurden < b.targetBurden; });
+}
 }

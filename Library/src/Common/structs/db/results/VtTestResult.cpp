@@ -1,6 +1,7 @@
 #include "VtTestResult.h"
 
 #include "Common/structs/db/RecordFields.h"
+#include "Common/structs/db/results/TestResultList.h"
 
 namespace {
 using R = VtTestResult;
@@ -27,6 +28,7 @@ VtTestResult::VtTestResult(const QJsonValue& json) : I_TestResult(json)
         RecordFields::readJson(object, *this, measurementFields);
     else if (testType == T::VtVerification)
         RecordFields::readJson(object, *this, verificationFields);
+    TestResultList::sortByTargetBurden(burdenAndRatioMeasurements);
 }
 
 VtTestResult::VtTestResult(const KeyValues& row) : I_TestResult(row)

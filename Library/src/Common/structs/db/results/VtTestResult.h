@@ -14,6 +14,7 @@ class VtTestResult : public I_TestResult
 {
 public:
     VtTestResult() = default;
+    // Measurements come sorted by target burden.
     explicit VtTestResult(const QJsonValue& json);
     // Measurements are not read here: the database layer attaches their rows.
     explicit VtTestResult(const KeyValues& row);

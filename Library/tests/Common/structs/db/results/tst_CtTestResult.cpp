@@ -130,7 +130,9 @@ void tst_CtTestResult::measurementsOnlyForTheirTypes()
     QVERIFY(verification.burdenAndRatioMeasurements.isEmpty());
     const CtTestResult burden(QJsonObject{{"testType", "CtBurden"}, {"burdenAndRatioMeasurements", points}});
     QCOMPARE(burden.burdenAndRatioMeasurements.size(), 2);
-    QVERIFY(burden.burdenAndRatioMeasurements.at(1) == CtBurdenAndRatioMeasurement());
+    // Sorted by target burden, as the database layer reads them back.
+    QVERIFY(burden.burdenAndRatioMeasurements.at(0) == CtBurdenAndRatioMeasurement());
+    QCOMPARE(burden.burdenAndRatioMeasurements.at(1).targetBurden, 0.1);
 }
 
 void tst_CtTestResult::measurementByTargetBurden()

@@ -81,6 +81,10 @@ void tst_VtTestResult::typeDecidesWhatIsRead()
     QCOMPARE(ratio.nameplateRatioPrimary, 0);
     QCOMPARE(ratio.nameplateRatioSecondary, 120);
     QCOMPARE(ratio.burdenAndRatioMeasurements.size(), 1);
+    const VtTestResult sorted(QJsonObject{{"testType", "VtRatioAndBurden"},
+                                          {"burdenAndRatioMeasurements",
+                                           QJsonArray{point(75).toJsonObj(), point(12.5).toJsonObj()}}});
+    QCOMPARE(sorted.burdenAndRatioMeasurements.at(0).targetBurden, 12.5);
 }
 
 void tst_VtTestResult::rowDefaults()
