@@ -187,6 +187,7 @@ bool CtTestResult::operator==(const CtTestResult& other) const
     if (testType == T::CtDemagnetization)
         return JsonConvert::sameDoubles(measuredCurrent, other.measuredCurrent);
     bool same = !isBurdenAndOrRatioTestResult() || RecordFields::equal(*this, other, measurementFields);
-    forTypeFields(testType, [&](const auto& fields, bool) { same = same && RecordFields::equal(*this, other, fields); });
+    forTypeFields(testType,
+                  [&](const auto& fields, bool) { same = same && RecordFields::equal(*this, other, fields); });
     return same;
 }

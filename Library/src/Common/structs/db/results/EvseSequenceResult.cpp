@@ -100,7 +100,9 @@ ErrorCodeString EvseSequenceResult::resultRules(bool checkRecordKey) const
 {
     return SequenceRunFields::checkResults(*this, results, &EvseTestResult::evseSequenceResultKey, checkRecordKey,
                                            QStringLiteral("res.evseSequenceResultKey and recordKey should match!"),
-                                           [&](const EvseTestResult& result) { return result.isValid(checkRecordKey); });
+                                           [&](const EvseTestResult& result) {
+                                               return result.isValid(checkRecordKey);
+                                           });
 }
 
 ErrorCodeString EvseSequenceResult::runRules() const

@@ -167,7 +167,8 @@ void tst_CtSequenceResult::isValid_data()
     }) << false << prefix + "sequenceName should not be empty!";
     QTest::newRow("id") << changed(valid, [](auto& s) { s.sequenceResultId.clear(); }) << false
                         << prefix + "sequenceResultId should not be empty!";
-    QTest::newRow("CT key") << changed(valid, [](auto& s) { s.ctKey = 0; }) << false << prefix + "ctKey should not be empty!";
+    QTest::newRow("CT key") << changed(valid, [](auto& s) { s.ctKey = 0; }) << false
+                            << prefix + "ctKey should not be empty!";
     QTest::newRow("serial") << changed(valid, [](auto& s) { s.ctSerial.clear(); }) << false
                             << prefix + "ctSerial should not be empty!";
     QTest::newRow("modification") << changed(valid, [](auto& s) { s.ctModificationNum = -1; }) << false
@@ -183,7 +184,8 @@ void tst_CtSequenceResult::isValid_data()
         s.results[0].ctSequenceResultKey = 99;
         s.results[1].phase = 7;
     }) << true << prefix + "resultSequenceKey should match that of sequence!";
-    QTest::newRow("result's own rule") << changed(valid, [](auto& s) { s.results = {test(1, 0, TestSetup::VtVerification)}; })
+    QTest::newRow("result's own rule")
+        << changed(valid, [](auto& s) { s.results = {test(1, 0, TestSetup::VtVerification)}; })
                                        << false << "Invalid CtTestResult entry - testType should be that of a Ct test!";
     QTest::newRow("user before times") << changed(valid, [](auto& s) {
         s.userName.clear();

@@ -210,7 +210,8 @@ void tst_CtTestResult::isValid_data()
         << prefix + "m.ctBurdenAndRatioTestResultKey and recordKey do not match";
     QTest::newRow("point's own rule") << changed(ratio, [](auto& r) { r.burdenAndRatioMeasurements = {point(-1)}; })
                                       << false
-                                      << "Invalid CtBurdenAndRatioMeasurement entry - targetBurden should not be negative!";
+                                      << "Invalid CtBurdenAndRatioMeasurement entry - targetBurden should not be "
+                                         "negative!";
     QTest::newRow("admittance") << changed(ofType(TestSetup::CtAdmittance), [](auto& r) { r.millisiemens = -1; })
                                 << false << prefix + "millisiemens should not be negative!";
     QTest::newRow("admittance not a number")

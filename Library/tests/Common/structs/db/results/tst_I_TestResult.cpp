@@ -117,7 +117,8 @@ void tst_I_TestResult::isValid_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("unchecked key") << 0LL << false << 0 << 0 << "";
     QTest::newRow("checked key") << 0LL << true << 0 << 0 << "Invalid Probe entry - RecordKey should not be empty!";
-    QTest::newRow("index before type") << 0LL << false << -1 << 99 << "Index and iteration must be greater or equal to 0";
+    QTest::newRow("index before type") << 0LL << false << -1 << 99
+                                       << "Index and iteration must be greater or equal to 0";
     QTest::newRow("unknown type") << 0LL << false << 0 << -1 << "Unsupported test type!";
     QTest::newRow("past the last type") << 5LL << true << 0 << 22 << "Unsupported test type!";
     QTest::newRow("last type") << 5LL << true << 7 << 21 << "";

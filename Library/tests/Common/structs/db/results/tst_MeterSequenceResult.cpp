@@ -132,7 +132,8 @@ void tst_MeterSequenceResult::rowRoundTrip()
 void tst_MeterSequenceResult::resultsSortedFromJson()
 {
     MeterSequenceResult sequence;
-    sequence.results = resultsOf({{2, 0, ACC, 0, {}, 1, "FL"}, {1, 1, ACC, 0, {}, 1, "FL"}, {1, 0, ACC, 0, {}, 1, "FL"}});
+    sequence.results =
+        resultsOf({{2, 0, ACC, 0, {}, 1, "FL"}, {1, 1, ACC, 0, {}, 1, "FL"}, {1, 0, ACC, 0, {}, 1, "FL"}});
     sequence.averageError = 9;
     const MeterSequenceResult read(sequence.toJsonObj());
     QCOMPARE(pairsOf(read.results), (QVector<QPair<qint32, qint32>>{{1, 0}, {1, 1}, {2, 0}}));
@@ -159,7 +160,8 @@ void tst_MeterSequenceResult::overallError_data()
     QTest::newRow("every test in error")
         << QVector<Entry>{{1, 0, ACC, 0.1, err, 1, "FL"}, {2, 0, ACC, 0.2, err, 1, "LL"}} << 0.5 << 0.0 << false;
     QTest::newRow("only drives and readings")
-        << QVector<Entry>{{1, 0, TestSetup::MeterDrive, 9, {}, 1, "FL"}, {2, 0, TestSetup::MeterReadings, 9, {}, 1, "FL"}}
+        << QVector<Entry>{{1, 0, TestSetup::MeterDrive, 9, {}, 1, "FL"},
+                          {2, 0, TestSetup::MeterReadings, 9, {}, 1, "FL"}}
         << 0.5 << 0.0 << false;
     QTest::newRow("iteration 1 without iteration 0")
         << QVector<Entry>{{1, 1, ACC, 9, {}, 1, "FL"}, {2, 0, ACC, 0.1, {}, 1, "FL"}} << 0.5 << 0.1 << true;
@@ -167,7 +169,8 @@ void tst_MeterSequenceResult::overallError_data()
         << QVector<Entry>{{1, 0, ACC, 0.2, {}, 1, "FL"}, {2, 0, ACC, 0.4, {}, 1, "FL"}, {1, 1, ACC, 9, {}, 1, "FL"}}
         << 0.5 << 0.3 << true;
     QTest::newRow("drive between counted tests")
-        << QVector<Entry>{{1, 0, TestSetup::MeterDrive, 50, {}, 1, "FL"}, {2, 0, TestSetup::MeterDemand, -0.3, {}, 1, "FL"}}
+        << QVector<Entry>{{1, 0, TestSetup::MeterDrive, 50, {}, 1, "FL"},
+                          {2, 0, TestSetup::MeterDemand, -0.3, {}, 1, "FL"}}
         << 0.5 << -0.3 << true;
     QTest::newRow("exactly at tolerance") << QVector<Entry>{{1, 0, ACC, -0.5, {}, 1, "FL"}} << 0.5 << -0.5 << true;
     QTest::newRow("just outside") << QVector<Entry>{{1, 0, ACC, 0.5000001, {}, 1, "FL"}} << 0.5 << 0.5000001 << false;
@@ -246,9 +249,12 @@ void tst_MeterSequenceResult::asFoundAndAsLeft_data()
     QTest::addColumn<QString>("loadPoint");
     QTest::addColumn<QString>("asFound");
     QTest::addColumn<QString>("asLeft");
-    const QVector<Entry> run = {{1, 0, ACC, 0.31, {}, 1, "FL"},         {2, 0, ACC, 0.1234567, {}, 1, "LL"},
-                                {3, 0, ACC, 7, "Aborted", 1, "FL"},      {4, 0, TestSetup::MeterDrive, 8, {}, 1, "FL"},
-                                {5, 0, RUN, -0.12, {}, 1, "FL"},         {6, 0, TestSetup::MeterDemand, 9, {}, 1, "PF"}};
+    const QVector<Entry> run = {{1, 0, ACC, 0.31, {}, 1, "FL"},
+                                {2, 0, ACC, 0.1234567, {}, 1, "LL"},
+                                {3, 0, ACC, 7, "Aborted", 1, "FL"},
+                                {4, 0, TestSetup::MeterDrive, 8, {}, 1, "FL"},
+                                {5, 0, RUN, -0.12, {}, 1, "FL"},
+                                {6, 0, TestSetup::MeterDemand, 9, {}, 1, "PF"}};
     QTest::newRow("full load") << run << "FL" << "0.31" << "-0.12";
     QTest::newRow("six digits") << run << "LL" << "0.123457" << "0.123457";
     QTest::newRow("only a demand test") << run << "PF" << "" << "";

@@ -298,9 +298,11 @@ void tst_MeterStationSequenceResult::isValid_data()
     QTest::newRow("site scan of another station")
         << changed(stored, [](auto& s) { s.ssResults[0].meterStationSequenceResultKey = 1; }) << true
         << prefix + "ssRes.meterStationSequenceKey and record key do not match!";
-    QTest::newRow("site scan unchecked") << changed(valid, [](auto& s) { s.ssResults[0].meterStationSequenceResultKey = 1; })
+    QTest::newRow("site scan unchecked")
+        << changed(valid, [](auto& s) { s.ssResults[0].meterStationSequenceResultKey = 1; })
                                          << false << "";
-    QTest::newRow("site scan's own rule") << changed(valid, [](auto& s) { s.ssResults[0].testType = TestSetup::CtRatio; })
+    QTest::newRow("site scan's own rule")
+        << changed(valid, [](auto& s) { s.ssResults[0].testType = TestSetup::CtRatio; })
                                           << false
                                           << "Invalid SiteScanTestResult entry - testType should either be "
                                              "'SiteScanPlus' or 'SiteScanSimple'!";

@@ -67,7 +67,8 @@ void tst_MeterTestResult::keysByType_data()
     QTest::addColumn<QStringList>("rowKeys");
     QTest::addColumn<QStringList>("jsonOnly");
     QTest::newRow("unknown") << "Unknown" << QStringList() << QStringList();
-    QTest::newRow("accuracy") << "MeterAccuracy" << QStringList{"targetPulses", "pulses"} << QStringList(liveKeys.mid(0, 3));
+    QTest::newRow("accuracy") << "MeterAccuracy" << QStringList{"targetPulses", "pulses"}
+                              << QStringList(liveKeys.mid(0, 3));
     QTest::newRow("drive") << "MeterDrive" << QStringList{"targetSeconds", "seconds"} << QStringList();
     QTest::newRow("time run") << "MeterTimeRun" << QStringList{"targetSeconds", "seconds", "pulses"}
                               << QStringList(liveKeys.mid(0, 3));
@@ -186,8 +187,9 @@ void tst_MeterTestResult::equalityOfUnknownType()
     MeterTestResult result;
     QVERIFY(result == MeterTestResult());
     result.testType = TestSetup::CtRatio;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-                                           "This should never happen! Invalid test type for MeterTestResult : CtRatio$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("This should never happen! Invalid test type for MeterTestResult : "
+                                            "CtRatio$"));
     QVERIFY(!(result == result));
 }
 
@@ -215,7 +217,8 @@ void tst_MeterTestResult::isValid_data()
         r.meterSequenceResultKey = 2;
         r.wfgTarget.recordKey = 3;
     }) << true << "Invalid MetrologyResult entry - RecordKey should not be empty!";
-    QTest::newRow("tag") << changed(accuracy, [](auto& r) { r.tag.clear(); }) << false << prefix + "tag cannot be empty!";
+    QTest::newRow("tag") << changed(accuracy, [](auto& r) { r.tag.clear(); }) << false
+                         << prefix + "tag cannot be empty!";
     QTest::newRow("load point case") << changed(accuracy, [](auto& r) { r.wfgTargetName = "fl"; }) << false
                                      << prefix + "Unsupported wfgTargetName!";
     QTest::newRow("weight") << changed(accuracy, [](auto& r) { r.weight = -0.1; }) << false
@@ -250,7 +253,8 @@ void tst_MeterTestResult::isValid_data()
     QTest::newRow("no pulse yet") << changed(accuracy, [](auto& r) { r.pulses = -1; }) << false << "";
     QTest::newRow("pulses") << changed(accuracy, [](auto& r) { r.pulses = -2; }) << false
                             << prefix + "pulses should not be < -1!";
-    QTest::newRow("drive seconds") << changed(validResult(TestSetup::MeterDrive), [](auto& r) { r.targetSeconds = 0.5; })
+    QTest::newRow("drive seconds")
+        << changed(validResult(TestSetup::MeterDrive), [](auto& r) { r.targetSeconds = 0.5; })
                                    << false << prefix + "targetSeconds should be at least 1!";
     QTest::newRow("register seconds")
         << changed(validResult(TestSetup::MeterTimedRegister), [=](auto& r) { r.seconds = nan; }) << false

@@ -131,11 +131,13 @@ MeterStationSequenceResult readStation(const RowStore& store, qint64 key)
     station.meterSequenceResult = readMeter(store, station.meterSequenceResult.recordKey);
     for (int phase = PHASE_A; phase <= PHASE_C; ++phase) {
         if (const qint64 ct = station.ctSequenceResult[phase].recordKey)
-            station.ctSequenceResult[phase] = readTransformer<CtSequenceResult, CtTestResult, CtBurdenAndRatioMeasurement>(
-                store, ct, "ctSequenceResultKey", "ctTestResultKey");
+            station.ctSequenceResult[phase] =
+                readTransformer<CtSequenceResult, CtTestResult, CtBurdenAndRatioMeasurement>(
+                    store, ct, "ctSequenceResultKey", "ctTestResultKey");
         if (const qint64 vt = station.vtSequenceResult[phase].recordKey)
-            station.vtSequenceResult[phase] = readTransformer<VtSequenceResult, VtTestResult, VtBurdenAndRatioMeasurement>(
-                store, vt, "vtSequenceResultKey", "vtTestResultKey");
+            station.vtSequenceResult[phase] =
+                readTransformer<VtSequenceResult, VtTestResult, VtBurdenAndRatioMeasurement>(
+                    store, vt, "vtSequenceResultKey", "vtTestResultKey");
     }
     for (const KeyValues& row : store.where("SiteScanTestResult", "meterStationSequenceResultKey", key)) {
         SiteScanTestResult scan(row);
@@ -338,8 +340,9 @@ public:
             ct.ctKey = nextKey();
             ct.ctSerial = QStringLiteral("CT-%1").arg(phase);
             ct.ctPriNoml = 400;
-            station.appendTestResult(GenTestResult(ctTest(ct.recordKey, 3, TestSetup::CtRatioAndBurden, quint8(phase))));
-            station.appendTestResult(GenTestResult(ctTest(ct.recordKey, 4, TestSetup::CtDemagnetization, quint8(phase))));
+            const auto slot = quint8(phase);
+            station.appendTestResult(GenTestResult(ctTest(ct.recordKey, 3, TestSetup::CtRatioAndBurden, slot)));
+            station.appendTestResult(GenTestResult(ctTest(ct.recordKey, 4, TestSetup::CtDemagnetization, slot)));
         }
         VtSequenceResult& vt = station.vtSequenceResult[PHASE_B];
         fillRun(vt, QStringLiteral("VT"));
