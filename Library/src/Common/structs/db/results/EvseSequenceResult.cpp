@@ -13,49 +13,33 @@ constexpr auto ownFields = std::make_tuple(
     recordField("evseChargerModificationNum", &R::evseChargerModificationNum),
     recordField("evsePortName", &R::evsePortName), recordField("testLocation", &R::testLocation),
     recordField("gpsLatitude", &R::gpsLatitude), recordField("gpsLongitude", &R::gpsLongitude));
-constexpr auto deviceFields = SequenceRunFields::device<R>();
-constexpr auto runFields = SequenceRunFields::run<R>();
-constexpr auto noteFields = SequenceRunFields::notes<R>();
 constexpr auto resultFields = std::make_tuple(recordField("results", &R::results));
+constexpr auto rowFields = std::tuple_cat(ownFields, SequenceRunFields::fields<R>());
+constexpr auto jsonFields = std::tuple_cat(rowFields, resultFields);
 }
 
 EvseSequenceResult::EvseSequenceResult(const QJsonValue& json) : I_DbRecord(json)
 {
-    const QJsonObject object = json.toObject();
-    RecordFields::readJson(object, *this, ownFields);
-    RecordFields::readJson(object, *this, deviceFields);
-    RecordFields::readJson(object, *this, runFields);
-    RecordFields::readJson(object, *this, noteFields);
-    RecordFields::readJson(object, *this, resultFields);
+    RecordFields::readJson(json.toObject(), *this, jsonFields);
     TestResultList::sortByTest(results);
 }
 
 EvseSequenceResult::EvseSequenceResult(const KeyValues& row) : I_DbRecord(row)
 {
-    RecordFields::readRow(row, *this, ownFields);
-    RecordFields::readRow(row, *this, deviceFields);
-    RecordFields::readRow(row, *this, runFields);
-    RecordFields::readRow(row, *this, noteFields);
+    RecordFields::readRow(row, *this, rowFields);
 }
 
 QJsonObject EvseSequenceResult::toJsonObj() const
 {
     QJsonObject object = I_DbRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, ownFields);
-    RecordFields::writeJson(object, *this, deviceFields);
-    RecordFields::writeJson(object, *this, runFields);
-    RecordFields::writeJson(object, *this, noteFields);
-    RecordFields::writeJson(object, *this, resultFields);
+    RecordFields::writeJson(object, *this, jsonFields);
     return object;
 }
 
 KeyValues EvseSequenceResult::toKeyValues() const
 {
     KeyValues row = I_DbRecord::toKeyValues();
-    RecordFields::writeRow(row, *this, ownFields);
-    RecordFields::writeRow(row, *this, deviceFields);
-    RecordFields::writeRow(row, *this, runFields);
-    RecordFields::writeRow(row, *this, noteFields);
+    RecordFields::writeRow(row, *this, rowFields);
     return row;
 }
 
@@ -131,7 +115,5 @@ ErrorCodeString EvseSequenceResult::runRules() const
 
 bool EvseSequenceResult::operator==(const EvseSequenceResult& other) const
 {
-    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, ownFields)
-           && RecordFields::equal(*this, other, deviceFields) && RecordFields::equal(*this, other, runFields)
-           && RecordFields::equal(*this, other, noteFields) && RecordFields::equal(*this, other, resultFields);
+    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, jsonFields);
 }

@@ -16,10 +16,9 @@ constexpr auto ownFields = std::make_tuple(
     recordField("service", &R::service), recordField("socketSerial", &R::socketSerial),
     recordField("tolerance", &R::tolerance), recordField("averageError", &R::averageError),
     recordField("passed", &R::passed), recordField("testLocation", &R::testLocation));
-constexpr auto deviceFields = SequenceRunFields::device<R>();
-constexpr auto runFields = SequenceRunFields::run<R>();
-constexpr auto noteFields = SequenceRunFields::notes<R>();
 constexpr auto resultFields = std::make_tuple(recordField("results", &R::results));
+constexpr auto rowFields = std::tuple_cat(ownFields, SequenceRunFields::fields<R>());
+constexpr auto jsonFields = std::tuple_cat(rowFields, resultFields);
 
 bool countsForAsFoundAndLeft(const MeterTestResult& result, const QString& wfgTargetName)
 {
@@ -40,41 +39,26 @@ QString firstErrorAt(It begin, It end, const QString& wfgTargetName)
 
 MeterSequenceResult::MeterSequenceResult(const QJsonValue& json) : I_DbRecord(json)
 {
-    const QJsonObject object = json.toObject();
-    RecordFields::readJson(object, *this, ownFields);
-    RecordFields::readJson(object, *this, deviceFields);
-    RecordFields::readJson(object, *this, runFields);
-    RecordFields::readJson(object, *this, noteFields);
-    RecordFields::readJson(object, *this, resultFields);
+    RecordFields::readJson(json.toObject(), *this, jsonFields);
     TestResultList::sortByTest(results);
 }
 
 MeterSequenceResult::MeterSequenceResult(const KeyValues& row) : I_DbRecord(row)
 {
-    RecordFields::readRow(row, *this, ownFields);
-    RecordFields::readRow(row, *this, deviceFields);
-    RecordFields::readRow(row, *this, runFields);
-    RecordFields::readRow(row, *this, noteFields);
+    RecordFields::readRow(row, *this, rowFields);
 }
 
 QJsonObject MeterSequenceResult::toJsonObj() const
 {
     QJsonObject object = I_DbRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, ownFields);
-    RecordFields::writeJson(object, *this, deviceFields);
-    RecordFields::writeJson(object, *this, runFields);
-    RecordFields::writeJson(object, *this, noteFields);
-    RecordFields::writeJson(object, *this, resultFields);
+    RecordFields::writeJson(object, *this, jsonFields);
     return object;
 }
 
 KeyValues MeterSequenceResult::toKeyValues() const
 {
     KeyValues row = I_DbRecord::toKeyValues();
-    RecordFields::writeRow(row, *this, ownFields);
-    RecordFields::writeRow(row, *this, deviceFields);
-    RecordFields::writeRow(row, *this, runFields);
-    RecordFields::writeRow(row, *this, noteFields);
+    RecordFields::writeRow(row, *this, rowFields);
     return row;
 }
 
@@ -210,7 +194,5 @@ ErrorCodeString MeterSequenceResult::resultRules(bool checkRecordKey) const
 
 bool MeterSequenceResult::operator==(const MeterSequenceResult& other) const
 {
-    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, ownFields)
-           && RecordFields::equal(*this, other, deviceFields) && RecordFields::equal(*this, other, runFields)
-           && RecordFields::equal(*this, other, noteFields) && RecordFields::equal(*this, other, resultFields);
+    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, jsonFields);
 }

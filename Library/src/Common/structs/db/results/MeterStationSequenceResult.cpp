@@ -13,14 +13,13 @@ constexpr auto ownFields = std::make_tuple(
     recordField("meterStationId", &R::meterStationId),
     recordField("meterStationModificationNum", &R::meterStationModificationNum), recordField("service", &R::service),
     recordField("gpsLatitude", &R::gpsLatitude), recordField("gpsLongitude", &R::gpsLongitude));
-constexpr auto deviceFields = SequenceRunFields::device<R>();
-constexpr auto runFields = SequenceRunFields::run<R>();
-constexpr auto noteFields = SequenceRunFields::notes<R>();
 // JSON only: the row links the children by key.
 constexpr auto childFields = std::make_tuple(recordField("meterSequenceResult", &R::meterSequenceResult),
                                              recordField("ctSequenceResult", &R::ctSequenceResult),
                                              recordField("vtSequenceResult", &R::vtSequenceResult),
                                              recordField("ssResults", &R::ssResults));
+constexpr auto rowFields = std::tuple_cat(ownFields, SequenceRunFields::fields<R>());
+constexpr auto jsonFields = std::tuple_cat(rowFields, childFields);
 
 const QString phaseLetters = QStringLiteral("ABC");
 
@@ -57,21 +56,13 @@ void forEachLink(Station& station, Link&& link)
 
 MeterStationSequenceResult::MeterStationSequenceResult(const QJsonValue& json) : I_DbRecord(json)
 {
-    const QJsonObject object = json.toObject();
-    RecordFields::readJson(object, *this, ownFields);
-    RecordFields::readJson(object, *this, deviceFields);
-    RecordFields::readJson(object, *this, runFields);
-    RecordFields::readJson(object, *this, noteFields);
-    RecordFields::readJson(object, *this, childFields);
+    RecordFields::readJson(json.toObject(), *this, jsonFields);
     TestResultList::sortByTest(ssResults);
 }
 
 MeterStationSequenceResult::MeterStationSequenceResult(const KeyValues& row) : I_DbRecord(row)
 {
-    RecordFields::readRow(row, *this, ownFields);
-    RecordFields::readRow(row, *this, deviceFields);
-    RecordFields::readRow(row, *this, runFields);
-    RecordFields::readRow(row, *this, noteFields);
+    RecordFields::readRow(row, *this, rowFields);
     forEachLink(*this, [&](const QString& prefix, const QString& suffix, auto& child) {
         readLink(row, prefix, suffix, child);
     });
@@ -80,21 +71,14 @@ MeterStationSequenceResult::MeterStationSequenceResult(const KeyValues& row) : I
 QJsonObject MeterStationSequenceResult::toJsonObj() const
 {
     QJsonObject object = I_DbRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, ownFields);
-    RecordFields::writeJson(object, *this, deviceFields);
-    RecordFields::writeJson(object, *this, runFields);
-    RecordFields::writeJson(object, *this, noteFields);
-    RecordFields::writeJson(object, *this, childFields);
+    RecordFields::writeJson(object, *this, jsonFields);
     return object;
 }
 
 KeyValues MeterStationSequenceResult::toKeyValues() const
 {
     KeyValues row = I_DbRecord::toKeyValues();
-    RecordFields::writeRow(row, *this, ownFields);
-    RecordFields::writeRow(row, *this, deviceFields);
-    RecordFields::writeRow(row, *this, runFields);
-    RecordFields::writeRow(row, *this, noteFields);
+    RecordFields::writeRow(row, *this, rowFields);
     forEachLink(*this, [&](const QString& prefix, const QString& suffix, const auto& child) {
         writeLink(row, prefix, suffix, child);
     });
@@ -191,7 +175,5 @@ bool MeterStationSequenceResult::hasNoResults() const
 
 bool MeterStationSequenceResult::operator==(const MeterStationSequenceResult& other) const
 {
-    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, ownFields)
-           && RecordFields::equal(*this, other, deviceFields) && RecordFields::equal(*this, other, runFields)
-           && RecordFields::equal(*this, other, noteFields) && RecordFields::equal(*this, other, childFields);
+    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, jsonFields);
 }

@@ -11,26 +11,15 @@
 // that declares them.
 namespace SequenceRunFields {
 template<typename R>
-constexpr auto device()
+constexpr auto fields()
 {
-    return std::make_tuple(recordField("deviceSerial", &R::deviceSerial), recordField("deviceModel", &R::deviceModel),
+    return std::make_tuple(recordField("sequenceName", &R::sequenceName), recordField("deviceSerial", &R::deviceSerial),
+                           recordField("deviceModel", &R::deviceModel),
                            recordField("deviceSoftwareRev", &R::deviceSoftwareRev),
-                           recordField("deviceCalDate", &R::deviceCalDate));
-}
-
-template<typename R>
-constexpr auto run()
-{
-    return std::make_tuple(recordField("sequenceName", &R::sequenceName), recordField("userName", &R::userName),
-                           recordField("startTime", &R::startTime), recordField("endTime", &R::endTime));
-}
-
-template<typename R>
-constexpr auto notes()
-{
-    return std::make_tuple(recordField("sequenceReason", &R::sequenceReason),
-                           recordField("testReason", &R::testReason),
-                           recordField("preTestNotes", &R::preTestNotes),
+                           recordField("deviceCalDate", &R::deviceCalDate), recordField("userName", &R::userName),
+                           recordField("startTime", &R::startTime), recordField("endTime", &R::endTime),
+                           recordField("sequenceReason", &R::sequenceReason),
+                           recordField("testReason", &R::testReason), recordField("preTestNotes", &R::preTestNotes),
                            recordField("postTestNotes", &R::postTestNotes));
 }
 
@@ -64,5 +53,34 @@ ErrorCodeString checkResults(const Seq& sequence, const QVector<Res>& results, q
             return sequence.invalidEntry(keyReason);
     }
     return ErrorCodeString();
+}
+
+// The checks of a CT or VT run after its base check: the transformer it names
+// ("ct" or "vt" members), each result's own check and its link, then the
+// closing checks.
+template<typename Seq, typename Res>
+ErrorCodeString transformerRunCheck(const Seq& sequence, bool checkRecordKey, const QString& prefix, qint64 key,
+                                    const QString& serial, qint32 modificationNum, qint64 Res::*parentKey)
+{
+    QString reason;
+    if (sequence.sequenceName.isEmpty())
+        reason = QStringLiteral("sequenceName should not be empty!");
+    else if (sequence.sequenceResultId.isEmpty())
+        reason = QStringLiteral("sequenceResultId should not be empty!");
+    else if (key == 0)
+        reason = prefix + QStringLiteral("Key should not be empty!");
+    else if (serial.isEmpty())
+        reason = prefix + QStringLiteral("Serial should not be empty!");
+    else if (modificationNum < 0)
+        reason = prefix + QStringLiteral("ModificationNum should not be negative!");
+    if (!reason.isEmpty())
+        return sequence.invalidEntry(reason);
+    if (ErrorCodeString ofResults = checkResults(sequence, sequence.results, parentKey, checkRecordKey,
+                                                 QStringLiteral("resultSequenceKey should match that of sequence!"),
+                                                 [&](const Res& result) { return result.isValid(checkRecordKey); });
+        ofResults.errorCode != ERR_NONE)
+        return ofResults;
+    reason = deviceAndRunReason(sequence, QStringLiteral("endTime should be later than startTime!"));
+    return reason.isEmpty() ? ErrorCodeString() : sequence.invalidEntry(reason);
 }
 }

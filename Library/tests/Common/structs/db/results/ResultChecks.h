@@ -7,7 +7,9 @@
 #include "Common/structs/db/DbRecordChecks.h"
 
 #include <QSet>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -15,6 +17,16 @@ namespace ResultChecks {
 inline QSet<QString> setOf(const QStringList& keys)
 {
     return QSet<QString>(keys.begin(), keys.end());
+}
+
+// (testIndex, testIteration) of each result, in list order.
+template<typename R>
+QVector<QPair<qint32, qint32>> pairsOf(const QVector<R>& results)
+{
+    QVector<QPair<qint32, qint32>> pairs;
+    for (const R& result : results)
+        pairs.append({result.testIndex, result.testIteration});
+    return pairs;
 }
 
 // The keys of I_TestResult, base record included.

@@ -1,6 +1,6 @@
 #include "Common/structs/db/results/CtSequenceResult.h"
 
-#include "Common/structs/db/DbRecordChecks.h"
+#include "ResultChecks.h"
 
 #include <QTest>
 
@@ -14,14 +14,6 @@ CtTestResult test(qint32 index, qint32 iteration, TestSetup::TestType type = Tes
     result.testIteration = iteration;
     result.testType = type;
     return result;
-}
-
-QVector<QPair<qint32, qint32>> pairsOf(const QVector<CtTestResult>& results)
-{
-    QVector<QPair<qint32, qint32>> pairs;
-    for (const CtTestResult& result : results)
-        pairs.append({result.testIndex, result.testIteration});
-    return pairs;
 }
 
 CtSequenceResult validSequence()
@@ -93,7 +85,7 @@ void tst_CtSequenceResult::resultsFromRowText()
 {
     const QJsonArray results{test(2, 0).toJsonObj(), test(1, 0).toJsonObj()};
     const QString text = QString::fromUtf8(QJsonDocument(results).toJson());
-    QCOMPARE(pairsOf(CtSequenceResult(KeyValues{{"results", text}}).results),
+    QCOMPARE(ResultChecks::pairsOf(CtSequenceResult(KeyValues{{"results", text}}).results),
              (QVector<QPair<qint32, qint32>>{{2, 0}, {1, 0}}));
     QVERIFY(CtSequenceResult(KeyValues{{"results", "{}"}}).results.isEmpty());
     QVERIFY(CtSequenceResult(KeyValues{{"results", "not json"}}).results.isEmpty());
@@ -103,7 +95,7 @@ void tst_CtSequenceResult::resultsSortedFromJson()
 {
     CtSequenceResult sequence;
     sequence.results = {test(2, 1), test(1, 2), test(1, 1)};
-    QCOMPARE(pairsOf(CtSequenceResult(sequence.toJsonObj()).results),
+    QCOMPARE(ResultChecks::pairsOf(CtSequenceResult(sequence.toJsonObj()).results),
              (QVector<QPair<qint32, qint32>>{{1, 1}, {1, 2}, {2, 1}}));
     QVERIFY(CtSequenceResult(QJsonValue(5)) == CtSequenceResult());
 }
@@ -122,7 +114,7 @@ void tst_CtSequenceResult::appendAndLookups()
     CtTestResult redo = test(3, 0);
     redo.nameplateRatioPrimary = 600;
     sequence.appendTestResult(redo);
-    QCOMPARE(pairsOf(sequence.results), (QVector<QPair<qint32, qint32>>{{3, 0}, {1, 0}}));
+    QCOMPARE(ResultChecks::pairsOf(sequence.results), (QVector<QPair<qint32, qint32>>{{3, 0}, {1, 0}}));
     QCOMPARE(sequence.getResult(3, 0).nameplateRatioPrimary, 600);
     QVERIFY(sequence.containsTestResult(1, 0));
     QVERIFY(!sequence.containsTestResult(1, 1));

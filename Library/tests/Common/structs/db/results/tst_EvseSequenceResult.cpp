@@ -1,6 +1,6 @@
 #include "Common/structs/db/results/EvseSequenceResult.h"
 
-#include "Common/structs/db/DbRecordChecks.h"
+#include "ResultChecks.h"
 
 #include <QTest>
 
@@ -15,14 +15,6 @@ EvseTestResult diode(qint32 index, qint32 iteration, qint64 sequenceKey = 0)
     result.testIteration = iteration;
     result.evseSequenceResultKey = sequenceKey;
     return result;
-}
-
-QVector<QPair<qint32, qint32>> pairsOf(const QVector<EvseTestResult>& results)
-{
-    QVector<QPair<qint32, qint32>> pairs;
-    for (const EvseTestResult& result : results)
-        pairs.append({result.testIndex, result.testIteration});
-    return pairs;
 }
 
 EvseSequenceResult validSequence()
@@ -90,7 +82,7 @@ void tst_EvseSequenceResult::resultsSortedFromJson()
 {
     EvseSequenceResult sequence;
     sequence.results = {diode(2, 1), diode(1, 2), diode(1, 1)};
-    QCOMPARE(pairsOf(EvseSequenceResult(sequence.toJsonObj()).results),
+    QCOMPARE(ResultChecks::pairsOf(EvseSequenceResult(sequence.toJsonObj()).results),
              (QVector<QPair<qint32, qint32>>{{1, 1}, {1, 2}, {2, 1}}));
 }
 
@@ -105,7 +97,7 @@ void tst_EvseSequenceResult::appendAndLookups()
     EvseTestResult redo = diode(3, 0);
     redo.testStatus = QStringLiteral("Redone");
     sequence.appendTestResult(redo);
-    QCOMPARE(pairsOf(sequence.results), (QVector<QPair<qint32, qint32>>{{3, 0}, {1, 0}}));
+    QCOMPARE(ResultChecks::pairsOf(sequence.results), (QVector<QPair<qint32, qint32>>{{3, 0}, {1, 0}}));
     QCOMPARE(sequence.getResult(3, 0).testStatus, QStringLiteral("Redone"));
     QCOMPARE(sequence.getTestResultVectorIndex(1, 0), 1);
     QVERIFY(sequence.containsTestResult(1, 0));

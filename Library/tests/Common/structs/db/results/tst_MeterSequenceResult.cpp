@@ -1,6 +1,6 @@
 #include "Common/structs/db/results/MeterSequenceResult.h"
 
-#include "Common/structs/db/DbRecordChecks.h"
+#include "ResultChecks.h"
 
 #include <QTest>
 
@@ -40,14 +40,6 @@ QVector<MeterTestResult> resultsOf(const QVector<Entry>& entries)
     for (const Entry& entry : entries)
         results.append(resultOf(entry));
     return results;
-}
-
-QVector<QPair<qint32, qint32>> pairsOf(const QVector<MeterTestResult>& results)
-{
-    QVector<QPair<qint32, qint32>> pairs;
-    for (const MeterTestResult& result : results)
-        pairs.append({result.testIndex, result.testIteration});
-    return pairs;
 }
 
 constexpr auto ACC = TestSetup::MeterAccuracy;
@@ -136,7 +128,7 @@ void tst_MeterSequenceResult::resultsSortedFromJson()
         resultsOf({{2, 0, ACC, 0, {}, 1, "FL"}, {1, 1, ACC, 0, {}, 1, "FL"}, {1, 0, ACC, 0, {}, 1, "FL"}});
     sequence.averageError = 9;
     const MeterSequenceResult read(sequence.toJsonObj());
-    QCOMPARE(pairsOf(read.results), (QVector<QPair<qint32, qint32>>{{1, 0}, {1, 1}, {2, 0}}));
+    QCOMPARE(ResultChecks::pairsOf(read.results), (QVector<QPair<qint32, qint32>>{{1, 0}, {1, 1}, {2, 0}}));
     // Taken as stored, not recomputed.
     QCOMPARE(read.averageError, 9.0);
 }
@@ -215,7 +207,7 @@ void tst_MeterSequenceResult::appendReplacesOrAppends()
     MeterSequenceResult sequence;
     sequence.appendTestResult(resultOf({2, 0, ACC, 0.4, {}, 1, "FL"}));
     sequence.appendTestResult(resultOf({1, 0, ACC, 0.2, {}, 1, "FL"}));
-    QCOMPARE(pairsOf(sequence.results), (QVector<QPair<qint32, qint32>>{{2, 0}, {1, 0}}));
+    QCOMPARE(ResultChecks::pairsOf(sequence.results), (QVector<QPair<qint32, qint32>>{{2, 0}, {1, 0}}));
     QVERIFY(std::fabs(sequence.averageError - 0.3) < 1e-12);
     QVERIFY(sequence.passed);
 

@@ -1,6 +1,6 @@
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
 
-#include "Common/structs/db/DbRecordChecks.h"
+#include "ResultChecks.h"
 
 #include <QTest>
 
@@ -39,14 +39,6 @@ CtTestResult ctTest(qint32 index, quint8 phase)
     result.testIndex = index;
     result.phase = phase;
     return result;
-}
-
-QVector<QPair<qint32, qint32>> pairsOf(const QVector<SiteScanTestResult>& results)
-{
-    QVector<QPair<qint32, qint32>> pairs;
-    for (const SiteScanTestResult& result : results)
-        pairs.append({result.testIndex, result.testIteration});
-    return pairs;
 }
 }
 
@@ -134,7 +126,7 @@ void tst_MeterStationSequenceResult::siteScansSortedFromJson()
 {
     MeterStationSequenceResult station;
     station.ssResults = {scan(5, 0), scan(1, 1), scan(1, 0)};
-    QCOMPARE(pairsOf(MeterStationSequenceResult(station.toJsonObj()).ssResults),
+    QCOMPARE(ResultChecks::pairsOf(MeterStationSequenceResult(station.toJsonObj()).ssResults),
              (QVector<QPair<qint32, qint32>>{{1, 0}, {1, 1}, {5, 0}}));
 }
 
@@ -206,7 +198,7 @@ void tst_MeterStationSequenceResult::filing()
     SiteScanTestResult redo = scan(4, 0);
     redo.metrologyResult.rmsVa = 240;
     station.appendTestResult(GenTestResult(redo));
-    QCOMPARE(pairsOf(station.ssResults), (QVector<QPair<qint32, qint32>>{{4, 0}, {1, 0}}));
+    QCOMPARE(ResultChecks::pairsOf(station.ssResults), (QVector<QPair<qint32, qint32>>{{4, 0}, {1, 0}}));
     QCOMPARE(station.ssResults.at(0).metrologyResult.rmsVa, 240.0);
 
     // A charger result has no place in a station.

@@ -1,6 +1,6 @@
 #include "Common/structs/db/results/VtSequenceResult.h"
 
-#include "Common/structs/db/DbRecordChecks.h"
+#include "ResultChecks.h"
 
 #include <QTest>
 
@@ -14,14 +14,6 @@ VtTestResult test(qint32 index, qint32 iteration)
     result.testIteration = iteration;
     result.testType = TestSetup::VtVerification;
     return result;
-}
-
-QVector<QPair<qint32, qint32>> pairsOf(const QVector<VtTestResult>& results)
-{
-    QVector<QPair<qint32, qint32>> pairs;
-    for (const VtTestResult& result : results)
-        pairs.append({result.testIndex, result.testIteration});
-    return pairs;
 }
 
 VtSequenceResult validSequence()
@@ -92,7 +84,7 @@ void tst_VtSequenceResult::resultsSortedFromJson()
 {
     VtSequenceResult sequence;
     sequence.results = {test(3, 0), test(1, 1), test(1, 0)};
-    QCOMPARE(pairsOf(VtSequenceResult(sequence.toJsonObj()).results),
+    QCOMPARE(ResultChecks::pairsOf(VtSequenceResult(sequence.toJsonObj()).results),
              (QVector<QPair<qint32, qint32>>{{1, 0}, {1, 1}, {3, 0}}));
 }
 
@@ -104,7 +96,7 @@ void tst_VtSequenceResult::appendAndLookups()
     VtTestResult redo = test(2, 0);
     redo.nameplateRatioPrimary = 14400;
     sequence.appendTestResult(redo);
-    QCOMPARE(pairsOf(sequence.results), (QVector<QPair<qint32, qint32>>{{2, 0}, {1, 0}}));
+    QCOMPARE(ResultChecks::pairsOf(sequence.results), (QVector<QPair<qint32, qint32>>{{2, 0}, {1, 0}}));
     QCOMPARE(sequence.getResult(2, 0).nameplateRatioPrimary, 14400);
     QVERIFY(sequence.containsTestResult(1, 0));
     redo.testError = QStringLiteral("x");
