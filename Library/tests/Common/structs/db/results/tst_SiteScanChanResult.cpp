@@ -1,0 +1,221 @@
+#include "Common/structs/db/results/SiteScanChanResult.h"
+
+#include "Common/structs/db/DbRecordChecks.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+QJsonArray zeros(int count)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array.append(0);
+    return array;
+}
+
+QJsonArray zeroPairs(int count)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array.append(QJsonArray{0, 0});
+    return array;
+}
+
+SiteScanChanResult filled()
+{
+    SiteScanChanResult chan;
+    chan.recordKey = 11;
+    chan.siteScanTestResultKey = 12;
+    chan.channelNumber = 4;
+    chan.channelType = SiteScanChanResult::PrimaryCurrent;
+    chan.probeSerial = QStringLiteral("P-1");
+    chan.probeCalDate = QDateTime(QDate(2021, 2, 3), QTime(4, 5, 6, 7), Qt::UTC);
+    chan.rms = 0.1 + 0.2;
+    chan.thd = 1.0 / 3.0;
+    for (int k = 0; k < 51; ++k)
+        chan.harms[k] = Complex(k / 7.0, -k * 0.1);
+    for (int i = 0; i < 1024; ++i)
+        chan.datapoints[i] = std::sin(i * 0.01) * 170.0;
+    return chan;
+}
+}
+
+class tst_SiteScanChanResult : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyKey();
+    void channelTypeNames_data();
+    void channelTypeNames();
+    void arraysFromJson_data();
+    void arraysFromJson();
+    void arrayTexts();
+    void roundTrips();
+    void isValid_data();
+    void isValid();
+};
+
+void tst_SiteScanChanResult::everyKey()
+{
+    QJsonObject defaults = RecordChecks::joined(
+        R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)",
+        R"("siteScanTestResultKey":"0","channelNumber":0,"channelType":"ChannelTypeUnknown","probeSerial":"",
+           "probeModel":"","probeSoftwareRev":"","probeCalDate":"","rms":0,"phase":0,"offset":0,
+           "rmsFundamental":0,"thd":0,"period":0)");
+    defaults.insert("harms", zeroPairs(51));
+    defaults.insert("datapoints", zeros(1024));
+    QJsonArray points = zeros(1024);
+    points[7] = 2.5;
+    QJsonArray harms = zeroPairs(51);
+    harms[1] = QJsonArray{120, -30};
+    DbRecordChecks::everyKeyRoundTripsAndCompares<SiteScanChanResult>(
+        defaults, QJsonObject{{"channelType", "Primary Voltage"},
+                              {"probeCalDate", "2020-01-02 03:04:05.006"},
+                              {"harms", harms},
+                              {"datapoints", points}});
+}
+
+void tst_SiteScanChanResult::channelTypeNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::newRow("voltage") << "Voltage" << int(SiteScanChanResult::Voltage);
+    QTest::newRow("current") << "Current" << int(SiteScanChanResult::Current);
+    QTest::newRow("primary voltage") << "Primary Voltage" << int(SiteScanChanResult::PrimaryVoltage);
+    QTest::newRow("primary current") << "Primary Current" << int(SiteScanChanResult::PrimaryCurrent);
+    QTest::newRow("letter case") << "primary current" << -1;
+    QTest::newRow("no space") << "PrimaryCurrent" << -1;
+    QTest::newRow("unknown name") << "ChannelTypeUnknown" << -1;
+}
+
+void tst_SiteScanChanResult::channelTypeNames()
+{
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    const auto channelType = SiteScanChanResult::ChannelType(type);
+    QCOMPARE(int(SiteScanChanResult::toChannelType(text)), type);
+    QCOMPARE(int(SiteScanChanResult(QJsonObject{{"channelType", text}}).channelType), type);
+    QCOMPARE(int(SiteScanChanResult(KeyValues{{"channelType", text}}).channelType), type);
+    if (type >= 0) {
+        QCOMPARE(SiteScanChanResult::toChannelTypeString(channelType), text);
+        SiteScanChanResult chan;
+        chan.channelType = channelType;
+        QCOMPARE(chan.toKeyValues().value("channelType"), text);
+    }
+    QCOMPARE(SiteScanChanResult::toChannelTypeString(SiteScanChanResult::ChannelType(7)),
+             QStringLiteral("ChannelTypeUnknown"));
+    QCOMPARE(SiteScanChanResult::allChannelTypes(),
+             (QVector<SiteScanChanResult::ChannelType>{SiteScanChanResult::Voltage, SiteScanChanResult::Current,
+                                                       SiteScanChanResult::PrimaryVoltage,
+                                                       SiteScanChanResult::PrimaryCurrent}));
+}
+
+void tst_SiteScanChanResult::arraysFromJson_data()
+{
+    QTest::addColumn<QJsonValue>("harms");
+    QTest::addColumn<QJsonValue>("datapoints");
+    QTest::addColumn<double>("harm1");
+    QTest::addColumn<double>("harm2");
+    QTest::addColumn<double>("point0");
+    QJsonArray harms = zeroPairs(51);
+    harms[1] = QJsonArray{1};
+    harms[2] = QJsonArray{3, 4};
+    QJsonArray shortHarms = harms;
+    shortHarms.removeLast();
+    QJsonArray points = zeros(1024);
+    points[0] = 9;
+    QJsonArray shortPoints = points;
+    shortPoints.removeLast();
+    QJsonArray oddPoints = points;
+    oddPoints[0] = QStringLiteral("x");
+    QTest::newRow("exact sizes") << QJsonValue(harms) << QJsonValue(points) << 0.0 << 3.0 << 9.0;
+    QTest::newRow("50 harmonics, 1023 points") << QJsonValue(shortHarms) << QJsonValue(shortPoints) << 0.0 << 0.0
+                                               << 0.0;
+    QTest::newRow("point not a number") << QJsonValue(harms) << QJsonValue(oddPoints) << 0.0 << 3.0 << 0.0;
+    QTest::newRow("objects") << QJsonValue(QJsonObject()) << QJsonValue(QJsonObject()) << 0.0 << 0.0 << 0.0;
+}
+
+void tst_SiteScanChanResult::arraysFromJson()
+{
+    QFETCH(QJsonValue, harms);
+    QFETCH(QJsonValue, datapoints);
+    QFETCH(double, harm1);
+    QFETCH(double, harm2);
+    QFETCH(double, point0);
+    const SiteScanChanResult chan(QJsonObject{{"harms", harms}, {"datapoints", datapoints}});
+    QCOMPARE(chan.harms[1].a, harm1);
+    QCOMPARE(chan.harms[2].a, harm2);
+    QCOMPARE(chan.datapoints[0], point0);
+}
+
+void tst_SiteScanChanResult::arrayTexts()
+{
+    const KeyValues row = SiteScanChanResult().toKeyValues();
+    QVERIFY(row.value("harms").startsWith(QStringLiteral("[[0,0],[0,0],")));
+    QVERIFY(row.value("datapoints").startsWith(QStringLiteral("[0,0,")));
+    QVERIFY(!row.value("datapoints").contains(QLatin1Char(' ')));
+
+    MetHarmonics harms;
+    fromQString(QStringLiteral("not json"), harms);
+    QVERIFY(harms == MetHarmonics());
+    MetWaveform points;
+    points[3] = 1;
+    fromQString(QString(), points);
+    QVERIFY(points == MetWaveform());
+}
+
+// The row keeps every double exactly, the array texts included.
+void tst_SiteScanChanResult::roundTrips()
+{
+    SiteScanChanResult chan = filled();
+    QVERIFY(SiteScanChanResult(chan.toJsonObj()) == chan);
+    const SiteScanChanResult read(chan.toKeyValues());
+    QCOMPARE(read.rms, 0.1 + 0.2);
+    QCOMPARE(read.harms[50].a, 50 / 7.0);
+    QVERIFY(read == chan);
+
+    chan.datapoints[5] = std::nan("");
+    chan.harms[3].b = std::numeric_limits<double>::infinity();
+    const SiteScanChanResult copy = chan;
+    QVERIFY(copy == chan);
+    QVERIFY(SiteScanChanResult(chan.toKeyValues()) == chan);
+    chan.datapoints[6] += 1e-12;
+    QVERIFY(copy != chan);
+}
+
+void tst_SiteScanChanResult::isValid_data()
+{
+    QTest::addColumn<qint64>("recordKey");
+    QTest::addColumn<qint64>("testKey");
+    QTest::addColumn<bool>("checkRecordKey");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("default") << 0LL << 0LL << false << -1 << "Unknown channel type!";
+    QTest::newRow("voltage") << 0LL << 0LL << false << 0 << "";
+    QTest::newRow("type past the table") << 0LL << 0LL << false << 4 << "Unknown channel type!";
+    QTest::newRow("record key") << 0LL << 0LL << true << 0 << "RecordKey should not be empty!";
+    QTest::newRow("test key before type") << 1LL << 0LL << true << -1 << "siteScanTestResultKey should not be empty!";
+    QTest::newRow("stored") << 1LL << 2LL << true << 3 << "";
+}
+
+void tst_SiteScanChanResult::isValid()
+{
+    QFETCH(qint64, recordKey);
+    QFETCH(qint64, testKey);
+    QFETCH(bool, checkRecordKey);
+    QFETCH(int, type);
+    QFETCH(QString, reason);
+    SiteScanChanResult chan;
+    chan.recordKey = recordKey;
+    chan.siteScanTestResultKey = testKey;
+    chan.channelType = SiteScanChanResult::ChannelType(type);
+    QCOMPARE(chan.isValid(checkRecordKey),
+             reason.isEmpty() ? ErrorCodeString()
+                              : ErrorCodeString(ERR_BAD_DATA, "Invalid SiteScanChanResult entry - " + reason));
+}
+
+QTEST_GUILESS_MAIN(tst_SiteScanChanResult)
+#include "tst_SiteScanChanResult.moc"
