@@ -638,7 +638,8 @@ CREATE TABLE CtTestResult (
     testError TEXT,
     insertedBy TEXT NOT NULL,
     insertedDateTime DATETIME NOT NULL,
-    dirty INTEGER
+    dirty INTEGER,
+    measuredCurrent TEXT
 );
 
 CREATE TABLE CtBurdenAndRatioMeasurement (
@@ -790,7 +791,15 @@ CREATE TABLE EvseTestResult (
     testError TEXT,
     insertedBy TEXT NOT NULL,
     insertedDateTime DATETIME NOT NULL,
-    dirty INTEGER
+    dirty INTEGER,
+    testStatus TEXT,
+    simIs800Vdc INTEGER,
+    evseMaxCurrent REAL,
+    evseMaxVoltage REAL,
+    liveMaxCurrent REAL,
+    liveMaxVoltage REAL,
+    protocolUsed TEXT,
+    powerFactor REAL
 );
 
 CREATE TABLE Tag (

@@ -74,6 +74,16 @@ ALTER TABLE Vt_Tmp RENAME TO Vt;
 ALTER TABLE TestSetup ADD COLUMN xfrmTargetBurden TEXT;
 ALTER TABLE TestSetup ADD COLUMN xfrmTargetSec REAL;
 ALTER TABLE TestSetup ADD COLUMN evseSimIs800Vdc INTEGER;
+-- Result values shown to the user: demagnetisation readings and the charging session.
+ALTER TABLE CtTestResult ADD COLUMN measuredCurrent TEXT;
+ALTER TABLE EvseTestResult ADD COLUMN testStatus TEXT;
+ALTER TABLE EvseTestResult ADD COLUMN simIs800Vdc INTEGER;
+ALTER TABLE EvseTestResult ADD COLUMN evseMaxCurrent REAL;
+ALTER TABLE EvseTestResult ADD COLUMN evseMaxVoltage REAL;
+ALTER TABLE EvseTestResult ADD COLUMN liveMaxCurrent REAL;
+ALTER TABLE EvseTestResult ADD COLUMN liveMaxVoltage REAL;
+ALTER TABLE EvseTestResult ADD COLUMN protocolUsed TEXT;
+ALTER TABLE EvseTestResult ADD COLUMN powerFactor REAL;
 DROP TABLE Version;
 CREATE TABLE Version (
     schemaVersion TEXT NOT NULL,

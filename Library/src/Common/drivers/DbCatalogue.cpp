@@ -126,7 +126,7 @@ const QVector<DbCatalogue::Table>& DbCatalogue::tables()
          {"recordKey", "ctSequenceResultKey", "testIndex", "testIteration", "testType", "probeSerial", "probeModel",
           "probeSoftwareRev", "probeCalDate", "probeWindings", "accClassMultiplier", "millisiemens",
           "nameplateRatioPrimary", "nameplateRatioSecondary", "passed", "testError", "insertedBy",
-          "insertedDateTime", "dirty"}},
+          "insertedDateTime", "dirty", "measuredCurrent"}},
         {QStringLiteral("CtBurdenAndRatioMeasurement"),
          {"recordKey", "ctTestResultKey", "isComparator", "priCurrent", "secCurrent", "targetBurden",
           "measuredBurden", "yrlIsUsingMeasured", "rcf", "deltaPhase", "computedAccClass", "insertedBy",
@@ -157,7 +157,8 @@ const QVector<DbCatalogue::Table>& DbCatalogue::tables()
           "avgVoltage", "avgCurrent", "avgPower", "maxRatedVoltage", "maxRatedCurrent", "voltageMeasurements",
           "currentMeasurements", "powerMeasurements", "timeStamps", "vehicleVin", "vehicleYear", "vehicleMake",
           "vehicleModel", "vehicleModelTrim", "tolerance", "energyErr", "salesAmountErr", "passed", "testError",
-          "insertedBy", "insertedDateTime", "dirty"}},
+          "insertedBy", "insertedDateTime", "dirty", "testStatus", "simIs800Vdc", "evseMaxCurrent", "evseMaxVoltage",
+          "liveMaxCurrent", "liveMaxVoltage", "protocolUsed", "powerFactor"}},
         {QStringLiteral("Tag"),
          {"recordKey", "tagName", "insertedDateTime", "insertedBy", "dirty"}},
         {QStringLiteral("ItemTag"),
@@ -173,11 +174,21 @@ const QVector<DbCatalogue::Table>& DbCatalogue::tables()
 
 const QVector<DbCatalogue::AddedColumn>& DbCatalogue::addedColumns()
 {
-    // Test setup settings that the pages show and that were lost on save.
+    // Settings and results that the pages show and that were lost on save.
     static const QVector<AddedColumn> added = {
         {QStringLiteral("TestSetup"), QStringLiteral("xfrmTargetBurden"), QStringLiteral("TEXT")},
         {QStringLiteral("TestSetup"), QStringLiteral("xfrmTargetSec"), QStringLiteral("REAL")},
         {QStringLiteral("TestSetup"), QStringLiteral("evseSimIs800Vdc"), QStringLiteral("INTEGER")},
+        // Result values shown with a result: demagnetisation readings and the charging session.
+        {QStringLiteral("CtTestResult"), QStringLiteral("measuredCurrent"), QStringLiteral("TEXT")},
+        {QStringLiteral("EvseTestResult"), QStringLiteral("testStatus"), QStringLiteral("TEXT")},
+        {QStringLiteral("EvseTestResult"), QStringLiteral("simIs800Vdc"), QStringLiteral("INTEGER")},
+        {QStringLiteral("EvseTestResult"), QStringLiteral("evseMaxCurrent"), QStringLiteral("REAL")},
+        {QStringLiteral("EvseTestResult"), QStringLiteral("evseMaxVoltage"), QStringLiteral("REAL")},
+        {QStringLiteral("EvseTestResult"), QStringLiteral("liveMaxCurrent"), QStringLiteral("REAL")},
+        {QStringLiteral("EvseTestResult"), QStringLiteral("liveMaxVoltage"), QStringLiteral("REAL")},
+        {QStringLiteral("EvseTestResult"), QStringLiteral("protocolUsed"), QStringLiteral("TEXT")},
+        {QStringLiteral("EvseTestResult"), QStringLiteral("powerFactor"), QStringLiteral("REAL")},
     };
     return added;
 }

@@ -1,5 +1,6 @@
 #include "Common/drivers/DatabaseFile.h"
 #include "Common/drivers/DatabaseHandle.h"
+#include "Common/drivers/DbCatalogue.h"
 
 #include "DbTestFiles.h"
 
@@ -135,11 +136,11 @@ void tst_DatabaseReplacement::damagedFileIsArchivedNotLost()
 void tst_DatabaseReplacement::olderLatestFileGetsTheAddedColumns()
 {
     DatabaseHandle db(DbTestFiles::seedCopy(path(QStringLiteral("a.db"))));
-    QCOMPARE(db.querySqlite3(QStringLiteral("ALTER TABLE TestSetup DROP COLUMN evseSimIs800Vdc;"
-                                            "ALTER TABLE TestSetup DROP COLUMN xfrmTargetSec;"
-                                            "ALTER TABLE TestSetup DROP COLUMN xfrmTargetBurden"))
-                 .errorCode,
-             0);
+    QStringList drops;
+    for (const DbCatalogue::AddedColumn& added : DbCatalogue::addedColumns())
+        drops << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(added.table, added.column);
+    QCOMPARE(db.querySqlite3(drops.join(QLatin1Char(';'))).errorCode, 0);
+    QVERIFY(!db.getColumnNames(QStringLiteral("EvseTestResult")).contains(QStringLiteral("powerFactor")));
     QCOMPARE(db.verifySchema().errorCode, 0);
     QCOMPARE(db.updateToLatestSchema().errorCode, 0);
     DatabaseHandle seed(DbTestFiles::seedCopy(path(QStringLiteral("seed.db"))));

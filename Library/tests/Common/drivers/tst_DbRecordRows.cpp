@@ -10,6 +10,8 @@
 #include "Common/structs/db/User.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Common/structs/db/WfgTarget.h"
+#include "Common/structs/db/results/CtTestResult.h"
+#include "Common/structs/db/results/EvseTestResult.h"
 
 #include "DbTestFiles.h"
 
@@ -28,6 +30,7 @@ private slots:
     void everyRecordRowFitsItsTable();
     void testSetupKeepsTransformerTargetsAndThe800VFlag_data();
     void testSetupKeepsTransformerTargetsAndThe800VFlag();
+    void resultsKeepWhatTheResultPagesShow();
 
 private:
     template<typename R>
@@ -111,6 +114,35 @@ void tst_DbRecordRows::testSetupKeepsTransformerTargetsAndThe800VFlag()
         QVERIFY(back.evseSimIs800Vdc);
     else
         QCOMPARE(back.xfrmTargetSec, 4.25);
+}
+
+void tst_DbRecordRows::resultsKeepWhatTheResultPagesShow()
+{
+    CtTestResult demagnetization;
+    demagnetization.ctSequenceResultKey = 12;
+    demagnetization.testType = TestSetup::CtDemagnetization;
+    demagnetization.measuredCurrent = {5.0, 0.1 + 0.2, 1e-9};
+    const CtTestResult ctBack = roundTrip(demagnetization);
+    QCOMPARE(ctBack.measuredCurrent, demagnetization.measuredCurrent);
+
+    EvseTestResult session;
+    session.evseSequenceResultKey = 13;
+    session.testType = TestSetup::EvseSimulation;
+    session.simIs800Vdc = true;
+    session.evseMaxCurrent = 125.5;
+    session.evseMaxVoltage = 812.25;
+    session.liveMaxCurrent = 120.125;
+    session.liveMaxVoltage = 799.5;
+    session.powerFactor = 0.987654321012345;
+    session.protocolUsed = QStringLiteral("DIN 70121");
+    session.testStatus = QStringLiteral("Stopped by vehicle");
+    const EvseTestResult evseBack = roundTrip(session);
+    QCOMPARE(evseBack.simIs800Vdc, true);
+    QCOMPARE(evseBack.evseMaxVoltage, session.evseMaxVoltage);
+    QCOMPARE(evseBack.liveMaxCurrent, session.liveMaxCurrent);
+    QCOMPARE(evseBack.powerFactor, session.powerFactor);
+    QCOMPARE(evseBack.protocolUsed, session.protocolUsed);
+    QCOMPARE(evseBack.testStatus, session.testStatus);
 }
 
 QTEST_GUILESS_MAIN(tst_DbRecordRows)
