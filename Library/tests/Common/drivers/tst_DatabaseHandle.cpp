@@ -1,7 +1,7 @@
 #include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 
-#include "DbTestFiles.h"
+#include "helpers/DbTestFiles.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/DbCatalogue.h"
 
-#include "DbTestFiles.h"
+#include "helpers/DbTestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -13,7 +13,7 @@
 #include "Common/structs/db/results/CtTestResult.h"
 #include "Common/structs/db/results/EvseTestResult.h"
 
-#include "DbTestFiles.h"
+#include "helpers/DbTestFiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/DbCatalogue.h"
 
-#include "DbTestFiles.h"
+#include "helpers/DbTestFiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "Common/structs/db/I_DbMiniRecord.h"
 #include "Common/structs/db/Site.h"
 
-#include "DbTestFiles.h"
+#include "helpers/DbTestFiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/DbScriptChain.h"
 
-#include "DbTestFiles.h"
+#include "helpers/DbTestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "Common/drivers/DbSearchTemplates.h"
 #include "Common/drivers/SqlTemplate.h"
 
-#include "DbTestFiles.h"
+#include "helpers/DbTestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
