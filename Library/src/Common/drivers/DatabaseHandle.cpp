@@ -855,3 +855,72 @@ ErrorCodeString DatabaseHandle::deleteItemTag(qint64 key)
 {
     return runDeletes(Q_FUNC_INFO, {deleteRow("ItemTag", "recordKey", key)});
 }
+
+// ---------------------------------------------------------------- record readers
+
+#include "Common/drivers/DbEquipmentReader.h"
+
+Meter DatabaseHandle::getMeter(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Meter>(recordKey, getLatestCor);
+}
+
+Meter DatabaseHandle::getMeter(const QString& meterSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Meter>(meterSerial);
+}
+
+Ct DatabaseHandle::getCt(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Ct>(recordKey, getLatestCor);
+}
+
+Ct DatabaseHandle::getCt(const QString& ctSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Ct>(ctSerial);
+}
+
+Vt DatabaseHandle::getVt(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Vt>(recordKey, getLatestCor);
+}
+
+Vt DatabaseHandle::getVt(const QString& vtSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Vt>(vtSerial);
+}
+
+Site DatabaseHandle::getSite(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Site>(recordKey, getLatestCor);
+}
+
+Site DatabaseHandle::getSite(const QString& siteName)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Site>(siteName);
+}
+
+MeterStation DatabaseHandle::getMeterStation(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<MeterStation>(recordKey, getLatestCor);
+}
+
+MeterStation DatabaseHandle::getMeterStation(const QString& meterStationId, bool allowDirty)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<MeterStation>(meterStationId, allowDirty);
+}
+
+EvseCharger DatabaseHandle::getEvseCharger(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<EvseCharger>(recordKey, getLatestCor);
+}
+
+EvseCharger DatabaseHandle::getEvseCharger(const QString& chargerSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<EvseCharger>(chargerSerial);
+}
+
+Meter DatabaseHandle::getMeterInfoByCode(const QString& code)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).getMeterInfoByCode(code);
+}

@@ -4,6 +4,12 @@
 #include "Common/drivers/SqlQuery.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Version.h"
+#include "Common/structs/db/Ct.h"
+#include "Common/structs/db/EvseCharger.h"
+#include "Common/structs/db/Meter.h"
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Site.h"
+#include "Common/structs/db/Vt.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -53,6 +59,41 @@ public:
     // The user name that writers store in insertedBy; "Orvane" until set.
     static void setInsertedByUsername(const QString& userName);
     static QString getInsertedByUsername();
+
+    // ---------------------------------------------------------------- record readers
+    // Readers report no error: a failed query is logged as a warning under
+    // the operation's signature with the error's text form, and the caller
+    // gets the default record (recordKey 0, never a stored key) or an empty
+    // list, as for an item that is not there. Identifying texts match exactly,
+    // letter case included. The current row of an item is its newest row by
+    // insertedDateTime (the greater recordKey among rows of the same time),
+    // and none when that row is dirty.
+    //
+    // Equipment by key: the row exactly as stored, dirty or not; with
+    // getLatestCor the newest row of the same item and modificationNum (none
+    // when that one is dirty). By identifying text: the item's current row.
+    // A CT or VT comes with its ratio rows sorted by index, a charger with its
+    // site (when siteKey is not 0) and its ports in stored order, a station
+    // with its site, meter and the CTs and VTs of the slots whose key is not 0,
+    // read with the same getLatestCor (by text: as latest corrections). A
+    // missing ratio row, port or part makes the whole record missing.
+    Meter getMeter(qint64 recordKey, bool getLatestCor);
+    Meter getMeter(const QString& meterSerial);
+    Ct getCt(qint64 recordKey, bool getLatestCor);
+    Ct getCt(const QString& ctSerial);
+    Vt getVt(qint64 recordKey, bool getLatestCor);
+    Vt getVt(const QString& vtSerial);
+    Site getSite(qint64 recordKey, bool getLatestCor);
+    Site getSite(const QString& siteName);
+    MeterStation getMeterStation(qint64 recordKey, bool getLatestCor);
+    // allowDirty: the station's newest row even when it marks a deletion.
+    MeterStation getMeterStation(const QString& meterStationId, bool allowDirty = false);
+    EvseCharger getEvseCharger(qint64 recordKey, bool getLatestCor);
+    EvseCharger getEvseCharger(const QString& chargerSerial);
+    // The stored meter of a scanned code (trimmed), else of the code less its
+    // type and maker characters; else an unsaved meter (key 0) decoded from
+    // the trimmed code.
+    Meter getMeterInfoByCode(const QString& code);
 
     // One transaction: every statement of the text, or of every query in
     // order, or none. Rows of every statement are appended to `rows` (never
