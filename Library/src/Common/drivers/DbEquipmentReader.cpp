@@ -5,18 +5,11 @@
 #include <algorithm>
 
 namespace {
-// The child rows of a CT or VT sorted by their ratio index; nothing when the
-// query fails or there is no row, since a transformer is never read without its ratios.
-template<typename Ratio, typename Index>
-std::optional<QVector<Ratio>> ratioRows(const DbRowReader& reader, const QString& table, const QString& parentColumn,
-                                        qint64 parentKey, Index Ratio::*index)
+// Ratio rows with equal indexes keep their stored order.
+template<typename Ratio>
+void sortByIndex(QVector<Ratio>& rows, qint32 Ratio::*index)
 {
-    std::optional<QVector<Ratio>> rows = reader.all<Ratio>(DbRevisionQuery::childRows(table, parentColumn, parentKey));
-    if (!rows || rows->isEmpty())
-        return std::nullopt;
-    std::stable_sort(rows->begin(), rows->end(),
-                     [index](const Ratio& a, const Ratio& b) { return a.*index < b.*index; });
-    return rows;
+    std::stable_sort(rows.begin(), rows.end(), [index](const Ratio& a, const Ratio& b) { return a.*index < b.*index; });
 }
 
 // The decoder's tables are fixed resources: one copy serves every handle.
@@ -44,21 +37,17 @@ bool DbEquipmentReader::readSlots(JArray<Transformer, 3>& phases, bool latestCor
 
 bool DbEquipmentReader::completeParts(Ct& ct, bool)
 {
-    const auto ratios = ratioRows(reader, QStringLiteral("CtRatio"), QStringLiteral("ctKey"), ct.recordKey,
-                                  &CtRatio::ctRatioIndex);
-    if (!ratios)
+    if (!reader.readChildren(ct, &Ct::ctRatios, QStringLiteral("CtRatio"), QStringLiteral("ctKey")))
         return false;
-    ct.ctRatios = *ratios;
+    sortByIndex(ct.ctRatios, &CtRatio::ctRatioIndex);
     return true;
 }
 
 bool DbEquipmentReader::completeParts(Vt& vt, bool)
 {
-    const auto ratios = ratioRows(reader, QStringLiteral("VtRatio"), QStringLiteral("vtKey"), vt.recordKey,
-                                  &VtRatio::vtRatioIndex);
-    if (!ratios)
+    if (!reader.readChildren(vt, &Vt::vtRatios, QStringLiteral("VtRatio"), QStringLiteral("vtKey")))
         return false;
-    vt.vtRatios = *ratios;
+    sortByIndex(vt.vtRatios, &VtRatio::vtRatioIndex);
     return true;
 }
 
@@ -72,13 +61,7 @@ bool DbEquipmentReader::completeParts(EvseCharger& charger, bool latestCor)
         charger.site = *site;
     }
     // Stored order is the order in which the writer inserted the ports.
-    const std::optional<QVector<EvsePort>> ports =
-        reader.all<EvsePort>(DbRevisionQuery::childRows(QStringLiteral("EvsePort"), QStringLiteral("evseChargerKey"),
-                                                        charger.recordKey));
-    if (!ports || ports->isEmpty())
-        return false;
-    charger.ports = *ports;
-    return true;
+    return reader.readChildren(charger, &EvseCharger::ports, QStringLiteral("EvsePort"), QStringLiteral("evseChargerKey"));
 }
 
 bool DbEquipmentReader::completeParts(MeterStation& station, bool latestCor)

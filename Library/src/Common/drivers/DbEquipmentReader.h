@@ -56,6 +56,27 @@ public:
         return complete(reader.first<Record>(query), true);
     }
 
+    // Every row of the item, deletion rows included, newest first, each with
+    // the very parts its row names (by exact key). All or nothing: when one
+    // revision cannot be assembled the result is empty.
+    template<typename Record>
+    QVector<Record> allRevisions(const QString& id)
+    {
+        const std::optional<QVector<Record>> rows =
+            reader.all<Record>(DbRevisionQuery::allRevisions(Record().getTableName(), id));
+        if (!rows)
+            return {};
+        QVector<Record> revisions;
+        revisions.reserve(rows->size());
+        for (const Record& row : *rows) {
+            const std::optional<Record> revision = complete<Record>(row, false);
+            if (!revision)
+                return {};
+            revisions.append(*revision);
+        }
+        return revisions;
+    }
+
     // The record of one stored row with everything it refers to, the parts
     // read by their keys (`latestCor` as for find); nothing when a part is missing.
     template<typename Record>

@@ -93,15 +93,24 @@ SqlQuery DbRevisionQuery::currentOfKey(const QString& table, qint64 key)
 
 SqlQuery DbRevisionQuery::current(const QString& table, const QString& id, bool allowDirty)
 {
+    return currentBy(table, idColumn(table), id, allowDirty);
+}
+
+SqlQuery DbRevisionQuery::currentBy(const QString& table, const QString& idColumn, const QString& id, bool allowDirty)
+{
     QString text = searchText();
     if (allowDirty)
         text.remove(dropsDirtyNewest);
-    const QString column = idColumn(table);
-    return searchTemplate(table, column, text)
+    return searchTemplate(table, idColumn, text)
         .setColumns({})
-        .addCondition(column, QStringLiteral("="), id)
+        .addCondition(idColumn, QStringLiteral("="), id)
         .setOrder(QStringLiteral("insertedDateTime"), false)
         .toQuery();
+}
+
+SqlQuery DbRevisionQuery::currentIds(const QString& table, const QString& idColumn, const QString& orderColumn)
+{
+    return search(table, idColumn).setColumns({idColumn}).setOrder(orderColumn, true).toQuery();
 }
 
 SqlTemplate DbRevisionQuery::search(const QString& table, const QString& idColumn)

@@ -31,6 +31,12 @@ public:
     // The current row of the item; `allowDirty` takes its newest row even
     // when that one is dirty.
     static SqlQuery current(const QString& table, const QString& id, bool allowDirty = false);
+    // The current row of the item whose `idColumn` holds `id`, the items
+    // grouped by that column instead of the table's identifying column.
+    static SqlQuery currentBy(const QString& table, const QString& idColumn, const QString& id,
+                              bool allowDirty = false);
+    // The `idColumn` of every current item, sorted ascending by `orderColumn`.
+    static SqlQuery currentIds(const QString& table, const QString& idColumn, const QString& orderColumn);
 
     // The search over the current rows of every item, grouped by `idColumn`,
     // with no limit; the caller sets the columns, the order and any

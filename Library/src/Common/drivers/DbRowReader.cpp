@@ -1,6 +1,7 @@
 #include "DbRowReader.h"
 
 #include "Common/drivers/DatabaseHandle.h"
+#include "Common/drivers/DbRevisionQuery.h"
 
 #include <QDebug>
 
@@ -30,4 +31,9 @@ QStringList DbRowReader::column(const SqlQuery& query, const QString& name) cons
 void DbRowReader::warn(const QString& message) const
 {
     qWarning().noquote() << operation << message;
+}
+
+SqlQuery DbRowReader::childRowsQuery(const QString& table, const QString& parentColumn, qint64 parentKey)
+{
+    return DbRevisionQuery::childRows(table, parentColumn, parentKey);
 }

@@ -21,6 +21,7 @@ public:
     DbRowReader(DatabaseHandle& db, const char* operation) : db(db), operation(operation) {}
 
     DatabaseHandle& handle() const { return db; }
+    const char* operationName() const { return operation; }
 
     // The rows; nothing after a failure.
     std::optional<KeyValueArray> rows(const SqlQuery& query) const;
@@ -49,6 +50,30 @@ public:
         return records;
     }
 
+    // The rows of a child table tied to a parent by `parentColumn`, in stored
+    // order; nothing when the query fails or finds no row, since a parent is
+    // never read without its child rows.
+    template<typename Child>
+    std::optional<QVector<Child>> children(const QString& table, const QString& parentColumn, qint64 parentKey) const
+    {
+        std::optional<QVector<Child>> rows = all<Child>(childRowsQuery(table, parentColumn, parentKey));
+        if (rows && rows->isEmpty())
+            return std::nullopt;
+        return rows;
+    }
+
+    // The child rows of `parent` (by its recordKey) into its list `rows`;
+    // false, leaving the list, when there are none.
+    template<typename Record, typename Child>
+    bool readChildren(Record& parent, QVector<Child> Record::*rows, const QString& table,
+                      const QString& parentColumn) const
+    {
+        const std::optional<QVector<Child>> found = children<Child>(table, parentColumn, parent.recordKey);
+        if (found)
+            parent.*rows = *found;
+        return found.has_value();
+    }
+
     // The column of every row (a NULL gives an empty entry); empty after a failure.
     QStringList column(const SqlQuery& query, const QString& name) const;
 
@@ -56,6 +81,8 @@ public:
     void warn(const QString& message) const;
 
 private:
+    static SqlQuery childRowsQuery(const QString& table, const QString& parentColumn, qint64 parentKey);
+
     DatabaseHandle& db;
     const char* operation;
 };

@@ -92,6 +92,9 @@ private slots:
     void stationWhoseNewestRowIsDirty();
     void chargerByKey_data();
     void chargerByKey();
+    void meterRevisions();
+    void stationRevisionsShowTheirOwnParts();
+    void chargerRevisionsAreAllOrNothing();
     void meterInfoByCode_data();
     void meterInfoByCode();
     void failedQueriesAreLoggedAndReadAsMissing();
@@ -377,6 +380,57 @@ void tst_DbEquipmentReader::chargerByKey()
     QCOMPARE(read, expected);
     QCOMPARE(read.site, expected.site);
     QCOMPARE(read.ports.first().portIndex, 1);
+}
+
+void tst_DbEquipmentReader::meterRevisions()
+{
+    QVERIFY(store(meter(1, QStringLiteral("M"), 1)));
+    QVERIFY(store(meter(2, QStringLiteral("M"), 2)));
+    QVERIFY(store(meter(3, QStringLiteral("M"), 3, true)));
+    QVERIFY(store(meter(4, QStringLiteral("O'M"), 1)));
+    QVERIFY(store(meter(5, QStringLiteral("O'M"), 1)));
+    QVERIFY(store(meter(6, QStringLiteral("m"), 1)));
+
+    const QVector<Meter> revisions = db->getAllRevisionsOfMeter(QStringLiteral("M"));
+    QCOMPARE(revisions, (QVector<Meter>{meter(3, QStringLiteral("M"), 3, true), meter(2, QStringLiteral("M"), 2),
+                                        meter(1, QStringLiteral("M"), 1)}));
+    // Rows of the same time: the greater key counts as the newer one.
+    QCOMPARE(db->getAllRevisionsOfMeter(QStringLiteral("O'M")),
+             (QVector<Meter>{meter(5, QStringLiteral("O'M"), 1), meter(4, QStringLiteral("O'M"), 1)}));
+    QCOMPARE(db->getAllRevisionsOfMeter(QStringLiteral("none")), QVector<Meter>());
+}
+
+void tst_DbEquipmentReader::stationRevisionsShowTheirOwnParts()
+{
+    const MeterStation first = station(500, QStringLiteral("S1"), 2);
+    QVERIFY(store(first.site));
+    QVERIFY(store(first.meter));
+    QVERIFY(store(first.ct[0]));
+    QVERIFY(store(first.ct[2]));
+    QVERIFY(store(first.vt[0]));
+    QVERIFY(store(first));
+    MeterStation second = station(510, QStringLiteral("S1"), 3);
+    second.ct[0] = ct(301, QStringLiteral("CT-A"), 1, 3);
+    second.modificationNum = 1;
+    QVERIFY(store(second.ct[0]));
+    QVERIFY(store(second));
+
+    QCOMPARE(db->getAllRevisionsOfMeterStation(QStringLiteral("S1")), (QVector<MeterStation>{second, first}));
+    // A hard delete of a CT that one revision names breaks the whole history.
+    QCOMPARE(db->deleteCt(300).errorCode, 0);
+    QCOMPARE(db->getAllRevisionsOfMeterStation(QStringLiteral("S1")), QVector<MeterStation>());
+}
+
+void tst_DbEquipmentReader::chargerRevisionsAreAllOrNothing()
+{
+    QVERIFY(store(site(100, QStringLiteral("North"), 1)));
+    const EvseCharger first = charger(600, site(100, QStringLiteral("North"), 1), 2);
+    QVERIFY(store(first));
+    const EvseCharger deletion = stamped(charger(601, Site(), 1), 601, 2, true);
+    QVERIFY(store(deletion));
+    QCOMPARE(db->getAllRevisionsOfEvseCharger(QStringLiteral("C1")), (QVector<EvseCharger>{deletion, first}));
+    QVERIFY(store(stamped(charger(602, Site(), 0), 602, 3)));
+    QCOMPARE(db->getAllRevisionsOfEvseCharger(QStringLiteral("C1")), QVector<EvseCharger>());
 }
 
 void tst_DbEquipmentReader::meterInfoByCode_data()
