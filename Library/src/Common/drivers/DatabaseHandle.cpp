@@ -382,6 +382,7 @@ ErrorCodeString DatabaseHandle::updateToLatestSchema()
     if (result.errorCode != 0)
         return result;
     // The default sequences are rewritten here, before the clean-up.
+    createDefaultSequences();
     result = querySqlite3(openAndReadSqlFile(helperSqlScriptsPath + QStringLiteral("CleanDB.sql")));
     if (result.errorCode == 0 && !archived.isEmpty())
         return ErrorCodeString(ERR_DB_INTEGRITY, QStringLiteral("Database was damaged and has been archived as ")
@@ -849,6 +850,7 @@ ErrorCodeString DatabaseHandle::deleteItemTag(qint64 key)
 
 #include "Common/drivers/DbRecordTrees.h"
 #include "Common/drivers/DbRecordWriter.h"
+#include "Common/drivers/DefaultSequences.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/CtLibrary.h"
@@ -1023,6 +1025,11 @@ ErrorCodeString DatabaseHandle::saveCt(const QVector<Ct>& cts)
 ErrorCodeString DatabaseHandle::saveVt(const QVector<Vt>& vts)
 {
     return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(vts);
+}
+
+void DatabaseHandle::createDefaultSequences()
+{
+    DefaultSequences::write(*this, Q_FUNC_INFO);
 }
 
 // ---------------------------------------------------------------- record readers

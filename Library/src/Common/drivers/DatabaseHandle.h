@@ -304,6 +304,13 @@ public:
     // no row has its key yet: read now, before the statements run.
     QVector<SqlQuery> genInsertMeterStationRecordQuery(const MeterStation& station);
 
+private:
+    // Rewrites the built-in sequences (DefaultSequences) at every start;
+    // failures are logged and the next sequence follows.
+    void createDefaultSequences();
+
+public:
+
     // Generic table access for the database viewer and the JSON commands:
     // every revision and dirty row counts. Failures are logged and give an
     // empty result.
