@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 using namespace DbWriteFixtures;
 
 // Saving keeps revisions: rows are only ever inserted, a key is stored once,
@@ -32,6 +35,7 @@ private slots:
     void dirtyCopy();
     void textIsStoredExactly_data();
     void textIsStoredExactly();
+    void userNameChangesWhileSaving();
 
 private:
     // Every row of the written tables, to show that a call wrote nothing.
@@ -315,6 +319,28 @@ void tst_DbRecordWriter::textIsStoredExactly()
     QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT meterNotes FROM Meter")), text);
     QCOMPARE(db->saveMeter(record).errorCode, 0);
     QCOMPARE(count(*db, QStringLiteral("Meter")), 1);
+}
+
+void tst_DbRecordWriter::userNameChangesWhileSaving()
+{
+    // Statements read the name while the login page may be changing it on
+    // another thread: every row carries one whole name.
+    std::atomic<bool> saving{true};
+    std::thread renamer([&] {
+        for (int i = 0; saving; ++i)
+            DatabaseHandle::setInsertedByUsername(i % 2 ? QStringLiteral("first user") : QStringLiteral("second user"));
+    });
+    for (int i = 1; i <= 50; ++i) {
+        Tag tag;
+        tag.recordKey = i;
+        tag.tagName = QStringLiteral("T") + QString::number(i);
+        QCOMPARE(db->saveTag(tag).errorCode, 0);
+    }
+    saving = false;
+    renamer.join();
+    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT count(*) FROM Tag WHERE insertedBy IN "
+                                                    "('first user', 'second user', 'Orvane')")),
+             QStringLiteral("50"));
 }
 
 QTEST_GUILESS_MAIN(tst_DbRecordWriter)
