@@ -332,6 +332,17 @@ ErrorCodeString I_JsonClient::isArray(const QJsonObject& jsonObj, const QString&
     return checkField(jsonObj, key, jsonObj.value(key).isArray(), "an array");
 }
 
+ErrorCodeString I_JsonClient::checkAll(FieldCheck check, const QJsonObject& jsonObj,
+                                       std::initializer_list<QString> keys)
+{
+    for (const QString& key : keys) {
+        const ErrorCodeString err = check(jsonObj, key);
+        if (err.errorCode != 0)
+            return err;
+    }
+    return ErrorCodeString();
+}
+
 qint32 I_JsonClient::readInteger(const QJsonObject& jsonObj, const QString& key)
 {
     const QJsonValue value = jsonObj.value(key);
@@ -751,11 +762,9 @@ void I_JsonClient::redoTestCommand(const QJsonObject& jsonObj, const QString& uu
     const QString keyIteration = QStringLiteral("iteration");
     const QString keyRedoMode = QStringLiteral("redoMode");
     const QString keyPhase = QStringLiteral("phase");
-    for (const QString& key : {keyIndex, keyIteration}) {
-        const ErrorCodeString check = isInteger(jsonObj, key);
-        if (check.errorCode != 0)
-            return respond(check, uuid);
-    }
+    const ErrorCodeString checked = checkAll(&I_JsonClient::isInteger, jsonObj, {keyIndex, keyIteration});
+    if (checked.errorCode != 0)
+        return respond(checked, uuid);
     qint32 redoMode = 1;
     uint8_t phase = 0;
     if (jsonObj.contains(keyRedoMode)) {
@@ -828,11 +837,9 @@ void I_JsonClient::setDateTimeCommand(const QJsonObject& jsonObj, const QString&
 {
     const QString keyDateTime = QStringLiteral("dateTime");
     const QString keyTimeZone = QStringLiteral("timeZone");
-    for (const QString& key : {keyDateTime, keyTimeZone}) {
-        const ErrorCodeString check = isString(jsonObj, key);
-        if (check.errorCode != 0)
-            return respond(check, uuid);
-    }
+    const ErrorCodeString check = checkAll(&I_JsonClient::isString, jsonObj, {keyDateTime, keyTimeZone});
+    if (check.errorCode != 0)
+        return respond(check, uuid);
     // Local time; text that does not fit gives an invalid date-time, which
     // the core refuses.
     const QDateTime dateTime =
@@ -917,16 +924,14 @@ void I_JsonClient::softwareUpdateCommand(const QJsonObject& jsonObj, const QStri
     if (!isIdleMode())
         return respond(ErrorCodeString(ERR_WRONG_STATE, QStringLiteral("Cannot software update while unit is busy")),
                        uuid);
-    for (const QString& key : {keyPackageName, keyCompression}) {
-        const ErrorCodeString check = isString(jsonObj, key);
-        if (check.errorCode != 0)
-            return respond(check, uuid);
-    }
+    ErrorCodeString check = checkAll(&I_JsonClient::isString, jsonObj, {keyPackageName, keyCompression});
+    if (check.errorCode != 0)
+        return respond(check, uuid);
     const QString compression = jsonObj.value(keyCompression).toString();
     if (compression != QLatin1String("tar.gz"))
         return respond(
             ErrorCodeString(ERR_JSON_UNKNWON_TYPE, QStringLiteral("Unsupported compression type") + compression), uuid);
-    ErrorCodeString check = isString(jsonObj, keyNewName);
+    check = isString(jsonObj, keyNewName);
     if (check.errorCode != 0)
         return respond(check, uuid);
     // A package either installs the running software under a new name or

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 class QTcpSocket;
 class QTimer;
@@ -183,6 +184,9 @@ private:
     static QHash<QString, Operation> setOperations();
     static QHash<QString, Operation> miscOperations();
     static QHash<QString, Operation> elevatedOperations();
+
+    // The first failure of the check over the keys, in their order.
+    static ErrorCodeString checkAll(FieldCheck check, const QJsonObject& jsonObj, std::initializer_list<QString> keys);
 
     // Operations that only pass the request on: the signal gets a callback
     // whose first call becomes the reply.

@@ -1,11 +1,7 @@
 #include "Common/drivers/MessageLogger.h"
-#include "Linux/drivers/linuxDrivers/PlatformFactory.h"
-#include "Sim/SimPlatformFactory.h"
 
 #include "helpers/DbTestFiles.h"
-#include "helpers/JsonRequestRecorder.h"
-#include "helpers/JsonTestHost.h"
-#include "helpers/JsonTestPeer.h"
+#include "helpers/JsonRecordedConnection.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -43,19 +39,7 @@ QJsonObject databaseChunk(const QByteArray& bytes, int chunkNumber, int totalChu
             {"totalChunks", totalChunks}};
 }
 
-// A unit end on the test's thread with a stand-in core behind it.
-struct Connection
-{
-    explicit Connection(const QString& dbPath = QString()) : host(JsonClientSettings(), dbPath), peer(host.port())
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(host.last() != nullptr, 5000);
-        recorder = std::make_unique<JsonRequestRecorder>(host.last());
-    }
-
-    JsonTestHost host;
-    JsonTestPeer peer;
-    std::unique_ptr<JsonRequestRecorder> recorder;
-};
+using Connection = JsonRecordedConnection;
 }
 
 class tst_JsonCommands : public QObject
@@ -63,8 +47,6 @@ class tst_JsonCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void forwardedRequestsAnsweredByTheCore_data();
     void forwardedRequestsAnsweredByTheCore();
     void refusedBeforeReachingTheCore_data();
@@ -80,22 +62,8 @@ private slots:
     void databaseRefusedWhileBusy();
 
 private:
-    std::shared_ptr<SimPlatformFactory> sim;
     QTemporaryDir dir;
 };
-
-void tst_JsonCommands::init()
-{
-    // "sync" and any other command reach the scripted runner, not the host.
-    sim = std::make_shared<SimPlatformFactory>();
-    PlatformFactory::set(sim);
-}
-
-void tst_JsonCommands::cleanup()
-{
-    PlatformFactory::set(nullptr);
-    sim.reset();
-}
 
 void tst_JsonCommands::forwardedRequestsAnsweredByTheCore_data()
 {
@@ -250,9 +218,8 @@ void tst_JsonCommands::notificationsAnsweredAtOnce()
 void tst_JsonCommands::answerFromAnotherThreadComesBack()
 {
     Connection c;
-    const QJsonObject request{{"uuid", JsonTestPeer::newUuid()}, {"command", "run"}, {"mode", "skipTest"}};
-    c.peer.send(request);
-    QTRY_VERIFY(c.recorder->answer);
+    const QString uuid = c.sendAndAwaitCall({{"command", "run"}, {"mode", "skipTest"}});
+    QVERIFY(c.recorder->answer);
     const eLambda answer = c.recorder->answer;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("answered twice"));
     std::unique_ptr<QThread> core(QThread::create([answer] {
@@ -262,7 +229,7 @@ void tst_JsonCommands::answerFromAnotherThreadComesBack()
     core->start();
     QVERIFY(core->wait(5000));
     const QJsonObject reply = c.peer.next();
-    QCOMPARE(reply.value("uuid"), request.value("uuid"));
+    QCOMPARE(reply.value("uuid").toString(), uuid);
     QCOMPARE(code(reply), 7);
     QVERIFY(c.peer.request(softwareName()).contains("softwareName"));
 }
@@ -352,7 +319,8 @@ void tst_JsonCommands::databaseReplaced()
     QCOMPARE(c.recorder->calls, QStringList{"databaseUpdated"});
     QVERIFY(valid ? DbTestFiles::readBytes(path) == replacement : DbTestFiles::readBytes(path) == before);
 
-    const QVector<SimCommandCall> calls = sim->simRunner().calls();
+    // "sync", by the scripted runner.
+    const QVector<SimCommandCall> calls = c.platform.runner().calls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().program, QString("sync"));
     QVERIFY(calls.first().detached);
@@ -366,13 +334,13 @@ void tst_JsonCommands::databaseRefusedWhileBusy()
     const int half = replacement.size() / 2;
     QCOMPARE(code(c.peer.request(databaseChunk(replacement.left(half), 1, 2))), 0);
 
-    c.host.last()->dbSyncAllowed = false;
+    c.unit().dbSyncAllowed = false;
     const QJsonObject refused = c.peer.request(databaseChunk(replacement.mid(half), 2, 2));
     QCOMPARE(code(refused), 6);
     QCOMPARE(refused.value("errorString").toString(), QString("Cannot upload a new database while unit is busy"));
 
     // The transfer is as it was: the same chunk completes it once allowed.
-    c.host.last()->dbSyncAllowed = true;
+    c.unit().dbSyncAllowed = true;
     QCOMPARE(code(c.peer.request(databaseChunk(replacement.mid(half), 2, 2))), 0);
     QVERIFY(DbTestFiles::readBytes(path) == replacement);
 }

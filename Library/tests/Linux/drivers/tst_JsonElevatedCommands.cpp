@@ -1,9 +1,4 @@
-#include "Linux/drivers/linuxDrivers/PlatformFactory.h"
-#include "Sim/SimPlatformFactory.h"
-
-#include "helpers/JsonRequestRecorder.h"
-#include "helpers/JsonTestHost.h"
-#include "helpers/JsonTestPeer.h"
+#include "helpers/JsonRecordedConnection.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -50,19 +45,9 @@ MetCalibration calibration()
     return cal;
 }
 
-struct Connection
+struct Connection : JsonRecordedConnection
 {
-    explicit Connection(bool elevate = true) : peer(host.port())
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(host.last() != nullptr, 5000);
-        recorder = std::make_unique<JsonRequestRecorder>(host.last());
-        if (elevate)
-            QVERIFY(peer.elevate());
-    }
-
-    JsonTestHost host;
-    JsonTestPeer peer;
-    std::unique_ptr<JsonRequestRecorder> recorder;
+    explicit Connection(bool elevate = true) : JsonRecordedConnection(QString(), elevate) {}
 };
 }
 
@@ -73,8 +58,6 @@ class tst_JsonElevatedCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void refusedWithoutElevatedAccess_data();
     void refusedWithoutElevatedAccess();
     void statusFromTheReceiver_data();
@@ -87,22 +70,7 @@ private slots:
     void refusedRequests();
     void linuxCommand_data();
     void linuxCommand();
-
-private:
-    std::shared_ptr<SimPlatformFactory> sim;
 };
-
-void tst_JsonElevatedCommands::init()
-{
-    sim = std::make_shared<SimPlatformFactory>();
-    PlatformFactory::set(sim);
-}
-
-void tst_JsonElevatedCommands::cleanup()
-{
-    PlatformFactory::set(nullptr);
-    sim.reset();
-}
 
 void tst_JsonElevatedCommands::refusedWithoutElevatedAccess_data()
 {
@@ -125,7 +93,7 @@ void tst_JsonElevatedCommands::refusedWithoutElevatedAccess()
     QCOMPARE(code(reply), 303);
     QCOMPARE(reply.value("errorString").toString(), QString("Unsupported JSON command"));
     QCOMPARE(c.recorder->calls, QStringList());
-    QCOMPARE(sim->simRunner().calls().size(), 0);
+    QCOMPARE(c.platform.runner().calls().size(), 0);
 }
 
 void tst_JsonElevatedCommands::statusFromTheReceiver_data()
@@ -152,10 +120,8 @@ void tst_JsonElevatedCommands::statusFromTheReceiver()
     QFETCH(QJsonObject, request);
     QFETCH(QString, call);
     Connection c;
-    const QString uuid = JsonTestPeer::newUuid();
-    request.insert("uuid", uuid);
-    c.peer.send(request);
-    QTRY_COMPARE(c.recorder->calls, QStringList{call});
+    const QString uuid = c.sendAndAwaitCall(request);
+    QCOMPARE(c.recorder->calls, QStringList{call});
     c.recorder->answer(ErrorCodeString(ERR_CUSTOM_MSG, "Engine refused"));
     QCOMPARE(c.peer.next(), (QJsonObject{{"uuid", uuid}, {"errorCode", 2}, {"errorString", "Engine refused"}}));
 }
@@ -246,10 +212,8 @@ void tst_JsonElevatedCommands::queriesAnsweredWithValues()
     QFETCH(QString, key);
     QFETCH(QJsonValue, value);
     Connection c;
-    const QString uuid = JsonTestPeer::newUuid();
-    request.insert("uuid", uuid);
-    c.peer.send(request);
-    QTRY_COMPARE(c.recorder->calls, QStringList{call});
+    const QString uuid = c.sendAndAwaitCall(request);
+    QCOMPARE(c.recorder->calls, QStringList{call});
     answer(*c.recorder);
     QCOMPARE(c.peer.next(), (QJsonObject{{key, value}, {"uuid", uuid}, {"errorCode", 0}, {"errorString", ""}}));
 }
@@ -284,7 +248,7 @@ void tst_JsonElevatedCommands::refusedRequests()
     QCOMPARE(::code(reply), code);
     QCOMPARE(reply.value("errorString").toString(), message);
     QCOMPARE(c.recorder->calls, QStringList());
-    QCOMPARE(sim->simRunner().calls().size(), 0);
+    QCOMPARE(c.platform.runner().calls().size(), 0);
 }
 
 void tst_JsonElevatedCommands::linuxCommand_data()
@@ -310,14 +274,14 @@ void tst_JsonElevatedCommands::linuxCommand()
     QFETCH(int, code);
     QFETCH(QString, response);
     const QString line = "uname -r; echo \"$HOME\" | tr a-z A-Z";
-    sim->simRunner().script("sh", {"-c", line}, CommandResult{exitStatus, output});
     Connection c;
+    c.platform.runner().script("sh", {"-c", line}, CommandResult{exitStatus, output});
     const QJsonObject reply = c.peer.request(elevated("linuxCommand", {{"linuxCommand", line}}));
     QCOMPARE(::code(reply), code);
     QCOMPARE(reply.value("response").toString(), response);
     QCOMPARE(reply.value("retVal").toInt(), exitStatus);
     QCOMPARE(reply.keys(), (QStringList{"errorCode", "errorString", "response", "retVal", "uuid"}));
-    const QVector<SimCommandCall> calls = sim->simRunner().calls();
+    const QVector<SimCommandCall> calls = c.platform.runner().calls();
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().program, QString("sh"));
     QCOMPARE(calls.first().arguments, (QStringList{"-c", line}));

@@ -1,8 +1,4 @@
-#include "Linux/drivers/linuxDrivers/PlatformFactory.h"
-#include "Sim/SimPlatformFactory.h"
-
-#include "helpers/JsonTestHost.h"
-#include "helpers/JsonTestPeer.h"
+#include "helpers/JsonRecordedConnection.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TarGzBuilder.h"
 #include "helpers/UpdateSigningKeys.h"
@@ -80,9 +76,8 @@ private slots:
 
 private:
     std::unique_ptr<ScratchRoot> root;
-    std::shared_ptr<SimPlatformFactory> sim;
-    std::unique_ptr<JsonTestHost> host;
-    std::unique_ptr<JsonTestPeer> peer;
+    // The update script is started through the runner: here it is recorded.
+    std::unique_ptr<JsonRecordedConnection> c;
 };
 
 void tst_JsonSoftwareUpdate::init()
@@ -90,20 +85,12 @@ void tst_JsonSoftwareUpdate::init()
     root = std::make_unique<ScratchRoot>();
     root->makeDir(dataFolder);
     QVERIFY(UpdateSigningKeys::writeKey(root->path("/home/root/update-signing.pem")));
-    // The update script is started through the runner: here it is recorded.
-    sim = std::make_shared<SimPlatformFactory>();
-    PlatformFactory::set(sim);
-    host = std::make_unique<JsonTestHost>(JsonClientSettings(), dataFolder + "/TestUnit.db");
-    peer = std::make_unique<JsonTestPeer>(host->port());
-    QVERIFY(peer->elevate());
+    c = std::make_unique<JsonRecordedConnection>(dataFolder + "/TestUnit.db", true);
 }
 
 void tst_JsonSoftwareUpdate::cleanup()
 {
-    peer.reset();
-    host.reset();
-    PlatformFactory::set(nullptr);
-    sim.reset();
+    c.reset();
     root.reset();
 }
 
@@ -130,10 +117,10 @@ void tst_JsonSoftwareUpdate::installed()
     root->writeFile(dataFolder + "/SoftwareUpdate-old1/Pkg/update.bash", "stale");
 
     for (int n = 1; n <= chunks; ++n) {
-        const QJsonObject reply = peer->request(chunk(archive, n, chunks, changes));
+        const QJsonObject reply = c->peer.request(chunk(archive, n, chunks, changes));
         QCOMPARE(reply.value("errorString").toString(), QString());
         QCOMPARE(code(reply), 0);
-        QCOMPARE(sim->simRunner().calls().size(), n == chunks ? 1 : 0);
+        QCOMPARE(c->platform.runner().calls().size(), n == chunks ? 1 : 0);
     }
 
     const QStringList work = QDir(root->path(dataFolder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -146,7 +133,7 @@ void tst_JsonSoftwareUpdate::installed()
     const QString script = folder + "/Pkg/update.bash";
     QVERIFY(QFileInfo(script).permissions().testFlag(QFile::ExeOwner));
 
-    const SimCommandCall call = sim->simRunner().calls().value(0);
+    const SimCommandCall call = c->platform.runner().calls().value(0);
     QCOMPARE(call.program, QString("bash"));
     QCOMPARE(call.arguments, QStringList{script});
     QVERIFY(call.detached);
@@ -212,26 +199,26 @@ void tst_JsonSoftwareUpdate::refused()
     QFETCH(int, code);
     QFETCH(QString, message);
     const QStringList before = entriesUnder(root->path("/"));
-    const QJsonObject reply = peer->request(request);
+    const QJsonObject reply = c->peer.request(request);
     QCOMPARE(reply.value("errorString").toString(), message);
     QCOMPARE(::code(reply), code);
     QCOMPARE(entriesUnder(root->path("/")), before);
-    QCOMPARE(sim->simRunner().calls().size(), 0);
+    QCOMPARE(c->platform.runner().calls().size(), 0);
 }
 
 void tst_JsonSoftwareUpdate::refusedOnEveryChunkWhileBusy()
 {
     const QByteArray archive = package();
     const QString busy = "Cannot software update while unit is busy";
-    host->last()->idle = false;
-    QCOMPARE(peer->request(chunk(archive, 1, 2)).value("errorString").toString(), busy);
-    host->last()->idle = true;
-    QCOMPARE(code(peer->request(chunk(archive, 1, 2))), 0);
-    host->last()->idle = false;
-    const QJsonObject refused = peer->request(chunk(archive, 2, 2));
+    c->unit().idle = false;
+    QCOMPARE(c->peer.request(chunk(archive, 1, 2)).value("errorString").toString(), busy);
+    c->unit().idle = true;
+    QCOMPARE(code(c->peer.request(chunk(archive, 1, 2))), 0);
+    c->unit().idle = false;
+    const QJsonObject refused = c->peer.request(chunk(archive, 2, 2));
     QCOMPARE(code(refused), 6);
     QCOMPARE(refused.value("errorString").toString(), busy);
-    QCOMPARE(sim->simRunner().calls().size(), 0);
+    QCOMPARE(c->platform.runner().calls().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_JsonSoftwareUpdate)
