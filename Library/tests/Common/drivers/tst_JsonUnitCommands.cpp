@@ -4,10 +4,10 @@
 
 #include "helpers/ScriptedUnit.h"
 #include "helpers/ThreadedJsonHost.h"
+#include "helpers/TestFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -66,21 +66,6 @@ QJsonObject withoutUuid(QJsonObject request)
 {
     request.remove("uuid");
     return request;
-}
-
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, '\0');
-    QRandomGenerator generator(size);
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QVector<double> percentages(int chunks)
