@@ -33,7 +33,7 @@ public:
         status(client, &C::skipCurrentTestReq, "skipCurrentTestReq");
         connect(client, &C::setDateTimeReq, this,
                 [this](const QDateTime& dateTime, const QString& zone, const eLambda& answer) {
-                    const QString when = dateTime.isValid() ? dateTime.toString(Qt::ISODateWithMs) : "invalid";
+                    const QString when = dateTime.isValid() ? dateTime.toUTC().toString(Qt::ISODateWithMs) : "invalid";
                     const QString spec = dateTime.timeSpec() == Qt::LocalTime ? " local " : " other ";
                     record("setDateTimeReq " + when + spec + zone, answer);
                 });

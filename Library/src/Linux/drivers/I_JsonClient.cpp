@@ -840,10 +840,11 @@ void I_JsonClient::setDateTimeCommand(const QJsonObject& jsonObj, const QString&
     const ErrorCodeString check = checkAll(&I_JsonClient::isString, jsonObj, {keyDateTime, keyTimeZone});
     if (check.errorCode != 0)
         return respond(check, uuid);
-    // Local time; text that does not fit gives an invalid date-time, which
-    // the core refuses.
-    const QDateTime dateTime =
-        QDateTime::fromString(jsonObj.value(keyDateTime).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // UTC text, as every date-time of the protocol, so the unit sets the
+    // instant the client meant whatever zone either side is in. Text that
+    // does not fit gives an invalid date-time, which the core refuses.
+    QDateTime dateTime;
+    fromQJsonVal(jsonObj.value(keyDateTime), dateTime);
     emit setDateTimeReq(dateTime, jsonObj.value(keyTimeZone).toString(), statusReply(uuid));
 }
 

@@ -108,9 +108,9 @@ void tst_JsonCommands::forwardedRequestsAnsweredByTheCore_data()
     QTest::newRow("stringReply") << with(wait, {{"type", "stringReply"}, {"response", ""}}) << "stringResponse ";
 
     const QJsonObject set{{"command", "set"}};
-    QTest::newRow("dateTime, local time")
+    QTest::newRow("dateTime, UTC text to local time")
         << with(set, {{"type", "dateTime"}, {"dateTime", "2024-02-29 13:14:15.016"}, {"timeZone", "America/Regina"}})
-        << "setDateTimeReq 2024-02-29T13:14:15.016 local America/Regina";
+        << "setDateTimeReq 2024-02-29T13:14:15.016Z local America/Regina";
     QTest::newRow("dateTime that does not fit goes on invalid")
         << with(set, {{"type", "dateTime"}, {"dateTime", "2024-02-29T13:14:15"}, {"timeZone", "UTC"}})
         << "setDateTimeReq invalid local UTC";
