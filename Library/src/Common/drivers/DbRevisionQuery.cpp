@@ -69,7 +69,8 @@ SqlQuery DbRevisionQuery::allRevisions(const QString& table, const QString& id)
 
 SqlQuery DbRevisionQuery::latestCorrection(const QString& table, qint64 key)
 {
-    return SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("getLatestItemUnderSameModNum.sql"))
+    const QString script = QStringLiteral("getLatestItemUnderSameModNum.sql");
+    return SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + script)
         .setTable(table)
         .setIdColumns({idColumn(table)})
         .setValue(QStringLiteral("RECORD_KEY"), key)
@@ -109,7 +110,11 @@ SqlQuery DbRevisionQuery::currentBy(const QString& table, const QString& idColum
 
 SqlQuery DbRevisionQuery::currentIds(const QString& table, const QString& idColumn, const QString& orderColumn)
 {
-    return DbRowReader::latest(table, {idColumn}).setColumns({idColumn}).setOrder(orderColumn, true).setPage(-1, 0).toQuery();
+    return DbRowReader::latest(table, {idColumn})
+        .setColumns({idColumn})
+        .setOrder(orderColumn, true)
+        .setPage(-1, 0)
+        .toQuery();
 }
 
 SqlTemplate DbRevisionQuery::search(const QString& table, const QString& idColumn, const QString& edited)

@@ -8,7 +8,8 @@
 
 std::optional<WfgSetup> DbSequenceReader::findWaveformSetup(qint64 recordKey)
 {
-    std::optional<WfgSetup> setup = reader.first<WfgSetup>(DbRevisionQuery::byKey(QStringLiteral("WfgSetup"), recordKey));
+    std::optional<WfgSetup> setup =
+        reader.first<WfgSetup>(DbRevisionQuery::byKey(QStringLiteral("WfgSetup"), recordKey));
     if (!setup)
         return std::nullopt;
     for (int channel = 0; channel < I_WfgChannelRecord::channelCount; ++channel) {
@@ -31,7 +32,8 @@ bool DbSequenceReader::resolveChannel(WfgSetup& setup, int channel)
     if (AnsiWaveforms::allAnsiWaveformNames.contains(name)) {
         const AnsiWaveforms ansi = AnsiWaveforms::getAnsiWaveform(name);
         if (ansi.forVoltage() != voltage) {
-            reader.warn(QStringLiteral("Channel %1 ANSI waveform is not for %2").arg(I_WfgChannelRecord::channelName(channel), kind));
+            reader.warn(QStringLiteral("Channel %1 ANSI waveform is not for %2")
+                            .arg(I_WfgChannelRecord::channelName(channel), kind));
             return false;
         }
         chan.waveform = SynthWaveform::fromAnsi(ansi);
@@ -39,8 +41,8 @@ bool DbSequenceReader::resolveChannel(WfgSetup& setup, int channel)
     }
     const SynthWaveform stored = DbLibraryReader(reader.db, reader.operationName()).get<SynthWaveform>(name);
     if (stored.waveformChannelType == SynthWaveform::ChannelTypeUnknown) {
-        reader.warn(QStringLiteral("Failed to find in data ") + stored.getTableName() + QStringLiteral(" named '") + name
-                    + QLatin1Char('\''));
+        reader.warn(QStringLiteral("Failed to find in data ") + stored.getTableName() + QStringLiteral(" named '")
+                    + name + QLatin1Char('\''));
         return false;
     }
     if (stored.waveformChannelType != (voltage ? SynthWaveform::Voltage : SynthWaveform::Current)) {
