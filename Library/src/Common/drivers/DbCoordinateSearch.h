@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/DbRowReader.h"
+#include "Common/drivers/SqlTemplate.h"
 
 #include <QStringList>
 

@@ -1,59 +1,39 @@
 #include "DbRowReader.h"
 
 #include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/DbCatalogue.h"
+#include "Common/drivers/DbRevisionQuery.h"
 
 #include <QDebug>
 
-DbRowReader::DbRowReader(DatabaseHandle& handle, const char* operationName) : db(handle), operation(operationName)
+std::optional<KeyValueArray> DbRowReader::rows(const SqlQuery& query) const
 {
-}
-
-KeyValueArray DbRowReader::rows(const SqlQuery& query) const
-{
-    KeyValueArray result;
-    const ErrorCodeString ran = db.querySqlite3(query, &result);
-    if (ran.errorCode != ERR_NONE) {
-        warn(ran);
-        return KeyValueArray();
+    KeyValueArray found;
+    const ErrorCodeString result = db.querySqlite3(query, &found);
+    if (result.errorCode != 0) {
+        warn(result.toString());
+        return std::nullopt;
     }
-    return result;
+    return found;
 }
 
 QStringList DbRowReader::column(const SqlQuery& query, const QString& name) const
 {
-    return columnOf(rows(query), name);
-}
-
-void DbRowReader::warn(const ErrorCodeString& error) const
-{
-    qWarning().noquote() << operation << error.toString();
-}
-
-QStringList DbRowReader::columnOf(const KeyValueArray& rows, const QString& name)
-{
     QStringList values;
-    values.reserve(rows.size());
-    for (const KeyValues& row : rows)
+    const std::optional<KeyValueArray> found = rows(query);
+    if (!found)
+        return values;
+    values.reserve(found->size());
+    for (const KeyValues& row : *found)
         values << row.value(name);
     return values;
 }
 
-SqlTemplate DbRowReader::latest(const QString& table, const QStringList& idColumns)
+void DbRowReader::warn(const QString& message) const
 {
-    SqlTemplate search = SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("searchFromLatest.sql"));
-    search.setTable(table).setIdColumns(idColumns);
-    return search;
+    qWarning().noquote() << operation << message;
 }
 
-QString DbRowReader::latestRowids(const QString& table, const QStringList& idColumns, const QString& where)
+SqlQuery DbRowReader::childRowsQuery(const QString& table, const QString& parentColumn, qint64 parentKey)
 {
-    QStringList partition;
-    for (const QString& column : idColumns)
-        partition << SqlQuery::quotedName(DbCatalogue::columnName(table, column));
-    return QStringLiteral("SELECT latestRow FROM (SELECT rowid AS latestRow, ROW_NUMBER() OVER (PARTITION BY ")
-           + partition.join(QStringLiteral(", "))
-           + QStringLiteral(" ORDER BY insertedDateTime DESC, recordKey DESC) AS revision FROM ")
-           + SqlQuery::quotedName(DbCatalogue::tableName(table))
-           + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(") WHERE revision = 1");
+    return DbRevisionQuery::childRows(table, parentColumn, parentKey);
 }

@@ -134,15 +134,21 @@ void tst_SqlTemplates::latestRowUnderTheSameModificationNumber()
                         "(3, 'A', 0, 1, 'u', '%3', 0), (4, 'A', 0, 0, 'u', '%4', 1), (6, 'A', 0, 1, 'u', '%3', 0),"
                         "(5, 'A', 0, 1, 'u', '%3', 1)")
              .arg(dates(1), dates(2), dates(3), dates(4)));
-    const SqlQuery query = helper(QStringLiteral("getLatestItemUnderSameModNum.sql"))
-                               .setTable(QStringLiteral("Ct"))
-                               .setIdColumns({QStringLiteral("ctSerial")})
-                               .setValue(QStringLiteral("RECORD_KEY"), qint64(1))
-                               .setColumns({})
-                               .setOrder(QStringLiteral("recordKey"), true)
-                               .setPage(-1, 0)
-                               .toQuery();
-    QCOMPARE(column(query, QStringLiteral("recordKey")), QStringList{"2"});
+    const auto latest = [this](qint64 key) {
+        return column(helper(QStringLiteral("getLatestItemUnderSameModNum.sql"))
+                          .setTable(QStringLiteral("Ct"))
+                          .setIdColumns({QStringLiteral("ctSerial")})
+                          .setValue(QStringLiteral("RECORD_KEY"), key)
+                          .setColumns({})
+                          .setOrder(QStringLiteral("recordKey"), true)
+                          .setPage(-1, 0)
+                          .toQuery(),
+                      QStringLiteral("recordKey"));
+    };
+    // The newest row of modification 0 marks a deletion: that correction set has no latest row.
+    QCOMPARE(latest(1), QStringList());
+    // Rows 3 and 6 share the number and the time: the greater key is the latest.
+    QCOMPARE(latest(3), QStringList{"6"});
     const SqlQuery greatest = helper(QStringLiteral("searchFromLatestWithGreatestModnum.sql"))
                                   .setTable(QStringLiteral("Ct"))
                                   .setIdColumns({QStringLiteral("ctSerial")})
