@@ -26,9 +26,9 @@ QStringList DbLatestRecordSearch::searchMeterManufacturers(const QString& search
 {
     const QString maker = QStringLiteral("meterManufacturer");
     const QStringList found = reader.column(
-        oldestFirst(DbRevisionQuery::searchContaining(QStringLiteral("Meter"), QStringLiteral("meterSerial"), maker,
-                                                      searchStr),
-                    maker)
+        oldestFirst(
+            DbRevisionQuery::searchContaining(QStringLiteral("Meter"), QStringLiteral("meterSerial"), maker, searchStr),
+            maker)
             .toQuery(),
         maker);
     return sorted(QSet<QString>(found.cbegin(), found.cend()));
@@ -79,16 +79,17 @@ QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestMeterStations() const
 
 QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestEvseChargers() const
 {
-    return keys(oldestFirst(DbRevisionQuery::search(QStringLiteral("EvseCharger"), QStringLiteral("chargerSerial")),
-                            recordKey)
-                    .toQuery());
+    return keys(
+        oldestFirst(DbRevisionQuery::search(QStringLiteral("EvseCharger"), QStringLiteral("chargerSerial")), recordKey)
+            .toQuery());
 }
 
 QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType) const
 {
     // The device type restricts the rows before the newest of each name is taken.
-    return keys(oldestFirst(DbRevisionQuery::search(QStringLiteral("Sequence"), QStringLiteral("sequenceName")), recordKey)
-                    .addExtCondition(QStringLiteral("deviceType"), QStringLiteral("="),
-                                     Sequence::toDeviceTypeString(deviceType))
-                    .toQuery());
+    return keys(
+        oldestFirst(DbRevisionQuery::search(QStringLiteral("Sequence"), QStringLiteral("sequenceName")), recordKey)
+            .addExtCondition(QStringLiteral("deviceType"), QStringLiteral("="),
+                             Sequence::toDeviceTypeString(deviceType))
+            .toQuery());
 }

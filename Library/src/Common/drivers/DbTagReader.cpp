@@ -26,8 +26,9 @@ QString latestRowids(const QString& table, const QStringList& idColumns, const Q
         partition << SqlQuery::quotedName(DbCatalogue::columnName(table, column));
     return QStringLiteral("SELECT latestRow FROM (SELECT rowid AS latestRow, ROW_NUMBER() OVER (PARTITION BY ")
            + partition.join(QStringLiteral(", "))
-           + QStringLiteral(" ORDER BY insertedDateTime DESC, recordKey DESC) AS age FROM ") + SqlQuery::quotedName(table)
-           + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(") WHERE age = 1");
+           + QStringLiteral(" ORDER BY insertedDateTime DESC, recordKey DESC) AS age FROM ")
+           + SqlQuery::quotedName(table) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+           + QStringLiteral(") WHERE age = 1");
 }
 
 QStringList columnOf(const KeyValueArray& rows, const QString& name)
@@ -51,8 +52,7 @@ SqlQuery linkQuery(const DbTagReader::Links& links)
                                     " AND (:NAME = '' OR tagName = :NAME) AND (:ID = '' OR itemId = :ID)");
     if (links.ofCurrentTags)
         text += QStringLiteral(" AND tagName IN (SELECT tagName FROM Tag WHERE rowid IN (")
-                + latestRowids(tagTable, {QStringLiteral("tagName")})
-                + QStringLiteral(") AND IFNULL(dirty, 0) = 0)");
+                + latestRowids(tagTable, {QStringLiteral("tagName")}) + QStringLiteral(") AND IFNULL(dirty, 0) = 0)");
     text += QStringLiteral(" ORDER BY tagName, itemId");
     SqlQuery query(text);
     query.namedValues.insert(QStringLiteral("TYPE"), ItemTag::toTagTypeString(links.type));
@@ -110,7 +110,8 @@ ErrorCodeString DbTagReader::currentTagNames(QStringList& names) const
 ErrorCodeString DbTagReader::currentTags(const QString& tagName, QVector<Tag>& tags) const
 {
     KeyValueArray rows;
-    const ErrorCodeString ran = run(currentTagSearch().addCondition(QStringLiteral("tagName"), QStringLiteral("="), tagName).toQuery(), rows);
+    const ErrorCodeString ran = run(
+        currentTagSearch().addCondition(QStringLiteral("tagName"), QStringLiteral("="), tagName).toQuery(), rows);
     tags.clear();
     for (const KeyValues& row : rows)
         tags << Tag(row);

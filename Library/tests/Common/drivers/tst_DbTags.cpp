@@ -185,9 +185,15 @@ void tst_DbTags::linkArgumentsAreChecked_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("error");
-    QTest::newRow("kind") << int(ItemTag::TagTypeUnknown) << "A1" << "Field" << "1111: Unknown tag type";
-    QTest::newRow("item") << int(ItemTag::TagTypeMeter) << "" << "Field" << "1111: Item ID is empty";
-    QTest::newRow("name") << int(ItemTag::TagTypeMeter) << "A1" << "" << "1111: Tag Name is empty";
+    QTest::newRow("kind") << int(ItemTag::TagTypeUnknown) << "A1"
+                          << "Field"
+                          << "1111: Unknown tag type";
+    QTest::newRow("item") << int(ItemTag::TagTypeMeter) << ""
+                          << "Field"
+                          << "1111: Item ID is empty";
+    QTest::newRow("name") << int(ItemTag::TagTypeMeter) << "A1"
+                          << ""
+                          << "1111: Tag Name is empty";
 }
 
 void tst_DbTags::linkArgumentsAreChecked()
@@ -217,7 +223,8 @@ void tst_DbTags::tagAndUntag()
     QCOMPARE(db->untagItem(ItemTag::TagTypeCt, QStringLiteral("C1"), QStringLiteral("Other")).errorCode, 0);
     QCOMPARE(rows(QStringLiteral("ItemTag")), 4);
     KeyValueArray stamps;
-    QCOMPARE(db->querySqlite3(QStringLiteral("SELECT DISTINCT insertedDateTime, insertedBy FROM ItemTag"), &stamps).errorCode,
+    QCOMPARE(db->querySqlite3(QStringLiteral("SELECT DISTINCT insertedDateTime, insertedBy FROM ItemTag"), &stamps)
+                 .errorCode,
              0);
     QCOMPARE(stamps.size(), 4);
     QCOMPARE(stamps.first().value(QStringLiteral("insertedBy")), DatabaseHandle::getInsertedByUsername());
