@@ -1000,6 +1000,36 @@ QVector<SqlQuery> DatabaseHandle::genInsertEvseChargerRecordQuery(const EvseChar
     return DbRecordTrees::rows(charger);
 }
 
+QVector<SqlQuery> DatabaseHandle::genInsertMeterStationRecordQuery(const MeterStation& station)
+{
+    return DbRecordTrees(*this).rows(station);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterStation(const MeterStation& station)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(station);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterStation(const QVector<MeterStation>& stations)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(stations);
+}
+
+ErrorCodeString DatabaseHandle::saveMeters(const QVector<Meter>& meters)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(meters);
+}
+
+ErrorCodeString DatabaseHandle::saveCt(const QVector<Ct>& cts)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(cts);
+}
+
+ErrorCodeString DatabaseHandle::saveVt(const QVector<Vt>& vts)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(vts);
+}
+
 // ---------------------------------------------------------------- record readers
 
 #include "Common/drivers/DbEquipmentReader.h"

@@ -2,15 +2,12 @@
 
 #include "Common/drivers/KeyValueArray.h"
 #include "Common/drivers/SqlQuery.h"
-#include "Common/structs/ErrorCodeString.h"
-#include "Common/structs/db/ItemTag.h"
-#include "Common/structs/db/Tag.h"
-#include "Common/structs/Version.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/CtLibrary.h"
 #include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/db/EvseChargerLibrary.h"
+#include "Common/structs/db/ItemTag.h"
 #include "Common/structs/db/LocationCodeLibrary.h"
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/MeterLibrary.h"
@@ -18,10 +15,13 @@
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/Site.h"
 #include "Common/structs/db/SynthWaveform.h"
+#include "Common/structs/db/Tag.h"
 #include "Common/structs/db/TestSetup.h"
 #include "Common/structs/db/Vt.h"
 #include "Common/structs/db/VtLibrary.h"
 #include "Common/structs/db/WfgSetup.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/Version.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -302,6 +302,16 @@ public:
     ErrorCodeString saveMeter(const Meter& meter);
     ErrorCodeString saveCt(const Ct& ct);
     ErrorCodeString saveVt(const Vt& vt);
+    // Only what is new: elements without serial or key, and those stored
+    // unchanged under their key, are skipped; one changed under a stored key
+    // is refused with 3 "Meter SN <serial> : Meter with the same recordKey
+    // exists" (CT Serial, VT Serial), an invalid new one with 3 and
+    // "<prefix><serial> : <reason>"; nothing is written then. 1111 "No new
+    // Meters to save" ("No new Cts to save", "No new Vts to save"), not
+    // logged, when nothing is left to store.
+    ErrorCodeString saveMeters(const QVector<Meter>& meters);
+    ErrorCodeString saveCt(const QVector<Ct>& cts);
+    ErrorCodeString saveVt(const QVector<Vt>& vts);
     ErrorCodeString saveMeterStation(const MeterStation& station);
     ErrorCodeString saveMeterStation(const QVector<MeterStation>& stations);
     ErrorCodeString saveEvseCharger(const EvseCharger& charger);
@@ -330,6 +340,10 @@ public:
     static QVector<SqlQuery> genInsertCtRecordQuery(const Ct& ct);
     static QVector<SqlQuery> genInsertVtRecordQuery(const Vt& vt);
     static QVector<SqlQuery> genInsertEvseChargerRecordQuery(const EvseCharger& charger);
+    // The station, its site (kept as stored when its key is), and the meter,
+    // CT slot A, CT slots B and C and VT slots with a serial, each only when
+    // no row has its key yet: read now, before the statements run.
+    QVector<SqlQuery> genInsertMeterStationRecordQuery(const MeterStation& station);
 
     // Generic table access for the database viewer and the JSON commands:
     // every revision and dirty row counts. Failures are logged and give an

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Common/drivers/DbRowReader.h"
-#include "Common/drivers/SqlTemplate.h"
 
 #include <QStringList>
 

@@ -1,7 +1,6 @@
 #include "DbLatestRecordSearch.h"
 
 #include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/DbRevisionQuery.h"
 
 #include <QSet>
 
@@ -16,38 +15,35 @@ QStringList sorted(const QSet<QString>& values)
 }
 }
 
-SqlTemplate DbLatestRecordSearch::oldestFirst(SqlTemplate search, const QString& column)
+SqlTemplate DbLatestRecordSearch::oldestFirst(const QString& table, const QStringList& idColumns, const QString& column)
 {
-    search.setColumns({column}).setOrder(QStringLiteral("insertedDateTime"), true);
+    SqlTemplate search = DbRowReader::latest(table, idColumns);
+    search.setColumns({column}).setOrder(QStringLiteral("insertedDateTime"), true).setPage(-1, 0);
     return search;
 }
 
 QStringList DbLatestRecordSearch::searchMeterManufacturers(const QString& searchStr) const
 {
-    const QString maker = QStringLiteral("meterManufacturer");
+    const QString manufacturer = QStringLiteral("meterManufacturer");
     const QStringList found = reader.column(
-        oldestFirst(
-            DbRevisionQuery::searchContaining(QStringLiteral("Meter"), QStringLiteral("meterSerial"), maker, searchStr),
-            maker)
+        oldestFirst(QStringLiteral("Meter"), {QStringLiteral("meterSerial")}, manufacturer)
+            .addContainsCondition(manufacturer, searchStr)
             .toQuery(),
-        maker);
+        manufacturer);
     return sorted(QSet<QString>(found.cbegin(), found.cend()));
 }
 
 QStringList DbLatestRecordSearch::searchTestReason(const QString& searchStr) const
 {
-    // Each table grouped by the reason itself: a reason counts while the
-    // newest row that carries it is no deletion row.
     const QString reason = QStringLiteral("testReason");
     QSet<QString> reasons;
     for (const char* table : {"Sequence", "MeterSequenceResult", "MeterStationSequenceResult"}) {
         KeyValueArray rows;
-        const ErrorCodeString ran = reader.handle().querySqlite3(
-            oldestFirst(DbRevisionQuery::searchContaining(QLatin1String(table), reason, reason, searchStr), reason)
-                .toQuery(),
+        const ErrorCodeString ran = reader.db.querySqlite3(
+            oldestFirst(QLatin1String(table), {reason}, reason).addContainsCondition(reason, searchStr).toQuery(),
             &rows);
         if (ran.errorCode != ERR_NONE) {
-            reader.warn(ran.toString());
+            reader.warn(ran);
             return QStringList();
         }
         for (const KeyValues& row : rows)
@@ -66,30 +62,24 @@ QVector<qint64> DbLatestRecordSearch::keys(const SqlQuery& query) const
 
 QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestMeters() const
 {
-    return keys(oldestFirst(DbRevisionQuery::search(QStringLiteral("Meter"), QStringLiteral("meterSerial")), recordKey)
-                    .toQuery());
+    return keys(oldestFirst(QStringLiteral("Meter"), {QStringLiteral("meterSerial")}, recordKey).toQuery());
 }
 
 QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestMeterStations() const
 {
-    return keys(oldestFirst(DbRevisionQuery::search(QStringLiteral("MeterStation"), QStringLiteral("meterStationId")),
-                            recordKey)
-                    .toQuery());
+    return keys(oldestFirst(QStringLiteral("MeterStation"), {QStringLiteral("meterStationId")}, recordKey).toQuery());
 }
 
 QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestEvseChargers() const
 {
-    return keys(
-        oldestFirst(DbRevisionQuery::search(QStringLiteral("EvseCharger"), QStringLiteral("chargerSerial")), recordKey)
-            .toQuery());
+    return keys(oldestFirst(QStringLiteral("EvseCharger"), {QStringLiteral("chargerSerial")}, recordKey).toQuery());
 }
 
 QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType) const
 {
-    // The device type restricts the rows before the newest of each name is taken.
-    return keys(
-        oldestFirst(DbRevisionQuery::search(QStringLiteral("Sequence"), QStringLiteral("sequenceName")), recordKey)
-            .addExtCondition(QStringLiteral("deviceType"), QStringLiteral("="),
-                             Sequence::toDeviceTypeString(deviceType))
-            .toQuery());
+    // Grouped by the device type too: each type's rows have their own history.
+    const QString type = QStringLiteral("deviceType");
+    return keys(oldestFirst(QStringLiteral("Sequence"), {type, QStringLiteral("sequenceName")}, recordKey)
+                    .addCondition(type, QStringLiteral("="), Sequence::toDeviceTypeString(deviceType))
+                    .toQuery());
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Common/drivers/DbRowReader.h"
-#include "Common/drivers/SqlTemplate.h"
 #include "Common/structs/db/Sequence.h"
 
 #include <QStringList>
@@ -31,8 +30,7 @@ public:
     QVector<qint64> getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType) const;
 
 private:
-    // The column of the current rows, the oldest current row first.
-    static SqlTemplate oldestFirst(SqlTemplate search, const QString& column);
+    static SqlTemplate oldestFirst(const QString& table, const QStringList& idColumns, const QString& column);
     QVector<qint64> keys(const SqlQuery& query) const;
 
     DbRowReader reader;

@@ -1,20 +1,20 @@
 #include "DbNameListReader.h"
 
 #include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/DbRevisionQuery.h"
 
 QStringList DbNameListReader::getAllSequenceNames(Sequence::SEQUENCE_DEVICE_TYPE deviceType) const
 {
-    // The device type restricts the rows before the newest of each name is
-    // taken: each type's rows have a revision history of their own.
+    // Grouping by the device type too keeps each type's revision history
+    // apart, as if its rows were taken alone.
     const QString name = QStringLiteral("sequenceName");
-    return reader.column(DbRevisionQuery::search(QStringLiteral("Sequence"), name)
-                             .setColumns({name})
-                             .addExtCondition(QStringLiteral("deviceType"), QStringLiteral("="),
-                                              Sequence::toDeviceTypeString(deviceType))
-                             .setOrder(name, true)
-                             .toQuery(),
-                         name);
+    return reader.column(
+        DbRowReader::latest(QStringLiteral("Sequence"), {QStringLiteral("deviceType"), name})
+            .setColumns({name})
+            .addCondition(QStringLiteral("deviceType"), QStringLiteral("="), Sequence::toDeviceTypeString(deviceType))
+            .setOrder(name, true)
+            .setPage(-1, 0)
+            .toQuery(),
+        name);
 }
 
 QStringList DbNameListReader::getAllSequenceNames(const QString& serviceName,

@@ -1,42 +1,23 @@
 #include "DbTagReader.h"
 
 #include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/DbCatalogue.h"
-#include "Common/drivers/DbRevisionQuery.h"
 
 namespace {
 const QString tagTable = QStringLiteral("Tag");
 const QString linkTable = QStringLiteral("ItemTag");
 
+SqlQuery byKey(const QString& table, qint64 recordKey)
+{
+    return SqlQuery(QStringLiteral("SELECT * FROM ") + SqlQuery::quotedName(table)
+                        + QStringLiteral(" WHERE recordKey = ?"),
+                    {recordKey});
+}
+
 SqlTemplate currentTagSearch()
 {
-    const QString name = QStringLiteral("tagName");
-    SqlTemplate search = DbRevisionQuery::search(tagTable, name);
-    search.setColumns({}).setOrder(name, true);
+    SqlTemplate search = DbRowReader::latest(tagTable, {QStringLiteral("tagName")});
+    search.setColumns({}).setOrder(QStringLiteral("tagName"), true).setPage(-1, 0);
     return search;
-}
-
-// The rowids of the current rows of `table` by `idColumns` (deletion rows
-// included), among the rows that meet `where`: a tag's link is identified by
-// two columns, which the search template does not group by.
-QString latestRowids(const QString& table, const QStringList& idColumns, const QString& where = QString())
-{
-    QStringList partition;
-    for (const QString& column : idColumns)
-        partition << SqlQuery::quotedName(DbCatalogue::columnName(table, column));
-    return QStringLiteral("SELECT latestRow FROM (SELECT rowid AS latestRow, ROW_NUMBER() OVER (PARTITION BY ")
-           + partition.join(QStringLiteral(", "))
-           + QStringLiteral(" ORDER BY insertedDateTime DESC, recordKey DESC) AS age FROM ")
-           + SqlQuery::quotedName(table) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
-           + QStringLiteral(") WHERE age = 1");
-}
-
-QStringList columnOf(const KeyValueArray& rows, const QString& name)
-{
-    QStringList values;
-    for (const KeyValues& row : rows)
-        values << row.value(name);
-    return values;
 }
 
 // One statement: the current links that `links` asks for, ascending by tag
@@ -47,12 +28,13 @@ SqlQuery linkQuery(const DbTagReader::Links& links)
     if (links.perKind)
         partition.prepend(QStringLiteral("itemType"));
     QString text = QStringLiteral("SELECT * FROM ItemTag WHERE rowid IN (")
-                   + latestRowids(linkTable, partition, QStringLiteral("(:TYPE = '' OR itemType = :TYPE)"))
+                   + DbRowReader::latestRowids(linkTable, partition, QStringLiteral("(:TYPE = '' OR itemType = :TYPE)"))
                    + QStringLiteral(") AND IFNULL(dirty, 0) = 0"
                                     " AND (:NAME = '' OR tagName = :NAME) AND (:ID = '' OR itemId = :ID)");
     if (links.ofCurrentTags)
         text += QStringLiteral(" AND tagName IN (SELECT tagName FROM Tag WHERE rowid IN (")
-                + latestRowids(tagTable, {QStringLiteral("tagName")}) + QStringLiteral(") AND IFNULL(dirty, 0) = 0)");
+                + DbRowReader::latestRowids(tagTable, {QStringLiteral("tagName")})
+                + QStringLiteral(") AND IFNULL(dirty, 0) = 0)");
     text += QStringLiteral(" ORDER BY tagName, itemId");
     SqlQuery query(text);
     query.namedValues.insert(QStringLiteral("TYPE"), ItemTag::toTagTypeString(links.type));
@@ -64,12 +46,14 @@ SqlQuery linkQuery(const DbTagReader::Links& links)
 
 Tag DbTagReader::getTag(qint64 recordKey) const
 {
-    return reader.first<Tag>(DbRevisionQuery::byKey(tagTable, recordKey)).value_or(Tag());
+    const KeyValueArray rows = reader.rows(byKey(tagTable, recordKey));
+    return rows.isEmpty() ? Tag() : Tag(rows.first());
 }
 
 ItemTag DbTagReader::getItemTag(qint64 recordKey) const
 {
-    return reader.first<ItemTag>(DbRevisionQuery::byKey(linkTable, recordKey)).value_or(ItemTag());
+    const KeyValueArray rows = reader.rows(byKey(linkTable, recordKey));
+    return rows.isEmpty() ? ItemTag() : ItemTag(rows.first());
 }
 
 QStringList DbTagReader::getAllTags() const
@@ -96,14 +80,14 @@ QStringList DbTagReader::getAllItemIds(ItemTag::TagType type, const QString& tag
 ErrorCodeString DbTagReader::run(const SqlQuery& query, KeyValueArray& rows) const
 {
     rows.clear();
-    return reader.handle().querySqlite3(query, &rows);
+    return reader.db.querySqlite3(query, &rows);
 }
 
 ErrorCodeString DbTagReader::currentTagNames(QStringList& names) const
 {
     KeyValueArray rows;
     const ErrorCodeString ran = run(currentTagSearch().toQuery(), rows);
-    names = columnOf(rows, QStringLiteral("tagName"));
+    names = DbRowReader::columnOf(rows, QStringLiteral("tagName"));
     return ran;
 }
 

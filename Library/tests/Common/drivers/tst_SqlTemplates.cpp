@@ -147,7 +147,7 @@ void tst_SqlTemplates::latestRowUnderTheSameModificationNumber()
     };
     // The newest row of modification 0 marks a deletion: that correction set has no latest row.
     QCOMPARE(latest(1), QStringList());
-    // Rows 3 and 6 share the number and the time: the greater key is the latest.
+    // Modification 1 ends in three rows of one time: the greatest key, 6, is clean.
     QCOMPARE(latest(3), QStringList{"6"});
     const SqlQuery greatest = helper(QStringLiteral("searchFromLatestWithGreatestModnum.sql"))
                                   .setTable(QStringLiteral("Ct"))
