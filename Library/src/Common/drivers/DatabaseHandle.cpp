@@ -8,6 +8,7 @@
 #include "Common/drivers/DbRecordStatements.h"
 #include "Common/drivers/DbScriptChain.h"
 #include "Common/drivers/DbTagReader.h"
+#include "Common/drivers/DbTagWriter.h"
 #include "Common/drivers/RecordKeyGenerator.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SqlTemplate.h"
@@ -1392,4 +1393,49 @@ QVector<qint64> DatabaseHandle::getRecordKeysOfLatestEvseChargers()
 QVector<qint64> DatabaseHandle::getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType)
 {
     return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestSequences(deviceType);
+}
+
+ErrorCodeString DatabaseHandle::addTag(const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).addTag(tagName);
+}
+
+ErrorCodeString DatabaseHandle::renameTag(const QString& oldTagName, const QString& newTagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).renameTag(oldTagName, newTagName);
+}
+
+ErrorCodeString DatabaseHandle::tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).tagItem(tagType, itemId, tagName);
+}
+
+ErrorCodeString DatabaseHandle::untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).untagItem(tagType, itemId, tagName);
+}
+
+ErrorCodeString DatabaseHandle::bulkApplyTags(const QVector<ItemTag>& itemTags)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).bulkApplyTags(itemTags);
+}
+
+ErrorCodeString DatabaseHandle::clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllTagsFromItem(tagType, itemId);
+}
+
+ErrorCodeString DatabaseHandle::clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllItemsFromTag(tagType, tagName);
+}
+
+ErrorCodeString DatabaseHandle::clearAllTags(ItemTag::TagType iTagType)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllTags(iTagType);
+}
+
+ErrorCodeString DatabaseHandle::deleteTag(const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).deleteTag(tagName);
 }

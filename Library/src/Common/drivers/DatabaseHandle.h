@@ -228,6 +228,20 @@ public:
     QVector<qint64> getRecordKeysOfLatestMeterStations();
     QVector<qint64> getRecordKeysOfLatestEvseChargers();
     QVector<qint64> getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    // Tag writers: each reads what it needs, stops at a failed read, and then
+    // inserts all of its rows in one transaction (a removal is a dirty row),
+    // every row with a fresh key and stamp. Argument errors: 1111.
+    ErrorCodeString addTag(const QString& tagName);
+    ErrorCodeString renameTag(const QString& oldTagName, const QString& newTagName);
+    ErrorCodeString tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName);
+    ErrorCodeString untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName);
+    ErrorCodeString bulkApplyTags(const QVector<ItemTag>& itemTags);
+    // TagTypeUnknown: the links of every kind.
+    ErrorCodeString clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId);
+    ErrorCodeString clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName);
+    ErrorCodeString clearAllTags(ItemTag::TagType iTagType);
+    // By name: the tag and its current links; 1111 when the tag is not current.
+    ErrorCodeString deleteTag(const QString& tagName);
 
     // Schema version and migration.
     QString getSchemaName();

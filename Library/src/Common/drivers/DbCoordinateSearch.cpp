@@ -22,7 +22,8 @@ SqlQuery DbCoordinateSearch::genSiteRefTableIdsByCoordinateQuery(const QString& 
                                                                  double longitude, double kmRange)
 {
     const Box bounds = box(latitude, longitude, kmRange);
-    return SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("getItemIdsBySiteCoordinates.sql"))
+    return SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath
+                                 + QStringLiteral("getItemIdsBySiteCoordinates.sql"))
         .setTable(refTable)
         .setIdColumns({refTableUniqCol})
         .setOrder(refTableUniqCol, true)

@@ -25,10 +25,11 @@ SqlTemplate DbLatestRecordSearch::oldestFirst(const QString& table, const QStrin
 QStringList DbLatestRecordSearch::searchMeterManufacturers(const QString& searchStr) const
 {
     const QString manufacturer = QStringLiteral("meterManufacturer");
-    const QStringList found = reader.column(oldestFirst(QStringLiteral("Meter"), {QStringLiteral("meterSerial")}, manufacturer)
-                                                .addContainsCondition(manufacturer, searchStr)
-                                                .toQuery(),
-                                            manufacturer);
+    const QStringList found = reader.column(
+        oldestFirst(QStringLiteral("Meter"), {QStringLiteral("meterSerial")}, manufacturer)
+            .addContainsCondition(manufacturer, searchStr)
+            .toQuery(),
+        manufacturer);
     return sorted(QSet<QString>(found.cbegin(), found.cend()));
 }
 
@@ -39,7 +40,8 @@ QStringList DbLatestRecordSearch::searchTestReason(const QString& searchStr) con
     for (const char* table : {"Sequence", "MeterSequenceResult", "MeterStationSequenceResult"}) {
         KeyValueArray rows;
         const ErrorCodeString ran = reader.db.querySqlite3(
-            oldestFirst(QLatin1String(table), {reason}, reason).addContainsCondition(reason, searchStr).toQuery(), &rows);
+            oldestFirst(QLatin1String(table), {reason}, reason).addContainsCondition(reason, searchStr).toQuery(),
+            &rows);
         if (ran.errorCode != ERR_NONE) {
             reader.warn(ran);
             return QStringList();

@@ -7,14 +7,14 @@ QStringList DbNameListReader::getAllSequenceNames(Sequence::SEQUENCE_DEVICE_TYPE
     // Grouping by the device type too keeps each type's revision history
     // apart, as if its rows were taken alone.
     const QString name = QStringLiteral("sequenceName");
-    return reader.column(DbRowReader::latest(QStringLiteral("Sequence"), {QStringLiteral("deviceType"), name})
-                             .setColumns({name})
-                             .addCondition(QStringLiteral("deviceType"), QStringLiteral("="),
-                                           Sequence::toDeviceTypeString(deviceType))
-                             .setOrder(name, true)
-                             .setPage(-1, 0)
-                             .toQuery(),
-                         name);
+    return reader.column(
+        DbRowReader::latest(QStringLiteral("Sequence"), {QStringLiteral("deviceType"), name})
+            .setColumns({name})
+            .addCondition(QStringLiteral("deviceType"), QStringLiteral("="), Sequence::toDeviceTypeString(deviceType))
+            .setOrder(name, true)
+            .setPage(-1, 0)
+            .toQuery(),
+        name);
 }
 
 QStringList DbNameListReader::getAllSequenceNames(const QString& serviceName,

@@ -1,16 +1,11 @@
 #include "DbTagReader.h"
 
 #include "Common/drivers/DatabaseHandle.h"
+#include "Common/drivers/DbRevisionQuery.h"
 
 namespace {
 const QString tagTable = QStringLiteral("Tag");
 const QString linkTable = QStringLiteral("ItemTag");
-
-SqlQuery byKey(const QString& table, qint64 recordKey)
-{
-    return SqlQuery(QStringLiteral("SELECT * FROM ") + SqlQuery::quotedName(table) + QStringLiteral(" WHERE recordKey = ?"),
-                    {recordKey});
-}
 
 SqlTemplate currentTagSearch()
 {
@@ -45,14 +40,12 @@ SqlQuery linkQuery(const DbTagReader::Links& links)
 
 Tag DbTagReader::getTag(qint64 recordKey) const
 {
-    const KeyValueArray rows = reader.rows(byKey(tagTable, recordKey));
-    return rows.isEmpty() ? Tag() : Tag(rows.first());
+    return reader.first<Tag>(DbRevisionQuery::byKey(tagTable, recordKey)).value_or(Tag());
 }
 
 ItemTag DbTagReader::getItemTag(qint64 recordKey) const
 {
-    const KeyValueArray rows = reader.rows(byKey(linkTable, recordKey));
-    return rows.isEmpty() ? ItemTag() : ItemTag(rows.first());
+    return reader.first<ItemTag>(DbRevisionQuery::byKey(linkTable, recordKey)).value_or(ItemTag());
 }
 
 QStringList DbTagReader::getAllTags() const
@@ -93,7 +86,8 @@ ErrorCodeString DbTagReader::currentTagNames(QStringList& names) const
 ErrorCodeString DbTagReader::currentTags(const QString& tagName, QVector<Tag>& tags) const
 {
     KeyValueArray rows;
-    const ErrorCodeString ran = run(currentTagSearch().addCondition(QStringLiteral("tagName"), QStringLiteral("="), tagName).toQuery(), rows);
+    const ErrorCodeString ran = run(
+        currentTagSearch().addCondition(QStringLiteral("tagName"), QStringLiteral("="), tagName).toQuery(), rows);
     tags.clear();
     for (const KeyValues& row : rows)
         tags << Tag(row);

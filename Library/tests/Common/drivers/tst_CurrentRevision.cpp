@@ -97,7 +97,8 @@ void tst_CurrentRevision::initTestCase()
 QStringList tst_CurrentRevision::oracle(const QString& sql)
 {
     QProcess process;
-    process.start(shell, {QStringLiteral("-batch"), QStringLiteral("-noheader"), QStringLiteral("-readonly"), path, sql});
+    process.start(shell,
+                  {QStringLiteral("-batch"), QStringLiteral("-noheader"), QStringLiteral("-readonly"), path, sql});
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return {QStringLiteral("oracle failed: ") + QString::fromUtf8(process.readAllStandardError())};
     QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
@@ -122,13 +123,14 @@ void tst_CurrentRevision::fill()
     const auto stamp = [&]() { return sqlText(stamps.at(random.bounded(stamps.size()))); };
     const auto dirty = [&]() { return random.bounded(3) == 0 ? 1 : 0; };
     const auto pick = [&](const QStringList& from) { return from.at(random.bounded(from.size())); };
-    const QStringList serials = {QStringLiteral("M1"), QStringLiteral("m1"), QStringLiteral("M2"), QStringLiteral("M_3"),
-                                 QStringLiteral("M%4")};
+    const QStringList serials = {QStringLiteral("M1"), QStringLiteral("m1"), QStringLiteral("M2"),
+                                 QStringLiteral("M_3"), QStringLiteral("M%4")};
     const QStringList makers = {QStringLiteral("Acme"), QStringLiteral("acme"), QStringLiteral("O'Brien"),
                                 QStringLiteral("50% Volt"), QStringLiteral("")};
     const QStringList names = {QStringLiteral("Field"), QStringLiteral("field"), QStringLiteral("Bench_1"),
                                QStringLiteral("Bench%1")};
-    const QStringList deviceTypes = {QStringLiteral("FEXO. 19"), QStringLiteral("Fexo1"), QStringLiteral("PazzikThreePhase")};
+    const QStringList deviceTypes = {QStringLiteral("FEXO. 19"), QStringLiteral("Fexo1"),
+                                     QStringLiteral("PazzikThreePhase")};
     const QStringList ids = {QStringLiteral("A1"), QStringLiteral("a1"), QStringLiteral("A_1"), QStringLiteral("B2")};
 
     const auto number = [](qint64 n) { return QString::number(n); };
@@ -157,9 +159,9 @@ void tst_CurrentRevision::fill()
                       {number(key()), linkName, kind, sqlText(pick(ids)), "'u'", stamp(), number(dirty())});
         sites << key();
         const QString latitude = random.bounded(2) == 0 ? QStringLiteral("45.0") : QStringLiteral("46.0");
-        sql << insert(QStringLiteral("Site"), QStringLiteral("recordKey, siteName, siteLatitude, siteLongitude"),
-                      {number(sites.last()), "'S'", latitude, "-93.0", "'u'", stamp(),
-                       number(random.bounded(6) == 0 ? 1 : 0)});
+        sql << insert(
+            QStringLiteral("Site"), QStringLiteral("recordKey, siteName, siteLatitude, siteLongitude"),
+            {number(sites.last()), "'S'", latitude, "-93.0", "'u'", stamp(), number(random.bounded(6) == 0 ? 1 : 0)});
     }
     for (int i = 0; i < 100; ++i) {
         const QString id = sqlText(pick(ids));
@@ -178,10 +180,14 @@ void tst_CurrentRevision::keysOfLatestRecords_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("sameItem");
-    QTest::newRow("meters") << "meters" << "b.meterSerial = a.meterSerial";
-    QTest::newRow("stations") << "stations" << "b.meterStationId = a.meterStationId";
-    QTest::newRow("sequences FEXO. 19") << "FEXO. 19" << "b.sequenceName = a.sequenceName AND b.deviceType = a.deviceType";
-    QTest::newRow("sequences Fexo1") << "Fexo1" << "b.sequenceName = a.sequenceName AND b.deviceType = a.deviceType";
+    QTest::newRow("meters") << "meters"
+                            << "b.meterSerial = a.meterSerial";
+    QTest::newRow("stations") << "stations"
+                              << "b.meterStationId = a.meterStationId";
+    QTest::newRow("sequences FEXO. 19") << "FEXO. 19"
+                                        << "b.sequenceName = a.sequenceName AND b.deviceType = a.deviceType";
+    QTest::newRow("sequences Fexo1") << "Fexo1"
+                                     << "b.sequenceName = a.sequenceName AND b.deviceType = a.deviceType";
 }
 
 void tst_CurrentRevision::keysOfLatestRecords()
@@ -202,24 +208,27 @@ void tst_CurrentRevision::keysOfLatestRecords()
         filter = QStringLiteral("a.deviceType = ") + sqlText(kind);
         keys = db->getRecordKeysOfLatestSequences(Sequence::toDeviceType(kind));
     }
-    const QStringList expected = oracle(QStringLiteral("SELECT a.recordKey FROM %1 AS a WHERE IFNULL(a.dirty, 0) = 0 AND ")
-                                            .arg(table)
-                                        + filter + QStringLiteral(" AND ") + newerThanA(sameItem).arg(table)
-                                        + QStringLiteral(" ORDER BY a.recordKey"));
+    const QStringList expected = oracle(
+        QStringLiteral("SELECT a.recordKey FROM %1 AS a WHERE IFNULL(a.dirty, 0) = 0 AND ").arg(table) + filter
+        + QStringLiteral(" AND ") + newerThanA(sameItem).arg(table) + QStringLiteral(" ORDER BY a.recordKey"));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(sortedCopy(texts(keys)), sortedCopy(expected));
 }
 
 void tst_CurrentRevision::sequenceNamesPerDeviceType()
 {
-    for (const QString& type : {QStringLiteral("FEXO. 19"), QStringLiteral("Fexo1"), QStringLiteral("PazzikThreePhase")}) {
+    for (const QString& type :
+         {QStringLiteral("FEXO. 19"), QStringLiteral("Fexo1"), QStringLiteral("PazzikThreePhase")}) {
         const QString same = QStringLiteral("b.sequenceName = a.sequenceName AND b.deviceType = a.deviceType");
         const QString current = QStringLiteral("FROM Sequence AS a WHERE a.deviceType = ") + sqlText(type)
-                                + QStringLiteral(" AND IFNULL(a.dirty, 0) = 0 AND ") + newerThanA(same).arg(QStringLiteral("Sequence"));
-        QCOMPARE(db->getAllSequenceNames(Sequence::toDeviceType(type)),
-                 oracle(QStringLiteral("SELECT a.sequenceName ") + current + QStringLiteral(" ORDER BY a.sequenceName")));
-        QCOMPARE(db->getAllSequenceNames(QStringLiteral("Wye"), Sequence::toDeviceType(type)),
-                 oracle(QStringLiteral("SELECT a.sequenceName ") + current + QStringLiteral(" ORDER BY a.sequenceName")));
+                                + QStringLiteral(" AND IFNULL(a.dirty, 0) = 0 AND ")
+                                + newerThanA(same).arg(QStringLiteral("Sequence"));
+        QCOMPARE(
+            db->getAllSequenceNames(Sequence::toDeviceType(type)),
+            oracle(QStringLiteral("SELECT a.sequenceName ") + current + QStringLiteral(" ORDER BY a.sequenceName")));
+        QCOMPARE(
+            db->getAllSequenceNames(QStringLiteral("Wye"), Sequence::toDeviceType(type)),
+            oracle(QStringLiteral("SELECT a.sequenceName ") + current + QStringLiteral(" ORDER BY a.sequenceName")));
     }
 }
 
@@ -234,7 +243,8 @@ void tst_CurrentRevision::linksOfEveryKindAndItem()
 {
     const auto links = [&](const QString& column, const QString& kind, const QString& filterColumn,
                            const QString& value) {
-        QString sql = QStringLiteral("SELECT a.") + column + QStringLiteral(" FROM ItemTag AS a WHERE IFNULL(a.dirty, 0) = 0");
+        QString sql = QStringLiteral("SELECT a.") + column
+                      + QStringLiteral(" FROM ItemTag AS a WHERE IFNULL(a.dirty, 0) = 0");
         QString same = QStringLiteral("b.tagName = a.tagName AND b.itemId = a.itemId");
         if (!kind.isEmpty()) {
             sql += QStringLiteral(" AND a.itemType = ") + sqlText(kind);
@@ -256,7 +266,8 @@ void tst_CurrentRevision::linksOfEveryKindAndItem()
             listed += expected.size();
         }
         for (const QString& name : {QStringLiteral("Field"), QStringLiteral("Bench_1"), QString()})
-            QCOMPARE(db->getAllItemIds(type, name), links(QStringLiteral("itemId"), kind, QStringLiteral("tagName"), name));
+            QCOMPARE(db->getAllItemIds(type, name),
+                     links(QStringLiteral("itemId"), kind, QStringLiteral("tagName"), name));
     }
     QVERIFY(listed > 0);
 }
@@ -269,12 +280,11 @@ void tst_CurrentRevision::stationsInABox()
         "b.modificationNum > a.modificationNum OR (b.modificationNum = a.modificationNum AND ("
         "b.insertedDateTime > a.insertedDateTime OR (b.insertedDateTime = a.insertedDateTime AND "
         "b.recordKey > a.recordKey)))))");
-    const QStringList expected =
-        oracle(QStringLiteral("SELECT a.meterStationId FROM MeterStation AS a WHERE IFNULL(a.dirty, 0) = 0 AND ")
-               + newer
-               + QStringLiteral(" AND EXISTS (SELECT 1 FROM Site AS s WHERE s.recordKey = a.siteKey AND "
-                                "IFNULL(s.dirty, 0) = 0 AND s.siteLatitude = 45.0 AND s.siteLongitude = -93.0) "
-                                "ORDER BY a.meterStationId"));
+    const QStringList expected = oracle(
+        QStringLiteral("SELECT a.meterStationId FROM MeterStation AS a WHERE IFNULL(a.dirty, 0) = 0 AND ") + newer
+        + QStringLiteral(" AND EXISTS (SELECT 1 FROM Site AS s WHERE s.recordKey = a.siteKey AND "
+                         "IFNULL(s.dirty, 0) = 0 AND s.siteLatitude = 45.0 AND s.siteLongitude = -93.0) "
+                         "ORDER BY a.meterStationId"));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(db->getAllMeterStationIdsByCoordinates(45.0, -93.0, 1.0), expected);
 }
@@ -295,12 +305,16 @@ void tst_CurrentRevision::pageSearchesListEachCurrentItemOnce_data()
     QTest::addColumn<QString>("oracleSql");
     const QString meters = QStringLiteral("SELECT a.recordKey FROM Meter AS a WHERE IFNULL(a.dirty, 0) = 0 AND ")
                            + newerThanA(QStringLiteral("b.meterSerial = a.meterSerial")).arg(QStringLiteral("Meter"));
-    const QString sequences = QStringLiteral("SELECT a.recordKey FROM Sequence AS a WHERE a.deviceType = 'FEXO. 19' AND "
-                                             "IFNULL(a.dirty, 0) = 0 AND ")
-                              + newerThanA(QStringLiteral("b.sequenceName = a.sequenceName AND b.deviceType = a.deviceType"))
+    const QString sequences = QStringLiteral(
+                                  "SELECT a.recordKey FROM Sequence AS a WHERE a.deviceType = 'FEXO. 19' AND "
+                                  "IFNULL(a.dirty, 0) = 0 AND ")
+                              + newerThanA(
+                                    QStringLiteral("b.sequenceName = a.sequenceName AND b.deviceType = a.deviceType"))
                                     .arg(QStringLiteral("Sequence"));
-    QTest::newRow("meters") << "searchMeter.sql" << "recordKey" << meters;
-    QTest::newRow("sequences") << "searchKevaruSequence.sql" << "recordKey" << sequences;
+    QTest::newRow("meters") << "searchMeter.sql"
+                            << "recordKey" << meters;
+    QTest::newRow("sequences") << "searchKevaruSequence.sql"
+                               << "recordKey" << sequences;
 }
 
 void tst_CurrentRevision::pageSearchesListEachCurrentItemOnce()

@@ -26,9 +26,10 @@ QString site(qint64 key, double latitude, double longitude, int dirty = 0)
 
 QString station(qint64 key, const QString& id, qint64 siteKey, int modification, int d, int dirty = 0)
 {
-    return QStringLiteral("INSERT INTO MeterStation (recordKey, meterStationId, siteKey, siteName, meterKey, meterSerial, "
-                          "ctKeyA, ctSerialA, stationService, modificationNum, insertedBy, insertedDateTime, dirty) "
-                          "VALUES (%1, '%2', %3, 'S', 0, 'M', 0, '', 'Wye', %4, 'u', '%5', %6);")
+    return QStringLiteral(
+               "INSERT INTO MeterStation (recordKey, meterStationId, siteKey, siteName, meterKey, meterSerial, "
+               "ctKeyA, ctSerialA, stationService, modificationNum, insertedBy, insertedDateTime, dirty) "
+               "VALUES (%1, '%2', %3, 'S', 0, 'M', 0, '', 'Wye', %4, 'u', '%5', %6);")
         .arg(key)
         .arg(id)
         .arg(siteKey)
@@ -69,8 +70,10 @@ void tst_DbCoordinateSearch::box_data()
     QTest::addColumn<double>("range");
     QTest::addColumn<double>("halfHeight");
     QTest::addColumn<double>("halfWidth");
-    QTest::newRow("field tester at 45 degrees") << 45.0 << 0.09144 << 0.09144 / 110.574 << 0.09144 / (111.32 * M_SQRT1_2);
-    QTest::newRow("south is as wide as north") << -45.0 << 0.09144 << 0.09144 / 110.574 << 0.09144 / (111.32 * M_SQRT1_2);
+    QTest::newRow("field tester at 45 degrees")
+        << 45.0 << 0.09144 << 0.09144 / 110.574 << 0.09144 / (111.32 * M_SQRT1_2);
+    QTest::newRow("south is as wide as north")
+        << -45.0 << 0.09144 << 0.09144 / 110.574 << 0.09144 / (111.32 * M_SQRT1_2);
     QTest::newRow("charger tester at the equator") << 0.0 << 2.0 << 2.0 / 110.574 << 2.0 / 111.32;
     QTest::newRow("no range") << 12.0 << 0.0 << 0.0 << 0.0;
 }
@@ -98,9 +101,11 @@ void tst_DbCoordinateSearch::currentStationsWhoseSiteIsInTheBox()
     exec(site(1, lat, lon) + site(2, b.maxLatitude, b.minLongitude) + site(3, b.maxLatitude + 1e-9, lon)
          + site(4, lat, lon, 1) + station(10, QStringLiteral("on the edge"), 2, 0, 1)
          + station(11, QStringLiteral("outside"), 3, 0, 1) + station(12, QStringLiteral("dirty site"), 4, 0, 1)
-         + station(13, QStringLiteral("Deleted"), 1, 0, 1) + station(14, QStringLiteral("Deleted"), 1, 0, 2, 1)
+         + station(13, QStringLiteral("Deleted"), 1, 0, 1)
+         + station(14, QStringLiteral("Deleted"), 1, 0, 2, 1)
          // The greatest modification number counts before the newer row.
-         + station(15, QStringLiteral("Moved away"), 1, 1, 1) + station(16, QStringLiteral("Moved away"), 3, 0, 2)
+         + station(15, QStringLiteral("Moved away"), 1, 1, 1)
+         + station(16, QStringLiteral("Moved away"), 3, 0, 2)
          // Same number, same time: the greater key is the current row.
          + station(18, QStringLiteral("Tie"), 1, 0, 1) + station(17, QStringLiteral("Tie"), 3, 0, 1)
          + station(19, QStringLiteral("Tie gone"), 1, 0, 1) + station(20, QStringLiteral("Tie gone"), 1, 0, 1, 1)
@@ -113,9 +118,10 @@ void tst_DbCoordinateSearch::currentStationsWhoseSiteIsInTheBox()
 
 void tst_DbCoordinateSearch::chargersBySerial()
 {
-    const QString charger = QStringLiteral("INSERT INTO EvseCharger (recordKey, chargerSerial, siteKey, modificationNum, "
-                                           "chargerGfciRating, insertedBy, insertedDateTime, dirty) "
-                                           "VALUES (%1, '%2', %3, 0, 0.02, 'u', '%4', 0);");
+    const QString charger = QStringLiteral(
+        "INSERT INTO EvseCharger (recordKey, chargerSerial, siteKey, modificationNum, "
+        "chargerGfciRating, insertedBy, insertedDateTime, dirty) "
+        "VALUES (%1, '%2', %3, 0, 0.02, 'u', '%4', 0);");
     // An older revision of a site is still where the charger stands.
     exec(site(1, 40.0, -100.0) + site(2, 41.0, -100.0) + charger.arg(5).arg(QStringLiteral("EV-2")).arg(1).arg(day(1))
          + charger.arg(6).arg(QStringLiteral("EV-1")).arg(1).arg(day(1))

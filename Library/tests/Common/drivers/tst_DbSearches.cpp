@@ -70,20 +70,20 @@ void tst_DbSearches::init()
 void tst_DbSearches::addMeter(qint64 key, const QString& serial, const QVariant& maker, int d, int dirty,
                               const QVariant& code)
 {
-    exec(QStringLiteral("INSERT INTO Meter (recordKey, meterSerial, meterForm, meterBase, meterKh, meterKt, meterClass, "
-                        "meterTA, meterAccuracyClass, meterManufacturer, meterFunctionalityCode, insertedBy, "
-                        "insertedDateTime, dirty) VALUES (?, ?, 2, 'S', 1, 1, 200, 30, 0.2, ?, ?, 'u', ?, ?)"),
-         {key, serial, maker, code, day(d), dirty});
+    exec(
+        QStringLiteral("INSERT INTO Meter (recordKey, meterSerial, meterForm, meterBase, meterKh, meterKt, meterClass, "
+                       "meterTA, meterAccuracyClass, meterManufacturer, meterFunctionalityCode, insertedBy, "
+                       "insertedDateTime, dirty) VALUES (?, ?, 2, 'S', 1, 1, 200, 30, 0.2, ?, ?, 'u', ?, ?)"),
+        {key, serial, maker, code, day(d), dirty});
 }
 
 void tst_DbSearches::manufacturers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("empty text: every current one") << ""
-                                                   << QStringList{"",         "50% Volt", "ACME Corp", "Acme",
-                                                                  "Back\\slash", "O'Brien \"Q\"", "Under_Score",
-                                                                  "Ünicode"};
+    QTest::newRow("empty text: every current one")
+        << ""
+        << QStringList{"", "50% Volt", "ACME Corp", "Acme", "Back\\slash", "O'Brien \"Q\"", "Under_Score", "Ünicode"};
     QTest::newRow("ASCII letters in any case") << "acme" << QStringList{"ACME Corp", "Acme"};
     QTest::newRow("percent is a percent") << "%" << QStringList{"50% Volt"};
     QTest::newRow("underscore is an underscore") << "_" << QStringList{"Under_Score"};
@@ -99,7 +99,8 @@ void tst_DbSearches::manufacturers()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, found);
-    const QStringList makers = {"Acme", "ACME Corp", "50% Volt", "Under_Score", "O'Brien \"Q\"", "Back\\slash", "", "Ünicode"};
+    const QStringList makers = {"Acme",          "ACME Corp",   "50% Volt", "Under_Score",
+                                "O'Brien \"Q\"", "Back\\slash", "",         "Ünicode"};
     for (int i = 0; i < makers.size(); ++i)
         addMeter(100 + i, QStringLiteral("M%1").arg(i), makers.at(i), 2, 0);
     addMeter(200, QStringLiteral("M9"), QStringLiteral("OldCo"), 1, 0);
@@ -113,9 +114,11 @@ void tst_DbSearches::manufacturers()
 void tst_DbSearches::testReasonsFromThreeTables()
 {
     const QString station = QStringLiteral(
-        "INSERT INTO MeterStationSequenceResult (recordKey, sequenceResultId, meterStationKey, meterStationId, service, "
+        "INSERT INTO MeterStationSequenceResult (recordKey, sequenceResultId, meterStationKey, meterStationId, "
+        "service, "
         "sequenceName, deviceSerial, deviceModel, deviceSoftwareRev, deviceCalDate, userName, startTime, endTime, "
-        "testReason, insertedBy, insertedDateTime, dirty) VALUES (%1, 'R%1', 1, 'S', 'w', 'q', 'd', 'm', '1', 'c', 'u', "
+        "testReason, insertedBy, insertedDateTime, dirty) VALUES (%1, 'R%1', 1, 'S', 'w', 'q', 'd', 'm', '1', 'c', "
+        "'u', "
         "'s', 'e', '%2', 'u', '%3', %4);");
     // An older revision of a sequence still offers its reason: each table is
     // grouped by the reason text, not by the item.
@@ -174,9 +177,10 @@ void tst_DbSearches::sequenceNames()
          + sequence(4, QStringLiteral("old name"), pazzik, QString(), 2, 1)
          + sequence(5, QStringLiteral("drives"), pazzik, QString(), 1, 0)
          + sequence(6, QStringLiteral("alpha"), QStringLiteral("Fexo1"), QString(), 2, 1)
-         + QStringLiteral("INSERT INTO TestSetup (recordKey, sequenceKey, testType, insertedBy, insertedDateTime) VALUES "
-                          "(10, 5, 'MeterDrive', 'u', 'd'), (11, 5, 'MeterDrive', 'u', 'd'), "
-                          "(12, 1, 'MeterDrive', 'u', 'd'), (13, 1, 'MeterAccuracy', 'u', 'd')"));
+         + QStringLiteral(
+             "INSERT INTO TestSetup (recordKey, sequenceKey, testType, insertedBy, insertedDateTime) VALUES "
+             "(10, 5, 'MeterDrive', 'u', 'd'), (11, 5, 'MeterDrive', 'u', 'd'), "
+             "(12, 1, 'MeterDrive', 'u', 'd'), (13, 1, 'MeterAccuracy', 'u', 'd')"));
     // Character-code order; a deletion row of another device type hides nothing.
     QCOMPARE(db->getAllSequenceNames(Sequence::PAZZIK_THREE_PHASE), (QStringList{"Zeta", "alpha", "drives"}));
     QCOMPARE(db->getAllSequenceNames(QStringLiteral("Wye"), Sequence::PAZZIK_THREE_PHASE),
