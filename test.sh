@@ -21,3 +21,6 @@ orvane_install_missing
 orvane_build "$build_dir" "${cmake_args[@]}"
 cd "$build_dir"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
+if [ $# -eq 0 ] && [ "$build_dir" = "$ORVANE_TOP/build" ]; then
+    orvane_ui_tests_on_xvfb "$build_dir"
+fi

@@ -3,7 +3,8 @@
 
 ORVANE_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev libqt5serialport5-dev libsqlite3-dev sqlite3
-    python3 python3-crcmod python3-pycryptodome srecord fonts-dejavu-core)
+    python3 python3-crcmod python3-pycryptodome srecord fonts-dejavu-core
+    xvfb xauth libssl-dev zlib1g-dev)
 
 orvane_install_missing() {
     local missing=()
@@ -26,4 +27,19 @@ orvane_build() {
         cmake -S "$ORVANE_TOP" -B "$dir" -G Ninja "$@"
     fi
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# orvane_ui_tests_on_xvfb <build-dir>
+# The user-interface tests once more on an X server of the instrument's screen
+# size, so the screenshots in <build-dir>/artefacts/ui-xvfb show what the xcb
+# platform draws beside the offscreen ones in artefacts/ui.
+orvane_ui_tests_on_xvfb() {
+    local dir="$1"
+    command -v xvfb-run >/dev/null || return 0
+    ORVANE_UI_ARTEFACTS="$dir/artefacts/ui-xvfb" ORVANE_TEST_SOURCE_DIR="$ORVANE_TOP" \
+        xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+        for exe in "$1"/Library/Library_*ui_*tst_*; do
+            case "$exe" in *_autogen) continue ;; esac
+            QT_QPA_PLATFORM=xcb "$exe" -silent || exit 1
+        done' _ "$dir"
 }

@@ -11,11 +11,13 @@
 class JsonTestHost
 {
 public:
-    explicit JsonTestHost(const JsonClientSettings& settings = JsonClientSettings()) : settings(settings)
+    explicit JsonTestHost(const JsonClientSettings& settings = JsonClientSettings(),
+                          const QString& dbPath = QString())
+        : settings(settings), dbPath(dbPath)
     {
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* socket = server.nextPendingConnection())
-                clients.append(new TestJsonClient(socket, this->settings));
+                clients.append(new TestJsonClient(socket, this->settings, this->dbPath));
         });
         server.listen(QHostAddress::LocalHost, 0);
     }
@@ -31,6 +33,7 @@ public:
     TestJsonClient* last() const { return clients.isEmpty() ? nullptr : clients.last().data(); }
 
     JsonClientSettings settings;
+    QString dbPath;
     QTcpServer server;
     QVector<QPointer<TestJsonClient>> clients;
 };

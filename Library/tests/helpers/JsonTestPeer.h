@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/drivers/HandshakeDigest.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -60,6 +62,19 @@ public:
             frame.insert(QStringLiteral("uuid"), newUuid());
         send(frame);
         return next();
+    }
+
+    // Gains elevated access with a digest built as a client does; true when
+    // the unit granted it.
+    bool elevate()
+    {
+        const QString uuid = newUuid();
+        const QJsonObject start = request({{"uuid", uuid}, {"command", "elevateAccess"}, {"type", "start"}});
+        const QString digest = HandshakeDigest::elevatedAccess(uuid, socket.localAddress().toString(),
+                                                               start.value("data").toString(),
+                                                               socket.peerAddress().toString());
+        const QJsonObject reply = request({{"command", "elevateAccess"}, {"type", "response"}, {"data", digest}});
+        return reply.value("errorCode").toInt(-1) == 0;
     }
 
     bool waitForDisconnected(int timeoutMs = 5000)

@@ -14,8 +14,9 @@
 class TestJsonClient : public I_JsonClient
 {
 public:
-    TestJsonClient(QTcpSocket* socket, const JsonClientSettings& settings = JsonClientSettings())
-        : I_JsonClient(QString(), socket, settings)
+    TestJsonClient(QTcpSocket* socket, const JsonClientSettings& settings = JsonClientSettings(),
+                   const QString& dbPath = QString())
+        : I_JsonClient(dbPath, socket, settings)
     {
         live.ref();
     }
@@ -26,10 +27,12 @@ public:
     QByteArray served;
     QByteArray received;
     int filesReceived = 0;
+    bool dbSyncAllowed = true;
+    bool idle = true;
 
 protected:
-    bool canDbSync() override { return true; }
-    bool isIdleMode() override { return true; }
+    bool canDbSync() override { return dbSyncAllowed; }
+    bool isIdleMode() override { return idle; }
     // Tells which thread answered.
     QString getSoftwareName() override
     {

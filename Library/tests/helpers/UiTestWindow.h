@@ -30,6 +30,9 @@ public:
     UiTestWindow()
     {
         setWindowModality(Qt::ApplicationModal);
+        // The instrument's screen: under a bare X server nothing makes the
+        // window full-screen, so it starts at that size.
+        resize(800, 600);
         auto* central = new QWidget(this);
         central->setStyleSheet(QStringLiteral("background: #f2f4f8;"));
         auto* layout = new QVBoxLayout(central);

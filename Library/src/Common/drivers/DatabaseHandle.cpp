@@ -2,8 +2,13 @@
 
 #include "Common/drivers/DatabaseFile.h"
 #include "Common/drivers/DbCatalogue.h"
+#include "Common/drivers/DbCoordinateSearch.h"
+#include "Common/drivers/DbLatestRecordSearch.h"
+#include "Common/drivers/DbNameListReader.h"
 #include "Common/drivers/DbRecordStatements.h"
 #include "Common/drivers/DbScriptChain.h"
+#include "Common/drivers/DbTagReader.h"
+#include "Common/drivers/DbTagWriter.h"
 #include "Common/drivers/RecordKeyGenerator.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SqlTemplate.h"
@@ -1297,4 +1302,147 @@ Sequence DatabaseHandle::getSequence(qint64 recordKey)
 Sequence DatabaseHandle::getSequence(const QString& sequenceName, Sequence::SEQUENCE_DEVICE_TYPE devType)
 {
     return DbSequenceReader(*this, Q_FUNC_INFO).getSequence(sequenceName, devType);
+}
+
+// ---------------------------------------------------------------- searches, name lists and tags
+
+QStringList DatabaseHandle::getAllSequenceNames(Sequence::SEQUENCE_DEVICE_TYPE deviceType)
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequenceNames(deviceType);
+}
+
+QStringList DatabaseHandle::getAllSequenceNames(const QString& serviceName, Sequence::SEQUENCE_DEVICE_TYPE deviceType)
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequenceNames(serviceName, deviceType);
+}
+
+QStringList DatabaseHandle::getAllSequenceNamesByPassComp(const QString& serviceName,
+                                                          Sequence::SEQUENCE_DEVICE_TYPE deviceType)
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequenceNamesByPassComp(serviceName, deviceType);
+}
+
+QStringList DatabaseHandle::getAllSequencPreTestNotes()
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequencPreTestNotes();
+}
+
+QStringList DatabaseHandle::getAllSequencTestReason()
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequencTestReason();
+}
+
+QStringList DatabaseHandle::getAllUniqueMeterFunctionalityCodes()
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllUniqueMeterFunctionalityCodes();
+}
+
+Tag DatabaseHandle::getTag(qint64 recordKey)
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getTag(recordKey);
+}
+
+ItemTag DatabaseHandle::getItemTag(qint64 recordKey)
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getItemTag(recordKey);
+}
+
+QStringList DatabaseHandle::getAllTags()
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getAllTags();
+}
+
+QStringList DatabaseHandle::getTags(ItemTag::TagType itemTagType, const QString& itemId)
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getTags(itemTagType, itemId);
+}
+
+QStringList DatabaseHandle::getAllItemIds(ItemTag::TagType itemTagType, const QString& tagName)
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getAllItemIds(itemTagType, tagName);
+}
+
+QStringList DatabaseHandle::getAllMeterStationIdsByCoordinates(double latitude, double longitude, double kmRange)
+{
+    return DbCoordinateSearch(*this, Q_FUNC_INFO).getAllMeterStationIdsByCoordinates(latitude, longitude, kmRange);
+}
+
+QStringList DatabaseHandle::getAllEvseChargerIdsByCoordinates(double latitude, double longitude, double kmRange)
+{
+    return DbCoordinateSearch(*this, Q_FUNC_INFO).getAllEvseChargerIdsByCoordinates(latitude, longitude, kmRange);
+}
+
+QStringList DatabaseHandle::searchMeterManufacturers(const QString& searchStr)
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).searchMeterManufacturers(searchStr);
+}
+
+QStringList DatabaseHandle::searchTestReason(const QString& searchStr)
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).searchTestReason(searchStr);
+}
+
+QVector<qint64> DatabaseHandle::getRecordKeysOfLatestMeters()
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestMeters();
+}
+
+QVector<qint64> DatabaseHandle::getRecordKeysOfLatestMeterStations()
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestMeterStations();
+}
+
+QVector<qint64> DatabaseHandle::getRecordKeysOfLatestEvseChargers()
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestEvseChargers();
+}
+
+QVector<qint64> DatabaseHandle::getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType)
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestSequences(deviceType);
+}
+
+ErrorCodeString DatabaseHandle::addTag(const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).addTag(tagName);
+}
+
+ErrorCodeString DatabaseHandle::renameTag(const QString& oldTagName, const QString& newTagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).renameTag(oldTagName, newTagName);
+}
+
+ErrorCodeString DatabaseHandle::tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).tagItem(tagType, itemId, tagName);
+}
+
+ErrorCodeString DatabaseHandle::untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).untagItem(tagType, itemId, tagName);
+}
+
+ErrorCodeString DatabaseHandle::bulkApplyTags(const QVector<ItemTag>& itemTags)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).bulkApplyTags(itemTags);
+}
+
+ErrorCodeString DatabaseHandle::clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllTagsFromItem(tagType, itemId);
+}
+
+ErrorCodeString DatabaseHandle::clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllItemsFromTag(tagType, tagName);
+}
+
+ErrorCodeString DatabaseHandle::clearAllTags(ItemTag::TagType iTagType)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllTags(iTagType);
+}
+
+ErrorCodeString DatabaseHandle::deleteTag(const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).deleteTag(tagName);
 }

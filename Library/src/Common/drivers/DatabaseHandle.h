@@ -2,13 +2,12 @@
 
 #include "Common/drivers/KeyValueArray.h"
 #include "Common/drivers/SqlQuery.h"
-#include "Common/structs/ErrorCodeString.h"
-#include "Common/structs/Version.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/CtLibrary.h"
 #include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/db/EvseChargerLibrary.h"
+#include "Common/structs/db/ItemTag.h"
 #include "Common/structs/db/LocationCodeLibrary.h"
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/MeterLibrary.h"
@@ -16,10 +15,13 @@
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/Site.h"
 #include "Common/structs/db/SynthWaveform.h"
+#include "Common/structs/db/Tag.h"
 #include "Common/structs/db/TestSetup.h"
 #include "Common/structs/db/Vt.h"
 #include "Common/structs/db/VtLibrary.h"
 #include "Common/structs/db/WfgSetup.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/Version.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -201,6 +203,45 @@ public:
 
     // A new record key, different from every key this process made before.
     static qint64 generateUniqueKey();
+
+    // Searches, name lists and tags. Readers: current rows only (an item's
+    // newest row by insertedDateTime, the greater recordKey on a tie, not a
+    // deletion row); a failure is logged and reads as an empty answer.
+    // Identifying texts (tag names, item ids) match exactly.
+    QStringList getAllSequenceNames(Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    QStringList getAllSequenceNames(const QString& serviceName, Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    QStringList getAllSequenceNamesByPassComp(const QString& serviceName, Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    QStringList getAllSequencPreTestNotes();
+    QStringList getAllSequencTestReason();
+    QStringList getAllUniqueMeterFunctionalityCodes();
+    Tag getTag(qint64 recordKey);
+    ItemTag getItemTag(qint64 recordKey);
+    QStringList getAllTags();
+    QStringList getTags(ItemTag::TagType itemTagType, const QString& itemId);
+    QStringList getAllItemIds(ItemTag::TagType itemTagType, const QString& tagName);
+    QStringList getAllMeterStationIdsByCoordinates(double latitude, double longitude, double kmRange);
+    QStringList getAllEvseChargerIdsByCoordinates(double latitude, double longitude, double kmRange);
+    // Substring matches; the user's "%", "_" and quotes are plain text.
+    QStringList searchMeterManufacturers(const QString& searchStr);
+    QStringList searchTestReason(const QString& searchStr);
+    QVector<qint64> getRecordKeysOfLatestMeters();
+    QVector<qint64> getRecordKeysOfLatestMeterStations();
+    QVector<qint64> getRecordKeysOfLatestEvseChargers();
+    QVector<qint64> getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    // Tag writers: each reads what it needs, stops at a failed read, and then
+    // inserts all of its rows in one transaction (a removal is a dirty row),
+    // every row with a fresh key and stamp. Argument errors: 1111.
+    ErrorCodeString addTag(const QString& tagName);
+    ErrorCodeString renameTag(const QString& oldTagName, const QString& newTagName);
+    ErrorCodeString tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName);
+    ErrorCodeString untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName);
+    ErrorCodeString bulkApplyTags(const QVector<ItemTag>& itemTags);
+    // TagTypeUnknown: the links of every kind.
+    ErrorCodeString clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId);
+    ErrorCodeString clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName);
+    ErrorCodeString clearAllTags(ItemTag::TagType iTagType);
+    // By name: the tag and its current links; 1111 when the tag is not current.
+    ErrorCodeString deleteTag(const QString& tagName);
 
     // Schema version and migration.
     QString getSchemaName();

@@ -61,7 +61,8 @@ bool DbEquipmentReader::completeParts(EvseCharger& charger, bool latestCor)
         charger.site = *site;
     }
     // Stored order is the order in which the writer inserted the ports.
-    return reader.readChildren(charger, &EvseCharger::ports, QStringLiteral("EvsePort"), QStringLiteral("evseChargerKey"));
+    return reader.readChildren(charger, &EvseCharger::ports, QStringLiteral("EvsePort"),
+                               QStringLiteral("evseChargerKey"));
 }
 
 bool DbEquipmentReader::completeParts(MeterStation& station, bool latestCor)

@@ -62,13 +62,10 @@ public:
     template<typename Record>
     QVector<Record> allRevisions(const QString& id)
     {
-        const std::optional<QVector<Record>> rows =
-            reader.all<Record>(DbRevisionQuery::allRevisions(Record().getTableName(), id));
-        if (!rows)
-            return {};
+        const QVector<Record> rows = reader.all<Record>(DbRevisionQuery::allRevisions(Record().getTableName(), id));
         QVector<Record> revisions;
-        revisions.reserve(rows->size());
-        for (const Record& row : *rows) {
+        revisions.reserve(rows.size());
+        for (const Record& row : rows) {
             const std::optional<Record> revision = complete<Record>(row, false);
             if (!revision)
                 return {};

@@ -24,21 +24,24 @@ QStringList DbItemLists::siteNamesContaining(const QString& text)
 {
     const QString site = QStringLiteral("Site");
     const QString name = DbRevisionQuery::idColumn(site);
-    return reader.column(
-        DbRevisionQuery::searchContaining(site, name, name, text).setColumns({name}).setOrder(name, true).toQuery(),
-        name);
+    return reader.column(DbRowReader::latest(site, {name})
+                             .setColumns({name})
+                             .addContainsCondition(name, text)
+                             .setOrder(name, true)
+                             .setPage(-1, 0)
+                             .toQuery(),
+                         name);
 }
 
 QStringList DbItemLists::meterSerialsAtStations()
 {
-    const std::optional<KeyValueArray> rows = reader.rows(DbRevisionQuery::search(station, stationId)
-                                                              .setColumns({stationId, meterSerial})
-                                                              .setOrder(insertedDateTime, true)
-                                                              .toQuery());
+    const KeyValueArray rows = reader.rows(DbRowReader::latest(station, {stationId})
+                                               .setColumns({stationId, meterSerial})
+                                               .setOrder(insertedDateTime, true)
+                                               .setPage(-1, 0)
+                                               .toQuery());
     QStringList serials;
-    if (!rows)
-        return serials;
-    for (const KeyValues& row : *rows) {
+    for (const KeyValues& row : rows) {
         const QString serial = row.value(meterSerial);
         if (!serials.contains(serial))
             serials << serial;
@@ -48,10 +51,11 @@ QStringList DbItemLists::meterSerialsAtStations()
 
 QString DbItemLists::stationIdOfMeter(const QString& serial)
 {
-    const QStringList stations = reader.column(DbRevisionQuery::search(station, stationId)
+    const QStringList stations = reader.column(DbRowReader::latest(station, {stationId})
                                                    .setColumns({stationId})
                                                    .addCondition(meterSerial, QStringLiteral("="), serial)
                                                    .setOrder(insertedDateTime, false)
+                                                   .setPage(-1, 0)
                                                    .toQuery(),
                                                stationId);
     return stations.isEmpty() ? QString() : stations.first();

@@ -2,6 +2,7 @@
 
 #include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/DbCatalogue.h"
+#include "Common/drivers/DbRowReader.h"
 
 #include <QHash>
 
@@ -9,7 +10,6 @@ namespace {
 const QString newestFirst = QStringLiteral(" ORDER BY insertedDateTime DESC, recordKey DESC");
 // The clause of the search template that hides an item whose newest row is dirty.
 const QString dropsDirtyNewest = QStringLiteral("AND IFNULL(dirty, 0) = 0");
-const QString rowConditionMarker = QStringLiteral("/*{EXT_CONDITION}*/");
 
 SqlQuery refused(const QString& what, const QString& name)
 {
@@ -69,7 +69,8 @@ SqlQuery DbRevisionQuery::allRevisions(const QString& table, const QString& id)
 
 SqlQuery DbRevisionQuery::latestCorrection(const QString& table, qint64 key)
 {
-    return SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("getLatestItemUnderSameModNum.sql"))
+    const QString script = QStringLiteral("getLatestItemUnderSameModNum.sql");
+    return SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + script)
         .setTable(table)
         .setIdColumns({idColumn(table)})
         .setValue(QStringLiteral("RECORD_KEY"), key)
@@ -81,12 +82,12 @@ SqlQuery DbRevisionQuery::latestCorrection(const QString& table, qint64 key)
 
 SqlQuery DbRevisionQuery::currentOfKey(const QString& table, qint64 key)
 {
+    // The keyed row and the current row share the identifying value.
     QString text = searchText();
-    text.replace(rowConditionMarker,
-                 QStringLiteral("AND ${COL_ID} = (SELECT ${COL_ID} FROM ${TABLE_NAME} WHERE recordKey = ${ITEM_OF_KEY})"));
-    return searchTemplate(table, idColumn(table), text)
+    text.replace(QStringLiteral("${CONDITIONS}"),
+                 QStringLiteral("${COL_ID} = (SELECT ${COL_ID} FROM ${TABLE_NAME} WHERE recordKey = ${ITEM_OF_KEY})"));
+    return search(table, idColumn(table), text)
         .setValue(QStringLiteral("ITEM_OF_KEY"), key)
-        .setColumns({})
         .setOrder(QStringLiteral("insertedDateTime"), false)
         .toQuery();
 }
@@ -101,8 +102,7 @@ SqlQuery DbRevisionQuery::currentBy(const QString& table, const QString& idColum
     QString text = searchText();
     if (allowDirty)
         text.remove(dropsDirtyNewest);
-    return searchTemplate(table, idColumn, text)
-        .setColumns({})
+    return search(table, idColumn, text)
         .addCondition(idColumn, QStringLiteral("="), id)
         .setOrder(QStringLiteral("insertedDateTime"), false)
         .toQuery();
@@ -110,42 +110,17 @@ SqlQuery DbRevisionQuery::currentBy(const QString& table, const QString& idColum
 
 SqlQuery DbRevisionQuery::currentIds(const QString& table, const QString& idColumn, const QString& orderColumn)
 {
-    return search(table, idColumn).setColumns({idColumn}).setOrder(orderColumn, true).toQuery();
+    return DbRowReader::latest(table, {idColumn})
+        .setColumns({idColumn})
+        .setOrder(orderColumn, true)
+        .setPage(-1, 0)
+        .toQuery();
 }
 
-SqlTemplate DbRevisionQuery::search(const QString& table, const QString& idColumn)
-{
-    return searchTemplate(table, idColumn, searchText());
-}
-
-SqlTemplate DbRevisionQuery::searchContaining(const QString& table, const QString& idColumn, const QString& column,
-                                              const QString& text)
-{
-    const QString known = DbCatalogue::columnName(table, column);
-    QString sql = searchText();
-    if (!known.isEmpty())
-        sql.replace(QStringLiteral("${CONDITIONS}"), QStringLiteral("${CONDITIONS} AND ") + SqlQuery::quotedName(known)
-                                                         + QStringLiteral(" LIKE ${CONTAINED} ESCAPE '\\'"));
-    SqlTemplate found = searchTemplate(table, idColumn, sql);
-    if (known.isEmpty())
-        found.addCondition(column, QStringLiteral("LIKE"), text); // refuses the unknown column
-    found.setValue(QStringLiteral("CONTAINED"), QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%'));
-    return found;
-}
-
-QString DbRevisionQuery::likeEscaped(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return escaped;
-}
-
-SqlTemplate DbRevisionQuery::searchTemplate(const QString& table, const QString& idColumn, const QString& edited)
+SqlTemplate DbRevisionQuery::search(const QString& table, const QString& idColumn, const QString& edited)
 {
     SqlTemplate search(edited);
-    search.setTable(table).setIdColumns({idColumn}).setPage(-1, 0);
+    search.setTable(table).setIdColumns({idColumn}).setColumns({}).setPage(-1, 0);
     return search;
 }
 

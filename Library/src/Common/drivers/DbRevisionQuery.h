@@ -38,20 +38,9 @@ public:
     // The `idColumn` of every current item, sorted ascending by `orderColumn`.
     static SqlQuery currentIds(const QString& table, const QString& idColumn, const QString& orderColumn);
 
-    // The search over the current rows of every item, grouped by `idColumn`,
-    // with no limit; the caller sets the columns, the order and any
-    // conditions (addCondition applies to the current rows, addExtCondition
-    // restricts the rows before the newest of each item is taken).
-    static SqlTemplate search(const QString& table, const QString& idColumn);
-    // As search, with a LIKE condition on the current rows under which `text`
-    // is data: "%", "_" and the escape character match only themselves.
-    static SqlTemplate searchContaining(const QString& table, const QString& idColumn, const QString& column,
-                                       const QString& text);
-
-    // `text` with the LIKE wildcards and the escape character escaped by "\".
-    static QString likeEscaped(const QString& text);
-
 private:
-    static SqlTemplate searchTemplate(const QString& table, const QString& idColumn, const QString& edited);
+    // The current-row search from its (edited) text, with the table, the
+    // identifying column, every column and no limit filled.
+    static SqlTemplate search(const QString& table, const QString& idColumn, const QString& edited);
     static QString searchText();
 };

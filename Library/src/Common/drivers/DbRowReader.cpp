@@ -1,31 +1,33 @@
 #include "DbRowReader.h"
 
 #include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/DbRevisionQuery.h"
+#include "Common/drivers/DbCatalogue.h"
 
 #include <QDebug>
 
-std::optional<KeyValueArray> DbRowReader::rows(const SqlQuery& query) const
+DbRowReader::DbRowReader(DatabaseHandle& handle, const char* operationName) : db(handle), operation(operationName)
 {
-    KeyValueArray found;
-    const ErrorCodeString result = db.querySqlite3(query, &found);
-    if (result.errorCode != 0) {
-        warn(result.toString());
-        return std::nullopt;
+}
+
+KeyValueArray DbRowReader::rows(const SqlQuery& query) const
+{
+    KeyValueArray result;
+    const ErrorCodeString ran = db.querySqlite3(query, &result);
+    if (ran.errorCode != ERR_NONE) {
+        warn(ran);
+        return KeyValueArray();
     }
-    return found;
+    return result;
 }
 
 QStringList DbRowReader::column(const SqlQuery& query, const QString& name) const
 {
-    QStringList values;
-    const std::optional<KeyValueArray> found = rows(query);
-    if (!found)
-        return values;
-    values.reserve(found->size());
-    for (const KeyValues& row : *found)
-        values << row.value(name);
-    return values;
+    return columnOf(rows(query), name);
+}
+
+void DbRowReader::warn(const ErrorCodeString& error) const
+{
+    qWarning().noquote() << operation << error.toString();
 }
 
 void DbRowReader::warn(const QString& message) const
@@ -33,7 +35,30 @@ void DbRowReader::warn(const QString& message) const
     qWarning().noquote() << operation << message;
 }
 
-SqlQuery DbRowReader::childRowsQuery(const QString& table, const QString& parentColumn, qint64 parentKey)
+QStringList DbRowReader::columnOf(const KeyValueArray& rows, const QString& name)
 {
-    return DbRevisionQuery::childRows(table, parentColumn, parentKey);
+    QStringList values;
+    values.reserve(rows.size());
+    for (const KeyValues& row : rows)
+        values << row.value(name);
+    return values;
+}
+
+SqlTemplate DbRowReader::latest(const QString& table, const QStringList& idColumns)
+{
+    SqlTemplate search = SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("searchFromLatest.sql"));
+    search.setTable(table).setIdColumns(idColumns);
+    return search;
+}
+
+QString DbRowReader::latestRowids(const QString& table, const QStringList& idColumns, const QString& where)
+{
+    QStringList partition;
+    for (const QString& column : idColumns)
+        partition << SqlQuery::quotedName(DbCatalogue::columnName(table, column));
+    return QStringLiteral("SELECT latestRow FROM (SELECT rowid AS latestRow, ROW_NUMBER() OVER (PARTITION BY ")
+           + partition.join(QStringLiteral(", "))
+           + QStringLiteral(" ORDER BY insertedDateTime DESC, recordKey DESC) AS revision FROM ")
+           + SqlQuery::quotedName(DbCatalogue::tableName(table))
+           + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(") WHERE revision = 1");
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Common/drivers/DbRevisionQuery.h"
 #include "Common/drivers/KeyValueArray.h"
 #include "Common/drivers/SqlQuery.h"
+#include "Common/drivers/SqlTemplate.h"
+#include "Common/structs/ErrorCodeString.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,78 +14,69 @@
 
 class DatabaseHandle;
 
-// Runs the queries of one reading operation of a handle. A failed query is
-// logged as a warning under the operation's full signature, then the error's
-// text form, and reads as no result: readers report no error to their caller.
+// Runs the queries of one reading operation of the database handle. Readers
+// report no error: a failed query is logged as a warning that starts with the
+// operation's signature and reads as no rows.
 class DbRowReader
 {
 public:
-    // `operation`: the full signature of the handle's member, for the log.
-    DbRowReader(DatabaseHandle& db, const char* operation) : db(db), operation(operation) {}
+    DbRowReader(DatabaseHandle& db, const char* operation);
 
-    DatabaseHandle& handle() const { return db; }
+    KeyValueArray rows(const SqlQuery& query) const;
+    // The text of one column of every row, in row order.
+    QStringList column(const SqlQuery& query, const QString& name) const;
+    void warn(const ErrorCodeString& error) const;
+    // A failure of the operation that is no query error.
+    void warn(const QString& message) const;
     const char* operationName() const { return operation; }
 
-    // The rows; nothing after a failure.
-    std::optional<KeyValueArray> rows(const SqlQuery& query) const;
-
-    // The record of the first row; nothing when there is no row or the query failed.
+    // The record of the first row; nothing when there is none.
     template<typename Record>
     std::optional<Record> first(const SqlQuery& query) const
     {
-        const std::optional<KeyValueArray> found = rows(query);
-        if (!found || found->isEmpty())
+        const KeyValueArray found = rows(query);
+        if (found.isEmpty())
             return std::nullopt;
-        return Record(found->first());
+        return Record(found.first());
     }
 
-    // One record per row, in the order of the rows; nothing after a failure.
+    // One record per row, in row order.
     template<typename Record>
-    std::optional<QVector<Record>> all(const SqlQuery& query) const
+    QVector<Record> all(const SqlQuery& query) const
     {
-        const std::optional<KeyValueArray> found = rows(query);
-        if (!found)
-            return std::nullopt;
         QVector<Record> records;
-        records.reserve(found->size());
-        for (const KeyValues& row : *found)
+        for (const KeyValues& row : rows(query))
             records.append(Record(row));
         return records;
     }
 
-    // The rows of a child table tied to a parent by `parentColumn`, in stored
-    // order; nothing when the query fails or finds no row, since a parent is
-    // never read without its child rows.
-    template<typename Child>
-    std::optional<QVector<Child>> children(const QString& table, const QString& parentColumn, qint64 parentKey) const
-    {
-        std::optional<QVector<Child>> rows = all<Child>(childRowsQuery(table, parentColumn, parentKey));
-        if (rows && rows->isEmpty())
-            return std::nullopt;
-        return rows;
-    }
-
-    // The child rows of `parent` (by its recordKey) into its list `rows`;
-    // false, leaving the list, when there are none.
+    // The child rows of `parent` (by its recordKey, in `parentColumn` of the
+    // child table) into its list `children`, in stored order. False, leaving
+    // the list, when there are none: a parent is never read without them.
     template<typename Record, typename Child>
-    bool readChildren(Record& parent, QVector<Child> Record::*rows, const QString& table,
+    bool readChildren(Record& parent, QVector<Child> Record::*children, const QString& table,
                       const QString& parentColumn) const
     {
-        const std::optional<QVector<Child>> found = children<Child>(table, parentColumn, parent.recordKey);
-        if (found)
-            parent.*rows = *found;
-        return found.has_value();
+        const QVector<Child> found = all<Child>(DbRevisionQuery::childRows(table, parentColumn, parent.recordKey));
+        if (found.isEmpty())
+            return false;
+        parent.*children = found;
+        return true;
     }
 
-    // The column of every row (a NULL gives an empty entry); empty after a failure.
-    QStringList column(const SqlQuery& query, const QString& name) const;
+    static QStringList columnOf(const KeyValueArray& rows, const QString& name);
 
-    // Logs a failure of this operation that is no query error.
-    void warn(const QString& message) const;
-
-private:
-    static SqlQuery childRowsQuery(const QString& table, const QString& parentColumn, qint64 parentKey);
+    // "searchFromLatest.sql" on `table` grouped by `idColumns`: the current
+    // row of every item. Callers add the columns, conditions, order and page.
+    static SqlTemplate latest(const QString& table, const QStringList& idColumns);
+    // The rowids of the current rows of `table` (newest insertedDateTime per
+    // `idColumns`, the greater recordKey on a tie; deletion rows included),
+    // among the rows that meet `where` (SQL text with bound parameters, or
+    // empty), as a sub-select for hand-built statements.
+    static QString latestRowids(const QString& table, const QStringList& idColumns, const QString& where = QString());
 
     DatabaseHandle& db;
+
+private:
     const char* operation;
 };

@@ -8,7 +8,8 @@
 
 std::optional<WfgSetup> DbSequenceReader::findWaveformSetup(qint64 recordKey)
 {
-    std::optional<WfgSetup> setup = reader.first<WfgSetup>(DbRevisionQuery::byKey(QStringLiteral("WfgSetup"), recordKey));
+    std::optional<WfgSetup> setup =
+        reader.first<WfgSetup>(DbRevisionQuery::byKey(QStringLiteral("WfgSetup"), recordKey));
     if (!setup)
         return std::nullopt;
     for (int channel = 0; channel < I_WfgChannelRecord::channelCount; ++channel) {
@@ -31,16 +32,17 @@ bool DbSequenceReader::resolveChannel(WfgSetup& setup, int channel)
     if (AnsiWaveforms::allAnsiWaveformNames.contains(name)) {
         const AnsiWaveforms ansi = AnsiWaveforms::getAnsiWaveform(name);
         if (ansi.forVoltage() != voltage) {
-            reader.warn(QStringLiteral("Channel %1 ANSI waveform is not for %2").arg(I_WfgChannelRecord::channelName(channel), kind));
+            reader.warn(QStringLiteral("Channel %1 ANSI waveform is not for %2")
+                            .arg(I_WfgChannelRecord::channelName(channel), kind));
             return false;
         }
         chan.waveform = SynthWaveform::fromAnsi(ansi);
         return true;
     }
-    const SynthWaveform stored = DbLibraryReader(reader.handle(), reader.operationName()).get<SynthWaveform>(name);
+    const SynthWaveform stored = DbLibraryReader(reader.db, reader.operationName()).get<SynthWaveform>(name);
     if (stored.waveformChannelType == SynthWaveform::ChannelTypeUnknown) {
-        reader.warn(QStringLiteral("Failed to find in data ") + stored.getTableName() + QStringLiteral(" named '") + name
-                    + QLatin1Char('\''));
+        reader.warn(QStringLiteral("Failed to find in data ") + stored.getTableName() + QStringLiteral(" named '")
+                    + name + QLatin1Char('\''));
         return false;
     }
     if (stored.waveformChannelType != (voltage ? SynthWaveform::Voltage : SynthWaveform::Current)) {
@@ -54,11 +56,9 @@ bool DbSequenceReader::resolveChannel(WfgSetup& setup, int channel)
 
 QVector<TestSetup> DbSequenceReader::getTestSetupsBySequenceKey(qint64 sequenceKey)
 {
-    std::optional<QVector<TestSetup>> setups =
-        reader.all<TestSetup>(DbRevisionQuery::childRows(QStringLiteral("TestSetup"), QStringLiteral("sequenceKey"), sequenceKey));
-    if (!setups)
-        return {};
-    for (TestSetup& setup : *setups) {
+    QVector<TestSetup> setups = reader.all<TestSetup>(
+        DbRevisionQuery::childRows(QStringLiteral("TestSetup"), QStringLiteral("sequenceKey"), sequenceKey));
+    for (TestSetup& setup : setups) {
         // Only "ADV" meter tests keep a setup row of their own; the others are built from the meter.
         if (!setup.isMeterTest() || setup.wfgSetup.recordKey == 0 || setup.wfgSetupName != QLatin1String("ADV"))
             continue;
@@ -69,9 +69,9 @@ QVector<TestSetup> DbSequenceReader::getTestSetupsBySequenceKey(qint64 sequenceK
         }
         setup.wfgSetup = *stored;
     }
-    std::stable_sort(setups->begin(), setups->end(),
+    std::stable_sort(setups.begin(), setups.end(),
                      [](const TestSetup& a, const TestSetup& b) { return a.testIndex < b.testIndex; });
-    return *setups;
+    return setups;
 }
 
 Sequence DbSequenceReader::withSetups(std::optional<Sequence> sequence)
@@ -89,15 +89,15 @@ Sequence DbSequenceReader::getSequence(qint64 recordKey)
 
 Sequence DbSequenceReader::getSequence(const QString& sequenceName, Sequence::SEQUENCE_DEVICE_TYPE devType)
 {
-    const QString table = QStringLiteral("Sequence");
-    const QString name = DbRevisionQuery::idColumn(table);
-    // One name has a history of its own under each device type.
-    const SqlQuery query = DbRevisionQuery::search(table, name)
-                               .addExtCondition(QStringLiteral("deviceType"), QStringLiteral("="),
-                                                Sequence::toDeviceTypeString(devType))
-                               .addCondition(name, QStringLiteral("="), sequenceName)
+    // Grouped by the device type too: one name has a history of its own under each type.
+    const QString type = QStringLiteral("deviceType");
+    const QString name = QStringLiteral("sequenceName");
+    const SqlQuery query = DbRowReader::latest(QStringLiteral("Sequence"), {type, name})
                                .setColumns({})
+                               .addCondition(type, QStringLiteral("="), Sequence::toDeviceTypeString(devType))
+                               .addCondition(name, QStringLiteral("="), sequenceName)
                                .setOrder(QStringLiteral("insertedDateTime"), false)
+                               .setPage(-1, 0)
                                .toQuery();
     return withSetups(reader.first<Sequence>(query));
 }

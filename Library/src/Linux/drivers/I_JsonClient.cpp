@@ -1,10 +1,16 @@
 #include "I_JsonClient.h"
 
+#include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/HandshakeDigest.h"
 #include "Common/drivers/MessageLogger.h"
+#include "Common/drivers/RootPath.h"
 #include "Common/drivers/SafeFileName.h"
+#include "Common/structs/jsonable/JsonConvert.h"
+#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Linux/drivers/softwareUpdate/SoftwareUpdateInstaller.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -12,11 +18,15 @@
 #include <QJsonParseError>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 const QString keyUuid = QStringLiteral("uuid");
@@ -26,6 +36,9 @@ const QString keyChunkNumber = QStringLiteral("chunkNumber");
 const QString keyTotalChunks = QStringLiteral("totalChunks");
 const QString keyErrorCode = QStringLiteral("errorCode");
 const QString keyErrorString = QStringLiteral("errorString");
+const QString keyType = QStringLiteral("type");
+const QString keyResponse = QStringLiteral("response");
+const QString transferDatabase = QStringLiteral("Database");
 
 const QString unknownType = QStringLiteral("Unknown type");
 const QString badData = QStringLiteral("Bad data: \"data\" is incorrect");
@@ -75,6 +88,16 @@ void registerMetaTypes()
     qRegisterMetaType<IntArrayLambda>();
     qRegisterMetaType<DoubleArrayLambda>();
     qRegisterMetaType<StdPulseParams>();
+    qRegisterMetaType<Sequence>();
+    qRegisterMetaType<MetAcquire>();
+    qRegisterMetaType<MetCalibration>();
+    qRegisterMetaType<MetCalibration>("MetCalibration");
+    qRegisterMetaType<MetCalLambda>();
+    qRegisterMetaType<MetAcquireLambda>();
+    qRegisterMetaType<MetTdResultLambda>();
+    qRegisterMetaType<MetFdResultLambda>();
+    qRegisterMetaType<MetTdPowerLambda>();
+    qRegisterMetaType<MetFdPowerLambda>();
     qRegisterMetaType<QDateTime>();
     qRegisterMetaType<Qt::MouseButton>();
     qRegisterMetaType<QEvent::Type>();
@@ -222,12 +245,59 @@ void I_JsonClient::respond(const QJsonObject& returnObj)
 
 void I_JsonClient::respond(const ErrorCodeString& err, const QString& uuid)
 {
-    respond(QJsonObject{{keyUuid, uuid}, {keyErrorCode, err.errorCode}, {keyErrorString, err.errorString}});
+    respond(statusFrame(err, uuid));
 }
 
 void I_JsonClient::respond(const QString& key, const QJsonValue& jsonVal, const QString& uuid)
 {
-    respond(QJsonObject{{key, jsonVal}, {keyUuid, uuid}, {keyErrorCode, 0}, {keyErrorString, QString()}});
+    respond(valueFrame(key, jsonVal, uuid));
+}
+
+QJsonObject I_JsonClient::statusFrame(const ErrorCodeString& err, const QString& uuid)
+{
+    return QJsonObject{{keyUuid, uuid}, {keyErrorCode, err.errorCode}, {keyErrorString, err.errorString}};
+}
+
+QJsonObject I_JsonClient::valueFrame(const QString& key, const QJsonValue& jsonVal, const QString& uuid)
+{
+    return QJsonObject{{key, jsonVal}, {keyUuid, uuid}, {keyErrorCode, 0}, {keyErrorString, QString()}};
+}
+
+template <typename T>
+std::function<void(T)> I_JsonClient::replyOnce(std::function<QJsonObject(const T&)> toReply)
+{
+    const QPointer<I_JsonClient> self(this);
+    const auto answered = std::make_shared<std::atomic<bool>>(false);
+    return [self, answered, toReply](T value) {
+        if (answered->exchange(true)) {
+            qWarning() << Q_FUNC_INFO << "A request was answered twice; the second answer is dropped";
+            return;
+        }
+        const QJsonObject reply = toReply(value);
+        if (!self)
+            return;
+        // Receivers answer on this thread; one that does not is brought here.
+        if (QThread::currentThread() == self->thread())
+            return self->respond(reply);
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, reply] {
+                if (self)
+                    self->respond(reply);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+eLambda I_JsonClient::statusReply(const QString& uuid)
+{
+    return replyOnce<ErrorCodeString>([uuid](const ErrorCodeString& err) { return statusFrame(err, uuid); });
+}
+
+template <typename T>
+std::function<void(T)> I_JsonClient::valueReply(const QString& key, const QString& uuid)
+{
+    return replyOnce<T>([key, uuid](const T& value) { return valueFrame(key, toQJsonValue(value), uuid); });
 }
 
 // ---- field checks -----------------------------------------------------------
@@ -262,6 +332,17 @@ ErrorCodeString I_JsonClient::isArray(const QJsonObject& jsonObj, const QString&
     return checkField(jsonObj, key, jsonObj.value(key).isArray(), "an array");
 }
 
+ErrorCodeString I_JsonClient::checkAll(FieldCheck check, const QJsonObject& jsonObj,
+                                       std::initializer_list<QString> keys)
+{
+    for (const QString& key : keys) {
+        const ErrorCodeString err = check(jsonObj, key);
+        if (err.errorCode != 0)
+            return err;
+    }
+    return ErrorCodeString();
+}
+
 qint32 I_JsonClient::readInteger(const QJsonObject& jsonObj, const QString& key)
 {
     const QJsonValue value = jsonObj.value(key);
@@ -279,35 +360,219 @@ bool I_JsonClient::uniqueParseDBCommand(const QJsonObject&, const QString&) { re
 bool I_JsonClient::uniqueParseMiscCommand(const QJsonObject&, const QString&) { return false; }
 bool I_JsonClient::uniqueParseElevatedCommand(const QJsonObject&, const QString&) { return false; }
 
+// ---- forwarding operations --------------------------------------------------
+
+I_JsonClient::Operation I_JsonClient::forwardStatus(void (I_JsonClient::*signal)(eLambda))
+{
+    return [signal](I_JsonClient* client, const QJsonObject&, const QString& uuid) {
+        (client->*signal)(client->statusReply(uuid));
+    };
+}
+
+template <typename T>
+I_JsonClient::Operation I_JsonClient::forwardResponse(FieldCheck check, void (I_JsonClient::*signal)(T, eLambda))
+{
+    return [check, signal](I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid) {
+        const ErrorCodeString err = check(jsonObj, keyResponse);
+        if (err.errorCode != 0)
+            return client->respond(err, uuid);
+        T value{};
+        fromQJsonVal(jsonObj.value(keyResponse), value);
+        (client->*signal)(value, client->statusReply(uuid));
+    };
+}
+
+template <typename R>
+I_JsonClient::Operation I_JsonClient::forwardRecord(const QString& key, void (I_JsonClient::*signal)(R, eLambda))
+{
+    return [key, signal](I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid) {
+        const ErrorCodeString err = isObject(jsonObj, key);
+        if (err.errorCode != 0)
+            return client->respond(err, uuid);
+        (client->*signal)(R(jsonObj.value(key)), client->statusReply(uuid));
+    };
+}
+
+template <typename T>
+I_JsonClient::Operation I_JsonClient::forwardQuery(const QString& replyKey,
+                                                   void (I_JsonClient::*signal)(std::function<void(T)>))
+{
+    return [replyKey, signal](I_JsonClient* client, const QJsonObject&, const QString& uuid) {
+        (client->*signal)(client->valueReply<T>(replyKey, uuid));
+    };
+}
+
+template <typename T>
+I_JsonClient::Operation I_JsonClient::forwardChannelQuery(const QString& channelKey, const QString& replyKey,
+                                                          void (I_JsonClient::*signal)(uint8_t,
+                                                                                       std::function<void(T)>))
+{
+    return [channelKey, replyKey, signal](I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid) {
+        const auto channel = static_cast<uint8_t>(readInteger(jsonObj, channelKey));
+        (client->*signal)(channel, client->valueReply<T>(replyKey, uuid));
+    };
+}
+
+template <typename R>
+I_JsonClient::Operation I_JsonClient::forwardRecord(const QString& key,
+                                                    void (I_JsonClient::*signal)(R, bool, eLambda))
+{
+    return [key, signal](I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid) {
+        const ErrorCodeString err = isObject(jsonObj, key);
+        if (err.errorCode != 0)
+            return client->respond(err, uuid);
+        (client->*signal)(R(jsonObj.value(key)), true, client->statusReply(uuid));
+    };
+}
+
+template <typename T>
+I_JsonClient::Operation I_JsonClient::notifyWith(FieldCheck check, const QString& key,
+                                                 void (I_JsonClient::*signal)(T))
+{
+    return [check, key, signal](I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid) {
+        const ErrorCodeString err = check(jsonObj, key);
+        if (err.errorCode != 0)
+            return client->respond(err, uuid);
+        T value{};
+        fromQJsonVal(jsonObj.value(key), value);
+        (client->*signal)(value);
+        client->respond(ErrorCodeString(), uuid);
+    };
+}
+
+I_JsonClient::Operation I_JsonClient::notify(void (I_JsonClient::*signal)())
+{
+    return [signal](I_JsonClient* client, const QJsonObject&, const QString& uuid) {
+        (client->*signal)();
+        client->respond(ErrorCodeString(), uuid);
+    };
+}
+
 const QHash<QString, I_JsonClient::CommandFamily>& I_JsonClient::commandFamilies()
 {
     static const QHash<QString, CommandFamily> families = [] {
-        const QString type = QStringLiteral("type");
-        const CommandFamily elevated{type, unknownType, false, true, &I_JsonClient::uniqueParseElevatedCommand, {}};
+        const CommandFamily elevated{keyType, unknownType, false, true, &I_JsonClient::uniqueParseElevatedCommand,
+                                     elevatedOperations()};
         return QHash<QString, CommandFamily>{
             {QStringLiteral("run"),
              {QStringLiteral("mode"), QStringLiteral("Unknown mode"), false, false,
-              &I_JsonClient::uniqueParseRunCommand, {}}},
+              &I_JsonClient::uniqueParseRunCommand, runOperations()}},
             {QStringLiteral("waitState"),
-             {type, unknownType, false, false, &I_JsonClient::uniqueParseWaitStateCommand, {}}},
+             {keyType, unknownType, false, false, &I_JsonClient::uniqueParseWaitStateCommand,
+              waitStateOperations()}},
             {QStringLiteral("get"),
-             {type,
-              unknownType,
-              false,
-              false,
-              &I_JsonClient::uniqueParseGetCommand,
-              {{QStringLiteral("softwareRev"), &I_JsonClient::getSoftwareRevCommand},
-               {QStringLiteral("softwareName"), &I_JsonClient::getSoftwareNameCommand},
-               {QStringLiteral("logFile"), &I_JsonClient::getLogFileCommand}}}},
-            {QStringLiteral("set"), {type, unknownType, false, false, &I_JsonClient::uniqueParseSetCommand, {}}},
-            {QStringLiteral("misc"), {type, unknownType, false, false, &I_JsonClient::uniqueParseMiscCommand, {}}},
+             {keyType, unknownType, false, false, &I_JsonClient::uniqueParseGetCommand, getOperations()}},
+            {QStringLiteral("set"),
+             {keyType, unknownType, false, false, &I_JsonClient::uniqueParseSetCommand, setOperations()}},
+            {QStringLiteral("misc"),
+             {keyType, unknownType, false, false, &I_JsonClient::uniqueParseMiscCommand, miscOperations()}},
             {QStringLiteral("database"),
-             {type, unknownType, true, false, &I_JsonClient::uniqueParseDBCommand, {}}},
+             {keyType, unknownType, true, false, &I_JsonClient::uniqueParseDBCommand, {}}},
             {QStringLiteral("elevated"), elevated},
             {QStringLiteral("elevatedCommand"), elevated},
         };
     }();
     return families;
+}
+
+QHash<QString, I_JsonClient::Operation> I_JsonClient::runOperations()
+{
+    const Operation idle = forwardStatus(&I_JsonClient::gotoIdleModeReq);
+    const Operation sequence = forwardRecord(QStringLiteral("sequence"), &I_JsonClient::gotoSequenceModeReq);
+    return {
+        {QStringLiteral("idleMode"), idle},
+        {QStringLiteral("idle"), idle},
+        {QStringLiteral("sequenceMode"), sequence},
+        {QStringLiteral("sequence"), sequence},
+        {QStringLiteral("cancelSequence"), &I_JsonClient::cancelSequenceCommand},
+        {QStringLiteral("skipTest"), forwardStatus(&I_JsonClient::skipCurrentTestReq)},
+        {QStringLiteral("redoTest"), &I_JsonClient::redoTestCommand},
+    };
+}
+
+QHash<QString, I_JsonClient::Operation> I_JsonClient::waitStateOperations()
+{
+    QHash<QString, Operation> operations{{QStringLiteral("continue"), forwardStatus(&I_JsonClient::continuePressed)}};
+    // Each prompt answer is accepted under two names: "bool" and "boolReply".
+    const QHash<QString, Operation> answers{
+        {QStringLiteral("info"), forwardStatus(&I_JsonClient::infoReply)},
+        {QStringLiteral("error"), forwardStatus(&I_JsonClient::errorReply)},
+        {QStringLiteral("bool"), forwardResponse(&I_JsonClient::isBool, &I_JsonClient::boolResponse)},
+        {QStringLiteral("int"), forwardResponse(&I_JsonClient::isInteger, &I_JsonClient::intResponse)},
+        {QStringLiteral("double"), forwardResponse(&I_JsonClient::isDouble, &I_JsonClient::doubleResponse)},
+        {QStringLiteral("string"), forwardResponse(&I_JsonClient::isString, &I_JsonClient::stringResponse)},
+    };
+    for (auto answer = answers.cbegin(); answer != answers.cend(); ++answer) {
+        operations.insert(answer.key(), answer.value());
+        operations.insert(answer.key() + QStringLiteral("Reply"), answer.value());
+    }
+    return operations;
+}
+
+QHash<QString, I_JsonClient::Operation> I_JsonClient::getOperations()
+{
+    return {
+        {QStringLiteral("softwareRev"), &I_JsonClient::getSoftwareRevCommand},
+        {QStringLiteral("softwareName"), &I_JsonClient::getSoftwareNameCommand},
+        {QStringLiteral("database"), &I_JsonClient::getDatabaseCommand},
+        {QStringLiteral("logFile"), &I_JsonClient::getLogFileCommand},
+        {QStringLiteral("logFileNames"), &I_JsonClient::getLogFileNamesCommand},
+    };
+}
+
+QHash<QString, I_JsonClient::Operation> I_JsonClient::setOperations()
+{
+    return {
+        {QStringLiteral("dateTime"), &I_JsonClient::setDateTimeCommand},
+        {QStringLiteral("saveTestResults"), forwardStatus(&I_JsonClient::saveTestResultsReq)},
+        {QStringLiteral("database"), &I_JsonClient::setDatabaseCommand},
+    };
+}
+
+QHash<QString, I_JsonClient::Operation> I_JsonClient::miscOperations()
+{
+    return {
+        {QStringLiteral("beep"), notify(&I_JsonClient::beepReq)},
+        {QStringLiteral("identify"), notify(&I_JsonClient::identifyUnitReq)},
+    };
+}
+
+QHash<QString, I_JsonClient::Operation> I_JsonClient::elevatedOperations()
+{
+    const QString powPair = QStringLiteral("powPair");
+    const QString chan = QStringLiteral("chan");
+    return {
+        {QStringLiteral("gotoExternalCalMode"), forwardStatus(&I_JsonClient::gotoExternalCalModeReq)},
+        {QStringLiteral("takeScreenShot"), forwardQuery(QStringLiteral("pixmap"), &I_JsonClient::captureScreenShotReq)},
+        {QStringLiteral("showInfoMsg"),
+         notifyWith(&I_JsonClient::isString, QStringLiteral("message"), &I_JsonClient::showRemotePopupReq)},
+        {QStringLiteral("remoteKeyPress"), &I_JsonClient::remoteKeyPressCommand},
+        {QStringLiteral("remoteMouseReq"), &I_JsonClient::remoteMouseCommand},
+        {QStringLiteral("linuxCommand"), &I_JsonClient::linuxCommand},
+        {QStringLiteral("setAdcEnabled"),
+         notifyWith(&I_JsonClient::isBool, QStringLiteral("enabled"), &I_JsonClient::setAdcEnabled)},
+        // Started at once, and saved to its file: the flag of each signal is true.
+        {QStringLiteral("setAndStartAcquire"),
+         forwardRecord(QStringLiteral("acquire"), &I_JsonClient::setAndStartAcquire)},
+        {QStringLiteral("setStdOutPulse"),
+         forwardRecord(QStringLiteral("stdOutPulseParam"), &I_JsonClient::setStdOutPulse)},
+        {QStringLiteral("stopAcquire"), notify(&I_JsonClient::stopAcquire)},
+        {QStringLiteral("getStatus"), forwardQuery(QStringLiteral("status"), &I_JsonClient::getStatus)},
+        {QStringLiteral("setCalibration"),
+         forwardRecord(QStringLiteral("calibration"), &I_JsonClient::setCalibration)},
+        {QStringLiteral("getCalibration"), forwardQuery(QStringLiteral("calibration"), &I_JsonClient::getCalibration)},
+        {QStringLiteral("getTdInstPower"),
+         forwardChannelQuery(powPair, QStringLiteral("tdPower"), &I_JsonClient::getTdInstPower)},
+        {QStringLiteral("getFdInstPower"),
+         forwardChannelQuery(powPair, QStringLiteral("fdPower"), &I_JsonClient::getFdInstPower)},
+        {QStringLiteral("getTdResults"), forwardQuery(QStringLiteral("tdResults"), &I_JsonClient::getTdResults)},
+        {QStringLiteral("getFdResults"), forwardQuery(QStringLiteral("fdResults"), &I_JsonClient::getFdResults)},
+        {QStringLiteral("getRawData"), forwardChannelQuery(chan, QStringLiteral("rawData"), &I_JsonClient::getRawData)},
+        {QStringLiteral("getEngData"),
+         forwardChannelQuery(chan, QStringLiteral("engData"), &I_JsonClient::getChannelData)},
+        {QStringLiteral("getVectorData"), &I_JsonClient::getVectorDataCommand},
+        {QStringLiteral("softwareUpdate"), &I_JsonClient::softwareUpdateCommand},
+    };
 }
 
 void I_JsonClient::parsePacket(const QJsonObject& jsonObj)
@@ -355,10 +620,10 @@ void I_JsonClient::parseFamilyCommand(const CommandFamily& family, const QJsonOb
         return respond(check, uuid);
     if ((this->*family.hook)(jsonObj, uuid))
         return;
-    const Operation operation = family.operations.value(jsonObj.value(family.selectorKey).toString());
-    if (!operation)
+    const auto operation = family.operations.constFind(jsonObj.value(family.selectorKey).toString());
+    if (operation == family.operations.cend())
         return respond(ErrorCodeString(ERR_JSON_UNKNWON_TYPE, family.unknownSelector), uuid);
-    (this->*operation)(jsonObj, uuid);
+    operation.value()(this, jsonObj, uuid);
 }
 
 // ---- handshake and elevated access -----------------------------------------
@@ -379,11 +644,10 @@ void I_JsonClient::parseHandShakeCommand(const QJsonObject& jsonObj, const QStri
 
 void I_JsonClient::parseElevateAccessCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
-    const QString type = QStringLiteral("type");
-    const ErrorCodeString check = isString(jsonObj, type);
+    const ErrorCodeString check = isString(jsonObj, keyType);
     if (check.errorCode != 0)
         return respond(check, uuid);
-    const QString selector = jsonObj.value(type).toString();
+    const QString selector = jsonObj.value(keyType).toString();
     if (selector == QLatin1String("start"))
         return startElevatedAccess(uuid);
     if (selector == QLatin1String("response") && !elevatedHash.isEmpty())
@@ -485,7 +749,40 @@ void I_JsonClient::downloadFileOperation(const QJsonObject& jsonObj, const QStri
     }
 }
 
-// ---- get operations answered here ------------------------------------------
+// ---- run ------------------------------------------------------------------
+
+void I_JsonClient::cancelSequenceCommand(const QJsonObject&, const QString& uuid)
+{
+    emit cancelSequenceReq(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), statusReply(uuid));
+}
+
+void I_JsonClient::redoTestCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString keyIndex = QStringLiteral("index");
+    const QString keyIteration = QStringLiteral("iteration");
+    const QString keyRedoMode = QStringLiteral("redoMode");
+    const QString keyPhase = QStringLiteral("phase");
+    const ErrorCodeString checked = checkAll(&I_JsonClient::isInteger, jsonObj, {keyIndex, keyIteration});
+    if (checked.errorCode != 0)
+        return respond(checked, uuid);
+    qint32 redoMode = 1;
+    uint8_t phase = 0;
+    if (jsonObj.contains(keyRedoMode)) {
+        ErrorCodeString check = isInteger(jsonObj, keyRedoMode);
+        redoMode = readInteger(jsonObj, keyRedoMode);
+        // Only redo mode 0 is given a phase.
+        if (check.errorCode == 0 && redoMode == 0)
+            check = isInteger(jsonObj, keyPhase);
+        if (check.errorCode != 0)
+            return respond(check, uuid);
+        if (redoMode == 0)
+            phase = static_cast<uint8_t>(readInteger(jsonObj, keyPhase));
+    }
+    emit redoTestReq(readInteger(jsonObj, keyIndex), readInteger(jsonObj, keyIteration), redoMode, phase,
+                     statusReply(uuid));
+}
+
+// ---- get --------------------------------------------------------------------
 
 void I_JsonClient::getSoftwareRevCommand(const QJsonObject&, const QString& uuid)
 {
@@ -495,6 +792,12 @@ void I_JsonClient::getSoftwareRevCommand(const QJsonObject&, const QString& uuid
 void I_JsonClient::getSoftwareNameCommand(const QJsonObject&, const QString& uuid)
 {
     respond(QStringLiteral("softwareName"), getSoftwareName(), uuid);
+}
+
+void I_JsonClient::getDatabaseCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    uploadFileOperation(jsonObj, uuid, transferDatabase,
+                        [this](QByteArray& content) { content = DatabaseHandle(dbPath).readDatabaseBinary(); });
 }
 
 void I_JsonClient::getLogFileCommand(const QJsonObject& jsonObj, const QString& uuid)
@@ -516,4 +819,158 @@ void I_JsonClient::getLogFileCommand(const QJsonObject& jsonObj, const QString& 
             return respond(ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open log file")), uuid);
         content = file.readAll();
     });
+}
+
+void I_JsonClient::getLogFileNamesCommand(const QJsonObject&, const QString& uuid)
+{
+    // Links are left out: getLogFile would not hand out what they lead to.
+    const QStringList names =
+        MessageLogger::getDir().entryList(QDir::Files | QDir::NoSymLinks, QDir::Time);
+    if (names.isEmpty())
+        return respond(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Cannot find log files.")), uuid);
+    respond(QStringLiteral("logFileNames"), QJsonArray::fromStringList(names), uuid);
+}
+
+// ---- set --------------------------------------------------------------------
+
+void I_JsonClient::setDateTimeCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString keyDateTime = QStringLiteral("dateTime");
+    const QString keyTimeZone = QStringLiteral("timeZone");
+    const ErrorCodeString check = checkAll(&I_JsonClient::isString, jsonObj, {keyDateTime, keyTimeZone});
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    // UTC text, as every date-time of the protocol, so the unit sets the
+    // instant the client meant whatever zone either side is in. Text that
+    // does not fit gives an invalid date-time, which the core refuses.
+    QDateTime dateTime;
+    fromQJsonVal(jsonObj.value(keyDateTime), dateTime);
+    emit setDateTimeReq(dateTime, jsonObj.value(keyTimeZone).toString(), statusReply(uuid));
+}
+
+void I_JsonClient::setDatabaseCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    if (!canDbSync())
+        return respond(
+            ErrorCodeString(ERR_WRONG_STATE, QStringLiteral("Cannot upload a new database while unit is busy")), uuid);
+    downloadFileOperation(jsonObj, uuid, transferDatabase, [this, uuid](const QByteArray& file) {
+        respond(DatabaseHandle(dbPath).setDatabaseBinary(file), uuid);
+        qInfo().noquote() << Q_FUNC_INFO << "Saving new DB and running \"sync\" command asynchronously";
+        ComplexSystemCommand::runAppAsync(QStringLiteral("sync"), {});
+        emit databaseUpdated();
+    });
+}
+
+// ---- elevated ---------------------------------------------------------------
+
+void I_JsonClient::remoteKeyPressCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString keyKey = QStringLiteral("key");
+    const ErrorCodeString check = isInteger(jsonObj, keyKey);
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    emit remoteKeyPressReq(readInteger(jsonObj, keyKey), readInteger(jsonObj, QStringLiteral("modifiers")),
+                           jsonObj.value(QStringLiteral("text")).toString());
+    respond(ErrorCodeString(), uuid);
+}
+
+void I_JsonClient::remoteMouseCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    emit remoteMouseReq(readInteger(jsonObj, QStringLiteral("locX")), readInteger(jsonObj, QStringLiteral("locY")),
+                        static_cast<Qt::MouseButton>(readInteger(jsonObj, QStringLiteral("button"))),
+                        static_cast<QEvent::Type>(readInteger(jsonObj, QStringLiteral("event"))));
+    respond(ErrorCodeString(), uuid);
+}
+
+void I_JsonClient::linuxCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString keyLinuxCommand = QStringLiteral("linuxCommand");
+    const ErrorCodeString check = isString(jsonObj, keyLinuxCommand);
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    // Running the peer's own command line is the purpose of this request,
+    // which only a connection with elevated access reaches; it goes to
+    // "sh -c" as one argument, and the reply carries the command's own exit
+    // status. The connection's thread waits for it.
+    int exitStatus = 0;
+    QByteArray output = ComplexSystemCommand::executeShell(jsonObj.value(keyLinuxCommand).toString(), &exitStatus);
+    const int zero = output.indexOf('\0');
+    if (zero >= 0)
+        output.truncate(zero);
+    const ErrorCodeString err = exitStatus == -1
+                                    ? ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to run the command"))
+                                    : ErrorCodeString();
+    QJsonObject reply = statusFrame(err, uuid);
+    reply.insert(QStringLiteral("response"), QString::fromLatin1(output));
+    reply.insert(QStringLiteral("retVal"), exitStatus);
+    respond(reply);
+}
+
+void I_JsonClient::getVectorDataCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const auto powPair = static_cast<uint8_t>(readInteger(jsonObj, QStringLiteral("powPair")));
+    const uint8_t vOrI = readInteger(jsonObj, QStringLiteral("vOrI")) != 0 ? 1 : 0;
+    emit getVectorData(powPair, vOrI, valueReply<QVector<double>>(QStringLiteral("vecData"), uuid));
+}
+
+// ---- software update --------------------------------------------------------
+
+void I_JsonClient::softwareUpdateCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString keyPackageName = QStringLiteral("packageName");
+    const QString keyCompression = QStringLiteral("compression");
+    const QString keyNewName = QStringLiteral("newSoftwareName");
+    const QString keyOldName = QStringLiteral("oldSoftwareName");
+    const QString keySignature = QStringLiteral("signature");
+    if (!isIdleMode())
+        return respond(ErrorCodeString(ERR_WRONG_STATE, QStringLiteral("Cannot software update while unit is busy")),
+                       uuid);
+    ErrorCodeString check = checkAll(&I_JsonClient::isString, jsonObj, {keyPackageName, keyCompression});
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    const QString compression = jsonObj.value(keyCompression).toString();
+    if (compression != QLatin1String("tar.gz"))
+        return respond(
+            ErrorCodeString(ERR_JSON_UNKNWON_TYPE, QStringLiteral("Unsupported compression type") + compression), uuid);
+    check = isString(jsonObj, keyNewName);
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    // A package either installs the running software under a new name or
+    // replaces the software it names as the old one.
+    const QString newName = jsonObj.value(keyNewName).toString();
+    if (newName != getSoftwareName()) {
+        check = isString(jsonObj, keyOldName);
+        if (check.errorCode != 0)
+            return respond(check, uuid);
+        if (jsonObj.value(keyOldName).toString() != getSoftwareName())
+            return respond(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("oldSoftwareName is invalid")), uuid);
+    }
+    // The detached signature of the whole package, in Base64, with every chunk.
+    check = isString(jsonObj, keySignature);
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+
+    const QString packageName = jsonObj.value(keyPackageName).toString();
+    const QByteArray signature = QByteArray::fromBase64(jsonObj.value(keySignature).toString().toLatin1());
+    downloadFileOperation(jsonObj, uuid, QStringLiteral("SoftwareUpdate ") + packageName,
+                          [this, packageName, newName, signature, uuid](const QByteArray& archive) {
+                              installSoftwareUpdate(packageName, newName, archive, signature, uuid);
+                          });
+}
+
+void I_JsonClient::installSoftwareUpdate(const QString& packageName, const QString& softwareName,
+                                         const QByteArray& archive, const QByteArray& signature, const QString& uuid)
+{
+    // The program's own folder is the one that holds its database.
+    const QString dataFolder = dbPath.isEmpty() ? QString() : QFileInfo(RootPath::resolve(dbPath)).absolutePath();
+    const SoftwareUpdateInstaller installer(RootPath::resolve(settings.updateSigningKeyPath), dataFolder);
+    QString script;
+    const ErrorCodeString err = installer.prepare(packageName, softwareName, archive, signature, &script);
+    respond(err, uuid);
+    if (err.errorCode != 0)
+        return;
+    // The reply leaves before the script may stop this program.
+    socket->flush();
+    qInfo().noquote() << Q_FUNC_INFO << "Starting software update" << script;
+    ComplexSystemCommand::runAppAsync(QStringLiteral("bash"), {script});
 }

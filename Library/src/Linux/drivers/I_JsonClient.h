@@ -2,9 +2,16 @@
 
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/MetAcquire.h"
+#include "Common/structs/MetCalibration_3_0_0.h"
+#include "Common/structs/MetFdPower.h"
+#include "Common/structs/MetFdResults.h"
+#include "Common/structs/MetTdPower.h"
+#include "Common/structs/MetTdResults.h"
 #include "Common/structs/Network.h"
 #include "Common/structs/StdPulseParams.h"
 #include "Common/structs/Version.h"
+#include "Common/structs/db/Sequence.h"
 #include "Linux/drivers/ChunkedDownload.h"
 #include "Linux/drivers/ChunkedUpload.h"
 #include "Linux/drivers/JsonClientSettings.h"
@@ -18,6 +25,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 
 class QTcpSocket;
 class QTimer;
@@ -56,6 +65,7 @@ public:
 
 signals:
     void gotoIdleModeReq(eLambda retLambda);
+    void gotoSequenceModeReq(Sequence sequence, eLambda retLambda);
     void cancelSequenceReq(ErrorCodeString testError, eLambda retLambda);
     void redoTestReq(int32_t index, int32_t iteration, int32_t redoMode, uint8_t phase, eLambda retLambda);
     void skipCurrentTestReq(eLambda retLambda);
@@ -74,8 +84,16 @@ signals:
     void remoteMouseReq(int locX, int locY, Qt::MouseButton mouseButton, QEvent::Type event);
     void showRemotePopupReq(QString msg);
     void setAdcEnabled(bool enabled);
+    void setAndStartAcquire(MetAcquire acquire, bool start, eLambda retLambda);
     void stopAcquire();
+    void setCalibration(MetCalibration cal, bool saveToFile, eLambda retLambda);
     void getStatus(IntLambda retLambda);
+    void getCalibration(MetCalLambda retLambda);
+    void getAcquire(MetAcquireLambda retLambda);
+    void getTdResults(MetTdResultLambda retLambda);
+    void getFdResults(MetFdResultLambda retLambda);
+    void getTdInstPower(uint8_t powPair, MetTdPowerLambda retLambda);
+    void getFdInstPower(uint8_t powPair, MetFdPowerLambda retLambda);
     void getRawData(uint8_t chan, IntArrayLambda retLambda);
     void getChannelData(uint8_t chan, DoubleArrayLambda retLambda);
     void getVectorData(uint8_t powPair, uint8_t vOrI, DoubleArrayLambda retLambda);
@@ -144,8 +162,9 @@ private slots:
     void dropPacket();
 
 private:
-    using Operation = void (I_JsonClient::*)(const QJsonObject& jsonObj, const QString& uuid);
+    using Operation = std::function<void(I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid)>;
     using Hook = bool (I_JsonClient::*)(const QJsonObject& jsonObj, const QString& uuid);
+    using FieldCheck = ErrorCodeString (*)(const QJsonObject& jsonObj, const QString& key);
 
     // A command family: its selector key, the hook offered each request first,
     // and its operations by selector.
@@ -159,6 +178,46 @@ private:
         QHash<QString, Operation> operations;
     };
     static const QHash<QString, CommandFamily>& commandFamilies();
+    static QHash<QString, Operation> runOperations();
+    static QHash<QString, Operation> waitStateOperations();
+    static QHash<QString, Operation> getOperations();
+    static QHash<QString, Operation> setOperations();
+    static QHash<QString, Operation> miscOperations();
+    static QHash<QString, Operation> elevatedOperations();
+
+    // The first failure of the check over the keys, in their order.
+    static ErrorCodeString checkAll(FieldCheck check, const QJsonObject& jsonObj, std::initializer_list<QString> keys);
+
+    // Operations that only pass the request on: the signal gets a callback
+    // whose first call becomes the reply.
+    static Operation forwardStatus(void (I_JsonClient::*signal)(eLambda));
+    template <typename T>
+    static Operation forwardResponse(FieldCheck check, void (I_JsonClient::*signal)(T, eLambda));
+    template <typename R>
+    static Operation forwardRecord(const QString& key, void (I_JsonClient::*signal)(R, eLambda));
+    template <typename T>
+    static Operation forwardQuery(const QString& replyKey, void (I_JsonClient::*signal)(std::function<void(T)>));
+    template <typename T>
+    static Operation forwardChannelQuery(const QString& channelKey, const QString& replyKey,
+                                         void (I_JsonClient::*signal)(uint8_t, std::function<void(T)>));
+    template <typename R>
+    static Operation forwardRecord(const QString& key, void (I_JsonClient::*signal)(R, bool, eLambda));
+    // Operations answered at once, after the signal.
+    static Operation notify(void (I_JsonClient::*signal)());
+    template <typename T>
+    static Operation notifyWith(FieldCheck check, const QString& key, void (I_JsonClient::*signal)(T));
+
+    // The callback that a request signal carries: its first call sends the
+    // reply built from the value, on this object's thread; a second call is
+    // a fault of the receiver and is dropped.
+    template <typename T>
+    std::function<void(T)> replyOnce(std::function<QJsonObject(const T&)> toReply);
+    eLambda statusReply(const QString& uuid);
+    template <typename T>
+    std::function<void(T)> valueReply(const QString& key, const QString& uuid);
+
+    static QJsonObject statusFrame(const ErrorCodeString& err, const QString& uuid);
+    static QJsonObject valueFrame(const QString& key, const QJsonValue& jsonVal, const QString& uuid);
 
     void processFrames();
     void parsePacket(const QJsonObject& jsonObj);
@@ -168,9 +227,22 @@ private:
     void startElevatedAccess(const QString& uuid);
     void answerElevatedAccess(const QJsonObject& jsonObj, const QString& uuid);
 
+    void cancelSequenceCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void redoTestCommand(const QJsonObject& jsonObj, const QString& uuid);
     void getSoftwareRevCommand(const QJsonObject& jsonObj, const QString& uuid);
     void getSoftwareNameCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void getDatabaseCommand(const QJsonObject& jsonObj, const QString& uuid);
     void getLogFileCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void getLogFileNamesCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void setDateTimeCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void setDatabaseCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void remoteKeyPressCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void remoteMouseCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void linuxCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void getVectorDataCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void softwareUpdateCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void installSoftwareUpdate(const QString& packageName, const QString& softwareName, const QByteArray& archive,
+                               const QByteArray& signature, const QString& uuid);
 
     // Answers a wrong digest late and reads nothing meanwhile, so that
     // guesses cannot be pipelined.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
-// What one JSON connection may be made to hold, and its timings. Programs use
-// the defaults; tests shorten the timings and shrink the bounds.
+// What one JSON connection may be made to hold, its timings and the key that
+// software updates must be signed with. Programs use the defaults; tests
+// shorten the timings, shrink the bounds and bring their own key.
 struct JsonClientSettings
 {
     // Longest frame, zero byte excluded. A peer that goes past it gets an
@@ -25,4 +27,8 @@ struct JsonClientSettings
     // A wrong handshake or elevated-access digest is answered this late, and
     // the connection reads nothing meanwhile.
     qint32 failedResponseDelayMs = 1000;
+
+    // The update-signing public key (PEM), a system path (under the root).
+    // A package whose detached signature this key does not verify is refused.
+    QString updateSigningKeyPath = QStringLiteral("/home/root/update-signing.pem");
 };

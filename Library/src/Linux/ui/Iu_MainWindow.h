@@ -3,6 +3,7 @@
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Network.h"
+#include "Common/structs/db/Sequence.h"
 #include "Common/ui/MouseDetectFilter.h"
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Linux/ui/popups/u_MessageBox.h"
@@ -71,6 +72,7 @@ public slots:
 
 signals:
     void gotoIdleModeReq(eLambda retLambda);
+    void gotoSequenceModeReq(Sequence sequence, eLambda retLambda);
     void cancelSequenceReq(ErrorCodeString testError, eLambda retLambda);
     void redoTestReq(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, eLambda retLambda);
     void skipCurrentTestReq(eLambda retLambda);

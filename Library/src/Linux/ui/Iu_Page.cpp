@@ -102,6 +102,11 @@ void Iu_Page::gotoIdleMode(eLambda retLambda)
     emit myIWindow->gotoIdleModeReq(retLambda);
 }
 
+void Iu_Page::gotoSequenceMode(const Sequence& sequence, eLambda retLambda)
+{
+    emit myIWindow->gotoSequenceModeReq(sequence, retLambda);
+}
+
 void Iu_Page::cancelSequence(eLambda retLambda)
 {
     emit myIWindow->cancelSequenceReq(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), retLambda);

@@ -3,6 +3,7 @@
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Network.h"
+#include "Common/structs/db/Sequence.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,6 +62,8 @@ public:
     void setWindowButtons(bool enable);
 
     void gotoIdleMode(eLambda retLambda);
+    // The core judges whether the sequence can run; the page sends it as it is.
+    void gotoSequenceMode(const Sequence& sequence, eLambda retLambda);
     void cancelSequence(eLambda retLambda);
     void redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, eLambda retLambda);
     void skipCurrentTest(eLambda retLambda);

@@ -107,6 +107,12 @@ private:
         return DbRevisionRows::storeWith(*db, record, record.ports, &EvsePort::evseChargerKey);
     }
     bool store(const I_DbRecord& record) { return DbRevisionRows::store(*db, record); }
+    // The site, meter, CTs and VTs that the station names.
+    bool storeParts(const MeterStation& record)
+    {
+        return store(record.site) && store(record.meter) && store(record.ct[0]) && store(record.ct[2])
+            && store(record.vt[0]);
+    }
     // A station of site 100, meter 200, CT 300 in slot A, CT 302 in slot C and VT 400 in slot A.
     MeterStation station(qint64 key, const QString& id, int minute, bool dirty = false);
 
@@ -275,11 +281,7 @@ void tst_DbEquipmentReader::stationByKey()
     QFETCH(qint64, key);
     QFETCH(bool, found);
     const MeterStation complete = station(500, QStringLiteral("S1"), 2);
-    QVERIFY(store(complete.site));
-    QVERIFY(store(complete.meter));
-    QVERIFY(store(complete.ct[0]));
-    QVERIFY(store(complete.ct[2]));
-    QVERIFY(store(complete.vt[0]));
+    QVERIFY(storeParts(complete));
     QVERIFY(store(static_cast<const I_DbRecord&>(ct(310, QStringLiteral("bare"), 0, 1))));
     QVERIFY(store(complete));
     MeterStation broken = station(501, QStringLiteral("S2"), 2);
@@ -310,11 +312,7 @@ void tst_DbEquipmentReader::stationByKey()
 void tst_DbEquipmentReader::stationByIdShowsLatestCorrectionsOfItsParts()
 {
     const MeterStation stored = station(500, QStringLiteral("S1"), 5);
-    QVERIFY(store(stored.site));
-    QVERIFY(store(stored.meter));
-    QVERIFY(store(stored.ct[0]));
-    QVERIFY(store(stored.ct[2]));
-    QVERIFY(store(stored.vt[0]));
+    QVERIFY(storeParts(stored));
     QVERIFY(store(stored));
     // A correction of CT A (same modification) and a revision of CT C (higher modification).
     Ct corrected = ct(301, QStringLiteral("CT-A"), 0, 3);
@@ -334,11 +332,7 @@ void tst_DbEquipmentReader::stationByIdShowsLatestCorrectionsOfItsParts()
 void tst_DbEquipmentReader::stationWhoseNewestRowIsDirty()
 {
     const MeterStation stored = station(500, QStringLiteral("S1"), 2);
-    QVERIFY(store(stored.site));
-    QVERIFY(store(stored.meter));
-    QVERIFY(store(stored.ct[0]));
-    QVERIFY(store(stored.ct[2]));
-    QVERIFY(store(stored.vt[0]));
+    QVERIFY(storeParts(stored));
     QVERIFY(store(stored));
     const MeterStation deletion = station(501, QStringLiteral("S1"), 3, true);
     QVERIFY(store(deletion));
@@ -403,11 +397,7 @@ void tst_DbEquipmentReader::meterRevisions()
 void tst_DbEquipmentReader::stationRevisionsShowTheirOwnParts()
 {
     const MeterStation first = station(500, QStringLiteral("S1"), 2);
-    QVERIFY(store(first.site));
-    QVERIFY(store(first.meter));
-    QVERIFY(store(first.ct[0]));
-    QVERIFY(store(first.ct[2]));
-    QVERIFY(store(first.vt[0]));
+    QVERIFY(storeParts(first));
     QVERIFY(store(first));
     MeterStation second = station(510, QStringLiteral("S1"), 3);
     second.ct[0] = ct(301, QStringLiteral("CT-A"), 1, 3);

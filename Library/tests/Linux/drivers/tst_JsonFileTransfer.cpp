@@ -2,29 +2,14 @@
 
 #include "helpers/JsonTestHost.h"
 #include "helpers/JsonTestPeer.h"
+#include "helpers/TestFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-QByteArray randomBytes(int size)
-{
-    QByteArray bytes(size, '\0');
-    QRandomGenerator generator(size);
-    for (char& byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 QJsonObject logFileChunk(const QString& name, int chunkNumber)
 {
     return {{"command", "get"}, {"type", "logFile"}, {"filename", name}, {"chunkNumber", chunkNumber}};

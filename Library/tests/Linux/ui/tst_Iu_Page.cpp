@@ -64,6 +64,7 @@ private slots:
     void firstUsbFolder();
     void exclusiveRadioButtons();
     void requestsReachMainWindow();
+    void sequenceRequestCarriesSequence();
     void promptWritesOutput();
     void promptClosedWithoutAnswer();
     void popupKeysReported();
@@ -447,6 +448,39 @@ void tst_Iu_Page::requestsReachMainWindow()
     demo->informDbUpdate();
     QCOMPARE(beeps.count(), 1);
     QCOMPARE(dbUpdates.count(), 1);
+}
+
+// The core takes the request queued from its own thread: the sequence must
+// travel as a copy, tests included, and the callback with it.
+void tst_Iu_Page::sequenceRequestCarriesSequence()
+{
+    Sequence sequence;
+    sequence.sequenceName = QStringLiteral("Form 2S check");
+    sequence.iterations = 3;
+    TestSetup setup;
+    setup.testIndex = 0;
+    sequence.setups << setup;
+    setup.testIndex = 1;
+    sequence.setups << setup;
+
+    Sequence received;
+    eLambda answer;
+    connect(window.get(), &Iu_MainWindow::gotoSequenceModeReq, this,
+            [&](Sequence s, eLambda retLambda) {
+                received = s;
+                answer = retLambda;
+            },
+            Qt::QueuedConnection);
+    ErrorCodeString result(-1, QString());
+    page()->gotoSequenceMode(sequence, [&result](ErrorCodeString e) { result = e; });
+    sequence.sequenceName.clear();
+
+    QTRY_VERIFY(answer);
+    QCOMPARE(received.sequenceName, QStringLiteral("Form 2S check"));
+    QCOMPARE(received.iterations, 3);
+    QCOMPARE(received.setups.size(), 2);
+    answer(ErrorCodeString());
+    QCOMPARE(result.errorCode, 0);
 }
 
 void tst_Iu_Page::promptWritesOutput()
