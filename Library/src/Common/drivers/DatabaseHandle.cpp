@@ -351,6 +351,16 @@ ErrorCodeString DatabaseHandle::completeSchema()
                                   + QStringLiteral(" ADD COLUMN ") + SqlQuery::quotedName(added.column)
                                   + QLatin1Char(' ') + added.declaration);
     }
+    for (const DbCatalogue::AddedIndex& index : DbCatalogue::addedIndexes()) {
+        if (getColumnNames(index.table).isEmpty())
+            continue;
+        QStringList columns;
+        for (const QString& column : index.columns)
+            columns << SqlQuery::quotedName(column);
+        additions << SqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + SqlQuery::quotedName(index.name)
+                              + QStringLiteral(" ON ") + SqlQuery::quotedName(index.table) + QStringLiteral(" (")
+                              + columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
     return additions.isEmpty() ? ErrorCodeString() : querySqlite3(additions);
 }
 
