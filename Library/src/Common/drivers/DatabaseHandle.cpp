@@ -2,6 +2,7 @@
 
 #include "Common/drivers/DatabaseFile.h"
 #include "Common/drivers/DbCatalogue.h"
+#include "Common/drivers/DbRecordStatements.h"
 #include "Common/drivers/DbScriptChain.h"
 #include "Common/drivers/RecordKeyGenerator.h"
 #include "Common/drivers/RootPath.h"
@@ -208,7 +209,7 @@ ErrorCodeString DatabaseHandle::querySqlite3(const QVector<SqlQuery>& queries, K
         result = SqliteStatementRunner::run(sqlite3Fp, queries.at(i), rows);
         if (result.errorCode == 0 && !queries.at(i).conflictMessage.isEmpty()
             && sqlite3_total_changes(sqlite3Fp) == changesBefore)
-            result = ErrorCodeString(ERR_DB_MODIFIER + SQLITE_CONSTRAINT, queries.at(i).conflictMessage);
+            result = SqliteStatementRunner::sameRowStored(sqlite3Fp, queries.at(i));
     }
     if (result.errorCode == 0 && beforeCommit) {
         result = beforeCommit([this](const SqlQuery& query, KeyValueArray* inside) {
@@ -561,19 +562,7 @@ SqlQuery DatabaseHandle::genInsertRecordQuery(const I_DbMiniRecord& record)
 
 SqlQuery DatabaseHandle::genInsertRecordQuery(const I_DbRecord& record)
 {
-    const KeyValues row = record.toKeyValues();
-    QStringList columns;
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        columns << it.key();
-    SqlQuery query = SqlTemplate::fromFile(helperSqlScriptsPath + QStringLiteral("genInsertRecord.sql"))
-                         .setTable(record.getTableName())
-                         .setColumns(columns)
-                         .setValueList(QStringLiteral("VALUES_LIST"), QVariantList(row.cbegin(), row.cend()))
-                         .setValue(QStringLiteral("RECORD_KEY"), record.recordKey)
-                         .toQuery();
-    query.conflictMessage = QStringLiteral("recordKey ") + QString::number(record.recordKey)
-                            + QStringLiteral(" already exists in ") + record.getTableName();
-    return query;
+    return DbRecordStatements::insert(record);
 }
 
 // ---------------------------------------------------------------- generic table access
@@ -864,6 +853,156 @@ ErrorCodeString DatabaseHandle::deleteTag(qint64 key)
 ErrorCodeString DatabaseHandle::deleteItemTag(qint64 key)
 {
     return runDeletes(Q_FUNC_INFO, {deleteRow("ItemTag", "recordKey", key)});
+}
+
+// ---------------------------------------------------------------- record writing
+
+#include "Common/drivers/DbRecordTrees.h"
+#include "Common/drivers/DbRecordWriter.h"
+#include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "Common/structs/db/Ct.h"
+#include "Common/structs/db/CtLibrary.h"
+#include "Common/structs/db/EvseCharger.h"
+#include "Common/structs/db/EvseChargerLibrary.h"
+#include "Common/structs/db/ItemTag.h"
+#include "Common/structs/db/LocationCodeLibrary.h"
+#include "Common/structs/db/Meter.h"
+#include "Common/structs/db/MeterLibrary.h"
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/SynthWaveform.h"
+#include "Common/structs/db/Tag.h"
+#include "Common/structs/db/Vt.h"
+#include "Common/structs/db/VtLibrary.h"
+
+ErrorCodeString DatabaseHandle::saveSequence(const Sequence& sequence)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(sequence);
+}
+
+ErrorCodeString DatabaseHandle::saveSequence(const QVector<Sequence>& sequences)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(sequences);
+}
+
+ErrorCodeString DatabaseHandle::saveMeter(const Meter& meter)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(meter);
+}
+
+ErrorCodeString DatabaseHandle::saveCt(const Ct& ct)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(ct);
+}
+
+ErrorCodeString DatabaseHandle::saveVt(const Vt& vt)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(vt);
+}
+
+ErrorCodeString DatabaseHandle::saveEvseCharger(const EvseCharger& charger)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(charger);
+}
+
+ErrorCodeString DatabaseHandle::saveEvseCharger(const QVector<EvseCharger>& chargers)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(chargers);
+}
+
+ErrorCodeString DatabaseHandle::saveLocationCodeLibrary(const LocationCodeLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveLocationCodeLibrary(const QVector<LocationCodeLibrary>& libraries)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(libraries);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterLibrary(const MeterLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterLibrary(const QVector<MeterLibrary>& libraries)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(libraries);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterLibraryForm(const MeterLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveCtLibrary(const CtLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveCtLibrary(const QVector<CtLibrary>& libraries)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(libraries);
+}
+
+ErrorCodeString DatabaseHandle::saveVtLibrary(const VtLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveVtLibrary(const QVector<VtLibrary>& libraries)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(libraries);
+}
+
+ErrorCodeString DatabaseHandle::saveEvseLibrary(const EvseChargerLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveCompanyVehicleLibrary(const CompanyVehicleLibrary& vehicle)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(vehicle);
+}
+
+ErrorCodeString DatabaseHandle::saveSynthWaveform(const SynthWaveform& waveform)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(waveform);
+}
+
+ErrorCodeString DatabaseHandle::saveTag(const Tag& tag)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(tag);
+}
+
+ErrorCodeString DatabaseHandle::saveItemTag(const ItemTag& itemTag)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(itemTag);
+}
+
+ErrorCodeString DatabaseHandle::markRecordAsDirty(const I_DbRecord& record)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).markDirty(record);
+}
+
+SqlQuery DatabaseHandle::genMarkRecordAsDirtyQuery(const I_DbRecord& record)
+{
+    return DbRecordStatements::markDirty(record);
+}
+
+QVector<SqlQuery> DatabaseHandle::genInsertCtRecordQuery(const Ct& ct)
+{
+    return DbRecordTrees::rows(ct);
+}
+
+QVector<SqlQuery> DatabaseHandle::genInsertVtRecordQuery(const Vt& vt)
+{
+    return DbRecordTrees::rows(vt);
+}
+
+QVector<SqlQuery> DatabaseHandle::genInsertEvseChargerRecordQuery(const EvseCharger& charger)
+{
+    return DbRecordTrees::rows(charger);
 }
 
 // ---------------------------------------------------------------- test results

@@ -18,23 +18,33 @@ struct sqlite3;
 class I_DbMiniRecord;
 class I_DbRecord;
 class QDateTime;
+class CompanyVehicleLibrary;
 class Ct;
 class CtBurdenAndRatioMeasurement;
+class CtLibrary;
 class CtSequenceResult;
 class CtTestResult;
 class EvseCharger;
+class EvseChargerLibrary;
 class EvseSequenceResult;
 class EvseTestResult;
+class ItemTag;
+class LocationCodeLibrary;
 class Meter;
+class MeterLibrary;
 class MeterSequenceResult;
 class MeterStation;
 class MeterStationSequenceResult;
 class MeterTestResult;
 class MetrologyResult;
+class Sequence;
 class SiteScanChanResult;
 class SiteScanTestResult;
+class SynthWaveform;
+class Tag;
 class Vt;
 class VtBurdenAndRatioMeasurement;
+class VtLibrary;
 class VtSequenceResult;
 class VtTestResult;
 class WfgTarget;
@@ -119,8 +129,61 @@ public:
     static SqlQuery genDeleteQueryWhereNotIn(const QString& table, const QString& column,
                                              const QStringList& otherColumns, const QStringList& otherTables);
     static SqlQuery genInsertRecordQuery(const I_DbMiniRecord& record);
-    // Inserts the row; a key that the table already holds fails with 1019.
+    // Inserts the row under the key guard; see "Record writing" below for a
+    // key that the table already holds.
     static SqlQuery genInsertRecordQuery(const I_DbRecord& record);
+
+    // ---------------------------------------------------------------- record writing
+    // Saves never change a stored row: a new state of an item is a new row
+    // under a new key, a deletion a dirty copy (markRecordAsDirty), and the
+    // newest row of an item is its current state. A row's empty insertedBy
+    // becomes the user name of the handles and its unset insertedDateTime a
+    // fresh RowTimestamp; the record passed in is not changed.
+    //
+    // A key that is stored already: saving the same record again (the same
+    // row, and the same child rows or test setups) succeeds and writes
+    // nothing; a different record under that key is refused with
+    // 1019 "recordKey <key> already exists in <table>" and nothing of the
+    // call is written. Records that a station or charger merely refers to
+    // (site, meter, CTs, VTs) are written only when their key is new.
+    //
+    // Each save checks every record with the key check first, runs all its
+    // statements as one transaction, and logs a failure as a warning under its
+    // own signature. A vector save stops at the first invalid element and then
+    // writes nothing; an empty vector gives 1111 "Empty SQL string".
+    ErrorCodeString saveSequence(const Sequence& sequence);
+    ErrorCodeString saveSequence(const QVector<Sequence>& sequences);
+    ErrorCodeString saveMeter(const Meter& meter);
+    ErrorCodeString saveCt(const Ct& ct);
+    ErrorCodeString saveVt(const Vt& vt);
+    ErrorCodeString saveMeterStation(const MeterStation& station);
+    ErrorCodeString saveMeterStation(const QVector<MeterStation>& stations);
+    ErrorCodeString saveEvseCharger(const EvseCharger& charger);
+    ErrorCodeString saveEvseCharger(const QVector<EvseCharger>& chargers);
+    ErrorCodeString saveLocationCodeLibrary(const LocationCodeLibrary& library);
+    ErrorCodeString saveLocationCodeLibrary(const QVector<LocationCodeLibrary>& libraries);
+    ErrorCodeString saveMeterLibrary(const MeterLibrary& library);
+    ErrorCodeString saveMeterLibrary(const QVector<MeterLibrary>& libraries);
+    ErrorCodeString saveMeterLibraryForm(const MeterLibrary& library);
+    ErrorCodeString saveCtLibrary(const CtLibrary& library);
+    ErrorCodeString saveCtLibrary(const QVector<CtLibrary>& libraries);
+    ErrorCodeString saveVtLibrary(const VtLibrary& library);
+    ErrorCodeString saveVtLibrary(const QVector<VtLibrary>& libraries);
+    ErrorCodeString saveEvseLibrary(const EvseChargerLibrary& library);
+    ErrorCodeString saveCompanyVehicleLibrary(const CompanyVehicleLibrary& vehicle);
+    ErrorCodeString saveSynthWaveform(const SynthWaveform& waveform);
+    ErrorCodeString saveTag(const Tag& tag);
+    ErrorCodeString saveItemTag(const ItemTag& itemTag);
+    // 1115 "recordKey must not be 0" for a record without a key; not logged.
+    ErrorCodeString markRecordAsDirty(const I_DbRecord& record);
+    // The dirty copy of the record's own row: fresh key, the current user
+    // name, a fresh RowTimestamp, dirty 1.
+    static SqlQuery genMarkRecordAsDirtyQuery(const I_DbRecord& record);
+    // A CT or VT with its ratio rows; a charger with its ports and its site
+    // when that has a key. In the order they must run, for one transaction.
+    static QVector<SqlQuery> genInsertCtRecordQuery(const Ct& ct);
+    static QVector<SqlQuery> genInsertVtRecordQuery(const Vt& vt);
+    static QVector<SqlQuery> genInsertEvseChargerRecordQuery(const EvseCharger& charger);
 
     // Generic table access for the database viewer and the JSON commands:
     // every revision and dirty row counts. Failures are logged and give an
