@@ -1009,6 +1009,7 @@ QVector<SqlQuery> DatabaseHandle::genInsertEvseChargerRecordQuery(const EvseChar
 
 #include "Common/drivers/DbResultReader.h"
 #include "Common/drivers/DbResultSearch.h"
+#include "Common/drivers/DbResultTransfer.h"
 #include "Common/drivers/DbResultWriter.h"
 #include "Common/structs/db/results/EvseSequenceResult.h"
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
@@ -1217,4 +1218,31 @@ ErrorCodeString DatabaseHandle::deleteVtSequenceResult(qint64 recordKey)
 ErrorCodeString DatabaseHandle::deleteEvseSequenceResult(qint64 recordKey)
 {
     return DbResultWriter(*this, Q_FUNC_INFO).run(DbResultWriter::genDeleteEvseSequenceResultQuery(recordKey));
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const MeterStation& previous,
+                                                                             const MeterStation& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const Meter& previous, const Meter& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const Ct& previous, const Ct& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const Vt& previous, const Vt& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const EvseCharger& previous,
+                                                                             const EvseCharger& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
 }

@@ -276,6 +276,17 @@ public:
     ErrorCodeString deleteCtSequenceResult(qint64 recordKey);
     ErrorCodeString deleteVtSequenceResult(qint64 recordKey);
     ErrorCodeString deleteEvseSequenceResult(qint64 recordKey);
+    // Moves the results of an item to its new revision under a new identity,
+    // in one transaction: deletion rows for the previous item (and for the
+    // station's equipment the new one no longer carries) and for the top rows
+    // of its current results, then the new item and copies of the results
+    // under new keys naming it. Copies are stamped after the deletion rows, so
+    // a moved result never reads as its older state. Not logged.
+    ErrorCodeString transferResultsFromPreviousRecordToNewRecord(const MeterStation& previous, const MeterStation& next);
+    ErrorCodeString transferResultsFromPreviousRecordToNewRecord(const Meter& previous, const Meter& next);
+    ErrorCodeString transferResultsFromPreviousRecordToNewRecord(const Ct& previous, const Ct& next);
+    ErrorCodeString transferResultsFromPreviousRecordToNewRecord(const Vt& previous, const Vt& next);
+    ErrorCodeString transferResultsFromPreviousRecordToNewRecord(const EvseCharger& previous, const EvseCharger& next);
 
     static const QString buildSqlScriptsPath;
     static const QString migrateFromPrivateReleaseSqlScriptsPath;
