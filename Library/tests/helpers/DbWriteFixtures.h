@@ -4,6 +4,7 @@
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/db/Meter.h"
+#include "Common/structs/db/MeterStation.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/Site.h"
 #include "Common/structs/db/Vt.h"
@@ -95,6 +96,20 @@ inline EvseCharger charger(qint64 key, const QString& serial)
     EvsePort port(0, QStringLiteral("Left"), PortType::CCS1_AC);
     port.evseChargerKey = key;
     result.ports = {port};
+    return result;
+}
+
+// A 4-wire wye station (CTs on all three phases) with one VT, every part
+// keyed from `key` upwards.
+inline MeterStation station(qint64 key, const QString& id)
+{
+    MeterStation result = stamped(MeterStation(), key);
+    result.meterStationId = id;
+    result.site = site(key + 1, id + QStringLiteral(" site"));
+    result.meter = meter(key + 2, id + QStringLiteral("-M"));
+    for (int slot = 0; slot < 3; ++slot)
+        result.ct[slot] = ct(key + 3 + slot, id + QStringLiteral("-C") + QString::number(slot));
+    result.vt[0] = vt(key + 6, id + QStringLiteral("-V"));
     return result;
 }
 

@@ -1005,6 +1005,303 @@ QVector<SqlQuery> DatabaseHandle::genInsertEvseChargerRecordQuery(const EvseChar
     return DbRecordTrees::rows(charger);
 }
 
+QVector<SqlQuery> DatabaseHandle::genInsertMeterStationRecordQuery(const MeterStation& station)
+{
+    return DbRecordTrees(*this).rows(station);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterStation(const MeterStation& station)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(station);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterStation(const QVector<MeterStation>& stations)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(stations);
+}
+
+ErrorCodeString DatabaseHandle::saveMeters(const QVector<Meter>& meters)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(meters);
+}
+
+ErrorCodeString DatabaseHandle::saveCt(const QVector<Ct>& cts)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(cts);
+}
+
+ErrorCodeString DatabaseHandle::saveVt(const QVector<Vt>& vts)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(vts);
+}
+
+// ---------------------------------------------------------------- record readers
+
+#include "Common/drivers/DbEquipmentReader.h"
+#include "Common/drivers/DbItemLists.h"
+#include "Common/drivers/DbLibraryReader.h"
+#include "Common/drivers/DbSequenceReader.h"
+
+Meter DatabaseHandle::getMeter(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Meter>(recordKey, getLatestCor);
+}
+
+Meter DatabaseHandle::getMeter(const QString& meterSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Meter>(meterSerial);
+}
+
+Ct DatabaseHandle::getCt(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Ct>(recordKey, getLatestCor);
+}
+
+Ct DatabaseHandle::getCt(const QString& ctSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Ct>(ctSerial);
+}
+
+Vt DatabaseHandle::getVt(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Vt>(recordKey, getLatestCor);
+}
+
+Vt DatabaseHandle::getVt(const QString& vtSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Vt>(vtSerial);
+}
+
+Site DatabaseHandle::getSite(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Site>(recordKey, getLatestCor);
+}
+
+Site DatabaseHandle::getSite(const QString& siteName)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Site>(siteName);
+}
+
+MeterStation DatabaseHandle::getMeterStation(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<MeterStation>(recordKey, getLatestCor);
+}
+
+MeterStation DatabaseHandle::getMeterStation(const QString& meterStationId, bool allowDirty)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<MeterStation>(meterStationId, allowDirty);
+}
+
+EvseCharger DatabaseHandle::getEvseCharger(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<EvseCharger>(recordKey, getLatestCor);
+}
+
+EvseCharger DatabaseHandle::getEvseCharger(const QString& chargerSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<EvseCharger>(chargerSerial);
+}
+
+Meter DatabaseHandle::getMeterInfoByCode(const QString& code)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).getMeterInfoByCode(code);
+}
+
+QStringList DatabaseHandle::getAllMeterStationIds()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("MeterStation"), QStringLiteral("insertedDateTime"));
+}
+
+QStringList DatabaseHandle::getAllEvseChargerSerials()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("EvseCharger"), QStringLiteral("chargerSerial"));
+}
+
+QStringList DatabaseHandle::getAllMeterSerials()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("Meter"), QStringLiteral("meterSerial"));
+}
+
+QStringList DatabaseHandle::getAllCtSerials()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("Ct"), QStringLiteral("ctSerial"));
+}
+
+QStringList DatabaseHandle::getAllVtSerials()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("Vt"), QStringLiteral("vtSerial"));
+}
+
+QStringList DatabaseHandle::getAllSiteNames()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("Site"), QStringLiteral("siteName"));
+}
+
+QStringList DatabaseHandle::getAllSiteNamesLike(const QString& siteName)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).siteNamesContaining(siteName);
+}
+
+QStringList DatabaseHandle::getAllMeterSerialsThatBelongsToAStation()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).meterSerialsAtStations();
+}
+
+QString DatabaseHandle::getMeterStationIdByMeterSerial(const QString& meterSerial)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).stationIdOfMeter(meterSerial);
+}
+
+bool DatabaseHandle::isMeterUsedAtAnyMeterStation(const QString& serial)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).isUsedAtAnyMeterStation(QStringLiteral("isMeterUsedAtAnyMeterStation.sql"), serial);
+}
+
+bool DatabaseHandle::isCtUsedAtAnyMeterStation(const QString& ctSerial)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).isUsedAtAnyMeterStation(QStringLiteral("isCtUsedAtAnyMeterStation.sql"), ctSerial);
+}
+
+bool DatabaseHandle::isVtUsedAtAnyMeterStation(const QString& vtSerial)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).isUsedAtAnyMeterStation(QStringLiteral("isPtUsedAtAnyMeterStation.sql"), vtSerial);
+}
+
+QVector<Meter> DatabaseHandle::getAllRevisionsOfMeter(const QString& serial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).allRevisions<Meter>(serial);
+}
+
+QVector<MeterStation> DatabaseHandle::getAllRevisionsOfMeterStation(const QString& meterStationId)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).allRevisions<MeterStation>(meterStationId);
+}
+
+QVector<EvseCharger> DatabaseHandle::getAllRevisionsOfEvseCharger(const QString& serial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).allRevisions<EvseCharger>(serial);
+}
+
+LocationCodeLibrary DatabaseHandle::getLocationCodeLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<LocationCodeLibrary>(recordKey, getLatestCor);
+}
+
+LocationCodeLibrary DatabaseHandle::getLocationCodeLibrary(const QString& locationCode)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<LocationCodeLibrary>(locationCode);
+}
+
+QStringList DatabaseHandle::getAllLocationCodeLibraries()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("LocationCodeLibrary"), QStringLiteral("locationCode"));
+}
+
+MeterLibrary DatabaseHandle::getMeterLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<MeterLibrary>(recordKey, getLatestCor);
+}
+
+MeterLibrary DatabaseHandle::getMeterLibraryModel(const QString& model)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<MeterLibrary>(model);
+}
+
+MeterLibrary DatabaseHandle::getMeterLibraryForm(const QString& form)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).getMeterLibraryForm(form);
+}
+
+QStringList DatabaseHandle::getAllMeterLibraryByForm()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("MeterLibrary"), QStringLiteral("meterForm"), QStringLiteral("meterForm"));
+}
+
+CtLibrary DatabaseHandle::getCtLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<CtLibrary>(recordKey, getLatestCor);
+}
+
+CtLibrary DatabaseHandle::getCtLibrary(const QString& model)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<CtLibrary>(model);
+}
+
+VtLibrary DatabaseHandle::getVtLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<VtLibrary>(recordKey, getLatestCor);
+}
+
+VtLibrary DatabaseHandle::getVtLibrary(const QString& model)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<VtLibrary>(model);
+}
+
+SynthWaveform DatabaseHandle::getSynthWaveform(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<SynthWaveform>(recordKey, getLatestCor);
+}
+
+SynthWaveform DatabaseHandle::getSynthWaveform(const QString& waveFormName)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<SynthWaveform>(waveFormName);
+}
+
+QStringList DatabaseHandle::getAllSynthWaveformNames()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("SynthWaveform"), QStringLiteral("insertedDateTime"));
+}
+
+EvseChargerLibrary DatabaseHandle::getEvseChargerLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<EvseChargerLibrary>(recordKey, getLatestCor);
+}
+
+EvseChargerLibrary DatabaseHandle::getEvseChargerLibrary(const QString& model)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<EvseChargerLibrary>(model);
+}
+
+QStringList DatabaseHandle::getAllEvseChargerLibraryModels()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("EvseChargerLibrary"), QStringLiteral("chargerModel"));
+}
+
+CompanyVehicleLibrary DatabaseHandle::getCompanyVehicleLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<CompanyVehicleLibrary>(recordKey, getLatestCor);
+}
+
+CompanyVehicleLibrary DatabaseHandle::getCompanyVehicleLibrary(const QString& vehicleVin)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<CompanyVehicleLibrary>(vehicleVin);
+}
+
+QStringList DatabaseHandle::getAllCompanyVehicleLibraryVins()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("CompanyVehicleLibrary"), QStringLiteral("vehicleVin"));
+}
+
+WfgSetup DatabaseHandle::getWaveformSetup(qint64 recordKey)
+{
+    return DbSequenceReader(*this, Q_FUNC_INFO).getWaveformSetup(recordKey);
+}
+
+QVector<TestSetup> DatabaseHandle::getTestSetupsBySequenceKey(qint64 recordKey)
+{
+    return DbSequenceReader(*this, Q_FUNC_INFO).getTestSetupsBySequenceKey(recordKey);
+}
+
+Sequence DatabaseHandle::getSequence(qint64 recordKey)
+{
+    return DbSequenceReader(*this, Q_FUNC_INFO).getSequence(recordKey);
+}
+
+Sequence DatabaseHandle::getSequence(const QString& sequenceName, Sequence::SEQUENCE_DEVICE_TYPE devType)
+{
+    return DbSequenceReader(*this, Q_FUNC_INFO).getSequence(sequenceName, devType);
+}
+
 // ---------------------------------------------------------------- test results
 
 #include "Common/drivers/DbResultReader.h"

@@ -4,6 +4,22 @@
 #include "Common/drivers/SqlQuery.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Version.h"
+#include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "Common/structs/db/Ct.h"
+#include "Common/structs/db/CtLibrary.h"
+#include "Common/structs/db/EvseCharger.h"
+#include "Common/structs/db/EvseChargerLibrary.h"
+#include "Common/structs/db/LocationCodeLibrary.h"
+#include "Common/structs/db/Meter.h"
+#include "Common/structs/db/MeterLibrary.h"
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/Site.h"
+#include "Common/structs/db/SynthWaveform.h"
+#include "Common/structs/db/TestSetup.h"
+#include "Common/structs/db/Vt.h"
+#include "Common/structs/db/VtLibrary.h"
+#include "Common/structs/db/WfgSetup.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -85,6 +101,111 @@ public:
     static void setInsertedByUsername(const QString& userName);
     static QString getInsertedByUsername();
 
+    // ---------------------------------------------------------------- record readers
+    // Readers report no error: a failed query is logged as a warning under
+    // the operation's signature with the error's text form, and the caller
+    // gets the default record (recordKey 0, never a stored key) or an empty
+    // list, as for an item that is not there. Identifying texts match exactly,
+    // letter case included. The current row of an item is its newest row by
+    // insertedDateTime (the greater recordKey among rows of the same time),
+    // and none when that row is dirty.
+    //
+    // Equipment by key: the row exactly as stored, dirty or not; with
+    // getLatestCor the newest row of the same item and modificationNum (none
+    // when that one is dirty). By identifying text: the item's current row.
+    // A CT or VT comes with its ratio rows sorted by index, a charger with its
+    // site (when siteKey is not 0) and its ports in stored order, a station
+    // with its site, meter and the CTs and VTs of the slots whose key is not 0,
+    // read with the same getLatestCor (by text: as latest corrections). A
+    // missing ratio row, port or part makes the whole record missing.
+    Meter getMeter(qint64 recordKey, bool getLatestCor);
+    Meter getMeter(const QString& meterSerial);
+    Ct getCt(qint64 recordKey, bool getLatestCor);
+    Ct getCt(const QString& ctSerial);
+    Vt getVt(qint64 recordKey, bool getLatestCor);
+    Vt getVt(const QString& vtSerial);
+    Site getSite(qint64 recordKey, bool getLatestCor);
+    Site getSite(const QString& siteName);
+    MeterStation getMeterStation(qint64 recordKey, bool getLatestCor);
+    // allowDirty: the station's newest row even when it marks a deletion.
+    MeterStation getMeterStation(const QString& meterStationId, bool allowDirty = false);
+    EvseCharger getEvseCharger(qint64 recordKey, bool getLatestCor);
+    EvseCharger getEvseCharger(const QString& chargerSerial);
+    // The stored meter of a scanned code (trimmed), else of the code less its
+    // type and maker characters; else an unsaved meter (key 0) decoded from
+    // the trimmed code.
+    Meter getMeterInfoByCode(const QString& code);
+
+    // Identifier lists: one column of the current row of every item. Station
+    // ids come in the order their current rows were stored (oldest first),
+    // the other lists ascending by character code.
+    QStringList getAllMeterStationIds();
+    QStringList getAllEvseChargerSerials();
+    QStringList getAllMeterSerials();
+    QStringList getAllCtSerials();
+    QStringList getAllVtSerials();
+    QStringList getAllSiteNames();
+    // Site names that contain the text, letters A to Z in either case; "%",
+    // "_" and every other character match only themselves.
+    QStringList getAllSiteNamesLike(const QString& siteName);
+    // The distinct meter serials of the current stations.
+    QStringList getAllMeterSerialsThatBelongsToAStation();
+    // The station whose current row names the meter and is the most recent;
+    // empty when none does.
+    QString getMeterStationIdByMeterSerial(const QString& meterSerial);
+    // Whether the current row of any station names the serial (a CT or VT in
+    // any phase slot). A failed query answers false.
+    bool isMeterUsedAtAnyMeterStation(const QString& serial);
+    bool isCtUsedAtAnyMeterStation(const QString& ctSerial);
+    bool isVtUsedAtAnyMeterStation(const QString& vtSerial);
+    // Every row of the item, deletion rows included, newest first; stations
+    // and chargers with the very parts each row names. Empty when any
+    // revision cannot be assembled.
+    QVector<Meter> getAllRevisionsOfMeter(const QString& serial);
+    QVector<MeterStation> getAllRevisionsOfMeterStation(const QString& meterStationId);
+    QVector<EvseCharger> getAllRevisionsOfEvseCharger(const QString& serial);
+
+    // Libraries and waveforms by key: the row exactly as stored; with
+    // getLatestCor the current row of the item the keyed row belongs to. By
+    // identifying value: the item's current row. CT and VT libraries come
+    // with their ratio rows, charger libraries with their ports, in stored
+    // order; an entry without them reads as missing. The lists give the
+    // identifying value of every current item, ascending (forms numerically;
+    // waveform names in the order their current rows were stored).
+    LocationCodeLibrary getLocationCodeLibrary(qint64 recordKey, bool getLatestCor);
+    LocationCodeLibrary getLocationCodeLibrary(const QString& locationCode);
+    QStringList getAllLocationCodeLibraries();
+    MeterLibrary getMeterLibrary(qint64 recordKey, bool getLatestCor);
+    MeterLibrary getMeterLibraryModel(const QString& model);
+    // The newest library row of any model with that form, unless it is dirty.
+    MeterLibrary getMeterLibraryForm(const QString& form);
+    QStringList getAllMeterLibraryByForm();
+    CtLibrary getCtLibrary(qint64 recordKey, bool getLatestCor);
+    CtLibrary getCtLibrary(const QString& model);
+    VtLibrary getVtLibrary(qint64 recordKey, bool getLatestCor);
+    VtLibrary getVtLibrary(const QString& model);
+    SynthWaveform getSynthWaveform(qint64 recordKey, bool getLatestCor);
+    SynthWaveform getSynthWaveform(const QString& waveFormName);
+    QStringList getAllSynthWaveformNames();
+    EvseChargerLibrary getEvseChargerLibrary(qint64 recordKey, bool getLatestCor);
+    EvseChargerLibrary getEvseChargerLibrary(const QString& model);
+    QStringList getAllEvseChargerLibraryModels();
+    CompanyVehicleLibrary getCompanyVehicleLibrary(qint64 recordKey, bool getLatestCor);
+    CompanyVehicleLibrary getCompanyVehicleLibrary(const QString& vehicleVin);
+    QStringList getAllCompanyVehicleLibraryVins();
+
+    // Sequences and setups. A waveform setup comes with the wave shape of
+    // every channel that has an amplitude: a standard waveform by its name,
+    // else the current stored waveform of that name; a shape that is missing
+    // or not for the channel's kind gives the default setup. Test setups are
+    // every row of the sequence, by ascending testIndex, "ADV" meter tests
+    // with their stored setup; one that is missing empties the list.
+    WfgSetup getWaveformSetup(qint64 recordKey);
+    QVector<TestSetup> getTestSetupsBySequenceKey(qint64 recordKey);
+    Sequence getSequence(qint64 recordKey);
+    // The current sequence of that name among the rows of the device type.
+    Sequence getSequence(const QString& sequenceName, Sequence::SEQUENCE_DEVICE_TYPE devType);
+
     // One transaction: every statement of the text, or of every query in
     // order, or none. Rows of every statement are appended to `rows` (never
     // cleared first). An empty text gives 1111 "Empty SQL string".
@@ -156,6 +277,16 @@ public:
     ErrorCodeString saveMeter(const Meter& meter);
     ErrorCodeString saveCt(const Ct& ct);
     ErrorCodeString saveVt(const Vt& vt);
+    // Only what is new: elements without serial or key, and those stored
+    // unchanged under their key, are skipped; one changed under a stored key
+    // is refused with 3 "Meter SN <serial> : Meter with the same recordKey
+    // exists" (CT Serial, VT Serial), an invalid new one with 3 and
+    // "<prefix><serial> : <reason>"; nothing is written then. 1111 "No new
+    // Meters to save" ("No new Cts to save", "No new Vts to save"), not
+    // logged, when nothing is left to store.
+    ErrorCodeString saveMeters(const QVector<Meter>& meters);
+    ErrorCodeString saveCt(const QVector<Ct>& cts);
+    ErrorCodeString saveVt(const QVector<Vt>& vts);
     ErrorCodeString saveMeterStation(const MeterStation& station);
     ErrorCodeString saveMeterStation(const QVector<MeterStation>& stations);
     ErrorCodeString saveEvseCharger(const EvseCharger& charger);
@@ -184,6 +315,10 @@ public:
     static QVector<SqlQuery> genInsertCtRecordQuery(const Ct& ct);
     static QVector<SqlQuery> genInsertVtRecordQuery(const Vt& vt);
     static QVector<SqlQuery> genInsertEvseChargerRecordQuery(const EvseCharger& charger);
+    // The station, its site (kept as stored when its key is), and the meter,
+    // CT slot A, CT slots B and C and VT slots with a serial, each only when
+    // no row has its key yet: read now, before the statements run.
+    QVector<SqlQuery> genInsertMeterStationRecordQuery(const MeterStation& station);
 
     // Generic table access for the database viewer and the JSON commands:
     // every revision and dirty row counts. Failures are logged and give an

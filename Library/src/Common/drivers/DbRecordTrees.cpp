@@ -1,10 +1,12 @@
 #include "DbRecordTrees.h"
 
+#include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/DbRecordStatements.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/CtLibrary.h"
 #include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/db/EvseChargerLibrary.h"
+#include "Common/structs/db/MeterStation.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/Vt.h"
 #include "Common/structs/db/VtLibrary.h"
@@ -60,5 +62,24 @@ QVector<SqlQuery> DbRecordTrees::rows(const EvseCharger& charger)
         DbRecordStatements::insertWithChildren(charger, charger.ports, QStringLiteral("evseChargerKey"));
     if (charger.site.recordKey != 0)
         queries << DbRecordStatements::insertUnlessStored(charger.site);
+    return queries;
+}
+
+QVector<SqlQuery> DbRecordTrees::rows(const MeterStation& station)
+{
+    QVector<SqlQuery> queries{DbRecordStatements::insert(station), DbRecordStatements::insertUnlessStored(station.site)};
+    if (db.getMeter(station.meter.recordKey, false).recordKey == 0)
+        queries << DbRecordStatements::insert(station.meter);
+    // Slot A is the station's own CT even without a serial; B and C only with one.
+    for (int slot = 0; slot < 3; ++slot) {
+        const Ct& ct = station.ct[slot];
+        if ((slot == 0 || !ct.ctSerial.isEmpty()) && db.getCt(ct.recordKey, false).recordKey == 0)
+            queries << rows(ct);
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+        const Vt& vt = station.vt[slot];
+        if (!vt.vtSerial.isEmpty() && db.getVt(vt.recordKey, false).recordKey == 0)
+            queries << rows(vt);
+    }
     return queries;
 }

@@ -21,12 +21,13 @@ bool allBuilt(const Query& query)
                        [](const SqlQuery& statement) { return !statement.isRunnable() || !statement.text.isEmpty(); });
 }
 
-template<typename Result, typename Item, typename Insert>
-Query copiesOf(const QVector<Result>& results, const Item& next, Insert insert)
+// The results come newest first; copied oldest first, their stamps keep that order.
+template<typename Result, typename Copy>
+Query copiesOf(const QVector<Result>& results, Copy copy)
 {
     Query query;
-    for (const Result& result : results)
-        query += insert(ResultCopier::movedTo(result, next));
+    for (auto it = results.crbegin(); it != results.crend(); ++it)
+        query += copy(*it);
     return query;
 }
 }
@@ -165,33 +166,40 @@ ErrorCodeString DbResultTransfer::transfer(const EvseCharger& previous, const Ev
 Query DbResultTransfer::genTransferResultsFromOldMeterStationToNewMeterStationQuery(
     const QVector<MeterStationSequenceResult>& results, const MeterStation& next)
 {
-    return copiesOf(results, next, DbResultWriter::genInsertMeterStationSequenceResultQuery);
+    return copiesOf(results, [&](const MeterStationSequenceResult& result) {
+        return DbResultWriter::genInsertMeterStationSequenceResultQuery(ResultCopier::movedTo(result, next));
+    });
 }
 
 Query DbResultTransfer::genTransferResultsFromOldMeterToNewMeterQuery(const QVector<MeterSequenceResult>& results,
                                                                        const Meter& next)
 {
-    return copiesOf(results, next, DbResultWriter::genInsertMeterSequenceResultQuery);
+    return copiesOf(results, [&](const MeterSequenceResult& result) {
+        return DbResultWriter::genInsertMeterSequenceResultQuery(ResultCopier::movedTo(result, next));
+    });
 }
 
 Query DbResultTransfer::genTransferResultsFromOldCtToNewCtQuery(const QVector<CtSequenceResult>& results,
                                                                  const Ct& next)
 {
-    return copiesOf(results, next, DbResultWriter::genInsertCtSequenceResultQuery);
+    return copiesOf(results, [&](const CtSequenceResult& result) {
+        return DbResultWriter::genInsertCtSequenceResultQuery(ResultCopier::movedTo(result, next));
+    });
 }
 
 Query DbResultTransfer::genTransferResultsFromOldVtToNewVtQuery(const QVector<VtSequenceResult>& results,
                                                                  const Vt& next)
 {
-    return copiesOf(results, next, DbResultWriter::genInsertVtSequenceResultQuery);
+    return copiesOf(results, [&](const VtSequenceResult& result) {
+        return DbResultWriter::genInsertVtSequenceResultQuery(ResultCopier::movedTo(result, next));
+    });
 }
 
 Query DbResultTransfer::genTransferResultsFromOldChargerToNewChargerQuery(const QVector<EvseSequenceResult>& results,
                                                                            const EvseCharger& previous,
                                                                            const EvseCharger& next)
 {
-    Query query;
-    for (const EvseSequenceResult& result : results)
-        query += DbResultWriter::genInsertEvseSequenceResultQuery(ResultCopier::movedTo(result, previous, next));
-    return query;
+    return copiesOf(results, [&](const EvseSequenceResult& result) {
+        return DbResultWriter::genInsertEvseSequenceResultQuery(ResultCopier::movedTo(result, previous, next));
+    });
 }

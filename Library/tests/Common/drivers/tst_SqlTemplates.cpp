@@ -133,15 +133,20 @@ void tst_SqlTemplates::latestRowUnderTheSameModificationNumber()
                         "insertedDateTime, dirty) VALUES (1, 'A', 0, 0, 'u', '%1', 0), (2, 'A', 1, 0, 'u', '%2', 0),"
                         "(3, 'A', 0, 1, 'u', '%3', 0), (4, 'A', 0, 0, 'u', '%4', 1)")
              .arg(dates(1), dates(2), dates(3), dates(4)));
-    const SqlQuery query = helper(QStringLiteral("getLatestItemUnderSameModNum.sql"))
-                               .setTable(QStringLiteral("Ct"))
-                               .setIdColumns({QStringLiteral("ctSerial")})
-                               .setValue(QStringLiteral("RECORD_KEY"), qint64(1))
-                               .setColumns({})
-                               .setOrder(QStringLiteral("recordKey"), true)
-                               .setPage(-1, 0)
-                               .toQuery();
-    QCOMPARE(column(query, QStringLiteral("recordKey")), QStringList{"2"});
+    const auto latest = [this](qint64 key) {
+        return column(helper(QStringLiteral("getLatestItemUnderSameModNum.sql"))
+                          .setTable(QStringLiteral("Ct"))
+                          .setIdColumns({QStringLiteral("ctSerial")})
+                          .setValue(QStringLiteral("RECORD_KEY"), key)
+                          .setColumns({})
+                          .setOrder(QStringLiteral("recordKey"), true)
+                          .setPage(-1, 0)
+                          .toQuery(),
+                      QStringLiteral("recordKey"));
+    };
+    // The newest row of modification 0 marks a deletion: that correction set has no latest row.
+    QCOMPARE(latest(1), QStringList());
+    QCOMPARE(latest(3), QStringList{"3"});
     const SqlQuery greatest = helper(QStringLiteral("searchFromLatestWithGreatestModnum.sql"))
                                   .setTable(QStringLiteral("Ct"))
                                   .setIdColumns({QStringLiteral("ctSerial")})
