@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -46,7 +47,9 @@ QVector<MeterSequenceResult> meterSequenceResults(ResultTreeBuilder& builder, in
     return runs;
 }
 
-void saveVector(benchmark::State& state)
+// Saves the runs into a fresh copy of the seed in each iteration.
+template<typename Save>
+void saveRuns(benchmark::State& state, Save save)
 {
     ResultTreeBuilder builder;
     const QVector<MeterSequenceResult> runs = meterSequenceResults(builder, int(state.range(0)));
@@ -55,29 +58,28 @@ void saveVector(benchmark::State& state)
         state.PauseTiming();
         DatabaseHandle db(freshDatabase(dir, QStringLiteral("save.db")));
         state.ResumeTiming();
-        if (db.saveMeterSequenceResult(runs).errorCode != 0)
+        if (!save(db, runs))
             state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// All in one transaction, as a JSON client sends them.
+void saveVector(benchmark::State& state)
+{
+    saveRuns(state, [](DatabaseHandle& db, const QVector<MeterSequenceResult>& runs) {
+        return db.saveMeterSequenceResult(runs).errorCode == 0;
+    });
 }
 BENCHMARK(saveVector)->Arg(meterRuns)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // One transaction per result, as a core saves a finished sequence.
 void saveOneByOne(benchmark::State& state)
 {
-    ResultTreeBuilder builder;
-    const QVector<MeterSequenceResult> runs = meterSequenceResults(builder, int(state.range(0)));
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        state.PauseTiming();
-        DatabaseHandle db(freshDatabase(dir, QStringLiteral("single.db")));
-        state.ResumeTiming();
-        for (const MeterSequenceResult& run : runs) {
-            if (db.saveMeterSequenceResult(run).errorCode != 0)
-                state.SkipWithError("save failed");
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    saveRuns(state, [](DatabaseHandle& db, const QVector<MeterSequenceResult>& runs) {
+        return std::all_of(runs.begin(), runs.end(),
+                           [&](const MeterSequenceResult& run) { return db.saveMeterSequenceResult(run).errorCode == 0; });
+    });
 }
 BENCHMARK(saveOneByOne)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

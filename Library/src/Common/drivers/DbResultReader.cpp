@@ -2,50 +2,39 @@
 
 #include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/DbCatalogue.h"
+#include "Common/drivers/DbRevisionQuery.h"
+#include "Common/drivers/DbRowReader.h"
 #include "Common/structs/db/results/EvseSequenceResult.h"
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
 #include "Common/structs/db/results/TestResultList.h"
 
-#include <QDebug>
 
 DbResultReader::DbResultReader(DatabaseHandle& handle, const char* operationName)
     : db(handle), operation(operationName)
 {
 }
 
-SqlQuery DbResultReader::selectWhere(const QString& table, const char* column, qint64 key, Rows rows)
+SqlQuery DbResultReader::currentTests(const QString& table, const char* parentColumn, qint64 parentKey)
 {
     const QString name = DbCatalogue::tableName(table);
-    const QString col = DbCatalogue::columnName(name, QLatin1String(column));
-    if (name.isEmpty() || col.isEmpty())
+    const QString column = DbCatalogue::columnName(name, QLatin1String(parentColumn));
+    if (name.isEmpty() || column.isEmpty())
         return SqlQuery::failed(ErrorCodeString(ERR_DB_STATEMENT, QStringLiteral("Unknown table or column: ") + table
-                                                                      + QLatin1Char('.') + QLatin1String(column)));
-    QString sql = QStringLiteral("SELECT * FROM ") + SqlQuery::quotedName(name) + QStringLiteral(" WHERE ")
-                  + SqlQuery::quotedName(col) + QStringLiteral(" = ?");
-    if (rows == Rows::CurrentTests)
-        sql += QStringLiteral(" AND IFNULL(dirty, 0) = 0 ORDER BY testIndex, testIteration");
-    // Bound as an integer, so the key column's index is used.
-    return SqlQuery(sql, {key});
-}
-
-KeyValueArray DbResultReader::run(const SqlQuery& query)
-{
-    KeyValueArray rows;
-    const ErrorCodeString ran = db.querySqlite3(query, &rows);
-    if (ran.errorCode != 0) {
-        qWarning().noquote() << operation << ran.toString();
-        return KeyValueArray();
-    }
-    return rows;
+                                                                      + QLatin1Char('.') + QLatin1String(parentColumn)));
+    // The key is bound as an integer, so the parent column's index is used.
+    return SqlQuery(QStringLiteral("SELECT * FROM ") + SqlQuery::quotedName(name) + QStringLiteral(" WHERE ")
+                        + SqlQuery::quotedName(column)
+                        + QStringLiteral(" = ? AND IFNULL(dirty, 0) = 0 ORDER BY testIndex, testIteration"),
+                    {parentKey});
 }
 
 template<typename R>
 R DbResultReader::byKey(qint64 recordKey, bool* found)
 {
-    const KeyValueArray rows = run(selectWhere(R().getTableName(), "recordKey", recordKey, Rows::All));
+    const std::optional<R> row = DbRowReader(db, operation).first<R>(DbRevisionQuery::byKey(R().getTableName(), recordKey));
     if (found)
-        *found = !rows.isEmpty();
-    return rows.isEmpty() ? R() : R(rows.first());
+        *found = row.has_value();
+    return row.value_or(R());
 }
 
 template<typename R>
@@ -61,10 +50,11 @@ R DbResultReader::completeByKey(qint64 recordKey)
 template<typename R>
 QVector<R> DbResultReader::byParent(const char* column, qint64 key, Rows rows)
 {
-    QVector<R> records;
-    for (const KeyValues& row : run(selectWhere(R().getTableName(), column, key, rows)))
-        records.append(R(row));
-    return records;
+    const QString table = R().getTableName();
+    return DbRowReader(db, operation)
+        .all<R>(rows == Rows::CurrentTests ? currentTests(table, column, key)
+                                           : DbRevisionQuery::childRows(table, QLatin1String(column), key))
+        .value_or(QVector<R>());
 }
 
 // ---------------------------------------------------------------- one record by key

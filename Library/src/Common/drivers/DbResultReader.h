@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Common/drivers/KeyValueArray.h"
 #include "Common/drivers/SqlQuery.h"
 
 #include <QVector>
@@ -67,9 +66,8 @@ public:
 private:
     enum class Rows { All, CurrentTests };
 
-    // Every column of the rows of `table` whose `column` equals the key.
-    static SqlQuery selectWhere(const QString& table, const char* column, qint64 key, Rows rows);
-    KeyValueArray run(const SqlQuery& query);
+    // The tests under a parent that are no deletion rows, in test order.
+    static SqlQuery currentTests(const QString& table, const char* parentColumn, qint64 parentKey);
     template<typename R>
     R byKey(qint64 recordKey, bool* found = nullptr);
     // A sequence result with its tree; nothing below is read when no row has the key.

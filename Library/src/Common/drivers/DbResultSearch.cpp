@@ -3,12 +3,12 @@
 #include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/DbCatalogue.h"
 #include "Common/drivers/DbResultReader.h"
+#include "Common/drivers/DbRowReader.h"
 #include "Common/drivers/SqlTemplate.h"
 #include "Common/structs/db/RowConvert.h"
 #include "Common/structs/db/results/EvseSequenceResult.h"
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
 
-#include <QDebug>
 
 DbResultSearch::DbResultSearch(DatabaseHandle& handle, const char* operationName)
     : db(handle), operation(operationName)
@@ -62,13 +62,7 @@ SqlQuery DbResultSearch::latestWhere(const QString& table, const QStringList& co
 
 KeyValueArray DbResultSearch::run(const SqlQuery& query)
 {
-    KeyValueArray rows;
-    const ErrorCodeString ran = db.querySqlite3(query, &rows);
-    if (ran.errorCode != 0) {
-        qWarning().noquote() << operation << ran.toString();
-        return KeyValueArray();
-    }
-    return rows;
+    return DbRowReader(db, operation).rows(query).value_or(KeyValueArray());
 }
 
 template<typename R>
@@ -135,6 +129,6 @@ KeyValueArray DbResultSearch::admittanceResults(const QString& stationId, const 
     KeyValueArray rows;
     const ErrorCodeString ran = db.querySqlite3(query, &rows);
     if (ran.errorCode != 0)
-        qWarning().noquote() << operation << ran.toString();
+        DbRowReader(db, operation).warn(ran.toString());
     return rows;
 }

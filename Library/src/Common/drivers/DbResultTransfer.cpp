@@ -10,6 +10,7 @@
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 using Query = DbResultTransfer::Query;
@@ -46,40 +47,6 @@ ErrorCodeString DbResultTransfer::firstInvalid(const QVector<const I_DbRecord*>&
     return ErrorCodeString();
 }
 
-template<typename Item, typename Result, typename Copies>
-ErrorCodeString DbResultTransfer::move(const Item& next, const QVector<Result>& results, Query marking,
-                                       const Copies& copies)
-{
-    QVector<const I_DbRecord*> records;
-    for (const Result& result : results)
-        records << &result;
-    const ErrorCodeString invalid = firstInvalid(records);
-    if (invalid.errorCode != 0)
-        return invalid;
-    for (const Result& result : results)
-        marking << DatabaseHandle::genMarkRecordAsDirtyQuery(result);
-    // Built after the deletion rows, so every copy and the new item carry
-    // newer stamps than the rows they replace.
-    Query saving = DbRecordTrees(db).rows(next);
-    saving += copies();
-    if (!allBuilt(marking))
-        return ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Failed to generate queries to mark old records as dirty"));
-    if (saving.isEmpty() || !allBuilt(saving))
-        return ErrorCodeString(ERR_DB_EMPTY_QUERY,
-                               QStringLiteral("Failed to generate queries to link results to the new record"));
-    return db.querySqlite3(marking + saving);
-}
-
-namespace {
-// The previous item's own deletion row, unless the new revision keeps its identity.
-Query previousLeft(const I_DbRecord& previous, const QString& previousIdentity, const QString& nextIdentity)
-{
-    if (previousIdentity == nextIdentity)
-        return Query();
-    return {DatabaseHandle::genMarkRecordAsDirtyQuery(previous)};
-}
-}
-
 Query DbResultTransfer::equipmentLeft(const MeterStation& previous, const MeterStation& next)
 {
     // The transformers a station stores: slot A always, B and C with a serial.
@@ -111,56 +78,72 @@ Query DbResultTransfer::equipmentLeft(const MeterStation& previous, const MeterS
     return marking;
 }
 
-ErrorCodeString DbResultTransfer::transfer(const MeterStation& previous, const MeterStation& next)
+template<typename Item, typename Result, typename Copies>
+ErrorCodeString DbResultTransfer::moveFound(const Item& previous, const Item& next, QString Item::*identity,
+                                            QVector<Result> (DatabaseHandle::*search)(const QString&),
+                                            const Copies& copies)
 {
-    const ErrorCodeString invalid = firstInvalid({&previous, &next});
+    ErrorCodeString invalid = firstInvalid({&previous, &next});
     if (invalid.errorCode != 0)
         return invalid;
-    const QVector<MeterStationSequenceResult> results =
-        db.getMeterStationSequenceResultsByMeterStationId(previous.meterStationId);
-    return move(next, results,
-                previousLeft(previous, previous.meterStationId, next.meterStationId) + equipmentLeft(previous, next),
-                [&] { return genTransferResultsFromOldMeterStationToNewMeterStationQuery(results, next); });
+    const QVector<Result> results = (db.*search)(previous.*identity);
+    QVector<const I_DbRecord*> found;
+    for (const Result& result : results)
+        found << &result;
+    invalid = firstInvalid(found);
+    if (invalid.errorCode != 0)
+        return invalid;
+
+    // Deletion rows first: the new item and the copies built after them carry
+    // newer stamps than the rows they replace.
+    Query marking;
+    if (previous.*identity != next.*identity)
+        marking << DatabaseHandle::genMarkRecordAsDirtyQuery(previous);
+    if constexpr (std::is_same_v<Item, MeterStation>)
+        marking += equipmentLeft(previous, next);
+    for (const Result& result : results)
+        marking << DatabaseHandle::genMarkRecordAsDirtyQuery(result);
+    Query saving = DbRecordTrees(db).rows(next);
+    saving += copies(results);
+    if (!allBuilt(marking))
+        return ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Failed to generate queries to mark old records as dirty"));
+    if (saving.isEmpty() || !allBuilt(saving))
+        return ErrorCodeString(ERR_DB_EMPTY_QUERY,
+                               QStringLiteral("Failed to generate queries to link results to the new record"));
+    return db.querySqlite3(marking + saving);
+}
+
+ErrorCodeString DbResultTransfer::transfer(const MeterStation& previous, const MeterStation& next)
+{
+    return moveFound(previous, next, &MeterStation::meterStationId,
+                     &DatabaseHandle::getMeterStationSequenceResultsByMeterStationId,
+                     [&](const auto& results) { return genTransferResultsFromOldMeterStationToNewMeterStationQuery(results, next); });
 }
 
 ErrorCodeString DbResultTransfer::transfer(const Meter& previous, const Meter& next)
 {
-    const ErrorCodeString invalid = firstInvalid({&previous, &next});
-    if (invalid.errorCode != 0)
-        return invalid;
-    const QVector<MeterSequenceResult> results = db.getMeterSequenceResultsByMeterSerial(previous.meterSerial);
-    return move(next, results, previousLeft(previous, previous.meterSerial, next.meterSerial),
-                [&] { return genTransferResultsFromOldMeterToNewMeterQuery(results, next); });
+    return moveFound(previous, next, &Meter::meterSerial, &DatabaseHandle::getMeterSequenceResultsByMeterSerial,
+                     [&](const auto& results) { return genTransferResultsFromOldMeterToNewMeterQuery(results, next); });
 }
 
 ErrorCodeString DbResultTransfer::transfer(const Ct& previous, const Ct& next)
 {
-    const ErrorCodeString invalid = firstInvalid({&previous, &next});
-    if (invalid.errorCode != 0)
-        return invalid;
-    const QVector<CtSequenceResult> results = db.getCtSequenceResultsByCtSerial(previous.ctSerial);
-    return move(next, results, previousLeft(previous, previous.ctSerial, next.ctSerial),
-                [&] { return genTransferResultsFromOldCtToNewCtQuery(results, next); });
+    return moveFound(previous, next, &Ct::ctSerial, &DatabaseHandle::getCtSequenceResultsByCtSerial,
+                     [&](const auto& results) { return genTransferResultsFromOldCtToNewCtQuery(results, next); });
 }
 
 ErrorCodeString DbResultTransfer::transfer(const Vt& previous, const Vt& next)
 {
-    const ErrorCodeString invalid = firstInvalid({&previous, &next});
-    if (invalid.errorCode != 0)
-        return invalid;
-    const QVector<VtSequenceResult> results = db.getVtSequenceResultsByVtSerial(previous.vtSerial);
-    return move(next, results, previousLeft(previous, previous.vtSerial, next.vtSerial),
-                [&] { return genTransferResultsFromOldVtToNewVtQuery(results, next); });
+    return moveFound(previous, next, &Vt::vtSerial, &DatabaseHandle::getVtSequenceResultsByVtSerial,
+                     [&](const auto& results) { return genTransferResultsFromOldVtToNewVtQuery(results, next); });
 }
 
 ErrorCodeString DbResultTransfer::transfer(const EvseCharger& previous, const EvseCharger& next)
 {
-    const ErrorCodeString invalid = firstInvalid({&previous, &next});
-    if (invalid.errorCode != 0)
-        return invalid;
-    const QVector<EvseSequenceResult> results = db.getEvseSequenceResultByChargerSerial(previous.chargerSerial);
-    return move(next, results, previousLeft(previous, previous.chargerSerial, next.chargerSerial),
-                [&] { return genTransferResultsFromOldChargerToNewChargerQuery(results, previous, next); });
+    return moveFound(previous, next, &EvseCharger::chargerSerial, &DatabaseHandle::getEvseSequenceResultByChargerSerial,
+                     [&](const auto& results) {
+                         return genTransferResultsFromOldChargerToNewChargerQuery(results, previous, next);
+                     });
 }
 
 Query DbResultTransfer::genTransferResultsFromOldMeterStationToNewMeterStationQuery(

@@ -3,6 +3,7 @@
 #include "Common/drivers/SqlQuery.h"
 #include "Common/structs/ErrorCodeString.h"
 
+#include <QString>
 #include <QVector>
 
 class Ct;
@@ -54,10 +55,12 @@ public:
                                                                    const EvseCharger& next);
 
 private:
-    // Checks the results, then runs the deletion rows (`marking` and those of
-    // the results) and the inserts of the new item and the copies as one call.
+    // Checks both items, finds the previous item's results by its identity
+    // and checks them, then runs the deletion rows, the new item and the
+    // inserts that `copies` builds of the moved results as one call.
     template<typename Item, typename Result, typename Copies>
-    ErrorCodeString move(const Item& next, const QVector<Result>& results, Query marking, const Copies& copies);
+    ErrorCodeString moveFound(const Item& previous, const Item& next, QString Item::*identity,
+                              QVector<Result> (DatabaseHandle::*search)(const QString&), const Copies& copies);
     static ErrorCodeString firstInvalid(const QVector<const I_DbRecord*>& records);
     // The deletion rows of the previous station's equipment that the new one
     // no longer carries.

@@ -15,6 +15,16 @@ Query rowOf(const I_DbRecord& record)
     return {DatabaseHandle::genInsertRecordQuery(record)};
 }
 
+// The parent's row, then the statements of each child in order.
+template<typename Child, typename ChildRows>
+Query withChildren(const I_DbRecord& parent, const QVector<Child>& children, ChildRows childRows)
+{
+    Query query = rowOf(parent);
+    for (const Child& child : children)
+        query += childRows(child);
+    return query;
+}
+
 Query deleteTemplate(const char* fileName, qint64 recordKey)
 {
     return {SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QLatin1String(fileName))
@@ -104,10 +114,7 @@ Query DbResultWriter::genInsertMeterStationSequenceResultQuery(const MeterStatio
 
 Query DbResultWriter::genInsertMeterSequenceResultQuery(const MeterSequenceResult& meter)
 {
-    Query query = rowOf(meter);
-    for (const MeterTestResult& test : meter.results)
-        query += genInsertMeterTestResultQuery(test);
-    return query;
+    return withChildren(meter, meter.results, genInsertMeterTestResultQuery);
 }
 
 Query DbResultWriter::genInsertMeterTestResultQuery(const MeterTestResult& test)
@@ -117,50 +124,32 @@ Query DbResultWriter::genInsertMeterTestResultQuery(const MeterTestResult& test)
 
 Query DbResultWriter::genInsertCtSequenceResultQuery(const CtSequenceResult& ct)
 {
-    Query query = rowOf(ct);
-    for (const CtTestResult& test : ct.results)
-        query += genInsertCtTestResultQuery(test);
-    return query;
+    return withChildren(ct, ct.results, genInsertCtTestResultQuery);
 }
 
 Query DbResultWriter::genInsertCtTestResultQuery(const CtTestResult& test)
 {
-    Query query = rowOf(test);
-    for (const CtBurdenAndRatioMeasurement& point : test.burdenAndRatioMeasurements)
-        query += rowOf(point);
-    return query;
+    return withChildren(test, test.burdenAndRatioMeasurements, rowOf);
 }
 
 Query DbResultWriter::genInsertVtSequenceResultQuery(const VtSequenceResult& vt)
 {
-    Query query = rowOf(vt);
-    for (const VtTestResult& test : vt.results)
-        query += genInsertVtTestResultQuery(test);
-    return query;
+    return withChildren(vt, vt.results, genInsertVtTestResultQuery);
 }
 
 Query DbResultWriter::genInsertVtTestResultQuery(const VtTestResult& test)
 {
-    Query query = rowOf(test);
-    for (const VtBurdenAndRatioMeasurement& point : test.burdenAndRatioMeasurements)
-        query += rowOf(point);
-    return query;
+    return withChildren(test, test.burdenAndRatioMeasurements, rowOf);
 }
 
 Query DbResultWriter::genInsertSiteScanResultQuery(const SiteScanTestResult& scan)
 {
-    Query query = rowOf(scan) + rowOf(scan.metrologyResult);
-    for (const SiteScanChanResult& channel : scan.chanResults)
-        query += rowOf(channel);
-    return query;
+    return rowOf(scan) + withChildren(scan.metrologyResult, scan.chanResults, rowOf);
 }
 
 Query DbResultWriter::genInsertEvseSequenceResultQuery(const EvseSequenceResult& evse)
 {
-    Query query = rowOf(evse);
-    for (const EvseTestResult& test : evse.results)
-        query += rowOf(test);
-    return query;
+    return withChildren(evse, evse.results, rowOf);
 }
 
 // ---------------------------------------------------------------- deletes of a tree

@@ -35,20 +35,30 @@ MeterSequenceResult ResultCopier::movedTo(MeterSequenceResult result, const Mete
     return result;
 }
 
+namespace {
+// A transformer run under new keys: its tests linked to it, their points to them.
+template<typename Run, typename Test, typename Point>
+void relinkTransformerRun(Run& run, qint64 Test::*runKey, qint64 Point::*testKey, void (*restamp)(I_DbRecord&))
+{
+    restamp(run);
+    for (Test& test : run.results) {
+        restamp(test);
+        test.*runKey = run.recordKey;
+        for (Point& point : test.burdenAndRatioMeasurements) {
+            restamp(point);
+            point.*testKey = test.recordKey;
+        }
+    }
+}
+}
+
 CtSequenceResult ResultCopier::movedTo(CtSequenceResult result, const Ct& ct)
 {
     result.ctSerial = ct.ctSerial;
     result.ctKey = ct.recordKey;
     result.ctModificationNum = ct.modificationNum;
-    restamp(result);
-    for (CtTestResult& test : result.results) {
-        restamp(test);
-        test.ctSequenceResultKey = result.recordKey;
-        for (CtBurdenAndRatioMeasurement& point : test.burdenAndRatioMeasurements) {
-            restamp(point);
-            point.ctTestResultKey = test.recordKey;
-        }
-    }
+    relinkTransformerRun(result, &CtTestResult::ctSequenceResultKey, &CtBurdenAndRatioMeasurement::ctTestResultKey,
+                         restamp);
     return result;
 }
 
@@ -57,15 +67,8 @@ VtSequenceResult ResultCopier::movedTo(VtSequenceResult result, const Vt& vt)
     result.vtSerial = vt.vtSerial;
     result.vtKey = vt.recordKey;
     result.vtModificationNum = vt.modificationNum;
-    restamp(result);
-    for (VtTestResult& test : result.results) {
-        restamp(test);
-        test.vtSequenceResultKey = result.recordKey;
-        for (VtBurdenAndRatioMeasurement& point : test.burdenAndRatioMeasurements) {
-            restamp(point);
-            point.vtTestResultKey = test.recordKey;
-        }
-    }
+    relinkTransformerRun(result, &VtTestResult::vtSequenceResultKey, &VtBurdenAndRatioMeasurement::vtTestResultKey,
+                         restamp);
     return result;
 }
 
