@@ -352,7 +352,8 @@ public:
     ErrorCodeString deleteTag(qint64 recordKey);
     ErrorCodeString deleteItemTag(qint64 recordKey);
 
-    // Test results. Readers never fail: a failed query is logged and read as
+    // ---------------------------------------------------------------- test results
+    // Readers never fail: a failed query is logged and read as
     // no row, a record not found comes back with recordKey 0 and a list
     // empty. By key: the row with exactly that key, dirty or not, with its
     // whole tree (tests in test order, points by target burden, channels by

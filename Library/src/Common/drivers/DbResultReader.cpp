@@ -8,7 +8,6 @@
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
 #include "Common/structs/db/results/TestResultList.h"
 
-
 DbResultReader::DbResultReader(DatabaseHandle& handle, const char* operationName)
     : db(handle), operation(operationName)
 {
