@@ -34,8 +34,8 @@ public:
         connect(client, &C::setDateTimeReq, this,
                 [this](const QDateTime& dateTime, const QString& zone, const eLambda& answer) {
                     const QString when = dateTime.isValid() ? dateTime.toUTC().toString(Qt::ISODateWithMs) : "invalid";
-                    const QString spec = dateTime.timeSpec() == Qt::LocalTime ? " local " : " other ";
-                    record("setDateTimeReq " + when + spec + zone, answer);
+                    const QString kind = dateTime.timeSpec() == Qt::LocalTime ? " local " : " other ";
+                    record("setDateTimeReq " + when + kind + zone, answer);
                 });
         status(client, &C::saveTestResultsReq, "saveTestResultsReq");
         status(client, &C::continuePressed, "continuePressed");
