@@ -3,9 +3,11 @@
 SELECT sequenceName AS "Sequence Name", service AS "Service", recordKey FROM Sequence
 WHERE rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Sequence
-            WHERE deviceType = '${SEQ_DEV_TYPE}'
-            GROUP BY sequenceName))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY sequenceName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM Sequence
+            WHERE deviceType = '${SEQ_DEV_TYPE}')
+        WHERE revision = 1)
     AND IFNULL(dirty, 0) = 0
     AND service = '${SERVICE_NAME}'
     AND NOT EXISTS (

@@ -1,11 +1,14 @@
--- The current rows of ${TABLE_NAME} (greatest modificationNum, then newest, no deletion row) whose
--- site is a Site row (any revision, no deletion row) inside the box of coordinates, bounds included.
+-- The current rows of ${TABLE_NAME} (greatest modificationNum, then newest, then the greater
+-- recordKey; no deletion row) whose site is a Site row (any revision, no deletion row) inside the
+-- box of coordinates, bounds included.
 SELECT * FROM ${TABLE_NAME}
 WHERE rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow,
-                MAX(printf('%012d %s', IFNULL(modificationNum, 0), insertedDateTime)) AS newest
-            FROM ${TABLE_NAME} GROUP BY ${COL_ID}))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY ${COL_ID}
+                ORDER BY IFNULL(modificationNum, 0) DESC, insertedDateTime DESC, recordKey DESC) AS revision
+            FROM ${TABLE_NAME})
+        WHERE revision = 1)
     AND IFNULL(dirty, 0) = 0
     AND siteKey IN (
         SELECT recordKey FROM Site

@@ -1,7 +1,11 @@
--- Number of current meter stations (newest row of each id, no deletion row) with the VT serial (any phase).
+-- Number of current meter stations (newest row of each id, the greater recordKey among rows of the
+-- same time, no deletion row) with the VT serial (any phase).
 SELECT count(*) AS total FROM MeterStation
 WHERE rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM MeterStation GROUP BY meterStationId))
+            SELECT rowid AS latestRow,
+                ROW_NUMBER() OVER (PARTITION BY meterStationId ORDER BY insertedDateTime DESC, recordKey DESC) AS age
+            FROM MeterStation)
+        WHERE age = 1)
     AND IFNULL(dirty, 0) = 0
     AND '${SEARCH_STR}' IN (vtSerialA, vtSerialB, vtSerialC)

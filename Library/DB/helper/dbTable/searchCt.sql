@@ -15,8 +15,10 @@ SELECT ${COLUMNS_LIST} FROM (
     LEFT JOIN CtRatio AS r ON r.ctKey = x.recordKey AND r.ctRatioIndex = x.ctDefaultRatioIndex
     WHERE x.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Ct
-            GROUP BY ctSerial))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY ctSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM Ct)
+        WHERE revision = 1)
     AND IFNULL(x.dirty, 0) = 0
 )
 WHERE ("CT Serial" LIKE '${SEARCH_STR}' OR "Ratio" LIKE '${SEARCH_STR}'

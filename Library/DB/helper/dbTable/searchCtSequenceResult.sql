@@ -14,16 +14,20 @@ SELECT ${COLUMNS_LIST} FROM (
     FROM CtSequenceResult AS r
     WHERE r.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM CtSequenceResult
-            GROUP BY sequenceResultId))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY sequenceResultId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM CtSequenceResult)
+        WHERE revision = 1)
     AND IFNULL(r.dirty, 0) = 0
     AND (CAST('${INCLUDE_DELETED_ITEMS}' AS INTEGER) = 1 OR EXISTS (
         SELECT 1 FROM Ct AS e
         WHERE e.ctSerial = r.ctSerial
             AND e.rowid IN (
                 SELECT latestRow FROM (
-                    SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Ct
-                    GROUP BY ctSerial))
+                    SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                        PARTITION BY ctSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                    FROM Ct)
+                WHERE revision = 1)
             AND IFNULL(e.dirty, 0) = 0))
 )
 WHERE ("CT Serial" LIKE '${SEARCH_STR}'

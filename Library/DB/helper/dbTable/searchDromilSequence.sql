@@ -12,9 +12,11 @@ SELECT ${COLUMNS_LIST} FROM (
     FROM Sequence AS q
     WHERE q.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Sequence
-            WHERE deviceType = 'Fexo1'
-            GROUP BY sequenceName))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY sequenceName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM Sequence
+            WHERE deviceType = 'Fexo1')
+        WHERE revision = 1)
     AND IFNULL(q.dirty, 0) = 0
 )
 WHERE ("Sequence Name" LIKE '${SEARCH_STR}' OR "# Of Tests" LIKE '${SEARCH_STR}'

@@ -19,13 +19,17 @@ SELECT ${COLUMNS_LIST} FROM (
     LEFT JOIN Site AS s ON s.siteName = c.siteName
         AND s.rowid IN (
             SELECT latestRow FROM (
-                SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Site
-                GROUP BY siteName))
+                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                    PARTITION BY siteName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                FROM Site)
+            WHERE revision = 1)
         AND IFNULL(s.dirty, 0) = 0
     WHERE c.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM EvseCharger
-            GROUP BY chargerSerial))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY chargerSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM EvseCharger)
+        WHERE revision = 1)
     AND IFNULL(c.dirty, 0) = 0
 )
 WHERE ("Charger Serial" LIKE '${SEARCH_STR}' OR "Model" LIKE '${SEARCH_STR}'

@@ -20,28 +20,35 @@ SELECT ${COLUMNS_LIST} FROM (
         r.recordKey AS evseSequenceResultKey
     FROM EvseSequenceResult AS r
     LEFT JOIN EvseCharger AS c ON c.rowid = (
-        SELECT rowid FROM EvseCharger WHERE chargerSerial = r.evseChargerSerial ORDER BY insertedDateTime DESC LIMIT 1)
+        SELECT rowid FROM EvseCharger WHERE chargerSerial = r.evseChargerSerial
+        ORDER BY insertedDateTime DESC, recordKey DESC LIMIT 1)
     LEFT JOIN Site AS s ON s.siteName = c.siteName
         AND s.rowid IN (
             SELECT latestRow FROM (
-                SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Site
-                GROUP BY siteName))
+                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                    PARTITION BY siteName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                FROM Site)
+            WHERE revision = 1)
         AND IFNULL(s.dirty, 0) = 0
     LEFT JOIN EvsePort AS p ON p.rowid = COALESCE(
         (SELECT rowid FROM EvsePort WHERE evseChargerKey = r.evseChargerKey AND portName = r.evsePortName LIMIT 1),
         (SELECT rowid FROM EvsePort WHERE evseChargerKey = r.evseChargerKey ORDER BY portIndex LIMIT 1))
     WHERE r.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM EvseSequenceResult
-            GROUP BY sequenceResultId))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY sequenceResultId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM EvseSequenceResult)
+        WHERE revision = 1)
     AND IFNULL(r.dirty, 0) = 0
     AND (CAST('${INCLUDE_DELETED_ITEMS}' AS INTEGER) = 1 OR EXISTS (
         SELECT 1 FROM EvseCharger AS e
         WHERE e.chargerSerial = r.evseChargerSerial
             AND e.rowid IN (
                 SELECT latestRow FROM (
-                    SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM EvseCharger
-                    GROUP BY chargerSerial))
+                    SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                        PARTITION BY chargerSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                    FROM EvseCharger)
+                WHERE revision = 1)
             AND IFNULL(e.dirty, 0) = 0))
 )
 WHERE ("Charger Serial" LIKE '${SEARCH_STR}'

@@ -20,8 +20,10 @@ SELECT ${COLUMNS_LIST} FROM (
     FROM Meter AS m
     WHERE m.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Meter
-            GROUP BY meterSerial))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY meterSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM Meter)
+        WHERE revision = 1)
     AND IFNULL(m.dirty, 0) = 0
 )
 WHERE ("Meter Serial" LIKE '${SEARCH_STR}' OR "Meter Form" LIKE '${SEARCH_STR}'

@@ -17,16 +17,20 @@ SELECT ${COLUMNS_LIST} FROM (
     FROM MeterSequenceResult AS r
     WHERE r.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM MeterSequenceResult
-            GROUP BY sequenceResultId))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY sequenceResultId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM MeterSequenceResult)
+        WHERE revision = 1)
     AND IFNULL(r.dirty, 0) = 0
     AND (CAST('${INCLUDE_DELETED_ITEMS}' AS INTEGER) = 1 OR EXISTS (
         SELECT 1 FROM Meter AS e
         WHERE e.meterSerial = r.meterSerial
             AND e.rowid IN (
                 SELECT latestRow FROM (
-                    SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Meter
-                    GROUP BY meterSerial))
+                    SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                        PARTITION BY meterSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                    FROM Meter)
+                WHERE revision = 1)
             AND IFNULL(e.dirty, 0) = 0))
 )
 WHERE ("Meter Serial" LIKE '${SEARCH_STR}'

@@ -26,19 +26,25 @@ SELECT ${COLUMNS_LIST} FROM (
     LEFT JOIN Site AS s ON s.siteName = st.siteName
         AND s.rowid IN (
             SELECT latestRow FROM (
-                SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Site
-                GROUP BY siteName))
+                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                    PARTITION BY siteName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                FROM Site)
+            WHERE revision = 1)
         AND IFNULL(s.dirty, 0) = 0
     LEFT JOIN Meter AS m ON m.meterSerial = st.meterSerial
         AND m.rowid IN (
             SELECT latestRow FROM (
-                SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Meter
-                GROUP BY meterSerial))
+                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                    PARTITION BY meterSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                FROM Meter)
+            WHERE revision = 1)
         AND IFNULL(m.dirty, 0) = 0
     WHERE st.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM MeterStation
-            GROUP BY meterStationId))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY meterStationId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM MeterStation)
+        WHERE revision = 1)
     AND IFNULL(st.dirty, 0) = 0
 )
 WHERE ("Station ID" LIKE '${SEARCH_STR}' OR "Service" LIKE '${SEARCH_STR}'

@@ -26,25 +26,32 @@ SELECT ${COLUMNS_LIST} FROM (
         r.recordKey AS meterStationSequenceResultKey
     FROM MeterStationSequenceResult AS r
     LEFT JOIN MeterStation AS st ON st.rowid = (
-        SELECT rowid FROM MeterStation WHERE meterStationId = r.meterStationId ORDER BY insertedDateTime DESC LIMIT 1)
+        SELECT rowid FROM MeterStation WHERE meterStationId = r.meterStationId
+        ORDER BY insertedDateTime DESC, recordKey DESC LIMIT 1)
     LEFT JOIN Site AS s ON s.siteName = st.siteName
         AND s.rowid IN (
             SELECT latestRow FROM (
-                SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Site
-                GROUP BY siteName))
+                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                    PARTITION BY siteName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                FROM Site)
+            WHERE revision = 1)
         AND IFNULL(s.dirty, 0) = 0
     WHERE r.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM MeterStationSequenceResult
-            GROUP BY sequenceResultId))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY sequenceResultId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM MeterStationSequenceResult)
+        WHERE revision = 1)
     AND IFNULL(r.dirty, 0) = 0
     AND (CAST('${INCLUDE_DELETED_ITEMS}' AS INTEGER) = 1 OR EXISTS (
         SELECT 1 FROM MeterStation AS e
         WHERE e.meterStationId = r.meterStationId
             AND e.rowid IN (
                 SELECT latestRow FROM (
-                    SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM MeterStation
-                    GROUP BY meterStationId))
+                    SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                        PARTITION BY meterStationId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                    FROM MeterStation)
+                WHERE revision = 1)
             AND IFNULL(e.dirty, 0) = 0))
 )
 WHERE ("Meter Station ID" LIKE '${SEARCH_STR}'

@@ -14,8 +14,10 @@ SELECT ${COLUMNS_LIST} FROM (
     LEFT JOIN VtRatio AS r ON r.vtKey = x.recordKey AND r.vtRatioIndex = x.vtDefaultRatioIndex
     WHERE x.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Vt
-            GROUP BY vtSerial))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY vtSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM Vt)
+        WHERE revision = 1)
     AND IFNULL(x.dirty, 0) = 0
 )
 WHERE ("VT Serial" LIKE '${SEARCH_STR}' OR "Ratio" LIKE '${SEARCH_STR}'

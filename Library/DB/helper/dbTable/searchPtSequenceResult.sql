@@ -14,16 +14,20 @@ SELECT ${COLUMNS_LIST} FROM (
     FROM VtSequenceResult AS r
     WHERE r.rowid IN (
         SELECT latestRow FROM (
-            SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM VtSequenceResult
-            GROUP BY sequenceResultId))
+            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                PARTITION BY sequenceResultId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+            FROM VtSequenceResult)
+        WHERE revision = 1)
     AND IFNULL(r.dirty, 0) = 0
     AND (CAST('${INCLUDE_DELETED_ITEMS}' AS INTEGER) = 1 OR EXISTS (
         SELECT 1 FROM Vt AS e
         WHERE e.vtSerial = r.vtSerial
             AND e.rowid IN (
                 SELECT latestRow FROM (
-                    SELECT rowid AS latestRow, MAX(insertedDateTime) AS newest FROM Vt
-                    GROUP BY vtSerial))
+                    SELECT rowid AS latestRow, ROW_NUMBER() OVER (
+                        PARTITION BY vtSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
+                    FROM Vt)
+                WHERE revision = 1)
             AND IFNULL(e.dirty, 0) = 0))
 )
 WHERE ("VT Serial" LIKE '${SEARCH_STR}'

@@ -2,7 +2,13 @@
 
 #include "Common/drivers/DatabaseFile.h"
 #include "Common/drivers/DbCatalogue.h"
+#include "Common/drivers/DbCoordinateSearch.h"
+#include "Common/drivers/DbLatestRecordSearch.h"
+#include "Common/drivers/DbNameListReader.h"
+#include "Common/drivers/DbRecordStatements.h"
 #include "Common/drivers/DbScriptChain.h"
+#include "Common/drivers/DbTagReader.h"
+#include "Common/drivers/DbTagWriter.h"
 #include "Common/drivers/RecordKeyGenerator.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SqlTemplate.h"
@@ -208,7 +214,7 @@ ErrorCodeString DatabaseHandle::querySqlite3(const QVector<SqlQuery>& queries, K
         result = SqliteStatementRunner::run(sqlite3Fp, queries.at(i), rows);
         if (result.errorCode == 0 && !queries.at(i).conflictMessage.isEmpty()
             && sqlite3_total_changes(sqlite3Fp) == changesBefore)
-            result = ErrorCodeString(ERR_DB_MODIFIER + SQLITE_CONSTRAINT, queries.at(i).conflictMessage);
+            result = SqliteStatementRunner::sameRowStored(sqlite3Fp, queries.at(i));
     }
     if (result.errorCode == 0 && beforeCommit) {
         result = beforeCommit([this](const SqlQuery& query, KeyValueArray* inside) {
@@ -551,19 +557,7 @@ SqlQuery DatabaseHandle::genInsertRecordQuery(const I_DbMiniRecord& record)
 
 SqlQuery DatabaseHandle::genInsertRecordQuery(const I_DbRecord& record)
 {
-    const KeyValues row = record.toKeyValues();
-    QStringList columns;
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        columns << it.key();
-    SqlQuery query = SqlTemplate::fromFile(helperSqlScriptsPath + QStringLiteral("genInsertRecord.sql"))
-                         .setTable(record.getTableName())
-                         .setColumns(columns)
-                         .setValueList(QStringLiteral("VALUES_LIST"), QVariantList(row.cbegin(), row.cend()))
-                         .setValue(QStringLiteral("RECORD_KEY"), record.recordKey)
-                         .toQuery();
-    query.conflictMessage = QStringLiteral("recordKey ") + QString::number(record.recordKey)
-                            + QStringLiteral(" already exists in ") + record.getTableName();
-    return query;
+    return DbRecordStatements::insert(record);
 }
 
 // ---------------------------------------------------------------- generic table access
@@ -854,4 +848,594 @@ ErrorCodeString DatabaseHandle::deleteTag(qint64 key)
 ErrorCodeString DatabaseHandle::deleteItemTag(qint64 key)
 {
     return runDeletes(Q_FUNC_INFO, {deleteRow("ItemTag", "recordKey", key)});
+}
+
+// ---------------------------------------------------------------- record writing
+
+#include "Common/drivers/DbRecordTrees.h"
+#include "Common/drivers/DbRecordWriter.h"
+#include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "Common/structs/db/Ct.h"
+#include "Common/structs/db/CtLibrary.h"
+#include "Common/structs/db/EvseCharger.h"
+#include "Common/structs/db/EvseChargerLibrary.h"
+#include "Common/structs/db/ItemTag.h"
+#include "Common/structs/db/LocationCodeLibrary.h"
+#include "Common/structs/db/Meter.h"
+#include "Common/structs/db/MeterLibrary.h"
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/SynthWaveform.h"
+#include "Common/structs/db/Tag.h"
+#include "Common/structs/db/Vt.h"
+#include "Common/structs/db/VtLibrary.h"
+
+ErrorCodeString DatabaseHandle::saveSequence(const Sequence& sequence)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(sequence);
+}
+
+ErrorCodeString DatabaseHandle::saveSequence(const QVector<Sequence>& sequences)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(sequences);
+}
+
+ErrorCodeString DatabaseHandle::saveMeter(const Meter& meter)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(meter);
+}
+
+ErrorCodeString DatabaseHandle::saveCt(const Ct& ct)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(ct);
+}
+
+ErrorCodeString DatabaseHandle::saveVt(const Vt& vt)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(vt);
+}
+
+ErrorCodeString DatabaseHandle::saveEvseCharger(const EvseCharger& charger)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(charger);
+}
+
+ErrorCodeString DatabaseHandle::saveEvseCharger(const QVector<EvseCharger>& chargers)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(chargers);
+}
+
+ErrorCodeString DatabaseHandle::saveLocationCodeLibrary(const LocationCodeLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveLocationCodeLibrary(const QVector<LocationCodeLibrary>& libraries)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(libraries);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterLibrary(const MeterLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterLibrary(const QVector<MeterLibrary>& libraries)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(libraries);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterLibraryForm(const MeterLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveCtLibrary(const CtLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveCtLibrary(const QVector<CtLibrary>& libraries)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(libraries);
+}
+
+ErrorCodeString DatabaseHandle::saveVtLibrary(const VtLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveVtLibrary(const QVector<VtLibrary>& libraries)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(libraries);
+}
+
+ErrorCodeString DatabaseHandle::saveEvseLibrary(const EvseChargerLibrary& library)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(library);
+}
+
+ErrorCodeString DatabaseHandle::saveCompanyVehicleLibrary(const CompanyVehicleLibrary& vehicle)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(vehicle);
+}
+
+ErrorCodeString DatabaseHandle::saveSynthWaveform(const SynthWaveform& waveform)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(waveform);
+}
+
+ErrorCodeString DatabaseHandle::saveTag(const Tag& tag)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(tag);
+}
+
+ErrorCodeString DatabaseHandle::saveItemTag(const ItemTag& itemTag)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(itemTag);
+}
+
+ErrorCodeString DatabaseHandle::markRecordAsDirty(const I_DbRecord& record)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).markDirty(record);
+}
+
+SqlQuery DatabaseHandle::genMarkRecordAsDirtyQuery(const I_DbRecord& record)
+{
+    return DbRecordStatements::markDirty(record);
+}
+
+QVector<SqlQuery> DatabaseHandle::genInsertCtRecordQuery(const Ct& ct)
+{
+    return DbRecordTrees::rows(ct);
+}
+
+QVector<SqlQuery> DatabaseHandle::genInsertVtRecordQuery(const Vt& vt)
+{
+    return DbRecordTrees::rows(vt);
+}
+
+QVector<SqlQuery> DatabaseHandle::genInsertEvseChargerRecordQuery(const EvseCharger& charger)
+{
+    return DbRecordTrees::rows(charger);
+}
+
+QVector<SqlQuery> DatabaseHandle::genInsertMeterStationRecordQuery(const MeterStation& station)
+{
+    return DbRecordTrees(*this).rows(station);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterStation(const MeterStation& station)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(station);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterStation(const QVector<MeterStation>& stations)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).save(stations);
+}
+
+ErrorCodeString DatabaseHandle::saveMeters(const QVector<Meter>& meters)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(meters);
+}
+
+ErrorCodeString DatabaseHandle::saveCt(const QVector<Ct>& cts)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(cts);
+}
+
+ErrorCodeString DatabaseHandle::saveVt(const QVector<Vt>& vts)
+{
+    return DbRecordWriter(*this, Q_FUNC_INFO).saveNew(vts);
+}
+
+// ---------------------------------------------------------------- record readers
+
+#include "Common/drivers/DbEquipmentReader.h"
+#include "Common/drivers/DbItemLists.h"
+#include "Common/drivers/DbLibraryReader.h"
+#include "Common/drivers/DbSequenceReader.h"
+
+Meter DatabaseHandle::getMeter(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Meter>(recordKey, getLatestCor);
+}
+
+Meter DatabaseHandle::getMeter(const QString& meterSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Meter>(meterSerial);
+}
+
+Ct DatabaseHandle::getCt(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Ct>(recordKey, getLatestCor);
+}
+
+Ct DatabaseHandle::getCt(const QString& ctSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Ct>(ctSerial);
+}
+
+Vt DatabaseHandle::getVt(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Vt>(recordKey, getLatestCor);
+}
+
+Vt DatabaseHandle::getVt(const QString& vtSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Vt>(vtSerial);
+}
+
+Site DatabaseHandle::getSite(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Site>(recordKey, getLatestCor);
+}
+
+Site DatabaseHandle::getSite(const QString& siteName)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<Site>(siteName);
+}
+
+MeterStation DatabaseHandle::getMeterStation(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<MeterStation>(recordKey, getLatestCor);
+}
+
+MeterStation DatabaseHandle::getMeterStation(const QString& meterStationId, bool allowDirty)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<MeterStation>(meterStationId, allowDirty);
+}
+
+EvseCharger DatabaseHandle::getEvseCharger(qint64 recordKey, bool getLatestCor)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<EvseCharger>(recordKey, getLatestCor);
+}
+
+EvseCharger DatabaseHandle::getEvseCharger(const QString& chargerSerial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).get<EvseCharger>(chargerSerial);
+}
+
+Meter DatabaseHandle::getMeterInfoByCode(const QString& code)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).getMeterInfoByCode(code);
+}
+
+QStringList DatabaseHandle::getAllMeterStationIds()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("MeterStation"), QStringLiteral("insertedDateTime"));
+}
+
+QStringList DatabaseHandle::getAllEvseChargerSerials()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("EvseCharger"), QStringLiteral("chargerSerial"));
+}
+
+QStringList DatabaseHandle::getAllMeterSerials()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("Meter"), QStringLiteral("meterSerial"));
+}
+
+QStringList DatabaseHandle::getAllCtSerials()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("Ct"), QStringLiteral("ctSerial"));
+}
+
+QStringList DatabaseHandle::getAllVtSerials()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("Vt"), QStringLiteral("vtSerial"));
+}
+
+QStringList DatabaseHandle::getAllSiteNames()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("Site"), QStringLiteral("siteName"));
+}
+
+QStringList DatabaseHandle::getAllSiteNamesLike(const QString& siteName)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).siteNamesContaining(siteName);
+}
+
+QStringList DatabaseHandle::getAllMeterSerialsThatBelongsToAStation()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).meterSerialsAtStations();
+}
+
+QString DatabaseHandle::getMeterStationIdByMeterSerial(const QString& meterSerial)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).stationIdOfMeter(meterSerial);
+}
+
+bool DatabaseHandle::isMeterUsedAtAnyMeterStation(const QString& serial)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).isUsedAtAnyMeterStation(QStringLiteral("isMeterUsedAtAnyMeterStation.sql"), serial);
+}
+
+bool DatabaseHandle::isCtUsedAtAnyMeterStation(const QString& ctSerial)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).isUsedAtAnyMeterStation(QStringLiteral("isCtUsedAtAnyMeterStation.sql"), ctSerial);
+}
+
+bool DatabaseHandle::isVtUsedAtAnyMeterStation(const QString& vtSerial)
+{
+    return DbItemLists(*this, Q_FUNC_INFO).isUsedAtAnyMeterStation(QStringLiteral("isPtUsedAtAnyMeterStation.sql"), vtSerial);
+}
+
+QVector<Meter> DatabaseHandle::getAllRevisionsOfMeter(const QString& serial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).allRevisions<Meter>(serial);
+}
+
+QVector<MeterStation> DatabaseHandle::getAllRevisionsOfMeterStation(const QString& meterStationId)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).allRevisions<MeterStation>(meterStationId);
+}
+
+QVector<EvseCharger> DatabaseHandle::getAllRevisionsOfEvseCharger(const QString& serial)
+{
+    return DbEquipmentReader(*this, Q_FUNC_INFO).allRevisions<EvseCharger>(serial);
+}
+
+LocationCodeLibrary DatabaseHandle::getLocationCodeLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<LocationCodeLibrary>(recordKey, getLatestCor);
+}
+
+LocationCodeLibrary DatabaseHandle::getLocationCodeLibrary(const QString& locationCode)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<LocationCodeLibrary>(locationCode);
+}
+
+QStringList DatabaseHandle::getAllLocationCodeLibraries()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("LocationCodeLibrary"), QStringLiteral("locationCode"));
+}
+
+MeterLibrary DatabaseHandle::getMeterLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<MeterLibrary>(recordKey, getLatestCor);
+}
+
+MeterLibrary DatabaseHandle::getMeterLibraryModel(const QString& model)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<MeterLibrary>(model);
+}
+
+MeterLibrary DatabaseHandle::getMeterLibraryForm(const QString& form)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).getMeterLibraryForm(form);
+}
+
+QStringList DatabaseHandle::getAllMeterLibraryByForm()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("MeterLibrary"), QStringLiteral("meterForm"), QStringLiteral("meterForm"));
+}
+
+CtLibrary DatabaseHandle::getCtLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<CtLibrary>(recordKey, getLatestCor);
+}
+
+CtLibrary DatabaseHandle::getCtLibrary(const QString& model)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<CtLibrary>(model);
+}
+
+VtLibrary DatabaseHandle::getVtLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<VtLibrary>(recordKey, getLatestCor);
+}
+
+VtLibrary DatabaseHandle::getVtLibrary(const QString& model)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<VtLibrary>(model);
+}
+
+SynthWaveform DatabaseHandle::getSynthWaveform(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<SynthWaveform>(recordKey, getLatestCor);
+}
+
+SynthWaveform DatabaseHandle::getSynthWaveform(const QString& waveFormName)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<SynthWaveform>(waveFormName);
+}
+
+QStringList DatabaseHandle::getAllSynthWaveformNames()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("SynthWaveform"), QStringLiteral("insertedDateTime"));
+}
+
+EvseChargerLibrary DatabaseHandle::getEvseChargerLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<EvseChargerLibrary>(recordKey, getLatestCor);
+}
+
+EvseChargerLibrary DatabaseHandle::getEvseChargerLibrary(const QString& model)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<EvseChargerLibrary>(model);
+}
+
+QStringList DatabaseHandle::getAllEvseChargerLibraryModels()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("EvseChargerLibrary"), QStringLiteral("chargerModel"));
+}
+
+CompanyVehicleLibrary DatabaseHandle::getCompanyVehicleLibrary(qint64 recordKey, bool getLatestCor)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<CompanyVehicleLibrary>(recordKey, getLatestCor);
+}
+
+CompanyVehicleLibrary DatabaseHandle::getCompanyVehicleLibrary(const QString& vehicleVin)
+{
+    return DbLibraryReader(*this, Q_FUNC_INFO).get<CompanyVehicleLibrary>(vehicleVin);
+}
+
+QStringList DatabaseHandle::getAllCompanyVehicleLibraryVins()
+{
+    return DbItemLists(*this, Q_FUNC_INFO).ids(QStringLiteral("CompanyVehicleLibrary"), QStringLiteral("vehicleVin"));
+}
+
+WfgSetup DatabaseHandle::getWaveformSetup(qint64 recordKey)
+{
+    return DbSequenceReader(*this, Q_FUNC_INFO).getWaveformSetup(recordKey);
+}
+
+QVector<TestSetup> DatabaseHandle::getTestSetupsBySequenceKey(qint64 recordKey)
+{
+    return DbSequenceReader(*this, Q_FUNC_INFO).getTestSetupsBySequenceKey(recordKey);
+}
+
+Sequence DatabaseHandle::getSequence(qint64 recordKey)
+{
+    return DbSequenceReader(*this, Q_FUNC_INFO).getSequence(recordKey);
+}
+
+Sequence DatabaseHandle::getSequence(const QString& sequenceName, Sequence::SEQUENCE_DEVICE_TYPE devType)
+{
+    return DbSequenceReader(*this, Q_FUNC_INFO).getSequence(sequenceName, devType);
+}
+
+// ---------------------------------------------------------------- searches, name lists and tags
+
+QStringList DatabaseHandle::getAllSequenceNames(Sequence::SEQUENCE_DEVICE_TYPE deviceType)
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequenceNames(deviceType);
+}
+
+QStringList DatabaseHandle::getAllSequenceNames(const QString& serviceName, Sequence::SEQUENCE_DEVICE_TYPE deviceType)
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequenceNames(serviceName, deviceType);
+}
+
+QStringList DatabaseHandle::getAllSequenceNamesByPassComp(const QString& serviceName,
+                                                          Sequence::SEQUENCE_DEVICE_TYPE deviceType)
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequenceNamesByPassComp(serviceName, deviceType);
+}
+
+QStringList DatabaseHandle::getAllSequencPreTestNotes()
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequencPreTestNotes();
+}
+
+QStringList DatabaseHandle::getAllSequencTestReason()
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllSequencTestReason();
+}
+
+QStringList DatabaseHandle::getAllUniqueMeterFunctionalityCodes()
+{
+    return DbNameListReader(*this, Q_FUNC_INFO).getAllUniqueMeterFunctionalityCodes();
+}
+
+Tag DatabaseHandle::getTag(qint64 recordKey)
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getTag(recordKey);
+}
+
+ItemTag DatabaseHandle::getItemTag(qint64 recordKey)
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getItemTag(recordKey);
+}
+
+QStringList DatabaseHandle::getAllTags()
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getAllTags();
+}
+
+QStringList DatabaseHandle::getTags(ItemTag::TagType itemTagType, const QString& itemId)
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getTags(itemTagType, itemId);
+}
+
+QStringList DatabaseHandle::getAllItemIds(ItemTag::TagType itemTagType, const QString& tagName)
+{
+    return DbTagReader(*this, Q_FUNC_INFO).getAllItemIds(itemTagType, tagName);
+}
+
+QStringList DatabaseHandle::getAllMeterStationIdsByCoordinates(double latitude, double longitude, double kmRange)
+{
+    return DbCoordinateSearch(*this, Q_FUNC_INFO).getAllMeterStationIdsByCoordinates(latitude, longitude, kmRange);
+}
+
+QStringList DatabaseHandle::getAllEvseChargerIdsByCoordinates(double latitude, double longitude, double kmRange)
+{
+    return DbCoordinateSearch(*this, Q_FUNC_INFO).getAllEvseChargerIdsByCoordinates(latitude, longitude, kmRange);
+}
+
+QStringList DatabaseHandle::searchMeterManufacturers(const QString& searchStr)
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).searchMeterManufacturers(searchStr);
+}
+
+QStringList DatabaseHandle::searchTestReason(const QString& searchStr)
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).searchTestReason(searchStr);
+}
+
+QVector<qint64> DatabaseHandle::getRecordKeysOfLatestMeters()
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestMeters();
+}
+
+QVector<qint64> DatabaseHandle::getRecordKeysOfLatestMeterStations()
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestMeterStations();
+}
+
+QVector<qint64> DatabaseHandle::getRecordKeysOfLatestEvseChargers()
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestEvseChargers();
+}
+
+QVector<qint64> DatabaseHandle::getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType)
+{
+    return DbLatestRecordSearch(*this, Q_FUNC_INFO).getRecordKeysOfLatestSequences(deviceType);
+}
+
+ErrorCodeString DatabaseHandle::addTag(const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).addTag(tagName);
+}
+
+ErrorCodeString DatabaseHandle::renameTag(const QString& oldTagName, const QString& newTagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).renameTag(oldTagName, newTagName);
+}
+
+ErrorCodeString DatabaseHandle::tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).tagItem(tagType, itemId, tagName);
+}
+
+ErrorCodeString DatabaseHandle::untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).untagItem(tagType, itemId, tagName);
+}
+
+ErrorCodeString DatabaseHandle::bulkApplyTags(const QVector<ItemTag>& itemTags)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).bulkApplyTags(itemTags);
+}
+
+ErrorCodeString DatabaseHandle::clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllTagsFromItem(tagType, itemId);
+}
+
+ErrorCodeString DatabaseHandle::clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllItemsFromTag(tagType, tagName);
+}
+
+ErrorCodeString DatabaseHandle::clearAllTags(ItemTag::TagType iTagType)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).clearAllTags(iTagType);
+}
+
+ErrorCodeString DatabaseHandle::deleteTag(const QString& tagName)
+{
+    return DbTagWriter(*this, Q_FUNC_INFO).deleteTag(tagName);
 }

@@ -2,6 +2,24 @@
 
 #include "Common/drivers/KeyValueArray.h"
 #include "Common/drivers/SqlQuery.h"
+#include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "Common/structs/db/Ct.h"
+#include "Common/structs/db/CtLibrary.h"
+#include "Common/structs/db/EvseCharger.h"
+#include "Common/structs/db/EvseChargerLibrary.h"
+#include "Common/structs/db/ItemTag.h"
+#include "Common/structs/db/LocationCodeLibrary.h"
+#include "Common/structs/db/Meter.h"
+#include "Common/structs/db/MeterLibrary.h"
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/Site.h"
+#include "Common/structs/db/SynthWaveform.h"
+#include "Common/structs/db/Tag.h"
+#include "Common/structs/db/TestSetup.h"
+#include "Common/structs/db/Vt.h"
+#include "Common/structs/db/VtLibrary.h"
+#include "Common/structs/db/WfgSetup.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Version.h"
 
@@ -17,6 +35,21 @@
 struct sqlite3;
 class I_DbMiniRecord;
 class I_DbRecord;
+class CompanyVehicleLibrary;
+class Ct;
+class CtLibrary;
+class EvseCharger;
+class EvseChargerLibrary;
+class ItemTag;
+class LocationCodeLibrary;
+class Meter;
+class MeterLibrary;
+class MeterStation;
+class Sequence;
+class SynthWaveform;
+class Tag;
+class Vt;
+class VtLibrary;
 
 // Access to one SQLite file of the shared schema. Cheap to construct: nothing
 // is opened until the first query. Every handle of the process shares one
@@ -54,6 +87,111 @@ public:
     static void setInsertedByUsername(const QString& userName);
     static QString getInsertedByUsername();
 
+    // ---------------------------------------------------------------- record readers
+    // Readers report no error: a failed query is logged as a warning under
+    // the operation's signature with the error's text form, and the caller
+    // gets the default record (recordKey 0, never a stored key) or an empty
+    // list, as for an item that is not there. Identifying texts match exactly,
+    // letter case included. The current row of an item is its newest row by
+    // insertedDateTime (the greater recordKey among rows of the same time),
+    // and none when that row is dirty.
+    //
+    // Equipment by key: the row exactly as stored, dirty or not; with
+    // getLatestCor the newest row of the same item and modificationNum (none
+    // when that one is dirty). By identifying text: the item's current row.
+    // A CT or VT comes with its ratio rows sorted by index, a charger with its
+    // site (when siteKey is not 0) and its ports in stored order, a station
+    // with its site, meter and the CTs and VTs of the slots whose key is not 0,
+    // read with the same getLatestCor (by text: as latest corrections). A
+    // missing ratio row, port or part makes the whole record missing.
+    Meter getMeter(qint64 recordKey, bool getLatestCor);
+    Meter getMeter(const QString& meterSerial);
+    Ct getCt(qint64 recordKey, bool getLatestCor);
+    Ct getCt(const QString& ctSerial);
+    Vt getVt(qint64 recordKey, bool getLatestCor);
+    Vt getVt(const QString& vtSerial);
+    Site getSite(qint64 recordKey, bool getLatestCor);
+    Site getSite(const QString& siteName);
+    MeterStation getMeterStation(qint64 recordKey, bool getLatestCor);
+    // allowDirty: the station's newest row even when it marks a deletion.
+    MeterStation getMeterStation(const QString& meterStationId, bool allowDirty = false);
+    EvseCharger getEvseCharger(qint64 recordKey, bool getLatestCor);
+    EvseCharger getEvseCharger(const QString& chargerSerial);
+    // The stored meter of a scanned code (trimmed), else of the code less its
+    // type and maker characters; else an unsaved meter (key 0) decoded from
+    // the trimmed code.
+    Meter getMeterInfoByCode(const QString& code);
+
+    // Identifier lists: one column of the current row of every item. Station
+    // ids come in the order their current rows were stored (oldest first),
+    // the other lists ascending by character code.
+    QStringList getAllMeterStationIds();
+    QStringList getAllEvseChargerSerials();
+    QStringList getAllMeterSerials();
+    QStringList getAllCtSerials();
+    QStringList getAllVtSerials();
+    QStringList getAllSiteNames();
+    // Site names that contain the text, letters A to Z in either case; "%",
+    // "_" and every other character match only themselves.
+    QStringList getAllSiteNamesLike(const QString& siteName);
+    // The distinct meter serials of the current stations.
+    QStringList getAllMeterSerialsThatBelongsToAStation();
+    // The station whose current row names the meter and is the most recent;
+    // empty when none does.
+    QString getMeterStationIdByMeterSerial(const QString& meterSerial);
+    // Whether the current row of any station names the serial (a CT or VT in
+    // any phase slot). A failed query answers false.
+    bool isMeterUsedAtAnyMeterStation(const QString& serial);
+    bool isCtUsedAtAnyMeterStation(const QString& ctSerial);
+    bool isVtUsedAtAnyMeterStation(const QString& vtSerial);
+    // Every row of the item, deletion rows included, newest first; stations
+    // and chargers with the very parts each row names. Empty when any
+    // revision cannot be assembled.
+    QVector<Meter> getAllRevisionsOfMeter(const QString& serial);
+    QVector<MeterStation> getAllRevisionsOfMeterStation(const QString& meterStationId);
+    QVector<EvseCharger> getAllRevisionsOfEvseCharger(const QString& serial);
+
+    // Libraries and waveforms by key: the row exactly as stored; with
+    // getLatestCor the current row of the item the keyed row belongs to. By
+    // identifying value: the item's current row. CT and VT libraries come
+    // with their ratio rows, charger libraries with their ports, in stored
+    // order; an entry without them reads as missing. The lists give the
+    // identifying value of every current item, ascending (forms numerically;
+    // waveform names in the order their current rows were stored).
+    LocationCodeLibrary getLocationCodeLibrary(qint64 recordKey, bool getLatestCor);
+    LocationCodeLibrary getLocationCodeLibrary(const QString& locationCode);
+    QStringList getAllLocationCodeLibraries();
+    MeterLibrary getMeterLibrary(qint64 recordKey, bool getLatestCor);
+    MeterLibrary getMeterLibraryModel(const QString& model);
+    // The newest library row of any model with that form, unless it is dirty.
+    MeterLibrary getMeterLibraryForm(const QString& form);
+    QStringList getAllMeterLibraryByForm();
+    CtLibrary getCtLibrary(qint64 recordKey, bool getLatestCor);
+    CtLibrary getCtLibrary(const QString& model);
+    VtLibrary getVtLibrary(qint64 recordKey, bool getLatestCor);
+    VtLibrary getVtLibrary(const QString& model);
+    SynthWaveform getSynthWaveform(qint64 recordKey, bool getLatestCor);
+    SynthWaveform getSynthWaveform(const QString& waveFormName);
+    QStringList getAllSynthWaveformNames();
+    EvseChargerLibrary getEvseChargerLibrary(qint64 recordKey, bool getLatestCor);
+    EvseChargerLibrary getEvseChargerLibrary(const QString& model);
+    QStringList getAllEvseChargerLibraryModels();
+    CompanyVehicleLibrary getCompanyVehicleLibrary(qint64 recordKey, bool getLatestCor);
+    CompanyVehicleLibrary getCompanyVehicleLibrary(const QString& vehicleVin);
+    QStringList getAllCompanyVehicleLibraryVins();
+
+    // Sequences and setups. A waveform setup comes with the wave shape of
+    // every channel that has an amplitude: a standard waveform by its name,
+    // else the current stored waveform of that name; a shape that is missing
+    // or not for the channel's kind gives the default setup. Test setups are
+    // every row of the sequence, by ascending testIndex, "ADV" meter tests
+    // with their stored setup; one that is missing empties the list.
+    WfgSetup getWaveformSetup(qint64 recordKey);
+    QVector<TestSetup> getTestSetupsBySequenceKey(qint64 recordKey);
+    Sequence getSequence(qint64 recordKey);
+    // The current sequence of that name among the rows of the device type.
+    Sequence getSequence(const QString& sequenceName, Sequence::SEQUENCE_DEVICE_TYPE devType);
+
     // One transaction: every statement of the text, or of every query in
     // order, or none. Rows of every statement are appended to `rows` (never
     // cleared first). An empty text gives 1111 "Empty SQL string".
@@ -65,6 +203,45 @@ public:
 
     // A new record key, different from every key this process made before.
     static qint64 generateUniqueKey();
+
+    // Searches, name lists and tags. Readers: current rows only (an item's
+    // newest row by insertedDateTime, the greater recordKey on a tie, not a
+    // deletion row); a failure is logged and reads as an empty answer.
+    // Identifying texts (tag names, item ids) match exactly.
+    QStringList getAllSequenceNames(Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    QStringList getAllSequenceNames(const QString& serviceName, Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    QStringList getAllSequenceNamesByPassComp(const QString& serviceName, Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    QStringList getAllSequencPreTestNotes();
+    QStringList getAllSequencTestReason();
+    QStringList getAllUniqueMeterFunctionalityCodes();
+    Tag getTag(qint64 recordKey);
+    ItemTag getItemTag(qint64 recordKey);
+    QStringList getAllTags();
+    QStringList getTags(ItemTag::TagType itemTagType, const QString& itemId);
+    QStringList getAllItemIds(ItemTag::TagType itemTagType, const QString& tagName);
+    QStringList getAllMeterStationIdsByCoordinates(double latitude, double longitude, double kmRange);
+    QStringList getAllEvseChargerIdsByCoordinates(double latitude, double longitude, double kmRange);
+    // Substring matches; the user's "%", "_" and quotes are plain text.
+    QStringList searchMeterManufacturers(const QString& searchStr);
+    QStringList searchTestReason(const QString& searchStr);
+    QVector<qint64> getRecordKeysOfLatestMeters();
+    QVector<qint64> getRecordKeysOfLatestMeterStations();
+    QVector<qint64> getRecordKeysOfLatestEvseChargers();
+    QVector<qint64> getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    // Tag writers: each reads what it needs, stops at a failed read, and then
+    // inserts all of its rows in one transaction (a removal is a dirty row),
+    // every row with a fresh key and stamp. Argument errors: 1111.
+    ErrorCodeString addTag(const QString& tagName);
+    ErrorCodeString renameTag(const QString& oldTagName, const QString& newTagName);
+    ErrorCodeString tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName);
+    ErrorCodeString untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName);
+    ErrorCodeString bulkApplyTags(const QVector<ItemTag>& itemTags);
+    // TagTypeUnknown: the links of every kind.
+    ErrorCodeString clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId);
+    ErrorCodeString clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName);
+    ErrorCodeString clearAllTags(ItemTag::TagType iTagType);
+    // By name: the tag and its current links; 1111 when the tag is not current.
+    ErrorCodeString deleteTag(const QString& tagName);
 
     // Schema version and migration.
     QString getSchemaName();
@@ -98,8 +275,75 @@ public:
     static SqlQuery genDeleteQueryWhereNotIn(const QString& table, const QString& column,
                                              const QStringList& otherColumns, const QStringList& otherTables);
     static SqlQuery genInsertRecordQuery(const I_DbMiniRecord& record);
-    // Inserts the row; a key that the table already holds fails with 1019.
+    // Inserts the row under the key guard; see "Record writing" below for a
+    // key that the table already holds.
     static SqlQuery genInsertRecordQuery(const I_DbRecord& record);
+
+    // ---------------------------------------------------------------- record writing
+    // Saves never change a stored row: a new state of an item is a new row
+    // under a new key, a deletion a dirty copy (markRecordAsDirty), and the
+    // newest row of an item is its current state. A row's empty insertedBy
+    // becomes the user name of the handles and its unset insertedDateTime a
+    // fresh RowTimestamp; the record passed in is not changed.
+    //
+    // A key that is stored already: saving the same record again (the same
+    // row, and the same child rows or test setups) succeeds and writes
+    // nothing; a different record under that key is refused with
+    // 1019 "recordKey <key> already exists in <table>" and nothing of the
+    // call is written. Records that a station or charger merely refers to
+    // (site, meter, CTs, VTs) are written only when their key is new.
+    //
+    // Each save checks every record with the key check first, runs all its
+    // statements as one transaction, and logs a failure as a warning under its
+    // own signature. A vector save stops at the first invalid element and then
+    // writes nothing; an empty vector gives 1111 "Empty SQL string".
+    ErrorCodeString saveSequence(const Sequence& sequence);
+    ErrorCodeString saveSequence(const QVector<Sequence>& sequences);
+    ErrorCodeString saveMeter(const Meter& meter);
+    ErrorCodeString saveCt(const Ct& ct);
+    ErrorCodeString saveVt(const Vt& vt);
+    // Only what is new: elements without serial or key, and those stored
+    // unchanged under their key, are skipped; one changed under a stored key
+    // is refused with 3 "Meter SN <serial> : Meter with the same recordKey
+    // exists" (CT Serial, VT Serial), an invalid new one with 3 and
+    // "<prefix><serial> : <reason>"; nothing is written then. 1111 "No new
+    // Meters to save" ("No new Cts to save", "No new Vts to save"), not
+    // logged, when nothing is left to store.
+    ErrorCodeString saveMeters(const QVector<Meter>& meters);
+    ErrorCodeString saveCt(const QVector<Ct>& cts);
+    ErrorCodeString saveVt(const QVector<Vt>& vts);
+    ErrorCodeString saveMeterStation(const MeterStation& station);
+    ErrorCodeString saveMeterStation(const QVector<MeterStation>& stations);
+    ErrorCodeString saveEvseCharger(const EvseCharger& charger);
+    ErrorCodeString saveEvseCharger(const QVector<EvseCharger>& chargers);
+    ErrorCodeString saveLocationCodeLibrary(const LocationCodeLibrary& library);
+    ErrorCodeString saveLocationCodeLibrary(const QVector<LocationCodeLibrary>& libraries);
+    ErrorCodeString saveMeterLibrary(const MeterLibrary& library);
+    ErrorCodeString saveMeterLibrary(const QVector<MeterLibrary>& libraries);
+    ErrorCodeString saveMeterLibraryForm(const MeterLibrary& library);
+    ErrorCodeString saveCtLibrary(const CtLibrary& library);
+    ErrorCodeString saveCtLibrary(const QVector<CtLibrary>& libraries);
+    ErrorCodeString saveVtLibrary(const VtLibrary& library);
+    ErrorCodeString saveVtLibrary(const QVector<VtLibrary>& libraries);
+    ErrorCodeString saveEvseLibrary(const EvseChargerLibrary& library);
+    ErrorCodeString saveCompanyVehicleLibrary(const CompanyVehicleLibrary& vehicle);
+    ErrorCodeString saveSynthWaveform(const SynthWaveform& waveform);
+    ErrorCodeString saveTag(const Tag& tag);
+    ErrorCodeString saveItemTag(const ItemTag& itemTag);
+    // 1115 "recordKey must not be 0" for a record without a key; not logged.
+    ErrorCodeString markRecordAsDirty(const I_DbRecord& record);
+    // The dirty copy of the record's own row: fresh key, the current user
+    // name, a fresh RowTimestamp, dirty 1.
+    static SqlQuery genMarkRecordAsDirtyQuery(const I_DbRecord& record);
+    // A CT or VT with its ratio rows; a charger with its ports and its site
+    // when that has a key. In the order they must run, for one transaction.
+    static QVector<SqlQuery> genInsertCtRecordQuery(const Ct& ct);
+    static QVector<SqlQuery> genInsertVtRecordQuery(const Vt& vt);
+    static QVector<SqlQuery> genInsertEvseChargerRecordQuery(const EvseCharger& charger);
+    // The station, its site (kept as stored when its key is), and the meter,
+    // CT slot A, CT slots B and C and VT slots with a serial, each only when
+    // no row has its key yet: read now, before the statements run.
+    QVector<SqlQuery> genInsertMeterStationRecordQuery(const MeterStation& station);
 
     // Generic table access for the database viewer and the JSON commands:
     // every revision and dirty row counts. Failures are logged and give an

@@ -35,4 +35,9 @@ struct SqlQuery
     // Set for an insert that must store its row: when the text changes no row,
     // the transaction fails with ERR_DB_MODIFIER + SQLITE_CONSTRAINT and this text.
     QString conflictMessage;
+    // With a conflictMessage: a select over the query's own named values that
+    // finds the stored row when it holds what the insert offered. Finding it
+    // makes the stored-nothing outcome a success: the same record was saved
+    // before.
+    QString sameRowCheck;
 };

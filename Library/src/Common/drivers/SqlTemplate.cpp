@@ -173,6 +173,25 @@ SqlTemplate& SqlTemplate::addExtCondition(const QString& column, const QString& 
     return *this;
 }
 
+SqlTemplate& SqlTemplate::addContainsCondition(const QString& column, const QString& text)
+{
+    const QString pattern = QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
+    conditions << condition(column, QStringLiteral("LIKE"), pattern) + QStringLiteral(" ESCAPE '\\'");
+    return *this;
+}
+
+QString SqlTemplate::escapeLike(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
 SqlQuery SqlTemplate::toQuery() const
 {
     if (!query.isRunnable())

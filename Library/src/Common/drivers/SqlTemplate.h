@@ -45,6 +45,12 @@ public:
     SqlTemplate& addCondition(const QString& column, const QString& op, const QVariant& value);
     // ANDs "result column op value" in place of the "/*{EXT_CONDITION}*/" marker.
     SqlTemplate& addExtCondition(const QString& column, const QString& op, const QVariant& value);
+    // ANDs a LIKE match of any text that holds `text` into ${CONDITIONS}. A
+    // user's "%", "_", backslash and quotes are matched as themselves.
+    SqlTemplate& addContainsCondition(const QString& column, const QString& text);
+    // `text` with backslash, "%" and "_" escaped by a backslash, for a LIKE
+    // pattern with ESCAPE '\'.
+    static QString escapeLike(const QString& text);
 
     SqlQuery toQuery() const;
 

@@ -110,6 +110,20 @@ ErrorCodeString SqliteStatementRunner::run(sqlite3* connection, const SqlQuery& 
     return ErrorCodeString();
 }
 
+ErrorCodeString SqliteStatementRunner::sameRowStored(sqlite3* connection, const SqlQuery& insert)
+{
+    const ErrorCodeString conflict(ERR_DB_MODIFIER + SQLITE_CONSTRAINT, insert.conflictMessage);
+    if (insert.sameRowCheck.isEmpty())
+        return conflict;
+    SqlQuery check(insert.sameRowCheck);
+    check.namedValues = insert.namedValues;
+    KeyValueArray found;
+    const ErrorCodeString ran = run(connection, check, &found);
+    if (ran.errorCode != 0)
+        return ran;
+    return found.isEmpty() ? conflict : ErrorCodeString();
+}
+
 ErrorCodeString SqliteStatementRunner::exec(sqlite3* connection, const char* text)
 {
     char* message = nullptr;

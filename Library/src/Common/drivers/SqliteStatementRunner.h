@@ -16,6 +16,11 @@ class SqliteStatementRunner
 public:
     static ErrorCodeString run(sqlite3* connection, const SqlQuery& query, KeyValueArray* rows);
 
+    // For an insert with a conflictMessage that stored nothing: success when
+    // its sameRowCheck finds the stored row equal to the offered one, else
+    // ERR_DB_MODIFIER + SQLITE_CONSTRAINT with the conflict message.
+    static ErrorCodeString sameRowStored(sqlite3* connection, const SqlQuery& insert);
+
     // Runs a text without parameters or rows ("BEGIN", "COMMIT", a pragma).
     static ErrorCodeString exec(sqlite3* connection, const char* text);
 

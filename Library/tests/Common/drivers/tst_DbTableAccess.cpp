@@ -201,11 +201,12 @@ void tst_DbTableAccess::keyedInsertReportsAnExistingKey()
     site.siteName = QStringLiteral("O'Hare");
     QCOMPARE(Site(rows.first()), site);
 
-    // The file itself would take a second row with the same key here.
+    // The file itself would take a second row with the same key here; the
+    // same record again is no conflict and stores nothing.
     CompanyVehicleLibrary vehicle;
     vehicle.recordKey = 55;
     QCOMPARE(db->querySqlite3(DatabaseHandle::genInsertRecordQuery(vehicle)).errorCode, 0);
-    QCOMPARE(db->querySqlite3(DatabaseHandle::genInsertRecordQuery(vehicle)).errorCode, qint32(ERR_DB_MODIFIER + 19));
+    QCOMPARE(db->querySqlite3(DatabaseHandle::genInsertRecordQuery(vehicle)).errorCode, 0);
     QCOMPARE(count(QStringLiteral("CompanyVehicleLibrary")), 1);
 }
 

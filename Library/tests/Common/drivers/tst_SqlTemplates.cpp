@@ -131,17 +131,24 @@ void tst_SqlTemplates::latestRowUnderTheSameModificationNumber()
 {
     exec(QStringLiteral("INSERT INTO Ct (recordKey, ctSerial, ctDefaultRatioIndex, modificationNum, insertedBy, "
                         "insertedDateTime, dirty) VALUES (1, 'A', 0, 0, 'u', '%1', 0), (2, 'A', 1, 0, 'u', '%2', 0),"
-                        "(3, 'A', 0, 1, 'u', '%3', 0), (4, 'A', 0, 0, 'u', '%4', 1)")
+                        "(3, 'A', 0, 1, 'u', '%3', 0), (4, 'A', 0, 0, 'u', '%4', 1), (6, 'A', 0, 1, 'u', '%3', 0),"
+                        "(5, 'A', 0, 1, 'u', '%3', 1)")
              .arg(dates(1), dates(2), dates(3), dates(4)));
-    const SqlQuery query = helper(QStringLiteral("getLatestItemUnderSameModNum.sql"))
-                               .setTable(QStringLiteral("Ct"))
-                               .setIdColumns({QStringLiteral("ctSerial")})
-                               .setValue(QStringLiteral("RECORD_KEY"), qint64(1))
-                               .setColumns({})
-                               .setOrder(QStringLiteral("recordKey"), true)
-                               .setPage(-1, 0)
-                               .toQuery();
-    QCOMPARE(column(query, QStringLiteral("recordKey")), QStringList{"2"});
+    const auto latest = [this](qint64 key) {
+        return column(helper(QStringLiteral("getLatestItemUnderSameModNum.sql"))
+                          .setTable(QStringLiteral("Ct"))
+                          .setIdColumns({QStringLiteral("ctSerial")})
+                          .setValue(QStringLiteral("RECORD_KEY"), key)
+                          .setColumns({})
+                          .setOrder(QStringLiteral("recordKey"), true)
+                          .setPage(-1, 0)
+                          .toQuery(),
+                      QStringLiteral("recordKey"));
+    };
+    // The newest row of modification 0 marks a deletion: that correction set has no latest row.
+    QCOMPARE(latest(1), QStringList());
+    // Modification 1 ends in three rows of one time: the greatest key, 6, is clean.
+    QCOMPARE(latest(3), QStringList{"6"});
     const SqlQuery greatest = helper(QStringLiteral("searchFromLatestWithGreatestModnum.sql"))
                                   .setTable(QStringLiteral("Ct"))
                                   .setIdColumns({QStringLiteral("ctSerial")})
@@ -149,7 +156,8 @@ void tst_SqlTemplates::latestRowUnderTheSameModificationNumber()
                                   .setOrder(QStringLiteral("recordKey"), true)
                                   .setPage(-1, 0)
                                   .toQuery();
-    QCOMPARE(column(greatest, QStringLiteral("recordKey")), QStringList{"3"});
+    // Same number, same time: the greater key.
+    QCOMPARE(column(greatest, QStringLiteral("recordKey")), QStringList{"6"});
 }
 
 void tst_SqlTemplates::searchTemplatesPresentTheirColumns_data()

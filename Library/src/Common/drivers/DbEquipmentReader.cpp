@@ -1,0 +1,93 @@
+#include "DbEquipmentReader.h"
+
+#include "Common/drivers/snAepCodeHandler.h"
+
+#include <algorithm>
+
+namespace {
+// Ratio rows with equal indexes keep their stored order.
+template<typename Ratio>
+void sortByIndex(QVector<Ratio>& rows, qint32 Ratio::*index)
+{
+    std::stable_sort(rows.begin(), rows.end(), [index](const Ratio& a, const Ratio& b) { return a.*index < b.*index; });
+}
+
+// The decoder's tables are fixed resources: one copy serves every handle.
+const snAepCodeHandler& codeDecoder()
+{
+    static const snAepCodeHandler decoder;
+    return decoder;
+}
+}
+
+template<typename Transformer>
+bool DbEquipmentReader::readSlots(JArray<Transformer, 3>& phases, bool latestCor)
+{
+    // A slot without a key stays as the row left it: that phase has no transformer.
+    for (int slot = 0; slot < 3; ++slot) {
+        if (phases[slot].recordKey == 0)
+            continue;
+        const std::optional<Transformer> read = find<Transformer>(phases[slot].recordKey, latestCor);
+        if (!read)
+            return false;
+        phases[slot] = *read;
+    }
+    return true;
+}
+
+bool DbEquipmentReader::completeParts(Ct& ct, bool)
+{
+    if (!reader.readChildren(ct, &Ct::ctRatios, QStringLiteral("CtRatio"), QStringLiteral("ctKey")))
+        return false;
+    sortByIndex(ct.ctRatios, &CtRatio::ctRatioIndex);
+    return true;
+}
+
+bool DbEquipmentReader::completeParts(Vt& vt, bool)
+{
+    if (!reader.readChildren(vt, &Vt::vtRatios, QStringLiteral("VtRatio"), QStringLiteral("vtKey")))
+        return false;
+    sortByIndex(vt.vtRatios, &VtRatio::vtRatioIndex);
+    return true;
+}
+
+bool DbEquipmentReader::completeParts(EvseCharger& charger, bool latestCor)
+{
+    // A charger may have no site (key 0); a key that names no row is a broken charger.
+    if (charger.site.recordKey != 0) {
+        const std::optional<Site> site = find<Site>(charger.site.recordKey, latestCor);
+        if (!site)
+            return false;
+        charger.site = *site;
+    }
+    // Stored order is the order in which the writer inserted the ports.
+    return reader.readChildren(charger, &EvseCharger::ports, QStringLiteral("EvsePort"), QStringLiteral("evseChargerKey"));
+}
+
+bool DbEquipmentReader::completeParts(MeterStation& station, bool latestCor)
+{
+    if (station.site.recordKey == 0 || station.meter.recordKey == 0)
+        return false;
+    const std::optional<Site> site = find<Site>(station.site.recordKey, latestCor);
+    if (!site)
+        return false;
+    station.site = *site;
+    const std::optional<Meter> meter = find<Meter>(station.meter.recordKey, latestCor);
+    if (!meter)
+        return false;
+    station.meter = *meter;
+    return readSlots(station.ct, latestCor) && readSlots(station.vt, latestCor);
+}
+
+Meter DbEquipmentReader::getMeterInfoByCode(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    if (const std::optional<Meter> stored = findCurrent<Meter>(trimmed))
+        return *stored;
+    // A printed code is two characters of meter type and one of maker before the serial.
+    if (const std::optional<Meter> stored = findCurrent<Meter>(trimmed.mid(3)))
+        return *stored;
+    // Decoded from the trimmed code too: a scanner's line end or padding would
+    // otherwise become part of the serial of a new meter.
+    return codeDecoder().getMeterInfoByCode(Meter(), trimmed);
+}
