@@ -838,4 +838,25 @@ CREATE TABLE Version (
     dbName TEXT NOT NULL
 );
 
+-- Results are read by key: their child rows by the parent's key, their revisions by identifier,
+-- the results of one item by its identifier.
+CREATE INDEX idx_MeterStationSequenceResult_sequenceResultId ON MeterStationSequenceResult (sequenceResultId, insertedDateTime);
+CREATE INDEX idx_MeterStationSequenceResult_meterStationId ON MeterStationSequenceResult (meterStationId);
+CREATE INDEX idx_MeterSequenceResult_sequenceResultId ON MeterSequenceResult (sequenceResultId, insertedDateTime);
+CREATE INDEX idx_MeterSequenceResult_meterSerial ON MeterSequenceResult (meterSerial);
+CREATE INDEX idx_MeterTestResult_meterSequenceResultKey ON MeterTestResult (meterSequenceResultKey);
+CREATE INDEX idx_SiteScanTestResult_meterStationSequenceResultKey ON SiteScanTestResult (meterStationSequenceResultKey);
+CREATE INDEX idx_SiteScanChanResult_siteScanTestResultKey ON SiteScanChanResult (siteScanTestResultKey);
+CREATE INDEX idx_CtSequenceResult_sequenceResultId ON CtSequenceResult (sequenceResultId, insertedDateTime);
+CREATE INDEX idx_CtSequenceResult_ctSerial ON CtSequenceResult (ctSerial);
+CREATE INDEX idx_CtTestResult_ctSequenceResultKey ON CtTestResult (ctSequenceResultKey);
+CREATE INDEX idx_CtBurdenAndRatioMeasurement_ctTestResultKey ON CtBurdenAndRatioMeasurement (ctTestResultKey);
+CREATE INDEX idx_VtSequenceResult_sequenceResultId ON VtSequenceResult (sequenceResultId, insertedDateTime);
+CREATE INDEX idx_VtSequenceResult_vtSerial ON VtSequenceResult (vtSerial);
+CREATE INDEX idx_VtTestResult_vtSequenceResultKey ON VtTestResult (vtSequenceResultKey);
+CREATE INDEX idx_VtBurdenAndRatioMeasurement_vtTestResultKey ON VtBurdenAndRatioMeasurement (vtTestResultKey);
+CREATE INDEX idx_EvseSequenceResult_sequenceResultId ON EvseSequenceResult (sequenceResultId, insertedDateTime);
+CREATE INDEX idx_EvseSequenceResult_evseChargerSerial ON EvseSequenceResult (evseChargerSerial);
+CREATE INDEX idx_EvseTestResult_evseSequenceResultKey ON EvseTestResult (evseSequenceResultKey);
+
 INSERT INTO Version (schemaVersion, dbName) VALUES ('4.1.10r', 'Pazzik');

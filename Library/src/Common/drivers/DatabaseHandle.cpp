@@ -357,6 +357,16 @@ ErrorCodeString DatabaseHandle::completeSchema()
                                   + QStringLiteral(" ADD COLUMN ") + SqlQuery::quotedName(added.column)
                                   + QLatin1Char(' ') + added.declaration);
     }
+    for (const DbCatalogue::AddedIndex& index : DbCatalogue::addedIndexes()) {
+        if (getColumnNames(index.table).isEmpty())
+            continue;
+        QStringList columns;
+        for (const QString& column : index.columns)
+            columns << SqlQuery::quotedName(column);
+        additions << SqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + SqlQuery::quotedName(index.name)
+                              + QStringLiteral(" ON ") + SqlQuery::quotedName(index.table) + QStringLiteral(" (")
+                              + columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
     return additions.isEmpty() ? ErrorCodeString() : querySqlite3(additions);
 }
 
@@ -1438,4 +1448,246 @@ ErrorCodeString DatabaseHandle::clearAllTags(ItemTag::TagType iTagType)
 ErrorCodeString DatabaseHandle::deleteTag(const QString& tagName)
 {
     return DbTagWriter(*this, Q_FUNC_INFO).deleteTag(tagName);
+}
+
+// ---------------------------------------------------------------- test results
+
+#include "Common/drivers/DbResultReader.h"
+#include "Common/drivers/DbResultSearch.h"
+#include "Common/drivers/DbResultTransfer.h"
+#include "Common/drivers/DbResultWriter.h"
+#include "Common/structs/db/results/EvseSequenceResult.h"
+#include "Common/structs/db/results/MeterStationSequenceResult.h"
+
+MeterStationSequenceResult DatabaseHandle::getMeterStationSequenceResult(qint64 recordKey)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).meterStationSequenceResult(recordKey);
+}
+
+MeterSequenceResult DatabaseHandle::getMeterSequenceResult(qint64 recordKey)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).meterSequenceResult(recordKey);
+}
+
+CtSequenceResult DatabaseHandle::getCtSequenceResult(qint64 recordKey)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).ctSequenceResult(recordKey);
+}
+
+VtSequenceResult DatabaseHandle::getVtSequenceResult(qint64 recordKey)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).vtSequenceResult(recordKey);
+}
+
+EvseSequenceResult DatabaseHandle::getEvseSequenceResult(qint64 recordKey)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).evseSequenceResult(recordKey);
+}
+
+WfgTarget DatabaseHandle::getWaveformTarget(qint64 recordKey)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).waveformTarget(recordKey);
+}
+
+MetrologyResult DatabaseHandle::getMetrologyResult(qint64 recordKey)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).metrologyResult(recordKey);
+}
+
+QVector<MeterTestResult> DatabaseHandle::getMeterTestResultsByMeterSequenceResultKey(qint64 key)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).meterTestResults(key);
+}
+
+QVector<CtTestResult> DatabaseHandle::getCtTestResultsByCtSequenceResultKey(qint64 key)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).ctTestResults(key);
+}
+
+QVector<VtTestResult> DatabaseHandle::getVtTestResultsByVtSequenceResultKey(qint64 key)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).vtTestResults(key);
+}
+
+QVector<SiteScanTestResult> DatabaseHandle::getSiteScanTestResultsByMeterStationSequenceResultKey(qint64 key)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).siteScanTestResults(key);
+}
+
+QVector<EvseTestResult> DatabaseHandle::getEvseTestResultsByEvseSequenceResultKey(qint64 key)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).evseTestResults(key);
+}
+
+QVector<CtBurdenAndRatioMeasurement> DatabaseHandle::getCtBurdenAndRatioMeasurementsByCtTestResultKey(qint64 key)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).ctMeasurements(key);
+}
+
+QVector<VtBurdenAndRatioMeasurement> DatabaseHandle::getVtBurdenAndRatioMeasurementsByVtTestResultKey(qint64 key)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).vtMeasurements(key);
+}
+
+QVector<SiteScanChanResult> DatabaseHandle::getSiteScanChanResultsBySiteScanTestResultKey(qint64 key)
+{
+    return DbResultReader(*this, Q_FUNC_INFO).siteScanChanResults(key);
+}
+
+MeterStationSequenceResult DatabaseHandle::getMeterStationSequenceResult(const QString& sequenceResultId)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).meterStationSequenceResults(QStringLiteral("sequenceResultId"),
+                                                                          sequenceResultId).value(0);
+}
+
+QVector<MeterStationSequenceResult> DatabaseHandle::getMeterStationSequenceResultsByMeterStationId(const QString& id)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).meterStationSequenceResults(QStringLiteral("meterStationId"), id);
+}
+
+MeterStationSequenceResult DatabaseHandle::getMeterStationSequenceResultWithMeterSequenceResultId(const QString& id)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).meterStationSequenceResultWith({QStringLiteral("meterSequenceResultId")}, id);
+}
+
+MeterStationSequenceResult DatabaseHandle::getMeterStationSequenceResultWithCtSequenceResultId(const QString& id)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).meterStationSequenceResultWith(
+        {QStringLiteral("ctSequenceResultIdA"), QStringLiteral("ctSequenceResultIdB"), QStringLiteral("ctSequenceResultIdC")},
+        id);
+}
+
+MeterStationSequenceResult DatabaseHandle::getMeterStationSequenceResultWithVtSequenceResultId(const QString& id)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).meterStationSequenceResultWith(
+        {QStringLiteral("vtSequenceResultIdA"), QStringLiteral("vtSequenceResultIdB"), QStringLiteral("vtSequenceResultIdC")},
+        id);
+}
+
+QVector<MeterSequenceResult> DatabaseHandle::getMeterSequenceResultsByMeterSerial(const QString& meterSerial)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).meterSequenceResults(QStringLiteral("meterSerial"), meterSerial);
+}
+
+QVector<CtSequenceResult> DatabaseHandle::getCtSequenceResultsByCtSerial(const QString& ctSerial)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).ctSequenceResults(QStringLiteral("ctSerial"), ctSerial);
+}
+
+QVector<VtSequenceResult> DatabaseHandle::getVtSequenceResultsByVtSerial(const QString& vtSerial)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).vtSequenceResults(QStringLiteral("vtSerial"), vtSerial);
+}
+
+QVector<EvseSequenceResult> DatabaseHandle::getEvseSequenceResultByChargerSerial(const QString& chargerSerial)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).evseSequenceResults(QStringLiteral("evseChargerSerial"), chargerSerial);
+}
+
+KeyValueArray DatabaseHandle::getAdmittanceResultsByStationId(const QString& meterStationId, const QDateTime& before,
+                                                              qint32 limit, Qt::SortOrder order)
+{
+    return DbResultSearch(*this, Q_FUNC_INFO).admittanceResults(meterStationId, before, limit, order);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterStationSequenceResult(const MeterStationSequenceResult& result)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(QVector<MeterStationSequenceResult>{result});
+}
+
+ErrorCodeString DatabaseHandle::saveMeterStationSequenceResult(const QVector<MeterStationSequenceResult>& results)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(results);
+}
+
+ErrorCodeString DatabaseHandle::saveMeterSequenceResult(const MeterSequenceResult& result)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(QVector<MeterSequenceResult>{result});
+}
+
+ErrorCodeString DatabaseHandle::saveMeterSequenceResult(const QVector<MeterSequenceResult>& results)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(results);
+}
+
+ErrorCodeString DatabaseHandle::saveCtSequenceResult(const CtSequenceResult& result)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(QVector<CtSequenceResult>{result});
+}
+
+ErrorCodeString DatabaseHandle::saveCtSequenceResult(const QVector<CtSequenceResult>& results)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(results);
+}
+
+ErrorCodeString DatabaseHandle::saveVtSequenceResult(const VtSequenceResult& result)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(QVector<VtSequenceResult>{result});
+}
+
+ErrorCodeString DatabaseHandle::saveVtSequenceResult(const QVector<VtSequenceResult>& results)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(results);
+}
+
+ErrorCodeString DatabaseHandle::saveEvseSequenceResult(const EvseSequenceResult& result)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(QVector<EvseSequenceResult>{result});
+}
+
+ErrorCodeString DatabaseHandle::saveEvseSequenceResult(const QVector<EvseSequenceResult>& results)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).save(results);
+}
+
+ErrorCodeString DatabaseHandle::deleteMeterStationSequenceResult(qint64 recordKey)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).run(DbResultWriter::genDeleteMeterStationSequenceResultQuery(recordKey));
+}
+
+ErrorCodeString DatabaseHandle::deleteMeterSequenceResult(qint64 recordKey)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).run(DbResultWriter::genDeleteMeterSequenceResultQuery(recordKey));
+}
+
+ErrorCodeString DatabaseHandle::deleteCtSequenceResult(qint64 recordKey)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).run(DbResultWriter::genDeleteCtSequenceResultQuery(recordKey));
+}
+
+ErrorCodeString DatabaseHandle::deleteVtSequenceResult(qint64 recordKey)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).run(DbResultWriter::genDeleteVtSequenceResultQuery(recordKey));
+}
+
+ErrorCodeString DatabaseHandle::deleteEvseSequenceResult(qint64 recordKey)
+{
+    return DbResultWriter(*this, Q_FUNC_INFO).run(DbResultWriter::genDeleteEvseSequenceResultQuery(recordKey));
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const MeterStation& previous,
+                                                                             const MeterStation& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const Meter& previous, const Meter& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const Ct& previous, const Ct& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const Vt& previous, const Vt& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
+}
+
+ErrorCodeString DatabaseHandle::transferResultsFromPreviousRecordToNewRecord(const EvseCharger& previous,
+                                                                             const EvseCharger& next)
+{
+    return DbResultTransfer(*this).transfer(previous, next);
 }

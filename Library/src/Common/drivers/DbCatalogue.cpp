@@ -1,5 +1,7 @@
 #include "DbCatalogue.h"
 
+#include <QPair>
+
 const QVector<DbCatalogue::Table>& DbCatalogue::tables()
 {
     static const QVector<Table> all = {
@@ -190,6 +192,40 @@ const QVector<DbCatalogue::AddedColumn>& DbCatalogue::addedColumns()
         {QStringLiteral("EvseTestResult"), QStringLiteral("protocolUsed"), QStringLiteral("TEXT")},
         {QStringLiteral("EvseTestResult"), QStringLiteral("powerFactor"), QStringLiteral("REAL")},
     };
+    return added;
+}
+
+const QVector<DbCatalogue::AddedIndex>& DbCatalogue::addedIndexes()
+{
+    static const QVector<AddedIndex> added = [] {
+        // (table, columns): a result's children by parent key, its revisions by
+        // identifier, and the results of one item by the item's identifier.
+        const QVector<QPair<QString, QStringList>> indexed = {
+            {"MeterStationSequenceResult", {"sequenceResultId", "insertedDateTime"}},
+            {"MeterStationSequenceResult", {"meterStationId"}},
+            {"MeterSequenceResult", {"sequenceResultId", "insertedDateTime"}},
+            {"MeterSequenceResult", {"meterSerial"}},
+            {"MeterTestResult", {"meterSequenceResultKey"}},
+            {"SiteScanTestResult", {"meterStationSequenceResultKey"}},
+            {"SiteScanChanResult", {"siteScanTestResultKey"}},
+            {"CtSequenceResult", {"sequenceResultId", "insertedDateTime"}},
+            {"CtSequenceResult", {"ctSerial"}},
+            {"CtTestResult", {"ctSequenceResultKey"}},
+            {"CtBurdenAndRatioMeasurement", {"ctTestResultKey"}},
+            {"VtSequenceResult", {"sequenceResultId", "insertedDateTime"}},
+            {"VtSequenceResult", {"vtSerial"}},
+            {"VtTestResult", {"vtSequenceResultKey"}},
+            {"VtBurdenAndRatioMeasurement", {"vtTestResultKey"}},
+            {"EvseSequenceResult", {"sequenceResultId", "insertedDateTime"}},
+            {"EvseSequenceResult", {"evseChargerSerial"}},
+            {"EvseTestResult", {"evseSequenceResultKey"}},
+        };
+        QVector<AddedIndex> indexes;
+        for (const auto& entry : indexed)
+            indexes.append({QStringLiteral("idx_") + entry.first + QLatin1Char('_') + entry.second.first(), entry.first,
+                            entry.second});
+        return indexes;
+    }();
     return added;
 }
 

@@ -26,8 +26,19 @@ public:
         QString declaration;
     };
 
+    // An index that every file gets: the child rows of a stored result are
+    // found by their parent's key and a result's revisions by its identifier,
+    // so reading one tree costs the same in a small file as in a full one.
+    struct AddedIndex
+    {
+        QString name;
+        QString table;
+        QStringList columns;
+    };
+
     static const QVector<Table>& tables();
     static const QVector<AddedColumn>& addedColumns();
+    static const QVector<AddedIndex>& addedIndexes();
 
     // nullptr for a name that is no table of the schema.
     static const Table* table(const QString& name);

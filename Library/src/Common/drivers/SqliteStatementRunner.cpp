@@ -1,5 +1,7 @@
 #include "SqliteStatementRunner.h"
 
+#include "Common/structs/db/RowConvert.h"
+
 #include <sqlite3.h>
 
 #include <QByteArray>
@@ -61,10 +63,16 @@ KeyValues rowOf(sqlite3_stmt* statement)
     KeyValues row;
     const int columns = sqlite3_column_count(statement);
     for (int column = 0; column < columns; ++column) {
+        const bool real = sqlite3_column_type(statement, column) == SQLITE_FLOAT;
+        const double number = real ? sqlite3_column_double(statement, column) : 0;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         const int bytes = sqlite3_column_bytes(statement, column);
-        row.insert(QString::fromUtf8(sqlite3_column_name(statement, column)),
-                   text ? QString::fromUtf8(text, bytes) : QString());
+        QString value = text ? QString::fromUtf8(text, bytes) : QString();
+        // SQLite writes a REAL with 15 digits: where that text reads back as
+        // another double, the shortest exact text takes its place.
+        if (real && value.toDouble() != number)
+            value = toQString(number);
+        row.insert(QString::fromUtf8(sqlite3_column_name(statement, column)), value);
     }
     return row;
 }

@@ -14,7 +14,7 @@ private slots:
     void init();
     void seedHoldsTheTablesOfTheCatalogueInOrder();
     void seedIsEmptyButForItsVersion();
-    void seedHasNoIndexViewOrTrigger();
+    void seedHasNoViewOrTriggerAndOnlyTheCataloguesIndexes();
     void onlyCompanyVehiclesLackAPrimaryKey();
     void namesAreAcceptedInAnyCaseAndReturnedAsDeclared();
     void numbersCompareAsNumbersAgainstBoundText();
@@ -54,10 +54,25 @@ void tst_DbSchema::seedIsEmptyButForItsVersion()
     QCOMPARE(db->verifySchema().errorCode, 0);
 }
 
-void tst_DbSchema::seedHasNoIndexViewOrTrigger()
+void tst_DbSchema::seedHasNoViewOrTriggerAndOnlyTheCataloguesIndexes()
 {
-    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type <> 'table'")),
+    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type NOT IN ('table', 'index')")),
              QStringLiteral("0"));
+    KeyValueArray indexes;
+    QCOMPARE(db->querySqlite3(QStringLiteral("SELECT m.name AS name, m.tbl_name AS tbl, group_concat(i.name, ',') AS cols "
+                                             "FROM sqlite_master AS m, pragma_index_info(m.name) AS i "
+                                             "WHERE m.type = 'index' GROUP BY m.name ORDER BY m.name"),
+                              &indexes)
+                 .errorCode,
+             0);
+    QStringList stored;
+    for (const KeyValues& index : indexes)
+        stored << index.value("name") + ' ' + index.value("tbl") + ' ' + index.value("cols");
+    QStringList catalogue;
+    for (const DbCatalogue::AddedIndex& index : DbCatalogue::addedIndexes())
+        catalogue << index.name + ' ' + index.table + ' ' + index.columns.join(',');
+    catalogue.sort();
+    QCOMPARE(stored, catalogue);
     QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT count(*) FROM sqlite_master AS m, "
                                                     "pragma_table_info(m.name) AS c WHERE c.dflt_value IS NOT NULL")),
              QStringLiteral("0"));

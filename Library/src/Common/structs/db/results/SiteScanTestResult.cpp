@@ -1,8 +1,7 @@
 #include "SiteScanTestResult.h"
 
 #include "Common/structs/db/RecordFields.h"
-
-#include <algorithm>
+#include "Common/structs/db/results/TestResultList.h"
 
 namespace {
 using R = SiteScanTestResult;
@@ -18,10 +17,7 @@ SiteScanTestResult::SiteScanTestResult(const QJsonValue& json) : I_TestResult(js
     const QJsonObject object = json.toObject();
     RecordFields::readJson(object, *this, keyFields);
     RecordFields::readJson(object, *this, childFields);
-    std::sort(chanResults.begin(), chanResults.end(),
-              [](const SiteScanChanResult& a, const SiteScanChanResult& b) {
-                  return a.channelNumber < b.channelNumber;
-              });
+    TestResultList::sortByChannel(chanResults);
 }
 
 SiteScanTestResult::SiteScanTestResult(const KeyValues& row) : I_TestResult(row)

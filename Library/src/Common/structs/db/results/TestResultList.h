@@ -76,4 +76,12 @@ void sortByTargetBurden(QVector<M>& points)
     std::stable_sort(points.begin(), points.end(),
                      [](const M& a, const M& b) { return a.targetBurden < b.targetBurden; });
 }
+
+// The channel results of a site scan, by channel number.
+template<typename C>
+void sortByChannel(QVector<C>& channels)
+{
+    std::sort(channels.begin(), channels.end(),
+              [](const C& a, const C& b) { return a.channelNumber < b.channelNumber; });
+}
 }
