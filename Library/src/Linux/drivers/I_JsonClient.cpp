@@ -830,8 +830,13 @@ void I_JsonClient::getSoftwareNameCommand(const QJsonObject&, const QString& uui
 
 void I_JsonClient::getDatabaseCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
-    uploadFileOperation(jsonObj, uuid, transferDatabase,
-                        [this](QByteArray& content) { content = db.readDatabaseBinary(); });
+    uploadFileOperation(jsonObj, uuid, transferDatabase, [this, uuid](QByteArray& content) {
+        content = db.readDatabaseBinary();
+        // No database has no bytes: an unreadable file is a failure, not an
+        // empty transfer.
+        if (content.isEmpty())
+            respond(ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open database")), uuid);
+    });
 }
 
 void I_JsonClient::getLogFileCommand(const QJsonObject& jsonObj, const QString& uuid)
@@ -888,7 +893,11 @@ void I_JsonClient::setDatabaseCommand(const QJsonObject& jsonObj, const QString&
         return respond(
             ErrorCodeString(ERR_WRONG_STATE, QStringLiteral("Cannot upload a new database while unit is busy")), uuid);
     downloadFileOperation(jsonObj, uuid, transferDatabase, [this, uuid](const QByteArray& file) {
-        respond(db.setDatabaseBinary(file), uuid);
+        const ErrorCodeString replaced = db.setDatabaseBinary(file);
+        respond(replaced, uuid);
+        // A refused file left the live one as it was: nothing to flush or announce.
+        if (replaced.errorCode != 0)
+            return;
         qInfo().noquote() << Q_FUNC_INFO << "Saving new DB and running \"sync\" command asynchronously";
         ComplexSystemCommand::runAppAsync(QStringLiteral("sync"), {});
         emit databaseUpdated();
