@@ -263,6 +263,8 @@ private:
     ErrorCodeString frameTooLong() const;
 
     const JsonClientSettings settings;
+    // This connection's own handle on the program's database; opened on the
+    // connection's thread by its first use.
     DatabaseHandle db;
     const QString handshakeHash;
     const QString handshakeHash2;
