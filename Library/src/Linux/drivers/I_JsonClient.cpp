@@ -1,11 +1,12 @@
 #include "I_JsonClient.h"
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/drivers/DbCatalogue.h"
 #include "Common/drivers/HandshakeDigest.h"
 #include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SafeFileName.h"
 #include "Common/structs/jsonable/JsonConvert.h"
+#include "Linux/drivers/JsonDbTable.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/drivers/softwareUpdate/SoftwareUpdateInstaller.h"
 
@@ -38,10 +39,32 @@ const QString keyErrorCode = QStringLiteral("errorCode");
 const QString keyErrorString = QStringLiteral("errorString");
 const QString keyType = QStringLiteral("type");
 const QString keyResponse = QStringLiteral("response");
+const QString keyTable = QStringLiteral("table");
+const QString keyKeys = QStringLiteral("keys");
+const QString keyRecords = QStringLiteral("records");
 const QString transferDatabase = QStringLiteral("Database");
 
 const QString unknownType = QStringLiteral("Unknown type");
 const QString badData = QStringLiteral("Bad data: \"data\" is incorrect");
+
+ErrorCodeString unknownTable()
+{
+    return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknown table"));
+}
+
+ErrorCodeString recordNotFound(qint64 recordKey)
+{
+    return ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("Record with key: %1 is not found in the database")
+                                               .arg(recordKey));
+}
+
+// Entries that are no decimal text become 0, which no stored record has.
+QVector<qint64> requestedKeys(const QJsonObject& jsonObj)
+{
+    QVector<qint64> keys;
+    fromQJsonVal(jsonObj.value(keyKeys), keys);
+    return keys;
+}
 
 constexpr int challengeLength = 256;
 const char challengeAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -114,6 +137,7 @@ I_JsonClient::I_JsonClient(const QString& dbPath, QTcpSocket* tcpSocket, const J
       socket(tcpSocket),
       clientIp(tcpSocket->peerAddress().toIPv4Address(), false),
       settings(settings),
+      db(dbPath),
       handshakeHash(HandshakeDigest::handshake(unitAddressForHandshake(tcpSocket))),
       handshakeHash2(HandshakeDigest::handshake(QStringLiteral("::ffff:") + unitAddressForHandshake(tcpSocket))),
       timeoutTimer(new QTimer(this)),
@@ -467,7 +491,7 @@ const QHash<QString, I_JsonClient::CommandFamily>& I_JsonClient::commandFamilies
             {QStringLiteral("misc"),
              {keyType, unknownType, false, false, &I_JsonClient::uniqueParseMiscCommand, miscOperations()}},
             {QStringLiteral("database"),
-             {keyType, unknownType, true, false, &I_JsonClient::uniqueParseDBCommand, {}}},
+             {keyType, unknownType, true, false, &I_JsonClient::uniqueParseDBCommand, databaseOperations()}},
             {QStringLiteral("elevated"), elevated},
             {QStringLiteral("elevatedCommand"), elevated},
         };
@@ -534,6 +558,16 @@ QHash<QString, I_JsonClient::Operation> I_JsonClient::miscOperations()
     return {
         {QStringLiteral("beep"), notify(&I_JsonClient::beepReq)},
         {QStringLiteral("identify"), notify(&I_JsonClient::identifyUnitReq)},
+    };
+}
+
+QHash<QString, I_JsonClient::Operation> I_JsonClient::databaseOperations()
+{
+    return {
+        {QStringLiteral("getKeys"), &I_JsonClient::getKeysCommand},
+        {QStringLiteral("getRecords"), &I_JsonClient::getRecordsCommand},
+        {QStringLiteral("saveRecords"), &I_JsonClient::saveRecordsCommand},
+        {QStringLiteral("deleteRecords"), &I_JsonClient::deleteRecordsCommand},
     };
 }
 
@@ -796,8 +830,13 @@ void I_JsonClient::getSoftwareNameCommand(const QJsonObject&, const QString& uui
 
 void I_JsonClient::getDatabaseCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
-    uploadFileOperation(jsonObj, uuid, transferDatabase,
-                        [this](QByteArray& content) { content = DatabaseHandle(dbPath).readDatabaseBinary(); });
+    uploadFileOperation(jsonObj, uuid, transferDatabase, [this, uuid](QByteArray& content) {
+        content = db.readDatabaseBinary();
+        // No database has no bytes: an unreadable file is a failure, not an
+        // empty transfer.
+        if (content.isEmpty())
+            respond(ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open database")), uuid);
+    });
 }
 
 void I_JsonClient::getLogFileCommand(const QJsonObject& jsonObj, const QString& uuid)
@@ -854,11 +893,102 @@ void I_JsonClient::setDatabaseCommand(const QJsonObject& jsonObj, const QString&
         return respond(
             ErrorCodeString(ERR_WRONG_STATE, QStringLiteral("Cannot upload a new database while unit is busy")), uuid);
     downloadFileOperation(jsonObj, uuid, transferDatabase, [this, uuid](const QByteArray& file) {
-        respond(DatabaseHandle(dbPath).setDatabaseBinary(file), uuid);
+        const ErrorCodeString replaced = db.setDatabaseBinary(file);
+        respond(replaced, uuid);
+        // A refused file left the live one as it was: nothing to flush or announce.
+        if (replaced.errorCode != 0)
+            return;
         qInfo().noquote() << Q_FUNC_INFO << "Saving new DB and running \"sync\" command asynchronously";
         ComplexSystemCommand::runAppAsync(QStringLiteral("sync"), {});
         emit databaseUpdated();
     });
+}
+
+// ---- database ---------------------------------------------------------------
+
+void I_JsonClient::getKeysCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString table = jsonObj.value(keyTable).toString();
+    ErrorCodeString err = db.openDB();
+    // Only a keyed table of the program's own catalogue, spelt as there, that
+    // the file holds; the name is never put into SQL text from the request.
+    if (err.errorCode == 0
+        && (DbCatalogue::tableName(table) != table || !DbCatalogue::isKeyed(table)
+            || !db.getAllTableNames().contains(table)))
+        err = unknownTable();
+    if (err.errorCode != 0)
+        return respond(err, uuid);
+    respond(keyKeys, toQJsonValue(db.getAllKeys(table)), uuid);
+}
+
+const JsonDbTable* I_JsonClient::requestedTable(const QJsonObject& jsonObj, const QString& arrayKey,
+                                                const QString& uuid)
+{
+    ErrorCodeString err = isArray(jsonObj, arrayKey);
+    if (err.errorCode == 0 && jsonObj.value(arrayKey).toArray().size() > settings.maxDbRecords)
+        err = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Bad data: \"%1\" holds more than %2 entries")
+                                                .arg(arrayKey)
+                                                .arg(settings.maxDbRecords));
+    const JsonDbTable* table = err.errorCode == 0 ? JsonDbTable::find(jsonObj.value(keyTable).toString()) : nullptr;
+    if (err.errorCode == 0 && !table)
+        err = unknownTable();
+    if (err.errorCode == 0)
+        err = db.openDB();
+    if (err.errorCode == 0)
+        return table;
+    respond(err, uuid);
+    return nullptr;
+}
+
+void I_JsonClient::getRecordsCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const JsonDbTable* table = requestedTable(jsonObj, keyKeys, uuid);
+    if (!table)
+        return;
+    QJsonArray records;
+    for (const qint64 key : requestedKeys(jsonObj)) {
+        const QJsonValue record = table->read(db, key);
+        if (record.isUndefined())
+            return respond(recordNotFound(key), uuid);
+        records.append(record);
+    }
+    respond(keyRecords, records, uuid);
+}
+
+void I_JsonClient::saveRecordsCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const JsonDbTable* table = requestedTable(jsonObj, keyRecords, uuid);
+    if (!table)
+        return;
+    const ErrorCodeString saved = table->save(db, jsonObj.value(keyRecords));
+    if (saved.errorCode == 0)
+        emit databaseUpdated();
+    respond(saved, uuid);
+}
+
+void I_JsonClient::deleteRecordsCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const JsonDbTable* table = requestedTable(jsonObj, keyKeys, uuid);
+    if (!table)
+        return;
+    const QVector<qint64> keys = requestedKeys(jsonObj);
+    // Deleting what is not there is no success: every key must name a row
+    // before any is deleted.
+    for (const qint64 key : keys) {
+        if (db.getAllKeys(table->name, QStringLiteral("recordKey"), QString::number(key)).isEmpty())
+            return respond(recordNotFound(key), uuid);
+    }
+    ErrorCodeString err;
+    int deleted = 0;
+    for (const qint64 key : keys) {
+        err = table->remove(db, key);
+        if (err.errorCode != 0)
+            break;
+        ++deleted;
+    }
+    if (deleted > 0)
+        emit databaseUpdated();
+    respond(err, uuid);
 }
 
 // ---- elevated ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/drivers/DatabaseHandle.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/MetAcquire.h"
@@ -28,6 +29,7 @@
 #include <functional>
 #include <initializer_list>
 
+class JsonDbTable;
 class QTcpSocket;
 class QTimer;
 
@@ -183,6 +185,7 @@ private:
     static QHash<QString, Operation> getOperations();
     static QHash<QString, Operation> setOperations();
     static QHash<QString, Operation> miscOperations();
+    static QHash<QString, Operation> databaseOperations();
     static QHash<QString, Operation> elevatedOperations();
 
     // The first failure of the check over the keys, in their order.
@@ -236,6 +239,14 @@ private:
     void getLogFileNamesCommand(const QJsonObject& jsonObj, const QString& uuid);
     void setDateTimeCommand(const QJsonObject& jsonObj, const QString& uuid);
     void setDatabaseCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void getKeysCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void getRecordsCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void saveRecordsCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void deleteRecordsCommand(const QJsonObject& jsonObj, const QString& uuid);
+    // The served table that the request names, once its array of keys or
+    // records passed its checks and the database is open; nullptr when the
+    // request has been answered with the error.
+    const JsonDbTable* requestedTable(const QJsonObject& jsonObj, const QString& arrayKey, const QString& uuid);
     void remoteKeyPressCommand(const QJsonObject& jsonObj, const QString& uuid);
     void remoteMouseCommand(const QJsonObject& jsonObj, const QString& uuid);
     void linuxCommand(const QJsonObject& jsonObj, const QString& uuid);
@@ -252,6 +263,9 @@ private:
     ErrorCodeString frameTooLong() const;
 
     const JsonClientSettings settings;
+    // This connection's own handle on the program's database; opened on the
+    // connection's thread by its first use.
+    DatabaseHandle db;
     const QString handshakeHash;
     const QString handshakeHash2;
     QTimer* timeoutTimer;

@@ -17,6 +17,10 @@ struct JsonClientSettings
     // Bytes taken from the socket at a time, so that a frame is found too
     // large before much more than the bound has been held.
     qint32 readChunkSize = 64 * 1024;
+    // Most keys or records one database request may carry: each is read or
+    // converted and held until the reply, and a key may be given again and
+    // again. Past it the request is refused.
+    qint32 maxDbRecords = 1000;
 
     // An incomplete frame is dropped this long after its last bytes.
     qint32 partialFrameTimeoutMs = 100;

@@ -2,6 +2,7 @@
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/JsonRecordedConnection.h"
+#include "helpers/ResultTreeBuilder.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -39,6 +40,30 @@ QJsonObject databaseChunk(const QByteArray& bytes, int chunkNumber, int totalChu
             {"totalChunks", totalChunks}};
 }
 
+// A readable database whose index has lost its one entry: its own
+// integrity check finds the row missing from the index.
+QByteArray indexWithoutItsEntries()
+{
+    QTemporaryDir scratch;
+    const QString path = DbTestFiles::seedCopy(scratch.filePath("damaged.db"));
+    QString rootPage;
+    {
+        DatabaseHandle db(path);
+        ResultTreeBuilder builder;
+        if (db.saveMeterStationSequenceResult(builder.station()).errorCode != 0)
+            return QByteArray();
+        rootPage = DbTestFiles::value(db, "SELECT rootpage FROM sqlite_master WHERE name = "
+                                          "'idx_MeterStationSequenceResult_meterStationId'");
+    }
+    QByteArray bytes = DbTestFiles::readBytes(path);
+    const int pageSize = (quint8(bytes.at(16)) << 8) | quint8(bytes.at(17));
+    const int header = (rootPage.toInt() - 1) * pageSize;
+    // The cell count of the index's only page.
+    bytes[header + 3] = 0;
+    bytes[header + 4] = 0;
+    return bytes;
+}
+
 using Connection = JsonRecordedConnection;
 }
 
@@ -57,6 +82,7 @@ private slots:
     void logFileNamesNewestFirst();
     void logFileNamesOfAnEmptyFolder();
     void databaseDownloaded();
+    void missingDatabaseIsNoEmptyDownload();
     void databaseReplaced_data();
     void databaseReplaced();
     void databaseRefusedWhileBusy();
@@ -290,24 +316,40 @@ void tst_JsonCommands::databaseDownloaded()
     QVERIFY(fetched == content);
 }
 
-void tst_JsonCommands::databaseReplaced_data()
+void tst_JsonCommands::missingDatabaseIsNoEmptyDownload()
 {
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("code");
-    QTest::newRow("a database of the schema") << true << 0;
-    QTest::newRow("bytes that are no database") << false << 1026;
+    Connection c(dir.filePath("missing.db"));
+    const QJsonObject reply = c.peer.request({{"command", "get"}, {"type", "database"}, {"chunkNumber", 1}});
+    QCOMPARE(code(reply), 101);
+    QCOMPARE(reply.value("errorString").toString(), QString("Failed to open database"));
+    QVERIFY(!reply.contains("data"));
 }
 
-// The result of the replacement is the last chunk's reply; either way the
-// file is flushed and the change announced.
+void tst_JsonCommands::databaseReplaced_data()
+{
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<int>("code");
+
+    const QString other = DbTestFiles::seedCopy(dir.filePath("other.db"));
+    QTest::newRow("a database of the schema") << DbTestFiles::readBytes(other) << 0;
+    QTest::newRow("bytes that are no database") << QByteArray(70000, 'x') << int(ERR_DB_MODIFIER) + 26;
+    QTest::newRow("a database that fails the integrity check") << indexWithoutItsEntries() << int(ERR_DB_INTEGRITY);
+    {
+        DatabaseHandle db(other);
+        QCOMPARE(db.querySqlite3(QStringLiteral("DROP TABLE Tag")).errorCode, 0);
+    }
+    QTest::newRow("a database without a table of the schema") << DbTestFiles::readBytes(other)
+                                                               << int(ERR_DB_INTEGRITY);
+}
+
+// The result of the replacement is the last chunk's reply. Only a file that
+// passed the checks replaces the live one, which is then flushed and the
+// change announced; a refused one leaves every byte of it.
 void tst_JsonCommands::databaseReplaced()
 {
-    QFETCH(bool, valid);
+    QFETCH(QByteArray, replacement);
     QFETCH(int, code);
     const QString path = DbTestFiles::seedCopy(dir.filePath("live.db"));
-    QByteArray replacement = DbTestFiles::readBytes(DbTestFiles::seedCopy(dir.filePath("other.db")));
-    if (!valid)
-        replacement.fill('x', 70000);
     const QByteArray before = DbTestFiles::readBytes(path);
 
     Connection c(path);
@@ -316,14 +358,17 @@ void tst_JsonCommands::databaseReplaced()
     QCOMPARE(c.recorder->calls, QStringList());
     const QJsonObject last = c.peer.request(databaseChunk(replacement.mid(half), 2, 2));
     QCOMPARE(::code(last), code);
-    QCOMPARE(c.recorder->calls, QStringList{"databaseUpdated"});
-    QVERIFY(valid ? DbTestFiles::readBytes(path) == replacement : DbTestFiles::readBytes(path) == before);
+    const bool replaced = code == 0;
+    QVERIFY(DbTestFiles::readBytes(path) == (replaced ? replacement : before));
+    QCOMPARE(c.recorder->calls, replaced ? QStringList{"databaseUpdated"} : QStringList());
 
     // "sync", by the scripted runner.
     const QVector<SimCommandCall> calls = c.platform.runner().calls();
-    QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().program, QString("sync"));
-    QVERIFY(calls.first().detached);
+    QCOMPARE(calls.size(), replaced ? 1 : 0);
+    if (replaced) {
+        QCOMPARE(calls.first().program, QString("sync"));
+        QVERIFY(calls.first().detached);
+    }
 }
 
 void tst_JsonCommands::databaseRefusedWhileBusy()
