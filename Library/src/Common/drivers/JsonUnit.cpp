@@ -114,13 +114,7 @@ QJsonObject linuxCommandRequest(const QString& cmd)
 // A whole number that fits 32 bits, else 0.
 qint32 wholeInt32(const QJsonValue& value)
 {
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < std::numeric_limits<qint32>::min()
-        || number > std::numeric_limits<qint32>::max())
-        return 0;
-    return static_cast<qint32>(number);
+    return JsonConvert::isInt32(value) ? static_cast<qint32>(value.toDouble()) : 0;
 }
 
 // Reply values: text, integer and object read as empty or 0 when the value

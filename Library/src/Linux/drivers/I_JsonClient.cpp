@@ -83,15 +83,6 @@ QJsonObject frameObject(const QByteArray& frame)
     return document.isObject() ? document.object() : QJsonObject();
 }
 
-bool fitsInteger(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return false;
-    const double number = value.toDouble();
-    return std::floor(number) == number && number >= std::numeric_limits<qint32>::min()
-           && number <= std::numeric_limits<qint32>::max();
-}
-
 ErrorCodeString checkField(const QJsonObject& jsonObj, const QString& key, bool hasType, const char* expected)
 {
     if (!jsonObj.contains(key))
@@ -333,7 +324,7 @@ ErrorCodeString I_JsonClient::isBool(const QJsonObject& jsonObj, const QString& 
 
 ErrorCodeString I_JsonClient::isInteger(const QJsonObject& jsonObj, const QString& key)
 {
-    return checkField(jsonObj, key, fitsInteger(jsonObj.value(key)), "an integer");
+    return checkField(jsonObj, key, JsonConvert::isInt32(jsonObj.value(key)), "an integer");
 }
 
 ErrorCodeString I_JsonClient::isDouble(const QJsonObject& jsonObj, const QString& key)
@@ -370,7 +361,7 @@ ErrorCodeString I_JsonClient::checkAll(FieldCheck check, const QJsonObject& json
 qint32 I_JsonClient::readInteger(const QJsonObject& jsonObj, const QString& key)
 {
     const QJsonValue value = jsonObj.value(key);
-    return fitsInteger(value) ? static_cast<qint32>(value.toDouble()) : 0;
+    return JsonConvert::isInt32(value) ? static_cast<qint32>(value.toDouble()) : 0;
 }
 
 // ---- dispatch ---------------------------------------------------------------

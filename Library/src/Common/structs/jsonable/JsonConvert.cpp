@@ -47,6 +47,15 @@ void readInteger64(const QJsonValue& json, T& value)
 namespace JsonConvert {
 const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
+bool isInt32(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    return std::floor(number) == number && number >= std::numeric_limits<qint32>::min()
+           && number <= std::numeric_limits<qint32>::max();
+}
+
 bool sameDoubles(const QVector<double>& a, const QVector<double>& b)
 {
     if (a.size() != b.size())

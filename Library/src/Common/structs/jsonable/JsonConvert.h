@@ -34,6 +34,10 @@ inline bool sameDouble(double a, double b)
 }
 bool sameDoubles(const QVector<double>& a, const QVector<double>& b);
 
+// A JSON number without fraction that fits 32 bits signed: the protocol's
+// integers, which arrive as doubles.
+bool isInt32(const QJsonValue& value);
+
 // Detects records: classes with toJsonVal() and a constructor from a QJsonValue.
 template<typename T, typename = void>
 struct IsRecord : std::false_type {};
