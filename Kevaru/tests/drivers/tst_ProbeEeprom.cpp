@@ -1,4 +1,5 @@
 #include "drivers/ProbeEeprom.h"
+#include "helpers/DebianPython.h"
 #include "helpers/ScratchRoot.h"
 #include "sim/SimProbeMemory.h"
 
@@ -99,7 +100,7 @@ void tst_ProbeEeprom::writeThenRead()
 
 void tst_ProbeEeprom::checksumAgainstCrcmod()
 {
-    const QString python = QStandardPaths::findExecutable("python3");
+    const QString python = debianPython();
     if (python.isEmpty())
         QSKIP("python3 not installed");
     const ProbeCalStruct_1_1_1 record = calibratedRecord();

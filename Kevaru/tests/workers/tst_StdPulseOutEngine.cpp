@@ -1,4 +1,5 @@
 #include "helpers/BoardFixture.h"
+#include "helpers/DebianPython.h"
 #include "workers/StdPulseOutEngine.h"
 
 #include <QProcess>
@@ -173,7 +174,7 @@ void tst_StdPulseOutEngine::unknownPhaseChangesNothing()
 // times as the results asked for pulses.
 void tst_StdPulseOutEngine::accumulatorOverflowsAsOften()
 {
-    const QString python = QStandardPaths::findExecutable("python3");
+    const QString python = debianPython();
     if (python.isEmpty())
         QSKIP("python3 not installed");
     const int results = 100000;
