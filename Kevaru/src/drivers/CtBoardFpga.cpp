@@ -5,9 +5,6 @@
 
 #include <cmath>
 
-QMutex CtBoardFpga::mutex;
-QVector<quint8> CtBoardFpga::readOnlyRegs(CtBoardFpga::readOnlyCount, 0);
-QVector<quint8> CtBoardFpga::writeOnlyRegs(CtBoardFpga::writeOnlyCount, 0);
 
 namespace {
 // Where each phase's three relay bits sit.
@@ -21,18 +18,12 @@ constexpr RelayBits relayBits[] = {{CtBoardFpga::relayABReg, 0}, {CtBoardFpga::r
 constexpr quint8 relayMask = 0x7;
 }
 
-CtBoardFpga::CtBoardFpga(std::shared_ptr<I_Clock> clock) : I_FpgaController(bus, address, resetGpio, std::move(clock)) {}
+CtBoardFpga::CtBoardFpga(std::shared_ptr<I_Clock> clock) : BoardFpga(bus, address, resetGpio, std::move(clock)) {}
 
 bool CtBoardFpga::isRelayState(quint8 value)
 {
     return value == RLY_STATE_CUSTOMER_LOAD || value == RLY_STATE_DRIVE_FROM_LOADBOX || value == RLY_STATE_TRANSITION
            || value == RLY_STATE_BURDEN_TEST;
-}
-
-ErrorCodeString CtBoardFpga::setControlBit(ControlBit bit, bool value)
-{
-    QMutexLocker locker(&mutex);
-    return writeBitInReg(controlReg, bit, value);
 }
 
 // Only the low 16 bits of a divider reach the FPGA; the high byte follows
@@ -65,28 +56,27 @@ ErrorCodeString CtBoardFpga::setAmplifierSyncFrequency(double frequency)
 
 ErrorCodeString CtBoardFpga::setDacEnabled(bool enabled)
 {
-    return setControlBit(DacBit, enabled);
+    return setBit(controlReg, DacBit, enabled);
 }
 
 bool CtBoardFpga::getDacsEnabled() const
 {
-    QMutexLocker locker(&mutex);
-    return (writeOnlyRegs.at(controlReg) >> DacBit) & 1;
+    return shadowBit(controlReg, DacBit);
 }
 
 ErrorCodeString CtBoardFpga::setAdmittanceEnabled(bool enabled)
 {
-    return setControlBit(AdmittanceBit, enabled);
+    return setBit(controlReg, AdmittanceBit, enabled);
 }
 
 ErrorCodeString CtBoardFpga::setBurdenRelayEnabled(bool enabled)
 {
-    return setControlBit(BurdenRelayBit, enabled);
+    return setBit(controlReg, BurdenRelayBit, enabled);
 }
 
 ErrorCodeString CtBoardFpga::setBurdenEnabled(bool enabled)
 {
-    return setControlBit(BurdenBit, enabled);
+    return setBit(controlReg, BurdenBit, enabled);
 }
 
 ErrorCodeString CtBoardFpga::setBurdenSpiEnabled(bool enabled)
@@ -145,29 +135,10 @@ CtBoardFpga::RELAY_STATE CtBoardFpga::getRelayState(quint8 phase) const
     return RELAY_STATE((writeOnlyRegs.at(bits.reg) >> bits.shift) & relayMask);
 }
 
-Version CtBoardFpga::getFpgaVersion() const
-{
-    return Version(readOnlyRegs.at(0), readOnlyRegs.at(1), readOnlyRegs.at(2), char(readOnlyRegs.at(3)));
-}
-
 // The first image kept its name one register lower.
 QString CtBoardFpga::getFpgaName() const
 {
-    const int first = getFpgaVersion() == Version(1, 0, 0, 'S') ? 3 : 4;
-    QString name;
-    for (int reg = first; reg < first + 4; ++reg)
-        name += QLatin1Char(char(readOnlyRegs.at(reg)));
-    return name;
-}
-
-QVector<quint8>& CtBoardFpga::getReadOnlyRegs()
-{
-    return readOnlyRegs;
-}
-
-QVector<quint8>& CtBoardFpga::getWriteOnlyRegs()
-{
-    return writeOnlyRegs;
+    return getFpgaVersion() == Version(1, 0, 0, 'S') ? nameFrom({3, 4, 5, 6}) : nameFrom({4, 5, 6, 7});
 }
 
 const QStringList& CtBoardFpga::getKnownFpgaRevs() const

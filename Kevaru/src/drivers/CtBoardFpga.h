@@ -1,22 +1,18 @@
 #pragma once
 
-#include "Linux/drivers/deviceDrivers/I_FpgaController.h"
-
-#include <QMutex>
+#include "drivers/BoardFpga.h"
 
 // The CT board's FPGA: the generator's DAC clock and line lock, the DAC and
 // amplifier enables, the output relays of each phase, the burden
 // potentiometers and the burden and admittance circuits. Every object of the
 // class shares one set of register shadows and one lock, so bit changes made
 // from different threads never undo each other.
-class CtBoardFpga : public I_FpgaController
+class CtBoardFpga : public BoardFpga<CtBoardFpga>
 {
 public:
     static constexpr quint8 bus = 3;
     static constexpr quint8 address = 9;
     static constexpr qint32 resetGpio = 130;
-    static constexpr int readOnlyCount = 8;
-    static constexpr int writeOnlyCount = 10;
     static constexpr double dividedClockHz = 157286400.0;
 
     enum RELAY_STATE : quint8 {
@@ -63,25 +59,14 @@ public:
     // Another phase than 0 to 2 logs a warning and gives phase A's state.
     RELAY_STATE getRelayState(quint8 phase) const;
 
-    Version getFpgaVersion() const override;
     QString getFpgaName() const override;
-    QVector<quint8>& getReadOnlyRegs() override;
-    QVector<quint8>& getWriteOnlyRegs() override;
     const QStringList& getKnownFpgaRevs() const override;
     const QStringList& getKnownFpgaNames() const override;
     QString getFpgaSimpleName() const override { return QStringLiteral("CT"); }
     QString getJedFilePath() const override { return QStringLiteral(":/Kevaru_FPGA/CTBoard/Kevaru_CTBoard.jed"); }
-    bool needsFlashUpdate() const override { return false; }
 
     static bool isRelayState(quint8 value);
 
-protected:
-    static QMutex mutex;
-
 private:
-    ErrorCodeString setControlBit(ControlBit bit, bool value);
     ErrorCodeString writeDivider(quint8 lowReg, double divider);
-
-    static QVector<quint8> readOnlyRegs;
-    static QVector<quint8> writeOnlyRegs;
 };

@@ -2,9 +2,6 @@
 
 #include <QMutexLocker>
 
-QMutex MBoardFpga::mutex;
-QVector<quint8> MBoardFpga::readOnlyRegs(MBoardFpga::readOnlyCount, 0);
-QVector<quint8> MBoardFpga::writeOnlyRegs(MBoardFpga::writeOnlyCount, 0);
 bool MBoardFpga::stdOutModePending = false;
 
 namespace {
@@ -13,13 +10,7 @@ namespace {
 constexpr int fastModeArmingToggles = 3;
 }
 
-MBoardFpga::MBoardFpga(std::shared_ptr<I_Clock> clock) : I_FpgaController(bus, address, resetGpio, std::move(clock)) {}
-
-ErrorCodeString MBoardFpga::setControlBit(ControlBit bit, bool value)
-{
-    QMutexLocker locker(&mutex);
-    return writeBitInReg(controlReg, bit, value);
-}
+MBoardFpga::MBoardFpga(std::shared_ptr<I_Clock> clock) : BoardFpga(bus, address, resetGpio, std::move(clock)) {}
 
 ErrorCodeString MBoardFpga::setMClkDivider(quint8 divider)
 {
@@ -38,17 +29,17 @@ ErrorCodeString MBoardFpga::setFastPulseInDivider(quint16 divider)
 
 ErrorCodeString MBoardFpga::setAdcsEnabled(bool enabled)
 {
-    return setControlBit(AdcEnableBit, enabled);
+    return setBit(controlReg, AdcEnableBit, enabled);
 }
 
 ErrorCodeString MBoardFpga::setAdcStartCmd(bool start)
 {
-    return setControlBit(AdcStartBit, start);
+    return setBit(controlReg, AdcStartBit, start);
 }
 
 ErrorCodeString MBoardFpga::setBuzzerEnabled(bool enabled)
 {
-    return setControlBit(BuzzerBit, enabled);
+    return setBit(controlReg, BuzzerBit, enabled);
 }
 
 ErrorCodeString MBoardFpga::beep()
@@ -59,7 +50,7 @@ ErrorCodeString MBoardFpga::beep()
 
 ErrorCodeString MBoardFpga::setStdOutValManual(bool value)
 {
-    return setControlBit(StdOutValueBit, !value);
+    return setBit(controlReg, StdOutValueBit, !value);
 }
 
 ErrorCodeString MBoardFpga::writeIncRateLocked(quint32 rate)
@@ -89,8 +80,7 @@ bool MBoardFpga::fastBitLocked() const
 
 bool MBoardFpga::isStdOutFastPulseMode() const
 {
-    QMutexLocker locker(&mutex);
-    return fastBitLocked();
+    return shadowBit(controlReg, StdOutFastBit);
 }
 
 ErrorCodeString MBoardFpga::setStdOutMode(bool fast)
@@ -113,31 +103,10 @@ ErrorCodeString MBoardFpga::setStdOutMode(bool fast)
     return result;
 }
 
-Version MBoardFpga::getFpgaVersion() const
-{
-    return Version(readOnlyRegs.at(0), readOnlyRegs.at(1), readOnlyRegs.at(2), char(readOnlyRegs.at(3)));
-}
-
 // The first image kept its name one register lower, with register 6 unused.
 QString MBoardFpga::getFpgaName() const
 {
-    static const QList<int> current{4, 5, 6, 7};
-    static const QList<int> first{3, 4, 5, 7};
-    const QList<int>& regs = getFpgaVersion() == Version(1, 0, 0, 'S') ? first : current;
-    QString name;
-    for (int reg : regs)
-        name += QLatin1Char(char(readOnlyRegs.at(reg)));
-    return name;
-}
-
-QVector<quint8>& MBoardFpga::getReadOnlyRegs()
-{
-    return readOnlyRegs;
-}
-
-QVector<quint8>& MBoardFpga::getWriteOnlyRegs()
-{
-    return writeOnlyRegs;
+    return getFpgaVersion() == Version(1, 0, 0, 'S') ? nameFrom({3, 4, 5, 7}) : nameFrom({4, 5, 6, 7});
 }
 
 const QStringList& MBoardFpga::getKnownFpgaRevs() const

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "Linux/drivers/deviceDrivers/I_FpgaController.h"
-
-#include <QMutex>
+#include "drivers/BoardFpga.h"
 
 // The main board's FPGA: the metrology converters' clock, enable and start
 // lines, the buzzer and the standard-pulse generator. Several parts of the
 // program hold an object of this class; the register shadows and the lock are
 // class data, so all of them see and change one FPGA.
-class MBoardFpga : public I_FpgaController
+class MBoardFpga : public BoardFpga<MBoardFpga>
 {
 public:
     static constexpr quint8 bus = 2;
     static constexpr quint8 address = 9;
     static constexpr qint32 resetGpio = 41;
-    static constexpr int readOnlyCount = 8;
-    static constexpr int writeOnlyCount = 10;
 
     explicit MBoardFpga(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
 
@@ -34,15 +30,11 @@ public:
     ErrorCodeString setStdOutMode(bool fast);
     bool isStdOutFastPulseMode() const;
 
-    Version getFpgaVersion() const override;
     QString getFpgaName() const override;
-    QVector<quint8>& getReadOnlyRegs() override;
-    QVector<quint8>& getWriteOnlyRegs() override;
     const QStringList& getKnownFpgaRevs() const override;
     const QStringList& getKnownFpgaNames() const override;
     QString getFpgaSimpleName() const override { return QStringLiteral("MB"); }
     QString getJedFilePath() const override { return QStringLiteral(":/Kevaru_FPGA/MBBoard/Kevaru_MBBoard.jed"); }
-    bool needsFlashUpdate() const override { return false; }
 
     // Register 0's bits.
     enum ControlBit : quint8 {
@@ -59,13 +51,9 @@ public:
     static constexpr quint8 incRateFirstReg = 4; // most significant byte
 
 private:
-    ErrorCodeString setControlBit(ControlBit bit, bool value);
     ErrorCodeString writeIncRateLocked(quint32 rate);
     bool fastBitLocked() const;
 
-    static QMutex mutex;
-    static QVector<quint8> readOnlyRegs;
-    static QVector<quint8> writeOnlyRegs;
     // A mode change whose later writes failed: the mode bit already shows it.
     static bool stdOutModePending;
 };

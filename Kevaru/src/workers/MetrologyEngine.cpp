@@ -380,10 +380,11 @@ bool MetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
 
 // ---- probes standing in for the current channels ----------------------------
 
-void MetrologyEngine::_tdComputePostProcess(MetTdResults& results)
+// A power pair whose current is a probe: the probe's entries stand in for
+// the current channel of the same phase. Power results are left as they are.
+template<typename Results>
+void MetrologyEngine::copyProbesOverCurrents(Results& results) const
 {
-    if (!probesAsCurrentChans)
-        return;
     for (const MetPowerPair& pair : acqStruc.powerPair) {
         if (!pair.ena || pair.i1 < 6 || pair.i1 > 8)
             continue;
@@ -396,20 +397,17 @@ void MetrologyEngine::_tdComputePostProcess(MetTdResults& results)
     }
 }
 
+void MetrologyEngine::_tdComputePostProcess(MetTdResults& results)
+{
+    if (probesAsCurrentChans)
+        copyProbesOverCurrents(results);
+}
+
 void MetrologyEngine::_fdComputePostProcess(MetFdResults& results)
 {
     if (!probesAsCurrentChans)
         return;
-    for (const MetPowerPair& pair : acqStruc.powerPair) {
-        if (!pair.ena || pair.i1 < 6 || pair.i1 > 8)
-            continue;
-        const int from = pair.i1;
-        const int to = pair.i1 - 3;
-        results.chanInst[to] = results.chanInst[from];
-        results.chanAvg[to] = results.chanAvg[from];
-        results.chanStdev[to] = results.chanStdev[from];
-        results.chanSum[to] = results.chanSum[from];
-    }
+    copyProbesOverCurrents(results);
     // Channel 6 becomes the vector sum of the probes on B and C.
     MetFdChan& a = results.chanInst[6];
     const MetFdChan& b = results.chanInst[7];

@@ -65,6 +65,8 @@ private:
     ErrorCodeString startPulse();
     QString ringFilling(qint32 words) const;
     void decodeRecord(const quint32* record, AdcData& adcData, StatusData& statusData) const;
+    template<typename Results>
+    void copyProbesOverCurrents(Results& results) const;
     void deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData, StatusData& statusData);
 
     static MetrologyEngine* singleton;
