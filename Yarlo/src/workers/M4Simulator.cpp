@@ -36,6 +36,7 @@ M4Simulator::M4Simulator(std::shared_ptr<I_Clock> clockToUse)
 {
     instance = this;
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
+    eTimerStart = clock->nowMs();
     trigger->setTimerType(Qt::PreciseTimer);
     connect(trigger, &QTimer::timeout, this, &M4Simulator::readSpiSim);
 }
