@@ -1,8 +1,12 @@
 #include "workers/MetrologyEngine.h"
 
 #include "Common/drivers/AdcChannelCount.h"
+#include "Common/drivers/RootPath.h"
+#include "Linux/workers/MetCalibrationFile.h"
+#include "Projects/Yarlo/YarloMetrologyStructsOld.h"
 
 #include <QDebug>
+#include <QFile>
 
 #include <algorithm>
 #include <iterator>
@@ -10,6 +14,7 @@
 
 MetrologyEngine* MetrologyEngine::instance = nullptr;
 const QString MetrologyEngine::calibrationFile = QStringLiteral("/home/root//Yarlo//MET_Calibration.json");
+const QString MetrologyEngine::oldCalibrationFile = QStringLiteral("/home/root/Yarlo/ME_Calibration.bin");
 
 namespace {
 constexpr quint32 ringWords = M4Shared::meRingWords;
@@ -53,6 +58,8 @@ MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
 {
     instance = this;
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
+    qRegisterMetaType<YarloTemperatures>("YarloTemperatures");
+    migrateOldCalibration();
 }
 
 MetrologyEngine::~MetrologyEngine()
@@ -165,6 +172,53 @@ ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 poi
     if (pointsPerCycle != I_MetrologyEngine::pointsPerCycle)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("pointsPerCycle must be 256"));
     return fpga.setMclk(fundamental, pointsPerCycle, YarloFpga::dec_256);
+}
+
+void MetrologyEngine::updateTemperatures(const YarloTemperatures& temperatures)
+{
+    QVector<double> adcTemps(consoleAdcChannels);
+    QVector<double> ctTemps(consoleAdcChannels, YarloTemperatures::notRead);
+    for (qint32 c = 0; c < consoleAdcChannels; ++c)
+        adcTemps[c] = temperatures.adc[c];
+    for (qint32 c = 0; c < 3; ++c)
+        ctTemps[3 + c] = temperatures.ct[c];
+    applyTempCorrections(adcTemps, ctTemps);
+}
+
+void MetrologyEngine::migrateOldCalibration()
+{
+    const QString oldPath = RootPath::resolve(oldCalibrationFile);
+    QFile file(oldPath);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    ME_CAL_STRUCT old;
+    ErrorCodeString result = ME_CAL_STRUCT::fromFileBytes(bytes, old);
+    const MetCalibration_2_0_1 older = old.toMetCalibrationNew();
+    if (result.errorCode == ERR_NONE)
+        result = older.isValid();
+    // The current layout converts the older one from its JSON form.
+    MetCalibration converted(older.toJsonObj());
+    if (result.errorCode == ERR_NONE && converted.chan.size() != consoleAdcChannels)
+        result = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Expecting %1 channels").arg(consoleAdcChannels));
+    if (result.errorCode == ERR_NONE) {
+        for (qint32 c = 0; c < consoleAdcChannels; ++c)
+            converted.chan[c]._chanIndex = c;
+        result = converted.isValid();
+    }
+    if (result.errorCode == ERR_NONE)
+        result = MetCalibrationFile::save(calFilePath, converted);
+    if (result.errorCode != ERR_NONE) {
+        qWarning() << Q_FUNC_INFO << "Old calibration" << oldPath << "not converted:" << result.toString();
+        return;
+    }
+    setCalibration(converted, false, {});
+    if (!QFile::remove(oldPath))
+        qWarning() << Q_FUNC_INFO << "Converted, but cannot remove" << oldPath;
+    else
+        qInfo() << Q_FUNC_INFO << "Converted old calibration" << oldPath;
 }
 
 void MetrologyEngine::_initializeHardware()

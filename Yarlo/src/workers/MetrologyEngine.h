@@ -4,6 +4,7 @@
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/workers/I_MetrologyEngine.h"
+#include "Projects/Yarlo/YarloTemperatures.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "structs/M4Shared.h"
 
@@ -22,6 +23,7 @@ public:
     static constexpr qint32 numFpgaChannels = M4Shared::wordsPerSample;
     static constexpr qint32 maxSubpt = 256;
     static const QString calibrationFile;
+    static const QString oldCalibrationFile;
 
     // The single engine, made on first call.
     static MetrologyEngine* getInstance();
@@ -35,6 +37,11 @@ public:
     // True when the eight words carry their positions 0 to 7 in their top
     // byte. A failure is logged once per sample position (counter).
     bool isRawDataValid(const quint32* words, qint64 counter);
+
+public slots:
+    // Converter temperatures for every channel, CT temperatures for the
+    // current channels 3 to 5 (the voltage channels have no CT).
+    void updateTemperatures(const YarloTemperatures& temperatures);
 
 protected:
     void _initializeHardware() override;
@@ -54,6 +61,10 @@ private:
     static MetrologyEngine* instance;
 
     QString fillLevel() const;
+    // Once: the old fixed-layout calibration file becomes the JSON one. The
+    // old file goes only when the new one is safely written; one that cannot
+    // be converted or saved stays for the next start and is reported.
+    void migrateOldCalibration();
 
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;

@@ -3,6 +3,13 @@
 #include "helpers/ConsoleHardware.h"
 #include "helpers/LogCapture.h"
 
+#include "Common/PythonOracle.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,7 +32,41 @@ public:
     using MetrologyEngine::gotDataCounter;
     using MetrologyEngine::readCount;
     using MetrologyEngine::adcSamplingRate;
+    using MetrologyEngine::calStruct;
+    using MetrologyEngine::tmpAmplitudeCorrections;
 };
+
+// The old calibration file as the earlier firmware wrote it, built from the
+// documented offsets. Channel 0 (voltage) has one row of three points,
+// channel 3 (current) one column of two points.
+constexpr const char* oldCalibrationScript = R"PY(
+img = bytearray(15872)
+def chan(i): return i * 2624
+def pt(i, row, col, v, a, ac, pc):
+    struct.pack_into('<ffff', img, chan(i) + 64 + row * 256 + col * 16, v, a, ac, pc)
+for i in range(6):
+    struct.pack_into('<iiIff', img, chan(i), 1, 0, 1 << 24, 0.0, 1.0)
+struct.pack_into('<iiIff', img, chan(0), 1, -12, 1 << 24, 0.25, 1.0)
+pt(0, 0, 0, 120.0, 1.0, 1.001, 0.01)
+pt(0, 0, 1, 120.0, 2.0, 1.002, 0.02)
+pt(0, 0, 2, 120.0, 3.0, 1.003, 0.03)
+struct.pack_into('<iiIff', img, chan(3), 1, 7, 3 << 24, -0.5, 0.5)
+pt(3, 0, 0, 10.0, 5.0, 0.999, -0.01)
+pt(3, 1, 0, 20.0, 5.0, 0.998, -0.02)
+struct.pack_into('<i', img, 15832, 1500000000)
+img[15836:15848] = text('Boralt-A1', 12)
+img[15848:15856] = text('12345', 8)
+BROKEN
+print(img.hex())
+)PY";
+
+QByteArray oldCalibration(const QString& change, QString* error)
+{
+    QString script = QString::fromUtf8(oldCalibrationScript);
+    script.replace("BROKEN", change);
+    const QList<QByteArray> images = PythonOracle::images(script.toUtf8().constData(), error);
+    return images.isEmpty() ? QByteArray() : images.first();
+}
 
 // Ring words as the companion core writes them.
 struct Sample
@@ -104,6 +145,10 @@ private slots:
     void fpgaInReset();
     void ringSetUp();
     void withoutSharedMemory();
+    void temperaturesPerChannel();
+    void oldCalibrationBecomesJson();
+    void oldCalibrationThatStays_data();
+    void oldCalibrationThatStays();
 
 private:
     std::unique_ptr<ConsoleHardware> hw;
@@ -360,6 +405,115 @@ void tst_MetrologyEngine::withoutSharedMemory()
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.at(0).at(0).value<ErrorCodeString>(),
              ErrorCodeString(ERR_INTERNAL, "Critical internal ADC error!"));
+}
+
+void tst_MetrologyEngine::temperaturesPerChannel()
+{
+    MetCalibration cal;
+    cal.chan.resize(6);
+    for (int c = 0; c < 6; ++c) {
+        MetCalibration::MetChanCalibration& chan = cal.chan[c];
+        chan.chanType = MetCalibration::MetCurrentChannel;
+        chan.calPtsChan = c;
+        MetCalibration::MetTempCor cold;
+        cold.temp = 0;
+        MetCalibration::MetTempCor hot;
+        hot.temp = 100;
+        hot.amplCorr = 2;
+        chan.ctTempPts = {cold, hot};
+    }
+    engine->setCalibration(cal, false, {});
+
+    YarloTemperatures temperatures;
+    temperatures.adc.fill(25);
+    temperatures.ct = JArray<double, 3>(std::array<double, 3>{30, 31, 32});
+    engine->updateTemperatures(temperatures);
+    // Channels 0 to 2 have no CT: their CT reading is "never taken".
+    const std::array<double, 6> expected{1, 1, 1, 1.30, 1.31, 1.32};
+    for (int c = 0; c < 6; ++c)
+        QVERIFY2(qAbs(engine->tmpAmplitudeCorrections[size_t(c)] - expected[size_t(c)]) < 1e-12,
+                 qPrintable(QString("channel %1").arg(c)));
+}
+
+void tst_MetrologyEngine::oldCalibrationBecomesJson()
+{
+    QString error;
+    const QByteArray image = oldCalibration(QString(), &error);
+    QVERIFY2(image.size() == 15872, qPrintable(error));
+    engine.reset();
+    hw->root.writeFile("/home/root/Yarlo/ME_Calibration.bin", image);
+
+    engine = std::make_unique<RingEngine>(std::make_shared<SimClock>());
+    QVERIFY(!hw->root.exists("/home/root/Yarlo/ME_Calibration.bin"));
+    const QJsonObject json = QJsonDocument::fromJson(hw->root.readFile("/home/root/Yarlo/MET_Calibration.json")).object();
+    QCOMPARE(json.value("rev").toString(), QString("3.0.0r"));
+    QCOMPARE(json.value("calDate").toString(), QString("2017-07-14 02:40:00.000"));
+    QCOMPARE(json.value("technician").toString(), QString("ORVANE"));
+    QCOMPARE(json.value("model").toString(), QString("Boralt-A1"));
+    QCOMPARE(json.value("serialNo").toString(), QString("12345"));
+    QCOMPARE(json.value("standardModel").toString(), QString("Fluke"));
+    QCOMPARE(json.value("standardSerialNo").toString(), QString("Unknown"));
+
+    const QJsonArray chans = json.value("chan").toArray();
+    QCOMPARE(chans.size(), 6);
+    const QStringList types{"voltage", "voltage", "voltage", "current", "current", "current"};
+    const QList<int> companions{3, 4, 5, 0, 1, 2};
+    for (int c = 0; c < 6; ++c) {
+        QCOMPARE(chans.at(c)["chanType"].toString(), types.at(c));
+        QCOMPARE(chans.at(c)["calPtsChan"].toInt(), companions.at(c));
+    }
+    const QJsonObject v = chans.at(0).toObject();
+    QCOMPARE(v["engCoef"].toArray().at(1).toDouble(), 1.0);
+    QCOMPARE(v["engCoef"].toArray().at(0).toDouble(), -12.0);
+    QCOMPARE(v["phaseCorr"].toDouble(), 0.25);
+    const QJsonArray vRanges = v["pwlPts"].toArray();
+    QCOMPARE(vRanges.size(), 1);
+    QCOMPARE(vRanges.at(0).toArray().size(), 3);
+    QCOMPARE(vRanges.at(0)[2]["rmsX"].toDouble(), 120.0);
+    QCOMPARE(vRanges.at(0)[2]["rmsY"].toDouble(), 3.0);
+
+    const QJsonObject i = chans.at(3).toObject();
+    QCOMPARE(i["engCoef"].toArray().at(1).toDouble(), 1.5);
+    const QJsonArray iRanges = i["pwlPts"].toArray();
+    QCOMPARE(iRanges.size(), 1);
+    QCOMPARE(iRanges.at(0).toArray().size(), 2);
+    QCOMPARE(iRanges.at(0)[0]["rmsX"].toDouble(), 5.0);
+    QCOMPARE(iRanges.at(0)[1]["rmsY"].toDouble(), 20.0);
+
+    // The engine runs on what it wrote.
+    QCOMPARE(engine->calStruct, MetCalibration(json));
+}
+
+void tst_MetrologyEngine::oldCalibrationThatStays_data()
+{
+    QTest::addColumn<QString>("change"); // to the Python image
+    QTest::addColumn<bool>("jsonBlocked");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("short file") << "img = img[:15871]" << false << "4: ";
+    QTest::newRow("grid that is not rectangular")
+        << "pt(0, 1, 0, 130.0, 1.0, 1.0, 0.0)" << false << "PWL must be a square";
+    QTest::newRow("calibration cannot be written") << "" << true << ": Failed to ";
+}
+
+void tst_MetrologyEngine::oldCalibrationThatStays()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, jsonBlocked);
+    QFETCH(QString, reason);
+    QString error;
+    const QByteArray image = oldCalibration(change, &error);
+    QVERIFY2(!image.isEmpty(), qPrintable(error));
+    engine.reset();
+    hw->root.writeFile("/home/root/Yarlo/ME_Calibration.bin", image);
+    if (jsonBlocked) // a folder where the calibration file should go
+        hw->root.writeFile("/home/root/Yarlo/MET_Calibration.json/occupied", "x");
+
+    LogCapture log;
+    engine = std::make_unique<RingEngine>(std::make_shared<SimClock>());
+    QCOMPARE(hw->root.readFile("/home/root/Yarlo/ME_Calibration.bin"), image);
+    QVERIFY(!QFileInfo(hw->root.path("/home/root/Yarlo/MET_Calibration.json")).isFile());
+    QCOMPARE(log.count("not converted:", QtWarningMsg), 1);
+    QCOMPARE(log.count(reason), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MetrologyEngine)
