@@ -53,6 +53,12 @@ MetCalibration SimComparatorBench::calibration(const QString& model)
     return cal;
 }
 
+QString SimComparatorBench::scenarioArgument(const QStringList& arguments)
+{
+    const int at = arguments.indexOf(QStringLiteral("--scenario"));
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
+
 ErrorCodeString SimComparatorBench::loadScenario(const QString& path)
 {
     SimBenchScenario read = bench;

@@ -36,6 +36,9 @@ public:
     // needs to read the bench in engineering units.
     static std::array<double, 6> unitsPerCount(YarloModel::BORX_TYPE type);
     static MetCalibration calibration(const QString& model);
+    // The file that "--scenario <file>" names on the simulated program's
+    // command line; empty when there is none.
+    static QString scenarioArgument(const QStringList& arguments);
 
     ErrorCodeString loadScenario(const QString& path);
     // An invalid scenario is refused and the old one stays.

@@ -3,7 +3,9 @@
 #include "helpers/BenchRun.h"
 #include "helpers/LogCapture.h"
 
+#include <QFile>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -39,6 +41,7 @@ private slots:
     void converterClockFollowsTheLine();
     void linesArePolled();
     void simulatorOnItsOwnThread();
+    void scenarioFromTheCommandLine();
 
 private:
     std::unique_ptr<BenchRun> run;
@@ -247,6 +250,24 @@ void tst_SimComparatorBench::simulatorOnItsOwnThread()
     QPointer<QThread> thread = simulator->thread();
     simulator->deleteLater();
     QTRY_VERIFY(thread.isNull());
+}
+
+void tst_SimComparatorBench::scenarioFromTheCommandLine()
+{
+    QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "-sim", "--scenario", "/tmp/vt.json"}), QString("/tmp/vt.json"));
+    QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "-sim"}), QString());
+    QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "--scenario"}), QString());
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("vt.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"transformer": "VT", "phaseMinutes": 1.5})");
+    file.close();
+    QCOMPARE(run->bench->loadScenario(file.fileName()), ErrorCodeString());
+    QCOMPARE(run->bench->scenario().model, QString("Boralt-E1"));
+    QCOMPARE(run->bench->scenario().phaseMinutes, 1.5);
+    QCOMPARE(run->bench->loadScenario(dir.filePath("missing.json")).errorCode, qint32(ERR_FILE_OPEN));
+    QCOMPARE(run->bench->scenario().phaseMinutes, 1.5);
 }
 
 QTEST_GUILESS_MAIN(tst_SimComparatorBench)
