@@ -21,27 +21,19 @@ std::vector<YarloBoralt> comparisons()
     return records;
 }
 
-void BM_BoraltAddToFullRing(benchmark::State& state)
-{
-    const auto records = comparisons();
-    BoraltStatsCalculator calculator(qint32(state.range(0)));
-    for (qint32 i = 0; i < state.range(0); ++i)
-        calculator.computeStats(records[size_t(i) % records.size()]);
-    size_t next = 0;
-    for (auto _ : state) {
-        calculator.computeStats(records[next]);
-        next = (next + 1) % records.size();
-    }
-    benchmark::DoNotOptimize(calculator.getAverage());
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_BurdenAddToFullRing(benchmark::State& state)
+std::vector<YarloBurden> burdens()
 {
     std::vector<YarloBurden> records;
     for (int i = 0; i < 64; ++i)
         records.emplace_back(4.6 + i * 0.001, 5, 53.13 + i * 0.01);
-    BurdenStatsCalculator calculator(qint32(state.range(0)));
+    return records;
+}
+
+template<typename Calculator, auto makeRecords>
+void addToFullRing(benchmark::State& state)
+{
+    const auto records = makeRecords();
+    Calculator calculator(qint32(state.range(0)));
     for (qint32 i = 0; i < state.range(0); ++i)
         calculator.computeStats(records[size_t(i) % records.size()]);
     size_t next = 0;
@@ -54,8 +46,8 @@ void BM_BurdenAddToFullRing(benchmark::State& state)
 }
 
 // Live ring 5, the longest hold-and-measure (9 s x 15), and a ring far longer than any.
-BENCHMARK(BM_BoraltAddToFullRing)->Arg(5)->Arg(135)->Arg(100000)->Iterations(adds);
-BENCHMARK(BM_BurdenAddToFullRing)->Arg(15)->Arg(135)->Arg(100000)->Iterations(adds);
+BENCHMARK(addToFullRing<BoraltStatsCalculator, comparisons>)->Arg(5)->Arg(135)->Arg(100000)->Iterations(adds);
+BENCHMARK(addToFullRing<BurdenStatsCalculator, burdens>)->Arg(15)->Arg(135)->Arg(100000)->Iterations(adds);
 }
 
 BENCHMARK_MAIN();

@@ -44,17 +44,12 @@ QJsonObject ActiveBurdenCompStatus::toJsonObj() const
 
 ErrorCodeString ActiveBurdenCompStatus::fromWire(const QByteArray& bytes)
 {
-    const ErrorCodeString length = McWireFields::checkLength(bytes, wireSize);
-    if (length.errorCode == 0)
-        *this = readAt(bytes, 0);
-    return length;
+    return McWireFields::decode(bytes, wireSize, *this, compWire);
 }
 
 QByteArray ActiveBurdenCompStatus::toWire() const
 {
-    QByteArray bytes(wireSize, '\0');
-    writeAt(bytes, 0);
-    return bytes;
+    return McWireFields::encode(wireSize, *this, compWire);
 }
 
 ActiveBurdenCompStatus ActiveBurdenCompStatus::readAt(const QByteArray& bytes, int offset)

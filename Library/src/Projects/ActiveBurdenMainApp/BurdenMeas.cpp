@@ -12,15 +12,10 @@ static_assert(McWireFields::sizeOnWire<decltype(BurdenMeas::upperLimit)>() == 40
 
 ErrorCodeString BurdenMeas::fromWire(const QByteArray& bytes)
 {
-    const ErrorCodeString length = McWireFields::checkLength(bytes, wireSize);
-    if (length.errorCode == 0)
-        McWireFields::read(bytes, 0, *this, measWire);
-    return length;
+    return McWireFields::decode(bytes, wireSize, *this, measWire);
 }
 
 QByteArray BurdenMeas::toWire() const
 {
-    QByteArray bytes(wireSize, '\0');
-    McWireFields::write(bytes, 0, *this, measWire);
-    return bytes;
+    return McWireFields::encode(wireSize, *this, measWire);
 }

@@ -13,15 +13,10 @@ static_assert(McWireFields::sizeOnWire<decltype(B::adcBuffer)>() == 2116, "store
 
 ErrorCodeString ActiveCompAdcResultsBuffer::fromWire(const QByteArray& bytes)
 {
-    const ErrorCodeString length = McWireFields::checkLength(bytes, wireSize);
-    if (length.errorCode == 0)
-        McWireFields::read(bytes, 0, *this, bufferWire);
-    return length;
+    return McWireFields::decode(bytes, wireSize, *this, bufferWire);
 }
 
 QByteArray ActiveCompAdcResultsBuffer::toWire() const
 {
-    QByteArray bytes(wireSize, '\0');
-    McWireFields::write(bytes, 0, *this, bufferWire);
-    return bytes;
+    return McWireFields::encode(wireSize, *this, bufferWire);
 }

@@ -94,17 +94,12 @@ QJsonObject ActiveCompStatus::toJsonObj() const
 
 ErrorCodeString ActiveCompStatus::fromWire(const QByteArray& bytes)
 {
-    const ErrorCodeString length = McWireFields::checkLength(bytes, wireSize);
-    if (length.errorCode == 0)
-        McWireFields::read(bytes, 0, *this, statusWire);
-    return length;
+    return McWireFields::decode(bytes, wireSize, *this, statusWire);
 }
 
 QByteArray ActiveCompStatus::toWire() const
 {
-    QByteArray bytes(wireSize, '\0');
-    McWireFields::write(bytes, 0, *this, statusWire);
-    return bytes;
+    return McWireFields::encode(wireSize, *this, statusWire);
 }
 
 bool ActiveCompStatus::hasCriticalError() const

@@ -167,4 +167,24 @@ inline ErrorCodeString checkLength(const QByteArray& bytes, int expected)
     return ErrorCodeString(ERR_BPP_EXPECTED_LENGTH,
                            QStringLiteral("Unexpected packet length. Expected %1 got %2").arg(expected).arg(bytes.size()));
 }
+
+// A whole body: refused with the length error, record untouched, unless it
+// is exactly size bytes.
+template<typename R, typename Fields>
+ErrorCodeString decode(const QByteArray& bytes, int size, R& record, const Fields& fields)
+{
+    const ErrorCodeString length = checkLength(bytes, size);
+    if (length.errorCode == 0)
+        read(bytes, 0, record, fields);
+    return length;
+}
+
+// A whole body of size bytes, the bytes no field covers zero.
+template<typename R, typename Fields>
+QByteArray encode(int size, const R& record, const Fields& fields)
+{
+    QByteArray bytes(size, '\0');
+    write(bytes, 0, record, fields);
+    return bytes;
+}
 }
