@@ -45,7 +45,9 @@ public:
     static Reading reading(const MetFdResults& results, const YarloModel& model)
     {
         const QVector<MetFdChan>& chan = results.chanInst;
-        const auto phase = [&chan](int c, int against) { return euclideanModulo(chan[c].phase - chan[against].phase, 360); };
+        const auto phase = [&chan](int c, int against) {
+            return euclideanModulo(chan[c].phase - chan[against].phase, 360);
+        };
         const int ref = model.refIndex();
         const bool vt = model.borxType() == YarloModel::VoltageComparator;
         Reading r;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "drivers/deviceDrivers/YarloFpga.h"
 #include "sim/SimConsoleHardware.h"
 #include "sim/SimGpioLines.h"
-#include "drivers/deviceDrivers/YarloFpga.h"
 #include "structs/M4Shared.h"
 
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"

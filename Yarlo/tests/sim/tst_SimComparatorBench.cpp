@@ -5,13 +5,12 @@
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <cmath>
-
 #include <memory>
 
 Q_DECLARE_METATYPE(SimBenchScenario)
@@ -254,7 +253,8 @@ void tst_SimComparatorBench::simulatorOnItsOwnThread()
 
 void tst_SimComparatorBench::scenarioFromTheCommandLine()
 {
-    QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "-sim", "--scenario", "/tmp/vt.json"}), QString("/tmp/vt.json"));
+    QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "-sim", "--scenario", "/tmp/vt.json"}),
+             QString("/tmp/vt.json"));
     QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "-sim"}), QString());
     QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "--scenario"}), QString());
 

@@ -4,12 +4,11 @@
 #include "helpers/ConsoleHardware.h"
 #include "helpers/LogCapture.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
-
-#include <QElapsedTimer>
 
 #include <atomic>
 #include <memory>

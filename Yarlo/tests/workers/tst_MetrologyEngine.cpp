@@ -445,7 +445,8 @@ void tst_MetrologyEngine::oldCalibrationBecomesJson()
 
     engine = std::make_unique<RingEngine>(std::make_shared<SimClock>());
     QVERIFY(!hw->root.exists("/home/root/Yarlo/ME_Calibration.bin"));
-    const QJsonObject json = QJsonDocument::fromJson(hw->root.readFile("/home/root/Yarlo/MET_Calibration.json")).object();
+    const QJsonObject json
+        = QJsonDocument::fromJson(hw->root.readFile("/home/root/Yarlo/MET_Calibration.json")).object();
     QCOMPARE(json.value("rev").toString(), QString("3.0.0r"));
     QCOMPARE(json.value("calDate").toString(), QString("2017-07-14 02:40:00.000"));
     QCOMPARE(json.value("technician").toString(), QString("ORVANE"));

@@ -132,8 +132,9 @@ void tst_UnitMonitor::temperatures()
 
 void tst_UnitMonitor::failingSensorReadsAbsoluteZero()
 {
-    hw->sim->i2cBus(SimConsoleHardware::sensorBus)->setFault(SimConsoleHardware::sensorAddresses[2], SimI2cFault::NoAck);
-    hw->sim->i2cBus(SimConsoleHardware::sensorBus)->removeDevice(SimConsoleHardware::sensorAddresses[7]);
+    const auto bus = hw->sim->i2cBus(SimConsoleHardware::sensorBus);
+    bus->setFault(SimConsoleHardware::sensorAddresses[2], SimI2cFault::NoAck);
+    bus->removeDevice(SimConsoleHardware::sensorAddresses[7]);
     QFile::remove(hw->root.path("/sys/devices/virtual/thermal/thermal_zone0/temp"));
     auto monitor = makeMonitor();
     QSignalSpy spy(monitor.get(), &UnitMonitor::newTemperatures);
