@@ -100,10 +100,11 @@ void M4Simulator::readSpiSim()
     }
 
     const qint64 target = qint64(double(clock->nowMs() - eTimerStart) * samplesPerMs);
+    const quint32 wordsPerSample = ring.meNumChannels;
     quint32 write = ring.meWriteDataIndex.load(std::memory_order_relaxed);
     while (sampled < target) {
         writeSample(ring, write);
-        write = (write + ring.meNumChannels) % ringWords;
+        write = (write + wordsPerSample) % ringWords;
         // Release: the engine that sees the new index sees the words too.
         ring.meWriteDataIndex.store(write, std::memory_order_release);
         index = (index + 1) % datapointsPerCycle;
