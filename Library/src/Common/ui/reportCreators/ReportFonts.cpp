@@ -12,6 +12,9 @@ ReportFonts makeFonts(const QStringList& families)
         f.setPointSize(points);
         f.setWeight(QFont::Normal);
         f.setItalic(false);
+        // Ligatures ("ti", "fi") would leave words that PDF readers cannot
+        // search or copy; plain glyphs keep the text as written.
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return f;
     };
     return ReportFonts{font(16), font(14), font(13), font(12), font(10), font(9), font(7)};
