@@ -64,7 +64,7 @@ void ReportForm::capabilities(double x, double y, double width, const QString& l
         painter.drawRect(square);
         if (box.second)
             drawCheckMark(m_document, square);
-        const double captionLeft = left + 40.0 / 3;
+        const double captionLeft = left + side + 40.0 / 3;
         const double captionWidth = captions.horizontalAdvance(box.first);
         const QRectF captionRect(captionLeft, y, captionToCellEnd ? x + width - captionLeft : captionWidth + 1,
                                  cellHeight());

@@ -64,25 +64,25 @@ QStringList ReportText::wrap(const QFont& font, const QString& text, double maxW
 }
 
 void ReportText::drawInRect(QPainter& painter, QPaintDevice* device, const QRectF& rect, int flags,
-                            const QFont& font, const QString& text)
+                            const QFont& font, const QString& givenText)
 {
+    // A cell holds one line: the user's line breaks become spaces.
+    QString text = givenText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const double width = std::max(1.0, rect.width());
     const QFontMetricsF metrics(font, device);
-    const bool singleLine = !text.contains(QLatin1Char('\n'));
-    if (singleLine && metrics.horizontalAdvance(text) <= width) {
+    if (metrics.horizontalAdvance(text) <= width) {
         painter.setFont(font);
         painter.drawText(rect, flags, text);
         return;
     }
     QFont shrunk = fittedFont(font, text, width, device, firstShrink);
-    if (singleLine && QFontMetricsF(shrunk, device).horizontalAdvance(text) <= width) {
+    if (QFontMetricsF(shrunk, device).horizontalAdvance(text) <= width) {
         painter.setFont(shrunk);
         painter.drawText(rect, flags, text);
         return;
     }
     // Wrapped lines, in the largest font whose lines fit the height.
-    if (!singleLine)
-        shrunk = font;
     QStringList lines;
     for (;;) {
         lines = wrap(shrunk, text, width, device);
