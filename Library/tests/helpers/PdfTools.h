@@ -89,11 +89,23 @@ inline QString rasterize(const QString& pdf, int page, int dpi, const QString& b
     return base + QStringLiteral(".png");
 }
 
+// One page as a binary PPM (what numpy reads without an image library).
+inline QString rasterizePpm(const QString& pdf, int page, int dpi, const QString& base)
+{
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                     QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                     QStringLiteral("-singlefile"), pdf, base});
+    return base + QStringLiteral(".ppm");
+}
+
 // Runs a numpy script with arguments; its standard output is one JSON object.
 inline QJsonObject python(const char* script, const QStringList& arguments, QString* error)
 {
+    // Debian's interpreter, which has python3-numpy, even where another one comes first in PATH.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                          : QStringLiteral("python3");
     const QByteArray out =
-        run(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + arguments, error);
+        run(python, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + arguments, error);
     return QJsonDocument::fromJson(out).object();
 }
 
