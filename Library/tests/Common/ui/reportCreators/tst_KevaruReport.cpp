@@ -163,6 +163,9 @@ void tst_KevaruReport::nothingRunsPastTheRightMargin()
     run.meterSequenceResult.results[0].tag = QString(QStringLiteral("TAG")).repeated(40);
     save(station, run);
     const QString pdf = write(db->getMeterStationSequenceResult(run.recordKey), station);
+    const QStringList pages = PdfTools::pages(pdf);
+    for (int page = 1; page <= pages.size(); ++page)
+        PdfTools::rasterize(pdf, page, 100, PdfTools::artefacts() + QStringLiteral("/long-texts-%1").arg(page));
     // A4 is 595.28 x 841.89 points with half an inch (36 points) of margin.
     const QVector<PdfTools::Word> words = PdfTools::words(pdf);
     QVERIFY(words.size() > 500);
