@@ -67,10 +67,10 @@ void fullSiteReport(benchmark::State& state)
     state.counters["bytes"] = double(QFile(pdf).size());
 }
 
-void importStations(benchmark::State& state)
+// A station list: a site of its own, a meter, three CTs and a VT per station;
+// every 50th station shares a location code.
+QString stationList(const QTemporaryDir& dir, int count)
 {
-    const int count = int(state.range(0));
-    QTemporaryDir dir;
     QFile csv(dir.filePath(QStringLiteral("SitesToImport.csv")));
     csv.open(QIODevice::WriteOnly);
     csv.write("siteId,siteService,siteName,siteAddress,siteLocationCode,meterSerialNumber,meterForm,meterKt,"
@@ -80,13 +80,32 @@ void importStations(benchmark::State& state)
                       .arg(i)
                       .arg(i % 50)
                       .toUtf8());
-    csv.close();
+    return csv.fileName();
+}
+
+// Reading the file into stations, without the database.
+void parseStations(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString csv = stationList(dir, int(state.range(0)));
+    for (auto _ : state) {
+        KevaruDataImporter importer(dir.filePath(QStringLiteral("unused.db")));
+        importer.parseCsv(csv);
+        benchmark::DoNotOptimize(importer.getBuiltSites().size());
+    }
+}
+
+void importStations(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QString csv = stationList(dir, count);
     for (auto _ : state) {
         state.PauseTiming();
         const QString db = freshDatabase(dir, QStringLiteral("import.db"));
         state.ResumeTiming();
         KevaruDataImporter importer(db);
-        importer.parseCsv(csv.fileName());
+        importer.parseCsv(csv);
         if (importer.saveToDb().errorCode != 0)
             state.SkipWithError("import failed");
     }
@@ -96,6 +115,7 @@ void importStations(benchmark::State& state)
 
 BENCHMARK(meterSequenceReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(fullSiteReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseStations)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(importStations)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
