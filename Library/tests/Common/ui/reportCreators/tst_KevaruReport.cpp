@@ -132,6 +132,12 @@ void tst_KevaruReport::fullReportShowsEverySection()
           "12.35 Wh", "Rotation: ABC"})
         QVERIFY2(all.contains(QString::fromUtf8(text)), text);
     QVERIFY(!all.contains(QLatin1String("nan")) && !all.contains(QLatin1String("inf")));
+    // As found and as left: no CL test, the PF test failed; FL as found by the
+    // first accuracy test, as left by the time run.
+    QString compact = all;
+    compact.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    QVERIFY2(compact.contains(QLatin1String("AF X 100.125 99.875 X")), qPrintable(compact));
+    QVERIFY(compact.contains(QLatin1String("AL X 100.100 99.875 X")));
 }
 
 void tst_KevaruReport::fullReportPagesAreKeptAsPictures()
@@ -160,15 +166,16 @@ void tst_KevaruReport::nothingRunsPastTheRightMargin()
     MeterStationSequenceResult run = ReportFixtures::fullRun(keys, station);
     run.postTestNotes = QString(QStringLiteral("Word ")).repeated(200);
     run.meterSequenceResult.results[2].testError = QString(QStringLiteral("Overload ")).repeated(60);
+    // An error text longer than a page continues on the next ones.
+    run.meterSequenceResult.results[5].testError = QString(QStringLiteral("Drift ")).repeated(2500);
     run.meterSequenceResult.results[0].tag = QString(QStringLiteral("TAG")).repeated(40);
     save(station, run);
     const QString pdf = write(db->getMeterStationSequenceResult(run.recordKey), station);
-    const QStringList pages = PdfTools::pages(pdf);
-    for (int page = 1; page <= pages.size(); ++page)
+    for (int page = 1; page <= 5; ++page)
         PdfTools::rasterize(pdf, page, 100, PdfTools::artefacts() + QStringLiteral("/long-texts-%1").arg(page));
     // A4 is 595.28 x 841.89 points with half an inch (36 points) of margin.
     const QVector<PdfTools::Word> words = PdfTools::words(pdf);
-    QVERIFY(words.size() > 500);
+    QVERIFY(words.size() > 3000);
     for (const PdfTools::Word& word : words) {
         QVERIFY2(word.xMin >= 36 - 1 && word.xMax <= 595.28 - 36 + 1,
                  qPrintable(QStringLiteral("page %1: %2 at %3..%4").arg(word.page).arg(word.text).arg(word.xMin).arg(word.xMax)));
