@@ -149,6 +149,7 @@ private:
     MeterStation station;
     MeterStationSequenceResult result;
     QString fullReport;
+    QStringList fullReportPages;
     ReportCreatorPrefs prefs;
 };
 
@@ -176,15 +177,18 @@ void tst_ReportRaster::initTestCase()
     creator.drawLinearHarmonicsChart();
     creator.drawLogarithmicHarmonicsChart();
     creator.finishDocument();
+    fullReportPages = PdfTools::pages(fullReport);
 }
 
-// The page holding the text, rendered at 300 dpi.
+// The page of the full report holding the text, rendered at 300 dpi once.
 QString tst_ReportRaster::page(const QString& pdf, const QString& containing)
 {
-    const QStringList pages = PdfTools::pages(pdf);
-    for (int p = 0; p < pages.size(); ++p) {
-        if (pages.at(p).contains(containing))
-            return PdfTools::rasterizePpm(pdf, p + 1, 300, dir.filePath(QStringLiteral("page-%1").arg(p + 1)));
+    for (int p = 0; p < fullReportPages.size(); ++p) {
+        if (!fullReportPages.at(p).contains(containing))
+            continue;
+        const QString base = dir.filePath(QStringLiteral("page-%1").arg(p + 1));
+        return QFile::exists(base + QStringLiteral(".ppm")) ? base + QStringLiteral(".ppm")
+                                                             : PdfTools::rasterizePpm(pdf, p + 1, 300, base);
     }
     return QString();
 }
@@ -223,7 +227,7 @@ void tst_ReportRaster::cellFillsFollowTheirText()
                                 : word.text == QLatin1String("FAIL")  ? &fail
                                 : word.text == QLatin1String("Invalid") ? &invalid
                                                                       : nullptr;
-        if (!box || !PdfTools::pages(fullReport).at(word.page - 1).contains(QLatin1String("CT Verification")))
+        if (!box || !fullReportPages.at(word.page - 1).contains(QLatin1String("CT Verification")))
             continue;
         const double x = (word.xMin + word.xMax) / 2 * 300 / 72;
         const double y = (word.yMin + word.yMax) / 2 * 300 / 72;
