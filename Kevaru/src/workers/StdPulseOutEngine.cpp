@@ -21,12 +21,11 @@ StdPulseOutEngine::~StdPulseOutEngine()
         singleton = nullptr;
 }
 
-ErrorCodeString StdPulseOutEngine::_setStdOutPulseEnabled(bool enabled)
+void StdPulseOutEngine::_setStdOutPulseEnabled(bool enabled)
 {
     const ErrorCodeString result = fpga.setStdOutMode(enabled);
     if (result.errorCode != ERR_NONE)
         qWarning() << Q_FUNC_INFO << result.toString();
-    return result;
 }
 
 void StdPulseOutEngine::_setStdOutPulseRate(double numPulses, double fundamentalFrequency)

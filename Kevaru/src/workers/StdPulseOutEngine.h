@@ -26,7 +26,7 @@ public:
     double residue() const { return stdOutExtra; }
 
 protected:
-    ErrorCodeString _setStdOutPulseEnabled(bool enabled) override;
+    void _setStdOutPulseEnabled(bool enabled) override;
     void _setStdOutPulseRate(double numPulses, double fundamentalFrequency) override;
 
 private:

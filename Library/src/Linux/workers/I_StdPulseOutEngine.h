@@ -36,7 +36,7 @@ protected:
     I_StdPulseOutEngine();
 
     void _initialize() override;
-    virtual ErrorCodeString _setStdOutPulseEnabled(bool enabled) = 0;
+    virtual void _setStdOutPulseEnabled(bool enabled) = 0;
     virtual void _setStdOutPulseRate(double numPulses, double fundamentalFrequency) = 0;
 
     void restartPulseOut();
