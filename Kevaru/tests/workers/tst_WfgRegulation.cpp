@@ -49,13 +49,15 @@ void tst_WfgRegulation::measuredCurrent_data()
     QTest::addColumn<double>("expectedDegrees");
     QTest::addColumn<int>("minRounds");
     QTest::addColumn<int>("maxRounds");
+    QTest::addColumn<double>("vaDegrees");
     // The line lock starts each cycle at phase A's zero crossing: a set-up
     // phase reads as itself.
-    QTest::newRow("ideal amplifier") << 0.0 << 0.0 << false << false << 1.0 << 30.0 << 0 << 0;
-    QTest::newRow("3 % low, 2 degrees late") << -3.0 << 2.0 << false << false << 0.97 << 32.0 << 0 << 0;
-    QTest::newRow("3 % low, 2 degrees late, corrected") << -3.0 << 2.0 << false << true << 1.0 << 30.0 << 1 << 2;
+    QTest::newRow("ideal amplifier") << 0.0 << 0.0 << false << false << 1.0 << 30.0 << 0 << 0 << 0.0;
+    QTest::newRow("ideal amplifier, VA at 40 degrees") << 0.0 << 0.0 << false << false << 1.0 << 30.0 << 0 << 0 << 40.0;
+    QTest::newRow("3 % low, 2 degrees late") << -3.0 << 2.0 << false << false << 0.97 << 32.0 << 0 << 0 << 0.0;
+    QTest::newRow("3 % low, 2 degrees late, corrected") << -3.0 << 2.0 << false << true << 1.0 << 30.0 << 1 << 2 << 0.0;
     // A stored point list plays as it is, whatever the amplifier does.
-    QTest::newRow("point list never corrected") << -3.0 << 2.0 << true << true << 0.97 << 2.0 << 0 << 0;
+    QTest::newRow("point list never corrected") << -3.0 << 2.0 << true << true << 0.97 << 2.0 << 0 << 0 << 0.0;
 }
 
 void tst_WfgRegulation::measuredCurrent()
@@ -68,8 +70,11 @@ void tst_WfgRegulation::measuredCurrent()
     QFETCH(double, expectedDegrees);
     QFETCH(int, minRounds);
     QFETCH(int, maxRounds);
+    QFETCH(double, vaDegrees);
 
     SimKevaruScenario scenario;
+    for (auto& voltage : scenario.voltages)
+        voltage.degrees += vaDegrees;
     scenario.amplifiers[0].gainErrorPercent = gainPercent;
     scenario.amplifiers[0].phaseErrorDegrees = lagDegrees;
     WfgRig rig(scenario, true);
