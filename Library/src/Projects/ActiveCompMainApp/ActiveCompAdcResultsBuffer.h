@@ -7,6 +7,7 @@
 #include <QMetaType>
 
 #include <array>
+#include <functional>
 
 // One channel of the compensation board's ADC1 as the board sampled it: the
 // reply to the ADC-buffer command, 2140 bytes, little-endian: 1058 raw
@@ -33,3 +34,6 @@ public:
 };
 
 Q_DECLARE_METATYPE(ActiveCompAdcResultsBuffer)
+
+// The answer to a read of one ADC1 channel: the outcome and, on success, the buffer.
+using ActiveCompAdcResultsBufferLambda = std::function<void(ErrorCodeString, ActiveCompAdcResultsBuffer)>;
