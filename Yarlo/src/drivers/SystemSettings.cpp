@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 const QString SystemSettings::timezoneFile = QStringLiteral("/etc/timezone");
@@ -28,6 +29,8 @@ ErrorCodeString SystemSettings::setDateTime(const QDateTime& dateTime, const QSt
 
 void SystemSettings::writeTimezone(const QString& timezone)
 {
+    // Present on the instrument; made under a fresh scratch root.
+    QDir().mkpath(QFileInfo(RootPath::resolve(timezoneFile)).absolutePath());
     QSaveFile zone(RootPath::resolve(timezoneFile));
     const QByteArray line = timezone.toUtf8() + '\n';
     if (!zone.open(QIODevice::WriteOnly) || zone.write(line) != line.size() || !zone.commit())
