@@ -81,6 +81,13 @@ public:
     // Builds and starts the core; blocking until its initialisation returned.
     void start(bool fullStart = false)
     {
+        build(fullStart);
+        QVERIFY(core->startWorkerBlocking().errorCode == 0);
+    }
+
+    // The core and its workers, not started yet.
+    void build(bool fullStart)
+    {
         window.reset(new TestWindow());
         parts.ui = window.get();
         parts.mon = new UnitMonitor();
@@ -93,7 +100,6 @@ public:
         QObject::connect(core, &YarloCore::configChanged, &probe, [this] { ++probe.configs; });
         QObject::connect(core, &YarloCore::sendData, &probe,
                          [this](const YarloBoralt& b, const eLambda&) { probe.printed << b; });
-        QVERIFY(core->startWorkerBlocking().errorCode == 0);
     }
 
     // Deletes the core in its thread and waits until it is gone.
