@@ -2,7 +2,30 @@
 
 #include "sim/SimGpioLines.h"
 
+#include "helpers/FileSizeLimit.h"
+
 #include <QTest>
+
+// The core's requests that only JSON clients make.
+class Requester : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void setCtInfo(Ct ct, qint32 ratioIndex, eLambda retLambda);
+    void setVtInfo(Vt vt, qint32 ratioIndex, eLambda retLambda);
+    void setConfiguration(YarloConfig config, eLambda retLambda);
+    void setUserPreferences(YarloPreferences prefs, eLambda retLambda);
+
+public:
+    explicit Requester(YarloCore* core)
+    {
+        connect(this, &Requester::setCtInfo, core, &YarloCore::setCtInfo);
+        connect(this, &Requester::setVtInfo, core, &YarloCore::setVtInfo);
+        connect(this, &Requester::setConfiguration, core, &YarloCore::setConfiguration);
+        connect(this, &Requester::setUserPreferences, core, &YarloCore::setUserPreferences);
+    }
+};
 
 namespace {
 using S = YarloStatus;
@@ -43,6 +66,8 @@ private slots:
     void promptReplies();
     void reenteringTheModeKeepsAHeldResult();
     void thresholdCrossingsRestartTheConverters();
+    void transformerUnderTest();
+    void settingsRequests();
 };
 
 void tst_YarloCoreLoop::faultShownFromItsThirdComparison()
@@ -293,6 +318,55 @@ void tst_YarloCoreLoop::thresholdCrossingsRestartTheConverters()
     QTRY_COMPARE(restarts, 1);
     run.feed(CoreRun::result(ct(), 0.02, 0.02));
     QTRY_COMPARE(restarts, 2);
+}
+
+void tst_YarloCoreLoop::transformerUnderTest()
+{
+    CoreRun run;
+    run.start();
+    run.calibrate(ct().model());
+    Requester requester(run.core);
+    Ct transformer;
+    transformer.ctSerial = QStringLiteral("CT-1");
+    transformer.ctDefaultRatioIndex = 0;
+    QCOMPARE(run.ask([&](eLambda cb) { emit requester.setVtInfo(Vt(), -1, cb); }),
+             ErrorCodeString(4, "Invalid TUT type"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit requester.setCtInfo(transformer, 7, cb); }),
+             ErrorCodeString(4, "Invalid ratioIndex"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit requester.setCtInfo(transformer, -1, cb); }).errorCode, 0);
+    QTRY_COMPARE(run.probe.last().ctInfo.ctSerial, QStringLiteral("CT-1"));
+    QCOMPARE(run.probe.last().ratioIndex, 0);
+    run.feed(steady());
+    run.ask([&](eLambda cb) { emit run.window->startHoldAndMeasureReq(3, cb); });
+    QCOMPARE(run.ask([&](eLambda cb) { emit requester.setCtInfo(transformer, -1, cb); }),
+             ErrorCodeString(6, "Device is busy! Cannot set TUT information while test is in progress"));
+}
+
+void tst_YarloCoreLoop::settingsRequests()
+{
+    CoreRun run;
+    run.start();
+    run.calibrate(ct().model());
+    Requester requester(run.core);
+    YarloPreferences prefs;
+    prefs.userName = QStringLiteral("FIRST");
+    QCOMPARE(run.ask([&](eLambda cb) { emit requester.setUserPreferences(prefs, cb); }).errorCode, 0);
+    QTRY_COMPARE(run.window->preferences().userName, QStringLiteral("FIRST"));
+    // A save that fails leaves the preferences in force and broadcasts nothing.
+    prefs.userName = QStringLiteral("SECOND");
+    {
+        FileSizeLimit full(16);
+        QCOMPARE(run.ask([&](eLambda cb) { emit requester.setUserPreferences(prefs, cb); }).errorCode, int(ERR_FILE_IO));
+    }
+    prefs.enableAutoPrint = false;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    QTRY_VERIFY(!run.window->preferences().enableAutoPrint);
+    QCOMPARE(run.window->preferences().userName, QStringLiteral("SECOND"));
+    // The configuration changes only in normal mode.
+    run.feed(CoreRun::result(ct(), 0, 0));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoDemagModeReq(cb); }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit requester.setConfiguration(YarloConfig(), cb); }),
+             ErrorCodeString(7, "Device is busy! Can only set config in idle mode"));
 }
 
 QTEST_MAIN(tst_YarloCoreLoop)
