@@ -1,6 +1,5 @@
 #include "u_MainWindow.h"
 
-#include "Common/structs/Version.h"
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_PromptBox.h"
@@ -13,6 +12,7 @@
 #include "ui/pages/u_Page.h"
 #include "ui/pages/u_SysInfo.h"
 #include "ui/pages/u_Waveforms.h"
+#include "workers/YarloVersion.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -76,7 +76,7 @@ u_MainWindow::u_MainWindow()
 
     prvPage = QStringLiteral("u_Measure");
     seqReturnPage = QStringLiteral("u_Measure");
-    ui->lblVersion->setText(QStringLiteral("v") + Version(2, 0, 1, 'r').toString());
+    ui->lblVersion->setText(QStringLiteral("v") + YarloVersion::software().toString());
 
     lblErrMsgOverlay = new QLabel(this);
     lblErrMsgOverlay->setObjectName(QStringLiteral("lblErrMsgOverlay"));
