@@ -59,6 +59,7 @@ u_MainWindow::u_MainWindow()
     : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
     ui->setupUi(this);
+    setFixedSize(screenWidth, screenHeight);
     ui->lblTemp->hide();
     ui->lblRemoteConn->hide();
 

@@ -47,7 +47,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     lblVersion->setFixedSize(168, 40);
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblVersion->setText(QStringLiteral("10.10.12r"));
-    lblVersion->setStyleSheet(QStringLiteral("font-size : 12pt;\nfont-weight: bold;\nbackground : rbga(255, 0, 0, 70);\n"
+    lblVersion->setStyleSheet(QStringLiteral("font-size : 12pt;\nfont-weight: bold;\nbackground : rgba(255, 0, 0, 70);\n"
                                              "border-radius : 8px 8px;\nborder: 1px solid white;\ncolor :  white;\n"
                                              "padding-right : 1px;\npadding-left : 50px;\n"));
     // The logo lies over the left end of the version label.

@@ -64,6 +64,7 @@ void Ui_u_Options::setupUi(QWidget* page)
     grid->addWidget(measurements, 0, 2);
 
     grpAutoRD = group(page, "grpAutoRD", "OTHERS", body);
+    grpAutoRD->setStyleSheet(grpAutoRD->styleSheet() + QStringLiteral(" QLabel { font: bold 13pt \"Liberation Sans\"; }"));
     auto* others = new QGridLayout();
     others->setHorizontalSpacing(14);
     auto* duration = new QHBoxLayout();
@@ -91,6 +92,7 @@ void Ui_u_Options::setupUi(QWidget* page)
     others->addWidget(chkAutoPrint, 0, 1);
     others->addWidget(chkAutoRD, 1, 1);
     body->addLayout(others);
+    body->addStretch(1);
     grid->addWidget(grpAutoRD, 1, 0, 1, 2);
 
     stackRef = new QStackedWidget(page);

@@ -7,6 +7,8 @@
 u_Page::u_Page(u_MainWindow* window)
     : Iu_Page(window), myWindow(window)
 {
+    // The page stack is as large as the screen allows; no page may widen it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
 u_Page::~u_Page()
