@@ -378,6 +378,8 @@ int u_AbstractPlotter::createLayer()
 {
     const int n = _layersMap.size();
     auto* layer = new QLabel(_parent);
+    // A parent's label style must not paint over the plot.
+    layer->setStyleSheet(QStringLiteral("background: transparent"));
     if (_plotArea)
         layer->setGeometry(_plotArea->geometry());
     else
