@@ -91,7 +91,8 @@ QList<QPair<QString, QString>> u_SysInfo::rowTexts(const YarloConfig& config, co
 void u_SysInfo::configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig)
 {
     for (QWidget* widget : qAsConst(wRows)) {
-        gridSerials->removeWidget(widget);
+        if (gridSerials->indexOf(widget) >= 0)
+            gridSerials->takeRow(widget);
         widget->hide();
         widget->deleteLater();
     }
