@@ -1,4 +1,5 @@
 #include "helpers/CoreRun.h"
+#include "helpers/UiArtefacts.h"
 
 #include "Linux/workers/MetCalibrationFile.h"
 #include "drivers/YarloSettingsFiles.h"
@@ -173,6 +174,10 @@ void tst_YarloCoreStart::liveComparisonsOfTheBench()
     };
     QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
     QCOMPARE(run.probe.last().userInputState, S::YRL_WAIT_NONE);
+    // What the window shows of it until the pages exist.
+    run.window->initialize();
+    QTRY_VERIFY(run.window->liveText().contains(QStringLiteral("RCF: 1.00")));
+    QVERIFY(!UiArtefacts::save(run.window.get(), QStringLiteral("yarlo_live_panel")).isEmpty());
 }
 
 QTEST_MAIN(tst_YarloCoreStart)
