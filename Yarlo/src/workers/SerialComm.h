@@ -17,8 +17,6 @@
 
 #include <functional>
 
-using ActiveCompAdcResultsBufferLambda = std::function<void(ErrorCodeString, ActiveCompAdcResultsBuffer)>;
-
 // The console's serial worker: the internal board bus (active compensation
 // and active burden boards) and the results printout line. It has no timer
 // of its own; the core's broadcasts drive it.
@@ -71,4 +69,3 @@ private:
 };
 
 Q_DECLARE_METATYPE(SerialComm::SCM_BOARD)
-Q_DECLARE_METATYPE(ActiveCompAdcResultsBufferLambda)

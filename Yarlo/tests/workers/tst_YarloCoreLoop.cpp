@@ -16,6 +16,7 @@ signals:
     void setVtInfo(Vt vt, qint32 ratioIndex, eLambda retLambda);
     void setConfiguration(YarloConfig config, eLambda retLambda);
     void setUserPreferences(YarloPreferences prefs, eLambda retLambda);
+    void gotoRatioMisMatchMode(eLambda retLambda);
 
 public:
     explicit Requester(YarloCore* core)
@@ -24,6 +25,7 @@ public:
         connect(this, &Requester::setVtInfo, core, &YarloCore::setVtInfo);
         connect(this, &Requester::setConfiguration, core, &YarloCore::setConfiguration);
         connect(this, &Requester::setUserPreferences, core, &YarloCore::setUserPreferences);
+        connect(this, &Requester::gotoRatioMisMatchMode, core, &YarloCore::gotoRatioMisMatchMode);
     }
 };
 
@@ -68,6 +70,7 @@ private slots:
     void thresholdCrossingsRestartTheConverters();
     void transformerUnderTest();
     void settingsRequests();
+    void calibrationOfAnotherModel();
 };
 
 void tst_YarloCoreLoop::faultShownFromItsThirdComparison()
@@ -367,6 +370,32 @@ void tst_YarloCoreLoop::settingsRequests()
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoDemagModeReq(cb); }).errorCode, 0);
     QCOMPARE(run.ask([&](eLambda cb) { emit requester.setConfiguration(YarloConfig(), cb); }),
              ErrorCodeString(7, "Device is busy! Can only set config in idle mode"));
+}
+
+// A calibration that names another model brings the fixed configuration,
+// the relay board and the channels it must have calibrated to that model.
+void tst_YarloCoreLoop::calibrationOfAnotherModel()
+{
+    CoreRun run;
+    run.start();
+    run.calibrate(ct().model());
+    QTRY_COMPARE(run.window->fixedConfiguration().model.model(), ct().model());
+    MetCalibration vt = SimComparatorBench::calibration(QStringLiteral("Boralt-E1"));
+    vt.chan[4].engCoef[1] = 1.0; // a current channel: not used by a voltage comparator
+    emit run.parts.met->newMetCal(vt);
+    QTRY_COMPARE(run.window->fixedConfiguration().model.model(), QStringLiteral("Boralt-E1"));
+    Requester requester(run.core);
+    QCOMPARE(run.ask([&](eLambda cb) { emit requester.gotoRatioMisMatchMode(cb); }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->goto1ARefModeReq(cb); }),
+             ErrorCodeString(4, "Only current comparators can enter 1A ref mode"));
+
+    // The same gap on a current comparator leaves it uncalibrated.
+    MetCalibration current = SimComparatorBench::calibration(QStringLiteral("Boralt-A1"));
+    current.chan[4].engCoef[1] = 1.0;
+    emit run.parts.met->newMetCal(current);
+    QTRY_COMPARE(run.window->fixedConfiguration().model.model(), ct().model());
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoDemagModeReq(cb); }),
+             ErrorCodeString(3, "Please fix MET error and try again.\r\n\r\n3: Metrology is not calibrated!"));
 }
 
 QTEST_MAIN(tst_YarloCoreLoop)

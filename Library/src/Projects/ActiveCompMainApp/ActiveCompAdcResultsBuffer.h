@@ -33,7 +33,8 @@ public:
     AdcResults adcResults;
 };
 
-Q_DECLARE_METATYPE(ActiveCompAdcResultsBuffer)
-
-// The answer to a read of one ADC1 channel: the outcome and, on success, the buffer.
+// Delivers a read of the buffer to a requester.
 using ActiveCompAdcResultsBufferLambda = std::function<void(ErrorCodeString, ActiveCompAdcResultsBuffer)>;
+
+Q_DECLARE_METATYPE(ActiveCompAdcResultsBuffer)
+Q_DECLARE_METATYPE(ActiveCompAdcResultsBufferLambda)
