@@ -4,8 +4,8 @@
 // what a read costs in queries and whether any query scans a table: both must
 // follow the size of the tree read, never the size of the tables.
 
-#include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/DbCatalogue.h"
+#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbCatalogue.h"
 
 #include "../Library/tests/helpers/ResultTables.h"
 #include "../Library/tests/helpers/ResultTreeBuilder.h"
