@@ -1,29 +1,26 @@
 #include "DatabaseHandle.h"
 
-#include "Common/database/DatabaseFile.h"
-#include "Common/database/DbCatalogue.h"
+#include "Common/database/DbConnection.h"
 #include "Common/database/DbCoordinateSearch.h"
+#include "Common/database/DbFileReplacement.h"
+#include "Common/database/DbKeyDeletes.h"
 #include "Common/database/DbLatestRecordSearch.h"
+#include "Common/database/DbMigration.h"
 #include "Common/database/DbNameListReader.h"
 #include "Common/database/DbRecordStatements.h"
-#include "Common/database/DbScriptChain.h"
+#include "Common/database/DbSchemaCheck.h"
+#include "Common/database/DbTableAccess.h"
 #include "Common/database/DbTagReader.h"
 #include "Common/database/DbTagWriter.h"
 #include "Common/database/RecordKeyGenerator.h"
-#include "Common/drivers/RootPath.h"
 #include "Common/database/SqlTemplate.h"
-#include "Common/database/SqliteStatementRunner.h"
+#include "Common/drivers/RootPath.h"
 #include "Common/structs/db/I_DbMiniRecord.h"
 #include "Common/structs/db/I_DbRecord.h"
 
-#include <sqlite3.h>
-
-#include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QMutex>
 #include <QMutexLocker>
-#include <QSet>
+#include <QDebug>
 
 const QString DatabaseHandle::buildSqlScriptsPath = QStringLiteral(":/Library/DB/build/");
 const QString DatabaseHandle::migrateFromPrivateReleaseSqlScriptsPath =
@@ -33,130 +30,45 @@ const QString DatabaseHandle::dbTableHelperSqlScriptsPath = QStringLiteral(":/Li
 const QString DatabaseHandle::fullSyncHelperSqlScriptsPath = QStringLiteral(":/Library/DB/helper/fullSync/");
 const Version DatabaseHandle::latestSchemaVersion(4, 1, 10, 'r');
 
-QMutex DatabaseHandle::busy;
-
 namespace {
-// Every handle of the process, so that a replaced file can have all its
-// connections closed. Lock order: `busy` before `registryMutex`.
-QMutex registryMutex;
-QSet<DatabaseHandle*>& registry()
-{
-    static QSet<DatabaseHandle*> handles;
-    return handles;
-}
-
 QMutex userNameMutex;
 QString& userName()
 {
     static QString name = QStringLiteral("Orvane");
     return name;
 }
-
-const ErrorCodeString unknownSchema(ERR_DB_UNKNOWN_SCHEMA, QStringLiteral("Unknown schema. Can't update"));
-
-QString samePath(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath();
-}
-
-SqlQuery refused(const QString& what, const QString& name)
-{
-    return SqlQuery::failed(ErrorCodeString(ERR_DB_STATEMENT, what + name));
-}
-
-// The schema version as the file states it, read with `run` (inside or
-// outside a transaction).
-Version readSchemaRev(const DatabaseHandle::InTransaction& run)
-{
-    KeyValueArray tables;
-    if (run(SqlQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                    "AND name IN ('Version', 'Versions')")),
-            &tables).errorCode != 0)
-        return Version();
-    QStringList names;
-    for (const KeyValues& row : tables)
-        names << row.value(QStringLiteral("name"));
-    const bool current = names.contains(QStringLiteral("Version"));
-    if (!current && !names.contains(QStringLiteral("Versions")))
-        return Version();
-    KeyValueArray rows;
-    const QString sql = current ? QStringLiteral("SELECT schemaVersion FROM Version")
-                                : QStringLiteral("SELECT schemaVersion FROM Versions");
-    if (run(SqlQuery(sql), &rows).errorCode != 0 || rows.isEmpty())
-        return Version();
-    const QString text = rows.first().value(QStringLiteral("schemaVersion"));
-    return Version(current ? text : text + QLatin1Char('r'));
-}
-
-QVector<qint64> keysOf(const KeyValueArray& rows)
-{
-    QVector<qint64> keys;
-    keys.reserve(rows.size());
-    for (const KeyValues& row : rows)
-        keys.append(row.value(QStringLiteral("recordKey")).toLongLong());
-    return keys;
-}
 }
 
 DatabaseHandle::DatabaseHandle(const QString& path, bool readOnlyFlag)
-    : dbPath(RootPath::resolve(path)), readOnly(readOnlyFlag)
+    : db(new DbConnection(RootPath::resolve(path), readOnlyFlag))
 {
-    QMutexLocker locker(&registryMutex);
-    registry().insert(this);
 }
 
-DatabaseHandle::~DatabaseHandle()
-{
-    QMutexLocker locker(&registryMutex);
-    registry().remove(this);
-    closeConnection();
-}
+DatabaseHandle::~DatabaseHandle() = default;
 
 ErrorCodeString DatabaseHandle::openDB()
 {
-    QMutexLocker locker(&busy);
-    return openConnection(false);
-}
-
-ErrorCodeString DatabaseHandle::openConnection(bool create)
-{
-    if (!create && !QFileInfo::exists(dbPath))
-        return ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Database does not exist: ") + dbPath);
-    {
-        QMutexLocker locker(&registryMutex);
-        closeConnection();
-    }
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3* connection = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &connection, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(connection));
-        sqlite3_close(connection);
-        return ErrorCodeString(ERR_DB_MODIFIER + rc, QStringLiteral("Cannot open database: ") + message);
-    }
-    QMutexLocker locker(&registryMutex);
-    sqlite3Fp = connection;
-    return ErrorCodeString();
+    return db->open();
 }
 
 void DatabaseHandle::closeDB()
 {
-    QMutexLocker locker(&registryMutex);
-    closeConnection();
-}
-
-void DatabaseHandle::closeConnection()
-{
-    if (sqlite3Fp) {
-        sqlite3_close(sqlite3Fp);
-        sqlite3Fp = nullptr;
-    }
+    db->close();
 }
 
 void DatabaseHandle::setDbPath(const QString& path)
 {
-    closeDB();
-    dbPath = RootPath::resolve(path);
+    db->setPath(RootPath::resolve(path));
+}
+
+QString DatabaseHandle::getDbPath() const
+{
+    return db->path();
+}
+
+sqlite3* DatabaseHandle::getDbPtr() const
+{
+    return db->handle();
 }
 
 void DatabaseHandle::setInsertedByUsername(const QString& name)
@@ -173,62 +85,23 @@ QString DatabaseHandle::getInsertedByUsername()
 
 ErrorCodeString DatabaseHandle::querySqlite3(const QString& sql, KeyValueArray* rows)
 {
-    return querySqlite3(QVector<SqlQuery>{SqlQuery(sql)}, rows);
+    return db->run({SqlQuery(sql)}, rows);
 }
 
 ErrorCodeString DatabaseHandle::querySqlite3(const QString& sql, const QVariantList& values, KeyValueArray* rows)
 {
-    return querySqlite3(QVector<SqlQuery>{SqlQuery(sql, values)}, rows);
+    return db->run({SqlQuery(sql, values)}, rows);
 }
 
 ErrorCodeString DatabaseHandle::querySqlite3(const SqlQuery& query, KeyValueArray* rows)
 {
-    return querySqlite3(QVector<SqlQuery>{query}, rows);
+    return db->run({query}, rows);
 }
 
 ErrorCodeString DatabaseHandle::querySqlite3(const QVector<SqlQuery>& queries, KeyValueArray* rows,
                                              const BeforeCommit& beforeCommit)
 {
-    if (queries.isEmpty())
-        return ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Empty SQL string"));
-    for (const SqlQuery& query : queries) {
-        if (!query.isRunnable()) {
-            qWarning() << Q_FUNC_INFO << "DB_ERR:" << query.error.toString();
-            return query.error;
-        }
-        if (query.text.isEmpty())
-            return ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Empty SQL string"));
-    }
-
-    // The connection is opened under the lock too, so that a file being
-    // replaced never has a connection opened on it half way.
-    QMutexLocker locker(&busy);
-    if (!sqlite3Fp) {
-        const ErrorCodeString opened = openConnection(false);
-        if (opened.errorCode != 0)
-            return opened;
-    }
-    ErrorCodeString result = SqliteStatementRunner::exec(sqlite3Fp, "BEGIN TRANSACTION;");
-    for (int i = 0; result.errorCode == 0 && i < queries.size(); ++i) {
-        const int changesBefore = sqlite3_total_changes(sqlite3Fp);
-        result = SqliteStatementRunner::run(sqlite3Fp, queries.at(i), rows);
-        if (result.errorCode == 0 && !queries.at(i).conflictMessage.isEmpty()
-            && sqlite3_total_changes(sqlite3Fp) == changesBefore)
-            result = SqliteStatementRunner::sameRowStored(sqlite3Fp, queries.at(i));
-    }
-    if (result.errorCode == 0 && beforeCommit) {
-        result = beforeCommit([this](const SqlQuery& query, KeyValueArray* inside) {
-            return SqliteStatementRunner::run(sqlite3Fp, query, inside);
-        });
-    }
-    if (result.errorCode == 0)
-        result = SqliteStatementRunner::exec(sqlite3Fp, "COMMIT;");
-    if (result.errorCode != 0) {
-        // Undoes every statement of the call; a failed COMMIT is reported too.
-        SqliteStatementRunner::exec(sqlite3Fp, "ROLLBACK;");
-        qWarning() << Q_FUNC_INFO << "DB_ERR:" << result.toString();
-    }
-    return result;
+    return db->run(queries, rows, beforeCommit);
 }
 
 qint64 DatabaseHandle::generateUniqueKey()
@@ -237,239 +110,36 @@ qint64 DatabaseHandle::generateUniqueKey()
     return generator.generate();
 }
 
-// ---------------------------------------------------------------- schema version
+// ---------------------------------------------------------------- schema and file
 
 QString DatabaseHandle::getSchemaName()
 {
-    KeyValueArray rows;
-    if (querySqlite3(QStringLiteral("SELECT dbName FROM Version"), &rows).errorCode != 0 || rows.isEmpty())
-        return QString();
-    return rows.first().value(QStringLiteral("dbName"));
+    return DbMigration(*this).schemaName();
 }
 
 Version DatabaseHandle::getSchemaRev()
 {
-    return readSchemaRev([this](const SqlQuery& query, KeyValueArray* rows) { return querySqlite3(query, rows); });
+    return DbMigration(*this).schemaRev();
 }
 
 ErrorCodeString DatabaseHandle::verifySchema()
 {
-    KeyValueArray check;
-    const ErrorCodeString ran = querySqlite3(QStringLiteral("PRAGMA integrity_check"), &check);
-    if (ran.errorCode != 0)
-        return ran;
-    const QString verdict = check.isEmpty() ? QString() : check.first().first();
-    if (verdict != QLatin1String("ok"))
-        return ErrorCodeString(ERR_DB_INTEGRITY, QStringLiteral("Database integrity check failed: ") + verdict);
-    const Version version = getSchemaRev();
-    if (version < latestSchemaVersion)
-        return ErrorCodeString(ERR_DB_UNKNOWN_SCHEMA,
-                               QStringLiteral("Database schema ") + version.toString()
-                                   + QStringLiteral(" is not ") + latestSchemaVersion.toString());
-    for (const DbCatalogue::Table& table : DbCatalogue::tables()) {
-        const QStringList present = getColumnNames(table.name);
-        if (present.isEmpty())
-            return ErrorCodeString(ERR_DB_INTEGRITY, QStringLiteral("Missing table: ") + table.name);
-        for (const QString& column : table.columns) {
-            const bool added = std::any_of(DbCatalogue::addedColumns().begin(), DbCatalogue::addedColumns().end(),
-                                           [&](const DbCatalogue::AddedColumn& later) {
-                                               return later.table == table.name && later.column == column;
-                                           });
-            if (!added && !present.contains(column, Qt::CaseInsensitive))
-                return ErrorCodeString(ERR_DB_INTEGRITY,
-                                       QStringLiteral("Missing column: ") + table.name + QLatin1Char('.') + column);
-        }
-    }
-    return ErrorCodeString();
+    return DbSchemaCheck(*this).verify();
 }
 
 ErrorCodeString DatabaseHandle::updateToSchemaVersion(const Version& target)
 {
-    const QFileInfo file(dbPath);
-    if (!file.exists() || file.size() == 0) {
-        QMutexLocker locker(&busy);
-        const ErrorCodeString opened = openConnection(true);
-        if (opened.errorCode != 0)
-            return opened;
-    }
-    DatabaseFile::setMode(dbPath);
-    const ErrorCodeString created = createWhenUnversioned();
-    if (created.errorCode != 0)
-        return created;
-    return runChain(target);
-}
-
-ErrorCodeString DatabaseHandle::createWhenUnversioned()
-{
-    if (getSchemaRev() != Version())
-        return ErrorCodeString();
-    for (const char* script : {"CreateTables.sql", "AddDataTables.sql"}) {
-        const ErrorCodeString ran = querySqlite3(openAndReadSqlFile(buildSqlScriptsPath + QLatin1String(script)));
-        if (ran.errorCode != 0)
-            return ran;
-    }
-    return ErrorCodeString();
-}
-
-ErrorCodeString DatabaseHandle::runChain(const Version& target)
-{
-    Version version = getSchemaRev();
-    if (version >= target)
-        return ErrorCodeString();
-    const QStringList names = DbScriptChain::scriptNames(buildSqlScriptsPath);
-    while (version != target) {
-        const QString script = DbScriptChain::stepFrom(names, version);
-        // A step that would pass the target would leave the file at a version
-        // nobody asked for.
-        if (script.isEmpty() || DbScriptChain::target(script) > target)
-            return unknownSchema;
-        const ErrorCodeString ran = runStep(buildSqlScriptsPath + script, DbScriptChain::target(script));
-        if (ran.errorCode != 0)
-            return ran;
-        version = getSchemaRev();
-    }
-    return ErrorCodeString();
-}
-
-ErrorCodeString DatabaseHandle::runStep(const QString& script, const Version& expected)
-{
-    // A step must write the version it names before it commits; one that
-    // does not would otherwise run again and again.
-    return querySqlite3(QVector<SqlQuery>{SqlQuery(openAndReadSqlFile(script))}, nullptr,
-                        [&](const InTransaction& inside) {
-                            const Version reached = readSchemaRev(inside);
-                            if (reached == expected)
-                                return ErrorCodeString();
-                            return ErrorCodeString(ERR_DB_UNKNOWN_SCHEMA,
-                                                   QFileInfo(script).fileName() + QStringLiteral(" left the schema at ")
-                                                       + reached.toString() + QStringLiteral(" instead of ")
-                                                       + expected.toString());
-                        });
-}
-
-ErrorCodeString DatabaseHandle::completeSchema()
-{
-    QVector<SqlQuery> additions;
-    for (const DbCatalogue::AddedColumn& added : DbCatalogue::addedColumns()) {
-        const QStringList present = getColumnNames(added.table);
-        if (!present.isEmpty() && !present.contains(added.column, Qt::CaseInsensitive))
-            additions << SqlQuery(QStringLiteral("ALTER TABLE ") + SqlQuery::quotedName(added.table)
-                                  + QStringLiteral(" ADD COLUMN ") + SqlQuery::quotedName(added.column)
-                                  + QLatin1Char(' ') + added.declaration);
-    }
-    for (const DbCatalogue::AddedIndex& index : DbCatalogue::addedIndexes()) {
-        if (getColumnNames(index.table).isEmpty())
-            continue;
-        QStringList columns;
-        for (const QString& column : index.columns)
-            columns << SqlQuery::quotedName(column);
-        additions << SqlQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + SqlQuery::quotedName(index.name)
-                              + QStringLiteral(" ON ") + SqlQuery::quotedName(index.table) + QStringLiteral(" (")
-                              + columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    }
-    return additions.isEmpty() ? ErrorCodeString() : querySqlite3(additions);
+    return DbMigration(*this).toVersion(target);
 }
 
 ErrorCodeString DatabaseHandle::updateToLatestSchema()
 {
-    QString archived;
-    ErrorCodeString result = prepareFile(archived);
-    if (result.errorCode != 0)
-        return result;
-    DatabaseFile::setMode(dbPath);
-    result = createWhenUnversioned();
-    if (result.errorCode != 0)
-        return result;
-    const Version version = getSchemaRev();
-    if (version == Version(4, 1, 3, 'A') || version == Version(4, 1, 3, 'B')) {
-        const QString script = QStringLiteral("UpdateFrom_4.1.3") + QLatin1Char(version.revPatch)
-                               + QStringLiteral("_to_4.1.3r.sql");
-        result = runStep(migrateFromPrivateReleaseSqlScriptsPath + script, Version(4, 1, 3, 'r'));
-        if (result.errorCode != 0)
-            return result;
-    }
-    result = runChain(latestSchemaVersion);
-    if (result.errorCode != 0)
-        return result;
-    result = completeSchema();
-    if (result.errorCode == 0)
-        result = verifySchema();
-    if (result.errorCode != 0)
-        return result;
-    // The default sequences are rewritten here, before the clean-up.
-    createDefaultSequences();
-    result = querySqlite3(openAndReadSqlFile(helperSqlScriptsPath + QStringLiteral("CleanDB.sql")));
-    if (result.errorCode == 0 && !archived.isEmpty())
-        return ErrorCodeString(ERR_DB_INTEGRITY, QStringLiteral("Database was damaged and has been archived as ")
-                                                     + archived + QStringLiteral("; a new database was created"));
-    return result;
-}
-
-ErrorCodeString DatabaseHandle::prepareFile(QString& archived)
-{
-    const QFileInfo file(dbPath);
-    if (!file.exists() || file.size() == 0)
-        return copySeed();
-    KeyValueArray check;
-    const ErrorCodeString ran = querySqlite3(QStringLiteral("PRAGMA quick_check"), &check);
-    const int code = ran.errorCode - ERR_DB_MODIFIER;
-    const bool damaged = (ran.errorCode == 0 && (check.isEmpty() || check.first().first() != QLatin1String("ok")))
-                         || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-    if (!damaged)
-        return ran;
-    closeDB();
-    archived = DatabaseFile::archive(dbPath);
-    if (archived.isEmpty())
-        return ErrorCodeString(ERR_DB_INTEGRITY, QStringLiteral("Database is damaged and could not be archived: ")
-                                                     + dbPath);
-    qWarning() << Q_FUNC_INFO << "Damaged database archived as" << archived;
-    return copySeed();
-}
-
-ErrorCodeString DatabaseHandle::copySeed()
-{
-    QFile seed(buildSqlScriptsPath + QStringLiteral("Common.db"));
-    if (!seed.open(QIODevice::ReadOnly))
-        return ErrorCodeString(ERR_DB_INIT, QStringLiteral("Seed database missing"));
-    QDir().mkpath(QFileInfo(dbPath).absolutePath());
-    ErrorCodeString error;
-    const QString temporary = DatabaseFile::writeTemporary(dbPath, seed.readAll(), error);
-    return temporary.isEmpty() ? error : installFile(temporary);
-}
-
-ErrorCodeString DatabaseHandle::installFile(const QString& temporary)
-{
-    QMutexLocker locker(&busy);
-    {
-        QMutexLocker handles(&registryMutex);
-        const QString target = samePath(dbPath);
-        for (DatabaseHandle* handle : registry()) {
-            if (samePath(handle->dbPath) == target)
-                handle->closeConnection();
-        }
-    }
-    return DatabaseFile::replace(temporary, dbPath);
+    return DbMigration(*this).toLatest([this] { createDefaultSequences(); });
 }
 
 ErrorCodeString DatabaseHandle::setDatabaseBinary(const QByteArray& dbBinary)
 {
-    ErrorCodeString error;
-    const QString temporary = DatabaseFile::writeTemporary(dbPath, dbBinary, error);
-    if (temporary.isEmpty())
-        return error;
-    {
-        DatabaseHandle received(temporary);
-        error = received.verifySchema();
-        if (error.errorCode == 0)
-            error = received.completeSchema();
-    }
-    if (error.errorCode != 0) {
-        QFile::remove(temporary);
-        for (const char* suffix : {"-journal", "-wal", "-shm"})
-            QFile::remove(temporary + QLatin1String(suffix));
-        return error;
-    }
-    return installFile(temporary);
+    return DbFileReplacement(*this).receive(dbBinary);
 }
 
 QString DatabaseHandle::openAndReadSqlFile(const QString& fileName)
@@ -479,91 +149,28 @@ QString DatabaseHandle::openAndReadSqlFile(const QString& fileName)
 
 QByteArray DatabaseHandle::readDatabaseBinary()
 {
-    QMutexLocker locker(&busy);
-    QFile file(dbPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = db->readFile();
+    if (bytes.isEmpty())
         qWarning() << Q_FUNC_INFO << "This should never happen!";
-        return QByteArray();
-    }
-    return file.readAll();
+    return bytes;
 }
 
-// ---------------------------------------------------------------- builders
+// ---------------------------------------------------------------- generic table access
 
 SqlQuery DatabaseHandle::genDeleteQueryWhere(const QString& table, const QString& column, const QVariant& value)
 {
-    const QString name = DbCatalogue::tableName(table);
-    const QString col = DbCatalogue::columnName(table, column);
-    if (name.isEmpty())
-        return refused(QStringLiteral("Unknown table: "), table);
-    if (col.isEmpty())
-        return refused(QStringLiteral("Unknown column: "), column);
-    return SqlQuery(QStringLiteral("DELETE FROM ") + SqlQuery::quotedName(name) + QStringLiteral(" WHERE ")
-                        + SqlQuery::quotedName(col) + QStringLiteral(" = ?"),
-                    {value});
+    return DbTableAccess::deleteWhere(table, column, value);
 }
 
 SqlQuery DatabaseHandle::genDeleteQueryWhereNotIn(const QString& table, const QString& column,
                                                   const QStringList& otherColumns, const QStringList& otherTables)
 {
-    const QString name = DbCatalogue::tableName(table);
-    const QString col = DbCatalogue::columnName(table, column);
-    if (name.isEmpty())
-        return refused(QStringLiteral("Unknown table: "), table);
-    if (col.isEmpty())
-        return refused(QStringLiteral("Unknown column: "), column);
-    if (otherColumns.isEmpty() || otherColumns.size() != otherTables.size())
-        return refused(QStringLiteral("Unpaired references of "), table);
-    QStringList selects;
-    for (int i = 0; i < otherColumns.size(); ++i) {
-        const QString otherTable = DbCatalogue::tableName(otherTables.at(i));
-        const QString otherColumn = DbCatalogue::columnName(otherTables.at(i), otherColumns.at(i));
-        if (otherTable.isEmpty() || otherColumn.isEmpty())
-            return refused(QStringLiteral("Unknown reference: "), otherTables.at(i) + QLatin1Char('.') + otherColumns.at(i));
-        // A NULL among the values would make NOT IN undecided for every row.
-        selects << QStringLiteral("SELECT ") + SqlQuery::quotedName(otherColumn) + QStringLiteral(" FROM ")
-                       + SqlQuery::quotedName(otherTable) + QStringLiteral(" WHERE ")
-                       + SqlQuery::quotedName(otherColumn) + QStringLiteral(" IS NOT NULL");
-    }
-    return SqlQuery(QStringLiteral("DELETE FROM ") + SqlQuery::quotedName(name) + QStringLiteral(" WHERE ")
-                    + SqlQuery::quotedName(col) + QStringLiteral(" NOT IN (") + selects.join(QStringLiteral(" UNION "))
-                    + QLatin1Char(')'));
-}
-
-namespace {
-// Column list and values of a record's row, every column checked against its table.
-bool rowOf(const QString& table, const KeyValues& row, QStringList& columns, QVariantList& values, QString& unknown)
-{
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        const QString column = DbCatalogue::columnName(table, it.key());
-        if (column.isEmpty()) {
-            unknown = it.key();
-            return false;
-        }
-        columns << SqlQuery::quotedName(column);
-        values << it.value();
-    }
-    return !columns.isEmpty();
-}
+    return DbTableAccess::deleteWhereNotIn(table, column, otherColumns, otherTables);
 }
 
 SqlQuery DatabaseHandle::genInsertRecordQuery(const I_DbMiniRecord& record)
 {
-    const QString table = DbCatalogue::tableName(record.getTableName());
-    if (table.isEmpty())
-        return refused(QStringLiteral("Unknown table: "), record.getTableName());
-    QStringList columns;
-    QVariantList values;
-    QString unknown;
-    if (!rowOf(table, record.toKeyValues(), columns, values, unknown))
-        return refused(QStringLiteral("Unknown column: "), unknown);
-    QStringList parameters;
-    for (int i = 0; i < values.size(); ++i)
-        parameters << QStringLiteral("?");
-    return SqlQuery(QStringLiteral("INSERT INTO ") + SqlQuery::quotedName(table) + QStringLiteral(" (")
-                        + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                        + parameters.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                    values);
+    return DbTableAccess::insertRow(record);
 }
 
 SqlQuery DatabaseHandle::genInsertRecordQuery(const I_DbRecord& record)
@@ -571,294 +178,121 @@ SqlQuery DatabaseHandle::genInsertRecordQuery(const I_DbRecord& record)
     return DbRecordStatements::insert(record);
 }
 
-// ---------------------------------------------------------------- generic table access
-
-namespace {
-// "<head>"<table>"<tail>" for a table of the catalogue, else a refused query.
-SqlQuery onTable(const QString& table, const QString& head, const QString& tail = QString(),
-                 const QVariantList& values = QVariantList())
-{
-    const QString name = DbCatalogue::tableName(table);
-    if (name.isEmpty())
-        return refused(QStringLiteral("Unknown table: "), table);
-    return SqlQuery(head + SqlQuery::quotedName(name) + tail, values);
-}
-}
-
-KeyValueArray DatabaseHandle::tableRows(const char* operation, const SqlQuery& query)
-{
-    KeyValueArray rows;
-    const ErrorCodeString ran = querySqlite3(query, &rows);
-    if (ran.errorCode != 0) {
-        qWarning() << operation << ran.toString();
-        return KeyValueArray();
-    }
-    return rows;
-}
-
 QStringList DatabaseHandle::getAllTableNames()
 {
-    QStringList names;
-    const KeyValueArray rows =
-        tableRows(Q_FUNC_INFO, SqlQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")));
-    for (const KeyValues& row : rows)
-        names << row.value(QStringLiteral("name"));
-    return names;
+    return DbTableAccess(*this, Q_FUNC_INFO).tableNames();
 }
 
 KeyValueArray DatabaseHandle::getTableSchema(const QString& table)
 {
-    const QString name = DbCatalogue::tableName(table);
-    return tableRows(Q_FUNC_INFO, name.isEmpty() ? refused(QStringLiteral("Unknown table: "), table)
-                                                 : SqlQuery(QStringLiteral("SELECT * FROM pragma_table_info(?)"), {name}));
+    return DbTableAccess(*this, Q_FUNC_INFO).schema(table);
 }
 
 QStringList DatabaseHandle::getColumnNames(const QString& table)
 {
-    QStringList names;
-    for (const KeyValues& row : getTableSchema(table))
-        names << row.value(QStringLiteral("name"));
-    return names;
+    return DbTableAccess(*this, Q_FUNC_INFO).columnNames(table);
 }
 
 KeyValueArray DatabaseHandle::getTableRecords(const QString& table, qint64 limit, qint64 offset)
 {
-    return tableRows(Q_FUNC_INFO, onTable(table, QStringLiteral("SELECT * FROM "),
-                                          QStringLiteral(" ORDER BY rowid LIMIT ? OFFSET ?"),
-                                          {limit < 0 ? qint64(-1) : limit, offset < 0 ? qint64(0) : offset}));
+    return DbTableAccess(*this, Q_FUNC_INFO).records(table, limit, offset);
 }
 
 qint32 DatabaseHandle::getNumTableRecords(const QString& table)
 {
-    const KeyValueArray rows = tableRows(Q_FUNC_INFO, onTable(table, QStringLiteral("SELECT count(*) AS numRecords FROM ")));
-    if (rows.isEmpty()) {
-        qWarning() << Q_FUNC_INFO << "Failed to get count(recordKeys) from" << table;
-        return 0;
-    }
-    return rows.first().value(QStringLiteral("numRecords")).toInt();
+    return DbTableAccess(*this, Q_FUNC_INFO).count(table);
 }
 
 QVector<qint64> DatabaseHandle::getAllKeys(const QString& table)
 {
-    if (!DbCatalogue::isKeyed(table))
-        return keysOf(tableRows(Q_FUNC_INFO, refused(QStringLiteral("Not a keyed table: "), table)));
-    return keysOf(tableRows(Q_FUNC_INFO, onTable(table, QStringLiteral("SELECT recordKey FROM "),
-                                                 QStringLiteral(" ORDER BY rowid"))));
+    return DbTableAccess(*this, Q_FUNC_INFO).keys(table);
 }
 
 QVector<qint64> DatabaseHandle::getAllKeys(const QString& table, const QString& column, const QString& value)
 {
-    const QString col = DbCatalogue::columnName(table, column);
-    if (!DbCatalogue::isKeyed(table) || col.isEmpty())
-        return keysOf(tableRows(Q_FUNC_INFO, refused(QStringLiteral("Unknown keyed table or column: "),
-                                                     table + QLatin1Char('.') + column)));
-    return keysOf(tableRows(Q_FUNC_INFO, onTable(table, QStringLiteral("SELECT recordKey FROM "),
-                                                 QStringLiteral(" WHERE ") + SqlQuery::quotedName(col)
-                                                     + QStringLiteral(" = ? ORDER BY rowid"),
-                                                 {value})));
+    return DbTableAccess(*this, Q_FUNC_INFO).keys(table, column, value);
 }
 
 QStringList DatabaseHandle::getQueryFields(const QString& sql)
 {
-    QStringList fields;
-    if (sql.trimmed().isEmpty())
-        return fields;
-    QMutexLocker locker(&busy);
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    const int rc = sqlite3Fp ? sqlite3_prepare_v2(sqlite3Fp, utf8.constData(), utf8.size(), &statement, nullptr)
-                             : SQLITE_MISUSE;
-    if (rc != SQLITE_OK) {
-        qWarning() << Q_FUNC_INFO << "Failed to prepare query (1):" << sql
-                   << (sqlite3Fp ? QString::fromUtf8(sqlite3_errmsg(sqlite3Fp)) : QStringLiteral("no connection"));
-        sqlite3_finalize(statement);
-        return fields;
-    }
-    if (statement == nullptr) {
-        qWarning() << Q_FUNC_INFO << "Failed to prepare query (2):" << sql;
-        return fields;
-    }
-    const int columns = sqlite3_column_count(statement);
-    if (columns == 0)
-        qWarning() << Q_FUNC_INFO << "Failed to get no. of columns for query!";
-    for (int column = 0; column < columns; ++column)
-        fields << QString::fromUtf8(sqlite3_column_name(statement, column));
-    sqlite3_finalize(statement);
-    return fields;
+    return DbTableAccess(*this, Q_FUNC_INFO).queryFields(sql);
 }
 
 // ---------------------------------------------------------------- deletes by record key
 
-namespace {
-struct Reference
+ErrorCodeString DatabaseHandle::deleteSequence(qint64 recordKey)
 {
-    const char* table;
-    const char* column;
-};
-
-QString name(const char* identifier)
-{
-    return SqlQuery::quotedName(QLatin1String(identifier));
+    return DbKeyDeletes(*this, Q_FUNC_INFO).sequence(recordKey);
 }
 
-SqlQuery keyed(const QString& text, qint64 key)
+ErrorCodeString DatabaseHandle::deleteMeterStation(qint64 recordKey)
 {
-    SqlQuery query(text);
-    query.namedValues.insert(QStringLiteral("KEY"), key);
-    return query;
+    return DbKeyDeletes(*this, Q_FUNC_INFO).meterStation(recordKey);
 }
 
-SqlQuery deleteRow(const char* table, const char* column, qint64 key)
+ErrorCodeString DatabaseHandle::deleteEvseCharger(qint64 recordKey)
 {
-    return keyed(QStringLiteral("DELETE FROM ") + name(table) + QStringLiteral(" WHERE ") + name(column)
-                     + QStringLiteral(" = :KEY"),
-                 key);
+    return DbKeyDeletes(*this, Q_FUNC_INFO).evseCharger(recordKey);
 }
 
-// The keys that the row `key` of `owner` names in `columns`.
-QString namedBy(const char* owner, std::initializer_list<const char*> columns)
+ErrorCodeString DatabaseHandle::deleteMeter(qint64 recordKey)
 {
-    QStringList selects;
-    for (const char* column : columns)
-        selects << QStringLiteral("SELECT ") + name(column) + QStringLiteral(" FROM ") + name(owner)
-                       + QStringLiteral(" WHERE recordKey = :KEY");
-    return selects.join(QStringLiteral(" UNION "));
+    return DbKeyDeletes(*this, Q_FUNC_INFO).meter(recordKey);
 }
 
-// Rows of `target` that the deleted row of `owner` names, unless another row
-// of `owner` (any revision) or one of `keepers` names them too: a hard delete
-// removes what only the deleted row used, never equipment, sites or results
-// that merely nothing else references.
-SqlQuery deleteUnshared(const char* target, const char* owner, std::initializer_list<const char*> columns,
-                        std::initializer_list<Reference> keepers, qint64 key)
+ErrorCodeString DatabaseHandle::deleteCt(qint64 recordKey)
 {
-    QStringList others;
-    for (const char* column : columns)
-        others << QStringLiteral("SELECT ") + name(column) + QStringLiteral(" FROM ") + name(owner)
-                      + QStringLiteral(" WHERE recordKey <> :KEY AND ") + name(column) + QStringLiteral(" IS NOT NULL");
-    for (const Reference& keeper : keepers)
-        others << QStringLiteral("SELECT ") + name(keeper.column) + QStringLiteral(" FROM ") + name(keeper.table)
-                      + QStringLiteral(" WHERE ") + name(keeper.column) + QStringLiteral(" IS NOT NULL");
-    return keyed(QStringLiteral("DELETE FROM ") + name(target) + QStringLiteral(" WHERE recordKey IN (")
-                     + namedBy(owner, columns) + QStringLiteral(") AND recordKey NOT IN (")
-                     + others.join(QStringLiteral(" UNION ")) + QLatin1Char(')'),
-                 key);
+    return DbKeyDeletes(*this, Q_FUNC_INFO).ct(recordKey);
 }
 
-// Child rows of linked rows that the same call removed.
-SqlQuery deleteOrphanedChildren(const char* child, const char* parentKey, const char* parent, const char* owner,
-                                std::initializer_list<const char*> columns, qint64 key)
+ErrorCodeString DatabaseHandle::deleteVt(qint64 recordKey)
 {
-    return keyed(QStringLiteral("DELETE FROM ") + name(child) + QStringLiteral(" WHERE ") + name(parentKey)
-                     + QStringLiteral(" IN (") + namedBy(owner, columns) + QStringLiteral(") AND ") + name(parentKey)
-                     + QStringLiteral(" NOT IN (SELECT recordKey FROM ") + name(parent) + QLatin1Char(')'),
-                 key);
-}
+    return DbKeyDeletes(*this, Q_FUNC_INFO).vt(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::runDeletes(const char* operation, const QVector<SqlQuery>& queries)
+ErrorCodeString DatabaseHandle::deleteLocationCodeLibrary(qint64 recordKey)
 {
-    const ErrorCodeString result = querySqlite3(queries);
-    if (result.errorCode != 0)
-        qWarning() << operation << result.toString();
-    return result;
+    return DbKeyDeletes(*this, Q_FUNC_INFO).locationCodeLibrary(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::deleteSequence(qint64 key)
+ErrorCodeString DatabaseHandle::deleteMeterLibrary(qint64 recordKey)
 {
-    // Waveform setups that only the tests of this sequence used.
-    const SqlQuery setups = keyed(QStringLiteral("DELETE FROM WfgSetup WHERE recordKey IN (SELECT wfgSetupKey FROM "
-                                                 "TestSetup WHERE sequenceKey = :KEY) AND recordKey NOT IN (SELECT "
-                                                 "wfgSetupKey FROM TestSetup WHERE sequenceKey <> :KEY AND wfgSetupKey "
-                                                 "IS NOT NULL)"),
-                                  key);
-    return runDeletes(Q_FUNC_INFO,
-                      {setups, deleteRow("TestSetup", "sequenceKey", key), deleteRow("Sequence", "recordKey", key)});
+    return DbKeyDeletes(*this, Q_FUNC_INFO).meterLibrary(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::deleteMeterStation(qint64 key)
+ErrorCodeString DatabaseHandle::deleteCtLibrary(qint64 recordKey)
 {
-    const auto cts = {"ctKeyA", "ctKeyB", "ctKeyC"};
-    const auto vts = {"vtKeyA", "vtKeyB", "vtKeyC"};
-    return runDeletes(
-        Q_FUNC_INFO,
-        {deleteUnshared("Site", "MeterStation", {"siteKey"}, {{"EvseCharger", "siteKey"}}, key),
-         deleteUnshared("Meter", "MeterStation", {"meterKey"}, {{"MeterSequenceResult", "meterKey"}}, key),
-         deleteUnshared("Ct", "MeterStation", cts, {{"CtSequenceResult", "ctKey"}}, key),
-         deleteOrphanedChildren("CtRatio", "ctKey", "Ct", "MeterStation", cts, key),
-         deleteUnshared("Vt", "MeterStation", vts, {{"VtSequenceResult", "vtKey"}}, key),
-         deleteOrphanedChildren("VtRatio", "vtKey", "Vt", "MeterStation", vts, key),
-         deleteRow("MeterStation", "recordKey", key)});
+    return DbKeyDeletes(*this, Q_FUNC_INFO).ctLibrary(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::deleteEvseCharger(qint64 key)
+ErrorCodeString DatabaseHandle::deleteVtLibrary(qint64 recordKey)
 {
-    return runDeletes(Q_FUNC_INFO, {deleteUnshared("Site", "EvseCharger", {"siteKey"}, {{"MeterStation", "siteKey"}}, key),
-                                    deleteRow("EvsePort", "evseChargerKey", key),
-                                    deleteRow("EvseCharger", "recordKey", key)});
+    return DbKeyDeletes(*this, Q_FUNC_INFO).vtLibrary(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::deleteMeter(qint64 key)
+ErrorCodeString DatabaseHandle::deleteEvseLibrary(qint64 recordKey)
 {
-    return runDeletes(Q_FUNC_INFO, {deleteRow("Meter", "recordKey", key)});
+    return DbKeyDeletes(*this, Q_FUNC_INFO).evseLibrary(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::deleteCt(qint64 key)
+ErrorCodeString DatabaseHandle::deleteCompanyVehicleLibrary(qint64 recordKey)
 {
-    return runDeletes(Q_FUNC_INFO, {deleteRow("CtRatio", "ctKey", key), deleteRow("Ct", "recordKey", key)});
+    return DbKeyDeletes(*this, Q_FUNC_INFO).companyVehicleLibrary(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::deleteVt(qint64 key)
+ErrorCodeString DatabaseHandle::deleteSynthWaveform(qint64 recordKey)
 {
-    return runDeletes(Q_FUNC_INFO, {deleteRow("VtRatio", "vtKey", key), deleteRow("Vt", "recordKey", key)});
+    return DbKeyDeletes(*this, Q_FUNC_INFO).synthWaveform(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::deleteLocationCodeLibrary(qint64 key)
+ErrorCodeString DatabaseHandle::deleteTag(qint64 recordKey)
 {
-    return runDeletes(Q_FUNC_INFO, {deleteRow("LocationCodeLibrary", "recordKey", key)});
+    return DbKeyDeletes(*this, Q_FUNC_INFO).tag(recordKey);
 }
 
-ErrorCodeString DatabaseHandle::deleteMeterLibrary(qint64 key)
+ErrorCodeString DatabaseHandle::deleteItemTag(qint64 recordKey)
 {
-    return runDeletes(Q_FUNC_INFO, {deleteRow("MeterLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DatabaseHandle::deleteCtLibrary(qint64 key)
-{
-    return runDeletes(Q_FUNC_INFO, {deleteRow("CtLibraryRatio", "ctLibraryKey", key),
-                                    deleteRow("CtLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DatabaseHandle::deleteVtLibrary(qint64 key)
-{
-    return runDeletes(Q_FUNC_INFO, {deleteRow("VtLibraryRatio", "vtLibraryKey", key),
-                                    deleteRow("VtLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DatabaseHandle::deleteEvseLibrary(qint64 key)
-{
-    return runDeletes(Q_FUNC_INFO, {deleteRow("EvseChargerLibraryPort", "evseChargerLibraryKey", key),
-                                    deleteRow("EvseChargerLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DatabaseHandle::deleteCompanyVehicleLibrary(qint64 key)
-{
-    return runDeletes(Q_FUNC_INFO, {deleteRow("CompanyVehicleLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DatabaseHandle::deleteSynthWaveform(qint64 key)
-{
-    return runDeletes(Q_FUNC_INFO, {deleteRow("SynthWaveform", "recordKey", key)});
-}
-
-ErrorCodeString DatabaseHandle::deleteTag(qint64 key)
-{
-    return runDeletes(Q_FUNC_INFO, {deleteRow("Tag", "recordKey", key)});
-}
-
-ErrorCodeString DatabaseHandle::deleteItemTag(qint64 key)
-{
-    return runDeletes(Q_FUNC_INFO, {deleteRow("ItemTag", "recordKey", key)});
+    return DbKeyDeletes(*this, Q_FUNC_INFO).itemTag(recordKey);
 }
 
 // ---------------------------------------------------------------- record writing
@@ -1468,77 +902,77 @@ ErrorCodeString DatabaseHandle::deleteTag(const QString& tagName)
 
 MeterStationSequenceResult DatabaseHandle::getMeterStationSequenceResult(qint64 recordKey)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).meterStationSequenceResult(recordKey);
+    return DbResultReader(*this, Q_FUNC_INFO).byKey<MeterStationSequenceResult>(recordKey);
 }
 
 MeterSequenceResult DatabaseHandle::getMeterSequenceResult(qint64 recordKey)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).meterSequenceResult(recordKey);
+    return DbResultReader(*this, Q_FUNC_INFO).byKey<MeterSequenceResult>(recordKey);
 }
 
 CtSequenceResult DatabaseHandle::getCtSequenceResult(qint64 recordKey)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).ctSequenceResult(recordKey);
+    return DbResultReader(*this, Q_FUNC_INFO).byKey<CtSequenceResult>(recordKey);
 }
 
 VtSequenceResult DatabaseHandle::getVtSequenceResult(qint64 recordKey)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).vtSequenceResult(recordKey);
+    return DbResultReader(*this, Q_FUNC_INFO).byKey<VtSequenceResult>(recordKey);
 }
 
 EvseSequenceResult DatabaseHandle::getEvseSequenceResult(qint64 recordKey)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).evseSequenceResult(recordKey);
+    return DbResultReader(*this, Q_FUNC_INFO).byKey<EvseSequenceResult>(recordKey);
 }
 
 WfgTarget DatabaseHandle::getWaveformTarget(qint64 recordKey)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).waveformTarget(recordKey);
+    return DbResultReader(*this, Q_FUNC_INFO).byKey<WfgTarget>(recordKey);
 }
 
 MetrologyResult DatabaseHandle::getMetrologyResult(qint64 recordKey)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).metrologyResult(recordKey);
+    return DbResultReader(*this, Q_FUNC_INFO).byKey<MetrologyResult>(recordKey);
 }
 
 QVector<MeterTestResult> DatabaseHandle::getMeterTestResultsByMeterSequenceResultKey(qint64 key)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).meterTestResults(key);
+    return DbResultReader(*this, Q_FUNC_INFO).byParent<MeterTestResult>(key);
 }
 
 QVector<CtTestResult> DatabaseHandle::getCtTestResultsByCtSequenceResultKey(qint64 key)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).ctTestResults(key);
+    return DbResultReader(*this, Q_FUNC_INFO).byParent<CtTestResult>(key);
 }
 
 QVector<VtTestResult> DatabaseHandle::getVtTestResultsByVtSequenceResultKey(qint64 key)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).vtTestResults(key);
+    return DbResultReader(*this, Q_FUNC_INFO).byParent<VtTestResult>(key);
 }
 
 QVector<SiteScanTestResult> DatabaseHandle::getSiteScanTestResultsByMeterStationSequenceResultKey(qint64 key)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).siteScanTestResults(key);
+    return DbResultReader(*this, Q_FUNC_INFO).byParent<SiteScanTestResult>(key);
 }
 
 QVector<EvseTestResult> DatabaseHandle::getEvseTestResultsByEvseSequenceResultKey(qint64 key)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).evseTestResults(key);
+    return DbResultReader(*this, Q_FUNC_INFO).byParent<EvseTestResult>(key);
 }
 
 QVector<CtBurdenAndRatioMeasurement> DatabaseHandle::getCtBurdenAndRatioMeasurementsByCtTestResultKey(qint64 key)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).ctMeasurements(key);
+    return DbResultReader(*this, Q_FUNC_INFO).byParent<CtBurdenAndRatioMeasurement>(key);
 }
 
 QVector<VtBurdenAndRatioMeasurement> DatabaseHandle::getVtBurdenAndRatioMeasurementsByVtTestResultKey(qint64 key)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).vtMeasurements(key);
+    return DbResultReader(*this, Q_FUNC_INFO).byParent<VtBurdenAndRatioMeasurement>(key);
 }
 
 QVector<SiteScanChanResult> DatabaseHandle::getSiteScanChanResultsBySiteScanTestResultKey(qint64 key)
 {
-    return DbResultReader(*this, Q_FUNC_INFO).siteScanChanResults(key);
+    return DbResultReader(*this, Q_FUNC_INFO).byParent<SiteScanChanResult>(key);
 }
 
 MeterStationSequenceResult DatabaseHandle::getMeterStationSequenceResult(const QString& sequenceResultId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/database/DbConnection.h"
 #include "Common/database/KeyValueArray.h"
 #include "Common/database/SqlQuery.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
@@ -31,6 +32,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 class I_DbMiniRecord;
@@ -79,10 +81,8 @@ class WfgTarget;
 class DatabaseHandle
 {
 public:
-    // Runs one query inside the transaction of the call that hands it out.
-    using InTransaction = std::function<ErrorCodeString(const SqlQuery&, KeyValueArray*)>;
-    // Runs after the last statement and before COMMIT; an error rolls back.
-    using BeforeCommit = std::function<ErrorCodeString(const InTransaction&)>;
+    using InTransaction = DbConnection::InTransaction;
+    using BeforeCommit = DbConnection::BeforeCommit;
 
     // The path goes through RootPath, so "/home/root/Kevaru/Kevaru.db" names
     // the file under the scratch root in a simulation.
@@ -95,9 +95,13 @@ public:
     ErrorCodeString openDB();
     void closeDB();
     void setDbPath(const QString& path);
-    QString getDbPath() const { return dbPath; }
+    QString getDbPath() const;
     // Valid on the handle's own thread between queries only.
-    sqlite3* getDbPtr() const { return sqlite3Fp; }
+    sqlite3* getDbPtr() const;
+    // The connection with its transactions: a reader that reads several rows
+    // as one snapshot, or a writer that streams its statements into one
+    // transaction, runs them inside connection().transaction().
+    DbConnection& connection() { return *db; }
 
     // The user name that writers store in insertedBy; "Orvane" until set.
     static void setInsertedByUsername(const QString& userName);
@@ -480,21 +484,5 @@ public:
     static const Version latestSchemaVersion;
 
 private:
-    ErrorCodeString openConnection(bool create);
-    void closeConnection();
-    ErrorCodeString runDeletes(const char* operation, const QVector<SqlQuery>& queries);
-    KeyValueArray tableRows(const char* operation, const SqlQuery& query);
-    ErrorCodeString prepareFile(QString& archived);
-    ErrorCodeString installFile(const QString& temporary);
-    ErrorCodeString copySeed();
-    ErrorCodeString createWhenUnversioned();
-    ErrorCodeString runChain(const Version& target);
-    ErrorCodeString runStep(const QString& script, const Version& expected);
-    ErrorCodeString completeSchema();
-
-    static QMutex busy;
-
-    QString dbPath;
-    sqlite3* sqlite3Fp = nullptr;
-    bool readOnly = false;
+    std::unique_ptr<DbConnection> db;
 };

@@ -1,5 +1,6 @@
 #include "DbCatalogue.h"
 
+#include <QHash>
 #include <QPair>
 
 const QVector<DbCatalogue::Table>& DbCatalogue::tables()
@@ -229,13 +230,34 @@ const QVector<DbCatalogue::AddedIndex>& DbCatalogue::addedIndexes()
     return added;
 }
 
+namespace {
+// Names as SQL compares them: without regard to case.
+struct Index
+{
+    QHash<QString, const DbCatalogue::Table*> tables;
+    QHash<QString, QHash<QString, QString>> columns;
+};
+
+const Index& index()
+{
+    static const Index built = [] {
+        Index result;
+        for (const DbCatalogue::Table& table : DbCatalogue::tables()) {
+            const QString key = table.name.toLower();
+            result.tables.insert(key, &table);
+            QHash<QString, QString>& columns = result.columns[key];
+            for (const QString& column : table.columns)
+                columns.insert(column.toLower(), column);
+        }
+        return result;
+    }();
+    return built;
+}
+}
+
 const DbCatalogue::Table* DbCatalogue::table(const QString& name)
 {
-    for (const Table& candidate : tables()) {
-        if (candidate.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &candidate;
-    }
-    return nullptr;
+    return index().tables.value(name.toLower());
 }
 
 QString DbCatalogue::tableName(const QString& name)
@@ -246,14 +268,11 @@ QString DbCatalogue::tableName(const QString& name)
 
 QString DbCatalogue::columnName(const QString& tableName, const QString& column)
 {
-    const Table* found = table(tableName);
-    if (!found)
+    const Index& names = index();
+    const auto table = names.columns.constFind(tableName.toLower());
+    if (table == names.columns.constEnd())
         return QString();
-    for (const QString& candidate : found->columns) {
-        if (candidate.compare(column, Qt::CaseInsensitive) == 0)
-            return candidate;
-    }
-    return QString();
+    return table->value(column.toLower());
 }
 
 bool DbCatalogue::isKeyed(const QString& tableName)

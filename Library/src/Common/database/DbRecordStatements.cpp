@@ -8,7 +8,10 @@
 #include "Common/structs/db/I_DbRecord.h"
 #include "Common/structs/db/RowConvert.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPair>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -95,24 +98,64 @@ QStringList childTerms(SqlQuery& query, const DbRecordStatements::Children& chil
 // What an insert makes of a key that is stored already.
 enum class Stored { SameIsSuccess, Conflict, Stands };
 
-SqlQuery keyedInsert(const QString& tableName, const KeyValues& row, qint64 key, Stored stored,
-                     const KeyValues& offered, const QVector<DbRecordStatements::Children>& children)
+// The keyed insert of "genInsertRecord.sql" for one table and column set,
+// filled once and kept: the values, then the key, bind to its "?" in order.
+QString insertText(const QString& table, const KeyValues& row, QString& unknown)
 {
-    const QString table = DbCatalogue::tableName(tableName);
-    if (table.isEmpty())
-        return refused(QStringLiteral("Unknown table: ") + tableName);
-    SqlQuery query = SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("genInsertRecord.sql"))
-                         .setTable(table)
-                         .setColumns(row.keys())
-                         .setValueList(QStringLiteral("VALUES_LIST"), QVariantList(row.cbegin(), row.cend()))
-                         .setValue(QStringLiteral("RECORD_KEY"), key)
-                         .toQuery();
-    if (!query.isRunnable() || stored == Stored::Stands)
-        return query;
-    query.conflictMessage = QStringLiteral("recordKey ") + QString::number(key) + QStringLiteral(" already exists in ")
-                            + tableName;
-    if (stored == Stored::Conflict)
-        return query;
+    struct Filled
+    {
+        QString table;
+        QStringList columns;
+        QString text;
+    };
+    static QMutex mutex;
+    static QVector<Filled> filled;
+    const auto sameColumns = [&row](const Filled& entry) {
+        if (entry.columns.size() != row.size())
+            return false;
+        auto column = entry.columns.cbegin();
+        for (auto it = row.cbegin(); it != row.cend(); ++it, ++column) {
+            if (it.key() != *column)
+                return false;
+        }
+        return true;
+    };
+    QMutexLocker locker(&mutex);
+    for (const Filled& entry : filled) {
+        if (entry.table == table && sameColumns(entry))
+            return entry.text;
+    }
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (DbCatalogue::columnName(table, it.key()).isEmpty()) {
+            unknown = it.key();
+            return QString();
+        }
+    }
+    const SqlQuery query =
+        SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("genInsertRecord.sql"))
+            .setTable(table)
+            .setColumns(row.keys())
+            .setValueList(QStringLiteral("VALUES_LIST"), QVariantList(row.cbegin(), row.cend()))
+            .setValue(QStringLiteral("RECORD_KEY"), 0)
+            .toQuery();
+    if (!query.isRunnable()) {
+        unknown = query.error.errorString;
+        return QString();
+    }
+    static const QRegularExpression named(QStringLiteral(":(VALUES_LIST_\\d+|RECORD_KEY)\\b"));
+    QString text = query.text;
+    text.replace(named, QStringLiteral("?"));
+    filled.append({table, row.keys(), text});
+    return text;
+}
+
+// The select that finds the stored row under the key when it holds what the
+// record offers (and, given `children`, exactly these child rows).
+SqlQuery sameRowQuery(const QString& table, qint64 key, const KeyValues& offered,
+                      const QVector<DbRecordStatements::Children>& children)
+{
+    SqlQuery query;
+    query.namedValues.insert(QStringLiteral("RECORD_KEY"), key);
     Terms terms(query, table);
     QStringList conditions{SqlQuery::quotedName(QStringLiteral("recordKey")) + QStringLiteral(" = :RECORD_KEY")};
     const QString same = terms.matching(offered);
@@ -123,19 +166,58 @@ SqlQuery keyedInsert(const QString& tableName, const KeyValues& row, qint64 key,
         conditions << childTerms(query, group, unknown);
     if (!unknown.isEmpty())
         return refused(QStringLiteral("Unknown column: ") + unknown);
-    query.sameRowCheck = QStringLiteral("SELECT 1 FROM ") + SqlQuery::quotedName(table) + QStringLiteral(" WHERE ")
-                         + conditions.join(QStringLiteral(" AND "));
+    query.text = QStringLiteral("SELECT 1 FROM ") + SqlQuery::quotedName(table) + QStringLiteral(" WHERE ")
+                 + conditions.join(QStringLiteral(" AND "));
     return query;
 }
 
-// The row as stored: the metadata the record leaves open filled in.
-KeyValues storedRow(const I_DbRecord& record)
+// `filled`: the metadata columns the insert filled in, which the record does
+// not offer.
+SqlQuery keyedInsert(const QString& tableName, const KeyValues& row, qint64 key, Stored stored,
+                     const QStringList& filled = {}, const QVector<DbRecordStatements::Children>& children = {})
+{
+    const QString table = DbCatalogue::tableName(tableName);
+    if (table.isEmpty())
+        return refused(QStringLiteral("Unknown table: ") + tableName);
+    QString unknown;
+    const QString text = insertText(table, row, unknown);
+    if (text.isEmpty())
+        return refused(QStringLiteral("Unknown column: ") + unknown);
+    QVariantList values;
+    values.reserve(row.size() + 1);
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        values.append(it.value());
+    values.append(key);
+    SqlQuery query(text, values);
+    if (stored == Stored::Stands)
+        return query;
+    query.conflictMessage = QStringLiteral("recordKey ") + QString::number(key) + QStringLiteral(" already exists in ")
+                            + tableName;
+    if (stored == Stored::SameIsSuccess) {
+        query.sameRowCheck = std::make_shared<const std::function<SqlQuery()>>(
+            [table, key, row, filled, children] {
+                KeyValues offered = row;
+                for (const QString& column : filled)
+                    offered.remove(column);
+                return sameRowQuery(table, key, offered, children);
+            });
+    }
+    return query;
+}
+
+// The row as stored: the metadata the record leaves open filled in, and
+// named in `filled`.
+KeyValues storedRow(const I_DbRecord& record, QStringList& filled)
 {
     KeyValues row = record.toKeyValues();
-    if (record.insertedBy.isEmpty())
+    if (record.insertedBy.isEmpty()) {
         row.insert(insertedByColumn, DatabaseHandle::getInsertedByUsername());
-    if (!record.insertedDateTime.isValid())
+        filled << insertedByColumn;
+    }
+    if (!record.insertedDateTime.isValid()) {
         row.insert(insertedDateTimeColumn, toQString(RowTimestamp::next()));
+        filled << insertedDateTimeColumn;
+    }
     return row;
 }
 }
@@ -152,13 +234,15 @@ KeyValues DbRecordStatements::offeredRow(const I_DbRecord& record)
 
 SqlQuery DbRecordStatements::insert(const I_DbRecord& record, const QVector<Children>& children)
 {
-    return keyedInsert(record.getTableName(), storedRow(record), record.recordKey, Stored::SameIsSuccess,
-                       offeredRow(record), children);
+    QStringList filled;
+    const KeyValues row = storedRow(record, filled);
+    return keyedInsert(record.getTableName(), row, record.recordKey, Stored::SameIsSuccess, filled, children);
 }
 
 SqlQuery DbRecordStatements::insertUnlessStored(const I_DbRecord& record)
 {
-    return keyedInsert(record.getTableName(), storedRow(record), record.recordKey, Stored::Stands, KeyValues(), {});
+    QStringList filled;
+    return keyedInsert(record.getTableName(), storedRow(record, filled), record.recordKey, Stored::Stands);
 }
 
 SqlQuery DbRecordStatements::markDirty(const I_DbRecord& record)
@@ -169,7 +253,7 @@ SqlQuery DbRecordStatements::markDirty(const I_DbRecord& record)
     row.insert(insertedByColumn, DatabaseHandle::getInsertedByUsername());
     row.insert(insertedDateTimeColumn, toQString(RowTimestamp::next()));
     row.insert(QStringLiteral("dirty"), toQString(true));
-    return keyedInsert(record.getTableName(), row, key, Stored::Conflict, KeyValues(), {});
+    return keyedInsert(record.getTableName(), row, key, Stored::Conflict);
 }
 
 SqlQuery DbRecordStatements::insertChild(const I_DbMiniRecord& child, const I_DbRecord& parent)

@@ -69,6 +69,12 @@ ErrorCodeString DbRecordWriter::run(const QVector<SqlQuery>& queries)
     return db.querySqlite3(queries);
 }
 
+ErrorCodeString DbRecordWriter::inOneTransaction(
+    const std::function<ErrorCodeString(const DbConnection::InTransaction&)>& work)
+{
+    return db.connection().transaction(work);
+}
+
 ErrorCodeString DbRecordWriter::logged(const ErrorCodeString& result) const
 {
     if (result.errorCode != 0)

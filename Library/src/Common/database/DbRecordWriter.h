@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/database/DbConnection.h"
 #include "Common/database/DbRecordTrees.h"
 #include "Common/database/SqlQuery.h"
 #include "Common/structs/ErrorCodeString.h"
@@ -33,15 +34,25 @@ public:
     template<typename Record>
     ErrorCodeString save(const QVector<Record>& records)
     {
-        DbRecordTrees trees(db);
-        QVector<SqlQuery> queries;
+        if (records.isEmpty())
+            return logged(ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Empty SQL string")));
         for (const Record& record : records) {
             const ErrorCodeString valid = record.isValid(true);
             if (valid.errorCode != 0)
                 return logged(valid);
-            queries << trees.rows(record);
         }
-        return logged(run(queries));
+        // Each record's statements run as they are made, in the one transaction.
+        DbRecordTrees trees(db);
+        return logged(inOneTransaction([&](const DbConnection::InTransaction& run) {
+            for (const Record& record : records) {
+                for (const SqlQuery& query : trees.rows(record)) {
+                    const ErrorCodeString ran = run(query, nullptr);
+                    if (ran.errorCode != 0)
+                        return ran;
+                }
+            }
+            return ErrorCodeString();
+        }));
     }
 
     // Vectors from peers that may hold what is stored already: an element
@@ -69,6 +80,7 @@ private:
     ErrorCodeString saveNewOnes(const QVector<Record>& records, QString Record::*serialOf,
                                 Record (DatabaseHandle::*storedOf)(qint64, bool), const NewOnlyWording& wording);
     ErrorCodeString run(const QVector<SqlQuery>& queries);
+    ErrorCodeString inOneTransaction(const std::function<ErrorCodeString(const DbConnection::InTransaction&)>& work);
     ErrorCodeString logged(const ErrorCodeString& result) const;
 
     DatabaseHandle& db;

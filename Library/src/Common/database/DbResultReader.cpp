@@ -8,18 +8,35 @@
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
 #include "Common/structs/db/results/TestResultList.h"
 
-DbResultReader::DbResultReader(DatabaseHandle& handle, const char* operationName)
-    : db(handle), operation(operationName)
-{
-}
+#include <type_traits>
 
-SqlQuery DbResultReader::currentTests(const QString& table, const char* parentColumn, qint64 parentKey)
+namespace {
+// Where the rows of a list are found, and whether deletion rows are left out
+// (tests are, in test order; measurements and channels are not).
+struct ListOf
 {
+    const char* parentColumn;
+    bool currentTestsOnly;
+};
+
+ListOf listOf(const MeterTestResult*) { return {"meterSequenceResultKey", true}; }
+ListOf listOf(const CtTestResult*) { return {"ctSequenceResultKey", true}; }
+ListOf listOf(const VtTestResult*) { return {"vtSequenceResultKey", true}; }
+ListOf listOf(const SiteScanTestResult*) { return {"meterStationSequenceResultKey", true}; }
+ListOf listOf(const EvseTestResult*) { return {"evseSequenceResultKey", false}; }
+ListOf listOf(const CtBurdenAndRatioMeasurement*) { return {"ctTestResultKey", false}; }
+ListOf listOf(const VtBurdenAndRatioMeasurement*) { return {"vtTestResultKey", false}; }
+ListOf listOf(const SiteScanChanResult*) { return {"siteScanTestResultKey", false}; }
+
+SqlQuery listQuery(const QString& table, const ListOf& list, qint64 parentKey)
+{
+    if (!list.currentTestsOnly)
+        return DbRevisionQuery::childRows(table, QLatin1String(list.parentColumn), parentKey);
     const QString name = DbCatalogue::tableName(table);
-    const QString column = DbCatalogue::columnName(name, QLatin1String(parentColumn));
+    const QString column = DbCatalogue::columnName(name, QLatin1String(list.parentColumn));
     if (name.isEmpty() || column.isEmpty())
         return SqlQuery::failed(ErrorCodeString(ERR_DB_STATEMENT, QStringLiteral("Unknown table or column: ") + table
-                                                                      + QLatin1Char('.') + QLatin1String(parentColumn)));
+                                                                      + QLatin1Char('.') + QLatin1String(list.parentColumn)));
     // The key is bound as an integer, so the parent column's index is used.
     return SqlQuery(QStringLiteral("SELECT * FROM ") + SqlQuery::quotedName(name) + QStringLiteral(" WHERE ")
                         + SqlQuery::quotedName(column)
@@ -27,148 +44,98 @@ SqlQuery DbResultReader::currentTests(const QString& table, const char* parentCo
                     {parentKey});
 }
 
-template<typename R>
-R DbResultReader::byKey(qint64 recordKey, bool* found)
+// The children of one record of a list, and the list's order.
+void fill(DatabaseHandle& db, MeterTestResult& test)
 {
-    const std::optional<R> row = DbRowReader(db, operation).first<R>(DbRevisionQuery::byKey(R().getTableName(), recordKey));
-    if (found)
-        *found = row.has_value();
-    return row.value_or(R());
+    test.wfgTarget = db.getWaveformTarget(test.wfgTarget.recordKey);
+    if (test.metrologyResult.recordKey != 0)
+        test.metrologyResult = db.getMetrologyResult(test.metrologyResult.recordKey);
+}
+
+void fill(DatabaseHandle& db, CtTestResult& test)
+{
+    // Admittance and demagnetisation take no burden points, whatever rows point at them.
+    if (test.testType != TestSetup::CtAdmittance && test.testType != TestSetup::CtDemagnetization)
+        test.burdenAndRatioMeasurements = db.getCtBurdenAndRatioMeasurementsByCtTestResultKey(test.recordKey);
+}
+
+void fill(DatabaseHandle& db, VtTestResult& test)
+{
+    test.burdenAndRatioMeasurements = db.getVtBurdenAndRatioMeasurementsByVtTestResultKey(test.recordKey);
+}
+
+void fill(DatabaseHandle& db, SiteScanTestResult& scan)
+{
+    scan.chanResults = db.getSiteScanChanResultsBySiteScanTestResultKey(scan.recordKey);
+    scan.metrologyResult = db.getMetrologyResult(scan.metrologyResult.recordKey);
 }
 
 template<typename R>
-R DbResultReader::completeByKey(qint64 recordKey)
+void fill(DatabaseHandle&, R&)
+{
+}
+
+template<typename R>
+void sortList(QVector<R>& list)
+{
+    TestResultList::sortByTest(list);
+}
+
+void sortList(QVector<CtBurdenAndRatioMeasurement>& list) { TestResultList::sortByTargetBurden(list); }
+void sortList(QVector<VtBurdenAndRatioMeasurement>& list) { TestResultList::sortByTargetBurden(list); }
+void sortList(QVector<SiteScanChanResult>& list) { TestResultList::sortByChannel(list); }
+
+template<typename R>
+constexpr bool hasTree = std::is_same<R, MeterStationSequenceResult>::value || std::is_same<R, MeterSequenceResult>::value
+                         || std::is_same<R, CtSequenceResult>::value || std::is_same<R, VtSequenceResult>::value
+                         || std::is_same<R, EvseSequenceResult>::value;
+}
+
+DbResultReader::DbResultReader(DatabaseHandle& handle, const char* operationName)
+    : db(handle), operation(operationName)
+{
+}
+
+template<typename R>
+R DbResultReader::row(qint64 recordKey, bool& found)
+{
+    const std::optional<R> stored =
+        DbRowReader(db, operation).first<R>(DbRevisionQuery::byKey(R().getTableName(), recordKey));
+    found = stored.has_value();
+    return stored.value_or(R());
+}
+
+template<typename R>
+R DbResultReader::byKey(qint64 recordKey)
 {
     bool found = false;
-    R result = byKey<R>(recordKey, &found);
-    if (found)
-        complete(db, result);
-    return result;
+    if constexpr (!hasTree<R>) {
+        return row<R>(recordKey, found);
+    } else {
+        // One snapshot for the whole tree: a writer on another thread comes
+        // before or after it, never in between.
+        R result;
+        const ErrorCodeString ran = db.connection().transaction([&](const DbConnection::InTransaction&) {
+            result = row<R>(recordKey, found);
+            if (found)
+                complete(db, result);
+            return ErrorCodeString();
+        });
+        if (ran.errorCode != 0)
+            DbRowReader(db, operation).warn(ran);
+        return result;
+    }
 }
 
 template<typename R>
-QVector<R> DbResultReader::byParent(const char* column, qint64 key, Rows rows)
+QVector<R> DbResultReader::byParent(qint64 parentKey)
 {
     const QString table = R().getTableName();
-    return DbRowReader(db, operation)
-        .all<R>(rows == Rows::CurrentTests ? currentTests(table, column, key)
-                                           : DbRevisionQuery::childRows(table, QLatin1String(column), key));
-}
-
-// ---------------------------------------------------------------- one record by key
-
-MeterStationSequenceResult DbResultReader::meterStationSequenceResult(qint64 recordKey)
-{
-    return completeByKey<MeterStationSequenceResult>(recordKey);
-}
-
-MeterSequenceResult DbResultReader::meterSequenceResult(qint64 recordKey)
-{
-    return completeByKey<MeterSequenceResult>(recordKey);
-}
-
-CtSequenceResult DbResultReader::ctSequenceResult(qint64 recordKey)
-{
-    return completeByKey<CtSequenceResult>(recordKey);
-}
-
-VtSequenceResult DbResultReader::vtSequenceResult(qint64 recordKey)
-{
-    return completeByKey<VtSequenceResult>(recordKey);
-}
-
-EvseSequenceResult DbResultReader::evseSequenceResult(qint64 recordKey)
-{
-    return completeByKey<EvseSequenceResult>(recordKey);
-}
-
-WfgTarget DbResultReader::waveformTarget(qint64 recordKey)
-{
-    return byKey<WfgTarget>(recordKey);
-}
-
-MetrologyResult DbResultReader::metrologyResult(qint64 recordKey)
-{
-    return byKey<MetrologyResult>(recordKey);
-}
-
-// ---------------------------------------------------------------- the rows under a parent
-
-QVector<MeterTestResult> DbResultReader::meterTestResults(qint64 meterSequenceResultKey)
-{
-    QVector<MeterTestResult> tests = byParent<MeterTestResult>("meterSequenceResultKey", meterSequenceResultKey,
-                                                               Rows::CurrentTests);
-    for (MeterTestResult& test : tests) {
-        test.wfgTarget = db.getWaveformTarget(test.wfgTarget.recordKey);
-        if (test.metrologyResult.recordKey != 0)
-            test.metrologyResult = db.getMetrologyResult(test.metrologyResult.recordKey);
-    }
-    TestResultList::sortByTest(tests);
-    return tests;
-}
-
-QVector<CtTestResult> DbResultReader::ctTestResults(qint64 ctSequenceResultKey)
-{
-    QVector<CtTestResult> tests = byParent<CtTestResult>("ctSequenceResultKey", ctSequenceResultKey, Rows::CurrentTests);
-    for (CtTestResult& test : tests) {
-        // Admittance and demagnetisation take no burden points, whatever rows point at them.
-        if (test.testType != TestSetup::CtAdmittance && test.testType != TestSetup::CtDemagnetization)
-            test.burdenAndRatioMeasurements = db.getCtBurdenAndRatioMeasurementsByCtTestResultKey(test.recordKey);
-    }
-    TestResultList::sortByTest(tests);
-    return tests;
-}
-
-QVector<VtTestResult> DbResultReader::vtTestResults(qint64 vtSequenceResultKey)
-{
-    QVector<VtTestResult> tests = byParent<VtTestResult>("vtSequenceResultKey", vtSequenceResultKey, Rows::CurrentTests);
-    for (VtTestResult& test : tests)
-        test.burdenAndRatioMeasurements = db.getVtBurdenAndRatioMeasurementsByVtTestResultKey(test.recordKey);
-    TestResultList::sortByTest(tests);
-    return tests;
-}
-
-QVector<SiteScanTestResult> DbResultReader::siteScanTestResults(qint64 meterStationSequenceResultKey)
-{
-    QVector<SiteScanTestResult> scans = byParent<SiteScanTestResult>(
-        "meterStationSequenceResultKey", meterStationSequenceResultKey, Rows::CurrentTests);
-    for (SiteScanTestResult& scan : scans) {
-        scan.chanResults = db.getSiteScanChanResultsBySiteScanTestResultKey(scan.recordKey);
-        scan.metrologyResult = db.getMetrologyResult(scan.metrologyResult.recordKey);
-    }
-    TestResultList::sortByTest(scans);
-    return scans;
-}
-
-QVector<EvseTestResult> DbResultReader::evseTestResults(qint64 evseSequenceResultKey)
-{
-    QVector<EvseTestResult> tests = byParent<EvseTestResult>("evseSequenceResultKey", evseSequenceResultKey, Rows::All);
-    TestResultList::sortByTest(tests);
-    return tests;
-}
-
-QVector<CtBurdenAndRatioMeasurement> DbResultReader::ctMeasurements(qint64 ctTestResultKey)
-{
-    QVector<CtBurdenAndRatioMeasurement> points =
-        byParent<CtBurdenAndRatioMeasurement>("ctTestResultKey", ctTestResultKey, Rows::All);
-    TestResultList::sortByTargetBurden(points);
-    return points;
-}
-
-QVector<VtBurdenAndRatioMeasurement> DbResultReader::vtMeasurements(qint64 vtTestResultKey)
-{
-    QVector<VtBurdenAndRatioMeasurement> points =
-        byParent<VtBurdenAndRatioMeasurement>("vtTestResultKey", vtTestResultKey, Rows::All);
-    TestResultList::sortByTargetBurden(points);
-    return points;
-}
-
-QVector<SiteScanChanResult> DbResultReader::siteScanChanResults(qint64 siteScanTestResultKey)
-{
-    QVector<SiteScanChanResult> channels =
-        byParent<SiteScanChanResult>("siteScanTestResultKey", siteScanTestResultKey, Rows::All);
-    TestResultList::sortByChannel(channels);
-    return channels;
+    QVector<R> list = DbRowReader(db, operation).all<R>(listQuery(table, listOf(static_cast<R*>(nullptr)), parentKey));
+    for (R& record : list)
+        fill(db, record);
+    sortList(list);
+    return list;
 }
 
 // ---------------------------------------------------------------- completing a result
@@ -209,3 +176,19 @@ void DbResultReader::complete(DatabaseHandle& db, EvseSequenceResult& evse)
 {
     evse.results = db.getEvseTestResultsByEvseSequenceResultKey(evse.recordKey);
 }
+
+template MeterStationSequenceResult DbResultReader::byKey(qint64);
+template MeterSequenceResult DbResultReader::byKey(qint64);
+template CtSequenceResult DbResultReader::byKey(qint64);
+template VtSequenceResult DbResultReader::byKey(qint64);
+template EvseSequenceResult DbResultReader::byKey(qint64);
+template WfgTarget DbResultReader::byKey(qint64);
+template MetrologyResult DbResultReader::byKey(qint64);
+template QVector<MeterTestResult> DbResultReader::byParent(qint64);
+template QVector<CtTestResult> DbResultReader::byParent(qint64);
+template QVector<VtTestResult> DbResultReader::byParent(qint64);
+template QVector<SiteScanTestResult> DbResultReader::byParent(qint64);
+template QVector<EvseTestResult> DbResultReader::byParent(qint64);
+template QVector<CtBurdenAndRatioMeasurement> DbResultReader::byParent(qint64);
+template QVector<VtBurdenAndRatioMeasurement> DbResultReader::byParent(qint64);
+template QVector<SiteScanChanResult> DbResultReader::byParent(qint64);

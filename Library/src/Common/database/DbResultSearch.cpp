@@ -69,11 +69,17 @@ template<typename R>
 QVector<R> DbResultSearch::completed(const QString& column, const QString& text)
 {
     QVector<R> results;
-    for (const KeyValues& row : run(latestWhere(R().getTableName(), {column}, text))) {
-        R result(row);
-        DbResultReader::complete(db, result);
-        results.append(result);
-    }
+    // The listing and every tree in it are one snapshot.
+    const ErrorCodeString ran = db.connection().transaction([&](const DbConnection::InTransaction&) {
+        for (const KeyValues& row : run(latestWhere(R().getTableName(), {column}, text))) {
+            R result(row);
+            DbResultReader::complete(db, result);
+            results.append(result);
+        }
+        return ErrorCodeString();
+    });
+    if (ran.errorCode != 0)
+        DbRowReader(db, operation).warn(ran);
     return results;
 }
 

@@ -6,6 +6,9 @@
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace {
 using Query = DbResultWriter::Query;
@@ -25,11 +28,25 @@ Query withChildren(const I_DbRecord& parent, const QVector<Child>& children, Chi
     return query;
 }
 
+// The delete templates are filled once; only the key changes.
 Query deleteTemplate(const char* fileName, qint64 recordKey)
 {
-    return {SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QLatin1String(fileName))
-                .setValue(QStringLiteral("RECORD_KEY"), recordKey)
-                .toQuery()};
+    static QMutex mutex;
+    static QHash<const char*, SqlQuery> filled;
+    SqlQuery query;
+    {
+        QMutexLocker locker(&mutex);
+        auto found = filled.find(fileName);
+        if (found == filled.end())
+            found = filled.insert(fileName, SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath
+                                                                 + QLatin1String(fileName))
+                                                .setValue(QStringLiteral("RECORD_KEY"), 0)
+                                                .toQuery());
+        query = *found;
+    }
+    if (query.isRunnable())
+        query.namedValues.insert(QStringLiteral("RECORD_KEY"), recordKey);
+    return {query};
 }
 }
 
@@ -54,17 +71,29 @@ template<typename R>
 ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, Query (*deleteTree)(qint64),
                                         Query (*insertTree)(const R&))
 {
-    Query query;
+    if (results.isEmpty())
+        return logged(ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Empty SQL string")));
     for (const R& result : results) {
         const ErrorCodeString valid = result.isValid(true);
         if (valid.errorCode != 0)
             return logged(valid);
-        // Whatever is stored under the key goes first, in the same transaction,
-        // so the new tree replaces it whole and no reader sees a mix of both.
-        query += deleteTree(result.recordKey);
-        query += insertTree(result);
     }
-    return run(query);
+    // The statements run as they are made, inside the one transaction: a
+    // vector of any length holds one tree's statements at a time.
+    return logged(db.connection().transaction([&](const DbConnection::InTransaction& run) {
+        for (const R& result : results) {
+            // Whatever is stored under the key goes first, so the new tree
+            // replaces it whole and no reader sees a mix of both.
+            for (const Query& part : {deleteTree(result.recordKey), insertTree(result)}) {
+                for (const SqlQuery& query : part) {
+                    const ErrorCodeString ran = run(query, nullptr);
+                    if (ran.errorCode != 0)
+                        return ran;
+                }
+            }
+        }
+        return ErrorCodeString();
+    }));
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<MeterStationSequenceResult>& results)

@@ -7,6 +7,9 @@
 #include <QVariantHash>
 #include <QVariantList>
 
+#include <functional>
+#include <memory>
+
 // One SQL text of the database layer, possibly several statements, with the
 // values for its parameters. Names (tables, columns) are part of the text and
 // come only from the schema catalogue; every value travels bound: "?"
@@ -35,9 +38,9 @@ struct SqlQuery
     // Set for an insert that must store its row: when the text changes no row,
     // the transaction fails with ERR_DB_MODIFIER + SQLITE_CONSTRAINT and this text.
     QString conflictMessage;
-    // With a conflictMessage: a select over the query's own named values that
-    // finds the stored row when it holds what the insert offered. Finding it
-    // makes the stored-nothing outcome a success: the same record was saved
-    // before.
-    QString sameRowCheck;
+    // With a conflictMessage: builds a select that finds the stored row when
+    // it holds what the insert offered. Finding it makes the stored-nothing
+    // outcome a success: the same record was saved before. Built only when
+    // the insert meets a stored key, so a save pays for it only then.
+    std::shared_ptr<const std::function<SqlQuery()>> sameRowCheck;
 };

@@ -3,6 +3,9 @@
 #include "Common/database/DbCatalogue.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 
 namespace {
@@ -29,6 +32,16 @@ SqlTemplate::SqlTemplate(const QString& templateText) : text(templateText)
 
 QString SqlTemplate::readSqlFile(const QString& fileName)
 {
+    // The resources never change while the program runs: each is read once.
+    static QMutex cacheMutex;
+    static QHash<QString, QString> cache;
+    const bool resource = fileName.startsWith(QLatin1Char(':'));
+    if (resource) {
+        QMutexLocker locker(&cacheMutex);
+        const auto found = cache.constFind(fileName);
+        if (found != cache.constEnd())
+            return *found;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
@@ -36,7 +49,12 @@ QString SqlTemplate::readSqlFile(const QString& fileName)
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
-    return QString::fromUtf8(bytes);
+    const QString text = QString::fromUtf8(bytes);
+    if (resource) {
+        QMutexLocker locker(&cacheMutex);
+        cache.insert(fileName, text);
+    }
+    return text;
 }
 
 void SqlTemplate::refuse(const QString& message)

@@ -1,5 +1,6 @@
 #include "SqliteStatementRunner.h"
 
+#include "Common/database/DbStatementCache.h"
 #include "Common/structs/db/RowConvert.h"
 
 #include <sqlite3.h>
@@ -58,10 +59,11 @@ ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, int& nex
     return ErrorCodeString();
 }
 
-KeyValues rowOf(sqlite3_stmt* statement)
+KeyValues rowOf(const DbStatementCache::Statement& compiled)
 {
+    sqlite3_stmt* statement = compiled.handle;
     KeyValues row;
-    const int columns = sqlite3_column_count(statement);
+    const int columns = compiled.columns.size();
     for (int column = 0; column < columns; ++column) {
         const bool real = sqlite3_column_type(statement, column) == SQLITE_FLOAT;
         const double number = real ? sqlite3_column_double(statement, column) : 0;
@@ -72,64 +74,49 @@ KeyValues rowOf(sqlite3_stmt* statement)
         // another double, the shortest exact text takes its place.
         if (real && value.toDouble() != number)
             value = toQString(number);
-        row.insert(QString::fromUtf8(sqlite3_column_name(statement, column)), value);
+        row.insert(compiled.columns.at(column), value);
     }
     return row;
 }
+
+// Steps one bound statement to its end and leaves it reset and unbound.
+ErrorCodeString stepToEnd(sqlite3* connection, sqlite3_stmt* statement, const DbStatementCache::Statement& compiled,
+                          KeyValueArray* rows)
+{
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (rows)
+            rows->append(rowOf(compiled));
+    }
+    const ErrorCodeString result = rc == SQLITE_DONE ? ErrorCodeString() : SqliteStatementRunner::lastError(connection, rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return result;
+}
 }
 
-ErrorCodeString SqliteStatementRunner::run(sqlite3* connection, const SqlQuery& query, KeyValueArray* rows)
+ErrorCodeString SqliteStatementRunner::run(sqlite3* connection, DbStatementCache& cache, const SqlQuery& query,
+                                           KeyValueArray* rows)
 {
     if (!query.isRunnable())
         return query.error;
-    const QByteArray utf8 = query.text.toUtf8();
-    const char* next = utf8.constData();
-    const char* end = next + utf8.size();
     int nextPositional = 0;
-    while (next < end) {
-        sqlite3_stmt* statement = nullptr;
-        const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(connection, next, static_cast<int>(end - next), &statement, &tail);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            return lastError(connection, rc);
-        }
-        next = tail;
-        if (statement == nullptr) // white space or a comment
-            continue;
-        ErrorCodeString bound = bindAll(statement, query, nextPositional);
+    const ErrorCodeString ran = cache.forEach(connection, query.text, [&](const DbStatementCache::Statement& compiled) {
+        sqlite3_stmt* statement = compiled.handle;
+        // Counters per run, for whoever traces the connection.
+        sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        const ErrorCodeString bound = bindAll(statement, query, nextPositional);
         if (bound.errorCode != 0) {
-            sqlite3_finalize(statement);
+            sqlite3_clear_bindings(statement);
             return bound;
         }
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            if (rows)
-                rows->append(rowOf(statement));
-        }
-        if (rc != SQLITE_DONE) {
-            const ErrorCodeString error = lastError(connection, rc);
-            sqlite3_finalize(statement);
-            return error;
-        }
-        sqlite3_finalize(statement);
-    }
+        return stepToEnd(connection, statement, compiled, rows);
+    });
+    if (ran.errorCode != 0)
+        return ran;
     if (nextPositional != query.values.size())
         return statementError(QStringLiteral("More values than parameters"));
     return ErrorCodeString();
-}
-
-ErrorCodeString SqliteStatementRunner::sameRowStored(sqlite3* connection, const SqlQuery& insert)
-{
-    const ErrorCodeString conflict(ERR_DB_MODIFIER + SQLITE_CONSTRAINT, insert.conflictMessage);
-    if (insert.sameRowCheck.isEmpty())
-        return conflict;
-    SqlQuery check(insert.sameRowCheck);
-    check.namedValues = insert.namedValues;
-    KeyValueArray found;
-    const ErrorCodeString ran = run(connection, check, &found);
-    if (ran.errorCode != 0)
-        return ran;
-    return found.isEmpty() ? conflict : ErrorCodeString();
 }
 
 ErrorCodeString SqliteStatementRunner::exec(sqlite3* connection, const char* text)

@@ -5,21 +5,19 @@
 #include "Common/structs/ErrorCodeString.h"
 
 struct sqlite3;
+class DbStatementCache;
 
 // Runs the statements of one query, one after the other, on an open
-// connection: binds the values, steps each statement to its end and appends
-// every result row to `rows` (when given) as column name -> text, NULL as an
-// empty text, a later column of the same name replacing an earlier one.
-// Takes no lock and starts no transaction: the caller owns both.
+// connection with its statement cache: binds the values, steps each
+// statement to its end and appends every result row to `rows` (when given)
+// as column name -> text, NULL as an empty text, a later column of the same
+// name replacing an earlier one. Takes no lock and starts no transaction: the
+// caller owns both.
 class SqliteStatementRunner
 {
 public:
-    static ErrorCodeString run(sqlite3* connection, const SqlQuery& query, KeyValueArray* rows);
-
-    // For an insert with a conflictMessage that stored nothing: success when
-    // its sameRowCheck finds the stored row equal to the offered one, else
-    // ERR_DB_MODIFIER + SQLITE_CONSTRAINT with the conflict message.
-    static ErrorCodeString sameRowStored(sqlite3* connection, const SqlQuery& insert);
+    static ErrorCodeString run(sqlite3* connection, DbStatementCache& cache, const SqlQuery& query,
+                               KeyValueArray* rows);
 
     // Runs a text without parameters or rows ("BEGIN", "COMMIT", a pragma).
     static ErrorCodeString exec(sqlite3* connection, const char* text);
