@@ -33,6 +33,10 @@ private slots:
     void receivedBytesThatAreNoGoodDatabaseAreRefused_data();
     void receivedBytesThatAreNoGoodDatabaseAreRefused();
     void readDatabaseBinaryGivesTheFile();
+    void receivedFileHoldingMoreThanTheSchemaIsRefused_data();
+    void receivedFileHoldingMoreThanTheSchemaIsRefused();
+    void liveFileHoldingCodeIsArchivedAtStart_data();
+    void liveFileHoldingCodeIsArchivedAtStart();
 
 private:
     QString path(const QString& name) const { return dir->filePath(name); }
@@ -211,6 +215,76 @@ void tst_DatabaseReplacement::readDatabaseBinaryGivesTheFile()
     QCOMPARE(db.readDatabaseBinary(), DbTestFiles::readBytes(file));
     DatabaseHandle none(path(QStringLiteral("none.db")));
     QVERIFY(none.readDatabaseBinary().isEmpty());
+}
+
+
+void tst_DatabaseReplacement::receivedFileHoldingMoreThanTheSchemaIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("trigger that undoes a save")
+        << "CREATE TRIGGER gone AFTER INSERT ON Meter BEGIN DELETE FROM Meter WHERE recordKey = new.recordKey; END";
+    QTest::newRow("endless view in a table's place")
+        << "ALTER TABLE Tag RENAME TO TagOld; CREATE VIEW Tag AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+           "SELECT i + 1 FROM n) SELECT i AS recordKey, '' AS tagName, '' AS insertedDateTime, '' AS insertedBy, "
+           "0 AS dirty FROM n; DROP TABLE TagOld";
+    QTest::newRow("view beside the tables") << "CREATE VIEW meters AS SELECT * FROM Meter";
+    QTest::newRow("unknown table") << "CREATE TABLE Extra (a)";
+    QTest::newRow("unknown index") << "CREATE INDEX idx_extra ON Meter (meterNotes)";
+    QTest::newRow("catalogue index on another table")
+        << "DROP INDEX idx_MeterTestResult_meterSequenceResultKey; "
+           "CREATE INDEX idx_MeterTestResult_meterSequenceResultKey ON Meter (meterNotes)";
+    QTest::newRow("virtual table") << "CREATE VIRTUAL TABLE box USING rtree(id, minX, maxX)";
+}
+
+void tst_DatabaseReplacement::receivedFileHoldingMoreThanTheSchemaIsRefused()
+{
+    QFETCH(QString, change);
+    QByteArray bytes;
+    {
+        DatabaseHandle source(DbTestFiles::seedCopy(path(QStringLiteral("source.db"))));
+        QCOMPARE(source.querySqlite3(change).errorCode, 0);
+        bytes = source.readDatabaseBinary();
+    }
+    QFile::remove(path(QStringLiteral("source.db")));
+    const QString file = DbTestFiles::seedCopy(path(QStringLiteral("live.db")));
+    const QByteArray before = DbTestFiles::readBytes(file);
+    DatabaseHandle live(file);
+    const ErrorCodeString refused = live.setDatabaseBinary(bytes);
+    QCOMPARE(refused.errorCode, qint32(ERR_DB_INTEGRITY));
+    QVERIFY2(refused.errorString.contains(QStringLiteral("not part of the schema")), qPrintable(refused.errorString));
+    QCOMPARE(DbTestFiles::readBytes(file), before);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"live.db"});
+}
+
+void tst_DatabaseReplacement::liveFileHoldingCodeIsArchivedAtStart_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("trigger") << "CREATE TRIGGER gone AFTER INSERT ON Meter BEGIN DELETE FROM Meter; END";
+    QTest::newRow("view") << "CREATE VIEW meters AS SELECT * FROM Meter";
+}
+
+void tst_DatabaseReplacement::liveFileHoldingCodeIsArchivedAtStart()
+{
+    QFETCH(QString, change);
+    const QString file = path(QStringLiteral("Kevaru.db"));
+    {
+        DatabaseHandle source(DbTestFiles::seedCopy(file));
+        QCOMPARE(source.querySqlite3(QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (5, 'LC-5', 'u', 'd', 0);")
+                                     + change)
+                     .errorCode,
+                 0);
+    }
+    const QByteArray held = DbTestFiles::readBytes(file);
+    DatabaseHandle db(file);
+    const ErrorCodeString result = db.updateToLatestSchema();
+    QCOMPARE(result.errorCode, qint32(ERR_DB_INTEGRITY));
+    const QStringList archived = QDir(dir->path()).entryList({QStringLiteral("Kevaru.db.damaged-*")});
+    QCOMPARE(archived.size(), 1);
+    QCOMPARE(DbTestFiles::readBytes(path(archived.first())), held);
+    QCOMPARE(DbTestFiles::value(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('view', 'trigger')")),
+             QStringLiteral("0"));
+    QCOMPARE(db.getNumTableRecords(QStringLiteral("LocationCodeLibrary")), 0);
+    QCOMPARE(db.verifySchema().errorCode, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseReplacement)
