@@ -398,19 +398,28 @@ void readBack(benchmark::State& state)
     int wrong = 0;
     double ours = 0, plain = 0;
     bool ok = true;
+    // Compared after the clock stops: comparing local date-times costs time
+    // of its own.
+    QVector<MeterSequenceResult> read(saved.runs.size());
+    const auto compare = [&] {
+        for (int i = 0; i < read.size(); ++i)
+            wrong += read.at(i) != saved.runs.at(i);
+    };
     for (auto _ : state) {
         const double ms = millisecondsOf([&] {
-            for (const MeterSequenceResult& run : saved.runs)
-                wrong += saved.db.getMeterSequenceResult(run.recordKey) != run;
+            for (int i = 0; i < read.size(); ++i)
+                read[i] = saved.db.getMeterSequenceResult(saved.runs.at(i).recordKey);
             return true;
         }, ok);
         ours += ms;
         state.SetIterationTime(ms / 1000);
+        compare();
         plain += millisecondsOf([&] {
-            for (const MeterSequenceResult& run : saved.runs)
-                wrong += baseline.read(run.recordKey) != run;
+            for (int i = 0; i < read.size(); ++i)
+                read[i] = baseline.read(saved.runs.at(i).recordKey);
             return true;
         }, ok);
+        compare();
     }
     if (wrong)
         state.SkipWithError("a run read back differs from the one saved");
@@ -495,10 +504,11 @@ void listStationResults(benchmark::State& state)
     FullDatabase& full = fullDatabase(int(state.range(0)));
     state.counters["stationRows"] = full.db.getNumTableRecords(QStringLiteral("MeterStationSequenceResult"));
     ResultTables::SelectCounter counter(full.db);
-    for (auto _ : state) {
-        if (full.db.getMeterStationSequenceResultsByMeterStationId(benchStation) != full.stations)
-            state.SkipWithError("the listing differs from the results saved");
-    }
+    QVector<MeterStationSequenceResult> listed;
+    for (auto _ : state)
+        listed = full.db.getMeterStationSequenceResultsByMeterStationId(benchStation);
+    if (listed != full.stations)
+        state.SkipWithError("the listing differs from the results saved");
     state.SetLabel("goal: under 10 ms in a 100,000-row file");
     state.counters["queriesPerListing"] = double(counter.selects) / state.iterations();
     state.counters["fullScanSteps"] = counter.fullScanSteps;
@@ -510,10 +520,11 @@ void readStationTree(benchmark::State& state)
     FullDatabase& full = fullDatabase(int(state.range(0)));
     ResultTables::SelectCounter counter(full.db);
     const MeterStationSequenceResult& station = full.stations.first();
-    for (auto _ : state) {
-        if (full.db.getMeterStationSequenceResult(station.recordKey) != station)
-            state.SkipWithError("the tree differs from the one saved");
-    }
+    MeterStationSequenceResult read;
+    for (auto _ : state)
+        read = full.db.getMeterStationSequenceResult(station.recordKey);
+    if (read != station)
+        state.SkipWithError("the tree differs from the one saved");
     state.counters["queriesPerTree"] = double(counter.selects) / state.iterations();
     state.counters["fullScanSteps"] = counter.fullScanSteps;
 }

@@ -2,25 +2,53 @@
 
 #include "Common/database/DbConnection.h"
 #include "Common/database/DbCoordinateSearch.h"
+#include "Common/database/DbEquipmentReader.h"
 #include "Common/database/DbFileReplacement.h"
+#include "Common/database/DbItemLists.h"
 #include "Common/database/DbKeyDeletes.h"
 #include "Common/database/DbLatestRecordSearch.h"
+#include "Common/database/DbLibraryReader.h"
 #include "Common/database/DbMigration.h"
 #include "Common/database/DbNameListReader.h"
 #include "Common/database/DbRecordStatements.h"
+#include "Common/database/DbRecordTrees.h"
+#include "Common/database/DbRecordWriter.h"
+#include "Common/database/DbResultReader.h"
+#include "Common/database/DbResultSearch.h"
+#include "Common/database/DbResultTransfer.h"
+#include "Common/database/DbResultWriter.h"
 #include "Common/database/DbSchemaCheck.h"
+#include "Common/database/DbSequenceReader.h"
 #include "Common/database/DbTableAccess.h"
 #include "Common/database/DbTagReader.h"
 #include "Common/database/DbTagWriter.h"
+#include "Common/database/DefaultSequences.h"
 #include "Common/database/RecordKeyGenerator.h"
 #include "Common/database/SqlTemplate.h"
 #include "Common/drivers/RootPath.h"
+#include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "Common/structs/db/Ct.h"
+#include "Common/structs/db/CtLibrary.h"
+#include "Common/structs/db/EvseCharger.h"
+#include "Common/structs/db/EvseChargerLibrary.h"
 #include "Common/structs/db/I_DbMiniRecord.h"
 #include "Common/structs/db/I_DbRecord.h"
+#include "Common/structs/db/ItemTag.h"
+#include "Common/structs/db/LocationCodeLibrary.h"
+#include "Common/structs/db/Meter.h"
+#include "Common/structs/db/MeterLibrary.h"
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/SynthWaveform.h"
+#include "Common/structs/db/Tag.h"
+#include "Common/structs/db/Vt.h"
+#include "Common/structs/db/VtLibrary.h"
+#include "Common/structs/db/results/EvseSequenceResult.h"
+#include "Common/structs/db/results/MeterStationSequenceResult.h"
 
+#include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QDebug>
 
 const QString DatabaseHandle::buildSqlScriptsPath = QStringLiteral(":/Library/DB/build/");
 const QString DatabaseHandle::migrateFromPrivateReleaseSqlScriptsPath =
@@ -297,25 +325,6 @@ ErrorCodeString DatabaseHandle::deleteItemTag(qint64 recordKey)
 
 // ---------------------------------------------------------------- record writing
 
-#include "Common/database/DbRecordTrees.h"
-#include "Common/database/DbRecordWriter.h"
-#include "Common/database/DefaultSequences.h"
-#include "Common/structs/db/CompanyVehicleLibrary.h"
-#include "Common/structs/db/Ct.h"
-#include "Common/structs/db/CtLibrary.h"
-#include "Common/structs/db/EvseCharger.h"
-#include "Common/structs/db/EvseChargerLibrary.h"
-#include "Common/structs/db/ItemTag.h"
-#include "Common/structs/db/LocationCodeLibrary.h"
-#include "Common/structs/db/Meter.h"
-#include "Common/structs/db/MeterLibrary.h"
-#include "Common/structs/db/MeterStation.h"
-#include "Common/structs/db/Sequence.h"
-#include "Common/structs/db/SynthWaveform.h"
-#include "Common/structs/db/Tag.h"
-#include "Common/structs/db/Vt.h"
-#include "Common/structs/db/VtLibrary.h"
-
 ErrorCodeString DatabaseHandle::saveSequence(const Sequence& sequence)
 {
     return DbRecordWriter(*this, Q_FUNC_INFO).save(sequence);
@@ -482,11 +491,6 @@ void DatabaseHandle::createDefaultSequences()
 }
 
 // ---------------------------------------------------------------- record readers
-
-#include "Common/database/DbEquipmentReader.h"
-#include "Common/database/DbItemLists.h"
-#include "Common/database/DbLibraryReader.h"
-#include "Common/database/DbSequenceReader.h"
 
 Meter DatabaseHandle::getMeter(qint64 recordKey, bool getLatestCor)
 {
@@ -892,13 +896,6 @@ ErrorCodeString DatabaseHandle::deleteTag(const QString& tagName)
 }
 
 // ---------------------------------------------------------------- test results
-
-#include "Common/database/DbResultReader.h"
-#include "Common/database/DbResultSearch.h"
-#include "Common/database/DbResultTransfer.h"
-#include "Common/database/DbResultWriter.h"
-#include "Common/structs/db/results/EvseSequenceResult.h"
-#include "Common/structs/db/results/MeterStationSequenceResult.h"
 
 MeterStationSequenceResult DatabaseHandle::getMeterStationSequenceResult(qint64 recordKey)
 {

@@ -11,14 +11,25 @@
 #include <QSet>
 
 namespace {
-QMutex busy;
+// Never destroyed: a handle held in a static lives until after them.
+QMutex& busyMutex()
+{
+    static QMutex* const mutex = new QMutex;
+    return *mutex;
+}
+
 // Every connection of the process, so that a replaced file can have all its
-// connections closed. Lock order: `busy` before `registryMutex`.
-QMutex registryMutex;
+// connections closed. Lock order: the busy lock before this one.
+QMutex& registryMutex()
+{
+    static QMutex* const mutex = new QMutex;
+    return *mutex;
+}
+
 QSet<DbConnection*>& registry()
 {
-    static QSet<DbConnection*> connections;
-    return connections;
+    static QSet<DbConnection*>* const connections = new QSet<DbConnection*>;
+    return *connections;
 }
 
 QString samePath(const QString& path)
@@ -37,25 +48,25 @@ const char* const readOnlyPragmas = "PRAGMA synchronous = EXTRA;";
 
 QMutex& DbConnection::lock()
 {
-    return busy;
+    return busyMutex();
 }
 
 DbConnection::DbConnection(const QString& path, bool readOnlyFlag) : filePath(path), readOnly(readOnlyFlag)
 {
-    QMutexLocker locker(&registryMutex);
+    QMutexLocker locker(&registryMutex());
     registry().insert(this);
 }
 
 DbConnection::~DbConnection()
 {
-    QMutexLocker locker(&registryMutex);
+    QMutexLocker locker(&registryMutex());
     registry().remove(this);
     closeLocked();
 }
 
 ErrorCodeString DbConnection::open(bool create)
 {
-    QMutexLocker locker(&busy);
+    QMutexLocker locker(&busyMutex());
     return openLocked(create);
 }
 
@@ -64,7 +75,7 @@ ErrorCodeString DbConnection::openLocked(bool create)
     if (!create && !QFileInfo::exists(filePath))
         return ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Database does not exist: ") + filePath);
     {
-        QMutexLocker locker(&registryMutex);
+        QMutexLocker locker(&registryMutex());
         closeLocked();
     }
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -78,14 +89,14 @@ ErrorCodeString DbConnection::openLocked(bool create)
     // A file that is no database fails here or at its first query alike; the
     // mode is then left as it is.
     SqliteStatementRunner::exec(opened, readOnly ? readOnlyPragmas : writablePragmas);
-    QMutexLocker locker(&registryMutex);
+    QMutexLocker locker(&registryMutex());
     connection = opened;
     return ErrorCodeString();
 }
 
 void DbConnection::close()
 {
-    QMutexLocker locker(&registryMutex);
+    QMutexLocker locker(&registryMutex());
     closeLocked();
 }
 
@@ -177,7 +188,7 @@ ErrorCodeString DbConnection::transaction(const std::function<ErrorCodeString(co
         return work(inside);
     // The connection is opened under the lock too, so that a file being
     // replaced never has a connection opened on it half way.
-    QMutexLocker locker(&busy);
+    QMutexLocker locker(&busyMutex());
     if (!connection) {
         const ErrorCodeString opened = openLocked(false);
         if (opened.errorCode != 0)
@@ -203,7 +214,7 @@ ErrorCodeString DbConnection::transaction(const std::function<ErrorCodeString(co
 QByteArray DbConnection::readFile()
 {
     // Under the lock no transaction of the process is half way.
-    QMutexLocker locker(&busy);
+    QMutexLocker locker(&busyMutex());
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
@@ -212,9 +223,9 @@ QByteArray DbConnection::readFile()
 
 ErrorCodeString DbConnection::replaceFile(const QString& path, const std::function<ErrorCodeString()>& replace)
 {
-    QMutexLocker locker(&busy);
+    QMutexLocker locker(&busyMutex());
     {
-        QMutexLocker connections(&registryMutex);
+        QMutexLocker connections(&registryMutex());
         const QString target = samePath(path);
         for (DbConnection* other : registry()) {
             if (samePath(other->filePath) == target)

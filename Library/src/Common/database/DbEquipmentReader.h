@@ -13,13 +13,9 @@
 
 class DatabaseHandle;
 
-// Reads meters, CTs, VTs, sites, meter stations and chargers back into
-// records with their ratio rows, ports and embedded equipment. By key: the
-// row exactly as stored or, with `latestCor`, the latest correction of it (the
-// newest row of the same item and modification number). By identifying text:
-// the item's current row, whose embedded equipment is read as latest
-// corrections. The get forms give the default record (key 0) for anything
-// missing; the find forms tell a missing record apart from every stored one.
+// The equipment readers of the handle (getMeter ... getAllRevisionsOf*; the
+// contracts are written there). The find forms tell a missing record apart
+// from every stored one, for the writers.
 class DbEquipmentReader
 {
 public:
@@ -37,8 +33,6 @@ public:
     {
         return findCurrent<Record>(id, allowDirty).value_or(Record());
     }
-    // A stored meter by the trimmed code, else by the code less its first
-    // three characters; else an unsaved meter decoded from the code.
     Meter getMeterInfoByCode(const QString& code);
 
     template<typename Record>
@@ -56,9 +50,6 @@ public:
         return complete(reader.first<Record>(query), true);
     }
 
-    // Every row of the item, deletion rows included, newest first, each with
-    // the very parts its row names (by exact key). All or nothing: when one
-    // revision cannot be assembled the result is empty.
     template<typename Record>
     QVector<Record> allRevisions(const QString& id)
     {

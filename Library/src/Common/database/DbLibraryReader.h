@@ -14,13 +14,8 @@
 
 class DatabaseHandle;
 
-// Reads library entries (location codes, meter, CT, VT and charger models,
-// company vehicles) and stored synthetic waveforms. By key: the row exactly
-// as stored or, with `latestCor`, the current row of the item the keyed row
-// belongs to. By identifying value: the item's current row. A CT or VT
-// library comes with its ratio rows and a charger library with its ports, in
-// stored order; an entry without them reads as missing. The get forms give
-// the default record (key 0) for anything missing.
+// The library and waveform readers of the handle (getLocationCodeLibrary ...
+// getCompanyVehicleLibrary; the contracts are written there).
 class DbLibraryReader
 {
 public:

@@ -13,10 +13,10 @@ class I_DbRecord;
 class Meter;
 class Vt;
 
-// Saves records through a handle: each element is checked with the key check
-// first, then all statements of the call run as one transaction, so a call
-// stores all of its rows or none. Failures are logged as a warning under the
-// name of the handle's operation and returned.
+// The equipment, library and tag saves of the handle (the contracts, under
+// "Record writing", are written there). Every element is checked first; the
+// statements of each record then run as they are made, inside the call's one
+// transaction.
 class DbRecordWriter
 {
 public:
@@ -29,8 +29,6 @@ public:
         return save(QVector<Record>{record});
     }
 
-    // The first invalid element stops the call and nothing is written; an
-    // empty vector gives 1111 "Empty SQL string".
     template<typename Record>
     ErrorCodeString save(const QVector<Record>& records)
     {
@@ -55,17 +53,12 @@ public:
         }));
     }
 
-    // Vectors from peers that may hold what is stored already: an element
-    // without serial or key is skipped, one stored unchanged under its key is
-    // skipped, and one changed under a stored key or invalid stops the call
-    // with 3 and nothing is written. 1111 "No new Meters to save" (Cts, Vts)
-    // when nothing is left, not logged.
+    // saveMeters, saveCt and saveVt of a vector.
     ErrorCodeString saveNew(const QVector<Meter>& meters);
     ErrorCodeString saveNew(const QVector<Ct>& cts);
     ErrorCodeString saveNew(const QVector<Vt>& vts);
 
-    // The dirty copy of the record's row; 1115 for a record without a key.
-    // Not logged here: the caller reports it.
+    // markRecordAsDirty.
     ErrorCodeString markDirty(const I_DbRecord& record);
 
 private:

@@ -15,12 +15,10 @@ class MeterSequenceResult;
 class MeterStationSequenceResult;
 class VtSequenceResult;
 
-// Finds stored results by an identifier instead of a key: the current
-// revision of each result (per sequenceResultId the newest row by
-// insertedDateTime, the greater recordKey on a tie, left out when that row is
-// dirty) whose column equals the searched text exactly, newest first, each
-// completed with its tree by the readers. A failed query is logged under the
-// search's name and answered like no match.
+// The result searches of the handle (getMeterStationSequenceResult by
+// identifier ... getAdmittanceResultsByStationId; the contracts are written
+// there). A listing and the trees in it are read as one snapshot, each tree
+// completed by the result readers.
 class DbResultSearch
 {
 public:

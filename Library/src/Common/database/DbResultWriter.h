@@ -16,11 +16,10 @@ class SiteScanTestResult;
 class VtSequenceResult;
 class VtTestResult;
 
-// Stores result trees. A result is not kept in revisions: saving it again
-// replaces the stored tree under its key (the type's delete template, then the
-// inserts of the new tree), and a delete removes the tree; each save or delete
-// is one call of the query runner and so one transaction. Keys and links are
-// the records' own: nothing here assigns a key.
+// The result saves and deletes of the handle (the contracts are written
+// there): the type's delete template, then the inserts of the new tree, each
+// tree's statements run as they are made inside the call's one transaction.
+// Keys and links are the records' own: nothing here assigns a key.
 class DbResultWriter
 {
 public:
@@ -29,9 +28,6 @@ public:
     // `operation`: the signature that a failure is logged under.
     DbResultWriter(DatabaseHandle& db, const char* operation);
 
-    // Validates every element with the key check first; the first failure is
-    // logged and returned and nothing is written. An empty vector gives 1111
-    // "Empty SQL string".
     ErrorCodeString save(const QVector<MeterStationSequenceResult>& results);
     ErrorCodeString save(const QVector<MeterSequenceResult>& results);
     ErrorCodeString save(const QVector<CtSequenceResult>& results);
