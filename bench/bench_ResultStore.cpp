@@ -43,10 +43,12 @@ namespace {
 std::atomic<long long> flushes{0};
 std::atomic<long long> heapBytes{0};
 std::atomic<long long> heapPeak{0};
+// Only while a high-water mark is taken, so that the other timings pay nothing.
+std::atomic<bool> tracking{false};
 
 void grew(void* pointer)
 {
-    if (!pointer)
+    if (!pointer || !tracking.load(std::memory_order_relaxed))
         return;
     const long long size = static_cast<long long>(malloc_usable_size(pointer));
     const long long now = heapBytes.fetch_add(size) + size;
@@ -57,7 +59,7 @@ void grew(void* pointer)
 
 void shrank(void* pointer)
 {
-    if (pointer)
+    if (pointer && tracking.load(std::memory_order_relaxed))
         heapBytes.fetch_sub(static_cast<long long>(malloc_usable_size(pointer)));
 }
 
@@ -84,7 +86,8 @@ extern "C" void* calloc(size_t count, size_t size)
 
 extern "C" void* realloc(void* pointer, size_t size)
 {
-    const long long before = pointer ? static_cast<long long>(malloc_usable_size(pointer)) : 0;
+    const long long before =
+        pointer && tracking.load(std::memory_order_relaxed) ? static_cast<long long>(malloc_usable_size(pointer)) : 0;
     void* moved = __libc_realloc(pointer, size);
     // On failure the old block stays as it was.
     if (moved || size == 0) {
@@ -119,7 +122,14 @@ namespace {
 class HeapHighWater
 {
 public:
-    HeapHighWater() : start(heapBytes.load()) { heapPeak.store(start); }
+    HeapHighWater() : start(heapBytes.load())
+    {
+        heapPeak.store(start);
+        tracking = true;
+    }
+    ~HeapHighWater() { tracking = false; }
+    HeapHighWater(const HeapHighWater&) = delete;
+    HeapHighWater& operator=(const HeapHighWater&) = delete;
     double mebibytes() const { return double(heapPeak.load() - start) / (1024.0 * 1024.0); }
 
 private:

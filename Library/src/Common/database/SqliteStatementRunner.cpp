@@ -69,11 +69,10 @@ KeyValues rowOf(const DbStatementCache::Statement& compiled)
         const double number = real ? sqlite3_column_double(statement, column) : 0;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         const int bytes = sqlite3_column_bytes(statement, column);
-        QString value = text ? QString::fromUtf8(text, bytes) : QString();
         // SQLite writes a REAL with 15 digits: where that text reads back as
         // another double, the shortest exact text takes its place.
-        if (real && value.toDouble() != number)
-            value = toQString(number);
+        const bool exact = !real || QByteArray::fromRawData(text, bytes).toDouble() == number;
+        const QString value = !exact ? toQString(number) : text ? QString::fromUtf8(text, bytes) : QString();
         row.insert(compiled.columns.at(column), value);
     }
     return row;
