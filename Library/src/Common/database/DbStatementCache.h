@@ -59,6 +59,9 @@ private:
     void evictBeyondCapacity(const QString& keep);
     static void finalize(Entry& entry);
 
+    // Longer texts are scripts that run once.
+    static constexpr int longestKept = 16384;
+
     QHash<QString, Entry> entries;
     int capacity;
     quint64 uses = 0;
@@ -77,25 +80,18 @@ ErrorCodeString DbStatementCache::forEach(sqlite3* connection, const QString& te
         found = entries.find(text);
     }
     found->lastUse = ++uses;
-    for (int index = 0;; ++index) {
+    ErrorCodeString result;
+    for (int index = 0; result.errorCode == 0; ++index) {
         Statement statement;
         // `found` stays valid: nothing is inserted while the text runs.
-        const ErrorCodeString compiledOk = statementAt(connection, *found, index, statement);
-        if (compiledOk.errorCode != 0 || statement.handle == nullptr) {
-            const bool keep = found->utf8.size() <= 16384;
-            if (!keep) {
-                finalize(*found);
-                entries.erase(found);
-            }
-            return compiledOk;
-        }
-        const ErrorCodeString ran = step(statement);
-        if (ran.errorCode != 0) {
-            if (found->utf8.size() > 16384) {
-                finalize(*found);
-                entries.erase(found);
-            }
-            return ran;
-        }
+        result = statementAt(connection, *found, index, statement);
+        if (result.errorCode != 0 || statement.handle == nullptr)
+            break;
+        result = step(statement);
     }
+    if (found->utf8.size() > longestKept) {
+        finalize(*found);
+        entries.erase(found);
+    }
+    return result;
 }
