@@ -44,8 +44,18 @@ void DbStatementCache::evictBeyondCapacity(const QString& keep)
     }
 }
 
-ErrorCodeString DbStatementCache::statementAt(sqlite3* connection, Entry& entry, int index, Statement& statement)
+void DbStatementCache::Statement::refreshColumns()
 {
+    const int count = sqlite3_column_count(handle);
+    columns.resize(count);
+    for (int column = 0; column < count; ++column)
+        columns[column] = QString::fromUtf8(sqlite3_column_name(handle, column));
+    recompiled = sqlite3_stmt_status(handle, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+ErrorCodeString DbStatementCache::statementAt(sqlite3* connection, Entry& entry, int index, Statement*& statement)
+{
+    statement = nullptr;
     while (index >= entry.statements.size()) {
         if (entry.complete)
             return ErrorCodeString();
@@ -67,13 +77,11 @@ ErrorCodeString DbStatementCache::statementAt(sqlite3* connection, Entry& entry,
         entry.nextByte = static_cast<int>(tail - begin);
         if (handle == nullptr) // white space or a comment
             continue;
-        Statement compiledStatement{handle, {}};
-        const int columns = sqlite3_column_count(handle);
-        compiledStatement.columns.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            compiledStatement.columns.append(QString::fromUtf8(sqlite3_column_name(handle, column)));
+        Statement compiledStatement;
+        compiledStatement.handle = handle;
+        compiledStatement.refreshColumns();
         entry.statements.append(compiledStatement);
     }
-    statement = entry.statements.at(index);
+    statement = &entry.statements[index];
     return ErrorCodeString();
 }

@@ -22,8 +22,12 @@ public:
     struct Statement
     {
         sqlite3_stmt* handle = nullptr;
-        // The result column names, decoded once.
+        // The result column names, decoded once and again after SQLite
+        // compiled the statement anew for a changed schema.
         QVector<QString> columns;
+        int recompiled = 0;
+
+        void refreshColumns();
     };
 
     explicit DbStatementCache(int capacity = 160);
@@ -55,7 +59,9 @@ private:
 
     // Statement `index` of the entry, compiling it when needed; nullptr handle
     // with no error when the text has no further statement.
-    ErrorCodeString statementAt(sqlite3* connection, Entry& entry, int index, Statement& statement);
+    // Statement `index` of the entry, compiling it when needed; nullptr when
+    // the text has no further statement. Valid until the next call.
+    ErrorCodeString statementAt(sqlite3* connection, Entry& entry, int index, Statement*& statement);
     void evictBeyondCapacity(const QString& keep);
     static void finalize(Entry& entry);
 
@@ -82,12 +88,12 @@ ErrorCodeString DbStatementCache::forEach(sqlite3* connection, const QString& te
     found->lastUse = ++uses;
     ErrorCodeString result;
     for (int index = 0; result.errorCode == 0; ++index) {
-        Statement statement;
+        Statement* statement = nullptr;
         // `found` stays valid: nothing is inserted while the text runs.
         result = statementAt(connection, *found, index, statement);
-        if (result.errorCode != 0 || statement.handle == nullptr)
+        if (result.errorCode != 0 || statement == nullptr)
             break;
-        result = step(statement);
+        result = step(*statement);
     }
     if (found->utf8.size() > longestKept) {
         finalize(*found);

@@ -79,11 +79,15 @@ KeyValues rowOf(const DbStatementCache::Statement& compiled)
 }
 
 // Steps one bound statement to its end and leaves it reset and unbound.
-ErrorCodeString stepToEnd(sqlite3* connection, sqlite3_stmt* statement, const DbStatementCache::Statement& compiled,
+ErrorCodeString stepToEnd(sqlite3* connection, sqlite3_stmt* statement, DbStatementCache::Statement& compiled,
                           KeyValueArray* rows)
 {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        // A changed schema (a column added) compiles the statement anew, with
+        // the columns the table has now.
+        if (sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) != compiled.recompiled)
+            compiled.refreshColumns();
         if (rows)
             rows->append(rowOf(compiled));
     }
@@ -100,7 +104,7 @@ ErrorCodeString SqliteStatementRunner::run(sqlite3* connection, DbStatementCache
     if (!query.isRunnable())
         return query.error;
     int nextPositional = 0;
-    const ErrorCodeString ran = cache.forEach(connection, query.text, [&](const DbStatementCache::Statement& compiled) {
+    const ErrorCodeString ran = cache.forEach(connection, query.text, [&](DbStatementCache::Statement& compiled) {
         sqlite3_stmt* statement = compiled.handle;
         // Counters per run, for whoever traces the connection.
         sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);

@@ -20,6 +20,7 @@ private slots:
     void aFailingQueryInsideATransactionIsUndoneAlone();
     void aFailingTransactionLeavesNothing();
     void aTreeIsReadAsOneSnapshot();
+    void aKeptStatementFollowsAChangedTable();
 
 private:
     QScopedPointer<QTemporaryDir> dir;
@@ -105,6 +106,21 @@ void tst_DbConnection::aTreeIsReadAsOneSnapshot()
     QVERIFY(db->getMeterStationSequenceResult(station.recordKey) == station);
     sqlite3_trace_v2(db->getDbPtr(), 0, nullptr, nullptr);
     QCOMPARE(transactions, 1);
+}
+
+void tst_DbConnection::aKeptStatementFollowsAChangedTable()
+{
+    const QString all = QStringLiteral("SELECT * FROM LocationCodeLibrary");
+    QCOMPARE(db->querySqlite3(QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (1, 'a', 'u', 'd', 0)")).errorCode, 0);
+    KeyValueArray before;
+    QCOMPARE(db->querySqlite3(all, &before).errorCode, 0);
+    QVERIFY(!before.first().contains(QStringLiteral("added")));
+    QCOMPARE(db->querySqlite3(QStringLiteral("ALTER TABLE LocationCodeLibrary ADD COLUMN added TEXT DEFAULT 'x'")).errorCode,
+             0);
+    KeyValueArray after;
+    QCOMPARE(db->querySqlite3(all, &after).errorCode, 0);
+    QCOMPARE(after.first().value(QStringLiteral("added")), QStringLiteral("x"));
+    QCOMPARE(after.first().value(QStringLiteral("locationCode")), QStringLiteral("a"));
 }
 
 QTEST_GUILESS_MAIN(tst_DbConnection)
