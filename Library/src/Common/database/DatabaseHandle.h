@@ -71,10 +71,10 @@ class WfgTarget;
 
 // Access to one SQLite file of the shared schema. Cheap to construct: nothing
 // is opened until the first query. Every handle of the process shares one
-// lock, `busy`, under which each SQL text runs as a transaction of its own, so
-// a record written with its child rows is atomic against every other database
-// use of the process. A handle is used by one thread at a time; threads use
-// handles of their own on the same file.
+// lock (DbConnection), under which each SQL text runs as a transaction of its
+// own, so a record written with its child rows is atomic against every other
+// database use of the process. A handle is used by one thread at a time;
+// threads use handles of their own on the same file.
 //
 // Errors are returned, never thrown: ERR_DB_MODIFIER + SQLite's result code
 // with SQLite's message for a failed statement.
@@ -268,17 +268,19 @@ public:
     // From table Version, or Versions with the letter r appended; 0.0.0A when
     // neither gives a row.
     Version getSchemaRev();
-    // Integrity check, schema version not below the latest, and every table
-    // and column of the catalogue present: 1113 or 1114 when not.
+    // Integrity check; exactly the catalogue's tables (as tables) and indexes,
+    // no view, trigger or other object; schema version not below the latest;
+    // every table and column of the catalogue present: 1113 or 1114 when not.
     ErrorCodeString verifySchema();
     // Runs the step scripts from the file's version up to `target` exactly;
     // 1114 "Unknown schema. Can't update" when no step starts at a version or
     // when the next step would pass the target.
     ErrorCodeString updateToSchemaVersion(const Version& target);
     // Start-up: a missing or empty file becomes a copy of the seed, a damaged
-    // one is archived first (and reported with 1113), an unversioned file gets
-    // the oldest schema, older schemas are migrated, missing later columns are
-    // appended, the schema is verified and orphaned rows are cleaned up.
+    // one or one holding a view or trigger is archived first (and reported
+    // with 1113), an unversioned file gets the oldest schema, older schemas
+    // are migrated, missing later columns are appended, the schema is
+    // verified and orphaned rows are cleaned up.
     ErrorCodeString updateToLatestSchema();
     // Replaces the whole file with received bytes that passed the integrity
     // and schema checks in a private temporary file; every connection to the
