@@ -121,6 +121,8 @@ public:
         long allocations = 0;
         long steadyTicks = 0;       // ticks that began and ended with the output on
         long steadyAllocations = 0; // the allocations those made
+        long steadyAllocating = 0;  // in how many of them
+        qint32 largestRefill = 0;
     };
 
     Window take()
@@ -163,7 +165,9 @@ private:
         if (wasOn && state() == On) {
             ++window.steadyTicks;
             window.steadyAllocations += made;
+            window.steadyAllocating += made > 0;
         }
+        window.largestRefill = std::max(window.largestRefill, fifo.indexDiff());
         window.worstNs = std::max(window.worstNs, took);
         window.totalNs += took;
         ++window.ticks;
@@ -271,8 +275,9 @@ void realTime(int seconds)
     report("steady state", steady);
     State state = State::Off;
     inThread(wfg, [&] { state = wfg->state(); });
-    std::printf("   %ld ticks with the output on throughout made %ld allocations; generator state at the end %d\n",
-                steady.steadyTicks, steady.steadyAllocations, int(state));
+    std::printf("   %ld ticks with the output on throughout made %ld allocations in %ld of them; largest refill %d words;"
+                " generator state at the end %d\n",
+                steady.steadyTicks, steady.steadyAllocations, steady.steadyAllocating, steady.largestRefill, int(state));
 
     std::printf("3. the tick while other work runs (the ring holds %.0f ms at 60 Hz):\n", ringMs);
     WfgCalibration six = wfg->calibration();
