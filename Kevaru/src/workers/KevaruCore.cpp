@@ -240,6 +240,7 @@ void KevaruCore::_initialize()
     portLock.setStaleLockTime(0);
     if (portLock.tryLock(0))
         portLock.unlock();
+    qInfo() << Q_FUNC_INFO << "Starting workers";
     startWorkers();
     jsonServer->listen(QHostAddress::Any, options.jsonPort);
     checkPartNumbers();
@@ -369,7 +370,6 @@ void KevaruCore::prepareDatabase()
 
 void KevaruCore::startWorkers()
 {
-    qInfo() << Q_FUNC_INFO << "Starting workers";
     for (ThreadedWorker* worker : std::initializer_list<ThreadedWorker*>{MON, WFG, STP, MET}) {
         if (!worker)
             continue;

@@ -1,12 +1,14 @@
 // The field tester program: one instance, its window and core; on a PC the
 // simulated field tester. "--root DIR" puts every system path under DIR,
-// "--simulate" runs on the simulated instrument following "--scenario FILE".
+// "--simulate" runs on the simulated instrument following "--scenario FILE",
+// and "--seed" makes a fresh root a calibrated unit first.
 #include "Common/drivers/InstanceLock.h"
 #include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Sim/PlatformSelector.h"
 #include "sim/SimKevaru.h"
+#include "sim/SimKevaruSeed.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruCore.h"
 #include "workers/KevaruMetaTypes.h"
@@ -100,6 +102,14 @@ int main(int argc, char** argv)
                 site = SimKevaruScenario::fromFile(scenario, &error);
                 if (error.errorCode != ERR_NONE) {
                     qCritical().noquote() << error.toString();
+                    return 1;
+                }
+            }
+            // "--seed": a fresh root becomes a calibrated unit with a station.
+            if (arguments.contains(QStringLiteral("--seed"))) {
+                const ErrorCodeString seeded = SimKevaruSeed::seed(site);
+                if (seeded.errorCode != ERR_NONE) {
+                    qCritical().noquote() << "Seeding the scratch root:" << seeded.toString();
                     return 1;
                 }
             }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts a program on simulated hardware.
+#   ./run.sh Kevaru [arguments...]   the field tester (its own scratch root,
+#                                    seeded as a calibrated unit with a station)
+# The scratch root is kept between runs: ORVANE_SIM_ROOT names another one.
+set -euo pipefail
+ORVANE_TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$ORVANE_TOP/scripts/common.sh"
+
+program="${1:-}"
+[ $# -gt 0 ] && shift
+case "$program" in
+Kevaru)
+    screen="1024x600"
+    program_args=(--simulate --seed)
+    ;;
+*)
+    echo "usage: ./run.sh Kevaru [arguments...]" >&2
+    exit 2
+    ;;
+esac
+
+root="${ORVANE_SIM_ROOT:-$ORVANE_TOP/sim-root/$program}"
+mkdir -p "$root"
+root="$(cd "$root" && pwd)"
+echo "Scratch root: $root (kept between runs; remove it to start afresh)"
+echo "Logs:         $root/home/root/$program/logs/"
+
+orvane_install_missing
+orvane_build "$ORVANE_TOP/build"
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No display: starting $program on a virtual ${screen} screen (Xvfb)"
+    exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$program" "$@"
+fi
+
+echo "JSON commands: TCP port 1235 on all addresses (e.g. 127.0.0.1:1235)"
+echo "Display:       $DISPLAY"
+exec "$ORVANE_TOP/build/$program/$program" "${program_args[@]}" --root "$root" "$@"
