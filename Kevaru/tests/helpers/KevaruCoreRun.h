@@ -101,6 +101,10 @@ public:
                          [this](const WfgSetup& s, bool, bool, bool, bool, const eLambda&) { probe.powerOns << s; });
         QObject::connect(core, &KevaruCore::wfgPowerOffReq, &probe, [this] { ++probe.powerOffs; });
         QVERIFY(core->startWorkerBlocking().errorCode == 0);
+        // Idle's first tick switches the generator off and waits for it to
+        // say so, as the engine does.
+        feed(site(0, 0));
+        generatorReports(WfgSetup());
     }
 
     void stop()
