@@ -20,6 +20,7 @@
 #include "Common/structs/staticStructs/Service.h"
 #include "workers/StdPulseOutEngine.h"
 #include "workers/UnitMonitor.h"
+#include "workers/WfgEngine.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -57,6 +58,7 @@ KevaruCore* KevaruCore::getInstance()
         parts.mon = UnitMonitor::getInstance();
         parts.met = MetrologyEngine::getInstance();
         parts.stp = StdPulseOutEngine::getInstance();
+        parts.wfg = WfgEngine::getInstance();
         new KevaruCore(parts, Options());
         setupSigActionListener(singleton);
     }
@@ -71,7 +73,6 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       MET(parts.met),
       STP(parts.stp),
       WFG(parts.wfg),
-      wfgVerify(parts.verifyWfgSetup),
       jsonServer(new JsonServer([this](QTcpSocket* socket) { return newJsonClient(socket); }, this)),
       mbFpga(options.clock),
       ctFpga(options.clock),
@@ -102,7 +103,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(10);
     for (QObject* worker : std::initializer_list<QObject*>{MON, MET, STP, WFG}) {
-        if (worker)
+        if (worker && options.ownsWorkers)
             worker->setParent(this);
     }
     seqDelayTimer->setSingleShot(true);
@@ -117,16 +118,12 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
 void KevaruCore::connectWorkers()
 {
     if (WFG) {
-        // The generator engine's own signals are matched by name: its class
-        // lives in its own worker, and the core needs only these three.
-        connect(WFG, SIGNAL(wfgError(ErrorCodeString)), this, SLOT(deviceError(ErrorCodeString)));
-        connect(WFG, SIGNAL(newWfgCal(WfgCalibration)), this, SLOT(newWfgEngineCal(WfgCalibration_1_0_0)));
-        connect(WFG, SIGNAL(newWfgSetup(WfgSetup)), this, SLOT(newWfgEngineSetup(WfgSetup)));
-        connect(this, SIGNAL(wfgPowerOnReq(WfgSetup, bool, bool, bool, bool, eLambda)), WFG,
-                SLOT(powerOn(WfgSetup, bool, bool, bool, bool, eLambda)));
-        connect(this, SIGNAL(wfgPowerOffReq(bool, eLambda)), WFG, SLOT(powerOff(bool, eLambda)));
-        connect(this, SIGNAL(wfgSetCalibrationReq(WfgCalibration_1_0_0, bool, eLambda)), WFG,
-                SLOT(setCalibration(WfgCalibration, bool, eLambda)));
+        connect(WFG, &I_WfgEngine::wfgError, this, &KevaruCore::deviceError);
+        connect(WFG, &I_WfgEngine::newWfgCal, this, &KevaruCore::newWfgEngineCal);
+        connect(WFG, &I_WfgEngine::newWfgSetup, this, &KevaruCore::newWfgEngineSetup);
+        connect(this, &KevaruCore::wfgPowerOnReq, WFG, &I_WfgEngine::powerOn);
+        connect(this, &KevaruCore::wfgPowerOffReq, WFG, &I_WfgEngine::powerOff);
+        connect(this, &KevaruCore::wfgSetCalibrationReq, WFG, &I_WfgEngine::setCalibration);
     }
     if (MET) {
         connect(MET, &I_MetrologyEngine::metrologyError, this, &KevaruCore::deviceError);
@@ -134,8 +131,8 @@ void KevaruCore::connectWorkers()
         connect(MET, &I_MetrologyEngine::tdMeasured, this, &KevaruCore::newTdMeasurement);
         connect(MET, &I_MetrologyEngine::fdMeasured, this, &KevaruCore::newFdMeasurement);
         if (WFG) {
-            connect(MET, SIGNAL(tdMeasured(MetTdResults)), WFG, SLOT(newMetTdData(MetTdResults)));
-            connect(MET, SIGNAL(fdMeasured(MetFdResults)), WFG, SLOT(newMetFdData(MetFdResults)));
+            connect(MET, &I_MetrologyEngine::tdMeasured, WFG, &I_WfgEngine::newMetTdData);
+            connect(MET, &I_MetrologyEngine::fdMeasured, WFG, &I_WfgEngine::newMetFdData);
         }
         connect(MET, &I_MetrologyEngine::gotPulseSig, this, &KevaruCore::beep);
         connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
@@ -187,7 +184,7 @@ KevaruCore::~KevaruCore()
         QThread::msleep(200);
     disconnect(this, nullptr, nullptr, nullptr);
     for (QObject* worker : std::initializer_list<QObject*>{WFG, MON, MET}) {
-        if (!worker || worker->parent() == this || worker->thread() == thread())
+        if (!options.ownsWorkers || !worker || worker->parent() == this || worker->thread() == thread())
             continue;
         QEventLoop waiting;
         connect(worker, &QObject::destroyed, &waiting, &QEventLoop::quit);
@@ -1593,7 +1590,8 @@ ErrorCodeString KevaruCore::verifyWfgSetup(const QString& name, const WfgSetup& 
     const double limit = 1.1 * status.stationInfo.meter.meterClass;
     if (setup.rmsIa > limit || setup.rmsIb > limit || setup.rmsIc > limit)
         return ErrorCodeString(ERR_CURRENT_METER_CLASS, QStringLiteral("This meter class can not exceed the given amps"));
-    return wfgVerify ? wfgVerify(setup) : ErrorCodeString();
+    // A direct call: the engine guards the calibration it checks against.
+    return WFG ? WFG->verifySetup(setup, eLambda()) : ErrorCodeString();
 }
 
 double KevaruCore::calculateTotalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const

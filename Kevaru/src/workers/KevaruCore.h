@@ -44,6 +44,7 @@ class DatabaseHandle;
 class JsonClient;
 class JsonServer;
 class I_JsonClient;
+class I_WfgEngine;
 class MetrologyEngine;
 class QTcpSocket;
 class StdPulseOutEngine;
@@ -64,17 +65,15 @@ class KevaruCore : public ThreadedWorker
     Q_OBJECT
 
 public:
-    // The window and the workers the core wires together. The generator
-    // engine is reached by its request signals and by one direct call, its
-    // set-up check, given here.
+    // The window and the workers the core wires together; a test may leave
+    // any of the workers out and play it itself.
     struct Parts
     {
         u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
         StdPulseOutEngine* stp = nullptr;
-        ThreadedWorker* wfg = nullptr;
-        std::function<ErrorCodeString(const WfgSetup&)> verifyWfgSetup;
+        I_WfgEngine* wfg = nullptr;
     };
     // What differs between the instrument and a test.
     struct Options
@@ -87,6 +86,9 @@ public:
         // Local wall time (the quarter hours of the demand test, stamps).
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         bool quitWhenDestroyed = true;
+        // The program's core owns its workers and ends them; a test that
+        // started its own keeps them.
+        bool ownsWorkers = true;
         bool sleepBeforeTearDown = true;
     };
 
@@ -264,8 +266,7 @@ private:
     UnitMonitor* MON;
     MetrologyEngine* MET;
     StdPulseOutEngine* STP;
-    ThreadedWorker* WFG;
-    std::function<ErrorCodeString(const WfgSetup&)> wfgVerify;
+    I_WfgEngine* WFG;
 
     JsonServer* jsonServer;
     MBoardFpga mbFpga;

@@ -63,7 +63,9 @@ public:
     {
     };
 
-    explicit KevaruCoreRun(int metTimeoutMs = 60000) : fixture()
+    // With `external` the run borrows a unit that a rig has set up.
+    explicit KevaruCoreRun(int metTimeoutMs = 60000, SimUnitFixture* external = nullptr)
+        : ownFixture(external ? nullptr : new SimUnitFixture()), fixture(external ? *external : *ownFixture)
     {
         KevaruMetaTypes::registerAll();
         options.jsonPort = 0;
@@ -88,7 +90,8 @@ public:
     // A calibrated unit with part numbers, as the scripts seed it.
     void seedUnit() { QCOMPARE(SimKevaruSeed::seed(fixture.unit->scenario()).errorCode, 0); }
 
-    void start(bool fullStart = false)
+    // primeIdle: the test plays the generator and answers idle's power-off.
+    void start(bool fullStart = false, bool primeIdle = true)
     {
         window.reset(new TestWindow());
         parts.ui = window.get();
@@ -101,6 +104,8 @@ public:
                          [this](const WfgSetup& s, bool, bool, bool, bool, const eLambda&) { probe.powerOns << s; });
         QObject::connect(core, &KevaruCore::wfgPowerOffReq, &probe, [this] { ++probe.powerOffs; });
         QVERIFY(core->startWorkerBlocking().errorCode == 0);
+        if (!primeIdle)
+            return;
         // Idle's first tick switches the generator off and waits for it to
         // say so, as the engine does.
         feed(site(0, 0));
@@ -191,7 +196,8 @@ public:
         return s;
     }
 
-    SimUnitFixture fixture;
+    std::unique_ptr<SimUnitFixture> ownFixture;
+    SimUnitFixture& fixture;
     KevaruCore::Options options;
     KevaruCore::Parts parts;
     std::unique_ptr<u_MainWindow> window;
