@@ -4,6 +4,7 @@
 
 #include "workers/MeterTestProcedures.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <cmath>
@@ -74,6 +75,7 @@ public:
     {
         rig.step();
         run.onCore([] {});
+        QCoreApplication::processEvents(); // the broadcasts the probe keeps
     }
     bool runUntil(const std::function<bool()>& condition, double seconds)
     {
@@ -104,6 +106,7 @@ class tst_KevaruMeterTests : public QObject
 
 private slots:
     void accuracyTestMeasuresTheMetersError();
+    void slowTestSlewsToItsFirstPulse();
     void pulseAlignCountsThePulses();
     void noSiteVoltageAsksAndCancelCancels();
 };
@@ -123,6 +126,29 @@ void tst_KevaruMeterTests::accuracyTestMeasuresTheMetersError()
     QCOMPARE(r.meterMeasured, 18.0);
     QVERIFY2(std::fabs(r.percentError - 0.20) <= 0.02, qPrintable(QString::number(r.percentError, 'f', 4)));
     QVERIFY(r.passed);
+}
+
+void tst_KevaruMeterTests::slowTestSlewsToItsFirstPulse()
+{
+    SiteRun site(quietSite());
+    KevaruCoreRun& run = site.run;
+    // Light load: 90 W, a pulse every 72 s. A class 2 meter takes at most
+    // 2 A, where 5 s a pulse would need 3.6 A.
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(station(2), cb); }).errorCode, 0);
+    site.run_(2);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(accuracyOf("LL", 1), cb); }).errorCode, 0);
+    QVERIFY(site.runUntil([&] { return run.core->currentSubState() == M::ATR_SLEWING; }, 5));
+    const WfgSetup slew = run.probe.powerOns.value(0);
+    QCOMPARE(slew.rmsIa, 2.0);
+    QCOMPARE(slew.rmsIb, 2.0);
+    QCOMPARE(slew.rmsIc, 2.0);
+    MeterTestResult r = run.status().activeTestResult.castAsMeterTestResult();
+    QVERIFY(r.slewWaitingForFirstPulse);
+    // f = 0.75 of the 9 s a pulse takes at the slew current.
+    QVERIFY(std::fabs(r.slewTimeRemaining - 0.75 * 9.0) < 1e-3);
+    QVERIFY(site.runUntil([&] { return run.core->currentSubState() == M::ATR_UPDATE_DRV_STATE; }, 30));
+    QCOMPARE(run.probe.powerOns.size(), 2);
+    QCOMPARE(run.probe.powerOns[1].rmsIa, 0.25);
 }
 
 void tst_KevaruMeterTests::pulseAlignCountsThePulses()
