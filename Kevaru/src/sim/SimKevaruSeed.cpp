@@ -4,10 +4,12 @@
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/SettingsFile.h"
 #include "Linux/workers/MetCalibrationFile.h"
+#include "Linux/workers/WfgCalibrationFile.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "sim/SimKevaruPhysics.h"
 #include "workers/KevaruCore.h"
 #include "workers/MetrologyEngine.h"
+#include "workers/WfgEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +74,15 @@ ErrorCodeString SimKevaruSeed::seed(const SimKevaruScenario& scenario)
         cal.calDate = QDateTime::currentDateTimeUtc();
         QDir().mkpath(QFileInfo(calibration).absolutePath());
         const ErrorCodeString saved = MetCalibrationFile::save(calibration, cal);
+        if (saved.errorCode != ERR_NONE)
+            return saved;
+    }
+    // The generator's factory calibration is the one its simulated
+    // amplifiers are built to.
+    const QString generator = RootPath::resolve(WfgEngine::calibrationFile);
+    if (!QFileInfo::exists(generator)) {
+        const ErrorCodeString saved =
+            WfgCalibrationFile::save(generator, WfgCalibrationFile::read(WfgCalibrationFile::defaultResource));
         if (saved.errorCode != ERR_NONE)
             return saved;
     }

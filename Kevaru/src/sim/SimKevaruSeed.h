@@ -7,7 +7,8 @@
 
 // What makes a fresh scratch root a calibrated field tester: the
 // configuration with the boards' serial and part numbers, the metrology
-// calibration of the simulated unit dated today, and in the database a
+// calibration of the simulated unit dated today, the generator's factory
+// calibration, and in the database a
 // station whose service and meter are those of the scenario. Only what is
 // missing is written, so a unit set up by hand keeps its files.
 class SimKevaruSeed
