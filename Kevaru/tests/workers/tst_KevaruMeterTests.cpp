@@ -1,5 +1,6 @@
 #include "helpers/KevaruCoreRun.h"
 #include "helpers/TestedEngine.h"
+#include "helpers/UiArtefacts.h"
 #include "helpers/WfgRig.h"
 
 #include "workers/MeterTestProcedures.h"
@@ -163,6 +164,11 @@ void tst_KevaruMeterTests::pulseAlignCountsThePulses()
     const KevaruStatus s = run.status();
     QCOMPARE(s.operatingMode, S::ZV_MODE_PULSE_ALIGN);
     QCOMPARE(s.pulseAlignModePulses, s.metResultsFd.powerSum[0].pulses + 1);
+    // What the window shows of it until the pages exist, at the screen's size.
+    run.window->initialize();
+    QTRY_VERIFY(run.window->liveText().contains(QStringLiteral("Pulses:")));
+    QCOMPARE(run.window->size(), QSize(u_MainWindow::screenWidth, u_MainWindow::screenHeight));
+    QVERIFY(!UiArtefacts::save(run.window.get(), QStringLiteral("kevaru_live_panel")).isEmpty());
 }
 
 void tst_KevaruMeterTests::noSiteVoltageAsksAndCancelCancels()
