@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts a program on simulated hardware.
-#   ./run.sh Kevaru [arguments...]   the field tester (its own scratch root,
-#                                    seeded as a calibrated unit with a station)
+#   ./run.sh Yarlo [arguments...]    the CT and burden console ("-sim", its own scratch root)
+#   ./run.sh Kevaru [arguments...]   the field tester (its own scratch root, seeded as a
+#                                    calibrated unit with a station of the scenario's meter)
 # The scratch root is kept between runs: ORVANE_SIM_ROOT names another one.
 set -euo pipefail
 ORVANE_TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -10,12 +11,18 @@ source "$ORVANE_TOP/scripts/common.sh"
 program="${1:-}"
 [ $# -gt 0 ] && shift
 case "$program" in
+Yarlo)
+    screen="800x480"
+    program_args=(-sim)
+    notes=("HTTP pages:    TCP port 80, while the preference \"enableHttpServer\" is on")
+    ;;
 Kevaru)
     screen="1024x600"
     program_args=(--simulate --seed)
+    notes=("Station:       home/root/Kevaru/simStation.json under the root (\"set\" \"station\" over JSON)")
     ;;
 *)
-    echo "usage: ./run.sh Kevaru [arguments...]" >&2
+    echo "usage: ./run.sh Yarlo|Kevaru [arguments...]" >&2
     exit 2
     ;;
 esac
@@ -35,5 +42,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 echo "JSON commands: TCP port 1235 on all addresses (e.g. 127.0.0.1:1235)"
+for note in "${notes[@]}"; do
+    echo "$note"
+done
 echo "Display:       $DISPLAY"
 exec "$ORVANE_TOP/build/$program/$program" "${program_args[@]}" --root "$root" "$@"

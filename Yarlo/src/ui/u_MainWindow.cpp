@@ -1,155 +1,185 @@
-#include "ui/u_MainWindow.h"
+#include "u_MainWindow.h"
 
+#include "Linux/ui/Iu_Popup.h"
+#include "Linux/ui/popups/u_MessageBox.h"
+#include "Linux/ui/popups/u_PromptBox.h"
+#include "Linux/ui/popups/u_YesNoMessageBox.h"
+#include "ui/forms/Ui_u_MainWindow.h"
+#include "ui/pages/u_Diagnostics.h"
+#include "ui/pages/u_Engineering.h"
+#include "ui/pages/u_Measure.h"
+#include "ui/pages/u_Options.h"
+#include "ui/pages/u_Page.h"
+#include "ui/pages/u_SysInfo.h"
+#include "ui/pages/u_Waveforms.h"
 #include "workers/YarloVersion.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QStackedWidget>
 
-namespace {
-constexpr int numSoftKeys = 4;
+#include <functional>
 
-QString number(double value, int decimals)
+int u_MainWindow::mainPageSettleMs = 3000;
+
+namespace {
+using PageMaker = std::function<u_Page*(u_MainWindow*)>;
+
+const QMap<QString, PageMaker>& pageFactory()
 {
-    return QString::number(value, 'f', decimals);
+    static const QMap<QString, PageMaker> makers = {
+        {QStringLiteral("u_Diagnostics"), [](u_MainWindow* w) -> u_Page* { return new u_Diagnostics(w); }},
+        {QStringLiteral("u_Options"), [](u_MainWindow* w) -> u_Page* { return new u_Options(w); }},
+        {QStringLiteral("u_SysInfo"), [](u_MainWindow* w) -> u_Page* { return new u_SysInfo(w); }},
+        {QStringLiteral("u_Waveforms"), [](u_MainWindow* w) -> u_Page* { return new u_Waveforms(w); }},
+        {QStringLiteral("u_Engineering"), [](u_MainWindow* w) -> u_Page* { return new u_Engineering(w); }},
+    };
+    return makers;
 }
+
+const QString overlayStyle = QStringLiteral(
+    "font-size : 16pt;font-weight : bold;color : black;border : 4px solid firebrick;border-radius: 22px 22px;"
+    "background : rgba(244, 172, 172, 240);text-align: center;padding-left : 2px;");
 }
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (auto* existing = qobject_cast<u_MainWindow*>(Iu_MainWindow::getInstance()))
-        return existing;
+    if (auto* window = qobject_cast<u_MainWindow*>(Iu_MainWindow::getInstance()))
+        return window;
     return new u_MainWindow();
 }
 
 u_MainWindow::u_MainWindow()
+    : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    buildForm();
+    ui->setupUi(this);
+    setFixedSize(screenWidth, screenHeight);
+    ui->lblTemp->hide();
+    ui->lblRemoteConn->hide();
+
+    btnF = {ui->btnF1, ui->btnF2, ui->btnF3, ui->btnF4};
+    for (int i = 0; i < btnF.size(); ++i) {
+        connect(btnF.at(i), &QPushButton::clicked, this, [this, i] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1 + i, Qt::NoModifier);
+            keyPressEvent(&press);
+        });
+    }
+
+    connect(&timeUpdater, &QTimer::timeout, this, &u_MainWindow::updateClock);
+    timeUpdater.start(500);
+    updateClock();
+
     prvPage = QStringLiteral("u_Measure");
     seqReturnPage = QStringLiteral("u_Measure");
-    lblVersion->setText(QStringLiteral("v") + YarloVersion::software().toString());
+    ui->lblVersion->setText(QStringLiteral("v") + YarloVersion::software().toString());
+
+    lblErrMsgOverlay = new QLabel(this);
+    lblErrMsgOverlay->setObjectName(QStringLiteral("lblErrMsgOverlay"));
+    lblErrMsgOverlay->setGeometry((width() - 600) / 2, 10, 600, 60);
+    lblErrMsgOverlay->setAttribute(Qt::WA_AlwaysStackOnTop);
+    lblErrMsgOverlay->setFocusPolicy(Qt::NoFocus);
+    lblErrMsgOverlay->setAlignment(Qt::AlignVCenter | Qt::AlignHCenter);
+    lblErrMsgOverlay->setWordWrap(true);
+    lblErrMsgOverlay->setStyleSheet(overlayStyle);
+    lblErrMsgOverlay->hide();
 }
 
 u_MainWindow::~u_MainWindow()
 {
     qInfo() << Q_FUNC_INFO;
+    timeUpdater.stop();
+    delete ui;
 }
 
-void u_MainWindow::buildForm()
+QStackedWidget* u_MainWindow::_getStackedWidget()
 {
-    setFixedSize(screenWidth, screenHeight);
-    setWindowModality(Qt::ApplicationModal);
-    setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(QStringLiteral(
-        "QWidget { font-family: \"Liberation Sans\"; }"
-        "QLabel { font-size: 15pt; font-weight: bold; }"
-        "QPushButton[styleSheet=\"mainButton\"], QPushButton { font-size: 16pt; font-weight: bold; color: white;"
-        " background: #333; border: 3px solid red; border-radius: 8px; }"
-        "QPushButton:disabled { color: lightgray; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #a0a0a0, stop:1 #707070); border-color: #8f8f91; }"));
+    return ui->stackedWidget;
+}
 
-    auto* central = new QWidget(this);
-    auto* grid = new QGridLayout(central);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(4);
+u_Page* u_MainWindow::currentPage() const
+{
+    return qobject_cast<u_Page*>(ui->stackedWidget->currentWidget());
+}
 
-    auto* title = new QWidget(central);
-    title->setFixedHeight(50);
-    title->setStyleSheet(QStringLiteral("background: #ccc; border-radius: 20px;"));
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(8, 0, 8, 0);
-    lblVersion = new QLabel(QStringLiteral("10.10.12r"), title);
-    lblVersion->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: white; background: #c33;"
-                                             " border-radius: 8px; padding: 2px 6px;"));
-    lblTitle = new QLabel(QStringLiteral("MAIN MENU"), title);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setStyleSheet(QStringLiteral("font-size: 32px; font-weight: bold; color: red;"));
-    titleRow->addWidget(lblVersion);
-    titleRow->addWidget(lblTitle, 1);
-    grid->addWidget(title, 0, 0);
+void u_MainWindow::setPageTitle(const QString& title)
+{
+    ui->lblTitle->setText(title);
+}
 
-    stackedWidget = new QStackedWidget(central);
-    stackedWidget->setStyleSheet(QStringLiteral("background: white; border: none;"));
-    grid->addWidget(stackedWidget, 1, 0);
+QString u_MainWindow::getPageTitle()
+{
+    return ui->lblTitle->text();
+}
 
-    auto* keys = new QWidget(central);
-    keys->setFixedHeight(50);
-    auto* keyRow = new QHBoxLayout(keys);
-    keyRow->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < numSoftKeys; ++i) {
-        auto* button = new QPushButton(QStringLiteral("F%1").arg(i + 1), keys);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setMinimumWidth(150);
-        const int key = Qt::Key_F1 + i;
-        // A touch on a soft key is the keypad's function key.
-        connect(button, &QPushButton::clicked, this, [this, key] {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            keyPressEvent(&press);
-        });
-        if (i > 0)
-            keyRow->addStretch();
-        keyRow->addWidget(button);
-        btnF.append(button);
-    }
-    grid->addWidget(keys, 2, 0);
-    setCentralWidget(central);
+void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
+{
+    if (btnNum >= quint32(btnF.size()))
+        return;
+    btnF.at(int(btnNum))->setText(text);
+    btnF.at(int(btnNum))->setEnabled(enable);
+}
+
+bool u_MainWindow::isButtonEnabled(quint32 btnNum)
+{
+    return btnNum < quint32(btnF.size()) && btnF.at(int(btnNum))->isEnabled();
+}
+
+QString u_MainWindow::getButtonText(quint32 btnNum)
+{
+    return btnNum < quint32(btnF.size()) ? btnF.at(int(btnNum))->text() : QString();
+}
+
+void u_MainWindow::executePopupKeyPress(int, int, QString) {}
+
+void u_MainWindow::updateClock()
+{
+    ui->lblTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("h:mm AP\nMM/dd/yyyy")));
 }
 
 void u_MainWindow::_createMainPage()
 {
-    livePanel = new QLabel(stackedWidget);
-    livePanel->setObjectName(QStringLiteral("u_Measure"));
-    livePanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    livePanel->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; padding: 12px;"));
-    livePanel->setText(liveText());
-    stackedWidget->addWidget(livePanel);
-    stackedWidget->setCurrentWidget(livePanel);
-    setPageTitle(QStringLiteral("MEASURE"));
+    QElapsedTimer started;
+    started.start();
+    auto* measure = new u_Measure(this);
+    ui->stackedWidget->addWidget(measure);
+    ui->stackedWidget->setCurrentWidget(measure);
+    while (started.elapsed() < mainPageSettleMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 Iu_Page* u_MainWindow::_createPage(const QString& name)
 {
-    qWarning() << Q_FUNC_INFO << "Unknown Page:" << name;
-    return nullptr;
-}
-
-QString u_MainWindow::liveText() const
-{
-    const YarloStatus& s = prvSystemStatus;
-    const YarloBoralt& avg = s.boraltAvg;
-    const QString unit = s.boraltLive.isVt ? QStringLiteral("V") : QStringLiteral("A");
-    QStringList lines;
-    lines << QStringLiteral("Mode: %1    Hold: %2")
-                 .arg(YarloStatus::opModeValMap.name(s.operatingMode, QString()),
-                      YarloStatus::hamValMap.name(s.holdAndMeasureMode, QString()));
-    lines << QStringLiteral("Reference: %1 %2    TUT: %3 %2")
-                 .arg(number(avg.rmsRef, 4), unit, number(avg.rmsTutMeasured, 4));
-    lines << QStringLiteral("RCF: %1    Phase: %2 min")
-                 .arg(number(avg.rcfMeasured, 7), number(avg.phaseErrMeasured * 60, 3));
-    lines << QStringLiteral("Burden: %1 V  %2 A  %3 ohm")
-                 .arg(number(s.burdenAvg.voltage, 4), number(s.burdenAvg.current, 4), number(s.burdenAvg.impedance, 4));
-    if (s.holdAndMeasureMode == YarloStatus::YRL_HAM_HOLDING)
-        lines << QStringLiteral("Held: RCF %1  Phase %2 min")
-                     .arg(number(s.boraltSummaryAvg.rcfMeasured, 7), number(s.boraltSummaryAvg.phaseErrMeasured * 60, 3));
-    if (!s.userInputStateMsg.isEmpty())
-        lines << s.userInputStateMsg.simplified();
-    return lines.join(QLatin1Char('\n'));
+    const PageMaker maker = pageFactory().value(name);
+    if (!maker) {
+        qWarning() << "virtual Iu_Page* u_MainWindow::_createPage(const QString&)"
+                   << "Unknown Page:" << name;
+        return nullptr;
+    }
+    u_Page* page = maker(this);
+    ui->stackedWidget->addWidget(page);
+    qInfo() << Q_FUNC_INFO << "Created page:" << page;
+    return page;
 }
 
 void u_MainWindow::systemStatusUpdated(const YarloStatus& status)
 {
+    updateHeaderIcons(status);
+    showPopupHandler(status);
+    if (u_Page* page = currentPage())
+        page->systemStatusUpdated(status);
     prvSystemStatus = status;
-    if (livePanel)
-        livePanel->setText(liveText());
 }
 
 void u_MainWindow::userPrefUpdated(const YarloPreferences& prefs)
 {
+    if (u_Page* page = currentPage())
+        page->userPrefUpdated(prefs);
     myPrefs = prefs;
 }
 
@@ -157,34 +187,143 @@ void u_MainWindow::configUpdated(const YarloConfig& config, const YarloFixedConf
 {
     myConfig = config;
     myFixedConfig = fixedConfig;
+    if (u_Page* page = currentPage()) {
+        page->configUpdated(myConfig, myFixedConfig);
+        page->userPrefUpdated(myPrefs);
+    }
 }
 
-void u_MainWindow::executePopupKeyPress(int, int, QString) {}
-
-void u_MainWindow::setPageTitle(const QString& title)
+QString u_MainWindow::boardDisconnectedImage(int second)
 {
-    lblTitle->setText(title);
+    return second % 2 == 0 ? QStringLiteral(":/resources/images/BoardErrors/disconnected1.png")
+                           : QStringLiteral(":/resources/images/BoardErrors/disconnected2.png");
 }
 
-QString u_MainWindow::getPageTitle()
+void u_MainWindow::updateHeaderIcons(const YarloStatus& status)
 {
-    return lblTitle->text();
-}
-
-void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
-{
-    if (btnNum >= quint32(btnF.size()))
+    ui->lblRemoteConn->setVisible(status.numOfJClients != 0);
+    ui->lblRemoteConn->setText(QString::number(status.numOfJClients));
+    ui->lblTemp->setVisible(status.unitTooHot);
+    if (status.disconnectedBoards.isEmpty()) {
+        ui->lblBoardDisconn->hide();
         return;
-    btnF[int(btnNum)]->setText(text);
-    btnF[int(btnNum)]->setEnabled(enable);
+    }
+    ui->lblBoardDisconn->setPixmap(QPixmap(boardDisconnectedImage(QTime::currentTime().second())));
+    ui->lblBoardDisconn->show();
 }
 
-bool u_MainWindow::isButtonEnabled(quint32 btnNum)
+void u_MainWindow::showPopupHandler(const YarloStatus& status)
 {
-    return btnNum < quint32(btnF.size()) && btnF[int(btnNum)]->isEnabled();
+    if (splashScreen->isVisible())
+        return;
+    if (qint32(status.userInputState) == lastWaitState && status.userInputStateMsg == lastWaitMsg)
+        return;
+    lastWaitState = status.userInputState;
+    lastWaitMsg = status.userInputStateMsg;
+    if (corePopup) {
+        corePopup->deleteLater();
+        corePopup = nullptr;
+    }
+
+    Iu_Popup* popup = openPopup(status);
+    setOverlayError(status.userInputState == YarloStatus::YRL_WAIT_MEASURE_ERROR_MSG ? status.userInputStateMsg
+                                                                                      : QString());
+    if (!popup)
+        return;
+    corePopup = popup;
+    popupReplied = false;
+    connect(popup, &QDialog::finished, this, [this, popup] { popupFinished(popup); });
+    connect(popup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
+    popup->show();
 }
 
-QString u_MainWindow::getButtonText(quint32 btnNum)
+Iu_Popup* u_MainWindow::openPopup(const YarloStatus& status)
 {
-    return btnNum < quint32(btnF.size()) ? btnF[int(btnNum)]->text() : QString();
+    const QString& msg = status.userInputStateMsg;
+    auto replied = [this] { popupReplied = true; };
+    switch (status.userInputState) {
+    case YarloStatus::YRL_WAIT_NONE:
+    case YarloStatus::YRL_WAIT_DELAY:
+    case YarloStatus::YRL_WAIT_PAUSED:
+    case YarloStatus::YRL_WAIT_MEASURE_ERROR_MSG:
+        return nullptr;
+    case YarloStatus::YRL_WAIT_INFO_MSG:
+    case YarloStatus::YRL_WAIT_ERROR_MSG: {
+        const bool info = status.userInputState == YarloStatus::YRL_WAIT_INFO_MSG;
+        auto* box = new u_MessageBox(msg, info ? u_MessageBox::INFORMATION : u_MessageBox::ERROR, this);
+        connect(box, &QDialog::accepted, this, [this, info, replied] {
+            replied();
+            if (info)
+                emit infoPopupClosed(eLambda());
+            else
+                emit errorPopupClosed(eLambda());
+        });
+        return box;
+    }
+    case YarloStatus::YRL_WAIT_FOR_BOOL_REPLY: {
+        auto* box = new u_YesNoMessageBox(msg, status.boolReplyButtons[0], status.boolReplyButtons[1], this, true);
+        connect(box, &QDialog::accepted, this, [this, replied] {
+            replied();
+            emit yesNoPopupClosed(true, eLambda());
+        });
+        connect(box, &QDialog::rejected, this, [this, replied] {
+            replied();
+            emit yesNoPopupClosed(false, eLambda());
+        });
+        return box;
+    }
+    case YarloStatus::YRL_WAIT_FOR_INT_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::INT_REPLY, this);
+        connect(box, &Iu_Popup::popupIntReply, this, [this, replied](qint32 value) {
+            replied();
+            emit intInputPopupClosed(value, eLambda());
+        });
+        return box;
+    }
+    case YarloStatus::YRL_WAIT_FOR_DOUBLE_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::DOUBLE_REPLY, this);
+        connect(box, &Iu_Popup::popupDoubleReply, this, [this, replied](double value) {
+            replied();
+            emit doubleInputPopupClosed(value, eLambda());
+        });
+        return box;
+    }
+    case YarloStatus::YRL_WAIT_FOR_STRING_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::STRING_REPLY, this);
+        connect(box, &Iu_Popup::popupStringReply, this, [this, replied](const QString& value) {
+            replied();
+            emit textInputPopupClosed(value, eLambda());
+        });
+        return box;
+    }
+    }
+    qInfo() << "void u_MainWindow::showPopupHandler(const YarloStatus&)" << "This should never happen!";
+    return nullptr;
+}
+
+// A popup that answered the core stays closed while statuses still carry the
+// prompt it answered: those were sent before the core had the reply. It opens
+// again only when the core's prompt changes. One closed without an answer
+// (the core still waits) opens again with the next status.
+void u_MainWindow::popupFinished(Iu_Popup* popup)
+{
+    if (popup != corePopup || popupReplied)
+        return;
+    lastWaitState = YarloStatus::YRL_WAIT_NONE;
+}
+
+void u_MainWindow::setOverlayError(const QString& msg)
+{
+    if (msg.isEmpty()) {
+        lblErrMsgOverlay->clear();
+        lblErrMsgOverlay->hide();
+        return;
+    }
+    lblErrMsgOverlay->setText(
+        QStringLiteral("<table><tr><td style=\"vertical-align:middle\"><img src=\":/Library/images/msgBox/error.png\" "
+                       "height=\"35\"></td><td style=\"vertical-align:middle\">&nbsp;&nbsp;&nbsp;</td>"
+                       "<td style=\"vertical-align:middle\">")
+        + msg.toHtmlEscaped() + QStringLiteral("</td></tr></table>"));
+    lblErrMsgOverlay->show();
+    lblErrMsgOverlay->raise();
 }

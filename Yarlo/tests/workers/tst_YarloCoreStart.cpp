@@ -1,11 +1,14 @@
 #include "helpers/CoreRun.h"
 #include "helpers/UiArtefacts.h"
+#include "ui/forms/Ui_u_Measure.h"
+#include "ui/pages/u_Measure.h"
 
 #include "Linux/workers/MetCalibrationFile.h"
 #include "drivers/YarloSettingsFiles.h"
 #include "sim/SimComparatorBench.h"
 
 #include <QJsonDocument>
+#include <QDoubleSpinBox>
 #include <QTest>
 
 #include <cmath>
@@ -175,8 +178,11 @@ void tst_YarloCoreStart::liveComparisonsOfTheBench()
     QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
     QCOMPARE(run.probe.last().userInputState, S::YRL_WAIT_NONE);
     // What the window shows of it until the pages exist.
+    u_MainWindow::setMainPageSettleMs(0);
     run.window->initialize();
-    QTRY_VERIFY(run.window->liveText().contains(QStringLiteral("RCF: 1.00")));
+    auto* measure = qobject_cast<u_Measure*>(run.window->currentPage());
+    QVERIFY(measure);
+    QTRY_VERIFY(measure->form()->spnRcf->text().startsWith(QStringLiteral("1.00")));
     QVERIFY(!UiArtefacts::save(run.window.get(), QStringLiteral("yarlo_live_panel")).isEmpty());
 }
 
