@@ -19,7 +19,8 @@ WfgEngine* WfgEngine::getInstance()
 }
 
 WfgEngine::WfgEngine(std::shared_ptr<I_Clock> clockToUse)
-    : I_WfgEngine(calibrationFile, specialWavesFolder, clockToUse), ctFpga(clock), dacRequestPin(dacRequestGpio)
+    : I_WfgEngine(calibrationFile, specialWavesFolder, clockToUse), ctFpga(clock),
+      ctFpgaRunning(CtBoardFpga::resetGpio), dacRequestPin(dacRequestGpio)
 {
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
     checkMs = clock->nowMs();
@@ -70,7 +71,7 @@ ErrorCodeString WfgEngine::_checkOnHardware()
 {
     const quint32 current = shared ? M4Shared::loadAcquire(shared->wfgBufferIndex) : 0;
     ErrorCodeString result;
-    if (shared && ctFpga.getDacsEnabled() && ctFpga.isEnabled()) {
+    if (shared && ctFpga.getDacsEnabled() && ctFpgaRunning.isHigh()) {
         const qint64 now = clock->nowMs();
         if (now - checkMs >= checkSpacingMs) {
             if (current == lastRead) {

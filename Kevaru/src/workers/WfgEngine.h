@@ -6,6 +6,7 @@
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/workers/I_WfgEngine.h"
 #include "drivers/CtBoardFpga.h"
+#include "drivers/GpioLevelReader.h"
 #include "structs/M4Shared.h"
 
 #include <memory>
@@ -52,6 +53,8 @@ private:
     static WfgEngine* singleton;
 
     CtBoardFpga ctFpga;
+    // The CT board FPGA's reset line, read on every tick without allocating.
+    GpioLevelReader ctFpgaRunning;
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
     GPIO dacRequestPin;

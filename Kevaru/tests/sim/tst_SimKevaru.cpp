@@ -319,6 +319,7 @@ void tst_SimKevaru::amplifierDrivesThePhase_data()
     QTest::newRow("DACs off") << true << true << false << "" << 0.0;
     QTest::newRow("loop open") << true << true << true << "open" << 0.0;
     QTest::newRow("gain 10 % low") << true << true << true << "low" << 1.8;
+    QTest::newRow("noise of 0.1 A") << true << true << true << "noisy" << std::hypot(2.0, 0.1);
 }
 
 // The phase's relays in drive, its amplifier and the DACs on: IA's channel
@@ -334,6 +335,7 @@ void tst_SimKevaru::amplifierDrivesThePhase()
     SimKevaruScenario scenario;
     scenario.amplifiers[0].open = loop == QLatin1String("open");
     scenario.amplifiers[0].gainErrorPercent = loop == QLatin1String("low") ? -10 : 0;
+    scenario.amplifiers[0].noiseAmps = loop == QLatin1String("noisy") ? 0.1 : 0;
     scenario.meter.kt = 1e9;
     SimUnitFixture fixture(scenario);
     fixture.startUp();
@@ -347,12 +349,15 @@ void tst_SimKevaru::amplifierDrivesThePhase()
     collect(fixture, 3, 100);
     const double registered = fixture.unit->companionCore().meterRegisteredWh();
     const double measured = rms(collect(fixture, 3, 1000));
-    const double expected = amps == 2.0 ? 19318 / 9659.02107492927 : amps == 1.8 ? 0.9 * 19318 / 9659.02107492927 : amps;
-    QVERIFY2(std::abs(measured - expected) < 1e-4, qPrintable(QString::number(measured, 'f', 6)));
+    const double full = 19318 / 9659.02107492927;
+    const double expected = amps == 2.0 ? full : amps == 1.8 ? 0.9 * full : loop == QLatin1String("noisy") ? std::hypot(full, 0.1) : amps;
+    QVERIFY2(std::abs(measured - expected) < (loop == QLatin1String("noisy") ? 2e-3 : 1e-4),
+             qPrintable(QString::number(measured, 'f', 6)));
     // A second of 120 V in phase with IA (the line lock starts each cycle at
     // VA's zero crossing), and phases B and C on their customer load.
     const double wh = fixture.unit->companionCore().meterRegisteredWh() - registered;
-    const double expectedWh = (120 * measured + 2 * 120 * 2.5) / 3600 * 1.002;
+    const double inPhase = loop == QLatin1String("noisy") ? full : measured;
+    const double expectedWh = (120 * inPhase + 2 * 120 * 2.5) / 3600 * 1.002;
     QVERIFY2(std::abs(wh / expectedWh - 1) < 1e-4, qPrintable(QString::number(wh, 'f', 6)));
 }
 

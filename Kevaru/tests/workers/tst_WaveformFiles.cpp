@@ -62,6 +62,7 @@ private slots:
     void namesStayInsideTheFolder();
     void failedWriteKeepsTheOldFile();
     void parsing();
+    void defaultFiles();
     void engineAnswersFromTheFileThread();
 };
 
@@ -210,6 +211,29 @@ void tst_WaveformFiles::parsing()
         const Complex expected = n == 3 ? Complex(2.5, 90) : n == 2 ? Complex(4, 0) : Complex();
         QCOMPARE(harm[n], expected);
     }
+}
+
+// The program's default files replace stored ones that differ and leave the
+// others; the field tester has none, and only the folder is made.
+void tst_WaveformFiles::defaultFiles()
+{
+    ScratchRoot root;
+    root.writeFile("/defaults/new.harm", "1,1,0");
+    root.writeFile("/defaults/changed.harm", "1,2,0");
+    root.writeFile("/defaults/same.harm", "1,3,0");
+    root.writeFile(folderPath + "changed.harm", "1,9,0");
+    root.writeFile(folderPath + "same.harm", "1,3,0");
+    root.writeFile(folderPath + "own.harm", "1,4,0");
+    const WaveformFolder folder(RootPath::resolve(folderPath));
+    folder.installDefaults(root.path("/defaults"));
+    QCOMPARE(folder.read("new.harm"), QByteArray("1,1,0"));
+    QCOMPARE(folder.read("changed.harm"), QByteArray("1,2,0"));
+    QCOMPARE(folder.read("same.harm"), QByteArray("1,3,0"));
+    QCOMPARE(folder.read("own.harm"), QByteArray("1,4,0"));
+
+    WfgRig rig;
+    QVERIFY(QFileInfo(rig.unit.root.path(folderPath)).isDir());
+    QVERIFY(QDir(rig.unit.root.path(folderPath)).isEmpty());
 }
 
 // The engine hands the file to its file thread and the answer reaches the

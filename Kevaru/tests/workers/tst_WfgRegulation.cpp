@@ -50,14 +50,17 @@ void tst_WfgRegulation::measuredCurrent_data()
     QTest::addColumn<int>("minRounds");
     QTest::addColumn<int>("maxRounds");
     QTest::addColumn<double>("vaDegrees");
+    QTest::addColumn<double>("noiseAmps");
     // The line lock starts each cycle at phase A's zero crossing: a set-up
     // phase reads as itself.
-    QTest::newRow("ideal amplifier") << 0.0 << 0.0 << false << false << 1.0 << 30.0 << 0 << 0 << 0.0;
-    QTest::newRow("ideal amplifier, VA at 40 degrees") << 0.0 << 0.0 << false << false << 1.0 << 30.0 << 0 << 0 << 40.0;
-    QTest::newRow("3 % low, 2 degrees late") << -3.0 << 2.0 << false << false << 0.97 << 32.0 << 0 << 0 << 0.0;
-    QTest::newRow("3 % low, 2 degrees late, corrected") << -3.0 << 2.0 << false << true << 1.0 << 30.0 << 1 << 2 << 0.0;
+    QTest::newRow("ideal amplifier") << 0.0 << 0.0 << false << false << 1.0 << 30.0 << 0 << 0 << 0.0 << 0.0;
+    QTest::newRow("ideal amplifier, VA at 40 degrees") << 0.0 << 0.0 << false << false << 1.0 << 30.0 << 0 << 0 << 40.0 << 0.0;
+    QTest::newRow("3 % low, 2 degrees late") << -3.0 << 2.0 << false << false << 0.97 << 32.0 << 0 << 0 << 0.0 << 0.0;
+    QTest::newRow("3 % low, 2 degrees late, corrected") << -3.0 << 2.0 << false << true << 1.0 << 30.0 << 1 << 2 << 0.0 << 0.0;
+    // Differences within three standard deviations of the noise are no error.
+    QTest::newRow("noisy ideal amplifier") << 0.0 << 0.0 << false << true << 1.0 << 30.0 << 0 << 0 << 0.0 << 0.05;
     // A stored point list plays as it is, whatever the amplifier does.
-    QTest::newRow("point list never corrected") << -3.0 << 2.0 << true << true << 0.97 << 2.0 << 0 << 0 << 0.0;
+    QTest::newRow("point list never corrected") << -3.0 << 2.0 << true << true << 0.97 << 2.0 << 0 << 0 << 0.0 << 0.0;
 }
 
 void tst_WfgRegulation::measuredCurrent()
@@ -71,12 +74,14 @@ void tst_WfgRegulation::measuredCurrent()
     QFETCH(int, minRounds);
     QFETCH(int, maxRounds);
     QFETCH(double, vaDegrees);
+    QFETCH(double, noiseAmps);
 
     SimKevaruScenario scenario;
     for (auto& voltage : scenario.voltages)
         voltage.degrees += vaDegrees;
     scenario.amplifiers[0].gainErrorPercent = gainPercent;
     scenario.amplifiers[0].phaseErrorDegrees = lagDegrees;
+    scenario.amplifiers[0].noiseAmps = noiseAmps;
     WfgRig rig(scenario, true);
     rig.drive({0});
     QVERIFY(rig.settle(State::Off));

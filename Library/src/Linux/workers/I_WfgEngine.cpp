@@ -194,15 +194,20 @@ ErrorCodeString I_WfgEngine::powerOn(const WfgSetup& nCdefs, bool errDetect, boo
     if ((now == On || now == Correcting) && feedback.rmsWindowHolds(WfgFeedback::rmsWindow))
         carryCorrections(target, adjusted);
     synthChanData(nCdefs, target, adjusted);
-    errorDetectEnabled = errDetect;
-    stdevDetectEnabled = errDetect;
-    rmsCorrectionsEnabled = applyRmsCorrections;
-    phiCorrectionsEnabled = applyPhaseCorrections;
-    lineLockEnabled = enableLineLock;
+    setFeedback(errDetect, applyRmsCorrections, applyPhaseCorrections, enableLineLock);
     setState(Switching);
     qInfo().noquote() << Q_FUNC_INFO << QJsonDocument(nCdefs.toJsonObj()).toJson(QJsonDocument::Compact);
     callReturnLambda(result, retLambda);
     return result;
+}
+
+void I_WfgEngine::setFeedback(bool errDetect, bool rmsCorrections, bool phiCorrections, bool lineLock)
+{
+    errorDetectEnabled = errDetect;
+    stdevDetectEnabled = errDetect;
+    rmsCorrectionsEnabled = rmsCorrections;
+    phiCorrectionsEnabled = phiCorrections;
+    lineLockEnabled = lineLock;
 }
 
 // What the outputs were found to need while they played goes on with the
@@ -228,11 +233,7 @@ void I_WfgEngine::carryCorrections(const WfgSetup& target, WfgSetup& adjusted) c
 ErrorCodeString I_WfgEngine::powerOff(bool force, const eLambda& retLambda)
 {
     synthChanData(WfgSetup(), WfgSetup(), WfgSetup());
-    errorDetectEnabled = false;
-    stdevDetectEnabled = false;
-    rmsCorrectionsEnabled = false;
-    phiCorrectionsEnabled = false;
-    lineLockEnabled = false;
+    setFeedback(false, false, false, false);
     setState(Switching);
     if (force) {
         for (int c = 0; c < numWfgChannels; ++c)

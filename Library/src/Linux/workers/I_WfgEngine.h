@@ -152,6 +152,7 @@ protected:
 private:
     void setState(State next) { wfgState.store(next); }
     bool hasFifo();
+    void setFeedback(bool errDetect, bool rmsCorrections, bool phiCorrections, bool lineLock);
     void carryCorrections(const WfgSetup& target, WfgSetup& adjusted) const;
     void switchAtBoundary(bool rewritePlaying);
     void enableAmplifiersWhenDue();

@@ -2,18 +2,19 @@
 
 #include "Linux/workers/WfgSynthesis.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int lastHarmonic = 50;
 
-// A small nondeterministic automaton over the characters a waveform file may
-// hold, run state set by state set: one step a character, whatever the input.
+// The characters a waveform file may hold, each in a class of its own.
 enum CharClass { Digit, Point, Comma, Blank, Tab, Return, LineFeed, Other, classCount };
 
-CharClass classOf(char c)
+CharClass classify(char c)
 {
     if (c >= '0' && c <= '9')
         return Digit;
@@ -28,6 +29,17 @@ CharClass classOf(char c)
     }
 }
 
+CharClass classOf(char c)
+{
+    static const std::array<CharClass, 256> table = [] {
+        std::array<CharClass, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = classify(char(b));
+        return t;
+    }();
+    return table[quint8(c)];
+}
+
 struct Edge
 {
     int from;
@@ -35,12 +47,14 @@ struct Edge
     int to;
 };
 
+// Built as a nondeterministic automaton, then turned into a deterministic
+// one over the sets of states it can reach: a text is then read one table
+// step a character.
 class Automaton
 {
 public:
     Automaton(int states, std::initializer_list<Edge> edges, std::initializer_list<std::pair<int, int>> empty,
               quint32 accepting)
-        : accepting(accepting)
     {
         for (int s = 0; s < states; ++s)
             closure[size_t(s)] = 1u << s;
@@ -51,21 +65,35 @@ public:
         }
         for (const Edge& e : edges)
             step[size_t(e.from)][e.on] |= 1u << e.to;
+
+        std::vector<quint32> sets{closure[0]};
+        for (size_t i = 0; i < sets.size(); ++i) {
+            std::array<int, classCount> row{};
+            for (int c = 0; c < classCount; ++c) {
+                const quint32 reached = next(sets[i], CharClass(c));
+                const auto found = std::find(sets.begin(), sets.end(), reached);
+                row[size_t(c)] = int(found - sets.begin());
+                if (found == sets.end())
+                    sets.push_back(reached);
+            }
+            table.push_back(row);
+            accepts.push_back((sets[i] & accepting) != 0);
+        }
     }
 
     // Also true when the text less one final line feed is accepted: a
     // pattern's end anchor matches before a final line feed as well.
-    bool accepts(const QByteArray& text) const
+    bool matches(const QByteArray& text) const
     {
-        quint32 set = closure[0];
-        quint32 beforeLast = 0;
-        for (int i = 0; i < text.size(); ++i) {
-            beforeLast = set;
-            set = next(set, classOf(text.at(i)));
+        int state = 0;
+        int beforeLast = 0;
+        for (char c : text) {
+            beforeLast = state;
+            state = table[size_t(state)][classOf(c)];
         }
-        if (set & accepting)
+        if (accepts[size_t(state)])
             return true;
-        return !text.isEmpty() && text.endsWith('\n') && (beforeLast & accepting);
+        return !text.isEmpty() && text.endsWith('\n') && accepts[size_t(beforeLast)];
     }
 
 private:
@@ -83,7 +111,8 @@ private:
     static constexpr int maxStates = 16;
     std::array<quint32, maxStates> closure{};
     std::array<std::array<quint32, classCount>, maxStates> step{};
-    quint32 accepting;
+    std::vector<std::array<int, classCount>> table;
+    std::vector<bool> accepts;
 };
 
 // ( ?\t?\d+\.?\d*,? ?\t?\r?\n?)*
@@ -157,12 +186,7 @@ ErrorCodeString checkPointList(const QByteArray& text)
         return bad("Empty waveform");
     if (points.size() % WfgSynthesis::pointsPerCycle != 0)
         return bad("There must be a multiple of 512 data points (512 data points per cycle)");
-    double sum = 0;
-    for (double v : points)
-        sum += v;
-    const double mean = sum / points.size();
-    for (double& v : points)
-        v -= mean;
+    WfgSynthesis::removeMean(points);
     WfgSynthesis::normalizeData(points);
     if (std::all_of(points.cbegin(), points.cend(), [](double v) { return v == 0; }))
         return bad("Can't have a waveform of all 0's");
@@ -211,12 +235,12 @@ ErrorCodeString WaveformFile::check(const QString& fileName, const QByteArray& d
 
 bool WaveformFile::isPointListText(const QByteArray& text)
 {
-    return pointList().accepts(text);
+    return pointList().matches(text);
 }
 
 bool WaveformFile::isHarmonicText(const QByteArray& text)
 {
-    return harmonicLines().accepts(text);
+    return harmonicLines().matches(text);
 }
 
 QByteArray WaveformFile::compactHarmonicText(const QByteArray& text)

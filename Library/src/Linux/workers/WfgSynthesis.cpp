@@ -92,6 +92,16 @@ void WfgSynthesis::normalizeData(QVector<double>& buffer)
     }
 }
 
+void WfgSynthesis::removeMean(QVector<double>& points)
+{
+    double sum = 0;
+    for (double v : points)
+        sum += v;
+    const double mean = sum / points.size();
+    for (double& v : points)
+        v -= mean;
+}
+
 double WfgSynthesis::calculateRMS(const QVector<double>& buffer)
 {
     double sum = 0;
@@ -153,12 +163,7 @@ QVector<double> WfgSynthesis::rawCycle(const SynthWaveform& waveform, double pha
     case SynthWaveform::Wave: {
         // A point list plays as stored: no phase.
         QVector<double> points = waveform.wave;
-        double sum = 0;
-        for (double v : points)
-            sum += v;
-        const double mean = sum / points.size();
-        for (double& v : points)
-            v -= mean;
+        removeMean(points);
         return points;
     }
     default:

@@ -36,6 +36,8 @@ public:
     static QVector<double> synthesizeAmpAmpSineWave(const MetHarmonics& harm, double phase, int points);
     // Divides by the largest magnitude; an all-zero buffer stays zero.
     static void normalizeData(QVector<double>& buffer);
+    // A point list plays without its mean.
+    static void removeMean(QVector<double>& points);
     static double calculateRMS(const QVector<double>& buffer);
     static QVector<quint32> convertToDacData(const QVector<double>& rawData, double conversion,
                                              const WfgDacLayout& layout);
