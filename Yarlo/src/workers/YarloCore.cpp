@@ -8,7 +8,7 @@
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
-#include "drivers/SystemSettings.h"
+#include "Linux/drivers/SystemSettings.h"
 #include "drivers/YarloSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/M4Simulator.h"

@@ -1,0 +1,130 @@
+#include "helpers/DbTestFiles.h"
+#include "helpers/KevaruCoreRun.h"
+
+#include "Common/drivers/DatabaseHandle.h"
+#include "Sim/SimCommandRunner.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+using S = KevaruStatus;
+
+QStringList archives(const ScratchRoot& root)
+{
+    return QDir(root.path("/home/root/Kevaru/logs")).entryList({"archiveDb-*.db"}, QDir::Files);
+}
+
+bool recorded(SimCommandRunner& runner, const QString& program)
+{
+    for (const SimCommandCall& call : runner.calls()) {
+        if (call.program == program)
+            return true;
+    }
+    return false;
+}
+}
+
+// The core's whole start on the simulated unit (workers left out): the
+// reboot marker, the database's archive and migration, the first notice.
+class tst_KevaruCoreStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rebootMarkerTurnsTheStartIntoAReboot();
+    void calibratedUnitStartsClean();
+    void olderDatabaseIsArchivedOnceThenMigrated();
+    void damagedDatabaseIsArchivedBeforeItIsReplaced();
+    void currentDatabaseIsLeftAlone();
+};
+
+void tst_KevaruCoreStart::rebootMarkerTurnsTheStartIntoAReboot()
+{
+    KevaruCoreRun run(50);
+    run.seedUnit();
+    run.fixture.root.writeFile("/tmp/ORVANE_REBOOT", "");
+    SimCommandRunner& runner = run.fixture.platform->simRunner();
+    runner.clearCalls();
+    run.start(true);
+    const KevaruStatus s = run.status();
+    QCOMPARE(s.userInputState, S::ZV_WAIT_ERROR_MSG);
+    QCOMPARE(s.userInputStateMsg, QStringLiteral("Reboot required. Shutting down..."));
+    QVERIFY(!run.core->jsonServerListening());
+    // The watchdog ticks without results and broadcasts the prompt; the
+    // reboot waits for 15 s on the core's clock.
+    const int before = run.probe.statuses.size();
+    QTRY_VERIFY(run.probe.statuses.size() > before + 2);
+    QVERIFY(!recorded(runner, "reboot"));
+    run.fixture.clock->advance(14999);
+    QTest::qWait(150);
+    QVERIFY(!recorded(runner, "reboot"));
+    run.fixture.clock->advance(1);
+    QTRY_VERIFY(recorded(runner, "reboot"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(Sequence(), cb); }).errorString,
+             QStringLiteral("Please fix initialization error and reboot.\r\n\r\n5001: Reboot required. Shutting down..."));
+}
+
+void tst_KevaruCoreStart::calibratedUnitStartsClean()
+{
+    KevaruCoreRun run;
+    run.seedUnit();
+    SimCommandRunner& runner = run.fixture.platform->simRunner();
+    runner.clearCalls();
+    run.start(true);
+    QVERIFY(run.core->jsonServerListening());
+    QVERIFY(run.core->initializationErrors().isEmpty());
+    QVERIFY(recorded(runner, "xmodmap"));
+    // The configuration read at construction is in force and broadcast.
+    QTRY_COMPARE(run.window->configuration().mainBoardPN.toString(), QStringLiteral("100-0001-0001-RA01"));
+    QVERIFY(archives(run.fixture.root).isEmpty());
+}
+
+void tst_KevaruCoreStart::olderDatabaseIsArchivedOnceThenMigrated()
+{
+    KevaruCoreRun run;
+    const QString path = run.fixture.root.path("/home/root/Kevaru/Kevaru.db");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        DatabaseHandle old(path);
+        QCOMPARE(old.updateToSchemaVersion(Version(1, 1, 0, 'r')).errorCode, 0);
+    }
+    const QByteArray oldBytes = DbTestFiles::readBytes(path);
+    run.start(true);
+    const QStringList archived = archives(run.fixture.root);
+    QCOMPARE(archived.size(), 1);
+    QCOMPARE(DbTestFiles::readBytes(run.fixture.root.path("/home/root/Kevaru/logs/" + archived[0])), oldBytes);
+    DatabaseHandle migrated(path);
+    QCOMPARE(migrated.getSchemaRev(), DatabaseHandle::latestSchemaVersion);
+    QCOMPARE(migrated.verifySchema().errorCode, 0);
+}
+
+void tst_KevaruCoreStart::damagedDatabaseIsArchivedBeforeItIsReplaced()
+{
+    KevaruCoreRun run;
+    run.seedUnit(); // a good database with a station...
+    const QString path = run.fixture.root.path("/home/root/Kevaru/Kevaru.db");
+    const QByteArray damaged = QByteArray("SQLite format 3") + QByteArray(4096, '\x5a');
+    DbTestFiles::writeBytes(path, damaged); // ...that is then damaged
+    run.start(true);
+    const QStringList archived = archives(run.fixture.root);
+    QCOMPARE(archived.size(), 1);
+    QCOMPARE(DbTestFiles::readBytes(run.fixture.root.path("/home/root/Kevaru/logs/" + archived[0])), damaged);
+    QVERIFY(run.core->initializationErrors().isEmpty());
+    DatabaseHandle fresh(path);
+    QCOMPARE(fresh.verifySchema().errorCode, 0);
+}
+
+void tst_KevaruCoreStart::currentDatabaseIsLeftAlone()
+{
+    KevaruCoreRun run;
+    run.seedUnit();
+    const QString path = run.fixture.root.path("/home/root/Kevaru/Kevaru.db");
+    run.start(true);
+    QVERIFY(archives(run.fixture.root).isEmpty());
+    DatabaseHandle db(path);
+    QCOMPARE(db.getMeterStation(QStringLiteral("SIM-STATION")).meter.meterSerial, QStringLiteral("SIM-METER"));
+}
+
+QTEST_MAIN(tst_KevaruCoreStart)
+#include "tst_KevaruCoreStart.moc"
