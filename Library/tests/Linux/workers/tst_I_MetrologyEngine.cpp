@@ -14,8 +14,8 @@
 
 #include <memory>
 
+// Its meta type is declared with the callback types.
 using Call = std::function<void()>;
-Q_DECLARE_METATYPE(Call)
 
 namespace {
 const QString calPath = QStringLiteral("/home/root/Test/MET_Calibration.json");
