@@ -298,7 +298,7 @@ void u_Menu::on_cmbStation_activated(int index)
     enableStationChoice(station.recordKey == 0);
     stationChosen(station);
     if (station.recordKey != 0 && !station.stationNotes.isEmpty())
-        showToastNotification(Qt::convertFromPlainText(station.stationNotes), notesToastMs);
+        showToastNotification(Qt::convertFromPlainText(station.stationNotes, Qt::WhiteSpaceNormal), notesToastMs);
 }
 
 void u_Menu::stationChosen(const MeterStation& station)
