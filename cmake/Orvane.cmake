@@ -13,7 +13,7 @@ set(ORVANE_PCH_Core
     <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo> <QJsonArray> <QJsonDocument>
     <QJsonObject> <QJsonValue> <QMap> <QMetaType> <QMutex> <QObject> <QPointer> <QRegularExpression>
     <QSet> <QString> <QStringList> <QThread> <QTimer> <QVariant> <QVector>
-    <algorithm> <cmath> <cstring> <functional> <memory> <optional> <type_traits>)
+    <algorithm> <functional> <memory> <optional> <type_traits>)
 set(ORVANE_PCH_Network <QHostAddress> <QTcpServer> <QTcpSocket>)
 set(ORVANE_PCH_SerialPort <QSerialPort>)
 set(ORVANE_PCH_Widgets
@@ -72,6 +72,34 @@ function(orvane_collect_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# orvane_source_list(<out-var> <name> <sources...>)
+# Automoc runs again when a header of its target changes, but knows nothing of
+# headers added to the target since its last run: a new Q_OBJECT header globbed
+# into a built tree would never be moc'ed. The generated header named in
+# <out-var> lists the sources and is rewritten only when that list changes;
+# added to the target, it makes automoc look at the target again.
+function(orvane_source_list out name)
+    set(source_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen_sources/${name}_sources.h")
+    string(REPLACE ";" "\n// " source_lines "${ARGN}")
+    file(CONFIGURE OUTPUT "${source_list}" CONTENT "#pragma once\n// Sources of ${name}:\n// ${source_lines}\n")
+    set(${out} "${source_list}" PARENT_SCOPE)
+endfunction()
+
+# orvane_target_setup(<name> <PUBLIC|PRIVATE> <libs...>)
+# What a library and a program executable share: the libraries that exist,
+# the stricter Qt casts and the precompiled headers of the Qt modules linked.
+function(orvane_target_setup name scope)
+    orvane_existing_targets(libs ${ARGN})
+    target_link_libraries(${name} ${scope} ${libs})
+    target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
+    orvane_qt_modules(modules ${libs})
+    set_target_properties(${name} PROPERTIES ORVANE_QT_MODULES "${modules}")
+    if(ORVANE_PCH)
+        orvane_pch_headers(headers ${modules})
+        target_precompile_headers(${name} PRIVATE ${headers})
+    endif()
+endfunction()
+
 # orvane_library(<name> SOURCES <files...> PUBLIC_LIBS <libs...> INCLUDE_DIRS <dirs...>)
 # Creates the target only when it has a .cpp to compile; later layers link only
 # what exists, so the tree builds at every step of its growth.
@@ -82,30 +110,20 @@ function(orvane_library name)
     if(NOT cpp)
         return()
     endif()
-    # Automoc runs again when a header of the target changes, but knows nothing
-    # of headers added to the target since its last run: a new Q_OBJECT header
-    # globbed into a built tree would never be moc'ed. This generated header
-    # lists the sources and is rewritten only when that list changes, which
-    # makes automoc look at the target again.
-    set(source_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen_sources/${name}_sources.h")
-    string(REPLACE ";" "\n// " source_lines "${ARG_SOURCES}")
-    file(CONFIGURE OUTPUT "${source_list}" CONTENT "#pragma once\n// Sources of ${name}:\n// ${source_lines}\n")
+    orvane_source_list(source_list ${name} ${ARG_SOURCES})
     add_library(${name} SHARED ${ARG_SOURCES} "${source_list}")
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE_DIRS})
-    set(libs)
-    foreach(lib IN LISTS ARG_PUBLIC_LIBS)
-        if(TARGET ${lib} OR lib MATCHES "::")
-            list(APPEND libs ${lib})
-        endif()
-    endforeach()
-    target_link_libraries(${name} PUBLIC ${libs})
-    target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
-    orvane_qt_modules(modules ${libs})
-    set_target_properties(${name} PROPERTIES ORVANE_QT_MODULES "${modules}")
-    if(ORVANE_PCH)
-        orvane_pch_headers(headers ${modules})
-        target_precompile_headers(${name} PRIVATE ${headers})
-    endif()
+    orvane_target_setup(${name} PUBLIC ${ARG_PUBLIC_LIBS})
+endfunction()
+
+# orvane_program(<name> SOURCES <files...> LIBS <libs...> [INCLUDE_DIRS <dirs...>])
+# A program's executable, built the way the libraries are.
+function(orvane_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDE_DIRS" ${ARGN})
+    orvane_source_list(source_list ${name} ${ARG_SOURCES})
+    add_executable(${name} ${ARG_SOURCES} "${source_list}")
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDE_DIRS})
+    orvane_target_setup(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
 # orvane_existing_targets(<out-var> <targets...>)
