@@ -2,7 +2,12 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 constexpr int maxRetryFactor = 16;
@@ -20,14 +25,15 @@ PeerServer::PeerServer(const QString& threadName, const PeerServerLimits& limits
     clientRoot->moveToThread(&clientThread);
     clientThread.start();
     acceptRetry.setSingleShot(true);
-    connect(&server, &QTcpServer::newConnection, this, &PeerServer::acceptConnections);
-    connect(&server, &QTcpServer::acceptError, this, &PeerServer::acceptFailed);
-    connect(&acceptRetry, &QTimer::timeout, &server, &QTcpServer::resumeAccepting);
+    connect(&acceptRetry, &QTimer::timeout, this, [this] {
+        if (pending)
+            pending->setEnabled(true);
+    });
 }
 
 PeerServer::~PeerServer()
 {
-    server.close();
+    close();
     QObject* root = clientRoot;
     QMetaObject::invokeMethod(root, [root] { delete root; }, Qt::BlockingQueuedConnection);
     clientThread.quit();
@@ -36,57 +42,84 @@ PeerServer::~PeerServer()
 
 bool PeerServer::listen(const QHostAddress& address, quint16 port)
 {
-    return server.listen(address, port);
+    close();
+    if (!server.listen(address, port))
+        return false;
+    server.pauseAccepting();
+    pending = new QSocketNotifier(server.socketDescriptor(), QSocketNotifier::Read, this);
+    connect(pending, &QSocketNotifier::activated, this, &PeerServer::acceptConnections);
+    return true;
 }
 
 void PeerServer::close()
 {
     acceptRetry.stop();
+    delete pending;
+    pending = nullptr;
     server.close();
 }
 
-void PeerServer::acceptFailed(QAbstractSocket::SocketError)
+void PeerServer::acceptConnections()
 {
-    // Qt has paused accepting; the listening socket stays readable, and
-    // taking it up at once would fail again at once.
+    for (;;) {
+        const int descriptor = ::accept4(static_cast<int>(server.socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor >= 0) {
+            adoptSocket(descriptor);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            acceptFailed(errno);
+        return;
+    }
+}
+
+// Out of descriptors, the peer stays in the listen queue and the socket
+// readable: accepting rests instead of failing again at once.
+void PeerServer::acceptFailed(int error)
+{
     if (failedAccepts == 0)
         qWarning().noquote() << Q_FUNC_INFO << clientThread.objectName() << "cannot accept connections:"
-                             << server.errorString() << "- retrying from" << limits.acceptRetryMs << "ms on";
+                             << qt_error_string(error) << "- resting from" << limits.acceptRetryMs << "ms on";
     const int factor = 1 << qMin(failedAccepts, 4);
     ++failedAccepts;
+    pending->setEnabled(false);
     acceptRetry.start(limits.acceptRetryMs * qMin(factor, maxRetryFactor));
 }
 
-void PeerServer::acceptConnections()
+void PeerServer::adoptSocket(qintptr descriptor)
 {
     if (failedAccepts > 0) {
         qInfo().noquote() << Q_FUNC_INFO << clientThread.objectName() << "accepting connections again after"
                           << failedAccepts << "failed attempts";
         failedAccepts = 0;
     }
-    while (QTcpSocket* socket = server.nextPendingConnection()) {
-        if (live->load() >= limits.maxConnections) {
-            turnAway(socket);
-            continue;
-        }
-        atCap = false;
-        QObject* client = adopt(socket);
-        if (!client) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        count(client, socket);
-        client->setParent(nullptr);
-        client->moveToThread(&clientThread);
-        // Adopted on its own thread, where the root's other children come and go.
-        QPointer<QObject> adopted(client);
-        QObject* root = clientRoot;
-        QMetaObject::invokeMethod(root, [adopted, root] {
-            if (adopted)
-                adopted->setParent(root);
-        });
+    auto* socket = new QTcpSocket;
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(static_cast<int>(descriptor));
+        delete socket;
+        return;
     }
+    if (live->load() >= limits.maxConnections)
+        return turnAway(socket);
+    atCap = false;
+    QObject* client = adopt(socket);
+    if (!client) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    count(client, socket);
+    client->setParent(nullptr);
+    client->moveToThread(&clientThread);
+    // Adopted on its own thread, where the root's other children come and go.
+    QPointer<QObject> adopted(client);
+    QObject* root = clientRoot;
+    QMetaObject::invokeMethod(root, [adopted, root] {
+        if (adopted)
+            adopted->setParent(root);
+    });
 }
 
 void PeerServer::turnAway(QTcpSocket* socket)

@@ -14,14 +14,17 @@
 #include <atomic>
 #include <memory>
 
+class QSocketNotifier;
 class QTcpSocket;
 
 // The listening side of a server whose connection objects all live on one
 // thread of their own. A peer past the connection cap is told so and closed.
 // When accepting fails (the process is out of descriptors) the listener
 // rests and tries again later, longer each time, with one log line for the
-// whole episode and one when it accepts again, instead of trying again at
-// once.
+// whole episode and one when it accepts again. Qt's own listener would try
+// again at once, for as long as the peer waits in the queue: the socket stays
+// readable. So QTcpServer only opens and closes the listening socket, and
+// accepting is done here.
 class PeerServer : public QObject
 {
     Q_OBJECT
@@ -53,7 +56,8 @@ protected:
 
 private:
     void acceptConnections();
-    void acceptFailed(QAbstractSocket::SocketError error);
+    void acceptFailed(int error);
+    void adoptSocket(qintptr descriptor);
     void turnAway(QTcpSocket* socket);
     void count(QObject* client, QTcpSocket* socket);
 
@@ -61,6 +65,7 @@ private:
     const std::shared_ptr<ByteBudget> sharedBudget;
     const std::shared_ptr<std::atomic<int>> live = std::make_shared<std::atomic<int>>(0);
     QTcpServer server;
+    QSocketNotifier* pending = nullptr;
     QTimer acceptRetry;
     int failedAccepts = 0;
     bool atCap = false;
