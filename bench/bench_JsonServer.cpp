@@ -3,7 +3,14 @@
 //  1. Sixteen clients, each on its own thread, send small "get" requests one
 //     after another for a few seconds: requests per second and the median and
 //     99th-percentile round trip.
-//  2. A thousand connections each send far more than a frame may hold, half
+//  2. Eight clients do the same, first alone, then beside one peer that
+//     sends legal 15 MiB frames back to back: how fairly the connections'
+//     shared thread serves them.
+//  3. 64 peers each hold a 15 MiB frame that they never end, with the
+//     server's default limits: the peak growth of resident memory.
+//  4. 200,000 frames that repeat a key holding an object (Qt 5.15's parser
+//     leaks on each): the resident memory left behind after the peer left.
+//  5. A thousand connections each send far more than a frame may hold, half
 //     without ever ending the frame, half as one oversized frame: the peak
 //     growth of the process's resident memory with the frame bound (for two
 //     flood sizes), and for comparison without it.
@@ -333,6 +340,49 @@ void floodBench(int bytesEach, bool bounded)
 }
 }
 
+// One peer sends frames whose object repeats a key holding an object, on
+// which Qt 5.15's JSON parser leaks, and reads every reply; then it leaves.
+// The growth of resident memory that stays behind.
+void repeatedKeyBench(int frames)
+{
+    JsonServer server([](QTcpSocket* socket) {
+        JsonClientSettings settings;
+        settings.disconnectDelayMs = 0;
+        return new BenchClient(socket, settings);
+    });
+    server.listen(QHostAddress::LocalHost, 0);
+    malloc_trim(0);
+    const qint64 baseline = residentBytes();
+    long replies = 0;
+    runWhileServing([&] {
+        const int fd = connectLoopback(server.serverPort(), true);
+        QByteArray frame = R"({"x":{"a":{"b":[1,2,3]}},"x":1,"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e",)"
+                           R"("command":"get","type":"softwareName"})";
+        frame.append('\0');
+        std::thread reader([&] {
+            char reply[65536];
+            while (replies < frames) {
+                const ssize_t got = ::recv(fd, reply, sizeof(reply), 0);
+                if (got <= 0)
+                    break;
+                replies += static_cast<long>(std::count(reply, reply + got, '\0'));
+            }
+        });
+        QByteArray batch;
+        for (int i = 0; i < 1000; ++i)
+            batch += frame;
+        for (int sent = 0; sent < frames; sent += 1000)
+            ::send(fd, batch.constData(), static_cast<size_t>(batch.size()), MSG_NOSIGNAL);
+        reader.join();
+        ::close(fd);
+        while (liveClients.loadAcquire() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    malloc_trim(0);
+    std::printf("repeated keys: %d frames answered %ld times, resident memory left behind +%.1f MiB\n", frames,
+                replies, (residentBytes() - baseline) / 1048576.0);
+}
+
 // Peers that send a long frame and never end it, trickling a byte now and
 // then so that it is not dropped as incomplete: with the server's default
 // limits, the peak growth of resident memory.
@@ -360,10 +410,11 @@ void heldFramesBench(int connections, int frameBytes)
             ::fcntl(fds.back(), F_SETFL, ::fcntl(fds.back(), F_GETFL) | O_NONBLOCK);
             ::send(fds.back(), "{", 1, MSG_NOSIGNAL);
         }
+        // A peer that is told anything is being dropped.
         const auto closed = [](int fd) {
             char reply[4096];
             const ssize_t got = ::recv(fd, reply, sizeof(reply), MSG_DONTWAIT);
-            return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            return got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
         };
         const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
         for (bool more = true; more && Clock::now() < end;) {
@@ -380,6 +431,12 @@ void heldFramesBench(int connections, int frameBytes)
                 const ssize_t wrote = ::send(fds[i], spaces.data(),
                                              static_cast<size_t>(std::min<int>(65536, frameBytes - sent[i])),
                                              MSG_NOSIGNAL);
+                if (wrote < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                    ::close(fds[i]);
+                    fds[i] = -1;
+                    ++closedEarly;
+                    continue;
+                }
                 if (wrote > 0)
                     sent[i] += static_cast<int>(wrote);
                 more = true;
@@ -415,10 +472,11 @@ int main(int argc, char** argv)
 
     requestBench(seconds);
     fairnessBench(seconds, 15 * 1024 * 1024 - 100 * 1024);
+    heldFramesBench(64, 15 * 1024 * 1024);
+    repeatedKeyBench(200000);
     // With the bound the peak does not follow what the peers send.
     floodBench(bytesEach, true);
     floodBench(bytesEach * 4, true);
     floodBench(bytesEach, false);
-    heldFramesBench(64, 15 * 1024 * 1024);
     return 0;
 }

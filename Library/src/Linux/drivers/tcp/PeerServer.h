@@ -43,6 +43,8 @@ public:
     // Peers connected now (a connection object that outlives its peer no
     // longer counts).
     int connectionCount() const { return live->load(); }
+    // Bytes the connections hold now, counted in the shared budget.
+    qint64 heldBytes() const { return sharedBudget->held(); }
 
 protected:
     // Makes the connection object for an accepted socket, still on the
