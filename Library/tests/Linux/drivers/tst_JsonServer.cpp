@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <sys/resource.h>
@@ -47,6 +48,7 @@ private slots:
     void destructionDeletesConnections();
     void peersPastTheCapTurnedAway();
     void acceptRestsAtTheDescriptorLimitAndRecovers();
+    void listensFromTheThreadItMovedTo();
 };
 
 void tst_JsonServer::connectionsLiveOnTheClientThread()
@@ -190,6 +192,37 @@ void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
     const QJsonObject reply = waiting.next();
     QCOMPARE(reply.value("softwareName").toString(), QStringLiteral("Json Clients"));
     QCOMPARE(failures.seen(), 1);
+namespace {
+QStringList threadWarnings;
+void collectThreadWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("different thread")))
+        threadWarnings << message;
+}
+}
+
+// A core builds its server on the GUI thread and listens from its own: the
+// listening socket must move with it, or its notifier is made for a thread
+// that does not own it.
+void tst_JsonServer::listensFromTheThreadItMovedTo()
+{
+    threadWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectThreadWarnings);
+    QThread owner;
+    owner.start();
+    auto* server = new JsonServer(
+        [](QTcpSocket* socket) -> I_JsonClient* { return new TestJsonClient(socket, JsonClientSettings()); });
+    server->moveToThread(&owner);
+    QMetaObject::invokeMethod(server, [server] { server->listen(QHostAddress::LocalHost, 0); },
+                              Qt::BlockingQueuedConnection);
+    JsonTestPeer peer(server->serverPort());
+    QCOMPARE(peer.request(softwareName(JsonTestPeer::newUuid())).value("softwareName").toString(),
+             QStringLiteral("Json Clients"));
+    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    owner.quit();
+    owner.wait();
+    qInstallMessageHandler(previous);
+    QCOMPARE(threadWarnings, QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_JsonServer)

@@ -19,6 +19,8 @@ PeerServer::PeerServer(const QString& threadName, const PeerServerLimits& limits
     : QObject(parent),
       limits(limits),
       sharedBudget(std::make_shared<ByteBudget>(limits.maxBufferedBytes)),
+      server(this),
+      acceptRetry(this),
       clientRoot(new QObject)
 {
     clientThread.setObjectName(threadName);

@@ -66,6 +66,8 @@ private:
     const PeerServerLimits limits;
     const std::shared_ptr<ByteBudget> sharedBudget;
     const std::shared_ptr<std::atomic<int>> live = std::make_shared<std::atomic<int>>(0);
+    // Children, so that they move with their owner: a program's core builds
+    // the server before it moves to its own thread and listens from there.
     QTcpServer server;
     QSocketNotifier* pending = nullptr;
     QTimer acceptRetry;
