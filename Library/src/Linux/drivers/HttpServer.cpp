@@ -9,6 +9,11 @@ PeerServerLimits HttpServer::defaultLimits()
     return limits;
 }
 
+HttpServer::HttpServer(ClientFactory factory, QObject* parent)
+    : HttpServer(std::move(factory), defaultLimits(), parent)
+{
+}
+
 HttpServer::HttpServer(ClientFactory factory, const PeerServerLimits& limits, QObject* parent)
     : PeerServer(QStringLiteral("Http Clients"), limits, parent), factory(std::move(factory))
 {

@@ -22,8 +22,8 @@ public:
     // One request head (16 KiB) for each of the connections.
     static PeerServerLimits defaultLimits();
 
-    explicit HttpServer(ClientFactory factory, const PeerServerLimits& limits = defaultLimits(),
-                        QObject* parent = nullptr);
+    explicit HttpServer(ClientFactory factory, QObject* parent = nullptr);
+    HttpServer(ClientFactory factory, const PeerServerLimits& limits, QObject* parent = nullptr);
 
 protected:
     QObject* adopt(QTcpSocket* socket) override;

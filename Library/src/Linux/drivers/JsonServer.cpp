@@ -5,6 +5,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+JsonServer::JsonServer(ClientFactory factory, QObject* parent)
+    : JsonServer(std::move(factory), PeerServerLimits(), parent)
+{
+}
+
 JsonServer::JsonServer(ClientFactory factory, const PeerServerLimits& limits, QObject* parent)
     : PeerServer(QStringLiteral("Json Clients"), limits, parent), factory(std::move(factory))
 {

@@ -21,8 +21,8 @@ public:
     // moved to the "Json Clients" thread right after.
     using ClientFactory = std::function<I_JsonClient*(QTcpSocket* socket)>;
 
-    explicit JsonServer(ClientFactory factory, const PeerServerLimits& limits = PeerServerLimits(),
-                        QObject* parent = nullptr);
+    explicit JsonServer(ClientFactory factory, QObject* parent = nullptr);
+    JsonServer(ClientFactory factory, const PeerServerLimits& limits, QObject* parent = nullptr);
 
 protected:
     QObject* adopt(QTcpSocket* socket) override;
