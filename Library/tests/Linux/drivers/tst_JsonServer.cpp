@@ -192,6 +192,8 @@ void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
     const QJsonObject reply = waiting.next();
     QCOMPARE(reply.value("softwareName").toString(), QStringLiteral("Json Clients"));
     QCOMPARE(failures.seen(), 1);
+}
+
 namespace {
 QStringList threadWarnings;
 void collectThreadWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
