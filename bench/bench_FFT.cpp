@@ -2,7 +2,8 @@
 // windowed, then transformed. Run on the instrument to see the per-channel
 // cost of a frequency-domain result. Built against FFTW (libfftw3-dev), it
 // also times FFTW's real-input transform of the same windowed block and
-// prints how many times slower each of ours is, measured in the same run.
+// prints how many times slower each of ours is, measured in the same run
+// (--benchmark_repetitions=10 steadies the figures on a busy machine).
 
 #include "Common/drivers/math/FFT.h"
 #include "Common/drivers/math/FFT_Templated.h"
@@ -16,6 +17,7 @@
 #endif
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -141,34 +143,55 @@ void fixedTableSetup(benchmark::State& state)
 }
 BENCHMARK(fixedTableSetup);
 
-// Keeps each benchmark's time per iteration so that the ratios can be told.
+// Keeps each benchmark's times per iteration so that the ratios can be told:
+// by CPU time, which other work on a shared machine disturbs least, and by
+// wall time; with --benchmark_repetitions, the fastest repetition of each
+// (or the median, where only the aggregates are reported).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            // With only the aggregates shown, the median stands for the runs.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const Times now{run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+            const auto known = times.find(name);
+            if (known == times.end())
+                times[name] = now;
+            else
+                known->second = {std::min(known->second.cpu, now.cpu), std::min(known->second.wall, now.wall)};
+        }
         benchmark::ConsoleReporter::ReportRuns(runs);
     }
 
     void printRatios() const
     {
-        const auto yardstick = nanoseconds.find("fftwWindowedR2c");
-        if (yardstick == nanoseconds.end() || yardstick->second <= 0) {
+        const auto yardstick = times.find("fftwWindowedR2c");
+        if (yardstick == times.end() || yardstick->second.cpu <= 0) {
             std::printf("No FFTW run to compare with (libfftw3-dev, and fftwWindowedR2c not filtered out).\n");
             return;
         }
+        const Times& fftw = yardstick->second;
+        std::printf("FFTW r2c with the window: %.3f us CPU, %.3f us wall\n", fftw.cpu / 1000, fftw.wall / 1000);
         for (const char* name : {"engineWindowedReal", "fixedWindowAndFft", "listWindowAndFft"}) {
-            const auto ours = nanoseconds.find(name);
-            if (ours != nanoseconds.end())
-                std::printf("%-20s %8.3f us = %5.2f x FFTW r2c (%.3f us)\n", name, ours->second / 1000,
-                            ours->second / yardstick->second, yardstick->second / 1000);
+            const auto ours = times.find(name);
+            if (ours != times.end())
+                std::printf("%-20s %8.3f us CPU = %5.2f x FFTW (wall: %5.2f x)\n", name, ours->second.cpu / 1000,
+                            ours->second.cpu / fftw.cpu, ours->second.wall / fftw.wall);
         }
     }
 
 private:
-    std::map<std::string, double> nanoseconds;
+    struct Times
+    {
+        double cpu;
+        double wall;
+    };
+    std::map<std::string, Times> times;
 };
 }
 

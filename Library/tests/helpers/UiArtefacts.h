@@ -48,6 +48,11 @@ public:
     // The whole screen area of an instrument, for popups over their window.
     static QString saveScreen(const QSize& size, const QString& name)
     {
+        // Painted and flushed now, so that an X server's picture is current.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible())
+                widget->repaint();
+        }
         QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? save(screen->grabWindow(0, 0, 0, size.width(), size.height()).toImage(), name) : QString();
     }

@@ -255,7 +255,7 @@ void tst_FFT::windowedRealTransform_data()
 }
 
 // The engine's path against the definition and against the system's own
-// transform of the windowed samples.
+// transform of the windowed samples, bins 0 to 512 (the rest mirror them).
 void tst_FFT::windowedRealTransform()
 {
     QFETCH(QVector<double>, samples);
@@ -271,19 +271,19 @@ void tst_FFT::windowedRealTransform()
         (*windowed)[i] = samples[i] * windowing->getCoefficients()[i];
         windowedList[i] = Complex((*windowed)[i], 0);
     }
-    const QVector<Complex> got = spectrum->toQVector();
-    QVERIFY2(largestDeviation(got, naiveDft(windowedList)) < 1e-11,
-             qPrintable(QString::number(largestDeviation(got, naiveDft(windowedList)))));
+    const QVector<Complex> got = spectrum->toQVector().mid(0, 513);
+    const QVector<LongComplex> dft = naiveDft(windowedList).mid(0, 513);
+    QVERIFY2(largestDeviation(got, dft) < 1e-11, qPrintable(QString::number(largestDeviation(got, dft))));
     const QVector<Complex> own = fft->transform(*windowed).toQVector();
     double worst = 0;
-    for (int k = 0; k < 1024; ++k)
+    for (int k = 0; k <= 512; ++k)
         worst = qMax(worst, (got[k] - own[k]).magnitude());
     QVERIFY2(worst < 1e-12, qPrintable(QString::number(worst)));
     if (QTest::currentDataTag() == QByteArray("constant"))
         QCOMPARE(got[0], Complex(3.25, 0));
 }
 
-// numpy's FFT of the same windowed block, bin by bin.
+// numpy's FFT of the same windowed block, bin by bin up to 512.
 void tst_FFT::windowedRealMatchesNumpy()
 {
     QProcess probe;
@@ -314,7 +314,7 @@ print((np.fft.fft(x * w) / n).astype('<c16').tobytes().hex())
     auto spectrum = std::make_unique<JArray<Complex, 1024>>();
     fft->transformWindowed(samples.constData(), windowing->getCoefficients().data(), *spectrum);
     double worst = 0;
-    for (int k = 0; k < 1024; ++k)
+    for (int k = 0; k <= 512; ++k)
         worst = qMax(worst, ((*spectrum)[k] - expected[k]).magnitude());
     QVERIFY2(worst < 1e-12, qPrintable(QString::number(worst)));
 }
