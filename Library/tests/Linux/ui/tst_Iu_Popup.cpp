@@ -255,7 +255,8 @@ void tst_Iu_Popup::centredOverItsWindow()
     const QRect area = opener ? window->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint centred(area.x() + (area.width() - 420) / 2, area.y() + (area.height() - 260) / 2);
     QCOMPARE(popup.frameGeometry(), QRect(placed != QPoint(-1, -1) ? placed : centred, QSize(420, 260)));
-    if (opener && placed == QPoint(-1, -1))
+    // A picture only of the screen size under test: another one would be cut.
+    if (opener && placed == QPoint(-1, -1) && screen == UiTestWindow::instrumentScreen())
         QVERIFY(!UiArtefacts::saveScreen(screen, QStringLiteral("popup_centred_") + QTest::currentDataTag()).isEmpty());
 }
 
