@@ -41,6 +41,10 @@ inline bool sameValue(double a, double b)
 {
     return JsonConvert::sameDouble(a, b);
 }
+inline bool sameValue(float a, float b)
+{
+    return JsonConvert::sameDouble(a, b);
+}
 
 template<typename R, typename Fields>
 void writeJson(QJsonObject& object, const R& record, const Fields& fields)

@@ -9,6 +9,8 @@ class tst_euclideanModulo : public QObject
 private slots:
     void wraps_data();
     void wraps();
+    void phases_data();
+    void phases();
 };
 
 void tst_euclideanModulo::wraps_data()
@@ -33,6 +35,25 @@ void tst_euclideanModulo::wraps()
     QFETCH(double, max);
     QFETCH(double, expected);
     QCOMPARE(euclideanModulo(val, max), expected);
+}
+
+void tst_euclideanModulo::phases_data()
+{
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("inside") << -30.0 << -30.0;
+    QTest::newRow("half turn comes out negative") << 180.0 << -180.0;
+    QTest::newRow("just below a turn") << 359.5 << -0.5;
+    QTest::newRow("several turns") << 720.25 << 0.25;
+    QTest::newRow("far negative") << -900.0 << -180.0;
+    QTest::newRow("tiny negative") << -1e-20 << 0.0;
+}
+
+void tst_euclideanModulo::phases()
+{
+    QFETCH(double, degrees);
+    QFETCH(double, expected);
+    QCOMPARE(wrapPhase180(degrees), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_euclideanModulo)

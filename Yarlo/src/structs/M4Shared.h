@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <cstddef>
+
+// The window of memory the console shares with its companion core (or with
+// the sample-stream simulator standing in for it), byte for byte as the
+// firmware lays it out: 245848 bytes, little-endian. M4MemoryMapper maps it;
+// each user overlays this layout on the mapping.
+//
+// The fields that cross between the two sides while both run are atomics of
+// the same size as the plain words: the writer fills the words of a sample
+// and then publishes meWriteDataIndex with release semantics, the reader loads
+// it with acquire semantics, so a reader never sees an index before the words
+// it covers. The ring words themselves are relaxed atomics: a reader that
+// falls a full ring behind reads words that are being overwritten, which
+// the tag check then rejects, and that must not be undefined behaviour.
+struct M4Shared
+{
+    static constexpr quint32 meRingWords = 20480;
+    static constexpr quint32 wordsPerSample = 8;
+
+    std::atomic<quint64> heartbeat_M4;
+    bool wfgEnabled;
+    bool wfgNewDataFlag;
+    quint16 wfgWordSize;
+    quint32 wfgBufferIndex;
+    quint32 wfgNumChannels;
+    quint32 wfgBufferSize;
+    quint32 wfgAmplitudes[10];
+    quint32 wfgDataBuffer[40960];
+    std::atomic<bool> meEnabled;
+    quint32 meWordSize;
+    quint32 meNumChannels;
+    std::atomic<quint32> meWriteDataIndex;
+    std::atomic<quint32> meReadDataIndex;
+    std::atomic<quint32> meDataBuffer[meRingWords];
+};
+
+static_assert(std::atomic<quint64>::is_always_lock_free && sizeof(std::atomic<quint64>) == 8,
+              "the heartbeat must be a plain 64-bit word");
+static_assert(std::atomic<quint32>::is_always_lock_free && sizeof(std::atomic<quint32>) == 4,
+              "ring indexes must be plain 32-bit words");
+static_assert(std::atomic<bool>::is_always_lock_free && sizeof(std::atomic<bool>) == 1,
+              "meEnabled must be a plain byte");
+static_assert(offsetof(M4Shared, wfgBufferIndex) == 12, "layout fixed by the firmware");
+static_assert(offsetof(M4Shared, wfgDataBuffer) == 64, "layout fixed by the firmware");
+static_assert(offsetof(M4Shared, meEnabled) == 163904, "layout fixed by the firmware");
+static_assert(offsetof(M4Shared, meWordSize) == 163908, "layout fixed by the firmware");
+static_assert(offsetof(M4Shared, meWriteDataIndex) == 163916, "layout fixed by the firmware");
+static_assert(offsetof(M4Shared, meReadDataIndex) == 163920, "layout fixed by the firmware");
+static_assert(offsetof(M4Shared, meDataBuffer) == 163924, "layout fixed by the firmware");
+static_assert(sizeof(M4Shared) == 245848, "layout fixed by the firmware");

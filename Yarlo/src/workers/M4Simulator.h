@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Common/drivers/SteadyClock.h"
+#include "Common/drivers/ThreadedWorker.h"
+#include "Common/structs/MetHarmonics.h"
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "structs/M4Shared.h"
+
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <random>
+
+// Plays the companion core for bench work without the measurement hardware:
+// fills the shared sample ring with one synthetic cycle per channel, the
+// status words and the heartbeat, at 256 samples per 60 Hz cycle. Started
+// only with "-sim"; unstarted it only holds its mapping.
+class M4Simulator : public ThreadedWorker
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 datapointsPerCycle = 256;
+    static constexpr qint32 numChannels = 6;
+    static constexpr double samplesPerMs = 15.36;
+
+    using Cycle = std::array<double, datapointsPerCycle>;
+
+    // The single simulator, made on first call.
+    static M4Simulator* getInstance();
+
+    // The clock is the time base of the sample rate.
+    explicit M4Simulator(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
+    ~M4Simulator() override;
+
+    // The cycle a channel plays; a copy, read in the simulator's thread.
+    Cycle channelCycle(qint32 chan) const { return waves.at(size_t(chan)); }
+    double meterPulsePeriod() const { return mpRate; }
+    qint64 samplesWritten() const { return sampled; }
+
+public slots:
+    void setMeterPulseRate(double period);
+    // A channel's cycle from its harmonics (real part: amplitude in counts,
+    // imaginary part: phase in degrees; order 0 is the DC value), shifted in
+    // time by the channel phase, plus uniform integer noise of +-noise counts.
+    void setChannelData(quint8 chan, double phase, const MetHarmonics& harmonics, qint32 noise);
+    void readSpiSim();
+
+protected:
+    void _initialize() override;
+
+private:
+    static M4Simulator* instance;
+
+    void writeSample(M4Shared& ring, quint32 at) const;
+
+    M4MemoryMapper M4;
+    M4Shared* shared = nullptr;
+    std::shared_ptr<I_Clock> clock;
+    QTimer* trigger;
+    qint64 eTimerStart = 0;
+    std::array<Cycle, numChannels> waves{};
+    double mpRate = 1.5;
+    std::minstd_rand random;
+    qint64 sampled = 0;
+    qint32 index = 0;
+    bool noMappingReported = false;
+};

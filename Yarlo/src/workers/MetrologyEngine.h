@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Common/drivers/SteadyClock.h"
+#include "Linux/drivers/linuxDrivers/GPIO.h"
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Linux/workers/I_MetrologyEngine.h"
+#include "Projects/Yarlo/YarloTemperatures.h"
+#include "drivers/deviceDrivers/YarloFpga.h"
+#include "structs/M4Shared.h"
+
+#include <memory>
+
+// The console's metrology engine: samples come from the companion core's
+// ring in shared memory, the converters are switched and clocked through the
+// main-board FPGA. Everything else is the base's.
+class MetrologyEngine : public I_MetrologyEngine
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 consoleAdcChannels = 6;
+    static constexpr qint32 numStatusChannels = 2;
+    static constexpr qint32 numFpgaChannels = M4Shared::wordsPerSample;
+    static constexpr qint32 maxSubpt = 256;
+    static const QString calibrationFile;
+    static const QString oldCalibrationFile;
+
+    // The single engine, made on first call.
+    static MetrologyEngine* getInstance();
+
+    // The clock paces the short waits around the converter switching.
+    explicit MetrologyEngine(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
+    ~MetrologyEngine() override;
+
+    // Ring words written and not yet read; 0 without a mapping.
+    qint32 getNumAvailableData() const;
+    // True when the eight words carry their positions 0 to 7 in their top
+    // byte. A failure is logged once per sample position (counter).
+    bool isRawDataValid(const quint32* words, qint64 counter);
+
+public slots:
+    // Converter temperatures for every channel, CT temperatures for the
+    // current channels 3 to 5 (the voltage channels have no CT).
+    void updateTemperatures(const YarloTemperatures& temperatures);
+
+protected:
+    void _initializeHardware() override;
+    ErrorCodeString _setAdcEnabled(bool enabled) override;
+    ErrorCodeString _reSyncAdcs() override;
+    ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) override;
+    bool _getNextAdcData(AdcData& adcData, StatusData& statusData) override;
+
+    // Samples taken from the ring, the sample counter expected next, and the
+    // sample position of the last tag check.
+    qint64 gotDataCounter = 0;
+    qint32 readCount = 0;
+    // No position has been checked yet: the first damaged stretch is reported.
+    qint64 lastGotDataCounter = -1;
+
+private:
+    static MetrologyEngine* instance;
+
+    QString fillLevel() const;
+    // Once: the old fixed-layout calibration file becomes the JSON one. The
+    // old file goes only when the new one is safely written; one that cannot
+    // be converted or saved stays for the next start and is reported.
+    void migrateOldCalibration();
+
+    M4MemoryMapper M4;
+    M4Shared* shared = nullptr;
+    YarloFpga fpga;
+    GPIO dmaReqPin;
+    std::shared_ptr<I_Clock> clock;
+};

@@ -1,0 +1,306 @@
+#include "workers/M4Simulator.h"
+#include "workers/MetrologyEngine.h"
+
+#include "helpers/ConsoleHardware.h"
+#include "helpers/LogCapture.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <random>
+#include <thread>
+
+namespace {
+class RingEngine : public MetrologyEngine
+{
+public:
+    using MetrologyEngine::MetrologyEngine;
+    using MetrologyEngine::_getNextAdcData;
+    using MetrologyEngine::_initializeHardware;
+    using MetrologyEngine::gotDataCounter;
+};
+
+MetHarmonics fundamental(double amplitude, double phase = 0)
+{
+    MetHarmonics h;
+    h[1] = Complex(amplitude, phase);
+    return h;
+}
+}
+
+class tst_M4Simulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cycle_data();
+    void cycle();
+    void noiseStaysWithinItsLevel();
+    void channelSixIsIgnored();
+    void statusFlagsWithDefaults();
+    void tenSecondsAtTheSampleRate();
+    void writerAndReaderInTwoThreads();
+    void reEnablingRestartsTheCount();
+    void heartbeatRunsWhileDisabled();
+    void startedWithoutMappingSaysSoOnce();
+
+private:
+    // Simulated milliseconds, the simulator ticking every `tick` ms (a late
+    // timer skips some) and the engine polling about every 15 ms; calls
+    // `sample` for each sample set the engine takes.
+    template<typename F>
+    void run(qint64 ms, F sample);
+    void run(qint64 ms)
+    {
+        run(ms, [](const I_MetrologyEngine::AdcData&, const I_MetrologyEngine::StatusData&) {});
+    }
+
+    std::unique_ptr<ConsoleHardware> hw;
+    std::shared_ptr<SimClock> clock;
+    std::unique_ptr<RingEngine> engine;
+    std::unique_ptr<M4Simulator> simulator;
+    std::mt19937 jitter{7};
+};
+
+void tst_M4Simulator::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+}
+
+void tst_M4Simulator::init()
+{
+    hw = std::make_unique<ConsoleHardware>();
+    clock = std::make_shared<SimClock>();
+    engine = std::make_unique<RingEngine>(clock);
+    engine->_initializeHardware();
+    simulator = std::make_unique<M4Simulator>(clock);
+}
+
+void tst_M4Simulator::cleanup()
+{
+    simulator.reset();
+    engine.reset();
+    hw.reset();
+}
+
+template<typename F>
+void tst_M4Simulator::run(qint64 ms, F sample)
+{
+    I_MetrologyEngine::AdcData adc;
+    I_MetrologyEngine::StatusData status;
+    const qint64 end = clock->nowMs() + ms;
+    qint64 nextPoll = clock->nowMs() + 15;
+    while (clock->nowMs() < end) {
+        // Mostly on time, now and then up to 4 ms late.
+        clock->advance(jitter() % 8 == 0 ? 1 + jitter() % 4 : 1);
+        simulator->readSpiSim();
+        if (clock->nowMs() >= nextPoll) {
+            while (engine->_getNextAdcData(adc, status))
+                sample(adc, status);
+            nextPoll += 15;
+        }
+    }
+    while (engine->_getNextAdcData(adc, status))
+        sample(adc, status);
+}
+
+void tst_M4Simulator::cycle_data()
+{
+    QTest::addColumn<MetHarmonics>("harmonics");
+    QTest::addColumn<double>("channelPhase");
+    QTest::addColumn<QVector<int>>("points");  // indexes
+    QTest::addColumn<QVector<double>>("values");
+
+    QTest::newRow("quarter cycle is the crest")
+        << fundamental(1000) << 0.0 << QVector<int>{0, 64, 128, 192} << QVector<double>{0, 1000, 0, -1000};
+    QTest::newRow("channel phase delays the wave")
+        << fundamental(1000) << 90.0 << QVector<int>{64, 128} << QVector<double>{0, 1000};
+    QTest::newRow("harmonic phase advances it")
+        << fundamental(1000, 90) << 0.0 << QVector<int>{0, 64} << QVector<double>{1000, 0};
+    MetHarmonics third = fundamental(1000);
+    third[0] = Complex(5, 0);
+    third[3] = Complex(100, 0);
+    // The channel phase moves the third harmonic by three times as much.
+    QTest::newRow("dc and third harmonic")
+        << third << 45.0 << QVector<int>{(45 + 90) * 256 / 360} << QVector<double>{5 + 1000 - 100};
+}
+
+void tst_M4Simulator::cycle()
+{
+    QFETCH(MetHarmonics, harmonics);
+    QFETCH(double, channelPhase);
+    QFETCH(QVector<int>, points);
+    QFETCH(QVector<double>, values);
+    simulator->setChannelData(2, channelPhase, harmonics, 0);
+    const M4Simulator::Cycle cycle = simulator->channelCycle(2);
+    for (int k = 0; k < points.size(); ++k)
+        QVERIFY2(std::abs(cycle[size_t(points[k])] - values[k]) < 1e-9,
+                 qPrintable(QString("point %1: %2").arg(points[k]).arg(cycle[size_t(points[k])])));
+}
+
+void tst_M4Simulator::noiseStaysWithinItsLevel()
+{
+    simulator->setChannelData(0, 0, fundamental(1000), 3);
+    const M4Simulator::Cycle noisy = simulator->channelCycle(0);
+    simulator->setChannelData(1, 0, fundamental(1000), 0);
+    const M4Simulator::Cycle clean = simulator->channelCycle(1);
+    int moved = 0;
+    for (size_t i = 0; i < clean.size(); ++i) {
+        const double d = noisy[i] - clean[i];
+        QVERIFY(std::abs(d) <= 3 + 1e-9);
+        QVERIFY(std::abs(d - std::round(d)) < 1e-9);
+        moved += d != 0;
+    }
+    QVERIFY(moved > 100);
+}
+
+void tst_M4Simulator::channelSixIsIgnored()
+{
+    for (quint8 chan = 0; chan < 6; ++chan)
+        simulator->setChannelData(chan, 0, fundamental(10), 0);
+    simulator->setChannelData(6, 0, fundamental(1000), 0);
+    for (int chan = 0; chan < 6; ++chan)
+        QCOMPARE(simulator->channelCycle(chan)[64], 10.0);
+}
+
+void tst_M4Simulator::statusFlagsWithDefaults()
+{
+    qint64 k = 0;
+    int wrongPulse = 0;
+    int wrongSecond = 0;
+    int nonZero = 0;
+    run(3100, [&](const I_MetrologyEngine::AdcData& adc, const I_MetrologyEngine::StatusData& status) {
+        wrongPulse += (status[0].a == 1) != (k % 23040 > 11519);
+        wrongSecond += (status[3].a == 1) != (k % 15360 > 11519);
+        for (int c = 0; c < 6; ++c)
+            nonZero += adc[c] != 0;
+        ++k;
+    });
+    QVERIFY(k > 2 * 23040);
+    QCOMPARE(wrongPulse, 0);
+    QCOMPARE(wrongSecond, 0);
+    QCOMPARE(nonZero, 0);
+}
+
+void tst_M4Simulator::tenSecondsAtTheSampleRate()
+{
+    simulator->setChannelData(3, 0, fundamental(500000), 0);
+    LogCapture log;
+    qint64 wrongValues = 0;
+    qint32 expected = 0;
+    const M4Simulator::Cycle cycle = simulator->channelCycle(3);
+    run(10000, [&](const I_MetrologyEngine::AdcData& adc, const I_MetrologyEngine::StatusData&) {
+        wrongValues += adc[3] != -qint32(std::lround(cycle[size_t(expected)]));
+        expected = (expected + 1) % 256;
+    });
+    const double perSecond = engine->gotDataCounter / 10.0;
+    QVERIFY2(std::abs(perSecond - 15360) <= 15360 * 0.005, qPrintable(QString::number(perSecond)));
+    QCOMPARE(wrongValues, qint64(0));
+    QCOMPARE(log.count("ME_ENGINE - CNT error:"), 0);
+    QCOMPARE(log.count("ME_ENGINE - Chan error:"), 0);
+}
+
+void tst_M4Simulator::writerAndReaderInTwoThreads()
+{
+    // The simulator fills the ring from its own thread as fast as the ring
+    // has room; every sample the engine takes must be whole.
+    for (quint8 chan = 0; chan < 6; ++chan)
+        simulator->setChannelData(chan, 0, fundamental(1000.0 * (chan + 1), 30.0 * chan), 0);
+    std::array<M4Simulator::Cycle, 6> cycles;
+    for (int chan = 0; chan < 6; ++chan)
+        cycles[size_t(chan)] = simulator->channelCycle(chan);
+    constexpr qint64 total = 200000;
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        while (!stop.load() && simulator->samplesWritten() < total) {
+            if (engine->getNumAvailableData() < 16000) {
+                clock->advance(1);
+                simulator->readSpiSim();
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    });
+
+    LogCapture log;
+    I_MetrologyEngine::AdcData adc;
+    I_MetrologyEngine::StatusData status;
+    qint64 wrong = 0;
+    QElapsedTimer patience;
+    patience.start();
+    while (engine->gotDataCounter < total && patience.elapsed() < 60000) {
+        if (!engine->_getNextAdcData(adc, status))
+            continue;
+        const size_t at = size_t((engine->gotDataCounter - 1) % 256);
+        for (int chan = 0; chan < 6; ++chan)
+            wrong += adc[chan] != -qint32(std::lround(cycles[size_t(chan)][at]));
+    }
+    stop.store(true);
+    writer.join();
+    QCOMPARE(engine->gotDataCounter, total);
+    QCOMPARE(wrong, qint64(0));
+    QCOMPARE(log.count("ME_ENGINE"), 0);
+}
+
+void tst_M4Simulator::reEnablingRestartsTheCount()
+{
+    for (int ms = 0; ms < 100; ++ms) {
+        clock->advance(1);
+        simulator->readSpiSim();
+    }
+    QCOMPARE(simulator->samplesWritten(), qint64(1536));
+
+    hw->shared().meEnabled.store(false);
+    simulator->readSpiSim();
+    QCOMPARE(simulator->samplesWritten(), qint64(0));
+    clock->advance(500);
+    simulator->readSpiSim();
+
+    engine->_initializeHardware();
+    clock->advance(10);
+    simulator->readSpiSim();
+    // 11 ms (the engine waits 1 ms while it sets the ring up) since the
+    // simulator last saw the ring disabled, not 511.
+    QCOMPARE(simulator->samplesWritten(), qint64(168));
+    QCOMPARE(hw->shared().meWriteDataIndex.load(), 168u * 8);
+    // The counter bits restart with the count.
+    QCOMPARE((hw->shared().meDataBuffer[7].load() >> 21) & 7, 0u);
+}
+
+void tst_M4Simulator::heartbeatRunsWhileDisabled()
+{
+    hw->shared().meEnabled.store(false);
+    const quint64 before = hw->shared().heartbeat_M4.load();
+    for (int i = 0; i < 5; ++i)
+        simulator->readSpiSim();
+    QCOMPARE(hw->shared().heartbeat_M4.load(), before + 5);
+    QCOMPARE(hw->shared().meWriteDataIndex.load(), 0u);
+}
+
+void tst_M4Simulator::startedWithoutMappingSaysSoOnce()
+{
+    simulator.reset();
+    engine.reset();
+    hw->sim->physicalMemory()->setUnavailable(true);
+    LogCapture log;
+    auto* unmapped = new M4Simulator(clock);
+    unmapped->startWorker(true);
+    for (int tick = 0; tick < 3; ++tick)
+        QMetaObject::invokeMethod(unmapped, "readSpiSim", Qt::BlockingQueuedConnection);
+    QCOMPARE(log.count("writes no samples", QtWarningMsg), 1);
+
+    QPointer<QThread> thread = unmapped->thread();
+    unmapped->deleteLater();
+    QTRY_VERIFY(thread.isNull());
+}
+
+QTEST_GUILESS_MAIN(tst_M4Simulator)
+#include "tst_M4Simulator.moc"
