@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr int blockSize = 512;
@@ -43,19 +44,24 @@ bool checksumMatches(const char* block)
     qint64 stored = 0;
     if (!octal(block, 148, 8, &stored))
         return false;
-    qint64 unsignedSum = 0;
-    qint64 signedSum = 0;
-    for (int i = 0; i < blockSize; ++i) {
-        const bool inField = i >= 148 && i < 156;
-        unsignedSum += inField ? ' ' : static_cast<unsigned char>(block[i]);
-        signedSum += inField ? ' ' : static_cast<signed char>(block[i]);
+    // The field itself counts as eight blanks. Old writers summed the
+    // bytes as signed: the two sums differ by 256 for each byte above 127.
+    qint64 unsignedSum = 8 * ' ';
+    qint64 high = 0;
+    for (const auto& [from, to] : {std::pair<int, int>{0, 148}, std::pair<int, int>{156, blockSize}}) {
+        for (int i = from; i < to; ++i) {
+            const unsigned char byte = static_cast<unsigned char>(block[i]);
+            unsignedSum += byte;
+            high += byte >> 7;
+        }
     }
-    return stored == unsignedSum || stored == signedSum;
+    return stored == unsignedSum || stored == unsignedSum - 256 * high;
 }
 
 bool isZeroBlock(const char* block)
 {
-    return std::all_of(block, block + blockSize, [](char byte) { return byte == '\0'; });
+    static const char zeros[blockSize] = {};
+    return std::memcmp(block, zeros, blockSize) == 0;
 }
 
 qint64 paddingOf(qint64 size)
