@@ -6,7 +6,7 @@
 #include <QTcpSocket>
 
 JsonServer::JsonServer(ClientFactory factory, QObject* parent)
-    : QObject(parent), factory(std::move(factory)), clientRoot(new QObject)
+    : QObject(parent), factory(std::move(factory)), server(this), clientRoot(new QObject)
 {
     clientThread.setObjectName(QStringLiteral("Json Clients"));
     clientRoot->moveToThread(&clientThread);
