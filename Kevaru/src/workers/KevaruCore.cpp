@@ -579,6 +579,10 @@ void KevaruCore::processStateMachine()
 
 void KevaruCore::updateProbesAsCurrentChans()
 {
+    // Switching the current channels restarts the acquisition: it waits for
+    // idle rather than cut a running count short.
+    if (status.operatingMode != S::ZV_MODE_IDLE)
+        return;
     bool allProbes = true;
     for (const ProbeCalStruct_1_1_1& probe : status.probes)
         allProbes = allProbes && !probe.getModel().isEmpty();
@@ -1499,6 +1503,7 @@ void KevaruCore::setStationInfo(const MeterStation& station, const eLambda& retL
                       retLambda);
     if (station == status.stationInfo)
         return answer(ErrorCodeString(), retLambda);
+    const bool dropsUnsaved = !status.resultsSaved && !ResultSaving::isEmpty(status.stationSequenceResults);
     if (MeterFormInfo(static_cast<unsigned char>(station.meter.meterForm)).sc())
         return answer(ErrorCodeString(ERR_BAD_DATA,
                                       QStringLiteral("Invalid meter form. This unit can only test transformer rated meters")),
@@ -1518,6 +1523,9 @@ void KevaruCore::setStationInfo(const MeterStation& station, const eLambda& retL
                 return answer(saved, retLambda);
         }
     }
+    if (dropsUnsaved)
+        qWarning().noquote() << Q_FUNC_INFO << "Unsaved results of station" << status.stationInfo.meterStationId
+                             << "dropped for" << station.meterStationId;
     status.stationInfo = station;
     status.sequence = Sequence();
     status.stationSequenceResults = MeterStationSequenceResult();
@@ -1659,7 +1667,10 @@ void KevaruCore::setAndStartAcquire(qint32 pulses, qint32 seconds, bool startAqu
     }
     acquire.seconds = seconds;
     acquire.pulses = pulses;
-    acquire.fundamentalFrequency = config.defaultFrequency;
+    // A stored configuration from before the check may hold a frequency the
+    // converters cannot be clocked for; the line's usual 60 Hz stands in.
+    const double frequency = config.defaultFrequency;
+    acquire.fundamentalFrequency = frequency == 50.0 || frequency == 60.0 ? frequency : 60.0;
     emit metSetAndStartAcquireReq(acquire, startAquire, eLambda());
     expectedFdsPerSecond = acquire.fundamentalFrequency * 0.25;
 }
