@@ -1,6 +1,6 @@
 #include "workers/KevaruCore.h"
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Linux/drivers/JsonServer.h"
