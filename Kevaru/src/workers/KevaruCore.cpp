@@ -6,8 +6,7 @@
 #include "Linux/drivers/JsonServer.h"
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
-#include "Linux/drivers/linuxDrivers/M4Flasher.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Linux/workers/CoreStartSteps.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/JsonClient.h"
@@ -28,13 +27,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <cmath>
-#include <cstring>
 
 KevaruCore* KevaruCore::singleton = nullptr;
 const QString KevaruCore::rebootMarker = QStringLiteral("/tmp/ORVANE_REBOOT");
@@ -233,10 +230,7 @@ void KevaruCore::_initialize()
     applyPreferences(prefs);
     ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
     // A lock left by a process that died would keep the first serial port closed.
-    QLockFile portLock(RootPath::resolve(firstSerialPortLock));
-    portLock.setStaleLockTime(0);
-    if (portLock.tryLock(0))
-        portLock.unlock();
+    CoreStartSteps::removeStaleLock(firstSerialPortLock);
     qInfo() << Q_FUNC_INFO << "Starting workers";
     startWorkers();
     jsonServer->listen(QHostAddress::Any, options.jsonPort);
@@ -291,36 +285,24 @@ void KevaruCore::connectUI()
 
 bool KevaruCore::rebootMarkerPresent() const
 {
-    QFile marker(RootPath::resolve(rebootMarker));
-    return marker.exists() && marker.open(QIODevice::ReadOnly);
+    return CoreStartSteps::rebootMarkerPresent();
 }
 
 void KevaruCore::loadCompanionCore()
 {
-    M4Flasher flasher(options.clock);
-    flasher.stopM4();
-    {
-        M4MemoryMapper mapper;
-        if (mapper.sharedMemPtr)
-            std::memset(mapper.sharedMemPtr, 0, sharedMemoryClearBytes);
-    }
-    const ErrorCodeString loaded = flasher.flashM4(m4Image);
+    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sharedMemoryClearBytes, options.clock);
     if (loaded.errorCode != ERR_NONE)
-        initErrors << ErrorCodeString(loaded.errorCode, QStringLiteral("Internal error! Failed to flash M4"));
+        initErrors << loaded;
 }
 
 void KevaruCore::checkFpga(I_FpgaController& fpga)
 {
-    if (fpga.verifyAndResetFpga().errorCode != ERR_FPGA_FLASH_NEEDED)
-        return;
-    setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
-    emitStatus();
-    // The power button must not cut the power while the FPGA is written.
-    ComplexSystemCommand::runAppAsync(QStringLiteral("killall"), {QStringLiteral("powerButton.bash")});
-    const ErrorCodeString flashed = fpga.flashFpga();
+    const ErrorCodeString flashed = CoreStartSteps::reprogramIfOutdated(fpga, [this] {
+        setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
+        emitStatus();
+    });
     if (flashed.errorCode != ERR_NONE)
         initErrors << flashed;
-    ComplexSystemCommand::runAppAsync(QStringLiteral("/opt/bin/powerButton.bash"), {});
 }
 
 void KevaruCore::prepareDatabase()
