@@ -119,6 +119,10 @@ public:
         qint64 totalNs = 0;
         qint64 worstGapNs = 0;
         long allocations = 0;
+        long steadyTicks = 0;       // ticks that began and ended with the output on
+        long steadyAllocations = 0; // the allocations those made
+        long steadyAllocating = 0;  // in how many of them
+        qint32 largestRefill = 0;
     };
 
     Window take()
@@ -151,11 +155,19 @@ private:
             window.worstGapNs = std::max(window.worstGapNs, begin - lastBeginNs);
         lastBeginNs = begin;
         const long before = ThreadAllocations::allocations.load();
+        const bool wasOn = state() == On;
         ThreadAllocations::counting = true;
         processStateMachine();
         ThreadAllocations::counting = false;
         const qint64 took = elapsed.nsecsElapsed() - begin;
-        window.allocations += ThreadAllocations::allocations.load() - before;
+        const long made = ThreadAllocations::allocations.load() - before;
+        window.allocations += made;
+        if (wasOn && state() == On) {
+            ++window.steadyTicks;
+            window.steadyAllocations += made;
+            window.steadyAllocating += made > 0;
+        }
+        window.largestRefill = std::max(window.largestRefill, fifo.indexDiff());
         window.worstNs = std::max(window.worstNs, took);
         window.totalNs += took;
         ++window.ticks;
@@ -263,8 +275,9 @@ void realTime(int seconds)
     report("steady state", steady);
     State state = State::Off;
     inThread(wfg, [&] { state = wfg->state(); });
-    std::printf("   generator state %d, %.1f allocations per tick\n", int(state),
-                steady.ticks ? double(steady.allocations) / steady.ticks : 0.0);
+    std::printf("   %ld ticks with the output on throughout made %ld allocations in %ld of them; largest refill %d words;"
+                " generator state at the end %d\n",
+                steady.steadyTicks, steady.steadyAllocations, steady.steadyAllocating, steady.largestRefill, int(state));
 
     std::printf("3. the tick while other work runs (the ring holds %.0f ms at 60 Hz):\n", ringMs);
     WfgCalibration six = wfg->calibration();
