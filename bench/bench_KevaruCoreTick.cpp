@@ -37,13 +37,14 @@ public:
     KevaruStatus copy;
 };
 
-MetFdResults siteResult(qint32 pulses)
+// The site's voltages, and the test current once the relays drive it.
+MetFdResults siteResult(qint32 pulses, double amps = 2.5)
 {
     MetFdResults r;
     r.chanInst.resize(10);
     r.chanAvg.resize(10);
     for (int c = 0; c < 6; ++c) {
-        const double rms = c < 3 ? 120.0 : 2.5;
+        const double rms = c < 3 ? 120.0 : amps;
         const double phase = (c % 3) * 120.0;
         r.chanInst[c].acRms = rms;
         r.chanInst[c].phase = phase;
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
         core.setStationInfo(station, eLambda());
         core.newWfgEngineSetup(WfgSetup());
         for (int i = 0; i < 6; ++i)
-            core.newFdMeasurement(siteResult(-1));
+            core.newFdMeasurement(siteResult(-1, 0));
         core.newWfgEngineSetup(WfgSetup());
 
         Sequence sequence;
@@ -109,9 +110,9 @@ int main(int argc, char** argv)
         // Power on, the generator's report, 5 s of stabilising: measuring.
         qint32 pulses = -1;
         for (int i = 0; i < 4 && core.currentSubState() != MeterTestProcedures::ATR_UPDATE_DRV_STATE; ++i)
-            core.newFdMeasurement(siteResult(pulses));
+            core.newFdMeasurement(siteResult(pulses, 0));
         core.newWfgEngineSetup(WfgSetup(core.currentStatus().activeTestResult.castAsMeterTestResult().wfgTarget));
-        while (core.currentSubState() != MeterTestProcedures::ATR_MEASURE)
+        for (int i = 0; i < 200 && core.currentSubState() != MeterTestProcedures::ATR_MEASURE; ++i)
             core.newFdMeasurement(siteResult(pulses));
 
         std::vector<double> ms;

@@ -1,6 +1,6 @@
 #include "sim/SimKevaruSeed.h"
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/SettingsFile.h"
 #include "Linux/workers/MetCalibrationFile.h"

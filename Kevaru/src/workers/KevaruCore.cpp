@@ -1,13 +1,12 @@
 #include "workers/KevaruCore.h"
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Linux/drivers/JsonServer.h"
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
-#include "Linux/drivers/linuxDrivers/M4Flasher.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Linux/workers/CoreStartSteps.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/JsonClient.h"
@@ -28,13 +27,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <cmath>
-#include <cstring>
 
 KevaruCore* KevaruCore::singleton = nullptr;
 const QString KevaruCore::rebootMarker = QStringLiteral("/tmp/ORVANE_REBOOT");
@@ -233,10 +230,7 @@ void KevaruCore::_initialize()
     applyPreferences(prefs);
     ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
     // A lock left by a process that died would keep the first serial port closed.
-    QLockFile portLock(RootPath::resolve(firstSerialPortLock));
-    portLock.setStaleLockTime(0);
-    if (portLock.tryLock(0))
-        portLock.unlock();
+    CoreStartSteps::removeStaleLock(firstSerialPortLock);
     qInfo() << Q_FUNC_INFO << "Starting workers";
     startWorkers();
     jsonServer->listen(QHostAddress::Any, options.jsonPort);
@@ -291,36 +285,24 @@ void KevaruCore::connectUI()
 
 bool KevaruCore::rebootMarkerPresent() const
 {
-    QFile marker(RootPath::resolve(rebootMarker));
-    return marker.exists() && marker.open(QIODevice::ReadOnly);
+    return CoreStartSteps::rebootMarkerPresent();
 }
 
 void KevaruCore::loadCompanionCore()
 {
-    M4Flasher flasher(options.clock);
-    flasher.stopM4();
-    {
-        M4MemoryMapper mapper;
-        if (mapper.sharedMemPtr)
-            std::memset(mapper.sharedMemPtr, 0, sharedMemoryClearBytes);
-    }
-    const ErrorCodeString loaded = flasher.flashM4(m4Image);
+    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sharedMemoryClearBytes, options.clock);
     if (loaded.errorCode != ERR_NONE)
-        initErrors << ErrorCodeString(loaded.errorCode, QStringLiteral("Internal error! Failed to flash M4"));
+        initErrors << loaded;
 }
 
 void KevaruCore::checkFpga(I_FpgaController& fpga)
 {
-    if (fpga.verifyAndResetFpga().errorCode != ERR_FPGA_FLASH_NEEDED)
-        return;
-    setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
-    emitStatus();
-    // The power button must not cut the power while the FPGA is written.
-    ComplexSystemCommand::runAppAsync(QStringLiteral("killall"), {QStringLiteral("powerButton.bash")});
-    const ErrorCodeString flashed = fpga.flashFpga();
+    const ErrorCodeString flashed = CoreStartSteps::reprogramIfOutdated(fpga, [this] {
+        setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
+        emitStatus();
+    });
     if (flashed.errorCode != ERR_NONE)
         initErrors << flashed;
-    ComplexSystemCommand::runAppAsync(QStringLiteral("/opt/bin/powerButton.bash"), {});
 }
 
 void KevaruCore::prepareDatabase()
@@ -579,6 +561,10 @@ void KevaruCore::processStateMachine()
 
 void KevaruCore::updateProbesAsCurrentChans()
 {
+    // Switching the current channels restarts the acquisition: it waits for
+    // idle rather than cut a running count short.
+    if (status.operatingMode != S::ZV_MODE_IDLE)
+        return;
     bool allProbes = true;
     for (const ProbeCalStruct_1_1_1& probe : status.probes)
         allProbes = allProbes && !probe.getModel().isEmpty();
@@ -1499,6 +1485,7 @@ void KevaruCore::setStationInfo(const MeterStation& station, const eLambda& retL
                       retLambda);
     if (station == status.stationInfo)
         return answer(ErrorCodeString(), retLambda);
+    const bool dropsUnsaved = !status.resultsSaved && !ResultSaving::isEmpty(status.stationSequenceResults);
     if (MeterFormInfo(static_cast<unsigned char>(station.meter.meterForm)).sc())
         return answer(ErrorCodeString(ERR_BAD_DATA,
                                       QStringLiteral("Invalid meter form. This unit can only test transformer rated meters")),
@@ -1518,6 +1505,9 @@ void KevaruCore::setStationInfo(const MeterStation& station, const eLambda& retL
                 return answer(saved, retLambda);
         }
     }
+    if (dropsUnsaved)
+        qWarning().noquote() << Q_FUNC_INFO << "Unsaved results of station" << status.stationInfo.meterStationId
+                             << "dropped for" << station.meterStationId;
     status.stationInfo = station;
     status.sequence = Sequence();
     status.stationSequenceResults = MeterStationSequenceResult();
@@ -1659,7 +1649,10 @@ void KevaruCore::setAndStartAcquire(qint32 pulses, qint32 seconds, bool startAqu
     }
     acquire.seconds = seconds;
     acquire.pulses = pulses;
-    acquire.fundamentalFrequency = config.defaultFrequency;
+    // A stored configuration from before the check may hold a frequency the
+    // converters cannot be clocked for; the line's usual 60 Hz stands in.
+    const double frequency = config.defaultFrequency;
+    acquire.fundamentalFrequency = frequency == 50.0 || frequency == 60.0 ? frequency : 60.0;
     emit metSetAndStartAcquireReq(acquire, startAquire, eLambda());
     expectedFdsPerSecond = acquire.fundamentalFrequency * 0.25;
 }

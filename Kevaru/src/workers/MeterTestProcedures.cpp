@@ -42,6 +42,39 @@ bool MeterTestProcedures::siteVoltagePresent()
     return false;
 }
 
+void MeterTestProcedures::verifyWiring(qint32 enterCustomerLoadState, qint32 powerOnState)
+{
+    if (!siteVoltagePresent())
+        return;
+    if (customerLoad()) {
+        if (!core.wfgIsOff() || !core.relaysInCustomerState()) {
+            core.wfgPowerOffSequence(false);
+            core.setSubState(enterCustomerLoadState);
+        } else if (core.customerCurrentCounter < 5) {
+            core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+        } else {
+            core.setSubState(powerOnState);
+        }
+        return;
+    }
+    if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
+        core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
+        return;
+    }
+    core.relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
+                                         R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
+    core.setSubState(powerOnState);
+}
+
+void MeterTestProcedures::enterCustomerLoad(qint32 verifyState)
+{
+    if (!core.wfgIsOff())
+        return;
+    core.relayController.enterCustomerState();
+    core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+    core.setSubState(verifyState);
+}
+
 double MeterTestProcedures::referenceEnergy(const MeterTestResult& r) const
 {
     switch (r.measureType) {
@@ -71,7 +104,6 @@ double MeterTestProcedures::slewCurrent(double secondsPerPulseAt1A, double meter
 
 void MeterTestProcedures::startCount()
 {
-    const MeterTestResult& r = result();
     switch (core.status.activeTestSetup.testType) {
     case TestSetup::MeterAccuracy:
         core.setAndStartAcquire(core.status.activeTestSetup.mtTargetPulses, 0, true);
@@ -83,7 +115,6 @@ void MeterTestProcedures::startCount()
         core.setAndStartAcquire(1, 0, true);
         break;
     }
-    Q_UNUSED(r)
 }
 
 void MeterTestProcedures::processMeterAccuracyTimeRunTest()
@@ -93,33 +124,10 @@ void MeterTestProcedures::processMeterAccuracyTimeRunTest()
     case ATR_VERIFY:
         stateCounter = 0;
         timeoutCount = 0;
-        if (!siteVoltagePresent())
-            return;
-        if (customerLoad()) {
-            if (!core.wfgIsOff() || !core.relaysInCustomerState()) {
-                core.wfgPowerOffSequence(false);
-                core.setSubState(ATR_ENTER_CL_STATE);
-            } else if (core.customerCurrentCounter < 5) {
-                core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
-            } else {
-                core.setSubState(ATR_POWER_ON);
-            }
-            return;
-        }
-        if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
-            core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
-            return;
-        }
-        core.relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
-                                             R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
-        core.setSubState(ATR_POWER_ON);
+        verifyWiring(ATR_ENTER_CL_STATE, ATR_POWER_ON);
         return;
     case ATR_ENTER_CL_STATE:
-        if (core.wfgIsOff()) {
-            core.relayController.enterCustomerState();
-            core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
-            core.setSubState(ATR_VERIFY);
-        }
+        enterCustomerLoad(ATR_VERIFY);
         return;
     case ATR_POWER_ON:
         accuracyPowerOn();
@@ -286,33 +294,10 @@ void MeterTestProcedures::processMeterDriveTest()
     switch (core.subState) {
     case DRV_VERIFY:
         stateCounter = 0;
-        if (!siteVoltagePresent())
-            return;
-        if (customerLoad()) {
-            if (!core.wfgIsOff() || !core.relaysInCustomerState()) {
-                core.wfgPowerOffSequence(false);
-                core.setSubState(DRV_ENTER_CL_STATE);
-            } else if (core.customerCurrentCounter < 5) {
-                core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
-            } else {
-                core.setSubState(DRV_POWER_ON);
-            }
-            return;
-        }
-        if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
-            core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
-            return;
-        }
-        core.relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
-                                             R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
-        core.setSubState(DRV_POWER_ON);
+        verifyWiring(DRV_ENTER_CL_STATE, DRV_POWER_ON);
         return;
     case DRV_ENTER_CL_STATE:
-        if (core.wfgIsOff()) {
-            core.relayController.enterCustomerState();
-            core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
-            core.setSubState(DRV_VERIFY);
-        }
+        enterCustomerLoad(DRV_VERIFY);
         return;
     case DRV_POWER_ON:
         core.wfgPowerOnSequence(r.wfgTarget, true, true, true, true);

@@ -72,6 +72,12 @@ private:
     bool customerLoad();
     // The first checks of every meter test; false when a prompt was raised.
     bool siteVoltagePresent();
+    // Site voltage, then the wiring for customer load or for the generator:
+    // a prompt, the way to the customer state, or the relays in drive and on
+    // to powering on.
+    void verifyWiring(qint32 enterCustomerLoadState, qint32 powerOnState);
+    // Once the generator is off: customer state, ask for the load, verify again.
+    void enterCustomerLoad(qint32 verifyState);
     // Starts the count of an accuracy or time-run test.
     void startCount();
     void accuracyPowerOn();

@@ -163,6 +163,15 @@ public:
             feed(r);
     }
 
+    // Many ticks at once in the core's thread; read the state with status().
+    void ticks(const MetFdResults& r, int times)
+    {
+        onCore([this, r, times] {
+            for (int i = 0; i < times; ++i)
+                core->newFdMeasurement(r);
+        });
+    }
+
     void td(const MetTdResults& r)
     {
         onCore([this, r] { core->newTdMeasurement(r); });

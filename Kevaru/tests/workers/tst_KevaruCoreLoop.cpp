@@ -54,6 +54,7 @@ private slots:
     void unmountFlashDrive_data();
     void unmountFlashDrive();
     void configurationOnlyInIdleAndWithAFrequencyTheEngineMeasures();
+    void probesAsCurrentChannelsWaitForIdle();
 };
 
 void tst_KevaruCoreLoop::customerVoltageAndCurrent_data()
@@ -404,6 +405,48 @@ void tst_KevaruCoreLoop::configurationOnlyInIdleAndWithAFrequencyTheEngineMeasur
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoPulseAlignModeReq("CL", WfgSetup(), cb); }).errorCode, 0);
     QCOMPARE(run.ask([&](eLambda cb) { emit configurationRequest(config, cb); }),
              ErrorCodeString(ERR_BUSY, "Device is busy! Can only set config in idle mode"));
+}
+
+void tst_KevaruCoreLoop::probesAsCurrentChannelsWaitForIdle()
+{
+    KevaruCoreRun run;
+    run.start();
+    MeterStation station = SimKevaruSeed::station(SimKevaruScenario());
+    station.recordKey = 0;
+    station.meterStationId.clear();
+    station.site.recordKey = 0;
+    station.meter.recordKey = 0;
+    station.meter.meterForm = 3;
+    station.stationService = QStringLiteral("2-Wire, 1 Ph");
+    for (Ct& ct : station.ct)
+        ct.recordKey = 0;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(station, cb); }).errorCode, 0);
+    KevaruPreferences1_0_1 prefs;
+    prefs.probesAsCurrentChans = true;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    ProbeCalStruct_1_1_1 probe;
+    probe.setModel("R57-1946");
+    probe.calibrated = true;
+    run.onCore([&] {
+        run.core->newProbeStatus(6, probe);
+        run.core->newProbeStatus(7, probe);
+    });
+    run.feed(KevaruCoreRun::site(120, 0));
+    // A count runs in pulse align; the third probe arrives during it.
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoPulseAlignModeReq("CL", WfgSetup(), cb); }).errorCode, 0);
+    run.onCore([&] { run.core->newProbeStatus(8, probe); });
+    const int acquisitions = run.probe.acquisitions.size();
+    run.feed(KevaruCoreRun::site(120, 0), 3);
+    QVERIFY(!run.probe.last().probesAsCurrentChans);
+    QCOMPARE(run.probe.acquisitions.size(), acquisitions);
+    // Back in idle the probes become the current channels, with one restart.
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoIdleModeReq(cb); }).errorCode, 0);
+    const int atIdle = run.probe.acquisitions.size();
+    QVERIFY(run.feed(KevaruCoreRun::site(120, 0)).probesAsCurrentChans);
+    run.feed(KevaruCoreRun::site(120, 0), 2);
+    QCOMPARE(run.probe.acquisitions.size(), atIdle + 1);
+    const MetAcquire probesAcquire = run.probe.acquisitions.last();
+    QCOMPARE(probesAcquire.powerPair[0].i1, 6);
 }
 
 QTEST_MAIN(tst_KevaruCoreLoop)

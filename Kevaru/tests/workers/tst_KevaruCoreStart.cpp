@@ -1,7 +1,7 @@
 #include "helpers/DbTestFiles.h"
 #include "helpers/KevaruCoreRun.h"
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Sim/SimCommandRunner.h"
 
 #include <QDir>

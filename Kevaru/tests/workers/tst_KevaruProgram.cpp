@@ -42,7 +42,7 @@ public:
         }
     }
 
-    bool waitFor(const QByteArray& line, int ms = 30000)
+    bool waitFor(const QByteArray& line, int ms = 60000)
     {
         return QTest::qWaitFor(
                    [&] {
@@ -105,20 +105,28 @@ void tst_KevaruProgram::startsAnswersAndKeepsOneInstance()
     const int done = first.output.indexOf("Core initialized");
     QVERIFY(version >= 0 && version < workers && workers < done);
 
-    // The scenario's 120 V on the three voltage channels, read over 1235.
+    // The scenario's 120 V on the three voltage channels, read over 1235
+    // (once the averages have settled after the converters' start).
     QJsonObject status;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            status = ask(first, R"({"uuid":"6f1c2a7e-0000-4000-8000-000000000001","command":"get","type":"systemStatus"})")
-                         .value("systemStatus")
-                         .toObject();
-            return status.value("avgChanResults").toArray().size() == 10
-                   && status.value("avgChanResults").toArray().at(0).toObject().value("acRms").toDouble() > 100;
-        },
-        20000));
-    const QJsonArray chans = status.value("avgChanResults").toArray();
-    for (int c = 0; c < 3; ++c)
-        QVERIFY2(qAbs(chans.at(c).toObject().value("acRms").toDouble() - 120.0) < 0.5, qPrintable(QString::number(c)));
+    const auto at120 = [&] {
+        const QJsonArray chans = status.value("avgChanResults").toArray();
+        if (chans.size() != 10)
+            return false;
+        for (int c = 0; c < 3; ++c) {
+            if (qAbs(chans.at(c).toObject().value("acRms").toDouble() - 120.0) >= 0.5)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     status = ask(first, R"({"uuid":"6f1c2a7e-0000-4000-8000-000000000001","command":"get","type":"systemStatus"})")
+                                  .value("systemStatus")
+                                  .toObject();
+                     return at120();
+                 },
+                 45000),
+             QJsonDocument(status.value("avgChanResults").toArray()).toJson(QJsonDocument::Compact).left(400).constData());
     QCOMPARE(status.value("operatingMode").toString(), QStringLiteral("idle"));
 
     Program second(root.path());

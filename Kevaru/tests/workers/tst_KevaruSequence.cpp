@@ -96,6 +96,8 @@ private slots:
     void slewing_data();
     void slewing();
     void accuracyTestGradesTheMeter();
+    void customerLoadCountTimesOutByItsOwnMeasure_data();
+    void customerLoadCountTimesOutByItsOwnMeasure();
     void timedRegisterTest();
     void demandTest_data();
     void demandTest();
@@ -302,6 +304,47 @@ void tst_KevaruSequence::accuracyTestGradesTheMeter()
     QCOMPARE(graded.meterMeasured, 18.0);
     QVERIFY(std::fabs(graded.percentError - (-0.4975124)) < 1e-6);
     QVERIFY(graded.passed);
+}
+
+void tst_KevaruSequence::customerLoadCountTimesOutByItsOwnMeasure_data()
+{
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<double>("realWh");
+    QTest::addColumn<double>("reactiveVarh");
+    QTest::addColumn<int>("limit");
+    // A minute of results, plus three pulses' worth at the energy per result.
+    QTest::newRow("varh test: its own energy") << int(TestSetup::VARh) << 1000.0 << 0.054 << 900 + 100;
+    QTest::newRow("no energy yet: a minute") << int(TestSetup::Wh) << 0.0 << 0.0 << 900;
+}
+
+void tst_KevaruSequence::customerLoadCountTimesOutByItsOwnMeasure()
+{
+    QFETCH(int, measure);
+    QFETCH(double, realWh);
+    QFETCH(double, reactiveVarh);
+    QFETCH(int, limit);
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    MetFdResults load = KevaruCoreRun::site(120, 2.5);
+    for (MetFdPower& p : load.powerInst) {
+        p.realEnergy = realWh / 3;
+        p.reactiveEnergy = reactiveVarh / 3;
+    }
+    load.acquiring = true;
+    run.feed(load, 5);
+    TestSetup setup = meterTest(TestSetup::MeterAccuracy, "CL", "CL ACC");
+    setup.mtMeasureType = TestSetup::MeasureType(measure);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({setup}), cb); }).errorCode, 0);
+    for (int i = 0; i < 5 && run.core->currentSubState() != M::ATR_MEASURE; ++i)
+        run.feed(load);
+    QCOMPARE(run.core->currentSubState(), qint32(M::ATR_MEASURE));
+    run.ticks(load, limit - 1);
+    QCOMPARE(run.status().userInputState, S::ZV_WAIT_NONE);
+    run.ticks(load, 1);
+    const KevaruStatus s = run.status();
+    QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_BOOL_REPLY);
+    QVERIFY(s.userInputStateMsg.startsWith(QStringLiteral("Unable to detect a pulse.")));
 }
 
 void tst_KevaruSequence::timedRegisterTest()

@@ -14,8 +14,8 @@
 
 #include <memory>
 
-// Its meta type is declared with the callback types.
-using Call = std::function<void()>;
+// Declared for queued signals with the other callbacks (CallbackTypes.h).
+using Call = Lambda;
 
 namespace {
 const QString calPath = QStringLiteral("/home/root/Test/MET_Calibration.json");
