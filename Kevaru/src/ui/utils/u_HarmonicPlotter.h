@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Common/ui/utils/u_AbstractPlotter.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointF>
+
+enum HarmonicPlotMode { COLUMN_PLOT = 0, POINTS_PLOT = 1, TABLE_PLOT = 2 };
+using HarmonicPoints = QList<QPointF>;
+
+struct HarmonicStyle
+{
+    QColor color;
+    int lineThickness = 0;
+    PlotFillStyle fillStyle = SOLID_FILL;
+};
+
+// Harmonic spectrum chart: harmonic index across, percent of RMS up, one
+// layer per data set drawn as columns or points in the layer's style, and a
+// readable y maximum and grid step chosen for the largest value.
+class u_HarmonicPlotter : public u_AbstractPlotter
+{
+    Q_OBJECT
+
+public:
+    u_HarmonicPlotter(int plotWidth, int plotHeight, QWidget* parent);
+
+    using u_AbstractPlotter::createLayer;
+    int createLayer(const QColor& color, int lineThickness, PlotFillStyle fill);
+    void setLayerColor(int layer, const QColor& color);
+    HarmonicStyle layerStyle(int layer) const { return _styles.value(layer); }
+    void clearPlottings();
+    using u_AbstractPlotter::plotPoints;
+    void plotPoints(int layer, const HarmonicPoints& points, HarmonicPlotMode mode);
+
+    // Range and step for the largest value; a maximum that is not a finite
+    // number above 0 keeps the last range (the search has no end for it).
+    bool setupYGrad(double maxY);
+    // A logarithmic range from the smallest to the largest value; without a
+    // finite positive range the last one stays.
+    bool setupYLogRange(double minY, double maxY);
+    // The range maximum and step setupYGrad chooses; false when there is none.
+    static bool yGradFor(double maxY, double& rangeMax, double& step);
+    static double getRevisedMax(double value);
+    static double getGradStep(double& max);
+
+private:
+    QMap<int, HarmonicStyle> _styles;
+};
