@@ -1,10 +1,15 @@
 #include "KevaruPageFactory.h"
 
 #include "ui/pages/u_DiagMenu.h"
+#include "ui/pages/u_Harmonics.h"
 #include "ui/pages/u_ManualMenu.h"
+#include "ui/pages/u_Metrology.h"
+#include "ui/pages/u_Phasors.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_SettingsMenu.h"
+#include "ui/pages/u_SiteScanResult.h"
 #include "ui/pages/u_SystemMenu.h"
+#include "ui/pages/u_Waveforms.h"
 
 namespace {
 template <typename Page>
@@ -25,17 +30,21 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_SettingsMenu"), page<u_SettingsMenu>()},
         {QStringLiteral("u_SystemMenu"), page<u_SystemMenu>()},
         {QStringLiteral("u_DiagMenu"), page<u_DiagMenu>()},
+        {QStringLiteral("u_Metrology"), page<u_Metrology>()},
+        {QStringLiteral("u_Phasors"), page<u_Phasors>()},
+        {QStringLiteral("u_Waveforms"), page<u_Waveforms>()},
+        {QStringLiteral("u_Harmonics"), page<u_Harmonics>()},
+        {QStringLiteral("u_SiteScanResult"), page<u_SiteScanResult>()},
     };
     // Not built yet: settings, calibration and diagnostics pages, station
-    // pages, live views, CT and VT pages, meter test and sequence pages.
+    // pages, CT and VT pages, meter test and sequence pages.
     const char* const notYetBuilt[] = {
-        "u_Harmonics", "u_Metrology", "u_Phasors", "u_Waveforms",
         "u_AdmittanceTestResult", "u_BurdenRatioTestResult", "u_BurdenTestResult",
         "u_Calibration", "u_CalibrationOptions", "u_DisplayOptions", "u_Configuration",
         "u_CtTestSetup", "u_DemagTestResult", "u_CtVerification", "u_VtVerification",
         "u_GeneralOptions", "u_MeterTestResult", "u_MeterTestSetup", "u_RatioTestResult",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
-        "u_SiteDatabase", "u_SiteInfo", "u_SiteTestResults", "u_SiteScanResult",
+        "u_SiteDatabase", "u_SiteInfo", "u_SiteTestResults",
         "u_TemperatureInfo", "u_TestingOptions", "u_UserInfo",
         "u_ViewDbDiag", "u_ViewLogsDiag", "u_ViewStatusDiag",
     };
