@@ -70,16 +70,18 @@ void Ui_PhasorPanel::setupUi(QWidget* page, const QString& plotterName, bool pro
 {
     plotterWidget = new QWidget(page);
     plotterWidget->setObjectName(plotterName);
-    plotterWidget->setGeometry(10, 36, 440, 430);
+    // Wider than high: the "180°" mark lies 119 units left of the centre, beyond
+    // the 112.5 units of a square.
+    plotterWidget->setGeometry(5, 50, 450, 380);
 
     lblPhasorTitle = new QLabel(QStringLiteral("SECONDARY"), page);
     lblPhasorTitle->setObjectName(QStringLiteral("lblPhasorTitle"));
     lblPhasorTitle->setAlignment(Qt::AlignCenter);
-    lblPhasorTitle->setGeometry(10, 6, 440, 28);
+    lblPhasorTitle->setGeometry(5, 14, 450, 28);
     lblPhaseRotation = new QLabel(QStringLiteral("PHASE ROTATION: ABC"), page);
     lblPhaseRotation->setObjectName(QStringLiteral("lblPhaseRotation"));
     lblPhaseRotation->setAlignment(Qt::AlignCenter);
-    lblPhaseRotation->setGeometry(10, 468, 440, 28);
+    lblPhaseRotation->setGeometry(5, 440, 450, 28);
     lblViewType = new QLabel(QStringLiteral("SERVICE VIEW"), page);
     lblViewType->setObjectName(QStringLiteral("lblViewType"));
     lblViewType->setAlignment(Qt::AlignCenter);

@@ -54,14 +54,15 @@ double LivePageTools::ang(double degrees)
     return euclideanModulo(PageRounding::decimalRoundOff(degrees, 3), 360);
 }
 
-double LivePageTools::wrap360(double degrees)
-{
-    return euclideanModulo(degrees, 360);
-}
-
 double LivePageTools::wrap180(double degrees)
 {
     return euclideanModulo(degrees + 180, 360) - 180;
+}
+
+double LivePageTools::angDiff(double degrees)
+{
+    // Adding 0 turns a negative zero into a positive one.
+    return wrap180(PageRounding::decimalRoundOff(degrees, 3)) + 0.0;
 }
 
 bool LivePageTools::probeUsable(const KevaruStatus& status, int probe)

@@ -32,9 +32,11 @@ public:
 
     // Rounded to 3 decimals, then wrapped into [0, 360).
     static double ang(double degrees);
-    static double wrap360(double degrees);
     // Wrapped into [-180, 180).
     static double wrap180(double degrees);
+    // A difference of angles as shown: rounded to 3 decimals, wrapped into
+    // [-180, 180), never "-0.000".
+    static double angDiff(double degrees);
 
     // Element n of a channel list, a default element past its end.
     template <typename T>

@@ -172,7 +172,7 @@ void u_Metrology::updateUI(const KevaruStatus& s)
             lblVol[i]->setText(caption(pp[i]));
             lblThdVol[i]->setText(caption(pp[i]));
             txtVrms[i]->setText(numToStringFmt(pAvg.vAcRms, rmsDec));
-            txtVph[i]->setText(numToStringFmt(T::wrap360(pAvg.vPhase), dec3) + degree);
+            txtVph[i]->setText(numToStringFmt(T::ang(pAvg.vPhase), dec3) + degree);
             txtThdVol[i]->setText(numToStringFmt(pAvg.vThd * 100, dec2));
             txtStdevVol[i]->setText(numToStringFmt(pSd.vAcRms * 1000000 / pAvg.vAcRms, dec2));
         } else {
@@ -181,7 +181,7 @@ void u_Metrology::updateUI(const KevaruStatus& s)
             lblVol[i]->setText(QStringLiteral("Voltage %1").arg(letter));
             lblThdVol[i]->setText(QStringLiteral("Voltage %1").arg(letter));
             txtVrms[i]->setText(numToStringFmt(v.acRms, rmsDec));
-            txtVph[i]->setText(numToStringFmt(T::wrap360(v.phase), dec3) + degree);
+            txtVph[i]->setText(numToStringFmt(T::ang(v.phase), dec3) + degree);
             txtThdVol[i]->setText(numToStringFmt(v.thd * 100, dec2));
             txtStdevVol[i]->setText(numToStringFmt(T::at(sd, i).acRms * 1000000 / v.acRms, dec2));
         }
@@ -189,11 +189,11 @@ void u_Metrology::updateUI(const KevaruStatus& s)
         grpCur[i]->setVisible(cur);
         grpThdCur[i]->setVisible(cur);
         txtIrms[i]->setText(numToStringFmt(c.acRms, rmsDec));
-        txtIph[i]->setText(numToStringFmt(c.phase, dec3) + degree);
-        txtItheta[i]->setText(numToStringFmt(T::wrap180(c.phase - v.phase), dec3) + degree);
+        txtIph[i]->setText(numToStringFmt(T::ang(c.phase), dec3) + degree);
+        txtItheta[i]->setText(numToStringFmt(T::angDiff(c.phase - v.phase), dec3) + degree);
         txtPbrms[i]->setText(numToStringFmt(p.acRms, dec3));
-        txtPbph[i]->setText(numToStringFmt(p.phase, dec3) + degree);
-        txtPbtheta[i]->setText(numToStringFmt(T::wrap180(p.phase - c.phase), dec3) + degree);
+        txtPbph[i]->setText(numToStringFmt(T::ang(p.phase), dec3) + degree);
+        txtPbtheta[i]->setText(numToStringFmt(T::angDiff(p.phase - c.phase), dec3) + degree);
         txtRatio[i]->setText(numToStringFmt(p.acRms / c.acRms * 5, dec2) + QStringLiteral(":5"));
         txtThdCur[i]->setText(numToStringFmt(c.thd * 100, dec2));
         txtStdevCur[i]->setText(numToStringFmt(T::at(sd, i + 3).acRms * 1000000 / c.acRms, dec2));
@@ -249,9 +249,9 @@ void u_Metrology::updateUI(const KevaruStatus& s)
         ui->label(QLatin1String(name))->setVisible(probeSummary);
 
     ui->field(QStringLiteral("txtIrmsAvg"))->setText(numToStringFmt(iRms.getAvg(), rmsDec));
-    ui->field(QStringLiteral("txtIthetaAvg"))->setText(numToStringFmt(T::wrap180(iTheta.getAvg()), dec3) + degree);
+    ui->field(QStringLiteral("txtIthetaAvg"))->setText(numToStringFmt(T::angDiff(iTheta.getAvg()), dec3) + degree);
     ui->field(QStringLiteral("txtPrbRmsAvg"))->setText(numToStringFmt(pRms.getAvg(), dec3));
-    ui->field(QStringLiteral("txtPrbThetaAvg"))->setText(numToStringFmt(T::wrap180(pTheta.getAvg()), dec3) + degree);
+    ui->field(QStringLiteral("txtPrbThetaAvg"))->setText(numToStringFmt(T::angDiff(pTheta.getAvg()), dec3) + degree);
     ui->field(QStringLiteral("txtPwrWAvg"))->setText(numToStringFmt(P, dec3));
     ui->field(QStringLiteral("txtPwrVARAvg"))->setText(numToStringFmt(Q, dec3));
     ui->field(QStringLiteral("txtPwrVAAvg"))->setText(numToStringFmt(S, dec3));

@@ -122,10 +122,10 @@ void u_Phasors::updateUI(const KevaruStatus& s)
         const double thetaVm = T::ang(s.metResultsFd.powerAvg[i].vPhase);
         const double current = T::at(avg, i + 3).acRms;
         const double thetaI = T::ang(T::at(avg, i + 3).phase);
-        const double dI = T::wrap180(thetaI - thetaVs);
+        const double dI = T::angDiff(thetaI - thetaVs);
         const double prb = T::at(avg, p + 6).acRms;
         const double thetaP = T::ang(T::at(avg, p + 6).phase);
-        const double dP = T::wrap180(thetaI - thetaP);
+        const double dP = T::angDiff(thetaI - thetaP);
         const double ratio = prb / current * 5;
 
         if (voltSvc && vs > 10) {

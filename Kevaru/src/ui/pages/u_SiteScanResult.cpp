@@ -235,10 +235,10 @@ void u_SiteScanResult::updatePhasorPage()
                 edit->setVisible(true);
             f.txtPrms[i]->setText(numToStringFmt(prb, 3));
             f.txtPPh[i]->setText(numToStringFmt(thetaP, 3) + degree);
-            f.txtThetaP[i]->setText(numToStringFmt(T::wrap180(thetaI - thetaP), 3) + degree);
+            f.txtThetaP[i]->setText(numToStringFmt(T::angDiff(thetaI - thetaP), 3) + degree);
             f.txtRatio[i]->setText(numToStringFmt(ratio, 2) + QStringLiteral(":5"));
             f.txtTheta[i]->setVisible(voltSvc);
-            f.txtTheta[i]->setText(numToStringFmt(T::wrap180(thetaI - thetaVs), 3) + degree);
+            f.txtTheta[i]->setText(numToStringFmt(T::angDiff(thetaI - thetaVs), 3) + degree);
         }
         if (voltSvc && vs > 10) {
             phasors.visible[i] = true;
