@@ -288,6 +288,9 @@ void tst_u_LiveWidgets::yGradRefusesUnusableMaximum()
     plotter.setYScaleMode(LOG_SCALE);
     QVERIFY(!plotter.setupYLogRange(maxY, 10));
     QVERIFY(!plotter.setupYLogRange(0, 10));
+    // Rounding noise does not stretch the axis beyond six decades.
+    QVERIFY(plotter.setupYLogRange(1e-15, 100));
+    QCOMPARE(plotter.getMinY(), 1e-4);
 }
 
 void tst_u_LiveWidgets::columnAndPointSizes_data()

@@ -43,6 +43,7 @@ private slots:
     void nextPhaseSinglePhase();
     void pageUp_data();
     void pageUp();
+    void pictures();
 
 public:
     // A recorded scan: voltages 240 V at 0, 120, 240 degrees, currents 5 A
@@ -381,6 +382,28 @@ void tst_u_SiteScanResult::pageUp()
     press(page, Qt::Key_PageUp);
     QTEST(window->getCurrentPage(), "pageAfter");
     QCOMPARE(page->rememberedKey(), qint64(0));
+}
+
+// Each view of a recorded scan with waveforms, in the window, for the eye.
+void tst_u_SiteScanResult::pictures()
+{
+    u_SiteScanResult* page = open();
+    window->resize(1024, 600);
+    page->systemStatusUpdated(statusWith(S::ZV_MODE_SEQUENCE, S::ZV_WAIT_NONE, recorded(TestSetup::SiteScanPlus, 7, all)));
+    QApplication::processEvents();
+    QVERIFY(!UiArtefacts::save(window, QStringLiteral("site-scan-recorded-phasor")).isEmpty());
+    press(page, Qt::Key_F1);
+    QApplication::processEvents();
+    QVERIFY(!UiArtefacts::save(window, QStringLiteral("site-scan-recorded-harmonic-va")).isEmpty());
+    press(page, Qt::Key_F3);
+    QApplication::processEvents();
+    QVERIFY(!UiArtefacts::save(window, QStringLiteral("site-scan-recorded-harmonic-hide-first")).isEmpty());
+    press(page, Qt::Key_F1);
+    QApplication::processEvents();
+    QVERIFY(!UiArtefacts::save(window, QStringLiteral("site-scan-recorded-waveform")).isEmpty());
+    press(page, Qt::Key_F3);
+    QApplication::processEvents();
+    QVERIFY(!UiArtefacts::save(window, QStringLiteral("site-scan-recorded-waveform-probes")).isEmpty());
 }
 
 QTEST_MAIN(tst_u_SiteScanResult)

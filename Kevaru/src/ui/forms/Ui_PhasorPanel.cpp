@@ -9,8 +9,8 @@
 #include <QWidget>
 
 namespace {
-const int columnX[3] = {580, 720, 860};
-const int columnWidth = 141;
+const int columnX[3] = {575, 715, 855};
+const int columnWidth = 140;
 const int voltageY = 25;
 const int currentY = 140;
 const int firstRowY = 32;

@@ -55,6 +55,7 @@ u_Harmonics::u_Harmonics(u_MainWindow* window)
     QFont yFont(QStringLiteral("Arial"), 12);
     yFont.setWeight(75);
     plotter->setYGradFont(yFont);
+    plotter->useSignificantYLabels();
     plotter->setXGradMaker([](double x) {
         const int n = int(x);
         return n % 2 ? QString() : QString::number(n);

@@ -57,6 +57,7 @@ u_SiteScanResult::u_SiteScanResult(u_MainWindow* window)
     QFont yFont(QStringLiteral("Arial"), 12);
     yFont.setWeight(75);
     plotterHarmonic->setYGradFont(yFont);
+    plotterHarmonic->useSignificantYLabels();
     plotterHarmonic->setXGradMaker([](double x) {
         const int n = int(x);
         return n % 2 ? QString() : QString::number(n);

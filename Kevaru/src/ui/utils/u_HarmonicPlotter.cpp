@@ -130,10 +130,21 @@ bool u_HarmonicPlotter::setupYGrad(double maxY)
     return true;
 }
 
+void u_HarmonicPlotter::useSignificantYLabels()
+{
+    setYGradMaker([this](double value) {
+        if (getYScaleMode() == LOG_SCALE)
+            return trimZeros(QString::number(std::pow(10.0, value), 'g', 10));
+        return trimZeros(QString::number(value, 'g', 6));
+    });
+}
+
 bool u_HarmonicPlotter::setupYLogRange(double minY, double maxY)
 {
     if (!std::isfinite(minY) || !std::isfinite(maxY) || minY <= 0 || maxY < minY)
         return false;
-    setYMinMax(PRange{minY, maxY});
+    // Rounding noise of a clean signal (1e-15 %) would stretch the axis over
+    // twenty decades whose labels run into each other.
+    setYMinMax(PRange{qMax(minY, maxY * logDecadesShown), maxY});
     return true;
 }

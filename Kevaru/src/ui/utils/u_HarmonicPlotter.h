@@ -37,13 +37,18 @@ public:
     // Range and step for the largest value; a maximum that is not a finite
     // number above 0 keeps the last range (the search has no end for it).
     bool setupYGrad(double maxY);
-    // A logarithmic range from the smallest to the largest value; without a
-    // finite positive range the last one stays.
+    // The lowest value a logarithmic range shows, relative to its largest.
+    static constexpr double logDecadesShown = 1e-6;
+    // A logarithmic range from the smallest to the largest value, at most six
+    // decades; without a finite positive range the last one stays.
     bool setupYLogRange(double minY, double maxY);
     // The range maximum and step setupYGrad chooses; false when there is none.
     static bool yGradFor(double maxY, double& rangeMax, double& step);
     static double getRevisedMax(double value);
     static double getGradStep(double& max);
+    // Y tick labels in significant digits: a range of small amplitudes
+    // (a clean signal's harmonics) then reads "2e-06", not "0" on every line.
+    void useSignificantYLabels();
 
 private:
     QMap<int, HarmonicStyle> _styles;
