@@ -7,6 +7,7 @@
 #include "ui/pages/u_Phasors.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_SettingsMenu.h"
+#include "ui/pages/u_SiteDatabase.h"
 #include "ui/pages/u_SiteScanResult.h"
 #include "ui/pages/u_SystemMenu.h"
 #include "ui/pages/u_Waveforms.h"
@@ -35,6 +36,7 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_Waveforms"), page<u_Waveforms>()},
         {QStringLiteral("u_Harmonics"), page<u_Harmonics>()},
         {QStringLiteral("u_SiteScanResult"), page<u_SiteScanResult>()},
+        {QStringLiteral("u_SiteDatabase"), page<u_SiteDatabase>()},
     };
     // Not built yet: settings, calibration and diagnostics pages, station
     // pages, CT and VT pages, meter test and sequence pages.
@@ -44,7 +46,7 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         "u_CtTestSetup", "u_DemagTestResult", "u_CtVerification", "u_VtVerification",
         "u_GeneralOptions", "u_MeterTestResult", "u_MeterTestSetup", "u_RatioTestResult",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
-        "u_SiteDatabase", "u_SiteInfo", "u_SiteTestResults",
+        "u_SiteInfo", "u_SiteTestResults",
         "u_TemperatureInfo", "u_TestingOptions", "u_UserInfo",
         "u_ViewDbDiag", "u_ViewLogsDiag", "u_ViewStatusDiag",
     };
