@@ -5,6 +5,7 @@
 #include "ui/forms/Ui_u_Metrology.h"
 #include "ui/pages/LivePageTools.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
