@@ -6,6 +6,8 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
+#include "Sim/PlatformSelector.h"
+#include "Sim/SimPlatformFactory.h"
 #include "sim/SimKevaruSeed.h"
 #include "ui/forms/Ui_u_SiteDatabase.h"
 #include "ui/pages/u_PlaceholderPage.h"
@@ -77,6 +79,7 @@ private:
     QString key(int n) { return window->getButtonText(quint32(n)); }
 
     QTemporaryDir root;
+    std::shared_ptr<SimPlatformFactory> platform;
     u_MainWindow* window = nullptr;
     ScriptedKevaruCore* core = nullptr;
     QStringList ids;
@@ -85,6 +88,8 @@ private:
 void tst_u_SiteDatabase::initTestCase()
 {
     RootPath::setRoot(root.path());
+    // "sync" after writing to the drive is recorded, never run.
+    platform = PlatformSelector::select(true);
     QDir().mkpath(RootPath::resolve(QStringLiteral("/home/root/Kevaru")));
     DbTestFiles::seedCopy(RootPath::resolve(QStringLiteral("/home/root/Kevaru/Kevaru.db")));
     for (int i = 0; i < 10; ++i)
@@ -254,6 +259,10 @@ void tst_u_SiteDatabase::importFailedParseWritesTheLog()
     const QString log = QString::fromUtf8(old.readAll());
     QVERIFY(!log.contains(QStringLiteral("older")));
     QVERIFY(!log.trimmed().isEmpty());
+    bool synced = false;
+    for (const SimCommandCall& call : platform->simRunner().calls())
+        synced = synced || call.program == QLatin1String("sync");
+    QVERIFY(synced);
     QFile::remove(drive + u_SiteDatabase::importFileName);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
 #include "ui/pages/u_SiteScanResult.h"
+#include "ui/pages/u_SiteTestResults.h"
 #include "ui/pages/u_SystemMenu.h"
 #include "ui/pages/u_Waveforms.h"
 
@@ -37,6 +38,7 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_Harmonics"), page<u_Harmonics>()},
         {QStringLiteral("u_SiteScanResult"), page<u_SiteScanResult>()},
         {QStringLiteral("u_SiteDatabase"), page<u_SiteDatabase>()},
+        {QStringLiteral("u_SiteTestResults"), page<u_SiteTestResults>()},
     };
     // Not built yet: settings, calibration and diagnostics pages, station
     // pages, CT and VT pages, meter test and sequence pages.
@@ -46,7 +48,7 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         "u_CtTestSetup", "u_DemagTestResult", "u_CtVerification", "u_VtVerification",
         "u_GeneralOptions", "u_MeterTestResult", "u_MeterTestSetup", "u_RatioTestResult",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
-        "u_SiteInfo", "u_SiteTestResults",
+        "u_SiteInfo",
         "u_TemperatureInfo", "u_TestingOptions", "u_UserInfo",
         "u_ViewDbDiag", "u_ViewLogsDiag", "u_ViewStatusDiag",
     };

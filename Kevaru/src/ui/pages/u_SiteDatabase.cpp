@@ -6,6 +6,7 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "ui/forms/Ui_u_SiteDatabase.h"
+#include "ui/pages/StationListTools.h"
 #include "ui/u_MainWindow.h"
 
 #include <QDateTime>
@@ -24,10 +25,6 @@ const QString u_SiteDatabase::importFileName = QStringLiteral("SitesToImport.csv
 const QString u_SiteDatabase::importLogName = QStringLiteral("importErrorLog.txt");
 
 namespace {
-const QString dateTimeForm = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
-const QStringList dateColumns = {QStringLiteral("Date Performed"), QStringLiteral("Last Updated"),
-                                 QStringLiteral("Last Visit"), QStringLiteral("Last Test Date"),
-                                 QStringLiteral("Latest Test Date")};
 // Every "${SEARCH_STR}" of the template takes the same bound value.
 const QString searchPlaceholder = QStringLiteral("'${SEARCH_STR}'");
 
@@ -43,12 +40,16 @@ const QString& baseQuery()
     return text;
 }
 
-QVariantList repeated(int count, const QString& value)
+// The template for today's list: the search marks bound, the dates filled.
+QString listQuery()
 {
-    QVariantList values;
-    for (int i = 0; i < count; ++i)
-        values << value;
-    return values;
+    QString sql = baseQuery();
+    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
+    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::LocalTime);
+    sql.replace(QStringLiteral("${START_DATE}"), StationListTools::stored(start));
+    sql.replace(QStringLiteral("${END_DATE}"), StationListTools::stored(end));
+    sql.replace(searchPlaceholder, QStringLiteral("?"));
+    return sql;
 }
 
 QString errorText(const ErrorCodeString& error)
@@ -93,14 +94,8 @@ QString u_SiteDatabase::nomSite() const
 void u_SiteDatabase::showMeterStations(const QString& searchText, qint32 offset)
 {
     const QString pattern = QStringLiteral("%") + searchText + QStringLiteral("%");
-    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
-    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::LocalTime);
-    QString sql = baseQuery();
-    sql.replace(QStringLiteral("${START_DATE}"), start.toUTC().toString(dateTimeForm));
-    sql.replace(QStringLiteral("${END_DATE}"), end.toUTC().toString(dateTimeForm));
-    const int uses = sql.count(searchPlaceholder);
-    sql.replace(searchPlaceholder, QStringLiteral("?"));
-    const QVariantList values = repeated(uses, pattern);
+    const QString sql = listQuery();
+    const QVariantList values = StationListTools::repeated(sql.count(QLatin1Char('?')), pattern);
 
     tblMeterStations->clearRows();
     QString countSql = sql;
@@ -117,11 +112,8 @@ void u_SiteDatabase::showMeterStations(const QString& searchText, qint32 offset)
     const int total = rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("numRecords")).toInt();
     rows.clear();
     if (total != 0) {
-        QStringList columns;
-        for (const QString& name : headerList)
-            columns << (name.contains(QLatin1Char(' ')) ? QLatin1Char('[') + name + QLatin1Char(']') : name);
         QString pageSql = sql;
-        pageSql.replace(QStringLiteral("${COLUMNS_LIST}"), columns.join(QStringLiteral(", ")));
+        pageSql.replace(QStringLiteral("${COLUMNS_LIST}"), StationListTools::columnList(headerList));
         pageSql.replace(QStringLiteral("${LIMIT_NUM}"), QString::number(rowsPerPage));
         pageSql.replace(QStringLiteral("${OFFSET_NUM}"), QString::number(offset));
         result = myDB().querySqlite3(pageSql, values, &rows);
@@ -131,41 +123,16 @@ void u_SiteDatabase::showMeterStations(const QString& searchText, qint32 offset)
             return;
         }
     }
-    for (const KeyValues& row : qAsConst(rows)) {
-        QStringList cells;
-        for (const QString& name : headerList) {
-            QString value = row.value(name);
-            const bool isDate = std::any_of(dateColumns.cbegin(), dateColumns.cend(),
-                                            [&name](const QString& d) { return name.contains(d); });
-            if (isDate && !value.isEmpty()) {
-                QDateTime stored = QDateTime::fromString(value, dateTimeForm);
-                stored.setTimeSpec(Qt::UTC);
-                value = stored.toLocalTime().toString(dateTimeForm);
-            }
-            cells << value;
-        }
-        tblMeterStations->appendRow(cells);
-    }
+    for (const KeyValues& row : qAsConst(rows))
+        tblMeterStations->appendRow(StationListTools::cells(row, headerList));
     tblMeterStations->resizeColumnsToContents();
     if (!rows.isEmpty())
         tblMeterStations->selectRow(0);
     for (int c = 0; c < tblMeterStations->getNumColumns(); ++c)
         tblMeterStations->setColumnTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
 
-    const int shown = rows.size();
-    QString entries;
-    if (total == 0)
-        entries = QStringLiteral("No entry found in the database");
-    else if (total == 1)
-        entries = QStringLiteral("Showing 1 entry");
-    else if (total == offset + 1)
-        entries = QStringLiteral("Showing last entry of of %1 entries").arg(total);
-    else
-        entries = QStringLiteral("Showing %1 to %2 of %3 %4")
-                      .arg(offset + 1)
-                      .arg(offset + shown)
-                      .arg(total)
-                      .arg(total < 2 ? QStringLiteral("entry") : QStringLiteral("entries"));
+    const QString entries =
+        StationListTools::entries(total, offset, rows.size(), QStringLiteral("Showing last entry of of %1 entries"));
     ui->lblEntries->setText(entries);
 
     setButton(0, QStringLiteral("NEW ") + nomSite(), true);
@@ -199,19 +166,14 @@ void u_SiteDatabase::highlightStation(const QString& stationId)
     // The row where the list query puts it: the same search and the same
     // order, so that "." never picks a neighbour.
     const QString search = ui->txtSearch->text().trimmed();
-    QString sql = baseQuery();
-    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
-    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::LocalTime);
-    sql.replace(QStringLiteral("${START_DATE}"), start.toUTC().toString(dateTimeForm));
-    sql.replace(QStringLiteral("${END_DATE}"), end.toUTC().toString(dateTimeForm));
-    const int uses = sql.count(searchPlaceholder);
-    sql.replace(searchPlaceholder, QStringLiteral("?"));
+    QString sql = listQuery();
+    const int uses = sql.count(QLatin1Char('?'));
     sql.replace(QStringLiteral("${COLUMNS_LIST}"), QStringLiteral("[Station ID]"));
     sql.replace(QStringLiteral("${LIMIT_NUM}"), QStringLiteral("-1"));
     sql.replace(QStringLiteral("${OFFSET_NUM}"), QStringLiteral("0"));
     KeyValueArray rows;
     const ErrorCodeString result =
-        myDB().querySqlite3(sql, repeated(uses, QStringLiteral("%") + search + QStringLiteral("%")), &rows);
+        myDB().querySqlite3(sql, StationListTools::repeated(uses, QStringLiteral("%") + search + QStringLiteral("%")), &rows);
     int index = 0;
     if (result.errorCode == 0) {
         for (int i = 0; i < rows.size(); ++i) {
