@@ -3,15 +3,16 @@
 # taken from the real program running "--simulate --seed" on a 1024x600 Xvfb
 # server with the system's fonts, driven by key presses and touches as a
 # technician would give them.
-# The site scan result of recorded scans (the running core has none yet) is
-# pictured by its page test on the same server.
-#   kevaru_screens.sh <Kevaru> <screen_grab> <output folder> [<site scan page test>]
+# The site scan result of recorded scans (the running core has none yet) and
+# the results of a fixture station are pictured by their page tests on the
+# same server.
+#   kevaru_screens.sh <Kevaru> <screen_grab> <output folder> [<page test>...]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u
 kevaru="$1"
 grab="$2"
 out="$3"
-pageTest="${4:-}"
+pageTests=("${@:4}")
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -62,8 +63,17 @@ if ! grep -q "Iu_MainWindow::initialize" "$work/kevaru.log"; then
     tail -20 "$work/kevaru.log"
     exit 1
 fi
-# Averages settle.
-sleep 4
+# Averages settle, the login toast goes.
+sleep 7
+
+# The station database from the main menu, with the seeded station (a menu
+# takes no soft key behind a popup: the error one is closed first).
+touch_at 612 413
+sleep 0.5
+keys F3
+view site-database 2
+keys Prior
+sleep 1
 
 keys F7
 view metrology-1 1.5
@@ -110,10 +120,10 @@ shot popup-scan-blank-site 1.0
 keys Return
 view site-scan-result 3
 
-if [ -n "$pageTest" ]; then
+for pageTest in "${pageTests[@]}"; do
     QT_QPA_PLATFORM=xcb ORVANE_UI_ARTEFACTS="$out" "$pageTest" -silent pictures >"$work/pages.log" 2>&1 \
-        || { echo "FAIL: pictures of recorded scans"; tail -20 "$work/pages.log"; failures=$((failures + 1)); }
-fi
+        || { echo "FAIL: pictures of $pageTest"; tail -20 "$work/pages.log"; failures=$((failures + 1)); }
+done
 
 echo "screenshots in $out"
 [ "$failures" -eq 0 ]

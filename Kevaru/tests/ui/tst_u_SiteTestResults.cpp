@@ -3,6 +3,7 @@
 #include "helpers/PdfTools.h"
 #include "helpers/ReportFixtures.h"
 #include "helpers/ScriptedKevaruCore.h"
+#include "helpers/UiArtefacts.h"
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
@@ -36,6 +37,7 @@ private slots:
     void deleteAddsOneDirtyCopy();
     void exportWritesTheReport();
     void exportNeedsADrive();
+    void pictures();
 
 private:
     QString shell(const QString& sql) const
@@ -162,6 +164,15 @@ void tst_u_SiteTestResults::exportNeedsADrive()
              ErrorCodeString(100, QStringLiteral("USB Device is not mounted")));
     QCOMPARE(page->buildKevaruReportPdf(MeterStationSequenceResult(), QStringLiteral("sdz1")),
              ErrorCodeString(4, QStringLiteral("Selected result is blank")));
+}
+
+// The list of a station's results, in the window, for the eye.
+void tst_u_SiteTestResults::pictures()
+{
+    window->resize(1024, 600);
+    open(QStringLiteral("S_1"));
+    QApplication::processEvents();
+    QVERIFY(!UiArtefacts::save(window, QStringLiteral("site-test-results")).isEmpty());
 }
 
 QTEST_MAIN(tst_u_SiteTestResults)
