@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QLabel>
+#include <QPixmap>
 
 #include <cmath>
 

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableWidgetItem>
 
 namespace {
 const QStringList queryHeaderList = {

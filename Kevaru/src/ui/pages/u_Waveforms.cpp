@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QLabel>
 
 #include <memory>
 

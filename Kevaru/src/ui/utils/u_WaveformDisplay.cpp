@@ -2,9 +2,11 @@
 
 #include "ui/forms/Ui_u_WaveformDisplay.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
