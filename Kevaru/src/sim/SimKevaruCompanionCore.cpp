@@ -6,10 +6,6 @@
 
 #include <QMutexLocker>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 
@@ -251,11 +247,6 @@ void SimKevaruCompanionCore::stop()
 
 void SimKevaruCompanionCore::runLoop()
 {
-    // The real core is a processor of its own; on a busy PC this thread
-    // goes before ordinary work where the system allows it, so that the
-    // program's 20 ms heartbeat check does not see a stalled core. Refused
-    // (no privilege), it keeps the ordinary priority.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), -10);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (running.load()) {
