@@ -74,6 +74,37 @@ MetFdResults acquiring()
     fd.powerSum[0].pulses = 3;
     return fd;
 }
+
+// A timed register test from its base reading to its filed result: the
+// generator runs 60 s of scripted energy, then reports itself off.
+void finishTimedRegister(KevaruCoreRun& run)
+{
+    KevaruStatus s = run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_DOUBLE_REPLY);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.0, cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 2);
+    run.generatorReports(run.probe.powerOns.last());
+    run.feed(KevaruCoreRun::site(120, 0));
+    MetTdResults td;
+    td.chanSum.resize(10);
+    td.powerSum[0].realEnergy = 502;
+    td.powerSum[0].seconds = 60;
+    run.td(td);
+    run.feed(KevaruCoreRun::site(120, 0));
+    run.generatorReports(WfgSetup());
+    s = run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(s.userInputStateMsg, QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.5, cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0));
+    run.generatorReports(WfgSetup());
+}
+
+TestSetup timedRegister(const QString& tag)
+{
+    TestSetup setup = meterTest(TestSetup::MeterTimedRegister, "FL", tag);
+    setup.mtTargetSeconds = 60;
+    return setup;
+}
 }
 
 // The sequence engine and the meter tests on scripted results: queues,
@@ -84,8 +115,8 @@ class tst_KevaruSequence : public QObject
     Q_OBJECT
 
 private slots:
-    void ctTestsQueueTheServicePhases_data();
-    void ctTestsQueueTheServicePhases();
+    void ctAndVtTestsQueueTheServicePhases_data();
+    void ctAndVtTestsQueueTheServicePhases();
     void skipInPhaseAMarksTheRest();
     void sequencesThatCannotRunAreRefused_data();
     void sequencesThatCannotRunAreRefused();
@@ -102,27 +133,40 @@ private slots:
     void demandTest_data();
     void demandTest();
     void clockSyncedDemandStartsAtTheQuarterHour();
+    void pauseOrDelayBetweenTests_data();
+    void pauseOrDelayBetweenTests();
+    void redoRunsOneFinishedTest();
     void secondSequenceOnAnUnsavedStationKeepsTheResults();
     void savingStoresTheStationAndKeepsItsKeys();
 };
 
-void tst_KevaruSequence::ctTestsQueueTheServicePhases_data()
+void tst_KevaruSequence::ctAndVtTestsQueueTheServicePhases_data()
 {
     QTest::addColumn<QString>("service");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<qint64>>("vtKeys");
     QTest::addColumn<QVector<int>>("phases");
-    QTest::newRow("4-Wire, Wye") << "4-Wire, Wye" << QVector<int>{0, 1, 2, 0, 1, 2};
-    QTest::newRow("2-Wire, 1 Ph") << "2-Wire, 1 Ph" << QVector<int>{0, 0};
+    const int ct = TestSetup::CtRatio;
+    const int vt = TestSetup::VtVerification;
+    QTest::newRow("CT on 4-Wire, Wye") << "4-Wire, Wye" << ct << QVector<qint64>{0, 0, 0} << QVector<int>{0, 1, 2, 0, 1, 2};
+    QTest::newRow("CT on 2-Wire, 1 Ph") << "2-Wire, 1 Ph" << ct << QVector<qint64>{0, 0, 0} << QVector<int>{0, 0};
+    QTest::newRow("VT without A") << "4-Wire, Wye" << vt << QVector<qint64>{0, 11, 0} << QVector<int>{1, 1};
+    QTest::newRow("VT, B unused") << "3-Wire, Network" << vt << QVector<qint64>{11, 12, 13} << QVector<int>{0, 2, 0, 2};
 }
 
-void tst_KevaruSequence::ctTestsQueueTheServicePhases()
+void tst_KevaruSequence::ctAndVtTestsQueueTheServicePhases()
 {
     QFETCH(QString, service);
+    QFETCH(int, type);
+    QFETCH(QVector<qint64>, vtKeys);
     QFETCH(QVector<int>, phases);
-    TestSetup ct;
-    ct.testType = TestSetup::CtRatio;
-    ct.testIterations = 2;
-    Sequence sequence = sequenceOf({ct});
+    TestSetup test;
+    test.testType = TestSetup::TestType(type);
+    test.testIterations = 2;
+    Sequence sequence = sequenceOf({test});
     MeterStation station = unsavedStation(service);
+    for (int phase = 0; phase < 3; ++phase)
+        station.vt[phase].recordKey = vtKeys[phase];
     const QVector<TestSetup> queue = SequencePlan::buildQueue(sequence, station);
     QVector<int> got;
     QVector<int> iterations;
@@ -450,6 +494,81 @@ void tst_KevaruSequence::clockSyncedDemandStartsAtTheQuarterHour()
     const MeterTestResult r = run.probe.last().activeTestResult.castAsMeterTestResult();
     QCOMPARE(r.targetIntervalSeconds, 900.0);
     QVERIFY(!r.waitingFor15MinInterval);
+}
+
+void tst_KevaruSequence::pauseOrDelayBetweenTests_data()
+{
+    QTest::addColumn<qint32>("delay");
+    QTest::addColumn<int>("waitState");
+    QTest::newRow("no delay: paused until CONTINUE") << -1 << int(S::ZV_WAIT_PAUSED);
+    QTest::newRow("5 s: an early CONTINUE starts at once") << 5 << int(S::ZV_WAIT_DELAY);
+}
+
+void tst_KevaruSequence::pauseOrDelayBetweenTests()
+{
+    QFETCH(qint32, delay);
+    QFETCH(int, waitState);
+    KevaruCoreRun run;
+    run.start();
+    KevaruPreferences1_0_1 prefs = run.core->preferences();
+    prefs.delayBetweenTests = delay;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    QCOMPARE(run.ask([&](eLambda cb) {
+        emit run.window->gotoSequenceModeReq(sequenceOf({timedRegister("FIRST"), timedRegister("SECOND")}), cb);
+    }).errorCode, 0);
+    finishTimedRegister(run);
+    run.feed(KevaruCoreRun::site(120, 0), 3);
+    KevaruStatus s = run.status();
+    QCOMPARE(int(s.userInputState), waitState);
+    QCOMPARE(s.userInputStateMsg, QStringLiteral("Press CONTINUE to start the next test"));
+    QCOMPARE(s.stationSequenceResults.meterSequenceResult.results.size(), 1);
+    QCOMPARE(s.activeTestSetup.testIndex, 0); // nothing starts while it waits
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->continuePressed(cb); }).errorCode, 0);
+    s = run.status();
+    QCOMPARE(s.userInputState, S::ZV_WAIT_NONE);
+    QCOMPARE(s.activeTestSetup.testIndex, 1);
+    QCOMPARE(s.activeTestSetup.mtTag, QStringLiteral("SECOND"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->continuePressed(cb); }),
+             ErrorCodeString(ERR_UNEXPECTED_RESPONSE, "Not expecting continue signal"));
+}
+
+void tst_KevaruSequence::redoRunsOneFinishedTest()
+{
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    QCOMPARE(run.ask([&](eLambda cb) {
+        emit run.window->gotoSequenceModeReq(sequenceOf({timedRegister("FIRST"), timedRegister("SECOND")}), cb);
+    }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->redoTestReq(1, 0, 0, 0, cb); }),
+             ErrorCodeString(ERR_BAD_DATA, "Cannot redo test while it is still in queue!"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoIdleModeReq(cb); }).errorCode, 0);
+    KevaruStatus s = run.status();
+    QCOMPARE(s.stationSequenceResults.meterSequenceResult.results.value(1).testError, QStringLiteral("3020: Skipped"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->redoTestReq(7, 0, 0, 0, cb); }),
+             ErrorCodeString(ERR_BAD_DATA, "Unknown test!"));
+
+    // From idle the second test runs alone, replaces its skipped result and
+    // the unit returns to idle.
+    run.generatorReports(WfgSetup());
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->redoTestReq(1, 0, 0, 0, cb); }).errorCode, 0);
+    s = run.status();
+    QCOMPARE(s.operatingMode, S::ZV_MODE_SEQUENCE);
+    QCOMPARE(s.activeTestSetup.mtTag, QStringLiteral("SECOND"));
+    QVERIFY(!s.resultsSaved);
+    QVERIFY(run.core->queue().isEmpty());
+    finishTimedRegister(run);
+    s = run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(s.operatingMode, S::ZV_MODE_IDLE);
+    const QVector<MeterTestResult>& results = s.stationSequenceResults.meterSequenceResult.results;
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results[0].testError, QStringLiteral("3020: Skipped"));
+    QCOMPARE(results[1].tag, QStringLiteral("SECOND"));
+    QCOMPARE(results[1].testError, QString());
+    QVERIFY(std::fabs(results[1].percentError - (-0.398406)) < 1e-5);
 }
 
 void tst_KevaruSequence::secondSequenceOnAnUnsavedStationKeepsTheResults()
