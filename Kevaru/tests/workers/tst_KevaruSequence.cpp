@@ -136,6 +136,7 @@ private slots:
     void pauseOrDelayBetweenTests_data();
     void pauseOrDelayBetweenTests();
     void redoRunsOneFinishedTest();
+    void postTestNotes();
     void secondSequenceOnAnUnsavedStationKeepsTheResults();
     void savingStoresTheStationAndKeepsItsKeys();
 };
@@ -569,6 +570,31 @@ void tst_KevaruSequence::redoRunsOneFinishedTest()
     QCOMPARE(results[1].tag, QStringLiteral("SECOND"));
     QCOMPARE(results[1].testError, QString());
     QVERIFY(std::fabs(results[1].percentError - (-0.398406)) < 1e-5);
+}
+
+void tst_KevaruSequence::postTestNotes()
+{
+    KevaruCoreRun run;
+    run.start();
+    KevaruPreferences1_0_1 prefs = run.core->preferences();
+    prefs.captureTestNotes = true;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    // The second sequence on the station adds to its results; its empty
+    // note leaves the first one's.
+    for (const QString& note : {QStringLiteral("Seal replaced"), QString()}) {
+        QCOMPARE(run.ask([&](eLambda cb) {
+            emit run.window->gotoSequenceModeReq(sequenceOf({timedRegister("ONLY")}), cb);
+        }).errorCode, 0);
+        finishTimedRegister(run);
+        const KevaruStatus s = run.status();
+        QCOMPARE(s.operatingMode, S::ZV_MODE_IDLE);
+        QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_STRING_REPLY);
+        QCOMPARE(s.userInputStateMsg, QStringLiteral("Enter the Post test notes."));
+        QCOMPARE(run.ask([&](eLambda cb) { emit run.window->textInputPopupClosed(note, cb); }).errorCode, 0);
+        QCOMPARE(run.status().stationSequenceResults.postTestNotes, QStringLiteral("Seal replaced"));
+    }
 }
 
 void tst_KevaruSequence::secondSequenceOnAnUnsavedStationKeepsTheResults()
