@@ -130,6 +130,8 @@ private slots:
     void customerLoadCountTimesOutByItsOwnMeasure_data();
     void customerLoadCountTimesOutByItsOwnMeasure();
     void timedRegisterTest();
+    void driveTestGoesStraightOnWithTheGeneratorOn();
+    void energyDeliveryEndsAtTheTargetsMagnitude();
     void demandTest_data();
     void demandTest();
     void clockSyncedDemandStartsAtTheQuarterHour();
@@ -422,6 +424,80 @@ void tst_KevaruSequence::timedRegisterTest()
     const MeterTestResult r = run.status().stationSequenceResults.meterSequenceResult.results.value(0);
     QCOMPARE(r.meterMeasured, 500.0);
     QVERIFY(std::fabs(r.percentError - (-0.398406)) < 1e-5);
+    QVERIFY(r.passed);
+}
+
+void tst_KevaruSequence::driveTestGoesStraightOnWithTheGeneratorOn()
+{
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    TestSetup drive = meterTest(TestSetup::MeterDrive, "FL", "DRIVE");
+    drive.mtTargetSeconds = 30;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({drive, timedRegister("NEXT")}), cb); })
+                 .errorCode,
+             0);
+    run.feed(KevaruCoreRun::site(120, 0), 2);
+    QCOMPARE(run.probe.powerOns.size(), 1);
+    run.generatorReports(run.probe.powerOns.last());
+    run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(run.probe.acquisitions.last().seconds, 30);
+    QCOMPARE(run.probe.acquisitions.last().pulses, 0);
+    const int acquisitions = run.probe.acquisitions.size();
+    const int powerOffs = run.probe.powerOffs;
+    MetFdResults counting = KevaruCoreRun::site(120, 0);
+    counting.acquiring = true;
+    run.feed(counting, 3);
+    countEnds(run, 0, 90, 30);
+    const KevaruStatus s = run.status();
+    const MeterTestResult r = s.stationSequenceResults.meterSequenceResult.results.value(0);
+    QCOMPARE(r.tag, QStringLiteral("DRIVE"));
+    QVERIFY(r.passed);
+    QCOMPARE(r.seconds, 30.0);
+    // The next test at once: no pause, no power-off, no new acquisition.
+    QCOMPARE(s.activeTestSetup.mtTag, QStringLiteral("NEXT"));
+    QCOMPARE(s.userInputState, S::ZV_WAIT_NONE);
+    QCOMPARE(run.probe.powerOffs, powerOffs);
+    QCOMPARE(run.probe.acquisitions.size(), acquisitions);
+}
+
+void tst_KevaruSequence::energyDeliveryEndsAtTheTargetsMagnitude()
+{
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    TestSetup setup = meterTest(TestSetup::MeterEnergyDelivery, "RFL", "REVERSE");
+    setup.mtTargetEnergyDeliver = 500; // reverse flow: the energy delivered is negative
+    const ErrorCodeString started = run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({setup}), cb); });
+    QVERIFY2(started.errorCode == 0, qPrintable(started.toString()));
+    run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.0, cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 2);
+    run.generatorReports(run.probe.powerOns.last());
+    run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(run.core->currentSubState(), qint32(M::TED_INTERVAL));
+    const auto delivered = [&](double wh) {
+        MetTdResults td;
+        td.chanSum.resize(10);
+        td.powerSum[0].realEnergy = wh;
+        run.td(td);
+        run.feed(KevaruCoreRun::site(120, 0));
+    };
+    delivered(-499.9);
+    QCOMPARE(run.core->currentSubState(), qint32(M::TED_INTERVAL));
+    delivered(-500);
+    QCOMPARE(run.core->currentSubState(), qint32(M::TED_INTERVAL_SETTLE));
+    run.generatorReports(WfgSetup());
+    KevaruStatus s = run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(s.userInputStateMsg, QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.5, cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0));
+    const MeterTestResult r = run.status().stationSequenceResults.meterSequenceResult.results.value(0);
+    QCOMPARE(r.energyDelivered, -500.0);
+    QCOMPARE(r.meterMeasured, 500.0);
+    QCOMPARE(r.percentError, 0.0);
     QVERIFY(r.passed);
 }
 
