@@ -44,6 +44,13 @@ public:
         {
         }
 
+        // The notice that ends the start, for a unit of this calibration.
+        void firstNoticeFor(const MetCalibration_3_0_0& cal)
+        {
+            newMetEngineCal(cal);
+            showFirstNotice();
+        }
+
     protected:
         void _initialize() override
         {

@@ -37,6 +37,8 @@ private slots:
     void olderDatabaseIsArchivedOnceThenMigrated();
     void damagedDatabaseIsArchivedBeforeItIsReplaced();
     void currentDatabaseIsLeftAlone();
+    void firstNoticeOfTheCalibration_data();
+    void firstNoticeOfTheCalibration();
 };
 
 void tst_KevaruCoreStart::rebootMarkerTurnsTheStartIntoAReboot()
@@ -124,6 +126,46 @@ void tst_KevaruCoreStart::currentDatabaseIsLeftAlone()
     QVERIFY(archives(run.fixture.root).isEmpty());
     DatabaseHandle db(path);
     QCOMPARE(db.getMeterStation(QStringLiteral("SIM-STATION")).meter.meterSerial, QStringLiteral("SIM-METER"));
+}
+
+void tst_KevaruCoreStart::firstNoticeOfTheCalibration_data()
+{
+    // The unit's wall clock reads 2026-03-02 10:00 (KevaruCoreRun).
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QDateTime>("calDate");
+    QTest::addColumn<qint32>("notifyDays");
+    QTest::addColumn<QString>("notice");
+    // Half a day off the hour of the clock, so a summer-time shift between
+    // the two dates changes no whole day.
+    const auto at = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(22, 0), Qt::LocalTime); };
+    QTest::newRow("no serial") << QString() << at(2026, 1, 5) << 30
+                               << "This unit needs to be calibrated!\r\nUsing default calibration";
+    QTest::newRow("due in 5 days") << "K-100" << at(2025, 3, 7) << 30
+                                   << "Calibration due notification:\r\nMetrology calibration is due in 5 day(s)";
+    QTest::newRow("due 34 days ago") << "K-100" << at(2025, 1, 26) << 30
+                                     << "Calibration due notification:\r\nMetrology calibration was due 34 day(s) ago";
+    QTest::newRow("recent") << "K-100" << at(2026, 1, 5) << 30 << "";
+    QTest::newRow("notices off") << "K-100" << at(2024, 1, 5) << -1 << "";
+}
+
+void tst_KevaruCoreStart::firstNoticeOfTheCalibration()
+{
+    QFETCH(QString, serial);
+    QFETCH(QDateTime, calDate);
+    QFETCH(qint32, notifyDays);
+    QFETCH(QString, notice);
+    KevaruCoreRun run;
+    run.start();
+    KevaruPreferences1_0_1 prefs = run.core->preferences();
+    prefs.calDueNotifyDays = notifyDays;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    MetCalibration_3_0_0 cal;
+    cal.serialNo = serial;
+    cal.calDate = calDate;
+    run.onCore([&] { static_cast<KevaruCoreRun::TestCore*>(run.core)->firstNoticeFor(cal); });
+    const KevaruStatus s = run.status();
+    QCOMPARE(s.userInputStateMsg, notice);
+    QCOMPARE(s.userInputState, notice.isEmpty() ? S::ZV_WAIT_NONE : S::ZV_WAIT_INFO_MSG);
 }
 
 QTEST_MAIN(tst_KevaruCoreStart)
