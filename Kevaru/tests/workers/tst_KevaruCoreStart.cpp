@@ -37,6 +37,7 @@ private slots:
     void olderDatabaseIsArchivedOnceThenMigrated();
     void damagedDatabaseIsArchivedBeforeItIsReplaced();
     void currentDatabaseIsLeftAlone();
+    void interruptedFpgaWritesAreRetried();
     void firstNoticeOfTheCalibration_data();
     void firstNoticeOfTheCalibration();
 };
@@ -126,6 +127,42 @@ void tst_KevaruCoreStart::currentDatabaseIsLeftAlone()
     QVERIFY(archives(run.fixture.root).isEmpty());
     DatabaseHandle db(path);
     QCOMPARE(db.getMeterStation(QStringLiteral("SIM-STATION")).meter.meterSerial, QStringLiteral("SIM-METER"));
+}
+
+// A write of either board's FPGA that did not finish is done again at the
+// next start, each with its notice and the power button's handler stopped
+// meanwhile. The simulated boards have no configuration port, so the writes
+// fail, and the start says so.
+void tst_KevaruCoreStart::interruptedFpgaWritesAreRetried()
+{
+    KevaruCoreRun run;
+    run.seedUnit();
+    run.fixture.root.writeFile("/home/root/fpgaFlash_2_9", ""); // main board
+    run.fixture.root.writeFile("/home/root/fpgaFlash_3_9", ""); // CT board
+    SimCommandRunner& runner = run.fixture.platform->simRunner();
+    runner.clearCalls();
+    run.start(true);
+    const QString notice = QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE");
+    const auto notices = [&] {
+        int n = 0;
+        for (const KevaruStatus& s : run.probe.statuses)
+            n += s.userInputStateMsg == notice ? 1 : 0;
+        return n;
+    };
+    QTRY_COMPARE(notices(), 2);
+    QStringList handler;
+    for (const SimCommandCall& call : runner.calls()) {
+        if (call.program == QLatin1String("killall") || call.program.endsWith(QLatin1String("powerButton.bash")))
+            handler << call.program + (call.arguments.isEmpty() ? QString() : QLatin1Char(' ') + call.arguments.join(' '));
+    }
+    QCOMPARE(handler, (QStringList{"killall powerButton.bash", "/opt/bin/powerButton.bash", "killall powerButton.bash",
+                                   "/opt/bin/powerButton.bash"}));
+    const QVector<ErrorCodeString> errors = run.core->initializationErrors();
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.first(), ErrorCodeString(603, "I2C IO error")); // nothing at the configuration address
+    const KevaruStatus s = run.status();
+    QCOMPARE(s.userInputState, S::ZV_WAIT_ERROR_MSG);
+    QCOMPARE(s.userInputStateMsg, errors.first().errorString);
 }
 
 void tst_KevaruCoreStart::firstNoticeOfTheCalibration_data()
