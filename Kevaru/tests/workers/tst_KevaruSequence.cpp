@@ -124,6 +124,11 @@ private slots:
     void lightLoadIsATenthOfTheTestAmpsAtTheSitePhases();
     void reverseAndPowerFactorPhases_data();
     void reverseAndPowerFactorPhases();
+    void advancedSetupKeepsItsPhases();
+    void form45SecondVoltageIsPhaseB_data();
+    void form45SecondVoltageIsPhaseB();
+    void pulseAlignAsksForTheWiring_data();
+    void pulseAlignAsksForTheWiring();
     void slewing_data();
     void slewing();
     void accuracyTestGradesTheMeter();
@@ -285,6 +290,79 @@ void tst_KevaruSequence::reverseAndPowerFactorPhases()
     TestWaveforms::updateWfgSetup(name, setup, Service(service), 2.5, site.chanAvg);
     QCOMPARE(setup.phaseIa, phaseA);
     QCOMPARE(setup.rmsIa, 2.5);
+}
+
+void tst_KevaruSequence::advancedSetupKeepsItsPhases()
+{
+    MetFdResults site = KevaruCoreRun::site(120, 0, 237, 118);
+    WfgSetup setup;
+    setup.rmsIa = -2; // 2 x the meter's test amps
+    setup.phaseIa = 33;
+    setup.rmsIb = 1.5;
+    setup.phaseIb = 200;
+    TestWaveforms::updateWfgSetup("ADV", setup, Service("4-Wire, Wye"), 2.5, site.chanAvg);
+    QCOMPARE(setup.rmsIa, 5.0);
+    QCOMPARE(setup.phaseIa, 33.0);
+    QCOMPARE(setup.rmsIb, 1.5);
+    QCOMPARE(setup.phaseIb, 200.0);
+}
+
+void tst_KevaruSequence::form45SecondVoltageIsPhaseB_data()
+{
+    QTest::addColumn<bool>("voltageB");
+    QTest::addColumn<int>("pair3V2");
+    QTest::newRow("preference off: the form's own pairs") << false << -99;
+    QTest::newRow("preference on: voltage B") << true << 1;
+}
+
+void tst_KevaruSequence::form45SecondVoltageIsPhaseB()
+{
+    QFETCH(bool, voltageB);
+    QFETCH(int, pair3V2);
+    KevaruCoreRun run;
+    run.start();
+    KevaruPreferences1_0_1 prefs = run.core->preferences();
+    prefs.set5sAnd45sPowerPairV2ToVb = voltageB;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    MeterStation station = unsavedStation("3-Wire, Network");
+    station.meter.meterForm = 45;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(station, cb); }).errorCode, 0);
+    const MetAcquire acquire = run.probe.acquisitions.last();
+    QCOMPARE(int(acquire.powerPair[0].v2), 1);
+    QCOMPARE(int(acquire.powerPair[2].v1), 2);
+    QCOMPARE(int(acquire.powerPair[2].v2), pair3V2);
+}
+
+void tst_KevaruSequence::pulseAlignAsksForTheWiring_data()
+{
+    QTest::addColumn<QString>("waveform");
+    QTest::addColumn<double>("customerAmps");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("customer load without current") << "CL" << 0.0
+                                                   << "Connect the current cables, and enable customer load to meter";
+    QTest::newRow("test current with the customer's flowing") << "FL" << 2.5
+                                                              << "Bypass the CTs, connect current jumpers at test switch";
+}
+
+void tst_KevaruSequence::pulseAlignAsksForTheWiring()
+{
+    QFETCH(QString, waveform);
+    QFETCH(double, customerAmps);
+    QFETCH(QString, prompt);
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, customerAmps), 5);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoPulseAlignModeReq(waveform, WfgSetup(), cb); }).errorCode, 0);
+    KevaruStatus s = run.feed(KevaruCoreRun::site(120, customerAmps));
+    QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_BOOL_REPLY);
+    QCOMPARE(s.userInputStateMsg, prompt);
+    QCOMPARE(s.boolReplyButtons[0], QStringLiteral("CANCEL"));
+    QVERIFY(run.probe.powerOns.isEmpty());
+    // CANCEL leaves pulse align.
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->yesNoPopupClosed(false, cb); }).errorCode, 0);
+    s = run.feed(KevaruCoreRun::site(120, customerAmps));
+    QCOMPARE(s.operatingMode, S::ZV_MODE_IDLE);
 }
 
 void tst_KevaruSequence::slewing_data()
