@@ -205,6 +205,14 @@ public:
         return answer;
     }
 
+    // The core's preferences, changed by f, set through the window.
+    ErrorCodeString changePreferences(const std::function<void(KevaruPreferences1_0_1&)>& f)
+    {
+        KevaruPreferences1_0_1 prefs = core->preferences();
+        f(prefs);
+        return ask([&](eLambda cb) { emit window->setUserPreferencesReq(prefs, cb); });
+    }
+
     KevaruStatus status()
     {
         KevaruStatus s;

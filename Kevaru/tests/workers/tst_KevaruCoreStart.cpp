@@ -193,9 +193,7 @@ void tst_KevaruCoreStart::firstNoticeOfTheCalibration()
     QFETCH(QString, notice);
     KevaruCoreRun run;
     run.start();
-    KevaruPreferences1_0_1 prefs = run.core->preferences();
-    prefs.calDueNotifyDays = notifyDays;
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.calDueNotifyDays = notifyDays; }).errorCode, 0);
     MetCalibration_3_0_0 cal;
     cal.serialNo = serial;
     cal.calDate = calDate;

@@ -81,6 +81,7 @@ void finishTimedRegister(KevaruCoreRun& run)
 {
     KevaruStatus s = run.feed(KevaruCoreRun::site(120, 0));
     QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_DOUBLE_REPLY);
+    QCOMPARE(s.userInputStateMsg, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.0, cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0), 2);
     run.generatorReports(run.probe.powerOns.last());
@@ -321,9 +322,7 @@ void tst_KevaruSequence::form45SecondVoltageIsPhaseB()
     QFETCH(int, pair3V2);
     KevaruCoreRun run;
     run.start();
-    KevaruPreferences1_0_1 prefs = run.core->preferences();
-    prefs.set5sAnd45sPowerPairV2ToVb = voltageB;
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.set5sAnd45sPowerPairV2ToVb = voltageB; }).errorCode, 0);
     MeterStation station = unsavedStation("3-Wire, Network");
     station.meter.meterForm = 45;
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(station, cb); }).errorCode, 0);
@@ -478,27 +477,11 @@ void tst_KevaruSequence::timedRegisterTest()
     run.start();
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0), 5);
-    TestSetup setup = meterTest(TestSetup::MeterTimedRegister, "FL", "FL REG");
-    setup.mtTargetSeconds = 60;
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({setup}), cb); }).errorCode, 0);
-    KevaruStatus s = run.feed(KevaruCoreRun::site(120, 0));
-    QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_DOUBLE_REPLY);
-    QCOMPARE(s.userInputStateMsg, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.0, cb); }).errorCode, 0);
-    run.feed(KevaruCoreRun::site(120, 0), 2);
-    run.generatorReports(run.probe.powerOns.last());
-    run.feed(KevaruCoreRun::site(120, 0));
-    MetTdResults td;
-    td.chanSum.resize(10);
-    td.powerSum[0].realEnergy = 502;
-    td.powerSum[0].seconds = 60;
-    run.td(td);
-    run.feed(KevaruCoreRun::site(120, 0));
-    run.generatorReports(WfgSetup());
-    s = run.feed(KevaruCoreRun::site(120, 0));
-    QCOMPARE(s.userInputStateMsg, QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.5, cb); }).errorCode, 0);
-    run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({timedRegister("FL REG")}), cb); })
+                 .errorCode,
+             0);
+    // 2000 kWh before, 2000.5 kWh after, 502 Wh measured.
+    finishTimedRegister(run);
     const MeterTestResult r = run.status().stationSequenceResults.meterSequenceResult.results.value(0);
     QCOMPARE(r.meterMeasured, 500.0);
     QVERIFY(std::fabs(r.percentError - (-0.398406)) < 1e-5);
@@ -665,9 +648,7 @@ void tst_KevaruSequence::pauseOrDelayBetweenTests()
     QFETCH(int, waitState);
     KevaruCoreRun run;
     run.start();
-    KevaruPreferences1_0_1 prefs = run.core->preferences();
-    prefs.delayBetweenTests = delay;
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.delayBetweenTests = delay; }).errorCode, 0);
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0), 5);
     QCOMPARE(run.ask([&](eLambda cb) {
@@ -730,9 +711,7 @@ void tst_KevaruSequence::postTestNotes()
 {
     KevaruCoreRun run;
     run.start();
-    KevaruPreferences1_0_1 prefs = run.core->preferences();
-    prefs.captureTestNotes = true;
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setUserPreferencesReq(prefs, cb); }).errorCode, 0);
+    QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.captureTestNotes = true; }).errorCode, 0);
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0), 5);
     // The second sequence on the station adds to its results; its empty
