@@ -189,6 +189,9 @@ def write_scenario(path, scenario):
     os.replace(path + ".new", path)
 
 
+SKIPPED_STEPS = []
+
+
 def with_retries(unit, notices, step, what, tries=3):
     for attempt in range(tries):
         unit.watch_devices = True
@@ -203,8 +206,10 @@ def with_retries(unit, notices, step, what, tries=3):
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after the device error", 30)
         notices.clear()
     # The machine is too busy for the simulated unit's real-time core: the
-    # screens are not at fault, and nothing can be judged.
-    raise Skipped("device errors of the simulated unit ended every try of " + what)
+    # screens are not at fault, and this step cannot be judged.
+    print("not judged: device errors of the simulated unit ended every try of " + what, flush=True)
+    SKIPPED_STEPS.append(what)
+    return None
 
 
 def page_created(program, page):
@@ -312,6 +317,56 @@ def drive(program, out, scenario_path, scenario):
     wait_for(lambda: page_created(program, "u_ManualMenu"), "the manual menu")
     shot("manual-menu")
 
+    def session():
+        return unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
+
+    def has_results(r):
+        return bool(r["meterSequenceResult"]["results"] or r.get("ssResults")
+                    or any(c.get("results") for c in r.get("ctSequenceResult", []))
+                    or any(v.get("results") for v in r.get("vtSequenceResult", [])))
+
+    # No site voltage: the quick test opens the core's question, and a
+    # remote answer clears it.
+    volts = lambda test: all(test(c.get("acRms", 0)) for c in unit.status()["avgChanResults"][:3])
+    scenario["voltages"] = [[0, 0], [0, -120], [0, 120]]
+    write_scenario(scenario_path, scenario)
+    wait_for(lambda: volts(lambda v: v < 1), "no voltage", 30, 0.3)
+
+    def no_voltage(attempt):
+        if attempt:
+            unit.key("F4")  # CANCEL of the interrupted run's result page: back to the manual menu
+        asks = has_results(session())
+        unit.key("F4")
+        if asks:
+            unit.key("F1")  # the session question: this session
+        s = wait_for(lambda: status_when(lambda s: s["userInputState"] == "waitForBool"), "the no-voltage question",
+                     60)
+        check("No voltage detected" in s["userInputStateMsg"], "the core asks: " + s["userInputStateMsg"])
+        shot("popup-core-yes-no")
+        reply = unit.ask({"command": "waitState", "type": "bool", "response": False})
+        check(reply.get("errorCode") == 0, "the remote answer is taken")
+        wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after the remote answer", 30)
+        check(unit.status()["userInputState"] == "none", "the remote answer cleared the question")
+        shot("after-remote-answer")
+        unit.key("F4")  # CANCEL of the result page: back to the manual menu
+        return True
+
+    with_retries(unit, notices, no_voltage, "the question without site voltage")
+
+    # The session question: the cancelled test left a result, so the next
+    # test asks first; Cancel Test starts nothing.
+    if has_results(session()):
+        unit.key("F4")
+        shot("option-box")
+        unit.key("F4")
+        check(unit.status()["operatingMode"] == "idle", "Cancel Test of the session question starts nothing")
+    else:
+        raise Failure("the cancelled quick test left no result in the session")
+
+    del scenario["voltages"]
+    write_scenario(scenario_path, scenario)
+    wait_for(lambda: volts(lambda v: abs(v - 120) < 0.5), "120 V again", 30, 0.3)
+
     # PULSE ALIGN: the popup counts the meter's pulses; DONE returns to idle.
     def pulse_align(attempt):
         unit.key("F5")
@@ -330,19 +385,12 @@ def drive(program, out, scenario_path, scenario):
         unit.key("Return")
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after DONE", 20)
         check(True, "DONE returned the unit to idle")
+        return True
 
     with_retries(unit, notices, pulse_align, "pulse align")
 
     # QUICK TEST with customer load: each result page comes forward.
     shots = set()
-
-    def session():
-        return unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
-
-    def has_results(r):
-        return bool(r["meterSequenceResult"]["results"] or r.get("ssResults")
-                    or any(c.get("results") for c in r.get("ctSequenceResult", []))
-                    or any(v.get("results") for v in r.get("vtSequenceResult", [])))
 
     def finished():
         s = unit.status()
@@ -358,50 +406,21 @@ def drive(program, out, scenario_path, scenario):
     def quick_test(attempt):
         if attempt:
             unit.key("F4")  # CANCEL of the interrupted run's result page: back to the manual menu
-        interrupted = has_results(session())
+        asks = has_results(session())
         unit.key("F4")
-        if interrupted:
-            unit.key("F3")  # the session question: a new session, the interrupted one discarded
+        if asks:
+            unit.key("F3")  # the session question: a new session, the earlier results discarded
         wait_for(lambda: unit.status()["operatingMode"] == "sequence", "the quick test", 20)
         return wait_for(finished, "the end of the quick test", 240, 0.5)
 
-    s = with_retries(unit, notices, quick_test, "the quick test")
-    for page in ("u_MeterTestResult", "u_BurdenRatioTestResult", "u_SiteScanResult"):
-        check(page_created(program, page), "the quick test brought " + page + " forward")
-    meter = session()["meterSequenceResult"]["results"][0]
-    check(abs(meter["percentError"] - 0.20) <= 0.02, "the meter error %.4f %% is the scenario's +0.20 %%"
-          % meter["percentError"])
-
-    # The option box: a session with results asks before the next test.
-    unit.key("F4")  # CANCEL of the last result page: back to the manual menu
-    unit.key("F4")
-    shot("option-box")
-    unit.key("F4")
-    check(unit.status()["operatingMode"] == "idle", "Cancel Test starts nothing")
-
-    # No site voltage: the core's prompt opens and a remote answer clears it.
-    scenario["voltages"] = [{"rms": 0, "degrees": 0}, {"rms": 0, "degrees": -120}, {"rms": 0, "degrees": 120}]
-    write_scenario(scenario_path, scenario)
-    wait_for(lambda: all(c.get("acRms", 99) < 1 for c in unit.status()["avgChanResults"][:3]), "no voltage", 30, 0.3)
-
-    def no_voltage(attempt):
-        if attempt:
-            unit.key("F4")  # CANCEL of the interrupted run's result page: back to the manual menu
-        unit.key("F4")
-        if not attempt:
-            shot("option-box-again")
-        unit.key("F1")  # the session question: this session
-        s = wait_for(lambda: status_when(lambda s: s["userInputState"] == "waitForBool"), "the no-voltage question",
-                     60)
-        check("No voltage detected" in s["userInputStateMsg"], "the core asks: " + s["userInputStateMsg"])
-        shot("popup-core-yes-no")
-        reply = unit.ask({"command": "waitState", "type": "bool", "response": False})
-        check(reply.get("errorCode") == 0, "the remote answer is taken")
-        wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after the remote answer", 30)
-        shot("after-remote-answer")
-
-    with_retries(unit, notices, no_voltage, "the question without site voltage")
-    check(unit.status()["userInputState"] == "none", "no prompt left")
+    if with_retries(unit, notices, quick_test, "the quick test"):
+        for page in ("u_MeterTestResult", "u_BurdenRatioTestResult", "u_SiteScanResult"):
+            check(page_created(program, page), "the quick test brought " + page + " forward")
+        meter = session()["meterSequenceResult"]["results"][0]
+        check(abs(meter["percentError"] - 0.20) <= 0.02, "the meter error %.4f %% is the scenario's +0.20 %%"
+              % meter["percentError"])
+    if SKIPPED_STEPS:
+        raise Skipped("not judged for device errors of the simulated unit: " + ", ".join(SKIPPED_STEPS))
 
 
 # Centre of the GPS LOCATE button on the 1024x600 screen.
