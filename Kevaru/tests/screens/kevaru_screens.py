@@ -276,9 +276,19 @@ def drive(program, out, scenario_path, scenario):
     wait_for(lambda: "Core initialized" in program.output() or program.process.poll() is not None, "start-up", 90)
     check(program.process.poll() is None, "the program runs")
     unit = Unit()
-    shot = lambda name: unit.screenshot(os.path.join(out, name + ".png"))
-    notices = Notices(unit, shot)
+    raw_shot = lambda name: unit.screenshot(os.path.join(out, name + ".png"))
+    notices = Notices(unit, raw_shot)
     unit.before_key = notices.clear
+
+    def shot(name):
+        # A notice that opened over the screen meanwhile is answered and the
+        # picture taken again (a core question being pictured stays).
+        for _ in range(3):
+            raw_shot(name)
+            s = unit.status()
+            if s["userInputState"] not in ("infoMsg", "errorMsg") or name.startswith("popup-core"):
+                return
+            notices.clear()
     status_when = lambda test: (lambda s: s if test(s) else None)(unit.status())
 
     def settled(s):
