@@ -180,14 +180,20 @@ KevaruCore::~KevaruCore()
     if (options.sleepBeforeTearDown)
         QThread::msleep(200);
     disconnect(this, nullptr, nullptr, nullptr);
-    for (QObject* worker : std::initializer_list<QObject*>{WFG, MON, MET}) {
-        if (!options.ownsWorkers || !worker || worker->parent() == this || worker->thread() == thread())
-            continue;
+    // A worker ended here is forgotten, so nothing below reaches it.
+    const auto endWorker = [this](auto*& worker) {
+        QObject* object = worker;
+        if (!options.ownsWorkers || !object || object->parent() == this || object->thread() == thread())
+            return;
         QEventLoop waiting;
-        connect(worker, &QObject::destroyed, &waiting, &QEventLoop::quit);
-        QMetaObject::invokeMethod(worker, "deleteLater", Qt::QueuedConnection);
+        connect(object, &QObject::destroyed, &waiting, &QEventLoop::quit);
+        QMetaObject::invokeMethod(object, "deleteLater", Qt::QueuedConnection);
         waiting.exec();
-    }
+        worker = nullptr;
+    };
+    endWorker(WFG);
+    endWorker(MON);
+    endWorker(MET);
     ctFpga.setFpgaEnabled(false);
     mbFpga.setFpgaEnabled(false);
     gotoPowerSaveMode(true);
@@ -445,8 +451,14 @@ I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
     }
     if (STP)
         connect(client, &I_JsonClient::setStdOutPulse, STP, &I_StdPulseOutEngine::setStdOutPulse);
-    if (UI)
+    if (UI) {
         connect(client, &I_JsonClient::databaseUpdated, UI, &Iu_MainWindow::refreshUIRequested);
+        // The screen family of an elevated connection acts on the window.
+        connect(client, &I_JsonClient::captureScreenShotReq, UI, &Iu_MainWindow::takeScreenShot);
+        connect(client, &I_JsonClient::remoteKeyPressReq, UI, &Iu_MainWindow::executeRemoteKeyPress);
+        connect(client, &I_JsonClient::remoteMouseReq, UI, &Iu_MainWindow::executeRemoteMouseEvent);
+        connect(client, &I_JsonClient::showRemotePopupReq, UI, &Iu_MainWindow::executeRemoteInfoMessage);
+    }
     return client;
 }
 

@@ -6,7 +6,7 @@
 # The site scan result of recorded scans (the running core has none yet) and
 # the results of a fixture station are pictured by their page tests on the
 # same server.
-#   kevaru_screens.sh <Kevaru> <screen_grab> <output folder> [<page test>...]
+#   kevaru_page_screens.sh <Kevaru> <screen_grab> <output folder> [<page test>...]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u
 kevaru="$1"
