@@ -48,29 +48,11 @@ u_Harmonics::u_Harmonics(u_MainWindow* window)
     setObjectName(QStringLiteral("u_Harmonics"));
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("HARMONICS");
-    const QColor phaseColors[3] = {QColor(255, 0, 0), QColor(QStringLiteral("#bf9a03")), QColor(0, 0, 255)};
-    for (int i = 0; i < plotItemList.size(); ++i)
-        plotColors.insert(plotItemList[i], phaseColors[i % 3]);
-
     plotter = new u_HarmonicPlotter(890, 360, ui->plotterWidget);
-    QFont yFont(QStringLiteral("Arial"), 12);
-    yFont.setWeight(75);
-    plotter->setYGradFont(yFont);
-    plotter->useSignificantYLabels();
-    plotter->setXGradMaker([](double x) {
-        const int n = int(x);
-        return n % 2 ? QString() : QString::number(n);
-    });
-    plotter->setXMinMax(PRange{0, 51});
-    plotter->setXGradStep(1);
-    plotter->setYMinMax(PRange{0, 100});
-    plotter->setYGradStep(25);
-    plotter->_resolveScale();
-    plotter->drawCartesian();
+    const QVector<int> layers = plotter->setUpChannelSpectrum();
     for (int i = 0; i < plotItemList.size(); ++i) {
-        const PLOT_ITEM item = plotItemList[i];
-        _plotLayers[i] = plotter->createLayer(plotColors.value(item), 8,
-                                              _IItems.contains(item) ? OUTLINE_FILL : SOLID_FILL);
+        plotColors.insert(plotItemList[i], u_HarmonicPlotter::defaultPhaseColor(i));
+        _plotLayers[i] = layers[i];
     }
     connect(ui->cmbPlotMode, &QComboBox::textActivated, this,
             &u_Harmonics::on_cmbPlotMode_activated);

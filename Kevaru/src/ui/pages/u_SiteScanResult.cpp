@@ -55,26 +55,10 @@ u_SiteScanResult::u_SiteScanResult(u_MainWindow* window)
     ui->cmbCycles->raise();
 
     plotterHarmonic = new u_HarmonicPlotter(890, 360, ui->wPlotterHarmonic);
-    QFont yFont(QStringLiteral("Arial"), 12);
-    yFont.setWeight(75);
-    plotterHarmonic->setYGradFont(yFont);
-    plotterHarmonic->useSignificantYLabels();
-    plotterHarmonic->setXGradMaker([](double x) {
-        const int n = int(x);
-        return n % 2 ? QString() : QString::number(n);
-    });
-    plotterHarmonic->setXMinMax(PRange{0, 51});
-    plotterHarmonic->setYMinMax(PRange{0, 100});
-    plotterHarmonic->setXGradStep(1);
-    plotterHarmonic->setYGradStep(25);
-    plotterHarmonic->_resolveScale();
-    plotterHarmonic->drawCartesian();
-    const QColor phaseColors[3] = {QColor(255, 0, 0), QColor(QStringLiteral("#bf9a03")), QColor(0, 0, 255)};
+    const QVector<int> layers = plotterHarmonic->setUpChannelSpectrum();
     for (int k = 0; k < plotItemList.size(); ++k) {
-        const PLOT_ITEM item = plotItemList[k];
-        plotColors.insert(item, phaseColors[k % 3]);
-        plotLayers[k] = plotterHarmonic->createLayer(plotColors.value(item), 8,
-                                                     iItems.contains(item) ? OUTLINE_FILL : SOLID_FILL);
+        plotColors.insert(plotItemList[k], u_HarmonicPlotter::defaultPhaseColor(k));
+        plotLayers[k] = layers[k];
     }
     connect(ui->cmbCycles, &QComboBox::textActivated, this,
             &u_SiteScanResult::on_cmbCycles_activated);

@@ -130,6 +130,36 @@ bool u_HarmonicPlotter::setupYGrad(double maxY)
     return true;
 }
 
+QColor u_HarmonicPlotter::defaultPhaseColor(int channel)
+{
+    static const QColor colors[3] = {QColor(255, 0, 0), QColor(QStringLiteral("#bf9a03")), QColor(0, 0, 255)};
+    return colors[channel % 3];
+}
+
+QVector<int> u_HarmonicPlotter::setUpChannelSpectrum()
+{
+    QFont yFont(QStringLiteral("Arial"), 12);
+    yFont.setWeight(75);
+    setYGradFont(yFont);
+    useSignificantYLabels();
+    setXGradMaker([](double x) {
+        const int n = int(x);
+        return n % 2 ? QString() : QString::number(n);
+    });
+    setXMinMax(PRange{0, 51});
+    setXGradStep(1);
+    setYMinMax(PRange{0, 100});
+    setYGradStep(25);
+    _resolveScale();
+    drawCartesian();
+    QVector<int> layers;
+    for (int channel = 0; channel < 9; ++channel) {
+        const bool currentInput = channel >= 3 && channel <= 5;
+        layers << createLayer(defaultPhaseColor(channel), 8, currentInput ? OUTLINE_FILL : SOLID_FILL);
+    }
+    return layers;
+}
+
 void u_HarmonicPlotter::useSignificantYLabels()
 {
     setYGradMaker([this](double value) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <QVector>
 
 enum HarmonicPlotMode { COLUMN_PLOT = 0, POINTS_PLOT = 1, TABLE_PLOT = 2 };
 using HarmonicPoints = QList<QPointF>;
@@ -46,6 +47,15 @@ public:
     static bool yGradFor(double maxY, double& rangeMax, double& step);
     static double getRevisedMax(double value);
     static double getGradStep(double& max);
+    // The spectrum of harmonics 1 to 50 as both spectrum pages show it: x 0 to
+    // 51 labelled on even orders, y 0 to 100 % in steps of 25 with bold 12 pt
+    // labels, axes drawn; then nine layers, one per channel 0 to 8 in its
+    // phase's default colour, 8 pixels thick, the current inputs (3 to 5) as
+    // outlines. Returns the layer numbers in channel order.
+    QVector<int> setUpChannelSpectrum();
+    // The default colour of a channel's phase (channel mod 3).
+    static QColor defaultPhaseColor(int channel);
+
     // Y tick labels in significant digits: a range of small amplitudes
     // (a clean signal's harmonics) then reads "2e-06", not "0" on every line.
     void useSignificantYLabels();
