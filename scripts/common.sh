@@ -3,7 +3,7 @@
 
 ORVANE_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev libqt5serialport5-dev libsqlite3-dev sqlite3
-    python3 python3-crcmod python3-pycryptodome python3-numpy srecord fonts-dejavu-core
+    python3 python3-crcmod python3-pycryptodome python3-numpy python3-serial srecord fonts-dejavu-core
     xvfb xauth libssl-dev zlib1g-dev)
 
 orvane_install_missing() {
