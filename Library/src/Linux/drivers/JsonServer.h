@@ -28,8 +28,15 @@ public:
     ~JsonServer() override;
 
     bool listen(const QHostAddress& address, quint16 port);
+    // Stops accepting; open connections stay until they end.
+    void close() { server.close(); }
+    bool isListening() const { return server.isListening(); }
     quint16 serverPort() const { return server.serverPort(); }
     QString errorString() const { return server.errorString(); }
+
+    // Moves an object that serves all connections (a program's shared copies
+    // of its records) to their thread; it is deleted there with them.
+    void adopt(QObject* object);
 
 private:
     void acceptConnections();

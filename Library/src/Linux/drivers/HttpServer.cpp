@@ -1,0 +1,56 @@
+#include "HttpServer.h"
+
+#include "Linux/drivers/I_HttpClient.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+
+HttpServer::HttpServer(ClientFactory factory, QObject* parent)
+    : QObject(parent), factory(std::move(factory)), clientRoot(new QObject)
+{
+    // A child, so that the listening socket moves with the server to its owner's thread.
+    server.setParent(this);
+    clientThread.setObjectName(QStringLiteral("Http Clients"));
+    clientRoot->moveToThread(&clientThread);
+    clientThread.start();
+    connect(&server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+}
+
+HttpServer::~HttpServer()
+{
+    server.close();
+    QObject* root = clientRoot;
+    QMetaObject::invokeMethod(root, [root] { delete root; }, Qt::BlockingQueuedConnection);
+    clientThread.quit();
+    clientThread.wait();
+}
+
+bool HttpServer::listen(const QHostAddress& address, quint16 port)
+{
+    return server.isListening() || server.listen(address, port);
+}
+
+void HttpServer::adopt(QObject* object)
+{
+    object->setParent(nullptr);
+    object->moveToThread(&clientThread);
+    QPointer<QObject> adopted(object);
+    QObject* root = clientRoot;
+    QMetaObject::invokeMethod(root, [adopted, root] {
+        if (adopted)
+            adopted->setParent(root);
+    });
+}
+
+void HttpServer::acceptConnections()
+{
+    while (QTcpSocket* socket = server.nextPendingConnection()) {
+        I_HttpClient* client = factory(socket);
+        if (!client) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        adopt(client);
+    }
+}

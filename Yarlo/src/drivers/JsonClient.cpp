@@ -1,0 +1,214 @@
+#include "JsonClient.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <functional>
+
+namespace {
+const QString keyMode = QStringLiteral("mode");
+const QString keyType = QStringLiteral("type");
+const QString keyRatioIndex = QStringLiteral("ratioIndex");
+
+const QStringList kReservedRunModes = {QStringLiteral("sequence"), QStringLiteral("sequenceMode"),
+                                       QStringLiteral("cancelSequence"), QStringLiteral("skipTest"),
+                                       QStringLiteral("redoTest")};
+const QStringList kReservedGetTypes = {QStringLiteral("database")};
+const QStringList kReservedSetTypes = {QStringLiteral("database"), QStringLiteral("saveTestResults")};
+
+ErrorCodeString reserved()
+{
+    return ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("Reserved command for future implementation"));
+}
+
+using ModeRequest = void (JsonClient::*)(eLambda);
+
+const QHash<QString, ModeRequest>& modeRequests()
+{
+    static const QHash<QString, ModeRequest> requests{
+        {QStringLiteral("normalMode"), &JsonClient::gotoNormalModeReq},
+        {QStringLiteral("1ARefMode"), &JsonClient::goto1ARefModeReq},
+        {QStringLiteral("demagMode"), &JsonClient::gotoDemagModeReq},
+        {QStringLiteral("ratioMisMatchMode"), &JsonClient::gotoRatioMisMatchModeReq},
+        {QStringLiteral("stopHoldAndMeasure"), &JsonClient::stopHoldAndMeasureReq},
+    };
+    return requests;
+}
+
+const QHash<QString, std::function<QJsonObject()>>& recordQueries()
+{
+    static const QHash<QString, std::function<QJsonObject()>> queries{
+        {QStringLiteral("systemStatus"), [] { return JsonClient::status.toJsonObj(); }},
+        {QStringLiteral("configuration"), [] { return JsonClient::config.toJsonObj(); }},
+        {QStringLiteral("fixedConfig"), [] { return JsonClient::fixedConfig.toJsonObj(); }},
+        {QStringLiteral("userPreferences"), [] { return JsonClient::prefs.toJsonObj(); }},
+    };
+    return queries;
+}
+}
+
+YarloStatus JsonClient::status;
+YarloPreferences JsonClient::prefs;
+YarloConfig JsonClient::config;
+YarloFixedConfig JsonClient::fixedConfig;
+
+JsonClient::JsonClient(QTcpSocket* tcpSocket, const JsonClientSettings& settings)
+    : I_JsonClient(QString::fromLatin1(databaseFile), tcpSocket, settings)
+{
+    // The records this connection's requests carry to the core's thread.
+    static const bool registered = [] {
+        qRegisterMetaType<Ct>("Ct");
+        qRegisterMetaType<Vt>("Vt");
+        qRegisterMetaType<YarloPreferences>("YarloPreferences");
+        qRegisterMetaType<YarloConfig>("YarloConfig");
+        qRegisterMetaType<YarloStatus>("YarloStatus");
+        qRegisterMetaType<YarloFixedConfig>("YarloFixedConfig");
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+quint32 JsonClient::localIpv4() const
+{
+    return socket->localAddress().toIPv4Address();
+}
+
+void JsonClient::systemStatusUpdated(const YarloStatus& nStatus)
+{
+    status = nStatus;
+}
+
+void JsonClient::userPrefUpdated(const YarloPreferences& nPrefs)
+{
+    prefs = nPrefs;
+}
+
+void JsonClient::configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig)
+{
+    config = nConfig;
+    fixedConfig = nFixedConfig;
+}
+
+bool JsonClient::refuseReserved(const QStringList& reservedNames, const QString& name, const QString& uuid)
+{
+    if (!reservedNames.contains(name))
+        return false;
+    respond(reserved(), uuid);
+    return true;
+}
+
+bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString mode = jsonObj.value(keyMode).toString();
+    const auto request = modeRequests().constFind(mode);
+    if (request != modeRequests().cend()) {
+        emit(this->*request.value())(statusReply(uuid));
+        return true;
+    }
+    if (mode == QLatin1String("holdAndMeasure")) {
+        emit startHoldAndMeasureReq(prefs.holdAndMeasureSeconds, statusReply(uuid));
+        return true;
+    }
+    return refuseReserved(kReservedRunModes, mode, uuid);
+}
+
+bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString type = jsonObj.value(keyType).toString();
+    const auto query = recordQueries().constFind(type);
+    if (query != recordQueries().cend()) {
+        respond(type, query.value()(), uuid);
+        return true;
+    }
+    return refuseReserved(kReservedGetTypes, type, uuid);
+}
+
+bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString type = jsonObj.value(keyType).toString();
+    if (type == QLatin1String("userPreferences")) {
+        const QString key = QStringLiteral("userPreferences");
+        const ErrorCodeString check = isObject(jsonObj, key);
+        if (check.errorCode != 0)
+            respond(check, uuid);
+        else
+            emit setUserPreferencesReq(YarloPreferences(jsonObj.value(key)), statusReply(uuid));
+        return true;
+    }
+    if (type == QLatin1String("TutInfo")) {
+        setTutInfo(jsonObj, uuid);
+        return true;
+    }
+    return refuseReserved(kReservedSetTypes, type, uuid);
+}
+
+void JsonClient::setTutInfo(const QJsonObject& jsonObj, const QString& uuid)
+{
+    int ratioIndex = -1;
+    if (jsonObj.contains(keyRatioIndex)) {
+        const ErrorCodeString check = isInteger(jsonObj, keyRatioIndex);
+        if (check.errorCode != 0)
+            return respond(check, uuid);
+        ratioIndex = readInteger(jsonObj, keyRatioIndex);
+    }
+    for (const QString& key : {QStringLiteral("ct"), QStringLiteral("vt")}) {
+        if (!jsonObj.contains(key))
+            continue;
+        const ErrorCodeString check = isObject(jsonObj, key);
+        if (check.errorCode != 0)
+            return respond(check, uuid);
+        if (key == QLatin1String("ct"))
+            emit setCtInfo(Ct(jsonObj.value(key)), ratioIndex, statusReply(uuid));
+        else
+            emit setVtInfo(Vt(jsonObj.value(key)), ratioIndex, statusReply(uuid));
+        return;
+    }
+    respond(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("TUTInfo should either have a 'ct' or 'vt' key")), uuid);
+}
+
+bool JsonClient::uniqueParseDBCommand(const QJsonObject&, const QString& uuid)
+{
+    respond(reserved(), uuid);
+    return true;
+}
+
+bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString type = jsonObj.value(keyType).toString();
+    if (type == QLatin1String("externalCal1AMode")) {
+        emit gotoExternalCal1AModeReq(statusReply(uuid));
+        return true;
+    }
+    if (type == QLatin1String("setConfig")) {
+        const QString key = QStringLiteral("config");
+        const ErrorCodeString check = isObject(jsonObj, key);
+        if (check.errorCode != 0)
+            respond(check, uuid);
+        else
+            emit setConfigurationReq(YarloConfig(jsonObj.value(key)), statusReply(uuid));
+        return true;
+    }
+    return false;
+}
+
+bool JsonClient::canDbSync()
+{
+    return status.operatingMode == YarloStatus::YRL_MODE_NORMAL;
+}
+
+bool JsonClient::isIdleMode()
+{
+    return status.operatingMode == YarloStatus::YRL_MODE_NORMAL
+           && status.holdAndMeasureMode == YarloStatus::YRL_HAM_IDLE;
+}
+
+QString JsonClient::getSoftwareName()
+{
+    return QStringLiteral("Yarlo");
+}
+
+Version JsonClient::getSoftwareRev()
+{
+    return fixedConfig.softwareRev;
+}
