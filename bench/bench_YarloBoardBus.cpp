@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < polls; ++i) {
         const qint64 before = boards.bus().bytesCarried();
         timer.start();
-        scm.aCompGetADC1Buffer(ACTIVE_COMP_ADC1(i % ADC1_NUM_CHANNELS), SerialComm::AdcBufferLambda());
+        scm.aCompGetADC1Buffer(ACTIVE_COMP_ADC1(i % ADC1_NUM_CHANNELS), ActiveCompAdcResultsBufferLambda());
         adc.push_back({double(timer.nsecsElapsed()) / 1e6, boards.bus().bytesCarried() - before});
     }
 

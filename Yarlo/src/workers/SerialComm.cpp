@@ -6,6 +6,7 @@
 #include "drivers/ResultsPrintout.h"
 #include "drivers/deviceDrivers/ActiveBurdenController.h"
 #include "drivers/deviceDrivers/ActiveCompController.h"
+#include "workers/YarloMetaTypes.h"
 
 #include <QDebug>
 #include <QSerialPort>
@@ -44,26 +45,6 @@ ErrorCodeString withText(const ErrorCodeString& err, const QString& text)
 {
     return ErrorCodeString(err.errorCode, text + err.errorString);
 }
-
-void registerQueuedTypes()
-{
-    qRegisterMetaType<SerialComm::SCM_BOARD>("SCM_BOARD");
-    qRegisterMetaType<SerialComm::SCM_BOARD>("SerialComm::SCM_BOARD");
-    qRegisterMetaType<SerialCommActiveCompStatus>("SerialCommActiveCompStatus");
-    qRegisterMetaType<SerialCommActiveBurdenStatus>("SerialCommActiveBurdenStatus");
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
-    qRegisterMetaType<YarloStatus>("YarloStatus");
-    qRegisterMetaType<YarloPreferences>("YarloPreferences");
-    qRegisterMetaType<YarloConfig>("YarloConfig");
-    qRegisterMetaType<YarloFixedConfig>("YarloFixedConfig");
-    qRegisterMetaType<YarloBoralt>("YarloBoralt");
-    qRegisterMetaType<ACTIVE_COMP_ADC1>("ACTIVE_COMP_ADC1");
-    qRegisterMetaType<SerialComm::AdcBufferLambda>("AdcBufferLambda");
-    qRegisterMetaType<SerialComm::AdcBufferLambda>("SerialComm::AdcBufferLambda");
-    qRegisterMetaType<eLambda>("eLambda");
-    qRegisterMetaType<PartNumber>("PartNumber");
-    qRegisterMetaType<SerialNumber>("SerialNumber");
-}
 }
 
 SerialComm* SerialComm::singleton = nullptr;
@@ -82,7 +63,9 @@ SerialComm::SerialComm(const Timings& timings, QObject* parent)
       timings(timings),
       rs232ResultsController(new McController(QString(), printerBaud, 0, 0, this))
 {
-    registerQueuedTypes();
+    YarloMetaTypes::registerAll();
+    qRegisterMetaType<PartNumber>("PartNumber");
+    qRegisterMetaType<SerialNumber>("SerialNumber");
 }
 
 SerialComm::~SerialComm()
@@ -134,7 +117,7 @@ void SerialComm::openPrinterLine()
                       SCM_UNKNOWN_BOARD);
 }
 
-void SerialComm::sendResultsData(YarloBoralt yarloBoraltAvg, eLambda retLambda)
+void SerialComm::sendResultsData(const YarloBoralt& yarloBoraltAvg, const eLambda& retLambda)
 {
     QSerialPort* port = rs232ResultsController->getSerialPortPtr();
     const bool open = port && !port->portName().isEmpty() && (port->isOpen() || port->open(QIODevice::WriteOnly));
@@ -560,7 +543,7 @@ void SerialComm::activeBurdenGetResults()
 
 // ---- compensation board services --------------------------------------------
 
-void SerialComm::aCompGetADC1Buffer(ACTIVE_COMP_ADC1 chan, AdcBufferLambda retLambda)
+void SerialComm::aCompGetADC1Buffer(ACTIVE_COMP_ADC1 chan, const ActiveCompAdcResultsBufferLambda& retLambda)
 {
     auto* controller = qobject_cast<ActiveCompController*>(boardCtlrs.value(SCM_BOARD_ACTIVE_COMP));
     if (!controller) {
@@ -572,8 +555,8 @@ void SerialComm::aCompGetADC1Buffer(ACTIVE_COMP_ADC1 chan, AdcBufferLambda retLa
     callReturnLambda(result, buffer, retLambda);
 }
 
-void SerialComm::setMcDeviceSerialPartNumber(quint8 address, PartNumber partNumber, SerialNumber serialNumber,
-                                             eLambda retLambda)
+void SerialComm::setMcDeviceSerialPartNumber(quint8 address, const PartNumber& partNumber,
+                                             const SerialNumber& serialNumber, const eLambda& retLambda)
 {
     McController* comp = boardCtlrs.value(SCM_BOARD_ACTIVE_COMP);
     QSerialPort* port = comp ? comp->getSerialPortPtr() : boardsSerialPort;

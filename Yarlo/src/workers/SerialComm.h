@@ -45,8 +45,6 @@ public:
     };
     Q_ENUM(SCM_BOARD)
 
-    using AdcBufferLambda = std::function<void(ErrorCodeString, ActiveCompAdcResultsBuffer)>;
-
     // Waits between a board's steps; the instrument's boards need them, tests
     // and benchmarks shorten them.
     struct Timings
@@ -90,16 +88,16 @@ public slots:
     void activeBurdenStartResistorCalTest();
     void activeBurdenGetResults();
 
-    void aCompGetADC1Buffer(ACTIVE_COMP_ADC1 chan, AdcBufferLambda retLambda);
-    void sendResultsData(YarloBoralt yarloBoraltAvg, eLambda retLambda);
-    void setMcDeviceSerialPartNumber(quint8 address, PartNumber partNumber, SerialNumber serialNumber,
-                                     eLambda retLambda);
+    void aCompGetADC1Buffer(ACTIVE_COMP_ADC1 chan, const ActiveCompAdcResultsBufferLambda& retLambda);
+    void sendResultsData(const YarloBoralt& yarloBoraltAvg, const eLambda& retLambda);
+    void setMcDeviceSerialPartNumber(quint8 address, const PartNumber& partNumber, const SerialNumber& serialNumber,
+                                     const eLambda& retLambda);
 
 signals:
-    void scmError(ErrorCodeString err, SerialComm::SCM_BOARD board);
-    void criticalBoardError(ErrorCodeString err, SerialComm::SCM_BOARD board);
-    void newBoardStatus(SerialCommActiveCompStatus scmStatus);
-    void newBoardStatus(SerialCommActiveBurdenStatus scmStatus);
+    void scmError(const ErrorCodeString& err, SerialComm::SCM_BOARD board);
+    void criticalBoardError(const ErrorCodeString& err, SerialComm::SCM_BOARD board);
+    void newBoardStatus(const SerialCommActiveCompStatus& scmStatus);
+    void newBoardStatus(const SerialCommActiveBurdenStatus& scmStatus);
 
 protected:
     void _initialize() override;
@@ -145,4 +143,4 @@ private:
     bool errLogged[SCM_BOARD_COUNT] = {false, false};
 };
 
-Q_DECLARE_METATYPE(SerialComm::AdcBufferLambda)
+Q_DECLARE_METATYPE(SerialComm::SCM_BOARD)

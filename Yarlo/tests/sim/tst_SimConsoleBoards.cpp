@@ -48,7 +48,7 @@ class BufferRequester : public QObject
     Q_OBJECT
 
 signals:
-    void getActiveCompADC1Buffer(ACTIVE_COMP_ADC1 chan, SerialComm::AdcBufferLambda retLambda);
+    void getActiveCompADC1Buffer(ACTIVE_COMP_ADC1 chan, ActiveCompAdcResultsBufferLambda retLambda);
 };
 
 const char kLine[] = R"PY(

@@ -47,7 +47,6 @@ private:
     static constexpr SerialComm::Timings quick{0, 0, 10};
 };
 
-Q_DECLARE_METATYPE(SerialComm::SCM_BOARD)
 using ScmCall = std::function<void(SerialComm&)>;
 Q_DECLARE_METATYPE(ScmCall)
 
@@ -125,7 +124,7 @@ void tst_SerialComm::compensationBoardIsFlashedOnItsWayToIdle()
     QCOMPARE(scm.activeCompRecord().runningAppInfo.rev, Version(1, 0, 1, 'r'));
     QVERIFY(!ConsoleBoardsRig::requests(rig.boards.compBoard(), MC_CMN_SYSTEM_RESET).isEmpty());
 
-    QSignalSpy statuses(&scm, qOverload<SerialCommActiveCompStatus>(&SerialComm::newBoardStatus));
+    QSignalSpy statuses(&scm, qOverload<const SerialCommActiveCompStatus&>(&SerialComm::newBoardStatus));
     turns(scm, 1);
     QCOMPARE(statuses.count(), 1);
     const auto record = statuses.first().first().value<SerialCommActiveCompStatus>();
@@ -304,7 +303,7 @@ void tst_SerialComm::burdenBoardIsMonitoredAndFed()
 {
     ConsoleBoardsRig rig;
     SerialComm scm(quick);
-    QSignalSpy statuses(&scm, qOverload<SerialCommActiveBurdenStatus>(&SerialComm::newBoardStatus));
+    QSignalSpy statuses(&scm, qOverload<const SerialCommActiveBurdenStatus&>(&SerialComm::newBoardStatus));
     configure(scm, withBoards());
     turns(scm, 2);
     QCOMPARE(scm.activeBurdenRecord().state, SerialCommActiveBurdenStatus::MONITORING_STATE);

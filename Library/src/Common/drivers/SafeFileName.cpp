@@ -24,3 +24,14 @@ QString SafeFileName::resolveUnder(const QString& folder, const QString& name)
     const QString target = entry.canonicalFilePath();
     return !target.isEmpty() && target.startsWith(inside) ? path : QString();
 }
+
+QString SafeFileName::fromText(const QString& text, int maxLength)
+{
+    QString name = text.left(maxLength);
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    }
+    name.replace(QStringLiteral(".."), QStringLiteral("_"));
+    return name.isEmpty() ? QStringLiteral("_") : name;
+}

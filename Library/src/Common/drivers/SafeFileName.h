@@ -17,4 +17,9 @@ public:
     // is not plain or an existing entry of that name leads out of the folder.
     // An entry that does not exist yet gives its path inside the folder.
     static QString resolveUnder(const QString& folder, const QString& name);
+
+    // A plain name made from any text (a station id from a CSV file or the
+    // editor): separators, "..", NUL and control characters become "_", and
+    // the result keeps at most `maxLength` characters; empty text gives "_".
+    static QString fromText(const QString& text, int maxLength = 100);
 };

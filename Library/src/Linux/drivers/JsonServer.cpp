@@ -6,7 +6,7 @@
 #include <QTcpSocket>
 
 JsonServer::JsonServer(ClientFactory factory, QObject* parent)
-    : QObject(parent), factory(std::move(factory)), clientRoot(new QObject)
+    : QObject(parent), factory(std::move(factory)), server(this), clientRoot(new QObject)
 {
     // A child, so that the listening socket moves with the server to its owner's thread.
     server.setParent(this);

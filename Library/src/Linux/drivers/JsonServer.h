@@ -42,6 +42,8 @@ private:
     void acceptConnections();
 
     ClientFactory factory;
+    // A child, so that it moves with its owner: a program's core builds the
+    // server before it moves to its own thread and listens from there.
     QTcpServer server;
     QThread clientThread;
     // Lives on the client thread and owns the connections there.

@@ -7,6 +7,7 @@
 #include <QMetaType>
 
 #include <array>
+#include <functional>
 
 // One channel of the compensation board's ADC1 as the board sampled it: the
 // reply to the ADC-buffer command, 2140 bytes, little-endian: 1058 raw
@@ -32,4 +33,8 @@ public:
     AdcResults adcResults;
 };
 
+// Delivers a read of the buffer to a requester.
+using ActiveCompAdcResultsBufferLambda = std::function<void(ErrorCodeString, ActiveCompAdcResultsBuffer)>;
+
 Q_DECLARE_METATYPE(ActiveCompAdcResultsBuffer)
+Q_DECLARE_METATYPE(ActiveCompAdcResultsBufferLambda)

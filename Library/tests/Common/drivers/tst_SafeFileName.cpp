@@ -13,6 +13,8 @@ private slots:
     void initTestCase();
     void resolveUnder_data();
     void resolveUnder();
+    void fromText_data();
+    void fromText();
 
 private:
     QTemporaryDir dir;
@@ -65,6 +67,27 @@ void tst_SafeFileName::resolveUnder()
     QCOMPARE(SafeFileName::isPlain(name), plain);
     const QString path = SafeFileName::resolveUnder(folder, name);
     QCOMPARE(path, resolved ? QDir(folder).absoluteFilePath(name) : QString());
+}
+
+void tst_SafeFileName::fromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain id") << "ST-100" << "ST-100";
+    QTest::newRow("climbing path") << "../../etc/passwd" << "____etc_passwd";
+    QTest::newRow("backslashes") << "a\\b" << "a_b";
+    QTest::newRow("only dots") << ".." << "_";
+    QTest::newRow("control characters") << QString("a") + QChar(0) + "\nb" << "a__b";
+    QTest::newRow("empty") << "" << "_";
+    QTest::newRow("cut to 100") << QString(150, 'x') << QString(100, 'x');
+}
+
+void tst_SafeFileName::fromText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QCOMPARE(SafeFileName::fromText(text), name);
+    QVERIFY(SafeFileName::isPlain(SafeFileName::fromText(text)));
 }
 
 QTEST_GUILESS_MAIN(tst_SafeFileName)

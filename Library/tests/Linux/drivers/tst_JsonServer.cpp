@@ -4,6 +4,7 @@
 #include "helpers/TestJsonClient.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -32,6 +33,7 @@ private slots:
     void concurrentPeers();
     void peersPastTheFrameBoundAreShed();
     void destructionDeletesConnections();
+    void listensFromTheThreadItMovedTo();
 };
 
 void tst_JsonServer::connectionsLiveOnTheClientThread()
@@ -92,6 +94,39 @@ void tst_JsonServer::destructionDeletesConnections()
     server.reset();
     QCOMPARE(TestJsonClient::live.loadAcquire(), 0);
     QVERIFY(first.waitForDisconnected());
+}
+
+namespace {
+QStringList threadWarnings;
+void collectThreadWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("different thread")))
+        threadWarnings << message;
+}
+}
+
+// A core builds its server on the GUI thread and listens from its own: the
+// listening socket must move with it, or its notifier is made for a thread
+// that does not own it.
+void tst_JsonServer::listensFromTheThreadItMovedTo()
+{
+    threadWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectThreadWarnings);
+    QThread owner;
+    owner.start();
+    auto* server = new JsonServer(
+        [](QTcpSocket* socket) -> I_JsonClient* { return new TestJsonClient(socket, JsonClientSettings()); });
+    server->moveToThread(&owner);
+    QMetaObject::invokeMethod(server, [server] { server->listen(QHostAddress::LocalHost, 0); },
+                              Qt::BlockingQueuedConnection);
+    JsonTestPeer peer(server->serverPort());
+    QCOMPARE(peer.request(softwareName(JsonTestPeer::newUuid())).value("softwareName").toString(),
+             QStringLiteral("Json Clients"));
+    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    owner.quit();
+    owner.wait();
+    qInstallMessageHandler(previous);
+    QCOMPARE(threadWarnings, QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_JsonServer)

@@ -1,0 +1,179 @@
+#include "SimKevaru.h"
+
+#include "Common/drivers/RootPath.h"
+#include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
+#include "Linux/workers/MetCalibrationFile.h"
+#include "Sim/SimAd7768.h"
+#include "Sim/SimNmeaFeeder.h"
+#include "drivers/CtBoardFpga.h"
+#include "drivers/MBoardFpga.h"
+#include "sim/SimKevaruPhysics.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+// Power and display, FPGA resets, generator, converters, GPS enable.
+const QList<int> SimKevaru::gpioLines{11, 56, 43, 44, 53, 91, 41, 130, 45, 46, 59, 87, 182, 139};
+const QString SimKevaru::connmanService = QStringLiteral("ethernet_00142d4a1b2c_cable");
+
+namespace {
+constexpr quint8 probeBus = 2;
+constexpr quint8 firstProbeAddress = 0x50;
+constexpr int gpsEnableGpio = 139;
+
+struct SensorPlace
+{
+    quint8 bus;
+    quint8 address;
+};
+// ct A, ct B, ct C, burden, adc0, adc1, gps
+constexpr SensorPlace sensorPlaces[] = {{3, 0x48}, {3, 0x4C}, {3, 0x4A}, {3, 0x4B}, {2, 0x4C}, {2, 0x4A}, {2, 0x48}};
+
+void writeSystemFile(const QString& systemPath, const QByteArray& content)
+{
+    const QString path = RootPath::resolve(systemPath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
+void writeIfMissing(const QString& systemPath, const QByteArray& content)
+{
+    if (!QFileInfo::exists(RootPath::resolve(systemPath)))
+        writeSystemFile(systemPath, content);
+}
+}
+
+SimKevaru::SimKevaru(std::shared_ptr<SimPlatformFactory> platformToUse, const SimKevaruScenario& scenario,
+                     std::shared_ptr<I_Clock> clockToUse)
+    : platform(std::move(platformToUse)), clock(std::move(clockToUse)), current(scenario)
+{
+    buildTree();
+    mb = std::make_shared<SimBoardFpga>(Version(1, 2, 2, 'r'), "ZVMB", clock);
+    ct = std::make_shared<SimBoardFpga>(Version(1, 1, 0, 'r'), "ZVCT", clock);
+    platform->i2cBus(MBoardFpga::bus)->addDevice(MBoardFpga::address, mb);
+    platform->i2cBus(CtBoardFpga::bus)->addDevice(CtBoardFpga::address, ct);
+    platform->spiBus(2)->addDevice(0, std::make_shared<SimAd7768>());
+    platform->spiBus(2)->addDevice(1, std::make_shared<SimAd7768>());
+    for (size_t i = 0; i < sensors.size(); ++i) {
+        sensors[i] = std::make_shared<SimPct2075>();
+        platform->i2cBus(sensorPlaces[i].bus)->addDevice(sensorPlaces[i].address, sensors[i]);
+    }
+    smartBattery = std::make_shared<SimSmartBattery>();
+    for (auto& probe : probes)
+        probe = std::make_unique<SimProbeMemory>(clock);
+    m4 = std::make_unique<SimKevaruCompanionCore>(platform->physicalMemory(), platform->companionCore(), mb, ct,
+                                                  scenario);
+    applyUnit();
+}
+
+SimKevaru::~SimKevaru()
+{
+    m4->stop();
+}
+
+void SimKevaru::buildTree()
+{
+    writeIfMissing(QStringLiteral("/sys/class/gpio/export"), QByteArray());
+    for (int line : gpioLines) {
+        const QString folder = QStringLiteral("/sys/class/gpio/gpio%1/").arg(line);
+        writeIfMissing(folder + QStringLiteral("direction"), "in\n");
+        writeIfMissing(folder + QStringLiteral("value"), "0\n");
+        writeIfMissing(folder + QStringLiteral("edge"), "none\n");
+    }
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/dev")));
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/media")));
+    writeIfMissing(QStringLiteral("/proc/mounts"), QByteArray());
+    // The unit's own factory calibration, as it leaves production.
+    const QString calibration = RootPath::resolve(QStringLiteral("/home/root//Kevaru//MET_Calibration.json"));
+    if (!QFileInfo::exists(calibration)) {
+        QDir().mkpath(QFileInfo(calibration).absolutePath());
+        MetCalibrationFile::save(calibration, SimKevaruPhysics::unitCalibration());
+    }
+}
+
+void SimKevaru::applyUnit()
+{
+    const SimKevaruScenario::Unit& unit = current.unit;
+    const double temps[] = {unit.ctDegC[0], unit.ctDegC[1], unit.ctDegC[2], unit.burdenDegC,
+                            unit.adc0DegC,  unit.adc1DegC,  unit.gpsDegC};
+    for (size_t i = 0; i < sensors.size(); ++i)
+        sensors[i]->setTemperature(temps[i]);
+    writeSystemFile(QStringLiteral("/sys/devices/virtual/thermal/thermal_zone0/temp"),
+                    QByteArray::number(qint64(std::lround(unit.somDegC * 1000))) + '\n');
+    writeSystemFile(QStringLiteral("/sys/bus/iio/devices/iio:device0/in_voltage0_raw"),
+                    QByteArray::number(unit.lightSensorRaw) + '\n');
+
+    const quint16 full = smartBattery->word(RRC2020_SmartBattery::SBS_FULL_CHARGE_CAPACITY);
+    smartBattery->setWord(RRC2020_SmartBattery::SBS_REMAINING_CAPACITY,
+                          quint16(std::lround(full * qBound(0.0, unit.batteryPercent, 100.0) / 100)));
+    smartBattery->setCurrent(qint16(qBound(-32768.0, unit.batteryMilliamps, 32767.0)));
+    if (unit.batteryPresent)
+        platform->i2cBus(1)->addDevice(SimSmartBattery::kDefaultAddress, smartBattery);
+    else
+        platform->i2cBus(1)->removeDevice(SimSmartBattery::kDefaultAddress);
+
+    setDhcp(unit.dhcp);
+    for (int port = 0; port < 3; ++port) {
+        const SimKevaruScenario::Probe& probe = current.probes[size_t(port)];
+        if (probe.present)
+            plugProbe(port, SimKevaruPhysics::probeRecord(probe));
+        else
+            unplugProbe(port);
+    }
+    if (gps)
+        gps->setFix(QDateTime::currentDateTimeUtc(), unit.latitude, unit.longitude);
+}
+
+void SimKevaru::setScenario(const SimKevaruScenario& scenario)
+{
+    current = scenario;
+    m4->setScenario(scenario);
+    applyUnit();
+}
+
+void SimKevaru::plugProbe(int port, const ProbeCalStruct_1_1_1& record)
+{
+    SimProbeMemory& memory = *probes[size_t(port)];
+    memory.setRecord(record);
+    const quint8 address = quint8(firstProbeAddress + 2 * port);
+    platform->i2cBus(probeBus)->addDevice(address, memory.bank(0));
+    platform->i2cBus(probeBus)->addDevice(quint8(address + 1), memory.bank(1));
+}
+
+void SimKevaru::unplugProbe(int port)
+{
+    const quint8 address = quint8(firstProbeAddress + 2 * port);
+    platform->i2cBus(probeBus)->removeDevice(address);
+    platform->i2cBus(probeBus)->removeDevice(quint8(address + 1));
+}
+
+void SimKevaru::plugUsbDrive(const QString& name)
+{
+    writeSystemFile(QStringLiteral("/dev/") + name, QByteArray());
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/media/") + name));
+}
+
+void SimKevaru::removeUsbNode(const QString& name)
+{
+    QFile::remove(RootPath::resolve(QStringLiteral("/dev/") + name));
+}
+
+void SimKevaru::setDhcp(bool dhcp)
+{
+    writeSystemFile(QStringLiteral("/var/lib/connman/") + connmanService + QStringLiteral("/settings"),
+                    QByteArray("[") + connmanService.toLatin1() + "]\nAutoConnect=true\nIPv4.method="
+                        + (dhcp ? "dhcp" : "manual") + "\n");
+}
+
+ErrorCodeString SimKevaru::startGps()
+{
+    if (!gps)
+        gps = std::make_unique<SimNmeaFeeder>(QStringLiteral("/dev/ttymxc3"), gpsEnableGpio);
+    gps->setFix(QDateTime::currentDateTimeUtc(), current.unit.latitude, current.unit.longitude);
+    return gps->start();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Common/drivers/I_Clock.h"
+#include "Common/drivers/SteadyClock.h"
+#include "Sim/SimPct2075.h"
+#include "Sim/SimPlatformFactory.h"
+#include "Sim/SimSmartBattery.h"
+#include "sim/SimBoardFpga.h"
+#include "sim/SimKevaruCompanionCore.h"
+#include "sim/SimKevaruScenario.h"
+#include "sim/SimProbeMemory.h"
+
+#include <array>
+#include <memory>
+
+class SimNmeaFeeder;
+
+// The simulated field tester: its system tree under the path root (GPIO
+// lines, thermal zone, light sensor, connection manager, /dev and /media),
+// the main-board and CT-board FPGAs, sensors, smart battery and probe
+// memories on their I2C buses, the metrology converters on SPI, the GPS
+// receiver on its port and the companion core, all following one scenario.
+// Installed on a simulated platform before any driver opens a device.
+class SimKevaru
+{
+public:
+    static const QList<int> gpioLines;
+    static const QString connmanService;
+
+    SimKevaru(std::shared_ptr<SimPlatformFactory> platform, const SimKevaruScenario& scenario,
+              std::shared_ptr<I_Clock> clock = SteadyClock::shared());
+    ~SimKevaru();
+
+    // Sensors, battery, probes, network and physics follow the new scenario.
+    void setScenario(const SimKevaruScenario& scenario);
+    SimKevaruScenario scenario() const { return current; }
+
+    SimKevaruCompanionCore& companionCore() { return *m4; }
+    std::shared_ptr<SimBoardFpga> mainBoard() const { return mb; }
+    std::shared_ptr<SimBoardFpga> ctBoard() const { return ct; }
+    SimProbeMemory& probeMemory(int port) { return *probes[size_t(port)]; }
+    SimPct2075& sensor(int index) { return *sensors[size_t(index)]; }
+    SimSmartBattery& battery() { return *smartBattery; }
+
+    // A probe plugged into port 0-2 with its record, or pulled out.
+    void plugProbe(int port, const ProbeCalStruct_1_1_1& record);
+    void unplugProbe(int port);
+    // A USB drive as the automounter presents it: its node under /dev and
+    // its folder under /media; removing takes the node only.
+    void plugUsbDrive(const QString& name);
+    void removeUsbNode(const QString& name);
+    void setDhcp(bool dhcp);
+
+    // Opens the GPS receiver's port; needs an event loop on this thread.
+    ErrorCodeString startGps();
+
+private:
+    void buildTree();
+    void applyUnit();
+
+    std::shared_ptr<SimPlatformFactory> platform;
+    std::shared_ptr<I_Clock> clock;
+    SimKevaruScenario current;
+    std::shared_ptr<SimBoardFpga> mb;
+    std::shared_ptr<SimBoardFpga> ct;
+    std::array<std::unique_ptr<SimProbeMemory>, 3> probes;
+    std::array<std::shared_ptr<SimPct2075>, 7> sensors;
+    std::shared_ptr<SimSmartBattery> smartBattery;
+    std::unique_ptr<SimKevaruCompanionCore> m4;
+    std::unique_ptr<SimNmeaFeeder> gps;
+};

@@ -1,0 +1,241 @@
+#include "SimKevaruCompanionCore.h"
+
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "drivers/CtBoardFpga.h"
+#include "drivers/MBoardFpga.h"
+
+#include <QMutexLocker>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+constexpr quint32 ringWords = M4Shared::ringWords;
+constexpr quint32 recordWords = M4Shared::recordWords;
+constexpr qint64 heartbeatPeriodNs = 1000000;
+constexpr int pointsPerCycle = 256;
+
+quint32 tagged(quint32 position, quint32 payload)
+{
+    return (quint32(position % 8) << 24) | (payload & 0xFFFFFF);
+}
+
+// The converters' output rate for a master-clock divider; other dividers are
+// clocks the converters do not run on.
+double rateForDivider(quint8 divider)
+{
+    switch (divider) {
+    case 3: return 60.0 * pointsPerCycle;
+    case 4: return 50.0 * pointsPerCycle;
+    default: return 0;
+    }
+}
+}
+
+SimKevaruCompanionCore::SimKevaruCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memoryModel,
+                                               SimCompanionCore& companion, std::shared_ptr<SimBoardFpga> mb,
+                                               std::shared_ptr<SimBoardFpga> ct, const SimKevaruScenario& scenario)
+    : memory(std::move(memoryModel)), core(companion), mainBoard(std::move(mb)), ctBoard(std::move(ct)),
+      physics(scenario)
+{
+    mapping = memory->map(M4MemoryMapper::kSharedMemAddress, M4MemoryMapper::kSharedMemSize);
+    if (mapping)
+        shared = reinterpret_cast<M4Shared*>(mapping->data());
+    for (const QString& name : scenario.faults)
+        faultFromName(name, this);
+}
+
+SimKevaruCompanionCore::~SimKevaruCompanionCore()
+{
+    stop();
+}
+
+bool SimKevaruCompanionCore::faultFromName(const QString& name, SimKevaruCompanionCore* target)
+{
+    if (name == QLatin1String("stall"))
+        target->setFault(Stall, true);
+    else if (name == QLatin1String("frozenHeartbeat"))
+        target->setFault(FrozenHeartbeat, true);
+    else if (name == QLatin1String("detectedError"))
+        target->raiseDetectedError();
+    else if (name == QLatin1String("slip"))
+        target->slipOneWord();
+    else if (name == QLatin1String("countGap"))
+        target->loseRecords(1);
+    else
+        return false;
+    return true;
+}
+
+void SimKevaruCompanionCore::setFault(Fault fault, bool on)
+{
+    QMutexLocker locker(&mutex);
+    (fault == Stall ? stalled : heartbeatFrozen) = on;
+}
+
+void SimKevaruCompanionCore::raiseDetectedError(quint16 code)
+{
+    if (shared)
+        M4Shared::storeRelease(shared->meDetectedError, code);
+}
+
+void SimKevaruCompanionCore::slipOneWord()
+{
+    QMutexLocker locker(&mutex);
+    ++straySlips;
+}
+
+void SimKevaruCompanionCore::loseRecords(int lost)
+{
+    QMutexLocker locker(&mutex);
+    recordsToLose += lost;
+}
+
+void SimKevaruCompanionCore::setScenario(const SimKevaruScenario& scenario)
+{
+    QMutexLocker locker(&mutex);
+    physics.setScenario(scenario);
+}
+
+SimKevaruScenario SimKevaruCompanionCore::scenario() const
+{
+    QMutexLocker locker(&mutex);
+    return physics.scenario();
+}
+
+double SimKevaruCompanionCore::rateLocked() const
+{
+    const bool converting = mainBoard->bit(MBoardFpga::controlReg, MBoardFpga::AdcEnableBit)
+                            && mainBoard->bit(MBoardFpga::controlReg, MBoardFpga::AdcStartBit);
+    return converting ? rateForDivider(mainBoard->writable(MBoardFpga::mclkDividerReg)) : 0;
+}
+
+double SimKevaruCompanionCore::recordRate() const
+{
+    QMutexLocker locker(&mutex);
+    return rateLocked();
+}
+
+double SimKevaruCompanionCore::signalSeconds() const
+{
+    QMutexLocker locker(&mutex);
+    return double(stretchStartNs) / 1e9 + (rate > 0 ? double(stretchRecords) / rate : 0);
+}
+
+double SimKevaruCompanionCore::meterRegisteredWh() const
+{
+    QMutexLocker locker(&mutex);
+    return physics.meterRegisteredWh();
+}
+
+qint64 SimKevaruCompanionCore::meterPulses() const
+{
+    QMutexLocker locker(&mutex);
+    return physics.meterPulses();
+}
+
+void SimKevaruCompanionCore::writeRecordLocked(double seconds, double dt)
+{
+    std::array<quint8, 3> relays;
+    for (quint8 p = 0; p < 3; ++p) {
+        const quint8 reg = p < 2 ? CtBoardFpga::relayABReg : CtBoardFpga::relayCAmpReg;
+        const int shift = p == 1 ? 4 : 0;
+        relays[p] = (ctBoard->writable(reg) >> shift) & 0x7;
+    }
+    SimKevaruPhysics::Sample sample;
+    physics.sample(seconds, dt, relays, sample);
+    const quint32 thisCount = count;
+    count = (count + 1) & 0x7;
+    if (recordsToLose > 0) {
+        --recordsToLose;
+        return;
+    }
+
+    const quint32 w = M4Shared::loadRelaxed(shared->meWriteDataIndex) % ringWords;
+    const quint32 r = M4Shared::loadAcquire(shared->meReadDataIndex) % ringWords;
+    const quint32 waiting = (w + ringWords - r) % ringWords;
+    const quint32 stray = straySlips > 0 ? 1 : 0;
+    if (ringWords - 1 - waiting < recordWords + stray) {
+        ++dropped;
+        return;
+    }
+    quint32 words[recordWords];
+    for (quint32 c = 0; c < 10; ++c)
+        words[c] = tagged(c, quint32(sample.counts[c]));
+    words[10] = tagged(10, quint32(sample.edges[0]) | quint32(sample.edges[1]) << 8 | quint32(sample.edges[2]) << 16);
+    words[11] = tagged(11, quint32(sample.edges[3]) | quint32(sample.edges[4]) << 8
+                               | quint32(sample.levels & 0x1F) << 16 | thisCount << 21);
+    quint32 at = w;
+    if (stray) {
+        // A word out of place: a copy of the last one written.
+        --straySlips;
+        shared->meDataBuffer[at] = shared->meDataBuffer[(at + ringWords - 1) % ringWords];
+        at = (at + 1) % ringWords;
+    }
+    for (quint32 i = 0; i < recordWords; ++i)
+        shared->meDataBuffer[(at + i) % ringWords] = words[i];
+    M4Shared::storeRelease(shared->meWriteDataIndex, (at + recordWords) % ringWords);
+    ++written;
+}
+
+void SimKevaruCompanionCore::advanceNs(qint64 ns)
+{
+    QMutexLocker locker(&mutex);
+    if (!shared || ns <= 0)
+        return;
+    const qint64 target = nowNs + ns;
+    if (!core.isRunning()) {
+        nowNs = target;
+        heartbeatNs = target;
+        return;
+    }
+    if (!heartbeatFrozen) {
+        const qint64 beats = std::max<qint64>(1, (target - heartbeatNs) / heartbeatPeriodNs);
+        M4Shared::storeRelaxed(shared->heartbeat_M4, M4Shared::loadRelaxed(shared->heartbeat_M4) + quint64(beats));
+    }
+    heartbeatNs = target;
+
+    // A change of clock, or records starting to flow, begins a new stretch
+    // of evenly spaced samples.
+    const double newRate = rateLocked();
+    const bool flowing = newRate > 0 && !stalled && M4Shared::loadAcquire(shared->meEnabled);
+    if (!flowing || newRate != rate) {
+        stretchStartNs = flowing ? nowNs : target;
+        stretchRecords = 0;
+        rate = flowing ? newRate : 0;
+    }
+    nowNs = target;
+    if (!flowing)
+        return;
+    const qint64 due = qint64(std::floor(double(target - stretchStartNs) * rate / 1e9));
+    const double dt = 1.0 / rate;
+    const double start = double(stretchStartNs) / 1e9;
+    for (; stretchRecords < due; ++stretchRecords)
+        writeRecordLocked(start + double(stretchRecords + 1) * dt, dt);
+}
+
+void SimKevaruCompanionCore::startRealTime()
+{
+    if (running.exchange(true))
+        return;
+    thread = std::thread([this] { runLoop(); });
+}
+
+void SimKevaruCompanionCore::stop()
+{
+    running = false;
+    if (thread.joinable())
+        thread.join();
+}
+
+void SimKevaruCompanionCore::runLoop()
+{
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (running.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto now = Clock::now();
+        advanceNs(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count());
+        last = now;
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Linux/drivers/linuxDrivers/MemoryMapping.h"
+#include "Sim/SimCompanionCore.h"
+#include "Sim/SimPhysicalMemoryModel.h"
+#include "sim/SimBoardFpga.h"
+#include "sim/SimKevaruPhysics.h"
+#include "structs/M4Shared.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+// The field tester's companion-core firmware as the Linux side sees it.
+// Once the loader has started the core it advances heartbeat_M4 (once a
+// millisecond of its time); while Linux has set meEnabled and the main-board
+// FPGA runs the converters (enabled, started, clocked with divider 3 or 4),
+// it appends 12-word sample records of the physics to the shared ring at
+// 256 x 60 or 256 x 50 records a second. A full ring drops records (their
+// count still moves on). Paced by the real clock on a thread of its own, or
+// stepped by a test in virtual time. Named faults switch on what can go wrong.
+class SimKevaruCompanionCore
+{
+public:
+    enum Fault {
+        Stall,           // records stop, the heartbeat goes on
+        FrozenHeartbeat, // the heartbeat stops, records go on
+    };
+
+    SimKevaruCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memory, SimCompanionCore& core,
+                           std::shared_ptr<SimBoardFpga> mainBoard, std::shared_ptr<SimBoardFpga> ctBoard,
+                           const SimKevaruScenario& scenario);
+    ~SimKevaruCompanionCore();
+
+    // "stall", "frozenHeartbeat", "detectedError", "slip", "countGap".
+    static bool faultFromName(const QString& name, SimKevaruCompanionCore* core);
+
+    void setFault(Fault fault, bool on);
+    // One-shot events: an acquisition fault flagged in meDetectedError, one
+    // stray word written between two records, records lost from the stream.
+    void raiseDetectedError(quint16 code = 1);
+    void slipOneWord();
+    void loseRecords(int count = 1);
+
+    void setScenario(const SimKevaruScenario& scenario);
+    SimKevaruScenario scenario() const;
+
+    // Records per second the converters run at now; 0 when they do not.
+    double recordRate() const;
+
+    // Moves the core's time on by `ns` and does what falls due in it.
+    void advanceNs(qint64 ns);
+    void advanceMs(qint64 ms) { advanceNs(ms * 1000000); }
+    // Paces itself by the monotonic clock until stopped (or destroyed).
+    void startRealTime();
+    void stop();
+
+    qint64 recordsWritten() const { return written.load(); }
+    qint64 recordsDropped() const { return dropped.load(); }
+    double signalSeconds() const;
+    double meterRegisteredWh() const;
+    qint64 meterPulses() const;
+    M4Shared* sharedMemory() const { return shared; }
+
+private:
+    double rateLocked() const;
+    void writeRecordLocked(double seconds, double dt);
+    void runLoop();
+
+    std::shared_ptr<SimPhysicalMemoryModel> memory;
+    SimCompanionCore& core;
+    std::shared_ptr<SimBoardFpga> mainBoard;
+    std::shared_ptr<SimBoardFpga> ctBoard;
+    std::unique_ptr<MemoryMapping> mapping;
+    M4Shared* shared = nullptr;
+
+    mutable QMutex mutex;
+    SimKevaruPhysics physics;
+    bool stalled = false;
+    bool heartbeatFrozen = false;
+    int straySlips = 0;
+    int recordsToLose = 0;
+    double rate = 0;             // records a second of the running stretch, 0 when none
+    qint64 stretchRecords = 0;   // records made in this stretch
+    qint64 stretchStartNs = 0;   // core time when the stretch began
+    qint64 nowNs = 0;            // core time
+    qint64 heartbeatNs = 0;      // core time of the last heartbeat step
+    quint32 count = 0;           // the 3-bit record count
+    std::atomic<qint64> written{0};
+    std::atomic<qint64> dropped{0};
+
+    std::thread thread;
+    std::atomic<bool> running{false};
+};

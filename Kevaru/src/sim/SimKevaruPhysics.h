@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Common/structs/MetCalibration_3_0_0.h"
+#include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
+#include "sim/SimKevaruScenario.h"
+
+#include <array>
+
+// The electricity around the simulated field tester, sample by sample: the
+// site's voltages on channels 0-2; on channels 3-5 the current in each
+// phase's meter circuit as the CT board's relays route it (the customer's CT
+// secondary unless the phase is driven from the instrument); the primaries
+// under the clamp-on probes on 6-8 (times the turns through the jaw); and the
+// meter under test, which registers the energy through it with its error and
+// pulses once per Kt. Values become converter counts through the simulated
+// unit's own factory calibration. Not thread-safe: one owner steps it.
+class SimKevaruPhysics
+{
+public:
+    static constexpr int channels = 10;
+    static constexpr int statusInputs = 5;
+
+    struct Sample
+    {
+        std::array<qint32, channels> counts{};
+        quint8 levels = 0; // bit k: status input k
+        std::array<quint8, statusInputs> edges{}; // last edge, 1/256 of the sample period
+    };
+
+    // What one converter count is worth on each channel, and the factory
+    // calibration file of the simulated unit that says so.
+    static double unitsPerCount(int chan);
+    static MetCalibration unitCalibration();
+    // The memory record of a scenario's probe.
+    static ProbeCalStruct_1_1_1 probeRecord(const SimKevaruScenario::Probe& probe);
+
+    explicit SimKevaruPhysics(const SimKevaruScenario& scenario);
+
+    void setScenario(const SimKevaruScenario& scenario);
+    const SimKevaruScenario& scenario() const { return current; }
+
+    // The engineering value of a channel at time t (seconds) with these relay
+    // states (CT board codes per phase).
+    double value(int chan, double t, const std::array<quint8, 3>& relays) const;
+    // The sample at time t, dt after the previous one; moves the meter on.
+    void sample(double t, double dt, const std::array<quint8, 3>& relays, Sample& out);
+
+    double meterRegisteredWh() const { return registeredWh; }
+    qint64 meterPulses() const { return pulses; }
+
+private:
+    double meterPower(double t, const std::array<quint8, 3>& relays) const;
+
+    SimKevaruScenario current;
+    double omega = 0;
+    double registeredWh = 0;
+    qint64 pulses = 0;
+    bool pulseHigh = false;
+    double pulseEnds = 0;
+    quint8 lastEdge = 0;
+};

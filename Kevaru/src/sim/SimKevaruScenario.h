@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Common/structs/ErrorCodeString.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// What the simulated field tester finds around it: the service at its
+// inputs (voltages, the CT secondaries of the customer's load, the primaries
+// the CTs carry), the clamp-on probes on its ports, the meter under test and
+// the unit's own sensors. Read from the JSON file given with --scenario;
+// every key is optional, an absent one keeps the default below (a 4-Wire Wye
+// service at 120 V and 60 Hz, 2.5 A per phase through 200:5 CTs, three
+// calibrated "R57-1946" probes, a meter of Kt 1.8 Wh registering +0.20 %).
+class SimKevaruScenario
+{
+public:
+    struct Phasor
+    {
+        double rms = 0;
+        double degrees = 0;
+    };
+
+    struct Ct
+    {
+        double primary = 200;
+        double secondary = 5;
+        double ratioErrorPercent = 0; // the secondary reads this much high
+        double phaseErrorDegrees = 0; // the secondary leads by this much
+    };
+
+    struct Probe
+    {
+        bool present = true;
+        QString model = QStringLiteral("R57-1946");
+        QString serial;
+        bool calibrated = true;
+        double conversionFactor = 1000; // primary amperes per unit at the converter
+        int phase = 0;                  // the primary it clamps
+        int turns = 1;                  // 2 for a conductor wrapped twice
+    };
+
+    struct Meter
+    {
+        double kt = 1.8;              // Wh per pulse
+        double errorPercent = 0.20;   // registers this much more than flows
+        int pulseInput = 0;           // status input of the pulse pick-up
+        double pulseWidthMs = 10;
+    };
+
+    struct Unit
+    {
+        double somDegC = 45;
+        double burdenDegC = 30;
+        double adc0DegC = 38;
+        double adc1DegC = 37;
+        double gpsDegC = 35;
+        std::array<double, 3> ctDegC{32, 32, 32};
+        bool batteryPresent = true;
+        double batteryPercent = 80;
+        double batteryMilliamps = -600; // negative while discharging
+        double latitude = 45.5017;
+        double longitude = -73.5673;
+        bool dhcp = true;
+        int lightSensorRaw = 2048;
+    };
+
+    SimKevaruScenario();
+
+    // Keys absent from the object keep their defaults.
+    static SimKevaruScenario fromJson(const QJsonObject& object);
+    static SimKevaruScenario fromFile(const QString& path, ErrorCodeString* error);
+    QJsonObject toJson() const;
+
+    // The secondary current of phase p as the customer's CT delivers it.
+    Phasor secondaryCurrent(int phase) const { return currents[size_t(phase)]; }
+    // The primary current the CT of phase p carries for that secondary.
+    Phasor primaryCurrent(int phase) const;
+
+    QString service = QStringLiteral("4-Wire Wye");
+    double frequency = 60;
+    std::array<Phasor, 3> voltages{{{120, 0}, {120, -120}, {120, 120}}};
+    std::array<Phasor, 3> currents{{{2.5, 0}, {2.5, -120}, {2.5, 120}}};
+    std::array<Ct, 3> cts;
+    std::array<Probe, 3> probes;
+    Meter meter;
+    Unit unit;
+    QStringList faults; // names of SimKevaruCompanionCore's faults switched on at start
+};

@@ -1,0 +1,424 @@
+#include "MetrologyEngine.h"
+
+#include "Common/drivers/RootPath.h"
+#include "Projects/Kevaru/MetCalibrationOld.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+
+#include <cmath>
+
+MetrologyEngine* MetrologyEngine::singleton = nullptr;
+const QString MetrologyEngine::calibrationFile = QStringLiteral("/home/root//Kevaru//MET_Calibration.json");
+const QString MetrologyEngine::legacyCalibrationFile = QStringLiteral("/home/root/Kevaru/ME_Calibration.json");
+
+namespace {
+constexpr quint32 ringWords = M4Shared::ringWords;
+constexpr quint32 recordWords = M4Shared::recordWords;
+constexpr quint32 converterWordSize = 27;
+constexpr int dmaRequestGpio = 46;
+constexpr int adc0PowerGpio = 182;
+constexpr int adc1PowerGpio = 59;
+constexpr int adcResetGpio = 87;
+constexpr quint8 spiBus = 2;
+constexpr qint64 powerUpMs = 10;
+constexpr qint64 startPulseMs = 1;
+
+quint8 dividerFor(double fundamental)
+{
+    return fundamental == 60.0 ? 3 : 4;
+}
+
+qint32 signExtend24(quint32 word)
+{
+    return qint32(word << 8) >> 8;
+}
+
+Complex phasor(double magnitude, double degrees)
+{
+    const double radians = degrees * M_PI / 180;
+    return Complex(magnitude * std::cos(radians), magnitude * std::sin(radians));
+}
+
+double magnitude(const Complex& c)
+{
+    return std::hypot(c.a, c.b);
+}
+
+double angle360(const Complex& c)
+{
+    const double degrees = std::atan2(c.b, c.a) * 180 / M_PI;
+    return std::fmod(std::fmod(degrees, 360) + 360, 360);
+}
+
+Complex sum(const Complex& x, const Complex& y)
+{
+    return Complex(x.a + y.a, x.b + y.b);
+}
+}
+
+MetrologyEngine* MetrologyEngine::getInstance()
+{
+    if (!singleton)
+        singleton = new MetrologyEngine();
+    return singleton;
+}
+
+MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
+    : I_MetrologyEngine(calibrationFile),
+      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
+      fpga(clock),
+      adc0(spiBus, 0),
+      adc1(spiBus, 1),
+      dmaReqPin(dmaRequestGpio),
+      adc0PowerEnaPin(adc0PowerGpio),
+      adc1PowerEnaPin(adc1PowerGpio),
+      adcResetPin(adcResetGpio)
+{
+    shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
+    lastAdc.fill(0);
+    waitingAdc.fill(0);
+    convertLegacyCalibration();
+}
+
+MetrologyEngine::~MetrologyEngine()
+{
+    if (shared)
+        M4Shared::storeRelease(shared->meEnabled, false);
+    setAdcEnabled(false);
+    if (singleton == this)
+        singleton = nullptr;
+}
+
+// The legacy file goes only once its conversion is the calibration in force
+// and on storage; a file that cannot be converted stays for a person to see.
+void MetrologyEngine::convertLegacyCalibration()
+{
+    QFile legacy(RootPath::resolve(legacyCalibrationFile));
+    if (!legacy.exists() || !legacy.open(QIODevice::ReadOnly))
+        return;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(legacy.readAll(), &parseError);
+    legacy.close();
+    if (!document.isObject()) {
+        qWarning() << Q_FUNC_INFO << "Legacy calibration kept, it is not a JSON object:" << legacy.fileName()
+                   << parseError.errorString();
+        return;
+    }
+    const MetCalibration_3_0_0 converted = MetCalibrationOld(document.object()).toMetCalibrationNew();
+    bool accepted = false;
+    const QMetaObject::Connection watch = connect(this, &I_MetrologyEngine::newMetCal, this,
+                                                  [&accepted] { accepted = true; }, Qt::DirectConnection);
+    setCalibration(MetCalibration_3_0_0(converted.toJsonObj()), true, eLambda());
+    disconnect(watch);
+    if (!accepted) {
+        qWarning() << Q_FUNC_INFO << "Legacy calibration kept, its conversion was refused:" << legacy.fileName();
+        return;
+    }
+    if (!legacy.remove())
+        qWarning() << Q_FUNC_INFO << "Converted legacy calibration could not be removed:" << legacy.fileName();
+}
+
+// ---- converters ------------------------------------------------------------
+
+void MetrologyEngine::_initializeHardware()
+{
+    fpga.setMClkDivider(dividerFor(60.0));
+    fpga.setAdcsEnabled(true);
+    if (shared) {
+        M4Shared::storeRelaxed(shared->meWordSize, converterWordSize);
+        M4Shared::storeRelaxed(shared->meNumChannels, recordWords);
+        M4Shared::storeRelaxed(shared->meWriteDataIndex, quint32(0));
+        M4Shared::storeRelaxed(shared->meReadDataIndex, quint32(0));
+        M4Shared::storeRelease(shared->meEnabled, true);
+    }
+    adc0PowerEnaPin.setDirection(GPIO_OUT);
+    adc1PowerEnaPin.setDirection(GPIO_OUT);
+    adcResetPin.setDirection(GPIO_OUT);
+    dmaReqPin.setDirection(GPIO_IN);
+    dmaReqPin.setEdge(GPIO_EDGE_RISING);
+}
+
+void MetrologyEngine::setConverterPins(bool powered)
+{
+    adc0PowerEnaPin.setValue(powered ? GPIO_HIGH : GPIO_LOW);
+    adc1PowerEnaPin.setValue(powered != reverseAdc1EnableBit ? GPIO_HIGH : GPIO_LOW);
+    if (!powered)
+        adcResetPin.setValue(GPIO_LOW);
+}
+
+ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)
+{
+    if (manualAdcsMode)
+        return ErrorCodeString();
+    if (!fpga.isEnabled()) {
+        setConverterPins(false);
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("FPGA is off"));
+    }
+    if (!enabled) {
+        setConverterPins(false);
+        return fpga.setAdcStartCmd(false);
+    }
+    setConverterPins(true);
+    clock->sleepMs(powerUpMs);
+    adcResetPin.setValue(GPIO_HIGH);
+    clock->sleepMs(powerUpMs);
+    // The rate the base computes with, which is not 60 Hz after an
+    // acquisition at 50 Hz.
+    return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
+}
+
+ErrorCodeString MetrologyEngine::_reSyncAdcs()
+{
+    return ErrorCodeString();
+}
+
+ErrorCodeString MetrologyEngine::startPulse()
+{
+    ErrorCodeString result = fpga.setAdcStartCmd(true);
+    clock->sleepMs(startPulseMs);
+    const ErrorCodeString low = fpga.setAdcStartCmd(false);
+    clock->sleepMs(startPulseMs);
+    const ErrorCodeString high = fpga.setAdcStartCmd(true);
+    for (const ErrorCodeString& step : {low, high}) {
+        if (result.errorCode == ERR_NONE)
+            result = step;
+    }
+    return result;
+}
+
+// Every step is tried; the first failure is the answer.
+ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 pointsPerCycle)
+{
+    if (manualAdcsMode)
+        return ErrorCodeString();
+    if (fundamental != 50.0 && fundamental != 60.0)
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Fundamental frequency can only be 50 or 60 Hz"));
+    if (pointsPerCycle != I_MetrologyEngine::pointsPerCycle)
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("pointsPerCycle must be 256"));
+    ErrorCodeString result = fpga.setMClkDivider(dividerFor(fundamental));
+    const auto configure = [](AD7768_Adc& adc) {
+        return adc.configure(AD7768_Adc::MED_POWER_MODE, AD7768_Adc::DCLK_MCLK_DIV_8, AD7768_Adc::DECIMATION_256);
+    };
+    if (configure(adc0) != SPI_ERR_NONE && result.errorCode == ERR_NONE)
+        result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set ADC0"));
+    if (configure(adc1) != SPI_ERR_NONE && result.errorCode == ERR_NONE)
+        result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set ADC1"));
+    const ErrorCodeString started = startPulse();
+    return result.errorCode != ERR_NONE ? result : started;
+}
+
+ErrorCodeString MetrologyEngine::manuallyConfigureAdcs(quint8 fclkDiv, quint8 powMode, quint8 mclkDiv, quint8 decRate,
+                                                       const eLambda& retLambda)
+{
+    ErrorCodeString result;
+    const auto fallBack = [this] { _setSamplingRate(60.0, pointsPerCycle); };
+    const auto configure = [&](AD7768_Adc& adc) {
+        return adc.configure(AD7768_Adc::POWER_MODE(powMode), AD7768_Adc::DCLK_DIV(mclkDiv),
+                             AD7768_Adc::DECIMATION_RATE(decRate));
+    };
+    if (fpga.getFpgaVersion() < Version(1, 0, 1, 'r')) {
+        result = ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("FPGA rev must be 1.0.1r or higher"));
+    } else if (ErrorCodeString divider = fpga.setMClkDivider(fclkDiv); divider.errorCode != ERR_NONE) {
+        fallBack();
+        result = divider;
+    } else if (configure(adc0) != SPI_ERR_NONE) {
+        fallBack();
+        result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set ADC0"));
+    } else if (configure(adc1) != SPI_ERR_NONE) {
+        fallBack();
+        result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set ADC1"));
+    } else {
+        startPulse();
+        manualAdcsMode = true;
+    }
+    callReturnLambda(result, retLambda);
+    return result;
+}
+
+void MetrologyEngine::configChanged(const KevaruConfig_2_0_0& config)
+{
+    const QString revision = QString::fromLatin1(config.mainBoardPN.pnRev,
+                                                 int(qstrnlen(config.mainBoardPN.pnRev, sizeof config.mainBoardPN.pnRev)));
+    const bool reverse = revision.left(2) < QLatin1String("0D");
+    if (reverse == reverseAdc1EnableBit)
+        return;
+    reverseAdc1EnableBit = reverse;
+    if (fpga.isEnabled()) {
+        setAdcEnabled(false);
+        setAdcEnabled(true);
+    }
+}
+
+void MetrologyEngine::updateTemperatures(const KevaruTemperatures& temps)
+{
+    QVector<double> adcTemps(maxAdcChannels, KevaruTemperatures::notRead);
+    QVector<double> ctTemps(maxAdcChannels, KevaruTemperatures::notRead);
+    for (int c = 0; c < 9; ++c)
+        adcTemps[c] = c < 6 ? temps.adc0 : temps.adc1;
+    for (int p = 0; p < 3; ++p)
+        ctTemps[3 + p] = temps.ct[p];
+    applyTempCorrections(adcTemps, ctTemps);
+}
+
+void MetrologyEngine::setProbesAsCurrentChansReq(bool enabled)
+{
+    probesAsCurrentChans = enabled;
+}
+
+// ---- the ring --------------------------------------------------------------
+
+qint32 MetrologyEngine::getNumAvailableData() const
+{
+    if (!shared)
+        return 0;
+    const qint32 w = qint32(M4Shared::loadAcquire(shared->meWriteDataIndex));
+    const qint32 r = qint32(M4Shared::loadRelaxed(shared->meReadDataIndex));
+    return ((w - r) % qint32(ringWords) + qint32(ringWords)) % qint32(ringWords);
+}
+
+QString MetrologyEngine::ringFilling(qint32 words) const
+{
+    return QString::number(words * 100.0 / double(ringWords), 'f', 3) + QLatin1Char('%');
+}
+
+bool MetrologyEngine::isRawDataValid(const quint32* record, qint64 counter)
+{
+    for (quint32 i = 0; i < recordWords; ++i) {
+        const qint8 tag = qint8(record[i] >> 24);
+        if (tag == qint8(i % 8))
+            continue;
+        if (counter != lastCheckedCounter) {
+            const quint32 index = shared ? M4Shared::loadRelaxed(shared->meReadDataIndex) : 0;
+            qCritical().noquote() << "ME_ENGINE - Chan error:" << counter << "expecting:" << (i % 8) << "got:"
+                                  << tag << "buffer:" << ringFilling(getNumAvailableData()) << "index:" << index << i;
+        }
+        lastCheckedCounter = counter;
+        return false;
+    }
+    lastCheckedCounter = counter;
+    return true;
+}
+
+void MetrologyEngine::decodeRecord(const quint32* record, AdcData& adcData, StatusData& statusData) const
+{
+    for (int c = 0; c < maxAdcChannels; ++c)
+        adcData[c] = signExtend24(record[c]);
+    const quint32 edges[numStatusFlags] = {record[10] & 0xFF, (record[10] >> 8) & 0xFF, (record[10] >> 16) & 0xFF,
+                                           record[11] & 0xFF, (record[11] >> 8) & 0xFF};
+    for (int k = 0; k < numStatusFlags; ++k)
+        statusData[k] = Complex((record[11] >> (16 + k)) & 1, double(edges[k]) / maxSubpt);
+}
+
+void MetrologyEngine::deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData,
+                              StatusData& statusData)
+{
+    adcData = fromAdc;
+    statusData = fromStatus;
+    lastAdc = fromAdc;
+    lastStatus = fromStatus;
+}
+
+bool MetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
+{
+    if (gapRecords > 0) {
+        --gapRecords;
+        deliver(lastAdc, lastStatus, adcData, statusData);
+        return true;
+    }
+    if (newRecordWaiting) {
+        newRecordWaiting = false;
+        deliver(waitingAdc, waitingStatus, adcData, statusData);
+        return true;
+    }
+    if (!shared)
+        return false;
+
+    qint32 n = getNumAvailableData();
+    if (recordCounter >= errorCheckRecords && M4Shared::loadRelaxed(shared->meDetectedError) != 0)
+        qCritical().noquote() << "M4 detected an error:" << M4Shared::takeAcquire(shared->meDetectedError);
+
+    while (n >= qint32(recordWords)) {
+        const quint32 r = M4Shared::loadRelaxed(shared->meReadDataIndex);
+        quint32 record[recordWords];
+        for (quint32 i = 0; i < recordWords; ++i)
+            record[i] = shared->meDataBuffer[(r + i) % ringWords];
+        if (!isRawDataValid(record, recordCounter)) {
+            M4Shared::storeRelease(shared->meReadDataIndex, (r + 1) % ringWords);
+            n = getNumAvailableData();
+            continue;
+        }
+        M4Shared::storeRelease(shared->meReadDataIndex, (r + recordWords) % ringWords);
+
+        const quint32 count = (record[11] >> 21) & 0x7;
+        const bool gap = count != expectedCount && recordCounter != 0;
+        if (gap)
+            qCritical().noquote() << "ME_ENGINE - CNT error:" << recordCounter << "expecting:" << expectedCount
+                                  << "got" << count << "buffer:" << ringFilling(n);
+        const quint32 missing = (count - expectedCount) & 0x7;
+        expectedCount = (count + 1) & 0x7;
+        recordCounter = recordCounter == errorCheckRecords ? 1 : recordCounter + 1;
+
+        if (gap) {
+            // The converters went on sampling while those records were lost:
+            // the last one stands in for them, so later samples keep their time.
+            decodeRecord(record, waitingAdc, waitingStatus);
+            newRecordWaiting = true;
+            gapRecords = qint32(missing) - 1;
+            deliver(lastAdc, lastStatus, adcData, statusData);
+            return true;
+        }
+        AdcData decoded;
+        StatusData status;
+        decodeRecord(record, decoded, status);
+        deliver(decoded, status, adcData, statusData);
+        return true;
+    }
+    return false;
+}
+
+// ---- probes standing in for the current channels ----------------------------
+
+// A power pair whose current is a probe: the probe's entries stand in for
+// the current channel of the same phase. Power results are left as they are.
+template<typename Results>
+void MetrologyEngine::copyProbesOverCurrents(Results& results) const
+{
+    for (const MetPowerPair& pair : acqStruc.powerPair) {
+        if (!pair.ena || pair.i1 < 6 || pair.i1 > 8)
+            continue;
+        const int from = pair.i1;
+        const int to = pair.i1 - 3;
+        results.chanInst[to] = results.chanInst[from];
+        results.chanAvg[to] = results.chanAvg[from];
+        results.chanStdev[to] = results.chanStdev[from];
+        results.chanSum[to] = results.chanSum[from];
+    }
+}
+
+void MetrologyEngine::_tdComputePostProcess(MetTdResults& results)
+{
+    if (probesAsCurrentChans)
+        copyProbesOverCurrents(results);
+}
+
+void MetrologyEngine::_fdComputePostProcess(MetFdResults& results)
+{
+    if (!probesAsCurrentChans)
+        return;
+    copyProbesOverCurrents(results);
+    // Channel 6 becomes the vector sum of the probes on B and C.
+    MetFdChan& a = results.chanInst[6];
+    const MetFdChan& b = results.chanInst[7];
+    const MetFdChan& c = results.chanInst[8];
+    const Complex fund = sum(phasor(b.rmsFund, b.phase), phasor(c.rmsFund, c.phase));
+    a.acRms = magnitude(sum(phasor(b.acRms, b.phase), phasor(c.acRms, c.phase)));
+    a.rmsFund = magnitude(fund);
+    a.phase = angle360(fund);
+    MetFdChanStat& avg = results.chanAvg[6];
+    const Complex avgSum = sum(phasor(results.chanAvg[7].acRms, results.chanAvg[7].phase),
+                               phasor(results.chanAvg[8].acRms, results.chanAvg[8].phase));
+    avg.acRms = magnitude(avgSum);
+    avg.phase = angle360(avgSum);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Common/drivers/I_Clock.h"
+#include "Common/drivers/SteadyClock.h"
+#include "Linux/drivers/deviceDrivers/AD7768_Adc.h"
+#include "Linux/drivers/linuxDrivers/GPIO.h"
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Linux/workers/I_MetrologyEngine.h"
+#include "Projects/Kevaru/KevaruConfig_2_0_0.h"
+#include "Projects/Kevaru/KevaruTemperatures.h"
+#include "drivers/MBoardFpga.h"
+#include "structs/M4Shared.h"
+
+#include <memory>
+
+// The field tester's metrology engine: ten channels (0-2 voltages, 3-5
+// currents, 6-8 clamp-on probes, 9 admittance) read from the ring the
+// companion core fills, with the two AD7768 converters powered, reset and
+// clocked from here. Every record is checked before use: a misaligned ring is
+// realigned word by word, a gap in the record count is logged and bridged so
+// that the stream keeps its timing.
+class MetrologyEngine : public I_MetrologyEngine
+{
+    Q_OBJECT
+
+public:
+    static constexpr int numFpgaChannels = M4Shared::recordWords;
+    static constexpr int maxSubpt = 256;
+    static constexpr qint64 errorCheckRecords = 71500;
+    static const QString calibrationFile;
+    static const QString legacyCalibrationFile;
+
+    // Created on the first call.
+    static MetrologyEngine* getInstance();
+
+    // The clock times the converters' power-up and start pulses.
+    explicit MetrologyEngine(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
+    ~MetrologyEngine() override;
+
+    // Words waiting in the ring, 0 to 39679.
+    qint32 getNumAvailableData() const;
+    bool isRawDataValid(const quint32* record, qint64 counter);
+
+public slots:
+    void configChanged(const KevaruConfig_2_0_0& config);
+    void updateTemperatures(const KevaruTemperatures& temps);
+    void setProbesAsCurrentChansReq(bool enabled);
+    // Raw settings from a service client; once it succeeded the automatic
+    // configuration stands aside until the program restarts.
+    ErrorCodeString manuallyConfigureAdcs(quint8 fclkDiv, quint8 powMode, quint8 mclkDiv, quint8 decRate,
+                                          const eLambda& retLambda);
+
+protected:
+    void _initializeHardware() override;
+    ErrorCodeString _setAdcEnabled(bool enabled) override;
+    ErrorCodeString _reSyncAdcs() override;
+    ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) override;
+    bool _getNextAdcData(AdcData& adcData, StatusData& statusData) override;
+    void _tdComputePostProcess(MetTdResults& results) override;
+    void _fdComputePostProcess(MetFdResults& results) override;
+
+private:
+    void convertLegacyCalibration();
+    void setConverterPins(bool powered);
+    ErrorCodeString startPulse();
+    QString ringFilling(qint32 words) const;
+    void decodeRecord(const quint32* record, AdcData& adcData, StatusData& statusData) const;
+    template<typename Results>
+    void copyProbesOverCurrents(Results& results) const;
+    void deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData, StatusData& statusData);
+
+    static MetrologyEngine* singleton;
+
+    std::shared_ptr<I_Clock> clock;
+    M4MemoryMapper M4;
+    M4Shared* shared = nullptr;
+    MBoardFpga fpga;
+    AD7768_Adc adc0;
+    AD7768_Adc adc1;
+    GPIO dmaReqPin;
+    GPIO adc0PowerEnaPin;
+    GPIO adc1PowerEnaPin;
+    GPIO adcResetPin;
+    bool reverseAdc1EnableBit = false;
+    bool manualAdcsMode = false;
+    bool probesAsCurrentChans = false;
+
+    qint64 recordCounter = 0;
+    quint32 expectedCount = 0;
+    qint64 lastCheckedCounter = -1;
+    // A count gap is bridged with the last record before the new one.
+    qint32 gapRecords = 0;
+    bool newRecordWaiting = false;
+    AdcData lastAdc;
+    StatusData lastStatus;
+    AdcData waitingAdc;
+    StatusData waitingStatus;
+};

@@ -1,0 +1,328 @@
+#include "UnitMonitor.h"
+
+#include "Common/drivers/RootPath.h"
+#include "Linux/drivers/deviceDrivers/PCT2075_TempSensor.h"
+#include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
+#include "Linux/drivers/linuxDrivers/AdcPin.h"
+#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Linux/drivers/linuxDrivers/TempSensorSom.h"
+#include "drivers/ProbeEeprom.h"
+#include "structs/M4Shared.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkInterface>
+
+#include <cmath>
+
+UnitMonitor* UnitMonitor::singleton = nullptr;
+
+const QString UnitMonitor::statsCommandTemplate = QStringLiteral(
+    "cat /proc/%1/smaps | grep -i rss |  awk '{sum += $2} END {print \"The app is using \" sum/1024 \" MB of "
+    "memory after running for %2\"}'");
+
+namespace {
+struct SensorPlace
+{
+    quint8 bus;
+    quint8 address;
+    double KevaruTemperatures::*field;
+    int ct; // index into ct, or -1
+};
+const SensorPlace sensorPlaces[] = {
+    {3, 0x48, nullptr, 0},
+    {3, 0x4C, nullptr, 1},
+    {3, 0x4A, nullptr, 2},
+    {3, 0x4B, &KevaruTemperatures::burden, -1},
+    {2, 0x4C, &KevaruTemperatures::adc0, -1},
+    {2, 0x4A, &KevaruTemperatures::adc1, -1},
+    {2, 0x48, &KevaruTemperatures::gps, -1},
+};
+constexpr quint8 batteryBus = 1;
+constexpr quint8 batteryAddress = 0x0B;
+constexpr quint8 probeBus = 2;
+constexpr quint8 firstProbeAddress = 0x50;
+constexpr quint8 firstProbeChannel = 6;
+constexpr int gpsEnableGpio = 139;
+
+// Mount points as the kernel lists them, octal escapes undone.
+QStringList mountPoints()
+{
+    QFile mounts(RootPath::resolve(QStringLiteral("/proc/mounts")));
+    QStringList points;
+    if (!mounts.open(QIODevice::ReadOnly))
+        return points;
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 2)
+            continue;
+        QByteArray point = fields.at(1);
+        for (int at = point.indexOf('\\'); at >= 0 && at + 3 < point.size(); at = point.indexOf('\\', at + 1))
+            point.replace(at, 4, QByteArray(1, char(point.mid(at + 1, 3).toInt(nullptr, 8))));
+        points << QString::fromUtf8(point);
+    }
+    return points;
+}
+}
+
+UnitMonitor* UnitMonitor::getInstance()
+{
+    if (!singleton)
+        singleton = new UnitMonitor();
+    return singleton;
+}
+
+UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
+    : ThreadedWorker(QStringLiteral("Unit Monitor")),
+      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
+      m4Timer(makeTimer(20, &UnitMonitor::m4Heartbeat)),
+      appStatsTimer(makeTimer(300000, &UnitMonitor::getAppStats)),
+      tempTimer(makeTimer(1000, &UnitMonitor::updateTemperatures)),
+      batteryTimer(makeTimer(5000, &UnitMonitor::updateBatteryLife)),
+      ipTimer(makeTimer(1000, &UnitMonitor::updateNetworkInfo)),
+      lsTimer(makeTimer(100, &UnitMonitor::updateLightSensor)),
+      probeTimer(makeTimer(1000, &UnitMonitor::updateProbeInfo)),
+      ufdTimer(makeTimer(3000, &UnitMonitor::updateFlashDriveStatus)),
+      startMs(clock->nowMs()),
+      gpsChip(new A2235H_GPS(QStringLiteral("/dev/ttymxc3"), gpsEnableGpio, this))
+{
+    qRegisterMetaType<KevaruTemperatures>("KevaruTemperatures");
+    qRegisterMetaType<BatteryInfo>("BatteryInfo");
+    qRegisterMetaType<Network>("Network");
+    qRegisterMetaType<ProbeCalStruct_1_1_1>("ProbeCalStruct_1_1_1");
+    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
+    connect(gpsChip, &A2235H_GPS::newGpsData, this, &UnitMonitor::updateGpsInfo);
+}
+
+UnitMonitor::~UnitMonitor()
+{
+    if (singleton == this)
+        singleton = nullptr;
+    delete gpsChip;
+}
+
+QTimer* UnitMonitor::makeTimer(int intervalMs, void (UnitMonitor::*slot)())
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(intervalMs);
+    connect(timer, &QTimer::timeout, this, slot);
+    return timer;
+}
+
+void UnitMonitor::_initialize()
+{
+    gpsChip->setEnabled(true);
+    for (QTimer* timer : {m4Timer, appStatsTimer, tempTimer, batteryTimer, ipTimer, lsTimer, probeTimer, ufdTimer})
+        timer->start();
+}
+
+// ---- companion core --------------------------------------------------------
+
+void UnitMonitor::m4Heartbeat()
+{
+    if (!m4)
+        m4 = std::make_unique<M4MemoryMapper>();
+    if (!m4->sharedMemPtr)
+        return;
+    // heartbeat_M4 opens the window: its low half, little-endian, in one
+    // aligned read.
+    static_assert(offsetof(M4Shared, heartbeat_M4) == 0, "the heartbeat opens the shared window");
+    const quint32 current = M4Shared::loadRelaxed(*reinterpret_cast<const quint32*>(m4->sharedMemPtr));
+    if (firstHeartbeat) {
+        firstHeartbeat = false;
+    } else if (current == previousHeartbeat) {
+        if (++unchangedTicks == unchangedTicksForOutage) {
+            qCritical() << Q_FUNC_INFO << "M4 is not responding. Prev:" << previousHeartbeat << " - Current:" << current;
+            emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
+        }
+    } else {
+        if (unchangedTicks >= unchangedTicksForOutage)
+            qInfo() << Q_FUNC_INFO << "M4 is responding!!!";
+        unchangedTicks = 0;
+    }
+    previousHeartbeat = current;
+    lastTickMs = clock->nowMs();
+}
+
+// ---- temperatures, battery, network, light ---------------------------------
+
+void UnitMonitor::updateTemperatures()
+{
+    if (!som) {
+        for (size_t i = 0; i < sensors.size(); ++i)
+            sensors[i] = std::make_unique<PCT2075_TempSensor>(sensorPlaces[i].bus, sensorPlaces[i].address);
+        tempBattery = std::make_unique<RRC2020_SmartBattery>(batteryBus, batteryAddress);
+        som = std::make_unique<TempSensorSom>();
+    }
+    KevaruTemperatures temps;
+    for (size_t i = 0; i < sensors.size(); ++i) {
+        double value = KevaruTemperatures::notRead;
+        if (sensors[i]->getTemperatureDegC(value).errorCode != ERR_NONE)
+            value = KevaruTemperatures::notRead;
+        const SensorPlace& place = sensorPlaces[i];
+        if (place.ct >= 0)
+            temps.ct[place.ct] = value;
+        else
+            temps.*place.field = value;
+    }
+    double batteryTemp = KevaruTemperatures::notRead;
+    if (tempBattery->getTemperatureDegC(batteryTemp).errorCode == ERR_NONE)
+        temps.battery = batteryTemp;
+    temps.som = som->getCoreTempDegC();
+    emit newTemperatures(temps);
+}
+
+void UnitMonitor::updateBatteryLife()
+{
+    if (!battery)
+        battery = std::make_unique<RRC2020_SmartBattery>(batteryBus, batteryAddress);
+    BatteryInfo info;
+    quint16 percent = 0;
+    if (battery->getRelativeStateOfCharge(percent).errorCode == ERR_NONE)
+        info.percentCharge = percent;
+    if (info.percentCharge == -1) {
+        info.charging = true;
+        emit newBatteryCharge(info);
+        return;
+    }
+    info.connected = true;
+    battery->getCurrent(info.current);
+    battery->getVoltage(info.voltage);
+    quint16 minutes = 0;
+    if (info.current >= 0) {
+        info.charging = true;
+        if (battery->getAverageTimeToFull(minutes).errorCode == ERR_NONE)
+            info.timeToFull = minutes;
+    } else if (battery->getRunTimeToEmpty(minutes).errorCode == ERR_NONE) {
+        info.timeToEmpty = minutes;
+    }
+    emit newBatteryCharge(info);
+}
+
+void UnitMonitor::updateNetworkInfo()
+{
+    QHostAddress address(QHostAddress::AnyIPv4);
+    for (const QHostAddress& candidate : QNetworkInterface::allAddresses()) {
+        if (candidate.protocol() == QAbstractSocket::IPv4Protocol && candidate != QHostAddress(QHostAddress::LocalHost)) {
+            address = candidate;
+            break;
+        }
+    }
+    bool dhcp = true;
+    const QDir services(RootPath::resolve(QStringLiteral("/var/lib/connman")));
+    for (const QString& name : services.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!name.contains(QLatin1String("ethernet")))
+            continue;
+        QFile settings(services.filePath(name) + QStringLiteral("/settings"));
+        if (settings.open(QIODevice::ReadOnly))
+            dhcp = !settings.readAll().contains("manual");
+        break;
+    }
+    const Network network(address.toIPv4Address(), dhcp);
+    if (network != lastNetwork) {
+        lastNetwork = network;
+        emit newEthernetIP(network);
+    }
+}
+
+void UnitMonitor::updateLightSensor()
+{
+    if (!lightSensor)
+        lightSensor = std::make_unique<AdcPin>(0, 0);
+    emit newLightSensorValue(lightSensor->readInputVoltage());
+}
+
+// ---- probes ------------------------------------------------------------------
+
+void UnitMonitor::updateProbeInfo()
+{
+    for (quint8 port = 0; port < 3; ++port) {
+        if (!probes[port])
+            probes[port] = std::make_unique<ProbeEeprom>(probeBus, quint8(firstProbeAddress + 2 * port), clock);
+        const quint8 channel = quint8(firstProbeChannel + port);
+        const bool present = probes[port]->ping();
+        if (probePresent[port] && !present) {
+            emit newProbeConnections(channel, ProbeCalStruct_1_1_1());
+        } else if (!probePresent[port] && present) {
+            ProbeCalStruct_1_1_1 record;
+            if (probes[port]->readMemory(record).errorCode == ERR_NONE)
+                emit newProbeConnections(channel, record);
+        }
+        probePresent[port] = present;
+    }
+}
+
+// ---- USB drives ----------------------------------------------------------
+
+bool UnitMonitor::isMounted(const QString& systemPath) const
+{
+    for (const QString& point : mountPoints()) {
+        if (point == systemPath || point.startsWith(systemPath + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+// A link is removed itself, never followed; a folder is emptied only when no
+// drive is mounted at or below it.
+void UnitMonitor::removeStaleFolder(const QString& name)
+{
+    const QString systemPath = QStringLiteral("/media/") + name;
+    const QString path = RootPath::resolve(systemPath);
+    if (isMounted(systemPath)) {
+        qWarning() << Q_FUNC_INFO << "Kept" << name << "since a drive is still mounted there";
+        return;
+    }
+    const QFileInfo info(path);
+    const bool removed = info.isSymLink() ? QFile::remove(path) : QDir(path).removeRecursively();
+    if (removed)
+        qInfo() << Q_FUNC_INFO << "Removed " << name << " since it is missing from /dev/ folder";
+    else
+        qWarning() << Q_FUNC_INFO << "Failed to remove" << name;
+}
+
+void UnitMonitor::updateFlashDriveStatus()
+{
+    const QStringList filter{QStringLiteral("sd*")};
+    const QStringList devices = QDir(RootPath::resolve(QStringLiteral("/dev/")))
+                                    .entryList(filter, QDir::System | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        QDir(RootPath::resolve(QStringLiteral("/media/"))).entryList(filter, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : folders) {
+        if (!devices.contains(name))
+            removeStaleFolder(name);
+    }
+    emit newFlashDriveStatus(!folders.isEmpty());
+}
+
+// ---- GPS and statistics --------------------------------------------------
+
+void UnitMonitor::updateGpsInfo(const QDateTime& timeUTC, double latitude, double longitude)
+{
+    emit newGpsData(timeUTC, latitude, longitude);
+}
+
+QString UnitMonitor::runTimeText(qint64 ms)
+{
+    const double days = double(ms) / 86400000.0;
+    const double hours = (days - std::floor(days)) * 24;
+    const double minutes = (hours - std::floor(hours)) * 60;
+    return QStringLiteral("%1d %2h %3m").arg(qint64(days)).arg(qint64(hours)).arg(qint64(minutes));
+}
+
+QString UnitMonitor::statsCommand() const
+{
+    return statsCommandTemplate.arg(QCoreApplication::applicationPid()).arg(runTimeText(clock->nowMs() - startMs));
+}
+
+// The command is built from the process number and the running time only.
+void UnitMonitor::getAppStats()
+{
+    const QByteArray output = ComplexSystemCommand::executeShell(statsCommand());
+    qInfo().noquote() << QString::fromLocal8Bit(output);
+}

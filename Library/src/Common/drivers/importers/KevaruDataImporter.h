@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Common/drivers/DatabaseHandle.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/db/LocationCodeLibrary.h"
+#include "Common/structs/db/MeterStation.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+
+// Imports meter stations (site, meter, CTs, VTs) from a comma-separated file
+// into the field tester's database, in two calls: parseCsv builds one
+// station per data row, saveToDb merges them with the stored records by their
+// identifying texts and writes what is new or changed as new revisions. One
+// importer serves one import; errors for the import log collect in
+// getErrorLog().
+class KevaruDataImporter
+{
+public:
+    // Stations are written in calls of at most this many.
+    static constexpr int saveSliceSize = 1000;
+
+    KevaruDataImporter();
+    // On another database file (the path goes through RootPath).
+    explicit KevaruDataImporter(const QString& databasePath);
+
+    ErrorCodeString parseCsv(const QString& path);
+    ErrorCodeString saveToDb();
+
+    QVector<MeterStation> getBuiltSites() const { return builtSites; }
+    QStringList getErrorLog() const { return errors; }
+
+private:
+    ErrorCodeString fail(const QString& message);
+    MeterStation buildStation(const QStringList& header, const QStringList& fields) const;
+    QString imageProblem(const QString& cell) const;
+
+    // Takes the stored record's key when the record equals it (false), else
+    // gives it a new key as a new record or revision (true).
+    template<typename R, typename Read, typename Rekey>
+    bool match(R& record, const QString& text, const QSet<QString>& stored, Read read, Rekey rekey);
+
+    QVector<MeterStation> builtSites;
+    DatabaseHandle db;
+    QStringList errors;
+    // The file line each built station came from, for the log.
+    QVector<int> builtRows;
+    QDateTime cdt;
+};

@@ -1,0 +1,44 @@
+#include "KevaruReportContext.h"
+
+#include "Common/ui/reportCreators/ReportDocument.h"
+#include "Common/ui/reportCreators/ReportText.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cmath>
+
+QString KevaruReportContext::getLocalDateTime(const QDateTime& dateTime)
+{
+    return QLocale::c().toString(dateTime.toLocalTime(), QStringLiteral("MMM-dd-yyyy h:mm AP"));
+}
+
+QString KevaruReportContext::number(double value, int decimals)
+{
+    return std::isfinite(value) ? QString::number(value, 'f', decimals) : QStringLiteral("-");
+}
+
+const QStringList& KevaruReportContext::phChar()
+{
+    static const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    return letters;
+}
+
+void KevaruReportContext::drawTitle(const QString& text, const QFont& font, double x)
+{
+    document.painter().setFont(ReportText::fittedFont(font, text, document.width() - x, &document.printer()));
+    document.painter().drawText(QPointF(x, int(document.y)), text);
+}
+
+void KevaruReportContext::drawTextLines(const QString& text)
+{
+    ReportText::drawLines(document, fonts.reg, text, 0, document.width());
+}
+
+QFont KevaruReportContext::underlined(const QFont& font) const
+{
+    QFont result = font;
+    result.setUnderline(true);
+    return result;
+}

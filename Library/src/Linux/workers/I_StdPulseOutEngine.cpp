@@ -1,0 +1,114 @@
+#include "I_StdPulseOutEngine.h"
+
+#include <cmath>
+
+I_StdPulseOutEngine* I_StdPulseOutEngine::singleton = nullptr;
+
+namespace {
+using P = StdPulseParams;
+enum class Sign { Both, PositiveOnly, NegativeOnly };
+
+struct MetricRow
+{
+    double I_MetFdPower::*member;
+    Sign sign;
+};
+
+// By metric, in the enumeration's order; MetricTime takes no member.
+const MetricRow metricRows[] = {
+    {&I_MetFdPower::realEnergy, Sign::Both},          {&I_MetFdPower::realEnergy, Sign::PositiveOnly},
+    {&I_MetFdPower::realEnergy, Sign::NegativeOnly},  {&I_MetFdPower::reactiveEnergy, Sign::Both},
+    {&I_MetFdPower::reactiveEnergy, Sign::PositiveOnly}, {&I_MetFdPower::reactiveEnergy, Sign::NegativeOnly},
+    {&I_MetFdPower::apparentEnergy, Sign::Both},      {nullptr, Sign::Both},
+    {&I_MetFdPower::vAcRms, Sign::Both},              {&I_MetFdPower::iAcRms, Sign::Both},
+    {&I_MetFdPower::phaseDiff, Sign::Both},           {&I_MetFdPower::vDc, Sign::Both},
+    {&I_MetFdPower::vDc, Sign::PositiveOnly},         {&I_MetFdPower::vDc, Sign::NegativeOnly},
+    {&I_MetFdPower::iDc, Sign::Both},                 {&I_MetFdPower::iDc, Sign::PositiveOnly},
+    {&I_MetFdPower::iDc, Sign::NegativeOnly},         {&I_MetFdPower::trueRealEnergy, Sign::Both},
+    {&I_MetFdPower::trueRealEnergy, Sign::PositiveOnly}, {&I_MetFdPower::trueRealEnergy, Sign::NegativeOnly},
+    {&I_MetFdPower::trueApparentEnergy, Sign::Both},
+};
+static_assert(sizeof metricRows / sizeof metricRows[0] == P::MetricTrueVAh + 1, "one row per metric");
+}
+
+I_StdPulseOutEngine::I_StdPulseOutEngine() : ThreadedWorker(QStringLiteral("StdOut Engine"))
+{
+    singleton = this;
+    qRegisterMetaType<StdPulseParams>("StdPulseParams");
+    qRegisterMetaType<eLambda>("eLambda");
+    qRegisterMetaType<MetCalibration>("MetCalibration");
+    qRegisterMetaType<MetAcquire>("MetAcquire");
+    qRegisterMetaType<MetFdResults>("MetFdResults");
+}
+
+I_StdPulseOutEngine::~I_StdPulseOutEngine()
+{
+    if (singleton == this)
+        singleton = nullptr;
+}
+
+I_StdPulseOutEngine* I_StdPulseOutEngine::getInstance()
+{
+    return singleton;
+}
+
+void I_StdPulseOutEngine::_initialize()
+{
+    _setStdOutPulseEnabled(false);
+}
+
+void I_StdPulseOutEngine::restartPulseOut()
+{
+    _setStdOutPulseEnabled(false);
+    if (metCalibrated && pulseOutParams.pulseConstant != 0)
+        _setStdOutPulseEnabled(true);
+}
+
+ErrorCodeString I_StdPulseOutEngine::setStdOutPulse(const StdPulseParams& nParam, const eLambda& retLambda)
+{
+    const ErrorCodeString result = nParam.isValid();
+    if (result.errorCode == ERR_NONE) {
+        pulseOutParams = nParam;
+        restartPulseOut();
+    }
+    callReturnLambda(result, retLambda);
+    return result;
+}
+
+void I_StdPulseOutEngine::newMetCal(const MetCalibration& nCal)
+{
+    metCalibrated = nCal.isValid().errorCode == ERR_NONE;
+    restartPulseOut();
+}
+
+void I_StdPulseOutEngine::newAcquire(const MetAcquire& nAcquire)
+{
+    fundamentalFrequency = nAcquire.fundamentalFrequency;
+}
+
+double I_StdPulseOutEngine::pulsesFor(const StdPulseParams& params, const MetFdResults& results,
+                                      double fundamentalFrequency)
+{
+    if (params.pulseConstant < 0)
+        return std::abs(cyclesPerFd * params.pulseConstant / fundamentalFrequency);
+    if (params.metric == P::MetricTime)
+        return cyclesPerFd * params.pulseConstant / fundamentalFrequency;
+    const MetricRow& row = metricRows[params.metric];
+    double value = 0;
+    if (params.phase >= 0 && params.phase <= 2) {
+        value = results.powerInst[params.phase].*row.member;
+    } else {
+        for (const MetFdPower& power : results.powerInst)
+            value += power.*row.member;
+    }
+    if ((row.sign == Sign::PositiveOnly && value < 0) || (row.sign == Sign::NegativeOnly && value > 0))
+        value = 0;
+    return std::abs(value) / params.pulseConstant;
+}
+
+void I_StdPulseOutEngine::newFdMeasurement(const MetFdResults& results)
+{
+    if (!metCalibrated || pulseOutParams.pulseConstant == 0)
+        return;
+    _setStdOutPulseRate(pulsesFor(pulseOutParams, results, fundamentalFrequency), fundamentalFrequency);
+}

@@ -1,0 +1,36 @@
+#include "MetCalPointOld.h"
+
+#include "Common/structs/db/RecordFields.h"
+
+namespace {
+constexpr auto fields = std::make_tuple(
+    recordField("volts", &MetCalPointOld::volts), recordField("amps", &MetCalPointOld::amps),
+    recordField("ampCorr", &MetCalPointOld::ampCorr), recordField("phaseCorr", &MetCalPointOld::phaseCorr));
+}
+
+MetCalPointOld::MetCalPointOld(const QJsonValue& json)
+{
+    RecordFields::readJson(json.toObject(), *this, fields);
+}
+
+QJsonObject MetCalPointOld::toJsonObj() const
+{
+    QJsonObject object;
+    RecordFields::writeJson(object, *this, fields);
+    return object;
+}
+
+MetCalibration_2_0_1::MetCalPoint MetCalPointOld::toMetCalPointNew(bool setVoltageAsX) const
+{
+    MetCalibration_2_0_1::MetCalPoint point;
+    point.rmsX = setVoltageAsX ? volts : amps;
+    point.rmsY = setVoltageAsX ? amps : volts;
+    point.rmsCorr = ampCorr;
+    point.phaseCorr = phaseCorr;
+    return point;
+}
+
+bool MetCalPointOld::operator==(const MetCalPointOld& other) const
+{
+    return RecordFields::equal(*this, other, fields);
+}

@@ -1,0 +1,100 @@
+#include "Common/ui/utils/u_AbstractPlotter.h"
+
+#include <QLabel>
+#include <QtTest>
+
+class tst_u_AbstractPlotter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tickText_data();
+    void tickText();
+    void rangesAndSteps();
+    void pixelsAndLayers();
+    void chainDrawsBetweenPoints();
+};
+
+void tst_u_AbstractPlotter::tickText_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("nDec");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fixed decimals") << int(LINEAR_SCALE) << 0.25 << 2 << "0.25";
+    QTest::newRow("zero keeps its decimals") << int(LINEAR_SCALE) << 0.0 << 2 << "0.00";
+    QTest::newRow("general, trimmed") << int(LINEAR_SCALE) << 1.5 << -1 << "1.5";
+    QTest::newRow("log decade") << int(LOG_SCALE) << -1.0 << -1 << "0.1";
+    QTest::newRow("log thousand") << int(LOG_SCALE) << 3.0 << -1 << "1000";
+}
+
+void tst_u_AbstractPlotter::tickText()
+{
+    QFETCH(int, mode);
+    QFETCH(double, value);
+    QFETCH(int, nDec);
+    QFETCH(QString, text);
+    QWidget host;
+    host.resize(300, 200);
+    u_AbstractPlotter plotter(200, 150, &host);
+    QCOMPARE(plotter.getGradText(YAxis, PlotScaleMode(mode), value, nDec), text);
+    QCOMPARE(u_AbstractPlotter::trimZeros(QStringLiteral("2.000")), QStringLiteral("2"));
+    QCOMPARE(u_AbstractPlotter::getNumDecPlaces(0.25), 2);
+    QCOMPARE(u_AbstractPlotter::getNumDecPlaces(double(float(0.1))), 1);
+    QCOMPARE(u_AbstractPlotter::getNumDecPlaces(20), 0);
+}
+
+void tst_u_AbstractPlotter::rangesAndSteps()
+{
+    QWidget host;
+    host.resize(300, 200);
+    u_AbstractPlotter plotter(200, 150, &host);
+    plotter.setXMinMax({5, 1});
+    QCOMPARE(plotter.getMaxX(), 0.0);
+    plotter.setXMinMax({1, 5});
+    QCOMPARE(plotter.getMaxX(), 5.0);
+    plotter.setYGradStep(0);
+    QCOMPARE(plotter.getYGradStep(), 10.0);
+    QCOMPARE(plotter.leftOffset(), 90);
+    QCOMPARE(plotter.bottomOffset(), 40);
+}
+
+void tst_u_AbstractPlotter::pixelsAndLayers()
+{
+    QWidget host;
+    host.resize(300, 200);
+    u_AbstractPlotter plotter(200, 150, &host);
+    QCOMPARE(plotter.createLayer(), 0);
+    QCOMPARE(plotter.createLayer(), 1);
+    QVERIFY(plotter.isLayerEmpty(0));
+    QVERIFY(!plotter.clearLayer(7));
+    plotter.plotPoints(0, {}, Qt::red, 2, ChainPointConnect, SOLID_FILL, false);
+    QVERIFY(!plotter.isLayerEmpty(0));
+    QCOMPARE(plotter.getLayer(1)->geometry(), QRect(90, 10, 200, 150));
+    // A parent smaller than the plot gets no pictures, and drawing does nothing.
+    QWidget small;
+    small.resize(100, 100);
+    u_AbstractPlotter none(200, 150, &small);
+    QVERIFY(!none.plotWindow());
+    none.drawCartesian();
+}
+
+void tst_u_AbstractPlotter::chainDrawsBetweenPoints()
+{
+    QWidget host;
+    host.resize(220, 120);
+    u_AbstractPlotter plotter(200, 100, &host);
+    plotter.setXMinMax({0, 10});
+    plotter.setYMinMax({0, 10});
+    plotter._resolveScale();
+    plotter.drawCartesian();
+    const int layer = plotter.createLayer();
+    plotter.plotPoints(layer, {QPointF(0, 5), QPointF(10, 5)}, 1, QPen(Qt::darkRed, 1), QBrush(Qt::darkRed),
+                       ChainPointConnect, false);
+    const QImage image = plotter.getLayer(layer)->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(QColor(image.pixel(100, 50)), QColor(Qt::darkRed));
+    QCOMPARE(qAlpha(image.pixel(100, 20)), 0);
+}
+
+QTEST_MAIN(tst_u_AbstractPlotter)
+#include "tst_u_AbstractPlotter.moc"

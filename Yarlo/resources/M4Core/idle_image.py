@@ -1,0 +1,13 @@
+#!/usr/bin/env python3
+"""Writes the stand-in companion-core image: a Cortex-M4 vector table whose
+reset handler is an idle loop. The console's sample ring is filled by the
+sample-stream simulator ("-sim"), not by this image."""
+import struct
+import sys
+
+STACK_TOP = 0x20008000       # top of the upper tightly coupled memory, as the M4 sees it
+RESET = 0x1FFF8008 | 1       # the word after the two vectors, in Thumb state
+IDLE_LOOP = 0xE7FE           # b .
+
+with open(sys.argv[1], "wb") as image:
+    image.write(struct.pack("<IIHH", STACK_TOP, RESET, IDLE_LOOP, 0))

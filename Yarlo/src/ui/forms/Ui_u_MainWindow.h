@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QMainWindow;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+// Form of the console's main window: title bar (version with the logo over
+// its left end, page title, status icons and clock), the page stack and the
+// four soft keys, with the one application style sheet.
+class Ui_u_MainWindow
+{
+public:
+    QWidget* centralWidget;
+    QGroupBox* grpTitle;
+    QLabel* lblVersion;
+    QLabel* lblLogo;
+    QLabel* lblTitle;
+    QGroupBox* grpHeaderNotifs;
+    QLabel* lblRemoteConn;
+    QLabel* lblTemp;
+    QLabel* lblBoardDisconn;
+    QLabel* lblTime;
+    QStackedWidget* stackedWidget;
+    QGroupBox* grpButtons;
+    QPushButton* btnF1;
+    QPushButton* btnF2;
+    QPushButton* btnF3;
+    QPushButton* btnF4;
+
+    void setupUi(QMainWindow* window);
+
+    // Styles every widget class; widgets opt into a named look by setting
+    // their own style sheet to its tag ("mainButton", "grpTitle",
+    // "mainWindowStckWdgt", "required").
+    static QString applicationStyleSheet();
+};

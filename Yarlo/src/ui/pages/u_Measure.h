@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/pages/u_Page.h"
+
+class Ui_u_Measure;
+
+// The console's main page: the reference and TUT amplitudes, the ratio as
+// correction factor or percent error, the phase error and the TCF or accuracy
+// class in the chosen units, the boards' states, and the soft keys that hold
+// and release a hold-and-measure run, demagnetise, print and open the
+// engineering and preferences pages.
+class u_Measure : public u_Page
+{
+    Q_OBJECT
+
+public:
+    explicit u_Measure(u_MainWindow* window);
+    ~u_Measure() override;
+
+    const Ui_u_Measure* form() const { return ui; }
+
+    // Degrees to the unit of a phase preference.
+    static double phaseFactor(YarloPreferences::PhaseType type);
+
+public slots:
+    void systemStatusUpdated(const YarloStatus& status) override;
+    void userPrefUpdated(const YarloPreferences& prefs) override;
+    void configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig) override;
+
+protected:
+    bool processKeyEvent(qint32 key) override;
+    void processShowEvent() override;
+
+private:
+    void holdRelease();
+    void performDemagOrPrint();
+    void updateButtons(const YarloStatus& status);
+    bool isBoraltA1X() const;
+
+    Ui_u_Measure* ui;
+};

@@ -1,0 +1,329 @@
+#include "u_MainWindow.h"
+
+#include "Linux/ui/Iu_Popup.h"
+#include "Linux/ui/popups/u_MessageBox.h"
+#include "Linux/ui/popups/u_PromptBox.h"
+#include "Linux/ui/popups/u_YesNoMessageBox.h"
+#include "ui/forms/Ui_u_MainWindow.h"
+#include "ui/pages/u_Diagnostics.h"
+#include "ui/pages/u_Engineering.h"
+#include "ui/pages/u_Measure.h"
+#include "ui/pages/u_Options.h"
+#include "ui/pages/u_Page.h"
+#include "ui/pages/u_SysInfo.h"
+#include "ui/pages/u_Waveforms.h"
+#include "workers/YarloVersion.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <functional>
+
+int u_MainWindow::mainPageSettleMs = 3000;
+
+namespace {
+using PageMaker = std::function<u_Page*(u_MainWindow*)>;
+
+const QMap<QString, PageMaker>& pageFactory()
+{
+    static const QMap<QString, PageMaker> makers = {
+        {QStringLiteral("u_Diagnostics"), [](u_MainWindow* w) -> u_Page* { return new u_Diagnostics(w); }},
+        {QStringLiteral("u_Options"), [](u_MainWindow* w) -> u_Page* { return new u_Options(w); }},
+        {QStringLiteral("u_SysInfo"), [](u_MainWindow* w) -> u_Page* { return new u_SysInfo(w); }},
+        {QStringLiteral("u_Waveforms"), [](u_MainWindow* w) -> u_Page* { return new u_Waveforms(w); }},
+        {QStringLiteral("u_Engineering"), [](u_MainWindow* w) -> u_Page* { return new u_Engineering(w); }},
+    };
+    return makers;
+}
+
+const QString overlayStyle = QStringLiteral(
+    "font-size : 16pt;font-weight : bold;color : black;border : 4px solid firebrick;border-radius: 22px 22px;"
+    "background : rgba(244, 172, 172, 240);text-align: center;padding-left : 2px;");
+}
+
+u_MainWindow* u_MainWindow::getInstance()
+{
+    if (auto* window = qobject_cast<u_MainWindow*>(Iu_MainWindow::getInstance()))
+        return window;
+    return new u_MainWindow();
+}
+
+u_MainWindow::u_MainWindow()
+    : Iu_MainWindow(), ui(new Ui_u_MainWindow)
+{
+    ui->setupUi(this);
+    setFixedSize(screenWidth, screenHeight);
+    ui->lblTemp->hide();
+    ui->lblRemoteConn->hide();
+
+    btnF = {ui->btnF1, ui->btnF2, ui->btnF3, ui->btnF4};
+    for (int i = 0; i < btnF.size(); ++i) {
+        connect(btnF.at(i), &QPushButton::clicked, this, [this, i] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1 + i, Qt::NoModifier);
+            keyPressEvent(&press);
+        });
+    }
+
+    connect(&timeUpdater, &QTimer::timeout, this, &u_MainWindow::updateClock);
+    timeUpdater.start(500);
+    updateClock();
+
+    prvPage = QStringLiteral("u_Measure");
+    seqReturnPage = QStringLiteral("u_Measure");
+    ui->lblVersion->setText(QStringLiteral("v") + YarloVersion::software().toString());
+
+    lblErrMsgOverlay = new QLabel(this);
+    lblErrMsgOverlay->setObjectName(QStringLiteral("lblErrMsgOverlay"));
+    lblErrMsgOverlay->setGeometry((width() - 600) / 2, 10, 600, 60);
+    lblErrMsgOverlay->setAttribute(Qt::WA_AlwaysStackOnTop);
+    lblErrMsgOverlay->setFocusPolicy(Qt::NoFocus);
+    lblErrMsgOverlay->setAlignment(Qt::AlignVCenter | Qt::AlignHCenter);
+    lblErrMsgOverlay->setWordWrap(true);
+    lblErrMsgOverlay->setStyleSheet(overlayStyle);
+    lblErrMsgOverlay->hide();
+}
+
+u_MainWindow::~u_MainWindow()
+{
+    qInfo() << Q_FUNC_INFO;
+    timeUpdater.stop();
+    delete ui;
+}
+
+QStackedWidget* u_MainWindow::_getStackedWidget()
+{
+    return ui->stackedWidget;
+}
+
+u_Page* u_MainWindow::currentPage() const
+{
+    return qobject_cast<u_Page*>(ui->stackedWidget->currentWidget());
+}
+
+void u_MainWindow::setPageTitle(const QString& title)
+{
+    ui->lblTitle->setText(title);
+}
+
+QString u_MainWindow::getPageTitle()
+{
+    return ui->lblTitle->text();
+}
+
+void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
+{
+    if (btnNum >= quint32(btnF.size()))
+        return;
+    btnF.at(int(btnNum))->setText(text);
+    btnF.at(int(btnNum))->setEnabled(enable);
+}
+
+bool u_MainWindow::isButtonEnabled(quint32 btnNum)
+{
+    return btnNum < quint32(btnF.size()) && btnF.at(int(btnNum))->isEnabled();
+}
+
+QString u_MainWindow::getButtonText(quint32 btnNum)
+{
+    return btnNum < quint32(btnF.size()) ? btnF.at(int(btnNum))->text() : QString();
+}
+
+void u_MainWindow::executePopupKeyPress(int, int, QString) {}
+
+void u_MainWindow::updateClock()
+{
+    ui->lblTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("h:mm AP\nMM/dd/yyyy")));
+}
+
+void u_MainWindow::_createMainPage()
+{
+    QElapsedTimer started;
+    started.start();
+    auto* measure = new u_Measure(this);
+    ui->stackedWidget->addWidget(measure);
+    ui->stackedWidget->setCurrentWidget(measure);
+    while (started.elapsed() < mainPageSettleMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+Iu_Page* u_MainWindow::_createPage(const QString& name)
+{
+    const PageMaker maker = pageFactory().value(name);
+    if (!maker) {
+        qWarning() << "virtual Iu_Page* u_MainWindow::_createPage(const QString&)"
+                   << "Unknown Page:" << name;
+        return nullptr;
+    }
+    u_Page* page = maker(this);
+    ui->stackedWidget->addWidget(page);
+    qInfo() << Q_FUNC_INFO << "Created page:" << page;
+    return page;
+}
+
+void u_MainWindow::systemStatusUpdated(const YarloStatus& status)
+{
+    updateHeaderIcons(status);
+    showPopupHandler(status);
+    if (u_Page* page = currentPage())
+        page->systemStatusUpdated(status);
+    prvSystemStatus = status;
+}
+
+void u_MainWindow::userPrefUpdated(const YarloPreferences& prefs)
+{
+    if (u_Page* page = currentPage())
+        page->userPrefUpdated(prefs);
+    myPrefs = prefs;
+}
+
+void u_MainWindow::configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig)
+{
+    myConfig = config;
+    myFixedConfig = fixedConfig;
+    if (u_Page* page = currentPage()) {
+        page->configUpdated(myConfig, myFixedConfig);
+        page->userPrefUpdated(myPrefs);
+    }
+}
+
+QString u_MainWindow::boardDisconnectedImage(int second)
+{
+    return second % 2 == 0 ? QStringLiteral(":/resources/images/BoardErrors/disconnected1.png")
+                           : QStringLiteral(":/resources/images/BoardErrors/disconnected2.png");
+}
+
+void u_MainWindow::updateHeaderIcons(const YarloStatus& status)
+{
+    ui->lblRemoteConn->setVisible(status.numOfJClients != 0);
+    ui->lblRemoteConn->setText(QString::number(status.numOfJClients));
+    ui->lblTemp->setVisible(status.unitTooHot);
+    if (status.disconnectedBoards.isEmpty()) {
+        ui->lblBoardDisconn->hide();
+        return;
+    }
+    ui->lblBoardDisconn->setPixmap(QPixmap(boardDisconnectedImage(QTime::currentTime().second())));
+    ui->lblBoardDisconn->show();
+}
+
+void u_MainWindow::showPopupHandler(const YarloStatus& status)
+{
+    if (splashScreen->isVisible())
+        return;
+    if (qint32(status.userInputState) == lastWaitState && status.userInputStateMsg == lastWaitMsg)
+        return;
+    lastWaitState = status.userInputState;
+    lastWaitMsg = status.userInputStateMsg;
+    if (corePopup) {
+        corePopup->deleteLater();
+        corePopup = nullptr;
+    }
+
+    Iu_Popup* popup = openPopup(status);
+    setOverlayError(status.userInputState == YarloStatus::YRL_WAIT_MEASURE_ERROR_MSG ? status.userInputStateMsg
+                                                                                      : QString());
+    if (!popup)
+        return;
+    corePopup = popup;
+    popupReplied = false;
+    connect(popup, &QDialog::finished, this, [this, popup] { popupFinished(popup); });
+    connect(popup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
+    popup->show();
+}
+
+Iu_Popup* u_MainWindow::openPopup(const YarloStatus& status)
+{
+    const QString& msg = status.userInputStateMsg;
+    auto replied = [this] { popupReplied = true; };
+    switch (status.userInputState) {
+    case YarloStatus::YRL_WAIT_NONE:
+    case YarloStatus::YRL_WAIT_DELAY:
+    case YarloStatus::YRL_WAIT_PAUSED:
+    case YarloStatus::YRL_WAIT_MEASURE_ERROR_MSG:
+        return nullptr;
+    case YarloStatus::YRL_WAIT_INFO_MSG:
+    case YarloStatus::YRL_WAIT_ERROR_MSG: {
+        const bool info = status.userInputState == YarloStatus::YRL_WAIT_INFO_MSG;
+        auto* box = new u_MessageBox(msg, info ? u_MessageBox::INFORMATION : u_MessageBox::ERROR, this);
+        connect(box, &QDialog::accepted, this, [this, info, replied] {
+            replied();
+            if (info)
+                emit infoPopupClosed(eLambda());
+            else
+                emit errorPopupClosed(eLambda());
+        });
+        return box;
+    }
+    case YarloStatus::YRL_WAIT_FOR_BOOL_REPLY: {
+        auto* box = new u_YesNoMessageBox(msg, status.boolReplyButtons[0], status.boolReplyButtons[1], this, true);
+        connect(box, &QDialog::accepted, this, [this, replied] {
+            replied();
+            emit yesNoPopupClosed(true, eLambda());
+        });
+        connect(box, &QDialog::rejected, this, [this, replied] {
+            replied();
+            emit yesNoPopupClosed(false, eLambda());
+        });
+        return box;
+    }
+    case YarloStatus::YRL_WAIT_FOR_INT_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::INT_REPLY, this);
+        connect(box, &Iu_Popup::popupIntReply, this, [this, replied](qint32 value) {
+            replied();
+            emit intInputPopupClosed(value, eLambda());
+        });
+        return box;
+    }
+    case YarloStatus::YRL_WAIT_FOR_DOUBLE_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::DOUBLE_REPLY, this);
+        connect(box, &Iu_Popup::popupDoubleReply, this, [this, replied](double value) {
+            replied();
+            emit doubleInputPopupClosed(value, eLambda());
+        });
+        return box;
+    }
+    case YarloStatus::YRL_WAIT_FOR_STRING_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::STRING_REPLY, this);
+        connect(box, &Iu_Popup::popupStringReply, this, [this, replied](const QString& value) {
+            replied();
+            emit textInputPopupClosed(value, eLambda());
+        });
+        return box;
+    }
+    }
+    qInfo() << "void u_MainWindow::showPopupHandler(const YarloStatus&)" << "This should never happen!";
+    return nullptr;
+}
+
+// A popup that answered the core stays closed while statuses still carry the
+// prompt it answered: those were sent before the core had the reply. It opens
+// again only when the core's prompt changes. One closed without an answer
+// (the core still waits) opens again with the next status.
+void u_MainWindow::popupFinished(Iu_Popup* popup)
+{
+    if (popup != corePopup || popupReplied)
+        return;
+    lastWaitState = YarloStatus::YRL_WAIT_NONE;
+}
+
+void u_MainWindow::setOverlayError(const QString& msg)
+{
+    if (msg.isEmpty()) {
+        lblErrMsgOverlay->clear();
+        lblErrMsgOverlay->hide();
+        return;
+    }
+    lblErrMsgOverlay->setText(
+        QStringLiteral("<table><tr><td style=\"vertical-align:middle\"><img src=\":/Library/images/msgBox/error.png\" "
+                       "height=\"35\"></td><td style=\"vertical-align:middle\">&nbsp;&nbsp;&nbsp;</td>"
+                       "<td style=\"vertical-align:middle\">")
+        + msg.toHtmlEscaped() + QStringLiteral("</td></tr></table>"));
+    lblErrMsgOverlay->show();
+    lblErrMsgOverlay->raise();
+}

@@ -1,0 +1,30 @@
+#include "DisplayBox.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+QDoubleSpinBox* DisplayBox::create(QWidget* parent, const char* name, int decimals, double min, double max,
+                                   bool arrows)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setDecimals(decimals);
+    box->setRange(min, max);
+    box->setEnabled(false);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignCenter);
+    box->setButtonSymbols(arrows ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+    box->setKeyboardTracking(false);
+    return box;
+}
+
+QLabel* DisplayBox::header(QWidget* parent, const char* name, const char* text)
+{
+    auto* label = new QLabel(QLatin1String(text), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("QLabel { color: white; background: firebrick; padding-left: 10px;"
+                                        " border-bottom: 3px solid red; font: bold 15pt \"Liberation Sans\"; }"));
+    return label;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class QDoubleSpinBox;
+class QLabel;
+class QWidget;
+
+// The console shows its values in number boxes used as displays: disabled,
+// read-only, centred, taking no focus, white even when disabled. A value
+// outside the box's range is clamped to it and rounded to its decimals.
+class DisplayBox
+{
+public:
+    DisplayBox() = delete;
+
+    static QDoubleSpinBox* create(QWidget* parent, const char* name, int decimals, double min, double max,
+                                  bool arrows = false);
+    // A section header: white on firebrick with a red bottom border.
+    static QLabel* header(QWidget* parent, const char* name, const char* text);
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class Ui_u_WaveformDisplay;
+
+// Samples of the console's three waveforms (reference, TUT, error) over one
+// to four cycles of 256 samples, and the full scales the display derives.
+struct WaveInfo
+{
+    static constexpr int channels = 3;
+    static constexpr int samples = 1024;
+    static constexpr int samplesPerCycle = 256;
+    static constexpr int maxCycles = samples / samplesPerCycle;
+
+    std::array<std::array<double, samples>, channels> dataPoints{};
+    std::array<bool, channels> enable{};
+    qint32 numOfCycles = 1;
+    double maxRefTutAmplitude = 0;
+    double maxErrAmplitude = 0;
+};
+
+struct PlotColors
+{
+    QColor RefColor;
+    QColor TutColor;
+    QColor ErrColor;
+};
+
+// Draws the reference and TUT on one vertical scale and the error on its own,
+// labels each scale's full value with the channel unit, shows a legend and
+// marks the horizontal axis in degrees. It keeps its own copy of the samples,
+// so it redraws or switches a channel without new ones.
+class u_WaveformDisplay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    u_WaveformDisplay(const QString& unit, QWidget* parent = nullptr);
+    ~u_WaveformDisplay() override;
+
+    void setWaveformDisplay(const WaveInfo& info);
+    void updatePlotColors(const PlotColors& plotColors);
+    void setPlotChanVisible(int channel, bool visible);
+    void clear();
+
+    const WaveInfo& waveInfo() const { return wInfo; }
+    const Ui_u_WaveformDisplay* form() const { return ui; }
+    QWidget* drawingArea() const;
+
+    static double sanitizeValue(double value);
+    // The one-digit full scale at or above a magnitude: 169.7 gives 200.
+    static double fullScale(double magnitude);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class WDrawingArea;
+
+    void placeLabels();
+    void drawDegreeStrip();
+
+    Ui_u_WaveformDisplay* ui;
+    WaveInfo wInfo;
+    WDrawingArea* wDrawArea;
+    std::array<QColor, WaveInfo::channels> colors;
+    QString chanUnit;
+    std::array<Qt::PenStyle, WaveInfo::channels> styles;
+    std::array<int, WaveInfo::channels> widths;
+};

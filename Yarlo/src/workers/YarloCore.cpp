@@ -1,0 +1,1121 @@
+#include "workers/YarloCore.h"
+
+#include "Common/drivers/DatabaseHandle.h"
+#include "Common/drivers/RootPath.h"
+#include "Common/drivers/SigActionListener.h"
+#include "Common/drivers/math/euclideanModulo.h"
+#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Linux/drivers/linuxDrivers/M4Flasher.h"
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "drivers/ClientConnections.h"
+#include "drivers/ClientWiring.h"
+#include "drivers/SystemSettings.h"
+#include "drivers/YarloSettingsFiles.h"
+#include "ui/u_MainWindow.h"
+#include "workers/M4Simulator.h"
+#include "workers/MetrologyEngine.h"
+#include "workers/UnitMonitor.h"
+#include "workers/YarloComparison.h"
+#include "workers/YarloVersion.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QLockFile>
+#include <QTcpSocket>
+
+#include <cstring>
+
+YarloCore* YarloCore::singleton = nullptr;
+const QString YarloCore::rebootMarker = QStringLiteral("/tmp/ORVANE_REBOOT");
+const QString YarloCore::m4Image = QStringLiteral(":/M4Core/release/M4.bin");
+
+namespace {
+constexpr qint32 autoRunDownSodimm = 102;
+constexpr qint32 ratioMismatchSodimm = 186;
+constexpr qint32 interLockSodimm = 104;
+constexpr quint32 sharedRecordBytes = 245848;
+constexpr quint8 activeCompAddress = 194;
+constexpr quint8 activeBurdenAddress = 193;
+constexpr qint32 beepTickMs = 30;
+const QString boardsPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
+const QString activeCompName = QStringLiteral("Active Compensation");
+const QString activeBurdenName = QStringLiteral("Active Burden");
+}
+
+// One operating mode: the checks of its slot, in order, and what it sets.
+struct YarloCore::ModeRequest
+{
+    YarloStatus::YRL_OPERATING_MODE mode;
+    YRL_RELAY_BOARD_MODE relayMode;
+    YarloModel::BORX_TYPE needsType; // UnknownComparator: any type
+    const char* typeRefusal;
+    const char* relayRefusal; // non-null: the model must have the 5 A / 1 A relay
+    bool checksMet;           // refused while the calibration is unusable
+    bool checksInit;
+    bool checksHot;
+};
+
+namespace {
+using S = YarloStatus;
+}
+
+YarloCore* YarloCore::getInstance()
+{
+    if (!singleton) {
+        Parts parts{u_MainWindow::getInstance(), UnitMonitor::getInstance(), MetrologyEngine::getInstance(),
+                    M4Simulator::getInstance(), SerialComm::getInstance()};
+        Options options;
+        options.simulate = QCoreApplication::arguments().contains(QStringLiteral("-sim"));
+        options.httpPort = ClientConnections::httpPortArgument(QCoreApplication::arguments());
+        new YarloCore(parts, options);
+        setupSigActionListener(singleton);
+    }
+    return singleton;
+}
+
+YarloCore::YarloCore(const Parts& parts, const Options& opts)
+    : ThreadedWorker(QStringLiteral("Core")),
+      options(opts),
+      UI(parts.ui),
+      MON(parts.mon),
+      MET(parts.met),
+      M4Sim(parts.m4Sim),
+      SCM(parts.scm),
+      prefs(YarloSettingsFiles::readPrefsFile()),
+      config(YarloSettingsFiles::readConfigFile(&serialsMerged)),
+      clients(new ClientConnections(
+          [this](JsonClient* client) { ClientWiring::wireJsonClient(client, this, MET, UI); },
+          [this](HttpClient* client) { ClientWiring::wireHttpClient(client, SCM); }, this)),
+      relayController(std::make_unique<RelayBoardController>(fixedConfig.model.borxType())),
+      metTimeoutTimer(new QTimer(this)),
+      autoRundownTimer(new QTimer(this)),
+      rebootTimer(new QTimer(this)),
+      autoRunDownPin(GPIO::sodimToLinux(autoRunDownSodimm)),
+      ratioMismatchPin(GPIO::sodimToLinux(ratioMismatchSodimm)),
+      interLockPin(GPIO::sodimToLinux(interLockSodimm))
+{
+    singleton = this;
+    boraltErrorTimer.start();
+    for (GPIO* pin : {&autoRunDownPin, &ratioMismatchPin, &interLockPin}) {
+        pin->setDirection(GPIO_OUT);
+        pin->setValue(GPIO_LOW);
+    }
+    for (QObject* worker : std::initializer_list<QObject*>{MON, MET, M4Sim, SCM})
+        worker->setParent(this);
+    connectWorkers();
+    metTimeoutTimer->setInterval(options.metTimeoutMs);
+    autoRundownTimer->setSingleShot(true);
+    autoRundownTimer->setInterval(options.autoRundownMs);
+    rebootTimer->setSingleShot(true);
+}
+
+void YarloCore::connectWorkers()
+{
+    // The deletion chain: each worker goes in its own thread after the one
+    // before it, and the program ends when the last is gone.
+    connect(this, &QObject::destroyed, SCM, &QObject::deleteLater);
+    connect(SCM, &QObject::destroyed, MET, &QObject::deleteLater);
+    connect(MET, &QObject::destroyed, MON, &QObject::deleteLater);
+    connect(MON, &QObject::destroyed, M4Sim, &QObject::deleteLater);
+    if (options.quitWhenWorkersGone)
+        connect(M4Sim, &QObject::destroyed, qApp, &QCoreApplication::quit);
+
+    connect(MET, &I_MetrologyEngine::metrologyError, this, QOverload<const ErrorCodeString&>::of(&YarloCore::deviceError));
+    connect(MET, &I_MetrologyEngine::newMetCal, this, &YarloCore::newMetEngineCal);
+    connect(MET, &I_MetrologyEngine::fdMeasured, this, &YarloCore::newFdMeasurement);
+    connect(MET, &I_MetrologyEngine::gotPulseSig, this, &YarloCore::beep);
+    connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
+    connect(MON, &UnitMonitor::monitorError, this, QOverload<const ErrorCodeString&>::of(&YarloCore::deviceError));
+    connect(MON, &UnitMonitor::newTemperatures, this, &YarloCore::newTemperatures);
+    connect(MON, &UnitMonitor::newTemperatures, MET, &MetrologyEngine::updateTemperatures);
+    connect(MON, &UnitMonitor::newEthernetIP, this, &YarloCore::newEthernetInfo);
+    connect(SCM, &SerialComm::scmError, this,
+            QOverload<const ErrorCodeString&, SerialComm::SCM_BOARD>::of(&YarloCore::deviceError));
+    connect(SCM, &SerialComm::criticalBoardError, this, &YarloCore::criticalBoardError);
+    connect(SCM, QOverload<const SerialCommActiveCompStatus&>::of(&SerialComm::newBoardStatus), this,
+            &YarloCore::newSerialCommActiveCompStatus);
+    connect(SCM, QOverload<const SerialCommActiveBurdenStatus&>::of(&SerialComm::newBoardStatus), this,
+            &YarloCore::newSerialCommActiveBurdenStatus);
+    connect(this, &YarloCore::metSetAdcsEnabled, MET, &I_MetrologyEngine::setAdcEnabled);
+    connect(this, &YarloCore::metSetAcquire, MET, &I_MetrologyEngine::setAndStartAcquire);
+    connect(this, &YarloCore::sendData, SCM, &SerialComm::sendResultsData);
+    connect(this, &YarloCore::systemStatusChanged, SCM, &SerialComm::onSystemStatusChange);
+    connect(this, &YarloCore::userPrefChanged, SCM, &SerialComm::onPrefsUpdated);
+    connect(this, &YarloCore::configChanged, SCM, &SerialComm::onConfigsUpdated);
+    connect(this, &YarloCore::systemStatusChanged, clients, &ClientConnections::systemStatusUpdated);
+    connect(this, &YarloCore::userPrefChanged, clients, &ClientConnections::userPrefUpdated);
+    connect(this, &YarloCore::configChanged, clients, &ClientConnections::configUpdated);
+    connect(clients, &ClientConnections::clientCountsChanged, this, [this](qint32 json, qint32 http) {
+        status.numOfJClients = json;
+        status.numOfHClients = http;
+    });
+    connect(metTimeoutTimer, &QTimer::timeout, this, &YarloCore::missingFdSignal);
+    connect(autoRundownTimer, &QTimer::timeout, this, [this] { autoRunDownPin.setValue(GPIO_LOW); });
+    connect(rebootTimer, &QTimer::timeout, this, [] { ComplexSystemCommand::execute(QStringLiteral("reboot"), {}); });
+}
+
+YarloCore::~YarloCore()
+{
+    interLockPin.setValue(GPIO_LOW);
+    clients->closeAll(); // stops listening and asks every client to disconnect
+    enterMode(modeRequest(S::YRL_MODE_NORMAL));
+    mbFpga.setFpgaEnabled(false);
+    if (singleton == this)
+        singleton = nullptr;
+}
+
+bool YarloCore::jsonServerListening() const
+{
+    return clients->isJsonListening();
+}
+
+quint16 YarloCore::jsonServerPort() const
+{
+    return clients->jsonServerPort();
+}
+
+bool YarloCore::httpServerListening() const
+{
+    return clients->isHttpListening();
+}
+
+quint16 YarloCore::httpServerPort() const
+{
+    return clients->httpServerPort();
+}
+
+void YarloCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
+{
+    callReturnLambda(result, retLambda);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void YarloCore::_initialize()
+{
+    disableSerialGetty();
+    connectUI();
+    setAffinity(1);
+    if (rebootMarkerPresent()) {
+        startLinuxRebootProcess();
+        return;
+    }
+    loadCompanionCore();
+    checkFpga();
+    migrateSerialsFile();
+    ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
+    // A lock left by a process that died would keep the boards' port closed.
+    QLockFile portLock(RootPath::resolve(boardsPortLock));
+    portLock.setStaleLockTime(0);
+    if (portLock.tryLock(0))
+        portLock.unlock();
+    startWorkers();
+    clients->listenJson(options.jsonPort);
+    applySettings();
+    checkPlausibility();
+    startMeasuring();
+    showFirstProblem();
+    interLockPin.setValue(GPIO_HIGH);
+    beep();
+    qInfo() << Q_FUNC_INFO << "Core initialized";
+}
+
+void YarloCore::disableSerialGetty()
+{
+    // The boards' bus and the printer line must not carry a login prompt.
+    for (const char* getty : {"serial-getty@ttymxc0", "serial-getty@ttymxc1"})
+        ComplexSystemCommand::execute(QStringLiteral("systemctl"), {QStringLiteral("disable"), QString::fromLatin1(getty)});
+}
+
+void YarloCore::connectUI()
+{
+    if (!UI)
+        return;
+    connect(UI, &u_MainWindow::gotoNormalModeReq, this, &YarloCore::gotoNormalMode);
+    connect(UI, &u_MainWindow::goto1ARefModeReq, this, &YarloCore::goto1ARefMode);
+    connect(UI, &u_MainWindow::gotoDemagModeReq, this, &YarloCore::gotoDemagMode);
+    connect(UI, &u_MainWindow::startHoldAndMeasureReq, this, &YarloCore::startHoldAndMeasure);
+    connect(UI, &u_MainWindow::stopHoldAndMeasureReq, this, &YarloCore::stopHoldAndMeasure);
+    connect(UI, &Iu_MainWindow::beepReq, this, &YarloCore::beep);
+    connect(UI, &Iu_MainWindow::setDateTimeReq, this, &YarloCore::setDateTime);
+    connect(UI, &Iu_MainWindow::setNetworkInfoReq, this, &YarloCore::setNetworkInfo);
+    connect(UI, &u_MainWindow::setUserPreferencesReq, this, &YarloCore::setUserPreferences);
+    connect(UI, &Iu_MainWindow::continuePressed, this, &YarloCore::userInputContinue);
+    connect(UI, &Iu_MainWindow::infoPopupClosed, this, &YarloCore::infoPopupClosed);
+    connect(UI, &Iu_MainWindow::errorPopupClosed, this, &YarloCore::errorPopupClosed);
+    connect(UI, &Iu_MainWindow::yesNoPopupClosed, this, &YarloCore::yesNoPopupClosed);
+    connect(UI, &Iu_MainWindow::intInputPopupClosed, this, &YarloCore::intInputPopupClosed);
+    connect(UI, &Iu_MainWindow::doubleInputPopupClosed, this, &YarloCore::doubleInputPopupClosed);
+    connect(UI, &Iu_MainWindow::textInputPopupClosed, this, &YarloCore::textInputPopupClosed);
+    // The print request's callback is not passed on: the printout reports
+    // its own failure as a prompt.
+    connect(UI, &u_MainWindow::sendSerialDataReq, this, [this](const eLambda&) { sendSerialData(); });
+    connect(UI, &u_MainWindow::getActiveCompADC1Buffer, SCM, &SerialComm::aCompGetADC1Buffer);
+    connect(this, &YarloCore::systemStatusChanged, UI, &u_MainWindow::systemStatusUpdated);
+    connect(this, &YarloCore::userPrefChanged, UI, &u_MainWindow::userPrefUpdated);
+    connect(this, &YarloCore::configChanged, UI, &u_MainWindow::configUpdated);
+}
+
+bool YarloCore::rebootMarkerPresent() const
+{
+    QFile marker(RootPath::resolve(rebootMarker));
+    return marker.exists() && marker.open(QIODevice::ReadOnly);
+}
+
+void YarloCore::loadCompanionCore()
+{
+    M4Flasher flasher;
+    flasher.stopM4();
+    {
+        M4MemoryMapper mapper;
+        if (mapper.sharedMemPtr)
+            std::memset(mapper.sharedMemPtr, 0, sharedRecordBytes);
+    }
+    const ErrorCodeString loaded = flasher.flashM4(m4Image);
+    if (loaded.errorCode != ERR_NONE)
+        initErrors << ErrorCodeString(loaded.errorCode, QStringLiteral("Internal error! Failed to flash M4"));
+}
+
+void YarloCore::checkFpga()
+{
+    if (mbFpga.verifyAndResetFpga().errorCode != ERR_FPGA_FLASH_NEEDED)
+        return;
+    setPrompt(S::YRL_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
+    emitStatus();
+    // The power button must not cut the power while the FPGA is programmed.
+    ComplexSystemCommand::runAppAsync(QStringLiteral("killall"), {QStringLiteral("powerButton.bash")});
+    const ErrorCodeString flashed = mbFpga.flashFpga();
+    if (flashed.errorCode != ERR_NONE)
+        initErrors << flashed;
+    ComplexSystemCommand::runAppAsync(QStringLiteral("/opt/bin/powerButton.bash"), {});
+}
+
+void YarloCore::migrateSerialsFile()
+{
+    if (!YarloSettingsFiles::hasReadableSerialsFile())
+        return;
+    if (!serialsMerged) {
+        // The numbers it holds are not in the configuration: keep it for the next start.
+        qWarning() << Q_FUNC_INFO << "Keeping" << YarloSettingsFiles::serialsFile << "until it can be merged";
+        return;
+    }
+    const ErrorCodeString applied = applyConfiguration(config);
+    if (applied.errorCode != ERR_NONE) {
+        initErrors << applied;
+        return;
+    }
+    const ErrorCodeString removed = YarloSettingsFiles::removeSerialsFile();
+    if (removed.errorCode != ERR_NONE)
+        initErrors << removed;
+}
+
+void YarloCore::startWorkers()
+{
+    qInfo() << Q_FUNC_INFO << "Starting workers";
+    if (options.simulate)
+        M4Sim->startWorkerBlocking();
+    for (ThreadedWorker* worker : std::initializer_list<ThreadedWorker*>{MON, MET, SCM}) {
+        worker->startWorkerBlocking();
+        QCoreApplication::processEvents();
+    }
+}
+
+void YarloCore::applySettings()
+{
+    applyConfiguration(config);
+    applyPreferences(prefs);
+}
+
+void YarloCore::checkPlausibility()
+{
+    // An unset or default calibration has no serial above 30: nothing to compare.
+    if (metCal.serialNo.toLongLong() <= 30)
+        return;
+    if (config.mainBoardPN.toString().isEmpty())
+        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the main board part number!"));
+    if (metCal.model != fixedConfig.deviceModel)
+        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology and fixed config models do not match")
+                                                        + metCal.model + QLatin1Char(' ') + fixedConfig.deviceModel);
+    if (metCal.serialNo != fixedConfig.deviceSerial)
+        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology and fixed config serial numbers do not match"));
+}
+
+void YarloCore::startMeasuring()
+{
+    emit metSetAdcsEnabled(false);
+    emit metSetAdcsEnabled(true);
+    setAcquire();
+    enterMode(modeRequest(S::YRL_MODE_NORMAL));
+}
+
+void YarloCore::showFirstProblem()
+{
+    if (!initErrors.isEmpty()) {
+        for (const ErrorCodeString& error : qAsConst(initErrors))
+            qCritical().noquote() << Q_FUNC_INFO << error.toString();
+        deviceError(initErrors.first());
+        return;
+    }
+    if (hasMetCalError()) {
+        deviceError(metCalError);
+        return;
+    }
+    const QString notice = calDueNotice(metCal.calDate, QDateTime::currentDateTime(), prefs.calDueNotifyDays);
+    if (!notice.isEmpty())
+        setPrompt(S::YRL_WAIT_INFO_MSG, notice);
+}
+
+QString YarloCore::calDueNotice(const QDateTime& calDate, const QDateTime& now, qint32 notifyDays)
+{
+    constexpr qint64 msPerDay = 86400000;
+    if (notifyDays == -1)
+        return QString();
+    const qint64 left = now.msecsTo(calDate.addYears(1));
+    if (left >= qint64(notifyDays) * msPerDay)
+        return QString();
+    const bool due = left >= 0;
+    return QStringLiteral("Calibration due notification:\r\nMetrology calibration %1 %2 day(s)%3")
+        .arg(due ? QStringLiteral("is due in") : QStringLiteral("was due"))
+        .arg(qAbs(left) / msPerDay)
+        .arg(due ? QString() : QStringLiteral(" ago"));
+}
+
+void YarloCore::startLinuxRebootProcess()
+{
+    const ErrorCodeString reboot(ERR_CORE_REBOOT_NEEDED, QStringLiteral("Reboot required. Shutting down..."));
+    initErrors << reboot;
+    deviceError(reboot);
+    metTimeoutTimer->start(options.metTimeoutMs);
+    rebootTimer->start(options.rebootDelayMs);
+}
+
+// ---------------------------------------------------------------- modes
+
+const YarloCore::ModeRequest& YarloCore::modeRequest(YarloStatus::YRL_OPERATING_MODE mode)
+{
+    using T = YarloModel;
+    static const ModeRequest table[] = {
+        {S::YRL_MODE_NORMAL, YRL_RELAY_BOARD_NORMAL, T::UnknownComparator, nullptr, nullptr, false, false, false},
+        {S::YRL_MODE_1A_REF, YRL_RELAY_BOARD_1A_REF, T::CurrentComparator,
+         "Only current comparators can enter 1A ref mode", "Comparator has no 1A ref", true, true, true},
+        {S::YRL_MODE_DEMAG, YRL_RELAY_BOARD_NORMAL, T::CurrentComparator,
+         "Only current comparators can enter demag mode", nullptr, true, true, true},
+        {S::YRL_MODE_RATIO_MISMATCH, YRL_RELAY_RATIO_MISMATCH, T::VoltageComparator,
+         "Only voltage comparators can enter ratio mismatch mode", nullptr, true, true, true},
+        {S::YRL_MODE_EXT_CALIBRATION, YRL_RELAY_BOARD_CAL, T::UnknownComparator, nullptr, nullptr, false, true, true},
+        {S::YRL_MODE_EXT_CALIBRATION_1A, YRL_RELAY_BOARD_1A_CAL, T::CurrentComparator,
+         "Only current comparators can enter external calibration (1A Ref) mode",
+         "Comparator has no 1A ref for calibration", false, true, true},
+    };
+    for (const ModeRequest& request : table) {
+        if (request.mode == mode)
+            return request;
+    }
+    return table[0];
+}
+
+bool YarloCore::isMeasuring() const
+{
+    const double threshold = fixedConfig.model.hamMinRef();
+    return status.boraltLive.rmsRef > threshold || status.boraltLive.rmsTutMeasured > threshold;
+}
+
+ErrorCodeString YarloCore::initRefusal() const
+{
+    return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
+                                             + initErrors.first().toString());
+}
+
+ErrorCodeString YarloCore::modeRefusal(const ModeRequest& request) const
+{
+    const YarloModel& model = fixedConfig.model;
+    if (request.needsType != YarloModel::UnknownComparator && model.borxType() != request.needsType)
+        return ErrorCodeString(ERR_BAD_DATA, QString::fromLatin1(request.typeRefusal));
+    if (request.relayRefusal && !model.has5A1Arelay())
+        return ErrorCodeString(ERR_BAD_DATA, QString::fromLatin1(request.relayRefusal));
+    if (request.checksInit && !initErrors.isEmpty())
+        return initRefusal();
+    if (request.checksMet && hasMetCalError())
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix MET error and try again.\r\n\r\n")
+                                                 + metCalError.toString());
+    if (request.checksHot && status.unitTooHot)
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Unit is too hot to use right now!"));
+    // With an unusable calibration the readings mean nothing: the modes that
+    // are still allowed then do not ask whether current flows.
+    if (!hasMetCalError() && isMeasuring())
+        return ErrorCodeString(ERR_BUSY, QStringLiteral("Cannot change operating mode when unit is measuring"));
+    return ErrorCodeString();
+}
+
+ErrorCodeString YarloCore::enterMode(const ModeRequest& request)
+{
+    const ErrorCodeString refused = modeRefusal(request);
+    if (refused.errorCode != ERR_NONE)
+        return refused;
+    // Asking for the mode the unit is in (the options page does so on every
+    // save) keeps a held summary; any other change discards it.
+    const bool keepHeld = request.mode == status.operatingMode && status.holdAndMeasureMode == S::YRL_HAM_HOLDING;
+    status.operatingMode = request.mode;
+    if (!keepHeld)
+        status.holdAndMeasureMode = S::YRL_HAM_IDLE;
+    setPrompt(S::YRL_WAIT_NONE, QString());
+    relayController->setRelayBoard(request.relayMode);
+    if (fixedConfig.model == YarloModel::model_Boralt_A1X()) {
+        if (request.mode == S::YRL_MODE_NORMAL)
+            ratioMismatchPin.setValue(GPIO_LOW);
+        else if (request.mode == S::YRL_MODE_DEMAG)
+            ratioMismatchPin.setValue(GPIO_HIGH);
+    }
+    emit metSetAdcsEnabled(true);
+    return ErrorCodeString();
+}
+
+void YarloCore::gotoNormalMode(const eLambda& retLambda)
+{
+    answer(enterMode(modeRequest(S::YRL_MODE_NORMAL)), retLambda);
+}
+
+void YarloCore::goto1ARefMode(const eLambda& retLambda)
+{
+    answer(enterMode(modeRequest(S::YRL_MODE_1A_REF)), retLambda);
+}
+
+void YarloCore::gotoDemagMode(const eLambda& retLambda)
+{
+    answer(enterMode(modeRequest(S::YRL_MODE_DEMAG)), retLambda);
+}
+
+void YarloCore::gotoRatioMisMatchMode(const eLambda& retLambda)
+{
+    answer(enterMode(modeRequest(S::YRL_MODE_RATIO_MISMATCH)), retLambda);
+}
+
+void YarloCore::gotoExternalCalMode(const eLambda& retLambda)
+{
+    answer(enterMode(modeRequest(S::YRL_MODE_EXT_CALIBRATION)), retLambda);
+}
+
+void YarloCore::gotoExternalCal1AMode(const eLambda& retLambda)
+{
+    answer(enterMode(modeRequest(S::YRL_MODE_EXT_CALIBRATION_1A)), retLambda);
+}
+
+void YarloCore::setAcquire()
+{
+    MetAcquire acquire;
+    acquire.referenceChannel = 0;
+    for (int pair = 0; pair < 3; ++pair)
+        acquire.powerPair[pair] = MetPowerPair(true, pair, -99, true, pair + 3, -99, true, 1.0);
+    acquire.referencePowPair = 0;
+    acquire.useMeteringPhasors = false;
+    emit metSetAcquire(acquire, false, [](const ErrorCodeString& result) {
+        if (result.errorCode != ERR_NONE)
+            qWarning().noquote() << Q_FUNC_INFO << "Failed to set Acquite struct to MET: " + result.toString();
+    });
+}
+
+void YarloCore::rebuildRelayController()
+{
+    const YarloModel::BORX_TYPE type = fixedConfig.model.borxType();
+    relayController = std::make_unique<RelayBoardController>(type);
+}
+
+void YarloCore::newMetEngineCal(const MetCalibration& nCal)
+{
+    metCal = nCal;
+    metCalError = metCal.isValid();
+    if (hasMetCalError())
+        return;
+    if (!YarloModel::allYarloModelNames.contains(metCal.model)) {
+        metCalError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology calibration is invalid - cal.model is invalid"));
+        return;
+    }
+    // The calibration names the model: the fixed configuration, the relay
+    // board and the channels to check all follow the new one.
+    const YarloModel::BORX_TYPE previousType = fixedConfig.model.borxType();
+    generateFixedConfig();
+    if (fixedConfig.model.borxType() != previousType) {
+        // The relays of the present mode may not exist on the other type.
+        status.operatingMode = S::YRL_MODE_NORMAL;
+        status.holdAndMeasureMode = S::YRL_HAM_IDLE;
+        rebuildRelayController();
+    }
+    const bool vt = fixedConfig.model.borxType() == YarloModel::VoltageComparator;
+    const int first = vt ? 0 : 3;
+    for (int c = first; c < first + 3; ++c) {
+        if (c < metCal.chan.size() && metCal.chan[c].engCoef[1] == 1.0) {
+            metCalError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology is not calibrated!"));
+            break;
+        }
+    }
+    emitConfig();
+}
+
+// ---------------------------------------------------------------- settings
+
+ErrorCodeString YarloCore::applyConfiguration(const YarloConfig& nConfig)
+{
+    if (status.operatingMode != S::YRL_MODE_NORMAL)
+        return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Can only set config in idle mode"));
+    YarloConfig stamped = nConfig;
+    const ErrorCodeString invalid = stamped.isValid();
+    if (invalid.errorCode != ERR_NONE)
+        return invalid;
+    stamped.insertedBy = prefs.userName;
+    stamped.insertedDateTime = QDateTime::currentDateTime();
+    if (stamped != config) {
+        const ErrorCodeString saved = YarloSettingsFiles::saveConfig(stamped);
+        if (saved.errorCode != ERR_NONE)
+            return saved;
+    }
+    config = stamped;
+    generateFixedConfig();
+    rebuildRelayController();
+    emitConfig();
+    return ErrorCodeString();
+}
+
+void YarloCore::setConfiguration(const YarloConfig& nConfig, const eLambda& retLambda)
+{
+    answer(applyConfiguration(nConfig), retLambda);
+}
+
+ErrorCodeString YarloCore::applyPreferences(const YarloPreferences& nPrefs)
+{
+    YarloPreferences stamped = nPrefs;
+    const ErrorCodeString invalid = stamped.isValid();
+    if (invalid.errorCode != ERR_NONE)
+        return invalid;
+    stamped.insertedBy = stamped.userName;
+    stamped.insertedDateTime = QDateTime::currentDateTime();
+    if (stamped != prefs) {
+        const ErrorCodeString saved = YarloSettingsFiles::savePrefs(stamped);
+        if (saved.errorCode != ERR_NONE)
+            return saved;
+    }
+    prefs = stamped;
+    clients->setHttpListening(prefs.enableHttpServer, options.httpPort);
+    emit userPrefChanged(prefs);
+    return ErrorCodeString();
+}
+
+void YarloCore::setUserPreferences(const YarloPreferences& nPrefs, const eLambda& retLambda)
+{
+    answer(applyPreferences(nPrefs), retLambda);
+}
+
+void YarloCore::generateFixedConfig()
+{
+    fixedConfig.softwareRev = YarloVersion::software();
+    fixedConfig.linuxRev = QString::fromUtf8(ComplexSystemCommand::execute(QStringLiteral("uname"), {QStringLiteral("-r")}));
+    fixedConfig.mbFpgaRev = mbFpga.getFpgaVersion();
+    fixedConfig.deviceSerial = metCal.serialNo;
+    fixedConfig.deviceModel = metCal.model;
+    fixedConfig.deviceCalDate = metCal.calDate;
+    fixedConfig.model = YarloModel(metCal.model);
+    fixedConfig.buildDate = YarloVersion::buildDate();
+    fixedConfig.buildTime = YarloVersion::buildTime();
+}
+
+SerialMcDeviceInfo YarloCore::createDeviceInfo(quint8 address, const McDeviceData& devData, const McSwRevName& running)
+{
+    return SerialMcDeviceInfo(address, devData, running);
+}
+
+QString YarloCore::getBoardNameFromType(SerialComm::SCM_BOARD boardType)
+{
+    switch (boardType) {
+    case SerialComm::SCM_BOARD_ACTIVE_COMP:
+        return activeCompName;
+    case SerialComm::SCM_BOARD_ACTIVE_BURDEN:
+        return activeBurdenName;
+    default:
+        qWarning() << Q_FUNC_INFO << "Unsupported board type: " << boardType;
+        return QString();
+    }
+}
+
+void YarloCore::setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda)
+{
+    answer(SystemSettings::setDateTime(dateTime, timezone), retLambda);
+}
+
+void YarloCore::setNetworkInfo(const Network& network, const eLambda& retLambda)
+{
+    answer(SystemSettings::setNetworkInfo(network), retLambda);
+}
+
+void YarloCore::newEthernetInfo(const Network& network)
+{
+    if (network == status.ethernet)
+        return;
+    clients->disconnectClientsOn(status.ethernet.toInt());
+    status.ethernet = network;
+}
+
+void YarloCore::emitConfig()
+{
+    emit configChanged(config, fixedConfig);
+}
+
+// ---------------------------------------------------------------- comparison loop
+
+void YarloCore::newFdMeasurement(const MetFdResults& results)
+{
+    const YarloModel& model = fixedConfig.model;
+    if (!YarloComparison::hasChannels(results, model)) {
+        qWarning() << Q_FUNC_INFO << "Result without the model's channels:" << results.chanInst.size();
+        return;
+    }
+    status.metResults = results;
+    const YarloComparison comparison(results, model, status.lowVoltageReference);
+    status.thdRef = comparison.thdRef;
+    status.thdError = comparison.thdError;
+    status.thdTutMeas = comparison.thdTutMeas;
+    status.boraltLive = comparison.boralt;
+    boraltStatsCalcLive.computeStats(status.boraltLive);
+    status.boraltAvg = boraltStatsCalcLive.getAverage();
+    status.boraltStd = boraltStatsCalcLive.getStdev();
+    status.lowVoltageReference = comparison.lowVoltageReference;
+    status.burdenLive = comparison.burden;
+    burdenStatsCalcLive.computeStats(status.burdenLive);
+    status.burdenAvg = burdenStatsCalcLive.getAverage();
+    status.burdenStd = burdenStatsCalcLive.getStdev();
+    status.burdenAvg.impedancePhase = wrapPhase180(status.burdenAvg.impedancePhase);
+    status.burdenStd.impedancePhase = wrapPhase180(status.burdenStd.impedancePhase);
+
+    const ErrorCodeString boraltError = checkForBoraltErrors();
+    const ErrorCodeString boardError = checkForCriticalBoardErrors();
+    if (boraltError.errorCode != ERR_NONE) {
+        startAutoRundownPulse();
+        beep();
+        stopRunningHoldAndMeasure();
+        setPrompt(S::YRL_WAIT_MEASURE_ERROR_MSG, boraltError.errorString);
+    } else if (boardError.errorCode != ERR_NONE) {
+        beep();
+        stopRunningHoldAndMeasure();
+        setPrompt(S::YRL_WAIT_MEASURE_ERROR_MSG, boardError.errorString);
+    } else if (status.userInputState == S::YRL_WAIT_MEASURE_ERROR_MSG) {
+        setPrompt(S::YRL_WAIT_NONE, QString());
+    }
+    processStateMachine();
+
+    // Every crossing of the threshold, up or down, restarts the converters once.
+    if (!hasMetCalError()) {
+        const bool wasAbove = prevBoraltInst.rmsRef >= model.hamMinRef();
+        const bool isAbove = status.boraltLive.rmsRef >= model.hamMinRef();
+        if (wasAbove != isAbove)
+            emit metSetAdcsEnabled(true);
+    }
+    prevBoraltInst = status.boraltLive;
+    missingFdErrorCounter = 0;
+    metTimeoutTimer->start(options.metTimeoutMs);
+}
+
+ErrorCodeString YarloCore::checkForBoraltErrors()
+{
+    BoraltFaultCheck::Reading reading;
+    reading.live = status.boraltLive;
+    reading.thdRef = status.thdRef;
+    reading.thdTut = status.thdTutMeas;
+    reading.temperatures = status.temperatures;
+    reading.mode = status.operatingMode;
+    reading.calibrationInvalid = hasMetCalError();
+    return boraltFaults.check(reading, fixedConfig.model, boraltErrorTimer.elapsed());
+}
+
+ErrorCodeString YarloCore::checkForCriticalBoardErrors()
+{
+    static const QMap<qint32, QString> messages{
+        {ERR_ACTIVE_COMP_CLIP_PLUS_ERR, QStringLiteral("ActiveComp board is clipping (plus). Ramp down and turn off current!")},
+        {ERR_ACTIVE_COMP_CLIP_MINUS_ERR, QStringLiteral("ActiveComp board is clipping (minus). Ramp down and turn off current!")},
+        {ERR_ACTIVE_COMP_MAIN_AMP_ERR,
+         QStringLiteral("ActiveComp board main amplfier encounters an error. Ramp down and turn off current!")},
+        {ERR_ACTIVE_COMP_SEC_AMP_ERR,
+         QStringLiteral("ActiveComp board secondary amplfier encounters an error. Ramp down and turn off current!")},
+        {ERR_ACTIVE_COMP_OVERHEAT_ERR, QStringLiteral("ActiveComp board is overheating. Ramp down and turn off current!")},
+        {ERR_ACTIVE_COMP_SENSEV_LOW_ERR, QStringLiteral("ActiveComp board sense voltage is open. Ramp down and turn off current!")},
+    };
+    ErrorCodeString result;
+    if (fixedConfig.model.hasActiveCompensation() && activeCompCriticalError.errorCode != ERR_NONE) {
+        if (status.boraltLive.rmsRef <= fixedConfig.model.zeroPointRms())
+            activeCompCriticalError = ErrorCodeString();
+        else if (messages.contains(activeCompCriticalError.errorCode))
+            result = ErrorCodeString(activeCompCriticalError.errorCode, messages.value(activeCompCriticalError.errorCode));
+    }
+    status.needToRampDownFirst =
+        activeCompCriticalError.errorCode != ERR_NONE || activeBurdenCriticalError.errorCode != ERR_NONE;
+    return result;
+}
+
+void YarloCore::processStateMachine()
+{
+    switch (status.holdAndMeasureMode) {
+    case S::YRL_HAM_IDLE:
+        settlingCounter = 0;
+        break;
+    case S::YRL_HAM_SETTLING:
+        stepSettling();
+        break;
+    case S::YRL_HAM_MEASURING:
+        stepMeasuring();
+        break;
+    case S::YRL_HAM_HOLDING:
+        break;
+    default:
+        qWarning() << Q_FUNC_INFO << "Unknown status.holdAndMeasureMode";
+        enterMode(modeRequest(S::YRL_MODE_NORMAL));
+        break;
+    }
+    emitStatus();
+}
+
+void YarloCore::stepSettling()
+{
+    ++settlingCounter;
+    const ActiveBurdenStatus& burdenBoard = status.activeBurdenStatus;
+    // An active burden still adjusting holds the run, however long it takes.
+    if (fixedConfig.model.hasActiveBurden() && !burdenBoard.isNotValidBurden() && !burdenBoard.compStatus.stopAdjusting)
+        return;
+    const double stdevPercent = status.boraltStd.rmsRef / status.boraltAvg.rmsRef * 100;
+    if (stdevPercent <= 1 || settlingCounter > 4)
+        status.holdAndMeasureMode = S::YRL_HAM_MEASURING;
+}
+
+void YarloCore::stepMeasuring()
+{
+    boraltStatsCalcSummary.computeStats(status.boraltLive);
+    status.boraltSummaryAvg = boraltStatsCalcSummary.getAverage();
+    status.boraltSummaryStd = boraltStatsCalcSummary.getStdev();
+    burdenStatsCalcSummary.computeStats(status.burdenLive);
+    status.burdenSummaryAvg = burdenStatsCalcSummary.getAverage();
+    status.burdenSummaryStd = burdenStatsCalcSummary.getStdev();
+    status.burdenSummaryAvg.impedancePhase = wrapPhase180(status.burdenSummaryAvg.impedancePhase);
+    status.burdenSummaryStd.impedancePhase = wrapPhase180(status.burdenSummaryStd.impedancePhase);
+    if (boraltStatsCalcSummary.rmsRef.getNum() < boraltStatsCalcSummary.rmsRef.getBufferSize())
+        return;
+    const qint64 measurementId = DatabaseHandle::generateUniqueKey();
+    status.boraltSummaryAvg.measurementId = measurementId;
+    status.boraltSummaryStd.measurementId = measurementId;
+    status.burdenSummaryAvg.measurementId = measurementId;
+    status.burdenSummaryStd.measurementId = measurementId;
+    if (prefs.enableAutoRundown)
+        startAutoRundownPulse();
+    if (prefs.enableAutoPrint)
+        sendSerialData();
+    status.holdAndMeasureMode = S::YRL_HAM_HOLDING;
+}
+
+void YarloCore::startHoldAndMeasure(qint32 seconds, const eLambda& retLambda)
+{
+    const auto refuse = [&](const QString& message) { answer(ErrorCodeString(ERR_INTERNAL, message), retLambda); };
+    if (!initErrors.isEmpty())
+        return answer(initRefusal(), retLambda);
+    if (status.unitTooHot)
+        return refuse(QStringLiteral("Unit is not cool enough to use!"));
+    if (status.needToRampDownFirst)
+        return refuse(QStringLiteral("Ramp down current first!"));
+    const bool calibrating = status.operatingMode == S::YRL_MODE_EXT_CALIBRATION
+                             || status.operatingMode == S::YRL_MODE_EXT_CALIBRATION_1A;
+    const YarloModel& model = fixedConfig.model;
+    if (!calibrating) {
+        if (!status.disconnectedBoards.isEmpty())
+            return refuse(QStringLiteral("One or more internal boards are disconnected!"));
+        if (model.hasActiveCompensation() && status.activeCompStatus.operatingMode != 1)
+            return refuse(QStringLiteral("Active compensation is not compensating yet!"));
+        if (model.hasActiveBurden() && !status.activeBurdenStatus.isNotValidBurden()
+            && !status.activeBurdenStatus.isWithinTolerance())
+            return refuse(QStringLiteral("Active burden is not yet within tolerance!"));
+    }
+    const qint32 samples = qint32(seconds * expectedFdsPerSecond);
+    boraltStatsCalcSummary.clearStats();
+    boraltStatsCalcSummary.resizeBuffer(samples);
+    status.boraltSummaryAvg = YarloBoralt();
+    status.boraltSummaryStd = YarloBoralt();
+    burdenStatsCalcSummary.clearStats();
+    burdenStatsCalcSummary.resizeBuffer(samples);
+    status.burdenSummaryAvg = YarloBurden();
+    status.burdenSummaryStd = YarloBurden();
+    status.holdAndMeasureMode = S::YRL_HAM_SETTLING;
+    answer(ErrorCodeString(), retLambda);
+}
+
+void YarloCore::stopHoldAndMeasure(const eLambda& retLambda)
+{
+    status.holdAndMeasureMode = S::YRL_HAM_IDLE;
+    answer(ErrorCodeString(), retLambda);
+}
+
+void YarloCore::stopRunningHoldAndMeasure()
+{
+    if (status.holdAndMeasureMode == S::YRL_HAM_SETTLING || status.holdAndMeasureMode == S::YRL_HAM_MEASURING)
+        status.holdAndMeasureMode = S::YRL_HAM_IDLE;
+}
+
+void YarloCore::missingFdSignal()
+{
+    const bool running = status.holdAndMeasureMode == S::YRL_HAM_SETTLING
+                         || status.holdAndMeasureMode == S::YRL_HAM_MEASURING;
+    if (mbFpga.isEnabled() && running) {
+        qCritical() << Q_FUNC_INFO;
+        if (++missingFdErrorCounter > 2) {
+            emit metSetAdcsEnabled(false);
+            emit metSetAdcsEnabled(true);
+            status.holdAndMeasureMode = S::YRL_HAM_IDLE;
+            setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Critical Error: ADCs are not responding!"));
+        }
+    }
+    processStateMachine();
+}
+
+void YarloCore::startAutoRundownPulse()
+{
+    autoRunDownPin.setValue(GPIO_HIGH);
+    autoRundownTimer->start(options.autoRundownMs);
+}
+
+void YarloCore::setPrompt(YarloStatus::YRL_USER_INPUT_STATE state, const QString& message)
+{
+    status.userInputState = state;
+    status.userInputStateMsg = message;
+}
+
+void YarloCore::emitStatus()
+{
+    status.currentDateTime = QDateTime::currentDateTime();
+    emit systemStatusChanged(status);
+}
+
+// ---------------------------------------------------------------- prompts and boards
+
+void YarloCore::closePrompt(std::initializer_list<YarloStatus::YRL_USER_INPUT_STATE> accepted, const QString& refusal,
+                            const eLambda& retLambda, const std::function<void()>& store)
+{
+    if (std::find(accepted.begin(), accepted.end(), status.userInputState) == accepted.end())
+        return answer(ErrorCodeString(ERR_UNEXPECTED_RESPONSE, refusal), retLambda);
+    setPrompt(S::YRL_WAIT_NONE, QString());
+    if (store)
+        store();
+    answer(ErrorCodeString(), retLambda);
+}
+
+void YarloCore::userInputContinue(const eLambda& retLambda)
+{
+    closePrompt({S::YRL_WAIT_DELAY, S::YRL_WAIT_PAUSED}, QStringLiteral("Not expecting continue signal"), retLambda);
+}
+
+void YarloCore::infoPopupClosed(const eLambda& retLambda)
+{
+    closePrompt({S::YRL_WAIT_INFO_MSG}, QStringLiteral("No info popup to close"), retLambda);
+}
+
+void YarloCore::errorPopupClosed(const eLambda& retLambda)
+{
+    closePrompt({S::YRL_WAIT_ERROR_MSG, S::YRL_WAIT_MEASURE_ERROR_MSG}, QStringLiteral("No error popup to close"),
+                retLambda);
+}
+
+void YarloCore::yesNoPopupClosed(bool userInput, const eLambda& retLambda)
+{
+    closePrompt({S::YRL_WAIT_FOR_BOOL_REPLY}, QStringLiteral("Not expecting a boolean"), retLambda,
+                [this, userInput] { boolReply = userInput; });
+}
+
+void YarloCore::intInputPopupClosed(qint32 userInput, const eLambda& retLambda)
+{
+    closePrompt({S::YRL_WAIT_FOR_INT_REPLY}, QStringLiteral("Not expecting an integer"), retLambda,
+                [this, userInput] { intReply = userInput; });
+}
+
+void YarloCore::doubleInputPopupClosed(double userInput, const eLambda& retLambda)
+{
+    closePrompt({S::YRL_WAIT_FOR_DOUBLE_REPLY}, QStringLiteral("Not expecting a double"), retLambda,
+                [this, userInput] { doubleReply = userInput; });
+}
+
+void YarloCore::textInputPopupClosed(const QString& userInput, const eLambda& retLambda)
+{
+    closePrompt({S::YRL_WAIT_FOR_STRING_REPLY}, QStringLiteral("Not expecting a string"), retLambda,
+                [this, userInput] { strReply = userInput; });
+}
+
+void YarloCore::deviceError(const ErrorCodeString& err)
+{
+    deviceError(err, SerialComm::SCM_UNKNOWN_BOARD);
+}
+
+void YarloCore::deviceError(const ErrorCodeString& err, SerialComm::SCM_BOARD boardType)
+{
+    const qint32 code = err.errorCode;
+    if (code == ERR_NONE)
+        return;
+    if (code >= 201 && code <= 208) {
+        const bool calibrating = status.operatingMode == S::YRL_MODE_EXT_CALIBRATION
+                                 || status.operatingMode == S::YRL_MODE_EXT_CALIBRATION_1A;
+        if (boardType == SerialComm::SCM_UNKNOWN_BOARD || calibrating)
+            return;
+        const QString name = getBoardNameFromType(boardType);
+        if (status.disconnectedBoards.contains(name))
+            return;
+        if (++boardTimeOutCount[boardType] <= 3)
+            return;
+        status.disconnectedBoards.append(name);
+        stopRunningHoldAndMeasure();
+        setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Internal Error. One or more boards are disconnected: \n\t")
+                                             + status.disconnectedBoards.join(QStringLiteral(", ")));
+        qWarning().noquote() << Q_FUNC_INFO << "Board Timeouts:" << status.userInputStateMsg;
+        return;
+    }
+    if (code == ERR_SERIAL_PORT_OPEN_FAILED) {
+        if (initErrors.isEmpty())
+            initErrors << err;
+        return;
+    }
+    stopRunningHoldAndMeasure();
+    setPrompt(S::YRL_WAIT_ERROR_MSG, err.toString());
+    qWarning().noquote() << Q_FUNC_INFO << "Board Type:" << QVariant::fromValue(boardType).toString()
+                         << "Device Error:" << err.toString();
+}
+
+void YarloCore::criticalBoardError(const ErrorCodeString& err, SerialComm::SCM_BOARD board)
+{
+    const YarloModel& model = fixedConfig.model;
+    if (board == SerialComm::SCM_BOARD_ACTIVE_COMP && model.hasActiveCompensation())
+        activeCompCriticalError = err;
+    else if (board == SerialComm::SCM_BOARD_ACTIVE_BURDEN && model.hasActiveBurden())
+        activeBurdenCriticalError = err;
+    status.needToRampDownFirst =
+        activeCompCriticalError.errorCode != ERR_NONE || activeBurdenCriticalError.errorCode != ERR_NONE;
+}
+
+void YarloCore::newSerialCommActiveCompStatus(const SerialCommActiveCompStatus& scmStatus)
+{
+    status.activeCompStatus = scmStatus.status;
+    status.disconnectedBoards.removeAll(activeCompName);
+    boardTimeOutCount.remove(SerialComm::SCM_BOARD_ACTIVE_COMP);
+    const SerialMcDeviceInfo info = createDeviceInfo(activeCompAddress, scmStatus.devData, scmStatus.runningAppInfo);
+    if (info != fixedConfig.activeCompDevInfo) {
+        fixedConfig.activeCompDevInfo = info;
+        emitConfig();
+    }
+}
+
+void YarloCore::newSerialCommActiveBurdenStatus(const SerialCommActiveBurdenStatus& scmStatus)
+{
+    status.activeBurdenStatus = scmStatus.status;
+    status.disconnectedBoards.removeAll(activeBurdenName);
+    boardTimeOutCount.remove(SerialComm::SCM_BOARD_ACTIVE_BURDEN);
+    const SerialMcDeviceInfo info = createDeviceInfo(activeBurdenAddress, scmStatus.devData, scmStatus.runningAppInfo);
+    if (info != fixedConfig.activeBurdenDevInfo) {
+        fixedConfig.activeBurdenDevInfo = info;
+        emitConfig();
+    }
+}
+
+void YarloCore::newTemperatures(const YarloTemperatures& nTemps)
+{
+    status.temperatures = nTemps;
+    const bool comparatorIsTooHot = thermalGuard.update(nTemps);
+    status.unitTooHot = comparatorIsTooHot
+                        || (fixedConfig.model.hasActiveCompensation() && status.activeCompStatus.isOverheating);
+    switch (status.operatingMode) {
+    case S::YRL_MODE_DEMAG:
+        if (status.unitTooHot) {
+            enterMode(modeRequest(S::YRL_MODE_NORMAL));
+            setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\n\rCancelling Demagnetization."));
+        }
+        break;
+    case S::YRL_MODE_RATIO_MISMATCH:
+        if (status.unitTooHot) {
+            enterMode(modeRequest(S::YRL_MODE_NORMAL));
+            setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!"));
+        }
+        break;
+    default:
+        if (!prvUnitTooHot && status.unitTooHot)
+            setPrompt(S::YRL_WAIT_INFO_MSG, QStringLiteral("Unit is too hot! Unit needs to cool down."));
+        else if (prvUnitTooHot && !status.unitTooHot)
+            setPrompt(S::YRL_WAIT_INFO_MSG, QStringLiteral("Unit is cool enough to use."));
+        break;
+    }
+    prvUnitTooHot = status.unitTooHot;
+}
+
+void YarloCore::setCtInfo(const Ct& ct, qint32 ratioIndex, const eLambda& retLambda)
+{
+    if (fixedConfig.model.borxType() != YarloModel::CurrentComparator)
+        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid TUT type")), retLambda);
+    if (status.holdAndMeasureMode != S::YRL_HAM_IDLE)
+        return answer(ErrorCodeString(ERR_WRONG_STATE,
+                                      QStringLiteral("Device is busy! Cannot set TUT information while test is in progress")),
+                      retLambda);
+    const ErrorCodeString invalid = ct.isValid(false);
+    if (invalid.errorCode != ERR_NONE)
+        return answer(invalid, retLambda);
+    if (ratioIndex == -1)
+        ratioIndex = ct.ctDefaultRatioIndex;
+    else if (ct.getCtRatio(ratioIndex) == CtRatio())
+        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid ratioIndex")), retLambda);
+    status.ctInfo = ct;
+    status.ratioIndex = ratioIndex;
+    emitStatus();
+    answer(ErrorCodeString(), retLambda);
+}
+
+void YarloCore::setVtInfo(const Vt& vt, qint32 ratioIndex, const eLambda& retLambda)
+{
+    if (fixedConfig.model.borxType() != YarloModel::VoltageComparator)
+        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid TUT type")), retLambda);
+    if (status.holdAndMeasureMode != S::YRL_HAM_IDLE)
+        return answer(ErrorCodeString(ERR_WRONG_STATE,
+                                      QStringLiteral("Device is busy! Cannot set TUT information while test is in progress")),
+                      retLambda);
+    const ErrorCodeString invalid = vt.isValid(false);
+    if (invalid.errorCode != ERR_NONE)
+        return answer(invalid, retLambda);
+    if (ratioIndex == -1)
+        ratioIndex = vt.vtDefaultRatioIndex;
+    else if (vt.getvtRatio(ratioIndex) == VtRatio())
+        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid ratioIndex")), retLambda);
+    status.vtInfo = vt;
+    status.ratioIndex = ratioIndex;
+    emitStatus();
+    answer(ErrorCodeString(), retLambda);
+}
+
+void YarloCore::beep()
+{
+    if (mbFpga.getFpgaVersion() >= Version(2, 0, 0, 'r')) {
+        mbFpga.beep();
+        return;
+    }
+    if (!beepTimer) {
+        beepTimer = new QTimer(this);
+        beepTimer->setTimerType(Qt::PreciseTimer);
+        connect(beepTimer, &QTimer::timeout, this, &YarloCore::beepTick);
+    }
+    loops = 2;
+    beepTimer->start(beepTickMs);
+}
+
+void YarloCore::beepTick()
+{
+    if (loops == 0) {
+        beepTimer->stop();
+        return;
+    }
+    const bool even = loops % 2 == 0;
+    --loops;
+    mbFpga.setBuzzerEnabled(even);
+}
+
+void YarloCore::sendSerialData()
+{
+    const bool summary = status.holdAndMeasureMode == S::YRL_HAM_MEASURING
+                         || status.holdAndMeasureMode == S::YRL_HAM_HOLDING;
+    emit sendData(summary ? status.boraltSummaryAvg : status.boraltAvg, [this](const ErrorCodeString& result) {
+        if (result.errorCode != ERR_NONE)
+            setPrompt(S::YRL_WAIT_ERROR_MSG, result.errorString);
+    });
+}
