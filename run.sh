@@ -31,6 +31,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 echo "JSON commands: TCP port 1235 on all addresses (e.g. 127.0.0.1:1235)"
-echo "HTTP pages:    TCP port 80, while the preference \"enableHttpServer\" is on"
+echo "HTTP pages:    TCP port 80 (--http-port N for another), while the preference \"enableHttpServer\" is on"
 echo "Display:       $DISPLAY"
 exec "$ORVANE_TOP/build/$program/$program" -sim --root "$root" "$@"
