@@ -30,7 +30,7 @@ void SimPrinter::read()
     for (QByteArray bytes = pty->read(); !bytes.isEmpty(); bytes = pty->read()) {
         paper += bytes;
         // On a simulated run the log is the paper.
-        qInfo().noquote() << Q_FUNC_INFO << "Printed:" << QString::fromLatin1(bytes).toHtmlEscaped();
+        qInfo() << Q_FUNC_INFO << "Printed:" << bytes;
         emit received(bytes);
     }
 }
