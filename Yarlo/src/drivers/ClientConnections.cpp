@@ -8,7 +8,6 @@
 
 #include <QDebug>
 #include <QTcpSocket>
-#include <QThread>
 
 ClientConnections::ClientConnections(JsonWiring jsonWiring, HttpWiring httpWiring, QObject* parent)
     : QObject(parent), jsonWiring(std::move(jsonWiring)), httpWiring(std::move(httpWiring))
@@ -17,7 +16,7 @@ ClientConnections::ClientConnections(JsonWiring jsonWiring, HttpWiring httpWirin
 
 ClientConnections::~ClientConnections()
 {
-    // The servers delete their connections and mirrors on the clients' threads.
+    // The servers delete their connections on the clients' threads.
     delete jsonServer;
     delete httpServer;
 }
@@ -30,23 +29,10 @@ quint16 ClientConnections::httpPortArgument(const QStringList& arguments)
     return ok && port > 0 && port <= 65535 ? quint16(port) : defaultHttpPort;
 }
 
-// The clients' thread is pinned to processor core 0, where the window runs,
-// not to the core's.
-static void pinToCoreZero(QObject* anyOnThread)
-{
-    QMetaObject::invokeMethod(anyOnThread, [] { ThreadedWorker::setAffinity(0); });
-}
-
 bool ClientConnections::listenJson(quint16 port)
 {
-    if (!jsonServer) {
+    if (!jsonServer)
         jsonServer = new JsonServer([this](QTcpSocket* socket) { return newJsonClient(socket); });
-        auto* mirror = new JsonClient(new QTcpSocket);
-        primeMirror(mirror);
-        jsonServer->adopt(mirror);
-        jsonMirror = mirror;
-        pinToCoreZero(mirror);
-    }
     if (jsonServer->isListening())
         return true;
     const bool listening = jsonServer->listen(QHostAddress::Any, port);
@@ -62,19 +48,13 @@ bool ClientConnections::setHttpListening(bool listening, quint16 port)
             httpServer->close();
         return false;
     }
-    if (!httpServer) {
+    if (!httpServer)
         httpServer = new HttpServer([this](QTcpSocket* socket) { return newHttpClient(socket); });
-        auto* mirror = new HttpClient(new QTcpSocket);
-        primeMirror(mirror);
-        httpServer->adopt(mirror);
-        httpMirror = mirror;
-        pinToCoreZero(mirror);
-    }
     if (httpServer->isListening())
         return true;
     const bool opened = httpServer->listen(QHostAddress::Any, port);
     if (!opened)
-        qWarning() << Q_FUNC_INFO << "HTTP server cannot listen on port" << port;
+        qWarning() << Q_FUNC_INFO << "HTTP server cannot listen on port" << port << httpServer->errorString();
     return opened;
 }
 
@@ -98,47 +78,49 @@ quint16 ClientConnections::httpServerPort() const
     return isHttpListening() ? httpServer->serverPort() : 0;
 }
 
+template <typename Client>
+void ClientConnections::attach(Client* client, qint32& count, bool& pinned)
+{
+    ++count;
+    connect(client, &QObject::destroyed, this, [this, &count] {
+        --count;
+        countsChanged();
+    });
+    // Runs on the client's own thread, so a client that is gone is never touched.
+    connect(this, &ClientConnections::disconnectRequested, client, [client](quint32 localIpv4, bool anyAddress) {
+        if (anyAddress || client->localIpv4() == localIpv4)
+            client->disconnectFromHost();
+    });
+    if (!pinned) {
+        // Posted now, run once the client is on the shared thread: it runs on
+        // core 0 with the window, not on the core's core 1.
+        QMetaObject::invokeMethod(client, [] { ThreadedWorker::setAffinity(0); }, Qt::QueuedConnection);
+        pinned = true;
+    }
+    countsChanged();
+}
+
 JsonClient* ClientConnections::newJsonClient(QTcpSocket* socket)
 {
     auto* client = new JsonClient(socket, jsonSettings);
-    jsonClients.append(client);
-    connect(client, &QObject::destroyed, this, &ClientConnections::dropped);
     if (jsonWiring)
         jsonWiring(client);
-    emit clientCountsChanged(jsonClientCount(), httpClientCount());
+    attach(client, jsonCount, jsonThreadPinned);
     return client;
 }
 
 HttpClient* ClientConnections::newHttpClient(QTcpSocket* socket)
 {
     auto* client = new HttpClient(socket, httpDeleteDelayMs);
-    httpClients.append(client);
-    connect(client, &QObject::destroyed, this, &ClientConnections::dropped);
     if (httpWiring)
         httpWiring(client);
-    emit clientCountsChanged(jsonClientCount(), httpClientCount());
+    attach(client, httpCount, httpThreadPinned);
     return client;
 }
 
-void ClientConnections::dropped()
+void ClientConnections::countsChanged()
 {
-    jsonClients.removeAll(QPointer<JsonClient>());
-    httpClients.removeAll(QPointer<HttpClient>());
-    emit clientCountsChanged(jsonClientCount(), httpClientCount());
-}
-
-template <typename Client>
-void ClientConnections::forEachClient(const QList<QPointer<Client>>& clients, QObject* mirror,
-                                      const std::function<void(Client*)>& action) const
-{
-    if (!mirror)
-        return;
-    QMetaObject::invokeMethod(mirror, [clients, action] {
-        for (const QPointer<Client>& client : clients) {
-            if (client)
-                action(client);
-        }
-    });
+    emit clientCountsChanged(jsonCount, httpCount);
 }
 
 void ClientConnections::closeAll()
@@ -147,56 +129,28 @@ void ClientConnections::closeAll()
         jsonServer->close();
     if (httpServer)
         httpServer->close();
-    forEachClient<JsonClient>(jsonClients, jsonMirror, [](JsonClient* client) { client->disconnectFromHost(); });
-    forEachClient<HttpClient>(httpClients, httpMirror, [](HttpClient* client) { client->disconnectFromHost(); });
-    jsonClients.clear();
-    httpClients.clear();
+    emit disconnectRequested(0, true);
 }
 
 void ClientConnections::disconnectClientsOn(quint32 localIpv4)
 {
-    forEachClient<JsonClient>(jsonClients, jsonMirror, [localIpv4](JsonClient* client) {
-        if (client->localIpv4() == localIpv4)
-            client->disconnectFromHost();
-    });
-    forEachClient<HttpClient>(httpClients, httpMirror, [localIpv4](HttpClient* client) {
-        if (client->getHostIp().toInt() == localIpv4)
-            client->disconnectFromHost();
-    });
+    emit disconnectRequested(localIpv4, false);
 }
 
-template <typename Mirror>
-void ClientConnections::primeMirror(Mirror* mirror) const
+void ClientConnections::systemStatusUpdated(const YarloStatus& status)
 {
-    mirror->systemStatusUpdated(status);
-    mirror->userPrefUpdated(prefs);
-    mirror->configUpdated(config, fixedConfig);
+    JsonClient::systemStatusUpdated(status);
+    HttpClient::systemStatusUpdated(status);
 }
 
-template <typename Update>
-void ClientConnections::toMirrors(const Update& update) const
+void ClientConnections::userPrefUpdated(const YarloPreferences& prefs)
 {
-    if (JsonClient* mirror = jsonMirror.data())
-        QMetaObject::invokeMethod(mirror, [mirror, update] { update(mirror); });
-    if (HttpClient* mirror = httpMirror.data())
-        QMetaObject::invokeMethod(mirror, [mirror, update] { update(mirror); });
+    JsonClient::userPrefUpdated(prefs);
+    HttpClient::userPrefUpdated(prefs);
 }
 
-void ClientConnections::systemStatusUpdated(const YarloStatus& nStatus)
+void ClientConnections::configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig)
 {
-    status = nStatus;
-    toMirrors([nStatus](auto* mirror) { mirror->systemStatusUpdated(nStatus); });
-}
-
-void ClientConnections::userPrefUpdated(const YarloPreferences& nPrefs)
-{
-    prefs = nPrefs;
-    toMirrors([nPrefs](auto* mirror) { mirror->userPrefUpdated(nPrefs); });
-}
-
-void ClientConnections::configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig)
-{
-    config = nConfig;
-    fixedConfig = nFixedConfig;
-    toMirrors([nConfig, nFixedConfig](auto* mirror) { mirror->configUpdated(nConfig, nFixedConfig); });
+    JsonClient::configUpdated(config, fixedConfig);
+    HttpClient::configUpdated(config, fixedConfig);
 }

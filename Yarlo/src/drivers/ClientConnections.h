@@ -6,9 +6,7 @@
 #include "Projects/Yarlo/YarloPreferences.h"
 #include "Projects/Yarlo/YarloStatus.h"
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -20,12 +18,13 @@ class JsonServer;
 class QTcpSocket;
 
 // The console's remote clients as the core sees them: the JSON command server
-// and the HTTP diagnostics server, one shared thread per kind ("Json
-// Clients", "Http Clients") with one mirror client that keeps the core's
-// records for all connections of its kind, and the live connections with
-// their count. The core owns it and lives on its thread; it wires each new
-// connection's requests through the functions it gives, and puts the counts
-// into its status. A server and its thread are made when it first listens.
+// and the HTTP diagnostics server, each with the thread its connections share
+// ("Json Clients", "Http Clients", pinned to processor core 0), the core's
+// records that all connections of a kind answer from, and the count of the
+// live connections. The core owns it and lives on its thread; it wires each
+// new connection's requests through the functions it gives, and takes the
+// counts into its status. A server and its thread are made when it first
+// listens.
 class ClientConnections : public QObject
 {
     Q_OBJECT
@@ -57,16 +56,16 @@ public:
     quint16 jsonServerPort() const;
     quint16 httpServerPort() const;
 
-    qint32 jsonClientCount() const { return jsonClients.size(); }
-    qint32 httpClientCount() const { return httpClients.size(); }
+    qint32 jsonClientCount() const { return jsonCount; }
+    qint32 httpClientCount() const { return httpCount; }
 
-    // Stops both servers and asks every client, JSON first, to disconnect.
+    // Stops both servers and asks every client to disconnect.
     void closeAll();
     // Asks the clients connected through that local IPv4 address to disconnect.
     void disconnectClientsOn(quint32 localIpv4);
 
 public slots:
-    // The core's broadcasts, for the mirrors.
+    // The core's broadcasts: what the connections answer from.
     void systemStatusUpdated(const YarloStatus& status);
     void userPrefUpdated(const YarloPreferences& prefs);
     void configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig);
@@ -74,21 +73,17 @@ public slots:
 signals:
     // A connection came or went: the counts for the next status broadcast.
     void clientCountsChanged(qint32 jsonClients, qint32 httpClients);
+    // To every client of both kinds, on its own thread.
+    void disconnectRequested(quint32 localIpv4, bool anyAddress);
 
 private:
     JsonClient* newJsonClient(QTcpSocket* socket);
     HttpClient* newHttpClient(QTcpSocket* socket);
-    // A client was destroyed: the lists keep the live ones.
-    void dropped();
-    // Runs on the clients' thread of the kind, for each client still there.
+    // What every new connection of either kind gets: its count, its
+    // disconnection, and its thread pinned the first time.
     template <typename Client>
-    void forEachClient(const QList<QPointer<Client>>& clients, QObject* mirror,
-                       const std::function<void(Client*)>& action) const;
-    template <typename Mirror>
-    void primeMirror(Mirror* mirror) const;
-    // Runs the update on each mirror's own thread.
-    template <typename Update>
-    void toMirrors(const Update& update) const;
+    void attach(Client* client, qint32& count, bool& pinned);
+    void countsChanged();
 
     JsonWiring jsonWiring;
     HttpWiring httpWiring;
@@ -96,15 +91,8 @@ private:
     int httpDeleteDelayMs = 5000;
     JsonServer* jsonServer = nullptr;
     HttpServer* httpServer = nullptr;
-    QPointer<JsonClient> jsonMirror;
-    QPointer<HttpClient> httpMirror;
-    // Live connections in order of arrival. A client deletes itself on its
-    // own thread, so only that thread dereferences these; the core's thread
-    // only counts the ones not yet gone.
-    QList<QPointer<JsonClient>> jsonClients;
-    QList<QPointer<HttpClient>> httpClients;
-    YarloStatus status;
-    YarloPreferences prefs;
-    YarloConfig config;
-    YarloFixedConfig fixedConfig;
+    qint32 jsonCount = 0;
+    qint32 httpCount = 0;
+    bool jsonThreadPinned = false;
+    bool httpThreadPinned = false;
 };

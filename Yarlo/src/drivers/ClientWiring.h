@@ -70,7 +70,8 @@ void wireHttpClient(HttpClient* client, SerialWorker* serialWorker)
 {
     if (!serialWorker)
         return;
-    QObject::connect(client, &HttpClient::activeBurdenDisableAL6RlyReq, serialWorker, &SerialWorker::activeBurdenDisableAL6Rly);
+    QObject::connect(client, &HttpClient::activeBurdenDisableAL6RlyReq, serialWorker,
+                     &SerialWorker::activeBurdenDisableAL6Rly);
     QObject::connect(client, &HttpClient::activeBurdenSetTargetBurdenIndexReq, serialWorker,
             &SerialWorker::activeBurdenSetTargetBurdenIndex);
     QObject::connect(client, &HttpClient::activeBurdenSetInductorIndexReq, serialWorker,
@@ -81,7 +82,8 @@ void wireHttpClient(HttpClient* client, SerialWorker* serialWorker)
             &SerialWorker::activeBurdenStartInductorCalTest);
     QObject::connect(client, &HttpClient::activeBurdenStartResistorCalTestReq, serialWorker,
             &SerialWorker::activeBurdenStartResistorCalTest);
-    QObject::connect(client, &HttpClient::activeBurdenGetResultsReq, serialWorker, &SerialWorker::activeBurdenGetResults);
+    QObject::connect(client, &HttpClient::activeBurdenGetResultsReq, serialWorker,
+                     &SerialWorker::activeBurdenGetResults);
 }
 
 } // namespace ClientWiring

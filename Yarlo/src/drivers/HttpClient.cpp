@@ -27,18 +27,20 @@ const QHash<QString, RecordPage>& recordPages()
     return pages;
 }
 
-using RecordObject = QJsonObject (*)();
+using Records = SharedConsoleRecords::Records;
+using RecordObject = QJsonObject (*)(const Records&);
 
 // The live fragments that show one record as a Parameter/Value table.
 const QHash<QString, RecordObject>& liveRecords()
 {
     static const QHash<QString, RecordObject> records{
-        {QStringLiteral("/liveStatus"), [] { return HttpClient::status.toJsonObj(); }},
-        {QStringLiteral("/livePrefs"), [] { return HttpClient::prefs.toJsonObj(); }},
-        {QStringLiteral("/liveConfig"), [] { return HttpClient::config.toJsonObj(); }},
-        {QStringLiteral("/liveFixedConfig"), [] { return HttpClient::fixedConfig.toJsonObj(); }},
-        {QStringLiteral("/liveActiveComp"), [] { return HttpClient::status.activeCompStatus.toJsonObj(); }},
-        {QStringLiteral("/liveActiveBurden"), [] { return HttpClient::status.activeBurdenStatus.toJsonObj(); }},
+        {QStringLiteral("/liveStatus"), [](const Records& r) { return r.status.toJsonObj(); }},
+        {QStringLiteral("/livePrefs"), [](const Records& r) { return r.prefs.toJsonObj(); }},
+        {QStringLiteral("/liveConfig"), [](const Records& r) { return r.config.toJsonObj(); }},
+        {QStringLiteral("/liveFixedConfig"), [](const Records& r) { return r.fixedConfig.toJsonObj(); }},
+        {QStringLiteral("/liveActiveComp"), [](const Records& r) { return r.status.activeCompStatus.toJsonObj(); }},
+        {QStringLiteral("/liveActiveBurden"),
+         [](const Records& r) { return r.status.activeBurdenStatus.toJsonObj(); }},
     };
     return records;
 }
@@ -68,33 +70,34 @@ const QHash<QString, Parameter>& parameters()
          {false, 0, 0, [](HttpClient* c, qint64) { emit c->activeBurdenStartInductorCalTestReq(); }}},
         {QStringLiteral("startResistorCalTest"),
          {false, 0, 0, [](HttpClient* c, qint64) { emit c->activeBurdenStartResistorCalTestReq(); }}},
-        {QStringLiteral("getResults"), {false, 0, 0, [](HttpClient* c, qint64) { emit c->activeBurdenGetResultsReq(); }}},
+        {QStringLiteral("getResults"),
+         {false, 0, 0, [](HttpClient* c, qint64) { emit c->activeBurdenGetResultsReq(); }}},
     };
     return table;
 }
 }
 
-YarloStatus HttpClient::status;
-YarloPreferences HttpClient::prefs;
-YarloConfig HttpClient::config;
-YarloFixedConfig HttpClient::fixedConfig;
+SharedConsoleRecords& HttpClient::shared()
+{
+    static SharedConsoleRecords records;
+    return records;
+}
 
 HttpClient::HttpClient(QTcpSocket* tcpSocket, int deleteDelayMs) : I_HttpClient(tcpSocket, deleteDelayMs) {}
 
 void HttpClient::systemStatusUpdated(const YarloStatus& nStatus)
 {
-    status = nStatus;
+    shared().setStatus(nStatus);
 }
 
 void HttpClient::userPrefUpdated(const YarloPreferences& nPrefs)
 {
-    prefs = nPrefs;
+    shared().setPrefs(nPrefs);
 }
 
 void HttpClient::configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig)
 {
-    config = nConfig;
-    fixedConfig = nFixedConfig;
+    shared().setConfig(nConfig, nFixedConfig);
 }
 
 bool HttpClient::isMethodSupported(const QString& method) const
@@ -113,13 +116,14 @@ void HttpClient::processGetMethod(const QString& path, const QUrlQuery& query, Q
         response << HttpPages::recordPage(QLatin1String(page->title), QLatin1String(page->livePath));
         return;
     }
+    const auto records = shared().get();
     const auto record = liveRecords().constFind(path);
     if (record != liveRecords().cend()) {
-        response << jsonToHtmlTable(record.value()());
+        response << jsonToHtmlTable(record.value()(*records));
         return;
     }
     if (path == QLatin1String("/liveActiveBurden2")) {
-        response << HttpPages::burdenTables(status.activeBurdenStatus);
+        response << HttpPages::burdenTables(records->status.activeBurdenStatus);
         return;
     }
     if (path != QLatin1String("/utilityScreen"))
@@ -133,7 +137,7 @@ void HttpClient::processGetMethod(const QString& path, const QUrlQuery& query, Q
         if (check.errorCode != 0)
             refusals << check.errorString;
     }
-    response << HttpPages::utilityScreen(status.activeBurdenStatus, refusals);
+    response << HttpPages::utilityScreen(records->status.activeBurdenStatus, refusals);
 }
 
 ErrorCodeString HttpClient::processCommand(const QString& name, const QString& value)

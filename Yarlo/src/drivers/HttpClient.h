@@ -5,12 +5,13 @@
 #include "Projects/Yarlo/YarloFixedConfig.h"
 #include "Projects/Yarlo/YarloPreferences.h"
 #include "Projects/Yarlo/YarloStatus.h"
+#include "drivers/SharedConsoleRecords.h"
 
 // One connection of the console's diagnostics web server: an index, a
 // self-refreshing page per record with the live fragments it fetches, the
 // burden board's result page and a utility screen whose parameters command
 // the burden board. Only GET is served. Every connection answers from one set
-// of the core's records, kept by a mirror on the "Http Clients" thread.
+// of the core's records; all live on the "Http Clients" thread.
 class HttpClient : public I_HttpClient
 {
     Q_OBJECT
@@ -18,14 +19,19 @@ class HttpClient : public I_HttpClient
 public:
     explicit HttpClient(QTcpSocket* tcpSocket, int deleteDelayMs = DefaultDeleteDelayMs);
 
+    // The unit's own address on this connection.
+    quint32 localIpv4() const { return getHostIp().toInt(); }
+
     // Applies one utility-screen parameter: emits its request, or refuses a
     // value that is not a whole number in the field's range and emits nothing.
     ErrorCodeString processCommand(const QString& name, const QString& value);
 
-    static YarloStatus status;
-    static YarloPreferences prefs;
-    static YarloConfig config;
-    static YarloFixedConfig fixedConfig;
+    // The records every connection answers from, as the core last broadcast
+    // them; the updates may come from any thread.
+    static SharedConsoleRecords& shared();
+    static void systemStatusUpdated(const YarloStatus& nStatus);
+    static void userPrefUpdated(const YarloPreferences& nPrefs);
+    static void configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig);
 
 signals:
     void activeBurdenDisableAL6RlyReq(bool value);
@@ -35,11 +41,6 @@ signals:
     void activeBurdenStartInductorCalTestReq();
     void activeBurdenStartResistorCalTestReq();
     void activeBurdenGetResultsReq();
-
-public slots:
-    void systemStatusUpdated(const YarloStatus& nStatus);
-    void userPrefUpdated(const YarloPreferences& nPrefs);
-    void configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig);
 
 protected:
     void processGetMethod(const QString& path, const QUrlQuery& query, QTextStream& response) override;

@@ -4,7 +4,6 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
-#include <functional>
 
 namespace {
 const QString keyMode = QStringLiteral("mode");
@@ -36,22 +35,25 @@ const QHash<QString, ModeRequest>& modeRequests()
     return requests;
 }
 
-const QHash<QString, std::function<QJsonObject()>>& recordQueries()
+using Records = SharedConsoleRecords::Records;
+
+const QHash<QString, QJsonObject (*)(const Records&)>& recordQueries()
 {
-    static const QHash<QString, std::function<QJsonObject()>> queries{
-        {QStringLiteral("systemStatus"), [] { return JsonClient::status.toJsonObj(); }},
-        {QStringLiteral("configuration"), [] { return JsonClient::config.toJsonObj(); }},
-        {QStringLiteral("fixedConfig"), [] { return JsonClient::fixedConfig.toJsonObj(); }},
-        {QStringLiteral("userPreferences"), [] { return JsonClient::prefs.toJsonObj(); }},
+    static const QHash<QString, QJsonObject (*)(const Records&)> queries{
+        {QStringLiteral("systemStatus"), [](const Records& r) { return r.status.toJsonObj(); }},
+        {QStringLiteral("configuration"), [](const Records& r) { return r.config.toJsonObj(); }},
+        {QStringLiteral("fixedConfig"), [](const Records& r) { return r.fixedConfig.toJsonObj(); }},
+        {QStringLiteral("userPreferences"), [](const Records& r) { return r.prefs.toJsonObj(); }},
     };
     return queries;
 }
 }
 
-YarloStatus JsonClient::status;
-YarloPreferences JsonClient::prefs;
-YarloConfig JsonClient::config;
-YarloFixedConfig JsonClient::fixedConfig;
+SharedConsoleRecords& JsonClient::shared()
+{
+    static SharedConsoleRecords records;
+    return records;
+}
 
 JsonClient::JsonClient(QTcpSocket* tcpSocket, const JsonClientSettings& settings)
     : I_JsonClient(QString::fromLatin1(databaseFile), tcpSocket, settings)
@@ -76,18 +78,17 @@ quint32 JsonClient::localIpv4() const
 
 void JsonClient::systemStatusUpdated(const YarloStatus& nStatus)
 {
-    status = nStatus;
+    shared().setStatus(nStatus);
 }
 
 void JsonClient::userPrefUpdated(const YarloPreferences& nPrefs)
 {
-    prefs = nPrefs;
+    shared().setPrefs(nPrefs);
 }
 
 void JsonClient::configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig)
 {
-    config = nConfig;
-    fixedConfig = nFixedConfig;
+    shared().setConfig(nConfig, nFixedConfig);
 }
 
 bool JsonClient::refuseReserved(const QStringList& reservedNames, const QString& name, const QString& uuid)
@@ -107,7 +108,7 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     if (mode == QLatin1String("holdAndMeasure")) {
-        emit startHoldAndMeasureReq(prefs.holdAndMeasureSeconds, statusReply(uuid));
+        emit startHoldAndMeasureReq(shared().get()->prefs.holdAndMeasureSeconds, statusReply(uuid));
         return true;
     }
     return refuseReserved(kReservedRunModes, mode, uuid);
@@ -118,7 +119,7 @@ bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString
     const QString type = jsonObj.value(keyType).toString();
     const auto query = recordQueries().constFind(type);
     if (query != recordQueries().cend()) {
-        respond(type, query.value()(), uuid);
+        respond(type, query.value()(*shared().get()), uuid);
         return true;
     }
     return refuseReserved(kReservedGetTypes, type, uuid);
@@ -194,11 +195,13 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
 
 bool JsonClient::canDbSync()
 {
-    return status.operatingMode == YarloStatus::YRL_MODE_NORMAL;
+    return shared().get()->status.operatingMode == YarloStatus::YRL_MODE_NORMAL;
 }
 
 bool JsonClient::isIdleMode()
 {
+    const auto records = shared().get();
+    const YarloStatus& status = records->status;
     return status.operatingMode == YarloStatus::YRL_MODE_NORMAL
            && status.holdAndMeasureMode == YarloStatus::YRL_HAM_IDLE;
 }
@@ -210,5 +213,5 @@ QString JsonClient::getSoftwareName()
 
 Version JsonClient::getSoftwareRev()
 {
-    return fixedConfig.softwareRev;
+    return shared().get()->fixedConfig.softwareRev;
 }

@@ -7,13 +7,13 @@
 #include "Projects/Yarlo/YarloFixedConfig.h"
 #include "Projects/Yarlo/YarloPreferences.h"
 #include "Projects/Yarlo/YarloStatus.h"
+#include "drivers/SharedConsoleRecords.h"
 
 // The console's end of one JSON connection: its own modes, hold-and-measure,
 // the transformer under test, preferences and configuration, and queries
 // answered from one set of the core's records shared by every connection.
 // The commands the console does not implement are reserved (code 2). All
-// connections and the mirror that keeps the shared records live on the one
-// "Json Clients" thread, which alone reads and writes those records.
+// connections live on the one "Json Clients" thread.
 class JsonClient : public I_JsonClient
 {
     Q_OBJECT
@@ -26,11 +26,12 @@ public:
     // The unit's own address on this connection.
     quint32 localIpv4() const;
 
-    // The records every connection answers from; written by the mirror's slots.
-    static YarloStatus status;
-    static YarloPreferences prefs;
-    static YarloConfig config;
-    static YarloFixedConfig fixedConfig;
+    // The records every connection answers from, as the core last broadcast
+    // them; the updates may come from any thread.
+    static SharedConsoleRecords& shared();
+    static void systemStatusUpdated(const YarloStatus& nStatus);
+    static void userPrefUpdated(const YarloPreferences& nPrefs);
+    static void configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig);
 
 signals:
     void gotoNormalModeReq(eLambda retLambda);
@@ -44,11 +45,6 @@ signals:
     void setUserPreferencesReq(YarloPreferences prefs, eLambda retLambda);
     void gotoExternalCal1AModeReq(eLambda retLambda);
     void setConfigurationReq(YarloConfig config, eLambda retLambda);
-
-public slots:
-    void systemStatusUpdated(const YarloStatus& nStatus);
-    void userPrefUpdated(const YarloPreferences& nPrefs);
-    void configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig);
 
 protected:
     bool uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid) override;

@@ -25,7 +25,7 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-// Zero and below carry a minus sign, as the printers in the field expect.
+// Zero and below carry a minus sign: only a value above zero is "+".
 QString signedFixed(double value, int decimals)
 {
     return (value > 0 ? QStringLiteral("+") : QStringLiteral("-")) + fixed(std::fabs(value), decimals);

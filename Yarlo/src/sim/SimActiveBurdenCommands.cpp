@@ -88,8 +88,8 @@ SimMcAnswer SimActiveBurdenCommands::command(const BppFrame& request)
     const int expected = bodyLengths[request.cmd0 - ACTIVE_BURDEN_GET_STATUS];
     if (request.body.size() != expected)
         return wrongLength(request, expected);
-    const bool calibrating =
-        board.operatingMode == ActiveBurdenStatus::InductorCalMode || board.operatingMode == ActiveBurdenStatus::ResistorCalMode;
+    const bool calibrating = board.operatingMode == ActiveBurdenStatus::InductorCalMode
+                             || board.operatingMode == ActiveBurdenStatus::ResistorCalMode;
 
     switch (request.cmd0) {
     case ACTIVE_BURDEN_GET_STATUS:
@@ -162,8 +162,8 @@ void SimActiveBurdenCommands::advance()
     lastMs = at;
     board.tickCnt = quint64(at - startMs);
 
-    const bool calibrating =
-        board.operatingMode == ActiveBurdenStatus::InductorCalMode || board.operatingMode == ActiveBurdenStatus::ResistorCalMode;
+    const bool calibrating = board.operatingMode == ActiveBurdenStatus::InductorCalMode
+                             || board.operatingMode == ActiveBurdenStatus::ResistorCalMode;
     if (calibrating && at >= calEndsMs)
         finishCalTest();
 

@@ -107,8 +107,9 @@ void SerialComm::openPrinterLine()
         rs232ResultsController->setSerialPort(port);
         if (!port->open(QIODevice::ReadWrite)) {
             qCritical() << Q_FUNC_INFO << port->portName() << "Failed to open serial port!";
-            emit scmError(ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Failed to open results serial port")),
-                          SCM_UNKNOWN_BOARD);
+            emit scmError(
+                ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Failed to open results serial port")),
+                SCM_UNKNOWN_BOARD);
         }
     }
     const QSerialPort* port = rs232ResultsController->getSerialPortPtr();
@@ -424,8 +425,8 @@ void SerialComm::controlCompensation()
         return;
     }
     const QString mode = compensate ? QStringLiteral("COMPENSATING") : QStringLiteral("IDLE");
-    emit scmError(withText(result, QStringLiteral("Failed to set Active Comp. to %1 mode. Error from board: ").arg(mode)),
-                  SCM_UNKNOWN_BOARD);
+    const QString failed = QStringLiteral("Failed to set Active Comp. to %1 mode. Error from board: ").arg(mode);
+    emit scmError(withText(result, failed), SCM_UNKNOWN_BOARD);
     qWarning() << Q_FUNC_INFO << QStringLiteral("Failed to set Active Comp. to %1 mode: ").arg(mode)
                << result.toString();
 }

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QHostAddress>
 #include <QTest>
 #include <QUuid>
 
@@ -30,6 +31,7 @@ private slots:
     void queriesAnswerFromTheLatestBroadcast();
     void holdAndMeasureTakesThePreferredDuration();
     void connectionsAreCounted();
+    void clientsOfAnOldAddressAreDisconnected();
 };
 
 namespace {
@@ -303,6 +305,32 @@ void tst_JsonClient::connectionsAreCounted()
     QTRY_COMPARE(console.connections.jsonClientCount(), 0);
     QCOMPARE(counts.last().first().toInt(), 0);
     QCOMPARE(status.numOfJClients, 0);
+}
+
+void tst_JsonClient::clientsOfAnOldAddressAreDisconnected()
+{
+    Console console;
+    // Connected through 127.0.0.1: it says so, then waits for the unit to close.
+    const char script[] = R"PY(
+import socket, sys
+s = socket.create_connection(('127.0.0.1', int(sys.argv[1])))
+print('connected', flush=True)
+s.settimeout(10)
+print('closed' if s.recv(1) == b'' else 'data', flush=True)
+)PY";
+    QProcess python;
+    python.start(NumericOracle::python(), {"-c", script, QString::number(console.connections.jsonServerPort())});
+    QTRY_VERIFY(python.canReadLine() && console.connections.jsonClientCount() == 1);
+    QCOMPARE(python.readLine().trimmed(), QByteArray("connected"));
+
+    console.connections.disconnectClientsOn(QHostAddress("10.0.0.1").toIPv4Address());
+    QTest::qWait(200);
+    QVERIFY(!python.canReadLine());
+    console.connections.disconnectClientsOn(QHostAddress("127.0.0.1").toIPv4Address());
+    QTRY_VERIFY(python.canReadLine());
+    QCOMPARE(python.readLine().trimmed(), QByteArray("closed"));
+    QTRY_COMPARE(console.connections.jsonClientCount(), 0);
+    python.waitForFinished(5000);
 }
 
 QTEST_GUILESS_MAIN(tst_JsonClient)

@@ -6,10 +6,8 @@
 #include <QTcpSocket>
 
 HttpServer::HttpServer(ClientFactory factory, QObject* parent)
-    : QObject(parent), factory(std::move(factory)), clientRoot(new QObject)
+    : QObject(parent), factory(std::move(factory)), server(this), clientRoot(new QObject)
 {
-    // A child, so that the listening socket moves with the server to its owner's thread.
-    server.setParent(this);
     clientThread.setObjectName(QStringLiteral("Http Clients"));
     clientRoot->moveToThread(&clientThread);
     clientThread.start();
@@ -30,18 +28,6 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port)
     return server.isListening() || server.listen(address, port);
 }
 
-void HttpServer::adopt(QObject* object)
-{
-    object->setParent(nullptr);
-    object->moveToThread(&clientThread);
-    QPointer<QObject> adopted(object);
-    QObject* root = clientRoot;
-    QMetaObject::invokeMethod(root, [adopted, root] {
-        if (adopted)
-            adopted->setParent(root);
-    });
-}
-
 void HttpServer::acceptConnections()
 {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
@@ -51,6 +37,14 @@ void HttpServer::acceptConnections()
             socket->deleteLater();
             continue;
         }
-        adopt(client);
+        client->setParent(nullptr);
+        client->moveToThread(&clientThread);
+        // Adopted on its own thread, where the root's other children come and go.
+        QPointer<I_HttpClient> adopted(client);
+        QObject* root = clientRoot;
+        QMetaObject::invokeMethod(root, [adopted, root] {
+            if (adopted)
+                adopted->setParent(root);
+        });
     }
 }

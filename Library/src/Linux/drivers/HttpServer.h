@@ -33,15 +33,13 @@ public:
     void close() { server.close(); }
     bool isListening() const { return server.isListening(); }
     quint16 serverPort() const { return server.serverPort(); }
-
-    // Moves an object that serves all connections to their thread; it is
-    // deleted there with them.
-    void adopt(QObject* object);
+    QString errorString() const { return server.errorString(); }
 
 private:
     void acceptConnections();
 
     ClientFactory factory;
+    // A child, so that it moves with its owner to the owner's thread.
     QTcpServer server;
     QThread clientThread;
     // Lives on the client thread and owns the connections there.

@@ -8,8 +8,6 @@
 JsonServer::JsonServer(ClientFactory factory, QObject* parent)
     : QObject(parent), factory(std::move(factory)), server(this), clientRoot(new QObject)
 {
-    // A child, so that the listening socket moves with the server to its owner's thread.
-    server.setParent(this);
     clientThread.setObjectName(QStringLiteral("Json Clients"));
     clientRoot->moveToThread(&clientThread);
     clientThread.start();
@@ -30,19 +28,6 @@ bool JsonServer::listen(const QHostAddress& address, quint16 port)
     return server.listen(address, port);
 }
 
-void JsonServer::adopt(QObject* object)
-{
-    object->setParent(nullptr);
-    object->moveToThread(&clientThread);
-    // Adopted on its own thread, where the root's other children come and go.
-    QPointer<QObject> adopted(object);
-    QObject* root = clientRoot;
-    QMetaObject::invokeMethod(root, [adopted, root] {
-        if (adopted)
-            adopted->setParent(root);
-    });
-}
-
 void JsonServer::acceptConnections()
 {
     while (QTcpSocket* socket = server.nextPendingConnection()) {
@@ -52,6 +37,14 @@ void JsonServer::acceptConnections()
             socket->deleteLater();
             continue;
         }
-        adopt(client);
+        client->setParent(nullptr);
+        client->moveToThread(&clientThread);
+        // Adopted on its own thread, where the root's other children come and go.
+        QPointer<I_JsonClient> adopted(client);
+        QObject* root = clientRoot;
+        QMetaObject::invokeMethod(root, [adopted, root] {
+            if (adopted)
+                adopted->setParent(root);
+        });
     }
 }

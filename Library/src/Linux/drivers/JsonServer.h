@@ -34,10 +34,6 @@ public:
     quint16 serverPort() const { return server.serverPort(); }
     QString errorString() const { return server.errorString(); }
 
-    // Moves an object that serves all connections (a program's shared copies
-    // of its records) to their thread; it is deleted there with them.
-    void adopt(QObject* object);
-
 private:
     void acceptConnections();
 

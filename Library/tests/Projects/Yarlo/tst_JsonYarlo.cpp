@@ -158,8 +158,9 @@ void tst_JsonYarlo::asyncGetArrivesWhole()
     YarloFixedConfig fixedConfig;
     fixedConfig.deviceSerial = "24680-13-5790";
     fixedConfig.model = YarloModel::model_Boralt_E1();
-    ScriptedUnit peer(
-        [fixedConfig](const QJsonObject& request) { return replyWith(request, {{"fixedConfig", fixedConfig.toJsonObj()}}); });
+    ScriptedUnit peer([fixedConfig](const QJsonObject& request) {
+        return replyWith(request, {{"fixedConfig", fixedConfig.toJsonObj()}});
+    });
     const auto unit = connectedTo(peer.port());
     Completion<YarloFixedConfig> got;
     unit->asyncGetFixedConfig(3000, got.callback());
