@@ -31,6 +31,8 @@ private slots:
     void compensationSwitchesOff();
     void overheatingBoardIsNotSwitchedOn();
     void everyThirdFailedPollIsReported();
+    void boardThatStopsAnsweringIsScannedAgain_data();
+    void boardThatStopsAnsweringIsScannedAgain();
     void boardLeavingCompensationReportsItsError_data();
     void boardLeavingCompensationReportsItsError();
     void burdenBoardIsMonitoredAndFed();
@@ -253,6 +255,40 @@ void tst_SerialComm::everyThirdFailedPollIsReported()
     QVERIFY2(err.errorString.startsWith("Failed to get ActiveComp status: "), qPrintable(err.errorString));
     QCOMPARE(errors.first().at(1).value<SerialComm::SCM_BOARD>(), SerialComm::SCM_UNKNOWN_BOARD);
     QCOMPARE(scm.activeCompRecord().state, SerialCommActiveCompStatus::IDLE_STATE);
+}
+
+void tst_SerialComm::boardThatStopsAnsweringIsScannedAgain_data()
+{
+    QTest::addColumn<SimMcFault>("fault");
+    QTest::newRow("silent") << SimMcFault::of(SimMcFault::NoAck).onCommand(ACTIVE_COMP_GET_STATUS).times(1);
+    // Later than the poll's 150 ms (stretched ten times here) for its acknowledgement.
+    QTest::newRow("slow") << SimMcFault::slow(2500).onCommand(ACTIVE_COMP_GET_STATUS).times(1);
+}
+
+void tst_SerialComm::boardThatStopsAnsweringIsScannedAgain()
+{
+    QFETCH(SimMcFault, fault);
+    ConsoleBoardsRig rig;
+    SerialComm scm(quick);
+    QSignalSpy errors(&scm, &SerialComm::scmError);
+    configure(scm, withBoards());
+    turns(scm, 2);
+    QCOMPARE(scm.activeCompRecord().state, SerialCommActiveCompStatus::IDLE_STATE);
+
+    rig.boards.compBoard().setFault(fault);
+    turns(scm, 1);
+    QCOMPARE(scm.activeCompRecord().state, SerialCommActiveCompStatus::SCANNING_STATE);
+    QCOMPARE(errors.count(), 1);
+    const auto err = errors.first().first().value<ErrorCodeString>();
+    QCOMPARE(err.errorCode, qint32(ERR_BPP_ACK_STX_TIMEOUT));
+    QVERIFY2(err.errorString.startsWith("ActiveComp error: "), qPrintable(err.errorString));
+    // Not counted towards a disconnection: only scanning failures name the board.
+    QCOMPARE(errors.first().at(1).value<SerialComm::SCM_BOARD>(), SerialComm::SCM_UNKNOWN_BOARD);
+
+    // Answering again, it is found, checked and polled as before.
+    turns(scm, 2);
+    QCOMPARE(scm.activeCompRecord().state, SerialCommActiveCompStatus::IDLE_STATE);
+    QCOMPARE(errors.count(), 1);
 }
 
 void tst_SerialComm::boardLeavingCompensationReportsItsError_data()
