@@ -1,23 +1,270 @@
 // Result storage as the programs use it: a core or a JSON client saving meter
 // sequence results, the result pages reading them back by key, and the station
-// page listing one station's results in a full database. The counters show
-// what a read costs in queries and whether any query scans a table: both must
-// follow the size of the tree read, never the size of the tables.
+// page listing one station's results in a full database. Each is measured
+// beside a plain SQLite loop over the same tables, indexes and rows in the
+// same process (statements prepared once, one transaction, values bound; the
+// writer's own rules: the stored tree deleted first, key-guarded inserts), and
+// the ratio is reported. The counters also show what a read costs in queries,
+// whether any query scans a table, the heap high-water mark of a save, and the
+// flushes to storage (fsync, fdatasync) of a save.
 
-#include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/DbCatalogue.h"
+#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbCatalogue.h"
+#include "Common/structs/db/RowConvert.h"
 
 #include "../Library/tests/helpers/ResultTables.h"
 #include "../Library/tests/helpers/ResultTreeBuilder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <malloc.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <atomic>
 #include <map>
 #include <memory>
+
+// ---- flushes and heap, counted in this process -------------------------------
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+void __libc_free(void* pointer);
+}
+
+namespace {
+std::atomic<long long> flushes{0};
+std::atomic<long long> heapBytes{0};
+std::atomic<long long> heapPeak{0};
+// Only while a high-water mark is taken, so that the other timings pay nothing.
+std::atomic<bool> tracking{false};
+
+void grew(void* pointer)
+{
+    if (!pointer || !tracking.load(std::memory_order_relaxed))
+        return;
+    const long long size = static_cast<long long>(malloc_usable_size(pointer));
+    const long long now = heapBytes.fetch_add(size) + size;
+    long long peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+void shrank(void* pointer)
+{
+    if (pointer && tracking.load(std::memory_order_relaxed))
+        heapBytes.fetch_sub(static_cast<long long>(malloc_usable_size(pointer)));
+}
+
+using SyncCall = int (*)(int);
+SyncCall next(const char* name)
+{
+    return reinterpret_cast<SyncCall>(dlsym(RTLD_NEXT, name));
+}
+}
+
+extern "C" void* malloc(size_t size)
+{
+    void* pointer = __libc_malloc(size);
+    grew(pointer);
+    return pointer;
+}
+
+extern "C" void* calloc(size_t count, size_t size)
+{
+    void* pointer = __libc_calloc(count, size);
+    grew(pointer);
+    return pointer;
+}
+
+extern "C" void* realloc(void* pointer, size_t size)
+{
+    const long long before =
+        pointer && tracking.load(std::memory_order_relaxed) ? static_cast<long long>(malloc_usable_size(pointer)) : 0;
+    void* moved = __libc_realloc(pointer, size);
+    // On failure the old block stays as it was.
+    if (moved || size == 0) {
+        heapBytes.fetch_sub(before);
+        grew(moved);
+    }
+    return moved;
+}
+
+extern "C" void free(void* pointer)
+{
+    shrank(pointer);
+    __libc_free(pointer);
+}
+
+extern "C" int fsync(int fd)
+{
+    static const SyncCall real = next("fsync");
+    ++flushes;
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    static const SyncCall real = next("fdatasync");
+    ++flushes;
+    return real(fd);
+}
+
+namespace {
+// The heap above its level at construction, at its highest since then.
+class HeapHighWater
+{
+public:
+    HeapHighWater() : start(heapBytes.load())
+    {
+        heapPeak.store(start);
+        tracking = true;
+    }
+    ~HeapHighWater() { tracking = false; }
+    HeapHighWater(const HeapHighWater&) = delete;
+    HeapHighWater& operator=(const HeapHighWater&) = delete;
+    double mebibytes() const { return double(heapPeak.load() - start) / (1024.0 * 1024.0); }
+
+private:
+    long long start;
+};
+
+// ---- the plain SQLite baseline ---------------------------------------------------
+
+// Meter runs stored and read the way a hand-written SQLite program would.
+class PlainStore
+{
+public:
+    explicit PlainStore(const QString& path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~PlainStore()
+    {
+        for (auto& entry : statements)
+            sqlite3_finalize(entry.second);
+        sqlite3_close(db);
+    }
+    PlainStore(const PlainStore&) = delete;
+    PlainStore& operator=(const PlainStore&) = delete;
+
+    void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    bool save(const QVector<MeterSequenceResult>& runs)
+    {
+        exec("BEGIN");
+        bool ok = true;
+        for (const MeterSequenceResult& run : runs) {
+            for (const char* remove : {"DELETE FROM WfgTarget WHERE recordKey IN (SELECT wfgTargetKey FROM MeterTestResult "
+                                       "WHERE meterSequenceResultKey = ?)",
+                                       "DELETE FROM MetrologyResult WHERE recordKey IN (SELECT metrologyResultKey FROM "
+                                       "MeterTestResult WHERE meterSequenceResultKey = ?)",
+                                       "DELETE FROM MeterTestResult WHERE meterSequenceResultKey = ?",
+                                       "DELETE FROM MeterSequenceResult WHERE recordKey = ?"}) {
+                sqlite3_stmt* statement = prepared(remove);
+                sqlite3_bind_int64(statement, 1, run.recordKey);
+                ok &= stepped(statement);
+            }
+            ok &= insert(run);
+            for (const MeterTestResult& test : run.results)
+                ok &= insert(test) && insert(test.wfgTarget) && insert(test.metrologyResult);
+        }
+        exec(ok ? "COMMIT" : "ROLLBACK");
+        return ok;
+    }
+
+    MeterSequenceResult read(qint64 key)
+    {
+        exec("BEGIN");
+        MeterSequenceResult run;
+        const KeyValueArray found = rows("SELECT * FROM MeterSequenceResult WHERE recordKey = ?", key);
+        if (!found.isEmpty()) {
+            run = MeterSequenceResult(found.first());
+            for (const KeyValues& row : rows("SELECT * FROM MeterTestResult WHERE meterSequenceResultKey = ? AND "
+                                             "IFNULL(dirty, 0) = 0 ORDER BY testIndex, testIteration",
+                                             key)) {
+                MeterTestResult test(row);
+                test.wfgTarget = WfgTarget(rows("SELECT * FROM WfgTarget WHERE recordKey = ?", test.wfgTarget.recordKey)
+                                               .value(0));
+                if (test.metrologyResult.recordKey != 0)
+                    test.metrologyResult = MetrologyResult(
+                        rows("SELECT * FROM MetrologyResult WHERE recordKey = ?", test.metrologyResult.recordKey).value(0));
+                run.results.append(test);
+            }
+        }
+        exec("COMMIT");
+        return run;
+    }
+
+private:
+    sqlite3_stmt* prepared(const QByteArray& sql)
+    {
+        sqlite3_stmt*& statement = statements[sql];
+        if (!statement)
+            sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+        return statement;
+    }
+
+    bool stepped(sqlite3_stmt* statement)
+    {
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        sqlite3_reset(statement);
+        return done;
+    }
+
+    // "INSERT INTO <table> (<columns>) SELECT ?, ... WHERE NOT EXISTS (<key stored>)"
+    bool insert(const I_DbRecord& record)
+    {
+        const KeyValues row = record.toKeyValues();
+        QByteArray sql = "INSERT INTO " + record.getTableName().toUtf8() + " (";
+        QByteArray values;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            sql += (it == row.cbegin() ? "" : ", ") + it.key().toUtf8();
+            values += it == row.cbegin() ? "?" : ", ?";
+        }
+        sql += ") SELECT " + values + " WHERE NOT EXISTS (SELECT 1 FROM " + record.getTableName().toUtf8()
+               + " WHERE recordKey = ?)";
+        sqlite3_stmt* statement = prepared(sql);
+        int index = 0;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            const QByteArray text = it.value().toUtf8();
+            sqlite3_bind_text(statement, ++index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_int64(statement, ++index, record.recordKey);
+        return stepped(statement);
+    }
+
+    KeyValueArray rows(const QByteArray& sql, qint64 key)
+    {
+        sqlite3_stmt* statement = prepared(sql);
+        sqlite3_bind_int64(statement, 1, key);
+        KeyValueArray result;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            KeyValues row;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                QString value = text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+                if (sqlite3_column_type(statement, column) == SQLITE_FLOAT)
+                    value = toQString(sqlite3_column_double(statement, column));
+                row.insert(QString::fromUtf8(sqlite3_column_name(statement, column)), value);
+            }
+            result.append(row);
+        }
+        sqlite3_reset(statement);
+        return result;
+    }
+
+    sqlite3* db = nullptr;
+    std::map<QByteArray, sqlite3_stmt*> statements;
+};
+}
 
 namespace {
 constexpr int meterRuns = 10000;
@@ -47,41 +294,97 @@ QVector<MeterSequenceResult> meterSequenceResults(ResultTreeBuilder& builder, in
     return runs;
 }
 
-// Saves the runs into a fresh copy of the seed in each iteration.
-template<typename Save>
-void saveRuns(benchmark::State& state, Save save)
+double millisecondsOf(const std::function<bool()>& work, bool& ok)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ok = work() && ok;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The runs saved as one vector, into fresh copies of the seed, by the handle
+// and by the plain loop: time, heap high-water mark and flushes side by side.
+void saveVector(benchmark::State& state)
 {
     ResultTreeBuilder builder;
     const QVector<MeterSequenceResult> runs = meterSequenceResults(builder, int(state.range(0)));
     QTemporaryDir dir;
+    double ours = 0, plain = 0, oursHeap = 0, plainHeap = 0;
+    long long oursFlushes = 0;
+    bool ok = true;
     for (auto _ : state) {
-        state.PauseTiming();
         DatabaseHandle db(freshDatabase(dir, QStringLiteral("save.db")));
-        state.ResumeTiming();
-        if (!save(db, runs))
-            state.SkipWithError("save failed");
+        {
+            const HeapHighWater heap;
+            const long long flushed = flushes.load();
+            const double ms = millisecondsOf([&] { return db.saveMeterSequenceResult(runs).errorCode == 0; }, ok);
+            oursFlushes = flushes.load() - flushed;
+            ours += ms;
+            oursHeap = std::max(oursHeap, heap.mebibytes());
+            state.SetIterationTime(ms / 1000);
+        }
+        db.closeDB();
+        PlainStore baseline(freshDatabase(dir, QStringLiteral("plain.db")));
+        const HeapHighWater heap;
+        plain += millisecondsOf([&] { return baseline.save(runs); }, ok);
+        plainHeap = std::max(plainHeap, heap.mebibytes());
     }
+    if (!ok)
+        state.SkipWithError("save failed");
+    const double n = double(state.iterations());
+    state.counters["ms"] = ours / n;
+    state.counters["plainMs"] = plain / n;
+    state.counters["timeRatio"] = ours / plain;
+    state.counters["heapMiB"] = oursHeap;
+    state.counters["plainHeapMiB"] = plainHeap;
+    state.counters["heapRatio"] = oursHeap / plainHeap;
+    state.counters["flushes"] = double(oursFlushes);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+BENCHMARK(saveVector)->Arg(meterRuns)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
-// All in one transaction, as a JSON client sends them.
-void saveVector(benchmark::State& state)
-{
-    saveRuns(state, [](DatabaseHandle& db, const QVector<MeterSequenceResult>& runs) {
-        return db.saveMeterSequenceResult(runs).errorCode == 0;
-    });
-}
-BENCHMARK(saveVector)->Arg(meterRuns)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// One transaction per result, as a core saves a finished sequence.
+// One transaction per result, as a core saves a finished sequence: the
+// flushes to storage of one save, by the handle (rollback journal deleted at
+// commit, synchronous EXTRA: journal, journal header, file, and the folder
+// after the journal is created and again after it is deleted) and by the
+// plain loop on SQLite's defaults (the same without the last folder flush).
 void saveOneByOne(benchmark::State& state)
 {
-    saveRuns(state, [](DatabaseHandle& db, const QVector<MeterSequenceResult>& runs) {
-        return std::all_of(runs.begin(), runs.end(),
-                           [&](const MeterSequenceResult& run) { return db.saveMeterSequenceResult(run).errorCode == 0; });
-    });
+    ResultTreeBuilder builder;
+    const QVector<MeterSequenceResult> runs = meterSequenceResults(builder, int(state.range(0)));
+    QTemporaryDir dir;
+    double ours = 0, plain = 0;
+    long long oursFlushes = 0, plainFlushes = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        DatabaseHandle db(freshDatabase(dir, QStringLiteral("one.db")));
+        long long flushed = flushes.load();
+        const double ms = millisecondsOf([&] {
+            return std::all_of(runs.begin(), runs.end(),
+                               [&](const MeterSequenceResult& run) { return db.saveMeterSequenceResult(run).errorCode == 0; });
+        }, ok);
+        oursFlushes += flushes.load() - flushed;
+        ours += ms;
+        state.SetIterationTime(ms / 1000);
+        db.closeDB();
+        PlainStore baseline(freshDatabase(dir, QStringLiteral("plain.db")));
+        flushed = flushes.load();
+        plain += millisecondsOf([&] {
+            return std::all_of(runs.begin(), runs.end(),
+                               [&](const MeterSequenceResult& run) { return baseline.save({run}); });
+        }, ok);
+        plainFlushes += flushes.load() - flushed;
+    }
+    if (!ok)
+        state.SkipWithError("save failed");
+    const double saves = double(state.iterations()) * double(state.range(0));
+    state.SetLabel("journal_mode DELETE, synchronous EXTRA");
+    state.counters["msPerSave"] = ours / saves;
+    state.counters["plainMsPerSave"] = plain / saves;
+    state.counters["flushesPerSave"] = double(oursFlushes) / saves;
+    state.counters["plainFlushesPerSave"] = double(plainFlushes) / saves;
 }
-BENCHMARK(saveOneByOne)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(saveOneByOne)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 struct SavedRuns
 {
@@ -96,23 +399,49 @@ struct SavedRuns
     QVector<MeterSequenceResult> runs;
 };
 
+// Every saved run read back by key, by the handle and by the plain loop.
 void readBack(benchmark::State& state)
 {
     static SavedRuns saved;
+    PlainStore baseline(saved.db.getDbPath());
     ResultTables::SelectCounter counter(saved.db);
     int wrong = 0;
+    double ours = 0, plain = 0;
+    bool ok = true;
+    // Compared after the clock stops: comparing local date-times costs time
+    // of its own.
+    QVector<MeterSequenceResult> read(saved.runs.size());
+    const auto compare = [&] {
+        for (int i = 0; i < read.size(); ++i)
+            wrong += read.at(i) != saved.runs.at(i);
+    };
     for (auto _ : state) {
-        for (const MeterSequenceResult& run : saved.runs)
-            wrong += saved.db.getMeterSequenceResult(run.recordKey) != run;
+        const double ms = millisecondsOf([&] {
+            for (int i = 0; i < read.size(); ++i)
+                read[i] = saved.db.getMeterSequenceResult(saved.runs.at(i).recordKey);
+            return true;
+        }, ok);
+        ours += ms;
+        state.SetIterationTime(ms / 1000);
+        compare();
+        plain += millisecondsOf([&] {
+            for (int i = 0; i < read.size(); ++i)
+                read[i] = baseline.read(saved.runs.at(i).recordKey);
+            return true;
+        }, ok);
+        compare();
     }
     if (wrong)
         state.SkipWithError("a run read back differs from the one saved");
     const double trees = double(state.iterations()) * saved.runs.size();
+    state.counters["usPerTree"] = ours * 1000 / trees;
+    state.counters["plainUsPerTree"] = plain * 1000 / trees;
+    state.counters["timeRatio"] = ours / plain;
     state.counters["queriesPerTree"] = counter.selects / trees;
     state.counters["fullScanSteps"] = counter.fullScanSteps;
     state.SetItemsProcessed(int64_t(trees));
 }
-BENCHMARK(readBack)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readBack)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // ---------------------------------------------------------------- a full database
 
@@ -185,10 +514,12 @@ void listStationResults(benchmark::State& state)
     FullDatabase& full = fullDatabase(int(state.range(0)));
     state.counters["stationRows"] = full.db.getNumTableRecords(QStringLiteral("MeterStationSequenceResult"));
     ResultTables::SelectCounter counter(full.db);
-    for (auto _ : state) {
-        if (full.db.getMeterStationSequenceResultsByMeterStationId(benchStation) != full.stations)
-            state.SkipWithError("the listing differs from the results saved");
-    }
+    QVector<MeterStationSequenceResult> listed;
+    for (auto _ : state)
+        listed = full.db.getMeterStationSequenceResultsByMeterStationId(benchStation);
+    if (listed != full.stations)
+        state.SkipWithError("the listing differs from the results saved");
+    state.SetLabel("goal: under 10 ms in a 100,000-row file");
     state.counters["queriesPerListing"] = double(counter.selects) / state.iterations();
     state.counters["fullScanSteps"] = counter.fullScanSteps;
 }
@@ -199,10 +530,11 @@ void readStationTree(benchmark::State& state)
     FullDatabase& full = fullDatabase(int(state.range(0)));
     ResultTables::SelectCounter counter(full.db);
     const MeterStationSequenceResult& station = full.stations.first();
-    for (auto _ : state) {
-        if (full.db.getMeterStationSequenceResult(station.recordKey) != station)
-            state.SkipWithError("the tree differs from the one saved");
-    }
+    MeterStationSequenceResult read;
+    for (auto _ : state)
+        read = full.db.getMeterStationSequenceResult(station.recordKey);
+    if (read != station)
+        state.SkipWithError("the tree differs from the one saved");
     state.counters["queriesPerTree"] = double(counter.selects) / state.iterations();
     state.counters["fullScanSteps"] = counter.fullScanSteps;
 }

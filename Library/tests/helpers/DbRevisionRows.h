@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/I_DbMiniRecord.h"
 #include "Common/structs/db/I_DbRecord.h"
 

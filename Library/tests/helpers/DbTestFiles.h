@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/db/Meter.h"

@@ -1,6 +1,6 @@
 #include "I_JsonClient.h"
 
-#include "Common/drivers/DbCatalogue.h"
+#include "Common/database/DbCatalogue.h"
 #include "Common/drivers/HandshakeDigest.h"
 #include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/MetAcquire.h"

@@ -1,6 +1,6 @@
 #include "JsonDbTable.h"
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/results/EvseSequenceResult.h"
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
 #include "Common/structs/jsonable/JsonConvert.h"

@@ -34,10 +34,50 @@ void fromQString(const QString& text, bool& value) { value = text.toInt(nullptr,
 void fromQString(const QString& text, double& value) { value = text.toDouble(); }
 void fromQString(const QString& text, QString& value) { value = text; }
 
+namespace {
+// Digits at [at, at + count) of the text, or -1.
+int digits(const QString& text, int at, int count)
+{
+    int number = 0;
+    for (int i = at; i < at + count; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// The stored form "yyyy-MM-dd HH:mm:ss.zzz" read field by field: every stored
+// row has its dates in it, and format-driven parsing costs more than the rest
+// of the row. Anything else gives false.
+bool readStoredForm(const QString& text, QDateTime& value)
+{
+    static const char shape[] = "0000-00-00 00:00:00.000";
+    if (text.size() != int(sizeof(shape)) - 1)
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        if (shape[i] != '0' && text.at(i) != QLatin1Char(shape[i]))
+            return false;
+    }
+    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2),
+              milli = digits(text, 20, 3);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || milli < 0)
+        return false;
+    const QDate date(year, month, day);
+    if (!date.isValid() || !QTime::isValid(hour, minute, second, milli))
+        return false;
+    value = QDateTime(date, QTime(hour, minute, second, milli), Qt::UTC).toLocalTime();
+    return true;
+}
+}
+
 void fromQString(const QString& text, QDateTime& value)
 {
     value = QDateTime();
-    fromQJsonVal(QJsonValue(text), value);
+    if (!readStoredForm(text, value))
+        fromQJsonVal(QJsonValue(text), value);
 }
 
 void fromQString(const QString& text, Version& value) { value = Version(text); }

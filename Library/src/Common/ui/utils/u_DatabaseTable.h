@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/KeyValueArray.h"
+#include "Common/database/DatabaseHandle.h"
+#include "Common/database/KeyValueArray.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 

@@ -1,5 +1,5 @@
-#include "Common/drivers/DatabaseHandle.h"
-#include "Common/drivers/SqlTemplate.h"
+#include "Common/database/DatabaseHandle.h"
+#include "Common/database/SqlTemplate.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/ui/utils/u_DatabaseTable.h"
 #include "helpers/DbTestFiles.h"

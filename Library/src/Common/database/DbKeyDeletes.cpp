@@ -1,0 +1,178 @@
+#include "DbKeyDeletes.h"
+
+#include "Common/database/DatabaseHandle.h"
+
+#include <QDebug>
+#include <QStringList>
+
+namespace {
+struct Reference
+{
+    const char* table;
+    const char* column;
+};
+
+QString name(const char* identifier)
+{
+    return SqlQuery::quotedName(QLatin1String(identifier));
+}
+
+SqlQuery keyed(const QString& text, qint64 key)
+{
+    SqlQuery query(text);
+    query.namedValues.insert(QStringLiteral("KEY"), key);
+    return query;
+}
+
+SqlQuery deleteRow(const char* table, const char* column, qint64 key)
+{
+    return keyed(QStringLiteral("DELETE FROM ") + name(table) + QStringLiteral(" WHERE ") + name(column)
+                     + QStringLiteral(" = :KEY"),
+                 key);
+}
+
+// The keys that the row `key` of `owner` names in `columns`.
+QString namedBy(const char* owner, std::initializer_list<const char*> columns)
+{
+    QStringList selects;
+    for (const char* column : columns)
+        selects << QStringLiteral("SELECT ") + name(column) + QStringLiteral(" FROM ") + name(owner)
+                       + QStringLiteral(" WHERE recordKey = :KEY");
+    return selects.join(QStringLiteral(" UNION "));
+}
+
+// Rows of `target` that the deleted row of `owner` names, unless another row
+// of `owner` (any revision) or one of `keepers` names them too: a hard delete
+// removes what only the deleted row used, never equipment, sites or results
+// that merely nothing else references.
+SqlQuery deleteUnshared(const char* target, const char* owner, std::initializer_list<const char*> columns,
+                        std::initializer_list<Reference> keepers, qint64 key)
+{
+    QStringList others;
+    for (const char* column : columns)
+        others << QStringLiteral("SELECT ") + name(column) + QStringLiteral(" FROM ") + name(owner)
+                      + QStringLiteral(" WHERE recordKey <> :KEY AND ") + name(column) + QStringLiteral(" IS NOT NULL");
+    for (const Reference& keeper : keepers)
+        others << QStringLiteral("SELECT ") + name(keeper.column) + QStringLiteral(" FROM ") + name(keeper.table)
+                      + QStringLiteral(" WHERE ") + name(keeper.column) + QStringLiteral(" IS NOT NULL");
+    return keyed(QStringLiteral("DELETE FROM ") + name(target) + QStringLiteral(" WHERE recordKey IN (")
+                     + namedBy(owner, columns) + QStringLiteral(") AND recordKey NOT IN (")
+                     + others.join(QStringLiteral(" UNION ")) + QLatin1Char(')'),
+                 key);
+}
+
+// Child rows of linked rows that the same call removed.
+SqlQuery deleteOrphanedChildren(const char* child, const char* parentKey, const char* parent, const char* owner,
+                                std::initializer_list<const char*> columns, qint64 key)
+{
+    return keyed(QStringLiteral("DELETE FROM ") + name(child) + QStringLiteral(" WHERE ") + name(parentKey)
+                     + QStringLiteral(" IN (") + namedBy(owner, columns) + QStringLiteral(") AND ") + name(parentKey)
+                     + QStringLiteral(" NOT IN (SELECT recordKey FROM ") + name(parent) + QLatin1Char(')'),
+                 key);
+}
+}
+
+ErrorCodeString DbKeyDeletes::run(const QVector<SqlQuery>& queries)
+{
+    const ErrorCodeString result = db.querySqlite3(queries);
+    if (result.errorCode != 0)
+        qWarning() << operation << result.toString();
+    return result;
+}
+
+ErrorCodeString DbKeyDeletes::sequence(qint64 key)
+{
+    // Waveform setups that only the tests of this sequence used.
+    const SqlQuery setups = keyed(QStringLiteral("DELETE FROM WfgSetup WHERE recordKey IN (SELECT wfgSetupKey FROM "
+                                                 "TestSetup WHERE sequenceKey = :KEY) AND recordKey NOT IN (SELECT "
+                                                 "wfgSetupKey FROM TestSetup WHERE sequenceKey <> :KEY AND wfgSetupKey "
+                                                 "IS NOT NULL)"),
+                                  key);
+    return run(
+                      {setups, deleteRow("TestSetup", "sequenceKey", key), deleteRow("Sequence", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::meterStation(qint64 key)
+{
+    const auto cts = {"ctKeyA", "ctKeyB", "ctKeyC"};
+    const auto vts = {"vtKeyA", "vtKeyB", "vtKeyC"};
+    return run(
+        {deleteUnshared("Site", "MeterStation", {"siteKey"}, {{"EvseCharger", "siteKey"}}, key),
+         deleteUnshared("Meter", "MeterStation", {"meterKey"}, {{"MeterSequenceResult", "meterKey"}}, key),
+         deleteUnshared("Ct", "MeterStation", cts, {{"CtSequenceResult", "ctKey"}}, key),
+         deleteOrphanedChildren("CtRatio", "ctKey", "Ct", "MeterStation", cts, key),
+         deleteUnshared("Vt", "MeterStation", vts, {{"VtSequenceResult", "vtKey"}}, key),
+         deleteOrphanedChildren("VtRatio", "vtKey", "Vt", "MeterStation", vts, key),
+         deleteRow("MeterStation", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::evseCharger(qint64 key)
+{
+    return run( {deleteUnshared("Site", "EvseCharger", {"siteKey"}, {{"MeterStation", "siteKey"}}, key),
+                                    deleteRow("EvsePort", "evseChargerKey", key),
+                                    deleteRow("EvseCharger", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::meter(qint64 key)
+{
+    return run( {deleteRow("Meter", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::ct(qint64 key)
+{
+    return run( {deleteRow("CtRatio", "ctKey", key), deleteRow("Ct", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::vt(qint64 key)
+{
+    return run( {deleteRow("VtRatio", "vtKey", key), deleteRow("Vt", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::locationCodeLibrary(qint64 key)
+{
+    return run( {deleteRow("LocationCodeLibrary", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::meterLibrary(qint64 key)
+{
+    return run( {deleteRow("MeterLibrary", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::ctLibrary(qint64 key)
+{
+    return run( {deleteRow("CtLibraryRatio", "ctLibraryKey", key),
+                                    deleteRow("CtLibrary", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::vtLibrary(qint64 key)
+{
+    return run( {deleteRow("VtLibraryRatio", "vtLibraryKey", key),
+                                    deleteRow("VtLibrary", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::evseLibrary(qint64 key)
+{
+    return run( {deleteRow("EvseChargerLibraryPort", "evseChargerLibraryKey", key),
+                                    deleteRow("EvseChargerLibrary", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::companyVehicleLibrary(qint64 key)
+{
+    return run( {deleteRow("CompanyVehicleLibrary", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::synthWaveform(qint64 key)
+{
+    return run( {deleteRow("SynthWaveform", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::tag(qint64 key)
+{
+    return run( {deleteRow("Tag", "recordKey", key)});
+}
+
+ErrorCodeString DbKeyDeletes::itemTag(qint64 key)
+{
+    return run( {deleteRow("ItemTag", "recordKey", key)});
+}
+

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Common/structs/ErrorCodeString.h"
+
+#include <QString>
+
+class DatabaseHandle;
+
+// Whether a file is a database of the shared schema that the program may
+// use: it passes SQLite's integrity check, holds exactly the catalogue's
+// tables (as tables) and indexes besides SQLite's own, nothing that runs code
+// (no view, trigger or virtual table), the latest schema version, and every
+// column of the catalogue.
+class DbSchemaCheck
+{
+public:
+    explicit DbSchemaCheck(DatabaseHandle& db) : db(db) {}
+
+    // 1113 for a damaged file, a missing table or column or an object that is
+    // not the catalogue's; 1114 for an older schema; a query error as it came.
+    ErrorCodeString verify();
+    // Only the objects: a view, a trigger, a virtual table, a table or index
+    // the catalogue does not name (1113 with the first one), else success.
+    ErrorCodeString onlyCatalogueObjects(bool allowUnknownTables);
+
+private:
+    DatabaseHandle& db;
+};

@@ -1,0 +1,140 @@
+#include "SqliteStatementRunner.h"
+
+#include "Common/database/DbStatementCache.h"
+#include "Common/structs/db/RowConvert.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+
+namespace {
+ErrorCodeString statementError(const QString& message)
+{
+    return ErrorCodeString(ERR_DB_STATEMENT, message);
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    switch (static_cast<QMetaType::Type>(value.type())) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        return;
+    default: {
+        // Text in the stored form of its column; an empty value is an empty
+        // text, never NULL.
+        const QByteArray utf8 = value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+// Binds every parameter of one statement; `nextPositional` walks the "?"
+// values over all statements of the text.
+ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, int& nextPositional)
+{
+    const int count = sqlite3_bind_parameter_count(statement);
+    for (int index = 1; index <= count; ++index) {
+        const char* name = sqlite3_bind_parameter_name(statement, index);
+        if (name == nullptr) {
+            if (nextPositional >= query.values.size())
+                return statementError(QStringLiteral("Fewer values than parameters"));
+            bindValue(statement, index, query.values.at(nextPositional++));
+            continue;
+        }
+        const QString key = QString::fromUtf8(name + 1);
+        if (name[0] == '?' || !query.namedValues.contains(key))
+            return statementError(QStringLiteral("No value for parameter ") + QString::fromUtf8(name));
+        bindValue(statement, index, query.namedValues.value(key));
+    }
+    return ErrorCodeString();
+}
+
+KeyValues rowOf(const DbStatementCache::Statement& compiled)
+{
+    sqlite3_stmt* statement = compiled.handle;
+    KeyValues row;
+    const int columns = compiled.columns.size();
+    for (int column = 0; column < columns; ++column) {
+        const bool real = sqlite3_column_type(statement, column) == SQLITE_FLOAT;
+        const double number = real ? sqlite3_column_double(statement, column) : 0;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int bytes = sqlite3_column_bytes(statement, column);
+        // SQLite writes a REAL with 15 digits: where that text reads back as
+        // another double, the shortest exact text takes its place.
+        const bool exact = !real || QByteArray::fromRawData(text, bytes).toDouble() == number;
+        const QString value = !exact ? toQString(number) : text ? QString::fromUtf8(text, bytes) : QString();
+        row.insert(compiled.columns.at(column), value);
+    }
+    return row;
+}
+
+// Steps one bound statement to its end and leaves it reset and unbound.
+ErrorCodeString stepToEnd(sqlite3* connection, sqlite3_stmt* statement, DbStatementCache::Statement& compiled,
+                          KeyValueArray* rows)
+{
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        // A changed schema (a column added) compiles the statement anew, with
+        // the columns the table has now.
+        if (sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) != compiled.recompiled)
+            compiled.refreshColumns();
+        if (rows)
+            rows->append(rowOf(compiled));
+    }
+    const ErrorCodeString result = rc == SQLITE_DONE ? ErrorCodeString() : SqliteStatementRunner::lastError(connection, rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return result;
+}
+}
+
+ErrorCodeString SqliteStatementRunner::run(sqlite3* connection, DbStatementCache& cache, const SqlQuery& query,
+                                           KeyValueArray* rows)
+{
+    if (!query.isRunnable())
+        return query.error;
+    int nextPositional = 0;
+    const ErrorCodeString ran = cache.forEach(connection, query.text, [&](DbStatementCache::Statement& compiled) {
+        sqlite3_stmt* statement = compiled.handle;
+        // Counters per run, for whoever traces the connection.
+        sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        const ErrorCodeString bound = bindAll(statement, query, nextPositional);
+        if (bound.errorCode != 0) {
+            sqlite3_clear_bindings(statement);
+            return bound;
+        }
+        return stepToEnd(connection, statement, compiled, rows);
+    });
+    if (ran.errorCode != 0)
+        return ran;
+    if (nextPositional != query.values.size())
+        return statementError(QStringLiteral("More values than parameters"));
+    return ErrorCodeString();
+}
+
+ErrorCodeString SqliteStatementRunner::exec(sqlite3* connection, const char* text)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(connection, text, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return ErrorCodeString();
+    const ErrorCodeString error(ERR_DB_MODIFIER + (rc & 0xff),
+                                message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_free(message);
+    return error;
+}
+
+ErrorCodeString SqliteStatementRunner::lastError(sqlite3* connection, int resultCode)
+{
+    return ErrorCodeString(ERR_DB_MODIFIER + (resultCode & 0xff), QString::fromUtf8(sqlite3_errmsg(connection)));
+}

@@ -1,0 +1,127 @@
+#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbConnection.h"
+
+#include "helpers/DbTestFiles.h"
+#include "helpers/ResultTreeBuilder.h"
+
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_DbConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void statementsAreCompiledOncePerConnection();
+    void durabilitySettingsOfEveryWritableConnection();
+    void aFailingQueryInsideATransactionIsUndoneAlone();
+    void aFailingTransactionLeavesNothing();
+    void aTreeIsReadAsOneSnapshot();
+    void aKeptStatementFollowsAChangedTable();
+
+private:
+    QScopedPointer<QTemporaryDir> dir;
+    QScopedPointer<DatabaseHandle> db;
+};
+
+void tst_DbConnection::init()
+{
+    dir.reset(new QTemporaryDir);
+    db.reset(new DatabaseHandle(DbTestFiles::seedCopy(dir->filePath(QStringLiteral("a.db")))));
+}
+
+void tst_DbConnection::statementsAreCompiledOncePerConnection()
+{
+    ResultTreeBuilder builder;
+    const auto saveAndRead = [&] {
+        MeterStationSequenceResult station = withoutJsonOnly(builder.station());
+        QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+        QVERIFY(db->getMeterStationSequenceResult(station.recordKey) == station);
+        QCOMPARE(db->getMeterStationSequenceResultsByMeterStationId(station.meterStationId).size(), 1);
+        QCOMPARE(db->deleteMeterStationSequenceResult(station.recordKey), ErrorCodeString());
+    };
+    saveAndRead();
+    const qint64 first = db->connection().prepares();
+    QVERIFY(first > 0);
+    for (int i = 0; i < 5; ++i)
+        saveAndRead();
+    // Other keys, other values, the same statements.
+    QCOMPARE(db->connection().prepares(), first);
+}
+
+void tst_DbConnection::durabilitySettingsOfEveryWritableConnection()
+{
+    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("PRAGMA synchronous")), QStringLiteral("3"));
+    // A received file in write-ahead-log mode is brought back to the journal.
+    QCOMPARE(sqlite3_exec(db->getDbPtr(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+    db->closeDB();
+    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
+}
+
+void tst_DbConnection::aFailingQueryInsideATransactionIsUndoneAlone()
+{
+    const ErrorCodeString ran = db->connection().transaction([&](const DbConnection::InTransaction&) {
+        db->querySqlite3(QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (1, 'kept', 'u', 'd', 0)"));
+        const ErrorCodeString failed = db->querySqlite3(
+            QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (2, 'undone', 'u', 'd', 0); SELECT * FROM missing"));
+        return failed.errorCode == ERR_DB_MODIFIER + 1 ? ErrorCodeString() : failed;
+    });
+    QCOMPARE(ran, ErrorCodeString());
+    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT group_concat(locationCode) FROM LocationCodeLibrary")),
+             QStringLiteral("kept"));
+}
+
+void tst_DbConnection::aFailingTransactionLeavesNothing()
+{
+    const ErrorCodeString refused(ERR_BAD_DATA, QStringLiteral("no"));
+    const ErrorCodeString ran = db->connection().transaction([&](const DbConnection::InTransaction& run) {
+        run(SqlQuery(QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (1, 'a', 'u', 'd', 0)")), nullptr);
+        db->querySqlite3(QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (2, 'b', 'u', 'd', 0)"));
+        return refused;
+    });
+    QCOMPARE(ran, refused);
+    QCOMPARE(db->getNumTableRecords(QStringLiteral("LocationCodeLibrary")), 0);
+}
+
+void tst_DbConnection::aTreeIsReadAsOneSnapshot()
+{
+    ResultTreeBuilder builder;
+    const MeterStationSequenceResult station = withoutJsonOnly(builder.station());
+    QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+    db->querySqlite3(QStringLiteral("SELECT 1"));
+    int transactions = 0;
+    sqlite3_trace_v2(
+        db->getDbPtr(), SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void* statement, void*) {
+            if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))) == "BEGIN")
+                ++*static_cast<int*>(count);
+            return 0;
+        },
+        &transactions);
+    QVERIFY(db->getMeterStationSequenceResult(station.recordKey) == station);
+    sqlite3_trace_v2(db->getDbPtr(), 0, nullptr, nullptr);
+    QCOMPARE(transactions, 1);
+}
+
+void tst_DbConnection::aKeptStatementFollowsAChangedTable()
+{
+    const QString all = QStringLiteral("SELECT * FROM LocationCodeLibrary");
+    QCOMPARE(db->querySqlite3(QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (1, 'a', 'u', 'd', 0)")).errorCode, 0);
+    KeyValueArray before;
+    QCOMPARE(db->querySqlite3(all, &before).errorCode, 0);
+    QVERIFY(!before.first().contains(QStringLiteral("added")));
+    QCOMPARE(db->querySqlite3(QStringLiteral("ALTER TABLE LocationCodeLibrary ADD COLUMN added TEXT DEFAULT 'x'")).errorCode,
+             0);
+    KeyValueArray after;
+    QCOMPARE(db->querySqlite3(all, &after).errorCode, 0);
+    QCOMPARE(after.first().value(QStringLiteral("added")), QStringLiteral("x"));
+    QCOMPARE(after.first().value(QStringLiteral("locationCode")), QStringLiteral("a"));
+}
+
+QTEST_GUILESS_MAIN(tst_DbConnection)
+#include "tst_DbConnection.moc"

@@ -1,0 +1,258 @@
+#include "Common/database/DatabaseHandle.h"
+#include "Common/structs/db/Meter.h"
+
+#include "helpers/DbTestFiles.h"
+#include "helpers/ResultTables.h"
+#include "helpers/ResultTreeBuilder.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Counts = QMap<QString, int>;
+
+class tst_DbResultWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void stationTreeIsStoredRowByRow();
+    void savingAgainReplacesTheStoredTree();
+    void aPartWithoutTestsIsNotStored();
+    void eachRunTypeIsSavedReadAndDeleted();
+    void anInvalidElementStopsTheWholeVector();
+    void refusedSavesAreLoggedAndWriteNothing_data();
+    void refusedSavesAreLoggedAndWriteNothing();
+    void deletingAStationLeavesEquipmentAndOtherResults();
+    void deletingAKeyNotStoredSucceeds();
+    void failedWritesReportFailure();
+
+private:
+    QScopedPointer<QTemporaryDir> dir;
+    QScopedPointer<DatabaseHandle> db;
+};
+
+namespace {
+// Rows of the builder's station: a meter run with 3 tests (each with a target
+// and a snapshot), CT runs in slots A and C with 2 tests of 3 points each, a
+// VT run in slot B with 1 test of 2 points, 1 site scan with a snapshot and 2
+// channels.
+const Counts stationRows = {{"MeterStationSequenceResult", 1},
+                            {"MeterSequenceResult", 1},
+                            {"MeterTestResult", 3},
+                            {"WfgTarget", 3},
+                            {"MetrologyResult", 4},
+                            {"CtSequenceResult", 2},
+                            {"CtTestResult", 4},
+                            {"CtBurdenAndRatioMeasurement", 12},
+                            {"VtSequenceResult", 1},
+                            {"VtTestResult", 1},
+                            {"VtBurdenAndRatioMeasurement", 2},
+                            {"SiteScanTestResult", 1},
+                            {"SiteScanChanResult", 2}};
+
+Counts plus(Counts a, const Counts& b)
+{
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        a[it.key()] += it.value();
+    return a;
+}
+}
+
+void tst_DbResultWriter::init()
+{
+    dir.reset(new QTemporaryDir);
+    db.reset(new DatabaseHandle(DbTestFiles::seedCopy(dir->filePath(QStringLiteral("a.db")))));
+}
+
+void tst_DbResultWriter::stationTreeIsStoredRowByRow()
+{
+    ResultTreeBuilder builder;
+    const MeterStationSequenceResult station = builder.station();
+    QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+    QCOMPARE(ResultTables::rowCounts(*db), stationRows);
+
+    const MeterStationSequenceResult read = db->getMeterStationSequenceResult(station.recordKey);
+    QVERIFY(read == withoutJsonOnly(station));
+    QCOMPARE(read.ctSequenceResult[PHASE_C].results.at(0).phase, quint8(PHASE_C));
+    // Each part is also a result of its own.
+    QVERIFY(db->getMeterSequenceResult(station.meterSequenceResult.recordKey)
+            == withoutJsonOnly(station).meterSequenceResult);
+    QVERIFY(db->getVtSequenceResult(station.vtSequenceResult[PHASE_B].recordKey) == station.vtSequenceResult[PHASE_B]);
+}
+
+void tst_DbResultWriter::savingAgainReplacesTheStoredTree()
+{
+    ResultTreeBuilder builder;
+    MeterStationSequenceResult station = builder.station();
+    QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+
+    // The summary page removes a test, a CT run loses its tests, a scan is redone.
+    station.meterSequenceResult.results.removeLast();
+    station.ctSequenceResult[PHASE_C].results.clear();
+    station.ssResults[0].chanResults.removeFirst();
+    station.postTestNotes = QStringLiteral("redone");
+    QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+
+    Counts expected = stationRows;
+    expected["MeterTestResult"] = 2;
+    expected["WfgTarget"] = 2;
+    expected["MetrologyResult"] = 3;
+    expected["CtSequenceResult"] = 1;
+    expected["CtTestResult"] = 2;
+    expected["CtBurdenAndRatioMeasurement"] = 6;
+    expected["SiteScanChanResult"] = 1;
+    QCOMPARE(ResultTables::rowCounts(*db), expected);
+    const MeterStationSequenceResult read = db->getMeterStationSequenceResult(station.recordKey);
+    QCOMPARE(read.postTestNotes, QStringLiteral("redone"));
+    // The emptied slot keeps its link in the record but reads as no run.
+    station.ctSequenceResult[PHASE_C] = CtSequenceResult();
+    QVERIFY(read == withoutJsonOnly(station));
+}
+
+void tst_DbResultWriter::aPartWithoutTestsIsNotStored()
+{
+    ResultTreeBuilder builder;
+    MeterStationSequenceResult station = builder.station();
+    station.meterSequenceResult.results.clear();
+    station.vtSequenceResult[PHASE_B].results.clear();
+    QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+    const Counts counts = ResultTables::rowCounts(*db);
+    for (const char* table : {"MeterSequenceResult", "MeterTestResult", "WfgTarget", "VtSequenceResult", "VtTestResult",
+                              "VtBurdenAndRatioMeasurement"})
+        QVERIFY2(!counts.contains(table), table);
+    QCOMPARE(counts.value("CtSequenceResult"), 2);
+    const MeterStationSequenceResult read = db->getMeterStationSequenceResult(station.recordKey);
+    QCOMPARE(read.meterSequenceResult.recordKey, qint64(0));
+    QCOMPARE(read.vtSequenceResult[PHASE_B].recordKey, qint64(0));
+}
+
+void tst_DbResultWriter::eachRunTypeIsSavedReadAndDeleted()
+{
+    ResultTreeBuilder builder;
+    const MeterStationSequenceResult station = withoutJsonOnly(builder.station());
+    const MeterSequenceResult meter = station.meterSequenceResult;
+    const CtSequenceResult ct = station.ctSequenceResult[PHASE_A];
+    const VtSequenceResult vt = station.vtSequenceResult[PHASE_B];
+    const EvseSequenceResult evse = builder.evseRun();
+
+    QCOMPARE(db->saveMeterSequenceResult(meter), ErrorCodeString());
+    QCOMPARE(db->saveCtSequenceResult(ct), ErrorCodeString());
+    QCOMPARE(db->saveVtSequenceResult(vt), ErrorCodeString());
+    QCOMPARE(db->saveEvseSequenceResult(evse), ErrorCodeString());
+    QCOMPARE(ResultTables::rowCounts(*db),
+             (Counts{{"MeterSequenceResult", 1}, {"MeterTestResult", 3}, {"WfgTarget", 3}, {"MetrologyResult", 3},
+                     {"CtSequenceResult", 1}, {"CtTestResult", 2}, {"CtBurdenAndRatioMeasurement", 6},
+                     {"VtSequenceResult", 1}, {"VtTestResult", 1}, {"VtBurdenAndRatioMeasurement", 2},
+                     {"EvseSequenceResult", 1}, {"EvseTestResult", 2}}));
+    QVERIFY(db->getMeterSequenceResult(meter.recordKey) == meter);
+    QVERIFY(db->getCtSequenceResult(ct.recordKey) == ct);
+    QVERIFY(db->getVtSequenceResult(vt.recordKey) == vt);
+    QVERIFY(db->getEvseSequenceResult(evse.recordKey) == evse);
+
+    QCOMPARE(db->deleteMeterSequenceResult(meter.recordKey), ErrorCodeString());
+    QCOMPARE(db->deleteCtSequenceResult(ct.recordKey), ErrorCodeString());
+    QCOMPARE(db->deleteVtSequenceResult(vt.recordKey), ErrorCodeString());
+    QCOMPARE(db->deleteEvseSequenceResult(evse.recordKey), ErrorCodeString());
+    QCOMPARE(ResultTables::rowCounts(*db), Counts());
+}
+
+void tst_DbResultWriter::anInvalidElementStopsTheWholeVector()
+{
+    ResultTreeBuilder builder;
+    const MeterStationSequenceResult first = builder.station(QStringLiteral("ST-1"));
+    MeterStationSequenceResult second = builder.station(QStringLiteral("ST-2"));
+    second.userName.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("username should not be empty"));
+    const ErrorCodeString result = db->saveMeterStationSequenceResult(QVector<MeterStationSequenceResult>{first, second});
+    QCOMPARE(result.errorCode, ERR_BAD_DATA);
+    QCOMPARE(ResultTables::rowCounts(*db), Counts());
+
+    second.userName = QStringLiteral("tech");
+    QCOMPARE(db->saveMeterStationSequenceResult(QVector<MeterStationSequenceResult>{first, second}), ErrorCodeString());
+    QCOMPARE(ResultTables::rowCounts(*db), plus(stationRows, stationRows));
+}
+
+void tst_DbResultWriter::refusedSavesAreLoggedAndWriteNothing_data()
+{
+    QTest::addColumn<bool>("emptyVector");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("no key") << false << int(ERR_BAD_DATA)
+                            << "^ErrorCodeString DatabaseHandle::saveMeterStationSequenceResult\\(const "
+                               "MeterStationSequenceResult&\\) 4: Invalid MeterStationSequenceResult entry - "
+                               "RecordKey should not be empty!$";
+    QTest::newRow("empty vector") << true << int(ERR_DB_EMPTY_QUERY)
+                                  << "^ErrorCodeString DatabaseHandle::saveMeterStationSequenceResult\\(const "
+                                     "QVector<MeterStationSequenceResult>&\\) 1111: Empty SQL string$";
+}
+
+void tst_DbResultWriter::refusedSavesAreLoggedAndWriteNothing()
+{
+    QFETCH(bool, emptyVector);
+    QFETCH(int, code);
+    QFETCH(QString, logged);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    ResultTreeBuilder builder;
+    MeterStationSequenceResult station = builder.station();
+    station.recordKey = 0;
+    const ErrorCodeString result = emptyVector ? db->saveMeterStationSequenceResult(QVector<MeterStationSequenceResult>())
+                                               : db->saveMeterStationSequenceResult(station);
+    QCOMPARE(result.errorCode, code);
+    QCOMPARE(ResultTables::rowCounts(*db), Counts());
+}
+
+void tst_DbResultWriter::deletingAStationLeavesEquipmentAndOtherResults()
+{
+    ResultTreeBuilder builder;
+    const MeterStationSequenceResult station = builder.station(QStringLiteral("ST-1"));
+    const MeterStationSequenceResult other = builder.station(QStringLiteral("ST-2"));
+    Meter meter;
+    meter.recordKey = station.meterSequenceResult.meterKey;
+    meter.meterSerial = station.meterSequenceResult.meterSerial;
+    meter.insertedBy = QStringLiteral("tech");
+    meter.insertedDateTime = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    QCOMPARE(db->querySqlite3(DatabaseHandle::genInsertRecordQuery(meter)), ErrorCodeString());
+    QCOMPARE(db->saveMeterStationSequenceResult(QVector<MeterStationSequenceResult>{station, other}), ErrorCodeString());
+
+    QCOMPARE(db->deleteMeterStationSequenceResult(station.recordKey), ErrorCodeString());
+    QCOMPARE(ResultTables::rowCounts(*db), stationRows);
+    QCOMPARE(db->getNumTableRecords(QStringLiteral("Meter")), 1);
+    QCOMPARE(db->getMeterStationSequenceResult(station.recordKey).recordKey, qint64(0));
+    QVERIFY(db->getMeterStationSequenceResult(other.recordKey) == withoutJsonOnly(other));
+}
+
+void tst_DbResultWriter::deletingAKeyNotStoredSucceeds()
+{
+    ResultTreeBuilder builder;
+    const MeterStationSequenceResult station = builder.station();
+    QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+    for (const qint64 key : {qint64(0), qint64(-1), qint64(987654321)}) {
+        QCOMPARE(db->deleteMeterStationSequenceResult(key), ErrorCodeString());
+        QCOMPARE(db->deleteMeterSequenceResult(key), ErrorCodeString());
+        QCOMPARE(db->deleteEvseSequenceResult(key), ErrorCodeString());
+    }
+    QCOMPARE(ResultTables::rowCounts(*db), stationRows);
+}
+
+// A write that could not happen is never answered with success.
+void tst_DbResultWriter::failedWritesReportFailure()
+{
+    ResultTreeBuilder builder;
+    const MeterStationSequenceResult station = builder.station();
+    QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+    DatabaseHandle readOnly(db->getDbPath(), true);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("DB_ERR"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^ErrorCodeString DatabaseHandle::deleteMeterStationSequenceResult\\("
+                                            "qint64\\) 1008: "));
+    QCOMPARE(readOnly.deleteMeterStationSequenceResult(station.recordKey).errorCode, ERR_DB_MODIFIER + SQLITE_READONLY);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("DB_ERR"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("saveMeterStationSequenceResult.* 1008: "));
+    QCOMPARE(readOnly.saveMeterStationSequenceResult(station).errorCode, ERR_DB_MODIFIER + SQLITE_READONLY);
+    QCOMPARE(ResultTables::rowCounts(*db), stationRows);
+}
+
+QTEST_GUILESS_MAIN(tst_DbResultWriter)
+#include "tst_DbResultWriter.moc"
