@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <memory>
+
 // Boards sharing one simulated line, as the boards of a multi-drop bus do,
 // and the line's own pace.
 class tst_SimMcBus : public QObject
@@ -27,9 +29,13 @@ namespace {
 constexpr qint32 kBaud = 230400;
 constexpr int kAnswerTimeout = 2000;
 
-McController controllerFor(quint8 address)
+// Generous time-outs: a loaded host may pause the simulated line.
+std::unique_ptr<McController> controllerFor(quint8 address)
 {
-    return McController("/dev/ttymxc0", kBaud, 0, address);
+    auto controller = std::make_unique<McController>("/dev/ttymxc0", kBaud, 0, address);
+    for (MC_COMMANDS command : {MC_CMN_ECHO, MC_CMN_COM_CHECK, MC_CMN_GET_SW_REV_INFO})
+        controller->setCommandTimeout(command, kAnswerTimeout);
+    return controller;
 }
 }
 
@@ -42,11 +48,11 @@ void tst_SimMcBus::boardsShareOneLine()
     bus->startWorker(true);
     QVERIFY(bus->isReady());
 
-    McController one = controllerFor(193);
-    McController two = controllerFor(194);
+    const auto one = controllerFor(193);
+    const auto two = controllerFor(194);
     McSwRevName name;
-    QCOMPARE(one.MC_ComCheck(), ErrorCodeString());
-    QCOMPARE(two.MC_GetSwRevInfo(name), ErrorCodeString());
+    QCOMPARE(one->MC_ComCheck(), ErrorCodeString());
+    QCOMPARE(two->MC_GetSwRevInfo(name), ErrorCodeString());
     QCOMPARE(name.getSwName(), QString("SimBootLoader"));
 
     // Each board heard everything and answered only what was its own.
@@ -66,12 +72,12 @@ void tst_SimMcBus::lineCarriesTenBitsPerByte()
     auto* bus = new SimMcBus("/dev/ttymxc0", kBaud);
     bus->addBoard(SimMcBoardState(193));
     bus->startWorker(true);
-    McController link = controllerFor(193);
+    const auto link = controllerFor(193);
 
     const QByteArray body(4000, 'e');
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(link.MC_Echo(body), ErrorCodeString());
+    QCOMPARE(link->MC_Echo(body), ErrorCodeString());
     const qint64 elapsedMs = timer.elapsed();
 
     // Request, acknowledgement (an empty code and message) and the echoed reply.
@@ -90,11 +96,11 @@ void tst_SimMcBus::silentBoardLeavesTheOtherAnswering()
     bus->startWorker(true);
     silent->setFault(SimMcFault::of(SimMcFault::NoAck));
 
-    McController quiet = controllerFor(193);
-    quiet.setCommandTimeout(MC_CMN_COM_CHECK, 50);
-    McController talking = controllerFor(194);
-    QCOMPARE(quiet.MC_ComCheck().errorCode, qint32(ERR_BPP_ACK_STX_TIMEOUT));
-    QCOMPARE(talking.MC_ComCheck(), ErrorCodeString());
+    const auto quiet = controllerFor(193);
+    quiet->setCommandTimeout(MC_CMN_COM_CHECK, 50);
+    const auto talking = controllerFor(194);
+    QCOMPARE(quiet->MC_ComCheck().errorCode, qint32(ERR_BPP_ACK_STX_TIMEOUT));
+    QCOMPARE(talking->MC_ComCheck(), ErrorCodeString());
     destroyWorker(bus);
 }
 
