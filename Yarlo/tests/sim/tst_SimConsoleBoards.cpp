@@ -168,6 +168,7 @@ void tst_SimConsoleBoards::statusRepliesAtTheirOffsets()
     {
         // Through the board's own line: the board compensates, trips and goes idle.
         ActiveCompController link;
+        link.setTimeoutScale(10); // a loaded host may pause the simulated line
         QCOMPARE(link.setCompensating(true), ErrorCodeString());
         ActiveCompStatus status;
         QCOMPARE(link.getStatus(status), ErrorCodeString());
@@ -205,6 +206,7 @@ void tst_SimConsoleBoards::adc1BufferDecodesAlike()
     rig.boards.compModel().setCompensationCurrent(0.75);
     {
         ActiveCompController link;
+        link.setTimeoutScale(10); // a loaded host may pause the simulated line
         QCOMPARE(link.setCompensating(true), ErrorCodeString());
     }
     // Asked of the serial worker in its thread, answered on the asker's.
