@@ -1,9 +1,10 @@
 #include "JsonClient.h"
 
+#include "workers/YarloMetaTypes.h"
+
 #include <QHash>
 #include <QHostAddress>
 #include <QTcpSocket>
-
 
 namespace {
 const QString keyMode = QStringLiteral("mode");
@@ -59,15 +60,7 @@ JsonClient::JsonClient(QTcpSocket* tcpSocket, const JsonClientSettings& settings
     : I_JsonClient(QString::fromLatin1(databaseFile), tcpSocket, settings)
 {
     // The records this connection's requests carry to the core's thread.
-    static const bool registered = [] {
-        qRegisterMetaType<Ct>("Ct");
-        qRegisterMetaType<Vt>("Vt");
-        qRegisterMetaType<YarloPreferences>("YarloPreferences");
-        qRegisterMetaType<YarloConfig>("YarloConfig");
-        qRegisterMetaType<YarloStatus>("YarloStatus");
-        qRegisterMetaType<YarloFixedConfig>("YarloFixedConfig");
-        return true;
-    }();
+    static const bool registered = (YarloMetaTypes::registerAll(), true);
     Q_UNUSED(registered);
 }
 
