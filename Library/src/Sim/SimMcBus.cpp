@@ -6,9 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QSocketNotifier>
-#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -39,18 +37,6 @@ QByteArray readAll(int fd)
     }
     return all;
 }
-
-void deleteBoard(SimMcBoard* board)
-{
-    QPointer<QThread> thread = board->thread();
-    if (!board->hasStarted() || thread == QThread::currentThread()) {
-        delete board;
-        return;
-    }
-    board->deleteLater();
-    if (thread)
-        thread->wait();
-}
 }
 
 SimMcBus::SimMcBus(const QString& deviceName, qint32 baud, QObject* parent)
@@ -67,7 +53,7 @@ SimMcBus::~SimMcBus()
         delete tap.notifier;
         if (tap.fd >= 0)
             ::close(tap.fd);
-        deleteBoard(tap.board);
+        ThreadedWorker::destroyAndWait(tap.board);
     }
 }
 

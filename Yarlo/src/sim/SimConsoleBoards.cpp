@@ -7,9 +7,6 @@
 #include "sim/SimActiveCompCommands.h"
 #include "sim/SimPrinter.h"
 
-#include <QPointer>
-#include <QThread>
-
 namespace {
 struct BoardTypes
 {
@@ -39,14 +36,7 @@ SimConsoleBoards::SimConsoleBoards(std::shared_ptr<I_Clock> clock, const Version
 
 SimConsoleBoards::~SimConsoleBoards()
 {
-    QPointer<QThread> thread = line->thread();
-    if (!line->hasStarted() || thread == QThread::currentThread()) {
-        delete line;
-        return;
-    }
-    line->deleteLater();
-    if (thread)
-        thread->wait();
+    ThreadedWorker::destroyAndWait(line);
 }
 
 bool SimConsoleBoards::start()

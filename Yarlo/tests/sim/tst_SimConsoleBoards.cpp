@@ -10,6 +10,7 @@
 #include "helpers/ConsoleBoardsRig.h"
 #include "helpers/SimBoardFixture.h"
 
+#include "Common/PythonOracle.h"
 #include "Projects/NumericOracle.h"
 
 #include <QJsonArray>
@@ -51,17 +52,10 @@ signals:
     void getActiveCompADC1Buffer(ACTIVE_COMP_ADC1 chan, ActiveCompAdcResultsBufferLambda retLambda);
 };
 
+// After the oracles' prelude, which brings struct and crc16.
 const char kLine[] = R"PY(
-import json, struct, sys
+import json, sys
 import serial
-
-def crc16(data):
-    crc = 0xFFFF
-    for byte in data:
-        crc ^= byte << 8
-        for _ in range(8):
-            crc = ((crc << 1) ^ 0x1021) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
-    return crc
 
 def frame(address, cmd0, cmd1, body=b''):
     return bytes([2, address, cmd0, cmd1]) + struct.pack('>H', len(body)) + body + struct.pack('>H', crc16(body)) + b'\x03'
@@ -144,7 +138,8 @@ QJsonArray floats(const AdcResults& r)
 QJsonDocument tst_SimConsoleBoards::runPython(const QString& script, const QStringList& arguments)
 {
     QProcess python;
-    python.start(NumericOracle::python(), QStringList{"-c", script} + arguments);
+    python.start(NumericOracle::python(),
+                 QStringList{"-c", QString::fromLatin1(PythonOracle::prelude) + script} + arguments);
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
         qWarning() << python.readAllStandardError();
         return QJsonDocument();
