@@ -58,7 +58,8 @@ import json, sys
 import serial
 
 def frame(address, cmd0, cmd1, body=b''):
-    return bytes([2, address, cmd0, cmd1]) + struct.pack('>H', len(body)) + body + struct.pack('>H', crc16(body)) + b'\x03'
+    head = bytes([2, address, cmd0, cmd1]) + struct.pack('>H', len(body))
+    return head + body + struct.pack('>H', crc16(body)) + b'\x03'
 
 def read_frame(port):
     while True:
@@ -208,8 +209,9 @@ void tst_SimConsoleBoards::adc1BufferDecodesAlike()
     auto* scm = new SerialComm(SerialComm::Timings{0, 0, 10});
     BufferRequester requester;
     connect(&requester, &BufferRequester::getActiveCompADC1Buffer, scm, &SerialComm::aCompGetADC1Buffer);
+    const YarloFixedConfig fixedConfig = ConsoleBoardsRig::fixedConfigFor(YarloModel::model_Boralt_A1X());
     QMetaObject::invokeMethod(scm, "onConfigsUpdated", Q_ARG(YarloConfig, YarloConfig()),
-                              Q_ARG(YarloFixedConfig, ConsoleBoardsRig::fixedConfigFor(YarloModel::model_Boralt_A1X())));
+                              Q_ARG(YarloFixedConfig, fixedConfig));
     scm->startWorker(true);
     ErrorCodeString answer(-1, QString());
     ActiveCompAdcResultsBuffer decoded;
