@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,9 +10,12 @@
 // Runs a small Python script that builds byte images on its own, from the
 // documented layouts, and prints one image per line in hex.
 namespace PythonOracle {
+// The system interpreter first: Debian's Python packages (numpy...) go there,
+// whatever other python3 the path finds first.
 inline QString python()
 {
-    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString system = QStringLiteral("/usr/bin/python3");
+    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(QStringLiteral("python3"));
 }
 
 // Helpers every script may use: the CRC16 of the stored records written

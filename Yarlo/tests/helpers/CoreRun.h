@@ -72,6 +72,16 @@ public:
         return options;
     }
 
+    // For tests that feed results by hand: on a loaded machine three feeds can
+    // be more than three short watchdog periods apart, and a measuring run
+    // would then stop on a watchdog the test is not about.
+    static YarloCore::Options feedingOptions()
+    {
+        YarloCore::Options options = quickOptions();
+        options.metTimeoutMs = 5000;
+        return options;
+    }
+
     explicit CoreRun(YarloCore::Options options = quickOptions()) : options(options)
     {
         YarloMetaTypes::registerAll();

@@ -2,49 +2,32 @@
 
 #include "Linux/drivers/I_HttpClient.h"
 
-#include <QPointer>
-#include <QTcpSocket>
+PeerServerLimits HttpServer::defaultLimits()
+{
+    PeerServerLimits limits;
+    limits.maxBufferedBytes = qint64(limits.maxConnections) * I_HttpClient::MaxRequestSize;
+    return limits;
+}
 
 HttpServer::HttpServer(ClientFactory factory, QObject* parent)
-    : QObject(parent), factory(std::move(factory)), server(this), clientRoot(new QObject)
+    : HttpServer(std::move(factory), defaultLimits(), parent)
 {
-    clientThread.setObjectName(QStringLiteral("Http Clients"));
-    clientRoot->moveToThread(&clientThread);
-    clientThread.start();
-    connect(&server, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
 }
 
-HttpServer::~HttpServer()
+HttpServer::HttpServer(ClientFactory factory, const PeerServerLimits& limits, QObject* parent)
+    : PeerServer(QStringLiteral("Http Clients"), limits, parent), factory(std::move(factory))
 {
-    server.close();
-    QObject* root = clientRoot;
-    QMetaObject::invokeMethod(root, [root] { delete root; }, Qt::BlockingQueuedConnection);
-    clientThread.quit();
-    clientThread.wait();
 }
 
-bool HttpServer::listen(const QHostAddress& address, quint16 port)
+QObject* HttpServer::adopt(QTcpSocket* socket)
 {
-    return server.isListening() || server.listen(address, port);
+    I_HttpClient* client = factory(socket);
+    if (client)
+        client->shareBudget(budget());
+    return client;
 }
 
-void HttpServer::acceptConnections()
+QByteArray HttpServer::busyReply() const
 {
-    while (QTcpSocket* socket = server.nextPendingConnection()) {
-        I_HttpClient* client = factory(socket);
-        if (!client) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        client->setParent(nullptr);
-        client->moveToThread(&clientThread);
-        // Adopted on its own thread, where the root's other children come and go.
-        QPointer<I_HttpClient> adopted(client);
-        QObject* root = clientRoot;
-        QMetaObject::invokeMethod(root, [adopted, root] {
-            if (adopted)
-                adopted->setParent(root);
-        });
-    }
+    return QByteArrayLiteral("HTTP/1.0 503 Service Unavailable\r\n\r\n");
 }

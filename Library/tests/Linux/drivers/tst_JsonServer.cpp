@@ -1,20 +1,33 @@
 #include "Linux/drivers/JsonServer.h"
 
 #include "helpers/JsonTestPeer.h"
+#include "helpers/LogCounter.h"
 #include "helpers/TestJsonClient.h"
 
+#include <QDir>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
-std::unique_ptr<JsonServer> startServer(const JsonClientSettings& settings = JsonClientSettings())
+std::unique_ptr<JsonServer> startServer(const JsonClientSettings& settings = JsonClientSettings(),
+                                        const PeerServerLimits& limits = PeerServerLimits())
 {
     auto server = std::make_unique<JsonServer>(
-        [settings](QTcpSocket* socket) -> I_JsonClient* { return new TestJsonClient(socket, settings); });
+        [settings](QTcpSocket* socket) -> I_JsonClient* { return new TestJsonClient(socket, settings); }, limits);
     server->listen(QHostAddress::LocalHost, 0);
     return server;
+}
+
+qint64 threadCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 QJsonObject softwareName(const QString& uuid)
@@ -33,6 +46,8 @@ private slots:
     void concurrentPeers();
     void peersPastTheFrameBoundAreShed();
     void destructionDeletesConnections();
+    void peersPastTheCapTurnedAway();
+    void acceptRestsAtTheDescriptorLimitAndRecovers();
     void listensFromTheThreadItMovedTo();
 };
 
@@ -67,7 +82,9 @@ void tst_JsonServer::peersPastTheFrameBoundAreShed()
     settings.maxFrameSize = 4096;
     settings.readChunkSize = 4096;
     settings.disconnectDelayMs = 0;
-    const auto server = startServer(settings);
+    PeerServerLimits limits;
+    limits.maxConnections = 200;
+    const auto server = startServer(settings, limits);
 
     const QByteArray endless = "{\"uuid\":\"" + QByteArray(20000, 'a');
     const QByteArray oversized = "{" + QByteArray(20000, ' ') + "}" + '\0';
@@ -94,6 +111,87 @@ void tst_JsonServer::destructionDeletesConnections()
     server.reset();
     QCOMPARE(TestJsonClient::live.loadAcquire(), 0);
     QVERIFY(first.waitForDisconnected());
+}
+
+// The peer past the cap is told why it goes; a place that frees up is
+// taken by the next peer.
+void tst_JsonServer::peersPastTheCapTurnedAway()
+{
+    PeerServerLimits limits;
+    limits.maxConnections = 2;
+    const auto server = startServer(JsonClientSettings(), limits);
+    auto first = std::make_unique<JsonTestPeer>(server->serverPort());
+    JsonTestPeer second(server->serverPort());
+    QCOMPARE(first->request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+    QCOMPARE(second.request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+
+    JsonTestPeer third(server->serverPort());
+    const QJsonObject refused = third.next();
+    QCOMPARE(refused.value("errorCode").toInt(-1), 7);
+    QCOMPARE(refused.value("errorString").toString(), QStringLiteral("Busy: too many connections"));
+    QCOMPARE(refused.value("uuid").toString(), QString());
+    QVERIFY(third.waitForDisconnected());
+
+    first.reset();
+    QTRY_COMPARE(server->connectionCount(), 1);
+    JsonTestPeer fourth(server->serverPort());
+    QCOMPARE(fourth.request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+}
+
+// With no descriptor left the listener rests instead of trying at once,
+// says so once, and serves the peer that waited when descriptors are free.
+void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
+{
+    PeerServerLimits limits;
+    limits.acceptRetryMs = 10;
+    const auto server = startServer(JsonClientSettings(), limits);
+    LogCounter failures(QStringLiteral("cannot accept connections"));
+
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+    const std::shared_ptr<void> restore(nullptr, [saved](void*) { setrlimit(RLIMIT_NOFILE, &saved); });
+    // New descriptors take the lowest free numbers: a limit with four free
+    // below it.
+    QSet<int> open;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        open.insert(name.toInt());
+    int limit = 0;
+    for (int free = 0; free < 4; ++limit)
+        free += open.contains(limit) ? 0 : 1;
+    rlimit lowered = saved;
+    lowered.rlim_cur = rlim_t(limit);
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &lowered) == 0);
+
+    std::vector<std::unique_ptr<JsonTestPeer>> peers;
+    for (int attempt = 0; attempt < 40 && failures.seen() == 0; ++attempt) {
+        auto peer = std::make_unique<JsonTestPeer>(server->serverPort());
+        if (!peer->isConnected()) {
+            // The peer's own socket took the last descriptor: one more.
+            ++lowered.rlim_cur;
+            QVERIFY(setrlimit(RLIMIT_NOFILE, &lowered) == 0);
+            continue;
+        }
+        peer->send(softwareName(JsonTestPeer::newUuid()));
+        JsonTestPeer* sent = peer.get();
+        if (!QTest::qWaitFor([&] { return failures.seen() > 0 || sent->socket.bytesAvailable() > 0; }, 5000))
+            QFAIL("neither served nor refused");
+        peers.push_back(std::move(peer));
+    }
+    QCOMPARE(failures.seen(), 1);
+    // Rests go by, each ending in another try, none said again, and the
+    // thread idles meanwhile instead of trying again and again.
+    const qint64 cpuBefore = threadCpuMs();
+    QTest::qWait(300);
+    QVERIFY2(threadCpuMs() - cpuBefore < 60, qPrintable(QString::number(threadCpuMs() - cpuBefore)));
+    JsonTestPeer& waiting = *peers.back();
+    QCOMPARE(waiting.socket.bytesAvailable(), 0);
+
+    QVERIFY(peers.size() >= 2);
+    for (size_t i = 0; i + 1 < peers.size(); ++i)
+        peers[i].reset();
+    const QJsonObject reply = waiting.next();
+    QCOMPARE(reply.value("softwareName").toString(), QStringLiteral("Json Clients"));
+    QCOMPARE(failures.seen(), 1);
 }
 
 namespace {
