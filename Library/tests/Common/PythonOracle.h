@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/DebianPython.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QList>
@@ -14,8 +16,7 @@ namespace PythonOracle {
 // whatever other python3 the path finds first.
 inline QString python()
 {
-    const QString system = QStringLiteral("/usr/bin/python3");
-    return QFileInfo(system).isExecutable() ? system : QStandardPaths::findExecutable(QStringLiteral("python3"));
+    return debianPython();
 }
 
 // Helpers every script may use: the CRC16 of the stored records written
