@@ -67,7 +67,11 @@ YarloCore* YarloCore::getInstance()
                     M4Simulator::getInstance(), SerialComm::getInstance()};
         Options options;
         options.simulate = QCoreApplication::arguments().contains(QStringLiteral("-sim"));
-        options.httpPort = ClientConnections::httpPortArgument(QCoreApplication::arguments());
+        const QStringList arguments = QCoreApplication::arguments();
+        options.httpPort = ClientConnections::portArgument(arguments, QStringLiteral("--http-port"),
+                                                           ClientConnections::defaultHttpPort);
+        options.jsonPort =
+            ClientConnections::portArgument(arguments, QStringLiteral("--json-port"), ClientConnections::jsonPort);
         new YarloCore(parts, options);
         setupSigActionListener(singleton);
     }
