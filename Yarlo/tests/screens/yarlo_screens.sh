@@ -3,13 +3,14 @@
 # taken from the real program running "-sim" on an 800x480 Xvfb server with
 # live values from the simulated bench, driven by key presses as a technician
 # would press them.
-#   yarlo_screens.sh <Yarlo> <screen_grab> <output folder> <json_request>
+#   yarlo_screens.sh <Yarlo> <screen_grab> <output folder> <json_request> <popup_shots>
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u
 yarlo="$1"
 grab="$2"
 out="$3"
 request="$4"
+popups="$5"
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -153,6 +154,12 @@ echo '{"phaseMinutes": 10800}' >"$work/reversed.json"
 start reversed --scenario "$work/reversed.json"
 shot overlay-measure-error 1.5
 stop
+
+# The prompts a status opens, which nothing on the console raises by itself.
+if ! "$popups" "$out"; then
+    echo "FAIL: no pictures of the prompts"
+    failures=$((failures + 1))
+fi
 
 echo "screenshots in $out"
 [ "$failures" -eq 0 ]
