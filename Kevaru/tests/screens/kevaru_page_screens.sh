@@ -117,7 +117,7 @@ keys F3
 shot popup-scan-waveforms 1.0
 touch_at 535 383
 shot popup-scan-blank-site 1.0
-keys Return
+touch_at 535 383
 view site-scan-result 3
 
 for pageTest in "${pageTests[@]}"; do
