@@ -7,6 +7,7 @@
 #include "Linux/drivers/linuxDrivers/I_SpiDevice.h"
 
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
@@ -16,6 +17,12 @@
 class I_PlatformFactory
 {
 public:
+    struct NetworkInterface
+    {
+        QString name;            // "eth0"
+        QString hardwareAddress; // "AA:BB:CC:DD:EE:FF"
+    };
+
     virtual ~I_PlatformFactory() = default;
 
     // Never null; check isOpen() on the result.
@@ -26,4 +33,5 @@ public:
     virtual std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() = 0;
     // Lives as long as the factory.
     virtual I_CommandRunner& commandRunner() = 0;
+    virtual QVector<NetworkInterface> networkInterfaces() = 0;
 };
