@@ -35,6 +35,8 @@ u_GeneralOptions::u_GeneralOptions(u_MainWindow* window)
     ui->cmbCountry->clear();
     ui->cmbCountry->addItems(LocationArea::getAllCountries());
     fillUpStateCmbBox(ui->cmbCountry->currentText());
+    delayUpdateTimeZoneTmr->setObjectName(QStringLiteral("delayUpdateTimeZoneTmr"));
+    delayUpdateUserPrefsTmr->setObjectName(QStringLiteral("delayUpdateUserPrefsTmr"));
     delayUpdateTimeZoneTmr->setSingleShot(true);
     delayUpdateUserPrefsTmr->setSingleShot(true);
     connect(delayUpdateTimeZoneTmr, &QTimer::timeout, this, &u_GeneralOptions::updateCoreTimeZone);
