@@ -1,9 +1,11 @@
 #include "KevaruFormParts.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 const QString KevaruFormParts::ribbonStyle =
     QStringLiteral("background: firebrick;\ncolor: white;\npadding-left:10px;\nborder-bottom:3px solid red;");
@@ -32,6 +34,19 @@ QLabel* KevaruFormParts::ribbon(QWidget* parent, const char* name, const QString
     label->setStyleSheet(ribbonStyle);
     label->setMinimumHeight(34);
     return label;
+}
+
+QGridLayout* KevaruFormParts::ribbonOverGrid(QGroupBox* section, QLabel* ribbon)
+{
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(0);
+    ribbon->setFixedHeight(34);
+    column->addWidget(ribbon);
+    auto* grid = new QGridLayout();
+    grid->setContentsMargins(14, 8, 14, 10);
+    column->addLayout(grid);
+    return grid;
 }
 
 QLabel* KevaruFormParts::caption(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment)

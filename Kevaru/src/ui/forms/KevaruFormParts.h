@@ -3,6 +3,7 @@
 #include <Qt>
 #include <QString>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,9 @@ public:
 
     static QGroupBox* section(QWidget* parent, const char* name);
     static QLabel* ribbon(QWidget* parent, const char* name, const QString& text);
+    // The section's layout: the ribbon across its full width over a grid for
+    // its fields, which is returned.
+    static QGridLayout* ribbonOverGrid(QGroupBox* section, QLabel* ribbon);
     static QLabel* caption(QWidget* parent, const char* name, const QString& text,
                            Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
     // Read-only, takes no focus.

@@ -22,7 +22,7 @@ const char* const borderColours[] = {"red", "gold", "blue"};
 QLineEdit* probeField(QWidget* parent, const QString& name, int phase)
 {
     QLineEdit* field = KevaruFormParts::shownField(parent, name.toLatin1().constData());
-    field->setMinimumHeight(32);
+    field->setFixedHeight(30);
     field->setStyleSheet(QStringLiteral("QLineEdit{ border: 2px solid %1; }").arg(QLatin1String(borderColours[phase])));
     return field;
 }
@@ -50,11 +50,9 @@ void Ui_u_Calibration::setupUi(QWidget* page)
     grpMetCalib = KevaruFormParts::section(calDate, "grpMetCalib");
     metColumn->addWidget(grpMetCalib);
     metColumn->addStretch(1);
-    auto* metGrid = new QGridLayout(grpMetCalib);
-    metGrid->setContentsMargins(0, 0, 20, 16);
-    metGrid->setVerticalSpacing(14);
     lblMetCalib = KevaruFormParts::ribbon(grpMetCalib, "lblMetCalib", QStringLiteral("METROLOGY CALIBRATION"));
-    metGrid->addWidget(lblMetCalib, 0, 0, 1, 2);
+    QGridLayout* metGrid = KevaruFormParts::ribbonOverGrid(grpMetCalib, lblMetCalib);
+    metGrid->setVerticalSpacing(14);
     txtMetCalibrated = KevaruFormParts::shownField(grpMetCalib, "txtMetCalibrated");
     txtMetDueDate = KevaruFormParts::shownField(grpMetCalib, "txtMetDueDate");
     txtMetCalTech = KevaruFormParts::shownField(grpMetCalib, "txtMetCalTech");
@@ -73,14 +71,14 @@ void Ui_u_Calibration::setupUi(QWidget* page)
     probeTab = new QWidget();
     probeTab->setObjectName(QStringLiteral("probe"));
     auto* probeColumn = new QVBoxLayout(probeTab);
-    probeColumn->setContentsMargins(4, 4, 4, 0);
+    probeColumn->setContentsMargins(4, 4, 4, 4);
     grpMetCalib_2 = KevaruFormParts::section(probeTab, "grpMetCalib_2");
     probeColumn->addWidget(grpMetCalib_2);
-    auto* grid = new QGridLayout(grpMetCalib_2);
-    grid->setContentsMargins(0, 0, 10, 6);
-    grid->setVerticalSpacing(3);
+    probeColumn->addStretch(1);
     lblMetCalib_2 = KevaruFormParts::ribbon(grpMetCalib_2, "lblMetCalib_2", QStringLiteral("PROBE CALIBRATION"));
-    grid->addWidget(lblMetCalib_2, 0, 0, 1, 4);
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(grpMetCalib_2, lblMetCalib_2);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setVerticalSpacing(3);
     const QString letters = QStringLiteral("ABC");
     for (int phase = 0; phase < 3; ++phase) {
         const QString suffix = QStringLiteral("_") + letters.at(phase);
@@ -88,6 +86,7 @@ void Ui_u_Calibration::setupUi(QWidget* page)
         probe.head = new QLabel(QStringLiteral("PROBE ") + letters.at(phase), grpMetCalib_2);
         probe.head->setObjectName(QStringLiteral("lblPh") + suffix);
         probe.head->setAlignment(Qt::AlignCenter);
+        probe.head->setFixedHeight(30);
         if (phase == 0)
             probe.head->setStyleSheet(QStringLiteral("QLabel{ color:white; background:red; border-radius:10px; }"));
         grid->addWidget(probe.head, 1, phase + 1);

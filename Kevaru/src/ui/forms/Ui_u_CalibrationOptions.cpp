@@ -23,12 +23,9 @@ void Ui_u_CalibrationOptions::setupUi(QWidget* page)
 
     grpCalibrationOptions = KevaruFormParts::section(page, "grpCalibrationOptions");
     column->addWidget(grpCalibrationOptions);
-    auto* notice = new QGridLayout(grpCalibrationOptions);
-    notice->setContentsMargins(0, 0, 20, 14);
-    notice->setVerticalSpacing(12);
     lblCalibrationOptions =
         KevaruFormParts::ribbon(grpCalibrationOptions, "lblCalibrationOptions", QStringLiteral("CALIBRATION NOTIFICATION"));
-    notice->addWidget(lblCalibrationOptions, 0, 0, 1, 5);
+    QGridLayout* notice = KevaruFormParts::ribbonOverGrid(grpCalibrationOptions, lblCalibrationOptions);
     lblCalDueNote = KevaruFormParts::caption(grpCalibrationOptions, "lblCalDueNote",
                                              QStringLiteral("CALIBRATION DUE NOTIFICATION:"));
     chkCalDueNotifyEna = new QCheckBox(grpCalibrationOptions);
@@ -50,11 +47,9 @@ void Ui_u_CalibrationOptions::setupUi(QWidget* page)
 
     grpPilseOptions = KevaruFormParts::section(page, "grpPilseOptions");
     column->addWidget(grpPilseOptions);
-    auto* pulse = new QGridLayout(grpPilseOptions);
-    pulse->setContentsMargins(0, 0, 20, 14);
-    pulse->setVerticalSpacing(12);
     lblSetParam_2 = KevaruFormParts::ribbon(grpPilseOptions, "lblSetParam_2", QStringLiteral("SET PULSE PARAMETERS"));
-    pulse->addWidget(lblSetParam_2, 0, 0, 1, 4);
+    QGridLayout* pulse = KevaruFormParts::ribbonOverGrid(grpPilseOptions, lblSetParam_2);
+    pulse->setVerticalSpacing(12);
     lblRepresentations = KevaruFormParts::caption(grpPilseOptions, "lblRepresentations", QStringLiteral("Representation:"));
     cmbRepresentations = new QComboBox(grpPilseOptions);
     cmbRepresentations->setObjectName(QStringLiteral("cmbRepresentations"));

@@ -14,10 +14,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QGridLayout* sectionGrid(QGroupBox* box)
+QGridLayout* sectionGrid(QGroupBox* box, QLabel* ribbon)
 {
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 20, 10);
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(box, ribbon);
     grid->setVerticalSpacing(8);
     return grid;
 }
@@ -42,9 +41,8 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
 
     grpGeneralOptions = KevaruFormParts::section(page, "grpGeneralOptions");
     column->addWidget(grpGeneralOptions);
-    QGridLayout* brightness = sectionGrid(grpGeneralOptions);
     lblGeneralOptions = KevaruFormParts::ribbon(grpGeneralOptions, "lblGeneralOptions", QStringLiteral("DISPLAY BRIGHTNESS"));
-    brightness->addWidget(lblGeneralOptions, 0, 0, 1, 4);
+    QGridLayout* brightness = sectionGrid(grpGeneralOptions, lblGeneralOptions);
     lblBrightnessLevel = KevaruFormParts::caption(grpGeneralOptions, "lblBrightnessLevel", QStringLiteral("BRIGHTNESS LEVEL:"));
     spnBrightness = new QSpinBox(grpGeneralOptions);
     spnBrightness->setObjectName(QStringLiteral("spnBrightness"));
@@ -66,9 +64,8 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
 
     grpDateAndTime = KevaruFormParts::section(page, "grpDateAndTime");
     column->addWidget(grpDateAndTime);
-    QGridLayout* dateTime = sectionGrid(grpDateAndTime);
     lblDateAndTime = KevaruFormParts::ribbon(grpDateAndTime, "lblDateAndTime", QStringLiteral("DATE AND TIME"));
-    dateTime->addWidget(lblDateAndTime, 0, 0, 1, 4);
+    QGridLayout* dateTime = sectionGrid(grpDateAndTime, lblDateAndTime);
     lblTime = KevaruFormParts::caption(grpDateAndTime, "lblTime", QStringLiteral("TIME:"));
     teTime = new QTimeEdit(grpDateAndTime);
     teTime->setObjectName(QStringLiteral("teTime"));
@@ -99,9 +96,8 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
 
     grpGeneralOptions_2 = KevaruFormParts::section(page, "grpGeneralOptions_2");
     column->addWidget(grpGeneralOptions_2);
-    QGridLayout* area = sectionGrid(grpGeneralOptions_2);
     lblGeneralOptions_2 = KevaruFormParts::ribbon(grpGeneralOptions_2, "lblGeneralOptions_2", QStringLiteral("DEFAULT AREA"));
-    area->addWidget(lblGeneralOptions_2, 0, 0, 1, 4);
+    QGridLayout* area = sectionGrid(grpGeneralOptions_2, lblGeneralOptions_2);
     lblCountry = KevaruFormParts::caption(grpGeneralOptions_2, "lblCountry", QStringLiteral("COUNTRY:"));
     cmbCountry = combo(grpGeneralOptions_2, "cmbCountry");
     lblStateProvince = KevaruFormParts::caption(grpGeneralOptions_2, "lblStateProvince",

@@ -16,7 +16,7 @@ namespace {
 QLabel* band(QWidget* parent, const char* name, const QString& text, const char* colour)
 {
     QLabel* label = KevaruFormParts::caption(parent, name, text, Qt::AlignCenter);
-    label->setMinimumSize(150, 34);
+    label->setMinimumSize(200, 34);
     label->setStyleSheet(QStringLiteral("color: white; background: %1; border: 1px solid %1; border-radius: 15px;")
                              .arg(QLatin1String(colour)));
     return label;
@@ -43,11 +43,9 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     grpTemperatures->setObjectName(QStringLiteral("grpTemperatures"));
     grpTemperatures->setStyleSheet(QStringLiteral("QGroupBox{border: 2px solid gray;background:#f7f7f7}\nQLineEdit {border:none}"));
     column->addWidget(grpTemperatures);
-    auto* grid = new QGridLayout(grpTemperatures);
-    grid->setContentsMargins(0, 0, 16, 8);
-    grid->setVerticalSpacing(4);
     lblTemperatures = KevaruFormParts::ribbon(grpTemperatures, "lblTemperatures", QStringLiteral("TEMPERATURES"));
-    grid->addWidget(lblTemperatures, 0, 0, 1, 6);
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(grpTemperatures, lblTemperatures);
+    grid->setVerticalSpacing(4);
     const struct
     {
         const char* caption;
@@ -77,11 +75,9 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
 
     grpOptions = KevaruFormParts::section(page, "grpOptions");
     column->addWidget(grpOptions);
-    auto* options = new QGridLayout(grpOptions);
-    options->setContentsMargins(0, 0, 16, 10);
-    options->setVerticalSpacing(10);
     lblOptions = KevaruFormParts::ribbon(grpOptions, "lblOptions", QStringLiteral("OPTIONS"));
-    options->addWidget(lblOptions, 0, 0, 1, 5);
+    QGridLayout* options = KevaruFormParts::ribbonOverGrid(grpOptions, lblOptions);
+    options->setVerticalSpacing(10);
     rdoFahrenheit = new QRadioButton(QStringLiteral("FAHRENHEIT"), grpOptions);
     rdoFahrenheit->setObjectName(QStringLiteral("rdoFahrenheit"));
     rdoFahrenheit->setAutoExclusive(false);

@@ -127,6 +127,7 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     grid->addWidget(rdoBeeperOff, 10, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    grid->setRowStretch(11, 1);
     tabWidget->addTab(calDate_2, QStringLiteral("OPTIONS"));
 
     tab = new QWidget();

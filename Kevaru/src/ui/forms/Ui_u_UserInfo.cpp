@@ -26,13 +26,11 @@ QGroupBox* nameSection(QWidget* page, const char* boxName, const char* titleName
                        QLabel** titleLabel, QLabel** captionLabel)
 {
     QGroupBox* box = KevaruFormParts::section(page, boxName);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 20, 16);
-    grid->setVerticalSpacing(14);
     *titleLabel = KevaruFormParts::ribbon(box, titleName, title);
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(box, *titleLabel);
+    grid->setContentsMargins(14, 14, 14, 16);
     *captionLabel = KevaruFormParts::caption(box, labelName, label);
     *field = nameField(box, fieldName);
-    grid->addWidget(*titleLabel, 0, 0, 1, 3);
     grid->addWidget(*captionLabel, 1, 0);
     grid->addWidget(*field, 1, 1);
     grid->setColumnStretch(0, 2);
