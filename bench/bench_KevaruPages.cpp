@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -117,6 +118,10 @@ void searchLog(benchmark::State& state)
 
 void nextOnLargeTable(benchmark::State& state)
 {
+    // An empty file is an empty database.
+    const QString path = RootPath::resolve(QStringLiteral("/home/root/Kevaru/Kevaru.db"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile(path).open(QIODevice::WriteOnly);
     DatabaseHandle& db = u_Page::myDB();
     db.querySqlite3(QStringLiteral("CREATE TABLE IF NOT EXISTS Tag (recordKey INTEGER, tagName TEXT, "
                                    "insertedDateTime TEXT, insertedBy TEXT, dirty INTEGER)"));
