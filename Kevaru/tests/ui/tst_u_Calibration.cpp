@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <ctime>
 
 using S = KevaruStatus;
 
@@ -27,6 +30,7 @@ private slots:
     void init();
     void cleanup();
 
+    void metrologyDatesAreLocal_data();
     void metrologyDatesAreLocal();
     void probeDueDateIsOneCalendarYear();
     void probeTabFollowsCalibratedProbes_data();
@@ -96,8 +100,28 @@ void tst_u_Calibration::cleanup()
     QApplication::processEvents();
 }
 
+void tst_u_Calibration::metrologyDatesAreLocal_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("east of UTC") << QByteArray("Asia/Tokyo");
+    QTest::newRow("west of UTC") << QByteArray("America/New_York");
+}
+
+// The core stores local midnight of the chosen day; the record may carry it in UTC.
 void tst_u_Calibration::metrologyDatesAreLocal()
 {
+    QFETCH(QByteArray, zone);
+    const QByteArray previous = qgetenv("TZ");
+    const auto restore = qScopeGuard([previous] {
+        if (previous.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", previous);
+        tzset();
+    });
+    qputenv("TZ", zone);
+    tzset();
     KevaruFixedConfig fixed;
     fixed.deviceCalDate = QDateTime(QDate(2025, 3, 15), QTime(0, 0), Qt::LocalTime).toUTC();
     fixed.technician = QStringLiteral("TECH 1");

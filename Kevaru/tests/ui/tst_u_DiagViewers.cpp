@@ -208,6 +208,8 @@ void tst_u_DiagViewers::textEndsAtZeroByte_data()
     QTest::newRow("zero inside") << QByteArray("first\nsecond\0hidden\n", 20) << "first\nsecond";
     QTest::newRow("archived database") << QByteArray("SQLite format 3\0\x10\x00\x01", 19) << "SQLite format 3";
     QTest::newRow("plain") << QByteArray("line\n") << "line\n";
+    QTest::newRow("no zero, beyond the bound") << QByteArray(int(u_ViewLogsDiag::readLimitBytes) + 10, 'a')
+                                                << QString(int(u_ViewLogsDiag::readLimitBytes), QLatin1Char('a'));
 }
 
 void tst_u_DiagViewers::textEndsAtZeroByte()

@@ -2,6 +2,7 @@
 
 #include "Common/drivers/SteadyClock.h"
 #include "ui/forms/Ui_u_Calibration.h"
+#include "ui/pages/PageKeys.h"
 #include "ui/popups/u_ResetCalibrationDate.h"
 #include "ui/u_MainWindow.h"
 
@@ -34,10 +35,6 @@ Gestures& gestures()
     return all;
 }
 
-QString errorText(const ErrorCodeString& error)
-{
-    return QStringLiteral("Error Code: %1. Error Message: %2.").arg(error.errorCode).arg(error.errorString);
-}
 }
 
 u_Calibration::u_Calibration(u_MainWindow* window)
@@ -235,7 +232,7 @@ eLambda u_Calibration::calibrationReply()
     QPointer<u_Calibration> self(this);
     return [self](ErrorCodeString error) {
         if (self && error.errorCode != 0)
-            self->showErrorMsg(errorText(error), 0);
+            self->showErrorMsg(PageKeys::errorText(error), 0);
     };
 }
 

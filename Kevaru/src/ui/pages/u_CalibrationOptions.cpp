@@ -1,6 +1,7 @@
 #include "u_CalibrationOptions.h"
 
 #include "ui/forms/Ui_u_CalibrationOptions.h"
+#include "ui/pages/PageKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,13 +19,6 @@ const QVector<QPair<QString, StdPulseParams::StdPulseMetric>> u_CalibrationOptio
     {QStringLiteral("VARH (absolute value)"), StdPulseParams::MetricVARh},
     {QStringLiteral("VAH (absolute value)"), StdPulseParams::MetricVAh},
 };
-
-namespace {
-QString errorText(const ErrorCodeString& error)
-{
-    return QStringLiteral("Error Code: %1. Error Message: %2.").arg(error.errorCode).arg(error.errorString);
-}
-}
 
 u_CalibrationOptions::u_CalibrationOptions(u_MainWindow* window)
     : u_Page(window), ui(new Ui_u_CalibrationOptions)
@@ -137,7 +131,7 @@ eLambda u_CalibrationOptions::saveReply(const QString& success)
         if (!self)
             return;
         if (error.errorCode != 0) {
-            self->showErrorMsg(errorText(error), 0);
+            self->showErrorMsg(PageKeys::errorText(error), 0);
             return;
         }
         self->showSuccessMsg(success, DEFAULT_POPUP_TIMEOUT);

@@ -1,6 +1,7 @@
 #include "u_DisplayOptions.h"
 
 #include "ui/forms/Ui_u_DisplayOptions.h"
+#include "ui/pages/PageKeys.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -244,19 +245,10 @@ void u_DisplayOptions::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
     updateUI(prefs);
 }
 
-void u_DisplayOptions::updatePageButtons()
-{
-    const bool prev = currentTabPageIndex >= 1;
-    const bool next = currentTabPageIndex < ui->tabWidget->count() - 1;
-    setButton(F1, prev ? QStringLiteral("PREV") : QString(), prev);
-    setButton(F5, next ? QStringLiteral("NEXT") : QString(), next);
-}
-
 void u_DisplayOptions::showTab(int index)
 {
     currentTabPageIndex = index;
-    updatePageButtons();
-    ui->tabWidget->setCurrentIndex(index);
+    PageKeys::showTab(this, ui->tabWidget, index);
 }
 
 void u_DisplayOptions::processShowEvent()

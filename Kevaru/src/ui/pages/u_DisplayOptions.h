@@ -39,7 +39,6 @@ private:
     void stationFilterUpdated(QComboBox* box);
     void repopulateStationFilterComboBox(QComboBox* box);
     void updateStationTextFormat();
-    void updatePageButtons();
     void showTab(int index);
     void save();
 

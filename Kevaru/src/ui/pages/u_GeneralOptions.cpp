@@ -4,6 +4,7 @@
 #include "Common/structs/staticStructs/LocationArea.h"
 #include "Common/structs/staticStructs/TimeZone.h"
 #include "ui/forms/Ui_u_GeneralOptions.h"
+#include "ui/pages/PageKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,13 +15,6 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
-
-namespace {
-QString errorText(const ErrorCodeString& error)
-{
-    return QStringLiteral("Error Code: %1. Error Message: %2.").arg(error.errorCode).arg(error.errorString);
-}
-}
 
 u_GeneralOptions::u_GeneralOptions(u_MainWindow* window)
     : u_Page(window), ui(new Ui_u_GeneralOptions), delayUpdateTimeZoneTmr(new QTimer(this)),
@@ -160,7 +154,7 @@ void u_GeneralOptions::updateCoreUserPrefs()
             return;
         qWarning() << Q_FUNC_INFO << error.toString();
         // A refused edit is shown, and the form goes back to what is stored.
-        self->showErrorMsg(errorText(error), 0);
+        self->showErrorMsg(PageKeys::errorText(error), 0);
         if (!self)
             return;
         self->ui->spnBrightness->setValue(int(self->getPrevUserPrefs().brightnessLevel));

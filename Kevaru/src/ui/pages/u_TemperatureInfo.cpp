@@ -1,6 +1,7 @@
 #include "u_TemperatureInfo.h"
 
 #include "ui/forms/Ui_u_TemperatureInfo.h"
+#include "ui/pages/PageKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -88,7 +89,7 @@ void u_TemperatureInfo::sendUnit(bool fahrenheit)
         if (error.errorCode == 0 || !self)
             return;
         // A refused unit is shown, and the page goes back to the stored one.
-        self->showErrorMsg(QStringLiteral("Error Code: %1. Error Message: %2.").arg(error.errorCode).arg(error.errorString), 0);
+        self->showErrorMsg(PageKeys::errorText(error), 0);
         if (self)
             self->userPrefUpdated(self->getPrevUserPrefs());
     });

@@ -2,6 +2,7 @@
 
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
 #include "ui/forms/Ui_u_TestingOptions.h"
+#include "ui/pages/PageKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,19 +142,10 @@ void u_TestingOptions::enableTimeDelaySpnBox(bool enable)
     }
 }
 
-void u_TestingOptions::updatePageButtons()
-{
-    const bool prev = currentTabPageIndex >= 1;
-    const bool next = currentTabPageIndex < ui->tabWidget->count() - 1;
-    setButton(F1, prev ? QStringLiteral("PREV") : QString(), prev);
-    setButton(F5, next ? QStringLiteral("NEXT") : QString(), next);
-}
-
 void u_TestingOptions::showTab(int index)
 {
     currentTabPageIndex = index;
-    updatePageButtons();
-    ui->tabWidget->setCurrentIndex(index);
+    PageKeys::showTab(this, ui->tabWidget, index);
 }
 
 void u_TestingOptions::processShowEvent()

@@ -35,7 +35,6 @@ private:
     void settingsChanged();
     void enableCancelEditButtons(bool enable);
     void enableTimeDelaySpnBox(bool enable);
-    void updatePageButtons();
     void showTab(int index);
     void save();
 
