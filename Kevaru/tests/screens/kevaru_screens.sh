@@ -24,7 +24,12 @@ trap cleanup EXIT
 
 Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
 pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+# Without a display of its own every key would go to whatever display ":" names.
+if ! [ -s "$work/display" ]; then
+    echo "FAIL: the virtual display did not start"
+    exit 1
+fi
 export DISPLAY=":$(cat "$work/display")"
 
 failures=0
@@ -75,6 +80,7 @@ start() {
     local name="$1"
     shift
     mkdir -p "$work/$name"
+    root_dir="$work/$name"
     log="$work/$name.log"
     dismissed=0
     "${isolate[@]}" "$kevaru" --simulate --root "$work/$name" --seed "$@" >"$work/$name.log" 2>&1 &
@@ -92,6 +98,20 @@ start() {
     # Whatever the start-up raised (a calibration notice) is closed first.
     keys Return
     sleep 0.5
+}
+
+# The calibration date reset by remote key presses and touches over an
+# elevated JSON connection, checked in the unit's files (kevaru_remote_reset.py).
+here="$(cd "$(dirname "$0")" && pwd)"
+remote_reset() {
+    if [ ${#isolate[@]} -eq 0 ]; then
+        echo "no network namespace of its own: the remote reset is skipped"
+        return
+    fi
+    if ! nsenter -t "${pids[-1]}" -n /usr/bin/python3 "$here/kevaru_remote_reset.py" "$log" "$root_dir" "$grab" "$out" \
+        "$1" Rv3kT; then
+        failures=$((failures + 1))
+    fi
 }
 
 stop() {
@@ -215,6 +235,14 @@ keys F5
 sleep 0.8
 keys F5
 shot calibration-probe-a-only 1.0
+stop
+
+# The reset under the unit's local time, east of UTC as well.
+start reset
+remote_reset ""
+stop
+TZ=Asia/Tokyo start reset-tokyo
+TZ=Asia/Tokyo remote_reset "tokyo-"
 stop
 
 echo "screenshots in $out"

@@ -3,6 +3,7 @@
 #include "ui/forms/Ui_u_ResetCalibrationDate.h"
 
 #include <QDateEdit>
+#include <QDebug>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -33,6 +34,7 @@ u_ResetCalibrationDate::u_ResetCalibrationDate(const KevaruPreferences1_0_1& pre
     on_dateMetCalibrated_dateChanged(ui->dateMetCalibrated->date());
     ui->txtMetCalUser->setText(prefs.userName);
     ui->txtMetCalUser->setPlaceholderText(prefs.userName);
+    qInfo() << Q_FUNC_INFO << "opened";
 }
 
 u_ResetCalibrationDate::~u_ResetCalibrationDate()
