@@ -3,9 +3,10 @@ service technician does it, but remotely: an elevated connection to its JSON
 port sends the key presses and touches. Checks what the unit stored with
 Python's own json module, and takes pictures of the page.
 
-    kevaru_remote_reset.py <log> <root> <grab> <out folder> <picture prefix> <marker>
+    kevaru_remote_reset.py <log> <root> <grab> <out folder> <picture prefix> <marker> <host net namespace>
 
-Run inside the program's network namespace. Exits 1 with a message on the
+Run inside the program's network namespace; pictures are taken from the
+host's, where the display is. Exits 1 with a message on the
 first failed check."""
 import datetime
 import json
@@ -22,7 +23,7 @@ try:
 except ImportError:
     from Cryptodome.Hash import keccak
 
-log_path, root, grab, out, prefix, marker = sys.argv[1:7]
+log_path, root, grab, out, prefix, marker, host_net = sys.argv[1:8]
 F1, F5, RETURN = 0x01000030, 0x01000034, 0x01000004
 PRESS, RELEASE, LEFT = 2, 3, 1
 SAVE, YES = (758, 435), (277, 392)
@@ -116,10 +117,16 @@ def picture(session, name):
         clear_errors(session)
         time.sleep(0.5)
         raised = log_text().count("\"<p>Critical internal")
-        subprocess.run([grab, os.path.join(out, prefix + name + ".png")], check=False)
+        subprocess.run(["nsenter", "--net=" + host_net, grab, os.path.join(out, prefix + name + ".png")], check=False)
         time.sleep(0.2)
         if log_text().count("\"<p>Critical internal") == raised:
             return
+
+
+def popup_open():
+    text = log_text()
+    return text.count("u_ResetCalibrationDate::u_ResetCalibrationDate") > text.count(
+        "~Iu_Popup() \"u_ResetCalibrationDate\"")
 
 
 def reset(session, date, expect):
@@ -128,7 +135,8 @@ def reset(session, date, expect):
     for _ in range(4):
         opened = log_text().count("u_ResetCalibrationDate::u_ResetCalibrationDate")
         answers = len(re.findall(r"Reset Calibration Date!|Calibration Date Reset Unsuccessful!", log_text()))
-        session.key(F1)
+        if not popup_open():
+            session.key(F1)
         if not wait_for(lambda: log_text().count("u_ResetCalibrationDate::u_ResetCalibrationDate") > opened, 3):
             continue
         for ch in date.strftime("%m%d%Y"):
@@ -140,9 +148,12 @@ def reset(session, date, expect):
         if wait_for(lambda: len(re.findall(r"Reset Calibration Date!|Calibration Date Reset Unsuccessful!",
                                            log_text())) > answers, 6):
             return
-        # A box took a touch: close what is open and start again.
+        # A box took a touch: close what is open and start again; PageUp
+        # rejects the popup only while it is open (on the page it goes back).
         clear_errors(session)
-        session.key(0x01000016)  # PageUp rejects a popup still open
+        if popup_open():
+            session.key(0x01000016)
+            wait_for(lambda: not popup_open(), 3)
     fail("the reset of " + str(date) + " gave no answer (" + expect + ")")
 
 

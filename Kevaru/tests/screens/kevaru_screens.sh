@@ -3,12 +3,15 @@
 # diagnostics pages and their popups, taken from the real program running on
 # the simulated instrument on a 1024x600 Xvfb server with live values, driven
 # by key presses as a technician would press them.
-#   kevaru_screens.sh <Kevaru> <screen_grab> <output folder>
+#   kevaru_screens.sh <Kevaru> <screen_grab> <output folder> [pages|reset]
+# "pages" takes the pictures, "reset" resets the calibration date by remote
+# key presses (kevaru_remote_reset.py); both without the fourth argument.
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u
 kevaru="$1"
 grab="$2"
 out="$3"
+part="${4:-all}"
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -109,7 +112,7 @@ remote_reset() {
         return
     fi
     if ! nsenter -t "${pids[-1]}" -n /usr/bin/python3 "$here/kevaru_remote_reset.py" "$log" "$root_dir" "$grab" "$out" \
-        "$1" Rv3kT; then
+        "$1" Rv3kT "/proc/$$/ns/net"; then
         failures=$((failures + 1))
     fi
 }
@@ -120,6 +123,7 @@ stop() {
     unset 'pids[-1]'
 }
 
+if [ "$part" != reset ]; then
 start default
 # Settings menu.
 keys F4
@@ -237,13 +241,17 @@ keys F5
 shot calibration-probe-a-only 1.0
 stop
 
+fi
+
 # The reset under the unit's local time, east of UTC as well.
+if [ "$part" != pages ]; then
 start reset
 remote_reset ""
 stop
 TZ=Asia/Tokyo start reset-tokyo
 TZ=Asia/Tokyo remote_reset "tokyo-"
 stop
+fi
 
 echo "screenshots in $out"
 [ "$failures" -eq 0 ]
