@@ -14,7 +14,7 @@ case "$program" in
 Yarlo)
     screen="800x480"
     program_args=(-sim)
-    notes=("HTTP pages:    TCP port 80, while the preference \"enableHttpServer\" is on")
+    notes=()
     ;;
 Kevaru)
     screen="1024x600"
@@ -34,7 +34,7 @@ echo "Scratch root: $root (kept between runs; remove it to start afresh)"
 echo "Logs:         $root/home/root/$program/logs/"
 
 orvane_install_missing
-orvane_build "$ORVANE_TOP/build"
+ORVANE_BUILD_TARGET="$program" orvane_build "$ORVANE_TOP/build"
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "No display: starting $program on a virtual ${screen} screen (Xvfb)"
@@ -42,6 +42,15 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 echo "JSON commands: TCP port 1235 on all addresses (e.g. 127.0.0.1:1235)"
+if [ "$program" = Yarlo ]; then
+    # The instrument serves its pages on port 80, which needs root on a PC:
+    # unless the arguments name a port, the simulated console takes a free high one.
+    if [[ " $* " != *" --http-port "* ]]; then
+        http_port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+        program_args+=(--http-port "$http_port")
+    fi
+    notes+=("HTTP pages:    TCP port ${http_port:-given by --http-port} (http://127.0.0.1:${http_port:-PORT}/), while the preference \"enableHttpServer\" is on (F4 on the diagnostics page)")
+fi
 for note in "${notes[@]}"; do
     echo "$note"
 done

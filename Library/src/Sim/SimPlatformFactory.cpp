@@ -5,6 +5,10 @@
 #include "Sim/SimPhysicalMemory.h"
 #include "Sim/SimSpiDevice.h"
 
+#include "Common/drivers/RootPath.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 SimPlatformFactory::SimPlatformFactory()
@@ -88,4 +92,18 @@ void SimPlatformFactory::setNetworkInterfaces(const QVector<NetworkInterface>& l
 {
     QMutexLocker lock(&mutex);
     interfaces = list;
+}
+
+QStringList SimPlatformFactory::serialPortNames()
+{
+    QStringList names;
+    if (RootPath::root().isEmpty())
+        return names;
+    const QDir devices(RootPath::resolve(QStringLiteral("/dev")));
+    const QDir::Filters filters = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo& entry : devices.entryInfoList(filters, QDir::Name)) {
+        if (entry.isSymLink() && entry.symLinkTarget().startsWith(QLatin1String("/dev/pts/")) && entry.exists())
+            names << entry.fileName();
+    }
+    return names;
 }

@@ -42,6 +42,10 @@ public:
     // None until a simulated instrument sets its own.
     QVector<NetworkInterface> networkInterfaces() override;
     void setNetworkInterfaces(const QVector<NetworkInterface>& interfaces);
+    // The simulated lines: links directly under "<root>/dev" to a
+    // pseudo-terminal that a simulator holds (SimPty), which the system's
+    // own enumeration does not list.
+    QStringList serialPortNames() override;
 
 private:
     QMutex mutex;

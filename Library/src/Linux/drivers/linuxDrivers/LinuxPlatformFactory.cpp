@@ -6,6 +6,7 @@
 #include "Linux/drivers/linuxDrivers/LinuxSpiDevice.h"
 
 #include <QNetworkInterface>
+#include <QSerialPortInfo>
 
 std::unique_ptr<I_I2cBus> LinuxPlatformFactory::openI2cBus(quint8 bus)
 {
@@ -34,4 +35,12 @@ QVector<I_PlatformFactory::NetworkInterface> LinuxPlatformFactory::networkInterf
     for (const QNetworkInterface& interface : all)
         found.append({interface.name(), interface.hardwareAddress()});
     return found;
+}
+
+QStringList LinuxPlatformFactory::serialPortNames()
+{
+    QStringList names;
+    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
+        names << port.portName();
+    return names;
 }

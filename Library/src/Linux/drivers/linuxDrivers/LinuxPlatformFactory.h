@@ -13,6 +13,7 @@ public:
     std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
     QVector<NetworkInterface> networkInterfaces() override;
+    QStringList serialPortNames() override;
 
 private:
     ProcessCommandRunner runner;
