@@ -1,8 +1,13 @@
 #include "KevaruPageFactory.h"
 
+#include "ui/pages/u_AdmittanceTestResult.h"
+#include "ui/pages/u_BurdenRatioTestResult.h"
+#include "ui/pages/u_CtTestSetup.h"
+#include "ui/pages/u_DemagTestResult.h"
 #include "ui/pages/u_DiagMenu.h"
 #include "ui/pages/u_ManualMenu.h"
 #include "ui/pages/u_PlaceholderPage.h"
+#include "ui/pages/u_RatioTestResult.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SystemMenu.h"
 
@@ -25,15 +30,20 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_SettingsMenu"), page<u_SettingsMenu>()},
         {QStringLiteral("u_SystemMenu"), page<u_SystemMenu>()},
         {QStringLiteral("u_DiagMenu"), page<u_DiagMenu>()},
+        {QStringLiteral("u_CtTestSetup"), page<u_CtTestSetup>()},
+        {QStringLiteral("u_RatioTestResult"), page<u_RatioTestResult>()},
+        {QStringLiteral("u_BurdenRatioTestResult"), page<u_BurdenRatioTestResult>()},
+        {QStringLiteral("u_AdmittanceTestResult"), page<u_AdmittanceTestResult>()},
+        {QStringLiteral("u_DemagTestResult"), page<u_DemagTestResult>()},
     };
     // Not built yet: settings, calibration and diagnostics pages, station
     // pages, live views, CT and VT pages, meter test and sequence pages.
     const char* const notYetBuilt[] = {
         "u_Harmonics", "u_Metrology", "u_Phasors", "u_Waveforms",
-        "u_AdmittanceTestResult", "u_BurdenRatioTestResult", "u_BurdenTestResult",
+        "u_BurdenTestResult",
         "u_Calibration", "u_CalibrationOptions", "u_DisplayOptions", "u_Configuration",
-        "u_CtTestSetup", "u_DemagTestResult", "u_CtVerification", "u_VtVerification",
-        "u_GeneralOptions", "u_MeterTestResult", "u_MeterTestSetup", "u_RatioTestResult",
+        "u_CtVerification", "u_VtVerification",
+        "u_GeneralOptions", "u_MeterTestResult", "u_MeterTestSetup",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
         "u_SiteDatabase", "u_SiteInfo", "u_SiteTestResults", "u_SiteScanResult",
         "u_TemperatureInfo", "u_TestingOptions", "u_UserInfo",
