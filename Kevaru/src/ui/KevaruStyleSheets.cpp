@@ -46,7 +46,7 @@ QLabel#lblVersion {
     padding-left: 6px; padding-right: 6px;
 }
 QLabel#lblTime { font: bold 14px "Liberation Sans"; color: black; background: transparent; }
-QLabel#lblRemoteConn { font: bold 10px "Liberation Sans"; color: white; }
+QLabel#lblRemoteConn { font: bold 10px "Liberation Sans"; color: #ffe000; }
 QProgressBar#pgbrBattery {
     font: bold 11px "Liberation Sans"; color: black; background: white; text-align: center;
     border: 2px solid #333; border-left-width: 6px;
@@ -54,9 +54,9 @@ QProgressBar#pgbrBattery {
     border-top-right-radius: 12px; border-bottom-right-radius: 12px;
 }
 QProgressBar#pgbrBattery::chunk { background: red; }
-QProgressBar[styleSheetMarker="greenBattery"]::chunk { background: #3cb043; }
-QProgressBar[styleSheetMarker="yellowBattery"]::chunk { background: #f5c400; }
-QProgressBar[styleSheetMarker="redBattery"]::chunk { background: red; }
+QProgressBar#pgbrBattery[styleSheetMarker="greenBattery"]::chunk { background: #3cb043; }
+QProgressBar#pgbrBattery[styleSheetMarker="yellowBattery"]::chunk { background: #f5c400; }
+QProgressBar#pgbrBattery[styleSheetMarker="redBattery"]::chunk { background: red; }
 )") + softKeyRules(QStringLiteral("QPushButton[styleSheetMarker=\"mainButton\"]"), 16);
 }
 

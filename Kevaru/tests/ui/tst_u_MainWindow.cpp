@@ -13,7 +13,10 @@
 #include "ui/popups/u_PulseAlignCheck.h"
 #include "ui/popups/u_RatioVerificationPopup.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -127,6 +130,12 @@ void tst_u_MainWindow::batteryGauge()
     QVERIFY(form->pgbrBattery->isVisible());
     QCOMPARE(form->pgbrBattery->value(), int(charge));
     QCOMPARE(KevaruStyleSheets::token(form->pgbrBattery), token);
+    // The gauge is drawn in the token's colour (a rule of higher rank once
+    // painted every charge red).
+    static const QMap<QString, QColor> colours = {{"greenBattery", QColor("#3cb043")},
+                                                  {"yellowBattery", QColor("#f5c400")},
+                                                  {"redBattery", QColor(Qt::red)}};
+    QCOMPARE(form->pgbrBattery->grab().toImage().pixelColor(9, 4), colours.value(token));
     QCOMPARE(form->lblCharging->isVisible(), charging);
     QCOMPARE(u_MainWindow::getBlinkTimer() && u_MainWindow::getBlinkTimer()->isActive(), blinks);
     if (blinks) {
