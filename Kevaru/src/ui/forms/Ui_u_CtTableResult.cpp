@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 const Ui_u_CtTableResult::Layout Ui_u_CtTableResult::ratioLayout = {
-    {0, 0, 430, 390}, {0, 393, 430, 80}, QStringLiteral("USER-DEFINE LIMITS:"), {20, 19, 220, 40},
+    {0, 0, 430, 390}, {0, 393, 430, 80}, QStringLiteral("USER-DEFINE LIMITS:"), {12, 19, 270, 40},
     {290, 19, 120, 40}, {430, 0, 560, 470}, {10, 10, 540, 380}, false, {10, 195, 380}, 390, 410};
 const Ui_u_CtTableResult::Layout Ui_u_CtTableResult::burdenLayout = {
     {0, 0, 430, 410}, {0, 413, 440, 81}, QStringLiteral("CT MULTIPLIER:"), {20, 20, 250, 40},

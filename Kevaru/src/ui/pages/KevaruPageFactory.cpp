@@ -2,7 +2,9 @@
 
 #include "ui/pages/u_AdmittanceTestResult.h"
 #include "ui/pages/u_BurdenRatioTestResult.h"
+#include "ui/pages/u_BurdenTestResult.h"
 #include "ui/pages/u_CtTestSetup.h"
+#include "ui/pages/u_CtVerification.h"
 #include "ui/pages/u_DemagTestResult.h"
 #include "ui/pages/u_DiagMenu.h"
 #include "ui/pages/u_ManualMenu.h"
@@ -10,6 +12,7 @@
 #include "ui/pages/u_RatioTestResult.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SystemMenu.h"
+#include "ui/pages/u_VtVerification.h"
 
 namespace {
 template <typename Page>
@@ -35,14 +38,15 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_BurdenRatioTestResult"), page<u_BurdenRatioTestResult>()},
         {QStringLiteral("u_AdmittanceTestResult"), page<u_AdmittanceTestResult>()},
         {QStringLiteral("u_DemagTestResult"), page<u_DemagTestResult>()},
+        {QStringLiteral("u_BurdenTestResult"), page<u_BurdenTestResult>()},
+        {QStringLiteral("u_CtVerification"), page<u_CtVerification>()},
+        {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
     };
     // Not built yet: settings, calibration and diagnostics pages, station
     // pages, live views, CT and VT pages, meter test and sequence pages.
     const char* const notYetBuilt[] = {
         "u_Harmonics", "u_Metrology", "u_Phasors", "u_Waveforms",
-        "u_BurdenTestResult",
         "u_Calibration", "u_CalibrationOptions", "u_DisplayOptions", "u_Configuration",
-        "u_CtVerification", "u_VtVerification",
         "u_GeneralOptions", "u_MeterTestResult", "u_MeterTestSetup",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
         "u_SiteDatabase", "u_SiteInfo", "u_SiteTestResults", "u_SiteScanResult",

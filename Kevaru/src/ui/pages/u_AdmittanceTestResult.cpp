@@ -63,7 +63,7 @@ void u_AdmittanceTestResult::buildForm()
     resTableWidget = table(this, "resTableWidget", QRect(30, 10, 411, 91));
     hisTableWidget = table(this, "hisTableWidget", QRect(30, 110, 411, 361));
     QGroupBox* group = CtResultFormKit::plotGroup(this, QRect(460, 10, 530, 471), "groupBox_3");
-    CtResultFormKit::centred(group, "label", QStringLiteral("Admittance History"), QRect(10, 13, 510, 18));
+    CtResultFormKit::centred(group, "label", QStringLiteral("Admittance History"), QRect(10, 8, 510, 28));
     plotterWidget = CtResultFormKit::plotHost(group, QRect(10, 40, 510, 340), "plotterWidget");
     const int nameX[3] = {34, 208, 380};
     const int infoX[3] = {14, 188, 360};

@@ -266,7 +266,8 @@ void u_BurdenRatioTestResult::toggleResultType()
 
 void u_BurdenRatioTestResult::initResultTable()
 {
-    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {65, 128, 128, 128}, true);
+    // 65, 118, 118, 118: the three CT columns fit the 430 pixel table without a scroll bar.
+    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {65, 118, 118, 118}, true);
 }
 
 void u_BurdenRatioTestResult::updateUI()
