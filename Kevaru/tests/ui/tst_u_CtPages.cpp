@@ -1,11 +1,18 @@
+#include "helpers/DbTestFiles.h"
+#include "helpers/DebianPython.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
 
+#include "Common/database/DatabaseHandle.h"
+#include "Common/drivers/RootPath.h"
 #include "ui/forms/Ui_u_CtTableResult.h"
 #include "ui/forms/Ui_u_CtTestSetup.h"
 #include "ui/forms/Ui_u_RatioVerificationPopup.h"
 #include "ui/pages/u_AdmittanceTestResult.h"
 #include "ui/pages/u_BurdenRatioTestResult.h"
+#include "ui/pages/u_BurdenTestResult.h"
+#include "ui/pages/u_CtVerification.h"
+#include "ui/pages/u_VtVerification.h"
 #include "ui/pages/u_CtTestSetup.h"
 #include "ui/pages/u_DemagTestResult.h"
 #include "ui/pages/u_RatioTestResult.h"
@@ -16,6 +23,9 @@
 #include "ui/utils/u_RatioPlotter.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -27,6 +37,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <ctime>
+
 using S = KevaruStatus;
 
 class tst_u_CtPages : public QObject
@@ -34,6 +46,7 @@ class tst_u_CtPages : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -49,6 +62,15 @@ private slots:
     void burdenRatioRowsFollowLargestMaximum();
     void demagPoints();
     void admittanceSingleCurrent();
+    void admittanceHistory();
+    void admittanceDates_data();
+    void admittanceDates();
+    void refusedMultiplierShowsErrorAndKeepsChoice();
+    void burdenPageRowsAndPoints();
+    void verificationPositions_data();
+    void verificationPositions();
+    void verificationResults();
+    void verificationCorrections();
 
 private:
     template <typename Page>
@@ -63,7 +85,7 @@ private:
         MeterStation s;
         s.recordKey = key;
         s.meterStationId = QStringLiteral("ST-1");
-        s.stationService = QStringLiteral("4-Wire Wye");
+        s.stationService = QStringLiteral("4-Wire, Wye");
         for (int p = 0; p < 3; ++p) {
             s.ct[p].ctRatios[0].priNoml = 200;
             s.ct[p].ctRatios[0].secNoml = 5;
@@ -110,19 +132,80 @@ private:
         UiArtefacts::save(window, name);
     }
 
+    static QString dbPath() { return RootPath::resolve(QStringLiteral("/home/root/Kevaru/Kevaru.db")); }
+    // Earlier runs of station "ADM-1" written with the sqlite3 shell: run k
+    // started k days before 2026-12-01 12:00 UTC, CT A (and B) admittances given.
+    static void writeHistory(const QVector<double>& ctA, double ctB)
+    {
+        QString sql = QStringLiteral("DELETE FROM MeterStationSequenceResult; DELETE FROM CtTestResult;");
+        for (int k = 0; k < ctA.size(); ++k) {
+            const QString when =
+                QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC).addDays(-(ctA.size() - k)).toString("yyyy-MM-dd HH:mm:ss.zzz");
+            sql += QStringLiteral("INSERT INTO MeterStationSequenceResult (recordKey, sequenceResultId, meterStationKey, "
+                                  "meterStationId, service, sequenceName, deviceSerial, deviceModel, deviceSoftwareRev, "
+                                  "deviceCalDate, userName, startTime, endTime, insertedBy, insertedDateTime, "
+                                  "ctSequenceResultKeyA, ctSequenceResultKeyB) VALUES (%1, 'R%1', 1, 'ADM-1', 's', 'q', "
+                                  "'d', 'm', 'v', '%2', 'u', '%2', '%2', 't', '%2', %3, %4);")
+                       .arg(100 + k).arg(when).arg(1000 + k).arg(2000 + k);
+            sql += QStringLiteral("INSERT INTO CtTestResult (recordKey, ctSequenceResultKey, testType, insertedBy, "
+                                  "insertedDateTime, millisiemens, testIndex, testIteration) VALUES "
+                                  "(%1, %2, 'CtAdmittance', 't', '%3', %4, 0, 0);")
+                       .arg(5000 + k).arg(1000 + k).arg(when).arg(ctA.at(k));
+            if (ctB >= 0 || ctB == -1)
+                sql += QStringLiteral("INSERT INTO CtTestResult (recordKey, ctSequenceResultKey, testType, insertedBy, "
+                                      "insertedDateTime, millisiemens, testIndex, testIteration) VALUES "
+                                      "(%1, %2, 'CtAdmittance', 't', '%3', %4, 0, 0);")
+                           .arg(7000 + k).arg(2000 + k).arg(when).arg(ctB);
+        }
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {dbPath(), sql});
+        QVERIFY(sqlite.waitForFinished(10000));
+        QCOMPARE(sqlite.exitCode(), 0);
+    }
+    static QString zoneDate(const QString& zone, const QString& utc)
+    {
+        QProcess py;
+        py.start(debianPython(), {QStringLiteral("-c"),
+                                  QStringLiteral("from datetime import datetime, timezone\n"
+                                                 "from zoneinfo import ZoneInfo\n"
+                                                 "t = datetime.fromisoformat('%1').replace(tzinfo=timezone.utc)\n"
+                                                 "print(t.astimezone(ZoneInfo('%2')).strftime('%m/%d/%y'))")
+                                      .arg(utc, zone)});
+        py.waitForFinished(10000);
+        return QString::fromLatin1(py.readAllStandardOutput()).trimmed();
+    }
+
+    QTemporaryDir root;
     u_MainWindow* window = nullptr;
     ScriptedKevaruCore* core = nullptr;
     QStringList passFail;
+    QList<eLambda> passFailAnswers;
+    QStringList verificationRequests;
 };
+
+void tst_u_CtPages::initTestCase()
+{
+    RootPath::setRoot(root.path());
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/home/root/Kevaru")));
+    DbTestFiles::seedCopy(dbPath());
+}
 
 void tst_u_CtPages::init()
 {
     window = ScriptedKevaruCore::startWindow();
     core = new ScriptedKevaruCore(window);
     passFail.clear();
+    passFailAnswers.clear();
+    verificationRequests.clear();
     connect(window, &u_MainWindow::passFailBurdenRatioTestResultReq, this,
-            [this](qint32 i, qint32 it, quint8 p, double m, eLambda) {
+            [this](qint32 i, qint32 it, quint8 p, double m, eLambda answer) {
                 passFail << QStringLiteral("%1 %2 %3 %4").arg(i).arg(it).arg(p).arg(m);
+                passFailAnswers << answer;
+            });
+    connect(window, &u_MainWindow::passFailCtVerificationTestResultReq, this,
+            [this](qint32 i, qint32 it, quint8 p, const CtRatio& r, eLambda answer) {
+                verificationRequests << QStringLiteral("%1 %2 %3 %4:%5").arg(i).arg(it).arg(p).arg(r.priNoml).arg(r.secNoml);
+                passFailAnswers << answer;
             });
 }
 
@@ -392,6 +475,226 @@ void tst_u_CtPages::admittanceSingleCurrent()
     page->handleKey(Qt::Key_F3);
     QCOMPARE(page->plotter()->getBufferedPoints(0), (QVector<QPointF>{QPointF(0, 2.5)}));
     QCOMPARE(page->plotter()->getYAxisLabel(), QStringLiteral("milli-Siemens"));
+}
+
+void tst_u_CtPages::admittanceHistory()
+{
+    writeHistory({2.0, 2.5}, -2);
+    auto* page = open<u_AdmittanceTestResult>(QStringLiteral("u_AdmittanceTestResult"));
+    CtTestResult r = ctResult(TestSetup::CtAdmittance, 0, 0);
+    r.millisiemens = 2.0;
+    MeterStation st = station(7);
+    st.meterStationId = QStringLiteral("ADM-1");
+    page->onTestResultReceived({GenTestResult(r)}, st, QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC),
+                               u_Page::DISPLAYONLY);
+    QCOMPARE(page->history().size(), 2);
+    QCOMPARE(page->plotter()->getBufferedPoints(0), (QVector<QPointF>{{0, 80}, {1, 100}, {2, 80}}));
+    // CT B had no reading in those runs: 0.000, not plotted.
+    QCOMPARE(page->historyTable()->item(1, 2)->text(), QStringLiteral("0.000"));
+
+    QVector<double> twelve;
+    for (int k = 0; k < 12; ++k)
+        twelve << 2.0 + 0.1 * k;
+    writeHistory(twelve, -1);
+    page->onTestResultReceived({GenTestResult(r)}, st, QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC),
+                               u_Page::DISPLAYONLY);
+    QCOMPARE(page->historyTable()->rowCount(), 12);
+    QCOMPARE(page->historyTable()->item(1, 1)->text(), QStringLiteral("3.100"));
+    QCOMPARE(page->historyTable()->item(1, 2)->text(), QStringLiteral("---"));
+    const QVector<QPointF> points = page->plotter()->getBufferedPoints(0);
+    QCOMPARE(points.size(), 8);
+    QCOMPARE(points.first().y(), 2.5 / 3.1 * 100);
+    shoot(QStringLiteral("ct-admittance-history"));
+}
+
+void tst_u_CtPages::admittanceDates_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("Tokyo") << QStringLiteral("Asia/Tokyo");
+    QTest::newRow("Chicago") << QStringLiteral("America/Chicago");
+}
+
+void tst_u_CtPages::admittanceDates()
+{
+    QFETCH(QString, zone);
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", zone.toLatin1());
+    tzset();
+    const QString expected = zoneDate(zone, QStringLiteral("2026-11-30 12:00:00"));
+    QVERIFY(!expected.isEmpty());
+    writeHistory({2.0}, -2);
+    auto* page = open<u_AdmittanceTestResult>(QStringLiteral("u_AdmittanceTestResult"));
+    CtTestResult r = ctResult(TestSetup::CtAdmittance, 0, 0);
+    r.millisiemens = 2.0;
+    MeterStation st = station(7);
+    st.meterStationId = QStringLiteral("ADM-1");
+    page->onTestResultReceived({GenTestResult(r)}, st, QDateTime(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC),
+                               u_Page::DISPLAYONLY);
+    const QString shown = page->historyTable()->item(1, 0)->text();
+    if (before.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", before);
+    tzset();
+    QCOMPARE(shown, expected);
+}
+
+void tst_u_CtPages::refusedMultiplierShowsErrorAndKeepsChoice()
+{
+    auto* page = open<u_BurdenRatioTestResult>(QStringLiteral("u_BurdenRatioTestResult"));
+    const MeterStation st = station(7);
+    QVector<CtTestResult> stored = {ctResult(TestSetup::CtRatioAndBurden, 0, 3),
+                                    ctResult(TestSetup::CtRatioAndBurden, 1, 3)};
+    core->status(running(stored[1], S::ZV_WAIT_NONE, {}, st));
+    core->status(running(stored[1], S::ZV_WAIT_DELAY, stored, st));
+    QComboBox* combo = page->form()->cmbMultiplier;
+    combo->setCurrentIndex(combo->findData(3.0));
+    page->on_cmbMultiplier_activated(combo->currentIndex());
+    QCOMPARE(passFailAnswers.size(), 2);
+    QStringList shown;
+    QTimer::singleShot(50, [&shown] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* label = modal ? modal->findChild<QLabel*>(QStringLiteral("lblMsg")) : nullptr)
+            shown << label->text();
+        if (modal)
+            QTest::keyClick(modal, Qt::Key_Return);
+    });
+    const ErrorCodeString refusal(27, QStringLiteral("You can only change results between tests"));
+    for (const eLambda& answer : passFailAnswers)
+        answer(refusal);
+    QCOMPARE(shown, (QStringList{"Error Code: 27. Error Message: You can only change results between tests."}));
+    QCOMPARE(combo->currentText(), QStringLiteral("1.00x"));
+}
+
+void tst_u_CtPages::burdenPageRowsAndPoints()
+{
+    auto* page = open<u_BurdenTestResult>(QStringLiteral("u_BurdenTestResult"));
+    MeterStation st = station(7, 0.5);
+    CtTestResult r = ctResult(TestSetup::CtBurden, 0, 7);
+    const double currents[3] = {5.000, 4.990, 4.975};
+    for (int i = 0; i < 3; ++i)
+        r.burdenAndRatioMeasurements[i].secCurrent = currents[i];
+    CtTestResult second = ctResult(TestSetup::CtBurden, 1, 7);
+    st.ct[1].ctRatios[0].maxTestBurden = 0.1;
+    page->onTestResultReceived({GenTestResult(r), GenTestResult(second)}, st, u_Page::DISPLAYONLY);
+    QTableWidget* t = page->form()->tableWidget;
+    QCOMPARE(t->rowCount(), 9);
+    QCOMPARE(t->item(2, 1)->text(), QStringLiteral("0.000"));
+    QCOMPARE(t->item(3, 1)->text(), QStringLiteral("0.200"));
+    QCOMPARE(t->item(4, 1)->text(), QStringLiteral("0.500"));
+    QVERIFY(t->item(5, 2)->text().isEmpty()); // CT #2 stops at 0.1 ohm
+    QCOMPARE(page->plotter()->getMinX(), -0.5);
+    QCOMPARE(page->plotter()->getMaxX(), 6.5);
+    const QList<QPointF> points = page->plotter()->getBufferedPoints(0);
+    QVERIFY(points.size() >= 3);
+    QCOMPARE(points.at(0), QPointF(0, 0));
+    QVERIFY(qFuzzyCompare(points.at(1).y(), -0.2));
+    QVERIFY(qFuzzyCompare(points.at(2).y(), -0.5));
+    QVERIFY(!page->form()->cmbMultiplier->isEnabled());
+    // "B-0.5" lies at its impedance, 0.5 ohm: the burden line of CT #1 is drawn.
+    QVERIFY(!page->plotter()->isLayerEmpty(page->plotter()->burdenLineLayerOf(0)));
+    shoot(QStringLiteral("ct-burden-results"));
+}
+
+void tst_u_CtPages::verificationPositions_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QVector<bool>>("shown");
+    QTest::newRow("Universal") << QStringLiteral("Universal") << QVector<bool>{false, false, false};
+    QTest::newRow("2-Wire, 1 Ph") << QStringLiteral("2-Wire, 1 Ph") << QVector<bool>{true, false, false};
+}
+
+void tst_u_CtPages::verificationPositions()
+{
+    QFETCH(QString, service);
+    QFETCH(QVector<bool>, shown);
+    MeterStation st = station(7);
+    st.stationService = service;
+    for (const QString& name : {QStringLiteral("u_CtVerification"), QStringLiteral("u_VtVerification")}) {
+        auto* page = open<u_TransformerVerification>(name);
+        QVERIFY(page);
+        GenTestResult result = name == QLatin1String("u_CtVerification")
+                                   ? GenTestResult(ctResult(TestSetup::CtVerification, 0, 0))
+                                   : GenTestResult(QJsonValue([] {
+                                         VtTestResult vt;
+                                         vt.testType = TestSetup::VtVerification;
+                                         return vt.toJsonObj();
+                                     }()));
+        page->onTestResultReceived({result}, st, u_Page::DISPLAYONLY);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(page->dbGroup(i)->isVisible(), shown[i]);
+            QCOMPARE(page->testGroup(i)->isVisible(), shown[i]);
+        }
+    }
+}
+
+void tst_u_CtPages::verificationResults()
+{
+    auto* page = open<u_CtVerification>(QStringLiteral("u_CtVerification"));
+    MeterStation st = station(7);
+    st.ct[0].ctSerial = QStringLiteral("CT-A-1");
+    QVector<GenTestResult> results;
+    for (quint8 p = 0; p < 3; ++p) {
+        CtTestResult r = ctResult(TestSetup::CtVerification, p, 0);
+        r.nameplateRatioPrimary = 200;
+        r.nameplateRatioSecondary = 5;
+        if (p == 2)
+            r.testError = QStringLiteral("Unable to Verify");
+        results << GenTestResult(r);
+    }
+    page->onTestResultReceived(results, st, u_Page::DISPLAYONLY);
+    QCOMPARE(page->comparison(0)->text(), QStringLiteral("PASSED"));
+    QCOMPARE(page->comparison(1)->text(), QStringLiteral("FAILED"));
+    QCOMPARE(page->comparison(2)->text(), QStringLiteral("UNABLE TO VERIFY"));
+    QVERIFY(!page->testedPrimary(0)->isEnabled());
+    for (int key = 0; key < 5; ++key)
+        QVERIFY(!page->isButtonEnabled(key));
+    shoot(QStringLiteral("ct-verification-review"));
+    page->handleKey(Qt::Key_PageUp);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceSummary"));
+}
+
+void tst_u_CtPages::verificationCorrections()
+{
+    auto* page = open<u_CtVerification>(QStringLiteral("u_CtVerification"));
+    const MeterStation st = station(7);
+    QVector<CtTestResult> stored;
+    for (quint8 p = 0; p < 3; ++p) {
+        CtTestResult r = ctResult(TestSetup::CtVerification, p, 0);
+        r.nameplateRatioPrimary = 200;
+        r.nameplateRatioSecondary = 5;
+        stored << r;
+    }
+    stored[2].testError = QStringLiteral("Unable to Verify");
+    stored[2].nameplateRatioPrimary = 0;
+    stored[2].nameplateRatioSecondary = 0;
+    stored[1].nameplateRatioSecondary = 120; // beyond the spin box: sent as read, not as 99
+    core->status(running(stored[2], S::ZV_WAIT_NONE, stored.mid(0, 2), st));
+    core->status(running(stored[2], S::ZV_WAIT_DELAY, stored, st));
+    QCOMPARE(page->getButtonText(3), QStringLiteral("PASS/FAIL"));
+    shoot(QStringLiteral("ct-verification"));
+    // Untouched: CT #1 and #2 go back as read, the unreadable CT #3 is not re-sent.
+    page->handleKey(Qt::Key_F4);
+    QCOMPARE(verificationRequests, (QStringList{"0 0 0 200:5", "0 0 1 200:120"}));
+    QCOMPARE(page->statusCyclesToSkip(), 2);
+    // Three edits: three requests with the typed values.
+    verificationRequests.clear();
+    passFailAnswers.clear();
+    for (int i = 0; i < 3; ++i)
+        page->testedPrimary(i)->setValue(400 + i);
+    page->handleKey(Qt::Key_F4);
+    QCOMPARE(verificationRequests, (QStringList{"0 0 0 400:5", "0 0 1 401:99", "0 0 2 402:1"}));
+    QString shown;
+    QTimer::singleShot(50, [&shown] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* label = modal ? modal->findChild<QLabel*>(QStringLiteral("lblMsg")) : nullptr)
+            shown = label->text();
+        if (modal)
+            QTest::keyClick(modal, Qt::Key_Return);
+    });
+    for (const eLambda& answer : passFailAnswers)
+        answer(ErrorCodeString(4, QStringLiteral("Unknown record key!")));
+    QCOMPARE(shown, QStringLiteral("Failed to update Pass/Fail status: Unknown record key!"));
 }
 
 QTEST_MAIN(tst_u_CtPages)

@@ -128,6 +128,8 @@ void u_AdmittanceTestResult::bufferPreviousAdmittances(const QString& meterStati
     for (int i = qMin(chartTests, prevAdmittances.size()) - 1; i >= 0; --i)
         graphAdmittances << prevAdmittances.at(i);
     lastReferenceDateTime = referenceDateTime;
+    // The chart is drawn against the history: a new history is a new picture.
+    forceUpdateUi = true;
 }
 
 void u_AdmittanceTestResult::initHistoryTable()

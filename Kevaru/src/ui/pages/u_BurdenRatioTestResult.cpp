@@ -297,7 +297,8 @@ void u_BurdenRatioTestResult::updateUI()
             continue;
         const CtRatio r = defaultRatio(station, result.phase());
         burdenPlotter->setBurdenClass(result.phase(), burdenClassOhms(r.burdenClass));
-        burdenPlotter->setMaxPlotBurden(result.phase(), r.maxTestBurden);
+        // Every maximum before any curve: a change of maximum drops the points of all phases.
+        burdenPlotter->setMaxPlotBurden(result.phase(), plotMaxBurden(result, r));
         ratioPlotter->setMultiplier(result.phase(), multiplier);
     }
 
@@ -432,15 +433,12 @@ void u_BurdenRatioTestResult::graphBurdenPhaseResults(int phase, const GenTestRe
     }
     const double b = burdenClassOhms(ratio.burdenClass);
     const double prev = burdenPlotter->getMaxPlotBurden(phase);
-    burdenPlotter->setMaxPlotBurden(phase, ratio.maxTestBurden);
     if (!u_Page::burdensList.contains(b)) {
         qWarning() << Q_FUNC_INFO << ": Failed to find x-value for burden class " << b;
         return;
     }
     burdenPlotter->setAccuracyClass(phase, 0);
     const int n = qMin(ms.size(), u_Page::burdensList.size());
-    if (prev < u_Page::burdensList.at(n - 1))
-        burdenPlotter->setMaxPlotBurden(phase, u_Page::burdensList.at(n - 1));
     QMap<double, double> points;
     const int last = u_Page::burdensList.indexOf(prev);
     for (int i = 0; i < n && i <= last; ++i)

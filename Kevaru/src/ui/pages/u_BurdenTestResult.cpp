@@ -157,7 +157,8 @@ void u_BurdenTestResult::updateUI()
         if (!validPhase(result))
             continue;
         const CtRatio r = defaultRatio(station, result.phase());
-        burdenPlotter->setMaxPlotBurden(result.phase(), r.maxTestBurden);
+        // Every maximum before any curve: a change of maximum drops the points of all phases.
+        burdenPlotter->setMaxPlotBurden(result.phase(), plotMaxBurden(result, r));
         burdenPlotter->setBurdenClass(result.phase(), burdenClassOhms(r.burdenClass));
         burdenPlotter->setMultiplier(result.phase(), multiplier);
         largest = qMax(largest, r.maxTestBurden);
@@ -239,7 +240,6 @@ void u_BurdenTestResult::graphBurdenPhaseResults(int phase, const GenTestResult&
     }
     const double b = burdenClassOhms(ratio.burdenClass);
     const double prev = burdenPlotter->getMaxPlotBurden(phase);
-    burdenPlotter->setMaxPlotBurden(phase, ratio.maxTestBurden);
     if (!u_Page::burdensList.contains(b)) {
         qWarning() << Q_FUNC_INFO << ": Failed to find x-value for burden class " << b;
         return;
@@ -247,8 +247,6 @@ void u_BurdenTestResult::graphBurdenPhaseResults(int phase, const GenTestResult&
     burdenPlotter->setAccuracyClass(
         phase, CtAccuracyClass::getRelativeAccuracy(ratio.accClass, ms.first().secCurrent / ratio.secNoml));
     const int n = qMin(ms.size(), u_Page::burdensList.size());
-    if (prev < u_Page::burdensList.at(n - 1))
-        burdenPlotter->setMaxPlotBurden(phase, u_Page::burdensList.at(n - 1));
     QMap<double, double> points;
     const int last = u_Page::burdensList.indexOf(prev);
     for (int i = 0; i <= last && i < n; ++i) {

@@ -70,6 +70,14 @@ CtRatio u_CtResultPage::defaultRatio(const MeterStation& station, int phase)
     return ct.getCtRatio(ct.ctDefaultRatioIndex);
 }
 
+double u_CtResultPage::plotMaxBurden(const GenTestResult& result, const CtRatio& ratio)
+{
+    const int n = qMin(result.castAsCtTestResult().burdenAndRatioMeasurements.size(), u_Page::burdensList.size());
+    if (n > 0 && ratio.maxTestBurden < u_Page::burdensList.at(n - 1))
+        return u_Page::burdensList.at(n - 1);
+    return ratio.maxTestBurden;
+}
+
 QColor u_CtResultPage::phaseColor(const KevaruPreferences1_0_1& prefs, int phase)
 {
     return KevaruPreferences1_0_1::getQColor(colorOf(prefs, phase));

@@ -31,6 +31,9 @@ public:
     // core grades it ("B-0.5" is 0.5 ohm); a plain number otherwise.
     static double burdenClassOhms(const QString& burdenClass);
     static CtRatio defaultRatio(const MeterStation& station, int phase);
+    // The largest burden a CT's curve runs to: its maximum test burden, or
+    // the step of its last measurement when the core measured further.
+    static double plotMaxBurden(const GenTestResult& result, const CtRatio& ratio);
     static QColor phaseColor(const KevaruPreferences1_0_1& prefs, int phase);
     static QColor lightPhaseColor(const KevaruPreferences1_0_1& prefs, int phase);
     // Selects the item of that multiplier, or the first when none matches.
