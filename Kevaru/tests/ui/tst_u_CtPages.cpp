@@ -71,6 +71,8 @@ private slots:
     void verificationPositions();
     void verificationResults();
     void verificationCorrections();
+    void softKeys_data();
+    void softKeys();
 
 private:
     template <typename Page>
@@ -695,6 +697,89 @@ void tst_u_CtPages::verificationCorrections()
     for (const eLambda& answer : passFailAnswers)
         answer(ErrorCodeString(4, QStringLiteral("Unknown record key!")));
     QCOMPARE(shown, QStringLiteral("Failed to update Pass/Fail status: Unknown record key!"));
+}
+
+void tst_u_CtPages::softKeys_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("type");
+    // Five key texts each, "|"-joined: fresh, live, between steps, idle, review.
+    QTest::addColumn<QStringList>("keys");
+    const QString fresh = QStringLiteral("||||CANCEL");
+    QTest::newRow("ratio") << "u_RatioTestResult" << int(TestSetup::CtRatio)
+                           << QStringList{fresh, fresh, "CT #1||||CONTINUE", "CT #1||||CONTINUE", "CT #1||||"};
+    QTest::newRow("burden") << "u_BurdenTestResult" << int(TestSetup::CtBurden)
+                            << QStringList{fresh, fresh, "CT #1||||CONTINUE", "CT #1||||CONTINUE", "CT #1||||"};
+    QTest::newRow("ratio with burden")
+        << "u_BurdenRatioTestResult" << int(TestSetup::CtRatioAndBurden)
+        << QStringList{fresh, fresh, "CT #1||RATIO|CURVES|CONTINUE", "CT #1||RATIO|CURVES|CONTINUE", "CT #1||RATIO|CURVES|"};
+    QTest::newRow("admittance")
+        << "u_AdmittanceTestResult" << int(TestSetup::CtAdmittance)
+        << QStringList{fresh, fresh, "CT #1||RAW DATA|PASS/FAIL|CONTINUE", "CT #1||RAW DATA|PASS/FAIL|CONTINUE",
+                       "CT #1||RAW DATA||"};
+    QTest::newRow("demagnetisation")
+        << "u_DemagTestResult" << int(TestSetup::CtDemagnetization)
+        << QStringList{fresh, fresh, "CT #1||RAW DATA||CONTINUE", "CT #1||RAW DATA||CONTINUE", "CT #1||RAW DATA||"};
+    QTest::newRow("CT verification")
+        << "u_CtVerification" << int(TestSetup::CtVerification)
+        << QStringList{fresh, "||||CONTINUE", "|||PASS/FAIL|CONTINUE", "|||PASS/FAIL|CONTINUE", "||||"};
+}
+
+void tst_u_CtPages::softKeys()
+{
+    QFETCH(QString, page);
+    QFETCH(int, type);
+    QFETCH(QStringList, keys);
+    const auto shown = [this](u_Page* p) {
+        QStringList texts;
+        for (int key = 0; key < 5; ++key)
+            texts << (p->isButtonEnabled(key) ? p->getButtonText(key) : QString());
+        return texts.join(QLatin1Char('|'));
+    };
+    const MeterStation st = station(7);
+    CtTestResult r = ctResult(TestSetup::TestType(type), 0, 3);
+    r.millisiemens = 2;
+    r.measuredCurrent = {3, 2, 1};
+    const auto runTo = [&](u_Page* p, bool idle) {
+        core->status(running(r, S::ZV_WAIT_NONE, {}, st));
+        QCOMPARE(shown(p), keys[1]);
+        KevaruStatus s = running(r, S::ZV_WAIT_DELAY, {r}, st);
+        if (idle) {
+            s.operatingMode = S::ZV_MODE_IDLE;
+            s.activeTestResult = GenTestResult();
+        }
+        core->status(s);
+    };
+    auto* p = qobject_cast<u_Page*>(window->getPageWidget(page));
+    window->gotoPage(page, true);
+    QCOMPARE(shown(p), keys[0]);
+    runTo(p, false);
+    QCOMPARE(shown(p), keys[2]);
+    window->gotoPage(QStringLiteral("u_ManualMenu"), false);
+    window->gotoPage(page, true);
+    runTo(p, true);
+    QCOMPARE(shown(p), keys[3]);
+    const QVector<GenTestResult> review = {GenTestResult(r)};
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    if (auto* x = qobject_cast<u_RatioTestResult*>(p))
+        x->onTestResultReceived(review, u_Page::DISPLAYONLY);
+    else if (auto* x = qobject_cast<u_BurdenTestResult*>(p))
+        x->onTestResultReceived(review, st, u_Page::DISPLAYONLY);
+    else if (auto* x = qobject_cast<u_BurdenRatioTestResult*>(p))
+        x->onTestResultReceived(review, st, u_Page::DISPLAYONLY);
+    else if (auto* x = qobject_cast<u_AdmittanceTestResult*>(p))
+        x->onTestResultReceived(review, st, start, u_Page::DISPLAYONLY);
+    else if (auto* x = qobject_cast<u_DemagTestResult*>(p))
+        x->onTestResultReceived(review, u_Page::DISPLAYONLY);
+    else if (auto* x = qobject_cast<u_TransformerVerification*>(p))
+        x->onTestResultReceived(review, st, u_Page::DISPLAYONLY);
+    QCOMPARE(shown(p), keys[4]);
+    // A review ignores the broadcasts of another test.
+    KevaruStatus other = running(ctResult(TestSetup::CtRatio == type ? TestSetup::CtBurden : TestSetup::CtRatio, 0, 1),
+                                 S::ZV_WAIT_NONE, {}, st);
+    other.operatingMode = S::ZV_MODE_IDLE; // the window stays on the page
+    core->status(other);
+    QCOMPARE(shown(p), keys[4]);
 }
 
 QTEST_MAIN(tst_u_CtPages)

@@ -84,6 +84,7 @@ void u_TransformerVerification::buildForm()
         grid->setContentsMargins(4, 4, 4, 4);
         auto* banner = new QLabel(title, group);
         banner->setStyleSheet(QLatin1String(bannerStyle));
+        banner->setFixedHeight(40);
         grid->addWidget(banner, 0, 0, 1, 4);
         auto* labels = new QVBoxLayout();
         if (db)
@@ -282,6 +283,12 @@ void u_TransformerVerification::processShowEvent()
         setButton(key, QString(), false);
     setButton(4, QStringLiteral("CANCEL"), true);
     updateUI();
+}
+
+void u_TransformerVerification::beforeFollowing(const KevaruStatus& status)
+{
+    // The station the core tests; a review keeps the one it was given.
+    station = status.stationInfo;
 }
 
 void u_TransformerVerification::displayActiveTestResults(const KevaruStatus& status)

@@ -46,6 +46,7 @@ protected:
     void updateUI() override;
     void displayActiveTestResults(const KevaruStatus& status) override;
     void finishGathering(bool found) override;
+    void beforeFollowing(const KevaruStatus& status) override;
     QVector<GenTestResult> storedResults(const KevaruStatus& status, qint32 index, qint32 iteration) const override;
 
 private:
