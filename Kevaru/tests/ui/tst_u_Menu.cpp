@@ -286,6 +286,10 @@ void tst_u_Menu::quickTestWithoutStationOrLoad()
         QWidget* modal = QApplication::activeModalWidget();
         if (!qobject_cast<Iu_Popup*>(modal) || !modal->isVisible())
             return;
+        // Answered once it has the keyboard, as a user sees it.
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus || !modal->isAncestorOf(focus))
+            return;
         QLabel* label = modal->findChild<QLabel*>(QStringLiteral("lblMsg"));
         const QString text = label ? label->text() : QString();
         if (!asked.isEmpty() && asked.last() == text)

@@ -56,6 +56,10 @@ private:
             QWidget* modal = QApplication::activeModalWidget();
             if (!qobject_cast<Iu_Popup*>(modal) || modal == *last || !modal->isVisible())
                 return;
+            // Answered once it has the keyboard, as a user sees it.
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || !modal->isAncestorOf(focus))
+                return;
             *last = modal;
             if (answer(modal)) {
                 poll->stop();

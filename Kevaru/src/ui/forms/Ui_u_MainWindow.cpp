@@ -133,7 +133,9 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
         button->setObjectName(QStringLiteral("btnF%1").arg(i + 1));
         button->setText(QStringLiteral("F%1").arg(i + 1));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(182, 42);
+        // As wide as its label needs (the style sheet's minimum aside): a
+        // long label such as "CONFIGURATION" takes room from the gaps.
+        button->setFixedHeight(42);
         PopupStyleSheet::mark(button, QStringLiteral("mainButton"));
         if (i > 0)
             keys->addStretch(1);
