@@ -20,6 +20,7 @@ private slots:
     void ratioRescalesWithClassAndPoints();
     void ratioMultiplierAddsHatchedParallelogram();
     void ratioIgnoresNonFinitePoints();
+    void ratioBlinksPerPlotter();
     void burdenTickLabels();
     void burdenGrid_data();
     void burdenGrid();
@@ -142,6 +143,28 @@ void tst_CtPlotters::ratioIgnoresNonFinitePoints()
     QVERIFY(std::isfinite(plotter.getMaxX()));
     QVERIFY(std::isfinite(plotter.getMaxY()));
     QVERIFY(plotter.getBufferedPoints(1).isEmpty());
+}
+
+void tst_CtPlotters::ratioBlinksPerPlotter()
+{
+    Host one(540, 380);
+    Host two(540, 380);
+    u_RatioPlotter a(410, 315, one.widget.get());
+    u_RatioPlotter b(410, 315, two.widget.get());
+    a.setErrText(QStringLiteral("LOW CURRENT"));
+    b.setErrText(QStringLiteral("NO PROBE"));
+    const QImage textOfA = layerImage(a, a.errLayer());
+    a.setErrTextBlink(true);
+    b.setErrTextBlink(true);
+    QVERIFY(a.isErrTextBlinking() && b.isErrTextBlinking());
+    // Stopping one leaves the other blinking and gives each its own text back.
+    b.setErrTextBlink(false);
+    QVERIFY(a.isErrTextBlinking());
+    a.setErrTextBlink(false);
+    QCOMPARE(layerImage(a, a.errLayer()), textOfA);
+    // An empty text draws nothing.
+    a.setErrText(QString());
+    QVERIFY(a.isLayerEmpty(a.errLayer()));
 }
 
 void tst_CtPlotters::burdenTickLabels()
