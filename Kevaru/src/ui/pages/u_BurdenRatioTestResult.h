@@ -48,7 +48,6 @@ private:
     void initCharts();
     void initResultTable();
     void toggleResultType();
-    void updatePassFail(const GenTestResult& result);
     void updateColors(int phase);
     void updatePlotPhaseColors();
     void graphPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio);

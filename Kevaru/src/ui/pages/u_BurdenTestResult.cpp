@@ -136,21 +136,7 @@ void u_BurdenTestResult::updateUI()
     if (shown.isEmpty())
         return;
     selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
-    for (int phase = 0; phase < 3; ++phase) {
-        const GenTestResult* own = nullptr;
-        for (const GenTestResult& result : shown) {
-            if (result.phase() == phase)
-                own = &result;
-        }
-        ui->lblCTName[phase]->setVisible(own);
-        ui->lblCTStat[phase]->setVisible(own);
-        if (isTestDone && own) {
-            updatePassFail(*own);
-        } else if (!isTestDone) {
-            KevaruStyleSheets::setToken(ui->lblCTStat[phase], QStringLiteral("ct-init"));
-            ui->lblCTStat[phase]->setText(QStringLiteral("---"));
-        }
-    }
+    showBadges(ui->lblCTName, ui->lblCTStat, shown);
     const double multiplier = ui->cmbMultiplier->currentData().toDouble();
     double largest = -1;
     for (const GenTestResult& result : shown) {
@@ -211,24 +197,6 @@ void u_BurdenTestResult::updateUI()
     }
     if (currentTestIndex == 0)
         CtTableKit::colour(table, tableColors, -1);
-}
-
-void u_BurdenTestResult::updatePassFail(const GenTestResult& result)
-{
-    const int phase = result.phase();
-    if (phase > 2)
-        return;
-    QLabel* label = ui->lblCTStat[phase];
-    const CtTestResult& ct = result.castAsCtTestResult();
-    if (!ct.testError.isEmpty()) {
-        KevaruStyleSheets::setToken(label, QStringLiteral("ct-invalid"));
-        label->setText(ct.testError);
-    } else {
-        KevaruStyleSheets::setToken(label, ct.passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
-        label->setText(ct.passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
-    }
-    ui->lblCTName[phase]->show();
-    label->show();
 }
 
 void u_BurdenTestResult::graphBurdenPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio)

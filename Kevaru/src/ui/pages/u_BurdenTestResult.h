@@ -34,7 +34,6 @@ protected:
     void beforeFollowing(const KevaruStatus& status) override;
 
 private:
-    void updatePassFail(const GenTestResult& result);
     void updatePlotPhaseColors();
     void graphBurdenPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio);
 

@@ -6,6 +6,7 @@
 #include "ui/u_MainWindow.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDebug>
 #include <QSharedPointer>
 
@@ -86,6 +87,40 @@ QColor u_CtResultPage::phaseColor(const KevaruPreferences1_0_1& prefs, int phase
 QColor u_CtResultPage::lightPhaseColor(const KevaruPreferences1_0_1& prefs, int phase)
 {
     return KevaruPreferences1_0_1::getLigthQColor(colorOf(prefs, phase));
+}
+
+void u_CtResultPage::showBadges(QLabel* const names[3], QLabel* const badges[3],
+                                const QVector<GenTestResult>& shown) const
+{
+    for (int phase = 0; phase < 3; ++phase) {
+        const GenTestResult* own = nullptr;
+        for (const GenTestResult& result : shown) {
+            if (result.phase() == phase)
+                own = &result;
+        }
+        names[phase]->setVisible(own);
+        badges[phase]->setVisible(own);
+        if (isTestDone && own) {
+            showVerdict(names[phase], badges[phase], *own);
+        } else if (!isTestDone) {
+            KevaruStyleSheets::setToken(badges[phase], QStringLiteral("ct-init"));
+            badges[phase]->setText(QStringLiteral("---"));
+        }
+    }
+}
+
+void u_CtResultPage::showVerdict(QLabel* name, QLabel* badge, const GenTestResult& result)
+{
+    const CtTestResult& ct = result.castAsCtTestResult();
+    if (!ct.testError.isEmpty()) {
+        KevaruStyleSheets::setToken(badge, QStringLiteral("ct-invalid"));
+        badge->setText(ct.testError);
+    } else {
+        KevaruStyleSheets::setToken(badge, ct.passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
+        badge->setText(ct.passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+    }
+    name->show();
+    badge->show();
 }
 
 void u_CtResultPage::fillMultipliers(QComboBox* combo)

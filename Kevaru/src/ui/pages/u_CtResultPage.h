@@ -4,6 +4,7 @@
 #include "ui/pages/u_Page.h"
 
 class QComboBox;
+class QLabel;
 
 // What the CT and VT result pages share: following the status from the live
 // result to the stored results of the finished test step, the comparison
@@ -71,6 +72,11 @@ protected:
     // single-probe CT test shows its live results).
     virtual bool liveWhileWaiting(const KevaruStatus&) const { return false; }
     virtual void beforeFollowing(const KevaruStatus&) {}
+
+    // The CT name and badge labels of the shown results: PASS, FAIL or the
+    // test error once the test is done, "---" before; hidden without a result.
+    void showBadges(QLabel* const names[3], QLabel* const badges[3], const QVector<GenTestResult>& shown) const;
+    static void showVerdict(QLabel* name, QLabel* badge, const GenTestResult& result);
 
     static bool validPhase(const GenTestResult& result) { return result.phase() <= 2; }
     static QString ctName(int phase) { return QStringLiteral("CT #%1").arg(phase + 1); }

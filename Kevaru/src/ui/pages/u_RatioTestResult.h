@@ -34,7 +34,6 @@ protected:
 
 private:
     void initTable();
-    void updatePassFail(const GenTestResult& result);
     void graphRatioPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio);
     void updatePlotPhaseColors();
     void updateColors(int phase);
