@@ -14,9 +14,11 @@
 #include "ui/popups/u_RatioVerificationPopup.h"
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
+#include <QPainter>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -77,6 +79,27 @@ private:
         s.operatingMode = S::ZV_MODE_SEQUENCE;
         s.activeTestResult = GenTestResult(type);
         return s;
+    }
+    // The instrument's screen as its user sees it, popup and all, kept in
+    // build/artefacts/kevaru/ beside the program's own screenshots.
+    static void screenshot(QWidget* popup, const QString& name)
+    {
+        (void)QTest::qWaitFor([popup] {
+            const QWidget* focus = QApplication::focusWidget();
+            return popup->isVisible() && focus && popup->isAncestorOf(focus);
+        });
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible())
+                widget->repaint();
+        }
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/kevaru");
+        QDir().mkpath(folder);
+        QImage screen(u_MainWindow::screenWidth, u_MainWindow::screenHeight, QImage::Format_RGB32);
+        QPainter painter(&screen);
+        for (QWidget* widget : {static_cast<QWidget*>(u_MainWindow::getInstance()), popup})
+            painter.drawImage(widget->mapToGlobal(QPoint()), widget->grab().toImage());
+        painter.end();
+        screen.save(folder + QStringLiteral("/ui-") + name + QStringLiteral(".png"), "PNG");
     }
     int popups() const
     {
@@ -327,7 +350,7 @@ void tst_u_MainWindow::popupKinds()
         QVERIFY(edit);
         edit->setText(typed);
     }
-    UiArtefacts::save(window, QStringLiteral("kevaru_popup_") + QString(QTest::currentDataTag()).replace(' ', '_'));
+    screenshot(popup, QStringLiteral("popup-") + QString(QTest::currentDataTag()).replace(' ', '-'));
     QTest::keyClick(popup, Qt::Key(key));
     ScriptedKevaruCore::settle();
     QCOMPARE(core->requests, QStringList{request});
@@ -427,7 +450,7 @@ void tst_u_MainWindow::ratioPopupsPropose()
     QVERIFY(popup);
     QCOMPARE(popup->form()->spnPrimary->value(), primary);
     QCOMPARE(popup->form()->spnSecondary->value(), secondary);
-    UiArtefacts::save(window, QStringLiteral("kevaru_popup_ratio_") + QTest::currentDataTag());
+    screenshot(popup, QStringLiteral("popup-ratio-") + QTest::currentDataTag());
     popup->form()->spnPrimary->setValue(400);
     QTest::keyClick(popup, Qt::Key_F5);
     ScriptedKevaruCore::settle();
@@ -499,7 +522,7 @@ void tst_u_MainWindow::pulseAlignPopup()
     core->status(s);
     QCOMPARE(popup->pulses(), 3);
     QVERIFY(popup->isLit());
-    UiArtefacts::save(window, QStringLiteral("kevaru_popup_pulse_align"));
+    screenshot(popup, QStringLiteral("popup-pulse-align"));
 
     // A question removes it and sends nothing; the mode brings a fresh one back.
     core->status(prompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Check probes")));
@@ -525,6 +548,7 @@ void tst_u_MainWindow::calibrationPopupReturns()
     auto* box = qobject_cast<u_MessageBox*>(window->getCalibrationPopup());
     QVERIFY(box);
     QCOMPARE(box->findChild<QLabel*>(QStringLiteral("lblMsg"))->text(), QStringLiteral("Calibrating burden cicruit..."));
+    screenshot(box, QStringLiteral("popup-calibration"));
     box->accept();
     QVERIFY(!box->isVisible());
     core->status(s);

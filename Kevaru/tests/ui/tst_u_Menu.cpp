@@ -1,3 +1,4 @@
+#include "helpers/DebianPython.h"
 #include "helpers/DbTestFiles.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
@@ -206,13 +207,14 @@ void tst_u_Menu::gpsLocate_data()
     QTest::addColumn<double>("longitude");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("no fix") << 0.0 << 0.0 << "Failed to get valid GPS coordinates!" << "";
+    QTest::addColumn<double>("nearestMetres");
+    QTest::newRow("no fix") << 0.0 << 0.0 << "Failed to get valid GPS coordinates!" << "" << 0.0;
     QTest::newRow("50 m away") << homeLat << homeLon
                                << "Successfully filtered the meter Sites list based on your nearest location!"
-                               << "setStation NEAR";
+                               << "setStation NEAR" << 50.0;
     // FAR lies 150 m south of this point, NEAR some 800 m west.
     QTest::newRow("nearest 150 m away") << homeLat + metresNorth(300) << homeLon + 0.01
-                                        << "No near meter Site is located!" << "";
+                                        << "No near meter Site is located!" << "" << 150.0;
 }
 
 void tst_u_Menu::gpsLocate()
@@ -221,6 +223,27 @@ void tst_u_Menu::gpsLocate()
     QFETCH(double, longitude);
     QFETCH(QString, message);
     QFETCH(QString, chosen);
+    QFETCH(double, nearestMetres);
+    if (nearestMetres > 0) {
+        // The fixture's distances as an independent haversine (Python's) puts them.
+        QStringList sites;
+        for (const QString& id : {QStringLiteral("NEAR"), QStringLiteral("FAR"), QStringLiteral("OTHER")}) {
+            const Site site = u_Page::myDB().getMeterStation(id, false).site;
+            sites << QStringLiteral("(%1,%2)").arg(site.siteLatitude, 0, 'g', 17).arg(site.siteLongitude, 0, 'g', 17);
+        }
+        QProcess python;
+        python.start(debianPython(), {QStringLiteral("-c"), QStringLiteral(R"(
+from math import radians, sin, cos, asin, sqrt
+def km(a, b):
+    (la1, lo1), (la2, lo2) = [(radians(x), radians(y)) for x, y in (a, b)]
+    h = sin((la2 - la1) / 2) ** 2 + cos(la1) * cos(la2) * sin((lo2 - lo1) / 2) ** 2
+    return 2 * 6371.0 * asin(sqrt(h))
+print(min(km((%1, %2), s) for s in [%3]) * 1000)
+)").arg(latitude, 0, 'g', 17).arg(longitude, 0, 'g', 17).arg(sites.join(QLatin1Char(',')))});
+        QVERIFY(python.waitForFinished(10000));
+        const double metres = python.readAllStandardOutput().trimmed().toDouble();
+        QVERIFY2(qAbs(metres - nearestMetres) < 1, qPrintable(QString::number(metres)));
+    }
     KevaruStatus s;
     s.latitude = latitude;
     s.longitude = longitude;
