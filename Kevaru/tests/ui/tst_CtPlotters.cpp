@@ -1,3 +1,4 @@
+#include "helpers/DebianPython.h"
 #include "ui/utils/u_AdmittancePlotter.h"
 #include "ui/utils/u_BurdenPlotter.h"
 #include "ui/utils/u_DemagPlotter.h"
@@ -5,6 +6,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QProcess>
 #include <QtTest>
 
 #include <cmath>
@@ -26,6 +28,7 @@ private slots:
     void burdenGrid();
     void burdenFlatValuesKeepFiniteAxes();
     void burdenMessageTimersArePerPlotter();
+    void gridStepsAgainstNumpy();
     void admittanceGrid();
     void demagGridAndGrowth();
     void demagHiddenPhaseDrawnWhenShown();
@@ -228,6 +231,57 @@ void tst_CtPlotters::burdenMessageTimersArePerPlotter()
     QVERIFY(a.isMessageTimerActive());
     QVERIFY(b.isMessageTimerActive());
     QVERIFY(a.hasDisplayedError());
+}
+
+void tst_CtPlotters::gridStepsAgainstNumpy()
+{
+    // The three grid rules, written again in numpy with the float32 rounding
+    // of the step, over ranges of every decade.
+    const QString script = QStringLiteral(R"(
+import numpy as np
+ranges = [(0, 0.6), (-2.5, 0), (0, 100), (0.31, 0.47), (-1234.5, 987.0), (2.0, 2.0004), (0.001, 0.0133), (-7, 3)]
+for lo, hi in ranges:
+    m = (hi - lo) * 0.05
+    bl, bh = lo - m, hi + m
+    s = bh - bl
+    p = int(np.floor(np.log10(s / 6))) + 1
+    b = 10.0 ** p
+    q = s / 6 / b
+    d = 10.0 ** int(np.ceil(abs(np.log10(q))))
+    burden = float(np.round(np.float32((q + 0.001) * d))) / d * b
+    al, ah = lo - m, hi + m
+    a = abs(ah - al) / 10
+    p = int(np.floor(np.log10(a))) + 1
+    b = 10.0 ** p
+    d = 10.0 ** int(np.ceil(abs(np.log10(a / b))))
+    adm = float(np.round(np.float32((a / b + 0.001) * d))) / d * b
+    a = abs(hi - lo)
+    p = int(np.floor(np.log10(a / 6))) + 1
+    b = 10.0 ** p
+    s6 = a / 6
+    d = 10.0 ** int(np.ceil(abs(np.log10(s6 / b))))
+    demag = float(np.round(np.float32((s6 / b + 0.001) * d))) / d * b
+    print(repr(lo), repr(hi), repr(burden), repr(bl), repr(bh), repr(adm), repr(demag))
+)");
+    QProcess py;
+    py.start(debianPython(), {QStringLiteral("-c"), script});
+    QVERIFY(py.waitForFinished(30000));
+    const QStringList lines = QString::fromLatin1(py.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty())
+        QSKIP("numpy is not installed (python3-numpy)");
+    QCOMPARE(lines.size(), 8);
+    for (const QString& line : lines) {
+        const QStringList v = line.split(' ');
+        double lo = v[0].toDouble(), hi = v[1].toDouble();
+        double bl = lo, bh = hi;
+        QCOMPARE(u_BurdenPlotter::calcYGrad(bl, bh), v[2].toDouble());
+        QCOMPARE(bl, v[3].toDouble());
+        QCOMPARE(bh, v[4].toDouble());
+        double al = lo, ah = hi;
+        QCOMPARE(u_AdmittancePlotter::calcYGrad(al, ah, 10), v[5].toDouble());
+        double dl = lo, dh = hi;
+        QCOMPARE(u_DemagPlotter::calcYGrad(dl, dh, 6), v[6].toDouble());
+    }
 }
 
 void tst_CtPlotters::admittanceGrid()

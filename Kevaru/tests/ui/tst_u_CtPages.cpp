@@ -63,6 +63,7 @@ private slots:
     void demagPoints();
     void admittanceSingleCurrent();
     void admittanceHistory();
+    void admittanceFlipsEachShownCt();
     void admittanceDates_data();
     void admittanceDates();
     void refusedMultiplierShowsErrorAndKeepsChoice();
@@ -202,6 +203,11 @@ void tst_u_CtPages::init()
     connect(window, &u_MainWindow::passFailBurdenRatioTestResultReq, this,
             [this](qint32 i, qint32 it, quint8 p, double m, eLambda answer) {
                 passFail << QStringLiteral("%1 %2 %3 %4").arg(i).arg(it).arg(p).arg(m);
+                passFailAnswers << answer;
+            });
+    connect(window, &u_MainWindow::passFailAdmittanceTestResultReq, this,
+            [this](qint32 i, qint32 it, quint8 p, bool passed, eLambda answer) {
+                passFail << QStringLiteral("%1 %2 %3 %4").arg(i).arg(it).arg(p).arg(passed);
                 passFailAnswers << answer;
             });
     connect(window, &u_MainWindow::passFailCtVerificationTestResultReq, this,
@@ -507,6 +513,40 @@ void tst_u_CtPages::admittanceHistory()
     QCOMPARE(points.size(), 8);
     QCOMPARE(points.first().y(), 2.5 / 3.1 * 100);
     shoot(QStringLiteral("ct-admittance-history"));
+}
+
+void tst_u_CtPages::admittanceFlipsEachShownCt()
+{
+    auto* page = open<u_AdmittanceTestResult>(QStringLiteral("u_AdmittanceTestResult"));
+    const MeterStation st = station(7);
+    QVector<CtTestResult> stored;
+    for (quint8 p = 0; p < 3; ++p) {
+        CtTestResult r = ctResult(TestSetup::CtAdmittance, p, 0);
+        r.millisiemens = 2 + p;
+        r.passed = p != 1;
+        stored << r;
+    }
+    core->status(running(stored[2], S::ZV_WAIT_NONE, stored.mid(0, 2), st));
+    core->status(running(stored[2], S::ZV_WAIT_DELAY, stored, st));
+    QCOMPARE(page->getButtonText(3), QStringLiteral("PASS/FAIL"));
+    page->handleKey(Qt::Key_F4);
+    QCOMPARE(passFail, (QStringList{"0 0 0 0", "0 0 1 1", "0 0 2 0"}));
+    QCOMPARE(page->statusLabel(1)->text(), QStringLiteral("FAIL"));
+    // The core's new verdicts: shown only from the third broadcast on.
+    QVector<CtTestResult> flipped = stored;
+    for (CtTestResult& r : flipped)
+        r.passed = !r.passed;
+    core->status(running(stored[2], S::ZV_WAIT_DELAY, flipped, st));
+    core->status(running(stored[2], S::ZV_WAIT_DELAY, flipped, st));
+    QCOMPARE(page->statusLabel(1)->text(), QStringLiteral("FAIL"));
+    core->status(running(stored[2], S::ZV_WAIT_DELAY, flipped, st));
+    QCOMPARE(page->statusLabel(1)->text(), QStringLiteral("PASS"));
+    QCOMPARE(page->statusLabel(0)->text(), QStringLiteral("FAIL"));
+    // With one CT chosen by F1, F4 flips that CT alone.
+    passFail.clear();
+    page->handleKey(Qt::Key_F1);
+    page->handleKey(Qt::Key_F4);
+    QCOMPARE(passFail, (QStringList{"0 0 0 1"}));
 }
 
 void tst_u_CtPages::admittanceDates_data()
