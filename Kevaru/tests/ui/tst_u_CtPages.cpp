@@ -60,6 +60,7 @@ private slots:
     void burdenRatioMultiplierFlow();
     void burdenRatioKeys();
     void burdenRatioRowsFollowLargestMaximum();
+    void phaseOutsideIsSkipped();
     void demagPoints();
     void admittanceSingleCurrent();
     void admittanceHistory();
@@ -259,14 +260,18 @@ void tst_u_CtPages::setupStoredStation()
     QVERIFY(!ui->grpCt->isEnabled());
     QVERIFY(ui->rdoCTVerification->isVisible());
     shoot(QStringLiteral("ct-test-setup-stored"));
-    // CT VERIFICATION checked, then a blank station: hidden, and START runs
-    // no verification nobody can see.
+    // CT VERIFICATION checked, then a blank station: hidden, and the
+    // preferred type is chosen in its place, not a demagnetisation.
+    KevaruPreferences1_0_1 prefs;
+    prefs.defaultCtTestType = QStringLiteral("RATIO ONLY");
+    core->prefs(prefs);
     ui->rdoCTVerification->setChecked(true);
     QCOMPARE(page->chosenTestType(), TestSetup::CtVerification);
     s.stationInfo = station(0);
     core->status(s);
     QVERIFY(!ui->rdoCTVerification->isVisible());
-    QCOMPARE(page->chosenTestType(), TestSetup::CtDemagnetization);
+    QVERIFY(ui->rdoRatioOnly->isChecked());
+    QCOMPARE(page->chosenTestType(), TestSetup::CtRatio);
 }
 
 void tst_u_CtPages::setupPreferredType()
@@ -433,6 +438,23 @@ void tst_u_CtPages::burdenRatioRowsFollowLargestMaximum()
     QVERIFY(!t->item(8, 2)->text().isEmpty());
     QVERIFY(t->item(8, 1)->text().isEmpty());
     QVERIFY(!t->item(6, 1)->text().isEmpty());
+}
+
+void tst_u_CtPages::phaseOutsideIsSkipped()
+{
+    auto* page = open<u_BurdenRatioTestResult>(QStringLiteral("u_BurdenRatioTestResult"));
+    const QVector<GenTestResult> results = {GenTestResult(ctResult(TestSetup::CtRatioAndBurden, 0, 3)),
+                                            GenTestResult(ctResult(TestSetup::CtRatioAndBurden, 5, 3))};
+    page->onTestResultReceived(results, station(7), u_Page::DISPLAYONLY);
+    QVERIFY(!page->form()->tableWidget->item(2, 1)->text().isEmpty());
+    QVERIFY(page->form()->tableWidget->item(2, 2)->text().isEmpty());
+    QVERIFY(!page->form()->lblCTStat[1]->isVisible());
+    QVERIFY(!page->form()->lblCTStat[2]->isVisible());
+    auto* verification = open<u_CtVerification>(QStringLiteral("u_CtVerification"));
+    CtTestResult outside = ctResult(TestSetup::CtVerification, 7, 0);
+    verification->onTestResultReceived({GenTestResult(outside)}, station(7), u_Page::DISPLAYONLY);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(verification->comparison(i)->text().isEmpty());
 }
 
 void tst_u_CtPages::demagPoints()

@@ -62,18 +62,24 @@ u_CtTestSetup::~u_CtTestSetup()
     delete ui;
 }
 
-void u_CtTestSetup::processShowEvent()
+namespace {
+QRadioButton* Ui_u_CtTestSetup::*preferredButton(const QString& type)
 {
-    if (!refreshPage)
-        return;
     static const QMap<QString, QRadioButton* Ui_u_CtTestSetup::*> preferred = {
         {QStringLiteral("BURDEN ONLY"), &Ui_u_CtTestSetup::rdoBurdenOnly},
         {QStringLiteral("RATIO ONLY"), &Ui_u_CtTestSetup::rdoRatioOnly},
         {QStringLiteral("ADMITTANCE"), &Ui_u_CtTestSetup::rdoAdmittance},
         {QStringLiteral("DEMAGNETIZATION"), &Ui_u_CtTestSetup::rdoDemagnetization},
     };
-    QRadioButton* button =
-        ui->*preferred.value(getPrevUserPrefs().defaultCtTestType, &Ui_u_CtTestSetup::rdoBurdenPlusRatio);
+    return preferred.value(type, &Ui_u_CtTestSetup::rdoBurdenPlusRatio);
+}
+}
+
+void u_CtTestSetup::processShowEvent()
+{
+    if (!refreshPage)
+        return;
+    QRadioButton* button = ui->*preferredButton(getPrevUserPrefs().defaultCtTestType);
     button->setChecked(true);
     button->setFocus();
 }
@@ -111,6 +117,10 @@ void u_CtTestSetup::systemStatusUpdated(const KevaruStatus& status)
     selectText(ui->cmbMaxTestBurden, numToStringFmt(ratio.maxTestBurden, 2));
     ui->grpCt->setEnabled(!stored);
     prvStationRecordKey = station.recordKey;
+    // A hidden choice cannot stay the choice: the preferred type takes its
+    // place, so START never runs a test nobody sees chosen.
+    if (!stored && ui->rdoCTVerification->isChecked())
+        (ui->*preferredButton(getPrevUserPrefs().defaultCtTestType))->setChecked(true);
     ui->rdoCTVerification->setVisible(stored);
     ui->rdoCTVerification->setEnabled(stored);
 }

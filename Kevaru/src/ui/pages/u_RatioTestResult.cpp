@@ -114,8 +114,8 @@ void u_RatioTestResult::on_cmbMultiplier_activated(int)
 
 void u_RatioTestResult::initTable()
 {
-    // Narrower than 135, 100, 100, 100 so that CT #3 is not cut at the 430 pixel edge.
-    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {126, 98, 98, 98}, true);
+    // 140, 93, 93, 93: the names and CT #3 both fit the 430 pixel table.
+    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {140, 93, 93, 93}, true);
     for (int r = 0; r < NUM_OF_ROWS; ++r) {
         if (QTableWidgetItem* item = ui->tableWidget->item(r, 0))
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -61,7 +61,9 @@ u_TransformerVerification::u_TransformerVerification(u_MainWindow* window, const
     setStyleSheet(badgeStyleSheet(device.prefix)
                   + QStringLiteral("QGroupBox[styleSheetMarker=\"grpContainer\"] { background: #f7f7f7; border: 2px "
                                    "solid grey; }\nQGroupBox::title { background: transparent; subcontrol-position: "
-                                   "top center; }\n"));
+                                   "top center; }\n"
+                                   // The serial is disabled on its pale "required" ground: dark text.
+                                   "QLineEdit[styleSheetMarker=\"required\"]:disabled { color: #333; }\n"));
     buildForm();
     installKeypadFilter();
     setPageTitle(device.word + QStringLiteral(" INFO VERIFICATION"));
