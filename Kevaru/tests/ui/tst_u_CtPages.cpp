@@ -689,6 +689,9 @@ void tst_u_CtPages::verificationPositions()
             QCOMPARE(page->dbGroup(i)->isVisible(), shown[i]);
             QCOMPARE(page->testGroup(i)->isVisible(), shown[i]);
         }
+        if (service != QLatin1String("Universal"))
+            shoot(name == QLatin1String("u_CtVerification") ? QStringLiteral("ct-verification-two-wire")
+                                                            : QStringLiteral("vt-verification-two-wire"));
     }
 }
 

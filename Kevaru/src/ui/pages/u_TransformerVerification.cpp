@@ -142,6 +142,10 @@ void u_TransformerVerification::buildForm()
         txtComparisonResult[i]->setAlignment(Qt::AlignCenter);
         txtComparisonResult[i]->setFocusPolicy(Qt::NoFocus);
         txtComparisonResult[i]->setMinimumHeight(40);
+        // A hidden position keeps its place: each box stays under its device.
+        QSizePolicy keep = txtComparisonResult[i]->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        txtComparisonResult[i]->setSizePolicy(keep);
         KevaruStyleSheets::setToken(txtComparisonResult[i], device.prefix + QStringLiteral("-init"));
         results->addWidget(txtComparisonResult[i], 1);
     }
