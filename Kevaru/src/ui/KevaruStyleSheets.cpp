@@ -46,7 +46,7 @@ QLabel#lblVersion {
     padding-left: 6px; padding-right: 6px;
 }
 QLabel#lblTime { font: bold 14px "Liberation Sans"; color: black; background: transparent; }
-QLabel#lblRemoteConn { font: bold 10px "Liberation Sans"; color: #ffe000; }
+QLabel#lblRemoteConn { font: bold 10px "Liberation Sans"; color: white; padding-bottom: 5px; }
 QProgressBar#pgbrBattery {
     font: bold 11px "Liberation Sans"; color: black; background: white; text-align: center;
     border: 2px solid #333; border-left-width: 6px;

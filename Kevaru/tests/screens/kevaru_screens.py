@@ -380,17 +380,26 @@ def drive(program, out, scenario_path, scenario):
     # PULSE ALIGN: the popup counts the meter's pulses; DONE returns to idle.
     def pulse_align(attempt):
         unit.key("F5")
-        first = wait_for(lambda: status_when(lambda s: s["operatingMode"] == "pulseAlign"
-                                             and "pulseAlignModePulses" in s), "pulse-align mode", 20)
-        t0, p0 = time.monotonic(), first["pulseAlignModePulses"]
-        s = wait_for(lambda: status_when(lambda s: s.get("pulseAlignModePulses", 0) >= p0 + 8), "eight pulses",
-                     60, 0.2)
-        elapsed = time.monotonic() - t0
-        watts = sum(p.get("realPowerFund", 0) for p in s["avgPowerResults"][:3])
-        expected = watts * elapsed / 3600 / scenario["meter"]["kt"] * (1 + scenario["meter"]["errorPercent"] / 100)
-        counted = s["pulseAlignModePulses"] - p0
-        check(abs(counted - expected) <= 1.5, "pulse align counts %d pulses, %.2f expected from %.1f W over %.1f s"
-              % (counted, expected, watts, elapsed))
+        wait_for(lambda: unit.status()["operatingMode"] == "pulseAlign", "pulse-align mode", 20)
+        # The unit's own energy over the same window as its count: pulses
+        # after the first against the energy measured meanwhile.
+        def metrology():
+            if unit.status()["operatingMode"] != "pulseAlign":
+                raise Failure("pulse align ended without DONE")
+            return unit.ask({"command": "get", "type": "metrology"})["metrology"]
+
+        energy = lambda m: sum(p.get("realEnergyFund", 0) for p in m["powerSum"][:3])
+        first = wait_for(lambda: (lambda m: m if m["powerSum"][0]["pulses"] >= 0 else None)(metrology()),
+                         "the first pulse", 30, 0.1)
+        last = wait_for(lambda: (lambda m: m if m["powerSum"][0]["pulses"] >= first["powerSum"][0]["pulses"] + 8
+                                 else None)(metrology()), "eight pulses", 60, 0.2)
+        counted = last["powerSum"][0]["pulses"] - first["powerSum"][0]["pulses"]
+        watt_hours = energy(last) - energy(first)
+        expected = watt_hours / scenario["meter"]["kt"] * (1 + scenario["meter"]["errorPercent"] / 100)
+        check(abs(counted - expected) <= 1, "pulse align counts %d pulses for %.4f Wh measured, %.2f expected"
+              % (counted, watt_hours, expected))
+        shown = unit.status()["pulseAlignModePulses"]
+        check(shown >= last["powerSum"][0]["pulses"] + 1, "the popup's count %d follows the meter" % shown)
         shot("popup-pulse-align")
         unit.key("Return")
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after DONE", 20)
