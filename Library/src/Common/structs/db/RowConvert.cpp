@@ -1,6 +1,7 @@
 #include "RowConvert.h"
 
 #include "Common/structs/jsonable/JsonConvert.h"
+#include "Common/structs/jsonable/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,7 +32,11 @@ QString toQString(const QVector<double>& values)
 void fromQString(const QString& text, qint64& value) { value = text.toLongLong(nullptr, 10); }
 void fromQString(const QString& text, qint32& value) { value = text.toInt(nullptr, 10); }
 void fromQString(const QString& text, bool& value) { value = text.toInt(nullptr, 10) != 0; }
-void fromQString(const QString& text, double& value) { value = text.toDouble(); }
+void fromQString(const QString& text, double& value)
+{
+    if (!NumberText::number(text, value))
+        value = text.toDouble();
+}
 void fromQString(const QString& text, QString& value) { value = text; }
 
 namespace {
