@@ -5,7 +5,7 @@ ORVANE_PACKAGES=(build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev libqt5serialport5-dev libsqlite3-dev sqlite3
     python3 python3-crcmod python3-pycryptodome python3-numpy srecord fonts-dejavu-core
     xvfb xauth xdotool libssl-dev zlib1g-dev
-    fonts-crosextra-carlito fonts-liberation2 poppler-utils)
+    fonts-crosextra-carlito fonts-liberation2 poppler-utils tzdata)
 
 orvane_install_missing() {
     local missing=()

@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include "Common/database/SqliteStatementRunner.h"
+#include "Common/structs/db/LocalTimeScope.h"
 
 #include <sqlite3.h>
 
@@ -196,6 +197,8 @@ ErrorCodeString DbConnection::transaction(const std::function<ErrorCodeString(co
     }
     ErrorCodeString result = control("BEGIN");
     if (result.errorCode == 0) {
+        // The records built from one snapshot share their stamps.
+        const LocalTimeScope stamps;
         ++depth;
         result = work(inside);
         --depth;

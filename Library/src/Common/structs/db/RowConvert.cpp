@@ -1,5 +1,6 @@
 #include "RowConvert.h"
 
+#include "Common/structs/db/LocalTimeScope.h"
 #include "Common/structs/jsonable/JsonConvert.h"
 #include "Common/structs/jsonable/NumberText.h"
 
@@ -73,7 +74,7 @@ bool readStoredForm(const QString& text, QDateTime& value)
     const QDate date(year, month, day);
     if (!date.isValid() || !QTime::isValid(hour, minute, second, milli))
         return false;
-    value = QDateTime(date, QTime(hour, minute, second, milli), Qt::UTC).toLocalTime();
+    value = LocalTimeScope::toLocal(QDateTime(date, QTime(hour, minute, second, milli), Qt::UTC));
     return true;
 }
 }
@@ -81,7 +82,7 @@ bool readStoredForm(const QString& text, QDateTime& value)
 void fromQString(const QString& text, QDateTime& value)
 {
     value = QDateTime();
-    if (!readStoredForm(text, value))
+    if (!text.isEmpty() && !readStoredForm(text, value))
         fromQJsonVal(QJsonValue(text), value);
 }
 
