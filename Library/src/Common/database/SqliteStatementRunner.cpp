@@ -2,6 +2,7 @@
 
 #include "Common/database/DbStatementCache.h"
 #include "Common/structs/db/RowConvert.h"
+#include "Common/structs/jsonable/NumberText.h"
 
 #include <sqlite3.h>
 
@@ -59,22 +60,30 @@ ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, int& nex
     return ErrorCodeString();
 }
 
+// The text of one column. SQLite writes a REAL with 15 digits: where that
+// text reads back as another double, the shortest exact text takes its place.
+QString columnText(sqlite3_stmt* statement, int column)
+{
+    const bool real = sqlite3_column_type(statement, column) == SQLITE_FLOAT;
+    const double number = real ? sqlite3_column_double(statement, column) : 0;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    if (real) {
+        double read = 0;
+        if (!NumberText::number(text, bytes, read))
+            read = QByteArray::fromRawData(text, bytes).toDouble();
+        if (read != number)
+            return toQString(number);
+    }
+    return text ? QString::fromUtf8(text, bytes) : QString();
+}
+
 KeyValues rowOf(const DbStatementCache::Statement& compiled)
 {
-    sqlite3_stmt* statement = compiled.handle;
     KeyValues row;
-    const int columns = compiled.columns.size();
-    for (int column = 0; column < columns; ++column) {
-        const bool real = sqlite3_column_type(statement, column) == SQLITE_FLOAT;
-        const double number = real ? sqlite3_column_double(statement, column) : 0;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        const int bytes = sqlite3_column_bytes(statement, column);
-        // SQLite writes a REAL with 15 digits: where that text reads back as
-        // another double, the shortest exact text takes its place.
-        const bool exact = !real || QByteArray::fromRawData(text, bytes).toDouble() == number;
-        const QString value = !exact ? toQString(number) : text ? QString::fromUtf8(text, bytes) : QString();
-        row.insert(compiled.columns.at(column), value);
-    }
+    // In key order, each one placed at the end without a search.
+    for (const int column : compiled.keyOrder)
+        row.insert(row.constEnd(), compiled.columns.at(column), columnText(compiled.handle, column));
     return row;
 }
 

@@ -18,6 +18,10 @@ private slots:
     void statementsAreCompiledOncePerConnection();
     void durabilitySettingsOfEveryWritableConnection();
     void aFailingQueryInsideATransactionIsUndoneAlone();
+    void aKeptWritingTextIsStillUndoneAlone();
+    void rowsKeepTheLastColumnOfAName();
+    void realColumnTexts_data();
+    void realColumnTexts();
     void aFailingTransactionLeavesNothing();
     void aTreeIsReadAsOneSnapshot();
     void aKeptStatementFollowsAChangedTable();
@@ -74,6 +78,57 @@ void tst_DbConnection::aFailingQueryInsideATransactionIsUndoneAlone()
     QCOMPARE(ran, ErrorCodeString());
     QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT group_concat(locationCode) FROM LocationCodeLibrary")),
              QStringLiteral("kept"));
+}
+
+// Texts that only read run inside a transaction without a savepoint of
+// their own; a kept text that writes must still have one.
+void tst_DbConnection::aKeptWritingTextIsStillUndoneAlone()
+{
+    const QString pair = QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (?, 'a', 'u', 'd', 0);"
+                                        "INSERT INTO LocationCodeLibrary VALUES (?, 'b', 'u', 'd', 0)");
+    const QString codes = QStringLiteral("SELECT group_concat(recordKey) FROM LocationCodeLibrary");
+    QCOMPARE(db->querySqlite3(SqlQuery(pair, {10, 11})), ErrorCodeString());
+    QCOMPARE(DbTestFiles::value(*db, codes), QStringLiteral("10,11"));
+    const ErrorCodeString ran = db->connection().transaction([&](const DbConnection::InTransaction&) {
+        const ErrorCodeString failed = db->querySqlite3(SqlQuery(pair, {12, 10}));
+        if (failed.errorCode == 0)
+            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("a duplicate key was stored"));
+        KeyValueArray rows;
+        return db->querySqlite3(SqlQuery(codes), &rows);
+    });
+    QCOMPARE(ran, ErrorCodeString());
+    QCOMPARE(DbTestFiles::value(*db, codes), QStringLiteral("10,11"));
+}
+
+void tst_DbConnection::rowsKeepTheLastColumnOfAName()
+{
+    KeyValueArray rows;
+    QCOMPARE(db->querySqlite3(QStringLiteral("SELECT 1 AS b, 2 AS a, 3 AS b, 0.1 AS c, 4.0 AS d"), &rows),
+             ErrorCodeString());
+    QCOMPARE(rows, (KeyValueArray{{{"a", "2"}, {"b", "3"}, {"c", "0.1"}, {"d", "4.0"}}}));
+}
+
+// A REAL comes back as SQLite's text where that text is exact, else as the
+// shortest exact text.
+void tst_DbConnection::realColumnTexts_data()
+{
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one digit") << "0.1" << "0.1";
+    QTest::newRow("whole number") << "4.0" << "4.0";
+    QTest::newRow("exponent") << "1e20" << "1.0e+20";
+    QTest::newRow("15 digits") << "123456789012345.0" << "123456789012345.0";
+    QTest::newRow("16 digits") << "59.99999999999999" << "59.99999999999999";
+    QTest::newRow("17 digits") << "0.30000000000000004" << "0.30000000000000004";
+    QTest::newRow("16 digits, large") << "1234567890123456.0" << "1234567890123456";
+    QTest::newRow("negative") << "-74.005974" << "-74.005974";
+}
+
+void tst_DbConnection::realColumnTexts()
+{
+    QFETCH(QString, literal);
+    QFETCH(QString, text);
+    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT ") + literal), text);
 }
 
 void tst_DbConnection::aFailingTransactionLeavesNothing()
