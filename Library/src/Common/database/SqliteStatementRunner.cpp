@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <cmath>
+
 namespace {
 ErrorCodeString statementError(const QString& message)
 {
@@ -60,22 +62,37 @@ ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, int& nex
     return ErrorCodeString();
 }
 
-// The text of one column. SQLite writes a REAL with 15 digits: where that
-// text reads back as another double, the shortest exact text takes its place.
-QString columnText(sqlite3_stmt* statement, int column)
+// SQLite writes a REAL with 15 significant digits ("%!.15g": 120.0, 0.1,
+// 1.0e+20): where that text reads back as another double, the shortest exact
+// text takes its place. A whole number below 10^15 it writes as its digits and
+// ".0", which is exact; that text is made here without SQLite's formatter.
+QString realText(sqlite3_stmt* statement, int column)
 {
-    const bool real = sqlite3_column_type(statement, column) == SQLITE_FLOAT;
-    const double number = real ? sqlite3_column_double(statement, column) : 0;
+    const double number = sqlite3_column_double(statement, column);
+    if (number == std::trunc(number) && std::fabs(number) < 1e15 && !(number == 0 && std::signbit(number)))
+        return QString::number(qint64(number)) + QLatin1String(".0");
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int bytes = sqlite3_column_bytes(statement, column);
-    if (real) {
-        double read = 0;
-        if (!NumberText::number(text, bytes, read))
-            read = QByteArray::fromRawData(text, bytes).toDouble();
-        if (read != number)
-            return toQString(number);
+    double read = 0;
+    if (!NumberText::number(text, bytes, read))
+        read = QByteArray::fromRawData(text, bytes).toDouble();
+    return read == number ? QString::fromUtf8(text, bytes) : toQString(number);
+}
+
+// The text of one column as SQLite gives it (an integer in plain decimal),
+// a REAL as above; NULL is the null text.
+QString columnText(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return realText(statement, column);
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
     }
-    return text ? QString::fromUtf8(text, bytes) : QString();
+    }
 }
 
 KeyValues rowOf(const DbStatementCache::Statement& compiled)

@@ -20,8 +20,8 @@ private slots:
     void aFailingQueryInsideATransactionIsUndoneAlone();
     void aKeptWritingTextIsStillUndoneAlone();
     void rowsKeepTheLastColumnOfAName();
-    void realColumnTexts_data();
-    void realColumnTexts();
+    void columnTexts_data();
+    void columnTexts();
     void aFailingTransactionLeavesNothing();
     void aTreeIsReadAsOneSnapshot();
     void aKeptStatementFollowsAChangedTable();
@@ -108,27 +108,40 @@ void tst_DbConnection::rowsKeepTheLastColumnOfAName()
     QCOMPARE(rows, (KeyValueArray{{{"a", "2"}, {"b", "3"}, {"c", "0.1"}, {"d", "4.0"}}}));
 }
 
-// A REAL comes back as SQLite's text where that text is exact, else as the
-// shortest exact text.
-void tst_DbConnection::realColumnTexts_data()
+// A number comes back as SQLite writes it (the sqlite3 text of the same
+// value is the judge) where that text is exact, else as the shortest exact
+// text; NULL as the null text.
+void tst_DbConnection::columnTexts_data()
 {
     QTest::addColumn<QString>("literal");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("one digit") << "0.1" << "0.1";
-    QTest::newRow("whole number") << "4.0" << "4.0";
-    QTest::newRow("exponent") << "1e20" << "1.0e+20";
-    QTest::newRow("15 digits") << "123456789012345.0" << "123456789012345.0";
+    QTest::addColumn<QString>("inexact");
+    QTest::newRow("integer") << "-42" << "";
+    QTest::newRow("largest integer") << "9223372036854775807" << "";
+    QTest::newRow("smallest integer") << "-9223372036854775808" << "";
+    QTest::newRow("real zero") << "0.0" << "";
+    QTest::newRow("whole real") << "4.0" << "";
+    QTest::newRow("negative whole real") << "-120.0" << "";
+    QTest::newRow("15-digit whole real") << "999999999999999.0" << "";
+    QTest::newRow("whole real of 16 digits") << "1e15" << "";
+    QTest::newRow("one digit") << "0.1" << "";
+    QTest::newRow("exponent") << "1e20" << "";
+    QTest::newRow("15 digits") << "123456789012.345" << "";
     QTest::newRow("16 digits") << "59.99999999999999" << "59.99999999999999";
     QTest::newRow("17 digits") << "0.30000000000000004" << "0.30000000000000004";
-    QTest::newRow("16 digits, large") << "1234567890123456.0" << "1234567890123456";
-    QTest::newRow("negative") << "-74.005974" << "-74.005974";
+    QTest::newRow("16-digit whole real") << "1234567890123456.0" << "1234567890123456";
+    QTest::newRow("text") << "'x'" << "";
 }
 
-void tst_DbConnection::realColumnTexts()
+void tst_DbConnection::columnTexts()
 {
     QFETCH(QString, literal);
-    QFETCH(QString, text);
-    QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT ") + literal), text);
+    QFETCH(QString, inexact);
+    KeyValueArray rows;
+    QCOMPARE(db->querySqlite3(QStringLiteral("SELECT %1 AS v, CAST(%1 AS TEXT) AS t, NULL AS n").arg(literal), &rows),
+             ErrorCodeString());
+    const KeyValues row = rows.value(0);
+    QCOMPARE(row.value(QStringLiteral("v")), inexact.isEmpty() ? row.value(QStringLiteral("t")) : inexact);
+    QVERIFY(row.contains(QStringLiteral("n")) && row.value(QStringLiteral("n")).isNull());
 }
 
 void tst_DbConnection::aFailingTransactionLeavesNothing()
