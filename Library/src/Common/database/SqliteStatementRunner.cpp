@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -62,15 +64,44 @@ ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, int& nex
     return ErrorCodeString();
 }
 
+QString latinText(const char* text, const char* end)
+{
+    return QString::fromLatin1(text, int(end - text));
+}
+
+// Significant digits of a plain decimal text.
+int significantDigits(const char* text, const char* end)
+{
+    while (text < end && (*text == '-' || *text == '0' || *text == '.'))
+        ++text;
+    return int(end - text) - int(std::count(text, end, '.'));
+}
+
 // SQLite writes a REAL with 15 significant digits ("%!.15g": 120.0, 0.1,
 // 1.0e+20): where that text reads back as another double, the shortest exact
-// text takes its place. A whole number below 10^15 it writes as its digits and
-// ".0", which is exact; that text is made here without SQLite's formatter.
+// text takes its place. Within 1e-4 <= |x| < 1e15 both forms are plain
+// decimals, and the text is made here without SQLite's formatter: a whole
+// number as its digits and ".0"; any other number has at most one decimal of
+// 15 or fewer significant digits that reads back as it, which is SQLite's
+// text when that is exact and the shortest exact text when it is not.
 QString realText(sqlite3_stmt* statement, int column)
 {
     const double number = sqlite3_column_double(statement, column);
-    if (number == std::trunc(number) && std::fabs(number) < 1e15 && !(number == 0 && std::signbit(number)))
-        return QString::number(qint64(number)) + QLatin1String(".0");
+    const double size = std::fabs(number);
+    // A sign, 17 digits, a point and four zeros at most.
+    char buffer[32];
+    char* const last = buffer + sizeof(buffer);
+    if (number == std::trunc(number) && size < 1e15 && !(number == 0 && std::signbit(number))) {
+        char* end = std::to_chars(buffer, last - 2, qint64(number)).ptr;
+        *end++ = '.';
+        *end++ = '0';
+        return latinText(buffer, end);
+    }
+    if (size >= 1e-4 && size < 1e15) {
+        const std::to_chars_result shortest = std::to_chars(buffer, last, number, std::chars_format::fixed);
+        if (shortest.ec == std::errc())
+            return significantDigits(buffer, shortest.ptr) <= 15 ? latinText(buffer, shortest.ptr) : toQString(number);
+    }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int bytes = sqlite3_column_bytes(statement, column);
     double read = 0;
@@ -84,8 +115,10 @@ QString realText(sqlite3_stmt* statement, int column)
 QString columnText(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(statement, column));
+    case SQLITE_INTEGER: {
+        char buffer[24];
+        return latinText(buffer, std::to_chars(buffer, buffer + sizeof(buffer), sqlite3_column_int64(statement, column)).ptr);
+    }
     case SQLITE_FLOAT:
         return realText(statement, column);
     default: {

@@ -1,10 +1,14 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DbConnection.h"
+#include "Common/structs/db/RowConvert.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/ResultTreeBuilder.h"
 
 #include <sqlite3.h>
+
+#include <cmath>
+#include <random>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +26,7 @@ private slots:
     void rowsKeepTheLastColumnOfAName();
     void columnTexts_data();
     void columnTexts();
+    void realTextsOfManyValues();
     void aFailingTransactionLeavesNothing();
     void aTreeIsReadAsOneSnapshot();
     void aKeptStatementFollowsAChangedTable();
@@ -142,6 +147,43 @@ void tst_DbConnection::columnTexts()
     const KeyValues row = rows.value(0);
     QCOMPARE(row.value(QStringLiteral("v")), inexact.isEmpty() ? row.value(QStringLiteral("t")) : inexact);
     QVERIFY(row.contains(QStringLiteral("n")) && row.value(QStringLiteral("n")).isNull());
+}
+
+// Reals of every size and length of text, short and long, stored and read
+// back: each text is the sqlite3 text where that reads back as the stored
+// value, else the shortest exact text.
+void tst_DbConnection::realTextsOfManyValues()
+{
+    std::mt19937_64 random(21);
+    QVector<double> values;
+    for (int exponent = -7; exponent <= 17; ++exponent) {
+        for (int i = 0; i < 200; ++i) {
+            const double mantissa = 1 + 9 * std::ldexp(double(random() >> 11), -53);
+            const double value = (i % 2 ? -mantissa : mantissa) * std::pow(10.0, exponent);
+            const double digits = std::pow(10.0, i % 17);
+            // Long texts, short ones and whole numbers alike.
+            values << value << std::round(value * digits) / digits << std::round(value);
+        }
+    }
+    QCOMPARE(db->querySqlite3(QStringLiteral("CREATE TEMP TABLE numbers (v REAL)")), ErrorCodeString());
+    const ErrorCodeString stored = db->connection().transaction([&](const DbConnection::InTransaction& run) {
+        for (const double value : values) {
+            const ErrorCodeString inserted = run(SqlQuery(QStringLiteral("INSERT INTO numbers VALUES (?)"), {value}), nullptr);
+            if (inserted.errorCode != 0)
+                return inserted;
+        }
+        return ErrorCodeString();
+    });
+    QCOMPARE(stored, ErrorCodeString());
+    KeyValueArray rows;
+    QCOMPARE(db->querySqlite3(QStringLiteral("SELECT v, CAST(v AS TEXT) AS t FROM numbers ORDER BY rowid"), &rows),
+             ErrorCodeString());
+    QCOMPARE(rows.size(), values.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString sqliteText = rows.at(i).value(QStringLiteral("t"));
+        const QString expected = sqliteText.toDouble() == values.at(i) ? sqliteText : toQString(values.at(i));
+        QCOMPARE(rows.at(i).value(QStringLiteral("v")), expected);
+    }
 }
 
 void tst_DbConnection::aFailingTransactionLeavesNothing()

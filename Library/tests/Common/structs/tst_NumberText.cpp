@@ -59,6 +59,8 @@ private slots:
     void number_data();
     void number();
     void randomDoubles();
+    void integer_data();
+    void integer();
     void jsonArray_data();
     void jsonArray();
     void jsonPairs_data();
@@ -137,6 +139,37 @@ void tst_NumberText::randomDoubles()
         }
     }
     QVERIFY(checked > 70000);
+}
+
+void tst_NumberText::integer_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("negative zero") << "-0" << true;
+    QTest::newRow("negative") << "-42" << true;
+    QTest::newRow("leading zeros") << "007" << true;
+    QTest::newRow("18 digits") << "999999999999999999" << true;
+    QTest::newRow("18 digits, negative") << "-999999999999999999" << true;
+    QTest::newRow("beyond 32 bits") << "2147483648" << true;
+    QTest::newRow("19 digits") << "9223372036854775807" << false;
+    QTest::newRow("leading plus") << "+1" << false;
+    QTest::newRow("leading space") << " 1" << false;
+    QTest::newRow("trailing letter") << "12a" << false;
+    QTest::newRow("fraction") << "1.0" << false;
+    QTest::newRow("sign alone") << "-" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("other digits") << QString::fromUtf8("\u0663") << false;
+}
+
+void tst_NumberText::integer()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    qint64 value = -1;
+    QCOMPARE(NumberText::integer(text, value), taken);
+    if (taken)
+        QCOMPARE(value, text.toLongLong(nullptr, 10));
 }
 
 void tst_NumberText::jsonArray_data()

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <limits>
+
 QString toQString(qint64 value) { return QString::number(value); }
 QString toQString(qint32 value) { return QString::number(value); }
 QString toQString(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -30,9 +32,28 @@ QString toQString(const QVector<double>& values)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-void fromQString(const QString& text, qint64& value) { value = text.toLongLong(nullptr, 10); }
-void fromQString(const QString& text, qint32& value) { value = text.toInt(nullptr, 10); }
-void fromQString(const QString& text, bool& value) { value = text.toInt(nullptr, 10) != 0; }
+void fromQString(const QString& text, qint64& value)
+{
+    if (!NumberText::integer(text, value))
+        value = text.toLongLong(nullptr, 10);
+}
+
+void fromQString(const QString& text, qint32& value)
+{
+    qint64 number = 0;
+    // Out of range is a failed conversion to Qt's reader: 0.
+    if (NumberText::integer(text, number))
+        value = number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max() ? qint32(number) : 0;
+    else
+        value = text.toInt(nullptr, 10);
+}
+
+void fromQString(const QString& text, bool& value)
+{
+    qint32 number = 0;
+    fromQString(text, number);
+    value = number != 0;
+}
 void fromQString(const QString& text, double& value)
 {
     if (!NumberText::number(text, value))

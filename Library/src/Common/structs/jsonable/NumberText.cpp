@@ -145,6 +145,25 @@ bool NumberText::number(const char* text, int size, double& value)
     return text && size > 0 && whole(text, text + size, value);
 }
 
+bool NumberText::integer(const QString& text, qint64& value)
+{
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    const bool negative = p < end && p->unicode() == '-';
+    p += negative ? 1 : 0;
+    if (p == end || end - p > 18)
+        return false;
+    qint64 number = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = unsigned(p->unicode()) - '0';
+        if (digit > 9)
+            return false;
+        number = number * 10 + digit;
+    }
+    value = negative ? -number : number;
+    return true;
+}
+
 bool NumberText::jsonArray(const QString& text, double* values, int count)
 {
     const QChar* const end = text.constData() + text.size();

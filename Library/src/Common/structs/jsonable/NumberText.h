@@ -20,6 +20,10 @@ public:
     static bool number(const QString& text, double& value);
     static bool number(const char* text, int size, double& value);
 
+    // The whole text is a whole number of at most 18 digits, -?[0-9]+ (the
+    // form of a stored integer); such a value is what Qt's readers give.
+    static bool integer(const QString& text, qint64& value);
+
     // The whole text is a compact JSON array of exactly `count` entries, each
     // a number of the plain form or one of the strings "NaN", "Infinity" and
     // "-Infinity"; values as the JSON readers give them (-0 reads as 0).
