@@ -210,7 +210,7 @@ ErrorCodeString DbConnection::transaction(const std::function<ErrorCodeString(co
     ErrorCodeString result = control("BEGIN");
     if (result.errorCode == 0) {
         // The records built from one snapshot share their stamps.
-        const LocalTimeScope stamps;
+        const LocalTimeScope stamps(localTimes);
         ++depth;
         result = work(inside);
         --depth;

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <memory>
 
 namespace {
 // TZ for one test; the zone before it is put back.
@@ -55,7 +56,9 @@ class tst_LocalTimeScope : public QObject
 private slots:
     void sameAsToLocalTime_data();
     void sameAsToLocalTime();
+    void zoneChangeAppliesToTheNextRead_data();
     void zoneChangeAppliesToTheNextRead();
+    void moreInstantsThanKept();
 };
 
 // Instants around a change of the clocks, read from their stored text inside
@@ -86,39 +89,66 @@ void tst_LocalTimeScope::sameAsToLocalTime()
         instants << change.addMSecs(ms);
     instants << change.addMSecs(-1) << change << change.addMSecs(1) << change;
 
-    QVector<QDateTime> read;
-    {
-        const LocalTimeScope scope;
-        for (const QDateTime& instant : instants) {
-            QDateTime value;
-            fromQString(toQString(instant), value);
-            read << value;
+    // Converted by one scope, then reused by the next.
+    LocalTimeScope::Kept kept;
+    for (int pass = 0; pass < 2; ++pass) {
+        QVector<QDateTime> read;
+        {
+            const LocalTimeScope scope(kept);
+            for (const QDateTime& instant : instants) {
+                QDateTime value;
+                fromQString(toQString(instant), value);
+                read << value;
+            }
         }
+        for (int i = 0; i < instants.size(); ++i)
+            QCOMPARE(seen(read.at(i)), seen(instants.at(i).toLocalTime()));
     }
-    for (int i = 0; i < instants.size(); ++i)
-        QCOMPARE(seen(read.at(i)), seen(instants.at(i).toLocalTime()));
 }
 
-// Nothing is kept past a scope: the instant read again after the zone
-// changed is in the new zone.
+// The instant read again after the zone changed is in the new zone, whether
+// the scopes keep their values or not; one in the same offset is reused.
+void tst_LocalTimeScope::zoneChangeAppliesToTheNextRead_data()
+{
+    QTest::addColumn<bool>("keeping");
+    QTest::newRow("kept") << true;
+    QTest::newRow("not kept") << false;
+}
+
 void tst_LocalTimeScope::zoneChangeAppliesToTheNextRead()
 {
+    QFETCH(bool, keeping);
     const QDateTime noon = utc(2024, 7, 1, 12);
-    QDateTime inParis;
-    QDateTime inChicago;
-    {
-        const Zone paris("Europe/Paris");
-        const LocalTimeScope scope;
-        inParis = LocalTimeScope::toLocal(noon);
-        QCOMPARE(LocalTimeScope::toLocal(noon), inParis);
+    LocalTimeScope::Kept kept;
+    const auto read = [&](const QByteArray& zone, const QTime& wall) {
+        const Zone in(zone);
+        const std::unique_ptr<LocalTimeScope> scope(keeping ? new LocalTimeScope(kept) : new LocalTimeScope);
+        const QDateTime local = LocalTimeScope::toLocal(noon);
+        QCOMPARE(seen(LocalTimeScope::toLocal(noon)), seen(local));
+        QCOMPARE(seen(local), seen(noon.toLocalTime()));
+        QCOMPARE(local.time(), wall);
+    };
+    read("Europe/Paris", QTime(14, 0));
+    read("America/Chicago", QTime(7, 0));
+    read("Europe/Berlin", QTime(14, 0));
+    read("Asia/Kolkata", QTime(17, 30));
+}
+
+// More instants than a connection keeps: each still reads right, in the
+// scope that dropped the others and in the next.
+void tst_LocalTimeScope::moreInstantsThanKept()
+{
+    const Zone in("Europe/Paris");
+    LocalTimeScope::Kept kept;
+    const QDateTime start = utc(2024, 1, 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        const LocalTimeScope scope(kept);
+        for (int i = 0; i < LocalTimeScope::Kept::capacity + 10; i += pass == 0 ? 1 : 997) {
+            const QDateTime instant = start.addSecs(i * 3600);
+            if (seen(LocalTimeScope::toLocal(instant)) != seen(instant.toLocalTime()))
+                QFAIL(qPrintable(instant.toString(Qt::ISODate)));
+        }
     }
-    {
-        const Zone chicago("America/Chicago");
-        const LocalTimeScope scope;
-        inChicago = LocalTimeScope::toLocal(noon);
-    }
-    QCOMPARE(inParis.time(), QTime(14, 0));
-    QCOMPARE(inChicago.time(), QTime(7, 0));
 }
 
 QTEST_GUILESS_MAIN(tst_LocalTimeScope)
