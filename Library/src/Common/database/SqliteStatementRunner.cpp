@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -69,21 +68,13 @@ QString latinText(const char* text, const char* end)
     return QString::fromLatin1(text, int(end - text));
 }
 
-// Significant digits of a plain decimal text.
-int significantDigits(const char* text, const char* end)
-{
-    while (text < end && (*text == '-' || *text == '0' || *text == '.'))
-        ++text;
-    return int(end - text) - int(std::count(text, end, '.'));
-}
-
 // SQLite writes a REAL with 15 significant digits ("%!.15g": 120.0, 0.1,
 // 1.0e+20): where that text reads back as another double, the shortest exact
 // text takes its place. Within 1e-4 <= |x| < 1e15 both forms are plain
 // decimals, and the text is made here without SQLite's formatter: a whole
-// number as its digits and ".0"; any other number has at most one decimal of
-// 15 or fewer significant digits that reads back as it, which is SQLite's
-// text when that is exact and the shortest exact text when it is not.
+// number as its digits and ".0"; any other number as its shortest exact text.
+// A number has at most one decimal of 15 or fewer significant digits that
+// reads back as it, so where SQLite's text is exact it is the shortest one.
 QString realText(sqlite3_stmt* statement, int column)
 {
     const double number = sqlite3_column_double(statement, column);
@@ -100,7 +91,7 @@ QString realText(sqlite3_stmt* statement, int column)
     if (size >= 1e-4 && size < 1e15) {
         const std::to_chars_result shortest = std::to_chars(buffer, last, number, std::chars_format::fixed);
         if (shortest.ec == std::errc())
-            return significantDigits(buffer, shortest.ptr) <= 15 ? latinText(buffer, shortest.ptr) : toQString(number);
+            return latinText(buffer, shortest.ptr);
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int bytes = sqlite3_column_bytes(statement, column);
