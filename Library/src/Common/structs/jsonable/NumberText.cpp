@@ -18,61 +18,81 @@ bool mayContinue(int c) { return isDigit(c) || c == '.' || c == 'e' || c == 'E' 
 // A digit other than 0 before the exponent.
 bool nonZeroMantissa(const char* p, const char* end)
 {
-    for (; p < end && *p != 'e'; ++p) {
+    for (; p < end && (*p | 0x20) != 'e'; ++p) {
         if (*p >= '1' && *p <= '9')
             return true;
     }
     return false;
 }
 
-// The number of the plain form that starts at `at`: its value and one past its
-// end, or nullptr. Narrowed into a buffer as it is checked, in one pass.
 template<typename Char>
-const Char* scan(const Char* at, const Char* end, double& value)
+const Char* skipDigits(const Char* p, const Char* end)
 {
-    char digits[longest];
-    char* out = digits;
-    const Char* p = at;
-    const Char* const limit = end - at > longest ? at + longest : end;
-    const auto digitAt = [&] { return p < limit && unsigned(unit(*p) - '0') < 10; };
-    const auto copyDigits = [&] {
-        while (digitAt())
-            *out++ = char(unit(*p++));
-    };
+    while (p < end && unsigned(unit(*p) - '0') < 10)
+        ++p;
+    return p;
+}
 
-    if (p < limit && unit(*p) == '-')
-        *out++ = char(unit(*p++));
-    if (!digitAt())
-        return nullptr;
-    if (unit(*p) == '0')
-        *out++ = char(unit(*p++));
-    else
-        copyDigits();
-    if (p < limit && unit(*p) == '.') {
-        *out++ = '.';
+// One past the end of the number of the plain form that starts at `at`, or
+// nullptr.
+template<typename Char>
+const Char* plainEnd(const Char* at, const Char* end)
+{
+    const Char* p = at;
+    if (p < end && unit(*p) == '-')
         ++p;
-        if (!digitAt())
-            return nullptr;
-        copyDigits();
-    }
-    if (p < limit && (unit(*p) | 0x20) == 'e') {
-        *out++ = 'e';
-        ++p;
-        if (p < limit && (unit(*p) == '+' || unit(*p) == '-'))
-            *out++ = char(unit(*p++));
-        if (!digitAt())
-            return nullptr;
-        copyDigits();
-    }
-    // Neither JSON nor a whole number lets such a character follow (a leading
-    // zero, a second point, a number longer than the buffer).
-    if (p < end && mayContinue(unit(*p)))
+    const Char* const integral = p;
+    p = skipDigits(p, end);
+    // A digit at least, and no leading zero.
+    if (p == integral || (unit(*integral) == '0' && p - integral > 1))
         return nullptr;
-    const auto [last, error] = std::from_chars(digits, out, value);
-    // Overflow and a non-zero number read as 0 are errors to Qt's readers.
-    if (error != std::errc() || last != out || !std::isfinite(value) || (value == 0 && nonZeroMantissa(digits, out)))
+    if (p < end && unit(*p) == '.') {
+        const Char* const fraction = ++p;
+        p = skipDigits(p, end);
+        if (p == fraction)
+            return nullptr;
+    }
+    if (p < end && (unit(*p) | 0x20) == 'e') {
+        ++p;
+        if (p < end && (unit(*p) == '+' || unit(*p) == '-'))
+            ++p;
+        const Char* const exponent = p;
+        p = skipDigits(p, end);
+        if (p == exponent)
+            return nullptr;
+    }
+    // Neither JSON nor a whole number lets such a character follow (a second
+    // point, a sign); a number longer than any stored one is refused.
+    if ((p < end && mayContinue(unit(*p))) || p - at > longest)
         return nullptr;
     return p;
+}
+
+// The value of the plain-form number [at, last) of narrow characters.
+bool plainValue(const char* at, const char* last, double& value)
+{
+    const auto [stop, error] = std::from_chars(at, last, value);
+    // Overflow and a non-zero number read as 0 are errors to Qt's readers.
+    return error == std::errc() && stop == last && std::isfinite(value) && !(value == 0 && nonZeroMantissa(at, last));
+}
+
+// The number of the plain form that starts at `at`: its value and one past its
+// end, or nullptr. Wide characters are narrowed first.
+const char* scan(const char* at, const char* end, double& value)
+{
+    const char* const last = plainEnd(at, end);
+    return last && plainValue(at, last, value) ? last : nullptr;
+}
+
+const QChar* scan(const QChar* at, const QChar* end, double& value)
+{
+    const QChar* const last = plainEnd(at, end);
+    if (!last)
+        return nullptr;
+    char digits[longest];
+    for (const QChar* p = at; p < last; ++p)
+        digits[p - at] = char(p->unicode());
+    return plainValue(digits, digits + (last - at), value) ? last : nullptr;
 }
 
 template<typename Char>
@@ -81,17 +101,17 @@ bool whole(const Char* begin, const Char* end, double& value)
     return scan(begin, end, value) == end && begin != end;
 }
 
-const QChar* expect(const QChar* p, const QChar* end, char c)
+const char* expect(const char* p, const char* end, char c)
 {
-    return p && p < end && p->unicode() == c ? p + 1 : nullptr;
+    return p && p < end && *p == c ? p + 1 : nullptr;
 }
 
 // One entry of a stored array of doubles, as fromQJsonVal reads it.
-const QChar* jsonEntry(const QChar* p, const QChar* end, double& value)
+const char* jsonEntry(const char* p, const char* end, double& value)
 {
     if (!p || p == end)
         return nullptr;
-    if (p->unicode() == '"') {
+    if (*p == '"') {
         struct Named
         {
             const char* text;
@@ -105,10 +125,7 @@ const QChar* jsonEntry(const QChar* p, const QChar* end, double& value)
             const int length = int(std::strlen(name.text));
             if (end - p < length)
                 continue;
-            int i = 0;
-            while (i < length && p[i].unicode() == uchar(name.text[i]))
-                ++i;
-            if (i == length) {
+            if (std::memcmp(p, name.text, size_t(length)) == 0) {
                 value = name.value;
                 return p + length;
             }
@@ -122,14 +139,17 @@ const QChar* jsonEntry(const QChar* p, const QChar* end, double& value)
     return p;
 }
 
-// "[" entry ("," entry)* "]" over the whole text, `count` entries.
+// "[" entry ("," entry)* "]" over the whole text, `count` entries. The text
+// is narrowed once: a character beyond Latin-1 becomes '?', which no entry
+// takes.
 template<typename Entry>
 bool jsonList(const QString& text, int count, Entry entry)
 {
-    const QChar* const end = text.constData() + text.size();
-    const QChar* p = expect(text.constData(), end, '[');
+    const QByteArray narrow = text.toLatin1();
+    const char* const end = narrow.constData() + narrow.size();
+    const char* p = expect(narrow.constData(), end, '[');
     for (int i = 0; i < count && p; ++i)
-        p = entry(i == 0 ? p : expect(p, end, ','), i);
+        p = entry(i == 0 ? p : expect(p, end, ','), end, i);
     p = expect(p, end, ']');
     return p == end;
 }
@@ -166,14 +186,12 @@ bool NumberText::integer(const QString& text, qint64& value)
 
 bool NumberText::jsonArray(const QString& text, double* values, int count)
 {
-    const QChar* const end = text.constData() + text.size();
-    return jsonList(text, count, [&](const QChar* p, int i) { return jsonEntry(p, end, values[i]); });
+    return jsonList(text, count, [&](const char* p, const char* end, int i) { return jsonEntry(p, end, values[i]); });
 }
 
 bool NumberText::jsonPairs(const QString& text, double* values, int count)
 {
-    const QChar* const end = text.constData() + text.size();
-    return jsonList(text, count, [&](const QChar* p, int i) {
+    return jsonList(text, count, [&](const char* p, const char* end, int i) {
         p = jsonEntry(expect(p, end, '['), end, values[2 * i]);
         p = jsonEntry(expect(p, end, ','), end, values[2 * i + 1]);
         return expect(p, end, ']');
