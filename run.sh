@@ -30,7 +30,14 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 800x480x24" "$0" "$program" "$@"
 fi
 
+# The instrument serves its pages on port 80, which needs root on a PC: unless
+# the arguments name a port, the simulated console takes a free high one.
+http_args=()
+if [[ " $* " != *" --http-port "* ]]; then
+    http_port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+    http_args=(--http-port "$http_port")
+fi
 echo "JSON commands: TCP port 1235 on all addresses (e.g. 127.0.0.1:1235)"
-echo "HTTP pages:    TCP port 80, while the preference \"enableHttpServer\" is on"
+echo "HTTP pages:    TCP port ${http_port:-given by --http-port} (http://127.0.0.1:${http_port:-PORT}/), while the preference \"enableHttpServer\" is on (F4 on the diagnostics page)"
 echo "Display:       $DISPLAY"
-exec "$ORVANE_TOP/build/$program/$program" -sim --root "$root" "$@"
+exec "$ORVANE_TOP/build/$program/$program" -sim --root "$root" "${http_args[@]}" "$@"

@@ -3,7 +3,14 @@
 //  1. Sixteen clients, each on its own thread, send small "get" requests one
 //     after another for a few seconds: requests per second and the median and
 //     99th-percentile round trip.
-//  2. A thousand connections each send far more than a frame may hold, half
+//  2. Eight clients do the same, first alone, then beside one peer that
+//     sends legal 15 MiB frames back to back: how fairly the connections'
+//     shared thread serves them.
+//  3. 64 peers each hold a 15 MiB frame that they never end, with the
+//     server's default limits: the peak growth of resident memory.
+//  4. 200,000 frames that repeat a key holding an object (Qt 5.15's parser
+//     leaks on each): the resident memory left behind after the peer left.
+//  5. A thousand connections each send far more than a frame may hold, half
 //     without ever ending the frame, half as one oversized frame: the peak
 //     growth of the process's resident memory with the frame bound (for two
 //     flood sizes), and for comparison without it.
@@ -23,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
@@ -156,6 +164,71 @@ void requestBench(int seconds)
                 elapsed, all.size(), all.size() / elapsed, percentile(0.50), percentile(0.99));
 }
 
+// One peer that sends legal frames of frameBytes back to back: a "get"
+// request padded with a long text, replies read as they come.
+void bigFrameLoop(quint16 port, Clock::time_point end, int frameBytes, long* frames)
+{
+    const int fd = connectLoopback(port, true);
+    const QByteArray head = R"({"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e","command":"get","type":"softwareName","pad":")";
+    QByteArray frame = head + QByteArray(frameBytes - head.size() - 3, 'a') + "\"}";
+    frame.append('\0');
+    char reply[4096];
+    while (Clock::now() < end) {
+        for (qint64 sent = 0; sent < frame.size();) {
+            const ssize_t wrote = ::send(fd, frame.constData() + sent, static_cast<size_t>(frame.size() - sent),
+                                         MSG_NOSIGNAL);
+            if (wrote <= 0) {
+                ::close(fd);
+                return;
+            }
+            sent += wrote;
+            ssize_t got = 0;
+            while ((got = ::recv(fd, reply, sizeof(reply), MSG_DONTWAIT)) > 0)
+                *frames += static_cast<long>(std::count(reply, reply + got, '\0'));
+        }
+    }
+    ::close(fd);
+}
+
+// Eight peers send small requests one after another, first alone, then
+// beside one peer that sends legal frames of frameBytes back to back: the
+// small peers' requests per second show how fairly the connections' shared
+// thread is served.
+void fairnessBench(int seconds, int frameBytes)
+{
+    JsonServer server([](QTcpSocket* socket) { return new BenchClient(socket, JsonClientSettings()); });
+    server.listen(QHostAddress::LocalHost, 0);
+    constexpr int clients = 8;
+    for (const bool withBigFrames : {false, true}) {
+        std::vector<std::vector<double>> latencies(clients);
+        long bigReplies = 0;
+        runWhileServing([&] {
+            const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
+            std::vector<std::thread> threads;
+            if (withBigFrames) {
+                threads.emplace_back(bigFrameLoop, server.serverPort(), end, frameBytes, &bigReplies);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            for (int i = 0; i < clients; ++i)
+                threads.emplace_back(requestLoop, server.serverPort(), end, &latencies[static_cast<size_t>(i)]);
+            for (std::thread& thread : threads)
+                thread.join();
+        });
+        std::vector<double> all;
+        for (const std::vector<double>& own : latencies)
+            all.insert(all.end(), own.begin(), own.end());
+        std::sort(all.begin(), all.end());
+        const double p99 = all.empty() ? 0 : all[static_cast<size_t>(0.99 * (all.size() - 1))];
+        std::printf("fairness: %d small clients %s: %.0f req/s, p99 %.3f ms%s\n", clients,
+                    withBigFrames ? "beside one peer sending big frames" : "alone",
+                    all.size() / double(seconds), p99,
+                    withBigFrames ? qPrintable(QStringLiteral(" (%1 frames of %2 bytes answered)")
+                                                   .arg(bigReplies)
+                                                   .arg(frameBytes))
+                                  : "");
+    }
+}
+
 // Sends bytesEach on every connection from one shared buffer, so that the
 // client side holds nothing: "{", spaces, and on odd connections a final zero
 // byte. Ends when the server has closed every connection, or everything is
@@ -234,7 +307,11 @@ void floodBench(int bytesEach, bool bounded)
     JsonClientSettings settings;
     settings.maxFrameSize = bounded ? 65536 : std::numeric_limits<qint32>::max();
     settings.disconnectDelayMs = 0;
-    JsonServer server([settings](QTcpSocket* socket) { return new BenchClient(socket, settings); });
+    // Every connection is let in and nothing but the frame bound counts.
+    PeerServerLimits limits;
+    limits.maxConnections = 1000;
+    limits.maxBufferedBytes = std::numeric_limits<qint64>::max() / 2;
+    JsonServer server([settings](QTcpSocket* socket) { return new BenchClient(socket, settings); }, limits);
     server.listen(QHostAddress::LocalHost, 0);
 
     malloc_trim(0);
@@ -263,14 +340,140 @@ void floodBench(int bytesEach, bool bounded)
 }
 }
 
+// One peer sends frames whose object repeats a key holding an object, on
+// which Qt 5.15's JSON parser leaks, and reads every reply; then it leaves.
+// The growth of resident memory that stays behind.
+void repeatedKeyBench(int frames)
+{
+    JsonServer server([](QTcpSocket* socket) {
+        JsonClientSettings settings;
+        settings.disconnectDelayMs = 0;
+        return new BenchClient(socket, settings);
+    });
+    server.listen(QHostAddress::LocalHost, 0);
+    malloc_trim(0);
+    const qint64 baseline = residentBytes();
+    long replies = 0;
+    runWhileServing([&] {
+        const int fd = connectLoopback(server.serverPort(), true);
+        QByteArray frame = R"({"x":{"a":{"b":[1,2,3]}},"x":1,"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e",)"
+                           R"("command":"get","type":"softwareName"})";
+        frame.append('\0');
+        std::thread reader([&] {
+            char reply[65536];
+            while (replies < frames) {
+                const ssize_t got = ::recv(fd, reply, sizeof(reply), 0);
+                if (got <= 0)
+                    break;
+                replies += static_cast<long>(std::count(reply, reply + got, '\0'));
+            }
+        });
+        QByteArray batch;
+        for (int i = 0; i < 1000; ++i)
+            batch += frame;
+        for (int sent = 0; sent < frames; sent += 1000)
+            ::send(fd, batch.constData(), static_cast<size_t>(batch.size()), MSG_NOSIGNAL);
+        reader.join();
+        ::close(fd);
+        while (liveClients.loadAcquire() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    malloc_trim(0);
+    std::printf("repeated keys: %d frames answered %ld times, resident memory left behind +%.1f MiB\n", frames,
+                replies, (residentBytes() - baseline) / 1048576.0);
+}
+
+// Peers that send a long frame and never end it, trickling a byte now and
+// then so that it is not dropped as incomplete: with the server's default
+// limits, the peak growth of resident memory.
+void heldFramesBench(int connections, int frameBytes)
+{
+    JsonClientSettings settings;
+    settings.disconnectDelayMs = 0;
+    JsonServer server([settings](QTcpSocket* socket) { return new BenchClient(socket, settings); });
+    server.listen(QHostAddress::LocalHost, 0);
+
+    malloc_trim(0);
+    const qint64 baseline = residentBytes();
+    qint64 peak = baseline;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&peak] { peak = std::max(peak, residentBytes()); });
+    sampler.start(5);
+
+    int closedEarly = 0;
+    runWhileServing([&] {
+        const std::vector<char> spaces(65536, ' ');
+        std::vector<int> fds;
+        std::vector<int> sent(static_cast<size_t>(connections), 0);
+        for (int i = 0; i < connections; ++i) {
+            fds.push_back(connectLoopback(server.serverPort(), true));
+            ::fcntl(fds.back(), F_SETFL, ::fcntl(fds.back(), F_GETFL) | O_NONBLOCK);
+            ::send(fds.back(), "{", 1, MSG_NOSIGNAL);
+        }
+        // A peer that is told anything is being dropped.
+        const auto closed = [](int fd) {
+            char reply[4096];
+            const ssize_t got = ::recv(fd, reply, sizeof(reply), MSG_DONTWAIT);
+            return got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        };
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
+        for (bool more = true; more && Clock::now() < end;) {
+            more = false;
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (fds[i] < 0 || sent[i] >= frameBytes)
+                    continue;
+                if (closed(fds[i])) {
+                    ::close(fds[i]);
+                    fds[i] = -1;
+                    ++closedEarly;
+                    continue;
+                }
+                const ssize_t wrote = ::send(fds[i], spaces.data(),
+                                             static_cast<size_t>(std::min<int>(65536, frameBytes - sent[i])),
+                                             MSG_NOSIGNAL);
+                if (wrote < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                    ::close(fds[i]);
+                    fds[i] = -1;
+                    ++closedEarly;
+                    continue;
+                }
+                if (wrote > 0)
+                    sent[i] += static_cast<int>(wrote);
+                more = true;
+            }
+        }
+        for (int tick = 0; tick < 20; ++tick) {
+            for (int fd : fds) {
+                if (fd >= 0)
+                    ::send(fd, " ", 1, MSG_NOSIGNAL);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        for (int fd : fds) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        while (liveClients.loadAcquire() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    peak = std::max(peak, residentBytes());
+    std::printf("held frames, default limits: %d connections x %d bytes never ended, %d turned away or dropped, "
+                "peak RSS +%.1f MiB\n",
+                connections, frameBytes, closedEarly, (peak - baseline) / 1048576.0);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qInstallMessageHandler(quietHandler);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int bytesEach = argc > 2 ? std::max(65537, std::atoi(argv[2])) : 1048576;
 
     requestBench(seconds);
+    fairnessBench(seconds, 15 * 1024 * 1024 - 100 * 1024);
+    heldFramesBench(64, 15 * 1024 * 1024);
+    repeatedKeyBench(200000);
     // With the bound the peak does not follow what the peers send.
     floodBench(bytesEach, true);
     floodBench(bytesEach * 4, true);

@@ -12,12 +12,13 @@
 // malloc, calloc and realloc on that thread is counted).
 
 #include "Common/drivers/RootPath.h"
-#include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "Sim/PlatformSelector.h"
 #include "drivers/MBoardFpga.h"
 #include "sim/SimKevaru.h"
 #include "sim/SimKevaruPhysics.h"
 #include "workers/MetrologyEngine.h"
+#include "SimKevaruStartUp.h"
+#include "ThreadAllocations.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,41 +34,9 @@
 
 // ---- allocation counting on one thread --------------------------------------
 
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* pointer, size_t size);
-}
-
-namespace {
-thread_local bool countThisThread = false;
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void countOne()
-{
-    if (countThisThread && counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-}
-}
-
-extern "C" void* malloc(size_t size)
-{
-    countOne();
-    return __libc_malloc(size);
-}
-
-extern "C" void* calloc(size_t count, size_t size)
-{
-    countOne();
-    return __libc_calloc(count, size);
-}
-
-extern "C" void* realloc(void* pointer, size_t size)
-{
-    countOne();
-    return __libc_realloc(pointer, size);
-}
+using ThreadAllocations::allocations;
+using ThreadAllocations::counting;
+using ThreadAllocations::countThisThread;
 
 // ---- the engine, with its polls watched ---------------------------------------
 
@@ -133,12 +102,7 @@ int main(int argc, char** argv)
     SimKevaru unit(platform, SimKevaruScenario());
 
     // What the core does at start-up: load the companion core, check the FPGA.
-    QFile image(root.path() + QStringLiteral("/m4.bin"));
-    image.open(QIODevice::WriteOnly);
-    image.write(QByteArray("\x00\x80\x00\x20\x01\x81\x7f\x00", 8));
-    image.close();
-    M4Flasher().flashM4(image.fileName());
-    MBoardFpga().verifyAndResetFpga();
+    startSimulatedUnit(root.path());
 
     auto* engine = new WatchedEngine();
     engine->startWorker(true);

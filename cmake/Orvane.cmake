@@ -2,6 +2,57 @@
 #
 # Sources are collected by folder so that adding a class means adding its .h/.cpp
 # pair and nothing else; CONFIGURE_DEPENDS re-globs on every build.
+#
+# Build time: every library precompiles the Qt and standard headers of the Qt
+# modules it links, and all test executables share one precompiled header
+# (ORVANE_PCH). Only system headers go in: they never change, so nothing is
+# rebuilt because of them.
+
+# Precompiled headers by Qt module; a target gets those of the modules it links.
+set(ORVANE_PCH_Core
+    <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo> <QJsonArray> <QJsonDocument>
+    <QJsonObject> <QJsonValue> <QMap> <QMetaType> <QMutex> <QObject> <QPointer> <QRegularExpression>
+    <QSet> <QString> <QStringList> <QThread> <QTimer> <QVariant> <QVector>
+    <algorithm> <functional> <memory> <optional> <type_traits>)
+set(ORVANE_PCH_Network <QHostAddress> <QTcpServer> <QTcpSocket>)
+set(ORVANE_PCH_SerialPort <QSerialPort>)
+set(ORVANE_PCH_Widgets
+    <QApplication> <QComboBox> <QDialog> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton> <QWidget>)
+set(ORVANE_PCH_Test <QSignalSpy> <QTemporaryDir> <QTest>)
+
+# The Qt modules every test executable links: one set for all, so that all of
+# them can share one precompiled header (its compile definitions must match).
+set(ORVANE_TEST_QT Qt5::Core Qt5::Gui Qt5::Network Qt5::SerialPort Qt5::Widgets Qt5::PrintSupport Qt5::Test)
+# Tests are built without optimisation: it halves their compile time, and the
+# code under test is the libraries', built as configured.
+set(ORVANE_TEST_COMPILE_OPTIONS -O0)
+
+# orvane_qt_modules(<out-var> <libs...>): the Qt modules (Core, Network, ...)
+# that the given libraries bring, directly or through orvane libraries.
+function(orvane_qt_modules out)
+    set(modules)
+    foreach(lib IN LISTS ARGN)
+        if(lib MATCHES "^Qt5::(.+)$")
+            list(APPEND modules ${CMAKE_MATCH_1})
+        elseif(TARGET ${lib})
+            get_target_property(inherited ${lib} ORVANE_QT_MODULES)
+            if(inherited)
+                list(APPEND modules ${inherited})
+            endif()
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES modules)
+    set(${out} ${modules} PARENT_SCOPE)
+endfunction()
+
+# orvane_pch_headers(<out-var> <modules...>)
+function(orvane_pch_headers out)
+    set(headers)
+    foreach(module IN LISTS ARGN)
+        list(APPEND headers ${ORVANE_PCH_${module}})
+    endforeach()
+    set(${out} ${headers} PARENT_SCOPE)
+endfunction()
 
 # orvane_collect_sources(<out-var> <dir>... [EXCLUDE <regex>...])
 function(orvane_collect_sources out)
@@ -21,6 +72,34 @@ function(orvane_collect_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# orvane_source_list(<out-var> <name> <sources...>)
+# Automoc runs again when a header of its target changes, but knows nothing of
+# headers added to the target since its last run: a new Q_OBJECT header globbed
+# into a built tree would never be moc'ed. The generated header named in
+# <out-var> lists the sources and is rewritten only when that list changes;
+# added to the target, it makes automoc look at the target again.
+function(orvane_source_list out name)
+    set(source_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen_sources/${name}_sources.h")
+    string(REPLACE ";" "\n// " source_lines "${ARGN}")
+    file(CONFIGURE OUTPUT "${source_list}" CONTENT "#pragma once\n// Sources of ${name}:\n// ${source_lines}\n")
+    set(${out} "${source_list}" PARENT_SCOPE)
+endfunction()
+
+# orvane_target_setup(<name> <PUBLIC|PRIVATE> <libs...>)
+# What a library and a program executable share: the libraries that exist,
+# the stricter Qt casts and the precompiled headers of the Qt modules linked.
+function(orvane_target_setup name scope)
+    orvane_existing_targets(libs ${ARGN})
+    target_link_libraries(${name} ${scope} ${libs})
+    target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
+    orvane_qt_modules(modules ${libs})
+    set_target_properties(${name} PROPERTIES ORVANE_QT_MODULES "${modules}")
+    if(ORVANE_PCH)
+        orvane_pch_headers(headers ${modules})
+        target_precompile_headers(${name} PRIVATE ${headers})
+    endif()
+endfunction()
+
 # orvane_library(<name> SOURCES <files...> PUBLIC_LIBS <libs...> INCLUDE_DIRS <dirs...>)
 # Creates the target only when it has a .cpp to compile; later layers link only
 # what exists, so the tree builds at every step of its growth.
@@ -31,29 +110,20 @@ function(orvane_library name)
     if(NOT cpp)
         return()
     endif()
-    add_library(${name} SHARED ${ARG_SOURCES})
-    # Moc's dependency file lists only the headers it saw last time, so a new
-    # Q_OBJECT header globbed into a built tree would never be moc'ed: when the
-    # source list changes, drop moc's stamp so that it runs again.
-    set(source_list "${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt")
-    string(REPLACE ";" "\n" source_lines "${ARG_SOURCES}")
-    set(previous_lines "")
-    if(EXISTS "${source_list}")
-        file(READ "${source_list}" previous_lines)
-    endif()
-    if(NOT previous_lines STREQUAL source_lines)
-        file(WRITE "${source_list}" "${source_lines}")
-        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
-    endif()
+    orvane_source_list(source_list ${name} ${ARG_SOURCES})
+    add_library(${name} SHARED ${ARG_SOURCES} "${source_list}")
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE_DIRS})
-    set(libs)
-    foreach(lib IN LISTS ARG_PUBLIC_LIBS)
-        if(TARGET ${lib} OR lib MATCHES "::")
-            list(APPEND libs ${lib})
-        endif()
-    endforeach()
-    target_link_libraries(${name} PUBLIC ${libs})
-    target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
+    orvane_target_setup(${name} PUBLIC ${ARG_PUBLIC_LIBS})
+endfunction()
+
+# orvane_program(<name> SOURCES <files...> LIBS <libs...> [INCLUDE_DIRS <dirs...>])
+# A program's executable, built the way the libraries are.
+function(orvane_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDE_DIRS" ${ARGN})
+    orvane_source_list(source_list ${name} ${ARG_SOURCES})
+    add_executable(${name} ${ARG_SOURCES} "${source_list}")
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDE_DIRS})
+    orvane_target_setup(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
 # orvane_existing_targets(<out-var> <targets...>)
@@ -67,6 +137,23 @@ function(orvane_existing_targets out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# orvane_test_pch(): the one precompiled header of all test executables,
+# built by a target of its own with the tests' compile options and Qt modules.
+function(orvane_test_pch)
+    if(NOT ORVANE_PCH OR TARGET orvane_test_pch)
+        return()
+    endif()
+    set(source "${CMAKE_BINARY_DIR}/orvane_test_pch/orvane_test_pch.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Only the precompiled header of the tests is built from here.\n")
+    add_library(orvane_test_pch OBJECT "${source}")
+    set_target_properties(orvane_test_pch PROPERTIES AUTOMOC OFF AUTORCC OFF)
+    target_link_libraries(orvane_test_pch PRIVATE ${ORVANE_TEST_QT})
+    target_compile_options(orvane_test_pch PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
+    orvane_qt_modules(modules ${ORVANE_TEST_QT})
+    orvane_pch_headers(headers ${modules})
+    target_precompile_headers(orvane_test_pch PRIVATE ${headers})
+endfunction()
+
 # orvane_add_tests(<tests-root> <prefix> LIBS <libs...>)
 # Every tests/<area>/tst_<name>.cpp becomes one QtTest executable and one CTest
 # test named <prefix>/<area>/<name>.
@@ -76,6 +163,7 @@ function(orvane_add_tests root prefix)
     endif()
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     orvane_existing_targets(libs ${ARG_LIBS})
+    orvane_test_pch()
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${root}/tst_*.cpp")
     list(SORT tests)
     foreach(src IN LISTS tests)
@@ -86,8 +174,16 @@ function(orvane_add_tests root prefix)
         string(REPLACE "/" "_" area_id "${area}")
         set(target "${prefix}_${area_id}_${base}")
         add_executable(${target} "${src}")
-        target_link_libraries(${target} PRIVATE ${libs} Qt5::Test)
+        target_link_libraries(${target} PRIVATE ${libs} ${ORVANE_TEST_QT})
         target_include_directories(${target} PRIVATE "${root}")
+        target_compile_options(${target} PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
+        if(ORVANE_PCH)
+            target_precompile_headers(${target} REUSE_FROM orvane_test_pch)
+            # Automoc's own source is next to empty when the test includes its
+            # .moc: loading the precompiled header would cost more than it.
+            set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+                TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
         add_test(NAME "${prefix}/${area}/${name}" COMMAND ${target})
         set_tests_properties("${prefix}/${area}/${name}" PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

@@ -36,11 +36,10 @@ SimKevaruCompanionCore::SimKevaruCompanionCore(std::shared_ptr<SimPhysicalMemory
                                                SimCompanionCore& companion, std::shared_ptr<SimBoardFpga> mb,
                                                std::shared_ptr<SimBoardFpga> ct, const SimKevaruScenario& scenario)
     : memory(std::move(memoryModel)), core(companion), mainBoard(std::move(mb)), ctBoard(std::move(ct)),
-      physics(scenario)
+      mapping(memory->map(M4MemoryMapper::kSharedMemAddress, M4MemoryMapper::kSharedMemSize)),
+      shared(mapping ? reinterpret_cast<M4Shared*>(mapping->data()) : nullptr), physics(scenario), player(shared)
 {
-    mapping = memory->map(M4MemoryMapper::kSharedMemAddress, M4MemoryMapper::kSharedMemSize);
-    if (mapping)
-        shared = reinterpret_cast<M4Shared*>(mapping->data());
+    physics.setGenerator(&player);
     for (const QString& name : scenario.faults)
         faultFromName(name, this);
 }
@@ -62,6 +61,8 @@ bool SimKevaruCompanionCore::faultFromName(const QString& name, SimKevaruCompani
         target->slipOneWord();
     else if (name == QLatin1String("countGap"))
         target->loseRecords(1);
+    else if (name == QLatin1String("wfgStall"))
+        target->setFault(WfgStall, true);
     else
         return false;
     return true;
@@ -70,7 +71,17 @@ bool SimKevaruCompanionCore::faultFromName(const QString& name, SimKevaruCompani
 void SimKevaruCompanionCore::setFault(Fault fault, bool on)
 {
     QMutexLocker locker(&mutex);
-    (fault == Stall ? stalled : heartbeatFrozen) = on;
+    switch (fault) {
+    case Stall: stalled = on; break;
+    case FrozenHeartbeat: heartbeatFrozen = on; break;
+    case WfgStall: player.setStalled(on); break;
+    }
+}
+
+qint64 SimKevaruCompanionCore::wfgFramesPlayed() const
+{
+    QMutexLocker locker(&mutex);
+    return player.framesPlayed();
 }
 
 void SimKevaruCompanionCore::raiseDetectedError(quint16 code)
@@ -204,14 +215,20 @@ void SimKevaruCompanionCore::advanceNs(qint64 ns)
         stretchRecords = 0;
         rate = flowing ? newRate : 0;
     }
+    player.configure(SimWfgPlayer::controlsFrom(*ctBoard), physics.lineReference(), double(nowNs) / 1e9);
     nowNs = target;
-    if (!flowing)
-        return;
-    const qint64 due = qint64(std::floor(double(target - stretchStartNs) * rate / 1e9));
-    const double dt = 1.0 / rate;
-    const double start = double(stretchStartNs) / 1e9;
-    for (; stretchRecords < due; ++stretchRecords)
-        writeRecordLocked(start + double(stretchRecords + 1) * dt, dt);
+    if (flowing) {
+        // The generator's frames are played up to each sample before it is taken.
+        const qint64 due = qint64(std::floor(double(target - stretchStartNs) * rate / 1e9));
+        const double dt = 1.0 / rate;
+        const double start = double(stretchStartNs) / 1e9;
+        for (; stretchRecords < due; ++stretchRecords) {
+            const double t = start + double(stretchRecords + 1) * dt;
+            player.fetchUntil(t);
+            writeRecordLocked(t, dt);
+        }
+    }
+    player.fetchUntil(double(target) / 1e9);
 }
 
 void SimKevaruCompanionCore::startRealTime()

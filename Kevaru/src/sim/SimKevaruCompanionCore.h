@@ -5,6 +5,7 @@
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "sim/SimBoardFpga.h"
 #include "sim/SimKevaruPhysics.h"
+#include "sim/SimWfgPlayer.h"
 #include "structs/M4Shared.h"
 
 #include <QMutex>
@@ -20,14 +21,18 @@
 // FPGA runs the converters (enabled, started, clocked with divider 3 or 4),
 // it appends 12-word sample records of the physics to the shared ring at
 // 256 x 60 or 256 x 50 records a second. A full ring drops records (their
-// count still moves on). Paced by the real clock on a thread of its own, or
-// stepped by a test in virtual time. Named faults switch on what can go wrong.
+// count still moves on). While Linux has set wfgEnabled and the CT board's
+// DACs run, it plays the generator's FIFO (SimWfgPlayer), whose output the
+// physics routes to the driven phases. Paced by the real clock on a thread of
+// its own, or stepped by a test in virtual time. Named faults switch on what
+// can go wrong.
 class SimKevaruCompanionCore
 {
 public:
     enum Fault {
         Stall,           // records stop, the heartbeat goes on
         FrozenHeartbeat, // the heartbeat stops, records go on
+        WfgStall,        // the generator's read index stands still
     };
 
     SimKevaruCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memory, SimCompanionCore& core,
@@ -35,7 +40,7 @@ public:
                            const SimKevaruScenario& scenario);
     ~SimKevaruCompanionCore();
 
-    // "stall", "frozenHeartbeat", "detectedError", "slip", "countGap".
+    // "stall", "frozenHeartbeat", "detectedError", "slip", "countGap", "wfgStall".
     static bool faultFromName(const QString& name, SimKevaruCompanionCore* core);
 
     void setFault(Fault fault, bool on);
@@ -58,6 +63,8 @@ public:
     void startRealTime();
     void stop();
 
+    // Generator frames the core has played since it started.
+    qint64 wfgFramesPlayed() const;
     qint64 recordsWritten() const { return written.load(); }
     qint64 recordsDropped() const { return dropped.load(); }
     double signalSeconds() const;
@@ -79,6 +86,7 @@ private:
 
     mutable QMutex mutex;
     SimKevaruPhysics physics;
+    SimWfgPlayer player;
     bool stalled = false;
     bool heartbeatFrozen = false;
     int straySlips = 0;

@@ -76,6 +76,33 @@ void SimKevaruPhysics::setScenario(const SimKevaruScenario& scenario)
     omega = 2 * M_PI * scenario.frequency;
 }
 
+SimWfgPlayer::Line SimKevaruPhysics::lineReference() const
+{
+    // A cosine of angle d is a sine of angle d + 90.
+    const SimKevaruScenario::Phasor& a = current.voltages[0];
+    if (a.rms == 0)
+        return {};
+    return {current.frequency, (a.degrees + 90) / 360};
+}
+
+bool SimKevaruPhysics::amplifierDrives(int phase) const
+{
+    const SimKevaruScenario::Amplifier& amplifier = current.amplifiers[size_t(phase)];
+    return generator && !amplifier.open && amplifier.countsPerAmpere > 0 && generator->amplifierOn(3 + phase);
+}
+
+double SimKevaruPhysics::driveCurrent(int phase, double t) const
+{
+    if (!amplifierDrives(phase))
+        return 0;
+    const SimKevaruScenario::Amplifier& amplifier = current.amplifiers[size_t(phase)];
+    const int chan = 3 + phase;
+    const double f = generator->cyclesPerSecond();
+    const double lag = f > 0 ? amplifier.phaseErrorDegrees / 360 / f : 0;
+    return (1 + amplifier.gainErrorPercent / 100) * generator->dacCounts(chan, t - lag) / amplifier.countsPerAmpere
+           * M_SQRT2;
+}
+
 double SimKevaruPhysics::value(int chan, double t, const std::array<quint8, 3>& relays) const
 {
     // Whole cycles dropped first: the angle keeps its precision over hours.
@@ -85,7 +112,7 @@ double SimKevaruPhysics::value(int chan, double t, const std::array<quint8, 3>& 
         return wave(current.voltages[size_t(chan)], omegaT);
     if (chan < 6) {
         const int phase = chan - 3;
-        return relays[size_t(phase)] == relayDrive ? 0.0 : wave(current.secondaryCurrent(phase), omegaT);
+        return relays[size_t(phase)] == relayDrive ? driveCurrent(phase, t) : wave(current.secondaryCurrent(phase), omegaT);
     }
     if (chan < 9) {
         const SimKevaruScenario::Probe& probe = current.probes[size_t(chan - 6)];
@@ -96,25 +123,33 @@ double SimKevaruPhysics::value(int chan, double t, const std::array<quint8, 3>& 
     return 0;
 }
 
-double SimKevaruPhysics::meterPower(double t, const std::array<quint8, 3>& relays) const
+double SimKevaruPhysics::meterPower(const std::array<double, channels>& values) const
 {
     double power = 0;
     for (int p = 0; p < 3; ++p)
-        power += value(p, t, relays) * value(3 + p, t, relays);
+        power += values[size_t(p)] * values[size_t(3 + p)];
     return power;
 }
 
 void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& relays, Sample& out)
 {
+    std::array<double, channels> values;
     for (int c = 0; c < channels; ++c)
-        out.counts[size_t(c)] = toCounts(value(c, t, relays), unitsPerCount(c));
+        values[size_t(c)] = value(c, t, relays);
+    for (int p = 0; p < 3; ++p) {
+        const double rms = current.amplifiers[size_t(p)].noiseAmps;
+        if (rms > 0 && relays[size_t(p)] == relayDrive && amplifierDrives(p))
+            values[size_t(3 + p)] += rms * noise(noiseSource);
+    }
+    for (int c = 0; c < channels; ++c)
+        out.counts[size_t(c)] = toCounts(values[size_t(c)], unitsPerCount(c));
 
     // The meter's register, and its pulse output: high for the pulse width
     // from each crossing of a multiple of Kt, the edge placed within the
     // sample period where it fell.
     const SimKevaruScenario::Meter& meter = current.meter;
     const double before = registeredWh;
-    registeredWh += meterPower(t, relays) * dt / 3600 * (1 + meter.errorPercent / 100);
+    registeredWh += meterPower(values) * dt / 3600 * (1 + meter.errorPercent / 100);
     const double start = t - dt;
     if (pulseHigh && t >= pulseEnds) {
         pulseHigh = false;

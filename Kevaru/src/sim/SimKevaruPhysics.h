@@ -3,13 +3,18 @@
 #include "Common/structs/MetCalibration_3_0_0.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 #include "sim/SimKevaruScenario.h"
+#include "sim/SimWfgPlayer.h"
+#include "sim/SimWfgSignal.h"
 
 #include <array>
+#include <random>
 
 // The electricity around the simulated field tester, sample by sample: the
 // site's voltages on channels 0-2; on channels 3-5 the current in each
 // phase's meter circuit as the CT board's relays route it (the customer's CT
-// secondary unless the phase is driven from the instrument); the primaries
+// secondary, or, when the phase is driven from the instrument, what the
+// generator's current amplifier of that phase makes of the DAC's output,
+// with the amplifier's own gain, lag, noise and loop); the primaries
 // under the clamp-on probes on 6-8 (times the turns through the jaw); and the
 // meter under test, which registers the energy through it with its error and
 // pulses once per Kt. Values become converter counts through the simulated
@@ -38,6 +43,13 @@ public:
 
     void setScenario(const SimKevaruScenario& scenario);
     const SimKevaruScenario& scenario() const { return current; }
+    // What the generator plays; none leaves driven phases without current.
+    void setGenerator(const SimWfgSignal* signal) { generator = signal; }
+    // Phase A's voltage, which the generator's line lock follows.
+    SimWfgPlayer::Line lineReference() const;
+    // The current phase p's amplifier drives into the meter circuit at time
+    // t, without its noise.
+    double driveCurrent(int phase, double t) const;
 
     // The engineering value of a channel at time t (seconds) with these relay
     // states (CT board codes per phase).
@@ -49,9 +61,13 @@ public:
     qint64 meterPulses() const { return pulses; }
 
 private:
-    double meterPower(double t, const std::array<quint8, 3>& relays) const;
+    double meterPower(const std::array<double, channels>& values) const;
+    bool amplifierDrives(int phase) const;
 
     SimKevaruScenario current;
+    const SimWfgSignal* generator = nullptr;
+    std::mt19937_64 noiseSource{20240115};
+    std::normal_distribution<double> noise;
     double omega = 0;
     double registeredWh = 0;
     qint64 pulses = 0;

@@ -66,6 +66,23 @@ void readCt(const QJsonValue& v, S::Ct& ct)
     read(o, "phaseErrorDegrees", ct.phaseErrorDegrees);
 }
 
+void readAmplifier(const QJsonValue& v, S::Amplifier& amplifier)
+{
+    const QJsonObject o = v.toObject();
+    read(o, "countsPerAmpere", amplifier.countsPerAmpere);
+    read(o, "phaseErrorDegrees", amplifier.phaseErrorDegrees);
+    read(o, "gainErrorPercent", amplifier.gainErrorPercent);
+    read(o, "noiseAmps", amplifier.noiseAmps);
+    read(o, "open", amplifier.open);
+}
+
+QJsonObject write(const S::Amplifier& amplifier)
+{
+    return {{"countsPerAmpere", amplifier.countsPerAmpere}, {"phaseErrorDegrees", amplifier.phaseErrorDegrees},
+            {"gainErrorPercent", amplifier.gainErrorPercent}, {"noiseAmps", amplifier.noiseAmps},
+            {"open", amplifier.open}};
+}
+
 void readProbe(const QJsonValue& v, S::Probe& probe)
 {
     const QJsonObject o = v.toObject();
@@ -87,6 +104,9 @@ SimKevaruScenario::SimKevaruScenario()
         probes[size_t(p)].phase = p;
         probes[size_t(p)].serial = QStringLiteral("SIM-PRB-%1").arg(QLatin1Char(letters[p]));
     }
+    // IB and IC share one calibration value in the default calibration.
+    amplifiers[1].countsPerAmpere = 9711.968955390756;
+    amplifiers[2].countsPerAmpere = 9711.968955390756;
 }
 
 S::Phasor SimKevaruScenario::primaryCurrent(int phase) const
@@ -106,6 +126,7 @@ SimKevaruScenario SimKevaruScenario::fromJson(const QJsonObject& o)
     readThree(o, "currents", s.currents, [](const QJsonValue& v, Phasor& p) { read(v, p); });
     readThree(o, "cts", s.cts, readCt);
     readThree(o, "probes", s.probes, readProbe);
+    readThree(o, "amplifiers", s.amplifiers, readAmplifier);
     const QJsonObject meter = o.value(QLatin1String("meter")).toObject();
     read(meter, "kt", s.meter.kt);
     read(meter, "errorPercent", s.meter.errorPercent);
@@ -162,7 +183,9 @@ QJsonObject SimKevaruScenario::toJson() const
     QJsonArray i;
     QJsonArray c;
     QJsonArray p;
+    QJsonArray a;
     for (int k = 0; k < 3; ++k) {
+        a.append(write(amplifiers[size_t(k)]));
         v.append(write(voltages[size_t(k)]));
         i.append(write(currents[size_t(k)]));
         const Ct& ct = cts[size_t(k)];
@@ -179,6 +202,7 @@ QJsonObject SimKevaruScenario::toJson() const
             {"currents", i},
             {"cts", c},
             {"probes", p},
+            {"amplifiers", a},
             {"meter", QJsonObject{{"kt", meter.kt}, {"errorPercent", meter.errorPercent},
                                   {"pulseInput", meter.pulseInput}, {"pulseWidthMs", meter.pulseWidthMs}}},
             {"unit", QJsonObject{{"somDegC", unit.somDegC}, {"burdenDegC", unit.burdenDegC},

@@ -14,7 +14,8 @@
 // the unit's own sensors. Read from the JSON file given with --scenario;
 // every key is optional, an absent one keeps the default below (a 4-Wire Wye
 // service at 120 V and 60 Hz, 2.5 A per phase through 200:5 CTs, three
-// calibrated "R57-1946" probes, a meter of Kt 1.8 Wh registering +0.20 %).
+// calibrated "R57-1946" probes, a meter of Kt 1.8 Wh registering +0.20 %,
+// current amplifiers as the default generator calibration expects them).
 class SimKevaruScenario
 {
 public:
@@ -49,6 +50,18 @@ public:
         double errorPercent = 0.20;   // registers this much more than flows
         int pulseInput = 0;           // status input of the pulse pick-up
         double pulseWidthMs = 10;
+    };
+
+    // One of the generator's current amplifiers and the loop it drives: the
+    // amplitude counts it turns into one ampere RMS, how late its output is,
+    // and what can go wrong with it.
+    struct Amplifier
+    {
+        double countsPerAmpere = 9659.02107492927;
+        double phaseErrorDegrees = 0; // the output lags the DAC by this much
+        double gainErrorPercent = 0;  // the output is this much off its counts
+        double noiseAmps = 0;         // RMS of white noise on the output
+        bool open = false;            // the current loop is open: nothing flows
     };
 
     struct Unit
@@ -87,6 +100,7 @@ public:
     std::array<Ct, 3> cts;
     std::array<Probe, 3> probes;
     Meter meter;
+    std::array<Amplifier, 3> amplifiers; // IA, IB, IC
     Unit unit;
     QStringList faults; // names of SimKevaruCompanionCore's faults switched on at start
 };

@@ -1,6 +1,11 @@
+#include "helpers/DebianPython.h"
 #include "helpers/SimUnitFixture.h"
+#include "Linux/workers/WfgSynthesis.h"
 #include "drivers/CtBoardRelayController.h"
 #include "sim/SimKevaruPhysics.h"
+
+#include <QJsonArray>
+#include <QProcess>
 
 #include <QJsonDocument>
 #include <QTest>
@@ -21,6 +26,76 @@ double ringRms(const M4Shared* shared, int chan, quint32 from, quint32 to)
     }
     return n ? std::sqrt(sum / n) : 0;
 }
+
+// The generator as the engine leaves it set up: 18-bit words, a ring of
+// eight cycles, the DACs clocked for the frequency.
+void setUpGenerator(SimUnitFixture& fixture, double frequency, bool lineLock, bool dacs)
+{
+    M4Shared* shared = fixture.unit->companionCore().sharedMemory();
+    shared->wfgWordSize = 18;
+    shared->wfgNumChannels = 6;
+    shared->wfgBufferSize = M4Shared::wfgWords;
+    shared->wfgEnabled = true;
+    CtBoardFpga ct(fixture.clock);
+    ct.getWriteOnlyRegs().fill(0);
+    ct.verifyAndResetFpga();
+    ct.setWfgFrequency(frequency, 512, lineLock);
+    ct.setDacEnabled(dacs);
+}
+
+// Every cycle of the ring plays one cycle of the shape on IA at this
+// amplitude code: an amplitude frame, then the data frames.
+void fillRing(M4Shared* shared, quint32 code, const QVector<double>& cycle)
+{
+    QVector<double> shape = cycle;
+    WfgSynthesis::normalizeData(shape);
+    const WfgDacLayout layout;
+    const QVector<quint32> words = WfgSynthesis::convertToDacData(shape, layout.dacMaxWaveAmplitude, layout);
+    for (quint32 frame = 0; frame < M4Shared::wfgWords / 6; ++frame) {
+        for (quint32 c = 0; c < 6; ++c) {
+            const bool boundary = frame % 512 == 0;
+            quint32 word = c == 3 ? words.at(int(frame % 512)) : 0x17FFF;
+            if (boundary)
+                word = c == 3 ? 0x20000 | code : 0x20000;
+            shared->wfgDataBuffer[frame * 6 + c] = word;
+        }
+    }
+}
+
+void startConverters(SimUnitFixture& fixture)
+{
+    MBoardFpga fpga(fixture.clock);
+    fpga.setMClkDivider(3);
+    fpga.writeReg(MBoardFpga::controlReg, 0x18);
+    fixture.unit->companionCore().sharedMemory()->meEnabled = true;
+}
+
+// Channel chan of the records written in the next `ms`, in engineering
+// units, taken out of the ring as the engine would.
+QVector<double> collect(SimUnitFixture& fixture, int chan, int ms)
+{
+    M4Shared* shared = fixture.unit->companionCore().sharedMemory();
+    QVector<double> values;
+    for (int step = 0; step < ms / 10; ++step) {
+        fixture.unit->companionCore().advanceMs(10);
+        quint32 r = shared->meReadDataIndex;
+        const quint32 w = shared->meWriteDataIndex;
+        for (; r != w; r = (r + M4Shared::recordWords) % M4Shared::ringWords) {
+            const qint32 counts = qint32(shared->meDataBuffer[(r + quint32(chan)) % M4Shared::ringWords] << 8) >> 8;
+            values << counts * SimKevaruPhysics::unitsPerCount(chan);
+        }
+        shared->meReadDataIndex = r;
+    }
+    return values;
+}
+
+double rms(const QVector<double>& values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v * v;
+    return values.isEmpty() ? 0 : std::sqrt(sum / values.size());
+}
 }
 
 class tst_SimKevaru : public QObject
@@ -36,6 +111,11 @@ private slots:
     void relaysRouteTheCurrents();
     void meterRegistersWithItsError();
     void fullRingDropsRecords();
+    void generatorPlaysAtItsPace_data();
+    void generatorPlaysAtItsPace();
+    void amplifierDrivesThePhase_data();
+    void amplifierDrivesThePhase();
+    void toneAtTheGeneratorsOwnFrequency();
 };
 
 void tst_SimKevaru::scenarioFile_data()
@@ -44,9 +124,11 @@ void tst_SimKevaru::scenarioFile_data()
     QTest::addColumn<double>("frequency");
     QTest::addColumn<double>("currentB");
     QTest::addColumn<double>("kt");
-    QTest::newRow("empty object: the defaults") << QByteArray("{}") << 60.0 << 2.5 << 1.8;
-    QTest::newRow("partial") << QByteArray(R"({"frequency": 50, "currents": [[1, 0], [3.5, -100]], "meter": {"kt": 7.2}})")
-                             << 50.0 << 3.5 << 7.2;
+    QTest::addColumn<double>("lagB");
+    QTest::newRow("empty object: the defaults") << QByteArray("{}") << 60.0 << 2.5 << 1.8 << 0.0;
+    QTest::newRow("partial") << QByteArray(R"({"frequency": 50, "currents": [[1, 0], [3.5, -100]], "meter": {"kt": 7.2},
+                                             "amplifiers": [{}, {"phaseErrorDegrees": 2, "open": true}]})")
+                             << 50.0 << 3.5 << 7.2 << 2.0;
 }
 
 void tst_SimKevaru::scenarioFile()
@@ -55,6 +137,7 @@ void tst_SimKevaru::scenarioFile()
     QFETCH(double, frequency);
     QFETCH(double, currentB);
     QFETCH(double, kt);
+    QFETCH(double, lagB);
     ScratchRoot root;
     root.writeFile("/scenario.json", file);
     ErrorCodeString error;
@@ -66,6 +149,10 @@ void tst_SimKevaru::scenarioFile()
     QCOMPARE(scenario.currents[1].rms, currentB);
     QCOMPARE(scenario.meter.kt, kt);
     QCOMPARE(scenario.meter.errorPercent, 0.20);
+    QCOMPARE(scenario.amplifiers[1].phaseErrorDegrees, lagB);
+    QCOMPARE(scenario.amplifiers[1].open, lagB != 0);
+    QCOMPARE(scenario.amplifiers[1].countsPerAmpere, 9711.968955390756);
+    QVERIFY(!scenario.amplifiers[0].open);
     QCOMPARE(scenario.probes[2].model, QString("R57-1946"));
     QVERIFY(scenario.probes[2].calibrated);
     QCOMPARE(SimKevaruScenario::fromJson(scenario.toJson()).toJson(), scenario.toJson());
@@ -181,6 +268,151 @@ void tst_SimKevaru::fullRingDropsRecords()
     fixture.unit->companionCore().advanceMs(1000);
     QCOMPARE(fixture.unit->companionCore().recordsWritten(), qint64(39679 / 12));
     QCOMPARE(fixture.unit->companionCore().recordsDropped(), qint64(15360 - 39679 / 12));
+}
+
+void tst_SimKevaru::generatorPlaysAtItsPace_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<bool>("dacs");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<double>("framesPerSecond");
+    QTest::newRow("60 Hz") << 60.0 << true << "" << 157286400.0 / 5120;
+    QTest::newRow("50 Hz") << 50.0 << true << "" << 157286400.0 / 6144;
+    QTest::newRow("45 Hz, divider 6827") << 45.0 << true << "" << 157286400.0 / 6827;
+    QTest::newRow("DACs off") << 60.0 << false << "" << 0.0;
+    QTest::newRow("read index stalled") << 60.0 << true << "wfgStall" << 0.0;
+}
+
+// 512 frames a cycle at the DAC clock's pace, whether or not the converters
+// run; the read index moves six words a frame round the ring.
+void tst_SimKevaru::generatorPlaysAtItsPace()
+{
+    QFETCH(double, frequency);
+    QFETCH(bool, dacs);
+    QFETCH(QString, fault);
+    QFETCH(double, framesPerSecond);
+    SimKevaruScenario scenario;
+    if (!fault.isEmpty())
+        scenario.faults << fault;
+    SimUnitFixture fixture(scenario);
+    fixture.startUp();
+    setUpGenerator(fixture, frequency, false, dacs);
+    SimKevaruCompanionCore& core = fixture.unit->companionCore();
+    core.advanceMs(1);
+    const qint64 before = core.wfgFramesPlayed();
+    core.advanceMs(1000);
+    const qint64 frames = core.wfgFramesPlayed() - before;
+    QVERIFY2(std::abs(double(frames) - framesPerSecond) <= 1, qPrintable(QString::number(frames)));
+    QCOMPARE(core.sharedMemory()->wfgBufferIndex, quint32(core.wfgFramesPlayed() * 6 % M4Shared::wfgWords));
+}
+
+void tst_SimKevaru::amplifierDrivesThePhase_data()
+{
+    QTest::addColumn<bool>("drive");
+    QTest::addColumn<bool>("amplifier");
+    QTest::addColumn<bool>("dacs");
+    QTest::addColumn<QString>("loop");
+    QTest::addColumn<double>("amps");
+    QTest::newRow("all on") << true << true << true << "" << 2.0;
+    QTest::newRow("customer load") << false << true << true << "" << 2.5;
+    QTest::newRow("amplifier off") << true << false << true << "" << 0.0;
+    QTest::newRow("DACs off") << true << true << false << "" << 0.0;
+    QTest::newRow("loop open") << true << true << true << "open" << 0.0;
+    QTest::newRow("gain 10 % low") << true << true << true << "low" << 1.8;
+    QTest::newRow("noise of 0.1 A") << true << true << true << "noisy" << std::hypot(2.0, 0.1);
+}
+
+// The phase's relays in drive, its amplifier and the DACs on: IA's channel
+// reads the amplitude code over the amplifier's counts per ampere, and the
+// meter under test registers what flows.
+void tst_SimKevaru::amplifierDrivesThePhase()
+{
+    QFETCH(bool, drive);
+    QFETCH(bool, amplifier);
+    QFETCH(bool, dacs);
+    QFETCH(QString, loop);
+    QFETCH(double, amps);
+    SimKevaruScenario scenario;
+    scenario.amplifiers[0].open = loop == QLatin1String("open");
+    scenario.amplifiers[0].gainErrorPercent = loop == QLatin1String("low") ? -10 : 0;
+    scenario.amplifiers[0].noiseAmps = loop == QLatin1String("noisy") ? 0.1 : 0;
+    scenario.meter.kt = 1e9;
+    SimUnitFixture fixture(scenario);
+    fixture.startUp();
+    setUpGenerator(fixture, 60, true, dacs);
+    fillRing(fixture.unit->companionCore().sharedMemory(), 19318, WfgSynthesis::synthesizePureSineWave(0, 512));
+    CtBoardFpga ct(fixture.clock);
+    ct.setAmplifierEnabled(3, amplifier);
+    if (drive)
+        ct.setRelayControlReg(0, CtBoardFpga::RLY_STATE_DRIVE_FROM_LOADBOX);
+    startConverters(fixture);
+    collect(fixture, 3, 100);
+    const double registered = fixture.unit->companionCore().meterRegisteredWh();
+    const double measured = rms(collect(fixture, 3, 1000));
+    const double full = 19318 / 9659.02107492927;
+    const double expected = amps == 2.0 ? full : amps == 1.8 ? 0.9 * full : loop == QLatin1String("noisy") ? std::hypot(full, 0.1) : amps;
+    QVERIFY2(std::abs(measured - expected) < (loop == QLatin1String("noisy") ? 2e-3 : 1e-4),
+             qPrintable(QString::number(measured, 'f', 6)));
+    // A second of 120 V in phase with IA (the line lock starts each cycle at
+    // VA's zero crossing), and phases B and C on their customer load.
+    const double wh = fixture.unit->companionCore().meterRegisteredWh() - registered;
+    const double inPhase = loop == QLatin1String("noisy") ? full : measured;
+    const double expectedWh = (120 * inPhase + 2 * 120 * 2.5) / 3600 * 1.002;
+    QVERIFY2(std::abs(wh / expectedWh - 1) < 1e-4, qPrintable(QString::number(wh, 'f', 6)));
+}
+
+// Unlocked at 63 Hz, off any harmonic of the site's 60 Hz, the generator's
+// fundamental and its 25th harmonic are where numpy finds them in what the
+// converters sample.
+void tst_SimKevaru::toneAtTheGeneratorsOwnFrequency()
+{
+    SimUnitFixture fixture;
+    fixture.startUp();
+    setUpGenerator(fixture, 63, false, true);
+    MetHarmonics harm;
+    harm[1] = Complex(1, 0);
+    harm[25] = Complex(0.2, 30);
+    fillRing(fixture.unit->companionCore().sharedMemory(), 19318, WfgSynthesis::synthesizeAmpPhaseSineWave(harm, 0, 512));
+    CtBoardFpga ct(fixture.clock);
+    ct.setAmplifierEnabled(3, true);
+    ct.setRelayControlReg(0, CtBoardFpga::RLY_STATE_DRIVE_FROM_LOADBOX);
+    startConverters(fixture);
+    collect(fixture, 3, 100);
+    const QVector<double> samples = collect(fixture, 3, 2000);
+    QJsonArray values;
+    for (double v : samples)
+        values.append(v);
+    QProcess python;
+    python.start(debianPython(), {"-c", R"PY(
+import json, sys
+import numpy as np
+x = np.array(json.loads(sys.stdin.read()))
+spectrum = np.abs(np.fft.rfft(x * np.hanning(len(x))))
+f = np.fft.rfftfreq(len(x), 1 / 15360.0)
+def peak(lo, hi):
+    band = (f > lo) & (f < hi)
+    k = np.argmax(np.where(band, spectrum, 0))
+    # the centre of the peak from its neighbours (a Hann window's bins)
+    a, b, c = spectrum[k - 1], spectrum[k], spectrum[k + 1]
+    return float(f[k] + (c - a) / (a + b + c) * 2 * (f[1] - f[0])), float(b)
+fundamental, height = peak(10, 500)
+twentyfifth, height25 = peak(1000, 2000)
+print(json.dumps({'fundamental': fundamental, 'twentyfifth': twentyfifth, 'ratio': height25 / height,
+                  'sixty': float(spectrum[np.argmin(np.abs(f - 60))] / height)}))
+)PY"});
+    python.write(QJsonDocument(values).toJson(QJsonDocument::Compact));
+    python.closeWriteChannel();
+    QVERIFY(python.waitForFinished(60000));
+    const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QVERIFY2(found.contains("fundamental"), python.readAllStandardError().constData());
+    const double generator = 157286400.0 / 512 / 4876;
+    QVERIFY2(std::abs(found.value("fundamental").toDouble() - generator) < 0.05,
+             qPrintable(QString::number(found.value("fundamental").toDouble(), 'f', 4)));
+    QVERIFY2(std::abs(found.value("twentyfifth").toDouble() - 25 * generator) < 0.05,
+             qPrintable(QString::number(found.value("twentyfifth").toDouble(), 'f', 4)));
+    QVERIFY(std::abs(found.value("ratio").toDouble() - 0.2) < 0.02);
+    // Nothing at the site's own frequency.
+    QVERIFY(found.value("sixty").toDouble() < 0.01);
 }
 
 QTEST_GUILESS_MAIN(tst_SimKevaru)

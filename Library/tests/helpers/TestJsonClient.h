@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QJsonArray>
+#include <QTcpSocket>
 #include <QThread>
 
 // A unit end with what a program would add, plus test commands that reach
@@ -23,6 +24,10 @@ public:
     ~TestJsonClient() override { live.deref(); }
 
     static QAtomicInt live;
+
+    qint64 unsentReplyBytes() const { return socket->bytesToWrite(); }
+    QAbstractSocket::SocketState socketState() const { return socket->state(); }
+    void setSendBuffer(int bytes) { socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, bytes); }
 
     QByteArray served;
     QByteArray received;

@@ -8,6 +8,7 @@
 #include "workers/YarloCore.h"
 #include "workers/YarloMetaTypes.h"
 #include "sim/SimComparatorBench.h"
+#include "sim/SimConsoleBoards.h"
 #include "sim/SimGpioLines.h"
 
 #include "helpers/ConsoleHardware.h"
@@ -71,10 +72,21 @@ public:
         return options;
     }
 
+    // For tests that feed results by hand: on a loaded machine three feeds can
+    // be more than three short watchdog periods apart, and a measuring run
+    // would then stop on a watchdog the test is not about.
+    static YarloCore::Options feedingOptions()
+    {
+        YarloCore::Options options = quickOptions();
+        options.metTimeoutMs = 5000;
+        return options;
+    }
+
     explicit CoreRun(YarloCore::Options options = quickOptions()) : options(options)
     {
         YarloMetaTypes::registerAll();
         SimGpioLines::create({YarloFpga::resetGpio});
+        serialLines.start();
     }
     ~CoreRun() { stop(); }
 
@@ -189,6 +201,8 @@ public:
     };
 
     ConsoleHardware hw;
+    // The board bus and the printer line that the serial worker opens.
+    SimConsoleBoards serialLines{SteadyClock::shared(), Version(1, 0, 1, 'r')};
     YarloCore::Options options;
     YarloCore::Parts parts;
     std::unique_ptr<u_MainWindow> window;

@@ -107,7 +107,7 @@ void tst_YarloCoreLoop::twoFaultsThenACleanResultShowNothing()
 
 void tst_YarloCoreLoop::holdAndMeasureHoldsOnTheLastMeasuringResult()
 {
-    CoreRun run;
+    CoreRun run(CoreRun::feedingOptions());
     run.start();
     run.calibrate(ct().model());
     run.feed(steady());
@@ -289,7 +289,7 @@ void tst_YarloCoreLoop::promptReplies()
 
 void tst_YarloCoreLoop::reenteringTheModeKeepsAHeldResult()
 {
-    CoreRun run;
+    CoreRun run(CoreRun::feedingOptions());
     run.start();
     run.calibrate("Boralt-A1-1");
     const YarloModel model(QStringLiteral("Boralt-A1-1"));
@@ -325,7 +325,7 @@ void tst_YarloCoreLoop::thresholdCrossingsRestartTheConverters()
 
 void tst_YarloCoreLoop::transformerUnderTest()
 {
-    CoreRun run;
+    CoreRun run(CoreRun::feedingOptions());
     run.start();
     run.calibrate(ct().model());
     Requester requester(run.core);

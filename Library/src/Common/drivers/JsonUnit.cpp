@@ -3,7 +3,6 @@
 #include "Common/drivers/HandshakeDigest.h"
 #include "Common/structs/db/I_DbRecord.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
 #include <QHostAddress>
@@ -11,7 +10,6 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
@@ -321,7 +319,10 @@ ErrorCodeString JsonUnit::blockingSendRecievePacket(const QJsonObject& jsonMsg, 
         QJsonObject reply;
     };
     const auto outcome = std::make_shared<Outcome>();
-    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    const std::shared_ptr<I_Clock> waitClock = clock; // a callback may destroy this client
+    // A negative time-out waits for ever, as a deadline timer does.
+    const qint64 deadline =
+        timeoutMs < 0 ? std::numeric_limits<qint64>::max() : waitClock->nowMs() + timeoutMs;
     const QString uuid =
         asyncSendRecievePacket(jsonMsg, timeoutMs, [outcome](const ErrorCodeString& err, const QJsonObject& reply) {
             outcome->result = err;
@@ -331,13 +332,13 @@ ErrorCodeString JsonUnit::blockingSendRecievePacket(const QJsonObject& jsonMsg, 
 
     QPointer<JsonUnit> alive(this);
     while (outcome->waiting && alive) {
-        const int step = static_cast<int>(qBound<qint64>(0, deadline.remainingTime(), pollStepMs));
+        const int step = static_cast<int>(qBound<qint64>(0, deadline - waitClock->nowMs(), pollStepMs));
         // Replies are matched inside the wait, by the socket's ready-read.
         if (!socket->waitForReadyRead(step) && !isConnected())
-            QThread::msleep(static_cast<unsigned long>(step)); // dropped: nothing can come, only the deadline
+            waitClock->sleepMs(step); // dropped: nothing can come, only the deadline
         if (alive && socket->bytesAvailable() > 0)
             readBuffer(); // ready-read is not raised again while a reply callback runs
-        if (outcome->waiting && alive && deadline.hasExpired())
+        if (outcome->waiting && alive && waitClock->nowMs() >= deadline)
             requestTimedOut(uuid);
     }
     if (outcome->waiting)

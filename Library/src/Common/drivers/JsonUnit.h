@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/drivers/SteadyClock.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/MetAcquire.h"
@@ -22,6 +23,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class I_DbRecord;
 class QTcpSocket;
@@ -72,6 +74,8 @@ public:
     // The unit's port; unitPort unless a test serves elsewhere.
     void setServerPort(quint16 port) { serverPort = port; }
     quint16 getServerPort() const { return serverPort; }
+    // The clock that ends a blocking request at its time-out.
+    void setClock(std::shared_ptr<I_Clock> blockingClock) { clock = std::move(blockingClock); }
     bool isConnected() const;
     // Blocks until connected or timeoutMs has passed.
     bool connectToHostWithSyncTimeout(int timeoutMs);
@@ -197,6 +201,7 @@ private:
     QByteArray buffer;
     QMap<QString, ErrorJsonLambda> lambdasMap;
     QMap<QString, QTimer*> timersMap;
+    std::shared_ptr<I_Clock> clock = SteadyClock::shared();
 };
 
 template<typename T>

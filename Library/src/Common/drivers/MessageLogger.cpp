@@ -15,6 +15,7 @@ struct LoggerState
 {
     QMutex mutex; // one line at a time; rotation and cleaning happen under it too
     QDir logDir;
+    bool dirSet = false;
     QFile logFile;
     qint32 maxSizeOfAllLogs = 20971520;
     qint32 maxSizeLog = 1048576;
@@ -81,6 +82,7 @@ void MessageLogger::SetupLogFiles(const QString& path, qint32 maxSizeLogFile, qi
     {
         QMutexLocker locker(&s.mutex);
         s.logDir = QDir(path);
+        s.dirSet = true;
         s.maxSizeLog = maxSizeLogFile;
         s.maxSizeOfAllLogs = maxSizeFolder;
         QDir().mkpath(path);
@@ -108,9 +110,18 @@ void MessageLogger::closeLogFiles()
     s.logFile.close();
 }
 
+bool MessageLogger::hasDir()
+{
+    LoggerState& s = state();
+    QMutexLocker locker(&s.mutex);
+    return s.dirSet;
+}
+
 QDir MessageLogger::getDir()
 {
-    return state().logDir;
+    LoggerState& s = state();
+    QMutexLocker locker(&s.mutex);
+    return s.logDir;
 }
 
 QString MessageLogger::getDateTimeUsed()

@@ -19,6 +19,9 @@ public:
     // the file, so that a folder can be removed afterwards (tests).
     static void closeLogFiles();
 
+    // The log folder; before SetupLogFiles there is none, and getDir gives
+    // the working directory.
+    static bool hasDir();
     static QDir getDir();
     static QString getDateTimeUsed();
 

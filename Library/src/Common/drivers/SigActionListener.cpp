@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +29,8 @@ constexpr int caughtSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, 
 // The handler may run on any thread and may interrupt anything, so it only
 // writes the signal number here; the main thread reads it and does the rest.
 int wakePipe[2] = {-1, -1};
+
+std::atomic<int> graceMs{1000};
 
 struct Registry
 {
@@ -93,9 +96,9 @@ void shutDown(int sig)
     }
 
     // A second signal arriving meanwhile is handled in this loop: it logs,
-    // finds nothing to delete and waits its own second.
+    // finds nothing to delete and waits its own grace time.
     QEventLoop loop;
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(graceMs.load(), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 
     std::fflush(stdout);
@@ -113,6 +116,11 @@ void watchPipe()
             shutDown(number);
     });
 }
+}
+
+void setSigActionListenerGraceMs(int milliseconds)
+{
+    graceMs = qMax(0, milliseconds);
 }
 
 void setupSigActionListener(QObject* obj)

@@ -4,7 +4,11 @@ class QObject;
 
 // Registers obj to be deleted, in its own thread, when the process is asked to
 // end by a signal (hang-up, interrupt, termination, ...). The process then logs
-// the signal, lets events run for one second and exits with the signal number.
+// the signal, lets events run for a grace time (one second unless set) and exits
+// with the signal number.
 // The first call installs the handlers; a QCoreApplication must exist.
 // There is no unregistering: obj is meant to live as long as the program.
 void setupSigActionListener(QObject* obj);
+
+// The grace time after a signal; tests shorten it.
+void setSigActionListenerGraceMs(int milliseconds);

@@ -8,7 +8,11 @@ ChunkedDownload::ChunkedDownload(qint32 cacheTimeoutMs, qint64 maxFileSize, QObj
     downloadFileCacheTimer->setSingleShot(true);
     downloadFileCacheTimer->setInterval(cacheTimeoutMs);
     QObject::connect(downloadFileCacheTimer, &QTimer::timeout, downloadFileCacheTimer,
-                     [this] { downloadFileCache = QByteArray(); });
+                     [this] {
+                         downloadFileCache = QByteArray();
+                         if (emptied)
+                             emptied();
+                     });
 }
 
 ChunkedDownload::Outcome ChunkedDownload::take(const QString& fileName, qint32 chunkNumber, qint32 totalChunks,

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QObject;
 class QTimer;
 
@@ -28,6 +30,8 @@ public:
                  ErrorCodeString* error);
 
     const QByteArray& file() const { return downloadFileCache; }
+    // Called when the timer has emptied the slot.
+    void setEmptied(std::function<void()> callback) { emptied = std::move(callback); }
 
 private:
     ErrorCodeString continuation(const QString& fileName, qint32 chunkNumber, qint32 totalChunks) const;
@@ -38,4 +42,5 @@ private:
     qint32 downloadFileTotalChunks = 0;
     qint64 maxFileSize;
     QTimer* downloadFileCacheTimer;
+    std::function<void()> emptied;
 };

@@ -14,6 +14,8 @@ namespace {
 const char kBadRequest[] = "HTTP/1.0 400 Bad Request\r\n\r\n";
 const char kMethodNotAllowed[] = "HTTP/1.0 405 Method Not Allowed\r\n\r\n";
 const char kTooLarge[] = "HTTP/1.0 431 Request Header Fields Too Large\r\n\r\n";
+const char kTimeout[] = "HTTP/1.0 408 Request Timeout\r\n\r\n";
+const char kBusy[] = "HTTP/1.0 503 Service Unavailable\r\n\r\n";
 
 const char kHeadEnd[] = "\r\n\r\n";
 const int kHeadEndLength = 4;
@@ -34,9 +36,16 @@ int requestLength(const QByteArray& data, int from)
 
 } // namespace
 
-I_HttpClient::I_HttpClient(QTcpSocket* tcpSocket, int deleteDelayMs) : QObject(nullptr), socket(tcpSocket)
+I_HttpClient::I_HttpClient(QTcpSocket* tcpSocket, int deleteDelayMs, int idleTimeoutMs)
+    : QObject(nullptr), socket(tcpSocket), idleTimer(new QTimer(this))
 {
     socket->setParent(this);
+    idleTimer->setSingleShot(true);
+    connect(idleTimer, &QTimer::timeout, this, [this] {
+        if (!done)
+            refuse(kTimeout);
+    });
+    idleTimer->start(idleTimeoutMs);
     // Qt's own buffer is bounded too, so a flood stays in the kernel, not here.
     socket->setReadBufferSize(MaxRequestSize);
     connect(socket, &QTcpSocket::readyRead, this, &I_HttpClient::onReadyRead);
@@ -59,6 +68,11 @@ void I_HttpClient::disconnectFromHost()
         socket->close();
         socket->disconnectFromHost();
     });
+}
+
+void I_HttpClient::shareBudget(std::shared_ptr<ByteBudget> budget)
+{
+    holding.attach(std::move(budget));
 }
 
 Network I_HttpClient::getHostIp() const
@@ -84,7 +98,12 @@ void I_HttpClient::onReadyRead()
     if (done)
         return;
     const int searched = received.size();
-    received += socket->read(MaxRequestSize - received.size());
+    const qint64 incoming = qMin<qint64>(socket->bytesAvailable(), MaxRequestSize - received.size());
+    if (!holding.set(received.size() + incoming)) {
+        refuse(kBusy);
+        return;
+    }
+    received += socket->read(incoming);
     const int length = requestLength(received, searched);
     if (length >= 0) {
         answer(QString::fromUtf8(received.left(length)));
@@ -99,6 +118,8 @@ void I_HttpClient::answer(const QString& head)
 {
     done = true;
     received.clear();
+    holding.set(0);
+    idleTimer->stop();
 
     const QString requestLine = head.split(QStringLiteral("\r\n")).constFirst();
     if (!requestLine.contains(QLatin1Char(' '))) {
@@ -141,6 +162,8 @@ void I_HttpClient::refuse(const char* statusLine)
 {
     done = true;
     received.clear();
+    holding.set(0);
+    idleTimer->stop();
     socket->write(statusLine);
     socket->disconnectFromHost();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/Network.h"
+#include "Linux/drivers/tcp/ByteBudget.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -9,13 +10,17 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <memory>
+
 class QTcpSocket;
 class QTextStream;
+class QTimer;
 
 // One connection of a unit's diagnostics web server: reads a single request,
 // answers it in HTTP/1.0 with a page the subclass writes, and closes. The
 // client and its socket live on one thread; only disconnectFromHost() may be
-// called from elsewhere.
+// called from elsewhere. A head that does not arrive within the idle time is
+// answered 408 and closed.
 class I_HttpClient : public QObject
 {
     Q_OBJECT
@@ -26,12 +31,19 @@ public:
     static constexpr int MaxRequestSize = 16 * 1024;
     // How long a client outlives its closed connection before deleting itself.
     static constexpr int DefaultDeleteDelayMs = 5000;
+    // How long a peer has to send its whole request head.
+    static constexpr int DefaultIdleTimeoutMs = 10000;
 
-    explicit I_HttpClient(QTcpSocket* tcpSocket, int deleteDelayMs = DefaultDeleteDelayMs);
+    explicit I_HttpClient(QTcpSocket* tcpSocket, int deleteDelayMs = DefaultDeleteDelayMs,
+                          int idleTimeoutMs = DefaultIdleTimeoutMs);
     ~I_HttpClient() override;
 
     void disconnectFromHost();
     Network getHostIp() const;
+
+    // Counts the unfinished head in a budget shared with the server's other
+    // connections; a peer that would take it past its limit is answered 503.
+    void shareBudget(std::shared_ptr<ByteBudget> budget);
 
 protected:
     // Each writes the HTML body of the page for `path`; the status line and
@@ -54,5 +66,7 @@ private:
 
     QTcpSocket* socket;
     QByteArray received;
+    QTimer* idleTimer;
+    ByteBudget::Holding holding;
     bool done = false;
 };

@@ -6,7 +6,11 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SafeFileName.h"
 #include "Common/structs/jsonable/JsonConvert.h"
+#include "Common/structs/jsonable/JsonReadBudget.h"
+#include "Common/structs/jsonable/PeerJsonParser.h"
 #include "Linux/drivers/JsonDbTable.h"
+#include "Linux/drivers/JsonEnvelope.h"
+#include "Linux/drivers/tcp/HalfOpenWriter.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/drivers/softwareUpdate/SoftwareUpdateInstaller.h"
 
@@ -16,9 +20,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QThread>
@@ -74,14 +76,6 @@ QString unitAddressForHandshake(const QTcpSocket* socket)
     return QHostAddress(socket->localAddress().toIPv4Address()).toString();
 }
 
-// Text that is not JSON, a document that is not an object and {} all come
-// out empty, and are dropped without a reply.
-QJsonObject frameObject(const QByteArray& frame)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(frame, &error);
-    return document.isObject() ? document.object() : QJsonObject();
-}
 
 ErrorCodeString checkField(const QJsonObject& jsonObj, const QString& key, bool hasType, const char* expected)
 {
@@ -132,11 +126,19 @@ I_JsonClient::I_JsonClient(const QString& dbPath, QTcpSocket* tcpSocket, const J
       handshakeHash(HandshakeDigest::handshake(unitAddressForHandshake(tcpSocket))),
       handshakeHash2(HandshakeDigest::handshake(QStringLiteral("::ffff:") + unitAddressForHandshake(tcpSocket))),
       timeoutTimer(new QTimer(this)),
+      idleTimer(new QTimer(this)),
+      turnTimer(new QTimer(this)),
+      frames(settings.maxFrameSize),
       upload(settings.fileCacheTimeoutMs, this),
-      download(settings.fileCacheTimeoutMs, settings.maxUploadSize, this)
+      download(settings.fileCacheTimeoutMs, settings.maxUploadSize, this),
+      halfOpen(new HalfOpenWriter(this))
 {
     timeoutTimer->setSingleShot(true);
     timeoutTimer->setInterval(settings.partialFrameTimeoutMs);
+    idleTimer->setSingleShot(true);
+    idleTimer->setInterval(settings.idleTimeoutMs);
+    turnTimer->setSingleShot(true);
+    turnTimer->setInterval(0);
 
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -146,9 +148,22 @@ I_JsonClient::I_JsonClient(const QString& dbPath, QTcpSocket* tcpSocket, const J
     registerMetaTypes();
 
     connect(socket, &QTcpSocket::readyRead, this, &I_JsonClient::readBuffer);
+    // A peer that has read its replies may be read again.
+    connect(socket, &QTcpSocket::bytesWritten, this, &I_JsonClient::resume);
     connect(timeoutTimer, &QTimer::timeout, this, &I_JsonClient::dropPacket);
-    connect(socket, &QTcpSocket::disconnected, this,
-            [this] { QTimer::singleShot(this->settings.disconnectDelayMs, this, &QObject::deleteLater); });
+    connect(idleTimer, &QTimer::timeout, this, &I_JsonClient::closeIdle);
+    connect(turnTimer, &QTimer::timeout, this, &I_JsonClient::resume);
+    download.setEmptied([this] { updateHolding(); });
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        frames.clear();
+        waitingFrame = QByteArray();
+        frameWaiting = false;
+        updateHolding();
+        if (owedReplies == 0)
+            halfOpen->release();
+        QTimer::singleShot(this->settings.disconnectDelayMs, this, &QObject::deleteLater);
+    });
+    idleTimer->start();
 
     qInfo().noquote() << Q_FUNC_INFO << "New JsonClient at" << clientIp.toString();
 }
@@ -163,13 +178,29 @@ void I_JsonClient::disconnectFromHost()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            halfOpen->discard();
             socket->close();
             socket->disconnectFromHost();
         },
         Qt::QueuedConnection);
 }
 
+void I_JsonClient::shareBudget(std::shared_ptr<ByteBudget> budget)
+{
+    holding.attach(std::move(budget));
+}
+
 // ---- framing ----------------------------------------------------------------
+
+bool I_JsonClient::servingAllowed() const
+{
+    return !digestPause && !droppingPeer && socket->bytesToWrite() <= settings.maxUnreadReplyBytes;
+}
+
+bool I_JsonClient::readingAllowed() const
+{
+    return servingAllowed() && !frameWaiting;
+}
 
 void I_JsonClient::readBuffer()
 {
@@ -179,44 +210,108 @@ void I_JsonClient::readBuffer()
         socket->readAll();
         return;
     }
-    if (readingPaused)
+    // What is not read stays with the socket, whose own buffer is bounded.
+    if (!readingAllowed())
         return;
-    buffer.append(socket->readAll());
-    processFrames();
+    const QByteArray bytes = socket->readAll();
+    if (bytes.isEmpty() && !unserved)
+        return;
+    if (!updateHolding(bytes.size()))
+        return dropPeer(busyHolding(), QString());
+    frames.append(bytes);
+    serveTurn();
 }
 
-void I_JsonClient::processFrames()
+void I_JsonClient::resume()
 {
-    int start = 0;
-    while (!readingPaused && !droppingPeer) {
-        const int zero = buffer.indexOf('\0', start + scannedBytes);
-        if (zero < 0)
+    // A turn that is running looks again at its end.
+    if (inReadPass)
+        return;
+    if (frameWaiting || unserved)
+        serveTurn();
+    readBuffer();
+}
+
+void I_JsonClient::serveTurn()
+{
+    inReadPass = true;
+    unserved = false;
+    turnCredit += settings.readChunkSize;
+    while (true) {
+        if (!servingAllowed()) {
+            unserved = true;
             break;
-        scannedBytes = 0;
-        const int length = zero - start;
-        if (length > settings.maxFrameSize)
-            return dropPeer(frameTooLong(), QString());
-        const QJsonObject jsonObj = frameObject(QByteArray::fromRawData(buffer.constData() + start, length));
-        start = zero + 1;
-        if (!jsonObj.isEmpty())
-            parsePacket(jsonObj);
+        }
+        if (!frameWaiting) {
+            const JsonFrameReader::Outcome outcome = frames.next(&waitingFrame);
+            if (outcome == JsonFrameReader::TooLong) {
+                dropPeer(frameTooLong(), QString());
+                break;
+            }
+            if (outcome == JsonFrameReader::Incomplete) {
+                // Credit is for frames that wait, not for reading slowly.
+                turnCredit = 0;
+                break;
+            }
+            frameWaiting = true;
+        }
+        if (waitingFrame.size() > turnCredit) {
+            turnTimer->start();
+            break;
+        }
+        turnCredit -= waitingFrame.size();
+        const QByteArray frame = waitingFrame;
+        waitingFrame = QByteArray();
+        frameWaiting = false;
+        idleTimer->start();
+        handleFrame(frame);
     }
-    if (droppingPeer)
-        return;
-    buffer.remove(0, start);
-    if (readingPaused) {
-        // Frames may still wait in the buffer; they are read on resuming.
-        scannedBytes = 0;
-        timeoutTimer->stop();
+    if (droppingPeer) {
+        inReadPass = false;
         return;
     }
-    scannedBytes = buffer.size();
-    if (buffer.size() > settings.maxFrameSize)
-        return dropPeer(frameTooLong(), QString());
-    if (buffer.isEmpty())
+    // Frames that wait are read on resuming; only the unfinished rest of a
+    // frame is dropped when no more of it comes.
+    if (frames.held() == 0 || frameWaiting || !servingAllowed())
         timeoutTimer->stop();
     else
         timeoutTimer->start();
+    updateHolding();
+    socket->flush();
+    keepWriteSide();
+    inReadPass = false;
+    // The flush may have made room, and announced it while this turn ran.
+    if (unserved && servingAllowed())
+        turnTimer->start();
+}
+
+// Text that is not JSON, a document that is not an object and {} all come
+// out empty, and are dropped without a reply. A frame that repeats a key or
+// would take too much memory is refused.
+void I_JsonClient::handleFrame(const QByteArray& frame)
+{
+    const PeerJsonParser::Result parsed = PeerJsonParser(settings.maxRequestBytes).parse(frame);
+    if (parsed.verdict == PeerJsonParser::Refused)
+        return respond(parsed.error, JsonEnvelope::isUuid(parsed.uuid) ? parsed.uuid : QString());
+    if (parsed.verdict != PeerJsonParser::Parsed || parsed.object.isEmpty())
+        return;
+    const JsonReadBudget budget(settings.maxRequestBytes);
+    parsePacket(parsed.object);
+}
+
+bool I_JsonClient::updateHolding(qint64 incoming)
+{
+    return holdFile(download.file().size() + incoming);
+}
+
+bool I_JsonClient::holdFile(qint64 fileBytes)
+{
+    return holding.set(frames.held() + waitingFrame.size() + fileBytes);
+}
+
+ErrorCodeString I_JsonClient::busyHolding()
+{
+    return ErrorCodeString(ERR_BUSY, QStringLiteral("Busy: the unit holds too much for its peers"));
 }
 
 ErrorCodeString I_JsonClient::frameTooLong() const
@@ -227,8 +322,16 @@ ErrorCodeString I_JsonClient::frameTooLong() const
 void I_JsonClient::dropPacket()
 {
     qInfo().noquote() << Q_FUNC_INFO << "JSON packet dropped" << clientIp.toString();
-    buffer.clear();
-    scannedBytes = 0;
+    frames.clear();
+    updateHolding();
+}
+
+void I_JsonClient::closeIdle()
+{
+    qInfo().noquote() << Q_FUNC_INFO << clientIp.toString() << "sent no request for" << settings.idleTimeoutMs
+                      << "ms; closing";
+    halfOpen->discard();
+    socket->disconnectFromHost();
 }
 
 void I_JsonClient::dropPeer(const ErrorCodeString& err, const QString& uuid)
@@ -236,9 +339,12 @@ void I_JsonClient::dropPeer(const ErrorCodeString& err, const QString& uuid)
     qWarning().noquote() << Q_FUNC_INFO << clientIp.toString() << err.toString();
     respond(err, uuid);
     droppingPeer = true;
-    buffer = QByteArray();
-    scannedBytes = 0;
+    frames.clear();
+    waitingFrame = QByteArray();
+    frameWaiting = false;
+    updateHolding();
     timeoutTimer->stop();
+    halfOpen->discard();
     socket->flush();
     socket->disconnectFromHost();
     // A peer that reads nothing would keep the closing socket waiting for
@@ -251,11 +357,33 @@ void I_JsonClient::dropPeer(const ErrorCodeString& err, const QString& uuid)
 void I_JsonClient::respond(const QJsonObject& returnObj)
 {
     ++repliesSent;
-    if (socket->state() != QAbstractSocket::ConnectedState)
-        return;
     QByteArray frame = QJsonDocument(returnObj).toJson(QJsonDocument::Compact);
     frame.append('\0');
-    socket->write(frame);
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        socket->write(frame);
+        // Written at once: a peer's half-close makes Qt close the socket, and
+        // with it whatever it has not sent yet.
+        if (!inReadPass)
+            socket->flush();
+    } else {
+        halfOpen->write(frame);
+    }
+}
+
+void I_JsonClient::respondOwed(const QJsonObject& reply)
+{
+    --owedReplies;
+    respond(reply);
+    keepWriteSide();
+}
+
+void I_JsonClient::keepWriteSide()
+{
+    const bool connected = socket->state() == QAbstractSocket::ConnectedState;
+    if (owedReplies > 0 && connected)
+        halfOpen->hold(socket->socketDescriptor());
+    else if (owedReplies <= 0)
+        halfOpen->release();
 }
 
 void I_JsonClient::respond(const ErrorCodeString& err, const QString& uuid)
@@ -283,6 +411,7 @@ std::function<void(T)> I_JsonClient::replyOnce(std::function<QJsonObject(const T
 {
     const QPointer<I_JsonClient> self(this);
     const auto answered = std::make_shared<std::atomic<bool>>(false);
+    ++owedReplies;
     return [self, answered, toReply](T value) {
         if (answered->exchange(true)) {
             qWarning() << Q_FUNC_INFO << "A request was answered twice; the second answer is dropped";
@@ -293,12 +422,12 @@ std::function<void(T)> I_JsonClient::replyOnce(std::function<QJsonObject(const T
             return;
         // Receivers answer on this thread; one that does not is brought here.
         if (QThread::currentThread() == self->thread())
-            return self->respond(reply);
+            return self->respondOwed(reply);
         QMetaObject::invokeMethod(
             self.data(),
             [self, reply] {
                 if (self)
-                    self->respond(reply);
+                    self->respondOwed(reply);
             },
             Qt::QueuedConnection);
     };
@@ -404,7 +533,11 @@ I_JsonClient::Operation I_JsonClient::forwardRecord(const QString& key, void (I_
         const ErrorCodeString err = isObject(jsonObj, key);
         if (err.errorCode != 0)
             return client->respond(err, uuid);
-        (client->*signal)(R(jsonObj.value(key)), client->statusReply(uuid));
+        const R record(jsonObj.value(key));
+        const ErrorCodeString refused = JsonReadBudget::refusal();
+        if (refused.errorCode != 0)
+            return client->respond(refused, uuid);
+        (client->*signal)(record, client->statusReply(uuid));
     };
 }
 
@@ -436,7 +569,11 @@ I_JsonClient::Operation I_JsonClient::forwardRecord(const QString& key,
         const ErrorCodeString err = isObject(jsonObj, key);
         if (err.errorCode != 0)
             return client->respond(err, uuid);
-        (client->*signal)(R(jsonObj.value(key)), true, client->statusReply(uuid));
+        const R record(jsonObj.value(key));
+        const ErrorCodeString refused = JsonReadBudget::refusal();
+        if (refused.errorCode != 0)
+            return client->respond(refused, uuid);
+        (client->*signal)(record, true, client->statusReply(uuid));
     };
 }
 
@@ -602,21 +739,10 @@ QHash<QString, I_JsonClient::Operation> I_JsonClient::elevatedOperations()
 
 void I_JsonClient::parsePacket(const QJsonObject& jsonObj)
 {
-    static const QRegularExpression uuidPattern(QStringLiteral(
-        "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
-
-    if (!jsonObj.contains(keyUuid))
-        return respond(ErrorCodeString(ERR_JSON_MISSING_UUID, QStringLiteral("Missing field: \"uuid\"")), QString());
-    if (!jsonObj.value(keyUuid).isString())
-        return respond(ErrorCodeString(ERR_JSON_UUID_FIELD_TYPE,
-                                       QStringLiteral("Wrong field type: \"uuid\" must be a string")),
-                       QString());
-    const QString uuid = jsonObj.value(keyUuid).toString();
-    if (!uuidPattern.match(uuid).hasMatch())
-        return respond(ErrorCodeString(ERR_JSON_UUID_FORMAT,
-                                       QStringLiteral("Bad data: \"uuid\" must be in the form "
-                                                      "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx (hexadecimal digits)")),
-                       QString());
+    QString uuid;
+    const ErrorCodeString uuidCheck = JsonEnvelope::checkUuid(jsonObj, &uuid);
+    if (uuidCheck.errorCode != 0)
+        return respond(uuidCheck, QString());
 
     const ErrorCodeString commandCheck = isString(jsonObj, keyCommand);
     if (commandCheck.errorCode != 0)
@@ -711,11 +837,11 @@ void I_JsonClient::answerElevatedAccess(const QJsonObject& jsonObj, const QStrin
 
 void I_JsonClient::refuseDigest(const QString& uuid)
 {
-    readingPaused = true;
+    digestPause = true;
     QTimer::singleShot(settings.failedResponseDelayMs, this, [this, uuid] {
-        readingPaused = false;
+        digestPause = false;
         respond(ErrorCodeString(ERR_BAD_DATA, badData), uuid);
-        readBuffer();
+        resume();
     });
 }
 
@@ -758,9 +884,12 @@ void I_JsonClient::downloadFileOperation(const QJsonObject& jsonObj, const QStri
             return respond(check, uuid);
     }
     const QByteArray bytes = QByteArray::fromBase64(jsonObj.value(keyData).toString().toLatin1());
+    // A first chunk starts the file afresh.
+    const qint32 chunkNumber = readInteger(jsonObj, keyChunkNumber);
+    if (!holdFile((chunkNumber == 1 ? 0 : download.file().size()) + bytes.size()))
+        return respond(busyHolding(), uuid);
     ErrorCodeString err;
-    switch (download.take(fileName, readInteger(jsonObj, keyChunkNumber), readInteger(jsonObj, keyTotalChunks), bytes,
-                          &err)) {
+    switch (download.take(fileName, chunkNumber, readInteger(jsonObj, keyTotalChunks), bytes, &err)) {
     case ChunkedDownload::Refused:
         return respond(err, uuid);
     case ChunkedDownload::TooLarge:
@@ -838,8 +967,9 @@ void I_JsonClient::getLogFileCommand(const QJsonObject& jsonObj, const QString& 
         return respond(check, uuid);
     const QString folder = MessageLogger::getDir().absolutePath();
     const QString name = jsonObj.value(keyFilename).toString();
-    // A name that is no plain entry of the folder names no log file.
-    const QString path = SafeFileName::resolveUnder(folder, name);
+    // A name that is no plain entry of the folder names no log file, and
+    // before the log folder is set up there is none to name.
+    const QString path = MessageLogger::hasDir() ? SafeFileName::resolveUnder(folder, name) : QString();
     const QString transferName = folder + QLatin1Char('/') + name;
     uploadFileOperation(jsonObj, uuid, transferName, [this, path, uuid](QByteArray& content) {
         QFile file(path);
@@ -854,8 +984,10 @@ void I_JsonClient::getLogFileCommand(const QJsonObject& jsonObj, const QString& 
 void I_JsonClient::getLogFileNamesCommand(const QJsonObject&, const QString& uuid)
 {
     // Links are left out: getLogFile would not hand out what they lead to.
-    const QStringList names =
-        MessageLogger::getDir().entryList(QDir::Files | QDir::NoSymLinks, QDir::Time);
+    // Before the log folder is set up, the working directory is no log folder.
+    const QStringList names = MessageLogger::hasDir()
+                                  ? MessageLogger::getDir().entryList(QDir::Files | QDir::NoSymLinks, QDir::Time)
+                                  : QStringList();
     if (names.isEmpty())
         return respond(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Cannot find log files.")), uuid);
     respond(QStringLiteral("logFileNames"), QJsonArray::fromStringList(names), uuid);
@@ -1084,7 +1216,8 @@ void I_JsonClient::installSoftwareUpdate(const QString& packageName, const QStri
 {
     // The program's own folder is the one that holds its database.
     const QString dataFolder = dbPath.isEmpty() ? QString() : QFileInfo(RootPath::resolve(dbPath)).absolutePath();
-    const SoftwareUpdateInstaller installer(RootPath::resolve(settings.updateSigningKeyPath), dataFolder);
+    const SoftwareUpdateInstaller installer(RootPath::resolve(settings.updateSigningKeyPath), dataFolder,
+                                            settings.maxUnpackedUpdateSize);
     QString script;
     const ErrorCodeString err = installer.prepare(packageName, softwareName, archive, signature, &script);
     respond(err, uuid);

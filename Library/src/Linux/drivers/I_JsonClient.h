@@ -16,6 +16,8 @@
 #include "Linux/drivers/ChunkedDownload.h"
 #include "Linux/drivers/ChunkedUpload.h"
 #include "Linux/drivers/JsonClientSettings.h"
+#include "Linux/drivers/JsonFrameReader.h"
+#include "Linux/drivers/tcp/ByteBudget.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -28,7 +30,9 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
+class HalfOpenWriter;
 class JsonDbTable;
 class QTcpSocket;
 class QTimer;
@@ -49,7 +53,13 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 //
 // A peer cannot make a connection hold more than one frame of the configured
 // bound plus one read, nor a received file past its own bound: past either it
-// gets an error and is disconnected.
+// gets an error and is disconnected. A frame is parsed only when it repeats
+// no key and fits the request's memory budget, and the records read from it
+// are bounded by that budget too. A connection with no complete request for
+// the idle time is closed, one whose peer does not read its replies is not
+// read either, and the connections on the shared thread are served in turns
+// by the bytes of their frames. Replies owed to a peer that half-closed its
+// connection still reach it.
 class I_JsonClient : public QObject
 {
     Q_OBJECT
@@ -64,6 +74,12 @@ public:
     // Callable from any thread: closes the connection from the object's own
     // thread, soon after.
     void disconnectFromHost();
+
+    // Counts what this connection holds (unfinished frames, files being
+    // received) in a budget shared with the other connections of its server;
+    // a peer that would take it past its limit is refused. Called before the
+    // object is moved to its thread.
+    void shareBudget(std::shared_ptr<ByteBudget> budget);
 
 signals:
     void gotoIdleModeReq(eLambda retLambda);
@@ -152,6 +168,11 @@ protected:
     void downloadFileOperation(const QJsonObject& jsonObj, const QString& uuid, const QString& fileName,
                                const ByteArrayLambda& downloadFileCallback);
 
+    // The completion callback of a request signal: its first call sends the
+    // status reply for uuid, on this object's thread; later calls are dropped,
+    // and so is the reply of a connection that is gone.
+    eLambda statusReply(const QString& uuid);
+
     // The program's database file; each connection opens its own handle on it.
     const QString& databasePath() const { return dbPath; }
 
@@ -161,7 +182,11 @@ protected:
 
 private slots:
     void readBuffer();
+    // Goes on where a pause stopped: the frame waiting for its turn, or the
+    // frames and bytes held meanwhile.
+    void resume();
     void dropPacket();
+    void closeIdle();
 
 private:
     using Operation = std::function<void(I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid)>;
@@ -215,14 +240,25 @@ private:
     // a fault of the receiver and is dropped.
     template <typename T>
     std::function<void(T)> replyOnce(std::function<QJsonObject(const T&)> toReply);
-    eLambda statusReply(const QString& uuid);
     template <typename T>
     std::function<void(T)> valueReply(const QString& key, const QString& uuid);
 
     static QJsonObject statusFrame(const ErrorCodeString& err, const QString& uuid);
     static QJsonObject valueFrame(const QString& key, const QJsonValue& jsonVal, const QString& uuid);
 
-    void processFrames();
+    // Reading stops while a wrong digest is being answered, while the peer
+    // leaves too many replies unread and while a frame waits for its turn.
+    bool readingAllowed() const;
+    bool servingAllowed() const;
+    // One turn of the shared thread: frames up to this connection's share.
+    void serveTurn();
+    void handleFrame(const QByteArray& frame);
+    // Keeps the budget's count in step with what the connection holds; false
+    // when the budget cannot take it.
+    bool updateHolding(qint64 incoming = 0);
+    // The same with the received file at fileBytes.
+    bool holdFile(qint64 fileBytes);
+    static ErrorCodeString busyHolding();
     void parsePacket(const QJsonObject& jsonObj);
     void parseFamilyCommand(const CommandFamily& family, const QJsonObject& jsonObj, const QString& uuid);
     void parseHandShakeCommand(const QJsonObject& jsonObj, const QString& uuid);
@@ -261,6 +297,10 @@ private:
     // Sends the error and drops the peer; nothing it sends later is kept.
     void dropPeer(const ErrorCodeString& err, const QString& uuid);
     ErrorCodeString frameTooLong() const;
+    // A reply that a request signal's callback brings, on this thread.
+    void respondOwed(const QJsonObject& reply);
+    // The second descriptor is kept only while replies are owed.
+    void keepWriteSide();
 
     const JsonClientSettings settings;
     // This connection's own handle on the program's database; opened on the
@@ -269,14 +309,23 @@ private:
     const QString handshakeHash;
     const QString handshakeHash2;
     QTimer* timeoutTimer;
-    QByteArray buffer;
-    qint32 scannedBytes = 0; // bytes of buffer known to hold no zero byte
+    QTimer* idleTimer;
+    QTimer* turnTimer;
+    JsonFrameReader frames;
+    ByteBudget::Holding holding;
     ChunkedUpload upload;
     ChunkedDownload download;
+    HalfOpenWriter* halfOpen;
     bool hasElevatedAccess = false;
     QString elevatedHash;
     bool challengeAnswered = false; // the latest challenge has had its one response
-    bool readingPaused = false;
+    bool digestPause = false;
     bool droppingPeer = false;
+    bool inReadPass = false; // replies are flushed once at its end
+    bool unserved = false;   // a pause stopped the last turn
+    QByteArray waitingFrame;
+    bool frameWaiting = false;
+    qint64 turnCredit = 0;
+    int owedReplies = 0;
     quint64 repliesSent = 0;
 };

@@ -23,7 +23,9 @@ JsonDbTable served(std::function<R(DatabaseHandle&, qint64)> read,
         [save](DatabaseHandle& db, const QJsonValue& json) {
             QVector<R> records;
             fromQJsonVal(json, records);
-            return (db.*save)(records);
+            // A record whose arrays were refused is not what the peer sent.
+            const ErrorCodeString refused = JsonReadBudget::refusal();
+            return refused.errorCode != 0 ? refused : (db.*save)(records);
         },
         [remove](DatabaseHandle& db, qint64 recordKey) { return (db.*remove)(recordKey); },
     };

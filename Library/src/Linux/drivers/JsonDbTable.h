@@ -23,7 +23,8 @@ public:
     // The stored record with exactly that key, with its child rows, as JSON;
     // undefined when the key names no record that can be read.
     std::function<QJsonValue(DatabaseHandle& db, qint64 recordKey)> read;
-    // The array of record objects, saved as one vector.
+    // The array of record objects, saved as one vector; nothing is saved
+    // when reading them went past the read budget in force.
     std::function<ErrorCodeString(DatabaseHandle& db, const QJsonValue& records)> save;
     std::function<ErrorCodeString(DatabaseHandle& db, qint64 recordKey)> remove;
 };

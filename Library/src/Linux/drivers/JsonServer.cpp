@@ -2,49 +2,32 @@
 
 #include "Linux/drivers/I_JsonClient.h"
 
-#include <QPointer>
-#include <QTcpSocket>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 JsonServer::JsonServer(ClientFactory factory, QObject* parent)
-    : QObject(parent), factory(std::move(factory)), server(this), clientRoot(new QObject)
+    : JsonServer(std::move(factory), PeerServerLimits(), parent)
 {
-    clientThread.setObjectName(QStringLiteral("Json Clients"));
-    clientRoot->moveToThread(&clientThread);
-    clientThread.start();
-    connect(&server, &QTcpServer::newConnection, this, &JsonServer::acceptConnections);
 }
 
-JsonServer::~JsonServer()
+JsonServer::JsonServer(ClientFactory factory, const PeerServerLimits& limits, QObject* parent)
+    : PeerServer(QStringLiteral("Json Clients"), limits, parent), factory(std::move(factory))
 {
-    server.close();
-    QObject* root = clientRoot;
-    QMetaObject::invokeMethod(root, [root] { delete root; }, Qt::BlockingQueuedConnection);
-    clientThread.quit();
-    clientThread.wait();
 }
 
-bool JsonServer::listen(const QHostAddress& address, quint16 port)
+QObject* JsonServer::adopt(QTcpSocket* socket)
 {
-    return server.listen(address, port);
+    I_JsonClient* client = factory(socket);
+    if (client)
+        client->shareBudget(budget());
+    return client;
 }
 
-void JsonServer::acceptConnections()
+// A status reply without uuid, as to a request whose uuid is unknown.
+QByteArray JsonServer::busyReply() const
 {
-    while (QTcpSocket* socket = server.nextPendingConnection()) {
-        I_JsonClient* client = factory(socket);
-        if (!client) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        client->setParent(nullptr);
-        client->moveToThread(&clientThread);
-        // Adopted on its own thread, where the root's other children come and go.
-        QPointer<I_JsonClient> adopted(client);
-        QObject* root = clientRoot;
-        QMetaObject::invokeMethod(root, [adopted, root] {
-            if (adopted)
-                adopted->setParent(root);
-        });
-    }
+    const QJsonObject reply{{QStringLiteral("uuid"), QString()},
+                            {QStringLiteral("errorCode"), int(ERR_BUSY)},
+                            {QStringLiteral("errorString"), QStringLiteral("Busy: too many connections")}};
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\0';
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QHostAddress>
-#include <QObject>
-#include <QTcpServer>
-#include <QThread>
+#include "Linux/drivers/tcp/PeerServer.h"
 
 #include <functional>
 
@@ -13,7 +10,8 @@ class QTcpSocket;
 // Accepts the connections of the JSON command protocol and keeps every
 // connection object on one shared thread, "Json Clients". The program's core
 // owns it and supplies the factory that makes and wires its own JsonClient.
-class JsonServer : public QObject
+// The connections share one budget of held bytes.
+class JsonServer : public PeerServer
 {
     Q_OBJECT
 
@@ -24,21 +22,12 @@ public:
     using ClientFactory = std::function<I_JsonClient*(QTcpSocket* socket)>;
 
     explicit JsonServer(ClientFactory factory, QObject* parent = nullptr);
-    // Deletes every connection on its own thread, then ends that thread.
-    ~JsonServer() override;
+    JsonServer(ClientFactory factory, const PeerServerLimits& limits, QObject* parent = nullptr);
 
-    bool listen(const QHostAddress& address, quint16 port);
-    quint16 serverPort() const { return server.serverPort(); }
-    QString errorString() const { return server.errorString(); }
+protected:
+    QObject* adopt(QTcpSocket* socket) override;
+    QByteArray busyReply() const override;
 
 private:
-    void acceptConnections();
-
     ClientFactory factory;
-    // A child, so that it moves with its owner: a program's core builds the
-    // server before it moves to its own thread and listens from there.
-    QTcpServer server;
-    QThread clientThread;
-    // Lives on the client thread and owns the connections there.
-    QObject* clientRoot;
 };

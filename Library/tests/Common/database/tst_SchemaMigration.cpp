@@ -42,19 +42,22 @@ private:
 
     QTemporaryDir snapshots;
     QMap<QString, QString> atVersion;
+    QMap<QString, QMap<QString, QStringList>> shapeAt;
     QMap<QString, QStringList> seedShape;
     QScopedPointer<QTemporaryDir> dir;
 };
 
 void tst_SchemaMigration::initTestCase()
 {
-    // One file walked up the chain, copied at every version it passes.
+    // One file walked up the chain, copied at every version it passes, with
+    // the shape it has there.
     const QString path = snapshots.filePath(QStringLiteral("walk.db"));
     DatabaseHandle db(path);
     QCOMPARE(db.updateToSchemaVersion(Version(1, 1, 0, 'r')).errorCode, 0);
     const QStringList names = DbScriptChain::scriptNames(DatabaseHandle::buildSqlScriptsPath);
     for (;;) {
         const Version version = db.getSchemaRev();
+        shapeAt.insert(version.toString(), DbTestFiles::schemaShape(db));
         db.closeDB();
         const QString copy = snapshots.filePath(version.toString() + QStringLiteral(".db"));
         QVERIFY(QFile::copy(path, copy));
@@ -109,33 +112,49 @@ void tst_SchemaMigration::scriptNamesMatchVersionsExactly()
         QVERIFY(DbScriptChain::target(step) > Version(version));
 }
 
+// Every version reaches the seed schema: the oldest, and the files that are
+// not on the walk, are updated to the latest schema at once; every other
+// version takes its one step and must then be, shape for shape, the file the
+// walk had at the next version, from which the rest of the way is the oldest's.
 void tst_SchemaMigration::eachOlderVersionReachesTheSeedSchema_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("setVersion");
+    QTest::addColumn<QString>("next"); // the walk's next version; empty: all the way at once
     for (const QString& script : DbScriptChain::scriptNames(DatabaseHandle::buildSqlScriptsPath)) {
         if (!script.startsWith(QLatin1String("UpdateFrom_")))
             continue;
         const Version from = fromVersion(script);
         // 4.0.0 lies off the chain: a 4.0.1r file relabelled stands in for it.
         if (from == Version(4, 0, 0, 'r'))
-            QTest::newRow(qPrintable(script)) << "4.0.1r" << "UPDATE Version SET schemaVersion = '4.0.0r'";
+            QTest::newRow(qPrintable(script)) << "4.0.1r" << "UPDATE Version SET schemaVersion = '4.0.0r'" << "";
+        else if (from == Version(1, 1, 0, 'r'))
+            QTest::newRow(qPrintable(script)) << from.toString() << "" << "";
         else
-            QTest::newRow(qPrintable(script)) << from.toString() << "";
+            QTest::newRow(qPrintable(script)) << from.toString() << "" << DbScriptChain::target(script).toString();
     }
     QTest::newRow("private release 4.1.3A")
-        << "4.1.3r" << "ALTER TABLE Meter DROP COLUMN meterFunctionalityCode; UPDATE Version SET schemaVersion = '4.1.3A'";
-    QTest::newRow("private release 4.1.3B") << "4.1.3r" << "UPDATE Version SET schemaVersion = '4.1.3B'";
+        << "4.1.3r" << "ALTER TABLE Meter DROP COLUMN meterFunctionalityCode; UPDATE Version SET schemaVersion = '4.1.3A'"
+        << "";
+    QTest::newRow("private release 4.1.3B") << "4.1.3r" << "UPDATE Version SET schemaVersion = '4.1.3B'" << "";
 }
 
 void tst_SchemaMigration::eachOlderVersionReachesTheSeedSchema()
 {
     QFETCH(QString, from);
     QFETCH(QString, setVersion);
+    QFETCH(QString, next);
     QVERIFY(atVersion.contains(from));
     DatabaseHandle db(copyOf(Version(from), QStringLiteral("old.db")));
     if (!setVersion.isEmpty())
         QCOMPARE(db.querySqlite3(setVersion).errorCode, 0);
+    if (!next.isEmpty()) {
+        QVERIFY(shapeAt.contains(next));
+        QCOMPARE(db.updateToSchemaVersion(Version(next)).errorCode, 0);
+        QCOMPARE(db.getSchemaRev().toString(), next);
+        QCOMPARE(DbTestFiles::schemaShape(db), shapeAt.value(next));
+        return;
+    }
     QCOMPARE(db.updateToLatestSchema().errorCode, 0);
     QCOMPARE(db.getSchemaRev().toString(), QStringLiteral("4.1.10r"));
     QCOMPARE(db.getSchemaName(), QStringLiteral("Pazzik"));

@@ -1,6 +1,7 @@
 #include "Common/drivers/JsonUnit.h"
 
 #include "Common/drivers/HandshakeDigest.h"
+#include "Sim/SimClock.h"
 
 #include "helpers/ScriptedUnit.h"
 #include "helpers/ThreadedJsonHost.h"
@@ -9,13 +10,12 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
 namespace {
 const QString loopback = QStringLiteral("127.0.0.1");
-// How late past its time-out a request may end on a busy test machine.
-constexpr qint64 slackMs = 400;
 
 // Answers every request at once with success.
 QByteArray answerAll(const QJsonObject& request)
@@ -237,22 +237,30 @@ void tst_JsonUnit::blockingTimeOut_data()
     QTest::newRow("unit hangs up") << true;
 }
 
+// The wait is measured on the client's clock: a silent unit lets the time-out
+// pass on it once it has the request, a dropped connection is waited out on
+// it. Either way the call ends as the clock reaches the time-out, not before
+// and not after.
 void tst_JsonUnit::blockingTimeOut()
 {
     QFETCH(bool, hangUp);
-    ScriptedUnit peer([hangUp](const QJsonObject&) { return hangUp ? ScriptedUnit::hangUp() : QByteArray(); });
-    const auto unit = connectedTo(peer.port());
     const int timeoutMs = 200;
+    const auto clock = std::make_shared<SimClock>();
+    ScriptedUnit peer([hangUp, clock, timeoutMs](const QJsonObject&) {
+        if (hangUp)
+            return ScriptedUnit::hangUp();
+        clock->advance(timeoutMs);
+        return QByteArray();
+    });
+    const auto unit = connectedTo(peer.port());
+    unit->setClock(clock);
 
     QJsonObject reply{{"stale", true}};
-    QElapsedTimer clock;
-    clock.start();
     const ErrorCodeString err = unit->blockingSendRecievePacket({{"command", "misc"}}, &reply, timeoutMs);
-    const qint64 elapsed = clock.elapsed();
 
     QCOMPARE(err, ErrorCodeString(307, "Request timed out"));
     QCOMPARE(reply, QJsonObject());
-    QVERIFY2(elapsed >= timeoutMs && elapsed < timeoutMs + slackMs, qPrintable(QString::number(elapsed)));
+    QCOMPARE(clock->nowMs(), qint64(timeoutMs));
 }
 
 void tst_JsonUnit::asyncTimeOutAndLateReply()
@@ -264,11 +272,16 @@ void tst_JsonUnit::asyncTimeOutAndLateReply()
     Completion late;
     clock.start();
     const QString uuid = unit->asyncSendRecievePacket({{"command", "a"}}, timeoutMs, late.callback(&clock));
-    QTRY_COMPARE(late.calls, 1);
+    // A timer of the same length started after the request finds it timed
+    // out: its time-out is not put off, however busy the machine.
+    int callsWhenDue = -1;
+    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, unit.get(), [&] { callsWhenDue = late.calls; });
+    QTRY_VERIFY(callsWhenDue >= 0);
+    QCOMPARE(callsWhenDue, 1);
+    QCOMPARE(late.calls, 1);
     QCOMPARE(late.err, ErrorCodeString(307, "Request timed out"));
     QCOMPARE(late.reply, QJsonObject());
-    QVERIFY2(late.afterMs >= timeoutMs && late.afterMs < timeoutMs + slackMs,
-             qPrintable(QString::number(late.afterMs)));
+    QVERIFY2(late.afterMs >= timeoutMs, qPrintable(QString::number(late.afterMs)));
 
     // Its reply, when it comes, is ignored; the next one in the stream is not.
     Completion next;

@@ -14,7 +14,7 @@
 #include <pthread.h>
 
 // The listener ends its process, so every case runs in a child: this same
-// executable started again with "--child <mode>".
+// executable started again with "--child <mode> [<grace ms>]".
 
 namespace {
 void reportDeletion(const QObject* object)
@@ -46,6 +46,8 @@ int runChild(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QThread::currentThread()->setObjectName("ChildMain");
     const QByteArray mode = argv[2];
+    if (argc > 3)
+        setSigActionListenerGraceMs(QByteArray(argv[3]).toInt());
 
     auto* worker = new ProbeWorker("ChildWorker");
     worker->startWorker(true);
@@ -78,10 +80,14 @@ int runChild(int argc, char** argv)
 class Child
 {
 public:
-    explicit Child(const QString& mode)
+    // graceMs < 0: the listener's default grace time.
+    explicit Child(const QString& mode, int graceMs = -1)
     {
+        QStringList arguments{"--child", mode};
+        if (graceMs >= 0)
+            arguments << QString::number(graceMs);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QCoreApplication::applicationFilePath(), {"--child", mode});
+        process.start(QCoreApplication::applicationFilePath(), arguments);
     }
     ~Child()
     {
@@ -137,13 +143,14 @@ void tst_SigActionListener::endsOnSignal_data()
     QTest::addColumn<int>("sent"); // 0: the child raises it itself
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("orderly");
+    QTest::addColumn<int>("graceMs"); // -1: the default, one second
 
-    QTest::newRow("termination") << "idle" << SIGTERM << SIGTERM << true;
-    QTest::newRow("hang-up") << "idle" << SIGHUP << SIGHUP << true;
-    QTest::newRow("continue ends like termination") << "idle" << SIGCONT << SIGCONT << true;
-    QTest::newRow("received on a worker thread") << "raise-in-worker" << 0 << SIGTERM << true;
-    QTest::newRow("abort") << "abort" << 0 << SIGABRT << false;
-    QTest::newRow("segmentation fault") << "idle" << SIGSEGV << SIGSEGV << false;
+    QTest::newRow("termination") << "idle" << SIGTERM << SIGTERM << true << -1;
+    QTest::newRow("hang-up") << "idle" << SIGHUP << SIGHUP << true << 200;
+    QTest::newRow("continue ends like termination") << "idle" << SIGCONT << SIGCONT << true << 200;
+    QTest::newRow("received on a worker thread") << "raise-in-worker" << 0 << SIGTERM << true << 200;
+    QTest::newRow("abort") << "abort" << 0 << SIGABRT << false << 200;
+    QTest::newRow("segmentation fault") << "idle" << SIGSEGV << SIGSEGV << false << 200;
 }
 
 void tst_SigActionListener::endsOnSignal()
@@ -152,10 +159,11 @@ void tst_SigActionListener::endsOnSignal()
     QFETCH(int, sent);
     QFETCH(int, exitCode);
     QFETCH(bool, orderly);
+    QFETCH(int, graceMs);
 
     QElapsedTimer sinceSignal;
     sinceSignal.start();
-    Child child(mode);
+    Child child(mode, graceMs);
     if (sent) {
         QVERIFY(child.waitFor("ready\n"));
         sinceSignal.start();
@@ -179,7 +187,8 @@ void tst_SigActionListener::endsOnSignal()
     QVERIFY(out.indexOf("name = \"ChildMain\")", logged) > logged);
     QVERIFY(out.indexOf("deleted InMain in ChildMain\n") > logged);
     QVERIFY(out.indexOf("deleted ChildWorker in ChildWorker\n") > logged);
-    QVERIFY(sinceSignal.elapsed() >= 900);
+    const qint64 grace = graceMs < 0 ? 1000 : graceMs;
+    QVERIFY2(sinceSignal.elapsed() >= grace * 9 / 10, qPrintable(QString::number(sinceSignal.elapsed())));
 }
 
 void tst_SigActionListener::secondSignalWhileWaiting()

@@ -36,8 +36,9 @@ QByteArray page(const QString& escapedPath)
 class TestHttpClient : public I_HttpClient
 {
 public:
-    TestHttpClient(QTcpSocket* socket, const QStringList& methods, int deleteDelayMs = DefaultDeleteDelayMs)
-        : I_HttpClient(socket, deleteDelayMs), supported(methods)
+    TestHttpClient(QTcpSocket* socket, const QStringList& methods, int deleteDelayMs = DefaultDeleteDelayMs,
+                   int idleTimeoutMs = DefaultIdleTimeoutMs)
+        : I_HttpClient(socket, deleteDelayMs, idleTimeoutMs), supported(methods)
     {
     }
 
@@ -87,6 +88,8 @@ private slots:
     void requestSizeIsBounded_data();
     void requestSizeIsBounded();
     void floodIsCutOff();
+    void unfinishedHeadTimesOut();
+    void headsShareOneBudget();
     void deletesItselfAfterClose_data();
     void deletesItselfAfterClose();
     void disconnectFromHostFromAnyThread();
@@ -262,6 +265,49 @@ void tst_I_HttpClient::floodIsCutOff()
     peer->write(QByteArray(8 * I_HttpClient::MaxRequestSize, 'a'));
     awaitClose();
     QVERIFY(http->calls.isEmpty());
+}
+
+// A head that never ends does not hold the connection.
+void tst_I_HttpClient::unfinishedHeadTimesOut()
+{
+    QTcpSocket* accepted = accept();
+    QVERIFY(accepted);
+    auto* http = new TestHttpClient(accepted, {"GET"}, I_HttpClient::DefaultDeleteDelayMs, 50);
+    client = http;
+    peer->write("GET /status HTTP/1.0\r\nHost: unit\r\n");
+    awaitClose();
+    QCOMPARE(reply, QByteArray("HTTP/1.0 408 Request Timeout\r\n\r\n"));
+    QVERIFY(http->calls.isEmpty());
+}
+
+// What one connection holds counts against the others; the head that would
+// pass the shared budget is refused, and the first is still answered.
+void tst_I_HttpClient::headsShareOneBudget()
+{
+    const auto budget = std::make_shared<ByteBudget>(100);
+    QTcpSocket* accepted = accept();
+    QVERIFY(accepted);
+    auto* first = new TestHttpClient(accepted, {"GET"});
+    first->shareBudget(budget);
+    client = first;
+    peer->write("GET /first HTTP/1.0\r\nX-Pad: " + QByteArray(40, 'a'));
+    QTRY_VERIFY(budget->held() > 40);
+
+    QTcpSocket otherPeer;
+    otherPeer.connectToHost(server->serverAddress(), server->serverPort());
+    QVERIFY(QTest::qWaitFor([this] { return server->hasPendingConnections(); }));
+    QPointer<TestHttpClient> second = new TestHttpClient(server->nextPendingConnection(), {"GET"});
+    second->shareBudget(budget);
+    otherPeer.write("GET /second HTTP/1.0\r\nX-Pad: " + QByteArray(60, 'b'));
+    QByteArray refused;
+    QTRY_VERIFY((refused += otherPeer.readAll()).size() > 0 || otherPeer.state() == QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE(refused += otherPeer.readAll(), QByteArray("HTTP/1.0 503 Service Unavailable\r\n\r\n"));
+
+    peer->write("\r\n\r\n");
+    awaitClose();
+    QVERIFY(reply.startsWith("HTTP/1.0 200 Ok"));
+    QCOMPARE(budget->held(), 0);
+    delete second.data();
 }
 
 void tst_I_HttpClient::deletesItselfAfterClose_data()

@@ -1,43 +1,13 @@
 #include "helpers/JsonTestHost.h"
 #include "helpers/JsonTestPeer.h"
+#include "helpers/LogCounter.h"
 
 #include <QJsonArray>
-#include <QMutex>
 #include <QThread>
 #include <QTest>
 
 namespace {
 const QString goodUuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
-
-// Counts log lines that hold a text, whatever else logs meanwhile.
-class LogCounter
-{
-public:
-    explicit LogCounter(const QString& text)
-    {
-        needle = text;
-        count = 0;
-        previous = qInstallMessageHandler(&LogCounter::handler);
-    }
-    ~LogCounter() { qInstallMessageHandler(previous); }
-    int seen() const
-    {
-        QMutexLocker locker(&mutex);
-        return count;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        QMutexLocker locker(&mutex);
-        if (message.contains(needle))
-            ++count;
-    }
-    static inline QMutex mutex;
-    static inline QString needle;
-    static inline int count = 0;
-    QtMessageHandler previous;
-};
 
 QByteArray frame(const char* json)
 {
@@ -67,7 +37,8 @@ private slots:
     void fieldChecks();
     void oversizedFrameDropsPeer_data();
     void oversizedFrameDropsPeer();
-    void frameAtTheBoundIsServed();
+    void frameSizeBoundary_data();
+    void frameSizeBoundary();
     void objectOutlivesPeerByTheDelay();
     void disconnectFromHostFromAnotherThread();
 };
@@ -325,21 +296,49 @@ void tst_I_JsonClient::oversizedFrameDropsPeer()
     QTRY_VERIFY(host.clients.first().isNull());
 }
 
-void tst_I_JsonClient::frameAtTheBoundIsServed()
+void tst_I_JsonClient::frameSizeBoundary_data()
 {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("readChunk");
+    QTest::addColumn<bool>("zeroLater");
+    for (const int length : {1024, 1025}) {
+        QTest::addRow("%d bytes in one read", length) << length << 4096 << false;
+        QTest::addRow("%d bytes read 100 at a time", length) << length << 100 << false;
+        QTest::addRow("%d bytes read 1024 at a time", length) << length << 1024 << false;
+        QTest::addRow("%d bytes, zero byte sent apart", length) << length << 4096 << true;
+    }
+}
+
+// The bound is 1024 bytes: a frame of exactly that many is served, one byte
+// more is refused, however the bytes arrive.
+void tst_I_JsonClient::frameSizeBoundary()
+{
+    QFETCH(int, length);
+    QFETCH(int, readChunk);
+    QFETCH(bool, zeroLater);
     JsonClientSettings settings;
     settings.maxFrameSize = 1024;
-    settings.readChunkSize = 100;
+    settings.readChunkSize = readChunk;
+    settings.disconnectDelayMs = 0;
     JsonTestHost host(settings);
     JsonTestPeer peer(host.port());
 
     QByteArray request = QJsonDocument(softwareName()).toJson(QJsonDocument::Compact);
-    request.insert(1, QByteArray(1024 - request.size(), ' '));
-    QCOMPARE(request.size(), 1024);
-    peer.sendRaw(request + '\0');
-    QCOMPARE(peer.next().value("softwareName"), QJsonValue("TestUnit"));
-    peer.send(softwareName());
-    QCOMPARE(peer.next().value("softwareName"), QJsonValue("TestUnit"));
+    request.insert(1, QByteArray(length - request.size(), ' '));
+    QCOMPARE(request.size(), length);
+    peer.sendRaw(zeroLater ? request : request + '\0');
+    if (zeroLater)
+        peer.sendRaw(QByteArray(1, '\0'));
+
+    const QJsonObject reply = peer.next();
+    if (length <= 1024) {
+        QCOMPARE(reply.value("softwareName"), QJsonValue("TestUnit"));
+        QCOMPARE(peer.request(softwareName()).value("softwareName"), QJsonValue("TestUnit"));
+        return;
+    }
+    QCOMPARE(reply.value("errorCode").toInt(), 4);
+    QCOMPARE(reply.value("errorString").toString(), QStringLiteral("Bad data: frame longer than 1024 bytes"));
+    QVERIFY(peer.waitForDisconnected());
 }
 
 void tst_I_JsonClient::objectOutlivesPeerByTheDelay()

@@ -72,6 +72,9 @@ class tst_JsonCommands : public QObject
     Q_OBJECT
 
 private slots:
+    // Before any other test sets up a log folder in this process.
+    void logCommandsRefusedBeforeTheLogFolderIsSet_data();
+    void logCommandsRefusedBeforeTheLogFolderIsSet();
     void forwardedRequestsAnsweredByTheCore_data();
     void forwardedRequestsAnsweredByTheCore();
     void refusedBeforeReachingTheCore_data();
@@ -258,6 +261,38 @@ void tst_JsonCommands::answerFromAnotherThreadComesBack()
     QCOMPARE(reply.value("uuid").toString(), uuid);
     QCOMPARE(code(reply), 7);
     QVERIFY(c.peer.request(softwareName()).contains("softwareName"));
+}
+
+void tst_JsonCommands::logCommandsRefusedBeforeTheLogFolderIsSet_data()
+{
+    QTest::addColumn<QJsonObject>("request");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("logFileNames") << QJsonObject{{"command", "get"}, {"type", "logFileNames"}} << 3
+                                  << "Cannot find log files.";
+    QTest::newRow("logFile") << QJsonObject{{"command", "get"}, {"type", "logFile"}, {"filename", "unit.db"},
+                                            {"chunkNumber", 1}}
+                             << 100 << "Unknown log file";
+}
+
+// The working directory is no log folder: its files are neither listed nor
+// sent.
+void tst_JsonCommands::logCommandsRefusedBeforeTheLogFolderIsSet()
+{
+    QFETCH(QJsonObject, request);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QVERIFY(!MessageLogger::hasDir());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    DbTestFiles::writeBytes(dir.filePath("unit.db"), "secret");
+
+    Connection c;
+    const QJsonObject reply = c.peer.request(request);
+    QDir::setCurrent(before);
+    QCOMPARE(::code(reply), code);
+    QCOMPARE(reply.value("errorString").toString(), message);
+    QVERIFY(!reply.contains("data"));
 }
 
 void tst_JsonCommands::logFileNamesNewestFirst()

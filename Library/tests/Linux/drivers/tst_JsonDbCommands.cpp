@@ -259,6 +259,19 @@ void tst_JsonDbCommands::requestsRefused_data()
     QTest::newRow("too many records")
         << dbRequest("saveRecords", "Sequence", "records", recordsOf(QVector<Sequence>(1001))) << 4
         << bound.arg("records");
+
+    // One record, a megabyte of "{}": as many 6 KB test results as make more
+    // than 2 GiB, which once ended the process.
+    QJsonArray empties;
+    for (int i = 0; i < 360000; ++i)
+        empties.append(QJsonObject());
+    QJsonObject run = MeterStationSequenceResult().toJsonObj();
+    QJsonObject meterRun = run.value("meterSequenceResult").toObject();
+    meterRun.insert("results", empties);
+    run.insert("meterSequenceResult", meterRun);
+    QTest::newRow("records past the request's memory")
+        << dbRequest("saveRecords", "MeterStationSequenceResult", "records", QJsonArray{run}) << 4
+        << "Bad data: request would take more than 64 MiB";
 }
 
 // Refused requests change nothing and announce nothing.

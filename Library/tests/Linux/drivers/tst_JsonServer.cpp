@@ -1,20 +1,69 @@
 #include "Linux/drivers/JsonServer.h"
 
 #include "helpers/JsonTestPeer.h"
+#include "helpers/LogCounter.h"
 #include "helpers/TestJsonClient.h"
 
+#include <QDir>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
+#include <vector>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
-std::unique_ptr<JsonServer> startServer(const JsonClientSettings& settings = JsonClientSettings())
+std::unique_ptr<JsonServer> startServer(const JsonClientSettings& settings = JsonClientSettings(),
+                                        const PeerServerLimits& limits = PeerServerLimits())
 {
     auto server = std::make_unique<JsonServer>(
-        [settings](QTcpSocket* socket) -> I_JsonClient* { return new TestJsonClient(socket, settings); });
+        [settings](QTcpSocket* socket) -> I_JsonClient* { return new TestJsonClient(socket, settings); }, limits);
     server->listen(QHostAddress::LocalHost, 0);
     return server;
+}
+
+qint64 threadCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// How many descriptors can still be opened under the current limit.
+int freeDescriptors()
+{
+    std::vector<int> taken;
+    for (int fd = ::dup(0); fd >= 0 && taken.size() < 64; fd = ::dup(0))
+        taken.push_back(fd);
+    for (const int fd : taken)
+        ::close(fd);
+    return int(taken.size());
+}
+
+// Lowers the soft limit until exactly `wanted` descriptors are free.
+bool leaveFreeDescriptors(int wanted, rlimit& lowered)
+{
+    // New descriptors take the lowest free numbers: first guess from the
+    // open ones, then counted, since listing them takes one for a while.
+    QSet<int> open;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        open.insert(name.toInt());
+    int limit = 0;
+    for (int free = 0; free < wanted; ++limit)
+        free += open.contains(limit) ? 0 : 1;
+    lowered.rlim_cur = rlim_t(limit);
+    for (int step = 0; step < 8; ++step) {
+        if (setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+            return false;
+        const int free = freeDescriptors();
+        if (free == wanted)
+            return true;
+        lowered.rlim_cur = rlim_t(qint64(lowered.rlim_cur) + (free < wanted ? 1 : -1));
+    }
+    return false;
 }
 
 QJsonObject softwareName(const QString& uuid)
@@ -33,6 +82,8 @@ private slots:
     void concurrentPeers();
     void peersPastTheFrameBoundAreShed();
     void destructionDeletesConnections();
+    void peersPastTheCapTurnedAway();
+    void acceptRestsAtTheDescriptorLimitAndRecovers();
     void listensFromTheThreadItMovedTo();
 };
 
@@ -67,7 +118,9 @@ void tst_JsonServer::peersPastTheFrameBoundAreShed()
     settings.maxFrameSize = 4096;
     settings.readChunkSize = 4096;
     settings.disconnectDelayMs = 0;
-    const auto server = startServer(settings);
+    PeerServerLimits limits;
+    limits.maxConnections = 200;
+    const auto server = startServer(settings, limits);
 
     const QByteArray endless = "{\"uuid\":\"" + QByteArray(20000, 'a');
     const QByteArray oversized = "{" + QByteArray(20000, ' ') + "}" + '\0';
@@ -94,6 +147,70 @@ void tst_JsonServer::destructionDeletesConnections()
     server.reset();
     QCOMPARE(TestJsonClient::live.loadAcquire(), 0);
     QVERIFY(first.waitForDisconnected());
+}
+
+// The peer past the cap is told why it goes; a place that frees up is
+// taken by the next peer.
+void tst_JsonServer::peersPastTheCapTurnedAway()
+{
+    PeerServerLimits limits;
+    limits.maxConnections = 2;
+    const auto server = startServer(JsonClientSettings(), limits);
+    auto first = std::make_unique<JsonTestPeer>(server->serverPort());
+    JsonTestPeer second(server->serverPort());
+    QCOMPARE(first->request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+    QCOMPARE(second.request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+
+    JsonTestPeer third(server->serverPort());
+    const QJsonObject refused = third.next();
+    QCOMPARE(refused.value("errorCode").toInt(-1), 7);
+    QCOMPARE(refused.value("errorString").toString(), QStringLiteral("Busy: too many connections"));
+    QCOMPARE(refused.value("uuid").toString(), QString());
+    QVERIFY(third.waitForDisconnected());
+
+    first.reset();
+    QTRY_COMPARE(server->connectionCount(), 1);
+    JsonTestPeer fourth(server->serverPort());
+    QCOMPARE(fourth.request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+}
+
+// With no descriptor left the listener rests instead of trying at once,
+// says so once, and serves the peer that waited when descriptors are free.
+void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
+{
+    PeerServerLimits limits;
+    limits.acceptRetryMs = 10;
+    const auto server = startServer(JsonClientSettings(), limits);
+    LogCounter failures(QStringLiteral("cannot accept connections"));
+
+    // Served before the limit, so that the client thread has set up its
+    // event loop (which takes descriptors) before there are none.
+    JsonTestPeer served(server->serverPort());
+    QCOMPARE(served.request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+
+    rlimit saved{};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+    const std::shared_ptr<void> restore(nullptr, [saved](void*) { setrlimit(RLIMIT_NOFILE, &saved); });
+    // One free descriptor, taken by the waiting peer's socket: none is left
+    // for the server to accept it with.
+    rlimit lowered = saved;
+    QVERIFY(leaveFreeDescriptors(1, lowered));
+    JsonTestPeer waiting(server->serverPort());
+    QVERIFY(waiting.isConnected());
+    waiting.send(softwareName(JsonTestPeer::newUuid()));
+    QTRY_COMPARE(failures.seen(), 1);
+
+    // Rests go by, each ending in another try, none said again, and the
+    // thread idles meanwhile instead of trying again and again.
+    const qint64 cpuBefore = threadCpuMs();
+    QTest::qWait(300);
+    QVERIFY2(threadCpuMs() - cpuBefore < 60, qPrintable(QString::number(threadCpuMs() - cpuBefore)));
+    QCOMPARE(waiting.socket.bytesAvailable(), 0);
+
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &saved) == 0);
+    const QJsonObject reply = waiting.next();
+    QCOMPARE(reply.value("softwareName").toString(), QStringLiteral("Json Clients"));
+    QCOMPARE(failures.seen(), 1);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/structs/jsonable/JsonReadBudget.h"
+
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonValue>
@@ -21,7 +23,7 @@ void readJson(const QJsonValue& json, QVector<Row>& rows)
         return;
     const QJsonArray array = json.toArray();
     rows.clear();
-    if (array.size() > maxRows) {
+    if (array.size() > maxRows || !JsonReadBudget::take(array.size(), sizeof(Row))) {
         qWarning() << Q_FUNC_INFO << "refused" << array.size() << "rows, more than" << maxRows;
         return;
     }

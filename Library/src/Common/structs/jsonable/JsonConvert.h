@@ -6,6 +6,8 @@
 // assigns only when the JSON value has the expected type (records and fixed
 // arrays excepted: see below). Nothing here reports an error.
 
+#include "Common/structs/jsonable/JsonReadBudget.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
@@ -131,6 +133,10 @@ void fromQJsonVal(const QJsonValue& json, QVector<T>& values)
         return;
     const QJsonArray array = json.toArray();
     values.clear();
+    // Bounded before anything is allocated: each entry may be a few bytes of
+    // JSON and a large record here. Refused, the vector stays empty.
+    if (!JsonReadBudget::take(array.size(), sizeof(T)))
+        return;
     values.reserve(array.size());
     for (const QJsonValue& entry : array) {
         T element{};
@@ -146,6 +152,9 @@ void fromQJsonVal(const QJsonValue& json, QMap<K, V>& map)
         return;
     const QJsonObject object = json.toObject();
     map.clear();
+    // A map node holds its key, its value and three links.
+    if (!JsonReadBudget::take(object.size(), sizeof(K) + sizeof(V) + 3 * sizeof(void*)))
+        return;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         K key{};
         fromQJsonVal(QJsonValue(it.key()), key);

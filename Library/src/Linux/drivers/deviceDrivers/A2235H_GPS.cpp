@@ -1,13 +1,10 @@
 #include "A2235H_GPS.h"
 
 #include "Common/drivers/RootPath.h"
-#include "Linux/drivers/deviceDrivers/NmeaSentence.h"
 
 #include <QDebug>
 #include <QSerialPort>
 #include <QTimer>
-
-#include <cmath>
 
 namespace {
 constexpr int kSilenceMs = 5000;
@@ -15,12 +12,6 @@ constexpr int kOffMs = 50;
 // Far beyond the 82 characters of a sentence: bytes without a line end
 // past this are noise, not worth keeping.
 constexpr qint64 kMaxPendingBytes = 1024;
-
-// ddmm.mmmm (or dddmm.mmmm) to degrees.
-double degrees(double value)
-{
-    return std::floor(value / 100) + std::fmod(value, 100) / 60;
-}
 }
 
 A2235H_GPS::A2235H_GPS(const QString& portName, qint32 pin, QObject* parent)
@@ -97,53 +88,9 @@ void A2235H_GPS::handleReadyRead()
     while (serial->canReadLine()) {
         const QByteArray line = serial->readLine();
         timeoutTimer->start();
-        const QList<QByteArray> fields = NmeaSentence::fields(line);
-        if (fields.isEmpty())
-            continue;
-        if (fields.first() == "$GPGGA")
-            parseGga(fields);
-        else if (fields.first() == "$GPRMC")
-            parseRmc(fields);
-        else
-            continue;
-        emit newGpsData(timeUTC, latitude, longitude);
+        if (fix.take(line))
+            emit newGpsData(fix.timeUTC(), fix.latitude(), fix.longitude());
     }
     if (serial->bytesAvailable() > kMaxPendingBytes)
         serial->readAll();
-}
-
-void A2235H_GPS::parseGga(const QList<QByteArray>& fields)
-{
-    if (fields.size() != 15)
-        return;
-    bool fixOk = false;
-    const int fixQuality = fields[6].toInt(&fixOk);
-    bool latOk = false;
-    bool lonOk = false;
-    const double lat = fields[2].toDouble(&latOk);
-    const double lon = fields[4].toDouble(&lonOk);
-    if (!fixOk || fixQuality < 1 || !latOk || !lonOk)
-        return;
-    latitude = fields[3] == "S" ? -degrees(lat) : degrees(lat);
-    longitude = fields[5] == "W" ? -degrees(lon) : degrees(lon);
-}
-
-void A2235H_GPS::parseRmc(const QList<QByteArray>& fields)
-{
-    if (fields.size() != 13)
-        return;
-    const QByteArray& time = fields[1];
-    const QByteArray& date = fields[9];
-    // A void report ('V') carries the module's own clock, which may be
-    // anything until it has a fix: the time is unknown.
-    const bool valid = fields[2] == "A" && !time.isEmpty() && time != "0" && !date.isEmpty() && date != "0";
-    if (!valid) {
-        timeUTC = QDateTime();
-        return;
-    }
-    // Date and time apart: read together as local time, a time inside a
-    // daylight-saving gap would come out shifted.
-    const QDate day = QDate::fromString(QString::fromLatin1(date), QStringLiteral("ddMMyy")).addYears(100);
-    const QTime clock = QTime::fromString(QString::fromLatin1(time), QStringLiteral("HHmmss.zzz"));
-    timeUTC = day.isValid() && clock.isValid() ? QDateTime(day, clock, Qt::UTC) : QDateTime();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Linux/drivers/deviceDrivers/NmeaFix.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QObject>
 
 class QSerialPort;
@@ -29,9 +29,9 @@ public:
     void setPowerCycleTimes(int silenceMs, int offMs);
 
     bool isEnabled() const { return enabled; }
-    QDateTime getTimeUTC() const { return timeUTC; }
-    double getLatitude() const { return latitude; }
-    double getLongitude() const { return longitude; }
+    QDateTime getTimeUTC() const { return fix.timeUTC(); }
+    double getLatitude() const { return fix.latitude(); }
+    double getLongitude() const { return fix.longitude(); }
 
 signals:
     void newGpsData(QDateTime timeUTC, double latitude, double longitude);
@@ -43,15 +43,11 @@ public slots:
 private:
     void powerOn();
     void powerOff();
-    void parseGga(const QList<QByteArray>& fields);
-    void parseRmc(const QList<QByteArray>& fields);
 
     QSerialPort* serial = nullptr;
     QTimer* timeoutTimer = nullptr;
     GPIO enablePin;
-    QDateTime timeUTC;
-    double latitude = 0;
-    double longitude = 0;
+    NmeaFix fix;
     QTimer* powerUpTimer = nullptr;
     bool enabled = false;
 };

@@ -1,0 +1,119 @@
+#include "SimWfgPlayer.h"
+
+#include "drivers/CtBoardFpga.h"
+#include "sim/SimBoardFpga.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+double wrapCycles(double cycles)
+{
+    return cycles - std::floor(cycles);
+}
+}
+
+SimWfgPlayer::SimWfgPlayer(M4Shared* sharedBlock) : shared(sharedBlock), history(historyFrames) {}
+
+SimWfgPlayer::Controls SimWfgPlayer::controlsFrom(const SimBoardFpga& ctBoard)
+{
+    Controls controls;
+    controls.divider = quint16(ctBoard.writable(CtBoardFpga::dacDividerLowReg)
+                               | ctBoard.writable(CtBoardFpga::dacDividerLowReg + 1) << 8);
+    controls.lineLock = ctBoard.bit(CtBoardFpga::controlReg, CtBoardFpga::LineLockBit);
+    controls.dacs = ctBoard.bit(CtBoardFpga::controlReg, CtBoardFpga::DacBit);
+    for (quint8 p = 0; p < 3; ++p)
+        controls.amplifiers[p] = ctBoard.bit(CtBoardFpga::relayCAmpReg, quint8(4 + p));
+    return controls;
+}
+
+// The word layout and ring Linux has set up; a layout the core cannot play
+// keeps it silent.
+bool SimWfgPlayer::playable(Layout& wordLayout, quint32& size) const
+{
+    if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled))
+        return false;
+    const quint32 wordSize = M4Shared::loadRelaxed(shared->wfgWordSize);
+    size = M4Shared::loadRelaxed(shared->wfgBufferSize);
+    if (wordSize < 3 || wordSize > 32 || size < channels || size > M4Shared::wfgWords || size % channels != 0)
+        return false;
+    wordLayout.amplitudeFlag = 1u << (wordSize - 1);
+    wordLayout.waveformFlag = 1u << (wordSize - 2);
+    wordLayout.dataMask = wordLayout.waveformFlag - 1;
+    wordLayout.offset = double(wordLayout.dataMask >> 1);
+    return true;
+}
+
+void SimWfgPlayer::configure(const Controls& controls, const Line& line, double t)
+{
+    current = controls;
+    Layout wordLayout;
+    quint32 size = 0;
+    const bool plays = controls.dacs && controls.divider > 0 && playable(wordLayout, size);
+    const bool lock = controls.lineLock && line.frequency > 0;
+    const double newRate = lock ? framesPerCycle * line.frequency : dividedClockHz / controls.divider;
+    if (plays == active && (!plays || (lock == locked && newRate == rate && (!lock || line.cyclesAtZero == lockCycles))))
+        return;
+    active = plays;
+    locked = lock;
+    rate = plays ? newRate : 0;
+    lockCycles = line.cyclesAtZero;
+    layout = wordLayout;
+    ringSize = size;
+    first = fetched;
+    start = t;
+    if (plays && lock) {
+        // Wait for the moment phase A stands where the next frame's place in
+        // its cycle of the ring says.
+        const quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex) % ringSize;
+        const double place = double((index / channels) % framesPerCycle) / framesPerCycle;
+        start = t + wrapCycles(place - (line.frequency * t + line.cyclesAtZero)) / line.frequency;
+    }
+}
+
+void SimWfgPlayer::fetchUntil(double t)
+{
+    if (!active || stalledIndex)
+        return;
+    while (start + double(fetched - first - fetchLeadFrames) / rate <= t)
+        fetchFrame();
+}
+
+void SimWfgPlayer::fetchFrame()
+{
+    const quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex) % ringSize;
+    std::array<double, channels>& out = history[size_t(fetched % historyFrames)];
+    for (int c = 0; c < channels; ++c) {
+        const quint32 word = __atomic_load_n(&shared->wfgDataBuffer[(index + quint32(c)) % ringSize], __ATOMIC_RELAXED);
+        // An amplitude frame sets the gain; the DAC holds its last point.
+        if (word & layout.amplitudeFlag)
+            amplitude[size_t(c)] = word & layout.dataMask;
+        else if (word & layout.waveformFlag)
+            data[size_t(c)] = word & layout.dataMask;
+        out[size_t(c)] = amplitude[size_t(c)] * (double(data[size_t(c)]) - layout.offset) / layout.offset;
+    }
+    ++fetched;
+    M4Shared::storeRelease(shared->wfgBufferIndex, (index + channels) % ringSize);
+}
+
+double SimWfgPlayer::dacCounts(int chan, double t) const
+{
+    if (!active || fetched == 0 || chan < 0 || chan >= channels)
+        return 0;
+    // Before a stretch begins (waiting for the line) the DAC holds its last point.
+    const double oldest = double(std::max<qint64>({0, fetched - historyFrames, first - 1}));
+    const double newest = double(fetched - 1);
+    const double position = std::clamp(double(first) + (t - start) * rate, oldest, newest);
+    const qint64 k = qint64(std::floor(position));
+    const double fraction = position - double(k);
+    const double here = history[size_t(k % historyFrames)][size_t(chan)];
+    if (fraction == 0)
+        return here;
+    const double next = history[size_t((k + 1) % historyFrames)][size_t(chan)];
+    return here + (next - here) * fraction;
+}
+
+bool SimWfgPlayer::amplifierOn(int chan) const
+{
+    return chan >= 3 && chan < channels && current.dacs && current.amplifiers[size_t(chan - 3)];
+}
