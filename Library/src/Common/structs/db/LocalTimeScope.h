@@ -25,7 +25,7 @@ public:
     {
     public:
         // Beyond this many instants the oldest are dropped all at once.
-        static constexpr int capacity = 8192;
+        static constexpr int capacity = 4096;
 
     private:
         friend class LocalTimeScope;
