@@ -3,7 +3,7 @@
 // utility's list of 10,000 stations into a fresh database. Time per report or
 // per import; the files go to a temporary folder.
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/importers/KevaruDataImporter.h"
 #include "Common/ui/reportCreators/KevaruReportExport.h"
 #include "Common/ui/reportCreators/PazzikReportCreator.h"

@@ -5,7 +5,7 @@ ORVANE_PACKAGES=(build-essential cmake ninja-build ccache lld pkg-config
     qtbase5-dev libqt5serialport5-dev libsqlite3-dev sqlite3
     python3 python3-crcmod python3-pycryptodome python3-numpy python3-serial srecord fonts-dejavu-core
     xvfb xauth xdotool libssl-dev zlib1g-dev
-    fonts-crosextra-carlito fonts-liberation2 fonts-noto-core poppler-utils netcat-openbsd tzdata)
+    fonts-crosextra-carlito fonts-liberation fonts-liberation2 fonts-noto-core poppler-utils netcat-openbsd tzdata iproute2 util-linux)
 
 orvane_install_missing() {
     local missing=()
@@ -21,13 +21,17 @@ orvane_install_missing() {
 }
 
 # orvane_build <build-dir> [extra cmake args...]
+# ORVANE_BUILD_TARGET, when set, builds only that target (a program to run);
+# ORVANE_BUILD_JOBS bounds the parallel jobs (default: every core).
 orvane_build() {
     local dir="$1"
     shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$ORVANE_TOP" -B "$dir" -G Ninja "$@"
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    local target=()
+    [ -n "${ORVANE_BUILD_TARGET:-}" ] && target=(--target "$ORVANE_BUILD_TARGET")
+    cmake --build "$dir" --parallel "${ORVANE_BUILD_JOBS:-$(nproc)}" "${target[@]}"
 }
 
 # orvane_ui_tests_on_xvfb <build-dir> <WxH>

@@ -149,6 +149,7 @@ SimKevaruScenario SimKevaruScenario::fromJson(const QJsonObject& o)
     read(unit, "longitude", s.unit.longitude);
     read(unit, "dhcp", s.unit.dhcp);
     read(unit, "lightSensorRaw", s.unit.lightSensorRaw);
+    read(unit, "usbDrive", s.unit.usbDrive);
     for (const QJsonValue& fault : o.value(QLatin1String("faults")).toArray()) {
         if (fault.isString())
             s.faults << fault.toString();
@@ -211,6 +212,6 @@ QJsonObject SimKevaruScenario::toJson() const
                                  {"batteryPresent", unit.batteryPresent}, {"batteryPercent", unit.batteryPercent},
                                  {"batteryMilliamps", unit.batteryMilliamps}, {"latitude", unit.latitude},
                                  {"longitude", unit.longitude}, {"dhcp", unit.dhcp},
-                                 {"lightSensorRaw", unit.lightSensorRaw}}},
+                                 {"lightSensorRaw", unit.lightSensorRaw}, {"usbDrive", unit.usbDrive}}},
             {"faults", QJsonArray::fromStringList(faults)}};
 }

@@ -1,14 +1,13 @@
 #include "drivers/YarloSettingsFiles.h"
 
 #include "Common/drivers/RootPath.h"
-#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Linux/drivers/SettingsFile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 const QString YarloSettingsFiles::folder = QStringLiteral("/home/root//Yarlo/");
 const QString YarloSettingsFiles::configFile = QStringLiteral("/home/root//Yarlo//config.json");
@@ -184,15 +183,5 @@ ErrorCodeString YarloSettingsFiles::removeSerialsFile()
 
 ErrorCodeString YarloSettingsFiles::save(const QString& systemPath, const QJsonObject& object)
 {
-    QDir().mkpath(path(folder));
-    QSaveFile file(path(systemPath));
-    // Unbuffered, so that a write that fails is seen here and not only when
-    // commit() flushes; commit() syncs the temporary file and renames it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open ") + systemPath);
-    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    if (file.write(json) != json.size() || !file.commit())
-        return ErrorCodeString(ERR_FILE_IO, QStringLiteral("Failed to write to ") + systemPath);
-    ComplexSystemCommand::execute(QStringLiteral("sync"), {});
-    return ErrorCodeString();
+    return SettingsFile::save(systemPath, object);
 }

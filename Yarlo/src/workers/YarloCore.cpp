@@ -3,13 +3,13 @@
 #include "Common/drivers/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
+#include "Common/drivers/SteadyClock.h"
 #include "Common/drivers/math/euclideanModulo.h"
+#include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
-#include "Linux/drivers/linuxDrivers/M4Flasher.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Linux/workers/CoreStartSteps.h"
 #include "drivers/ClientConnections.h"
 #include "drivers/ClientWiring.h"
-#include "drivers/SystemSettings.h"
 #include "drivers/YarloSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/M4Simulator.h"
@@ -20,11 +20,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
-#include <QLockFile>
 #include <QTcpSocket>
 
-#include <cstring>
 
 YarloCore* YarloCore::singleton = nullptr;
 const QString YarloCore::rebootMarker = QStringLiteral("/tmp/ORVANE_REBOOT");
@@ -210,10 +207,7 @@ void YarloCore::_initialize()
     migrateSerialsFile();
     ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
     // A lock left by a process that died would keep the boards' port closed.
-    QLockFile portLock(RootPath::resolve(boardsPortLock));
-    portLock.setStaleLockTime(0);
-    if (portLock.tryLock(0))
-        portLock.unlock();
+    CoreStartSteps::removeStaleLock(boardsPortLock);
     startWorkers();
     clients->listenJson(options.jsonPort);
     applySettings();
@@ -263,36 +257,24 @@ void YarloCore::connectUI()
 
 bool YarloCore::rebootMarkerPresent() const
 {
-    QFile marker(RootPath::resolve(rebootMarker));
-    return marker.exists() && marker.open(QIODevice::ReadOnly);
+    return CoreStartSteps::rebootMarkerPresent();
 }
 
 void YarloCore::loadCompanionCore()
 {
-    M4Flasher flasher;
-    flasher.stopM4();
-    {
-        M4MemoryMapper mapper;
-        if (mapper.sharedMemPtr)
-            std::memset(mapper.sharedMemPtr, 0, sharedRecordBytes);
-    }
-    const ErrorCodeString loaded = flasher.flashM4(m4Image);
+    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sharedRecordBytes, SteadyClock::shared());
     if (loaded.errorCode != ERR_NONE)
-        initErrors << ErrorCodeString(loaded.errorCode, QStringLiteral("Internal error! Failed to flash M4"));
+        initErrors << loaded;
 }
 
 void YarloCore::checkFpga()
 {
-    if (mbFpga.verifyAndResetFpga().errorCode != ERR_FPGA_FLASH_NEEDED)
-        return;
-    setPrompt(S::YRL_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
-    emitStatus();
-    // The power button must not cut the power while the FPGA is programmed.
-    ComplexSystemCommand::runAppAsync(QStringLiteral("killall"), {QStringLiteral("powerButton.bash")});
-    const ErrorCodeString flashed = mbFpga.flashFpga();
+    const ErrorCodeString flashed = CoreStartSteps::reprogramIfOutdated(mbFpga, [this] {
+        setPrompt(S::YRL_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
+        emitStatus();
+    });
     if (flashed.errorCode != ERR_NONE)
         initErrors << flashed;
-    ComplexSystemCommand::runAppAsync(QStringLiteral("/opt/bin/powerButton.bash"), {});
 }
 
 void YarloCore::migrateSerialsFile()

@@ -19,8 +19,6 @@
 #include <QEvent>
 #include <QMetaType>
 
-Q_DECLARE_METATYPE(Lambda)
-Q_DECLARE_METATYPE(DoubleLambda)
 Q_DECLARE_METATYPE(QEvent::Type)
 
 void YarloMetaTypes::registerAll()

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <functional>
-
-using Lambda = std::function<void()>;
-using DoubleLambda = std::function<void(double)>;
-
 // The types that cross the console's threads in queued signals, registered
 // under the names the signal signatures spell.
 class YarloMetaTypes

@@ -14,8 +14,8 @@
 
 #include <memory>
 
-using Call = std::function<void()>;
-Q_DECLARE_METATYPE(Call)
+// Declared for queued signals with the other callbacks (CallbackTypes.h).
+using Call = Lambda;
 
 namespace {
 const QString calPath = QStringLiteral("/home/root/Test/MET_Calibration.json");

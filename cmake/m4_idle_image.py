@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the stand-in companion-core image: a Cortex-M4 vector table whose
-reset handler is an idle loop. The console's sample ring is filled by the
-sample-stream simulator ("-sim"), not by this image."""
+reset handler is an idle loop, for a program whose companion-core firmware is
+not part of this tree; the simulated instrument plays that core."""
 import struct
 import sys
 

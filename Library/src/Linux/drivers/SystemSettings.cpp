@@ -1,4 +1,4 @@
-#include "drivers/SystemSettings.h"
+#include "Linux/drivers/SystemSettings.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/TimeZone.h"
@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimeZone>
 
 const QString SystemSettings::timezoneFile = QStringLiteral("/etc/timezone");
 const QString SystemSettings::localtimeLink = QStringLiteral("/etc/localtime");
@@ -22,9 +23,23 @@ ErrorCodeString SystemSettings::setDateTime(const QDateTime& dateTime, const QSt
             return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknown timezone!"));
         writeTimezone(timezone);
     }
-    const QString local = dateTime.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    ComplexSystemCommand::execute(QStringLiteral("date"), {QStringLiteral("-s"), local});
+    int exitStatus = 0;
+    ComplexSystemCommand::execute(QStringLiteral("date"), {QStringLiteral("-s"), clockText(dateTime, timezone)},
+                                  &exitStatus);
+    if (exitStatus != 0) {
+        qWarning() << Q_FUNC_INFO << "date exited with" << exitStatus;
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set the date and time"));
+    }
     return ErrorCodeString();
+}
+
+QString SystemSettings::clockText(const QDateTime& dateTime, const QString& timezone)
+{
+    // "date" reads the text in the zone the system has after the change; the
+    // process may still run in the old one, so the zone is named here.
+    const QTimeZone zone = timezone.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(timezone.toUtf8());
+    const QDateTime wall = zone.isValid() ? dateTime.toTimeZone(zone) : dateTime.toLocalTime();
+    return wall.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void SystemSettings::writeTimezone(const QString& timezone)
@@ -71,6 +86,12 @@ QStringList SystemSettings::connmanArguments(const QString& service, const Netwo
 
 ErrorCodeString SystemSettings::setNetworkInfo(const Network& network)
 {
-    ComplexSystemCommand::execute(QStringLiteral("connmanctl"), connmanArguments(ethernetService(), network));
+    int exitStatus = 0;
+    ComplexSystemCommand::execute(QStringLiteral("connmanctl"), connmanArguments(ethernetService(), network),
+                                  &exitStatus);
+    if (exitStatus != 0) {
+        qWarning() << Q_FUNC_INFO << "connmanctl exited with" << exitStatus;
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set the network address"));
+    }
     return ErrorCodeString();
 }

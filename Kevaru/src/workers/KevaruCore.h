@@ -1,0 +1,324 @@
+#pragma once
+
+#include "Common/drivers/I_Clock.h"
+#include "Common/drivers/SteadyClock.h"
+#include "Common/drivers/ThreadedWorker.h"
+#include "Common/structs/BatteryInfo.h"
+#include "Common/structs/CallbackTypes.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/MetAcquire.h"
+#include "Common/structs/MetCalibration_3_0_0.h"
+#include "Common/structs/MetFdResults.h"
+#include "Common/structs/MetTdResults.h"
+#include "Common/structs/Network.h"
+#include "Common/structs/StdPulseParams.h"
+#include "Common/structs/WfgCalibration_1_0_0.h"
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/WfgSetup.h"
+#include "Common/structs/db/WfgTarget.h"
+#include "Common/structs/jsonable/JArray.h"
+#include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
+#include "Linux/drivers/linuxDrivers/GPIO.h"
+#include "Linux/drivers/linuxDrivers/PWM.h"
+#include "Projects/Kevaru/KevaruConfig_2_0_0.h"
+#include "Projects/Kevaru/KevaruFixedConfig.h"
+#include "Projects/Kevaru/KevaruPreferences1_0_1.h"
+#include "Projects/Kevaru/KevaruStatus.h"
+#include "Projects/Kevaru/KevaruTemperatures.h"
+#include "drivers/BurdenController.h"
+#include "drivers/CtBoardRelayController.h"
+#include "drivers/MBoardFpga.h"
+#include "workers/MeterTestProcedures.h"
+#include "workers/UnitHealth.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class DatabaseHandle;
+class JsonClient;
+class JsonServer;
+class I_JsonClient;
+class I_WfgEngine;
+class MetrologyEngine;
+class QTcpSocket;
+class StdPulseOutEngine;
+class UnitMonitor;
+class u_MainWindow;
+
+// The field tester's hub on its own thread "Core": it owns the instrument
+// state (status, configuration, preferences), the board drivers and the
+// power pins, starts the workers, and advances its state machine once per
+// frequency-domain metrology result (or watchdog expiry): the idle and
+// power-save modes, pulse align and the sequence engine, whose meter tests
+// run in MeterTestProcedures. Requests of the window and of the JSON
+// connections arrive as queued slot calls and are answered once through
+// their callbacks; settings and device events land here too. After every
+// tick the whole status goes to the window and the JSON connections.
+class KevaruCore : public ThreadedWorker
+{
+    Q_OBJECT
+
+public:
+    // The window and the workers the core wires together; a test may leave
+    // any of the workers out and play it itself.
+    struct Parts
+    {
+        u_MainWindow* ui = nullptr;
+        UnitMonitor* mon = nullptr;
+        MetrologyEngine* met = nullptr;
+        StdPulseOutEngine* stp = nullptr;
+        I_WfgEngine* wfg = nullptr;
+    };
+    // What differs between the instrument and a test.
+    struct Options
+    {
+        quint16 jsonPort = 1235;
+        int metTimeoutMs = 300;
+        qint64 rebootDelayMs = 15000;
+        // Monotonic time of the activity, sub-state and reboot timing.
+        std::shared_ptr<I_Clock> clock = SteadyClock::shared();
+        // Local wall time (the quarter hours of the demand test, stamps).
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        bool quitWhenDestroyed = true;
+        // The program's core owns its workers and ends them; a test that
+        // started its own keeps them.
+        bool ownsWorkers = true;
+        bool sleepBeforeTearDown = true;
+    };
+
+    static const QString rebootMarker;
+    static const QString m4Image;
+    static const QString databaseFile;
+    static const QString archiveFolder;
+    static constexpr double customerVoltageLevel = 10.0;
+    static constexpr double customerCurrentLevel = 0.025;
+    static constexpr qint64 inactivityLimitMs = 899999;
+
+    // The single core with the program's single workers and window.
+    static KevaruCore* getInstance();
+
+    KevaruCore(const Parts& parts, const Options& options);
+    ~KevaruCore() override;
+
+    // Read only from the core's thread (tests read them after joining it).
+    const KevaruStatus& currentStatus() const { return status; }
+    const QVector<ErrorCodeString>& initializationErrors() const { return initErrors; }
+    const KevaruConfig_2_0_0& configuration() const { return config; }
+    const KevaruFixedConfig& fixedConfiguration() const { return fixedConfig; }
+    const KevaruPreferences1_0_1& preferences() const { return prefs; }
+    const QVector<TestSetup>& queue() const { return queuedTests; }
+    qint32 currentSubState() const { return subState; }
+    double fdsPerSecond() const { return expectedFdsPerSecond; }
+    bool jsonServerListening() const;
+    quint16 jsonServerPort() const;
+
+signals:
+    void wfgPowerOnReq(const WfgSetup& setup, bool errDetect, bool applyRmsCorrections, bool applyPhaseCorrections,
+                       bool enableLineLock, const eLambda& retLambda);
+    void wfgPowerOffReq(bool force, const eLambda& retLambda);
+    void wfgSetCalibrationReq(const WfgCalibration_1_0_0& cal, bool saveToFile, const eLambda& retLambda);
+    void metSetAdcsEnabledReq(bool enabled);
+    void configChanged(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig);
+    void metSetAndStartAcquireReq(const MetAcquire& acquire, bool start, const eLambda& retLambda);
+    void metStopAcquireReq();
+    void setProbeRange(quint8 chan, qint32 range);
+    void setStdOutPulseReq(const StdPulseParams& params, const eLambda& retLambda);
+    void metSetCalibrationReq(const MetCalibration_3_0_0& cal, bool saveToFile, const eLambda& retLambda);
+    void setSumProbeAProbeCRms(bool enabled);
+    void systemStatusChanged(const KevaruStatus& status);
+    void userPrefChanged(const KevaruPreferences1_0_1& prefs);
+
+public slots:
+    // Main loop and modes.
+    void newFdMeasurement(const MetFdResults& results);
+    void newTdMeasurement(const MetTdResults& results);
+    void missingFdSignal();
+    void gotoIdleMode(const eLambda& retLambda);
+    void userInteracted();
+    void newTestSession(const eLambda& retLambda);
+    void startLinuxRebootProcess();
+
+    // Settings and device events.
+    void setConfiguration(const KevaruConfig_2_0_0& nConfig, const eLambda& retLambda);
+    void setUserPreferences(const KevaruPreferences1_0_1& nPrefs, const eLambda& retLambda);
+    void resetCalDate(const QDate& date, const QString& technician, const eLambda& retLambda);
+    void setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda);
+    void setNetworkInfo(const Network& network, const eLambda& retLambda);
+    void reqUnmountFlashDrive(const QString& name, const eLambda& retLambda);
+    void setPhaseProbeRange(quint8 chan, quint8 range);
+    void beep();
+    void newTemperatures(const KevaruTemperatures& temps);
+    void newBatterInfo(const BatteryInfo& info);
+    void newEthernetInfo(const Network& network);
+    void newLightSensorValue(double voltage);
+    void newGpsData(const QDateTime& timeUtc, double latitude, double longitude);
+    void newProbeStatus(quint8 chan, const ProbeCalStruct_1_1_1& probe);
+    void newFlashDriveAvailable(bool available);
+    void deviceError(const ErrorCodeString& err);
+    void newMetEngineCal(const MetCalibration_3_0_0& cal);
+    void newWfgEngineCal(const WfgCalibration_1_0_0& cal);
+
+    // Prompts.
+    void userInputContinue(const eLambda& retLambda);
+    void infoPopupClosed(const eLambda& retLambda);
+    void errorPopupClosed(const eLambda& retLambda);
+    void yesNoPopupClosed(bool userInput, const eLambda& retLambda);
+    void intInputPopupClosed(qint32 userInput, const eLambda& retLambda);
+    void doubleInputPopupClosed(double userInput, const eLambda& retLambda);
+    void textInputPopupClosed(const QString& userInput, const eLambda& retLambda);
+    void multiOptionPopupClosed(qint32 userInput, const eLambda& retLambda);
+    void ratioVerificationPopupClosed(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll,
+                                      const eLambda& retLambda);
+
+    // Sequences, saving and pulse align.
+    void gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda);
+    void cancelSequence(const ErrorCodeString& testError, const eLambda& retLambda);
+    void redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda);
+    void skipCurrentTest(const eLambda& retLambda);
+    void setStationInfo(const MeterStation& station, const eLambda& retLambda);
+    void databaseUpdated();
+    void saveTestResults(const eLambda& retLambda);
+    void removeTestResultFromSequenceResult(qint32 index, qint32 iteration, const eLambda& retLambda);
+    void gotoPulseAlignMode(const QString& setupName, const WfgSetup& setup, const eLambda& retLambda);
+    void setStdPulseParams(const StdPulseParams& params, const eLambda& retLambda);
+    void newWfgEngineSetup(const WfgSetup& setup);
+
+protected:
+    void _initialize() override;
+    void connectUI();
+    I_JsonClient* newJsonClient(QTcpSocket* socket);
+
+    // Steps of the initialisation, in their order.
+    bool rebootMarkerPresent() const;
+    void loadCompanionCore();
+    void checkFpga(I_FpgaController& fpga);
+    void prepareDatabase();
+    void startWorkers();
+    void checkPartNumbers();
+    void showFirstNotice();
+
+private:
+    friend class MeterTestProcedures;
+    static KevaruCore* singleton;
+
+    void connectWorkers();
+    void answer(const ErrorCodeString& result, const eLambda& retLambda);
+    qint64 nowMs() const { return options.clock->nowMs(); }
+
+    // Main loop.
+    void processStateMachine();
+    void processIdleMode();
+    void processPowerSaveMode();
+    void gotoPowerSaveMode(bool enabled);
+    void goIdle();
+    void restartActivity() { lowPowerModeStartMs = nowMs(); }
+    qint64 inactiveMs() const { return nowMs() - lowPowerModeStartMs; }
+    void updateProbesAsCurrentChans();
+    void emitStatus();
+
+    // Settings.
+    ErrorCodeString applyConfiguration(const KevaruConfig_2_0_0& nConfig);
+    ErrorCodeString applyPreferences(const KevaruPreferences1_0_1& nPrefs);
+    void generateFixedConfig();
+    void beepTick();
+
+    // Prompts.
+    void setPrompt(KevaruStatus::ZV_USER_WAIT_STATE state, const QString& message);
+    void failurePrompt(qint32 code, const QString& message, const QString& declineButton, const QString& acceptButton);
+    void closePrompt(std::initializer_list<KevaruStatus::ZV_USER_WAIT_STATE> accepted, const QString& refusal,
+                     const eLambda& retLambda, const std::function<void()>& store = {});
+
+    // Sequence engine.
+    ErrorCodeString runGuards(bool redo) const;
+    ErrorCodeString isSequenceApplicable(const Sequence& sequence) const;
+    void processSequenceMode();
+    void gotoNextTest();
+    void saveActiveTestResultAndGoToNextTest();
+    void setSubState(qint32 state);
+    void internalSequenceError(const char* warning);
+    QString testErrorText(const ErrorCodeString& error) const { return error.toString(); }
+    void fileUnlessHeld(const TestSetup& run, const QString& errorText);
+    Service stationService() const;
+
+    // Test waveforms, generator and acquisition.
+    void updateWfgSetup(const QString& name, WfgSetup& setup, const Service& service) const;
+    ErrorCodeString verifyWfgSetup(const QString& name, const WfgSetup& setup) const;
+    double calculateTotalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const;
+    double calculateSecondsPerPulse(const WfgTarget& target, TestSetup::MeasureType measureType) const;
+    void wfgPowerOnSequence(const WfgTarget& target, bool resetMetrology, bool errorDetect, bool applyCorrections,
+                            bool enableLineLock);
+    void wfgPowerOffSequence(bool waitForWfg);
+    void setAndStartAcquire(qint32 pulses, qint32 seconds, bool startAquire);
+    void updateMetResults(MetrologyResult& result) const;
+    bool wfgIsOff() const { return wfgTarget == WfgSetup(); }
+    bool relaysInCustomerState() const;
+    void relaysPerPhase(const WfgTarget& target);
+    void processPulseAlignMode();
+
+    Options options;
+    u_MainWindow* UI;
+    UnitMonitor* MON;
+    MetrologyEngine* MET;
+    StdPulseOutEngine* STP;
+    I_WfgEngine* WFG;
+
+    JsonServer* jsonServer;
+    MBoardFpga mbFpga;
+    CtBoardFpga ctFpga;
+    CtBoardRelayController relayController;
+    BurdenController* burdenController;
+    std::unique_ptr<DatabaseHandle> db;
+    QTimer* seqDelayTimer;
+    QTimer* metTimeoutTimer;
+    QTimer* gpsTimeoutTimer;
+    qint64 lowPowerModeStartMs = 0;
+    qint64 rebootDueMs = -1;
+    GPIO mBoardPowerPin;
+    GPIO ctBoardPowerPin;
+    GPIO lcdPowerSupplyPin;
+    GPIO lvdsEnaPin;
+    GPIO backLighPowerPin;
+    GPIO uartTxEnaPin;
+    PWM lcdBacklight;
+
+    KevaruStatus status;
+    KevaruFixedConfig fixedConfig;
+    KevaruConfig_2_0_0 config;
+    KevaruPreferences1_0_1 prefs;
+    QVector<QPointer<JsonClient>> jsonClients;
+    MetCalibration_3_0_0 metCal;
+    WfgCalibration_1_0_0 wfgCal;
+    qint32 missingFdErrorCounter = 0;
+    QVector<ErrorCodeString> initErrors;
+    ErrorCodeString metCalError;
+    ErrorCodeString wfgCalError;
+    ErrorCodeString seqErr;
+    QVector<TestSetup> queuedTests;
+    qint32 subState = 0;
+    qint32 subStateCounter = 0;
+    qint64 subStateStartMs = 0;
+    double expectedFdsPerSecond = 15.0;
+    WfgSetup wfgTarget;
+    qint64 customerVoltageCounter = 0;
+    qint64 customerCurrentCounter = 0;
+    bool autoResetRealysAfterWfg = false;
+    bool siteScanByPassMinLoad = false;
+    bool boolReply = false;
+    qint32 intReply = 0;
+    double doubleReply = 0.0;
+    QString strReply;
+    qint32 multiOptionReply = 1;
+    bool hasMultiOptionReply = false;
+    JArray<qint32, 4> ratioVerificationReply;
+
+    UnitHealth health;
+    MeterTestProcedures meterTests;
+    QPointer<QTimer> beepTimer;
+    qint32 beepHalfPeriods = 0;
+};

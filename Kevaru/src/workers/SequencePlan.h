@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/TestSetup.h"
+#include "Common/structs/db/results/MeterStationSequenceResult.h"
+#include "Projects/Kevaru/KevaruFixedConfig.h"
+
+#include <QDateTime>
+#include <QVector>
+
+// How a checked sequence becomes work for the station under test: the
+// station's sequence result it opens, and the queue of single runs, one per
+// setup, iteration and (for CT and VT tests) phase, in that order. A queued
+// run reuses testIterations for its iteration number and phase for its phase.
+class SequencePlan
+{
+public:
+    SequencePlan() = delete;
+
+    static MeterStationSequenceResult openResult(const MeterStation& station, const Sequence& sequence,
+                                                 const KevaruFixedConfig& fixedConfig, const QString& userName,
+                                                 const QDateTime& now);
+    static QVector<TestSetup> buildQueue(const Sequence& sequence, const MeterStation& station);
+};

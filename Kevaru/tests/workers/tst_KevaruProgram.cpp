@@ -1,0 +1,168 @@
+#include "helpers/DebianPython.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+// The field tester on the simulated platform under a scratch root, in a
+// network namespace of its own: port 1235 is the unit's whatever else the
+// machine runs, and the client enters the same namespace.
+bool namespacesAvailable()
+{
+    return QProcess::execute("unshare", {"-n", "true"}) == 0 && QProcess::execute("nsenter", {"--version"}) == 0;
+}
+
+class Program
+{
+public:
+    Program(const QString& root, const QStringList& extra = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("ORVANE_ROOT"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start("unshare", QStringList{"-n", "--", "sh", "-c", "ip link set lo up && exec \"$0\" \"$@\"",
+                                             QStringLiteral(KEVARU_BINARY), "--simulate", "--root", root}
+                                     + extra);
+    }
+    ~Program()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    bool waitFor(const QByteArray& line, int ms = 60000)
+    {
+        return QTest::qWaitFor(
+                   [&] {
+                       output += process.readAll();
+                       return output.contains(line) || process.state() == QProcess::NotRunning;
+                   },
+                   ms)
+               && output.contains(line);
+    }
+
+    QProcess process;
+    QByteArray output;
+};
+
+// A JSON client of our own protocol, independent of the library's: one
+// request, its reply as a JSON object (or an "error" key).
+QJsonObject ask(const Program& program, const QByteArray& request)
+{
+    static const char* client = R"(
+import json, socket, sys
+try:
+    s = socket.create_connection(("127.0.0.1", 1235), timeout=5)
+except OSError as e:
+    print(json.dumps({"error": str(e)})); sys.exit(0)
+s.sendall(sys.argv[1].encode() + b"\0")
+buf = b""
+while not buf.endswith(b"\0"):
+    chunk = s.recv(65536)
+    if not chunk: break
+    buf += chunk
+print(buf.rstrip(b"\0").decode())
+)";
+    QProcess python;
+    python.start("nsenter", {"-t", QString::number(program.process.processId()), "-n", debianPython(), "-c",
+                             QString::fromLatin1(client), QString::fromUtf8(request)});
+    python.waitForFinished(15000);
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+}
+
+// The built program, started as a user would start it.
+class tst_KevaruProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsAnswersAndKeepsOneInstance();
+    void rebootMarkerKeepsTheJsonPortClosed();
+};
+
+void tst_KevaruProgram::startsAnswersAndKeepsOneInstance()
+{
+    if (!namespacesAvailable())
+        QSKIP("needs unshare and nsenter (root)");
+    QTemporaryDir root;
+    Program first(root.path(), {QStringLiteral("--seed")});
+    QVERIFY2(first.waitFor("Core initialized"), first.output.constData());
+    const int version = first.output.indexOf("Kevaru Version \"1.4.8r\"");
+    const int workers = first.output.indexOf("Starting workers");
+    const int done = first.output.indexOf("Core initialized");
+    QVERIFY(version >= 0 && version < workers && workers < done);
+
+    // The scenario's 120 V on the three voltage channels, read over 1235
+    // (once the averages have settled after the converters' start).
+    QJsonObject status;
+    const auto at120 = [&] {
+        const QJsonArray chans = status.value("avgChanResults").toArray();
+        if (chans.size() != 10)
+            return false;
+        for (int c = 0; c < 3; ++c) {
+            if (qAbs(chans.at(c).toObject().value("acRms").toDouble() - 120.0) >= 0.5)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     status = ask(first, R"({"uuid":"6f1c2a7e-0000-4000-8000-000000000001","command":"get","type":"systemStatus"})")
+                                  .value("systemStatus")
+                                  .toObject();
+                     return at120();
+                 },
+                 45000),
+             QJsonDocument(status.value("avgChanResults").toArray()).toJson(QJsonDocument::Compact).left(400).constData());
+    QCOMPARE(status.value("operatingMode").toString(), QStringLiteral("idle"));
+
+    Program second(root.path());
+    // Upper bounds only: a sanitized start on a busy machine is slow.
+    QVERIFY(second.process.waitForFinished(60000));
+    QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process.exitCode(), 0);
+    QVERIFY(second.process.readAll().contains("Another instance is already running!"));
+
+    // A terminating signal tears the core and its workers down, and the
+    // process ends with the signal's number.
+    ::kill(pid_t(first.process.processId()), SIGTERM);
+    QVERIFY(first.process.waitForFinished(60000));
+    first.output += first.process.readAll();
+    QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(first.process.exitCode() == SIGTERM, first.output.right(600).constData());
+    QVERIFY(first.output.contains("~ThreadedWorker() \"Core\""));
+}
+
+void tst_KevaruProgram::rebootMarkerKeepsTheJsonPortClosed()
+{
+    if (!namespacesAvailable())
+        QSKIP("needs unshare and nsenter (root)");
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath("tmp"));
+    QFile marker(root.filePath("tmp/ORVANE_REBOOT"));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    Program program(root.path(), {QStringLiteral("--seed")});
+    QVERIFY2(program.waitFor("Reboot required. Shutting down..."), program.output.constData());
+    QTest::qWait(500);
+    const QJsonObject reply =
+        ask(program, R"({"uuid":"6f1c2a7e-0000-4000-8000-000000000002","command":"get","type":"softwareName"})");
+    QVERIFY2(reply.contains("error"), QJsonDocument(reply).toJson().constData());
+    QVERIFY(!program.output.contains("New JsonClient"));
+}
+
+QTEST_MAIN(tst_KevaruProgram)
+#include "tst_KevaruProgram.moc"
