@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include "Common/database/SqliteStatementRunner.h"
+#include "Common/structs/db/LocalTimeScope.h"
 
 #include <sqlite3.h>
 
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 // Never destroyed: a handle held in a static lives until after them.
@@ -78,7 +81,10 @@ ErrorCodeString DbConnection::openLocked(bool create)
         QMutexLocker locker(&registryMutex());
         closeLocked();
     }
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Every use of the connection is under the process-wide lock, so SQLite's
+    // own mutex around each call (each column of each row) is not needed.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+                      | SQLITE_OPEN_NOMUTEX;
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(filePath).constData(), &opened, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -167,14 +173,21 @@ ErrorCodeString DbConnection::run(const QVector<SqlQuery>& queries, KeyValueArra
         return result;
     };
     if (depth > 0) {
-        // Inside a scope: a savepoint makes this call all or nothing on its own.
-        ErrorCodeString result = control("SAVEPOINT query");
+        // Inside a scope: a savepoint makes this call all or nothing on its
+        // own. Queries that only read have nothing to undo (the readers of a
+        // tree run dozens of them in one scope).
+        const bool reads = !beforeCommit && std::all_of(queries.cbegin(), queries.cend(), [this](const SqlQuery& query) {
+            return statements.onlyReads(query.text);
+        });
+        ErrorCodeString result = reads ? ErrorCodeString() : control("SAVEPOINT query");
         if (result.errorCode == 0)
             result = all([this](const SqlQuery& query, KeyValueArray* into) { return runOne(query, into); });
         if (result.errorCode == 0)
-            return control("RELEASE query");
-        control("ROLLBACK TO query");
-        control("RELEASE query");
+            return reads ? result : control("RELEASE query");
+        if (!reads) {
+            control("ROLLBACK TO query");
+            control("RELEASE query");
+        }
         qWarning() << Q_FUNC_INFO << "DB_ERR:" << result.toString();
         return result;
     }
@@ -196,6 +209,8 @@ ErrorCodeString DbConnection::transaction(const std::function<ErrorCodeString(co
     }
     ErrorCodeString result = control("BEGIN");
     if (result.errorCode == 0) {
+        // The records built from one snapshot share their stamps.
+        const LocalTimeScope stamps(localTimes);
         ++depth;
         result = work(inside);
         --depth;

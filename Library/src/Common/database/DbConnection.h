@@ -4,6 +4,7 @@
 #include "Common/database/KeyValueArray.h"
 #include "Common/database/SqlQuery.h"
 #include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/db/LocalTimeScope.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -78,6 +79,8 @@ private:
     bool readOnly = false;
     sqlite3* connection = nullptr;
     DbStatementCache statements;
+    // Local date-times of what this connection read, reused by later reads.
+    LocalTimeScope::Kept localTimes;
     // Transactions this connection is inside: the lock is held while > 0.
     int depth = 0;
 };

@@ -44,6 +44,30 @@ SqlQuery listQuery(const QString& table, const ListOf& list, qint64 parentKey)
                     {parentKey});
 }
 
+// The queries of one record type, by key and by parent key. Their text
+// follows from the type alone (catalogue names), so it is built once per type;
+// a listing runs hundreds of them.
+SqlQuery bound(SqlQuery shape, qint64 key)
+{
+    if (shape.isRunnable())
+        shape.values = {key};
+    return shape;
+}
+
+template<typename R>
+SqlQuery byKeyQuery(qint64 recordKey)
+{
+    static const SqlQuery shape = DbRevisionQuery::byKey(R().getTableName(), 0);
+    return bound(shape, recordKey);
+}
+
+template<typename R>
+SqlQuery byParentQuery(qint64 parentKey)
+{
+    static const SqlQuery shape = listQuery(R().getTableName(), listOf(static_cast<R*>(nullptr)), 0);
+    return bound(shape, parentKey);
+}
+
 // The children of one record of a list, and the list's order.
 void fill(DatabaseHandle& db, MeterTestResult& test)
 {
@@ -99,8 +123,7 @@ DbResultReader::DbResultReader(DatabaseHandle& handle, const char* operationName
 template<typename R>
 R DbResultReader::row(qint64 recordKey, bool& found)
 {
-    const std::optional<R> stored =
-        DbRowReader(db, operation).first<R>(DbRevisionQuery::byKey(R().getTableName(), recordKey));
+    const std::optional<R> stored = DbRowReader(db, operation).first<R>(byKeyQuery<R>(recordKey));
     found = stored.has_value();
     return stored.value_or(R());
 }
@@ -130,8 +153,7 @@ R DbResultReader::byKey(qint64 recordKey)
 template<typename R>
 QVector<R> DbResultReader::byParent(qint64 parentKey)
 {
-    const QString table = R().getTableName();
-    QVector<R> list = DbRowReader(db, operation).all<R>(listQuery(table, listOf(static_cast<R*>(nullptr)), parentKey));
+    QVector<R> list = DbRowReader(db, operation).all<R>(byParentQuery<R>(parentKey));
     for (R& record : list)
         fill(db, record);
     sortList(list);

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 DbStatementCache::DbStatementCache(int maxTexts) : capacity(maxTexts)
 {
 }
@@ -44,12 +46,29 @@ void DbStatementCache::evictBeyondCapacity(const QString& keep)
     }
 }
 
+bool DbStatementCache::onlyReads(const QString& text) const
+{
+    const auto found = entries.constFind(text);
+    if (found == entries.constEnd() || !found->complete || found->statements.isEmpty())
+        return false;
+    // BEGIN, COMMIT and SAVEPOINT count as read-only to SQLite too, but return no rows.
+    return std::all_of(found->statements.cbegin(), found->statements.cend(), [](const Statement& statement) {
+        return sqlite3_stmt_readonly(statement.handle) && !statement.columns.isEmpty();
+    });
+}
+
 void DbStatementCache::Statement::refreshColumns()
 {
     const int count = sqlite3_column_count(handle);
     columns.resize(count);
     for (int column = 0; column < count; ++column)
         columns[column] = QString::fromUtf8(sqlite3_column_name(handle, column));
+    keyOrder.clear();
+    for (int column = 0; column < count; ++column) {
+        if (columns.lastIndexOf(columns.at(column)) == column)
+            keyOrder.append(column);
+    }
+    std::sort(keyOrder.begin(), keyOrder.end(), [this](int a, int b) { return columns.at(a) < columns.at(b); });
     recompiled = sqlite3_stmt_status(handle, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 

@@ -25,6 +25,9 @@ public:
         // The result column names, decoded once and again after SQLite
         // compiled the statement anew for a changed schema.
         QVector<QString> columns;
+        // Column indexes in the order of their names, each name once (its
+        // last column, as a row keeps it): rows are built in key order.
+        QVector<int> keyOrder;
         int recompiled = 0;
 
         void refreshColumns();
@@ -41,6 +44,10 @@ public:
     // that is reset and unbound, and must leave it so.
     template<typename Step>
     ErrorCodeString forEach(sqlite3* connection, const QString& text, Step step);
+
+    // The text has run before and each of its statements is a query that
+    // only reads (a SELECT): running it again changes nothing.
+    bool onlyReads(const QString& text) const;
 
     // Finalises every statement; the connection can then be closed.
     void clear();

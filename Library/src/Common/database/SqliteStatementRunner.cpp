@@ -2,10 +2,14 @@
 
 #include "Common/database/DbStatementCache.h"
 #include "Common/structs/db/RowConvert.h"
+#include "Common/structs/jsonable/NumberText.h"
 
 #include <sqlite3.h>
 
 #include <QByteArray>
+
+#include <charconv>
+#include <cmath>
 
 namespace {
 ErrorCodeString statementError(const QString& message)
@@ -59,22 +63,68 @@ ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, int& nex
     return ErrorCodeString();
 }
 
+QString latinText(const char* text, const char* end)
+{
+    return QString::fromLatin1(text, int(end - text));
+}
+
+// SQLite writes a REAL with 15 significant digits ("%!.15g": 120.0, 0.1,
+// 1.0e+20): where that text reads back as another double, the shortest exact
+// text takes its place. Within 1e-4 <= |x| < 1e15 both forms are plain
+// decimals, and the text is made here without SQLite's formatter: a whole
+// number as its digits and ".0"; any other number as its shortest exact text.
+// A number has at most one decimal of 15 or fewer significant digits that
+// reads back as it, so where SQLite's text is exact it is the shortest one.
+QString realText(sqlite3_stmt* statement, int column)
+{
+    const double number = sqlite3_column_double(statement, column);
+    const double size = std::fabs(number);
+    // A sign, 17 digits, a point and four zeros at most.
+    char buffer[32];
+    char* const last = buffer + sizeof(buffer);
+    if (number == std::trunc(number) && size < 1e15 && !(number == 0 && std::signbit(number))) {
+        char* end = std::to_chars(buffer, last - 2, qint64(number)).ptr;
+        *end++ = '.';
+        *end++ = '0';
+        return latinText(buffer, end);
+    }
+    if (size >= 1e-4 && size < 1e15) {
+        const std::to_chars_result shortest = std::to_chars(buffer, last, number, std::chars_format::fixed);
+        if (shortest.ec == std::errc())
+            return latinText(buffer, shortest.ptr);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    double read = 0;
+    if (!NumberText::number(text, bytes, read))
+        read = QByteArray::fromRawData(text, bytes).toDouble();
+    return read == number ? QString::fromUtf8(text, bytes) : toQString(number);
+}
+
+// The text of one column as SQLite gives it (an integer in plain decimal),
+// a REAL as above; NULL is the null text.
+QString columnText(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+        char buffer[24];
+        return latinText(buffer, std::to_chars(buffer, buffer + sizeof(buffer), sqlite3_column_int64(statement, column)).ptr);
+    }
+    case SQLITE_FLOAT:
+        return realText(statement, column);
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+    }
+    }
+}
+
 KeyValues rowOf(const DbStatementCache::Statement& compiled)
 {
-    sqlite3_stmt* statement = compiled.handle;
     KeyValues row;
-    const int columns = compiled.columns.size();
-    for (int column = 0; column < columns; ++column) {
-        const bool real = sqlite3_column_type(statement, column) == SQLITE_FLOAT;
-        const double number = real ? sqlite3_column_double(statement, column) : 0;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        const int bytes = sqlite3_column_bytes(statement, column);
-        // SQLite writes a REAL with 15 digits: where that text reads back as
-        // another double, the shortest exact text takes its place.
-        const bool exact = !real || QByteArray::fromRawData(text, bytes).toDouble() == number;
-        const QString value = !exact ? toQString(number) : text ? QString::fromUtf8(text, bytes) : QString();
-        row.insert(compiled.columns.at(column), value);
-    }
+    // In key order, each one placed at the end without a search.
+    for (const int column : compiled.keyOrder)
+        row.insert(row.constEnd(), compiled.columns.at(column), columnText(compiled.handle, column));
     return row;
 }
 

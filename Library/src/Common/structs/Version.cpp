@@ -9,9 +9,36 @@ Version::Version(quint8 major, quint8 minor, quint8 build, char patch)
 {
 }
 
+namespace {
+// "1.2.3r" read without the pattern, as every stored record carries one:
+// false for any text that is not three groups of one to three ASCII digits
+// and a letter, which the pattern then decides.
+bool readPlain(const QString& text, Version& version)
+{
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    quint32 numbers[3] = {};
+    for (int group = 0; group < 3; ++group) {
+        if (group > 0 && (p == end || p++->unicode() != '.'))
+            return false;
+        const QChar* const first = p;
+        while (p < end && p - first < 3 && p->unicode() >= '0' && p->unicode() <= '9')
+            numbers[group] = numbers[group] * 10 + (p++->unicode() - '0');
+        if (p == first)
+            return false;
+    }
+    if (end - p != 1 || p->unicode() < 'A' || p->unicode() > 'z')
+        return false;
+    version = Version(quint8(numbers[0]), quint8(numbers[1]), quint8(numbers[2]), char(p->unicode()));
+    return true;
+}
+}
+
 // [A-z] deliberately admits the six ASCII characters between 'Z' and 'a'.
 Version::Version(const QString& text)
 {
+    if (readPlain(text, *this))
+        return;
     thread_local const QRegularExpression pattern(
         QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})([A-z])$"));
     const QRegularExpressionMatch match = pattern.match(text);

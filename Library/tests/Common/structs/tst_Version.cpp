@@ -31,6 +31,11 @@ void tst_Version::parse_data()
     QTest::newRow("between Z and a") << "1.2.3_" << "1.2.3_" << "1.2.3";
     QTest::newRow("digit as patch") << "1.2.34" << "0.0.0A" << "0.0.0";
     QTest::newRow("empty") << "" << "0.0.0A" << "0.0.0";
+    QTest::newRow("leading zeros") << "01.02.003r" << "1.2.3r" << "1.2.3";
+    QTest::newRow("empty group") << "1..3r" << "0.0.0A" << "0.0.0";
+    QTest::newRow("after z") << "1.2.3{" << "0.0.0A" << "0.0.0";
+    QTest::newRow("other digits") << QString::fromUtf8("1.2.\u0663r") << "0.0.0A" << "0.0.0";
+    QTest::newRow("line end after the letter") << "2.0.1r\n" << "2.0.1r" << "2.0.1";
 }
 
 void tst_Version::parse()

@@ -31,6 +31,10 @@ constexpr RecordField<R, T> recordField(const char* key, T R::*member)
 }
 
 namespace RecordFields {
+// The key as a text, made once per key for the whole process: rows are
+// written and read column by column by these keys, thousands to a result tree.
+const QString& keyText(const char* key);
+
 // Exact equality; NaN equals NaN so that a record equals its own copy.
 template<typename T>
 bool sameValue(const T& a, const T& b)
@@ -66,7 +70,7 @@ template<typename R, typename Fields>
 void writeRow(KeyValues& row, const R& record, const Fields& fields)
 {
     std::apply([&](const auto&... field) {
-        (row.insert(QLatin1String(field.key), toQString(record.*(field.member))), ...);
+        (row.insert(keyText(field.key), toQString(record.*(field.member))), ...);
     }, fields);
 }
 
@@ -75,7 +79,7 @@ template<typename R, typename Fields>
 void readRow(const KeyValues& row, R& record, const Fields& fields)
 {
     std::apply([&](const auto&... field) {
-        (fromQString(row.value(QLatin1String(field.key)), record.*(field.member)), ...);
+        (fromQString(row.value(keyText(field.key)), record.*(field.member)), ...);
     }, fields);
 }
 
@@ -83,12 +87,12 @@ void readRow(const KeyValues& row, R& record, const Fields& fields)
 template<typename R, typename Fields>
 void readPresentColumns(const KeyValues& row, R& record, const Fields& fields)
 {
-    std::apply([&](const auto&... field) {
-        ((row.contains(QLatin1String(field.key))
-              ? fromQString(row.value(QLatin1String(field.key)), record.*(field.member))
-              : void()),
-         ...);
-    }, fields);
+    const auto readPresent = [&](const char* key, auto& member) {
+        const auto found = row.constFind(keyText(key));
+        if (found != row.constEnd())
+            fromQString(found.value(), member);
+    };
+    std::apply([&](const auto&... field) { (readPresent(field.key, record.*(field.member)), ...); }, fields);
 }
 
 template<typename R, typename Fields>

@@ -1,10 +1,14 @@
 #include "RowConvert.h"
 
+#include "Common/structs/db/LocalTimeScope.h"
 #include "Common/structs/jsonable/JsonConvert.h"
+#include "Common/structs/jsonable/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+
+#include <limits>
 
 QString toQString(qint64 value) { return QString::number(value); }
 QString toQString(qint32 value) { return QString::number(value); }
@@ -28,10 +32,33 @@ QString toQString(const QVector<double>& values)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-void fromQString(const QString& text, qint64& value) { value = text.toLongLong(nullptr, 10); }
-void fromQString(const QString& text, qint32& value) { value = text.toInt(nullptr, 10); }
-void fromQString(const QString& text, bool& value) { value = text.toInt(nullptr, 10) != 0; }
-void fromQString(const QString& text, double& value) { value = text.toDouble(); }
+void fromQString(const QString& text, qint64& value)
+{
+    if (!NumberText::integer(text, value))
+        value = text.toLongLong(nullptr, 10);
+}
+
+void fromQString(const QString& text, qint32& value)
+{
+    qint64 number = 0;
+    // Out of range is a failed conversion to Qt's reader: 0.
+    if (NumberText::integer(text, number))
+        value = number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max() ? qint32(number) : 0;
+    else
+        value = text.toInt(nullptr, 10);
+}
+
+void fromQString(const QString& text, bool& value)
+{
+    qint32 number = 0;
+    fromQString(text, number);
+    value = number != 0;
+}
+void fromQString(const QString& text, double& value)
+{
+    if (!NumberText::number(text, value))
+        value = text.toDouble();
+}
 void fromQString(const QString& text, QString& value) { value = text; }
 
 namespace {
@@ -68,7 +95,7 @@ bool readStoredForm(const QString& text, QDateTime& value)
     const QDate date(year, month, day);
     if (!date.isValid() || !QTime::isValid(hour, minute, second, milli))
         return false;
-    value = QDateTime(date, QTime(hour, minute, second, milli), Qt::UTC).toLocalTime();
+    value = LocalTimeScope::toLocal(QDateTime(date, QTime(hour, minute, second, milli), Qt::UTC));
     return true;
 }
 }
@@ -76,7 +103,7 @@ bool readStoredForm(const QString& text, QDateTime& value)
 void fromQString(const QString& text, QDateTime& value)
 {
     value = QDateTime();
-    if (!readStoredForm(text, value))
+    if (!text.isEmpty() && !readStoredForm(text, value))
         fromQJsonVal(QJsonValue(text), value);
 }
 

@@ -19,6 +19,8 @@ class JArray : public std::array<T, N>
     static_assert(N > 0, "JArray needs at least one element");
 
 public:
+    static constexpr int count = N;
+
     JArray() : std::array<T, N>{} {}
     explicit JArray(const T& value) { this->fill(value); }
     JArray(const std::array<T, N>& values) : std::array<T, N>(values) {}

@@ -51,6 +51,8 @@ private slots:
     void keyCheck();
     void doubleText_data();
     void doubleText();
+    void integerTexts_data();
+    void integerTexts();
     void otherTexts();
     void vectorText_data();
     void vectorText();
@@ -200,6 +202,39 @@ void tst_I_DbRecord::doubleText()
     fromQString(text, read);
     QCOMPARE(read, value);
     QVERIFY(read == value);
+}
+
+// Integer columns read as Qt's readers read them, out of range included.
+void tst_I_DbRecord::integerTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "42";
+    QTest::newRow("negative") << "-7";
+    QTest::newRow("largest 32-bit") << "2147483647";
+    QTest::newRow("beyond 32 bits") << "2147483648";
+    QTest::newRow("below 32 bits") << "-2147483649";
+    QTest::newRow("zero above 32 bits") << "4294967296";
+    QTest::newRow("largest 64-bit") << "9223372036854775807";
+    QTest::newRow("beyond 64 bits") << "9223372036854775808";
+    QTest::newRow("leading plus") << "+5";
+    QTest::newRow("spaces") << " 5 ";
+    QTest::newRow("fraction") << "12.5";
+    QTest::newRow("empty") << "";
+    QTest::newRow("word") << "x";
+}
+
+void tst_I_DbRecord::integerTexts()
+{
+    QFETCH(QString, text);
+    qint64 wide = -1;
+    fromQString(text, wide);
+    QCOMPARE(wide, text.toLongLong(nullptr, 10));
+    qint32 narrow = -1;
+    fromQString(text, narrow);
+    QCOMPARE(narrow, text.toInt(nullptr, 10));
+    bool flag = false;
+    fromQString(text, flag);
+    QCOMPARE(flag, text.toInt(nullptr, 10) != 0);
 }
 
 void tst_I_DbRecord::otherTexts()

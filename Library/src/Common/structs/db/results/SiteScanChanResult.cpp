@@ -2,6 +2,7 @@
 
 #include "Common/structs/db/RecordFields.h"
 #include "Common/structs/jsonable/EnumNameMap.h"
+#include "Common/structs/jsonable/NumberText.h"
 
 #include <QJsonDocument>
 
@@ -123,5 +124,21 @@ void fromQJsonVal(const QJsonValue& json, SiteScanChanResult::ChannelType& type)
 
 QString toQString(const MetHarmonics& harms) { return compactText(harms.toJsonArray()); }
 QString toQString(const MetWaveform& datapoints) { return compactText(datapoints.toJsonArray()); }
-void fromQString(const QString& text, MetHarmonics& harms) { harms = MetHarmonics(arrayOf(text)); }
-void fromQString(const QString& text, MetWaveform& datapoints) { datapoints = MetWaveform(arrayOf(text)); }
+// The text as this class writes it is read directly; anything else goes
+// through a JSON document.
+void fromQString(const QString& text, MetHarmonics& harms)
+{
+    double pairs[2 * MetHarmonics::count];
+    if (!NumberText::jsonPairs(text, pairs, MetHarmonics::count)) {
+        harms = MetHarmonics(arrayOf(text));
+        return;
+    }
+    for (int k = 0; k < MetHarmonics::count; ++k)
+        harms[k] = Complex(pairs[2 * k], pairs[2 * k + 1]);
+}
+
+void fromQString(const QString& text, MetWaveform& datapoints)
+{
+    if (!NumberText::jsonArray(text, datapoints.data(), MetWaveform::count))
+        datapoints = MetWaveform(arrayOf(text));
+}

@@ -2,9 +2,11 @@
 
 #include "Common/structs/db/DbRecordChecks.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 QJsonArray zeros(int count)
@@ -53,6 +55,8 @@ private slots:
     void arraysFromJson_data();
     void arraysFromJson();
     void arrayTexts();
+    void arraysFromStoredText_data();
+    void arraysFromStoredText();
     void roundTrips();
     void isValid_data();
     void isValid();
@@ -165,6 +169,45 @@ void tst_SiteScanChanResult::arrayTexts()
     points[3] = 1;
     fromQString(QString(), points);
     QVERIFY(points == MetWaveform());
+}
+
+// Array texts in the forms another writer may have stored read exactly as a
+// JSON document reads them, bit for bit (negative zero and NaN included).
+void tst_SiteScanChanResult::arraysFromStoredText_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("separator");
+    QStringList entries;
+    for (int i = 0; i < 1024; ++i)
+        entries << QString::number(std::sin(i / 163.0) * 169.70562748477141, 'g', 17);
+    QStringList odd = entries;
+    const QStringList forms = {"-0", "-0.0", "\"NaN\"", "\"-Infinity\"", "1E-5", "2.5e+300", "-7e0", "0.0"};
+    for (int i = 0; i < forms.size(); ++i)
+        odd[i] = forms.at(i);
+    QStringList withNull = odd;
+    withNull[9] = QStringLiteral("null");
+    QTest::newRow("compact") << entries << ",";
+    QTest::newRow("exponents, negative zero, named values") << odd << ",";
+    QTest::newRow("white space") << odd << ", ";
+    QTest::newRow("null entry") << withNull << ",";
+    QTest::newRow("an entry short") << QStringList(odd.mid(1)) << ",";
+}
+
+void tst_SiteScanChanResult::arraysFromStoredText()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, separator);
+    const QString points = "[" + entries.join(separator) + "]";
+    QStringList pairs;
+    for (int k = 0; k + 1 < entries.size() && pairs.size() < 51; k += 2)
+        pairs << "[" + entries.at(k) + separator + entries.at(k + 1) + "]";
+    const QString harms = "[" + pairs.join(separator) + "]";
+
+    const SiteScanChanResult chan(KeyValues{{"harms", harms}, {"datapoints", points}});
+    const MetWaveform documentPoints(QJsonDocument::fromJson(points.toUtf8()).array());
+    const MetHarmonics documentHarms(QJsonDocument::fromJson(harms.toUtf8()).array());
+    QVERIFY(std::memcmp(chan.datapoints.data(), documentPoints.data(), sizeof(double) * MetWaveform::count) == 0);
+    QVERIFY(std::memcmp(chan.harms.data(), documentHarms.data(), sizeof(Complex) * MetHarmonics::count) == 0);
 }
 
 // The row keeps every double exactly, the array texts included.
