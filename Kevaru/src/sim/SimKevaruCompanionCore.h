@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/structs/MetHarmonics.h"
 #include "Linux/drivers/linuxDrivers/MemoryMapping.h"
 #include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
@@ -52,6 +53,10 @@ public:
 
     void setScenario(const SimKevaruScenario& scenario);
     SimKevaruScenario scenario() const;
+    // Plays harmonics (RMS and degrees from the fundamental, whose phase is
+    // given) and noise (converter counts RMS) on a channel in place of its
+    // input, as the firmware's test channel does.
+    void setSimChannel(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel);
 
     // Records per second the converters run at now; 0 when they do not.
     double recordRate() const;

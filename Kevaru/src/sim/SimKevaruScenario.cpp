@@ -64,6 +64,10 @@ void readCt(const QJsonValue& v, S::Ct& ct)
     read(o, "secondary", ct.secondary);
     read(o, "ratioErrorPercent", ct.ratioErrorPercent);
     read(o, "phaseErrorDegrees", ct.phaseErrorDegrees);
+    read(o, "ratioErrorPercentPerOhm", ct.ratioErrorPercentPerOhm);
+    read(o, "phaseErrorDegreesPerOhm", ct.phaseErrorDegreesPerOhm);
+    read(o, "admittanceMilliSiemens", ct.admittanceMilliSiemens);
+    read(o, "bypassed", ct.bypassed);
 }
 
 void readAmplifier(const QJsonValue& v, S::Amplifier& amplifier)
@@ -149,6 +153,7 @@ SimKevaruScenario SimKevaruScenario::fromJson(const QJsonObject& o)
     read(unit, "longitude", s.unit.longitude);
     read(unit, "dhcp", s.unit.dhcp);
     read(unit, "lightSensorRaw", s.unit.lightSensorRaw);
+    read(o, "burdenAdapter", s.burdenAdapter);
     for (const QJsonValue& fault : o.value(QLatin1String("faults")).toArray()) {
         if (fault.isString())
             s.faults << fault.toString();
@@ -190,7 +195,10 @@ QJsonObject SimKevaruScenario::toJson() const
         i.append(write(currents[size_t(k)]));
         const Ct& ct = cts[size_t(k)];
         c.append(QJsonObject{{"primary", ct.primary}, {"secondary", ct.secondary},
-                             {"ratioErrorPercent", ct.ratioErrorPercent}, {"phaseErrorDegrees", ct.phaseErrorDegrees}});
+                             {"ratioErrorPercent", ct.ratioErrorPercent}, {"phaseErrorDegrees", ct.phaseErrorDegrees},
+                             {"ratioErrorPercentPerOhm", ct.ratioErrorPercentPerOhm},
+                             {"phaseErrorDegreesPerOhm", ct.phaseErrorDegreesPerOhm},
+                             {"admittanceMilliSiemens", ct.admittanceMilliSiemens}, {"bypassed", ct.bypassed}});
         const Probe& probe = probes[size_t(k)];
         p.append(QJsonObject{{"present", probe.present}, {"model", probe.model}, {"serial", probe.serial},
                              {"calibrated", probe.calibrated}, {"conversionFactor", probe.conversionFactor},
@@ -212,5 +220,6 @@ QJsonObject SimKevaruScenario::toJson() const
                                  {"batteryMilliamps", unit.batteryMilliamps}, {"latitude", unit.latitude},
                                  {"longitude", unit.longitude}, {"dhcp", unit.dhcp},
                                  {"lightSensorRaw", unit.lightSensorRaw}}},
+            {"burdenAdapter", burdenAdapter},
             {"faults", QJsonArray::fromStringList(faults)}};
 }
