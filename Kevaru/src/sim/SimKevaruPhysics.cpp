@@ -7,7 +7,7 @@ namespace {
 constexpr double voltsPerCount = 1e-4;    // +/-838 V at full scale
 constexpr double ampsPerCount = 1e-6;     // +/-8.4 A at full scale
 constexpr double probeUnitsPerCount = 1e-6;
-constexpr double admittanceVoltsPerCount = 1e-5; // +/-84 V: the tone over a 50 mS loop
+constexpr double admittanceVoltsPerCount = 1e-4; // +/-838 V: the tone over a 50 mS loop
 constexpr quint8 relayDrive = 3;          // the phase is driven by the instrument
 constexpr quint8 relayBurden = 6;         // the phase's loop is in the burden state
 

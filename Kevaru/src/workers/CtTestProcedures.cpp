@@ -55,9 +55,10 @@ double CtTestProcedures::deltaPhase(double secondaryDegrees, double primaryDegre
 
 double CtTestProcedures::accuracyFigure(double rcf, double deltaPhaseDegrees)
 {
-    // A secondary that leads (positive difference) raises the transformer
-    // correction factor: TCF = RCF + minutes / 2600.
-    const double tcf = rcf + deltaPhaseDegrees * 60 / 2600;
+    // Phases come as the metrology engine reports them, positive lagging: a
+    // secondary that leads has a negative difference, and raises the
+    // transformer correction factor, TCF = RCF + lead in minutes / 2600.
+    const double tcf = rcf - deltaPhaseDegrees * 60 / 2600;
     return std::max(std::abs(rcf - 1) * 100, std::abs(tcf - 1) * 100);
 }
 
@@ -86,6 +87,11 @@ WfgTarget CtTestProcedures::admittanceTone(double rms)
     target.waveformIa.harm[25] = Complex(100, 0);
     target.frequency = 63.0;
     return target;
+}
+
+double CtTestProcedures::demagBurden(double maxTestBurden)
+{
+    return maxTestBurden == 0 ? BurdenController::burdensList.last() : maxTestBurden;
 }
 
 double CtTestProcedures::roundedPrimary(double estimate)
@@ -657,9 +663,7 @@ void CtTestProcedures::processCtDemagTest()
     switch (core.subState) {
     case DMG_VERIFY:
         currentChannel = p + 3;
-        targetBurden = defaultRatio(p).maxTestBurden;
-        if (targetBurden == 0)
-            targetBurden = BurdenController::burdensList.last();
+        targetBurden = demagBurden(defaultRatio(p).maxTestBurden);
         if (customerStateReady()) {
             if (core.customerCurrentCounter < 5)
                 core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);

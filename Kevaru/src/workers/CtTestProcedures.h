@@ -79,13 +79,17 @@ public:
     // Secondary phase minus primary phase folded to [-180, 180).
     static double deltaPhase(double secondaryDegrees, double primaryDegrees);
     // The larger of the ratio error and the transformer correction error,
-    // in percent, for a phase difference (secondary minus primary) in degrees.
+    // in percent, for a phase difference (secondary minus primary, as the
+    // metrology engine reports phases: positive lagging) in degrees.
     static double accuracyFigure(double rcf, double deltaPhaseDegrees);
     // The tone between the 26th and 27th harmonics of 60 Hz, as RMS.
     static double toneRms(const QVector<Complex>& harms);
     static double powerFrequencyRms(const QVector<Complex>& harms);
     // The 1575 Hz test current on channel IA.
     static WfgTarget admittanceTone(double rms);
+    // The burden a demagnetisation raises the loop to: the CT's maximum test
+    // burden, or the list's last when the CT has none.
+    static double demagBurden(double maxTestBurden);
     // The primary estimate for an unknown rating: to the nearest 10.
     static double roundedPrimary(double estimate);
 

@@ -3,9 +3,22 @@
 #include "helpers/KevaruCoreRun.h"
 #include "helpers/WfgRig.h"
 
+#include "Common/database/DatabaseHandle.h"
+#include "Common/drivers/RootPath.h"
+
 #include <QCoreApplication>
 
 #include <functional>
+
+// An empty database of the current schema, where a station is stored when
+// it is set.
+inline ErrorCodeString emptyDatabase()
+{
+    DatabaseHandle db(RootPath::resolve(KevaruCore::databaseFile));
+    const ErrorCodeString made = db.updateToLatestSchema();
+    db.closeDB();
+    return made;
+}
 
 // The core over the simulated unit with the real metrology and generator
 // engines, all stepped together in virtual time.
@@ -17,6 +30,7 @@ public:
         run.parts.met = rig.met;
         run.parts.wfg = rig.wfg;
         run.options.ownsWorkers = false;
+        emptyDatabase();
         run.start(false, false);
     }
     ~SiteRun() { run.stop(); }

@@ -93,8 +93,10 @@ public:
     ErrorCodeString start(const MeterStation& station, TestSetup::TestType type)
     {
         const ErrorCodeString set = run.ask([&](eLambda cb) { emit run.window->setStationReq(station, cb); });
-        if (set.errorCode != ERR_NONE)
+        if (set.errorCode != ERR_NONE) {
+            qWarning() << set.toString();
             return set;
+        }
         run_(1);
         return run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(ctSequence(type), cb); });
     }
@@ -136,7 +138,7 @@ private slots:
     void admittanceReadsTheLoop();
     void bypassedCtIsReported();
     void ctCurrentAtPowerFrequencyIsAsked();
-    void demagnetisesAtTheLastBurdenWhenNoneIsSet();
+    void demagnetisesAtTheMaximumBurden();
 };
 
 void tst_KevaruCtTests::burdenStepsListTheTableUpToTheMaximum_data()
@@ -158,11 +160,14 @@ void tst_KevaruCtTests::burdenStepsListTheTableUpToTheMaximum()
 
 void tst_KevaruCtTests::accuracyFigureFollowsTheCorrectionFactor()
 {
-    // A secondary leading by 26 minutes raises the correction factor by 1 %:
-    // RCF 0.99 and +26' give TCF 1.0, so the ratio error decides.
-    QVERIFY(std::abs(C::accuracyFigure(0.99, 26.0 / 60) - 1.0) < 1e-9);
+    // Phases as the engine reports them, positive lagging. A secondary
+    // leading by 26 minutes (-26') raises the correction factor by 1 %:
+    // RCF 0.99 gives TCF 1.0, so the ratio error decides.
+    QVERIFY(std::abs(C::accuracyFigure(0.99, -26.0 / 60) - 1.0) < 1e-9);
     // Lagging by 26 minutes: TCF 0.98.
-    QVERIFY(std::abs(C::accuracyFigure(0.99, -26.0 / 60) - 2.0) < 1e-9);
+    QVERIFY(std::abs(C::accuracyFigure(0.99, 26.0 / 60) - 2.0) < 1e-9);
+    QCOMPARE(C::demagBurden(0), 8.0);
+    QCOMPARE(C::demagBurden(0.5), 0.5);
     QCOMPARE(C::deltaPhase(10, 350), 20.0);
     QCOMPARE(C::deltaPhase(0, 180), -180.0);
 }
@@ -186,13 +191,15 @@ void tst_KevaruCtTests::ratioAndBurdenMeasuresTheCtAtEachStep()
         const double minutes = simulatedMinutes(scenario, ohms);
         QVERIFY2(std::abs(m.rcf / rcf - 1) < 1e-4,
                  qPrintable(QStringLiteral("%1 ohm: RCF %2, CT %3").arg(ohms).arg(m.rcf, 0, 'f', 6).arg(rcf, 0, 'f', 6)));
-        QVERIFY2(std::abs(m.deltaPhase * 60 - minutes) < 0.5,
+        // The simulated secondary leads: the engine reports it as a
+        // negative difference.
+        QVERIFY2(std::abs(m.deltaPhase * 60 + minutes) < 0.5,
                  qPrintable(QStringLiteral("%1 ohm: %2', CT %3'").arg(ohms).arg(m.deltaPhase * 60).arg(minutes)));
         QVERIFY(std::abs(m.secCurrent - 100.0 / 40 / rcf) < 1e-3);
     }
     // 0.3 class: 0.3 % at full current; the figure as found is the TCF's.
     QVERIFY(std::abs(r.burdenAndRatioMeasurements[0].computedAccClass
-                     - C::accuracyFigure(simulatedRcf(scenario, 0), minutesAtNoBurden / 60))
+                     - C::accuracyFigure(simulatedRcf(scenario, 0), -minutesAtNoBurden / 60))
             < 0.01);
     QCOMPARE(r.probeModel, QStringLiteral("R57-1946"));
     // Released: customer state, burden circuit off.
@@ -343,7 +350,7 @@ void tst_KevaruCtTests::ctCurrentAtPowerFrequencyIsAsked()
     QCOMPARE(site.phaseA().testError, QStringLiteral("3020: Skipped"));
 }
 
-void tst_KevaruCtTests::demagnetisesAtTheLastBurdenWhenNoneIsSet()
+void tst_KevaruCtTests::demagnetisesAtTheMaximumBurden()
 {
     const SimKevaruScenario scenario = ctSite();
     CtRun site(scenario);
@@ -351,8 +358,10 @@ void tst_KevaruCtTests::demagnetisesAtTheLastBurdenWhenNoneIsSet()
     KevaruCore* core = site.run.core;
     QObject::connect(core, &KevaruCore::systemStatusChanged, core,
                      [&afterTicks, core] { afterTicks << core->currentSubState(); }, Qt::DirectConnection);
-    QCOMPARE(site.start(ctStation(scenario, 0), TestSetup::CtDemagnetization).errorCode, 0);
-    QVERIFY2(site.untilPhaseAOrPrompt(30), qPrintable(promptOf(site.status())));
+    // The station check refuses a maximum of 0 (demagBurden covers it).
+    QCOMPARE(site.start(ctStation(scenario, 8.0), TestSetup::CtDemagnetization).errorCode, 0);
+    // The burden ramps on its own timer, a code every 5 ms of real time.
+    QVERIFY2(site.untilPhaseAOrPrompt(600), qPrintable(promptOf(site.status())));
     const CtTestResult r = site.phaseA();
     QVERIFY(r.passed);
     QVERIFY(r.measuredCurrent.size() > 75);

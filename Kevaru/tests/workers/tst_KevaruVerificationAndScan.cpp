@@ -1,7 +1,5 @@
-#include "helpers/KevaruCoreRun.h"
+#include "helpers/SiteRun.h"
 
-#include "Common/database/DatabaseHandle.h"
-#include "Common/drivers/RootPath.h"
 #include "sim/SimKevaruPhysics.h"
 #include "workers/SiteScanProcedure.h"
 
@@ -27,10 +25,7 @@ struct StationRun
 {
     StationRun()
     {
-        // An empty database, where the station is stored when it is set.
-        DatabaseHandle db(RootPath::resolve(KevaruCore::databaseFile));
-        QCOMPARE(db.updateToLatestSchema().errorCode, 0);
-        db.closeDB();
+        QCOMPARE(emptyDatabase().errorCode, 0);
         run.start();
         for (int p = 0; p < 3; ++p) {
             const ProbeCalStruct_1_1_1 record = SimKevaruPhysics::probeRecord(SimKevaruScenario().probes[size_t(p)]);
