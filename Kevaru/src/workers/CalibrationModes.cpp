@@ -216,7 +216,18 @@ void CalibrationModes::processWfgCalibrationMode()
         // amplitudes measured now.
         if (awaiting && engineAnswer && waitForEngine(QStringLiteral("WFG calibration")))
             return;
+        // The averages start when the output does: the ticks before it
+        // would count as no current and read the amplifiers low.
+        if (core.wfgIsOff())
+            return;
+        if (stateCounter == 0)
+            core.setAndStartAcquire(0, 0, false);
         if (++stateCounter >= core.expectedFdsPerSecond * 3) {
+            // Read while the output still runs: the averages go on while it
+            // stops, and results without current would read it low.
+            for (int c = 3; c < 6; ++c)
+                measuredAmps[size_t(c - 3)] =
+                    c < core.status.metResultsFd.chanAvg.size() ? core.status.metResultsFd.chanAvg[c].acRms : 0.0;
             core.setSubState(WFG_CAL_FINISH);
             core.wfgPowerOffSequence(false);
         }
@@ -234,12 +245,8 @@ void CalibrationModes::processWfgCalibrationMode()
             returnToIdle(QStringLiteral("Internal error! WFG calibration canceled!"));
             return;
         }
-        for (int c = 3; c < 6; ++c) {
-            const double measured = c < core.status.metResultsFd.chanAvg.size()
-                                        ? core.status.metResultsFd.chanAvg[c].acRms
-                                        : 0.0;
-            core.wfgCal.chan[c].engUnits = dacQuarter / measured;
-        }
+        for (int c = 3; c < 6; ++c)
+            core.wfgCal.chan[c].engUnits = dacQuarter / measuredAmps[size_t(c - 3)];
         core.wfgCal.calibrated = true;
         emit core.wfgSetCalibrationReq(core.wfgCal, true, awaitAnswer());
         return;

@@ -7,6 +7,7 @@
 
 #include <QVector>
 
+#include <array>
 #include <optional>
 
 class KevaruCore;
@@ -88,6 +89,7 @@ private:
     KevaruCore& core;
     qint32 stateCounter = 0;
     quint32 dacQuarter = 0;
+    std::array<double, 3> measuredAmps{};
     std::optional<ErrorCodeString> engineAnswer;
     bool awaiting = false;
 

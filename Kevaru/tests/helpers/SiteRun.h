@@ -2,6 +2,7 @@
 
 #include "helpers/KevaruCoreRun.h"
 #include "helpers/WfgRig.h"
+#include "sim/SimKevaruPhysics.h"
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
@@ -34,6 +35,32 @@ public:
         run.start(false, false);
     }
     ~SiteRun() { run.stop(); }
+
+    // The probes of the scenario as the unit monitor announces them, to the
+    // metrology engine and the core.
+    void announceProbes(const SimKevaruScenario& scenario)
+    {
+        for (int p = 0; p < 3; ++p) {
+            const SimKevaruScenario::Probe& probe = scenario.probes[size_t(p)];
+            if (!probe.present)
+                continue;
+            const ProbeCalStruct_1_1_1 record = SimKevaruPhysics::probeRecord(probe);
+            const quint8 chan = quint8(6 + p);
+            rig.met->inEngine([this, chan, record] { rig.met->probeConnected(chan, record); });
+            run.onCore([this, chan, record] { run.core->newProbeStatus(chan, record); });
+        }
+    }
+    // The generator's calibration as the engine holds it (it reported it
+    // before the core was there to hear), made for this unit's CT board.
+    void adoptGeneratorCalibration()
+    {
+        WfgCalibration cal;
+        rig.wfg->inEngine([&] { cal = rig.wfg->calibration(); });
+        run.onCore([&] {
+            cal.serial = run.core->configuration().ctBoardSN.toString();
+            run.core->newWfgEngineCal(cal);
+        });
+    }
 
     // One 15 ms step of the unit, then whatever the core was sent.
     void step()

@@ -72,23 +72,8 @@ class CtRun : public SiteRun
 public:
     explicit CtRun(const SimKevaruScenario& scenario) : SiteRun(scenario)
     {
-        // The generator's calibration as the engine holds it (it reported it
-        // before the core was there to hear).
-        run.onCore([this] {
-            WfgCalibration cal = rig.wfg->calibration();
-            cal.serial = run.core->configuration().ctBoardSN.toString();
-            run.core->newWfgEngineCal(cal);
-        });
-        // The probes as the unit monitor announces them.
-        for (int p = 0; p < 3; ++p) {
-            const SimKevaruScenario::Probe& probe = scenario.probes[size_t(p)];
-            if (!probe.present)
-                continue;
-            const ProbeCalStruct_1_1_1 record = SimKevaruPhysics::probeRecord(probe);
-            const quint8 chan = quint8(6 + p);
-            rig.met->inEngine([this, chan, record] { rig.met->probeConnected(chan, record); });
-            run.onCore([this, chan, record] { run.core->newProbeStatus(chan, record); });
-        }
+        adoptGeneratorCalibration();
+        announceProbes(scenario);
     }
     ErrorCodeString start(const MeterStation& station, TestSetup::TestType type)
     {
