@@ -18,10 +18,12 @@ namespace {
 using S = KevaruStatus;
 using CM = CalibrationModes;
 
-// A bench with the line's voltage and no current at the inputs.
+// A bench without a service: no voltage, no current at the inputs.
 SimKevaruScenario bench()
 {
     SimKevaruScenario s;
+    for (auto& v : s.voltages)
+        v.rms = 0;
     for (auto& i : s.currents)
         i.rms = 0;
     s.amplifiers[0].countsPerAmpere = 9500;
