@@ -34,7 +34,7 @@ echo "Scratch root: $root (kept between runs; remove it to start afresh)"
 echo "Logs:         $root/home/root/$program/logs/"
 
 orvane_install_missing
-orvane_build "$ORVANE_TOP/build"
+ORVANE_BUILD_TARGET="$program" orvane_build "$ORVANE_TOP/build"
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "No display: starting $program on a virtual ${screen} screen (Xvfb)"

@@ -22,5 +22,6 @@ orvane_build "$build_dir" "${cmake_args[@]}"
 cd "$build_dir"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
 if [ $# -eq 0 ] && [ "$build_dir" = "$ORVANE_TOP/build" ]; then
-    orvane_ui_tests_on_xvfb "$build_dir"
+    orvane_ui_tests_on_xvfb "$build_dir" 800x480
+    orvane_ui_tests_on_xvfb "$build_dir" 1024x600
 fi

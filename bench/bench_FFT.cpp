@@ -1,6 +1,9 @@
 // One analysis block as the metrology engine handles it: 1024 samples,
 // windowed, then transformed. Run on the instrument to see the per-channel
-// cost of a frequency-domain result.
+// cost of a frequency-domain result. Built against FFTW (libfftw3-dev), it
+// also times FFTW's real-input transform of the same windowed block and
+// prints how many times slower each of ours is, measured in the same run
+// (--benchmark_repetitions=10 steadies the figures on a busy machine).
 
 #include "Common/drivers/math/FFT.h"
 #include "Common/drivers/math/FFT_Templated.h"
@@ -9,8 +12,17 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef ORVANE_BENCH_FFTW
+#include <fftw3.h>
+#endif
+
 #include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int blockSize = 1024;
@@ -37,6 +49,21 @@ struct FixedBlock
     JArray<Complex, blockSize> spectrum;
 };
 
+// What the engine runs for each channel of each block.
+void engineWindowedReal(benchmark::State& state)
+{
+    const auto block = std::make_unique<FixedBlock>();
+    const double* coefficients = block->window.getCoefficients().data();
+    for (auto _ : state) {
+        block->fft.transformWindowed(block->samples.data(), coefficients, block->spectrum);
+        benchmark::DoNotOptimize(block->spectrum.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * blockSize);
+}
+BENCHMARK(engineWindowedReal);
+
+// The full complex transform of the windowed block, as the engine did before.
 void fixedWindowAndFft(benchmark::State& state)
 {
     const auto block = std::make_unique<FixedBlock>();
@@ -80,6 +107,31 @@ void listWindowAndFft(benchmark::State& state)
 }
 BENCHMARK(listWindowAndFft);
 
+#ifdef ORVANE_BENCH_FFTW
+// A plain FFTW real-input transform of the same block with the same window:
+// the window applied while copying into the plan's input.
+void fftwWindowedR2c(benchmark::State& state)
+{
+    const auto block = std::make_unique<FixedBlock>();
+    double* in = fftw_alloc_real(blockSize);
+    fftw_complex* out = fftw_alloc_complex(blockSize / 2 + 1);
+    const fftw_plan plan = fftw_plan_dft_r2c_1d(blockSize, in, out, FFTW_MEASURE);
+    const double* coefficients = block->window.getCoefficients().data();
+    for (auto _ : state) {
+        for (int i = 0; i < blockSize; ++i)
+            in[i] = block->samples[i] * coefficients[i];
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(out);
+    fftw_free(in);
+    state.SetItemsProcessed(state.iterations() * blockSize);
+}
+BENCHMARK(fftwWindowedR2c);
+#endif
+
 // Done once per acquisition request, not per block.
 void fixedTableSetup(benchmark::State& state)
 {
@@ -90,6 +142,67 @@ void fixedTableSetup(benchmark::State& state)
     }
 }
 BENCHMARK(fixedTableSetup);
+
+// Keeps each benchmark's times per iteration so that the ratios can be told:
+// by CPU time, which other work on a shared machine disturbs least, and by
+// wall time; with --benchmark_repetitions, the fastest repetition of each
+// (or the median, where only the aggregates are reported).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            // With only the aggregates shown, the median stands for the runs.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const Times now{run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+            const auto known = times.find(name);
+            if (known == times.end())
+                times[name] = now;
+            else
+                known->second = {std::min(known->second.cpu, now.cpu), std::min(known->second.wall, now.wall)};
+        }
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const
+    {
+        const auto yardstick = times.find("fftwWindowedR2c");
+        if (yardstick == times.end() || yardstick->second.cpu <= 0) {
+            std::printf("No FFTW run to compare with (libfftw3-dev, and fftwWindowedR2c not filtered out).\n");
+            return;
+        }
+        const Times& fftw = yardstick->second;
+        std::printf("FFTW r2c with the window: %.3f us CPU, %.3f us wall\n", fftw.cpu / 1000, fftw.wall / 1000);
+        for (const char* name : {"engineWindowedReal", "fixedWindowAndFft", "listWindowAndFft"}) {
+            const auto ours = times.find(name);
+            if (ours != times.end())
+                std::printf("%-20s %8.3f us CPU = %5.2f x FFTW (wall: %5.2f x)\n", name, ours->second.cpu / 1000,
+                            ours->second.cpu / fftw.cpu, ours->second.wall / fftw.wall);
+        }
+    }
+
+private:
+    struct Times
+    {
+        double cpu;
+        double wall;
+    };
+    std::map<std::string, Times> times;
+};
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

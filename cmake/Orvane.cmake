@@ -191,6 +191,25 @@ function(orvane_add_tests root prefix)
     endforeach()
 endfunction()
 
+# orvane_fpga_image(<target> <resource> <part>)
+# A stand-in FPGA fuse file at the resource path <resource> (":/..."), made at
+# build time for the MachXO2 <part> and compiled into <target>.
+function(orvane_fpga_image target resource part)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    string(REGEX REPLACE "^:/" "" relative "${resource}")
+    set(image "${CMAKE_CURRENT_BINARY_DIR}/${relative}")
+    get_filename_component(folder "${image}" DIRECTORY)
+    add_custom_command(OUTPUT "${image}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+        COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/fpga_placeholder_jed.py" "${image}" "${part}"
+        DEPENDS "${CMAKE_SOURCE_DIR}/cmake/fpga_placeholder_jed.py")
+    string(MAKE_C_IDENTIFIER "${relative}" name)
+    set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.qrc")
+    file(WRITE "${qrc}" "<RCC><qresource prefix=\"/\"><file>${relative}</file></qresource></RCC>\n")
+    set_source_files_properties("${qrc}" PROPERTIES OBJECT_DEPENDS "${image}")
+    target_sources(${target} PRIVATE "${qrc}" "${image}")
+endfunction()
+
 # orvane_m4_image(<target>)
 # The stand-in companion-core image ":/M4Core/release/M4.bin", made at build
 # time and compiled into <target> as a resource.

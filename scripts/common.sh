@@ -5,7 +5,7 @@ ORVANE_PACKAGES=(build-essential cmake ninja-build ccache lld pkg-config
     qtbase5-dev libqt5serialport5-dev libsqlite3-dev sqlite3
     python3 python3-crcmod python3-pycryptodome python3-numpy srecord fonts-dejavu-core
     xvfb xauth xdotool libssl-dev zlib1g-dev
-    fonts-crosextra-carlito fonts-liberation2 poppler-utils netcat-openbsd tzdata iproute2 util-linux)
+    fonts-crosextra-carlito fonts-liberation2 fonts-noto-core poppler-utils netcat-openbsd tzdata iproute2 util-linux)
 
 orvane_install_missing() {
     local missing=()
@@ -21,24 +21,30 @@ orvane_install_missing() {
 }
 
 # orvane_build <build-dir> [extra cmake args...]
+# ORVANE_BUILD_TARGET, when set, builds only that target (a program to run);
+# ORVANE_BUILD_JOBS bounds the parallel jobs (default: every core).
 orvane_build() {
     local dir="$1"
     shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$ORVANE_TOP" -B "$dir" -G Ninja "$@"
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    local target=()
+    [ -n "${ORVANE_BUILD_TARGET:-}" ] && target=(--target "$ORVANE_BUILD_TARGET")
+    cmake --build "$dir" --parallel "${ORVANE_BUILD_JOBS:-$(nproc)}" "${target[@]}"
 }
 
-# orvane_ui_tests_on_xvfb <build-dir>
-# The user-interface tests once more on an X server of the instrument's screen
-# size, so the screenshots in <build-dir>/artefacts/ui-xvfb show what the xcb
-# platform draws beside the offscreen ones in artefacts/ui.
+# orvane_ui_tests_on_xvfb <build-dir> <WxH>
+# The user-interface tests once more on an X server of an instrument's screen
+# size (800x480: the console, one meter-test-board model; 1024x600: the field
+# and charger testers, the other model), so the screenshots in
+# <build-dir>/artefacts/ui-xvfb/<WxH> show what the xcb platform draws beside
+# the offscreen ones in artefacts/ui.
 orvane_ui_tests_on_xvfb() {
-    local dir="$1"
+    local dir="$1" size="$2"
     command -v xvfb-run >/dev/null || return 0
-    ORVANE_UI_ARTEFACTS="$dir/artefacts/ui-xvfb" ORVANE_TEST_SOURCE_DIR="$ORVANE_TOP" \
-        xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+    ORVANE_UI_SCREEN="$size" ORVANE_UI_ARTEFACTS="$dir/artefacts/ui-xvfb/$size" ORVANE_TEST_SOURCE_DIR="$ORVANE_TOP" \
+        xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
         for exe in "$1"/Library/Library_*ui_*tst_*; do
             case "$exe" in *_autogen) continue ;; esac
             QT_QPA_PLATFORM=xcb "$exe" -silent || exit 1

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <cmath>
+
 namespace {
 constexpr int numSoftKeys = 5;
 
@@ -125,7 +127,13 @@ QString u_MainWindow::liveText() const
     lines << QStringLiteral("Mode: %1").arg(KevaruStatus::opModeToString(s.operatingMode));
     const QVector<MetFdChanStat>& chans = s.avgChanResults;
     const auto value = [&](int c, int decimals) { return c < chans.size() ? number(chans[c].acRms, decimals) : QStringLiteral("-"); };
-    const auto angle = [&](int c) { return c < chans.size() ? number(chans[c].phase, 1) : QStringLiteral("-"); };
+    // Rounded to a tenth first, so that 359.97 reads 0.0, not 360.0.
+    const auto angle = [&](int c) {
+        if (c >= chans.size())
+            return QStringLiteral("-");
+        const double tenths = std::fmod(std::round(chans[c].phase * 10.0), 3600.0);
+        return number((tenths < 0 ? tenths + 3600.0 : tenths) / 10.0, 1);
+    };
     lines << QStringLiteral("Va %1 V %2\u00b0   Vb %3 V %4\u00b0   Vc %5 V %6\u00b0")
                  .arg(value(0, 2), angle(0), value(1, 2), angle(1), value(2, 2), angle(2));
     lines << QStringLiteral("Ia %1 A %2\u00b0   Ib %3 A %4\u00b0   Ic %5 A %6\u00b0")

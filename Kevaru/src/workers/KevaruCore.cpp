@@ -181,14 +181,20 @@ KevaruCore::~KevaruCore()
     if (options.sleepBeforeTearDown)
         QThread::msleep(200);
     disconnect(this, nullptr, nullptr, nullptr);
-    for (QObject* worker : std::initializer_list<QObject*>{WFG, MON, MET}) {
-        if (!options.ownsWorkers || !worker || worker->parent() == this || worker->thread() == thread())
-            continue;
+    // A worker ended here is forgotten, so nothing below reaches it.
+    const auto endWorker = [this](auto*& worker) {
+        QObject* object = worker;
+        if (!options.ownsWorkers || !object || object->parent() == this || object->thread() == thread())
+            return;
         QEventLoop waiting;
-        connect(worker, &QObject::destroyed, &waiting, &QEventLoop::quit);
-        QMetaObject::invokeMethod(worker, "deleteLater", Qt::QueuedConnection);
+        connect(object, &QObject::destroyed, &waiting, &QEventLoop::quit);
+        QMetaObject::invokeMethod(object, "deleteLater", Qt::QueuedConnection);
         waiting.exec();
-    }
+        worker = nullptr;
+    };
+    endWorker(WFG);
+    endWorker(MON);
+    endWorker(MET);
     ctFpga.setFpgaEnabled(false);
     mbFpga.setFpgaEnabled(false);
     gotoPowerSaveMode(true);

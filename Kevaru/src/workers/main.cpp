@@ -115,6 +115,10 @@ int main(int argc, char** argv)
             }
             unit = std::make_unique<SimKevaru>(platform, site);
             unit->companionCore().startRealTime();
+            // The receiver reports the scenario's position with the host's time.
+            const ErrorCodeString gps = unit->startGps();
+            if (gps.errorCode != ERR_NONE)
+                qWarning().noquote() << "Simulated GPS receiver:" << gps.toString();
             qInfo().noquote() << "Simulated field tester under" << RootPath::root();
         }
 

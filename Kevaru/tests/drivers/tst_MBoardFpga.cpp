@@ -1,5 +1,7 @@
+#include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
 #include "helpers/BoardFixture.h"
+#include "Linux/drivers/deviceDrivers/JedecReader.h"
 
 #include <QTest>
 
@@ -20,6 +22,7 @@ private slots:
     void interruptedModeChangeIsCompleted();
     void identity_data();
     void identity();
+    void designImagesAreBuiltIn();
 
 private:
     std::unique_ptr<BoardFixture> fixture;
@@ -118,6 +121,19 @@ void tst_MBoardFpga::identity()
     MBoardFpga fpga(fixture->clock);
     QCOMPARE(int(fpga.verifyAndResetFpga().errorCode), verify);
     QCOMPARE(fpga.getFpgaName(), name);
+}
+
+// An outdated design is replaced from the program's own image of each board:
+// both are in the program and read as fuse files of a known part.
+void tst_MBoardFpga::designImagesAreBuiltIn()
+{
+    MBoardFpga main(fixture->clock);
+    CtBoardFpga ct(fixture->clock);
+    for (const QString& image : {main.getJedFilePath(), ct.getJedFilePath()}) {
+        JedecReader reader;
+        QCOMPARE(reader.readJedec(image), ErrorCodeString());
+        QCOMPARE(reader.getJedec().devId, MachXO2_1200);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_MBoardFpga)

@@ -45,6 +45,13 @@ public:
         {
         }
 
+        // The notice that ends the start, for a unit of this calibration.
+        void firstNoticeFor(const MetCalibration_3_0_0& cal)
+        {
+            newMetEngineCal(cal);
+            showFirstNotice();
+        }
+
     protected:
         void _initialize() override
         {
@@ -209,6 +216,14 @@ public:
         if (!QTest::qWaitFor([&] { return done; }, 5000))
             qWarning("no answer to a request");
         return answer;
+    }
+
+    // The core's preferences, changed by f, set through the window.
+    ErrorCodeString changePreferences(const std::function<void(KevaruPreferences1_0_1&)>& f)
+    {
+        KevaruPreferences1_0_1 prefs = core->preferences();
+        f(prefs);
+        return ask([&](eLambda cb) { emit window->setUserPreferencesReq(prefs, cb); });
     }
 
     KevaruStatus status()

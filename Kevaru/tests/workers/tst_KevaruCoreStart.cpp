@@ -37,6 +37,9 @@ private slots:
     void olderDatabaseIsArchivedOnceThenMigrated();
     void damagedDatabaseIsArchivedBeforeItIsReplaced();
     void currentDatabaseIsLeftAlone();
+    void interruptedFpgaWritesAreRetried();
+    void firstNoticeOfTheCalibration_data();
+    void firstNoticeOfTheCalibration();
 };
 
 void tst_KevaruCoreStart::rebootMarkerTurnsTheStartIntoAReboot()
@@ -124,6 +127,80 @@ void tst_KevaruCoreStart::currentDatabaseIsLeftAlone()
     QVERIFY(archives(run.fixture.root).isEmpty());
     DatabaseHandle db(path);
     QCOMPARE(db.getMeterStation(QStringLiteral("SIM-STATION")).meter.meterSerial, QStringLiteral("SIM-METER"));
+}
+
+// A write of either board's FPGA that did not finish is done again at the
+// next start, each with its notice and the power button's handler stopped
+// meanwhile. The simulated boards have no configuration port, so the writes
+// fail, and the start says so.
+void tst_KevaruCoreStart::interruptedFpgaWritesAreRetried()
+{
+    KevaruCoreRun run;
+    run.seedUnit();
+    run.fixture.root.writeFile("/home/root/fpgaFlash_2_9", ""); // main board
+    run.fixture.root.writeFile("/home/root/fpgaFlash_3_9", ""); // CT board
+    SimCommandRunner& runner = run.fixture.platform->simRunner();
+    runner.clearCalls();
+    run.start(true);
+    const QString notice = QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE");
+    const auto notices = [&] {
+        int n = 0;
+        for (const KevaruStatus& s : run.probe.statuses)
+            n += s.userInputStateMsg == notice ? 1 : 0;
+        return n;
+    };
+    QTRY_COMPARE(notices(), 2);
+    QStringList handler;
+    for (const SimCommandCall& call : runner.calls()) {
+        if (call.program == QLatin1String("killall") || call.program.endsWith(QLatin1String("powerButton.bash")))
+            handler << call.program + (call.arguments.isEmpty() ? QString() : QLatin1Char(' ') + call.arguments.join(' '));
+    }
+    QCOMPARE(handler, (QStringList{"killall powerButton.bash", "/opt/bin/powerButton.bash", "killall powerButton.bash",
+                                   "/opt/bin/powerButton.bash"}));
+    const QVector<ErrorCodeString> errors = run.core->initializationErrors();
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.first(), ErrorCodeString(603, "I2C IO error")); // nothing at the configuration address
+    const KevaruStatus s = run.status();
+    QCOMPARE(s.userInputState, S::ZV_WAIT_ERROR_MSG);
+    QCOMPARE(s.userInputStateMsg, errors.first().errorString);
+}
+
+void tst_KevaruCoreStart::firstNoticeOfTheCalibration_data()
+{
+    // The unit's wall clock reads 2026-03-02 10:00 (KevaruCoreRun).
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QDateTime>("calDate");
+    QTest::addColumn<qint32>("notifyDays");
+    QTest::addColumn<QString>("notice");
+    // Half a day off the hour of the clock, so a summer-time shift between
+    // the two dates changes no whole day.
+    const auto at = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(22, 0), Qt::LocalTime); };
+    QTest::newRow("no serial") << QString() << at(2026, 1, 5) << 30
+                               << "This unit needs to be calibrated!\r\nUsing default calibration";
+    QTest::newRow("due in 5 days") << "K-100" << at(2025, 3, 7) << 30
+                                   << "Calibration due notification:\r\nMetrology calibration is due in 5 day(s)";
+    QTest::newRow("due 34 days ago") << "K-100" << at(2025, 1, 26) << 30
+                                     << "Calibration due notification:\r\nMetrology calibration was due 34 day(s) ago";
+    QTest::newRow("recent") << "K-100" << at(2026, 1, 5) << 30 << "";
+    QTest::newRow("notices off") << "K-100" << at(2024, 1, 5) << -1 << "";
+}
+
+void tst_KevaruCoreStart::firstNoticeOfTheCalibration()
+{
+    QFETCH(QString, serial);
+    QFETCH(QDateTime, calDate);
+    QFETCH(qint32, notifyDays);
+    QFETCH(QString, notice);
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.calDueNotifyDays = notifyDays; }).errorCode, 0);
+    MetCalibration_3_0_0 cal;
+    cal.serialNo = serial;
+    cal.calDate = calDate;
+    run.onCore([&] { static_cast<KevaruCoreRun::TestCore*>(run.core)->firstNoticeFor(cal); });
+    const KevaruStatus s = run.status();
+    QCOMPARE(s.userInputStateMsg, notice);
+    QCOMPARE(s.userInputState, notice.isEmpty() ? S::ZV_WAIT_NONE : S::ZV_WAIT_INFO_MSG);
 }
 
 QTEST_MAIN(tst_KevaruCoreStart)

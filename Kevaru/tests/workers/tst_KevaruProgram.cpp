@@ -135,8 +135,14 @@ void tst_KevaruProgram::startsAnswersAndKeepsOneInstance()
     QCOMPARE(second.process.exitCode(), 0);
     QVERIFY(second.process.readAll().contains("Another instance is already running!"));
 
+    // A terminating signal tears the core and its workers down, and the
+    // process ends with the signal's number.
     ::kill(pid_t(first.process.processId()), SIGTERM);
     QVERIFY(first.process.waitForFinished(20000));
+    first.output += first.process.readAll();
+    QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(first.process.exitCode() == SIGTERM, first.output.right(600).constData());
+    QVERIFY(first.output.contains("~ThreadedWorker() \"Core\""));
 }
 
 void tst_KevaruProgram::rebootMarkerKeepsTheJsonPortClosed()

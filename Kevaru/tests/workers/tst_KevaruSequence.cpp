@@ -74,6 +74,38 @@ MetFdResults acquiring()
     fd.powerSum[0].pulses = 3;
     return fd;
 }
+
+// A timed register test from its base reading to its filed result: the
+// generator runs 60 s of scripted energy, then reports itself off.
+void finishTimedRegister(KevaruCoreRun& run)
+{
+    KevaruStatus s = run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_DOUBLE_REPLY);
+    QCOMPARE(s.userInputStateMsg, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.0, cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 2);
+    run.generatorReports(run.probe.powerOns.last());
+    run.feed(KevaruCoreRun::site(120, 0));
+    MetTdResults td;
+    td.chanSum.resize(10);
+    td.powerSum[0].realEnergy = 502;
+    td.powerSum[0].seconds = 60;
+    run.td(td);
+    run.feed(KevaruCoreRun::site(120, 0));
+    run.generatorReports(WfgSetup());
+    s = run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(s.userInputStateMsg, QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.5, cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0));
+    run.generatorReports(WfgSetup());
+}
+
+TestSetup timedRegister(const QString& tag)
+{
+    TestSetup setup = meterTest(TestSetup::MeterTimedRegister, "FL", tag);
+    setup.mtTargetSeconds = 60;
+    return setup;
+}
 }
 
 // The sequence engine and the meter tests on scripted results: queues,
@@ -84,8 +116,8 @@ class tst_KevaruSequence : public QObject
     Q_OBJECT
 
 private slots:
-    void ctTestsQueueTheServicePhases_data();
-    void ctTestsQueueTheServicePhases();
+    void ctAndVtTestsQueueTheServicePhases_data();
+    void ctAndVtTestsQueueTheServicePhases();
     void skipInPhaseAMarksTheRest();
     void sequencesThatCannotRunAreRefused_data();
     void sequencesThatCannotRunAreRefused();
@@ -93,36 +125,57 @@ private slots:
     void lightLoadIsATenthOfTheTestAmpsAtTheSitePhases();
     void reverseAndPowerFactorPhases_data();
     void reverseAndPowerFactorPhases();
+    void advancedSetupKeepsItsPhases();
+    void form45SecondVoltageIsPhaseB_data();
+    void form45SecondVoltageIsPhaseB();
+    void pulseAlignAsksForTheWiring_data();
+    void pulseAlignAsksForTheWiring();
     void slewing_data();
     void slewing();
     void accuracyTestGradesTheMeter();
     void customerLoadCountTimesOutByItsOwnMeasure_data();
     void customerLoadCountTimesOutByItsOwnMeasure();
     void timedRegisterTest();
+    void driveTestGoesStraightOnWithTheGeneratorOn();
+    void energyDeliveryEndsAtTheTargetsMagnitude();
     void demandTest_data();
     void demandTest();
     void clockSyncedDemandStartsAtTheQuarterHour();
+    void pauseOrDelayBetweenTests_data();
+    void pauseOrDelayBetweenTests();
+    void redoRunsOneFinishedTest();
+    void postTestNotes();
     void secondSequenceOnAnUnsavedStationKeepsTheResults();
     void savingStoresTheStationAndKeepsItsKeys();
 };
 
-void tst_KevaruSequence::ctTestsQueueTheServicePhases_data()
+void tst_KevaruSequence::ctAndVtTestsQueueTheServicePhases_data()
 {
     QTest::addColumn<QString>("service");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVector<qint64>>("vtKeys");
     QTest::addColumn<QVector<int>>("phases");
-    QTest::newRow("4-Wire, Wye") << "4-Wire, Wye" << QVector<int>{0, 1, 2, 0, 1, 2};
-    QTest::newRow("2-Wire, 1 Ph") << "2-Wire, 1 Ph" << QVector<int>{0, 0};
+    const int ct = TestSetup::CtRatio;
+    const int vt = TestSetup::VtVerification;
+    QTest::newRow("CT on 4-Wire, Wye") << "4-Wire, Wye" << ct << QVector<qint64>{0, 0, 0} << QVector<int>{0, 1, 2, 0, 1, 2};
+    QTest::newRow("CT on 2-Wire, 1 Ph") << "2-Wire, 1 Ph" << ct << QVector<qint64>{0, 0, 0} << QVector<int>{0, 0};
+    QTest::newRow("VT without A") << "4-Wire, Wye" << vt << QVector<qint64>{0, 11, 0} << QVector<int>{1, 1};
+    QTest::newRow("VT, B unused") << "3-Wire, Network" << vt << QVector<qint64>{11, 12, 13} << QVector<int>{0, 2, 0, 2};
 }
 
-void tst_KevaruSequence::ctTestsQueueTheServicePhases()
+void tst_KevaruSequence::ctAndVtTestsQueueTheServicePhases()
 {
     QFETCH(QString, service);
+    QFETCH(int, type);
+    QFETCH(QVector<qint64>, vtKeys);
     QFETCH(QVector<int>, phases);
-    TestSetup ct;
-    ct.testType = TestSetup::CtRatio;
-    ct.testIterations = 2;
-    Sequence sequence = sequenceOf({ct});
+    TestSetup test;
+    test.testType = TestSetup::TestType(type);
+    test.testIterations = 2;
+    Sequence sequence = sequenceOf({test});
     MeterStation station = unsavedStation(service);
+    for (int phase = 0; phase < 3; ++phase)
+        station.vt[phase].recordKey = vtKeys[phase];
     const QVector<TestSetup> queue = SequencePlan::buildQueue(sequence, station);
     QVector<int> got;
     QVector<int> iterations;
@@ -240,6 +293,77 @@ void tst_KevaruSequence::reverseAndPowerFactorPhases()
     QCOMPARE(setup.rmsIa, 2.5);
 }
 
+void tst_KevaruSequence::advancedSetupKeepsItsPhases()
+{
+    MetFdResults site = KevaruCoreRun::site(120, 0, 237, 118);
+    WfgSetup setup;
+    setup.rmsIa = -2; // 2 x the meter's test amps
+    setup.phaseIa = 33;
+    setup.rmsIb = 1.5;
+    setup.phaseIb = 200;
+    TestWaveforms::updateWfgSetup("ADV", setup, Service("4-Wire, Wye"), 2.5, site.chanAvg);
+    QCOMPARE(setup.rmsIa, 5.0);
+    QCOMPARE(setup.phaseIa, 33.0);
+    QCOMPARE(setup.rmsIb, 1.5);
+    QCOMPARE(setup.phaseIb, 200.0);
+}
+
+void tst_KevaruSequence::form45SecondVoltageIsPhaseB_data()
+{
+    QTest::addColumn<bool>("voltageB");
+    QTest::addColumn<int>("pair3V2");
+    QTest::newRow("preference off: the form's own pairs") << false << -99;
+    QTest::newRow("preference on: voltage B") << true << 1;
+}
+
+void tst_KevaruSequence::form45SecondVoltageIsPhaseB()
+{
+    QFETCH(bool, voltageB);
+    QFETCH(int, pair3V2);
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.set5sAnd45sPowerPairV2ToVb = voltageB; }).errorCode, 0);
+    MeterStation station = unsavedStation("3-Wire, Network");
+    station.meter.meterForm = 45;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(station, cb); }).errorCode, 0);
+    const MetAcquire acquire = run.probe.acquisitions.last();
+    QCOMPARE(int(acquire.powerPair[0].v2), 1);
+    QCOMPARE(int(acquire.powerPair[2].v1), 2);
+    QCOMPARE(int(acquire.powerPair[2].v2), pair3V2);
+}
+
+void tst_KevaruSequence::pulseAlignAsksForTheWiring_data()
+{
+    QTest::addColumn<QString>("waveform");
+    QTest::addColumn<double>("customerAmps");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("customer load without current") << "CL" << 0.0
+                                                   << "Connect the current cables, and enable customer load to meter";
+    QTest::newRow("test current with the customer's flowing") << "FL" << 2.5
+                                                              << "Bypass the CTs, connect current jumpers at test switch";
+}
+
+void tst_KevaruSequence::pulseAlignAsksForTheWiring()
+{
+    QFETCH(QString, waveform);
+    QFETCH(double, customerAmps);
+    QFETCH(QString, prompt);
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, customerAmps), 5);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoPulseAlignModeReq(waveform, WfgSetup(), cb); }).errorCode, 0);
+    KevaruStatus s = run.feed(KevaruCoreRun::site(120, customerAmps));
+    QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_BOOL_REPLY);
+    QCOMPARE(s.userInputStateMsg, prompt);
+    QCOMPARE(s.boolReplyButtons[0], QStringLiteral("CANCEL"));
+    QVERIFY(run.probe.powerOns.isEmpty());
+    // CANCEL leaves pulse align.
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->yesNoPopupClosed(false, cb); }).errorCode, 0);
+    s = run.feed(KevaruCoreRun::site(120, customerAmps));
+    QCOMPARE(s.operatingMode, S::ZV_MODE_IDLE);
+}
+
 void tst_KevaruSequence::slewing_data()
 {
     QTest::addColumn<double>("secondsPerPulse");
@@ -353,30 +477,88 @@ void tst_KevaruSequence::timedRegisterTest()
     run.start();
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0), 5);
-    TestSetup setup = meterTest(TestSetup::MeterTimedRegister, "FL", "FL REG");
-    setup.mtTargetSeconds = 60;
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({setup}), cb); }).errorCode, 0);
-    KevaruStatus s = run.feed(KevaruCoreRun::site(120, 0));
-    QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_DOUBLE_REPLY);
-    QCOMPARE(s.userInputStateMsg, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({timedRegister("FL REG")}), cb); })
+                 .errorCode,
+             0);
+    // 2000 kWh before, 2000.5 kWh after, 502 Wh measured.
+    finishTimedRegister(run);
+    const MeterTestResult r = run.status().stationSequenceResults.meterSequenceResult.results.value(0);
+    QCOMPARE(r.meterMeasured, 500.0);
+    QVERIFY(std::fabs(r.percentError - (-0.398406)) < 1e-5);
+    QVERIFY(r.passed);
+}
+
+void tst_KevaruSequence::driveTestGoesStraightOnWithTheGeneratorOn()
+{
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    TestSetup drive = meterTest(TestSetup::MeterDrive, "FL", "DRIVE");
+    drive.mtTargetSeconds = 30;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({drive, timedRegister("NEXT")}), cb); })
+                 .errorCode,
+             0);
+    run.feed(KevaruCoreRun::site(120, 0), 2);
+    QCOMPARE(run.probe.powerOns.size(), 1);
+    run.generatorReports(run.probe.powerOns.last());
+    run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(run.probe.acquisitions.last().seconds, 30);
+    QCOMPARE(run.probe.acquisitions.last().pulses, 0);
+    const int acquisitions = run.probe.acquisitions.size();
+    const int powerOffs = run.probe.powerOffs;
+    MetFdResults counting = KevaruCoreRun::site(120, 0);
+    counting.acquiring = true;
+    run.feed(counting, 3);
+    countEnds(run, 0, 90, 30);
+    const KevaruStatus s = run.status();
+    const MeterTestResult r = s.stationSequenceResults.meterSequenceResult.results.value(0);
+    QCOMPARE(r.tag, QStringLiteral("DRIVE"));
+    QVERIFY(r.passed);
+    QCOMPARE(r.seconds, 30.0);
+    // The next test at once: no pause, no power-off, no new acquisition.
+    QCOMPARE(s.activeTestSetup.mtTag, QStringLiteral("NEXT"));
+    QCOMPARE(s.userInputState, S::ZV_WAIT_NONE);
+    QCOMPARE(run.probe.powerOffs, powerOffs);
+    QCOMPARE(run.probe.acquisitions.size(), acquisitions);
+}
+
+void tst_KevaruSequence::energyDeliveryEndsAtTheTargetsMagnitude()
+{
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    TestSetup setup = meterTest(TestSetup::MeterEnergyDelivery, "RFL", "REVERSE");
+    setup.mtTargetEnergyDeliver = 500; // reverse flow: the energy delivered is negative
+    const ErrorCodeString started = run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(sequenceOf({setup}), cb); });
+    QVERIFY2(started.errorCode == 0, qPrintable(started.toString()));
+    run.feed(KevaruCoreRun::site(120, 0));
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.0, cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0), 2);
     run.generatorReports(run.probe.powerOns.last());
     run.feed(KevaruCoreRun::site(120, 0));
-    MetTdResults td;
-    td.chanSum.resize(10);
-    td.powerSum[0].realEnergy = 502;
-    td.powerSum[0].seconds = 60;
-    run.td(td);
-    run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(run.core->currentSubState(), qint32(M::TED_INTERVAL));
+    const auto delivered = [&](double wh) {
+        MetTdResults td;
+        td.chanSum.resize(10);
+        td.powerSum[0].realEnergy = wh;
+        run.td(td);
+        run.feed(KevaruCoreRun::site(120, 0));
+    };
+    delivered(-499.9);
+    QCOMPARE(run.core->currentSubState(), qint32(M::TED_INTERVAL));
+    delivered(-500);
+    QCOMPARE(run.core->currentSubState(), qint32(M::TED_INTERVAL_SETTLE));
     run.generatorReports(WfgSetup());
-    s = run.feed(KevaruCoreRun::site(120, 0));
+    KevaruStatus s = run.feed(KevaruCoreRun::site(120, 0));
     QCOMPARE(s.userInputStateMsg, QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.5, cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0));
     const MeterTestResult r = run.status().stationSequenceResults.meterSequenceResult.results.value(0);
+    QCOMPARE(r.energyDelivered, -500.0);
     QCOMPARE(r.meterMeasured, 500.0);
-    QVERIFY(std::fabs(r.percentError - (-0.398406)) < 1e-5);
+    QCOMPARE(r.percentError, 0.0);
     QVERIFY(r.passed);
 }
 
@@ -450,6 +632,102 @@ void tst_KevaruSequence::clockSyncedDemandStartsAtTheQuarterHour()
     const MeterTestResult r = run.probe.last().activeTestResult.castAsMeterTestResult();
     QCOMPARE(r.targetIntervalSeconds, 900.0);
     QVERIFY(!r.waitingFor15MinInterval);
+}
+
+void tst_KevaruSequence::pauseOrDelayBetweenTests_data()
+{
+    QTest::addColumn<qint32>("delay");
+    QTest::addColumn<int>("waitState");
+    QTest::newRow("no delay: paused until CONTINUE") << -1 << int(S::ZV_WAIT_PAUSED);
+    QTest::newRow("5 s: an early CONTINUE starts at once") << 5 << int(S::ZV_WAIT_DELAY);
+}
+
+void tst_KevaruSequence::pauseOrDelayBetweenTests()
+{
+    QFETCH(qint32, delay);
+    QFETCH(int, waitState);
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.delayBetweenTests = delay; }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    QCOMPARE(run.ask([&](eLambda cb) {
+        emit run.window->gotoSequenceModeReq(sequenceOf({timedRegister("FIRST"), timedRegister("SECOND")}), cb);
+    }).errorCode, 0);
+    finishTimedRegister(run);
+    run.feed(KevaruCoreRun::site(120, 0), 3);
+    KevaruStatus s = run.status();
+    QCOMPARE(int(s.userInputState), waitState);
+    QCOMPARE(s.userInputStateMsg, QStringLiteral("Press CONTINUE to start the next test"));
+    QCOMPARE(s.stationSequenceResults.meterSequenceResult.results.size(), 1);
+    QCOMPARE(s.activeTestSetup.testIndex, 0); // nothing starts while it waits
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->continuePressed(cb); }).errorCode, 0);
+    s = run.status();
+    QCOMPARE(s.userInputState, S::ZV_WAIT_NONE);
+    QCOMPARE(s.activeTestSetup.testIndex, 1);
+    QCOMPARE(s.activeTestSetup.mtTag, QStringLiteral("SECOND"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->continuePressed(cb); }),
+             ErrorCodeString(ERR_UNEXPECTED_RESPONSE, "Not expecting continue signal"));
+}
+
+void tst_KevaruSequence::redoRunsOneFinishedTest()
+{
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    QCOMPARE(run.ask([&](eLambda cb) {
+        emit run.window->gotoSequenceModeReq(sequenceOf({timedRegister("FIRST"), timedRegister("SECOND")}), cb);
+    }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->redoTestReq(1, 0, 0, 0, cb); }),
+             ErrorCodeString(ERR_BAD_DATA, "Cannot redo test while it is still in queue!"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoIdleModeReq(cb); }).errorCode, 0);
+    KevaruStatus s = run.status();
+    QCOMPARE(s.stationSequenceResults.meterSequenceResult.results.value(1).testError, QStringLiteral("3020: Skipped"));
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->redoTestReq(7, 0, 0, 0, cb); }),
+             ErrorCodeString(ERR_BAD_DATA, "Unknown test!"));
+
+    // From idle the second test runs alone, replaces its skipped result and
+    // the unit returns to idle.
+    run.generatorReports(WfgSetup());
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->redoTestReq(1, 0, 0, 0, cb); }).errorCode, 0);
+    s = run.status();
+    QCOMPARE(s.operatingMode, S::ZV_MODE_SEQUENCE);
+    QCOMPARE(s.activeTestSetup.mtTag, QStringLiteral("SECOND"));
+    QVERIFY(!s.resultsSaved);
+    QVERIFY(run.core->queue().isEmpty());
+    finishTimedRegister(run);
+    s = run.feed(KevaruCoreRun::site(120, 0));
+    QCOMPARE(s.operatingMode, S::ZV_MODE_IDLE);
+    const QVector<MeterTestResult>& results = s.stationSequenceResults.meterSequenceResult.results;
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results[0].testError, QStringLiteral("3020: Skipped"));
+    QCOMPARE(results[1].tag, QStringLiteral("SECOND"));
+    QCOMPARE(results[1].testError, QString());
+    QVERIFY(std::fabs(results[1].percentError - (-0.398406)) < 1e-5);
+}
+
+void tst_KevaruSequence::postTestNotes()
+{
+    KevaruCoreRun run;
+    run.start();
+    QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.captureTestNotes = true; }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(unsavedStation(), cb); }).errorCode, 0);
+    run.feed(KevaruCoreRun::site(120, 0), 5);
+    // The second sequence on the station adds to its results; its empty
+    // note leaves the first one's.
+    for (const QString& note : {QStringLiteral("Seal replaced"), QString()}) {
+        QCOMPARE(run.ask([&](eLambda cb) {
+            emit run.window->gotoSequenceModeReq(sequenceOf({timedRegister("ONLY")}), cb);
+        }).errorCode, 0);
+        finishTimedRegister(run);
+        const KevaruStatus s = run.status();
+        QCOMPARE(s.operatingMode, S::ZV_MODE_IDLE);
+        QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_STRING_REPLY);
+        QCOMPARE(s.userInputStateMsg, QStringLiteral("Enter the Post test notes."));
+        QCOMPARE(run.ask([&](eLambda cb) { emit run.window->textInputPopupClosed(note, cb); }).errorCode, 0);
+        QCOMPARE(run.status().stationSequenceResults.postTestNotes, QStringLiteral("Seal replaced"));
+    }
 }
 
 void tst_KevaruSequence::secondSequenceOnAnUnsavedStationKeepsTheResults()

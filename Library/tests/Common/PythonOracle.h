@@ -1,6 +1,9 @@
 #pragma once
 
+#include "helpers/DebianPython.h"
+
 #include <QByteArray>
+#include <QFileInfo>
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,9 +12,11 @@
 // Runs a small Python script that builds byte images on its own, from the
 // documented layouts, and prints one image per line in hex.
 namespace PythonOracle {
+// The system interpreter first: Debian's Python packages (numpy...) go there,
+// whatever other python3 the path finds first.
 inline QString python()
 {
-    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+    return debianPython();
 }
 
 // Helpers every script may use: the CRC16 of the stored records written

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/DebianPython.h"
+
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
@@ -13,10 +15,7 @@
 namespace NumericOracle {
 inline QString python()
 {
-    const QString debian = QStringLiteral("/usr/bin/python3");
-    if (QFileInfo(debian).isExecutable())
-        return debian;
-    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+    return debianPython();
 }
 
 // The printed document; a null one, with the reason in *error, when the script failed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/DebianPython.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QProcess>
@@ -43,17 +45,14 @@ public:
 private:
     KeccakOracle()
     {
-        // The system interpreter first: that is where the Debian package goes.
-        for (const QString& python :
-             {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
-            if (python.isEmpty() || !QFileInfo(python).isExecutable())
-                continue;
-            process.start(python, {QStringLiteral("-u"), QStringLiteral("-c"), QString::fromLatin1(script)});
-            if (process.waitForStarted(10000) && !digest(QString()).isEmpty())
-                return;
-            process.kill();
-            process.waitForFinished(10000);
-        }
+        const QString python = debianPython();
+        if (python.isEmpty())
+            return;
+        process.start(python, {QStringLiteral("-u"), QStringLiteral("-c"), QString::fromLatin1(script)});
+        if (process.waitForStarted(10000) && !digest(QString()).isEmpty())
+            return;
+        process.kill();
+        process.waitForFinished(10000);
     }
     ~KeccakOracle()
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/DebianPython.h"
+
 // The reports are judged by tools that know nothing of our code: poppler's
 // pdfinfo, pdftotext and pdftoppm read the files, and numpy measures the
 // rasterised pages.
@@ -102,8 +104,7 @@ inline QString rasterizePpm(const QString& pdf, int page, int dpi, const QString
 inline QJsonObject python(const char* script, const QStringList& arguments, QString* error)
 {
     // Debian's interpreter, which has python3-numpy, even where another one comes first in PATH.
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                          : QStringLiteral("python3");
+    const QString python = debianPython();
     const QByteArray out =
         run(python, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + arguments, error);
     return QJsonDocument::fromJson(out).object();

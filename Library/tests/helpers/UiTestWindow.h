@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
+#include <QSize>
+#include <QStringList>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVector>
@@ -15,6 +17,9 @@
 // A program's main window reduced to what the framework asks of one: a header
 // with the page title, a stacked widget for the pages, five soft-key labels
 // and a page factory filled by the test. Keys reported by popups are kept.
+// It has the size of an instrument's screen: 800x480 (the console, one model
+// of the meter test board) unless ORVANE_UI_SCREEN names another, such as
+// 1024x600 (the field and charger testers, the other model).
 class UiTestWindow : public Iu_MainWindow
 {
 public:
@@ -27,12 +32,17 @@ public:
         QString text;
     };
 
-    UiTestWindow()
+    static QSize instrumentScreen()
+    {
+        const QStringList size = qEnvironmentVariable("ORVANE_UI_SCREEN").split(QLatin1Char('x'));
+        const QSize named = size.size() == 2 ? QSize(size.at(0).toInt(), size.at(1).toInt()) : QSize();
+        return named.isValid() && !named.isEmpty() ? named : QSize(800, 480);
+    }
+
+    explicit UiTestWindow(const QSize& screen = instrumentScreen())
     {
         setWindowModality(Qt::ApplicationModal);
-        // The instrument's screen: under a bare X server nothing makes the
-        // window full-screen, so it starts at that size.
-        resize(800, 600);
+        setFixedSize(screen);
         auto* central = new QWidget(this);
         central->setStyleSheet(QStringLiteral("background: #f2f4f8;"));
         auto* layout = new QVBoxLayout(central);
@@ -67,6 +77,15 @@ public:
         }
         layout->addLayout(keys);
         setCentralWidget(central);
+    }
+
+    // Where a program shows its window full-screen: on the instrument that
+    // is this size at the origin, which neither a bare X server (nothing
+    // resizes the window) nor the offscreen platform (800x600) gives.
+    void showOnScreen()
+    {
+        move(0, 0);
+        show();
     }
 
     void addPage(const QString& name, PageMaker maker) { makers.insert(name, std::move(maker)); }

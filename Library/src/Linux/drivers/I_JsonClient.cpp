@@ -1216,7 +1216,8 @@ void I_JsonClient::installSoftwareUpdate(const QString& packageName, const QStri
 {
     // The program's own folder is the one that holds its database.
     const QString dataFolder = dbPath.isEmpty() ? QString() : QFileInfo(RootPath::resolve(dbPath)).absolutePath();
-    const SoftwareUpdateInstaller installer(RootPath::resolve(settings.updateSigningKeyPath), dataFolder);
+    const SoftwareUpdateInstaller installer(RootPath::resolve(settings.updateSigningKeyPath), dataFolder,
+                                            settings.maxUnpackedUpdateSize);
     QString script;
     const ErrorCodeString err = installer.prepare(packageName, softwareName, archive, signature, &script);
     respond(err, uuid);

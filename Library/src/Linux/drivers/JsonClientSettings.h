@@ -47,4 +47,8 @@ struct JsonClientSettings
     // The update-signing public key (PEM), a system path (under the root).
     // A package whose detached signature this key does not verify is refused.
     QString updateSigningKeyPath = QStringLiteral("/home/root/update-signing.pem");
+    // Most bytes a software update package may unpack to (its tar stream,
+    // headers and the copies of hard links included); a larger one is
+    // refused before anything is written.
+    qint64 maxUnpackedUpdateSize = qint64(1) << 30;
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 
 Iu_Popup::Iu_Popup(QWidget* parent)
@@ -96,9 +97,33 @@ void Iu_Popup::keyPressEvent(QKeyEvent* event)
 void Iu_Popup::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // QDialog has just placed the popup by a guess of the window frame (10 px
+    // left and 40 px up) that is wrong without a window manager and for a
+    // frameless popup anywhere; a popup moved on purpose keeps its place.
+    if (!event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+        centreOnOpener();
+        setAttribute(Qt::WA_Moved, false);
+    }
     setupFocusTimer();
     if (!focusWidget() && firstFocus)
         firstFocus->setFocus(Qt::OtherFocusReason);
+}
+
+// Over the middle of the opener's window (of the screen without one), kept on
+// the screen when it is larger.
+void Iu_Popup::centreOnOpener()
+{
+    QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = opener ? opener->screen() : this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect area = opener ? QRect(opener->mapToGlobal(QPoint(0, 0)), opener->size()) : available;
+    const QSize size = frameGeometry().size();
+    QPoint topLeft(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    if (!available.isEmpty()) {
+        topLeft.setX(qMax(available.left(), qMin(topLeft.x(), available.right() + 1 - size.width())));
+        topLeft.setY(qMax(available.top(), qMin(topLeft.y(), available.bottom() + 1 - size.height())));
+    }
+    move(topLeft);
 }
 
 void Iu_Popup::setupFocusTimer()

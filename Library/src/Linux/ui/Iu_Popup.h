@@ -13,7 +13,8 @@ class QTimer;
 // while it is open, edits its fields with the keypad and reports every key that
 // reaches its own key handling through keyPressed, one millisecond later, so
 // that the main window can act on it beyond the popup. Popups are built on the
-// opener's stack and run to completion with exec().
+// opener's stack and run to completion with exec(), centred over the opener's
+// window.
 class Iu_Popup : public QDialog
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ private:
     static constexpr qint32 MOVE_OFFSET = 20;
     static constexpr int focusCheckMs = 300;
 
+    void centreOnOpener();
     void setupFocusTimer();
     void checkFocus();
     bool forwardGrabbedKey(QKeyEvent* event);

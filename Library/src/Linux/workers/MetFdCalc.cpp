@@ -66,10 +66,7 @@ double MetFdCalc::getAngle(double r, double i)
 
 void MetFdCalc::harmonicsOf(const double* block, MetHarmonics& harmonics)
 {
-    const auto& coefficients = windowingCalc.getCoefficients();
-    for (int k = 0; k < blockSize; ++k)
-        work[k] = Complex(block[k] * coefficients[k], 0);
-    fftCalc.transformInline(work);
+    fftCalc.transformWindowed(block, windowingCalc.getCoefficients().data(), work);
     harmonics = poolHarmonics(work);
     harmonics[0] *= windowingCalc.getAmplitudeCorrection();
     const double rmsCorrection = windowingCalc.getEnergyCorrection() * M_SQRT2;

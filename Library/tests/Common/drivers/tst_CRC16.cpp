@@ -1,3 +1,4 @@
+#include "helpers/DebianPython.h"
 #include "Common/drivers/CRC16.h"
 
 #include <QProcess>
@@ -42,7 +43,7 @@ void tst_CRC16::continuesFromSeed()
 // Random blocks checked against Python's crcmod, when it is installed.
 void tst_CRC16::againstIndependentOracle()
 {
-    const QString python = QStandardPaths::findExecutable("python3");
+    const QString python = debianPython();
     if (python.isEmpty())
         QSKIP("python3 not installed");
     QRandomGenerator random(1234);

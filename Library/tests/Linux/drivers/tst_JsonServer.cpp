@@ -10,7 +10,9 @@
 #include <QThread>
 
 #include <memory>
+#include <vector>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 std::unique_ptr<JsonServer> startServer(const JsonClientSettings& settings = JsonClientSettings(),
@@ -28,6 +30,40 @@ qint64 threadCpuMs()
     getrusage(RUSAGE_THREAD, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// How many descriptors can still be opened under the current limit.
+int freeDescriptors()
+{
+    std::vector<int> taken;
+    for (int fd = ::dup(0); fd >= 0 && taken.size() < 64; fd = ::dup(0))
+        taken.push_back(fd);
+    for (const int fd : taken)
+        ::close(fd);
+    return int(taken.size());
+}
+
+// Lowers the soft limit until exactly `wanted` descriptors are free.
+bool leaveFreeDescriptors(int wanted, rlimit& lowered)
+{
+    // New descriptors take the lowest free numbers: first guess from the
+    // open ones, then counted, since listing them takes one for a while.
+    QSet<int> open;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        open.insert(name.toInt());
+    int limit = 0;
+    for (int free = 0; free < wanted; ++limit)
+        free += open.contains(limit) ? 0 : 1;
+    lowered.rlim_cur = rlim_t(limit);
+    for (int step = 0; step < 8; ++step) {
+        if (setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+            return false;
+        const int free = freeDescriptors();
+        if (free == wanted)
+            return true;
+        lowered.rlim_cur = rlim_t(qint64(lowered.rlim_cur) + (free < wanted ? 1 : -1));
+    }
+    return false;
 }
 
 QJsonObject softwareName(const QString& uuid)
@@ -140,6 +176,8 @@ void tst_JsonServer::peersPastTheCapTurnedAway()
 
 // With no descriptor left the listener rests instead of trying at once,
 // says so once, and serves the peer that waited when descriptors are free.
+// Linux takes the new descriptor before it looks at the queue, so the accept
+// that follows the last served peer already fails: that is when it is said.
 void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
 {
     PeerServerLimits limits;
@@ -150,45 +188,32 @@ void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
     rlimit saved{};
     QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
     const std::shared_ptr<void> restore(nullptr, [saved](void*) { setrlimit(RLIMIT_NOFILE, &saved); });
-    // New descriptors take the lowest free numbers: a limit with four free
-    // below it.
-    QSet<int> open;
-    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        open.insert(name.toInt());
-    int limit = 0;
-    for (int free = 0; free < 4; ++limit)
-        free += open.contains(limit) ? 0 : 1;
+    // Two free descriptors: one peer's socket and the server's end of it.
     rlimit lowered = saved;
-    lowered.rlim_cur = rlim_t(limit);
-    QVERIFY(setrlimit(RLIMIT_NOFILE, &lowered) == 0);
+    QVERIFY(leaveFreeDescriptors(2, lowered));
 
-    std::vector<std::unique_ptr<JsonTestPeer>> peers;
-    for (int attempt = 0; attempt < 40 && failures.seen() == 0; ++attempt) {
-        auto peer = std::make_unique<JsonTestPeer>(server->serverPort());
-        if (!peer->isConnected()) {
-            // The peer's own socket took the last descriptor: one more.
-            ++lowered.rlim_cur;
-            QVERIFY(setrlimit(RLIMIT_NOFILE, &lowered) == 0);
-            continue;
-        }
-        peer->send(softwareName(JsonTestPeer::newUuid()));
-        JsonTestPeer* sent = peer.get();
-        if (!QTest::qWaitFor([&] { return failures.seen() > 0 || sent->socket.bytesAvailable() > 0; }, 5000))
-            QFAIL("neither served nor refused");
-        peers.push_back(std::move(peer));
-    }
-    QCOMPARE(failures.seen(), 1);
+    JsonTestPeer served(server->serverPort());
+    QVERIFY(served.isConnected());
+    QCOMPARE(served.request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+    QTRY_COMPARE(failures.seen(), 1);
+
+    // One more descriptor, taken by the next peer's socket: the server has
+    // none left to accept it with.
+    ++lowered.rlim_cur;
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &lowered) == 0);
+    JsonTestPeer waiting(server->serverPort());
+    QVERIFY(waiting.isConnected());
+    QCOMPARE(freeDescriptors(), 0);
+    waiting.send(softwareName(JsonTestPeer::newUuid()));
+
     // Rests go by, each ending in another try, none said again, and the
     // thread idles meanwhile instead of trying again and again.
     const qint64 cpuBefore = threadCpuMs();
     QTest::qWait(300);
     QVERIFY2(threadCpuMs() - cpuBefore < 60, qPrintable(QString::number(threadCpuMs() - cpuBefore)));
-    JsonTestPeer& waiting = *peers.back();
     QCOMPARE(waiting.socket.bytesAvailable(), 0);
 
-    QVERIFY(peers.size() >= 2);
-    for (size_t i = 0; i + 1 < peers.size(); ++i)
-        peers[i].reset();
+    served.socket.abort();
     const QJsonObject reply = waiting.next();
     QCOMPARE(reply.value("softwareName").toString(), QStringLiteral("Json Clients"));
     QCOMPARE(failures.seen(), 1);

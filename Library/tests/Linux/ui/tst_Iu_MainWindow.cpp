@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCursor>
+#include <QFontInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
@@ -67,6 +68,10 @@ class tst_Iu_MainWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    void fitsTheInstrumentScreen_data();
+    void fitsTheInstrumentScreen();
+    void fontsTheScreensName_data();
+    void fontsTheScreensName();
     void splashUntilInitialized();
     void secondWindowStaysUnregistered();
     void refreshesMerge();
@@ -91,7 +96,8 @@ private slots:
     void identifyRestartKeepsOverlay();
 
 private:
-    void makeWindow();
+    void makeWindow(const QSize& screen = UiTestWindow::instrumentScreen());
+    void makeScreenFillingWindow();
     UiDemoPage* page(const QString& name) { return static_cast<UiDemoPage*>(window->getPageWidget(name)); }
 
     std::unique_ptr<UiTestWindow> window;
@@ -112,20 +118,82 @@ void tst_Iu_MainWindow::cleanup()
     UiElapsedTimer::setClock(nullptr);
 }
 
-void tst_Iu_MainWindow::makeWindow()
+void tst_Iu_MainWindow::makeWindow(const QSize& screen)
 {
-    window = std::make_unique<UiTestWindow>();
+    window = std::make_unique<UiTestWindow>(screen);
     for (const char* name : {"u_MainMenu", "u_Settings", "u_LiveMetrology"}) {
         const QString title = QString::fromLatin1(name).mid(2).toUpper();
         window->addPage(QString::fromLatin1(name), [title](Iu_MainWindow* w) { return new UiDemoPage(w, title); });
     }
     window->setTemporaryPages({QStringLiteral("u_LiveMetrology")});
     window->setMainPage(QStringLiteral("u_MainMenu"));
-    window->showFullScreen();
+    window->showOnScreen();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->initialize();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void tst_Iu_MainWindow::fitsTheInstrumentScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("console, meter test board 800x480") << QSize(800, 480);
+    QTest::newRow("field and charger testers, meter test board 1024x600") << QSize(1024, 600);
+}
+
+// The header, the page and every soft key lie on the instrument's screen.
+void tst_Iu_MainWindow::fitsTheInstrumentScreen()
+{
+    QFETCH(QSize, screen);
+    window = std::make_unique<UiTestWindow>(screen);
+    window->addPage(QStringLiteral("u_MainMenu"), [](Iu_MainWindow* w) { return new UiDemoPage(w, "MAIN MENU"); });
+    window->setMainPage(QStringLiteral("u_MainMenu"));
+    window->showOnScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->initialize();
+
+    const QRect onScreen(QPoint(0, 0), screen);
+    QCOMPARE(window->frameGeometry(), onScreen);
+    QList<QWidget*> parts{window->stackedWidget(), window->findChild<QLabel*>(QStringLiteral("lblPageTitle"))};
+    for (int key = 1; key <= Iu_Page::NUM_BUTTONS; ++key)
+        parts << window->findChild<QLabel*>(QStringLiteral("lblF%1").arg(key));
+    for (QWidget* part : parts) {
+        QVERIFY(part && part->isVisible());
+        const QRect placed(part->mapToGlobal(QPoint(0, 0)), part->size());
+        QVERIFY2(onScreen.contains(placed), qPrintable(part->objectName()));
+    }
+    QVERIFY(!UiArtefacts::save(window.get(), QStringLiteral("page_%1x%2").arg(screen.width()).arg(screen.height()))
+                 .isEmpty());
+}
+
+void tst_Iu_MainWindow::fontsTheScreensName_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("Liberation Sans") << "Liberation Sans" << "Liberation Sans";
+    QTest::newRow("Noto Sans") << "Noto Sans" << "Noto Sans";
+    // The popup titles name Arial first; its metric twin stands in.
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+}
+
+// A missing font is drawn in a wider substitute, which wraps texts that fit.
+void tst_Iu_MainWindow::fontsTheScreensName()
+{
+    QFETCH(QString, named);
+    QFETCH(QString, drawn);
+    for (const QFont::Weight weight : {QFont::Normal, QFont::Bold}) {
+        const QFontInfo info(QFont(named, 14, weight));
+        QVERIFY2(info.family() == drawn, qPrintable(named + " is drawn as " + info.family()
+                                                    + "; install fonts-liberation2 and fonts-noto-core"));
+    }
+}
+
+// A remote screenshot is of the whole screen, which on an instrument the
+// window fills; the offscreen platform's screen is 800x600 and can only be
+// captured where one window covers it.
+void tst_Iu_MainWindow::makeScreenFillingWindow()
+{
+    makeWindow(QGuiApplication::primaryScreen()->geometry().size());
 }
 
 void tst_Iu_MainWindow::splashUntilInitialized()
@@ -146,7 +214,7 @@ void tst_Iu_MainWindow::splashUntilInitialized()
 
     window->addPage(QStringLiteral("u_MainMenu"), [](Iu_MainWindow* w) { return new UiDemoPage(w, "MAIN MENU"); });
     window->setMainPage(QStringLiteral("u_MainMenu"));
-    window->showFullScreen();
+    window->showOnScreen();
     window->initialize();
     QVERIFY(!dialog->isVisible());
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MainMenu"));
@@ -294,14 +362,17 @@ void tst_Iu_MainWindow::remoteInfoMessage()
 {
     makeWindow();
     QString text;
-    QTimer::singleShot(0, this, [&text] {
+    bool saved = false;
+    QTimer::singleShot(0, this, [this, &text, &saved] {
         QWidget* box = QApplication::activeModalWidget();
         text = box->findChild<QLabel*>(QStringLiteral("lblMsg"))->text();
-        UiArtefacts::save(box, QStringLiteral("msgbox_remote"));
+        saved = !UiArtefacts::savePopup(box, QStringLiteral("msgbox_remote")).isEmpty()
+                && !UiArtefacts::saveScreen(window->size(), QStringLiteral("msgbox_remote_screen")).isEmpty();
         QTest::keyClick(box, Qt::Key_PageUp);
     });
     window->executeRemoteInfoMessage(QStringLiteral("Calibration starts in 5 minutes"));
     QCOMPARE(text, QStringLiteral("REMOTE MESSAGE: \nCalibration starts in 5 minutes"));
+    QVERIFY(saved);
 }
 
 void tst_Iu_MainWindow::remoteMouse()
@@ -327,7 +398,7 @@ void tst_Iu_MainWindow::remoteMouse()
 
 void tst_Iu_MainWindow::screenShotInflatesToPng()
 {
-    makeWindow();
+    makeScreenFillingWindow();
     page(QStringLiteral("u_MainMenu"))->txtName->setText(QStringLiteral("REMOTE VIEW"));
     window->repaint();
     Requester requester;
@@ -365,7 +436,7 @@ void tst_Iu_MainWindow::screenShotCacheDelay()
 // shows only in a request after the window.
 void tst_Iu_MainWindow::screenShotCacheWindow()
 {
-    makeWindow();
+    makeScreenFillingWindow();
     Requester requester;
     connect(&requester, &Requester::screenShotReq, window.get(), &Iu_MainWindow::takeScreenShot);
     requester.request();

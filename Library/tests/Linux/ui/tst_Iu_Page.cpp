@@ -88,7 +88,7 @@ void tst_Iu_Page::init()
         window->addPage(QString::fromLatin1(name), [title](Iu_MainWindow* w) { return new UiDemoPage(w, title); });
     }
     window->setMainPage(QStringLiteral("u_DemoPage"));
-    window->showFullScreen();
+    window->showOnScreen();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->initialize();
     window->activateWindow();

@@ -1,6 +1,7 @@
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Sim/SimClock.h"
+#include "helpers/UiArtefacts.h"
 #include "helpers/UiTestWindow.h"
 
 #include <QAbstractItemView>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -83,6 +85,8 @@ private slots:
     void comboDigitsChooseFirstMatch();
     void comboListKeysTakeRow_data();
     void comboListKeysTakeRow();
+    void centredOverItsWindow_data();
+    void centredOverItsWindow();
     void arrowsMovePopupFromButton_data();
     void arrowsMovePopupFromButton();
     void grabbedKeysReachFocusWidget();
@@ -215,6 +219,45 @@ void tst_Iu_Popup::comboListKeysTakeRow()
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.first().at(0).toInt(), 2);
     QVERIFY(popup.handled.isEmpty());
+}
+
+void tst_Iu_Popup::centredOverItsWindow_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("opener");
+    QTest::addColumn<QPoint>("placed");
+    QTest::newRow("800x480") << QSize(800, 480) << true << QPoint(-1, -1);
+    QTest::newRow("1024x600") << QSize(1024, 600) << true << QPoint(-1, -1);
+    QTest::newRow("no opener: the screen") << QSize() << false << QPoint(-1, -1);
+    QTest::newRow("placed by its opener") << QSize(800, 480) << true << QPoint(30, 20);
+}
+
+// With no window manager to place it, the popup's own geometry decides: its
+// middle is the middle of its opener's window.
+void tst_Iu_Popup::centredOverItsWindow()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, opener);
+    QFETCH(QPoint, placed);
+    std::unique_ptr<UiTestWindow> window;
+    if (opener) {
+        window = std::make_unique<UiTestWindow>(screen);
+        window->showOnScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    DemoPopup popup(window.get());
+    popup.resize(420, 260);
+    if (placed != QPoint(-1, -1))
+        popup.move(placed);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+
+    const QRect area = opener ? window->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint centred(area.x() + (area.width() - 420) / 2, area.y() + (area.height() - 260) / 2);
+    QCOMPARE(popup.frameGeometry(), QRect(placed != QPoint(-1, -1) ? placed : centred, QSize(420, 260)));
+    // A picture only of the screen size under test: another one would be cut.
+    if (opener && placed == QPoint(-1, -1) && screen == UiTestWindow::instrumentScreen())
+        QVERIFY(!UiArtefacts::saveScreen(screen, QStringLiteral("popup_centred_") + QTest::currentDataTag()).isEmpty());
 }
 
 void tst_Iu_Popup::arrowsMovePopupFromButton_data()

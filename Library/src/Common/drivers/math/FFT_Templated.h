@@ -3,19 +3,43 @@
 #include "Common/drivers/math/FFT.h"
 #include "Common/structs/jsonable/JArray.h"
 
+#include <cstring>
+#include <type_traits>
+
 // The FFT of a fixed power-of-two block with its tables held inside the
 // owner: a block transform allocates nothing. Same scaling and twiddle
 // convention as FFT.
+//
+// transformWindowed is the metrology engine's path for real samples: the
+// same radix-2 transform on half as many points (even samples as real
+// parts, odd ones as imaginary parts, windowed and put in bit-reversed order
+// as they are packed), then one split step that separates the two halves'
+// spectra. Its stages have their size fixed at compile time and read their
+// twiddles from a table of their own, in order.
 template<int SIZE>
 class FFT_Templated
 {
-    static_assert(SIZE >= 2 && (SIZE & (SIZE - 1)) == 0, "FFT size must be a power of two");
+    static_assert(SIZE >= 8 && (SIZE & (SIZE - 1)) == 0, "FFT size must be a power of two, at least 8");
+    static constexpr int HALF = SIZE / 2;
 
 public:
     FFT_Templated()
     {
         FFT::fillTwiddles(twiddleTable.data(), SIZE);
         FFT::fillReverseBits(reverseBitsLut.data(), pow2);
+        FFT::fillReverseBits(halfReverseBits.data(), quint8(pow2 - 1));
+        // Stage of half-size h: its h twiddles from offset h - 1, the same
+        // values as the full table's entries k * SIZE / (2 h).
+        for (int h = 1; h < HALF; h *= 2) {
+            for (int k = 0; k < h; ++k) {
+                stageCos[h - 1 + k] = twiddleTable[k * (HALF / h)].a;
+                stageSin[h - 1 + k] = twiddleTable[k * (HALF / h)].b;
+            }
+        }
+        for (int k = 0; k < HALF / 2; ++k) {
+            splitCos[k] = twiddleTable[k].a;
+            splitSin[k] = twiddleTable[k].b;
+        }
     }
 
     JArray<Complex, SIZE> transform(const JArray<double, SIZE>& data) const
@@ -36,13 +60,224 @@ public:
         FFT::transformBlock(data.data(), SIZE, twiddleTable.data(), reverseBitsLut.data());
     }
 
+    // Bins 0 to SIZE / 2 of the spectrum of samples[i] * window[i]: equal to
+    // those of transform() of the windowed samples, to rounding. The bins
+    // above are their conjugates (X[SIZE - k] = conj(X[k])) and are left as
+    // they were. The object's work buffer makes it non-const; spectrum may
+    // not overlap samples or window.
+    void transformWindowed(const double* samples, const double* window, JArray<Complex, SIZE>& spectrum)
+    {
+        firstStages(samples, window);
+        stages<4>();
+        split(spectrum);
+    }
+
     quint8 getPow2() const { return pow2; }
     quint32 getFftSize() const { return SIZE; }
 
 private:
     static constexpr quint8 log2Of(int size) { return size > 1 ? 1 + log2Of(size / 2) : 0; }
 
+    // Two neighbouring values taken together: one SIMD register where the
+    // processor has one for two doubles, two plain ones where not. Each lane
+    // does exactly what a single value would.
+    typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+    static Pair load(const double* from)
+    {
+        Pair pair;
+        std::memcpy(&pair, from, sizeof pair);
+        return pair;
+    }
+    static void store(double* to, const Pair& pair) { std::memcpy(to, &pair, sizeof pair); }
+    static void store(Complex& to, const Pair& pair)
+    {
+        static_assert(sizeof(Complex) == sizeof(Pair) && std::is_trivially_copyable_v<Complex>,
+                      "a bin is its two parts");
+        std::memcpy(static_cast<void*>(&to), &pair, sizeof pair);
+    }
+
+    // Packing, window, bit reversal and the stages of half-sizes 1 and 2 in
+    // one pass that writes in order. Point n of the packed block is
+    // x[2n] w[2n] + i x[2n+1] w[2n+1], read as one pair (real, imaginary);
+    // outputs j to j + 3 (j a multiple of 4) take the points reversed[j]
+    // plus 0, HALF/2, HALF/4 and 3 HALF/4, and the twiddles of these two
+    // stages are 1 and i.
+    void firstStages(const double* x, const double* w)
+    {
+        const qint32* reversed = halfReverseBits.data();
+        double* re = work.data();
+        double* im = re + HALF;
+        for (int j = 0; j < HALF; j += 4) {
+            const int n = 2 * reversed[j];
+            const auto point = [x, w](int at) { return load(x + at) * load(w + at); };
+            const Pair z0 = point(n);
+            const Pair z1 = point(n + HALF);
+            const Pair z2 = point(n + HALF / 2);
+            const Pair z3 = point(n + 3 * HALF / 2);
+            const Pair a0 = z0 + z1;
+            const Pair a1 = z0 - z1;
+            const Pair a2 = z2 + z3;
+            const Pair a3 = z2 - z3;
+            // a3 * conj(i) = (a3.im, -a3.re)
+            const Pair turned = {a3[1], -a3[0]};
+            const Pair out0 = a0 + a2;
+            const Pair out1 = a1 + turned;
+            const Pair out2 = a0 - a2;
+            const Pair out3 = a1 - turned;
+            re[j] = out0[0];
+            im[j] = out0[1];
+            re[j + 1] = out1[0];
+            im[j + 1] = out1[1];
+            re[j + 2] = out2[0];
+            im[j + 2] = out2[1];
+            re[j + 3] = out3[0];
+            im[j + 3] = out3[1];
+        }
+    }
+
+    // One butterfly: low + t and low - t with t = high * conj(e^(+i theta)).
+    static void butterfly(Pair& lowRe, Pair& lowIm, Pair& highRe, Pair& highIm, Pair c, Pair s)
+    {
+        const Pair tRe = highRe * c + highIm * s;
+        const Pair tIm = highIm * c - highRe * s;
+        highRe = lowRe - tRe;
+        highIm = lowIm - tIm;
+        lowRe += tRe;
+        lowIm += tIm;
+    }
+
+    // The stages from half-size H on, two at a time where two are left: the
+    // butterflies of half-sizes H and 2 H on the same four points, which
+    // then pass through memory once instead of twice. Points k and k + 1
+    // of a group go together (H is at least 4).
+    template<int H>
+    void stages()
+    {
+        double* re = work.data();
+        if constexpr (2 * H < HALF) {
+            const double* cosines = stageCos.data() + (H - 1);
+            const double* sines = stageSin.data() + (H - 1);
+            const double* cosines2 = stageCos.data() + (2 * H - 1);
+            const double* sines2 = stageSin.data() + (2 * H - 1);
+            for (int j = 0; j < HALF; j += 4 * H) {
+                for (int k = 0; k < H; k += 2) {
+                    double* at[4] = {re + j + k, re + j + k + H, re + j + k + 2 * H, re + j + k + 3 * H};
+                    Pair aRe = load(at[0]), aIm = load(at[0] + HALF);
+                    Pair bRe = load(at[1]), bIm = load(at[1] + HALF);
+                    Pair cRe = load(at[2]), cIm = load(at[2] + HALF);
+                    Pair dRe = load(at[3]), dIm = load(at[3] + HALF);
+                    const Pair c1 = load(cosines + k), s1 = load(sines + k);
+                    butterfly(aRe, aIm, bRe, bIm, c1, s1);
+                    butterfly(cRe, cIm, dRe, dIm, c1, s1);
+                    butterfly(aRe, aIm, cRe, cIm, load(cosines2 + k), load(sines2 + k));
+                    butterfly(bRe, bIm, dRe, dIm, load(cosines2 + k + H), load(sines2 + k + H));
+                    store(at[0], aRe);
+                    store(at[0] + HALF, aIm);
+                    store(at[1], bRe);
+                    store(at[1] + HALF, bIm);
+                    store(at[2], cRe);
+                    store(at[2] + HALF, cIm);
+                    store(at[3], dRe);
+                    store(at[3] + HALF, dIm);
+                }
+            }
+            stages<4 * H>();
+        } else if constexpr (H < HALF) {
+            const double* cosines = stageCos.data() + (H - 1);
+            const double* sines = stageSin.data() + (H - 1);
+            for (int j = 0; j < HALF; j += 2 * H) {
+                for (int k = 0; k < H; k += 2) {
+                    double* low = re + j + k;
+                    double* high = low + H;
+                    Pair lowRe = load(low), lowIm = load(low + HALF);
+                    Pair highRe = load(high), highIm = load(high + HALF);
+                    butterfly(lowRe, lowIm, highRe, highIm, load(cosines + k), load(sines + k));
+                    store(low, lowRe);
+                    store(low + HALF, lowIm);
+                    store(high, highRe);
+                    store(high + HALF, highIm);
+                }
+            }
+        }
+    }
+
+    // Z = E + i O from the half-length transform of z[n] = x[2n] + i x[2n+1];
+    // X[k] = E[k] + e^(-2 pi i k / SIZE) O[k], divided by SIZE (a power of
+    // two: exact). Bins k and HALF - k come from the same two points; bins k
+    // and k + 1 go together from k = 2 on.
+    void split(JArray<Complex, SIZE>& spectrum) const
+    {
+        const double* re = work.data();
+        const double* im = re + HALF;
+        Complex* out = spectrum.data();
+        out[0] = Complex((re[0] + im[0]) * scale, 0);
+        out[HALF] = Complex((re[0] - im[0]) * scale, 0);
+        // Bin SIZE / 4 pairs with itself: its twiddle is -i.
+        out[HALF / 2] = Complex(re[HALF / 2] * scale, -im[HALF / 2] * scale);
+        splitOne(1, out);
+        for (int k = 2; k < HALF / 2; k += 2)
+            splitTwo(k, out);
+    }
+
+    void splitOne(int k, Complex* out) const
+    {
+        const double* re = work.data();
+        const double* im = re + HALF;
+        const int m = HALF - k;
+        const double evenRe = (re[k] + re[m]) * halfScale;
+        const double evenIm = (im[k] - im[m]) * halfScale;
+        const double oddRe = (im[k] + im[m]) * halfScale;
+        const double oddIm = (re[m] - re[k]) * halfScale;
+        const double c = splitCos[k];
+        const double s = splitSin[k];
+        const double p = c * oddRe + s * oddIm;
+        const double q = c * oddIm - s * oddRe;
+        out[k] = Complex(evenRe + p, evenIm + q);
+        out[m] = Complex(evenRe - p, q - evenIm);
+    }
+
+    // splitOne for k and k + 1 at once: their partners are m and m - 1.
+    void splitTwo(int k, Complex* out) const
+    {
+        const double* re = work.data();
+        const double* im = re + HALF;
+        const int m = HALF - k;
+        const Pair half = {halfScale, halfScale};
+        const Pair reK = load(re + k);
+        const Pair imK = load(im + k);
+        const Pair reMDown = load(re + m - 1);
+        const Pair imMDown = load(im + m - 1);
+        const Pair reM = {reMDown[1], reMDown[0]};
+        const Pair imM = {imMDown[1], imMDown[0]};
+        const Pair evenRe = (reK + reM) * half;
+        const Pair evenIm = (imK - imM) * half;
+        const Pair oddRe = (imK + imM) * half;
+        const Pair oddIm = (reM - reK) * half;
+        const Pair c = load(splitCos.data() + k);
+        const Pair s = load(splitSin.data() + k);
+        const Pair p = c * oddRe + s * oddIm;
+        const Pair q = c * oddIm - s * oddRe;
+        const Pair lowRe = evenRe + p;
+        const Pair lowIm = evenIm + q;
+        const Pair highRe = evenRe - p;
+        const Pair highIm = q - evenIm;
+        // Lane 0 belongs to bins k and m, lane 1 to bins k + 1 and m - 1.
+        store(out[k], Pair{lowRe[0], lowIm[0]});
+        store(out[k + 1], Pair{lowRe[1], lowIm[1]});
+        store(out[m], Pair{highRe[0], highIm[0]});
+        store(out[m - 1], Pair{highRe[1], highIm[1]});
+    }
+
+    static constexpr double scale = 1.0 / SIZE;
+    static constexpr double halfScale = 0.5 / SIZE;
+
     quint8 pow2 = log2Of(SIZE);
     JArray<Complex, SIZE / 2> twiddleTable;
     JArray<qint32, SIZE> reverseBitsLut;
+    JArray<qint32, HALF> halfReverseBits;
+    JArray<double, HALF - 1> stageCos;
+    JArray<double, HALF - 1> stageSin;
+    JArray<double, HALF / 2> splitCos;
+    JArray<double, HALF / 2> splitSin;
+    JArray<double, SIZE> work;
 };

@@ -14,7 +14,7 @@
 
 // What the revisions of the 512-byte probe calibration record have in common:
 // the image rules, the JSON form and the upgrade chain. A revision R provides
-// revision(), its fields, hasCalDate, firstRangeRequired and Prev (the
+// revision(), its fields, hasCalDate, rangeRequired and Prev (the
 // revision before it, or void for the first one).
 namespace ProbeCalImage {
 constexpr int imageSize = 512;
@@ -82,14 +82,26 @@ bool sameImage(const R& a, const R& b)
     return std::memcmp(&a, &b, imageSize) == 0;
 }
 
+template<class R>
+bool hasRange(const R& record)
+{
+    for (const auto& range : record.ranges) {
+        if (range.isPresent())
+            return true;
+    }
+    return false;
+}
+
 // An uncalibrated probe has no meaningful table; a calibrated one needs every
-// present range's table sound (and, from 1.1.0 on, its first range present).
+// present range's table sound and, from 1.1.0 on, at least one range. Which
+// ranges a probe has is its own: probes calibrated with 1.0.x may lack the
+// first, and keep it absent.
 template<class R>
 bool tablesValid(const R& record)
 {
     if (!record.calibrated)
         return true;
-    if (R::firstRangeRequired && !record.ranges[0].isPresent())
+    if (R::rangeRequired && !hasRange(record))
         return false;
     for (const auto& range : record.ranges) {
         if (range.isPresent() && !range.isPwlValid())

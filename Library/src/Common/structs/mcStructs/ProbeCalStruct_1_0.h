@@ -26,7 +26,7 @@ struct ProbeCalStruct_1_0
     static constexpr int numCalPoints = 12;
     static constexpr int textSize = 12;
     static constexpr bool hasCalDate = false;
-    static constexpr bool firstRangeRequired = false;
+    static constexpr bool rangeRequired = false;
     using Prev = std::conditional_t<Build == 0, void, ProbeCalStruct_1_0<0>>;
 
     using MeasureType = ProbeCalImage::MeasureType;

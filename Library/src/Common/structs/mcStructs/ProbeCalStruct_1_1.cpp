@@ -44,7 +44,9 @@ void ProbeCalStruct_1_1<Build>::updateFromPrevRev()
                 copyTable(range, oldRange);
             }
             measureType = old.measureType;
-            calibrated = old.calibrated;
+            // 1.0.x let a probe without any range be calibrated; it calibrates
+            // nothing, and 1.1.x asks a calibrated probe for a range.
+            calibrated = old.calibrated && ProbeCalImage::hasRange(old);
         });
     } else {
         // 1.1.1 turned the sign convention of every phase correction around.

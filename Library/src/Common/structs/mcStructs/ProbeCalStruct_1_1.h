@@ -29,7 +29,7 @@ struct ProbeCalStruct_1_1
     static constexpr int numCalPoints = 11;
     static constexpr int textSize = 16;
     static constexpr bool hasCalDate = true;
-    static constexpr bool firstRangeRequired = true;
+    static constexpr bool rangeRequired = true;
     using Prev = std::conditional_t<Build == 0, ProbeCalStruct_1_0_1, ProbeCalStruct_1_1<0>>;
 
     using MeasureType = ProbeCalImage::MeasureType;

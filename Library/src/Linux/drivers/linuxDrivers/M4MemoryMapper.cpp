@@ -13,7 +13,7 @@ M4MemoryMapper::M4MemoryMapper()
     }
     mapping = devMem->map(kSharedMemAddress, kSharedMemSize);
     if (!mapping) {
-        qCritical() << Q_FUNC_INFO << "Failed to map shared memory";
+        qCritical() << Q_FUNC_INFO << "Could not map shared memory";
         return;
     }
     sharedMemPtr = mapping->data();

@@ -16,6 +16,8 @@ enum RecordType : quint8 {
     ExtendedLinearAddress = 4,
 };
 
+constexpr qint64 segmentSize = 0x10000;
+
 struct Chunk
 {
     qint64 address;
@@ -74,10 +76,21 @@ ErrorCodeString IntelHexReader::parse(const QByteArray& text, QByteArray& image)
 {
     QVector<Chunk> chunks;
     qint64 base = 0;
+    bool segmented = false;
     qint64 lowest = -1;
     qint64 highest = 0; // one past the last data byte
     int number = 0;
     QByteArray bytes;
+    const auto place = [&](qint64 address, const QByteArray& data) {
+        const qint64 newLowest = lowest < 0 ? address : qMin(lowest, address);
+        const qint64 newHighest = qMax(highest, address + data.size());
+        if (newHighest - newLowest > maxImageSize)
+            return false;
+        lowest = newLowest;
+        highest = newHighest;
+        chunks.append({address, data});
+        return true;
+    };
     for (const QByteArray& piece : text.split('\n')) {
         if (piece.isEmpty())
             continue;
@@ -96,20 +109,20 @@ ErrorCodeString IntelHexReader::parse(const QByteArray& text, QByteArray& image)
             if (length != 2)
                 return lineError("Length error at line ", number);
             const qint64 value = (quint8(data[0]) << 8) | quint8(data[1]);
-            base = type == ExtendedSegmentAddress ? value << 4 : value << 16;
+            segmented = type == ExtendedSegmentAddress;
+            base = segmented ? value << 4 : value << 16;
             continue;
         }
         if (type != DataRecord || length == 0)
             continue;
 
-        const qint64 address = base + offset;
-        const qint64 newLowest = lowest < 0 ? address : qMin(lowest, address);
-        const qint64 newHighest = qMax(highest, address + length);
-        if (newHighest - newLowest > maxImageSize)
+        // A segment is 64 KiB: under segment addressing a record that runs
+        // past its end goes on at the segment's start. Linear addresses
+        // simply go on.
+        const int inSegment = segmented ? int(qMin<qint64>(length, segmentSize - offset)) : length;
+        if (!place(base + offset, data.left(inSegment))
+            || (inSegment < length && !place(base, data.mid(inSegment))))
             return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Image too large at line %1").arg(number));
-        lowest = newLowest;
-        highest = newHighest;
-        chunks.append({address, data});
     }
 
     QByteArray flat(lowest < 0 ? 0 : int(highest - lowest), '\0');

@@ -7,7 +7,8 @@
 
 // Turns an Intel HEX firmware file into the flat image a board is flashed
 // with. Data records land at their address (with extended segment and linear
-// address records applied) counted from the lowest address in the file; bytes
+// address records applied; under a segment address a record wraps inside its
+// 64 KiB segment) counted from the lowest address in the file; bytes
 // between records are zero, as in the page padding the boards expect. Where
 // records overlap, the later one wins.
 class IntelHexReader

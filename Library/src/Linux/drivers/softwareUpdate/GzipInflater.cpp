@@ -8,17 +8,22 @@
 struct GzipInflater::Stream
 {
     z_stream z{};
+    qint64 maxOutput = 0;
+    qint64 produced = 0;
     bool ready = false;
     bool failed = false;
     bool finished = false;
+    bool overLimit = false;
 };
 
-GzipInflater::GzipInflater(const QByteArray& compressed) : stream(new Stream)
+GzipInflater::GzipInflater(const QByteArray& compressed, qint64 maxOutput) : stream(new Stream)
 {
     z_stream& z = stream->z;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
     z.avail_in = static_cast<uInt>(compressed.size());
-    // 16 + window bits: the gzip wrapper, not zlib's own.
+    stream->maxOutput = std::max<qint64>(maxOutput, 0);
+    // 16 + window bits: the gzip wrapper, not zlib's own. zlib checks each
+    // member's trailer when it reaches it.
     stream->ready = inflateInit2(&z, 16 + MAX_WBITS) == Z_OK;
     stream->failed = !stream->ready || compressed.isEmpty();
 }
@@ -29,13 +34,28 @@ GzipInflater::~GzipInflater()
         inflateEnd(&stream->z);
 }
 
+qint64 GzipInflater::remaining() const
+{
+    return stream->maxOutput - stream->produced;
+}
+
+bool GzipInflater::limitReached() const
+{
+    return stream->overLimit;
+}
+
 qint64 GzipInflater::read(char* out, qint64 size)
 {
     if (stream->failed)
         return -1;
+    if (size <= 0)
+        return 0;
     z_stream& z = stream->z;
     z.next_out = reinterpret_cast<Bytef*>(out);
-    const uInt wanted = static_cast<uInt>(std::min<qint64>(size, std::numeric_limits<uInt>::max()));
+    // One byte past the bound is asked for, so that a stream that goes on
+    // is told from one that ends right there.
+    const qint64 allowed = remaining() < size ? remaining() + 1 : size;
+    const uInt wanted = static_cast<uInt>(std::min<qint64>(allowed, std::numeric_limits<uInt>::max()));
     z.avail_out = wanted;
     while (z.avail_out > 0 && !stream->finished) {
         const int result = inflate(&z, Z_NO_FLUSH);
@@ -47,11 +67,18 @@ qint64 GzipInflater::read(char* out, qint64 size)
                 stream->failed = true;
         } else if (result != Z_OK) {
             // Z_BUF_ERROR with input left cannot happen while output has room:
-            // it means the data stopped in the middle of a member.
+            // it means the data stopped in the middle of a member. A wrong
+            // CRC-32 or length in a trailer is Z_DATA_ERROR.
             stream->failed = true;
         }
         if (stream->failed)
             return -1;
     }
-    return wanted - z.avail_out;
+    const qint64 got = wanted - z.avail_out;
+    stream->produced += got;
+    if (stream->produced > stream->maxOutput) {
+        stream->overLimit = stream->failed = true;
+        return -1;
+    }
+    return got;
 }

@@ -20,8 +20,9 @@ ErrorCodeString invalidPackage()
 
 const QString SoftwareUpdateInstaller::workFolderPrefix = QStringLiteral("SoftwareUpdate-");
 
-SoftwareUpdateInstaller::SoftwareUpdateInstaller(const QString& publicKeyPath, const QString& dataFolder)
-    : publicKeyPath(publicKeyPath), dataFolder(dataFolder)
+SoftwareUpdateInstaller::SoftwareUpdateInstaller(const QString& publicKeyPath, const QString& dataFolder,
+                                                 qint64 maxUnpackedSize)
+    : publicKeyPath(publicKeyPath), dataFolder(dataFolder), maxUnpackedSize(maxUnpackedSize)
 {
 }
 
@@ -48,7 +49,7 @@ ErrorCodeString SoftwareUpdateInstaller::prepare(const QString& packageName, con
     if (!work.isValid())
         return ErrorCodeString(ERR_CREATE_DIR_FAILED,
                                QStringLiteral("Failed to create temporary directory for software update!"));
-    const ErrorCodeString unpacked = UpdatePackageUnpacker::unpack(archive, work.path());
+    const ErrorCodeString unpacked = UpdatePackageUnpacker::unpack(archive, work.path(), maxUnpackedSize);
     if (unpacked.errorCode != 0)
         return unpacked;
 

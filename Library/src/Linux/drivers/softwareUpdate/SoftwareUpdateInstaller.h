@@ -18,7 +18,8 @@ class SoftwareUpdateInstaller
 public:
     // The private work folders are made in dataFolder ("SoftwareUpdate-"
     // and a random suffix); the key is the update-signing public key (PEM).
-    SoftwareUpdateInstaller(const QString& publicKeyPath, const QString& dataFolder);
+    // A package that unpacks to more than maxUnpackedSize bytes is refused.
+    SoftwareUpdateInstaller(const QString& publicKeyPath, const QString& dataFolder, qint64 maxUnpackedSize);
 
     // On success *updateScript is the absolute path of the package's script,
     // made executable. Work folders of earlier updates are removed first.
@@ -32,4 +33,5 @@ private:
 
     QString publicKeyPath;
     QString dataFolder;
+    qint64 maxUnpackedSize;
 };

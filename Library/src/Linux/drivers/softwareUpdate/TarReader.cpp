@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr int blockSize = 512;
@@ -43,19 +44,24 @@ bool checksumMatches(const char* block)
     qint64 stored = 0;
     if (!octal(block, 148, 8, &stored))
         return false;
-    qint64 unsignedSum = 0;
-    qint64 signedSum = 0;
-    for (int i = 0; i < blockSize; ++i) {
-        const bool inField = i >= 148 && i < 156;
-        unsignedSum += inField ? ' ' : static_cast<unsigned char>(block[i]);
-        signedSum += inField ? ' ' : static_cast<signed char>(block[i]);
+    // The field itself counts as eight blanks. Old writers summed the
+    // bytes as signed: the two sums differ by 256 for each byte above 127.
+    qint64 unsignedSum = 8 * ' ';
+    qint64 high = 0;
+    for (const auto& [from, to] : {std::pair<int, int>{0, 148}, std::pair<int, int>{156, blockSize}}) {
+        for (int i = from; i < to; ++i) {
+            const unsigned char byte = static_cast<unsigned char>(block[i]);
+            unsignedSum += byte;
+            high += byte >> 7;
+        }
     }
-    return stored == unsignedSum || stored == signedSum;
+    return stored == unsignedSum || stored == unsignedSum - 256 * high;
 }
 
 bool isZeroBlock(const char* block)
 {
-    return std::all_of(block, block + blockSize, [](char byte) { return byte == '\0'; });
+    static const char zeros[blockSize] = {};
+    return std::memcmp(block, zeros, blockSize) == 0;
 }
 
 qint64 paddingOf(qint64 size)
@@ -81,21 +87,24 @@ TarMember::Type typeOf(char flag)
     }
 }
 
-// pax records: "<length> <key>=<value>\n", the length counting the whole record.
+// pax records: "<length> <key>=<value>\n", the length counting the whole
+// record. The length is outside input: it is held against what is left of the
+// data before any position is made from it.
 QHash<QByteArray, QByteArray> paxRecords(const QByteArray& data, bool* ok)
 {
     QHash<QByteArray, QByteArray> records;
-    int at = 0;
+    const qint64 end = data.size();
+    qint64 at = 0;
     *ok = true;
-    while (at < data.size() && data.at(at) != '\0') {
-        const int space = data.indexOf(' ', at);
+    while (at < end && data.at(int(at)) != '\0') {
+        const qint64 space = data.indexOf(' ', int(at));
         bool numeric = false;
-        const int length = space > at ? data.mid(at, space - at).toInt(&numeric) : 0;
-        if (!numeric || length <= space - at + 1 || at + length > data.size() || data.at(at + length - 1) != '\n') {
+        const qint64 length = space > at ? data.mid(int(at), int(space - at)).toLongLong(&numeric) : 0;
+        if (!numeric || length <= space - at + 1 || length > end - at || data.at(int(at + length - 1)) != '\n') {
             *ok = false;
             return records;
         }
-        const QByteArray record = data.mid(space + 1, at + length - 1 - (space + 1));
+        const QByteArray record = data.mid(int(space + 1), int(at + length - 1 - (space + 1)));
         const int equals = record.indexOf('=');
         if (equals > 0)
             records.insert(record.left(equals), record.mid(equals + 1));
@@ -110,7 +119,26 @@ TarReader::TarReader(GzipInflater& source) : source(source) {}
 bool TarReader::fail()
 {
     isDamaged = true;
+    tooLarge = tooLarge || source.limitReached();
     return false;
+}
+
+bool TarReader::failTooLarge()
+{
+    tooLarge = true;
+    return fail();
+}
+
+// What follows the end marker (the second zero block, the padding of the
+// last record) is not used, but the stream must still end well: only then
+// has the gzip trailer been checked.
+bool TarReader::finish()
+{
+    char scratch[16 * blockSize];
+    qint64 got = 0;
+    while ((got = source.read(scratch, sizeof(scratch))) > 0) {
+    }
+    return got == 0 || fail();
 }
 
 bool TarReader::readExactly(char* out, qint64 size)
@@ -166,8 +194,8 @@ bool TarReader::next(TarMember* member)
         if (!readBlock(block))
             return fail();
         if (isZeroBlock(block)) {
-            // The end; a second zero block normally follows and is not needed.
             atEnd = true;
+            finish();
             return false;
         }
         if (!checksumMatches(block))
@@ -215,6 +243,10 @@ bool TarReader::next(TarMember* member)
             if (!ok || size < 0)
                 return fail();
         }
+        // Before anything is skipped or copied: the data must fit in what
+        // the stream may still give, which also keeps the sums below small.
+        if (size > source.remaining())
+            return failTooLarge();
         qint64 mode = 0;
         octal(block, 100, 8, &mode);
 

@@ -32,8 +32,12 @@ public:
 
     // The next member; false at the end of the archive or when it is damaged
     // (then damaged() is true). Unread data of the previous member is skipped.
+    // At the end the rest of the stream is read, so that its gzip trailer is
+    // checked too.
     bool next(TarMember* member);
     bool damaged() const { return isDamaged; }
+    // Damaged because it unpacks to more than the source allows.
+    bool exceedsLimit() const { return tooLarge; }
 
     // Copies the data of the member last returned by next() to sink.
     DataResult copyData(QIODevice* sink);
@@ -45,10 +49,13 @@ private:
     // Data of an extension header (long name, pax records), padding included.
     bool readExtension(qint64 size, QByteArray* data);
     bool fail();
+    bool failTooLarge();
+    bool finish();
 
     GzipInflater& source;
     qint64 unreadData = 0;    // data bytes of the current member not yet read
     qint64 unreadPadding = 0; // zero bytes up to the next 512-byte boundary
     bool isDamaged = false;
+    bool tooLarge = false;
     bool atEnd = false;
 };

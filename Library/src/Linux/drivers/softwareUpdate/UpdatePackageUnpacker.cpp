@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,19 +65,22 @@ bool UpdatePackageUnpacker::insidePath(const QString& path, QString* inside)
     return true;
 }
 
-ErrorCodeString UpdatePackageUnpacker::unpack(const QByteArray& archive, const QString& folder)
+ErrorCodeString UpdatePackageUnpacker::unpack(const QByteArray& archive, const QString& folder,
+                                              qint64 maxUnpackedSize)
 {
-    const ErrorCodeString checked = check(archive);
+    const ErrorCodeString checked = check(archive, maxUnpackedSize);
     if (checked.errorCode != 0)
         return checked;
-    return extract(archive, folder);
+    return extract(archive, folder, maxUnpackedSize);
 }
 
-ErrorCodeString UpdatePackageUnpacker::check(const QByteArray& archive)
+ErrorCodeString UpdatePackageUnpacker::check(const QByteArray& archive, qint64 maxUnpackedSize)
 {
-    GzipInflater inflater(archive);
+    GzipInflater inflater(archive, maxUnpackedSize);
     TarReader reader(inflater);
-    QSet<QString> files;
+    // Sizes of the files so far, for the copies that hard links make.
+    QHash<QString, qint64> files;
+    qint64 written = 0;
     TarMember member;
     while (reader.next(&member)) {
         QString path;
@@ -86,7 +89,8 @@ ErrorCodeString UpdatePackageUnpacker::check(const QByteArray& archive)
         switch (member.type) {
         case TarMember::File:
             valid = valid && !path.isEmpty();
-            files.insert(path);
+            files.insert(path, member.size);
+            written += member.size;
             break;
         case TarMember::Directory:
             break;
@@ -95,7 +99,8 @@ ErrorCodeString UpdatePackageUnpacker::check(const QByteArray& archive)
             break;
         case TarMember::HardLink:
             valid = valid && !path.isEmpty() && insidePath(member.linkTarget, &target) && files.contains(target);
-            files.insert(path);
+            files.insert(path, files.value(target));
+            written += files.value(target);
             break;
         case TarMember::Other:
             valid = false;
@@ -103,15 +108,21 @@ ErrorCodeString UpdatePackageUnpacker::check(const QByteArray& archive)
         }
         if (!valid)
             return invalidContents(member);
+        // Hard links are written as copies: they count as often as they appear.
+        if (written > maxUnpackedSize)
+            return extractionFailed(QStringLiteral("Unpacks to more than %1 bytes").arg(maxUnpackedSize));
     }
+    if (reader.exceedsLimit())
+        return extractionFailed(QStringLiteral("Unpacks to more than %1 bytes").arg(maxUnpackedSize));
     if (reader.damaged())
         return extractionFailed(QStringLiteral("Damaged archive"));
     return ErrorCodeString();
 }
 
-ErrorCodeString UpdatePackageUnpacker::extract(const QByteArray& archive, const QString& folder)
+ErrorCodeString UpdatePackageUnpacker::extract(const QByteArray& archive, const QString& folder,
+                                               qint64 maxUnpackedSize)
 {
-    GzipInflater inflater(archive);
+    GzipInflater inflater(archive, maxUnpackedSize);
     TarReader reader(inflater);
     const QDir root(folder);
     TarMember member;

@@ -1,10 +1,14 @@
 #include "Common/drivers/math/FFT.h"
 #include "Common/drivers/math/FFT_Templated.h"
+#include "Common/drivers/math/WindowingTemplated.h"
+
+#include "Common/PythonOracle.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -48,6 +52,15 @@ double largestDeviation(const QVector<Complex>& got, const QVector<LongComplex>&
     return worst;
 }
 
+// A block of 1024 samples: x[n] = amplitude * cos(2 pi bin n / 1024 + phase).
+QVector<double> tone(double amplitude, double bin, double phase = 0)
+{
+    QVector<double> x(1024);
+    for (int n = 0; n < x.size(); ++n)
+        x[n] = amplitude * std::cos(2 * M_PI * bin * n / 1024 + phase);
+    return x;
+}
+
 QVector<double> realParts(const QVector<Complex>& x)
 {
     QVector<double> real;
@@ -74,6 +87,9 @@ private slots:
     void longListIsCutToSize();
     void fixedSizeMatchesOracle();
     void fixedSizeEqualsListVersion();
+    void windowedRealTransform_data();
+    void windowedRealTransform();
+    void windowedRealMatchesNumpy();
 };
 
 void tst_FFT::sizeRoundsUp_data()
@@ -215,6 +231,92 @@ void tst_FFT::fixedSizeEqualsListVersion()
     const QVector<Complex> expected = reference.transform(realParts(x));
     QCOMPARE(fft->transform(*real).toQVector(), expected);
     QCOMPARE(fft->transform(*complex).toQVector(), expected);
+}
+
+void tst_FFT::windowedRealTransform_data()
+{
+    QTest::addColumn<QVector<double>>("samples");
+    QTest::addColumn<int>("window");
+    const QVector<double> noise = realParts(randomSignal(1024, false, 17));
+    QTest::newRow("noise, Hanning") << noise << int(Windowing::wHanning);
+    QTest::newRow("noise, Hamming") << noise << int(Windowing::wHamming);
+    QTest::newRow("noise, rectangle") << noise << int(Windowing::wRectangle);
+    QTest::newRow("constant") << QVector<double>(1024, 3.25) << int(Windowing::wRectangle);
+    QTest::newRow("cosine at bin 4") << tone(2, 4) << int(Windowing::wRectangle);
+    // Bins that the split step treats apart: a quarter and half of the size.
+    QTest::newRow("sine at bin 256") << tone(5, 256, -M_PI / 2) << int(Windowing::wRectangle);
+    QTest::newRow("alternating, bin 512") << tone(7, 512) << int(Windowing::wRectangle);
+    QVector<double> neighbours = tone(3, 255, 0.3);
+    const QVector<double> above = tone(2, 257, 1.1);
+    const QVector<double> top = tone(1, 511, 0.7);
+    for (int n = 0; n < 1024; ++n)
+        neighbours[n] += above[n] + top[n];
+    QTest::newRow("bins next to them") << neighbours << int(Windowing::wHanning);
+}
+
+// The engine's path against the definition and against the system's own
+// transform of the windowed samples, bins 0 to 512 (the rest mirror them).
+void tst_FFT::windowedRealTransform()
+{
+    QFETCH(QVector<double>, samples);
+    QFETCH(int, window);
+    const auto fft = std::make_unique<FFT_Templated<1024>>();
+    const auto windowing = std::make_unique<WindowingTemplated<1024>>(Windowing::WindowType(window));
+    auto spectrum = std::make_unique<JArray<Complex, 1024>>();
+    fft->transformWindowed(samples.constData(), windowing->getCoefficients().data(), *spectrum);
+
+    auto windowed = std::make_unique<JArray<double, 1024>>();
+    QVector<Complex> windowedList(1024);
+    for (int i = 0; i < 1024; ++i) {
+        (*windowed)[i] = samples[i] * windowing->getCoefficients()[i];
+        windowedList[i] = Complex((*windowed)[i], 0);
+    }
+    const QVector<Complex> got = spectrum->toQVector().mid(0, 513);
+    const QVector<LongComplex> dft = naiveDft(windowedList).mid(0, 513);
+    QVERIFY2(largestDeviation(got, dft) < 1e-11, qPrintable(QString::number(largestDeviation(got, dft))));
+    const QVector<Complex> own = fft->transform(*windowed).toQVector();
+    double worst = 0;
+    for (int k = 0; k <= 512; ++k)
+        worst = qMax(worst, (got[k] - own[k]).magnitude());
+    QVERIFY2(worst < 1e-12, qPrintable(QString::number(worst)));
+    if (QTest::currentDataTag() == QByteArray("constant"))
+        QCOMPARE(got[0], Complex(3.25, 0));
+}
+
+// numpy's FFT of the same windowed block, bin by bin up to 512.
+void tst_FFT::windowedRealMatchesNumpy()
+{
+    QProcess probe;
+    probe.start(PythonOracle::python(), {QStringLiteral("-c"), QStringLiteral("import numpy")});
+    if (PythonOracle::python().isEmpty() || !probe.waitForFinished(30000) || probe.exitCode() != 0)
+        QSKIP("python3-numpy is not installed");
+    const char* script = R"PY(
+import numpy as np
+n = 1024
+i = np.arange(n)
+x = np.random.default_rng(20).uniform(-300, 300, n) + 170 * np.sin(2 * np.pi * 15.3 * i / n)
+w = 0.5 - 0.5 * np.cos(2 * np.pi * i / n)
+print(x.astype('<f8').tobytes().hex())
+print((np.fft.fft(x * w) / n).astype('<c16').tobytes().hex())
+)PY";
+    QString error;
+    const QList<QByteArray> images = PythonOracle::images(script, &error);
+    QVERIFY2(images.size() == 2, qPrintable(error));
+    QCOMPARE(images.at(0).size(), 1024 * 8);
+    QCOMPARE(images.at(1).size(), 1024 * 16);
+    QVector<double> samples(1024);
+    std::memcpy(samples.data(), images.at(0).constData(), size_t(images.at(0).size()));
+    QVector<Complex> expected(1024);
+    std::memcpy(static_cast<void*>(expected.data()), images.at(1).constData(), size_t(images.at(1).size()));
+
+    const auto fft = std::make_unique<FFT_Templated<1024>>();
+    const auto windowing = std::make_unique<WindowingTemplated<1024>>(Windowing::wHanning);
+    auto spectrum = std::make_unique<JArray<Complex, 1024>>();
+    fft->transformWindowed(samples.constData(), windowing->getCoefficients().data(), *spectrum);
+    double worst = 0;
+    for (int k = 0; k <= 512; ++k)
+        worst = qMax(worst, ((*spectrum)[k] - expected[k]).magnitude());
+    QVERIFY2(worst < 1e-12, qPrintable(QString::number(worst)));
 }
 
 QTEST_GUILESS_MAIN(tst_FFT)

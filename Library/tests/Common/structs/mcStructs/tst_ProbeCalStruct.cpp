@@ -166,7 +166,10 @@ void tst_ProbeCalStruct::tables_data()
     QTest::newRow("negative amplitude") << V{-1} << 1.02f << true << true << true << false << false;
     QTest::newRow("uncalibrated, any table") << V{1, 2, 0, 3} << 1.02f << false << false << true << true << true;
     QTest::newRow("absent range not walked") << V{1, 2, 2} << 1.02f << true << true << false << true << true;
-    QTest::newRow("first range absent") << V{1, 2} << 1.02f << true << false << true << false << true;
+    // Probes calibrated with 1.0.x may lack their first range.
+    QTest::newRow("first range absent") << V{1, 2} << 1.02f << true << false << true << true << true;
+    QTest::newRow("calibrated without any range") << V{1, 2} << 1.02f << true << false << false << false << true;
+    QTest::newRow("uncalibrated without any range") << V{1, 2} << 1.02f << false << false << false << true << true;
 }
 
 template<class R>
@@ -202,21 +205,30 @@ void tst_ProbeCalStruct::tables()
 
 void tst_ProbeCalStruct::upgradeChain_data()
 {
-    QTest::addColumn<float>("thirdFactor");
-    QTest::addColumn<float>("thirdScaled");
-    QTest::newRow("three ranges") << 0.5f << 20.371832f;
-    // An absent range must stay absent rather than turn into a factor of -40.7.
-    QTest::newRow("third range absent") << -1.0f << -1.0f;
+    QTest::addColumn<QVector<float>>("factors");
+    QTest::addColumn<bool>("calibrated");
+    using V = QVector<float>;
+    QTest::newRow("three ranges") << V{1.0f, 2.0f, 0.5f} << true;
+    // Absent ranges stay absent rather than turn into a factor of -40.7.
+    QTest::newRow("third range absent") << V{1.0f, 2.0f, -1.0f} << true;
+    QTest::newRow("first range absent") << V{-1.0f, 2.0f, 0.5f} << true;
+    QTest::newRow("second range only") << V{-1.0f, 2.0f, -1.0f} << true;
+    QTest::newRow("third range only") << V{-1.0f, -1.0f, 0.5f} << true;
+    // Sound in 1.0.x; with no range it calibrates nothing.
+    QTest::newRow("no range") << V{-1.0f, -1.0f, -1.0f} << false;
 }
 
-// A 1.0.0 record passes every revision on its way to 1.1.1.
+// Every sound 1.0.0 record passes every revision on its way to 1.1.1, in one
+// call, and arrives sound.
 void tst_ProbeCalStruct::upgradeChain()
 {
-    QFETCH(float, thirdFactor);
-    QFETCH(float, thirdScaled);
-    const ProbeCalStruct_1_0_0 legacy = legacyRecord({1.0f, 2.0f, thirdFactor});
+    QFETCH(QVector<float>, factors);
+    QFETCH(bool, calibrated);
+    const ProbeCalStruct_1_0_0 legacy = legacyRecord(factors);
     QVERIFY(legacy.isStructValid());
-    const QVector<float> scaled{40.743664f, 81.48733f, thirdScaled};
+    QVector<float> scaled;
+    for (float factor : factors)
+        scaled << (factor == -1.0f ? -1.0f : float(double(factor) * 40.74366543152521));
 
     auto r101 = fromBytes<ProbeCalStruct_1_0_1>(bytesOf(legacy));
     r101.updateFromPrevRev();
@@ -224,7 +236,6 @@ void tst_ProbeCalStruct::upgradeChain()
     QVERIFY(r101.isStructValid());
     for (int r = 0; r < 3; ++r)
         QCOMPARE(r101.ranges[r].conversionFactor, scaled.at(r));
-    QCOMPARE(r101.ranges[0].conversionFactor, float(1.0 * 40.74366543152521));
 
     auto r110 = fromBytes<ProbeCalStruct_1_1_0>(bytesOf(legacy));
     r110.updateFromPrevRev();
@@ -243,15 +254,15 @@ void tst_ProbeCalStruct::upgradeChain()
     QCOMPARE(record.getSerial(), QString("SN-000123"));
     QCOMPARE(record.calDate, legacyCalDate());
     QCOMPARE(record.measureType, ProbeCalStruct_1_1_1::MeasureType::VoltageDerivative);
-    QVERIFY(record.calibrated);
+    QCOMPARE(record.calibrated, calibrated);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(record.padding), 20), QByteArray(20, '\0'));
     for (int r = 0; r < 3; ++r) {
         QCOMPARE(record.ranges[r].conversionFactor, scaled.at(r));
+        QCOMPARE(record.ranges[r].isPresent(), factors.at(r) != -1.0f);
         QCOMPARE(record.ranges[r].phaseCorrection, -legacyPhases.at(r));
         QCOMPARE(record.ranges[r].minValue, 1.0f);
         QCOMPARE(record.ranges[r].maxValue, 1000.0f);
     }
-    QCOMPARE(record.ranges[2].isPresent(), thirdFactor != -1.0f);
     QVERIFY(std::signbit(record.ranges[2].phaseCorrection));
 }
 
@@ -289,15 +300,6 @@ void tst_ProbeCalStruct::upgradeStopsAtUnsoundRecord()
     record.updateFromPrevRev();
     QCOMPARE(bytesOf(record), bytesOf(old));
     QVERIFY(!record.isRevCorrect());
-
-    // A sound 1.0.1 record whose table does not survive the move to 1.1.0
-    // (calibrated without a first range) reaches 1.1.0 and stops there.
-    ProbeCalStruct_1_0_0 noFirstRange = legacyRecord({-1.0f, 2.0f, 0.5f});
-    QVERIFY(noFirstRange.isStructValid());
-    auto partial = fromBytes<ProbeCalStruct_1_1_1>(bytesOf(noFirstRange));
-    partial.updateFromPrevRev();
-    QCOMPARE(partial.rev, Version(1, 1, 0, 'r'));
-    QVERIFY(!partial.isStructValid());
 }
 
 void tst_ProbeCalStruct::revisionChecks()
@@ -514,7 +516,6 @@ def seal(image):
     assert len(image) == 512
     return image[:510] + struct.pack('<H', crc16(image[:510]))
 
-factors = [1.0, 2.0, -1.0]
 phases = [0.25, -0.5, 0.0]
 used = [4, 12, 0]
 
@@ -523,43 +524,50 @@ def point(k, n):
         return (f32((k + 1) * 10.0), f32(1.0 + 0.001 * (k + 1)), f32(0.01 * (k + 1)))
     return (0.0, 1.0, 0.0)
 
-# 1.0.0: rev, 12-byte texts at 4 and 16, three 160-byte ranges from 28,
-# measure type at 508, calibrated at 509, CRC at 510.
-old = bytes([1, 0, 0, ord('r')]) + text('R57-1946', 12) + text('SN-000123', 12)
-for r in range(3):
-    old += struct.pack('<4f', factors[r], phases[r], 1.0, 1000.0)
-    for k in range(12):
-        old += struct.pack('<3f', *point(k, used[r]))
-old = seal(old + bytes([4, 1, 0, 0]))
+# One pair of images for each set of factors: a probe with all its ranges,
+# and one without its first.
+for factors in ([1.0, 2.0, -1.0], [-1.0, 2.0, 0.5]):
+    # 1.0.0: rev, 12-byte texts at 4 and 16, three 160-byte ranges from 28,
+    # measure type at 508, calibrated at 509, CRC at 510.
+    old = bytes([1, 0, 0, ord('r')]) + text('R57-1946', 12) + text('SN-000123', 12)
+    for r in range(3):
+        old += struct.pack('<4f', factors[r], phases[r], 1.0, 1000.0)
+        for k in range(12):
+            old += struct.pack('<3f', *point(k, used[r]))
+    old = seal(old + bytes([4, 1, 0, 0]))
 
-# 1.1.1: rev, 20 reserved bytes, 16-byte texts at 24 and 40, date at 56,
-# three 148-byte ranges from 64, then as above.
-cal_date = int(time.mktime((2020, 9, 12, 0, 0, 0, 0, 0, -1))) * 1000
-new = bytes([1, 1, 1, ord('r')]) + bytes(20) + text('R57-1946', 16) + text('SN-000123', 16)
-new += struct.pack('<q', cal_date)
-for r in range(3):
-    f = f32(factors[r])
-    factor = f if f == -1.0 else f * (128 / math.pi)
-    new += struct.pack('<4f', factor, -f32(phases[r]), 1.0, 1000.0)
-    first = 1 if used[r] == 12 else 0
-    for k in range(11):
-        a, c, p = point(k + first, used[r])
-        new += struct.pack('<3f', a, c, -p)
-new = seal(new + bytes([4, 1, 0, 0]))
+    # 1.1.1: rev, 20 reserved bytes, 16-byte texts at 24 and 40, date at 56,
+    # three 148-byte ranges from 64, then as above.
+    cal_date = int(time.mktime((2020, 9, 12, 0, 0, 0, 0, 0, -1))) * 1000
+    new = bytes([1, 1, 1, ord('r')]) + bytes(20) + text('R57-1946', 16) + text('SN-000123', 16)
+    new += struct.pack('<q', cal_date)
+    for r in range(3):
+        f = f32(factors[r])
+        factor = f if f == -1.0 else f * (128 / math.pi)
+        new += struct.pack('<4f', factor, -f32(phases[r]), 1.0, 1000.0)
+        first = 1 if used[r] == 12 else 0
+        for k in range(11):
+            a, c, p = point(k + first, used[r])
+            new += struct.pack('<3f', a, c, -p)
+    new = seal(new + bytes([4, 1, 0, 0]))
 
-print(old.hex())
-print(new.hex())
+    print(old.hex())
+    print(new.hex())
 )PY";
     QString error;
     const QList<QByteArray> images = PythonOracle::images(script, &error);
-    QVERIFY2(images.size() == 2, qPrintable(error));
+    QVERIFY2(images.size() == 4, qPrintable(error));
 
-    const ProbeCalStruct_1_0_0 legacy = legacyRecord({1.0f, 2.0f, -1.0f});
-    QCOMPARE(bytesOf(legacy).toHex(), images.at(0).toHex());
+    const QVector<QVector<float>> factorSets{{1.0f, 2.0f, -1.0f}, {-1.0f, 2.0f, 0.5f}};
+    for (int set = 0; set < factorSets.size(); ++set) {
+        const ProbeCalStruct_1_0_0 legacy = legacyRecord(factorSets.at(set));
+        QCOMPARE(bytesOf(legacy).toHex(), images.at(2 * set).toHex());
 
-    auto upgraded = fromBytes<ProbeCalStruct_1_1_1>(images.at(0));
-    upgraded.updateFromPrevRev();
-    QCOMPARE(bytesOf(upgraded).toHex(), images.at(1).toHex());
+        auto upgraded = fromBytes<ProbeCalStruct_1_1_1>(images.at(2 * set));
+        upgraded.updateFromPrevRev();
+        QCOMPARE(bytesOf(upgraded).toHex(), images.at(2 * set + 1).toHex());
+        QVERIFY(upgraded.isStructValid());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ProbeCalStruct)

@@ -124,6 +124,16 @@ void tst_IntelHexReader::matchesSrecCat_data()
         << QStringList();
     QTest::newRow("segments") << IntelHexText().data(0, big.left(64)).extendedSegment(0x0800).data(0x10, big.mid(64, 64)).end().text
                               << QStringList();
+    // The image starts at the segment: the wrapped bytes are its lowest.
+    QTest::newRow("record wraps inside its segment")
+        << IntelHexText().extendedSegment(0x1000).data(0xFFF8, big.left(16)).end().text
+        << QStringList{"-offset", "-0x10000"};
+    QTest::newRow("record wraps in the top segment")
+        << IntelHexText().extendedSegment(0xF000).data(0xFFFC, big.left(16)).data(0x10, "z").end().text
+        << QStringList{"-offset", "-0xF0000"};
+    QTest::newRow("linear record runs on past 64 KiB")
+        << IntelHexText().extendedLinear(1).data(0xFFF8, big.left(16)).end().text
+        << QStringList{"-offset", "-0x1FFF8"};
     QTest::newRow("based at 0x08004000")
         << IntelHexText().extendedLinear(0x0800).data(0x4000, big.left(2000)).data(0x5000, big.mid(2000, 10)).end().text
         << QStringList{"-offset", "-0x08004000"};

@@ -37,6 +37,24 @@ QByteArray content(int size)
     return bytes;
 }
 
+// Far above what any archive of these tests unpacks to.
+constexpr qint64 generous = 64 * 1024 * 1024;
+
+// A member preceded by a pax header with the given records, as written.
+QByteArray withPax(const QByteArray& records, const QByteArray& content = "a")
+{
+    return TarGzBuilder::header("PaxHeaders/x", 'x', records.size(), 0644) + TarGzBuilder::padded(records)
+           + TarGzBuilder::header("Pkg/a", '0', content.size(), 0644) + TarGzBuilder::padded(content);
+}
+
+// The gzip trailer is the CRC-32 and then the length, little-endian, in the
+// last eight bytes.
+QByteArray spoiledTrailer(QByteArray gz, int offsetFromEnd)
+{
+    gz[gz.size() - offsetFromEnd] = char(gz.at(gz.size() - offsetFromEnd) ^ 0x01);
+    return gz;
+}
+
 QByteArray damagedChecksum()
 {
     QByteArray block = TarGzBuilder::header("file", '0', 0, 0644);
@@ -57,6 +75,9 @@ private slots:
     void linksStayInside();
     void damagedArchives_data();
     void damagedArchives();
+    void oversizedRefusedBeforeAnyWrite_data();
+    void oversizedRefusedBeforeAnyWrite();
+    void boundIsTheTarStream();
 };
 
 void tst_UpdatePackageUnpacker::hostileMembersRefusedBeforeAnyWrite_data()
@@ -101,7 +122,7 @@ void tst_UpdatePackageUnpacker::hostileMembersRefusedBeforeAnyWrite()
     QTemporaryDir dir;
     const QString folder = dir.filePath("work");
     QVERIFY(QDir().mkpath(folder));
-    const ErrorCodeString err = UpdatePackageUnpacker::unpack(archive, folder);
+    const ErrorCodeString err = UpdatePackageUnpacker::unpack(archive, folder, generous);
     QCOMPARE(err.errorCode, 4);
     QCOMPARE(err.errorString, QString("Invalid software update package contents!"));
     QCOMPARE(entriesUnder(dir.path()), QStringList{"work"});
@@ -143,7 +164,7 @@ void tst_UpdatePackageUnpacker::packageUnpacked()
     QFETCH(QByteArray, archive);
     QFETCH(QStringList, entries);
     QTemporaryDir dir;
-    const ErrorCodeString err = UpdatePackageUnpacker::unpack(archive, dir.path());
+    const ErrorCodeString err = UpdatePackageUnpacker::unpack(archive, dir.path(), generous);
     QCOMPARE(err.toString(), QString("0: "));
     QCOMPARE(entriesUnder(dir.path()), entries);
     if (QTest::currentDataTag() == QByteArray("files and folders")) {
@@ -168,7 +189,7 @@ void tst_UpdatePackageUnpacker::linksStayInside()
                                    .symlink("Pkg/replaced", "lib/libx.so.1")
                                    .file("Pkg/replaced", "own content")
                                    .gz();
-    QCOMPARE(UpdatePackageUnpacker::unpack(archive, dir.path()).errorCode, 0);
+    QCOMPARE(UpdatePackageUnpacker::unpack(archive, dir.path(), generous).errorCode, 0);
     QCOMPARE(QFileInfo(dir.filePath("Pkg/lib/libx.so")).symLinkTarget(), dir.filePath("Pkg/lib/libx.so.1"));
     QCOMPARE(read(dir.filePath("Pkg/current/libx.so")), QByteArray("library"));
     QVERIFY(!QFileInfo(dir.filePath("Pkg/copy")).isSymLink());
@@ -189,16 +210,69 @@ void tst_UpdatePackageUnpacker::damagedArchives_data()
         << TarGzBuilder::gzip(TarGzBuilder().file("Pkg/a", content(5000)).tar().left(2048));
     QTest::newRow("no end blocks") << TarGzBuilder::gzip(TarGzBuilder().file("Pkg/a", "a").tar().left(1024));
     QTest::newRow("header checksum wrong") << TarGzBuilder().raw(damagedChecksum()).gz();
+    QTest::newRow("gzip CRC-32 wrong") << spoiledTrailer(good, 8);
+    QTest::newRow("gzip length wrong") << spoiledTrailer(good, 1);
+    QTest::newRow("gzip trailer cut short") << good.left(good.size() - 4);
+    // After a first record, so that the sum of position and length overflows 32 bits.
+    QTest::newRow("pax record length near 2^31")
+        << TarGzBuilder().raw(withPax("14 path=Pkg/b\n2147483647 x=y\n")).gz();
 }
 
 void tst_UpdatePackageUnpacker::damagedArchives()
 {
     QFETCH(QByteArray, archive);
     QTemporaryDir dir;
-    const ErrorCodeString err = UpdatePackageUnpacker::unpack(archive, dir.path());
+    const ErrorCodeString err = UpdatePackageUnpacker::unpack(archive, dir.path(), generous);
     QCOMPARE(err.errorCode, 103);
     QCOMPARE(err.errorString, QString("Failed to extract software update package!"));
     QCOMPARE(entriesUnder(dir.path()), QStringList());
+}
+
+void tst_UpdatePackageUnpacker::oversizedRefusedBeforeAnyWrite_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<qint64>("bound");
+    const qint64 small = 100 * 1024;
+    // Zeros compress about a thousand to one.
+    QTest::newRow("file past the bound")
+        << TarGzBuilder().file("Pkg/a", "a").file("Pkg/zeros", QByteArray(int(small) + 1, '\0')).gz() << small;
+    QTest::newRow("zeros after the end marker")
+        << TarGzBuilder::gzip(TarGzBuilder().file("Pkg/a", "a").tar() + QByteArray(int(small), '\0')) << small;
+    QTest::newRow("hard links copy past the bound") << TarGzBuilder()
+                                                           .file("Pkg/a", QByteArray(40 * 1024, 'x'))
+                                                           .hardlink("Pkg/b", "Pkg/a")
+                                                           .hardlink("Pkg/c", "Pkg/b")
+                                                           .gz()
+                                                    << small;
+    // The header states far more than the stream holds: refused at the header.
+    QTest::newRow("size in the header") << TarGzBuilder().raw(TarGzBuilder::header("Pkg/a", '0', 077777777777, 0644)).gz()
+                                        << generous;
+    QTest::newRow("pax size of 2^63 - 1")
+        << TarGzBuilder().raw(withPax("28 size=9223372036854775807\n")).gz() << generous;
+}
+
+void tst_UpdatePackageUnpacker::oversizedRefusedBeforeAnyWrite()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(qint64, bound);
+    QTemporaryDir dir;
+    const ErrorCodeString err = UpdatePackageUnpacker::unpack(archive, dir.path(), bound);
+    QCOMPARE(err.errorCode, 103);
+    QCOMPARE(err.errorString, QString("Failed to extract software update package!"));
+    QCOMPARE(entriesUnder(dir.path()), QStringList());
+}
+
+// The bound counts every byte of the tar stream, end blocks included.
+void tst_UpdatePackageUnpacker::boundIsTheTarStream()
+{
+    const TarGzBuilder builder = TarGzBuilder().file("Pkg/a", content(5000));
+    const qint64 streamSize = builder.tar().size();
+    QTemporaryDir fits;
+    QCOMPARE(UpdatePackageUnpacker::unpack(builder.gz(), fits.path(), streamSize).errorCode, 0);
+    QCOMPARE(read(fits.filePath("Pkg/a")), content(5000));
+    QTemporaryDir over;
+    QCOMPARE(UpdatePackageUnpacker::unpack(builder.gz(), over.path(), streamSize - 1).errorCode, 103);
+    QCOMPARE(entriesUnder(over.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_UpdatePackageUnpacker)

@@ -91,7 +91,7 @@ void tst_u_MessageBox::kinds()
 
     QVERIFY(openActive(&box));
     QCOMPARE(QApplication::focusWidget(), button(&box, "btnEnter"));
-    QVERIFY(!UiArtefacts::save(&box, QStringLiteral("msgbox_") + QTest::currentDataTag()).isEmpty());
+    QVERIFY(!UiArtefacts::savePopup(&box, QStringLiteral("msgbox_") + QTest::currentDataTag()).isEmpty());
 }
 
 void tst_u_MessageBox::unknownKindKeepsForm()
@@ -174,7 +174,7 @@ void tst_u_MessageBox::yesNo()
     QWidget* focused = QApplication::focusWidget();
     QCOMPARE(focused, button(&box, focusFirst ? "btnYes" : "btnNo"));
     if (QTest::currentDataTag() == QByteArray("Return on the first button"))
-        UiArtefacts::save(&box, QStringLiteral("msgbox_yesno"));
+        QVERIFY(!UiArtefacts::savePopup(&box, QStringLiteral("msgbox_yesno")).isEmpty());
     QTest::keyClick(focused, Qt::Key(key));
     QVERIFY(!box.isVisible());
     QCOMPARE(box.result(), result);
@@ -242,12 +242,14 @@ void tst_u_MessageBox::multiOption()
     QList<QString> events;
     connect(&box, &Iu_Popup::popupIntReply, &box,
             [&](qint32 reply) { events << QStringLiteral("reply %1 open %2").arg(reply).arg(box.isVisible()); });
-    QTimer::singleShot(0, &box, [&box, clicked] {
-        if (clicked == QLatin1String("btn1"))
-            UiArtefacts::save(&box, QStringLiteral("msgbox_multioption"));
+    bool saved = clicked != QLatin1String("btn1");
+    QTimer::singleShot(0, &box, [&box, &saved, clicked] {
+        if (!saved)
+            saved = !UiArtefacts::savePopup(&box, QStringLiteral("msgbox_multioption")).isEmpty();
         box.findChild<QPushButton*>(clicked)->click();
     });
     QCOMPARE(box.exec(), choice);
+    QVERIFY(saved);
     QCOMPARE(events, QList<QString>{QStringLiteral("reply %1 open 1").arg(choice)});
 }
 

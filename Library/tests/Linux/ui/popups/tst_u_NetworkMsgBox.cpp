@@ -198,7 +198,7 @@ void tst_u_NetworkMsgBox::screenshot()
     box.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(&box, "chkDHCP"));
-    QVERIFY(!UiArtefacts::save(&box, QStringLiteral("popup_network")).isEmpty());
+    QVERIFY(!UiArtefacts::savePopup(&box, QStringLiteral("popup_network")).isEmpty());
 }
 
 QTEST_MAIN(tst_u_NetworkMsgBox)

@@ -158,7 +158,7 @@ void tst_u_PromptBox::screenshot()
     box.show();
     box.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&box));
-    QVERIFY(!UiArtefacts::save(&box, QStringLiteral("popup_prompt")).isEmpty());
+    QVERIFY(!UiArtefacts::savePopup(&box, QStringLiteral("popup_prompt")).isEmpty());
 }
 
 QTEST_MAIN(tst_u_PromptBox)

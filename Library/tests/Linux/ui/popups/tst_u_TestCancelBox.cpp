@@ -37,7 +37,7 @@ void tst_u_TestCancelBox::form()
     box.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     QCOMPARE(QApplication::focusWidget(), button(&box, QStringLiteral("btnCancelTest")));
-    QVERIFY(!UiArtefacts::save(&box, QStringLiteral("popup_testcancel")).isEmpty());
+    QVERIFY(!UiArtefacts::savePopup(&box, QStringLiteral("popup_testcancel")).isEmpty());
 }
 
 void tst_u_TestCancelBox::buttons_data()
