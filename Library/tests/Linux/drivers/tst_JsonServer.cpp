@@ -176,8 +176,6 @@ void tst_JsonServer::peersPastTheCapTurnedAway()
 
 // With no descriptor left the listener rests instead of trying at once,
 // says so once, and serves the peer that waited when descriptors are free.
-// Linux takes the new descriptor before it looks at the queue, so the accept
-// that follows the last served peer already fails: that is when it is said.
 void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
 {
     PeerServerLimits limits;
@@ -185,26 +183,22 @@ void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
     const auto server = startServer(JsonClientSettings(), limits);
     LogCounter failures(QStringLiteral("cannot accept connections"));
 
+    // Served before the limit, so that the client thread has set up its
+    // event loop (which takes descriptors) before there are none.
+    JsonTestPeer served(server->serverPort());
+    QCOMPARE(served.request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
+
     rlimit saved{};
     QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
     const std::shared_ptr<void> restore(nullptr, [saved](void*) { setrlimit(RLIMIT_NOFILE, &saved); });
-    // Two free descriptors: one peer's socket and the server's end of it.
+    // One free descriptor, taken by the waiting peer's socket: none is left
+    // for the server to accept it with.
     rlimit lowered = saved;
-    QVERIFY(leaveFreeDescriptors(2, lowered));
-
-    JsonTestPeer served(server->serverPort());
-    QVERIFY(served.isConnected());
-    QCOMPARE(served.request(softwareName(JsonTestPeer::newUuid())).value("errorCode").toInt(-1), 0);
-    QTRY_COMPARE(failures.seen(), 1);
-
-    // One more descriptor, taken by the next peer's socket: the server has
-    // none left to accept it with.
-    ++lowered.rlim_cur;
-    QVERIFY(setrlimit(RLIMIT_NOFILE, &lowered) == 0);
+    QVERIFY(leaveFreeDescriptors(1, lowered));
     JsonTestPeer waiting(server->serverPort());
     QVERIFY(waiting.isConnected());
-    QCOMPARE(freeDescriptors(), 0);
     waiting.send(softwareName(JsonTestPeer::newUuid()));
+    QTRY_COMPARE(failures.seen(), 1);
 
     // Rests go by, each ending in another try, none said again, and the
     // thread idles meanwhile instead of trying again and again.
@@ -213,7 +207,7 @@ void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
     QVERIFY2(threadCpuMs() - cpuBefore < 60, qPrintable(QString::number(threadCpuMs() - cpuBefore)));
     QCOMPARE(waiting.socket.bytesAvailable(), 0);
 
-    served.socket.abort();
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &saved) == 0);
     const QJsonObject reply = waiting.next();
     QCOMPARE(reply.value("softwareName").toString(), QStringLiteral("Json Clients"));
     QCOMPARE(failures.seen(), 1);
