@@ -47,6 +47,12 @@ constexpr int maxBeepHalfPeriods = 6;
 const QString firstSerialPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
 }
 
+std::function<void(quint8, double, const MetHarmonics&, qint32)>& KevaruCore::simChannelReceiver()
+{
+    static std::function<void(quint8, double, const MetHarmonics&, qint32)> receiver;
+    return receiver;
+}
+
 KevaruCore* KevaruCore::getInstance()
 {
     if (!singleton) {
@@ -56,7 +62,9 @@ KevaruCore* KevaruCore::getInstance()
         parts.met = MetrologyEngine::getInstance();
         parts.stp = StdPulseOutEngine::getInstance();
         parts.wfg = WfgEngine::getInstance();
-        new KevaruCore(parts, Options());
+        Options options;
+        options.simChannel = simChannelReceiver();
+        new KevaruCore(parts, options);
         setupSigActionListener(singleton);
     }
     return singleton;

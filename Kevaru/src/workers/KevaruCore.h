@@ -110,6 +110,9 @@ public:
 
     // The single core with the program's single workers and window.
     static KevaruCore* getInstance();
+    // Where the single core sends "setM4SimChannel": set before getInstance
+    // by a simulated program only.
+    static std::function<void(quint8, double, const MetHarmonics&, qint32)>& simChannelReceiver();
 
     KevaruCore(const Parts& parts, const Options& options);
     ~KevaruCore() override;

@@ -25,11 +25,13 @@ QByteArray bareSuccess(const QJsonObject& request)
 // on a loopback port of its own, and a client connected with elevated access.
 struct ConnectedTester
 {
-    ConnectedTester()
+    // broadcast: the core has ticked once, and so broadcast its status.
+    explicit ConnectedTester(bool broadcast = true)
     {
         run.seedUnit();
-        run.start(true);
-        run.generatorReports(WfgSetup());
+        run.start(true, broadcast);
+        if (broadcast)
+            run.generatorReports(WfgSetup());
         client.setServerPort(run.core->jsonServerPort());
         QVERIFY(client.connectToHostWithSyncTimeout(3000));
         QCOMPARE(client.handshake().errorCode, 0);
@@ -48,6 +50,9 @@ class tst_JsonKevaru : public QObject
 
 private slots:
     void everyCallRoundTrips();
+    void recordsAnswerBeforeAnyBroadcast();
+    void passFailOutsideTheRangesIsRefused_data();
+    void passFailOutsideTheRangesIsRefused();
     void staleProbeChecksumIsSentCorrected();
     void replyWithoutTheRecord();
     void unconnectedCallsLeaveTheirArguments();
@@ -103,6 +108,56 @@ void tst_JsonKevaru::everyCallRoundTrips()
     QCOMPARE(probe.getModel(), run.status().probes[0].getModel());
     QCOMPARE(client.startWfgCalibration().errorCode, 0);
     QTRY_COMPARE(run.status().operatingMode, S::ZV_MODE_WFG_CALIBRATION);
+}
+
+void tst_JsonKevaru::recordsAnswerBeforeAnyBroadcast()
+{
+    ConnectedTester tester(false);
+    QVERIFY(tester.run.probe.statuses.isEmpty());
+    KevaruConfig_2_0_0 config;
+    QCOMPARE(tester.client.getConfig(config).errorCode, 0);
+    QCOMPARE(config, tester.run.core->configuration());
+    KevaruPreferences1_0_1 prefs;
+    QCOMPARE(tester.client.getUserPrefs(prefs).errorCode, 0);
+    QCOMPARE(prefs, tester.run.core->preferences());
+    KevaruFixedConfig fixed;
+    QCOMPARE(tester.client.getFixedConfig(fixed).errorCode, 0);
+    QCOMPARE(fixed.deviceSerial, tester.run.core->fixedConfiguration().deviceSerial);
+    KevaruStatus status;
+    status.numOfJClients = 9;
+    QCOMPARE(tester.client.getSystemStatus(status).errorCode, 0);
+    QCOMPARE(status.numOfJClients, 0);
+}
+
+void tst_JsonKevaru::passFailOutsideTheRangesIsRefused_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("iteration");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("text");
+    const QString admittance = QStringLiteral("passFailAdmittanceTestResultReq");
+    const QString burden = QStringLiteral("passFailBurdenRatioTestResultReq");
+    // Cut to 8 bits, phase 256 and iteration 256 would name phase A and
+    // iteration 0.
+    QTest::newRow("admittance phase 256") << admittance << 0 << 256 << "Invalid phase";
+    QTest::newRow("admittance iteration 256") << admittance << 256 << 0 << "Invalid iteration";
+    QTest::newRow("burden phase -1") << burden << 0 << -1 << "Invalid phase";
+    QTest::newRow("burden phase 3") << burden << 0 << 3 << "Invalid phase";
+    QTest::newRow("burden known phase, no result") << burden << 0 << 2 << "Unknown record key!";
+}
+
+void tst_JsonKevaru::passFailOutsideTheRangesIsRefused()
+{
+    QFETCH(QString, type);
+    QFETCH(int, iteration);
+    QFETCH(int, phase);
+    QFETCH(QString, text);
+    ConnectedTester tester;
+    QJsonObject request{{"command", "set"}, {"type", type}, {"index", 0}, {"iteration", iteration}, {"phase", phase},
+                        {"passed", false}, {"accClassMultiplier", 2.0}};
+    const ErrorCodeString answer = tester.client.blockingSendRecievePacket(request);
+    QCOMPARE(answer.errorCode, int(ERR_BAD_DATA));
+    QCOMPARE(answer.errorString, text);
 }
 
 void tst_JsonKevaru::staleProbeChecksumIsSentCorrected()
