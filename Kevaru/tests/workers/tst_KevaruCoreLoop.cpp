@@ -55,6 +55,8 @@ private slots:
     void unmountFlashDrive();
     void configurationOnlyInIdleAndWithAFrequencyTheEngineMeasures();
     void probesAsCurrentChannelsWaitForIdle();
+    void calibrationDate_data();
+    void calibrationDate();
 };
 
 void tst_KevaruCoreLoop::customerVoltageAndCurrent_data()
@@ -449,6 +451,52 @@ void tst_KevaruCoreLoop::probesAsCurrentChannelsWaitForIdle()
     QCOMPARE(run.probe.acquisitions.size(), atIdle + 1);
     const MetAcquire probesAcquire = run.probe.acquisitions.last();
     QCOMPARE(probesAcquire.powerPair[0].i1, 6);
+}
+
+void tst_KevaruCoreLoop::calibrationDate_data()
+{
+    // The unit's wall clock reads 2026-03-02 (KevaruCoreRun).
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("technician");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("today") << QDate(2026, 3, 2) << "J. Tech" << false << "";
+    QTest::newRow("tomorrow") << QDate(2026, 3, 3) << "J. Tech" << false
+                              << "4: Please fix: Calibration date can't be set to a future date";
+    QTest::newRow("1999") << QDate(1999, 12, 31) << "J. Tech" << false << "4: Please fix: input year too old!";
+    QTest::newRow("no technician") << QDate(2026, 3, 1) << "" << false << "4: Please fix: input User can't be blank";
+    QTest::newRow("pulse align") << QDate(2026, 3, 1) << "J. Tech" << true
+                                 << "7: Device is busy! Cannot set calibration information while not in Idle Mode";
+}
+
+void tst_KevaruCoreLoop::calibrationDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, technician);
+    QFETCH(bool, busy);
+    QFETCH(QString, refusal);
+    KevaruCoreRun run;
+    run.start();
+    // The metrology engine stores what it is sent and says so.
+    QVector<MetCalibration_3_0_0> sent;
+    QObject engine;
+    QObject::connect(run.core, &KevaruCore::metSetCalibrationReq, &engine,
+                     [&](const MetCalibration_3_0_0& cal, bool saveToFile, const eLambda& answer) {
+                         QVERIFY(saveToFile);
+                         sent << cal;
+                         answer(ErrorCodeString());
+                     });
+    if (busy) {
+        run.feed(KevaruCoreRun::site(120, 0));
+        QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoPulseAlignModeReq("CL", WfgSetup(), cb); }).errorCode, 0);
+    }
+    const ErrorCodeString answer = run.ask([&](eLambda cb) { emit run.window->resetCalDateReq(date, technician, cb); });
+    QCOMPARE(answer.errorCode == 0 ? QString() : answer.toString(), refusal);
+    QCOMPARE(sent.size(), refusal.isEmpty() ? 1 : 0);
+    if (!sent.isEmpty()) {
+        QCOMPARE(sent[0].calDate, QDateTime(date, QTime(0, 0), Qt::LocalTime));
+        QCOMPARE(sent[0].technician, technician);
+    }
 }
 
 QTEST_MAIN(tst_KevaruCoreLoop)

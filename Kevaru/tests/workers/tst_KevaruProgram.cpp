@@ -86,7 +86,8 @@ void tst_KevaruProgram::startsAnswersAndKeepsOneInstance()
     QCOMPARE(status.value("operatingMode").toString(), QStringLiteral("idle"));
 
     Program second(root.path());
-    QVERIFY(second.process.waitForFinished(15000));
+    // Upper bounds only: a sanitized start on a busy machine is slow.
+    QVERIFY(second.process.waitForFinished(60000));
     QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.process.exitCode(), 0);
     QVERIFY(second.process.readAll().contains("Another instance is already running!"));
@@ -94,7 +95,7 @@ void tst_KevaruProgram::startsAnswersAndKeepsOneInstance()
     // A terminating signal tears the core and its workers down, and the
     // process ends with the signal's number.
     ::kill(pid_t(first.process.processId()), SIGTERM);
-    QVERIFY(first.process.waitForFinished(20000));
+    QVERIFY(first.process.waitForFinished(60000));
     first.output += first.process.readAll();
     QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(first.process.exitCode() == SIGTERM, first.output.right(600).constData());

@@ -75,6 +75,23 @@ MetFdResults acquiring()
     return fd;
 }
 
+// The generator reaches its target, the unit measures wh in seconds, and
+// the generator reports itself off: the status of the tick after.
+KevaruStatus runInterval(KevaruCoreRun& run, double wh, double seconds)
+{
+    run.feed(KevaruCoreRun::site(120, 0), 2);
+    run.generatorReports(run.probe.powerOns.last());
+    run.feed(KevaruCoreRun::site(120, 0));
+    MetTdResults td;
+    td.chanSum.resize(10);
+    td.powerSum[0].realEnergy = wh;
+    td.powerSum[0].seconds = seconds;
+    run.td(td);
+    run.feed(KevaruCoreRun::site(120, 0));
+    run.generatorReports(WfgSetup());
+    return run.feed(KevaruCoreRun::site(120, 0));
+}
+
 // A timed register test from its base reading to its filed result: the
 // generator runs 60 s of scripted energy, then reports itself off.
 void finishTimedRegister(KevaruCoreRun& run)
@@ -83,17 +100,7 @@ void finishTimedRegister(KevaruCoreRun& run)
     QCOMPARE(s.userInputState, S::ZV_WAIT_FOR_DOUBLE_REPLY);
     QCOMPARE(s.userInputStateMsg, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.0, cb); }).errorCode, 0);
-    run.feed(KevaruCoreRun::site(120, 0), 2);
-    run.generatorReports(run.probe.powerOns.last());
-    run.feed(KevaruCoreRun::site(120, 0));
-    MetTdResults td;
-    td.chanSum.resize(10);
-    td.powerSum[0].realEnergy = 502;
-    td.powerSum[0].seconds = 60;
-    run.td(td);
-    run.feed(KevaruCoreRun::site(120, 0));
-    run.generatorReports(WfgSetup());
-    s = run.feed(KevaruCoreRun::site(120, 0));
+    s = runInterval(run, 502, 60);
     QCOMPARE(s.userInputStateMsg, QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(2000.5, cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0));
@@ -586,18 +593,8 @@ void tst_KevaruSequence::demandTest()
     KevaruStatus s = run.feed(KevaruCoreRun::site(120, 0));
     QCOMPARE(s.userInputStateMsg, QStringLiteral("Reset the meter's demand register"));
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->infoPopupClosed(cb); }).errorCode, 0);
-    run.feed(KevaruCoreRun::site(120, 0), 2);
-    run.generatorReports(run.probe.powerOns.last());
-    run.feed(KevaruCoreRun::site(120, 0));
     // 3.6 kW for 180 s: 180 Wh, 720 W over the 900 s interval.
-    MetTdResults td;
-    td.chanSum.resize(10);
-    td.powerSum[0].realEnergy = 180;
-    td.powerSum[0].seconds = 180;
-    run.td(td);
-    run.feed(KevaruCoreRun::site(120, 0));
-    run.generatorReports(WfgSetup());
-    s = run.feed(KevaruCoreRun::site(120, 0));
+    s = runInterval(run, 180, 180);
     QCOMPARE(s.userInputStateMsg, QStringLiteral("Enter the meter's demand register (kW)"));
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->doubleInputPopupClosed(reading, cb); }).errorCode, 0);
     run.feed(KevaruCoreRun::site(120, 0));
