@@ -5,6 +5,10 @@
 #include "Sim/SimPhysicalMemory.h"
 #include "Sim/SimSpiDevice.h"
 
+#include "Common/drivers/RootPath.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 SimPlatformFactory::SimPlatformFactory()
@@ -76,4 +80,18 @@ std::unique_ptr<I_CanSocket> SimPlatformFactory::openCanSocket(const QString& in
 std::unique_ptr<I_PhysicalMemory> SimPlatformFactory::openPhysicalMemory()
 {
     return std::make_unique<SimPhysicalMemory>(memory);
+}
+
+QStringList SimPlatformFactory::serialPortNames()
+{
+    QStringList names;
+    if (RootPath::root().isEmpty())
+        return names;
+    const QDir devices(RootPath::resolve(QStringLiteral("/dev")));
+    const QDir::Filters filters = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QFileInfo& entry : devices.entryInfoList(filters, QDir::Name)) {
+        if (entry.isSymLink() && entry.symLinkTarget().startsWith(QLatin1String("/dev/pts/")) && entry.exists())
+            names << entry.fileName();
+    }
+    return names;
 }

@@ -39,6 +39,10 @@ public:
     std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) override;
     std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
+    // The simulated lines: links directly under "<root>/dev" to a
+    // pseudo-terminal that a simulator holds (SimPty), which the system's
+    // own enumeration does not list.
+    QStringList serialPortNames() override;
 
 private:
     QMutex mutex;

@@ -26,6 +26,9 @@ ErrorCodeString SimConsole::start(const QStringList& arguments)
     }
     seedCalibration(comparator.scenario().model);
     comparator.start();
+    if (!serialDevices.start())
+        return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED,
+                               QStringLiteral("The simulated serial lines could not be made"));
     return ErrorCodeString();
 }
 

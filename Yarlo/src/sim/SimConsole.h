@@ -2,6 +2,7 @@
 
 #include "Common/structs/ErrorCodeString.h"
 #include "sim/SimComparatorBench.h"
+#include "sim/SimConsoleBoards.h"
 #include "sim/SimConsoleHardware.h"
 
 #include <QStringList>
@@ -13,7 +14,8 @@ class M4Simulator;
 // The whole simulated console a program run on a PC stands on: the
 // console's devices on the simulated platform, the comparator bench that
 // feeds the sample-stream simulator from a scenario ("--scenario FILE" on
-// the command line, else the default CT), a factory calibration of the
+// the command line, else the default CT), the board bus with both boards and
+// the printer line, a factory calibration of the
 // simulated unit when it has none yet, and plausible answers of the
 // platform's programs. Lives on the GUI thread for the life of the program.
 class SimConsole
@@ -26,10 +28,12 @@ public:
 
     SimConsoleHardware& hardware() { return devices; }
     SimComparatorBench& bench() { return comparator; }
+    SimConsoleBoards& boards() { return serialDevices; }
 
 private:
     void seedCalibration(const QString& model) const;
 
     SimConsoleHardware devices;
     SimComparatorBench comparator;
+    SimConsoleBoards serialDevices;
 };

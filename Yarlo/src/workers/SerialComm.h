@@ -2,7 +2,9 @@
 
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/CallbackTypes.h"
-#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/PartNumber.h"
+#include "Common/structs/SerialNumber.h"
+#include "Projects/ActiveBurdenMainApp/ActiveBurdenCompStatus.h"
 #include "Projects/ActiveCompMainApp/ActiveCompAdcResultsBuffer.h"
 #include "Projects/ActiveCompMainApp/ActiveCompCommands.h"
 #include "Projects/Yarlo/SerialCommActiveBurdenStatus.h"
@@ -12,18 +14,24 @@
 #include "Projects/Yarlo/YarloFixedConfig.h"
 #include "Projects/Yarlo/YarloPreferences.h"
 #include "Projects/Yarlo/YarloStatus.h"
+#include "drivers/ActiveCompSwitch.h"
 
+#include <QMap>
 #include <QMetaType>
 
 #include <functional>
 
-// The console's serial worker: the internal board bus (active compensation
-// and active burden boards) and the results printout line. It has no timer
-// of its own; the core's broadcasts drive it.
-//
-// So far only its face to the core and the window exists: the boards are not
-// looked for and nothing is printed; requests that need the bus or the
-// printer are answered with ERR_SERIAL_PORT_NOT_FOUND.
+class McController;
+class QSerialPort;
+
+// The console's serial worker: owns the internal board bus ("/dev/ttymxc0",
+// 230400 baud, half duplex) with its optional active compensation and active
+// burden boards, and the results printer line ("ttymxc1", 1200 baud). It has
+// no timer: each status broadcast of the core advances one board's state
+// machine in a rotation of three (find the board, bring its firmware to the
+// console's images, then poll it), switches compensation from the live
+// reference and feeds the burden board the console's burden readings. It
+// reports to the core only through its signals.
 class SerialComm : public ThreadedWorker
 {
     Q_OBJECT
@@ -37,35 +45,102 @@ public:
     };
     Q_ENUM(SCM_BOARD)
 
+    // Waits between a board's steps; the instrument's boards need them, tests
+    // and benchmarks shorten them.
+    struct Timings
+    {
+        qint32 resetSettleMs = 1000; // after the reset that ends the firmware step
+        qint32 jumpSettleMs = 1000;  // after each jump between boot loader and application
+        qint32 timeoutScale = 1;     // stretches every exchange's time-out (a loaded simulation host)
+    };
+
+    static constexpr const char* printerPortName = "ttymxc1";
+    static constexpr qint32 printerBaud = 1200;
+
     // The single worker, made on first call.
     static SerialComm* getInstance();
 
-    SerialComm();
+    explicit SerialComm(QObject* parent = nullptr);
+    explicit SerialComm(const Timings& timings, QObject* parent = nullptr);
     ~SerialComm() override;
+
+    // Read on the worker's own thread only (or before it is started).
+    SerialCommActiveCompStatus activeCompRecord() const { return scmACompStatus; }
+    SerialCommActiveBurdenStatus activeBurdenRecord() const { return scmABurdenStatus; }
+    bool hasController(SCM_BOARD board) const { return boardCtlrs.contains(board); }
+
+    // What the burden board is told after a broadcast.
+    static ActiveBurdenCompStatus comparatorStatus(const YarloStatus& status, const YarloPreferences& prefs,
+                                                   const YarloFixedConfig& fixedConfig);
+    // "ActiveComp" or "ActiveBurden".
+    static QString getBoardName(SCM_BOARD board);
+
+public slots:
+    void onSystemStatusChange(const YarloStatus& nStatus);
+    void onPrefsUpdated(const YarloPreferences& nPrefs);
+    void onConfigsUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig);
+
+    void activeBurdenSetTargetBurdenIndex(quint8 index);
+    void activeBurdenDisableAL6Rly(bool value);
+    void activeBurdenSetInductorIndex(quint16 index);
+    void activeBurdenSetResistorIndex(quint32 index);
+    void activeBurdenStartInductorCalTest();
+    void activeBurdenStartResistorCalTest();
+    void activeBurdenGetResults();
+
+    void aCompGetADC1Buffer(ACTIVE_COMP_ADC1 chan, const ActiveCompAdcResultsBufferLambda& retLambda);
+    void sendResultsData(const YarloBoralt& yarloBoraltAvg, const eLambda& retLambda);
+    void setMcDeviceSerialPartNumber(quint8 address, const PartNumber& partNumber, const SerialNumber& serialNumber,
+                                     const eLambda& retLambda);
 
 signals:
     void scmError(const ErrorCodeString& err, SerialComm::SCM_BOARD board);
     void criticalBoardError(const ErrorCodeString& err, SerialComm::SCM_BOARD board);
-    void newBoardStatus(const SerialCommActiveCompStatus& status);
-    void newBoardStatus(const SerialCommActiveBurdenStatus& status);
-
-public slots:
-    void onSystemStatusChange(const YarloStatus& status);
-    void onPrefsUpdated(const YarloPreferences& prefs);
-    void onConfigsUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig);
-    void sendResultsData(const YarloBoralt& yarloBoraltAvg, const eLambda& retLambda);
-    void aCompGetADC1Buffer(ACTIVE_COMP_ADC1 chan, const ActiveCompAdcResultsBufferLambda& retLambda);
+    void newBoardStatus(const SerialCommActiveCompStatus& scmStatus);
+    void newBoardStatus(const SerialCommActiveBurdenStatus& scmStatus);
 
 protected:
     void _initialize() override;
 
 private:
-    static SerialComm* instance;
+    void openPrinterLine();
+    bool createBoardSerialPortIfNeeded();
+    McController* makeController(SCM_BOARD board);
 
+    void processActiveCompStateMachine();
+    void processActiveBurdenStateMachine();
+    void controlCompensation();
+    void sendComparatorStatus();
+    ErrorCodeString getLastErrFromActiveComp();
+
+    // The three steps, written once for both boards; each gives whether the
+    // machine may stay on its way (false: back to scanning).
+    template <typename Controller, typename Record>
+    bool processScanningState(Controller* controller, Record& record, SCM_BOARD board);
+    template <typename Controller, typename Record>
+    bool processFWUpdateState(Controller* controller, Record& record, SCM_BOARD board);
+    template <typename Controller, typename Record>
+    bool processStatDiscoveryState(Controller* controller, Record& record, SCM_BOARD board);
+    // The board's controller when it is of the right kind; logs a wrong one once.
+    template <typename Controller>
+    Controller* controllerOf(SCM_BOARD board);
+
+    static SerialComm* singleton;
+
+    const Timings timings;
     YarloStatus status;
     YarloPreferences prefs;
     YarloConfig config;
     YarloFixedConfig fixedConfig;
+    SerialCommActiveCompStatus scmACompStatus;
+    SerialCommActiveBurdenStatus scmABurdenStatus;
+    McController* rs232ResultsController;
+    QMap<SCM_BOARD, McController*> boardCtlrs;
+    QMap<SCM_BOARD, qint32> stateErrCntr;
+    QSerialPort* boardsSerialPort = nullptr;
+    qint32 cntr = 0;
+    ActiveCompSwitch compSwitch;
+    bool errLogged[SCM_BOARD_COUNT] = {false, false};
 };
 
 Q_DECLARE_METATYPE(SerialComm::SCM_BOARD)

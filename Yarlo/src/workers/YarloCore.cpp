@@ -5,10 +5,11 @@
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/SteadyClock.h"
 #include "Common/drivers/math/euclideanModulo.h"
-#include "Linux/drivers/JsonServer.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
-#include "Linux/workers/CoreStartSteps.h"
 #include "Linux/drivers/SystemSettings.h"
+#include "Linux/workers/CoreStartSteps.h"
+#include "drivers/ClientConnections.h"
+#include "drivers/ClientWiring.h"
 #include "drivers/YarloSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/M4Simulator.h"
@@ -63,6 +64,11 @@ YarloCore* YarloCore::getInstance()
                     M4Simulator::getInstance(), SerialComm::getInstance()};
         Options options;
         options.simulate = QCoreApplication::arguments().contains(QStringLiteral("-sim"));
+        const QStringList arguments = QCoreApplication::arguments();
+        options.httpPort = ClientConnections::portArgument(arguments, QStringLiteral("--http-port"),
+                                                           ClientConnections::defaultHttpPort);
+        options.jsonPort =
+            ClientConnections::portArgument(arguments, QStringLiteral("--json-port"), ClientConnections::jsonPort);
         new YarloCore(parts, options);
         setupSigActionListener(singleton);
     }
@@ -79,8 +85,9 @@ YarloCore::YarloCore(const Parts& parts, const Options& opts)
       SCM(parts.scm),
       prefs(YarloSettingsFiles::readPrefsFile()),
       config(YarloSettingsFiles::readConfigFile(&serialsMerged)),
-      jsonServer(new JsonServer([this](QTcpSocket* socket) { return newJsonClient(socket); }, this)),
-      httpServer(new QTcpServer(this)),
+      clients(new ClientConnections(
+          [this](JsonClient* client) { ClientWiring::wireJsonClient(client, this, MET, UI); },
+          [this](HttpClient* client) { ClientWiring::wireHttpClient(client, SCM); }, this)),
       relayController(std::make_unique<RelayBoardController>(fixedConfig.model.borxType())),
       metTimeoutTimer(new QTimer(this)),
       autoRundownTimer(new QTimer(this)),
@@ -137,7 +144,13 @@ void YarloCore::connectWorkers()
     connect(this, &YarloCore::systemStatusChanged, SCM, &SerialComm::onSystemStatusChange);
     connect(this, &YarloCore::userPrefChanged, SCM, &SerialComm::onPrefsUpdated);
     connect(this, &YarloCore::configChanged, SCM, &SerialComm::onConfigsUpdated);
-    connect(httpServer, &QTcpServer::newConnection, this, &YarloCore::newHttpClient);
+    connect(this, &YarloCore::systemStatusChanged, clients, &ClientConnections::systemStatusUpdated);
+    connect(this, &YarloCore::userPrefChanged, clients, &ClientConnections::userPrefUpdated);
+    connect(this, &YarloCore::configChanged, clients, &ClientConnections::configUpdated);
+    connect(clients, &ClientConnections::clientCountsChanged, this, [this](qint32 json, qint32 http) {
+        status.numOfJClients = json;
+        status.numOfHClients = http;
+    });
     connect(metTimeoutTimer, &QTimer::timeout, this, &YarloCore::missingFdSignal);
     connect(autoRundownTimer, &QTimer::timeout, this, [this] { autoRunDownPin.setValue(GPIO_LOW); });
     connect(rebootTimer, &QTimer::timeout, this, [] { ComplexSystemCommand::execute(QStringLiteral("reboot"), {}); });
@@ -146,9 +159,7 @@ void YarloCore::connectWorkers()
 YarloCore::~YarloCore()
 {
     interLockPin.setValue(GPIO_LOW);
-    delete jsonServer; // stops listening and closes every JSON connection
-    jsonServer = nullptr;
-    httpServer->close();
+    clients->closeAll(); // stops listening and asks every client to disconnect
     enterMode(modeRequest(S::YRL_MODE_NORMAL));
     mbFpga.setFpgaEnabled(false);
     if (singleton == this)
@@ -157,12 +168,22 @@ YarloCore::~YarloCore()
 
 bool YarloCore::jsonServerListening() const
 {
-    return jsonServer && jsonServer->serverPort() != 0;
+    return clients->isJsonListening();
 }
 
 quint16 YarloCore::jsonServerPort() const
 {
-    return jsonServer ? jsonServer->serverPort() : 0;
+    return clients->jsonServerPort();
+}
+
+bool YarloCore::httpServerListening() const
+{
+    return clients->isHttpListening();
+}
+
+quint16 YarloCore::httpServerPort() const
+{
+    return clients->httpServerPort();
 }
 
 void YarloCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
@@ -188,7 +209,7 @@ void YarloCore::_initialize()
     // A lock left by a process that died would keep the boards' port closed.
     CoreStartSteps::removeStaleLock(boardsPortLock);
     startWorkers();
-    jsonServer->listen(QHostAddress::Any, options.jsonPort);
+    clients->listenJson(options.jsonPort);
     applySettings();
     checkPlausibility();
     startMeasuring();
@@ -353,22 +374,6 @@ void YarloCore::startLinuxRebootProcess()
     deviceError(reboot);
     metTimeoutTimer->start(options.metTimeoutMs);
     rebootTimer->start(options.rebootDelayMs);
-}
-
-I_JsonClient* YarloCore::newJsonClient(QTcpSocket*)
-{
-    // The console's JSON commands are not built yet: the connection is refused.
-    qWarning() << Q_FUNC_INFO << "No JSON command set: connection refused";
-    return nullptr;
-}
-
-void YarloCore::newHttpClient()
-{
-    // The diagnostics pages are not built yet: each connection is closed at once.
-    while (QTcpSocket* socket = httpServer->nextPendingConnection()) {
-        socket->abort();
-        socket->deleteLater();
-    }
 }
 
 // ---------------------------------------------------------------- modes
@@ -576,10 +581,7 @@ ErrorCodeString YarloCore::applyPreferences(const YarloPreferences& nPrefs)
             return saved;
     }
     prefs = stamped;
-    if (prefs.enableHttpServer && !httpServer->isListening())
-        httpServer->listen(QHostAddress::Any, options.httpPort);
-    else if (!prefs.enableHttpServer && httpServer->isListening())
-        httpServer->close();
+    clients->setHttpListening(prefs.enableHttpServer, options.httpPort);
     emit userPrefChanged(prefs);
     return ErrorCodeString();
 }
@@ -634,8 +636,7 @@ void YarloCore::newEthernetInfo(const Network& network)
 {
     if (network == status.ethernet)
         return;
-    // Connections made through the old address are dropped with the console's
-    // client connections; the core keeps none of its own yet.
+    clients->disconnectClientsOn(status.ethernet.toInt());
     status.ethernet = network;
 }
 

@@ -34,8 +34,7 @@
 
 #include <memory>
 
-class I_JsonClient;
-class JsonServer;
+class ClientConnections;
 class M4Simulator;
 class MetrologyEngine;
 class QTcpSocket;
@@ -92,8 +91,8 @@ public:
     const QList<ErrorCodeString>& initializationErrors() const { return initErrors; }
     bool jsonServerListening() const;
     quint16 jsonServerPort() const;
-    bool httpServerListening() const { return httpServer->isListening(); }
-    quint16 httpServerPort() const { return httpServer->serverPort(); }
+    bool httpServerListening() const;
+    quint16 httpServerPort() const;
 
     static SerialMcDeviceInfo createDeviceInfo(quint8 address, const McDeviceData& devData, const McSwRevName& running);
     static QString getBoardNameFromType(SerialComm::SCM_BOARD boardType);
@@ -153,9 +152,6 @@ public slots:
     void setNetworkInfo(const Network& network, const eLambda& retLambda);
     void newEthernetInfo(const Network& network);
 
-    // Client connections.
-    void newHttpClient();
-
 protected:
     void _initialize() override;
     void connectUI();
@@ -179,7 +175,6 @@ private:
     struct ModeRequest;
     static YarloCore* singleton;
 
-    I_JsonClient* newJsonClient(QTcpSocket* socket);
     void connectWorkers();
     void answer(const ErrorCodeString& result, const eLambda& retLambda);
 
@@ -227,8 +222,7 @@ private:
     YarloConfig config;
     YarloFixedConfig fixedConfig;
     MetCalibration metCal;
-    JsonServer* jsonServer;
-    QTcpServer* httpServer;
+    ClientConnections* clients;
     YarloFpga mbFpga;
     std::unique_ptr<RelayBoardController> relayController;
     QTimer* metTimeoutTimer;

@@ -8,6 +8,7 @@
 #include "workers/YarloCore.h"
 #include "workers/YarloMetaTypes.h"
 #include "sim/SimComparatorBench.h"
+#include "sim/SimConsoleBoards.h"
 #include "sim/SimGpioLines.h"
 
 #include "helpers/ConsoleHardware.h"
@@ -85,6 +86,7 @@ public:
     {
         YarloMetaTypes::registerAll();
         SimGpioLines::create({YarloFpga::resetGpio});
+        serialLines.start();
     }
     ~CoreRun() { stop(); }
 
@@ -199,6 +201,8 @@ public:
     };
 
     ConsoleHardware hw;
+    // The board bus and the printer line that the serial worker opens.
+    SimConsoleBoards serialLines{SteadyClock::shared(), Version(1, 0, 1, 'r')};
     YarloCore::Options options;
     YarloCore::Parts parts;
     std::unique_ptr<u_MainWindow> window;

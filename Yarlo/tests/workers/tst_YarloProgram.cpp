@@ -1,6 +1,13 @@
+#include "Projects/NumericOracle.h"
+
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,14 +18,14 @@ namespace {
 class Program
 {
 public:
-    explicit Program(const QString& root)
+    explicit Program(const QString& root, const QStringList& extra = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("ORVANE_ROOT"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(YARLO_BINARY), {QStringLiteral("-sim"), QStringLiteral("--root"), root});
+        process.start(QStringLiteral(YARLO_BINARY), QStringList{QStringLiteral("-sim"), QStringLiteral("--root"), root} + extra);
     }
     ~Program()
     {
@@ -43,6 +50,68 @@ public:
     QByteArray output;
 };
 
+// A port of the loopback that nothing listens on now.
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// A client of its own on the console's JSON port: Python's socket and json,
+// NUL-framed objects, every reply of a step kept.
+const char* const kJsonPeer = R"PY(
+import json, math, socket, sys, time, uuid
+port = int(sys.argv[1])
+def connect():
+    return [socket.create_connection(('127.0.0.1', port), timeout=10), b'']
+def frames(conn):
+    while True:
+        while b'\0' not in conn[1]:
+            data = conn[0].recv(65536)
+            if not data:
+                raise SystemExit('connection closed')
+            conn[1] += data
+        frame, conn[1] = conn[1].split(b'\0', 1)
+        yield json.loads(frame)
+def send(conn, request):
+    conn[0].sendall(json.dumps(request).encode() + b'\0')
+def ask(conn, request):
+    request = dict(request, uuid=str(uuid.uuid4()))
+    send(conn, request)
+    replies = []
+    for reply in frames(conn):
+        replies.append(reply)
+        if reply.get('uuid') == request['uuid']:
+            break
+    # A second request behind the answered one: whatever else the first
+    # brings has come once this one's reply is read.
+    marker = str(uuid.uuid4())
+    send(conn, {'uuid': marker, 'command': 'get', 'type': 'softwareRev'})
+    for reply in frames(conn):
+        if reply.get('uuid') == marker:
+            break
+        replies.append(reply)
+    return [r for r in replies if r.get('uuid') == request['uuid']], len(replies)
+first = connect()
+out = {}
+out['demag'] = ask(first, {'command': 'run', 'mode': 'demagMode'})
+ask(first, {'command': 'run', 'mode': 'normalMode'})
+out['ratioIndex'] = ask(first, {'command': 'set', 'type': 'TutInfo', 'ratioIndex': 1.5, 'ct': {}})
+out['database'] = ask(first, {'command': 'database', 'type': 'getRecords', 'table': 'ct'})
+second = connect()
+# The bench's averages, once five comparisons have been made and the count of clients has followed.
+for attempt in range(300):
+    replies, _ = ask(second, {'command': 'get', 'type': 'systemStatus'})
+    status = replies[0]['systemStatus']
+    avg = status['boraltAvg']
+    if status['numOfJClients'] == 2 and isinstance(avg['rcfComputed'], float) and math.isfinite(avg['rcfComputed']) and abs(avg['rmsRef'] - 5) < 1e-3:
+        break
+    time.sleep(0.05)
+out['status'] = status
+print(json.dumps(out))
+)PY";
+
 QByteArray gpioValue(const QTemporaryDir& root, int line)
 {
     QFile file(root.filePath(QStringLiteral("sys/class/gpio/gpio%1/value").arg(line)));
@@ -59,6 +128,7 @@ private slots:
     void oneInstanceThenACleanEnd();
     void lockThatCannotBeMadeIsReported();
     void simulatedConsoleNeedsAScratchRoot();
+    void jsonPeerOnTheRunningConsole();
 };
 
 void tst_YarloProgram::oneInstanceThenACleanEnd()
@@ -103,6 +173,43 @@ void tst_YarloProgram::simulatedConsoleNeedsAScratchRoot()
     QVERIFY(program.process.waitForFinished(10000));
     QCOMPARE(program.process.exitCode(), 1);
     QVERIFY(program.process.readAll().contains("needs a scratch folder"));
+}
+
+// The console as a remote program finds it: one reply per request with its
+// uuid, refused field types and reserved commands, both connections counted,
+// and the simulated bench's default CT (5 A, RCF 1.0010, +3.0 minutes) in the
+// status with its 33 keys.
+void tst_YarloProgram::jsonPeerOnTheRunningConsole()
+{
+    QTemporaryDir root;
+    const quint16 port = freePort();
+    Program console(root.path(), {"--json-port", QString::number(port), "--http-port", QString::number(freePort())});
+    QVERIFY2(console.waitFor("Core initialized"), console.output.constData());
+    qRegisterMetaType<QProcess::ExitStatus>();
+    QProcess python;
+    QSignalSpy finished(&python, qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
+    python.start(NumericOracle::python(), {"-c", kJsonPeer, QString::number(port)});
+    QVERIFY(finished.wait(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonObject out = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    const auto only = [&](const char* step) {
+        const QJsonArray replies = out.value(step).toArray().at(0).toArray();
+        return replies.size() == 1 && out.value(step).toArray().at(1).toInt() == 1 ? replies.at(0).toObject()
+                                                                                  : QJsonObject();
+    };
+    // Exactly one answer, whatever the mode change makes of the bench's state.
+    QVERIFY(only("demag").contains("errorCode"));
+    QCOMPARE(only("ratioIndex").value("errorCode").toInt(), 306);
+    QCOMPARE(only("database").value("errorCode").toInt(), 2);
+    QCOMPARE(only("database").value("errorString").toString(), QString("Reserved command for future implementation"));
+    const QJsonObject status = out.value("status").toObject();
+    QCOMPARE(status.size(), 33);
+    QCOMPARE(status.value("numOfJClients").toInt(), 2);
+    const QJsonObject avg = status.value("boraltAvg").toObject();
+    const QByteArray shown = QJsonDocument(avg).toJson();
+    QVERIFY2(std::abs(avg.value("rmsRef").toDouble() - 5.0) < 1e-3, shown.constData());
+    QVERIFY2(std::abs(avg.value("rcfComputed").toDouble() - 1.0010) < 1e-4, shown.constData());
+    QVERIFY2(std::abs(avg.value("phaseErrComputed").toDouble() * 60 - 3.0) < 0.05, shown.constData());
 }
 
 QTEST_MAIN(tst_YarloProgram)

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -17,6 +18,21 @@ ThreadedWorker::~ThreadedWorker()
 {
     if (startedFlag && initializedFlag)
         qInfo() << Q_FUNC_INFO << objectName();
+}
+
+void ThreadedWorker::destroyAndWait(ThreadedWorker* worker)
+{
+    if (!worker)
+        return;
+    const QPointer<QThread> thread = worker->thread();
+    if (!worker->hasStarted() || thread == QThread::currentThread()) {
+        delete worker;
+        return;
+    }
+    // The worker's destruction ends its thread.
+    worker->deleteLater();
+    if (thread)
+        thread->wait();
 }
 
 void ThreadedWorker::setAffinity(qint32 core)

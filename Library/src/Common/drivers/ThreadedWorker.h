@@ -30,6 +30,9 @@ public:
     // Pins the calling thread to one processor core; a core outside 0..1023
     // gives an empty set, which the system refuses. The result is not reported.
     static void setAffinity(qint32 core);
+    // Deletes a worker on its own thread and waits until that thread has
+    // ended; one never started, or living on the calling thread, goes at once.
+    static void destroyAndWait(ThreadedWorker* worker);
 
     bool hasStarted() const { return startedFlag; }
     bool isInitialized() const { return initializedFlag; }

@@ -168,6 +168,11 @@ protected:
     void downloadFileOperation(const QJsonObject& jsonObj, const QString& uuid, const QString& fileName,
                                const ByteArrayLambda& downloadFileCallback);
 
+    // The completion callback of a request signal: its first call sends the
+    // status reply for uuid, on this object's thread; later calls are dropped,
+    // and so is the reply of a connection that is gone.
+    eLambda statusReply(const QString& uuid);
+
     // The program's database file; each connection opens its own handle on it.
     const QString& databasePath() const { return dbPath; }
 
@@ -235,7 +240,6 @@ private:
     // a fault of the receiver and is dropped.
     template <typename T>
     std::function<void(T)> replyOnce(std::function<QJsonObject(const T&)> toReply);
-    eLambda statusReply(const QString& uuid);
     template <typename T>
     std::function<void(T)> valueReply(const QString& key, const QString& uuid);
 

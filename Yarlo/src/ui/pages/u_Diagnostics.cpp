@@ -12,9 +12,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -111,10 +113,15 @@ void u_Diagnostics::buildOverlays()
         QStringLiteral("QLabel {background : rgba(200, 200, 200, 210);color : white;  text-align:center;}"));
     lblGraphOverly->hide();
 
-    // The chart's window spans the overlay less 30 pixels of height; its plot
-    // area leaves room on the left for the labels of the y extents.
+    // The chart's window spans the overlay's width and starts under the tab
+    // bar, so the tabs stay whole under the veil, and ends 15 pixels above the
+    // overlay's foot; its plot area leaves room on the left for the y extents.
+    layout()->activate();
+    QTabBar* tabs = ui->tabWidget->tabBar();
+    tabs->ensurePolished();
+    const int top = qMax(0, tabs->mapTo(this, QPoint(0, tabs->sizeHint().height())).y() - area.top() + 4);
     auto* host = new QWidget(lblGraphOverly);
-    host->setGeometry(0, 15, area.width(), area.height() - 30);
+    host->setGeometry(0, top, area.width(), area.height() - 15 - top);
     uPlotter = new u_AbstractPlotter(host->width() - 80, host->height() - 40, host);
     uPlotter->setXMinMax({0, 1});
     uPlotter->setYMinMax({-1, 1});

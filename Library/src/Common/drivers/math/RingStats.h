@@ -2,6 +2,8 @@
 
 #include <QVector>
 
+#include <cmath>
+
 // Turns a running calculator into one over the last N samples. The oldest
 // sample's terms are taken out as a new one comes in, so a sample costs the
 // same however deep the ring is. Calculator provides protected `num`,
@@ -17,14 +19,25 @@ public:
         index = 0;
     }
 
+    // A sample that is not finite (a zero TUT RMS makes one) stays in the sums
+    // for as long as it is in the ring: taking it out again cannot undo it, so
+    // the sums are then rebuilt from the ring, once.
     void computeStats(double sample) override
     {
         double& slot = buffer[index];
-        if (this->num == buffer.size())
+        const bool full = this->num == buffer.size();
+        const bool dropsNonFinite = full && !std::isfinite(slot);
+        if (full && !dropsNonFinite)
             this->accumulate(slot, -1);
         slot = sample;
         index = (index + 1) % buffer.size();
-        this->accumulate(sample, 1);
+        if (!dropsNonFinite) {
+            this->accumulate(sample, 1);
+            return;
+        }
+        Calculator::clearStats(this->expected);
+        for (double held : buffer)
+            this->accumulate(held, 1);
     }
 
     // At least one slot; clears with the current expected value.

@@ -7,10 +7,12 @@
 #include "Linux/drivers/linuxDrivers/I_SpiDevice.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
-// Everything of the platform that is not a plain file or a serial port: the
+// Everything of the platform that is not a plain file or a serial port's
+// bytes: the
 // real Linux implementation talks to the kernel, the simulated one (Sim/) to
 // device models. Drivers obtain their devices only through PlatformFactory.
 class I_PlatformFactory
@@ -26,4 +28,7 @@ public:
     virtual std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() = 0;
     // Lives as long as the factory.
     virtual I_CommandRunner& commandRunner() = 0;
+    // The names of the serial ports present ("ttymxc1"), each opened as
+    // "/dev/" plus the name.
+    virtual QStringList serialPortNames() = 0;
 };

@@ -5,6 +5,8 @@
 #include "Linux/drivers/linuxDrivers/LinuxPhysicalMemory.h"
 #include "Linux/drivers/linuxDrivers/LinuxSpiDevice.h"
 
+#include <QSerialPortInfo>
+
 std::unique_ptr<I_I2cBus> LinuxPlatformFactory::openI2cBus(quint8 bus)
 {
     return std::make_unique<LinuxI2cBus>(bus);
@@ -23,4 +25,12 @@ std::unique_ptr<I_CanSocket> LinuxPlatformFactory::openCanSocket(const QString& 
 std::unique_ptr<I_PhysicalMemory> LinuxPlatformFactory::openPhysicalMemory()
 {
     return std::make_unique<LinuxPhysicalMemory>();
+}
+
+QStringList LinuxPlatformFactory::serialPortNames()
+{
+    QStringList names;
+    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
+        names << port.portName();
+    return names;
 }

@@ -46,7 +46,7 @@ void BppFrameReader::advance()
         return;
     if (currentStage == Header) {
         const int announced = bodyLength();
-        if (announced > BppFrame::maxBodyLength) {
+        if (announced > limit) {
             currentStage = TooLarge;
             return;
         }

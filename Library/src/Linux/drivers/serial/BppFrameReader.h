@@ -17,8 +17,12 @@ public:
         Header,   // until the shortest frame (9 bytes) is held
         Body,     // until the announced body, CRC and ETX are held
         Complete, // frame() is ready
-        TooLarge, // the header announced more than BppFrame::maxBodyLength
+        TooLarge, // the header announced more than the reader's body limit
     };
+
+    // A reply the receiver has room for may be longer than the protocol's
+    // usual bound; the limit is the receiver's buffer.
+    explicit BppFrameReader(int bodyLimit = BppFrame::maxBodyLength) : limit(bodyLimit) {}
 
     Stage stage() const { return currentStage; }
     // Bytes still needed by the current stage; 0 once complete or too large.
@@ -41,4 +45,5 @@ private:
 
     QByteArray buffer;
     Stage currentStage = HuntStx;
+    int limit;
 };

@@ -171,11 +171,11 @@ ErrorCodeString SerialPacketController::sendPacket(quint8 cmd0, quint8 cmd1, con
     return ErrorCodeString();
 }
 
-ErrorCodeString SerialPacketController::readFrame(BppFrame& frame, qint32 timeout)
+ErrorCodeString SerialPacketController::readFrame(BppFrame& frame, qint32 timeout, qint32 bodyLimit)
 {
     if (!serialPortPtr)
         return readTimeout(BppFrameReader::HuntStx);
-    BppFrameReader reader;
+    BppFrameReader reader(bodyLimit);
     while (reader.stage() != BppFrameReader::Complete) {
         if (serialPortPtr->bytesAvailable() == 0) {
             // The STX wait also covers the time the request took to go out.
@@ -217,16 +217,16 @@ ErrorCodeString SerialPacketController::checkFrame(const BppFrame& frame, quint8
 ErrorCodeString SerialPacketController::getPacket(quint8 cmd0, quint8 cmd1, void* bodyPtr, qint32 expectedLenBody,
                                                   qint32 timeout, qint32 bodyCapacity)
 {
+    const qint32 capacity = bodyCapacity >= 0 ? bodyCapacity
+                            : expectedLenBody >= 0 ? quint16(expectedLenBody)
+                                                   : maxBodyLength;
     BppFrame frame;
-    ErrorCodeString result = readFrame(frame, timeout);
+    ErrorCodeString result = readFrame(frame, timeout, qMax(capacity, qint32(maxBodyLength)));
     if (result.errorCode == 0)
         result = checkFrame(frame, cmd0, cmd1, expectedLenBody);
     if (result.errorCode != 0)
         return result;
 
-    const qint32 capacity = bodyCapacity >= 0 ? bodyCapacity
-                            : expectedLenBody >= 0 ? quint16(expectedLenBody)
-                                                   : maxBodyLength;
     if (frame.body.size() > capacity)
         return ErrorCodeString(ERR_BPP_MAX_PACKET_SIZE, QStringLiteral("Packet is too large for its buffer. Expected at most %1 got %2")
                                                             .arg(capacity)

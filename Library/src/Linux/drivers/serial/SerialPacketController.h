@@ -51,7 +51,8 @@ public:
     // accepts any length. returnBodyCapacity is the size of the caller's
     // buffer; -1 stands for what the expected length promises (that length, or
     // maxBodyLength for any). A reply that does not fit is refused before
-    // anything is copied. Attempts below one count as one.
+    // anything is copied; one longer than maxBodyLength is read only into a
+    // buffer that holds it. Attempts below one count as one.
     ErrorCodeString sendRecievePacket(quint8 cmd0, quint8 cmd1, const void* sendBodyPtr, quint16 sendLen,
                                       void* returnBodyPtr, qint32 expectedLenReturnBody, qint32 timeout,
                                       qint32 attempts, qint32 returnBodyCapacity = -1);
@@ -64,7 +65,7 @@ public:
 
 private:
     void configureOwnPort(const QString& portName, qint32 baud);
-    ErrorCodeString readFrame(BppFrame& frame, qint32 timeout);
+    ErrorCodeString readFrame(BppFrame& frame, qint32 timeout, qint32 bodyLimit = maxBodyLength);
     ErrorCodeString checkFrame(const BppFrame& frame, quint8 cmd0, quint8 cmd1, qint32 expectedLenBody) const;
     ErrorCodeString exchange(quint8 cmd0, quint8 cmd1, const void* sendBodyPtr, quint16 sendLen,
                              void* returnBodyPtr, qint32 expectedLenReturnBody, qint32 timeout, qint32 attempts,

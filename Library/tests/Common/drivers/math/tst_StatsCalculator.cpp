@@ -1,4 +1,5 @@
 #include "Common/drivers/math/BufferedStatsCalculator.h"
+#include "Common/drivers/math/BufferedStatsCalculatorPhase.h"
 #include "Common/drivers/math/StatsCalculator.h"
 
 #include <QTest>
@@ -43,6 +44,8 @@ private slots:
     void clearedRingCountsOnlyNewValues();
     void ringMatchesDirectComputation_data();
     void ringMatchesDirectComputation();
+    void ringRecoversOnceANonFiniteValueLeaves_data();
+    void ringRecoversOnceANonFiniteValueLeaves();
 };
 
 void tst_StatsCalculator::summary_data()
@@ -196,6 +199,34 @@ void tst_StatsCalculator::ringMatchesDirectComputation()
     QVERIFY(std::abs(ring.getAvg() - mean) < 1e-9);
     QVERIFY2(std::abs(ring.getStdev() - stdev) < 1e-5,
              qPrintable(QString("%1 vs %2").arg(ring.getStdev()).arg(stdev)));
+}
+
+void tst_StatsCalculator::ringRecoversOnceANonFiniteValueLeaves_data()
+{
+    QTest::addColumn<double>("bad");
+    QTest::newRow("not a number") << std::nan("");
+    QTest::newRow("infinite") << HUGE_VAL;
+}
+
+// A zero TUT RMS gives one non-finite comparison; the averages of the last
+// values must be whole again once it has left the ring, values and angles alike.
+void tst_StatsCalculator::ringRecoversOnceANonFiniteValueLeaves()
+{
+    QFETCH(double, bad);
+    BufferedStatsCalculator ring(3);
+    BufferedStatsCalculatorPhase angles(3, false);
+    for (double value : {bad, 1.0, 2.0}) {
+        ring.computeStats(value);
+        angles.computeStats(value);
+    }
+    QVERIFY(!std::isfinite(ring.getAvg()));
+    for (double value : {3.0, 4.0, 5.0, 6.0}) {
+        ring.computeStats(value);
+        angles.computeStats(value);
+    }
+    QCOMPARE(ring.getNum(), 3);
+    QCOMPARE(ring.getAvg(), 5.0);
+    QVERIFY(std::abs(angles.getAvg() - 5.0) < 1e-9);
 }
 
 QTEST_GUILESS_MAIN(tst_StatsCalculator)

@@ -323,6 +323,8 @@ void tst_McController::interruptedUpdateIsResumed()
     QCOMPARE(mc->MC_UpdateDevice(bootRev, bootName, bootHex, appRev, appName, appHex),
              ErrorCodeString(ERR_BPP_ACK_STX_TIMEOUT, "Wait for STX timeout"));
     sim.board->clearFaults();
+    // Back to a generous wait: only the vanished board may make one expire.
+    mc->setCommandTimeout(MC_CMN_FLASH_APP_PAGE, 2000);
     SimMcBoardState state = sim.board->state();
     QCOMPARE(state.running(), SimMcBoardState::Bootloader);
     QVERIFY(!state.isValid(SimMcBoardState::MainApp));

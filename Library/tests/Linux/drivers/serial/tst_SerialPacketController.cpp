@@ -2,6 +2,7 @@
 
 #include "Common/structs/mcStructs/McCommands.h"
 #include "Common/structs/mcStructs/McDeviceAddress.h"
+#include "helpers/IntelHexText.h"
 #include "helpers/SimBoardFixture.h"
 
 #include <QTest>
@@ -28,6 +29,8 @@ private slots:
     void replyLength_data();
     void replyLength();
     void replyLongerThanTheBufferIsRefused();
+    void replyPastTheUsualBound_data();
+    void replyPastTheUsualBound();
     void portIsClosedAfterEachExchange_data();
     void portIsClosedAfterEachExchange();
     void vanishedBoardFailsToOpen();
@@ -45,6 +48,18 @@ std::unique_ptr<SerialPacketController> controllerFor(quint8 address)
 {
     return std::make_unique<SerialPacketController>("/dev/ttymxc1", 115200, 0, address);
 }
+
+// A board command whose reply is longer than the protocol's usual bound, as
+// some boards' result tables are.
+class LongReplyCommand : public I_SimMcCommandSet
+{
+public:
+    static constexpr quint8 command = 0x70;
+    static QByteArray reply() { return countingBytes(8192); }
+
+    bool handles(quint8 cmd0) const override { return cmd0 == command; }
+    SimMcAnswer execute(const BppFrame&, SimMcBoardState&) override { return SimMcAnswer::withReply(reply()); }
+};
 
 int requestCount(const SimBoardFixture& sim)
 {
@@ -227,6 +242,32 @@ void tst_SerialPacketController::replyLongerThanTheBufferIsRefused()
     QCOMPARE(link->sendRecievePacket(MC_CMN_GET_DEVICE_DATA, 0, nullptr, 0, buffer.data(), -1, answerTimeout, 1, 100),
              ErrorCodeString(ERR_BPP_MAX_PACKET_SIZE, "Packet is too large for its buffer. Expected at most 100 got 1024"));
     QCOMPARE(buffer, QByteArray(200, '\x5A'));
+}
+
+void tst_SerialPacketController::replyPastTheUsualBound_data()
+{
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<ErrorCodeString>("result");
+    QTest::newRow("buffer holds it") << 8192 << -1 << ErrorCodeString();
+    QTest::newRow("any length, usual buffer")
+        << -1 << -1 << ErrorCodeString(ERR_BPP_MAX_PACKET_SIZE, "Packet is too large");
+    QTest::newRow("buffer one short") << -1 << 8191 << ErrorCodeString(ERR_BPP_MAX_PACKET_SIZE, "Packet is too large");
+}
+
+void tst_SerialPacketController::replyPastTheUsualBound()
+{
+    QFETCH(int, expected);
+    QFETCH(int, capacity);
+    QFETCH(ErrorCodeString, result);
+    SimBoardFixture sim{SimMcBoardState(PZ_ADDRESS)};
+    sim.board->addCommandSet(std::make_unique<LongReplyCommand>());
+    auto link = controllerFor(PZ_ADDRESS);
+    QByteArray buffer(8192, '\x5A');
+    QCOMPARE(link->sendRecievePacket(LongReplyCommand::command, 0, nullptr, 0, buffer.data(), expected,
+                                     answerTimeout, 1, capacity),
+             result);
+    QVERIFY(buffer == (result.errorCode == 0 ? LongReplyCommand::reply() : QByteArray(8192, '\x5A')));
 }
 
 void tst_SerialPacketController::portIsClosedAfterEachExchange_data()

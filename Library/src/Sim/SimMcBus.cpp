@@ -1,0 +1,192 @@
+#include "SimMcBus.h"
+
+#include "Sim/SimMcBoard.h"
+#include "Sim/SimPty.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kReadChunk = 4096;
+
+// The part of bytes the descriptor took; the rest stays for later.
+int writeSome(int fd, const QByteArray& bytes)
+{
+    const ssize_t count = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    if (count < 0)
+        return errno == EAGAIN ? 0 : bytes.size(); // a line that is gone takes everything
+    return int(count);
+}
+
+QByteArray readAll(int fd)
+{
+    QByteArray all;
+    QByteArray chunk(kReadChunk, '\0');
+    for (;;) {
+        const ssize_t count = ::read(fd, chunk.data(), size_t(chunk.size()));
+        if (count <= 0)
+            break;
+        all.append(chunk.constData(), int(count));
+    }
+    return all;
+}
+}
+
+SimMcBus::SimMcBus(const QString& deviceName, qint32 baud, QObject* parent)
+    : ThreadedWorker(QStringLiteral("SimMcBus %1").arg(QFileInfo(deviceName).fileName()), parent),
+      device(deviceName),
+      baud(qMax(1, baud)),
+      hostPty(new SimPty(deviceName))
+{
+}
+
+SimMcBus::~SimMcBus()
+{
+    for (Tap& tap : taps) {
+        delete tap.notifier;
+        if (tap.fd >= 0)
+            ::close(tap.fd);
+        ThreadedWorker::destroyAndWait(tap.board);
+    }
+}
+
+QString SimMcBus::boardLinkName(const QString& deviceName, quint8 address)
+{
+    return QStringLiteral("/dev/simbus/%1-%2").arg(QFileInfo(deviceName).fileName()).arg(address);
+}
+
+SimMcBoard* SimMcBus::addBoard(const SimMcBoardState& state)
+{
+    Tap tap;
+    tap.board = new SimMcBoard(boardLinkName(device, state.address()), state);
+    // Started from here: a worker moves to its thread only from its creator's.
+    tap.board->startWorker(true);
+    taps.append(tap);
+    return tap.board;
+}
+
+SimMcBoard* SimMcBus::board(quint8 address) const
+{
+    for (const Tap& tap : taps) {
+        if (tap.board->state().address() == address)
+            return tap.board;
+    }
+    return nullptr;
+}
+
+QString SimMcBus::linkPath() const
+{
+    return hostPty->linkPath();
+}
+
+void SimMcBus::_initialize()
+{
+    if (!hostPty->isOpen()) {
+        qWarning() << Q_FUNC_INFO << device << hostPty->errorString();
+        return;
+    }
+    clock = new QTimer(this);
+    clock->setTimerType(Qt::PreciseTimer);
+    clock->setInterval(1);
+    connect(clock, &QTimer::timeout, this, &SimMcBus::pump);
+    elapsed.start();
+
+    hostNotifier = new QSocketNotifier(hostPty->masterFd(), QSocketNotifier::Read, this);
+    connect(hostNotifier, &QSocketNotifier::activated, this, &SimMcBus::readHost);
+
+    for (int index = 0; index < taps.size(); ++index) {
+        Tap& tap = taps[index];
+        tap.fd = ::open(QFile::encodeName(tap.board->linkPath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (tap.fd < 0) {
+            qWarning() << Q_FUNC_INFO << "Cannot open the line of board" << tap.board->state().address();
+            continue;
+        }
+        tap.notifier = new QSocketNotifier(tap.fd, QSocketNotifier::Read);
+        connect(tap.notifier, &QSocketNotifier::activated, this, [this, index] { readBoard(index); });
+    }
+    ready = true;
+}
+
+void SimMcBus::readHost()
+{
+    const QByteArray bytes = hostPty->read(kReadChunk);
+    if (!bytes.isEmpty())
+        enqueue(false, bytes);
+}
+
+void SimMcBus::readBoard(int index)
+{
+    const QByteArray bytes = readAll(taps[index].fd);
+    if (!bytes.isEmpty())
+        enqueue(true, bytes);
+}
+
+void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)
+{
+    if (line.empty()) {
+        // An idle line banks no time: the first byte starts now.
+        lastNs = elapsed.nsecsElapsed();
+        credit = 0;
+    }
+    line.push_back(Chunk{toHost, bytes});
+    pump();
+}
+
+void SimMcBus::pump()
+{
+    const qint64 now = elapsed.nsecsElapsed();
+    credit += double(now - lastNs) * baud / 10.0 / 1e9;
+    lastNs = now;
+    while (!line.empty() && credit >= 1.0) {
+        Chunk& chunk = line.front();
+        const int count = qMin(chunk.bytes.size(), int(credit));
+        deliver(chunk.toHost, chunk.bytes.left(count));
+        chunk.bytes.remove(0, count);
+        credit -= count;
+        carried += count;
+        if (chunk.bytes.isEmpty())
+            line.pop_front();
+    }
+    if (line.empty())
+        credit = 0;
+    flushPending();
+
+    bool waiting = !line.empty() || !hostPending.isEmpty();
+    for (const Tap& tap : taps)
+        waiting = waiting || !tap.pending.isEmpty();
+    if (waiting && !clock->isActive())
+        clock->start();
+    else if (!waiting)
+        clock->stop();
+}
+
+void SimMcBus::deliver(bool toHost, const QByteArray& bytes)
+{
+    if (toHost) {
+        hostPending += bytes;
+        return;
+    }
+    for (Tap& tap : taps) {
+        if (tap.fd >= 0)
+            tap.pending += bytes;
+    }
+}
+
+void SimMcBus::flushPending()
+{
+    if (!hostPending.isEmpty()) {
+        const qint64 taken = hostPty->write(hostPending.constData(), hostPending.size());
+        hostPending.remove(0, taken < 0 ? hostPending.size() : int(taken));
+    }
+    for (Tap& tap : taps) {
+        if (!tap.pending.isEmpty())
+            tap.pending.remove(0, writeSome(tap.fd, tap.pending));
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Common/drivers/ThreadedWorker.h"
+#include "Sim/SimMcBoardState.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QVector>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+
+class QSocketNotifier;
+class QTimer;
+class SimMcBoard;
+class SimPty;
+
+// Several simulated boards on one half-duplex serial line, as the boards of a
+// multi-drop bus share one port: the host opens the line at its device name
+// ("/dev/ttymxc0"), every byte it sends reaches every board, and what a board
+// sends reaches the host. Each board is a SimMcBoard linked at a private name
+// under "/dev/simbus/"; the line relays between them in a thread of its own
+// and carries bytes no faster than its baud rate allows (ten bits a byte, one
+// direction at a time), so an exchange takes the time it takes on the
+// instrument. Faults are switched on the boards themselves.
+class SimMcBus : public ThreadedWorker
+{
+    Q_OBJECT
+
+public:
+    SimMcBus(const QString& deviceName, qint32 baud, QObject* parent = nullptr);
+    // Deletes the boards and waits for their threads.
+    ~SimMcBus() override;
+
+    // Before the line is started, from the thread that made the line; the
+    // board starts at once and belongs to the line.
+    SimMcBoard* addBoard(const SimMcBoardState& state);
+    // Null for an address without a board.
+    SimMcBoard* board(quint8 address) const;
+
+    bool isReady() const { return ready; }
+    QString linkPath() const;
+    qint32 baudRate() const { return baud; }
+    // Bytes the line has carried in either direction: its time in use is
+    // ten bits for each.
+    qint64 bytesCarried() const { return carried; }
+
+    static QString boardLinkName(const QString& deviceName, quint8 address);
+
+protected:
+    void _initialize() override;
+
+private:
+    // Bytes on their way along the line: to the host, or from it to every board.
+    struct Chunk
+    {
+        bool toHost;
+        QByteArray bytes;
+    };
+    struct Tap
+    {
+        SimMcBoard* board = nullptr;
+        int fd = -1;
+        QSocketNotifier* notifier = nullptr;
+        QByteArray pending; // arrived, not yet taken by the board's line
+    };
+
+    void readHost();
+    void readBoard(int index);
+    void enqueue(bool toHost, const QByteArray& bytes);
+    // Moves as many bytes as the time since the last call allows.
+    void pump();
+    void deliver(bool toHost, const QByteArray& bytes);
+    void flushPending();
+
+    const QString device;
+    const qint32 baud;
+    std::unique_ptr<SimPty> hostPty;
+    QSocketNotifier* hostNotifier = nullptr;
+    QByteArray hostPending;
+    QVector<Tap> taps;
+    std::deque<Chunk> line;
+    QTimer* clock = nullptr;
+    QElapsedTimer elapsed;
+    qint64 lastNs = 0;
+    double credit = 0; // bytes the line could have carried but had none to
+    std::atomic<qint64> carried{0};
+    std::atomic<bool> ready{false};
+};

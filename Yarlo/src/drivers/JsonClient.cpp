@@ -1,0 +1,210 @@
+#include "JsonClient.h"
+
+#include "workers/YarloMetaTypes.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+namespace {
+const QString keyMode = QStringLiteral("mode");
+const QString keyType = QStringLiteral("type");
+const QString keyRatioIndex = QStringLiteral("ratioIndex");
+
+const QStringList kReservedRunModes = {QStringLiteral("sequence"), QStringLiteral("sequenceMode"),
+                                       QStringLiteral("cancelSequence"), QStringLiteral("skipTest"),
+                                       QStringLiteral("redoTest")};
+const QStringList kReservedGetTypes = {QStringLiteral("database")};
+const QStringList kReservedSetTypes = {QStringLiteral("database"), QStringLiteral("saveTestResults")};
+
+ErrorCodeString reserved()
+{
+    return ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("Reserved command for future implementation"));
+}
+
+using ModeRequest = void (JsonClient::*)(eLambda);
+
+const QHash<QString, ModeRequest>& modeRequests()
+{
+    static const QHash<QString, ModeRequest> requests{
+        {QStringLiteral("normalMode"), &JsonClient::gotoNormalModeReq},
+        {QStringLiteral("1ARefMode"), &JsonClient::goto1ARefModeReq},
+        {QStringLiteral("demagMode"), &JsonClient::gotoDemagModeReq},
+        {QStringLiteral("ratioMisMatchMode"), &JsonClient::gotoRatioMisMatchModeReq},
+        {QStringLiteral("stopHoldAndMeasure"), &JsonClient::stopHoldAndMeasureReq},
+    };
+    return requests;
+}
+
+using Records = SharedConsoleRecords::Records;
+
+const QHash<QString, QJsonObject (*)(const Records&)>& recordQueries()
+{
+    static const QHash<QString, QJsonObject (*)(const Records&)> queries{
+        {QStringLiteral("systemStatus"), [](const Records& r) { return r.status.toJsonObj(); }},
+        {QStringLiteral("configuration"), [](const Records& r) { return r.config.toJsonObj(); }},
+        {QStringLiteral("fixedConfig"), [](const Records& r) { return r.fixedConfig.toJsonObj(); }},
+        {QStringLiteral("userPreferences"), [](const Records& r) { return r.prefs.toJsonObj(); }},
+    };
+    return queries;
+}
+}
+
+SharedConsoleRecords& JsonClient::shared()
+{
+    static SharedConsoleRecords records;
+    return records;
+}
+
+JsonClient::JsonClient(QTcpSocket* tcpSocket, const JsonClientSettings& settings)
+    : I_JsonClient(QString::fromLatin1(databaseFile), tcpSocket, settings)
+{
+    // The records this connection's requests carry to the core's thread.
+    static const bool registered = (YarloMetaTypes::registerAll(), true);
+    Q_UNUSED(registered);
+}
+
+quint32 JsonClient::localIpv4() const
+{
+    return socket->localAddress().toIPv4Address();
+}
+
+void JsonClient::systemStatusUpdated(const YarloStatus& nStatus)
+{
+    shared().setStatus(nStatus);
+}
+
+void JsonClient::userPrefUpdated(const YarloPreferences& nPrefs)
+{
+    shared().setPrefs(nPrefs);
+}
+
+void JsonClient::configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig)
+{
+    shared().setConfig(nConfig, nFixedConfig);
+}
+
+bool JsonClient::refuseReserved(const QStringList& reservedNames, const QString& name, const QString& uuid)
+{
+    if (!reservedNames.contains(name))
+        return false;
+    respond(reserved(), uuid);
+    return true;
+}
+
+bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString mode = jsonObj.value(keyMode).toString();
+    const auto request = modeRequests().constFind(mode);
+    if (request != modeRequests().cend()) {
+        emit(this->*request.value())(statusReply(uuid));
+        return true;
+    }
+    if (mode == QLatin1String("holdAndMeasure")) {
+        emit startHoldAndMeasureReq(shared().get()->prefs.holdAndMeasureSeconds, statusReply(uuid));
+        return true;
+    }
+    return refuseReserved(kReservedRunModes, mode, uuid);
+}
+
+bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString type = jsonObj.value(keyType).toString();
+    const auto query = recordQueries().constFind(type);
+    if (query != recordQueries().cend()) {
+        respond(type, query.value()(*shared().get()), uuid);
+        return true;
+    }
+    return refuseReserved(kReservedGetTypes, type, uuid);
+}
+
+bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString type = jsonObj.value(keyType).toString();
+    if (type == QLatin1String("userPreferences")) {
+        const QString key = QStringLiteral("userPreferences");
+        const ErrorCodeString check = isObject(jsonObj, key);
+        if (check.errorCode != 0)
+            respond(check, uuid);
+        else
+            emit setUserPreferencesReq(YarloPreferences(jsonObj.value(key)), statusReply(uuid));
+        return true;
+    }
+    if (type == QLatin1String("TutInfo")) {
+        setTutInfo(jsonObj, uuid);
+        return true;
+    }
+    return refuseReserved(kReservedSetTypes, type, uuid);
+}
+
+void JsonClient::setTutInfo(const QJsonObject& jsonObj, const QString& uuid)
+{
+    int ratioIndex = -1;
+    if (jsonObj.contains(keyRatioIndex)) {
+        const ErrorCodeString check = isInteger(jsonObj, keyRatioIndex);
+        if (check.errorCode != 0)
+            return respond(check, uuid);
+        ratioIndex = readInteger(jsonObj, keyRatioIndex);
+    }
+    for (const QString& key : {QStringLiteral("ct"), QStringLiteral("vt")}) {
+        if (!jsonObj.contains(key))
+            continue;
+        const ErrorCodeString check = isObject(jsonObj, key);
+        if (check.errorCode != 0)
+            return respond(check, uuid);
+        if (key == QLatin1String("ct"))
+            emit setCtInfo(Ct(jsonObj.value(key)), ratioIndex, statusReply(uuid));
+        else
+            emit setVtInfo(Vt(jsonObj.value(key)), ratioIndex, statusReply(uuid));
+        return;
+    }
+    respond(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("TUTInfo should either have a 'ct' or 'vt' key")), uuid);
+}
+
+bool JsonClient::uniqueParseDBCommand(const QJsonObject&, const QString& uuid)
+{
+    respond(reserved(), uuid);
+    return true;
+}
+
+bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString type = jsonObj.value(keyType).toString();
+    if (type == QLatin1String("externalCal1AMode")) {
+        emit gotoExternalCal1AModeReq(statusReply(uuid));
+        return true;
+    }
+    if (type == QLatin1String("setConfig")) {
+        const QString key = QStringLiteral("config");
+        const ErrorCodeString check = isObject(jsonObj, key);
+        if (check.errorCode != 0)
+            respond(check, uuid);
+        else
+            emit setConfigurationReq(YarloConfig(jsonObj.value(key)), statusReply(uuid));
+        return true;
+    }
+    return false;
+}
+
+bool JsonClient::canDbSync()
+{
+    return shared().get()->status.operatingMode == YarloStatus::YRL_MODE_NORMAL;
+}
+
+bool JsonClient::isIdleMode()
+{
+    const auto records = shared().get();
+    const YarloStatus& status = records->status;
+    return status.operatingMode == YarloStatus::YRL_MODE_NORMAL
+           && status.holdAndMeasureMode == YarloStatus::YRL_HAM_IDLE;
+}
+
+QString JsonClient::getSoftwareName()
+{
+    return QStringLiteral("Yarlo");
+}
+
+Version JsonClient::getSoftwareRev()
+{
+    return shared().get()->fixedConfig.softwareRev;
+}

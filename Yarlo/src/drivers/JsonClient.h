@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Common/structs/db/Ct.h"
+#include "Common/structs/db/Vt.h"
+#include "Linux/drivers/I_JsonClient.h"
+#include "Projects/Yarlo/YarloConfig.h"
+#include "Projects/Yarlo/YarloFixedConfig.h"
+#include "Projects/Yarlo/YarloPreferences.h"
+#include "Projects/Yarlo/YarloStatus.h"
+#include "drivers/SharedConsoleRecords.h"
+
+// The console's end of one JSON connection: its own modes, hold-and-measure,
+// the transformer under test, preferences and configuration, and queries
+// answered from one set of the core's records shared by every connection.
+// The commands the console does not implement are reserved (code 2). All
+// connections live on the one "Json Clients" thread.
+class JsonClient : public I_JsonClient
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* databaseFile = "/home/root/Yarlo/Yarlo.db";
+
+    explicit JsonClient(QTcpSocket* tcpSocket, const JsonClientSettings& settings = JsonClientSettings());
+
+    // The unit's own address on this connection.
+    quint32 localIpv4() const;
+
+    // The records every connection answers from, as the core last broadcast
+    // them; the updates may come from any thread.
+    static SharedConsoleRecords& shared();
+    static void systemStatusUpdated(const YarloStatus& nStatus);
+    static void userPrefUpdated(const YarloPreferences& nPrefs);
+    static void configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig);
+
+signals:
+    void gotoNormalModeReq(eLambda retLambda);
+    void goto1ARefModeReq(eLambda retLambda);
+    void gotoDemagModeReq(eLambda retLambda);
+    void gotoRatioMisMatchModeReq(eLambda retLambda);
+    void startHoldAndMeasureReq(qint32 seconds, eLambda retLambda);
+    void stopHoldAndMeasureReq(eLambda retLambda);
+    void setCtInfo(Ct ct, int ratioIndex, eLambda retLambda);
+    void setVtInfo(Vt vt, int ratioIndex, eLambda retLambda);
+    void setUserPreferencesReq(YarloPreferences prefs, eLambda retLambda);
+    void gotoExternalCal1AModeReq(eLambda retLambda);
+    void setConfigurationReq(YarloConfig config, eLambda retLambda);
+
+protected:
+    bool uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid) override;
+    bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
+    bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
+    bool uniqueParseDBCommand(const QJsonObject& jsonObj, const QString& uuid) override;
+    bool uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid) override;
+    bool canDbSync() override;
+    bool isIdleMode() override;
+    QString getSoftwareName() override;
+    Version getSoftwareRev() override;
+
+private:
+    void setTutInfo(const QJsonObject& jsonObj, const QString& uuid);
+    // Answers a reserved command with code 2; false when the name is not one.
+    bool refuseReserved(const QStringList& reserved, const QString& name, const QString& uuid);
+};

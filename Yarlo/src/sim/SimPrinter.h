@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+
+class QSocketNotifier;
+class SimPty;
+
+// The results printer on a simulated line: a pseudo-terminal linked at
+// "/dev/ttymxc1" under the path root that keeps every byte the console
+// prints. Lives on its creator's thread, whose event loop reads the line.
+class SimPrinter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* deviceName = "/dev/ttymxc1";
+
+    explicit SimPrinter(QObject* parent = nullptr);
+    ~SimPrinter() override;
+
+    bool isReady() const;
+    QByteArray printed() const { return paper; }
+    void clear() { paper.clear(); }
+
+signals:
+    void received(QByteArray bytes);
+
+private:
+    void read();
+
+    std::unique_ptr<SimPty> pty;
+    QSocketNotifier* notifier = nullptr;
+    QByteArray paper;
+};
