@@ -123,6 +123,7 @@ private slots:
     void admittanceReadsTheLoop();
     void bypassedCtIsReported();
     void ctCurrentAtPowerFrequencyIsAsked();
+    void eachAdmittanceTestAsksAgain();
     void demagnetisesAtTheMaximumBurden();
 };
 
@@ -333,6 +334,30 @@ void tst_KevaruCtTests::ctCurrentAtPowerFrequencyIsAsked()
     QCOMPARE(site.answer(false).errorCode, 0);
     QVERIFY(site.runUntil([&] { return site.status().operatingMode == S::ZV_MODE_IDLE; }, 2));
     QCOMPARE(site.phaseA().testError, QStringLiteral("3020: Skipped"));
+}
+
+void tst_KevaruCtTests::eachAdmittanceTestAsksAgain()
+{
+    SimKevaruScenario scenario = ctSite();
+    for (auto& current : scenario.currents)
+        current.rms = 0.6;
+    CtRun site(scenario);
+    QCOMPARE(site.start(ctStation(scenario), TestSetup::CtAdmittance).errorCode, 0);
+    const QString question = QStringLiteral("CT current detected. wouid you like to continue?");
+    QVERIFY(site.untilPhaseAOrPrompt(10));
+    QCOMPARE(site.status().userInputStateMsg, question);
+    QCOMPARE(site.answer(true).errorCode, 0);
+    // Phase A measures and is filed; phase B's test starts without phase A's
+    // warning and asks in its turn.
+    QVERIFY(site.runUntil(
+        [&] {
+            const KevaruStatus s = site.status();
+            return s.userInputState != S::ZV_WAIT_NONE && s.activeTestResult.castAsCtTestResult().phase == 1;
+        },
+        60));
+    QCOMPARE(site.status().userInputStateMsg, question);
+    QCOMPARE(site.phaseA().testType, TestSetup::CtAdmittance);
+    QVERIFY(std::abs(site.phaseA().millisiemens / 50 - 1) < 0.02);
 }
 
 void tst_KevaruCtTests::demagnetisesAtTheMaximumBurden()
