@@ -1,5 +1,7 @@
 #include "SimKevaru.h"
 
+#include <QRegularExpression>
+
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
 #include "Linux/workers/MetCalibrationFile.h"
@@ -9,9 +11,11 @@
 #include "drivers/MBoardFpga.h"
 #include "sim/SimKevaruPhysics.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -129,6 +133,23 @@ void SimKevaru::applyUnit()
     }
     if (gps)
         gps->setFix(QDateTime::currentDateTimeUtc(), unit.latitude, unit.longitude);
+    applyUsbDrive(unit.usbDrive);
+}
+
+// The drive's name becomes a path under /dev and /media: only a plain name.
+void SimKevaru::applyUsbDrive(const QString& name)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9]+$"));
+    const QString wanted = plainName.match(name).hasMatch() ? name : QString();
+    if (!name.isEmpty() && wanted.isEmpty())
+        qWarning() << Q_FUNC_INFO << "Ignored USB drive name" << name;
+    if (wanted == pluggedUsb)
+        return;
+    if (!pluggedUsb.isEmpty())
+        removeUsbNode(pluggedUsb);
+    if (!wanted.isEmpty())
+        plugUsbDrive(wanted);
+    pluggedUsb = wanted;
 }
 
 void SimKevaru::setScenario(const SimKevaruScenario& scenario)

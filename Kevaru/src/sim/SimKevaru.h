@@ -57,10 +57,12 @@ public:
 private:
     void buildTree();
     void applyUnit();
+    void applyUsbDrive(const QString& name);
 
     std::shared_ptr<SimPlatformFactory> platform;
     std::shared_ptr<I_Clock> clock;
     SimKevaruScenario current;
+    QString pluggedUsb;
     std::shared_ptr<SimBoardFpga> mb;
     std::shared_ptr<SimBoardFpga> ct;
     std::array<std::unique_ptr<SimProbeMemory>, 3> probes;

@@ -153,6 +153,7 @@ SimKevaruScenario SimKevaruScenario::fromJson(const QJsonObject& o)
     read(unit, "longitude", s.unit.longitude);
     read(unit, "dhcp", s.unit.dhcp);
     read(unit, "lightSensorRaw", s.unit.lightSensorRaw);
+    read(unit, "usbDrive", s.unit.usbDrive);
     read(o, "burdenAdapter", s.burdenAdapter);
     for (const QJsonValue& fault : o.value(QLatin1String("faults")).toArray()) {
         if (fault.isString())
@@ -219,7 +220,7 @@ QJsonObject SimKevaruScenario::toJson() const
                                  {"batteryPresent", unit.batteryPresent}, {"batteryPercent", unit.batteryPercent},
                                  {"batteryMilliamps", unit.batteryMilliamps}, {"latitude", unit.latitude},
                                  {"longitude", unit.longitude}, {"dhcp", unit.dhcp},
-                                 {"lightSensorRaw", unit.lightSensorRaw}}},
+                                 {"lightSensorRaw", unit.lightSensorRaw}, {"usbDrive", unit.usbDrive}}},
             {"burdenAdapter", burdenAdapter},
             {"faults", QJsonArray::fromStringList(faults)}};
 }

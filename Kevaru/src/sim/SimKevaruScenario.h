@@ -87,6 +87,7 @@ public:
         double longitude = -73.5673;
         bool dhcp = true;
         int lightSensorRaw = 2048;
+        QString usbDrive; // name of the USB drive plugged in ("sda1"), empty for none
     };
 
     SimKevaruScenario();

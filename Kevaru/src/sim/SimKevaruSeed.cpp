@@ -42,6 +42,9 @@ MeterStation SimKevaruSeed::station(const SimKevaruScenario& scenario)
     station.stationService = QStringLiteral("4-Wire, Wye");
     station.site.recordKey = stationKey + 1;
     station.site.siteName = QStringLiteral("SIM-SITE");
+    // Where the simulated unit stands, so that a GPS search finds it.
+    station.site.siteLatitude = scenario.unit.latitude;
+    station.site.siteLongitude = scenario.unit.longitude;
     station.meter.recordKey = stationKey + 2;
     station.meter.meterSerial = QStringLiteral("SIM-METER");
     station.meter.meterForm = 9;

@@ -1,200 +1,478 @@
-#include "ui/u_MainWindow.h"
+#include "u_MainWindow.h"
 
+#include "Linux/ui/popups/u_MessageBox.h"
+#include "Linux/ui/popups/u_MultiOptionMessageBox.h"
+#include "Linux/ui/popups/u_PromptBox.h"
+#include "Linux/ui/popups/u_YesNoMessageBox.h"
+#include "ui/KevaruStyleSheets.h"
+#include "ui/forms/Ui_u_MainWindow.h"
+#include "ui/pages/KevaruPageFactory.h"
+#include "ui/pages/u_MainMenu.h"
+#include "ui/popups/u_PulseAlignCheck.h"
+#include "ui/popups/u_RatioVerificationPopup.h"
 #include "workers/KevaruVersion.h"
 
-#include <QApplication>
+#include <QDateTime>
 #include <QDebug>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 
-#include <cmath>
+u_MainWindow* u_MainWindow::singleton = nullptr;
+bool u_MainWindow::userToastShown = false;
+QTimer* u_MainWindow::blinkTimer = nullptr;
+KevaruStatus::ZV_USER_WAIT_STATE u_MainWindow::prvWaitState = KevaruStatus::ZV_WAIT_NONE;
+QString u_MainWindow::prvWaitStateMsg;
 
 namespace {
-constexpr int numSoftKeys = 5;
+using S = KevaruStatus;
 
-QString number(double value, int decimals)
+// The result page of each test type while a sequence runs.
+const QMap<TestSetup::TestType, QString>& resultPages()
 {
-    return QString::number(value, 'f', decimals);
+    static const QMap<TestSetup::TestType, QString> pages = {
+        {TestSetup::MeterAccuracy, QStringLiteral("u_MeterTestResult")},
+        {TestSetup::MeterDrive, QStringLiteral("u_MeterTestResult")},
+        {TestSetup::MeterTimeRun, QStringLiteral("u_MeterTestResult")},
+        {TestSetup::MeterTimedRegister, QStringLiteral("u_MeterTestResult")},
+        {TestSetup::MeterEnergyDelivery, QStringLiteral("u_MeterTestResult")},
+        {TestSetup::MeterDemand, QStringLiteral("u_MeterTestResult")},
+        {TestSetup::CtAdmittance, QStringLiteral("u_AdmittanceTestResult")},
+        {TestSetup::CtRatio, QStringLiteral("u_RatioTestResult")},
+        {TestSetup::CtBurden, QStringLiteral("u_BurdenTestResult")},
+        {TestSetup::CtRatioAndBurden, QStringLiteral("u_BurdenRatioTestResult")},
+        {TestSetup::CtDemagnetization, QStringLiteral("u_DemagTestResult")},
+        {TestSetup::CtVerification, QStringLiteral("u_CtVerification")},
+        {TestSetup::VtVerification, QStringLiteral("u_VtVerification")},
+        {TestSetup::SiteScanSimple, QStringLiteral("u_SiteScanResult")},
+        {TestSetup::SiteScanPlus, QStringLiteral("u_SiteScanResult")},
+    };
+    return pages;
+}
+
+// The pages from which a sequence is started, remembered to return to.
+const QStringList& sequenceStartPages()
+{
+    static const QStringList pages = {QStringLiteral("u_CtTestSetup"), QStringLiteral("u_MeterTestSetup"),
+                                      QStringLiteral("u_SequenceSelector"), QStringLiteral("u_ManualMenu")};
+    return pages;
+}
+
+const QMap<S::ZV_OPERATING_MODE, QString>& calibrationTexts()
+{
+    static const QMap<S::ZV_OPERATING_MODE, QString> texts = {
+        {S::ZV_MODE_WFG_CALIBRATION, QStringLiteral("Calibrating WFG...")},
+        {S::ZV_MODE_BURDEN_CALIBRATION, QStringLiteral("Calibrating burden cicruit...")},
+        {S::ZV_MODE_ADM_CALIBRATION, QStringLiteral("Calibrating admittance...")},
+    };
+    return texts;
 }
 }
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (auto* existing = qobject_cast<u_MainWindow*>(Iu_MainWindow::getInstance()))
-        return existing;
-    return new u_MainWindow();
+    if (!singleton)
+        new u_MainWindow();
+    return singleton;
 }
 
 u_MainWindow::u_MainWindow()
+    : Iu_MainWindow(), ui(new Ui_u_MainWindow), timeUpdater(new QTimer(this))
 {
-    buildForm();
-    prvPage = QStringLiteral("u_Live");
-    seqReturnPage = QStringLiteral("u_Live");
-    lblVersion->setText(QStringLiteral("v") + KevaruVersion::software().toString());
+    singleton = this;
+    ui->setupUi(this);
+    setFixedSize(screenWidth, screenHeight);
+    for (QWidget* hidden : {static_cast<QWidget*>(ui->lblBlueTooth), static_cast<QWidget*>(ui->lblCharging),
+                            static_cast<QWidget*>(ui->lblNetwork), static_cast<QWidget*>(ui->lblTemp),
+                            static_cast<QWidget*>(ui->pgbrBattery), static_cast<QWidget*>(ui->lblRemoteConn),
+                            static_cast<QWidget*>(ui->lblDbBusy)})
+        hidden->hide();
+
+    btnF = {ui->btnF1, ui->btnF2, ui->btnF3, ui->btnF4, ui->btnF5};
+    for (int i = 0; i < btnF.size(); ++i) {
+        connect(btnF.at(i), &QPushButton::clicked, this, [this, i] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1 + i, Qt::NoModifier, QString());
+            keyPressEvent(&press);
+        });
+    }
+
+    connect(timeUpdater, &QTimer::timeout, this, &u_MainWindow::updateClock);
+    timeUpdater->start(500);
+
+    tmpPages = {QStringLiteral("u_Harmonics"), QStringLiteral("u_Metrology"), QStringLiteral("u_Phasors"),
+                QStringLiteral("u_Waveforms")};
+    prvPage = QStringLiteral("u_MainMenu");
+    seqReturnPage = QStringLiteral("u_MainMenu");
+    ui->lblVersion->setText(QStringLiteral("v") + KevaruVersion::software().toString());
 }
 
 u_MainWindow::~u_MainWindow()
 {
+    if (blinkTimer)
+        blinkTimer->stop();
+    delete ui;
+    ui = nullptr;
+    if (singleton == this)
+        singleton = nullptr;
     qInfo() << Q_FUNC_INFO;
 }
 
-void u_MainWindow::buildForm()
+u_PulseAlignCheck* u_MainWindow::getPulseAlignPopup() const
 {
-    setFixedSize(screenWidth, screenHeight);
-    setWindowModality(Qt::ApplicationModal);
-    setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(QStringLiteral(
-        "QWidget { font-family: \"Liberation Sans\"; }"
-        "QLabel { font-size: 15pt; font-weight: bold; }"
-        "QPushButton[styleSheet=\"mainButton\"], QPushButton { font-size: 16pt; font-weight: bold; color: white;"
-        " background: #333; border: 3px solid red; border-radius: 8px; }"
-        "QPushButton:disabled { color: lightgray; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #a0a0a0, stop:1 #707070); border-color: #8f8f91; }"));
+    return pulseAlignPopup.data();
+}
 
-    auto* central = new QWidget(this);
-    auto* grid = new QGridLayout(central);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(4);
+QStackedWidget* u_MainWindow::_getStackedWidget()
+{
+    return ui ? ui->stackedWidget : nullptr;
+}
 
-    auto* title = new QWidget(central);
-    title->setFixedHeight(50);
-    title->setStyleSheet(QStringLiteral("background: #ccc; border-radius: 20px;"));
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(8, 0, 8, 0);
-    lblVersion = new QLabel(QStringLiteral("10.10.12r"), title);
-    lblVersion->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: white; background: #c33;"
-                                             " border-radius: 8px; padding: 2px 6px;"));
-    lblTitle = new QLabel(QStringLiteral("MAIN MENU"), title);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setStyleSheet(QStringLiteral("font-size: 32px; font-weight: bold; color: red;"));
-    titleRow->addWidget(lblVersion);
-    titleRow->addWidget(lblTitle, 1);
-    grid->addWidget(title, 0, 0);
+u_Page* u_MainWindow::currentPage() const
+{
+    return ui ? qobject_cast<u_Page*>(ui->stackedWidget->currentWidget()) : nullptr;
+}
 
-    stackedWidget = new QStackedWidget(central);
-    stackedWidget->setStyleSheet(QStringLiteral("background: white; border: none;"));
-    grid->addWidget(stackedWidget, 1, 0);
+void u_MainWindow::setPageTitle(const QString& title)
+{
+    ui->lblTitle->setText(title);
+}
 
-    auto* keys = new QWidget(central);
-    keys->setFixedHeight(50);
-    auto* keyRow = new QHBoxLayout(keys);
-    keyRow->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < numSoftKeys; ++i) {
-        auto* button = new QPushButton(QStringLiteral("F%1").arg(i + 1), keys);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setMinimumWidth(180);
-        const int key = Qt::Key_F1 + i;
-        // A touch on a soft key is the keypad's function key.
-        connect(button, &QPushButton::clicked, this, [this, key] {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            keyPressEvent(&press);
-        });
-        if (i > 0)
-            keyRow->addStretch();
-        keyRow->addWidget(button);
-        btnF.append(button);
+QString u_MainWindow::getPageTitle()
+{
+    return ui->lblTitle->text();
+}
+
+void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
+{
+    if (btnNum >= quint32(btnF.size())) {
+        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
+        return;
     }
-    grid->addWidget(keys, 2, 0);
-    setCentralWidget(central);
+    btnF.at(int(btnNum))->setText(text);
+    btnF.at(int(btnNum))->setEnabled(enable);
+}
+
+bool u_MainWindow::isButtonEnabled(quint32 btnNum)
+{
+    if (btnNum >= quint32(btnF.size())) {
+        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
+        return false;
+    }
+    return btnF.at(int(btnNum))->isEnabled();
+}
+
+QString u_MainWindow::getButtonText(quint32 btnNum)
+{
+    if (btnNum >= quint32(btnF.size())) {
+        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
+        return QString();
+    }
+    return btnF.at(int(btnNum))->text();
 }
 
 void u_MainWindow::_createMainPage()
 {
-    livePanel = new QLabel(stackedWidget);
-    livePanel->setObjectName(QStringLiteral("u_Live"));
-    livePanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    livePanel->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: bold; padding: 12px;"));
-    livePanel->setText(liveText());
-    stackedWidget->addWidget(livePanel);
-    stackedWidget->setCurrentWidget(livePanel);
-    setPageTitle(QStringLiteral("LIVE"));
+    auto* menu = new u_MainMenu(this);
+    ui->stackedWidget->addWidget(menu);
+    ui->stackedWidget->setCurrentWidget(menu);
 }
 
-Iu_Page* u_MainWindow::_createPage(const QString& name)
+Iu_Page* u_MainWindow::_createPage(const QString& pageName)
 {
-    qWarning() << Q_FUNC_INFO << "Unknown Page:" << name;
-    return nullptr;
+    u_Page* page = KevaruPageFactory::create(pageName, this);
+    if (!page) {
+        qWarning() << Q_FUNC_INFO << "Unknown Page:" << pageName;
+        return nullptr;
+    }
+    ui->stackedWidget->addWidget(page);
+    qInfo() << Q_FUNC_INFO << "Created page:" << page;
+    return page;
 }
 
-QString u_MainWindow::liveText() const
+void u_MainWindow::updateClock()
 {
-    const KevaruStatus& s = prvSystemStatus;
-    QStringList lines;
-    lines << QStringLiteral("Mode: %1").arg(KevaruStatus::opModeToString(s.operatingMode));
-    const QVector<MetFdChanStat>& chans = s.avgChanResults;
-    const auto value = [&](int c, int decimals) { return c < chans.size() ? number(chans[c].acRms, decimals) : QStringLiteral("-"); };
-    // Rounded to a tenth first, so that 359.97 reads 0.0, not 360.0.
-    const auto angle = [&](int c) {
-        if (c >= chans.size())
-            return QStringLiteral("-");
-        const double tenths = std::fmod(std::round(chans[c].phase * 10.0), 3600.0);
-        return number((tenths < 0 ? tenths + 3600.0 : tenths) / 10.0, 1);
-    };
-    lines << QStringLiteral("Va %1 V %2\u00b0   Vb %3 V %4\u00b0   Vc %5 V %6\u00b0")
-                 .arg(value(0, 2), angle(0), value(1, 2), angle(1), value(2, 2), angle(2));
-    lines << QStringLiteral("Ia %1 A %2\u00b0   Ib %3 A %4\u00b0   Ic %5 A %6\u00b0")
-                 .arg(value(3, 3), angle(3), value(4, 3), angle(4), value(5, 3), angle(5));
-    double watts = 0;
-    for (const MetFdPowerStat& p : s.avgPowerResults)
-        watts += p.realPower;
-    lines << QStringLiteral("Power %1 W").arg(number(watts, 1));
-    if (s.operatingMode == KevaruStatus::ZV_MODE_SEQUENCE)
-        lines << QStringLiteral("Test %1 of %2").arg(s.activeTestSetup.testIndex + 1).arg(s.sequence.setups.size());
-    if (s.operatingMode == KevaruStatus::ZV_MODE_PULSE_ALIGN)
-        lines << QStringLiteral("Pulses: %1").arg(s.pulseAlignModePulses);
-    if (!s.userInputStateMsg.isEmpty())
-        lines << s.userInputStateMsg.simplified();
-    return lines.join(QLatin1Char('\n'));
+    ui->lblTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("h:mm AP\nMM/dd/yyyy")));
 }
 
 void u_MainWindow::systemStatusUpdated(const KevaruStatus& status)
 {
+    updateMainWindowIcons(status);
+    showPageHandler(status);
+    showPopupHandler(status);
+    if (u_Page* page = currentPage())
+        page->systemStatusUpdated(status);
     prvSystemStatus = status;
-    if (livePanel)
-        livePanel->setText(liveText());
 }
 
 void u_MainWindow::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
+    if (!userToastShown) {
+        // The name is the user's text: escaped, so that it shows as typed.
+        showToastNotification(QStringLiteral("<span style=\"font-style:italic;\">You are logged in as "
+                                             "<span style=\"font-weight:bold;\">")
+                                  + prefs.userName.toHtmlEscaped() + QStringLiteral("</span> </span>"),
+                              5000);
+        userToastShown = true;
+    }
+    if (u_Page* page = currentPage())
+        page->userPrefUpdated(prefs);
     myPrefs = prefs;
 }
 
 void u_MainWindow::configUpdated(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig)
 {
+    if (u_Page* page = currentPage())
+        page->configUpdated(config, fixedConfig);
     myConfig = config;
     myFixedConfig = fixedConfig;
 }
 
-void u_MainWindow::executePopupKeyPress(int, int, QString) {}
+// ---------------------------------------------------------------- header
 
-void u_MainWindow::setPageTitle(const QString& title)
+void u_MainWindow::updateMainWindowIcons(const KevaruStatus& status)
 {
-    lblTitle->setText(title);
+    updateBatteryIcons(status);
+    ui->lblDbBusy->hide();
+    ui->lblFlashDrive->setVisible(status.flashDriveAvailable);
+    ui->lblRemoteConn->setVisible(status.numOfJClients != 0);
+    ui->lblRemoteConn->setText(QString::number(status.numOfJClients));
+    ui->lblTemp->setVisible(status.temperatures.isTooHot(myFixedConfig.thermalCutoff));
 }
 
-QString u_MainWindow::getPageTitle()
+void u_MainWindow::updateBatteryIcons(const KevaruStatus& status)
 {
-    return lblTitle->text();
-}
-
-void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
-{
-    if (btnNum >= quint32(btnF.size()))
+    const double charge = status.battery.percentCharge;
+    if (charge == -1) {
+        ui->lblCharging->show();
+        ui->pgbrBattery->hide();
+        stopBlinking();
         return;
-    btnF[int(btnNum)]->setText(text);
-    btnF[int(btnNum)]->setEnabled(enable);
+    }
+    ui->lblCharging->setVisible(status.battery.charging);
+    ui->pgbrBattery->show();
+    ui->pgbrBattery->setValue(int(charge));
+    KevaruStyleSheets::setToken(ui->pgbrBattery, charge >= 70   ? QStringLiteral("greenBattery")
+                                                 : charge >= 30 ? QStringLiteral("yellowBattery")
+                                                                : QStringLiteral("redBattery"));
+    if (charge < 30 && !status.battery.charging) {
+        if (!blinkTimer)
+            blinkTimer = new QTimer();
+        if (blinkTimer->isActive())
+            return;
+        blinkTimer->disconnect();
+        connect(blinkTimer, &QTimer::timeout, this,
+                [this] { ui->pgbrBattery->setTextVisible(!ui->pgbrBattery->isTextVisible()); });
+        blinkTimer->start(batteryBlinkMs);
+        return;
+    }
+    stopBlinking();
 }
 
-bool u_MainWindow::isButtonEnabled(quint32 btnNum)
+void u_MainWindow::stopBlinking()
 {
-    return btnNum < quint32(btnF.size()) && btnF[int(btnNum)]->isEnabled();
+    if (blinkTimer && blinkTimer->isActive())
+        blinkTimer->stop();
+    ui->pgbrBattery->setTextVisible(true);
 }
 
-QString u_MainWindow::getButtonText(quint32 btnNum)
+// ---------------------------------------------------------------- routing
+
+void u_MainWindow::showPageHandler(const KevaruStatus& status)
 {
-    return btnNum < quint32(btnF.size()) ? btnF[int(btnNum)]->text() : QString();
+    if (status.operatingMode != S::ZV_MODE_SEQUENCE)
+        return;
+    const QString current = getCurrentPage();
+    if (prvSystemStatus.operatingMode == S::ZV_MODE_IDLE && sequenceStartPages().contains(current))
+        seqReturnPage = current;
+    if (tmpPages.contains(current))
+        return;
+    const QString page = resultPages().value(status.activeTestResult.testType());
+    if (page.isEmpty()) {
+        qWarning() << Q_FUNC_INFO << "Should not go here!";
+        return;
+    }
+    gotoPage(page, true);
+}
+
+// ---------------------------------------------------------------- popups
+
+void u_MainWindow::removePopup(QPointer<Iu_Popup>& popup)
+{
+    if (popup) {
+        // Withdrawn, not answered: nothing it would still say reaches the core.
+        popup->disconnect();
+        popup->deleteLater();
+    }
+    popup = nullptr;
+}
+
+void u_MainWindow::showPopupHandler(const KevaruStatus& status)
+{
+    showModePopups(status);
+    showWaitStatePopup(status);
+}
+
+void u_MainWindow::showModePopups(const KevaruStatus& status)
+{
+    QPointer<Iu_Popup> pulseAlign = pulseAlignPopup.data();
+    if (status.userInputState != S::ZV_WAIT_NONE) {
+        removePopup(pulseAlign);
+        pulseAlignPopup = nullptr;
+        removePopup(calibrationPopup);
+        return;
+    }
+
+    if (status.operatingMode == S::ZV_MODE_PULSE_ALIGN) {
+        if (!pulseAlignPopup) {
+            pulseAlignPopup = new u_PulseAlignCheck(this);
+            connect(pulseAlignPopup, &QDialog::finished, this, [this] { emit gotoIdleModeReq(eLambda()); });
+            connect(pulseAlignPopup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
+            pulseAlignPopup->show();
+        }
+        pulseAlignPopup->setPulses(status.pulseAlignModePulses);
+    } else {
+        removePopup(pulseAlign);
+        pulseAlignPopup = nullptr;
+    }
+
+    const QString calibrating = calibrationTexts().value(status.operatingMode);
+    if (calibrating.isEmpty()) {
+        removePopup(calibrationPopup);
+        return;
+    }
+    if (!calibrationPopup) {
+        calibrationPopup = new u_MessageBox(calibrating, u_MessageBox::INFORMATION, this);
+        connect(calibrationPopup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
+    }
+    calibrationPopup->show();
+}
+
+// One popup per (wait state, message). A popup that sent its answer leaves
+// the pair in place until the core has taken the answer: statuses sent
+// before that still carry the question, and must not ask it again. Once the
+// core's reply to the answer has come back, every later status is newer
+// than the answer, so the same question asked again opens again. A popup
+// closed without an answer lets the next status ask afresh.
+void u_MainWindow::showWaitStatePopup(const KevaruStatus& status)
+{
+    if (status.userInputState == prvWaitState && status.userInputStateMsg == prvWaitStateMsg)
+        return;
+    prvWaitState = status.userInputState;
+    prvWaitStateMsg = status.userInputStateMsg;
+    ++waitDecision;
+    popupAnswered = false;
+    removePopup(corePopup);
+
+    Iu_Popup* popup = createWaitStatePopup(status);
+    if (!popup)
+        return;
+    const quint64 decision = waitDecision;
+    connect(popup, &QDialog::finished, this, [this, decision] {
+        if (decision == waitDecision && !popupAnswered)
+            prvWaitState = S::ZV_WAIT_NONE;
+    });
+    connect(popup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
+    corePopup = popup;
+    popup->show();
+}
+
+eLambda u_MainWindow::answerTaken()
+{
+    popupAnswered = true;
+    const quint64 decision = waitDecision;
+    QPointer<u_MainWindow> self(this);
+    return [self, decision](ErrorCodeString) {
+        if (self && decision == self->waitDecision)
+            prvWaitState = S::ZV_WAIT_NONE;
+    };
+}
+
+Iu_Popup* u_MainWindow::createWaitStatePopup(const KevaruStatus& status)
+{
+    // Core messages are shown as the text they are.
+    const QString msg = Qt::convertFromPlainText(status.userInputStateMsg, Qt::WhiteSpaceNormal);
+    switch (status.userInputState) {
+    case S::ZV_WAIT_NONE:
+    case S::ZV_WAIT_DELAY:
+    case S::ZV_WAIT_PAUSED:
+        return nullptr;
+    case S::ZV_WAIT_INFO_MSG:
+    case S::ZV_WAIT_ERROR_MSG: {
+        const bool info = status.userInputState == S::ZV_WAIT_INFO_MSG;
+        auto* box = new u_MessageBox(msg, info ? u_MessageBox::INFORMATION : u_MessageBox::ERROR, this);
+        connect(box, &QDialog::accepted, this, [this, info] {
+            if (info)
+                emit infoPopupClosed(answerTaken());
+            else
+                emit errorPopupClosed(answerTaken());
+        });
+        return box;
+    }
+    case S::ZV_WAIT_FOR_BOOL_REPLY: {
+        auto* box = new u_YesNoMessageBox(msg, status.boolReplyButtons[1], status.boolReplyButtons[0], this, true);
+        connect(box, &QDialog::accepted, this, [this] { emit yesNoPopupClosed(true, answerTaken()); });
+        connect(box, &QDialog::rejected, this, [this] { emit yesNoPopupClosed(false, answerTaken()); });
+        return box;
+    }
+    case S::ZV_WAIT_FOR_INT_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::INT_REPLY, this);
+        connect(box, &Iu_Popup::popupIntReply, this,
+                [this](qint32 value) { emit intInputPopupClosed(value, answerTaken()); });
+        return box;
+    }
+    case S::ZV_WAIT_FOR_DOUBLE_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::DOUBLE_REPLY, this);
+        connect(box, &Iu_Popup::popupDoubleReply, this,
+                [this](double value) { emit doubleInputPopupClosed(value, answerTaken()); });
+        return box;
+    }
+    case S::ZV_WAIT_FOR_STRING_REPLY: {
+        auto* box = new u_PromptBox(msg, u_PromptBox::STRING_REPLY, this);
+        connect(box, &Iu_Popup::popupStringReply, this,
+                [this](const QString& value) { emit textInputPopupClosed(value, answerTaken()); });
+        return box;
+    }
+    case S::ZV_WAIT_FOR_MULTI_OPTION_REPLY: {
+        const auto& buttons = status.multiOptionReplyButtons;
+        auto* box = new u_MultiOptionMessageBox(QStringLiteral("WARNING MESSAGE"), msg, buttons[0], buttons[1],
+                                                buttons[2], this);
+        connect(box, &Iu_Popup::popupIntReply, this,
+                [this](qint32 option) { emit multiOptionPopupClosed(option, answerTaken()); });
+        return box;
+    }
+    case S::ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY:
+    case S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY: {
+        const bool ct = status.userInputState == S::ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY;
+        const qint32 primary = ct ? qint32(CtRatio().priNoml) : qint32(VtRatio().priNoml);
+        const qint32 secondary = ct ? qint32(CtRatio().secNoml) : qint32(VtRatio().secNoml);
+        auto* box = new u_RatioVerificationPopup(status.userInputStateMsg, primary, secondary, this);
+        connect(box, &u_RatioVerificationPopup::ratioReply, this,
+                [this](qint32 reply, qint32 pri, qint32 sec, bool copyToAll) {
+                    emit ratioVerificationPopupClosed(reply, pri, sec, copyToAll, answerTaken());
+                });
+        return box;
+    }
+    }
+    qWarning() << "void u_MainWindow::showPopupHandler(const KevaruStatus&)" << "This should never happen!";
+    return nullptr;
+}
+
+void u_MainWindow::executePopupKeyPress(int key, int modifiers, QString text)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F5) {
+        const bool liveView = tmpPages.contains(getCurrentPage());
+        const S::ZV_USER_WAIT_STATE wait = prvSystemStatus.userInputState;
+        const bool resultKey = key == Qt::Key_F5 && prvSystemStatus.operatingMode == S::ZV_MODE_SEQUENCE
+                               && wait != S::ZV_WAIT_DELAY && wait != S::ZV_WAIT_PAUSED;
+        if (liveView || resultKey)
+            keyPressEvent(&event);
+        return;
+    }
+    if (key >= Qt::Key_F7 && key <= Qt::Key_F10)
+        keyPressEvent(&event);
 }

@@ -12,19 +12,23 @@
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
 #include "Projects/Kevaru/KevaruStatus.h"
 
-#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
 
-class QLabel;
+class Iu_Popup;
 class QPushButton;
 class QStackedWidget;
+class Ui_u_MainWindow;
+class u_Page;
+class u_PulseAlignCheck;
 
-// The field tester's one main window, 1024 x 600: title bar, a stack of
-// pages and five soft keys. It keeps the latest copy of each of the core's
-// broadcasts (pages read the instrument state only from these) and carries
-// the pages' requests to the core as signals.
-//
-// Until the field tester's pages exist the stack holds one live panel with
-// the mode, the prompt and the live values of the last status.
+// The field tester's one window, 1024 x 600: the header, the page stack and
+// the five soft keys. It keeps the latest copy of each of the core's four
+// records (pages read the instrument state only from these), turns every
+// status into header icons, the result page of a running test and the popup
+// of the core's prompt, hands each broadcast to the page in front and
+// carries the pages' requests to the core as signals.
 class u_MainWindow : public Iu_MainWindow
 {
     Q_OBJECT
@@ -32,6 +36,7 @@ class u_MainWindow : public Iu_MainWindow
 public:
     static constexpr int screenWidth = 1024;
     static constexpr int screenHeight = 600;
+    static constexpr int batteryBlinkMs = 700;
 
     // The single window, made on first call.
     static u_MainWindow* getInstance();
@@ -43,33 +48,42 @@ public:
     bool isButtonEnabled(quint32 btnNum) override;
     QString getButtonText(quint32 btnNum) override;
 
-    const KevaruStatus& systemStatus() const { return prvSystemStatus; }
-    const KevaruPreferences1_0_1& preferences() const { return myPrefs; }
-    const KevaruConfig_2_0_0& configuration() const { return myConfig; }
-    const KevaruFixedConfig& fixedConfiguration() const { return myFixedConfig; }
-    QString liveText() const;
+    const KevaruStatus& getPrevSystemStatus() const { return prvSystemStatus; }
+    const KevaruPreferences1_0_1& getPrevUserPrefs() const { return myPrefs; }
+    const KevaruConfig_2_0_0& getPrevConfig() const { return myConfig; }
+    const KevaruFixedConfig& getPrevFixedConfig() const { return myFixedConfig; }
+
+    u_Page* currentPage() const;
+    const Ui_u_MainWindow* form() const { return ui; }
+    Iu_Popup* getCorePopup() const { return corePopup; }
+    Iu_Popup* getCalibrationPopup() const { return calibrationPopup; }
+    u_PulseAlignCheck* getPulseAlignPopup() const;
+    static QTimer* getBlinkTimer() { return blinkTimer; }
+    // The login toast is shown once per run; a test starting afresh clears it.
+    static void setLoginToastShown(bool shown) { userToastShown = shown; }
 
 signals:
-    void gotoPulseAlignModeReq(QString setupName, WfgSetup setup, eLambda retLambda);
+    void setStationReq(MeterStation info, eLambda retLambda);
+    void gotoAdmCalibrationReq(eLambda retLambda);
+    void gotoPulseAlignModeReq(QString wfgSetupName, WfgSetup cdefs, eLambda retLambda);
     void gotoSequenceModeReq(Sequence sequence, eLambda retLambda);
     void gotoWfgCalibrationReq(eLambda retLambda);
-    void gotoAdmCalibrationReq(eLambda retLambda);
     void gotoBurdenCalibrationReq(eLambda retLambda);
-    void setUserPreferencesReq(KevaruPreferences1_0_1 prefs, eLambda retLambda);
-    void setPulseParamsReq(StdPulseParams params, eLambda retLambda);
-    void setStationReq(MeterStation station, eLambda retLambda);
-    void passFailAdmittanceTestResultReq(qint32 index, qint32 iteration, quint8 phase, bool passed, eLambda retLambda);
+    void passFailAdmittanceTestResultReq(qint32 index, qint32 iteration, quint8 phase, bool passed,
+                                         eLambda retLambda);
     void passFailBurdenRatioTestResultReq(qint32 index, qint32 iteration, quint8 phase, double accClassMultiplier,
                                           eLambda retLambda);
-    void passFailCtVerificationTestResultReq(qint32 index, qint32 iteration, quint8 phase, CtRatio ratio,
+    void passFailCtVerificationTestResultReq(qint32 index, qint32 iteration, quint8 phase, const CtRatio& testRatio,
                                              eLambda retLambda);
-    void passFailVtVerificationTestResultReq(qint32 index, qint32 iteration, quint8 phase, VtRatio ratio,
+    void passFailVtVerificationTestResultReq(qint32 index, qint32 iteration, quint8 phase, const VtRatio& testRatio,
                                              eLambda retLambda);
-    void setProbeRange(quint8 phase, quint8 range);
+    void setProbeRange(quint8 chan, quint8 range);
     void newTestSessionReq(eLambda retLambda);
+    void setUserPreferencesReq(KevaruPreferences1_0_1 userPrefs, eLambda retLambda);
+    void setPulseParamsReq(const StdPulseParams& nParams, eLambda retLambda);
     void ratioVerificationPopupClosed(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll,
                                       eLambda retLambda);
-    void unmountFlashDriveReq(QString drive, eLambda retLambda);
+    void unmountFlashDriveReq(QString deviceName, eLambda retLambda);
 
 public slots:
     void systemStatusUpdated(const KevaruStatus& status);
@@ -81,20 +95,44 @@ protected:
     u_MainWindow();
 
     void _createMainPage() override;
-    Iu_Page* _createPage(const QString& name) override;
-    QStackedWidget* _getStackedWidget() override { return stackedWidget; }
+    Iu_Page* _createPage(const QString& pageName) override;
+    QStackedWidget* _getStackedWidget() override;
 
 private:
-    void buildForm();
+    void updateMainWindowIcons(const KevaruStatus& status);
+    void updateBatteryIcons(const KevaruStatus& status);
+    void stopBlinking();
+    void updateClock();
 
-    KevaruStatus prvSystemStatus;
-    KevaruPreferences1_0_1 myPrefs;
+    void showPageHandler(const KevaruStatus& status);
+    void showPopupHandler(const KevaruStatus& status);
+    void showModePopups(const KevaruStatus& status);
+    void showWaitStatePopup(const KevaruStatus& status);
+    Iu_Popup* createWaitStatePopup(const KevaruStatus& status);
+    // The request that carries a popup's answer: the popup stays answered
+    // until the core has taken the answer (see showWaitStatePopup).
+    eLambda answerTaken();
+    static void removePopup(QPointer<Iu_Popup>& popup);
+
     KevaruConfig_2_0_0 myConfig;
     KevaruFixedConfig myFixedConfig;
+    KevaruPreferences1_0_1 myPrefs;
+    KevaruStatus prvSystemStatus;
+    Ui_u_MainWindow* ui;
+    QPointer<Iu_Popup> corePopup;
+    QPointer<Iu_Popup> calibrationPopup;
+    QPointer<u_PulseAlignCheck> pulseAlignPopup;
+    QVector<QPushButton*> btnF;
+    QTimer* timeUpdater;
 
-    QLabel* lblTitle = nullptr;
-    QLabel* lblVersion = nullptr;
-    QStackedWidget* stackedWidget = nullptr;
-    QLabel* livePanel = nullptr;
-    QList<QPushButton*> btnF;
+    // Counts the wait-state decisions, so that a late answer of a replaced
+    // popup changes nothing.
+    quint64 waitDecision = 0;
+    bool popupAnswered = false;
+
+    static u_MainWindow* singleton;
+    static bool userToastShown;
+    static QTimer* blinkTimer;
+    static KevaruStatus::ZV_USER_WAIT_STATE prvWaitState;
+    static QString prvWaitStateMsg;
 };

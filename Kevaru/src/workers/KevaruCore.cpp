@@ -492,8 +492,14 @@ I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
     }
     if (STP)
         connect(client, &I_JsonClient::setStdOutPulse, STP, &I_StdPulseOutEngine::setStdOutPulse);
-    if (UI)
+    if (UI) {
         connect(client, &I_JsonClient::databaseUpdated, UI, &Iu_MainWindow::refreshUIRequested);
+        // The screen family of an elevated connection acts on the window.
+        connect(client, &I_JsonClient::captureScreenShotReq, UI, &Iu_MainWindow::takeScreenShot);
+        connect(client, &I_JsonClient::remoteKeyPressReq, UI, &Iu_MainWindow::executeRemoteKeyPress);
+        connect(client, &I_JsonClient::remoteMouseReq, UI, &Iu_MainWindow::executeRemoteMouseEvent);
+        connect(client, &I_JsonClient::showRemotePopupReq, UI, &Iu_MainWindow::executeRemoteInfoMessage);
+    }
     return client;
 }
 

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QThread>
 #include <QTimer>
 
@@ -42,6 +44,29 @@ QString optionValue(const QStringList& arguments, const QString& name)
             return argument.mid(name.size() + 1);
     }
     return QString();
+}
+
+// A scenario file edited while the program runs changes the simulated site
+// at once (an editor or a test that writes a new file and renames it over
+// the old one included); a file that does not parse changes nothing.
+void followScenario(const QString& path, SimKevaru* unit, QObject* owner)
+{
+    auto* watcher = new QFileSystemWatcher(owner);
+    const QString folder = QFileInfo(path).absolutePath();
+    watcher->addPath(folder);
+    watcher->addPath(path);
+    const auto reload = [watcher, path, unit] {
+        if (!watcher->files().contains(path) && QFileInfo::exists(path))
+            watcher->addPath(path);
+        ErrorCodeString error;
+        const SimKevaruScenario site = SimKevaruScenario::fromFile(path, &error);
+        if (error.errorCode != ERR_NONE || site.toJson() == unit->scenario().toJson())
+            return;
+        unit->setScenario(site);
+        qInfo().noquote() << "Scenario changed:" << path;
+    };
+    QObject::connect(watcher, &QFileSystemWatcher::fileChanged, owner, reload);
+    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, owner, reload);
 }
 
 // Only the instrument's processor has the field tester's devices: any
@@ -122,6 +147,8 @@ int main(int argc, char** argv)
             const ErrorCodeString gps = unit->startGps();
             if (gps.errorCode != ERR_NONE)
                 qWarning().noquote() << "Simulated GPS receiver:" << gps.toString();
+            if (!scenario.isEmpty())
+                followScenario(QFileInfo(scenario).absoluteFilePath(), unit.get(), &app);
             qInfo().noquote() << "Simulated field tester under" << RootPath::root();
         }
 

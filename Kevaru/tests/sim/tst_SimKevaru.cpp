@@ -1,5 +1,6 @@
 #include "helpers/DebianPython.h"
 #include "helpers/SimUnitFixture.h"
+#include "Common/drivers/RootPath.h"
 #include "Linux/workers/WfgSynthesis.h"
 #include "drivers/CtBoardRelayController.h"
 #include "sim/SimKevaruPhysics.h"
@@ -8,6 +9,8 @@
 #include <QProcess>
 
 #include <QJsonDocument>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -106,6 +109,7 @@ private slots:
     void scenarioFile_data();
     void scenarioFile();
     void coreRunsOnceLoaded();
+    void usbDriveFollowsTheScenario();
     void convertersGateTheRecords_data();
     void convertersGateTheRecords();
     void relaysRouteTheCurrents();
@@ -160,6 +164,31 @@ void tst_SimKevaru::scenarioFile()
     root.writeFile("/broken.json", "[1, 2]");
     SimKevaruScenario::fromFile(root.path("/broken.json"), &error);
     QCOMPARE(error.errorCode, qint32(ERR_BAD_DATA));
+}
+
+// The drive the automounter would present, changed with the scenario; a
+// name that is no plain name makes no path.
+void tst_SimKevaru::usbDriveFollowsTheScenario()
+{
+    SimUnitFixture fixture;
+    const auto exists = [](const QString& systemPath) { return QFileInfo::exists(RootPath::resolve(systemPath)); };
+    SimKevaruScenario site = fixture.unit->scenario();
+    site.unit.usbDrive = QStringLiteral("sda1");
+    fixture.unit->setScenario(site);
+    QVERIFY(exists(QStringLiteral("/dev/sda1")));
+    QVERIFY(exists(QStringLiteral("/media/sda1")));
+
+    site.unit.usbDrive = QStringLiteral("sdb1");
+    fixture.unit->setScenario(site);
+    QVERIFY(!exists(QStringLiteral("/dev/sda1")));
+    QVERIFY(exists(QStringLiteral("/dev/sdb1")));
+
+    site.unit.usbDrive = QStringLiteral("../../escape");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Ignored USB drive name")));
+    fixture.unit->setScenario(site);
+    QVERIFY(!exists(QStringLiteral("/dev/sdb1")));
+    QVERIFY(!QFileInfo::exists(RootPath::resolve(QStringLiteral("/dev/")) + QStringLiteral("../../escape")));
+    QVERIFY(!QFileInfo::exists(RootPath::resolve(QStringLiteral("/media/")) + QStringLiteral("../../escape")));
 }
 
 // Nothing moves until the loader has started the core; then the heartbeat

@@ -80,7 +80,7 @@ void tst_KevaruCoreStart::calibratedUnitStartsClean()
     QVERIFY(run.core->initializationErrors().isEmpty());
     QVERIFY(recorded(runner, "xmodmap"));
     // The configuration read at construction is in force and broadcast.
-    QTRY_COMPARE(run.window->configuration().mainBoardPN.toString(), QStringLiteral("100-0001-0001-RA01"));
+    QTRY_COMPARE(run.window->getPrevConfig().mainBoardPN.toString(), QStringLiteral("100-0001-0001-RA01"));
     QVERIFY(archives(run.fixture.root).isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "ui/popups/u_PulseAlignCheck.h"
 #include "helpers/KevaruCoreRun.h"
 #include "helpers/TestedEngine.h"
 #include "helpers/UiArtefacts.h"
@@ -125,9 +126,9 @@ void tst_KevaruMeterTests::pulseAlignCountsThePulses()
     const KevaruStatus s = run.status();
     QCOMPARE(s.operatingMode, S::ZV_MODE_PULSE_ALIGN);
     QCOMPARE(s.pulseAlignModePulses, s.metResultsFd.powerSum[0].pulses + 1);
-    // What the window shows of it until the pages exist, at the screen's size.
+    // The window's pulse-align popup counts them, at the screen's size.
     run.window->initialize();
-    QTRY_VERIFY(run.window->liveText().contains(QStringLiteral("Pulses:")));
+    QTRY_VERIFY(run.window->getPulseAlignPopup() && run.window->getPulseAlignPopup()->pulses() >= 3);
     QCOMPARE(run.window->size(), QSize(u_MainWindow::screenWidth, u_MainWindow::screenHeight));
     QVERIFY(!UiArtefacts::save(run.window.get(), QStringLiteral("kevaru_live_panel")).isEmpty());
 }

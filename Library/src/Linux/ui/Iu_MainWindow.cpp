@@ -46,10 +46,7 @@ Iu_MainWindow::Iu_MainWindow()
             page->refreshUI();
     });
     toastNotificationTmr.setSingleShot(true);
-    connect(&toastNotificationTmr, &QTimer::timeout, this, [this] {
-        if (lblToast)
-            lblToast->deleteLater();
-    });
+    connect(&toastNotificationTmr, &QTimer::timeout, this, &Iu_MainWindow::removeToast);
 
     QString path = QString::fromLatin1(splashImage);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -146,12 +143,25 @@ void Iu_MainWindow::executeRemoteInfoMessage(QString remoteMessage)
     showMsgBox(u_MessageBox::INFORMATION, QStringLiteral("REMOTE MESSAGE: \n") + remoteMessage, 0);
 }
 
+// The toast's shadow is drawn past the label, where nothing repaints by
+// itself once the label is gone: the window redraws that margin as well.
+void Iu_MainWindow::removeToast()
+{
+    if (!lblToast)
+        return;
+    const int reach = toastShadowReach;
+    const QRect area = lblToast->geometry().adjusted(-reach, -reach, reach, reach);
+    lblToast->hide();
+    lblToast->deleteLater();
+    lblToast = nullptr;
+    update(area);
+}
+
 void Iu_MainWindow::showToastNotification(const QString& msg, qint32 timeout)
 {
     if (toastNotificationTmr.isActive()) {
         toastNotificationTmr.stop();
-        if (lblToast)
-            lblToast->deleteLater();
+        removeToast();
     }
     toastNotificationTmr.setInterval(timeout);
 

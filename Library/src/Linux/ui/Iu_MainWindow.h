@@ -105,6 +105,9 @@ protected:
 
     QDialog* splashScreen;
     QLabel* lblToast = nullptr;
+    // How far the toast's shadow reaches past the label (offset plus blur).
+    static constexpr int toastShadowReach = 8;
+    void removeToast();
     QVector<QString> tmpPages;
     QString prvPage;
     QString seqReturnPage;

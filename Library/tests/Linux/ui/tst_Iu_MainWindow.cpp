@@ -327,6 +327,22 @@ void tst_Iu_MainWindow::toastReplacedByNext()
     QPointer<QLabel> third = window->toast();
     QTRY_VERIFY(!second);
     QTRY_VERIFY(!third);
+
+    // Nothing of the toast's shadow stays on the screen once it is gone.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->showToastNotification(QStringLiteral("Shadow"), 1);
+    QPointer<QLabel> shadowed = window->toast();
+    const QRect corner = shadowed->geometry();
+    window->repaint();
+    QTRY_VERIFY(!shadowed);
+    QApplication::processEvents();
+    QScreen* screen = window->screen();
+    const QImage onScreen = screen->grabWindow(window->winId()).toImage();
+    const QImage drawn = window->grab().toImage();
+    for (const QPoint& p : {corner.bottomRight() + QPoint(3, 3), corner.bottomLeft() + QPoint(4, 3),
+                            corner.topRight() + QPoint(3, 4)})
+        QCOMPARE(onScreen.pixelColor(p), drawn.pixelColor(p));
 }
 
 void tst_Iu_MainWindow::remoteKeyReachesFocusedField()

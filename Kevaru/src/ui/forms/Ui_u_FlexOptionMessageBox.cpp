@@ -1,0 +1,79 @@
+#include "Ui_u_FlexOptionMessageBox.h"
+
+#include "Linux/ui/popups/PopupStyleSheet.h"
+#include "ui/KevaruStyleSheets.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+void Ui_u_FlexOptionMessageBox::setupUi(QDialog* dialog)
+{
+    dialog->setObjectName(QStringLiteral("u_FlexOptionMessageBox"));
+    dialog->setWindowTitle(QStringLiteral("Form"));
+    dialog->resize(700, 411);
+    dialog->setMaximumSize(700, 500);
+    dialog->setStyleSheet(KevaruStyleSheets::popup() + QStringLiteral(R"(
+QGroupBox#groupBox, QGroupBox#grpOptionsContainer, QGroupBox#grpOptions, QGroupBox#grpOptionTexts {
+    background: transparent; border: none;
+}
+QLabel[styleSheetMarker="option"] { font: bold 15pt "Liberation Sans"; color: rgb(116, 116, 116); }
+QLabel[styleSheetMarker="option-sel"] { font: bold 15pt "Liberation Sans"; color: firebrick; }
+)"));
+
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 20);
+    outer->setSpacing(0);
+
+    lblTitle = new QLabel(dialog);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    PopupStyleSheet::mark(lblTitle, QStringLiteral("labelPopupTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setTextFormat(Qt::PlainText);
+    lblTitle->setFixedHeight(31);
+    lblTitle->setText(QStringLiteral("ERROR MESSAGE"));
+    outer->addWidget(lblTitle);
+
+    groupBox = new QGroupBox(dialog);
+    groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto* grid = new QGridLayout(groupBox);
+    grid->setContentsMargins(20, 10, 20, 10);
+    lblMsg = new QLabel(groupBox);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setAlignment(Qt::AlignCenter);
+    lblMsg->setWordWrap(true);
+    lblMsg->setTextFormat(Qt::PlainText);
+    lblMsg->setMaximumHeight(150);
+    lblMsg->setText(QStringLiteral("ERROR MESSAGE"));
+    grid->addWidget(lblMsg, 0, 0, 1, 4);
+    lblLogo = new QLabel(groupBox);
+    lblLogo->setObjectName(QStringLiteral("lblLogo"));
+    lblLogo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    grid->addWidget(lblLogo, 1, 0);
+    grid->addItem(new QSpacerItem(15, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 1);
+    grpOptionTexts = new QGroupBox(groupBox);
+    grpOptionTexts->setObjectName(QStringLiteral("grpOptionTexts"));
+    grpOptionTexts->setMaximumHeight(250);
+    optionTexts = new QVBoxLayout(grpOptionTexts);
+    optionTexts->setSpacing(15);
+    optionTexts->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(grpOptionTexts, 1, 2, 1, 2);
+    grid->setColumnStretch(2, 1);
+    outer->addWidget(groupBox, 1);
+
+    grpOptionsContainer = new QGroupBox(dialog);
+    grpOptionsContainer->setObjectName(QStringLiteral("grpOptionsContainer"));
+    auto* row = new QHBoxLayout(grpOptionsContainer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    grpOptions = new QGroupBox(grpOptionsContainer);
+    grpOptions->setObjectName(QStringLiteral("grpOptions"));
+    optionGrid = new QGridLayout(grpOptions);
+    optionGrid->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(grpOptions);
+    row->addStretch(1);
+    outer->addWidget(grpOptionsContainer);
+}

@@ -1,0 +1,130 @@
+#include "Ui_u_Menu.h"
+
+#include "ui/KevaruStyleSheets.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+const QString redButton = QStringLiteral(R"(
+QPushButton#btnGpsLocate, QPushButton#btnEdit {
+    font: bold 12pt "Arial", "Liberation Sans"; color: white; background: #333; border: 3px solid red;
+    border-radius: 8px; padding-left: 10px; padding-right: 10px; min-width: 60px; min-height: 30px; outline: none;
+}
+QPushButton#btnGpsLocate:hover, QPushButton#btnGpsLocate:focus, QPushButton#btnEdit:hover, QPushButton#btnEdit:focus {
+    border-color: #333; background: #c00;
+}
+QPushButton#btnGpsLocate:pressed, QPushButton#btnEdit:pressed {
+    border-color: #8f8f91; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dd0000, stop:1 #900000);
+}
+QPushButton#btnGpsLocate:disabled, QPushButton#btnEdit:disabled {
+    color: lightgray; border-color: #8f8f91;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #909090, stop:1 #404040);
+}
+QWidget#grpSite{border: 2px solid gray;
+ border-radius: 10px; margin : 1px 1px;background: #eee;
+
+}
+QGroupBox#grpFilter, QGroupBox#grpForm { background: transparent; border: none; }
+QWidget#grpMenu { background: white; }
+)");
+
+QComboBox* combo(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumHeight(38);
+    return box;
+}
+
+QPushButton* redPushButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMinimumSize(86, 36);
+    return button;
+}
+}
+
+void Ui_u_Menu::setupUi(QWidget* page)
+{
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    page->setStyleSheet(KevaruStyleSheets::page() + redButton);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(6);
+
+    grpSite = new QWidget(page);
+    grpSite->setObjectName(QStringLiteral("grpSite"));
+    grpSite->setAttribute(Qt::WA_StyledBackground, true);
+    grpSite->setMinimumHeight(100);
+    auto* site = new QVBoxLayout(grpSite);
+    site->setContentsMargins(12, 8, 12, 8);
+
+    grpFilter = new QGroupBox(grpSite);
+    grpFilter->setObjectName(QStringLiteral("grpFilter"));
+    auto* filterRow = new QHBoxLayout(grpFilter);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    lblFilter = new QLabel(QStringLiteral("STATION ID:"), grpFilter);
+    lblFilter->setObjectName(QStringLiteral("lblFilter"));
+    lblFilter->setTextFormat(Qt::PlainText);
+    cmbStation = combo(grpFilter, "cmbStation");
+    cmbStation->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cmbStation->setMinimumContentsLength(20);
+    cmbStation->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    btnGpsLocate = redPushButton(grpFilter, "btnGpsLocate", QStringLiteral("GPS LOCATE"));
+    filterRow->addWidget(lblFilter);
+    filterRow->addWidget(cmbStation, 1);
+    filterRow->addWidget(btnGpsLocate);
+    site->addWidget(grpFilter);
+
+    auto* formRow = new QHBoxLayout();
+    lblForm = new QLabel(QStringLiteral("FORM:"), grpSite);
+    lblForm->setObjectName(QStringLiteral("lblForm"));
+    cmbMeterForm = combo(grpSite, "cmbMeterForm");
+    cmbMeterForm->setMinimumWidth(120);
+    lblService = new QLabel(QStringLiteral("SERVICE:"), grpSite);
+    lblService->setObjectName(QStringLiteral("lblService"));
+    cmbService = combo(grpSite, "cmbService");
+    cmbService->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    btnEdit = redPushButton(grpSite, "btnEdit", QStringLiteral("EDIT "));
+    formRow->addWidget(lblForm);
+    formRow->addWidget(cmbMeterForm);
+    formRow->addSpacing(20);
+    formRow->addWidget(lblService);
+    formRow->addWidget(cmbService, 1);
+    formRow->addWidget(btnEdit);
+    site->addLayout(formRow);
+    column->addWidget(grpSite);
+
+    grpMenu = new QWidget(page);
+    grpMenu->setObjectName(QStringLiteral("grpMenu"));
+    grpMenu->setMaximumHeight(500);
+    auto* buttons = new QHBoxLayout(grpMenu);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(6);
+    QPushButton** menuButtons[] = {&btnMenu1, &btnMenu2, &btnMenu3, &btnMenu4, &btnMenu5};
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new QPushButton(grpMenu);
+        button->setObjectName(QStringLiteral("btnMenu%1").arg(i + 1));
+        button->setMaximumHeight(398);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        buttons->addWidget(button);
+        *menuButtons[i] = button;
+    }
+    column->addWidget(grpMenu, 1);
+
+    QWidget::setTabOrder(cmbStation, btnGpsLocate);
+    QWidget::setTabOrder(btnGpsLocate, cmbMeterForm);
+    QWidget::setTabOrder(cmbMeterForm, cmbService);
+    QWidget::setTabOrder(cmbService, btnEdit);
+    QWidget::setTabOrder(btnEdit, btnMenu1);
+    for (int i = 0; i < 4; ++i)
+        QWidget::setTabOrder(*menuButtons[i], *menuButtons[i + 1]);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Common/structs/MetPowerPair.h"
+#include "Common/structs/StdPulseParams.h"
+#include "Common/structs/db/CtRatio.h"
+#include "Common/structs/db/MeterStation.h"
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/VtRatio.h"
+#include "Common/structs/db/WfgSetup.h"
+#include "Linux/ui/Iu_Page.h"
+#include "Projects/Kevaru/KevaruConfig_2_0_0.h"
+#include "Projects/Kevaru/KevaruFixedConfig.h"
+#include "Projects/Kevaru/KevaruPreferences1_0_1.h"
+#include "Projects/Kevaru/KevaruStatus.h"
+
+#include <QColor>
+#include <QFont>
+#include <QVector>
+
+class DatabaseHandle;
+class u_MainWindow;
+
+// Base of every field tester page: read access to the main window's copies
+// of the core's records, one wrapper per request (each emits the window's
+// signal with copies of its arguments), the view keys F7 to F10, the
+// refresh from the copies on every show, the test-session question before a
+// new test, CANCEL and CONTINUE of a result page and the shared constants
+// and database handle of all pages.
+class u_Page : public Iu_Page
+{
+    Q_OBJECT
+
+public:
+    enum TestDisplayState { ACTIVE = 0, DISPLAYACTIVE = 1, DISPLAYONLY = 2 };
+
+    static const QString sessionQuestionTitle;
+    static const QString sessionQuestion;
+    static const QString cancelQuestion;
+    // CONTINUE follows a skipped test this much later.
+    static constexpr int continueAfterSkipMs = 140;
+    static constexpr double customerLoadAmps = 0.025;
+
+    explicit u_Page(u_MainWindow* window);
+    ~u_Page() override;
+
+    // One handle for all pages, on the unit's database; opened by its first query.
+    static DatabaseHandle& myDB();
+    static const QVector<double> burdensList;
+    static const QVector<qint32> meterClassesList;
+    static const QColor mintGreen;
+    static const QColor pink;
+    static const QColor yellow;
+    static const QColor blue;
+    static const QFont fontHeader;
+    static const QFont fontBoldContent;
+    static const QFont fontSmallBoldContent;
+
+    const KevaruStatus& getPrevSystemStatus() const;
+    const MeterStation& getMeterStationInfo() const;
+    const KevaruPreferences1_0_1& getPrevUserPrefs() const;
+    const KevaruConfig_2_0_0& getPrevConfig() const;
+    const KevaruFixedConfig& getPrevFixedConfig() const;
+
+    void startSequence(const Sequence& sequence, eLambda retLambda);
+    void startPulseAlign(const QString& wfgSetupName, const WfgSetup& setup, eLambda retLambda);
+    void startWfgCalibration(eLambda retLambda);
+    void startBurdenCalibration(eLambda retLambda);
+    void startAdmCalibration(eLambda retLambda);
+    void setMeterStation(const MeterStation& station, eLambda retLambda);
+    void setUserPreferences(const KevaruPreferences1_0_1& prefs, eLambda retLambda);
+    void setPulseParams(const StdPulseParams& params, eLambda retLambda);
+    void passFailAdmittanceTestResult(qint32 index, qint32 iteration, quint8 phase, bool passed, eLambda retLambda);
+    void passFailBurdenRatioTestResult(qint32 index, qint32 iteration, quint8 phase, double multiplier,
+                                       eLambda retLambda);
+    void passFailCtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const CtRatio& ratio,
+                                          eLambda retLambda);
+    void passFailVtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const VtRatio& ratio,
+                                          eLambda retLambda);
+    void unmountFlashDrive(const QString& deviceName, eLambda retLambda);
+    void setProbeRange(quint8 probe, quint8 range);
+    void saveTestSession();
+    void newTestSession();
+    void continueNextTest(eLambda retLambda);
+
+    void cancelTest();
+    bool verifyTestSession();
+    bool isCustomerLoad() const;
+    static QString getVoltagePhaseString(const MetPowerPair& pair);
+
+    TestDisplayState getDisplayState() const { return displayState; }
+    void setDisplayState(TestDisplayState state) { displayState = state; }
+
+    // Tests reach the page's own key handling through this.
+    bool handleKey(qint32 key) { return processKeyEvent(key); }
+
+public slots:
+    virtual void configUpdated(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig);
+    virtual void systemStatusUpdated(const KevaruStatus& status);
+    virtual void userPrefUpdated(const KevaruPreferences1_0_1& prefs);
+
+protected:
+    bool _keyPressEvent(QKeyEvent* event) override;
+    void _showEvent(QShowEvent* event) override;
+    void _hideEvent(QHideEvent* event) override;
+
+    // The summary of the session held in the status, shown afresh.
+    void showSequenceSummary();
+
+    TestDisplayState displayState = ACTIVE;
+    u_MainWindow* myWindow;
+};
