@@ -158,9 +158,8 @@ qint64 SimKevaruCompanionCore::meterPulses() const
     return physics.meterPulses();
 }
 
-void SimKevaruCompanionCore::writeRecordLocked(double seconds, double dt)
+void SimKevaruCompanionCore::readCtBoardLocked()
 {
-    std::array<quint8, 3> relays;
     for (quint8 p = 0; p < 3; ++p) {
         const quint8 reg = p < 2 ? CtBoardFpga::relayABReg : CtBoardFpga::relayCAmpReg;
         const int shift = p == 1 ? 4 : 0;
@@ -173,6 +172,10 @@ void SimKevaruCompanionCore::writeRecordLocked(double seconds, double dt)
     board.admittance = (control >> CtBoardFpga::AdmittanceBit) & 1;
     board.rdac = ctBoard->writable(CtBoardFpga::rdac1Reg);
     physics.setBoard(board);
+}
+
+void SimKevaruCompanionCore::writeRecordLocked(double seconds, double dt)
+{
     SimKevaruPhysics::Sample sample;
     physics.sample(seconds, dt, relays, sample);
     const quint32 thisCount = count;
@@ -236,6 +239,8 @@ void SimKevaruCompanionCore::advanceNs(qint64 ns)
         rate = flowing ? newRate : 0;
     }
     player.configure(SimWfgPlayer::controlsFrom(*ctBoard), physics.lineReference(), double(nowNs) / 1e9);
+    // The relays and the burden circuit as they stand for this stretch of time.
+    readCtBoardLocked();
     nowNs = target;
     if (flowing) {
         // The generator's frames are played up to each sample before it is taken.

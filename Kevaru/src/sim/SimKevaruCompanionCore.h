@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -79,6 +80,7 @@ public:
 
 private:
     double rateLocked() const;
+    void readCtBoardLocked();
     void writeRecordLocked(double seconds, double dt);
     void runLoop();
 
@@ -92,6 +94,7 @@ private:
     mutable QMutex mutex;
     SimKevaruPhysics physics;
     SimWfgPlayer player;
+    std::array<quint8, 3> relays{};
     bool stalled = false;
     bool heartbeatFrozen = false;
     int straySlips = 0;
