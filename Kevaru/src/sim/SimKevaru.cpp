@@ -124,6 +124,8 @@ void SimKevaru::applyUnit()
         platform->i2cBus(1)->removeDevice(SimSmartBattery::kDefaultAddress);
 
     setDhcp(unit.dhcp);
+    platform->setNetworkInterfaces({{QStringLiteral("lo"), QStringLiteral("00:00:00:00:00:00")},
+                                    {QStringLiteral("eth0"), unit.macAddress}});
     for (int port = 0; port < 3; ++port) {
         const SimKevaruScenario::Probe& probe = current.probes[size_t(port)];
         if (probe.present)

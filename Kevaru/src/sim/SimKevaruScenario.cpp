@@ -153,6 +153,7 @@ SimKevaruScenario SimKevaruScenario::fromJson(const QJsonObject& o)
     read(unit, "longitude", s.unit.longitude);
     read(unit, "dhcp", s.unit.dhcp);
     read(unit, "lightSensorRaw", s.unit.lightSensorRaw);
+    read(unit, "macAddress", s.unit.macAddress);
     read(unit, "usbDrive", s.unit.usbDrive);
     read(o, "burdenAdapter", s.burdenAdapter);
     for (const QJsonValue& fault : o.value(QLatin1String("faults")).toArray()) {
@@ -220,7 +221,8 @@ QJsonObject SimKevaruScenario::toJson() const
                                  {"batteryPresent", unit.batteryPresent}, {"batteryPercent", unit.batteryPercent},
                                  {"batteryMilliamps", unit.batteryMilliamps}, {"latitude", unit.latitude},
                                  {"longitude", unit.longitude}, {"dhcp", unit.dhcp},
-                                 {"lightSensorRaw", unit.lightSensorRaw}, {"usbDrive", unit.usbDrive}}},
+                                 {"lightSensorRaw", unit.lightSensorRaw}, {"macAddress", unit.macAddress},
+                                 {"usbDrive", unit.usbDrive}}},
             {"burdenAdapter", burdenAdapter},
             {"faults", QJsonArray::fromStringList(faults)}};
 }

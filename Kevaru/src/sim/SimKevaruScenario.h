@@ -87,6 +87,7 @@ public:
         double longitude = -73.5673;
         bool dhcp = true;
         int lightSensorRaw = 2048;
+        QString macAddress = QStringLiteral("00:1E:C0:4A:7B:21"); // of eth0
         QString usbDrive; // name of the USB drive plugged in ("sda1"), empty for none
     };
 

@@ -565,7 +565,7 @@ void tst_u_MainWindow::keysBehindPopup_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("after");
-    QTest::newRow("F5 on a live view reaches it") << "u_Metrology" << int(Qt::Key_F5) << "u_SystemMenu";
+    QTest::newRow("F5 on a live view reaches it") << "u_Metrology" << int(Qt::Key_F5) << "u_Metrology";
     QTest::newRow("F5 on a menu is dropped") << "u_MainMenu" << int(Qt::Key_F5) << "u_MainMenu";
     QTest::newRow("F8 always") << "u_MainMenu" << int(Qt::Key_F8) << "u_Phasors";
 }
@@ -580,9 +580,11 @@ void tst_u_MainWindow::keysBehindPopup()
     window->gotoPage(QStringLiteral("u_SystemMenu"), false);
     window->gotoPage(page, false);
     core->status(prompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Behind")));
-    // A live view's F5 stand-in goes back to the page before it.
+    // A live view's F5 freezes it.
     window->executePopupKeyPress(key, 0, QString());
     QCOMPARE(window->getCurrentPage(), after);
+    if (after == QLatin1String("u_Metrology"))
+        QCOMPARE(window->getButtonText(4), QStringLiteral("LIVE"));
 }
 
 QTEST_MAIN(tst_u_MainWindow)

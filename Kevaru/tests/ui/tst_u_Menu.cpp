@@ -323,6 +323,10 @@ void tst_u_Menu::quickTestWithoutStationOrLoad()
             edit->setText(QStringLiteral("7.2"));
             QTest::keyClick(modal, Qt::Key_Return);
             poll->stop();
+        } else if (QPushButton* yes = modal->findChild<QPushButton*>(QStringLiteral("btnYes"))) {
+            // The answer itself: whether the focus is on "Yes" yet when the
+            // poll sees the popup depends on the machine's load.
+            yes->click();
         } else {
             QTest::keyClick(modal, Qt::Key_Return);
         }

@@ -82,6 +82,18 @@ std::unique_ptr<I_PhysicalMemory> SimPlatformFactory::openPhysicalMemory()
     return std::make_unique<SimPhysicalMemory>(memory);
 }
 
+QVector<I_PlatformFactory::NetworkInterface> SimPlatformFactory::networkInterfaces()
+{
+    QMutexLocker lock(&mutex);
+    return interfaces;
+}
+
+void SimPlatformFactory::setNetworkInterfaces(const QVector<NetworkInterface>& list)
+{
+    QMutexLocker lock(&mutex);
+    interfaces = list;
+}
+
 QStringList SimPlatformFactory::serialPortNames()
 {
     QStringList names;

@@ -39,6 +39,9 @@ public:
     std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) override;
     std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
+    // None until a simulated instrument sets its own.
+    QVector<NetworkInterface> networkInterfaces() override;
+    void setNetworkInterfaces(const QVector<NetworkInterface>& interfaces);
     // The simulated lines: links directly under "<root>/dev" to a
     // pseudo-terminal that a simulator holds (SimPty), which the system's
     // own enumeration does not list.
@@ -50,6 +53,7 @@ private:
     QHash<quint8, std::shared_ptr<SimSpiBusModel>> spiBuses;
     QHash<QString, std::shared_ptr<SimCanBusModel>> canBuses;
     SimCommandRunner runner;
+    QVector<NetworkInterface> interfaces;
     std::shared_ptr<SimPhysicalMemoryModel> memory = std::make_shared<SimPhysicalMemoryModel>();
     SimCompanionCore m4{memory};
 };

@@ -1,10 +1,28 @@
 #include "KevaruPageFactory.h"
 
+#include "ui/pages/u_Calibration.h"
+#include "ui/pages/u_CalibrationOptions.h"
+#include "ui/pages/u_Configuration.h"
 #include "ui/pages/u_DiagMenu.h"
+#include "ui/pages/u_DisplayOptions.h"
+#include "ui/pages/u_GeneralOptions.h"
+#include "ui/pages/u_Harmonics.h"
 #include "ui/pages/u_ManualMenu.h"
+#include "ui/pages/u_Metrology.h"
+#include "ui/pages/u_Phasors.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_SettingsMenu.h"
+#include "ui/pages/u_SiteDatabase.h"
+#include "ui/pages/u_SiteScanResult.h"
+#include "ui/pages/u_SiteTestResults.h"
 #include "ui/pages/u_SystemMenu.h"
+#include "ui/pages/u_TemperatureInfo.h"
+#include "ui/pages/u_TestingOptions.h"
+#include "ui/pages/u_UserInfo.h"
+#include "ui/pages/u_ViewDbDiag.h"
+#include "ui/pages/u_ViewLogsDiag.h"
+#include "ui/pages/u_ViewStatusDiag.h"
+#include "ui/pages/u_Waveforms.h"
 
 namespace {
 template <typename Page>
@@ -25,19 +43,33 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_SettingsMenu"), page<u_SettingsMenu>()},
         {QStringLiteral("u_SystemMenu"), page<u_SystemMenu>()},
         {QStringLiteral("u_DiagMenu"), page<u_DiagMenu>()},
+        {QStringLiteral("u_Metrology"), page<u_Metrology>()},
+        {QStringLiteral("u_Phasors"), page<u_Phasors>()},
+        {QStringLiteral("u_Waveforms"), page<u_Waveforms>()},
+        {QStringLiteral("u_Harmonics"), page<u_Harmonics>()},
+        {QStringLiteral("u_SiteScanResult"), page<u_SiteScanResult>()},
+        {QStringLiteral("u_SiteDatabase"), page<u_SiteDatabase>()},
+        {QStringLiteral("u_SiteTestResults"), page<u_SiteTestResults>()},
+        {QStringLiteral("u_Calibration"), page<u_Calibration>()},
+        {QStringLiteral("u_CalibrationOptions"), page<u_CalibrationOptions>()},
+        {QStringLiteral("u_Configuration"), page<u_Configuration>()},
+        {QStringLiteral("u_DisplayOptions"), page<u_DisplayOptions>()},
+        {QStringLiteral("u_GeneralOptions"), page<u_GeneralOptions>()},
+        {QStringLiteral("u_TemperatureInfo"), page<u_TemperatureInfo>()},
+        {QStringLiteral("u_TestingOptions"), page<u_TestingOptions>()},
+        {QStringLiteral("u_UserInfo"), page<u_UserInfo>()},
+        {QStringLiteral("u_ViewDbDiag"), page<u_ViewDbDiag>()},
+        {QStringLiteral("u_ViewLogsDiag"), page<u_ViewLogsDiag>()},
+        {QStringLiteral("u_ViewStatusDiag"), page<u_ViewStatusDiag>()},
     };
-    // Not built yet: settings, calibration and diagnostics pages, station
-    // pages, live views, CT and VT pages, meter test and sequence pages.
+    // Not built yet: the station editor, CT and VT pages, meter test and
+    // sequence pages.
     const char* const notYetBuilt[] = {
-        "u_Harmonics", "u_Metrology", "u_Phasors", "u_Waveforms",
         "u_AdmittanceTestResult", "u_BurdenRatioTestResult", "u_BurdenTestResult",
-        "u_Calibration", "u_CalibrationOptions", "u_DisplayOptions", "u_Configuration",
         "u_CtTestSetup", "u_DemagTestResult", "u_CtVerification", "u_VtVerification",
-        "u_GeneralOptions", "u_MeterTestResult", "u_MeterTestSetup", "u_RatioTestResult",
+        "u_MeterTestResult", "u_MeterTestSetup", "u_RatioTestResult",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
-        "u_SiteDatabase", "u_SiteInfo", "u_SiteTestResults", "u_SiteScanResult",
-        "u_TemperatureInfo", "u_TestingOptions", "u_UserInfo",
-        "u_ViewDbDiag", "u_ViewLogsDiag", "u_ViewStatusDiag",
+        "u_SiteInfo",
     };
     for (const char* name : notYetBuilt)
         table.insert(QLatin1String(name), placeholder(QLatin1String(name)));

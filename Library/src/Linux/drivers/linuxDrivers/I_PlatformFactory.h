@@ -7,6 +7,7 @@
 #include "Linux/drivers/linuxDrivers/I_SpiDevice.h"
 
 #include <QString>
+#include <QVector>
 #include <QStringList>
 
 #include <memory>
@@ -18,6 +19,12 @@
 class I_PlatformFactory
 {
 public:
+    struct NetworkInterface
+    {
+        QString name;            // "eth0"
+        QString hardwareAddress; // "AA:BB:CC:DD:EE:FF"
+    };
+
     virtual ~I_PlatformFactory() = default;
 
     // Never null; check isOpen() on the result.
@@ -28,6 +35,7 @@ public:
     virtual std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() = 0;
     // Lives as long as the factory.
     virtual I_CommandRunner& commandRunner() = 0;
+    virtual QVector<NetworkInterface> networkInterfaces() = 0;
     // The names of the serial ports present ("ttymxc1"), each opened as
     // "/dev/" plus the name.
     virtual QStringList serialPortNames() = 0;

@@ -5,6 +5,7 @@
 #include "Linux/drivers/linuxDrivers/LinuxPhysicalMemory.h"
 #include "Linux/drivers/linuxDrivers/LinuxSpiDevice.h"
 
+#include <QNetworkInterface>
 #include <QSerialPortInfo>
 
 std::unique_ptr<I_I2cBus> LinuxPlatformFactory::openI2cBus(quint8 bus)
@@ -25,6 +26,15 @@ std::unique_ptr<I_CanSocket> LinuxPlatformFactory::openCanSocket(const QString& 
 std::unique_ptr<I_PhysicalMemory> LinuxPlatformFactory::openPhysicalMemory()
 {
     return std::make_unique<LinuxPhysicalMemory>();
+}
+
+QVector<I_PlatformFactory::NetworkInterface> LinuxPlatformFactory::networkInterfaces()
+{
+    QVector<NetworkInterface> found;
+    const auto all = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& interface : all)
+        found.append({interface.name(), interface.hardwareAddress()});
+    return found;
 }
 
 QStringList LinuxPlatformFactory::serialPortNames()

@@ -12,6 +12,7 @@ public:
     std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) override;
     std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
+    QVector<NetworkInterface> networkInterfaces() override;
     QStringList serialPortNames() override;
 
 private:

@@ -1,0 +1,34 @@
+#pragma once
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QSpinBox;
+class QWidget;
+
+// Form of the calibration options page, 1000 x 500: the calibration-due
+// notice over the standard pulse output's parameters.
+class Ui_u_CalibrationOptions
+{
+public:
+    QGroupBox* grpCalibrationOptions;
+    QLabel* lblCalibrationOptions;
+    QLabel* lblCalDueNote;
+    QCheckBox* chkCalDueNotifyEna;
+    QSpinBox* spnCalDueNotifyDays;
+    QLabel* lblCalDueDaysNote;
+    QGroupBox* grpPilseOptions;
+    QLabel* lblSetParam_2;
+    QLabel* lblRepresentations;
+    QComboBox* cmbRepresentations;
+    QLabel* lblPhases;
+    QComboBox* cmbPhases;
+    QLabel* lblKh_2;
+    QDoubleSpinBox* spnKhs;
+    QLabel* lblCalDueNote_2;
+    QCheckBox* chkSavePrefs;
+
+    void setupUi(QWidget* page);
+};

@@ -1,0 +1,15 @@
+#include "Ui_u_Phasors.h"
+
+#include "ui/KevaruStyleSheets.h"
+
+#include <QWidget>
+
+void Ui_u_Phasors::setupUi(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("u_Phasors"));
+    page->resize(1002, 500);
+    page->setMinimumSize(1000, 500);
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->setStyleSheet(KevaruStyleSheets::page() + Ui_PhasorPanel::styleSheet());
+    Ui_PhasorPanel::setupUi(page, QStringLiteral("plotterWidget"), true);
+}

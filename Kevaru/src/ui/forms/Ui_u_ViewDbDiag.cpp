@@ -1,0 +1,42 @@
+#include "Ui_u_ViewDbDiag.h"
+
+#include "ui/KevaruStyleSheets.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString pageRules = QStringLiteral(R"(
+QHeaderView::section { padding-left: 10px; padding-right: 10px; }
+QTableWidget::item { padding-left: 10px; padding-right: 10px; }
+)");
+}
+
+void Ui_u_ViewDbDiag::setupUi(QWidget* page)
+{
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    page->setStyleSheet(KevaruStyleSheets::page(true) + pageRules);
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    grpTop = new QGroupBox(page);
+    grpTop->setObjectName(QStringLiteral("grpTop"));
+    auto* row = new QHBoxLayout(grpTop);
+    lblSearchTable = new QLabel(QStringLiteral("SEARCH TABLE:"), grpTop);
+    lblSearchTable->setObjectName(QStringLiteral("lblSearchTable"));
+    lblSearchTable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmbDbTables = new QComboBox(grpTop);
+    cmbDbTables->setObjectName(QStringLiteral("cmbDbTables"));
+    cmbDbTables->setFocusPolicy(Qt::StrongFocus);
+    cmbDbTables->setMinimumSize(420, 38);
+    row->addWidget(lblSearchTable, 1);
+    row->addWidget(cmbDbTables, 2);
+    row->addStretch(1);
+    column->addWidget(grpTop);
+    wdgViewDb = new QWidget(page);
+    wdgViewDb->setObjectName(QStringLiteral("wdgViewDb"));
+    column->addWidget(wdgViewDb, 1);
+}

@@ -1,0 +1,75 @@
+#include "Ui_u_ViewLogsDiag.h"
+
+#include "ui/KevaruStyleSheets.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString pageRules = QStringLiteral(R"(
+QPlainTextEdit[styleSheetMarker="viewLog"] {
+    font: 10pt "Liberation Sans"; color: black; background: white; border: 3px solid #aeb2ba; border-radius: 8px;
+}
+QPlainTextEdit[styleSheetMarker="viewLog"]:hover, QPlainTextEdit[styleSheetMarker="viewLog"]:focus { border-color: red; }
+QPlainTextEdit[styleSheetMarker="viewLog"]:disabled, QPlainTextEdit[styleSheetMarker="viewLog"][readOnly="true"] {
+    background: #cccccc;
+}
+QStackedWidget#stackedWidget { border: none; }
+)");
+}
+
+void Ui_u_ViewLogsDiag::setupUi(QWidget* page)
+{
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    page->setStyleSheet(KevaruStyleSheets::page(true) + pageRules);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    stackedWidget = new QStackedWidget(page);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    column->addWidget(stackedWidget);
+
+    logList = new QWidget();
+    logList->setObjectName(QStringLiteral("logList"));
+    listColumn = new QVBoxLayout(logList);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    tableWidget = new QWidget(logList);
+    tableWidget->setObjectName(QStringLiteral("tableWidget"));
+    tableWidget->setGeometry(0, 0, 992, 492);
+    listColumn->addWidget(tableWidget);
+    stackedWidget->addWidget(logList);
+
+    logContent = new QWidget();
+    logContent->setObjectName(QStringLiteral("logContent"));
+    auto* contentColumn = new QVBoxLayout(logContent);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    textEdit = new QPlainTextEdit(logContent);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setReadOnly(true);
+    KevaruStyleSheets::setToken(textEdit, QStringLiteral("viewLog"));
+    contentColumn->addWidget(textEdit, 1);
+    auto* searchRow = new QHBoxLayout();
+    label = new QLabel(QStringLiteral("SEARCH LOG:"), logContent);
+    label->setObjectName(QStringLiteral("label"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtSearch = new QLineEdit(logContent);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setMinimumHeight(38);
+    btnSearch = new QPushButton(QStringLiteral("SEARCH"), logContent);
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    chkBxDirection = new QCheckBox(QStringLiteral("Reverse"), logContent);
+    chkBxDirection->setObjectName(QStringLiteral("chkBxDirection"));
+    searchRow->addWidget(label);
+    searchRow->addWidget(txtSearch, 1);
+    searchRow->addWidget(btnSearch);
+    searchRow->addWidget(chkBxDirection);
+    contentColumn->addLayout(searchRow);
+    stackedWidget->addWidget(logContent);
+    stackedWidget->setCurrentIndex(0);
+}

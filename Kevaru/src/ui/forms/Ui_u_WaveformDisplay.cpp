@@ -1,0 +1,59 @@
+#include "Ui_u_WaveformDisplay.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+QLabel* label(QWidget* parent, const char* name, const QString& text, Qt::Alignment align, QSize size)
+{
+    auto* lbl = new QLabel(text, parent);
+    lbl->setObjectName(QLatin1String(name));
+    lbl->setStyleSheet(QStringLiteral("wfDisplay"));
+    lbl->setAlignment(align);
+    lbl->resize(size);
+    return lbl;
+}
+}
+
+void Ui_u_WaveformDisplay::setupUi(QWidget* display)
+{
+    display->setObjectName(QStringLiteral("u_WaveformDisplay"));
+    display->resize(552, 220);
+    display->setMinimumSize(530, 220);
+    // Labels are told apart by their style-sheet text: every label of this
+    // form carries "wfDisplay", which no rule of the page's sheet matches,
+    // so the display's own rule below gives them their look.
+    display->setStyleSheet(QStringLiteral(
+        "QLabel, QRadioButton { background: transparent; color: black; font: bold 15px \"Liberation Sans\"; }"));
+
+    scrollArea = new QScrollArea(display);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(false);
+    scrollArea->setAlignment(Qt::AlignCenter);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollAreaWidgetContents = new QWidget();
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scrollAreaWidgetContents->setStyleSheet(QStringLiteral("QWidget {\n\tbackground : white;\n}"));
+    contentsLayout = new QVBoxLayout(scrollAreaWidgetContents);
+    contentsLayout->setContentsMargins(0, 0, 0, 0);
+    scrollArea->setWidget(scrollAreaWidgetContents);
+
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    lblVA = label(display, "lblVA", QStringLiteral("VA"), left, QSize(70, 20));
+    lblVB = label(display, "lblVB", QStringLiteral("VB"), left, QSize(70, 20));
+    lblVC = label(display, "lblVC", QStringLiteral("VC"), left, QSize(70, 20));
+    lblIA = label(display, "lblIA", QStringLiteral("IA"), left, QSize(70, 20));
+    lblIB = label(display, "lblIB", QStringLiteral("IB"), left, QSize(70, 20));
+    lblIC = label(display, "lblIC", QStringLiteral("IC"), left, QSize(70, 20));
+    lblMaxVolPos = label(display, "lblMaxVolPos", QStringLiteral("169.7V"), left, QSize(75, 20));
+    lblMaxVolNeg = label(display, "lblMaxVolNeg", QStringLiteral("-169.7V"), left, QSize(75, 20));
+    lblMaxCurPos = label(display, "lblMaxCurPos", QStringLiteral("-1.41A"), left, QSize(75, 20));
+    lblMaxCurNeg = label(display, "lblMaxCurNeg", QStringLiteral("-1.41A"), left, QSize(75, 20));
+    lblVoltage = label(display, "lblVoltage", QStringLiteral("V\nO\nL\nT\nA\nG\nE"), Qt::AlignCenter, QSize(20, 140));
+    lblCurrent = label(display, "lblCurrent", QStringLiteral("C\nU\nR\nR\nE\nN\nT"), Qt::AlignCenter, QSize(20, 140));
+    lblXTicks = label(display, "lblXTicks", QString(), Qt::AlignCenter, QSize(332, 20));
+}

@@ -1,0 +1,27 @@
+#include "Ui_u_Waveforms.h"
+
+#include "ui/KevaruStyleSheets.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+
+void Ui_u_Waveforms::setupUi(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("u_Waveforms"));
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->setStyleSheet(KevaruStyleSheets::page());
+    plotterWidget = new QWidget(page);
+    plotterWidget->setObjectName(QStringLiteral("plotterWidget"));
+    plotterWidget->setGeometry(9, 9, 981, 471);
+    lblCycles = new QLabel(QStringLiteral("Cycles:"), page);
+    lblCycles->setObjectName(QStringLiteral("lblCycles"));
+    lblCycles->setGeometry(877, 200, 101, 36);
+    cmbCycles = new QComboBox(page);
+    cmbCycles->setObjectName(QStringLiteral("cmbCycles"));
+    cmbCycles->setGeometry(877, 240, 101, 38);
+    cmbCycles->addItems({QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1")});
+    cmbCycles->setCurrentIndex(1);
+}

@@ -1,0 +1,66 @@
+#include "StationListTools.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+const QString StationListTools::dateTimeForm = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+namespace {
+const QStringList dateColumns = {QStringLiteral("Date Performed"), QStringLiteral("Last Updated"),
+                                 QStringLiteral("Last Visit"), QStringLiteral("Last Test Date"),
+                                 QStringLiteral("Latest Test Date")};
+}
+
+QString StationListTools::stored(const QDateTime& local)
+{
+    return local.toUTC().toString(dateTimeForm);
+}
+
+QVariantList StationListTools::repeated(int count, const QVariant& value)
+{
+    QVariantList values;
+    for (int i = 0; i < count; ++i)
+        values << value;
+    return values;
+}
+
+QStringList StationListTools::cells(const KeyValues& row, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& name : columns) {
+        QString value = row.value(name);
+        const bool isDate = std::any_of(dateColumns.cbegin(), dateColumns.cend(),
+                                        [&name](const QString& d) { return name.contains(d); });
+        if (isDate && !value.isEmpty()) {
+            QDateTime utc = QDateTime::fromString(value, dateTimeForm);
+            utc.setTimeSpec(Qt::UTC);
+            value = utc.toLocalTime().toString(dateTimeForm);
+        }
+        out << value;
+    }
+    return out;
+}
+
+QString StationListTools::entries(int total, int offset, int shown, const QString& lastEntry)
+{
+    if (total == 0)
+        return QStringLiteral("No entry found in the database");
+    if (total == 1)
+        return QStringLiteral("Showing 1 entry");
+    if (total == offset + 1)
+        return lastEntry.arg(total);
+    return QStringLiteral("Showing %1 to %2 of %3 %4")
+        .arg(offset + 1)
+        .arg(offset + shown)
+        .arg(total)
+        .arg(total < 2 ? QStringLiteral("entry") : QStringLiteral("entries"));
+}
+
+QString StationListTools::columnList(const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& name : columns)
+        out << (name.contains(QLatin1Char(' ')) ? QLatin1Char('[') + name + QLatin1Char(']') : name);
+    return out.join(QStringLiteral(", "));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Common/structs/db/KeyValues.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+// What the station list and a station's result list share: the stored
+// date-time form, the bound values of a search template, the shown rows
+// (stored UTC dates in local time) and the entries line.
+class StationListTools
+{
+public:
+    StationListTools() = delete;
+
+    static const QString dateTimeForm;
+
+    // A local date-time as the database stores it (UTC text).
+    static QString stored(const QDateTime& local);
+    // The same value for each of count parameters.
+    static QVariantList repeated(int count, const QVariant& value);
+    // A row's cells in column order; date columns in local time.
+    static QStringList cells(const KeyValues& row, const QStringList& columns);
+    // "No entry found in the database", "Showing 1 entry", the last-entry
+    // text (its %1 the total) or "Showing O+1 to O+R of T entries".
+    static QString entries(int total, int offset, int shown, const QString& lastEntry);
+    // Column names in brackets where they hold a blank.
+    static QString columnList(const QStringList& columns);
+};
