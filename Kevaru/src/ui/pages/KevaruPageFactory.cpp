@@ -1,8 +1,14 @@
 #include "KevaruPageFactory.h"
 
+#include "ui/pages/u_AdmittanceTestResult.h"
+#include "ui/pages/u_BurdenRatioTestResult.h"
+#include "ui/pages/u_BurdenTestResult.h"
 #include "ui/pages/u_Calibration.h"
 #include "ui/pages/u_CalibrationOptions.h"
 #include "ui/pages/u_Configuration.h"
+#include "ui/pages/u_CtTestSetup.h"
+#include "ui/pages/u_CtVerification.h"
+#include "ui/pages/u_DemagTestResult.h"
 #include "ui/pages/u_DiagMenu.h"
 #include "ui/pages/u_DisplayOptions.h"
 #include "ui/pages/u_GeneralOptions.h"
@@ -11,6 +17,7 @@
 #include "ui/pages/u_Metrology.h"
 #include "ui/pages/u_Phasors.h"
 #include "ui/pages/u_PlaceholderPage.h"
+#include "ui/pages/u_RatioTestResult.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
 #include "ui/pages/u_SiteScanResult.h"
@@ -22,6 +29,7 @@
 #include "ui/pages/u_ViewDbDiag.h"
 #include "ui/pages/u_ViewLogsDiag.h"
 #include "ui/pages/u_ViewStatusDiag.h"
+#include "ui/pages/u_VtVerification.h"
 #include "ui/pages/u_Waveforms.h"
 
 namespace {
@@ -61,13 +69,18 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_ViewDbDiag"), page<u_ViewDbDiag>()},
         {QStringLiteral("u_ViewLogsDiag"), page<u_ViewLogsDiag>()},
         {QStringLiteral("u_ViewStatusDiag"), page<u_ViewStatusDiag>()},
+        {QStringLiteral("u_CtTestSetup"), page<u_CtTestSetup>()},
+        {QStringLiteral("u_RatioTestResult"), page<u_RatioTestResult>()},
+        {QStringLiteral("u_BurdenRatioTestResult"), page<u_BurdenRatioTestResult>()},
+        {QStringLiteral("u_AdmittanceTestResult"), page<u_AdmittanceTestResult>()},
+        {QStringLiteral("u_DemagTestResult"), page<u_DemagTestResult>()},
+        {QStringLiteral("u_BurdenTestResult"), page<u_BurdenTestResult>()},
+        {QStringLiteral("u_CtVerification"), page<u_CtVerification>()},
+        {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
     };
-    // Not built yet: the station editor, CT and VT pages, meter test and
-    // sequence pages.
+    // Not built yet: the station editor, meter test and sequence pages.
     const char* const notYetBuilt[] = {
-        "u_AdmittanceTestResult", "u_BurdenRatioTestResult", "u_BurdenTestResult",
-        "u_CtTestSetup", "u_DemagTestResult", "u_CtVerification", "u_VtVerification",
-        "u_MeterTestResult", "u_MeterTestSetup", "u_RatioTestResult",
+        "u_MeterTestResult", "u_MeterTestSetup",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
         "u_SiteInfo",
     };

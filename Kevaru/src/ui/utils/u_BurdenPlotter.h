@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Common/ui/utils/u_AbstractPlotter.h"
+
+#include <QMap>
+#include <QVector>
+
+class QTimer;
+
+// A value per burden step (by default the change of a CT's secondary current
+// in percent) of up to three CTs (phases 0 to 2). The x axis is the position
+// of a burden in a fixed list, labelled with the burden; per phase it draws
+// the points, the accuracy line at minus the limit, the burden-class line and
+// the hatched pass region. The y range only grows with the data unless a
+// page resets it to (0, 0).
+class u_BurdenPlotter : public u_AbstractPlotter
+{
+    Q_OBJECT
+
+public:
+    enum CurrStatus { OVER_CURRENT_STAT = 0, UNDER_CURRENT_STAT = 1, LOW_ACC_CURR_STAT = 2, INVALID_CURR_STAT = 3 };
+    struct Range
+    {
+        double min = 0;
+        double max = 0;
+    };
+
+    u_BurdenPlotter(const QVector<double>& burdens, int plotWidth, int plotHeight, QWidget* parent);
+    ~u_BurdenPlotter() override;
+
+    void setAccuracyClass(int phase, double limit);
+    void setMultiplier(int phase, double multiplier);
+    void setBurdenClass(int phase, double burden);
+    void setMaxPlotBurden(int phase, double burden);
+    double getMaxPlotBurden(int phase) const { return maxBurdens.value(phase, -1); }
+    void setPhasePoints(int phase, const QMap<double, double>& points);
+    void setPhaseVisible(int phase, bool visible);
+    bool isPhaseVisible(int phase) const;
+    void setPhaseColor(int phase, const QColor& color) { phaseColors[phase] = color; }
+    void setAccLineColor(int phase, const QColor& color) { accColors[phase] = color; }
+    void setBurdenLineColor(int phase, const QColor& color) { burdenColors[phase] = color; }
+    void setPassPolygonColor(int phase, const QColor& color) { passPolygonColors[phase] = color; }
+    void setAccLinesVisible(bool visible) { accLinesVisible = visible; }
+    void setBurdenLinesVisible(bool visible) { burdenLinesVisible = visible; }
+    void setPassPolygonsVisible(bool visible) { passPolygonsVisible = visible; }
+    void setTextStyle(const QFont& font, const QColor& color);
+    void setErrTextStyle(const QFont& font, const QColor& color, const QBrush& brush);
+    void setErrText(const QString& text, CurrStatus status);
+    void clearErrText();
+    bool hasDisplayedError() const;
+    QList<QPointF> getBufferedPoints(int phase) const { return phasePointsBuff.value(phase); }
+    void clear(bool all);
+    void clear(int phase, bool all);
+    void replot() { plotAll(); }
+
+    // Grid step and widened limits for about six grid lines.
+    static double calcYGrad(double& yMin, double& yMax);
+    Range getXPlotLimits() const;
+    int burdenToXPoint(double burden) const;
+
+    int pointsLayerOf(int phase) const { return phaseLayers.value(phase, -1); }
+    int passLayerOf(int phase) const { return passPolygonLayers.value(phase, -1); }
+    int burdenLineLayerOf(int phase) const { return burdenLineLayers.value(phase, -1); }
+    int accLineLayerOf(int phase) const { return accLineLayers.value(phase, -1); }
+    int errLayer() const { return errTextLayer; }
+    bool isMessageTimerActive() const;
+
+private:
+    void initChart();
+    void createPlotLayers();
+    Range getYPlotLimits() const;
+    bool replotIfNeedsRescaling();
+    void plotAll();
+    void plotXAxis();
+    void plotAccLine(int phase);
+    void plotBurdenLine(int phase);
+    void drawPassPolygon(int phase);
+    void plotPhasePoints(int phase);
+    void writeErrMessage();
+    void showIconOnly();
+    bool inList(double burden) const { return burdenList.contains(burden); }
+
+    QMap<int, QColor> phaseColors;
+    QFont textFont;
+    QColor textColor = Qt::black;
+    QMap<int, QColor> accColors;
+    QMap<int, QColor> burdenColors;
+    QMap<int, QColor> passPolygonColors;
+    QMap<int, double> accuracyClasses;
+    QMap<int, double> burdenClasses;
+    QMap<int, double> multipliers;
+    QMap<int, double> maxBurdens;
+    QMap<int, int> accLineLayers;
+    QMap<int, int> burdenLineLayers;
+    QMap<int, int> accTextLayers;
+    QMap<int, int> burdenTextLayers;
+    int errTextLayer = -1;
+    CurrStatus currStat = INVALID_CURR_STAT;
+    QFont errTextFont;
+    QBrush errTextBrush{Qt::NoBrush};
+    QColor errTextColor;
+    int yGradlayer = 0;
+    int xAxisLayer = -1;
+    QString errText;
+    QMap<int, int> passPolygonLayers;
+    QVector<double> burdenList;
+    QMap<int, int> phaseLayers;
+    QMap<int, QList<QPointF>> phasePointsBuff;
+    QMap<int, bool> phaseVisiblity;
+    bool accLinesVisible = true;
+    bool burdenLinesVisible = true;
+    bool passPolygonsVisible = true;
+    // Each plotter times its own message: a message on another plotter must
+    // not cancel this one's return to the icon.
+    QTimer* messageTimer = nullptr;
+};
