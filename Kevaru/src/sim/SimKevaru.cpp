@@ -68,8 +68,10 @@ SimKevaru::SimKevaru(std::shared_ptr<SimPlatformFactory> platformToUse, const Si
         platform->i2cBus(sensorPlaces[i].bus)->addDevice(sensorPlaces[i].address, sensors[i]);
     }
     smartBattery = std::make_shared<SimSmartBattery>();
-    for (auto& probe : probes)
-        probe = std::make_unique<SimProbeMemory>(clock);
+    for (size_t port = 0; port < probes.size(); ++port) {
+        probes[port] = std::make_unique<SimProbeMemory>(clock);
+        probes[port]->setImageFile(RootPath::resolve(QStringLiteral("/sim/probe%1.bin").arg(port)));
+    }
     m4 = std::make_unique<SimKevaruCompanionCore>(platform->physicalMemory(), platform->companionCore(), mb, ct,
                                                   scenario);
     applyUnit();

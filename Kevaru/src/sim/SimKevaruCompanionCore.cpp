@@ -6,6 +6,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -108,6 +109,18 @@ void SimKevaruCompanionCore::setScenario(const SimKevaruScenario& scenario)
     physics.setScenario(scenario);
 }
 
+void SimKevaruCompanionCore::setSimChannel(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel)
+{
+    SimKevaruPhysics::Override o;
+    o.on = true;
+    o.phase = phase;
+    for (int k = 0; k < int(harms.size()) && size_t(k) < o.harms.size(); ++k)
+        o.harms[size_t(k)] = {harms[k].a, harms[k].b};
+    o.noiseCounts = std::max(0, noiseLevel);
+    QMutexLocker locker(&mutex);
+    physics.setOverride(chan, o);
+}
+
 SimKevaruScenario SimKevaruCompanionCore::scenario() const
 {
     QMutexLocker locker(&mutex);
@@ -145,14 +158,24 @@ qint64 SimKevaruCompanionCore::meterPulses() const
     return physics.meterPulses();
 }
 
-void SimKevaruCompanionCore::writeRecordLocked(double seconds, double dt)
+void SimKevaruCompanionCore::readCtBoardLocked()
 {
-    std::array<quint8, 3> relays;
     for (quint8 p = 0; p < 3; ++p) {
         const quint8 reg = p < 2 ? CtBoardFpga::relayABReg : CtBoardFpga::relayCAmpReg;
         const int shift = p == 1 ? 4 : 0;
         relays[p] = (ctBoard->writable(reg) >> shift) & 0x7;
     }
+    SimKevaruPhysics::Board board;
+    const quint8 control = ctBoard->writable(CtBoardFpga::controlReg);
+    board.burden = (control >> CtBoardFpga::BurdenBit) & 1;
+    board.burdenRelay = (control >> CtBoardFpga::BurdenRelayBit) & 1;
+    board.admittance = (control >> CtBoardFpga::AdmittanceBit) & 1;
+    board.rdac = ctBoard->writable(CtBoardFpga::rdac1Reg);
+    physics.setBoard(board);
+}
+
+void SimKevaruCompanionCore::writeRecordLocked(double seconds, double dt)
+{
     SimKevaruPhysics::Sample sample;
     physics.sample(seconds, dt, relays, sample);
     const quint32 thisCount = count;
@@ -216,6 +239,8 @@ void SimKevaruCompanionCore::advanceNs(qint64 ns)
         rate = flowing ? newRate : 0;
     }
     player.configure(SimWfgPlayer::controlsFrom(*ctBoard), physics.lineReference(), double(nowNs) / 1e9);
+    // The relays and the burden circuit as they stand for this stretch of time.
+    readCtBoardLocked();
     nowNs = target;
     if (flowing) {
         // The generator's frames are played up to each sample before it is taken.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/structs/MetHarmonics.h"
 #include "Linux/drivers/linuxDrivers/MemoryMapping.h"
 #include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
@@ -11,6 +12,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -52,6 +54,10 @@ public:
 
     void setScenario(const SimKevaruScenario& scenario);
     SimKevaruScenario scenario() const;
+    // Plays harmonics (RMS and degrees from the fundamental, whose phase is
+    // given) and noise (converter counts RMS) on a channel in place of its
+    // input, as the firmware's test channel does.
+    void setSimChannel(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel);
 
     // Records per second the converters run at now; 0 when they do not.
     double recordRate() const;
@@ -74,6 +80,7 @@ public:
 
 private:
     double rateLocked() const;
+    void readCtBoardLocked();
     void writeRecordLocked(double seconds, double dt);
     void runLoop();
 
@@ -87,6 +94,7 @@ private:
     mutable QMutex mutex;
     SimKevaruPhysics physics;
     SimWfgPlayer player;
+    std::array<quint8, 3> relays{};
     bool stalled = false;
     bool heartbeatFrozen = false;
     int straySlips = 0;

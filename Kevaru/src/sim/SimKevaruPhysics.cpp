@@ -7,7 +7,9 @@ namespace {
 constexpr double voltsPerCount = 1e-4;    // +/-838 V at full scale
 constexpr double ampsPerCount = 1e-6;     // +/-8.4 A at full scale
 constexpr double probeUnitsPerCount = 1e-6;
+constexpr double admittanceVoltsPerCount = 1e-4; // +/-838 V: the tone over a 50 mS loop
 constexpr quint8 relayDrive = 3;          // the phase is driven by the instrument
+constexpr quint8 relayBurden = 6;         // the phase's loop is in the burden state
 
 double wave(const SimKevaruScenario::Phasor& phasor, double omegaT)
 {
@@ -28,6 +30,8 @@ double SimKevaruPhysics::unitsPerCount(int chan)
         return voltsPerCount;
     if (chan < 6)
         return ampsPerCount;
+    if (chan == 9)
+        return admittanceVoltsPerCount;
     return probeUnitsPerCount;
 }
 
@@ -103,17 +107,105 @@ double SimKevaruPhysics::driveCurrent(int phase, double t) const
            * M_SQRT2;
 }
 
+double SimKevaruPhysics::burdenOhms(quint8 code)
+{
+    // The factory table: codes for 0, 0.05, ... 8 ohm.
+    static const double codes[] = {0, 20, 29, 43, 57, 80, 111, 156, 194, 221, 237};
+    static const double ohms[] = {0, 0.05, 0.1, 0.15, 0.2, 0.35, 0.5, 1.0, 2.0, 4.0, 8.0};
+    constexpr int n = 11;
+    const double c = code;
+    if (c >= codes[n - 1])
+        return ohms[n - 1] + (c - codes[n - 1]) * (ohms[n - 1] - ohms[n - 2]) / (codes[n - 1] - codes[n - 2]);
+    int k = 1;
+    while (c > codes[k])
+        ++k;
+    return ohms[k - 1] + (c - codes[k - 1]) * (ohms[k] - ohms[k - 1]) / (codes[k] - codes[k - 1]);
+}
+
+double SimKevaruPhysics::adapterOhms(quint8 code)
+{
+    // Its leads add a little, and its network reads 4 % high.
+    return 0.004 + burdenOhms(code) * 1.04;
+}
+
+double SimKevaruPhysics::loopBurden(int phase, const std::array<quint8, 3>& relays) const
+{
+    const bool inLoop = relays[size_t(phase)] == relayBurden && ctBoard.burden && ctBoard.burdenRelay;
+    return inLoop ? burdenOhms(ctBoard.rdac) : 0.0;
+}
+
+SimKevaruScenario::Phasor SimKevaruPhysics::secondaryAt(int phase, double ohms) const
+{
+    const SimKevaruScenario::Ct& ct = current.cts[size_t(phase)];
+    SimKevaruScenario::Phasor s = current.secondaryCurrent(phase);
+    s.rms *= (1 + (ct.ratioErrorPercent + ct.ratioErrorPercentPerOhm * ohms) / 100) / (1 + ct.ratioErrorPercent / 100);
+    s.degrees += ct.phaseErrorDegreesPerOhm * ohms;
+    return s;
+}
+
+void SimKevaruPhysics::setOverride(int chan, const Override& o)
+{
+    if (chan >= 0 && chan < channels)
+        overrides[size_t(chan)] = o;
+}
+
+double SimKevaruPhysics::overrideValue(int chan, double omegaT) const
+{
+    const Override& o = overrides[size_t(chan)];
+    double v = 0;
+    for (size_t k = 1; k < o.harms.size(); ++k) {
+        if (o.harms[k].first != 0)
+            v += o.harms[k].first * M_SQRT2
+                 * std::cos(double(k) * omegaT + (double(k) * o.phase + o.harms[k].second) * M_PI / 180);
+    }
+    return v + o.harms[0].first;
+}
+
+// The tone the generator's IA amplifier sends through the admittance path
+// into the loop in its burden state, over the loop's admittance.
+double SimKevaruPhysics::admittanceVolts(double t, const std::array<quint8, 3>& relays) const
+{
+    if (!ctBoard.admittance)
+        return 0;
+    for (int p = 0; p < 3; ++p) {
+        if (relays[size_t(p)] == relayBurden)
+            return driveCurrent(0, t) / (current.cts[size_t(p)].loopMilliSiemens() / 1000);
+    }
+    return 0;
+}
+
+double SimKevaruPhysics::currentInput(int phase, double t, double omegaT, const std::array<quint8, 3>& relays) const
+{
+    const quint8 relay = relays[size_t(phase)];
+    if (current.burdenAdapter && phase == 0)
+        return relays[1] == relayDrive && relay == relayBurden ? driveCurrent(1, t) : 0.0;
+    if (relay == relayDrive)
+        return driveCurrent(phase, t);
+    double i = wave(secondaryAt(phase, loopBurden(phase, relays)), omegaT);
+    if (relay == relayBurden && ctBoard.admittance)
+        i += driveCurrent(0, t);
+    return i;
+}
+
 double SimKevaruPhysics::value(int chan, double t, const std::array<quint8, 3>& relays) const
 {
     // Whole cycles dropped first: the angle keeps its precision over hours.
     const double cycles = current.frequency * t;
     const double omegaT = 2 * M_PI * (cycles - std::floor(cycles));
+    if (overrides[size_t(chan)].on)
+        return overrideValue(chan, omegaT);
     if (chan < 3)
         return wave(current.voltages[size_t(chan)], omegaT);
-    if (chan < 6) {
-        const int phase = chan - 3;
-        return relays[size_t(phase)] == relayDrive ? driveCurrent(phase, t) : wave(current.secondaryCurrent(phase), omegaT);
+    if (chan < 6)
+        return currentInput(chan - 3, t, omegaT, relays);
+    if (chan == 6 && current.burdenAdapter) {
+        // The adapter's voltage reaches the port scaled as a probe's signal.
+        const double volts = ctBoard.burden ? currentInput(0, t, omegaT, relays) * adapterOhms(ctBoard.rdac) : 0.0;
+        const double factor = current.probes[0].conversionFactor;
+        return factor > 0 ? volts / factor : volts;
     }
+    if (chan == 9)
+        return admittanceVolts(t, relays);
     if (chan < 9) {
         const SimKevaruScenario::Probe& probe = current.probes[size_t(chan - 6)];
         if (!probe.present || probe.conversionFactor == 0)
@@ -140,6 +232,11 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
         const double rms = current.amplifiers[size_t(p)].noiseAmps;
         if (rms > 0 && relays[size_t(p)] == relayDrive && amplifierDrives(p))
             values[size_t(3 + p)] += rms * noise(noiseSource);
+    }
+    for (int c = 0; c < channels; ++c) {
+        const double counts = overrides[size_t(c)].noiseCounts;
+        if (overrides[size_t(c)].on && counts > 0)
+            values[size_t(c)] += counts * unitsPerCount(c) * noise(noiseSource);
     }
     for (int c = 0; c < channels; ++c)
         out.counts[size_t(c)] = toCounts(values[size_t(c)], unitsPerCount(c));

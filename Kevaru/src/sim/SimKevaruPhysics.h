@@ -57,12 +57,47 @@ public:
     // The sample at time t, dt after the previous one; moves the meter on.
     void sample(double t, double dt, const std::array<quint8, 3>& relays, Sample& out);
 
+    // What the CT board puts in the secondary loops besides the relays.
+    struct Board
+    {
+        bool burden = false;      // the burden circuit is enabled
+        bool burdenRelay = false; // and switched into the loop
+        bool admittance = false;  // the admittance path is enabled
+        quint8 rdac = 0;          // the burden potentiometers' code
+    };
+    void setBoard(const Board& board) { ctBoard = board; }
+    // A channel the companion core plays instead of its input: harmonics
+    // (RMS, degrees from the fundamental's phase), and noise in counts RMS.
+    struct Override
+    {
+        bool on = false;
+        double phase = 0;
+        std::array<std::pair<double, double>, 51> harms{};
+        double noiseCounts = 0;
+    };
+    void setOverride(int chan, const Override& o);
+
+    // The burden network's resistance at a code (the factory table read
+    // backwards), and the calibration adapter's, which is its own.
+    static double burdenOhms(quint8 code);
+    static double adapterOhms(quint8 code);
+    // The secondary loop's burden of phase p with these relays.
+    double loopBurden(int phase, const std::array<quint8, 3>& relays) const;
+    // The CT's secondary as it delivers it into that burden.
+    SimKevaruScenario::Phasor secondaryAt(int phase, double ohms) const;
+
     double meterRegisteredWh() const { return registeredWh; }
     qint64 meterPulses() const { return pulses; }
 
 private:
     double meterPower(const std::array<double, channels>& values) const;
     bool amplifierDrives(int phase) const;
+    double currentInput(int phase, double t, double omegaT, const std::array<quint8, 3>& relays) const;
+    double admittanceVolts(double t, const std::array<quint8, 3>& relays) const;
+    double overrideValue(int chan, double omegaT) const;
+
+    Board ctBoard;
+    std::array<Override, channels> overrides{};
 
     SimKevaruScenario current;
     const SimWfgSignal* generator = nullptr;

@@ -64,6 +64,10 @@ void readCt(const QJsonValue& v, S::Ct& ct)
     read(o, "secondary", ct.secondary);
     read(o, "ratioErrorPercent", ct.ratioErrorPercent);
     read(o, "phaseErrorDegrees", ct.phaseErrorDegrees);
+    read(o, "ratioErrorPercentPerOhm", ct.ratioErrorPercentPerOhm);
+    read(o, "phaseErrorDegreesPerOhm", ct.phaseErrorDegreesPerOhm);
+    read(o, "admittanceMilliSiemens", ct.admittanceMilliSiemens);
+    read(o, "bypassed", ct.bypassed);
 }
 
 void readAmplifier(const QJsonValue& v, S::Amplifier& amplifier)
@@ -151,6 +155,7 @@ SimKevaruScenario SimKevaruScenario::fromJson(const QJsonObject& o)
     read(unit, "lightSensorRaw", s.unit.lightSensorRaw);
     read(unit, "macAddress", s.unit.macAddress);
     read(unit, "usbDrive", s.unit.usbDrive);
+    read(o, "burdenAdapter", s.burdenAdapter);
     for (const QJsonValue& fault : o.value(QLatin1String("faults")).toArray()) {
         if (fault.isString())
             s.faults << fault.toString();
@@ -192,7 +197,10 @@ QJsonObject SimKevaruScenario::toJson() const
         i.append(write(currents[size_t(k)]));
         const Ct& ct = cts[size_t(k)];
         c.append(QJsonObject{{"primary", ct.primary}, {"secondary", ct.secondary},
-                             {"ratioErrorPercent", ct.ratioErrorPercent}, {"phaseErrorDegrees", ct.phaseErrorDegrees}});
+                             {"ratioErrorPercent", ct.ratioErrorPercent}, {"phaseErrorDegrees", ct.phaseErrorDegrees},
+                             {"ratioErrorPercentPerOhm", ct.ratioErrorPercentPerOhm},
+                             {"phaseErrorDegreesPerOhm", ct.phaseErrorDegreesPerOhm},
+                             {"admittanceMilliSiemens", ct.admittanceMilliSiemens}, {"bypassed", ct.bypassed}});
         const Probe& probe = probes[size_t(k)];
         p.append(QJsonObject{{"present", probe.present}, {"model", probe.model}, {"serial", probe.serial},
                              {"calibrated", probe.calibrated}, {"conversionFactor", probe.conversionFactor},
@@ -215,5 +223,6 @@ QJsonObject SimKevaruScenario::toJson() const
                                  {"longitude", unit.longitude}, {"dhcp", unit.dhcp},
                                  {"lightSensorRaw", unit.lightSensorRaw}, {"macAddress", unit.macAddress},
                                  {"usbDrive", unit.usbDrive}}},
+            {"burdenAdapter", burdenAdapter},
             {"faults", QJsonArray::fromStringList(faults)}};
 }

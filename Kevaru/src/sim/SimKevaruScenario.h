@@ -31,6 +31,14 @@ public:
         double secondary = 5;
         double ratioErrorPercent = 0; // the secondary reads this much high
         double phaseErrorDegrees = 0; // the secondary leads by this much
+        // Both errors grow with the burden in the secondary loop.
+        double ratioErrorPercentPerOhm = 0;
+        double phaseErrorDegreesPerOhm = 0;
+        // The loop's admittance at the 1575 Hz tone; a bypassed CT's is high.
+        double admittanceMilliSiemens = 50;
+        bool bypassed = false;
+        static constexpr double bypassedMilliSiemens = 5000;
+        double loopMilliSiemens() const { return bypassed ? bypassedMilliSiemens : admittanceMilliSiemens; }
     };
 
     struct Probe
@@ -104,5 +112,9 @@ public:
     Meter meter;
     std::array<Amplifier, 3> amplifiers; // IA, IB, IC
     Unit unit;
+    // The burden calibration's adapter on IB and probe port A in place of a
+    // CT: IB's output through the burden network and its own resistance per
+    // code, the current on channel 3, the voltage on channel 6.
+    bool burdenAdapter = false;
     QStringList faults; // names of SimKevaruCompanionCore's faults switched on at start
 };

@@ -84,8 +84,10 @@ ErrorCodeString SimKevaruSeed::seed(const SimKevaruScenario& scenario)
     // amplifiers are built to.
     const QString generator = RootPath::resolve(WfgEngine::calibrationFile);
     if (!QFileInfo::exists(generator)) {
-        const ErrorCodeString saved =
-            WfgCalibrationFile::save(generator, WfgCalibrationFile::read(WfgCalibrationFile::defaultResource));
+        // Made for this unit's CT board.
+        WfgCalibration factory = WfgCalibrationFile::read(WfgCalibrationFile::defaultResource);
+        factory.serial = configuration().ctBoardSN.toString();
+        const ErrorCodeString saved = WfgCalibrationFile::save(generator, factory);
         if (saved.errorCode != ERR_NONE)
             return saved;
     }

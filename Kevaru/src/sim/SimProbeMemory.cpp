@@ -1,5 +1,9 @@
 #include "SimProbeMemory.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <QMutexLocker>
 
 #include <cstring>
@@ -34,6 +38,7 @@ void SimProbeMemory::setContents(const QByteArray& newBytes)
     QMutexLocker locker(&mutex);
     bytes = newBytes.left(size);
     bytes.append(QByteArray(size - bytes.size(), '\xFF'));
+    saveImage();
 }
 
 QByteArray SimProbeMemory::contents() const
@@ -63,7 +68,25 @@ bool SimProbeMemory::write(int bank, const QByteArray& data)
         bytes[pageStart + (address + i - 1) % pageSize] = data.at(i);
     busyUntilMs = now + writeCycleMs;
     writes.append({now, bank, data});
+    saveImage();
     return true;
+}
+
+void SimProbeMemory::setImageFile(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    imageFile = path;
+    saveImage();
+}
+
+void SimProbeMemory::saveImage() const
+{
+    if (imageFile.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(imageFile).absolutePath());
+    QFile file(imageFile);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
 }
 
 QByteArray SimProbeMemory::read(int, int length)

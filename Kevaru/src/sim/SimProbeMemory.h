@@ -40,10 +40,14 @@ public:
     void setContents(const QByteArray& bytes); // padded with 0xFF, as erased
     QByteArray contents() const;
     QVector<PageWrite> pageWrites() const;
+    // Keeps a copy of the contents in a file after every page written, for
+    // tools outside the program to inspect.
+    void setImageFile(const QString& path);
 
 private:
     class Bank;
     bool write(int bank, const QByteArray& data);
+    void saveImage() const;
     QByteArray read(int bank, int length);
 
     std::shared_ptr<I_Clock> clock;
@@ -53,4 +57,5 @@ private:
     qint64 busyUntilMs = 0;
     QVector<PageWrite> writes;
     std::shared_ptr<I_SimI2cDevice> banks[2];
+    QString imageFile;
 };

@@ -1,6 +1,14 @@
 #include "workers/JsonClient.h"
 
+#include "Common/drivers/RootPath.h"
+#include "drivers/CtBoardRelayController.h"
+#include "drivers/ProbeEeprom.h"
 #include "workers/KevaruVersion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -33,6 +41,7 @@ T read(const T Copies::*member)
 }
 
 const QString JsonClient::dbPath = QStringLiteral("/home/root/Kevaru/Kevaru.db");
+const QString JsonClient::specialWavesFolder = QStringLiteral("/home/root//Kevaru//special_waves/");
 
 JsonClient::JsonClient(QTcpSocket* socket)
     : I_JsonClient(dbPath, socket), localNetwork(socket->localAddress().toIPv4Address(), false)
@@ -114,6 +123,22 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
             emit setStationReq(MeterStation(jsonObj.value(QStringLiteral("station"))), replyTo(uuid));
         return true;
     }
+    if (type == QLatin1String("passFailAdmittanceTestResultReq"))
+        return passFailRequest(jsonObj, uuid, true);
+    if (type == QLatin1String("passFailBurdenRatioTestResultReq"))
+        return passFailRequest(jsonObj, uuid, false);
+    if (type == QLatin1String("setProbeRangeCalibration")) {
+        const ErrorCodeString wrong = check(jsonObj, {{"phase", &isInteger}, {"probeRange", &isInteger}});
+        if (wrong.errorCode != ERR_NONE) {
+            respond(wrong, uuid);
+            return true;
+        }
+        const qint64 phase = qint64(jsonObj.value(QStringLiteral("phase")).toDouble());
+        emit setPhaseProbeRange(quint8(6 + phase),
+                                quint8(qint64(jsonObj.value(QStringLiteral("probeRange")).toDouble())));
+        respond(ErrorCodeString(), uuid);
+        return true;
+    }
     if (type == QLatin1String("userPreferences")) {
         const ErrorCodeString wrong = isObject(jsonObj, QStringLiteral("userPreferences"));
         if (wrong.errorCode != ERR_NONE)
@@ -124,6 +149,250 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     return false;
+}
+
+ErrorCodeString JsonClient::check(
+    const QJsonObject& jsonObj,
+    std::initializer_list<std::pair<const char*, ErrorCodeString (*)(const QJsonObject&, const QString&)>> keys)
+{
+    for (const auto& key : keys) {
+        const ErrorCodeString wrong = key.second(jsonObj, QLatin1String(key.first));
+        if (wrong.errorCode != ERR_NONE)
+            return wrong;
+    }
+    return ErrorCodeString();
+}
+
+namespace {
+// A plain name of a file in the folder: no separator, not the folder itself
+// nor its parent.
+bool plainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+ErrorCodeString absent(const QString& name)
+{
+    return ErrorCodeString(ERR_BAD_DATA, name + QStringLiteral(" does not exist"));
+}
+
+using S = KevaruStatus;
+}
+
+bool JsonClient::uniqueParsePacket(const QJsonObject& jsonObj, const QString& uuid)
+{
+    if (jsonObj.value(QStringLiteral("command")).toString() != QLatin1String("waveforms"))
+        return false;
+    return parseWaveformsCommand(jsonObj, uuid);
+}
+
+bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    ErrorCodeString wrong = isString(jsonObj, QStringLiteral("type"));
+    if (wrong.errorCode != ERR_NONE) {
+        respond(wrong, uuid);
+        return true;
+    }
+    const QString type = jsonObj.value(QStringLiteral("type")).toString();
+    const QString folder = RootPath::resolve(specialWavesFolder);
+    if (type == QLatin1String("getNames")) {
+        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        respond(QStringLiteral("fileNames"), QJsonArray::fromStringList(names), uuid);
+        return true;
+    }
+    if (type == QLatin1String("read")) {
+        wrong = isString(jsonObj, QStringLiteral("waveformName"));
+        if (wrong.errorCode != ERR_NONE) {
+            respond(wrong, uuid);
+            return true;
+        }
+        const QString name = jsonObj.value(QStringLiteral("waveformName")).toString();
+        const QString path = folder + name;
+        if (!plainFileName(name) || !QFileInfo(path).isFile()) {
+            respond(absent(name), uuid);
+            return true;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            respond(ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Error opening ") + name), uuid);
+            return true;
+        }
+        QByteArray content = file.readAll();
+        const int nul = content.indexOf('\0');
+        if (nul >= 0)
+            content.truncate(nul);
+        respond(QStringLiteral("waveform"), QString::fromUtf8(content), uuid);
+        return true;
+    }
+    if (type == QLatin1String("write")) {
+        wrong = check(jsonObj, {{"waveformName", &isString}, {"waveform", &isString}});
+        if (wrong.errorCode != ERR_NONE) {
+            respond(wrong, uuid);
+            return true;
+        }
+        const QString name = jsonObj.value(QStringLiteral("waveformName")).toString();
+        if (!plainFileName(name)) {
+            respond(absent(name), uuid);
+            return true;
+        }
+        emit saveWaveformFileReq(name, jsonObj.value(QStringLiteral("waveform")).toString().toUtf8(), replyTo(uuid));
+        return true;
+    }
+    respond(ErrorCodeString(ERR_JSON_UNKNWON_TYPE, QStringLiteral("Unknown type")), uuid);
+    return true;
+}
+
+bool JsonClient::passFailRequest(const QJsonObject& jsonObj, const QString& uuid, bool admittance)
+{
+    const ErrorCodeString wrong =
+        admittance ? check(jsonObj, {{"index", &isInteger}, {"iteration", &isInteger}, {"phase", &isInteger},
+                                     {"passed", &isBool}})
+                   : check(jsonObj, {{"index", &isInteger}, {"iteration", &isInteger}, {"phase", &isInteger},
+                                     {"accClassMultiplier", &isDouble}});
+    if (wrong.errorCode != ERR_NONE) {
+        respond(wrong, uuid);
+        return true;
+    }
+    const qint64 index = qint64(jsonObj.value(QStringLiteral("index")).toDouble());
+    const qint64 iteration = qint64(jsonObj.value(QStringLiteral("iteration")).toDouble());
+    const qint64 phase = qint64(jsonObj.value(QStringLiteral("phase")).toDouble());
+    // Cut to 8 bits, 256 would name phase A's or iteration 0's result.
+    if (phase < 0 || phase > 2) {
+        respond(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid phase")), uuid);
+        return true;
+    }
+    if (iteration < 0 || iteration > 255) {
+        respond(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid iteration")), uuid);
+        return true;
+    }
+    if (admittance)
+        emit passFailAdmittanceTestResultReq(qint32(index), qint32(iteration), quint8(phase),
+                                             jsonObj.value(QStringLiteral("passed")).toBool(), replyTo(uuid));
+    else
+        emit passFailBurdenRatioTestResultReq(qint32(index), qint32(iteration), quint8(phase),
+                                              jsonObj.value(QStringLiteral("accClassMultiplier")).toDouble(),
+                                              replyTo(uuid));
+    return true;
+}
+
+bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString type = jsonObj.value(QStringLiteral("type")).toString();
+    const auto reply = [&](const ErrorCodeString& wrong) {
+        respond(wrong, uuid);
+        return true;
+    };
+    if (type == QLatin1String("setConfig")) {
+        const ErrorCodeString wrong = isObject(jsonObj, QStringLiteral("config"));
+        if (wrong.errorCode != ERR_NONE)
+            return reply(wrong);
+        emit setConfigurationReq(KevaruConfig_2_0_0(jsonObj.value(QStringLiteral("config"))), replyTo(uuid));
+        return true;
+    }
+    if (type == QLatin1String("startWfgCalibration")) {
+        emit startWfgCalibrationReq(replyTo(uuid));
+        return true;
+    }
+    if (type == QLatin1String("startBurdenCalibration")) {
+        emit startBurdenCalibrationReq(replyTo(uuid));
+        return true;
+    }
+    if (type == QLatin1String("startAdmittanceCalibration")) {
+        emit startAdmittanceCalibrationReq(replyTo(uuid));
+        return true;
+    }
+    if (type == QLatin1String("getProbeCalibration")) {
+        const ErrorCodeString wrong = isInteger(jsonObj, QStringLiteral("phase"));
+        if (wrong.errorCode != ERR_NONE)
+            return reply(wrong);
+        const qint64 phase = qint64(jsonObj.value(QStringLiteral("phase")).toDouble());
+        if (phase < 0 || phase > 2)
+            return reply(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid phase")));
+        respond(QStringLiteral("calibration"), read(&Copies::status).probes[int(phase)].toJsonVal(), uuid);
+        return true;
+    }
+    if (type == QLatin1String("setProbeCalibration")) {
+        setProbeCalibration(jsonObj, uuid);
+        return true;
+    }
+    if (type == QLatin1String("setAdcConfigurationManually")) {
+        const auto byte = [&](const char* key) { return quint8(qint64(jsonObj.value(QLatin1String(key)).toDouble())); };
+        emit manuallyConfigureAdcs(byte("fclkDiv"), byte("powMode"), byte("mclkDiv"), byte("decRate"), replyTo(uuid));
+        return true;
+    }
+    if (type == QLatin1String("setM4SimChannel")) {
+        setM4SimChannel(jsonObj, uuid);
+        return true;
+    }
+    if (type == QLatin1String("setRelayState")) {
+        setRelayState(jsonObj, uuid);
+        return true;
+    }
+    if (type == QLatin1String("setManualPulse")) {
+        const ErrorCodeString wrong = isBool(jsonObj, QStringLiteral("enabled"));
+        if (wrong.errorCode != ERR_NONE)
+            return reply(wrong);
+        emit setManaulPulse(jsonObj.value(QStringLiteral("enabled")).toBool(), replyTo(uuid));
+        return true;
+    }
+    return false;
+}
+
+void JsonClient::setProbeCalibration(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const ErrorCodeString wrong = check(jsonObj, {{"phase", &isInteger}, {"calibration", &isObject}});
+    if (wrong.errorCode != ERR_NONE)
+        return respond(wrong, uuid);
+    const qint64 phase = qint64(jsonObj.value(QStringLiteral("phase")).toDouble());
+    if (phase < 0 || phase > 2)
+        return respond(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid phase")), uuid);
+    ProbeCalStruct_1_1_1 record(jsonObj.value(QStringLiteral("calibration")));
+    record.updateCRC16();
+    record.updateFromPrevRev();
+    if (!record.isStructValid())
+        return respond(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid probe calibration struct")), uuid);
+    ProbeEeprom memory(probeBus, quint8(probeAddress + 2 * phase));
+    const ErrorCodeString written = memory.writMemory(record);
+    if (written.errorCode != ERR_NONE)
+        return respond(written, uuid);
+    emit newProbeConnections(quint8(6 + phase), record);
+    respond(ErrorCodeString(), uuid);
+}
+
+void JsonClient::setRelayState(const QJsonObject& jsonObj, const QString& uuid)
+{
+    if (read(&Copies::status).operatingMode != S::ZV_MODE_IDLE)
+        return respond(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy")), uuid);
+    const ErrorCodeString wrong = check(
+        jsonObj, {{"phaseA", &isInteger}, {"phaseB", &isInteger}, {"phaseC", &isInteger}, {"burdenRelay", &isBool}});
+    if (wrong.errorCode != ERR_NONE)
+        return respond(wrong, uuid);
+    const auto state = [&](const char* key) {
+        return CtBoardFpga::RELAY_STATE(quint8(qint64(jsonObj.value(QLatin1String(key)).toDouble())));
+    };
+    CtBoardRelayController relays;
+    respond(relays.enterRelayState(state("phaseA"), state("phaseB"), state("phaseC"),
+                                   jsonObj.value(QStringLiteral("burdenRelay")).toBool()),
+            uuid);
+}
+
+void JsonClient::setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const ErrorCodeString wrong = isArray(jsonObj, QStringLiteral("harms"));
+    if (wrong.errorCode != ERR_NONE)
+        return respond(wrong, uuid);
+    const QJsonArray list = jsonObj.value(QStringLiteral("harms")).toArray();
+    MetHarmonics harms;
+    harms.fill(Complex());
+    if (list.size() == int(harms.size())) {
+        for (int k = 0; k < list.size(); ++k)
+            harms[k] = Complex(list.at(k));
+    }
+    emit setSimChannel(quint8(qint64(jsonObj.value(QStringLiteral("chan")).toDouble())),
+                       jsonObj.value(QStringLiteral("phase")).toDouble(), harms,
+                       qint32(jsonObj.value(QStringLiteral("noiseLevel")).toInt()));
+    respond(ErrorCodeString(), uuid);
 }
 
 bool JsonClient::canDbSync()

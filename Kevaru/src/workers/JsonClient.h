@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Common/structs/CallbackTypes.h"
+#include "Common/structs/MetHarmonics.h"
+#include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 #include "Common/structs/Network.h"
 #include "Common/structs/db/MeterStation.h"
 #include "Common/structs/db/WfgSetup.h"
@@ -32,12 +34,33 @@ public:
     // the unit reports (DHCP off).
     const Network localNetwork;
 
+    static const QString specialWavesFolder;
+    // The probe memories' bus and the first memory's address (phase A).
+    static constexpr quint8 probeBus = 2;
+    static constexpr quint8 probeAddress = 0x50;
+
 signals:
     void startPulseAlignReq(QString setupName, WfgSetup setup, eLambda retLambda);
     void setStationReq(MeterStation station, eLambda retLambda);
     void setUserPreferencesReq(KevaruPreferences1_0_1 prefs, eLambda retLambda);
+    void passFailAdmittanceTestResultReq(qint32 index, qint32 iteration, quint8 phase, bool passed,
+                                         eLambda retLambda);
+    void passFailBurdenRatioTestResultReq(qint32 index, qint32 iteration, quint8 phase, double accClassMultiplier,
+                                          eLambda retLambda);
+    void saveWaveformFileReq(QString fileName, QByteArray content, eLambda retLambda);
+    void startWfgCalibrationReq(eLambda retLambda);
+    void startBurdenCalibrationReq(eLambda retLambda);
+    void startAdmittanceCalibrationReq(eLambda retLambda);
+    void setConfigurationReq(KevaruConfig_2_0_0 config, eLambda retLambda);
+    void newProbeConnections(quint8 chan, ProbeCalStruct_1_1_1 probe);
+    void setPhaseProbeRange(quint8 chan, quint8 range);
+    void setSimChannel(quint8 chan, double phase, MetHarmonics harms, qint32 noiseLevel);
+    void manuallyConfigureAdcs(quint8 fclkDiv, quint8 powMode, quint8 mclkDiv, quint8 decRate, eLambda retLambda);
+    void setManaulPulse(bool enabled, eLambda retLambda);
 
 protected:
+    bool uniqueParsePacket(const QJsonObject& jsonObj, const QString& uuid) override;
+    bool uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
@@ -48,4 +71,12 @@ protected:
 
 private:
     eLambda replyTo(const QString& uuid);
+    // The first failing check of the keys, in order; success when all pass.
+    ErrorCodeString check(const QJsonObject& jsonObj,
+                          std::initializer_list<std::pair<const char*, ErrorCodeString (*)(const QJsonObject&, const QString&)>> keys);
+    bool parseWaveformsCommand(const QJsonObject& jsonObj, const QString& uuid);
+    bool passFailRequest(const QJsonObject& jsonObj, const QString& uuid, bool admittance);
+    void setProbeCalibration(const QJsonObject& jsonObj, const QString& uuid);
+    void setRelayState(const QJsonObject& jsonObj, const QString& uuid);
+    void setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid);
 };

@@ -47,6 +47,12 @@ constexpr int maxBeepHalfPeriods = 6;
 const QString firstSerialPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
 }
 
+std::function<void(quint8, double, const MetHarmonics&, qint32)>& KevaruCore::simChannelReceiver()
+{
+    static std::function<void(quint8, double, const MetHarmonics&, qint32)> receiver;
+    return receiver;
+}
+
 KevaruCore* KevaruCore::getInstance()
 {
     if (!singleton) {
@@ -56,7 +62,9 @@ KevaruCore* KevaruCore::getInstance()
         parts.met = MetrologyEngine::getInstance();
         parts.stp = StdPulseOutEngine::getInstance();
         parts.wfg = WfgEngine::getInstance();
-        new KevaruCore(parts, Options());
+        Options options;
+        options.simChannel = simChannelReceiver();
+        new KevaruCore(parts, options);
         setupSigActionListener(singleton);
     }
     return singleton;
@@ -88,7 +96,8 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       lcdBacklight(0),
       config(KevaruSettingsFiles::readConfigFile()),
       prefs(KevaruSettingsFiles::readPrefsFile()),
-      meterTests(*this)
+      meterTests(*this), ctTests(*this), verifications(*this), siteScan(*this),
+      calibrations(*this)
 {
     singleton = this;
     mBoardPowerPin.setDirection(GPIO_OUT);
@@ -284,6 +293,15 @@ void KevaruCore::connectUI()
     connect(UI, &Iu_MainWindow::userInteracted, this, &KevaruCore::userInteracted);
     connect(UI, &Iu_MainWindow::resetCalDateReq, this, &KevaruCore::resetCalDate);
     connect(UI, &u_MainWindow::unmountFlashDriveReq, this, &KevaruCore::reqUnmountFlashDrive);
+    connect(UI, &u_MainWindow::gotoWfgCalibrationReq, this, &KevaruCore::gotoWfgCalMode);
+    connect(UI, &u_MainWindow::gotoAdmCalibrationReq, this, &KevaruCore::gotoAdmCalMode);
+    connect(UI, &u_MainWindow::gotoBurdenCalibrationReq, this, &KevaruCore::gotoBurdenCalMode);
+    connect(UI, &u_MainWindow::passFailAdmittanceTestResultReq, this, &KevaruCore::passFailAdmittanceTestResult);
+    connect(UI, &u_MainWindow::passFailBurdenRatioTestResultReq, this, &KevaruCore::passFailBurdenRatioTestResult);
+    connect(UI, &u_MainWindow::passFailCtVerificationTestResultReq, this,
+            &KevaruCore::passFailCtVerificationTestResult);
+    connect(UI, &u_MainWindow::passFailVtVerificationTestResultReq, this,
+            &KevaruCore::passFailVtVerificationTestResult);
     connect(this, &KevaruCore::systemStatusChanged, UI, &u_MainWindow::systemStatusUpdated);
     connect(this, &KevaruCore::userPrefChanged, UI, &u_MainWindow::userPrefUpdated);
     connect(this, &KevaruCore::configChanged, UI, &u_MainWindow::configUpdated);
@@ -412,6 +430,10 @@ void KevaruCore::startLinuxRebootProcess()
 
 I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
 {
+    // The shared copies hold what is current before the first broadcast.
+    JsonClient::publishStatus(status);
+    JsonClient::publishPreferences(prefs);
+    JsonClient::publishConfig(config, fixedConfig);
     auto* client = new JsonClient(socket);
     jsonClients.append(client);
     ++status.numOfJClients;
@@ -442,7 +464,26 @@ I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
     connect(client, &I_JsonClient::intResponse, this, &KevaruCore::intInputPopupClosed);
     connect(client, &I_JsonClient::doubleResponse, this, &KevaruCore::doubleInputPopupClosed);
     connect(client, &I_JsonClient::stringResponse, this, &KevaruCore::textInputPopupClosed);
+    connect(client, &JsonClient::passFailAdmittanceTestResultReq, this, &KevaruCore::passFailAdmittanceTestResult);
+    connect(client, &JsonClient::passFailBurdenRatioTestResultReq, this, &KevaruCore::passFailBurdenRatioTestResult);
+    connect(client, &JsonClient::startWfgCalibrationReq, this, &KevaruCore::gotoWfgCalMode);
+    connect(client, &JsonClient::startBurdenCalibrationReq, this, &KevaruCore::gotoBurdenCalMode);
+    connect(client, &JsonClient::startAdmittanceCalibrationReq, this, &KevaruCore::gotoAdmCalMode);
+    connect(client, &I_JsonClient::gotoExternalCalModeReq, this, &KevaruCore::gotoExternalCalMode);
+    connect(client, &JsonClient::setConfigurationReq, this, &KevaruCore::setConfiguration);
+    connect(client, &JsonClient::newProbeConnections, this, &KevaruCore::newProbeStatus);
+    connect(client, &JsonClient::setPhaseProbeRange, this, &KevaruCore::setPhaseProbeRange);
+    if (WFG)
+        connect(client, &JsonClient::saveWaveformFileReq, WFG, &I_WfgEngine::saveWaveformFile);
+    if (options.simChannel)
+        connect(client, &JsonClient::setSimChannel, client, options.simChannel, Qt::DirectConnection);
     if (MET) {
+        connect(client, &JsonClient::newProbeConnections, MET, &I_MetrologyEngine::probeConnected);
+        connect(client, &JsonClient::manuallyConfigureAdcs, MET, &MetrologyEngine::manuallyConfigureAdcs);
+        connect(client, &I_JsonClient::setCalibration, MET, &I_MetrologyEngine::setCalibration);
+        connect(client, &I_JsonClient::getCalibration, MET, &I_MetrologyEngine::getCalibration);
+        connect(client, &I_JsonClient::getAcquire, MET, &I_MetrologyEngine::getAcquire);
+        connect(client, &I_JsonClient::getStatus, MET, &I_MetrologyEngine::getStatus);
         connect(client, &I_JsonClient::setAdcEnabled, MET, &I_MetrologyEngine::setAdcEnabled);
         connect(client, &I_JsonClient::setAndStartAcquire, MET, &I_MetrologyEngine::setAndStartAcquire);
         connect(client, &I_JsonClient::stopAcquire, MET, &I_MetrologyEngine::stopAcquire);
@@ -557,8 +598,19 @@ void KevaruCore::processStateMachine()
     case S::ZV_MODE_SEQUENCE:
         processSequenceMode();
         break;
+    case S::ZV_MODE_EXT_CALIBRATION:
+        calibrations.processExternalCalibrationMode();
+        break;
+    case S::ZV_MODE_WFG_CALIBRATION:
+        calibrations.processWfgCalibrationMode();
+        break;
+    case S::ZV_MODE_ADM_CALIBRATION:
+        calibrations.processAdmCalibration();
+        break;
+    case S::ZV_MODE_BURDEN_CALIBRATION:
+        calibrations.processBurdenCalibration();
+        break;
     default:
-        // The calibration modes are not part of this program yet.
         qWarning() << Q_FUNC_INFO << "Invalid core state";
         goIdle();
         setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unknown core state!"));
@@ -782,8 +834,11 @@ void KevaruCore::generateFixedConfig()
 void KevaruCore::newMetEngineCal(const MetCalibration_3_0_0& cal)
 {
     metCal = cal;
-    metCalError = metCal.isValid();
+    metCalError = CalibrationModes::metVerdict(metCal);
+    if (metCalError.errorCode != ERR_NONE)
+        return;
     generateFixedConfig();
+    newWfgEngineCal(wfgCal);
     JsonClient::publishConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
 }
@@ -791,6 +846,27 @@ void KevaruCore::newMetEngineCal(const MetCalibration_3_0_0& cal)
 void KevaruCore::newWfgEngineCal(const WfgCalibration_1_0_0& cal)
 {
     wfgCal = cal;
+    wfgCalError = CalibrationModes::wfgVerdict(cal, config.ctBoardSN.toString());
+}
+
+void KevaruCore::gotoExternalCalMode(const eLambda& retLambda)
+{
+    answer(calibrations.enter(CalibrationModes::Mode::External), retLambda);
+}
+
+void KevaruCore::gotoWfgCalMode(const eLambda& retLambda)
+{
+    answer(calibrations.enter(CalibrationModes::Mode::Wfg), retLambda);
+}
+
+void KevaruCore::gotoAdmCalMode(const eLambda& retLambda)
+{
+    answer(calibrations.enter(CalibrationModes::Mode::Admittance), retLambda);
+}
+
+void KevaruCore::gotoBurdenCalMode(const eLambda& retLambda)
+{
+    answer(calibrations.enter(CalibrationModes::Mode::Burden), retLambda);
 }
 
 void KevaruCore::resetCalDate(const QDate& date, const QString& technician, const eLambda& retLambda)
@@ -1324,8 +1400,28 @@ void KevaruCore::processSequenceMode()
     case TestSetup::MeterDemand:
         meterTests.processMeterDemandTest();
         return;
+    case TestSetup::CtRatio:
+    case TestSetup::CtBurden:
+    case TestSetup::CtRatioAndBurden:
+        ctTests.processCtBurdenAndRatioTest();
+        return;
+    case TestSetup::CtAdmittance:
+        ctTests.processCtAdmittanceTest();
+        return;
+    case TestSetup::CtDemagnetization:
+        ctTests.processCtDemagTest();
+        return;
+    case TestSetup::CtVerification:
+        verifications.processCtVerificationTest();
+        return;
+    case TestSetup::VtVerification:
+        verifications.processVtVerificationTest();
+        return;
+    case TestSetup::SiteScanSimple:
+    case TestSetup::SiteScanPlus:
+        siteScan.processSiteScanTest();
+        return;
     default:
-        // The CT, VT and site-scan procedures are not part of this program yet.
         qWarning() << Q_FUNC_INFO << "Invalid test type";
         goIdle();
         setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unknown test type!"));
@@ -1348,6 +1444,8 @@ void KevaruCore::gotoNextTest()
     status.activeTestResult = GenTestResult(status.activeTestSetup);
     if (status.activeTestResult.isCtTestResult())
         status.activeTestResult.castAsCtTestResult().accClassMultiplier = prefs.defaultMultiplierLimit;
+    if (status.activeTestResult.isCtAdmittanceTestResult())
+        ctTests.resetAdmittance();
     setSubState(0);
     seqErr = ErrorCodeString();
     setPrompt(S::ZV_WAIT_NONE, QString());
@@ -1841,4 +1939,48 @@ void KevaruCore::processPulseAlignMode()
         setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unknown error!"));
         return;
     }
+}
+
+// ---------------------------------------------------------------- CT and VT results
+
+void KevaruCore::setAndStartAdmittanceAcquire(qint32 phase, qint32 seconds)
+{
+    MetAcquire acquire;
+    acquire.seconds = seconds;
+    acquire.pulses = 0;
+    acquire.fundamentalFrequency = 60.0;
+    acquire.powerPair[0] = MetPowerPair(true, 9, NA, qint8(phase + 3), NA, 1.0);
+    emit metSetAndStartAcquireReq(acquire, true, eLambda());
+    expectedFdsPerSecond = 60.0 * 0.25;
+}
+
+WfgTarget KevaruCore::admittanceTestTone() const
+{
+    const double engUnits = wfgCal.chan.size() > 3 ? wfgCal.chan[3].engUnits : 0.0;
+    const double mask = WFG ? double(WFG->getDatapointMask()) : 0.0;
+    return CtTestProcedures::admittanceTone(engUnits != 0 ? mask / engUnits * 0.5714285714285714 : 0.0);
+}
+
+void KevaruCore::passFailAdmittanceTestResult(qint32 index, qint32 iteration, quint8 phase, bool passed,
+                                              const eLambda& retLambda)
+{
+    answer(ctTests.passFailAdmittance(index, iteration, phase, passed), retLambda);
+}
+
+void KevaruCore::passFailBurdenRatioTestResult(qint32 index, qint32 iteration, quint8 phase,
+                                               double accClassMultiplier, const eLambda& retLambda)
+{
+    answer(ctTests.passFailBurdenRatio(index, iteration, phase, accClassMultiplier), retLambda);
+}
+
+void KevaruCore::passFailCtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const CtRatio& ratio,
+                                                  const eLambda& retLambda)
+{
+    answer(verifications.passFailCt(index, iteration, phase, ratio), retLambda);
+}
+
+void KevaruCore::passFailVtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const VtRatio& ratio,
+                                                  const eLambda& retLambda)
+{
+    answer(verifications.passFailVt(index, iteration, phase, ratio), retLambda);
 }

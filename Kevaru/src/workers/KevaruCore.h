@@ -9,6 +9,7 @@
 #include "Common/structs/MetAcquire.h"
 #include "Common/structs/MetCalibration_3_0_0.h"
 #include "Common/structs/MetFdResults.h"
+#include "Common/structs/MetHarmonics.h"
 #include "Common/structs/MetTdResults.h"
 #include "Common/structs/Network.h"
 #include "Common/structs/StdPulseParams.h"
@@ -29,7 +30,11 @@
 #include "drivers/BurdenController.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/MBoardFpga.h"
+#include "workers/CalibrationModes.h"
+#include "workers/CtTestProcedures.h"
 #include "workers/MeterTestProcedures.h"
+#include "workers/SiteScanProcedure.h"
+#include "workers/VerificationProcedures.h"
 #include "workers/UnitHealth.h"
 
 #include <QDateTime>
@@ -90,6 +95,9 @@ public:
         // started its own keeps them.
         bool ownsWorkers = true;
         bool sleepBeforeTearDown = true;
+        // Where "setM4SimChannel" goes: the simulated companion core only;
+        // the instrument leaves it unconnected. Called on the JSON thread.
+        std::function<void(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel)> simChannel;
     };
 
     static const QString rebootMarker;
@@ -102,6 +110,9 @@ public:
 
     // The single core with the program's single workers and window.
     static KevaruCore* getInstance();
+    // Where the single core sends "setM4SimChannel": set before getInstance
+    // by a simulated program only.
+    static std::function<void(quint8, double, const MetHarmonics&, qint32)>& simChannelReceiver();
 
     KevaruCore(const Parts& parts, const Options& options);
     ~KevaruCore() override;
@@ -112,6 +123,9 @@ public:
     const KevaruConfig_2_0_0& configuration() const { return config; }
     const KevaruFixedConfig& fixedConfiguration() const { return fixedConfig; }
     const KevaruPreferences1_0_1& preferences() const { return prefs; }
+    const MetCalibration_3_0_0& metCalibration() const { return metCal; }
+    const ErrorCodeString& metCalibrationVerdict() const { return metCalError; }
+    const ErrorCodeString& wfgCalibrationVerdict() const { return wfgCalError; }
     const QVector<TestSetup>& queue() const { return queuedTests; }
     qint32 currentSubState() const { return subState; }
     double fdsPerSecond() const { return expectedFdsPerSecond; }
@@ -189,6 +203,22 @@ public slots:
     void setStdPulseParams(const StdPulseParams& params, const eLambda& retLambda);
     void newWfgEngineSetup(const WfgSetup& setup);
 
+    // Calibration modes.
+    void gotoExternalCalMode(const eLambda& retLambda);
+    void gotoWfgCalMode(const eLambda& retLambda);
+    void gotoAdmCalMode(const eLambda& retLambda);
+    void gotoBurdenCalMode(const eLambda& retLambda);
+
+    // Changes to finished CT and VT results.
+    void passFailAdmittanceTestResult(qint32 index, qint32 iteration, quint8 phase, bool passed,
+                                      const eLambda& retLambda);
+    void passFailBurdenRatioTestResult(qint32 index, qint32 iteration, quint8 phase, double accClassMultiplier,
+                                       const eLambda& retLambda);
+    void passFailCtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const CtRatio& ratio,
+                                          const eLambda& retLambda);
+    void passFailVtVerificationTestResult(qint32 index, qint32 iteration, quint8 phase, const VtRatio& ratio,
+                                          const eLambda& retLambda);
+
 protected:
     void _initialize() override;
     void connectUI();
@@ -205,6 +235,10 @@ protected:
 
 private:
     friend class MeterTestProcedures;
+    friend class CtTestProcedures;
+    friend class VerificationProcedures;
+    friend class SiteScanProcedure;
+    friend class CalibrationModes;
     static KevaruCore* singleton;
 
     void connectWorkers();
@@ -260,6 +294,9 @@ private:
     bool relaysInCustomerState() const;
     void relaysPerPhase(const WfgTarget& target);
     void processPulseAlignMode();
+    // The acquisition of the admittance tone on a phase, and the tone itself.
+    void setAndStartAdmittanceAcquire(qint32 phase, qint32 seconds);
+    WfgTarget admittanceTestTone() const;
 
     Options options;
     u_MainWindow* UI;
@@ -319,6 +356,10 @@ private:
 
     UnitHealth health;
     MeterTestProcedures meterTests;
+    CtTestProcedures ctTests;
+    VerificationProcedures verifications;
+    SiteScanProcedure siteScan;
+    CalibrationModes calibrations;
     QPointer<QTimer> beepTimer;
     qint32 beepHalfPeriods = 0;
 };

@@ -140,6 +140,9 @@ int main(int argc, char** argv)
             }
             unit = std::make_unique<SimKevaru>(platform, site);
             unit->companionCore().startRealTime();
+            SimKevaruCompanionCore* m4 = &unit->companionCore();
+            KevaruCore::simChannelReceiver() = [m4](quint8 chan, double phase, const MetHarmonics& harms,
+                                                    qint32 noise) { m4->setSimChannel(chan, phase, harms, noise); };
             // The receiver reports the scenario's position with the host's time.
             const ErrorCodeString gps = unit->startGps();
             if (gps.errorCode != ERR_NONE)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/workers/WfgCalibrationFile.h"
 #include "sim/SimKevaruSeed.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruCore.h"
@@ -111,12 +112,24 @@ public:
                          [this](const WfgSetup& s, bool, bool, bool, bool, const eLambda&) { probe.powerOns << s; });
         QObject::connect(core, &KevaruCore::wfgPowerOffReq, &probe, [this] { ++probe.powerOffs; });
         QVERIFY(core->startWorkerBlocking().errorCode == 0);
+        reportGeneratorCalibration();
         if (!primeIdle)
             return;
         // Idle's first tick switches the generator off and waits for it to
         // say so, as the engine does.
         feed(site(0, 0));
         generatorReports(WfgSetup());
+    }
+
+    // The generator's factory calibration for the configured CT board, as
+    // the engine reports it when it starts.
+    void reportGeneratorCalibration()
+    {
+        onCore([this] {
+            WfgCalibration cal = WfgCalibrationFile::read(WfgCalibrationFile::defaultResource);
+            cal.serial = core->configuration().ctBoardSN.toString();
+            core->newWfgEngineCal(cal);
+        });
     }
 
     void stop()

@@ -402,6 +402,8 @@ void tst_KevaruCoreLoop::configurationOnlyInIdleAndWithAFrequencyTheEngineMeasur
     config.defaultFrequency = 50;
     QCOMPARE(run.ask([&](eLambda cb) { emit configurationRequest(config, cb); }).errorCode, 0);
     QVERIFY(run.fixture.root.readFile("/home/root/Kevaru/config.json").contains("\"defaultFrequency\": 50"));
+    // The generator's calibration is judged against the configured CT board.
+    run.reportGeneratorCalibration();
     run.onCore([&] { run.core->newWfgEngineSetup(WfgSetup()); });
     run.feed(KevaruCoreRun::site(120, 0));
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoPulseAlignModeReq("CL", WfgSetup(), cb); }).errorCode, 0);

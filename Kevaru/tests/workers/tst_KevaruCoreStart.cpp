@@ -1,5 +1,6 @@
 #include "helpers/DbTestFiles.h"
 #include "helpers/KevaruCoreRun.h"
+#include "sim/SimKevaruPhysics.h"
 
 #include "Common/database/DatabaseHandle.h"
 #include "Sim/SimCommandRunner.h"
@@ -194,7 +195,8 @@ void tst_KevaruCoreStart::firstNoticeOfTheCalibration()
     KevaruCoreRun run;
     run.start();
     QCOMPARE(run.changePreferences([&](KevaruPreferences1_0_1& p) { p.calDueNotifyDays = notifyDays; }).errorCode, 0);
-    MetCalibration_3_0_0 cal;
+    // A calibration the verdicts accept, with the serial and date of the row.
+    MetCalibration_3_0_0 cal = SimKevaruPhysics::unitCalibration();
     cal.serialNo = serial;
     cal.calDate = calDate;
     run.onCore([&] { static_cast<KevaruCoreRun::TestCore*>(run.core)->firstNoticeFor(cal); });

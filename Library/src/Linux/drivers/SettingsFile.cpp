@@ -20,6 +20,16 @@ QJsonObject SettingsFile::read(const QString& systemPath, bool* found)
 
 ErrorCodeString SettingsFile::save(const QString& systemPath, const QJsonObject& object)
 {
+    return saveDocument(systemPath, QJsonDocument(object));
+}
+
+ErrorCodeString SettingsFile::save(const QString& systemPath, const QJsonArray& array)
+{
+    return saveDocument(systemPath, QJsonDocument(array));
+}
+
+ErrorCodeString SettingsFile::saveDocument(const QString& systemPath, const QJsonDocument& document)
+{
     const QString path = RootPath::resolve(systemPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -27,7 +37,7 @@ ErrorCodeString SettingsFile::save(const QString& systemPath, const QJsonObject&
     // commit() flushes; commit() syncs the temporary file and renames it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open ") + systemPath);
-    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const QByteArray json = document.toJson(QJsonDocument::Indented);
     if (file.write(json) != json.size() || !file.commit())
         return ErrorCodeString(ERR_FILE_IO, QStringLiteral("Failed to write to ") + systemPath);
     ComplexSystemCommand::execute(QStringLiteral("sync"), {});

@@ -2,6 +2,8 @@
 
 #include "Common/structs/ErrorCodeString.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
@@ -20,4 +22,9 @@ public:
     // 101 "Failed to open <path>" or 103 "Failed to write to <path>"; on
     // success the storage is flushed with "sync". The folder is made first.
     static ErrorCodeString save(const QString& systemPath, const QJsonObject& object);
+    // The same for a file that holds one JSON array.
+    static ErrorCodeString save(const QString& systemPath, const QJsonArray& array);
+
+private:
+    static ErrorCodeString saveDocument(const QString& systemPath, const QJsonDocument& document);
 };

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Common/drivers/math/StatsCalculator.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/MetCalibration_3_0_0.h"
+#include "Common/structs/WfgCalibration_1_0_0.h"
+
+#include <QVector>
+
+#include <array>
+#include <optional>
+
+class KevaruCore;
+
+// The core's calibration modes, each a sub-state machine called once per
+// tick while its mode is active: external (the generator off, the converters
+// restarted, then passive for a calibration station), the generator's
+// (DAC counts per ampere of the three current outputs), the admittance
+// path's (channel 9's gain against a reference loop) and the burden
+// network's (the potentiometer code nearest each nominal burden, written to
+// the burden calibration file). Also the verdicts on every calibration the
+// engines report. Every calibration that an engine stores is awaited: the
+// mode reports success only once the engine has accepted and saved it.
+class CalibrationModes
+{
+public:
+    enum ExternalState : qint32 { ECAL_INIT, ECAL_ADC_RESET, ECAL_NOP };
+    enum WfgState : qint32 { WFG_CAL_VERIFY, WFG_CAL_POWER_ON, WFG_CAL_STABALIZING, WFG_CAL_FINISH };
+    enum AdmittanceState : qint32 {
+        ADM_CAL_VERIFY,
+        ADM_CAL_ENTER_TRANSITION_STATE,
+        ADM_CAL_ENTER_ADMITTANCE_STATE,
+        ADM_CAL_POWER_ON_1575,
+        ADM_CAL_SETTLE,
+        ADM_CAL_MEASURE,
+        ADM_CAL_SETTLE_1575,
+        ADM_CAL_MEASURE_1575,
+        ADM_CAL_WAIT_FOR_POWER_OFF,
+        ADM_CAL_FINISH,
+    };
+    enum BurdenState : qint32 {
+        BRD_CAL_VERIFY,
+        BRD_CAL_ENTER_TRANSITION_STATE,
+        BRD_CAL_ENTER_BURDEN_STATE,
+        BRD_CAL_ENABLE_CURRENT,
+        BRD_CAL_RAMP_SETTLE,
+        BRD_CAL_RAMP_SAMPLE,
+        BRD_CAL_SETTLE_DOWN,
+        BRD_CAL_FINISH,
+    };
+    enum class Mode { External, Wfg, Admittance, Burden };
+
+    static constexpr double admittanceMinimum = 1;
+    static constexpr double admittanceMaximum = 1000;
+
+    explicit CalibrationModes(KevaruCore& core) : core(core) {}
+
+    // The entry checks, then the mode with its first sub-state.
+    ErrorCodeString enter(Mode mode);
+
+    void processExternalCalibrationMode();
+    void processWfgCalibrationMode();
+    void processAdmCalibration();
+    void processBurdenCalibration();
+
+    // The verdicts on a reported calibration.
+    static ErrorCodeString metVerdict(const MetCalibration_3_0_0& cal);
+    static ErrorCodeString wfgVerdict(const WfgCalibration_1_0_0& cal, const QString& ctBoardSerial);
+
+    // The code of a step once the measured resistance has met or crossed the
+    // nominal one: -1 step down, +1 step up, 0 accept `rDac`, 2 accept
+    // `rDacOld`, 3 no rule fits. `previous` is NaN for the step's first code.
+    static int burdenDecision(double previous, double now, double nominal);
+
+private:
+    ErrorCodeString entryCheck(Mode mode) const;
+    void returnToIdle(const QString& error);
+    void finish(const QString& text);
+    // Hands the engine's answer back on the core's thread.
+    std::function<void(const ErrorCodeString&)> awaitAnswer();
+    // True while an answer is pending; an error ends the mode with it.
+    bool waitForEngine(const QString& what);
+    double toneRms(bool voltage) const;
+    void admittanceMeasure(bool tone);
+    void burdenSample();
+    void acceptCode(quint8 code);
+    void stepCode(int direction);
+
+    KevaruCore& core;
+    qint32 stateCounter = 0;
+    quint32 dacQuarter = 0;
+    std::array<double, 3> measuredAmps{};
+    std::optional<ErrorCodeString> engineAnswer;
+    bool awaiting = false;
+
+    StatsCalculator milliSiemensCalc;
+    double rms26VNoise = 0;
+    double rms26INoise = 0;
+
+    int targetResistanceIndex = 2;
+    quint8 rDac = 0;
+    quint8 rDacOld = 0;
+    StatsCalculator resistanceCalc;
+    StatsCalculator resistanceCalcOld;
+    QVector<double> newRdacValues;
+};

@@ -1,0 +1,223 @@
+#include "helpers/KevaruCoreRun.h"
+#include "helpers/ScriptedUnit.h"
+
+#include "Projects/Kevaru/JsonKevaru.h"
+#include "sim/SimKevaruPhysics.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+using S = KevaruStatus;
+
+QByteArray frame(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\0';
+}
+
+// Success for every request, and no record in it.
+QByteArray bareSuccess(const QJsonObject& request)
+{
+    return frame(QJsonObject{{"uuid", request.value("uuid")}, {"errorCode", 0}, {"errorString", ""}});
+}
+
+// The field tester's core started as the program starts it, its JSON server
+// on a loopback port of its own, and a client connected with elevated access.
+struct ConnectedTester
+{
+    // broadcast: the core has ticked once, and so broadcast its status.
+    explicit ConnectedTester(bool broadcast = true)
+    {
+        run.seedUnit();
+        run.start(true, broadcast);
+        if (broadcast)
+            run.generatorReports(WfgSetup());
+        client.setServerPort(run.core->jsonServerPort());
+        QVERIFY(client.connectToHostWithSyncTimeout(3000));
+        QCOMPARE(client.handshake().errorCode, 0);
+        QCOMPARE(client.requestElevatedAccess().errorCode, 0);
+    }
+    KevaruCoreRun run;
+    JsonKevaru client{QStringLiteral("127.0.0.1")};
+};
+}
+
+// The remote client against the field tester's core and against a stand-in
+// that answers without the records.
+class tst_JsonKevaru : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyCallRoundTrips();
+    void recordsAnswerBeforeAnyBroadcast();
+    void passFailOutsideTheRangesIsRefused_data();
+    void passFailOutsideTheRangesIsRefused();
+    void staleProbeChecksumIsSentCorrected();
+    void replyWithoutTheRecord();
+    void unconnectedCallsLeaveTheirArguments();
+};
+
+void tst_JsonKevaru::everyCallRoundTrips()
+{
+    ConnectedTester tester;
+    JsonKevaru& client = tester.client;
+    KevaruCoreRun& run = tester.run;
+
+    KevaruStatus status;
+    QCOMPARE(client.getSystemStatus(status).errorCode, 0);
+    QCOMPARE(status.operatingMode, S::ZV_MODE_IDLE);
+    KevaruConfig_2_0_0 config;
+    QCOMPARE(client.getConfig(config).errorCode, 0);
+    QCOMPARE(config, run.core->configuration());
+    KevaruFixedConfig fixed;
+    fixed.buildDate = QStringLiteral("stale");
+    QCOMPARE(client.getFixedConfig(fixed).errorCode, 0);
+    QVERIFY(fixed.buildDate.isEmpty() && fixed.buildTime.isEmpty());
+    QCOMPARE(fixed.deviceSerial, run.core->fixedConfiguration().deviceSerial);
+    KevaruPreferences1_0_1 prefs;
+    QCOMPARE(client.getUserPrefs(prefs).errorCode, 0);
+    QCOMPARE(prefs, run.core->preferences());
+    MeterStationSequenceResult results;
+    QCOMPARE(client.getSequenceResultsFromStatus(results).errorCode, 0);
+
+    prefs.delayBetweenTests = prefs.delayBetweenTests + 3;
+    QCOMPARE(client.setUserPreferences(prefs).errorCode, 0);
+    QTRY_COMPARE(run.core->preferences().delayBetweenTests, prefs.delayBetweenTests);
+    QCOMPARE(client.setConfiguration(config).errorCode, 0);
+    // Entered on the spot: never stored.
+    MeterStation station = SimKevaruSeed::station(SimKevaruScenario());
+    station.recordKey = 0;
+    station.meterStationId = QStringLiteral("REMOTE");
+    station.site.recordKey = 0;
+    station.meter.recordKey = 0;
+    for (Ct& ct : station.ct) {
+        ct.recordKey = 0;
+        ct.ctRatios[0].ctKey = 0;
+    }
+    const ErrorCodeString set = client.setStation(station);
+    QVERIFY2(set.errorCode == 0, qPrintable(set.toString()));
+    QTRY_COMPARE(run.status().stationInfo.meterStationId, station.meterStationId);
+
+    QCOMPARE(client.setRelayState(CtBoardFpga::RLY_STATE_DRIVE_FROM_LOADBOX, 0, 0, false).errorCode, 0);
+    QCOMPARE(client.setRelayState(0, 0, 0, false).errorCode, 0);
+    QCOMPARE(client.metrologySetProbeRangeCalibration(0, 1).errorCode, 0);
+    ProbeCalStruct_1_1_1 probe;
+    const ErrorCodeString read = client.metrologyGetProbeCalibration(0, probe);
+    QCOMPARE(read.errorCode, 0);
+    QCOMPARE(probe.getModel(), run.status().probes[0].getModel());
+    QCOMPARE(client.startWfgCalibration().errorCode, 0);
+    QTRY_COMPARE(run.status().operatingMode, S::ZV_MODE_WFG_CALIBRATION);
+}
+
+void tst_JsonKevaru::recordsAnswerBeforeAnyBroadcast()
+{
+    ConnectedTester tester(false);
+    QVERIFY(tester.run.probe.statuses.isEmpty());
+    KevaruConfig_2_0_0 config;
+    QCOMPARE(tester.client.getConfig(config).errorCode, 0);
+    QCOMPARE(config, tester.run.core->configuration());
+    KevaruPreferences1_0_1 prefs;
+    QCOMPARE(tester.client.getUserPrefs(prefs).errorCode, 0);
+    QCOMPARE(prefs, tester.run.core->preferences());
+    KevaruFixedConfig fixed;
+    QCOMPARE(tester.client.getFixedConfig(fixed).errorCode, 0);
+    QCOMPARE(fixed.deviceSerial, tester.run.core->fixedConfiguration().deviceSerial);
+    KevaruStatus status;
+    status.numOfJClients = 9;
+    QCOMPARE(tester.client.getSystemStatus(status).errorCode, 0);
+    QCOMPARE(status.numOfJClients, 0);
+}
+
+void tst_JsonKevaru::passFailOutsideTheRangesIsRefused_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("iteration");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("text");
+    const QString admittance = QStringLiteral("passFailAdmittanceTestResultReq");
+    const QString burden = QStringLiteral("passFailBurdenRatioTestResultReq");
+    // Cut to 8 bits, phase 256 and iteration 256 would name phase A and
+    // iteration 0.
+    QTest::newRow("admittance phase 256") << admittance << 0 << 256 << "Invalid phase";
+    QTest::newRow("admittance iteration 256") << admittance << 256 << 0 << "Invalid iteration";
+    QTest::newRow("burden phase -1") << burden << 0 << -1 << "Invalid phase";
+    QTest::newRow("burden phase 3") << burden << 0 << 3 << "Invalid phase";
+    QTest::newRow("burden known phase, no result") << burden << 0 << 2 << "Unknown record key!";
+}
+
+void tst_JsonKevaru::passFailOutsideTheRangesIsRefused()
+{
+    QFETCH(QString, type);
+    QFETCH(int, iteration);
+    QFETCH(int, phase);
+    QFETCH(QString, text);
+    ConnectedTester tester;
+    QJsonObject request{{"command", "set"}, {"type", type}, {"index", 0}, {"iteration", iteration}, {"phase", phase},
+                        {"passed", false}, {"accClassMultiplier", 2.0}};
+    const ErrorCodeString answer = tester.client.blockingSendRecievePacket(request);
+    QCOMPARE(answer.errorCode, int(ERR_BAD_DATA));
+    QCOMPARE(answer.errorString, text);
+}
+
+void tst_JsonKevaru::staleProbeChecksumIsSentCorrected()
+{
+    ScriptedUnit unit(&bareSuccess);
+    JsonKevaru client(QStringLiteral("127.0.0.1"));
+    client.setServerPort(unit.port());
+    QVERIFY(client.connectToHostWithSyncTimeout(3000));
+    ProbeCalStruct_1_1_1 probe = SimKevaruPhysics::probeRecord(SimKevaruScenario().probes[0]);
+    probe.checksum = quint16(probe.checksum + 1);
+    QCOMPARE(client.metrologySetProbeCalibration(2, probe).errorCode, 0);
+    const QJsonObject sent = unit.requests().last();
+    QCOMPARE(sent.value("type").toString(), QStringLiteral("setProbeCalibration"));
+    QCOMPARE(sent.value("phase").toInt(), 2);
+    const ProbeCalStruct_1_1_1 received(sent.value("calibration"));
+    QVERIFY(received.isChecksumValid());
+    probe.updateCRC16();
+    QCOMPARE(received.checksum, probe.checksum);
+}
+
+void tst_JsonKevaru::replyWithoutTheRecord()
+{
+    ScriptedUnit unit(&bareSuccess);
+    JsonKevaru client(QStringLiteral("127.0.0.1"));
+    client.setServerPort(unit.port());
+    QVERIFY(client.connectToHostWithSyncTimeout(3000));
+    KevaruConfig_2_0_0 config;
+    config.defaultFrequency = 50;
+    QCOMPARE(client.getConfig(config).errorCode, 0);
+    QCOMPARE(config, KevaruConfig_2_0_0(QJsonValue(QJsonObject())));
+    bool called = false;
+    ErrorCodeString asyncAnswer;
+    client.asyncGetConfig(3000, [&](const ErrorCodeString& e, const KevaruConfig_2_0_0& c) {
+        called = true;
+        asyncAnswer = e;
+        QCOMPARE(c, KevaruConfig_2_0_0());
+    });
+    QTRY_VERIFY(called);
+    QCOMPARE(asyncAnswer.errorCode, 305);
+    QCOMPARE(asyncAnswer.errorString, QStringLiteral("Missing response field: \"configuration\""));
+}
+
+void tst_JsonKevaru::unconnectedCallsLeaveTheirArguments()
+{
+    JsonKevaru client(QStringLiteral("127.0.0.1"));
+    KevaruConfig_2_0_0 config;
+    config.defaultFrequency = 50;
+    const KevaruConfig_2_0_0 before = config;
+    QCOMPARE(client.getConfig(config).errorCode, 502);
+    QCOMPARE(config, before);
+    KevaruStatus status;
+    status.numOfJClients = 7;
+    QCOMPARE(client.getSystemStatus(status).errorCode, 502);
+    QCOMPARE(status.numOfJClients, 7);
+    ProbeCalStruct_1_1_1 probe;
+    probe.setModel(QStringLiteral("kept"));
+    QCOMPARE(client.metrologyGetProbeCalibration(0, probe).errorCode, 502);
+    QCOMPARE(probe.getModel(), QStringLiteral("kept"));
+    QCOMPARE(client.setRelayState(0, 0, 0, false).errorCode, 502);
+}
+
+QTEST_MAIN(tst_JsonKevaru)
+#include "tst_JsonKevaru.moc"
