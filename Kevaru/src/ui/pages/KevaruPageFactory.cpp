@@ -20,6 +20,7 @@
 #include "ui/pages/u_RatioTestResult.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
+#include "ui/pages/u_SiteInfo.h"
 #include "ui/pages/u_SiteScanResult.h"
 #include "ui/pages/u_SiteTestResults.h"
 #include "ui/pages/u_SystemMenu.h"
@@ -58,6 +59,7 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_SiteScanResult"), page<u_SiteScanResult>()},
         {QStringLiteral("u_SiteDatabase"), page<u_SiteDatabase>()},
         {QStringLiteral("u_SiteTestResults"), page<u_SiteTestResults>()},
+        {QStringLiteral("u_SiteInfo"), page<u_SiteInfo>()},
         {QStringLiteral("u_Calibration"), page<u_Calibration>()},
         {QStringLiteral("u_CalibrationOptions"), page<u_CalibrationOptions>()},
         {QStringLiteral("u_Configuration"), page<u_Configuration>()},
@@ -82,7 +84,6 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
     const char* const notYetBuilt[] = {
         "u_MeterTestResult", "u_MeterTestSetup",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
-        "u_SiteInfo",
     };
     for (const char* name : notYetBuilt)
         table.insert(QLatin1String(name), placeholder(QLatin1String(name)));
