@@ -5,6 +5,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
+#include "Common/structs/db/MeterLibrary.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
@@ -14,7 +15,9 @@
 #include "ui/forms/Ui_u_SiteInfo.h"
 #include "ui/pages/u_SiteInfo.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -50,6 +53,7 @@ private slots:
     void validationTexts_data();
     void validationTexts();
     void dependentLists();
+    void formsAndLibraryRows();
     void exitAsksOnlyAfterChanges();
     void unchangedSaveAddsNoRow();
     void ratingFactorMakesRevisions();
@@ -58,6 +62,7 @@ private slots:
     void otherRatioRowsAreKept();
     void temporaryStation_data();
     void temporaryStation();
+    void activeStationIsResent();
     void pictures();
 
 private:
@@ -197,7 +202,7 @@ void tst_u_SiteInfo::initTestCase()
     MeterStation address = fixture(QStringLiteral("ADDR-1"));
     address.revReason = QStringLiteral("an older revision's reason");
     QCOMPARE(db.saveMeterStation(address), ErrorCodeString());
-    for (const char* id : {"DECLINE-1", "ACTIVE-1"})
+    for (const char* id : {"DECLINE-1", "ACTIVE-1", "ACTIVE-2"})
         QCOMPARE(db.saveMeterStation(fixture(QLatin1String(id))), ErrorCodeString());
 
     // A CT with two taps whose second one is the default.
@@ -473,6 +478,51 @@ void tst_u_SiteInfo::dependentLists()
     QVERIFY(ui->cmbState->findText(QStringLiteral("ON")) >= 0);
 }
 
+void tst_u_SiteInfo::formsAndLibraryRows()
+{
+    // A form with a library row presets the ratings, not what identifies the meter.
+    const quint8 libraryForm = MeterFormInfo::transformerRatedMeterFormInfoForms.first() != 9
+                                   ? MeterFormInfo::transformerRatedMeterFormInfoForms.first()
+                                   : MeterFormInfo::transformerRatedMeterFormInfoForms.last();
+    MeterLibrary row;
+    keys.stamp(row);
+    row.meterForm = libraryForm;
+    row.meterModel = QStringLiteral("LIB-MODEL");
+    row.meterManufacturer = QStringLiteral("LibMaker");
+    row.meterKh = 7.2;
+    row.meterKt = 3.6;
+    row.meterTA = 1.5;
+    row.hasKYZ = true;
+    QCOMPARE(u_Page::myDB().saveMeterLibraryForm(row), ErrorCodeString());
+    u_SiteInfo* page = open(MeterStation());
+    Ui_u_SiteInfo* ui = page->form();
+    ui->txtSerial->setText(QStringLiteral("TYPED-SN"));
+    ui->txtMeterModel->setText(QStringLiteral("Typed model"));
+    const int index = ui->cmbForm->findData(int(libraryForm));
+    ui->cmbForm->setCurrentIndex(index);
+    page->on_cmbForm_activated(index);
+    QCOMPARE(ui->spnMeterForm->value(), int(libraryForm));
+    QCOMPARE(ui->spnKh->value(), 7.2);
+    QCOMPARE(ui->spnKt->value(), 3.6);
+    QCOMPARE(ui->spnTA->value(), 1.5);
+    QVERIFY(ui->chkKYZ->isChecked());
+    QCOMPARE(ui->txtSerial->text(), QStringLiteral("TYPED-SN"));
+    QCOMPARE(ui->txtMeterModel->text(), QStringLiteral("Typed model"));
+
+    // A form that is not offered shows the first one and its services.
+    MeterStation odd;
+    odd.meter.meterForm = 250;
+    page = open(odd);
+    QCOMPARE(ui->cmbForm->currentIndex(), 0);
+    QVERIFY(ui->cmbService->count() > 0);
+
+    // A stored site chosen by name fills the site fields.
+    QMetaObject::invokeMethod(page->siteNameCompleter(), "activated", Q_ARG(QString, QStringLiteral("EDIT-1-SITE")));
+    QCOMPARE(ui->txtSiteName->text(), QStringLiteral("EDIT-1-SITE"));
+    QCOMPARE(ui->txtCity->text(), QStringLiteral("Springfield"));
+    QCOMPARE(ui->cmbState->currentText(), QStringLiteral("MA"));
+}
+
 void tst_u_SiteInfo::exitAsksOnlyAfterChanges()
 {
     u_SiteInfo* page = openStored(QStringLiteral("EDIT-1"));
@@ -480,6 +530,9 @@ void tst_u_SiteInfo::exitAsksOnlyAfterChanges()
     QVERIFY(page->handleKey(Qt::Key_PageUp));
     QVERIFY(popupTexts.isEmpty());
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SiteDatabase"));
+    page = open(MeterStation());
+    QVERIFY(page->handleKey(Qt::Key_PageUp));
+    QVERIFY(popupTexts.isEmpty());
 
     page = openStored(QStringLiteral("EDIT-1"));
     page->form()->txtCity->setText(QStringLiteral("Elsewhere"));
@@ -643,6 +696,26 @@ void tst_u_SiteInfo::temporaryStation()
                                   "insertedDateTime DESC, recordKey DESC LIMIT 1;")),
              QStringLiteral("1"));
     QCOMPARE(u_Page::myDB().getMeterStation(QStringLiteral("TMPSTATION-77"), false).recordKey, qint64(0));
+}
+
+void tst_u_SiteInfo::activeStationIsResent()
+{
+    KevaruStatus status;
+    status.stationInfo = u_Page::myDB().getMeterStation(QStringLiteral("ACTIVE-2"), false);
+    core->status(status);
+    core->results.insert(QStringLiteral("setStation"), ErrorCodeString(1111, QStringLiteral("Busy")));
+    u_SiteInfo* page = openStored(QStringLiteral("ACTIVE-2"));
+    page->form()->txtNotes->setText(QStringLiteral("gate code 42"));
+    walkTo(page, 6);
+    answer({QStringLiteral("ENTER"), QStringLiteral("ENTER")});
+    QVERIFY(page->handleKey(Qt::Key_F5));
+    QCOMPARE(core->count(QStringLiteral("setStation ACTIVE-2")), 1);
+    const MeterStation sent = core->stations.last();
+    QCOMPARE(QString::number(sent.recordKey), newestStation(QStringLiteral("ACTIVE-2")).section('|', 0, 0));
+    QCOMPARE(sent.stationNotes, QStringLiteral("gate code 42"));
+    // A refusal of the core is only reported: the station stays saved.
+    QTRY_COMPARE(popupTexts.size(), 2);
+    QCOMPARE(popupTexts[1], QStringLiteral("Error Code: 1111. Error Message: Busy."));
 }
 
 void tst_u_SiteInfo::pictures()

@@ -110,8 +110,8 @@ QWidget* subPage(QStackedWidget* stack, const char* name)
 
 // The fixed widths of the columns of a transformer row, shared by the
 // headings and the three groups so that they line up.
-const int ctColumns[] = {150, 130, 110, 200, 100, 70, 100, 90};
-const int vtColumns[] = {170, 150, 140, 230, 110, 110};
+const int ctColumns[] = {140, 168, 92, 150, 92, 80, 102, 94};
+const int vtColumns[] = {170, 160, 150, 200, 130, 130};
 }
 
 void Ui_u_SiteInfo::setupUi(QWidget* page)
@@ -124,6 +124,8 @@ void Ui_u_SiteInfo::setupUi(QWidget* page)
     page->setStyleSheet(KevaruStyleSheets::page() + QStringLiteral(R"(
 /* Page Specific CSS */
 QStackedWidget { border: none; }
+QAbstractSpinBox:disabled { background: #6b6d6b; color: white; border-color: #8c8e94; }
+QAbstractSpinBox[readOnly="true"] { background: #e7e7ef; border-color: #b5b6bd; }
 QComboBox[styleSheetMarker="required"] { background: #fffedd; border-color: #aeb2ba; }
 QComboBox[styleSheetMarker="required"]:hover, QComboBox[styleSheetMarker="required"]:focus { border-color: red; }
 QGroupBox#grpFormService { background: #ccc; }
@@ -133,6 +135,10 @@ QGroupBox#grpCT1, QGroupBox#grpCT2, QGroupBox#grpCT3, QGroupBox#grpVT1, QGroupBo
     font: bold 14pt "Liberation Sans"; border: 2px solid gray; margin-top: 14px; background: #eee;
 }
 QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }
+QWidget[styleSheetMarker="transformerRow"] QLineEdit, QWidget[styleSheetMarker="transformerRow"] QComboBox,
+QWidget[styleSheetMarker="transformerRow"] QAbstractSpinBox { font-size: 12pt; }
+QWidget[styleSheetMarker="transformerRow"] QComboBox { padding: 2px 2px 2px 4px; }
+QWidget[styleSheetMarker="transformerRow"] QComboBox::drop-down { width: 22px; }
 QLabel#lblCalFreq_2 { font: bold 13pt "Liberation Sans"; color: blue; }
 QLabel#lblMult { font: bold 15pt "Liberation Sans"; }
 )"));
@@ -372,6 +378,7 @@ void Ui_u_SiteInfo::setupCtPage()
     lblMaxTestBurden = heading(g, "lblMaxTestBurden", QStringLiteral("MAX TEST BURDEN:"));
     auto* headings = new QHBoxLayout();
     headings->setContentsMargins(12, 0, 12, 0);
+    headings->setSpacing(4);
     QLabel* heads[] = {lblSerialNo_CT,  lblManuf,        lblModel,         lblNameplateRatio,
                        lblBurdenRating, lblRatingFactor, lblAccuracyClass, lblMaxTestBurden};
     for (int c = 0; c < 8; ++c) {
@@ -386,6 +393,7 @@ void Ui_u_SiteInfo::setupCtPage()
         const QString n = QString::number(k + 1);
         grpCT[k] = titled(g, QStringLiteral("grpCT") + n, QStringLiteral("CT#") + n);
         QWidget* box = grpCT[k];
+        KevaruStyleSheets::setToken(box, QStringLiteral("transformerRow"));
         txtSerialNoCT[k] = lineEdit(box, "");
         txtSerialNoCT[k]->setObjectName(QStringLiteral("txtSerialNoCT") + n);
         markRequired(txtSerialNoCT[k]);
@@ -398,6 +406,8 @@ void Ui_u_SiteInfo::setupCtPage()
         lblColonCT[k] = caption(box, "", QStringLiteral(":"));
         lblColonCT[k]->setObjectName(QStringLiteral("lblColonCT") + n);
         lblColonCT[k]->setStyleSheet(QStringLiteral("font-size: 30pt;"));
+        lblColonCT[k]->setAlignment(Qt::AlignCenter);
+        lblColonCT[k]->setFixedWidth(14);
         spnRatioSecCT[k] = intBox(box, "", 0, 99, 5);
         spnRatioSecCT[k]->setObjectName(QStringLiteral("spnRatioSecCT") + n);
         cmbBurdenClassCT[k] = combo(box, "");
@@ -412,6 +422,7 @@ void Ui_u_SiteInfo::setupCtPage()
 
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(10, 16, 10, 6);
+        row->setSpacing(4);
         auto* ratio = new QHBoxLayout();
         ratio->setSpacing(2);
         ratio->addWidget(spnRatioPriCT[k], 3);
@@ -461,6 +472,7 @@ void Ui_u_SiteInfo::setupVtPage()
     lblAccuracyClass_VT = heading(g, "lblAccuracyClass_VT", QStringLiteral("ACCURACY CLASS:"));
     auto* headings = new QHBoxLayout();
     headings->setContentsMargins(12, 0, 12, 0);
+    headings->setSpacing(4);
     QLabel* heads[] = {lblSerialNo_VT,       lblManuf_VT,        lblModel_VT,
                        lblNameplateRatio_VT, lblBurdenRating_VT, lblAccuracyClass_VT};
     for (int c = 0; c < 6; ++c) {
@@ -475,6 +487,7 @@ void Ui_u_SiteInfo::setupVtPage()
         const QString n = QString::number(k + 1);
         grpVT[k] = titled(g, QStringLiteral("grpVT") + n, QStringLiteral("VT#") + n);
         QWidget* box = grpVT[k];
+        KevaruStyleSheets::setToken(box, QStringLiteral("transformerRow"));
         txtSerialNoVT[k] = lineEdit(box, "");
         txtSerialNoVT[k]->setObjectName(QStringLiteral("txtSerialNoVT") + n);
         markRequired(txtSerialNoVT[k]);
@@ -487,6 +500,8 @@ void Ui_u_SiteInfo::setupVtPage()
         lblColonVT[k] = caption(box, "", QStringLiteral(":"));
         lblColonVT[k]->setObjectName(QStringLiteral("lblColonVT") + n);
         lblColonVT[k]->setStyleSheet(QStringLiteral("font-size: 30pt;"));
+        lblColonVT[k]->setAlignment(Qt::AlignCenter);
+        lblColonVT[k]->setFixedWidth(14);
         spnRatioSecVT[k] = intBox(box, "", 0, 500, 120);
         spnRatioSecVT[k]->setObjectName(QStringLiteral("spnRatioSecVT") + n);
         cmbBurdenClassVT[k] = combo(box, "");
@@ -496,6 +511,7 @@ void Ui_u_SiteInfo::setupVtPage()
 
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(10, 16, 10, 6);
+        row->setSpacing(4);
         auto* ratioHolder = new QWidget(box);
         auto* ratio = new QHBoxLayout(ratioHolder);
         ratio->setContentsMargins(0, 0, 0, 0);
