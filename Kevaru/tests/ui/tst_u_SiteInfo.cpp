@@ -59,6 +59,7 @@ private slots:
     void ratingFactorMakesRevisions();
     void declinedMajorChangeWritesNothing();
     void addressChangeAsksNothing();
+    void anotherMeterSerialIsANewMeter();
     void otherRatioRowsAreKept();
     void temporaryStation_data();
     void temporaryStation();
@@ -202,7 +203,7 @@ void tst_u_SiteInfo::initTestCase()
     MeterStation address = fixture(QStringLiteral("ADDR-1"));
     address.revReason = QStringLiteral("an older revision's reason");
     QCOMPARE(db.saveMeterStation(address), ErrorCodeString());
-    for (const char* id : {"DECLINE-1", "ACTIVE-1", "ACTIVE-2"})
+    for (const char* id : {"DECLINE-1", "ACTIVE-1", "ACTIVE-2", "SERIAL-1"})
         QCOMPARE(db.saveMeterStation(fixture(QLatin1String(id))), ErrorCodeString());
 
     // A CT with two taps whose second one is the default.
@@ -625,6 +626,27 @@ void tst_u_SiteInfo::addressChangeAsksNothing()
     QCOMPARE(shell(QStringLiteral("SELECT previousKey, siteAddress FROM Site WHERE siteName='ADDR-1-SITE' ORDER BY "
                                   "insertedDateTime DESC LIMIT 1;")),
              oldSite + QStringLiteral("|99 New Road"));
+}
+
+void tst_u_SiteInfo::anotherMeterSerialIsANewMeter()
+{
+    u_SiteInfo* page = openStored(QStringLiteral("SERIAL-1"));
+    page->form()->txtSerial->setText(QStringLiteral("SERIAL-1-NEW"));
+    page->form()->txtSerialNoCT[1]->setText(QStringLiteral("SERIAL-1-NEWCT"));
+    const MeterStation read = page->getMeterStationInfoFromUI();
+    QCOMPARE(read.meter.recordKey, qint64(0));
+    QCOMPARE(read.ct[1].recordKey, qint64(0));
+    QCOMPARE(read.ct[0].recordKey, page->lastRevision().ct[0].recordKey);
+    walkTo(page, 6);
+    answer({QStringLiteral("YES"), QStringLiteral("TEXT:meter swapped"), QStringLiteral("ENTER")});
+    QVERIFY(page->handleKey(Qt::Key_F5));
+    QCOMPARE(popupTexts.size(), 3);
+    QCOMPARE(shell(QStringLiteral("SELECT previousKey, modificationNum, revReason FROM Meter WHERE "
+                                  "meterSerial='SERIAL-1-NEW';")),
+             QStringLiteral("0|1|meter swapped"));
+    // A CT new to the station is a new record too: no revision of the old one.
+    QCOMPARE(shell(QStringLiteral("SELECT previousKey, modificationNum FROM Ct WHERE ctSerial='SERIAL-1-NEWCT';")),
+             QStringLiteral("0|0"));
 }
 
 void tst_u_SiteInfo::otherRatioRowsAreKept()
