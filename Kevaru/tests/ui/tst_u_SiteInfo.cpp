@@ -52,6 +52,7 @@ private slots:
     void reviewOfANewStation();
     void validationTexts_data();
     void validationTexts();
+    void validationWords();
     void dependentLists();
     void formsAndLibraryRows();
     void exitAsksOnlyAfterChanges();
@@ -425,6 +426,27 @@ void tst_u_SiteInfo::validationTexts()
         QVERIFY2(popupTexts.first().contains(message), qPrintable(popupTexts.first()));
         QCOMPARE(subPage(page), 4);
     }
+}
+
+void tst_u_SiteInfo::validationWords()
+{
+    // The messages follow the nomenclature; a blank service cannot come
+    // from the form's lists, so the station is given as it is.
+    KevaruPreferences1_0_1 prefs;
+    prefs.nomSite = QStringLiteral("Station");
+    prefs.nomLocID = QStringLiteral("Premise");
+    core->prefs(prefs);
+    u_SiteInfo* page = open(MeterStation());
+    MeterStation station = fixture(QStringLiteral("WORDS-1"));
+    station.recordKey = 0;
+    station.stationService.clear();
+    QCOMPARE(page->validateMeterStationInfo(station),
+             ErrorCodeString(4, QStringLiteral("Station Service should not be blank")));
+    station.site.siteName.clear();
+    QCOMPARE(page->validateMeterStationInfo(station), ErrorCodeString(4, QStringLiteral("Premise should not be blank")));
+    station.meterStationId.clear();
+    QCOMPARE(page->validateMeterStationInfo(station),
+             ErrorCodeString(4, QStringLiteral("Meter Station ID should not be blank")));
 }
 
 void tst_u_SiteInfo::dependentLists()
