@@ -842,6 +842,8 @@ void tst_u_TestSetup::screenshots()
         if (shot.name == QLatin1String("advanced-load"))
             f->cmbHarmB->setCurrentIndex(f->cmbHarmB->findText(QStringLiteral("SiteI5")));
         screenshot({w.get()}, QStringLiteral("test-setup-") + shot.name);
+        for (QPushButton* button : {f->btnBack, f->btnNext, f->btnCancel})
+            QVERIFY(button->width() >= 104 && button->height() >= 48);
     }
 
     Wizard w = open(meterTest(TestSetup::MeterAccuracy, QStringLiteral("FL")));

@@ -27,7 +27,7 @@ QLabel[styleSheetMarker="lblNote"] { font: italic 12pt "Liberation Sans"; color:
 QLabel[styleSheetMarker="lblNote2"] { font: bold 12pt "Liberation Sans"; color: darkred; }
 QLabel[styleSheetMarker="lblPressBtn"] { font: 11pt "Liberation Sans"; color: #333; }
 QLabel[styleSheetMarker="lblHint"] { font: 9pt "Liberation Sans"; color: #333; }
-QPushButton[styleSheetMarker="testSetupBtn"] { font: bold 14pt "Liberation Sans"; min-width: 80px; min-height: 38px; }
+QPushButton[styleSheetMarker="testSetupBtn"] { font: bold 14pt "Liberation Sans"; min-width: 80px; min-height: 42px; }
 QStackedWidget QLabel { font: bold 12pt "Liberation Sans"; }
 QStackedWidget QAbstractSpinBox, QStackedWidget QLineEdit { font: bold 12pt "Liberation Sans"; min-height: 26px; }
 QStackedWidget QComboBox { font: bold 12pt "Liberation Sans"; min-height: 24px; }
@@ -402,6 +402,7 @@ void Ui_u_TestSetup::setupMeterPages()
     wdMeterDrive = page(stckWdgt, "wdMeterDrive");
     lblDurationDrv = makeLabel(wdMeterDrive, "lblDurationDrv", QStringLiteral("DURATION"), Qt::AlignRight | Qt::AlignVCenter);
     teTimeDrive = timeBox(wdMeterDrive, "teTimeDrive", QTime(0, 1));
+    teTimeDrive->setMinimumWidth(150);
     auto* drive = new QHBoxLayout(wdMeterDrive);
     drive->addStretch(1);
     drive->addWidget(lblDurationDrv);
