@@ -179,7 +179,7 @@ void u_SequenceEditor::focusRowButton(qint32 index)
 bool u_SequenceEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && qstrcmp(watched->metaObject()->className(), "QPushButton") == 0
-        && getCurrentPage() == objectName()) {
+        && Iu_MainWindow::getInstance() == myWindow && getCurrentPage() == objectName()) {
         const qint32 index = testRowList->indexOfButton(watched);
         updateFKeysButton(index);
         if (index == 0)

@@ -156,8 +156,9 @@ void u_SequenceLibrary::updateTableSelection()
 
 bool u_SequenceLibrary::eventFilter(QObject* watched, QEvent* event)
 {
+    // The table loses the focus once more while the window is destroyed.
     if (watched == tblSeqList && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        && getPageTitle() == QLatin1String("SEQUENCE LIBRARY"))
+        && Iu_MainWindow::getInstance() == myWindow && getPageTitle() == QLatin1String("SEQUENCE LIBRARY"))
         updateTableSelection();
     return Iu_Page::eventFilter(watched, event);
 }

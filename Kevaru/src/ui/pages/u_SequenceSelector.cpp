@@ -121,7 +121,7 @@ bool u_SequenceSelector::processKeyEvent(qint32 key)
 bool u_SequenceSelector::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && qstrcmp(watched->metaObject()->className(), "QPushButton") == 0
-        && getCurrentPage() == objectName()) {
+        && Iu_MainWindow::getInstance() == myWindow && getCurrentPage() == objectName()) {
         const int index = testRowList->indexOfButton(watched);
         if (index == 0)
             testRowList->scrollToTop();
