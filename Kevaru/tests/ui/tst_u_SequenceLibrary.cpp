@@ -147,13 +147,22 @@ private:
         PageRequests::whenModal([texts, left, key](QWidget* popup, const QString&) {
             const QLabel* message = popup->findChild<QLabel*>(QStringLiteral("lblMsg"));
             *texts << (message ? message->text() : QString());
-            QTest::keyClick(popup, key);
+            // Return takes the focused button, which an offscreen popup may not have.
+            QPushButton* yes = popup->findChild<QPushButton*>(QStringLiteral("btnYes"));
+            if (yes && key == Qt::Key_Return)
+                yes->click();
+            else
+                QTest::keyClick(popup, key);
             return --*left == 0;
         });
     }
     // The window as its user sees it, 1024 x 600, beside the program's screenshots.
     void screenshot(const QString& name)
     {
+        // The greeting toast of the start covers what is pictured.
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("You are logged in")))
+                label->hide();
         QApplication::processEvents();
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/kevaru");
         QDir().mkpath(folder);
@@ -214,9 +223,7 @@ void tst_u_SequenceLibrary::init()
     QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
     window = ScriptedKevaruCore::startWindow();
     core = new ScriptedKevaruCore(window);
-    KevaruPreferences1_0_1 prefs;
-    prefs.userName = QStringLiteral("TECH");
-    core->prefs(prefs);
+    core->prefs(KevaruPreferences1_0_1());
 }
 
 void tst_u_SequenceLibrary::cleanup()
@@ -324,7 +331,7 @@ void tst_u_SequenceLibrary::deleteStoresADirtyCopy()
     const QString newest = shell(QStringLiteral(
         "SELECT dirty || ' ' || insertedBy || ' ' || (SELECT COUNT(*) FROM TestSetup t WHERE t.sequenceKey = s.recordKey) "
         "FROM Sequence s WHERE sequenceName = 'SEQ-05' ORDER BY insertedDateTime DESC LIMIT 1;"));
-    QCOMPARE(newest, confirm ? QStringLiteral("1 TECH 3") : QStringLiteral("0 SHELL 3"));
+    QCOMPARE(newest, confirm ? QStringLiteral("1 ORVANE 3") : QStringLiteral("0 SHELL 3"));
     QCOMPARE(rowOf(page, QStringLiteral("SEQ-05")) < 0, confirm);
     QCOMPARE(page->form()->lblEntries->text(),
              confirm ? QStringLiteral("Showing 1 to 10 of 11 entries") : QStringLiteral("Showing 1 to 10 of 12 entries"));
@@ -357,7 +364,7 @@ void tst_u_SequenceLibrary::newSequenceWritesOneSequenceAndSixSetups()
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
     QCOMPARE(shell(QStringLiteral("SELECT deviceType || '|' || service || '|' || tolerance || '|' || insertedBy || '|' "
                                   "|| IFNULL(dirty, 0) FROM Sequence WHERE sequenceName = 'FRESH';")),
-             QStringLiteral("FEXO. 19|Universal|0.5|TECH|0"));
+             QStringLiteral("FEXO. 19|Universal|0.5|ORVANE|0"));
     QCOMPARE(shell(QStringLiteral("SELECT group_concat(testIndex || ':' || testType, ',') FROM (SELECT t.* FROM "
                                   "TestSetup t JOIN Sequence s ON t.sequenceKey = s.recordKey WHERE s.sequenceName = "
                                   "'FRESH' ORDER BY t.testIndex);")),
@@ -491,7 +498,7 @@ void tst_u_SequenceLibrary::nameChecks()
         return;
     }
     QCOMPARE(shell(QStringLiteral("SELECT sequenceName || '|' || IFNULL(dirty, 0) FROM Sequence WHERE insertedBy = "
-                                  "'TECH';")),
+                                  "'ORVANE';")),
              edited.isEmpty() ? storedNames + QStringLiteral("|0") : QString());
 }
 
@@ -581,7 +588,7 @@ void tst_u_SequenceLibrary::wizardAddsAndEditsRows()
     QCOMPARE(texts, QStringList{QStringLiteral("Sequence saved successfully!")});
     QCOMPARE(shell(QStringLiteral("SELECT group_concat(testIndex || ':' || IFNULL(wfgSetupName, '') || ':' || "
                                   "(t.sequenceKey = s.recordKey), ',') FROM TestSetup t JOIN Sequence s ON "
-                                  "t.sequenceKey = s.recordKey WHERE s.insertedBy = 'TECH';")),
+                                  "t.sequenceKey = s.recordKey WHERE s.insertedBy = 'ORVANE';")),
              QStringLiteral("0:FL:1,1:FL:1,2:LL:1"));
 }
 

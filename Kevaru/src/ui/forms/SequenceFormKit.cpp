@@ -23,9 +23,10 @@ QScrollArea { background: #e7e7e7; border: 2px solid gray; border-radius: 0px; }
 QScrollArea:focus, QScrollArea:hover { border: 2px solid red; }
 QWidget[styleSheetMarker="testList"] { background: #e7e7e7; border: none; }
 QGroupBox[styleSheetMarker="testParam"] { background: #e7e7e7; border: 2px solid gray; border-radius: 10px; }
+QGroupBox[styleSheetMarker="testParam"] QLabel { font: bold 12pt "Liberation Sans"; }
 QGroupBox[styleSheetMarker="test"] { background: transparent; border: none; }
-QLineEdit[styleSheetMarker="testTxtBox"] { font: bold 13pt "Liberation Sans"; color: black; }
-QLineEdit[styleSheetMarker="testTxtBoxError"] { font: bold 13pt "Liberation Sans"; color: red; }
+QLineEdit[styleSheetMarker="testTxtBox"] { font: bold 13pt "Liberation Sans"; color: black; padding: 0px; }
+QLineEdit[styleSheetMarker="testTxtBoxError"] { font: bold 13pt "Liberation Sans"; color: red; padding: 0px; }
 QPushButton[styleSheetMarker="testAddBtn"] {
     image: url(:/resources/images/insert_after.png); image-position: center; background: transparent;
     border: 3px solid #8f8f91; border-radius: 8px; color: black; min-width: 0px; min-height: 0px;
@@ -103,7 +104,8 @@ QLabel* SequenceFormKit::hint(QWidget* parent, const QRect& geometry)
 {
     QLabel* hint = label(parent, "lblHint", QStringLiteral("Pass/Fail Requirement For Meter Tests"), geometry);
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("background: transparent; font: bold 15pt \"Liberation Sans\";"));
+    // The page sheet's larger type would not fit the hint's two lines.
+    hint->setStyleSheet(QStringLiteral("background: transparent; font: bold 11pt \"Liberation Sans\";"));
     return hint;
 }
 

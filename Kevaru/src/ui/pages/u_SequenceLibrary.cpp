@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidgetItem>
@@ -60,6 +61,12 @@ u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window) : u_Page(window), ui(
     tblSeqList->setColumnWidth(1, w);
     tblSeqList->setColumnWidth(2, 2 * w);
     tblSeqList->setColumnWidth(3, int(w * 1.2));
+    // Ten rows a page, all in view.
+    tblSeqList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tblSeqList->verticalHeader()->setMinimumSectionSize(20);
+    tblSeqList->verticalHeader()->setDefaultSectionSize(
+        (place.height() - tblSeqList->horizontalHeader()->sizeHint().height() - 2 * tblSeqList->frameWidth() - 12)
+        / rowsPerPage);
     QWidget::setTabOrder(ui->txtSearch, tblSeqList);
     initTabGrpOrder({ui->txtSearch, tblSeqList});
     installKeypadFilter();
