@@ -38,6 +38,7 @@ private slots:
     void refusalsAndPulseAlign_data();
     void refusalsAndPulseAlign();
     void viewIsReadOnlyAndRestoresTheKeys();
+    void goneSequenceIsNotStarted();
 
 private:
     static TestSetup test(TestSetup::TestType type, const QString& load = QString())
@@ -385,6 +386,31 @@ void tst_u_SequenceSelector::viewIsReadOnlyAndRestoresTheKeys()
     painter.drawImage(0, 0, window->grab().toImage());
     painter.end();
     QVERIFY(screen.save(folder + QStringLiteral("/ui-sequence-selector.png"), "PNG"));
+}
+
+// A listed sequence deleted meanwhile: its rows stay on screen, START refuses.
+void tst_u_SequenceSelector::goneSequenceIsNotStarted()
+{
+    const Sequence doomed = sequence(QStringLiteral("DOOMED"), QStringLiteral("Universal"),
+                                     {test(TestSetup::MeterAccuracy, QStringLiteral("CL"))});
+    QCOMPARE(u_Page::myDB().saveSequence(doomed), ErrorCodeString());
+    showWith(station(5000, QStringLiteral("4-Wire, Wye")));
+    choose(QStringLiteral("DOOMED"));
+    QCOMPARE(page->loadedSequence().sequenceName, QStringLiteral("DOOMED"));
+    Sequence marker = doomed;
+    marker.recordKey = DatabaseHandle::generateUniqueKey();
+    marker.insertedDateTime = doomed.insertedDateTime.addSecs(1);
+    marker.dirty = true;
+    marker.setups.clear();
+    QCOMPARE(u_Page::myDB().saveSequence(marker), ErrorCodeString());
+    page->on_cmbSeqNameList_activated(QStringLiteral("DOOMED"));
+    QCOMPARE(page->loadedSequence().sequenceName, QString());
+    QCOMPARE(page->rows().size(), 1);
+    answer({QStringLiteral("ok")});
+    QVERIFY(page->handleKey(Qt::Key_F5));
+    QCOMPARE(messages, QStringList{QStringLiteral("Select a Sequence to run first.")});
+    ScriptedKevaruCore::settle();
+    QCOMPARE(core->requests, QStringList());
 }
 
 QTEST_MAIN(tst_u_SequenceSelector)
