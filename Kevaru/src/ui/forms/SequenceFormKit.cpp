@@ -27,6 +27,9 @@ QGroupBox[styleSheetMarker="testParam"] QLabel { font: bold 12pt "Liberation San
 QGroupBox[styleSheetMarker="test"] { background: transparent; border: none; }
 QLineEdit[styleSheetMarker="testTxtBox"] { font: bold 13pt "Liberation Sans"; color: black; padding: 0px; }
 QLineEdit[styleSheetMarker="testTxtBoxError"] { font: bold 13pt "Liberation Sans"; color: red; padding: 0px; }
+QLineEdit#txtTag[styleSheetMarker="testTxtBox"], QLineEdit#txtTag[styleSheetMarker="testTxtBoxError"] {
+    font: bold 12pt "Liberation Sans";
+}
 QPushButton[styleSheetMarker="testAddBtn"] {
     image: url(:/resources/images/insert_after.png); image-position: center; background: transparent;
     border: 3px solid #8f8f91; border-radius: 8px; color: black; min-width: 0px; min-height: 0px;
