@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +41,7 @@ private slots:
     void refusalsAndPulseAlign();
     void viewIsReadOnlyAndRestoresTheKeys();
     void goneSequenceIsNotStarted();
+    void focusKeepsTheRowInView();
 
 private:
     static TestSetup test(TestSetup::TestType type, const QString& load = QString())
@@ -411,6 +414,24 @@ void tst_u_SequenceSelector::goneSequenceIsNotStarted()
     QCOMPARE(messages, QStringList{QStringLiteral("Select a Sequence to run first.")});
     ScriptedKevaruCore::settle();
     QCOMPARE(core->requests, QStringList());
+}
+
+void tst_u_SequenceSelector::focusKeepsTheRowInView()
+{
+    QVector<TestSetup> tests;
+    for (int i = 0; i < 8; ++i)
+        tests << test(TestSetup::MeterAccuracy, QStringLiteral("FL"));
+    QCOMPARE(u_Page::myDB().saveSequence(sequence(QStringLiteral("LONG"), QStringLiteral("Universal"), tests)),
+             ErrorCodeString());
+    showWith(station(5000, QStringLiteral("4-Wire, Wye")));
+    choose(QStringLiteral("LONG"));
+    QScrollBar* bar = page->form()->scrollArea->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QApplication::setActiveWindow(window);
+    page->rows().at(7)->button->setFocus();
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    page->rows().at(0)->button->setFocus();
+    QTRY_COMPARE(bar->value(), 0);
 }
 
 QTEST_MAIN(tst_u_SequenceSelector)
