@@ -21,6 +21,7 @@
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
 #include "ui/pages/u_SiteScanResult.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_SiteTestResults.h"
 #include "ui/pages/u_SystemMenu.h"
 #include "ui/pages/u_TemperatureInfo.h"
@@ -77,11 +78,12 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_BurdenTestResult"), page<u_BurdenTestResult>()},
         {QStringLiteral("u_CtVerification"), page<u_CtVerification>()},
         {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
+        {QStringLiteral("u_SequenceSummary"), page<u_SequenceSummary>()},
     };
     // Not built yet: the station editor, meter test and sequence pages.
     const char* const notYetBuilt[] = {
         "u_MeterTestResult", "u_MeterTestSetup",
-        "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
+        "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSelector",
         "u_SiteInfo",
     };
     for (const char* name : notYetBuilt)
