@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 const QString pass = QStringLiteral("PASS");
@@ -174,9 +175,16 @@ void SummaryTables::build(u_CustomTableWidget* table, int category, const QVecto
 {
     table->clearTable();
     table->setHeader(headers(category, context.useRegistration));
+    // The CT tables' headers are longer than their columns are wide, and the
+    // ratio tables' columns wider than the table: a smaller header font, and
+    // the columns narrowed in proportion, keep every title whole on screen.
     const QVector<int>& widths = columnWidths.value(category);
+    if (category == RWB_INDEX || category == RAT_INDEX || category == BUR_INDEX)
+        table->setHeaderFont(QStringLiteral("Noto Sans"), Qt::black, 13, QFont::Bold);
+    const int total = std::accumulate(widths.begin(), widths.end(), 0);
+    const int room = table->width() - 2 * table->frameWidth();
     for (int c = 0; c < widths.size(); ++c)
-        table->setColumnWidth(c, widths.at(c));
+        table->setColumnWidth(c, total > room ? widths.at(c) * room / total : widths.at(c));
     switch (category) {
     case MET_INDEX:
         setupMetTable(table, results, context);

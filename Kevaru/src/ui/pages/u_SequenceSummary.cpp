@@ -16,6 +16,7 @@
 #include "ui/pages/u_VtVerification.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMetaMethod>
 #include <QPointer>
@@ -67,6 +68,8 @@ u_SequenceSummary::u_SequenceSummary(u_MainWindow* window)
     delete ui->tblResults;
     ui->tblResults = nullptr;
     resultsTable->setAutoScrollingEnabled(true);
+    // Separator rows are half rows.
+    resultsTable->verticalHeader()->setMinimumSectionSize(4);
     connect(resultsTable, &QTableWidget::currentCellChanged, this, &u_SequenceSummary::enableDisableReviewRedo);
     // A selection made without moving the current cell (the first row after
     // a rebuild) counts too.
