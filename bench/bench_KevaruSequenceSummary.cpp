@@ -102,9 +102,13 @@ int main(int argc, char** argv)
     page->showCurrentSequenceResults(true);
     QApplication::processEvents();
 
+    // Equal but not shared: the compare walks the whole tree, as it does on
+    // a copy that came through a queued signal from the core's thread.
+    KevaruStatus equal;
+    equal.stationSequenceResults = bigRun();
     std::vector<double> same;
     for (int i = 0; i < broadcasts; ++i)
-        same.push_back(timed(window, status));
+        same.push_back(timed(window, equal));
     report("unchanged result (compare)", same);
 
     std::vector<double> changed;

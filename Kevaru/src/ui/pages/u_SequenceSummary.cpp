@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 namespace {
@@ -171,7 +172,17 @@ void u_SequenceSummary::updateUI()
 {
     ui->lblTestResults->setText(T::tableTitle.at(currentTestIndex));
     const T::Context context{myStation, myResults.meterSequenceResult, mPrefs.useRegistration};
-    T::build(resultsTable, currentTestIndex, sortedResults.at(currentTestIndex), context);
+    {
+        // Scrolled to the last row once, not after every row appended.
+        const QSignalBlocker quiet(resultsTable);
+        resultsTable->setAutoScrollingEnabled(false);
+        T::build(resultsTable, currentTestIndex, sortedResults.at(currentTestIndex), context);
+        resultsTable->setAutoScrollingEnabled(true);
+        if (resultsTable->getNumRows() > 0) {
+            resultsTable->scrollToBottom();
+            resultsTable->setCurrentCell(resultsTable->getNumRows() - 1, 0);
+        }
+    }
 
     int next = -1;
     for (int step = 1; step < T::NUM_TEST_RESULT_TYPES && next < 0; ++step) {
