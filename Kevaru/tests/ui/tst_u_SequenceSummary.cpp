@@ -939,6 +939,13 @@ void tst_u_SequenceSummary::leaving()
     QVERIFY(!selected.isEmpty());
     QCOMPARE(results->table()->getRow(selected.first()->row()).value(10).toLongLong(), result.recordKey);
     QVERIFY(!page->isFromDatabase());
+    // VIEW there brings it back, stored.
+    results->table()->setFocus();
+    results->handleKey(Qt::Key_F3);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceSummary"));
+    QVERIFY(page->isFromDatabase());
+    QCOMPARE(page->shownResult().recordKey, result.recordKey);
+    QCOMPARE(window->getButtonText(4), QStringLiteral("BACK"));
     // Live: PageUp to the page that started the sequence.
     page = live(run({meter(0, 0, 0.1)}));
     page->handleKey(Qt::Key_PageUp);
