@@ -610,6 +610,15 @@ void tst_u_SequenceSummary::redo()
         QCOMPARE(popups.first().kind, QStringLiteral("u_MultiOptionMessageBox"));
         QVERIFY(popups.first().text.contains(QStringLiteral("Redo a single ct phase?")));
     }
+    // Back from the redo, the same row of the same table.
+    showCategory(page, T::MET_INDEX == category ? T::CT_VRFY_INDEX : T::MET_INDEX);
+    page->showCurrentSequenceResults(true);
+    QCOMPARE(page->shownCategory(), category);
+    QVERIFY(!page->table()->selectedItems().isEmpty());
+    QCOMPARE(page->table()->selectedItems().first()->row(), row);
+    // Only once: the next return starts from the first table.
+    page->showCurrentSequenceResults(true);
+    QCOMPARE(page->shownCategory(), int(T::MET_INDEX));
 }
 
 void tst_u_SequenceSummary::refusedRedoIsShown()
@@ -697,6 +706,8 @@ void tst_u_SequenceSummary::review_data()
     QTest::newRow("live demag") << false << int(TestSetup::CtDemagnetization) << "u_DemagTestResult" << "";
     QTest::newRow("stored ratio") << true << int(TestSetup::CtRatio) << "u_RatioTestResult" << "";
     QTest::newRow("VT verification") << false << int(TestSetup::VtVerification) << "u_VtVerification" << "";
+    QTest::newRow("meter accuracy") << false << int(TestSetup::MeterAccuracy) << "u_MeterTestResult" << "";
+    QTest::newRow("site scan") << true << int(TestSetup::SiteScanPlus) << "u_SiteScanResult" << "";
 }
 
 void tst_u_SequenceSummary::review()
@@ -707,10 +718,14 @@ void tst_u_SequenceSummary::review()
     QFETCH(QString, message);
     MeterStationSequenceResult r;
     const auto kind = TestSetup::TestType(type);
-    if (kind == TestSetup::MeterDrive) {
-        MeterTestResult drive = meter(0, 0, 0);
-        drive.testType = kind;
-        r = run({drive});
+    if (TestSetup::isMeterTest(kind)) {
+        MeterTestResult test = meter(0, 0, 0);
+        test.testType = kind;
+        r = run({test});
+    } else if (TestSetup::isSiteScanTest(kind)) {
+        SiteScanTestResult scan;
+        scan.testType = kind;
+        r.ssResults << scan;
     } else if (kind == TestSetup::VtVerification) {
         r = run({}, {}, {vt(0, 1)});
     } else {
