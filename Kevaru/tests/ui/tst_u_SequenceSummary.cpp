@@ -946,8 +946,9 @@ void tst_u_SequenceSummary::leaving()
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceSelector"));
     QVERIFY(!page->isFromDatabase());
     // Stored: PageUp to the station's results, this one selected.
+    // The key itself, as the keypad gives it: it goes one page back, not two.
     page = stored(where, result);
-    QVERIFY(!page->handleKey(Qt::Key_PageUp));
+    QTest::keyClick(page->table(), Qt::Key_PageUp);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SiteTestResults"));
     auto* results = qobject_cast<u_SiteTestResults*>(window->getPageWidget(QStringLiteral("u_SiteTestResults")));
     const QList<QTableWidgetItem*> selected = results->table()->selectedItems();
