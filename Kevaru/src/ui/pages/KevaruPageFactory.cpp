@@ -18,10 +18,13 @@
 #include "ui/pages/u_Phasors.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_RatioTestResult.h"
+#include "ui/pages/u_SequenceEditor.h"
+#include "ui/pages/u_SequenceLibrary.h"
+#include "ui/pages/u_SequenceSelector.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
 #include "ui/pages/u_SiteScanResult.h"
-#include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_SiteTestResults.h"
 #include "ui/pages/u_SystemMenu.h"
 #include "ui/pages/u_TemperatureInfo.h"
@@ -78,12 +81,14 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_BurdenTestResult"), page<u_BurdenTestResult>()},
         {QStringLiteral("u_CtVerification"), page<u_CtVerification>()},
         {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
+        {QStringLiteral("u_SequenceSelector"), page<u_SequenceSelector>()},
+        {QStringLiteral("u_SequenceEditor"), page<u_SequenceEditor>()},
+        {QStringLiteral("u_SequenceLibrary"), page<u_SequenceLibrary>()},
         {QStringLiteral("u_SequenceSummary"), page<u_SequenceSummary>()},
     };
     // Not built yet: the station editor, meter test and sequence pages.
     const char* const notYetBuilt[] = {
         "u_MeterTestResult", "u_MeterTestSetup",
-        "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSelector",
         "u_SiteInfo",
     };
     for (const char* name : notYetBuilt)
