@@ -3,6 +3,7 @@
 
 #include "ui/forms/Ui_u_FlexOptionMessageBox.h"
 #include "ui/pages/u_PlaceholderPage.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/popups/u_FlexOptionMessageBox.h"
 
 #include <QGridLayout>
@@ -335,8 +336,11 @@ void tst_u_PageBase::continueWhenIdleOpensSummary()
     page->continueNextTest([&called](ErrorCodeString) { called = true; });
     ScriptedKevaruCore::settle();
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceSummary"));
-    auto* summary = qobject_cast<u_PlaceholderPage*>(window->getPageWidget(QStringLiteral("u_SequenceSummary")));
-    QCOMPARE(summary->sequenceResultRequests(), QVector<bool>{true});
+    // In live mode, on the status' sequence result.
+    auto* summary = qobject_cast<u_SequenceSummary*>(window->getPageWidget(QStringLiteral("u_SequenceSummary")));
+    QVERIFY(summary);
+    QVERIFY(!summary->isFromDatabase());
+    QCOMPARE(window->getButtonText(4), QStringLiteral("SAVE"));
     QVERIFY(!called);
     QVERIFY(core->requests.isEmpty());
 }

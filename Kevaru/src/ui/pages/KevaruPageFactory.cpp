@@ -21,6 +21,7 @@
 #include "ui/pages/u_SequenceEditor.h"
 #include "ui/pages/u_SequenceLibrary.h"
 #include "ui/pages/u_SequenceSelector.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
 #include "ui/pages/u_SiteInfo.h"
@@ -85,11 +86,11 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_SequenceSelector"), page<u_SequenceSelector>()},
         {QStringLiteral("u_SequenceEditor"), page<u_SequenceEditor>()},
         {QStringLiteral("u_SequenceLibrary"), page<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceSummary"), page<u_SequenceSummary>()},
     };
     // Not built yet: the station editor, meter test and sequence pages.
     const char* const notYetBuilt[] = {
         "u_MeterTestResult", "u_MeterTestSetup",
-        "u_SequenceSummary",
     };
     for (const char* name : notYetBuilt)
         table.insert(QLatin1String(name), placeholder(QLatin1String(name)));
