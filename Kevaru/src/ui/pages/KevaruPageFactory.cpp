@@ -14,6 +14,8 @@
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_Harmonics.h"
 #include "ui/pages/u_ManualMenu.h"
+#include "ui/pages/u_MeterTestResult.h"
+#include "ui/pages/u_MeterTestSetup.h"
 #include "ui/pages/u_Metrology.h"
 #include "ui/pages/u_Phasors.h"
 #include "ui/pages/u_PlaceholderPage.h"
@@ -77,10 +79,11 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_BurdenTestResult"), page<u_BurdenTestResult>()},
         {QStringLiteral("u_CtVerification"), page<u_CtVerification>()},
         {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
+        {QStringLiteral("u_MeterTestSetup"), page<u_MeterTestSetup>()},
+        {QStringLiteral("u_MeterTestResult"), page<u_MeterTestResult>()},
     };
-    // Not built yet: the station editor, meter test and sequence pages.
+    // Not built yet: the station editor and sequence pages.
     const char* const notYetBuilt[] = {
-        "u_MeterTestResult", "u_MeterTestSetup",
         "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
         "u_SiteInfo",
     };
