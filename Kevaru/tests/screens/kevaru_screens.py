@@ -213,7 +213,9 @@ def with_retries(unit, notices, step, what, tries=3):
 
 
 def page_created(program, page):
-    return ('Created page: ' + page + '(') in program.output()
+    # Matched by the page's object name: a page still stood in for by a
+    # placeholder is created under its own name too.
+    return ('Created page: ' + page + '(') in program.output() or ('name="%s")' % page) in program.output()
 
 
 class Notices:
@@ -417,7 +419,12 @@ def drive(program, out, scenario_path, scenario):
         if s["operatingMode"] == "sequence" and kind not in shots and s["userInputState"] == "none":
             shots.add(kind)
             shot("quick-test-%s" % kind)
-        if s["userInputState"] not in ("none", "delay", "paused"):
+        if s["userInputState"] == "paused":
+            # Between tests the unit waits for the technician: CONTINUE.
+            unit.key("F5")
+            wait_for(lambda: unit.status()["userInputState"] != "paused", "the next test after CONTINUE", 20)
+            return None
+        if s["userInputState"] not in ("none", "delay"):
             raise Failure("unexpected prompt in the quick test: %s %s" % (s["userInputState"],
                                                                           s.get("userInputStateMsg")))
         return s if s["operatingMode"] == "idle" else None

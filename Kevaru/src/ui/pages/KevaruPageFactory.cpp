@@ -20,6 +20,9 @@
 #include "ui/pages/u_Phasors.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_RatioTestResult.h"
+#include "ui/pages/u_SequenceEditor.h"
+#include "ui/pages/u_SequenceLibrary.h"
+#include "ui/pages/u_SequenceSelector.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
 #include "ui/pages/u_SiteScanResult.h"
@@ -81,10 +84,13 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
         {QStringLiteral("u_MeterTestSetup"), page<u_MeterTestSetup>()},
         {QStringLiteral("u_MeterTestResult"), page<u_MeterTestResult>()},
+        {QStringLiteral("u_SequenceSelector"), page<u_SequenceSelector>()},
+        {QStringLiteral("u_SequenceEditor"), page<u_SequenceEditor>()},
+        {QStringLiteral("u_SequenceLibrary"), page<u_SequenceLibrary>()},
     };
-    // Not built yet: the station editor and sequence pages.
+    // Not built yet: the station editor and the sequence summary.
     const char* const notYetBuilt[] = {
-        "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
+        "u_SequenceSummary",
         "u_SiteInfo",
     };
     for (const char* name : notYetBuilt)
