@@ -25,6 +25,7 @@
 #include "ui/pages/u_SequenceSelector.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
+#include "ui/pages/u_SiteInfo.h"
 #include "ui/pages/u_SiteScanResult.h"
 #include "ui/pages/u_SiteTestResults.h"
 #include "ui/pages/u_SystemMenu.h"
@@ -63,6 +64,7 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_SiteScanResult"), page<u_SiteScanResult>()},
         {QStringLiteral("u_SiteDatabase"), page<u_SiteDatabase>()},
         {QStringLiteral("u_SiteTestResults"), page<u_SiteTestResults>()},
+        {QStringLiteral("u_SiteInfo"), page<u_SiteInfo>()},
         {QStringLiteral("u_Calibration"), page<u_Calibration>()},
         {QStringLiteral("u_CalibrationOptions"), page<u_CalibrationOptions>()},
         {QStringLiteral("u_Configuration"), page<u_Configuration>()},
@@ -88,10 +90,9 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_SequenceEditor"), page<u_SequenceEditor>()},
         {QStringLiteral("u_SequenceLibrary"), page<u_SequenceLibrary>()},
     };
-    // Not built yet: the station editor and the sequence summary.
+    // Not built yet: the sequence summary.
     const char* const notYetBuilt[] = {
         "u_SequenceSummary",
-        "u_SiteInfo",
     };
     for (const char* name : notYetBuilt)
         table.insert(QLatin1String(name), placeholder(QLatin1String(name)));
