@@ -346,7 +346,9 @@ def drive(program, out, scenario_path, scenario):
 
     def no_voltage(attempt):
         if attempt:
-            unit.key("F4")  # CANCEL of the interrupted run's result page: back to the manual menu
+            # CONTINUE of the interrupted run's result page to the summary, and back to the manual menu.
+            unit.key("F5")
+            unit.key("PageUp")
         asks = has_results(session())
         unit.key("F4")
         if asks:
@@ -360,7 +362,9 @@ def drive(program, out, scenario_path, scenario):
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after the remote answer", 30)
         check(unit.status()["userInputState"] == "none", "the remote answer cleared the question")
         shot("after-remote-answer")
-        unit.key("F4")  # CANCEL of the result page: back to the manual menu
+        # CONTINUE of the finished result page to the summary, and back to the manual menu.
+        unit.key("F5")
+        unit.key("PageUp")
         return True
 
     with_retries(unit, notices, no_voltage, "the question without site voltage")

@@ -80,7 +80,7 @@ private:
 
     u_MainWindow* window = nullptr;
     ScriptedKevaruCore* core = nullptr;
-    u_PlaceholderPage* page = nullptr;
+    u_Page* page = nullptr;
 };
 
 void tst_u_PageBase::init()
@@ -88,7 +88,7 @@ void tst_u_PageBase::init()
     window = ScriptedKevaruCore::startWindow();
     core = new ScriptedKevaruCore(window);
     window->gotoPage(QStringLiteral("u_MeterTestResult"), false);
-    page = qobject_cast<u_PlaceholderPage*>(window->getPageWidget(QStringLiteral("u_MeterTestResult")));
+    page = qobject_cast<u_Page*>(window->getPageWidget(QStringLiteral("u_MeterTestResult")));
     QVERIFY(page);
 }
 

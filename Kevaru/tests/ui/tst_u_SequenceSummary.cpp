@@ -8,6 +8,7 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "ui/forms/Ui_u_SequenceSummary.h"
 #include "ui/pages/DeletedTestCopy.h"
+#include "ui/pages/u_MeterTestResult.h"
 #include "ui/pages/u_RatioTestResult.h"
 #include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_SiteTestResults.h"
@@ -709,6 +710,7 @@ void tst_u_SequenceSummary::review_data()
     QTest::newRow("stored ratio") << true << int(TestSetup::CtRatio) << "u_RatioTestResult" << "";
     QTest::newRow("VT verification") << false << int(TestSetup::VtVerification) << "u_VtVerification" << "";
     QTest::newRow("meter accuracy") << false << int(TestSetup::MeterAccuracy) << "u_MeterTestResult" << "";
+    QTest::newRow("stored time run") << true << int(TestSetup::MeterTimeRun) << "u_MeterTestResult" << "";
     QTest::newRow("site scan") << true << int(TestSetup::SiteScanPlus) << "u_SiteScanResult" << "";
 }
 
@@ -745,6 +747,13 @@ void tst_u_SequenceSummary::review()
     if (page == QLatin1String("u_RatioTestResult")) {
         auto* ratio = qobject_cast<u_RatioTestResult*>(window->getPageWidget(page));
         QCOMPARE(ratio->getDisplayState(), u_Page::DISPLAYONLY);
+    }
+    if (page == QLatin1String("u_MeterTestResult")) {
+        // The meter page is handed the reviewed result itself.
+        auto* meterPage = qobject_cast<u_MeterTestResult*>(window->getPageWidget(page));
+        QVERIFY(meterPage);
+        QCOMPARE(meterPage->shownState(), fromDatabase ? u_Page::SHOW_DB_RESULT : u_Page::SHOW_ACTIVE_REVIEW_RESULT);
+        QCOMPARE(int(meterPage->shownResult().testType), type);
     }
 }
 

@@ -14,9 +14,10 @@
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_Harmonics.h"
 #include "ui/pages/u_ManualMenu.h"
+#include "ui/pages/u_MeterTestResult.h"
+#include "ui/pages/u_MeterTestSetup.h"
 #include "ui/pages/u_Metrology.h"
 #include "ui/pages/u_Phasors.h"
-#include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_RatioTestResult.h"
 #include "ui/pages/u_SequenceEditor.h"
 #include "ui/pages/u_SequenceLibrary.h"
@@ -42,11 +43,6 @@ template <typename Page>
 KevaruPageFactory::Maker page()
 {
     return [](u_MainWindow* window) -> u_Page* { return new Page(window); };
-}
-
-KevaruPageFactory::Maker placeholder(const QString& name)
-{
-    return [name](u_MainWindow* window) -> u_Page* { return new u_PlaceholderPage(window, name); };
 }
 
 QMap<QString, KevaruPageFactory::Maker> buildMakers()
@@ -83,17 +79,13 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_BurdenTestResult"), page<u_BurdenTestResult>()},
         {QStringLiteral("u_CtVerification"), page<u_CtVerification>()},
         {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
+        {QStringLiteral("u_MeterTestSetup"), page<u_MeterTestSetup>()},
+        {QStringLiteral("u_MeterTestResult"), page<u_MeterTestResult>()},
         {QStringLiteral("u_SequenceSelector"), page<u_SequenceSelector>()},
         {QStringLiteral("u_SequenceEditor"), page<u_SequenceEditor>()},
         {QStringLiteral("u_SequenceLibrary"), page<u_SequenceLibrary>()},
         {QStringLiteral("u_SequenceSummary"), page<u_SequenceSummary>()},
     };
-    // Not built yet: the station editor, meter test and sequence pages.
-    const char* const notYetBuilt[] = {
-        "u_MeterTestResult", "u_MeterTestSetup",
-    };
-    for (const char* name : notYetBuilt)
-        table.insert(QLatin1String(name), placeholder(QLatin1String(name)));
     return table;
 }
 }

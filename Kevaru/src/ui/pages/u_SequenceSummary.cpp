@@ -10,6 +10,7 @@
 #include "ui/pages/u_BurdenTestResult.h"
 #include "ui/pages/u_CtVerification.h"
 #include "ui/pages/u_DemagTestResult.h"
+#include "ui/pages/u_MeterTestResult.h"
 #include "ui/pages/u_RatioTestResult.h"
 #include "ui/pages/u_SiteScanResult.h"
 #include "ui/pages/u_SiteTestResults.h"
@@ -18,17 +19,12 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 namespace {
 using T = SummaryTables;
-
-// The meter result page's display modes it is handed (SHOW_ACTIVE_REVIEW_RESULT, SHOW_DB_RESULT).
-constexpr int showActiveReviewResult = 2;
-constexpr int showDbResult = 3;
 
 const QString deleteFailed = QStringLiteral("Failed to delete test result: ");
 const QString deleted = QStringLiteral("Test result deleted successfully.");
@@ -37,24 +33,6 @@ bool byPhase(int category)
 {
     return category == T::RWB_INDEX || category == T::RAT_INDEX || category == T::BUR_INDEX
            || category == T::ADM_INDEX || category == T::DEMAG_INDEX;
-}
-
-// The meter result page is reached by name: it takes the result through an
-// invokable showTestResult(result, station, display mode) when it has one.
-void handToMeterPage(QWidget* page, const GenTestResult& result, const MeterStation& station, int mode)
-{
-    if (!page)
-        return;
-    const QMetaObject* meta = page->metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.name() != "showTestResult" || method.parameterCount() != 3)
-            continue;
-        int state = mode;
-        method.invoke(page, Qt::DirectConnection, Q_ARG(GenTestResult, result), Q_ARG(MeterStation, station),
-                      QGenericArgument(method.parameterTypes().at(2).constData(), &state));
-        return;
-    }
 }
 }
 
@@ -440,8 +418,9 @@ void u_SequenceSummary::reviewTestResult()
     case TestSetup::MeterTimedRegister:
     case TestSetup::MeterEnergyDelivery:
     case TestSetup::MeterDemand:
-        handToMeterPage(open("u_MeterTestResult"), first, myStation,
-                        fromDatabase ? showDbResult : showActiveReviewResult);
+        if (auto* page = qobject_cast<u_MeterTestResult*>(open("u_MeterTestResult")))
+            page->showTestResult(first, myStation,
+                                 fromDatabase ? u_Page::SHOW_DB_RESULT : u_Page::SHOW_ACTIVE_REVIEW_RESULT);
         break;
     case TestSetup::MeterDrive:
         showInfoMsg(QStringLiteral("Meter Drive / Warmups cannot be reviewed."), 0);
