@@ -25,6 +25,8 @@ import sys
 import tempfile
 import time
 
+# The source tree stays as it is: no byte code beside the scripts.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
 from kevaru_screens import Failure, Skipped, check, wait_for, write_scenario  # noqa: E402
@@ -89,6 +91,26 @@ def columns_of(pixels, colour):
     return tops, top, floor - top + 1
 
 
+def wave_extent(pixels, colour_test):
+    """The drawing area of the waveform view: the top row of its dashed cycle
+    lines (they run its full height) and its centre (the zero line, a 1-pixel
+    line spread over two rows); then the rows of the highest and the lowest
+    pixel of one colour inside it: (top, centre, highest, lowest)."""
+    dark = np.all(pixels < 140, axis=-1) & (np.ptp(pixels.astype(int), axis=-1) < 20)
+    lines = np.where(dark[:, 150:850].sum(axis=0) > 150)[0]
+    if not len(lines):
+        raise Failure("no cycle lines on the waveform view")
+    top = int(np.where(dark[:, 150 + lines[0]])[0].min())
+    zero = np.where(dark[top:540, 300:800].sum(axis=1) > 300)[0]
+    if not len(zero):
+        raise Failure("no zero line on the waveform view")
+    centre = top + zero.mean() + 0.5
+    bottom = int(2 * centre - top)
+    r, g, b = (pixels[top:bottom, 100:850, i].astype(int) for i in range(3))
+    ink = np.where(colour_test(r, g, b).any(axis=1))[0]
+    return top, centre, top + int(ink.min()), top + int(ink.max())
+
+
 def numpy_percents(samples, harmonics):
     """Each harmonic's RMS as a percent of the signal's RMS, from 1024
     samples (four cycles of 256)."""
@@ -118,6 +140,7 @@ def run(binary, out, work):
         drive(program, out, os.path.join(fbdir, "Xvfb_screen0"))
     except Exception:
         print(program.output()[-6000:])
+        shutil.copy(os.path.join(work, "kevaru.log"), os.path.join(out, "live-views-failed.log"))
         raise
     finally:
         program.stop()
@@ -208,9 +231,6 @@ def drive(program, out, screen_file):
     unit.key("F1")
     shot("live-metrology-3")
     unit.key("F1")
-    unit.key("F2")
-    shot("live-metrology-meter-view")
-    unit.key("F2")
     unit.key("F5")
     shot("live-metrology-held")
     unit.key("F5")
@@ -237,11 +257,24 @@ def drive(program, out, screen_file):
     shot("live-waveforms")
     unit.key("F3")
     shot("live-waveforms-probes")
-    unit.key("F4")
-    shot("live-waveforms-phase-a")
     unit.key("F3")
+    shot("live-waveforms-no-currents")
+    unit.key("F4")
+    shot("live-waveforms-phase-a-no-currents")
+    # Va alone reaches its peaks on an axis of +-200 V (as its labels read)
+    # that spans half the drawing area; its pen is 2 pixels wide.
+    top, centre, high, low = wave_extent(framebuffer(screen_file), lambda r, g, b: (r > 200) & (g < 90) & (b < 90))
+    peak = VOLTS[0][0] * math.sqrt(2) / 200 * (centre - top) + 1
+    check(abs(centre - high - peak) <= 1.5 and abs(low + 1 - centre - peak) <= 1.5,
+          "the waveform view draws Va's peaks %.1f and %.1f pixels off the zero line, %.1f for %.3f V"
+          % (centre - high, low + 1 - centre, peak, VOLTS[0][0] * math.sqrt(2)))
+    unit.key("F3")
+    shot("live-waveforms-phase-a")
     unit.key("F4")
     shot("live-waveforms-phase-b")
+    unit.key("F2")
+    shot("live-waveforms-phase-b-no-voltages")
+    unit.key("F2")
 
     site_scan(unit, notices, program, shot)
     harmonics(unit, program, shot, screen_file)
@@ -257,11 +290,16 @@ def site_scan(unit, notices, program, shot):
         unit.click(*YES_BUTTON)
         wait_for(lambda: unit.status()["operatingMode"] == "sequence", "the site scan", 20)
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "the end of the site scan", 120, 0.5)
-        return unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]["ssResults"]
+        return unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
 
-    results = e2e.with_retries(unit, notices, scan, "the site scan")
-    if results is None:
+    session = e2e.with_retries(unit, notices, scan, "the site scan")
+    if session is None:
         return
+    check(session["meterStationId"] == "SIM-STATION" and abs(session["gpsLatitude"] - 45.5017) < 1e-6
+          and abs(session["gpsLongitude"] + 73.5673) < 1e-6,
+          "the scan is of the located station and carries the fix (%.4f, %.4f)"
+          % (session["gpsLatitude"], session["gpsLongitude"]))
+    results = session["ssResults"]
     check(len(results) == 1 and results[0]["testType"] == "SiteScanPlus", "one site scan with waveforms")
     check(e2e.page_created(program, "u_SiteScanResult"), "the site scan result came forward")
     channels = {c["channelNumber"]: c for c in results[0]["chanResults"]}
@@ -286,9 +324,6 @@ def site_scan(unit, notices, program, shot):
     unit.key("F2")
     shot("live-site-scan-primary")
     unit.key("F2")
-    unit.key("F3")
-    shot("live-site-scan-meter-view")
-    unit.key("F3")
     unit.key("F1")
     shot("live-site-scan-harmonics")
     unit.key("F2")
@@ -327,14 +362,22 @@ def harmonics(unit, program, shot, screen_file):
     unit.key("F10")
     wait_for(lambda: e2e.page_created(program, "u_Harmonics"), "the harmonics view")
 
-    def columns(name, first, axis_top):
-        # Each column ends at its percent of the axis (whose top is read off
-        # the picture's labels); the 8-pixel pen's square cap reaches 4
-        # pixels above. Va's columns are red.
+    def columns(name, first, axis_top, axis_bottom=None):
+        # Each column ends at its percent on the axis (whose ends are read off
+        # the picture's labels; a log axis from axis_bottom), a value below
+        # the axis at its floor; the 8-pixel pen's square cap reaches 4
+        # pixels above, up to the chart's top. Va's columns are red.
         shot(name)
         tops, chart_top, height = columns_of(framebuffer(screen_file), RED)
-        wanted = {h: chart_top + int(height - p * height / axis_top) - 4 for h, p in expected.items()
-                  if h >= first}
+
+        def share(p):
+            if axis_bottom is None:
+                return p / axis_top
+            if p <= axis_bottom:
+                return 0
+            return math.log10(p / axis_bottom) / math.log10(axis_top / axis_bottom)
+        wanted = {h: max(chart_top, chart_top + int(height - share(p) * height) - 4)
+                  for h, p in expected.items() if h >= first}
         wrong = {h: (tops.get(h), y) for h, y in wanted.items() if tops.get(h) is None or abs(tops[h] - y) > 1}
         check(not wrong and set(tops) == set(wanted), "%s: the %d columns stand at numpy's percent of RMS "
               "(H1 %.2f %%, H5 %.2f %%) to a pixel%s" % (name, len(tops), expected[1], expected[5],
@@ -342,7 +385,7 @@ def harmonics(unit, program, shot, screen_file):
 
     columns("live-harmonics-va", 1, 100)
     unit.key("F2")
-    shot("live-harmonics-log")
+    columns("live-harmonics-log", 1, 100, 1e-5)
     unit.key("F2")
     unit.key("F3")
     columns("live-harmonics-hide-first", 2, 25)
