@@ -135,9 +135,10 @@ def vc():
 out["vc before"] = vc()
 until(lambda: abs(vc() - 50) < 0.5, 5)
 out["vc after"] = vc()
-# The channel's own samples and power, as the metrology engine keeps them.
+# The channel's own samples (the newest four cycles last) and power, as the
+# metrology engine keeps them.
 eng = a.ask({"command": "elevated", "type": "getEngData", "chan": 2})
-out["eng data"] = [eng.get("errorCode"), max(eng.get("engData") or [0])]
+out["eng data"] = [eng.get("errorCode"), max((eng.get("engData") or [0])[-1024:])]
 raw = a.ask({"command": "elevated", "type": "getRawData", "chan": 2})
 out["raw data"] = [raw.get("errorCode"), len(raw.get("rawData") or [])]
 power = a.ask({"command": "elevated", "type": "getFdInstPower", "powPair": 2})
