@@ -280,11 +280,13 @@ class CtDrive:
         # The newest result of each CT.
         return [c[-1] if c else None for c in self.ct_results(kind)]
 
-    def leave_result_page(self):
-        # CONTINUE to the summary, then back to the manual menu.
+    def leave_result_page(self, picture=None):
+        # CONTINUE to the summary, then back to the setup page.
         self.unit.key("F5")
-        self.unit.key("PageUp")
         wait_for(lambda: ks.page_created(self.program, "u_SequenceSummary"), "the summary")
+        if picture:
+            self.shot(picture)
+        self.unit.key("PageUp")
 
     # ------------------------------------------------------------ the tests
     def ratio_only(self):
@@ -307,8 +309,7 @@ class CtDrive:
               % (phase_err, want_phase))
         picture = self.shot("ct-ratio-only")
         self.ratio_point(picture, phase_err, ratio_err)
-        self.leave_result_page()
-        self.shot("ct-summary-after-ratio")
+        self.leave_result_page("ct-summary-after-ratio")
         self.unit.key("PageUp")
 
     def ratio_point(self, picture, minutes, percent):
@@ -490,9 +491,13 @@ class CtDrive:
             if run(40, "F2", "40ms"):
                 check(self.status()["resultsSaved"] is False, "the new session holds the unsaved 40 mS run")
                 print("numpy: 40 mS against the stored 50 mS is %g %%" % (np.float64(40) / 50 * 100))
+                passed = lambda: [c[-1]["passed"] for c in self.ct_results("CtAdmittance")]
                 self.unit.key("F4")
+                wait_for(lambda: passed() == [False] * 3, "PASS/FAIL to fail every shown CT")
                 self.shot("ct-admittance-40ms-f4")
                 self.unit.key("F4")
+                wait_for(lambda: passed() == [True] * 3, "PASS/FAIL to pass them again")
+                check(True, "PASS/FAIL flips each shown CT in the core and back")
                 self.leave_result_page()
                 self.unit.key("PageUp")
         del self.scenario["currents"]
