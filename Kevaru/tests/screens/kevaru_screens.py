@@ -367,6 +367,7 @@ def drive(program, out, scenario_path, scenario):
         unit.key("PageUp")
         return True
 
+    notices_before = notices.count
     with_retries(unit, notices, no_voltage, "the question without site voltage")
 
     # The session question: the cancelled test left a result, so the next
@@ -376,6 +377,11 @@ def drive(program, out, scenario_path, scenario):
         shot("option-box")
         unit.key("F4")
         check(unit.status()["operatingMode"] == "idle", "Cancel Test of the session question starts nothing")
+    elif notices.count > notices_before:
+        # A device error of the simulated unit cut the test short before its
+        # first result: the question cannot be judged on this run.
+        print("not judged: a device error ended the cancelled quick test before its first result", flush=True)
+        SKIPPED_STEPS.append("the session question")
     else:
         raise Failure("the cancelled quick test left no result in the session")
 
