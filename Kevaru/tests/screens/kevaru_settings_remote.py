@@ -60,8 +60,12 @@ def backlight(session):
     pwm = session.under_root("/sys/class/pwm/pwmchip0/pwm0/")
 
     def duty():
-        with open(pwm + "period") as p, open(pwm + "duty_cycle") as d:
-            period, cycle = int(p.read()), int(d.read())
+        # Read between the unit's truncation and its write, a file is empty.
+        try:
+            with open(pwm + "period") as p, open(pwm + "duty_cycle") as d:
+                period, cycle = int(p.read()), int(d.read())
+        except ValueError:
+            return None
         return 100.0 * cycle / period if period else None
 
     prefs = unit.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
@@ -112,6 +116,39 @@ def zone_choice(session, west):
           "the choice recorded argument lists only, no shell: %s" % [c["program"] for c in since])
 
 
+def pulse_representation(session):
+    """Calibration options: the representation list one down from "WH
+    (absolute value)" is "VARH+"; saved to the preferences too."""
+    unit = session.unit
+    session.key("PageUp")
+    wait_for(lambda: page_created(session.program, "u_SettingsMenu"), "the settings menu")
+    session.key("F5")
+    wait_for(lambda: page_created(session.program, "u_CalibrationOptions"), "the calibration options")
+    time.sleep(0.5)
+    check(unit.status()["stdPulseParams"]["metric"] == "Wh", "the pulse output starts on Wh")
+    session.key("Tab", 2)
+    session.key("Down")
+    unit.click(828, 290)  # SAVE PULSE TO PREFERENCES
+    time.sleep(0.5)
+    session.shot("calibration-options-varh")
+    session.key("F5")
+    wait_for(lambda: unit.status()["stdPulseParams"]["metric"] == "VARh+", "VARh+ on the pulse output", 10)
+    check(True, "\"VARH+\" reads \"VARh+\" in \"systemStatus\"")
+    path = session.under_root("/home/root/Kevaru/userPref.json")
+
+    def stored():
+        try:
+            with open(path) as f:
+                return json.load(f)["stdPulseParams"]["metric"] == "VARh+"
+        except (OSError, ValueError, KeyError):
+            return False
+
+    wait_for(stored, "VARh+ in userPref.json", 10)
+    check(True, "\"VARH+\" reads \"VARh+\" in userPref.json")
+    prefs = unit.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
+    check(prefs["stdPulseParams"]["metric"] == "VARh+", "and in the preferences the unit answers")
+
+
 def run(binary, out, work, start_zone, west):
     name = start_zone.replace("/", "-")
     root = os.path.join(work, name)
@@ -127,6 +164,8 @@ def run(binary, out, work, start_zone, west):
         session.clear()
         backlight(session)
         zone_choice(session, west)
+        if west:
+            pulse_representation(session)
     except Exception:
         print(program.output()[-5000:])
         raise
