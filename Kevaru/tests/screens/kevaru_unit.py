@@ -190,7 +190,8 @@ class Display:
         display_file = os.path.join(work, "display")
         with open(display_file, "w") as f:
             self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "1024x600x24",
-                                          "-nolisten", "tcp"], pass_fds=(f.fileno(),), stderr=subprocess.DEVNULL)
+                                          "-nolisten", "tcp"], pass_fds=(f.fileno(),),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.name = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
 
     def stop(self):
