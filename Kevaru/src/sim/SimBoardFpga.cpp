@@ -1,6 +1,6 @@
 #include "SimBoardFpga.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <utility>
 
@@ -20,7 +20,7 @@ bool SimBoardFpga::write(const QByteArray& data)
     if (!file.write(data))
         return false;
     if (data.size() == 3 && data.at(0) == writeCommand) {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
         if (history.size() >= writeHistory)
             history.remove(0, writeHistory / 2);
         history.append({clock->nowMs(), quint8(data.at(1)), quint8(data.at(2))});
@@ -46,12 +46,12 @@ quint8 SimBoardFpga::writable(quint8 reg) const
 
 QVector<SimBoardFpga::Write> SimBoardFpga::writes() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return history;
 }
 
 void SimBoardFpga::clearWrites()
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     history.clear();
 }

@@ -3,9 +3,9 @@
 #include "Common/drivers/I_Clock.h"
 #include "Common/structs/Version.h"
 #include "Sim/I_SimI2cDevice.h"
+#include "Sim/PriorityInheritingMutex.h"
 #include "Sim/SimFpgaRegisterFile.h"
 
-#include <QMutex>
 #include <QVector>
 
 #include <memory>
@@ -42,6 +42,6 @@ public:
 private:
     SimFpgaRegisterFile file;
     std::shared_ptr<I_Clock> clock;
-    mutable QMutex mutex;
+    mutable PriorityInheritingMutex mutex;
     QVector<Write> history;
 };

@@ -4,14 +4,13 @@
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
 
-#include <QMutexLocker>
-
 #include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 
 namespace {
 constexpr quint32 ringWords = M4Shared::ringWords;
@@ -74,7 +73,7 @@ bool SimKevaruCompanionCore::faultFromName(const QString& name, SimKevaruCompani
 
 void SimKevaruCompanionCore::setFault(Fault fault, bool on)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     switch (fault) {
     case Stall: stalled = on; break;
     case FrozenHeartbeat: heartbeatFrozen = on; break;
@@ -84,7 +83,7 @@ void SimKevaruCompanionCore::setFault(Fault fault, bool on)
 
 qint64 SimKevaruCompanionCore::wfgFramesPlayed() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return player.framesPlayed();
 }
 
@@ -96,19 +95,19 @@ void SimKevaruCompanionCore::raiseDetectedError(quint16 code)
 
 void SimKevaruCompanionCore::slipOneWord()
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     ++straySlips;
 }
 
 void SimKevaruCompanionCore::loseRecords(int lost)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     recordsToLose += lost;
 }
 
 void SimKevaruCompanionCore::setScenario(const SimKevaruScenario& scenario)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     physics.setScenario(scenario);
 }
 
@@ -120,13 +119,13 @@ void SimKevaruCompanionCore::setSimChannel(quint8 chan, double phase, const MetH
     for (int k = 0; k < int(harms.size()) && size_t(k) < o.harms.size(); ++k)
         o.harms[size_t(k)] = {harms[k].a, harms[k].b};
     o.noiseCounts = std::max(0, noiseLevel);
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     physics.setOverride(chan, o);
 }
 
 SimKevaruScenario SimKevaruCompanionCore::scenario() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return physics.scenario();
 }
 
@@ -139,25 +138,25 @@ double SimKevaruCompanionCore::rateLocked() const
 
 double SimKevaruCompanionCore::recordRate() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return rateLocked();
 }
 
 double SimKevaruCompanionCore::signalSeconds() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return double(stretchStartNs) / 1e9 + (rate > 0 ? double(stretchRecords) / rate : 0);
 }
 
 double SimKevaruCompanionCore::meterRegisteredWh() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return physics.meterRegisteredWh();
 }
 
 qint64 SimKevaruCompanionCore::meterPulses() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return physics.meterPulses();
 }
 
@@ -217,7 +216,7 @@ void SimKevaruCompanionCore::writeRecordLocked(double seconds, double dt)
 
 void SimKevaruCompanionCore::advanceNs(qint64 ns)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     if (!shared || ns <= 0)
         return;
     const qint64 target = nowNs + ns;

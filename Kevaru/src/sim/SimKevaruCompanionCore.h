@@ -2,6 +2,7 @@
 
 #include "Common/structs/MetHarmonics.h"
 #include "Linux/drivers/linuxDrivers/MemoryMapping.h"
+#include "Sim/PriorityInheritingMutex.h"
 #include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "sim/SimBoardFpga.h"
@@ -9,7 +10,6 @@
 #include "sim/SimWfgPlayer.h"
 #include "structs/M4Shared.h"
 
-#include <QMutex>
 #include <QString>
 
 #include <array>
@@ -91,7 +91,7 @@ private:
     std::unique_ptr<MemoryMapping> mapping;
     M4Shared* shared = nullptr;
 
-    mutable QMutex mutex;
+    mutable PriorityInheritingMutex mutex;
     SimKevaruPhysics physics;
     SimWfgPlayer player;
     std::array<quint8, 3> relays{};

@@ -4,9 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <QMutexLocker>
-
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 class SimProbeMemory::Bank : public I_SimI2cDevice
@@ -35,7 +34,7 @@ void SimProbeMemory::setRecord(const ProbeCalStruct_1_1_1& record)
 
 void SimProbeMemory::setContents(const QByteArray& newBytes)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     bytes = newBytes.left(size);
     bytes.append(QByteArray(size - bytes.size(), '\xFF'));
     saveImage();
@@ -43,19 +42,19 @@ void SimProbeMemory::setContents(const QByteArray& newBytes)
 
 QByteArray SimProbeMemory::contents() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return bytes;
 }
 
 QVector<SimProbeMemory::PageWrite> SimProbeMemory::pageWrites() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return writes;
 }
 
 bool SimProbeMemory::write(int bank, const QByteArray& data)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     const qint64 now = clock->nowMs();
     if (now < busyUntilMs || data.isEmpty())
         return false;
@@ -74,7 +73,7 @@ bool SimProbeMemory::write(int bank, const QByteArray& data)
 
 void SimProbeMemory::setImageFile(const QString& path)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     imageFile = path;
     saveImage();
 }
@@ -91,7 +90,7 @@ void SimProbeMemory::saveImage() const
 
 QByteArray SimProbeMemory::read(int, int length)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     QByteArray out;
     out.reserve(length);
     for (int i = 0; i < length; ++i) {

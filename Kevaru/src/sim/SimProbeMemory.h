@@ -3,9 +3,9 @@
 #include "Common/drivers/I_Clock.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 #include "Sim/I_SimI2cDevice.h"
+#include "Sim/PriorityInheritingMutex.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QVector>
 
 #include <memory>
@@ -51,7 +51,7 @@ private:
     QByteArray read(int bank, int length);
 
     std::shared_ptr<I_Clock> clock;
-    mutable QMutex mutex;
+    mutable PriorityInheritingMutex mutex;
     QByteArray bytes;
     int pointer = 0; // absolute address of the next read
     qint64 busyUntilMs = 0;

@@ -3,9 +3,9 @@
 # taken from the real program running "--simulate --seed" on a 1024x600 Xvfb
 # server with the system's fonts, driven by key presses and touches as a
 # technician would give them.
-# The site scan result of recorded scans (the running core has none yet) and
-# the results of a fixture station are pictured by their page tests on the
-# same server.
+# The site scan result of recorded scans (the running core has none yet), the
+# results of a fixture station and the sequence summary are pictured by their
+# page tests on the same server.
 #   kevaru_page_screens.sh <Kevaru> <screen_grab> <output folder> [<page test>...]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u

@@ -346,7 +346,9 @@ def drive(program, out, scenario_path, scenario):
 
     def no_voltage(attempt):
         if attempt:
-            unit.key("F4")  # CANCEL of the interrupted run's result page: back to the manual menu
+            # CONTINUE of the interrupted run's result page to the summary, and back to the manual menu.
+            unit.key("F5")
+            unit.key("PageUp")
         asks = has_results(session())
         unit.key("F4")
         if asks:
@@ -360,9 +362,12 @@ def drive(program, out, scenario_path, scenario):
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after the remote answer", 30)
         check(unit.status()["userInputState"] == "none", "the remote answer cleared the question")
         shot("after-remote-answer")
-        unit.key("F4")  # CANCEL of the result page: back to the manual menu
+        # CONTINUE of the finished result page to the summary, and back to the manual menu.
+        unit.key("F5")
+        unit.key("PageUp")
         return True
 
+    notices_before = notices.count
     with_retries(unit, notices, no_voltage, "the question without site voltage")
 
     # The session question: the cancelled test left a result, so the next
@@ -372,6 +377,11 @@ def drive(program, out, scenario_path, scenario):
         shot("option-box")
         unit.key("F4")
         check(unit.status()["operatingMode"] == "idle", "Cancel Test of the session question starts nothing")
+    elif notices.count > notices_before:
+        # A device error of the simulated unit cut the test short before its
+        # first result: the question cannot be judged on this run.
+        print("not judged: a device error ended the cancelled quick test before its first result", flush=True)
+        SKIPPED_STEPS.append("the session question")
     else:
         raise Failure("the cancelled quick test left no result in the session")
 

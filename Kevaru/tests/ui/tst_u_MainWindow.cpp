@@ -1,5 +1,9 @@
+#include "helpers/DbTestFiles.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/drivers/RootPath.h"
 
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_MultiOptionMessageBox.h"
@@ -25,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using S = KevaruStatus;
@@ -34,6 +39,7 @@ class tst_u_MainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -109,9 +115,31 @@ private:
         return n;
     }
 
+    QTemporaryDir root;
     u_MainWindow* window = nullptr;
     ScriptedKevaruCore* core = nullptr;
 };
+
+// A database with one sequence, which the sequence selector lists (with none
+// it would leave at once).
+void tst_u_MainWindow::initTestCase()
+{
+    RootPath::setRoot(root.path());
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/home/root/Kevaru")));
+    DbTestFiles::seedCopy(RootPath::resolve(QStringLiteral("/home/root/Kevaru/Kevaru.db")));
+    Sequence sequence;
+    sequence.recordKey = DatabaseHandle::generateUniqueKey();
+    sequence.sequenceName = QStringLiteral("ONE");
+    sequence.tolerance = 0.5;
+    TestSetup test;
+    test.recordKey = DatabaseHandle::generateUniqueKey();
+    test.sequenceKey = sequence.recordKey;
+    test.testType = TestSetup::MeterAccuracy;
+    test.wfgSetupName = QStringLiteral("FL");
+    test.mtTag = test.getDefaultTag();
+    sequence.setups = {test};
+    QCOMPARE(u_Page::myDB().saveSequence(sequence), ErrorCodeString());
+}
 
 void tst_u_MainWindow::init()
 {

@@ -3,6 +3,7 @@
 
 #include "ui/forms/Ui_u_FlexOptionMessageBox.h"
 #include "ui/pages/u_PlaceholderPage.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/popups/u_FlexOptionMessageBox.h"
 
 #include <QGridLayout>
@@ -79,7 +80,7 @@ private:
 
     u_MainWindow* window = nullptr;
     ScriptedKevaruCore* core = nullptr;
-    u_PlaceholderPage* page = nullptr;
+    u_Page* page = nullptr;
 };
 
 void tst_u_PageBase::init()
@@ -87,7 +88,7 @@ void tst_u_PageBase::init()
     window = ScriptedKevaruCore::startWindow();
     core = new ScriptedKevaruCore(window);
     window->gotoPage(QStringLiteral("u_MeterTestResult"), false);
-    page = qobject_cast<u_PlaceholderPage*>(window->getPageWidget(QStringLiteral("u_MeterTestResult")));
+    page = qobject_cast<u_Page*>(window->getPageWidget(QStringLiteral("u_MeterTestResult")));
     QVERIFY(page);
 }
 
@@ -335,8 +336,11 @@ void tst_u_PageBase::continueWhenIdleOpensSummary()
     page->continueNextTest([&called](ErrorCodeString) { called = true; });
     ScriptedKevaruCore::settle();
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceSummary"));
-    auto* summary = qobject_cast<u_PlaceholderPage*>(window->getPageWidget(QStringLiteral("u_SequenceSummary")));
-    QCOMPARE(summary->sequenceResultRequests(), QVector<bool>{true});
+    // In live mode, on the status' sequence result.
+    auto* summary = qobject_cast<u_SequenceSummary*>(window->getPageWidget(QStringLiteral("u_SequenceSummary")));
+    QVERIFY(summary);
+    QVERIFY(!summary->isFromDatabase());
+    QCOMPARE(window->getButtonText(4), QStringLiteral("SAVE"));
     QVERIFY(!called);
     QVERIFY(core->requests.isEmpty());
 }

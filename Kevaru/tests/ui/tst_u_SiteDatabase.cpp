@@ -10,8 +10,8 @@
 #include "Sim/SimPlatformFactory.h"
 #include "sim/SimKevaruSeed.h"
 #include "ui/forms/Ui_u_SiteDatabase.h"
-#include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_SiteDatabase.h"
+#include "ui/pages/u_SiteInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,11 +203,11 @@ void tst_u_SiteDatabase::returnAndNewOpenTheEditor()
     const QString id = page->table()->getRow(2).value(0);
     QVERIFY(page->handleKey(Qt::Key_Return));
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SiteInfo"));
-    auto* editor = qobject_cast<u_PlaceholderPage*>(window->getPageWidget(QStringLiteral("u_SiteInfo")));
-    QCOMPARE(editor->acceptedStations().last().meterStationId, id);
+    auto* editor = qobject_cast<u_SiteInfo*>(window->getPageWidget(QStringLiteral("u_SiteInfo")));
+    QCOMPARE(editor->lastRevision().meterStationId, id);
     open();
     QVERIFY(page->handleKey(Qt::Key_F1));
-    QCOMPARE(editor->acceptedStations().last().recordKey, qint64(0));
+    QCOMPARE(editor->lastRevision().recordKey, qint64(0));
 }
 
 void tst_u_SiteDatabase::importMissingFile()

@@ -14,12 +14,18 @@
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_Harmonics.h"
 #include "ui/pages/u_ManualMenu.h"
+#include "ui/pages/u_MeterTestResult.h"
+#include "ui/pages/u_MeterTestSetup.h"
 #include "ui/pages/u_Metrology.h"
 #include "ui/pages/u_Phasors.h"
-#include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_RatioTestResult.h"
+#include "ui/pages/u_SequenceEditor.h"
+#include "ui/pages/u_SequenceLibrary.h"
+#include "ui/pages/u_SequenceSelector.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_SettingsMenu.h"
 #include "ui/pages/u_SiteDatabase.h"
+#include "ui/pages/u_SiteInfo.h"
 #include "ui/pages/u_SiteScanResult.h"
 #include "ui/pages/u_SiteTestResults.h"
 #include "ui/pages/u_SystemMenu.h"
@@ -39,11 +45,6 @@ KevaruPageFactory::Maker page()
     return [](u_MainWindow* window) -> u_Page* { return new Page(window); };
 }
 
-KevaruPageFactory::Maker placeholder(const QString& name)
-{
-    return [name](u_MainWindow* window) -> u_Page* { return new u_PlaceholderPage(window, name); };
-}
-
 QMap<QString, KevaruPageFactory::Maker> buildMakers()
 {
     QMap<QString, KevaruPageFactory::Maker> table = {
@@ -58,6 +59,7 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_SiteScanResult"), page<u_SiteScanResult>()},
         {QStringLiteral("u_SiteDatabase"), page<u_SiteDatabase>()},
         {QStringLiteral("u_SiteTestResults"), page<u_SiteTestResults>()},
+        {QStringLiteral("u_SiteInfo"), page<u_SiteInfo>()},
         {QStringLiteral("u_Calibration"), page<u_Calibration>()},
         {QStringLiteral("u_CalibrationOptions"), page<u_CalibrationOptions>()},
         {QStringLiteral("u_Configuration"), page<u_Configuration>()},
@@ -77,15 +79,13 @@ QMap<QString, KevaruPageFactory::Maker> buildMakers()
         {QStringLiteral("u_BurdenTestResult"), page<u_BurdenTestResult>()},
         {QStringLiteral("u_CtVerification"), page<u_CtVerification>()},
         {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
+        {QStringLiteral("u_MeterTestSetup"), page<u_MeterTestSetup>()},
+        {QStringLiteral("u_MeterTestResult"), page<u_MeterTestResult>()},
+        {QStringLiteral("u_SequenceSelector"), page<u_SequenceSelector>()},
+        {QStringLiteral("u_SequenceEditor"), page<u_SequenceEditor>()},
+        {QStringLiteral("u_SequenceLibrary"), page<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceSummary"), page<u_SequenceSummary>()},
     };
-    // Not built yet: the station editor, meter test and sequence pages.
-    const char* const notYetBuilt[] = {
-        "u_MeterTestResult", "u_MeterTestSetup",
-        "u_SequenceEditor", "u_SequenceLibrary", "u_SequenceSummary", "u_SequenceSelector",
-        "u_SiteInfo",
-    };
-    for (const char* name : notYetBuilt)
-        table.insert(QLatin1String(name), placeholder(QLatin1String(name)));
     return table;
 }
 }

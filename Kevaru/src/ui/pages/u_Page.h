@@ -32,6 +32,15 @@ class u_Page : public Iu_Page
 
 public:
     enum TestDisplayState { ACTIVE = 0, DISPLAYACTIVE = 1, DISPLAYONLY = 2 };
+    // What a meter test result page shows: the running test, the finished
+    // one while the core waits, a result of the session under review, or a
+    // stored result that no status changes.
+    enum DisplayState {
+        SHOW_ACTIVE_RESULT = 0,
+        SHOW_ACTIVE_PAUSED_RESULT = 1,
+        SHOW_ACTIVE_REVIEW_RESULT = 2,
+        SHOW_DB_RESULT = 3
+    };
 
     static const QString sessionQuestionTitle;
     static const QString sessionQuestion;

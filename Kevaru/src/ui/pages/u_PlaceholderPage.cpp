@@ -67,6 +67,10 @@ bool u_PlaceholderPage::processKeyEvent(qint32 key)
     if (key == Qt::Key_F5 || key == Qt::Key_PageUp) {
         if (getPrevSystemStatus().operatingMode == KevaruStatus::ZV_MODE_SEQUENCE)
             continueNextTest(eLambda());
+        else if (objectName() == QLatin1String("u_SequenceSummary"))
+            // As the summary itself does: back to the page the run started from,
+            // not to the result page that led here.
+            gotoPage(getSeqReturnPage(), false);
         else
             gotoPage(getPrevPage(), false);
         return true;
