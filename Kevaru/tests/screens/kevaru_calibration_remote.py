@@ -142,6 +142,8 @@ def reset_date(session):
     check(technician == "TECH 1", "MET_Calibration.json holds local midnight of 2025-03-15 (%s UTC) by TECH 1"
           % instant.strftime("%Y-%m-%d %H:%M"))
     time.sleep(5.5)  # the success box closes by itself
+    session.clear()  # a hot unit's notice in front of the page
+    time.sleep(0.5)
     session.shot("calibration-after-reset")
 
     future = datetime.date.today() + datetime.timedelta(days=30)

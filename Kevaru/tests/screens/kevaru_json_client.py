@@ -121,6 +121,8 @@ def relays_during_sequence(program, unit):
 
 
 def probe_memory(unit, root):
+    # Probe B as the unit read it from its memory.
+    wait_for(lambda: unit.status()["probes"][1]["model"], "probe B read", 20)
     record = unit.ask({"command": "elevated", "type": "getProbeCalibration", "phase": 1})["calibration"]
     record["serial"] = "PY-PROBE-B"
     record["ranges"][0]["conversionFactor"] = 1234.5
@@ -135,12 +137,15 @@ def probe_memory(unit, root):
     def image():
         with open(path, "rb") as f:
             data = f.read()
-        return data if len(data) == 512 and text(PROBE.unpack(data)[5]) == "PY-PROBE-B" else None
+        # Written a page at a time, the checksum last.
+        complete = len(data) == 512 and PROBE.unpack(data)[-1] == crc(data[:510])
+        return data if complete and text(PROBE.unpack(data)[5]) == "PY-PROBE-B" else None
 
-    data = wait_for(image, "the new record in probe B's memory", 10)
+    data = wait_for(image, "the whole new record in probe B's memory", 10)
     fields = PROBE.unpack(data)
     check(fields[:4] == (1, 1, 1, ord("r")), "the memory holds revision 1.1.1r")
-    check(text(fields[4]) == "R57-1946" and text(fields[5]) == "PY-PROBE-B", "model and serial as written")
+    check(text(fields[4]) == record["model"] == "R57-1946" and text(fields[5]) == "PY-PROBE-B",
+          "model and serial as written")
     check(fields[7] == 1234.5, "range 0's conversion factor 1234.5")
     check(fields[-1] == crc(data[:510]), "the checksum is CRC-16/CCITT-FALSE of bytes 0 to 509")
     with open(os.path.join(root, "sim/probe0.bin"), "rb") as f:
@@ -169,9 +174,10 @@ def sim_channel(unit):
                       "harms": harmonics(51, {1: [50, 0], 3: [10, 30]}), "noiseLevel": 0})
     check(reply.get("errorCode") == 0, "\"setM4SimChannel\" with 51 harmonics succeeds")
     expected = math.hypot(50, 10)
-    c = wait_for(lambda: (lambda c: c if abs(c["acRms"] - expected) < 0.3 else None)(channel(2)),
-                 "Vc to read %.2f V" % expected, 10)
-    check(abs(c["rmsFund"] - 50) < 0.3 and abs(c["thd"] - 0.2) < 0.01,
+    # Results of a window that straddles the change mix both signals: the next ones.
+    settled = lambda c: abs(c["acRms"] - expected) < 0.3 and abs(c["rmsFund"] - 50) < 0.3 and abs(c["thd"] - 0.2) < 0.01
+    c = wait_for(lambda: (lambda c: c if settled(c) else None)(channel(2)), "Vc to read %.2f V" % expected, 10)
+    check(True,
           "\"metrology\" reports Vc at %.2f V, %.2f V fundamental, THD %.3f" % (c["acRms"], c["rmsFund"], c["thd"]))
     check(abs(channel(1)["acRms"] - 120) < 1, "Vb still reads 120 V")
     # Any other length plays nothing.

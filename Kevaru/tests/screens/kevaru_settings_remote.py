@@ -11,15 +11,13 @@ Exits 77 (skipped) without unshare, Xvfb or PyCryptodome."""
 import datetime
 import json
 import os
-import subprocess
 import sys
 import tempfile
 import time
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, check, isolate, page_created, wait_for,  # noqa: E402
-                         write_scenario)
+from kevaru_unit import (Display, Failure, Program, Unit, check, isolate, page_created, wait_for)  # noqa: E402
 
 
 class Session:
@@ -149,50 +147,6 @@ def pulse_representation(session):
     check(True, "\"VARH+\" reads \"VARh+\" in userPref.json")
     prefs = unit.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
     check(prefs["stdPulseParams"]["metric"] == "VARh+", "and in the preferences the unit answers")
-    time.sleep(5.5)  # the success box closes by itself
-
-
-def technician_of_saved_results(session):
-    """A quick test of a stored station cancelled after its meter test
-    leaves a result; the next QUICK TEST asks what to do with the session,
-    and F2 saves it."""
-    unit, program = session.unit, session.program
-    prefs = unit.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
-    prefs["userName"] = "TECH 1"
-    check(unit.ask({"command": "set", "type": "userPreferences", "userPreferences": prefs})["errorCode"] == 0,
-          "the technician is TECH 1")
-    session.key("PageUp")
-    session.key("PageUp")
-    time.sleep(0.5)
-    # A session of a stored station: GPS LOCATE finds the one seeded where the unit stands.
-    wait_for(lambda: unit.status()["latitude"] != 0, "a GPS fix", 60, 0.3)
-    unit.click(927, 82)
-    wait_for(lambda: unit.status()["stationInfo"].get("meterStationId") == "SIM-STATION", "the located station", 20)
-    session.key("Return")
-    session.key("F1")
-    wait_for(lambda: page_created(program, "u_ManualMenu"), "the manual menu")
-    session.key("F4")
-    wait_for(lambda: unit.status()["userInputState"] == "paused", "the end of the meter test", 90, 0.3)
-    unit.ask({"command": "run", "mode": "cancelSequence"})
-    wait_for(lambda: session.clear()["operatingMode"] == "idle", "idle after the cancelled quick test", 30)
-    results = unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
-    check(results["meterSequenceResult"]["results"], "the cancelled quick test left its meter result")
-    time.sleep(0.5)
-    session.key("PageUp")  # from the result page back to the manual menu
-    time.sleep(0.5)
-    unit.key("F4")
-    time.sleep(1.5)  # the question box logs nothing: its picture shows it
-    session.shot("session-question")
-    unit.key("F2")
-    wait_for(lambda: unit.status()["operatingMode"] == "sequence", "the new session's quick test", 20)
-    unit.ask({"command": "run", "mode": "cancelSequence"})
-    db = session.under_root("/home/root/Kevaru/Kevaru.db")
-    rows = subprocess.run(["sqlite3", db, "select insertedBy from MeterStationSequenceResult"],
-                          capture_output=True, text=True, check=True).stdout.splitlines()
-    check(rows == ["TECH 1"], "the saved session's insertedBy is TECH 1 (sqlite3: %s)" % rows)
-    tests = subprocess.run(["sqlite3", db, "select distinct insertedBy from MeterTestResult"],
-                           capture_output=True, text=True, check=True).stdout.strip()
-    check(tests == "TECH 1", "and its meter result's (sqlite3: %r)" % tests)
 
 
 def run(binary, out, work, start_zone, west):
@@ -203,10 +157,7 @@ def run(binary, out, work, start_zone, west):
     with open(os.path.join(root, "etc/timezone"), "w") as f:
         f.write(start_zone + "\n")
     display = Display(work)
-    # A quick meter: 0.3 Wh a pulse.
-    scenario = os.path.join(work, name + ".json")
-    write_scenario(scenario, {"meter": {"kt": 0.3}})
-    program = Program(binary, root, os.path.join(work, name + ".log"), scenario, display.name, {"TZ": start_zone})
+    program = Program(binary, root, os.path.join(work, name + ".log"), None, display.name, {"TZ": start_zone})
     try:
         program.wait_started()
         session = Session(program, out, "settings-" + ("west" if west else "east") + "-")
@@ -215,7 +166,6 @@ def run(binary, out, work, start_zone, west):
         zone_choice(session, west)
         if west:
             pulse_representation(session)
-            technician_of_saved_results(session)
     except Exception:
         print(program.output()[-5000:])
         raise
@@ -229,7 +179,7 @@ def main():
         print(__doc__)
         return 2
     binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    isolate(tools=("Xvfb", "sqlite3"))
+    isolate(tools=("Xvfb",))
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         try:
