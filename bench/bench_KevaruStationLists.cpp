@@ -122,18 +122,20 @@ void report(const char* page, const char* key, std::vector<double> ms)
                 ms.size(), p50, p99, ms.back(), frameMs, p99 < frameMs ? "met" : "MISSED");
 }
 
-// NEXT to the last page and PREV back to the first, again and again.
+// NEXT up to `presses` pages on (or to the last), PREV as many back, until
+// each key has its count.
 void pageThrough(u_MainWindow* window, QWidget* table, int presses, std::vector<double>& next,
                  std::vector<double>& prev)
 {
-    bool forward = true;
-    while (int(next.size() + prev.size()) < 2 * presses) {
-        if (forward && !window->isButtonEnabled(4))
-            forward = false;
-        else if (!forward && !window->isButtonEnabled(3))
-            forward = true;
-        expect(window->isButtonEnabled(forward ? 4 : 3), "no page to turn to");
-        (forward ? next : prev).push_back(press(table, forward ? Qt::Key_F5 : Qt::Key_F4));
+    while (int(next.size()) < presses) {
+        int walked = 0;
+        for (; window->isButtonEnabled(4) && int(next.size()) < presses; ++walked)
+            next.push_back(press(table, Qt::Key_F5));
+        expect(walked > 0, "NEXT");
+        for (; walked > 0; --walked) {
+            expect(window->isButtonEnabled(3), "PREV");
+            prev.push_back(press(table, Qt::Key_F4));
+        }
     }
 }
 
@@ -169,6 +171,8 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     QApplication app(argc, argv);
+    // Each figure as soon as it is known: a slow key takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int presses = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
 
     QDir().mkpath(RootPath::resolve(QStringLiteral("/home/root/Kevaru")));
