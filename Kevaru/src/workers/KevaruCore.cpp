@@ -489,6 +489,11 @@ I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
         connect(client, &I_JsonClient::stopAcquire, MET, &I_MetrologyEngine::stopAcquire);
         connect(client, &I_JsonClient::getFdResults, MET, &I_MetrologyEngine::getFdResults);
         connect(client, &I_JsonClient::getTdResults, MET, &I_MetrologyEngine::getTdResults);
+        // Unanswered, these queries would leave the client waiting for ever.
+        connect(client, &I_JsonClient::getTdInstPower, MET, &I_MetrologyEngine::getTdInstPower);
+        connect(client, &I_JsonClient::getFdInstPower, MET, &I_MetrologyEngine::getFdInstPower);
+        connect(client, &I_JsonClient::getChannelData, MET, &I_MetrologyEngine::getEngData);
+        connect(client, &I_JsonClient::getRawData, MET, &I_MetrologyEngine::getRawData);
     }
     if (STP)
         connect(client, &I_JsonClient::setStdOutPulse, STP, &I_StdPulseOutEngine::setStdOutPulse);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 // A session of an independent client: Python's socket, PyCryptodome's
 // Keccak-256 for the handshake and the elevation, struct and crcmod for the
@@ -133,6 +135,16 @@ def vc():
 out["vc before"] = vc()
 until(lambda: abs(vc() - 50) < 0.5, 5)
 out["vc after"] = vc()
+# The channel's own samples (the newest four cycles last) and power, as the
+# metrology engine keeps them.
+eng = a.ask({"command": "elevated", "type": "getEngData", "chan": 2})
+out["eng data"] = [eng.get("errorCode"), max((eng.get("engData") or [0])[-1024:])]
+raw = a.ask({"command": "elevated", "type": "getRawData", "chan": 2})
+out["raw data"] = [raw.get("errorCode"), len(raw.get("rawData") or [])]
+power = a.ask({"command": "elevated", "type": "getFdInstPower", "powPair": 2})
+out["fd power"] = [power.get("errorCode"), "fdPower" in power]
+power = a.ask({"command": "elevated", "type": "getTdInstPower", "powPair": 2})
+out["td power"] = [power.get("errorCode"), "tdPower" in power]
 
 # Connections counted: three, then two once one has left.
 b = Client(); b.handshake()
@@ -206,6 +218,13 @@ void tst_KevaruJsonCommands::independentClientSession()
     QCOMPARE(f["sim channel"].toArray().at(0).toInt(), 0);
     QVERIFY2(std::abs(f["vc before"].toDouble() - 120) < 1, qPrintable(QString::number(f["vc before"].toDouble())));
     QVERIFY2(std::abs(f["vc after"].toDouble() - 50) < 0.5, qPrintable(QString::number(f["vc after"].toDouble())));
+    const QJsonArray eng = f["eng data"].toArray();
+    QCOMPARE(eng.at(0).toInt(), 0);
+    QVERIFY2(std::abs(eng.at(1).toDouble() - 50 * std::sqrt(2.0)) < 1, qPrintable(QString::number(eng.at(1).toDouble())));
+    QCOMPARE(f["raw data"].toArray().at(0).toInt(), 0);
+    QVERIFY(f["raw data"].toArray().at(1).toInt() > 0);
+    QCOMPARE(f["fd power"].toArray(), (QJsonArray{0, true}));
+    QCOMPARE(f["td power"].toArray(), (QJsonArray{0, true}));
     QCOMPARE(f["clients"].toInt(), 3);
     QCOMPARE(f["clients after"].toInt(), 2);
     const double seconds = f["seconds to drop"].toDouble();

@@ -60,7 +60,9 @@ void tst_SimMcBus::boardsShareOneLine()
     QCOMPARE(first->requests().first().cmd0, quint8(MC_CMN_COM_CHECK));
     QCOMPARE(second->requests().size(), 1);
     QCOMPARE(second->requests().first().cmd0, quint8(MC_CMN_GET_SW_REV_INFO));
-    QCOMPARE(first->received(), second->received());
+    // Each board takes the line on its own thread: the one not addressed may
+    // still be taking the last request's bytes when the answer is back.
+    QTRY_COMPARE(first->received(), second->received());
     QCOMPARE(bus->board(194), second);
     QCOMPARE(bus->board(7), nullptr);
     destroyWorker(bus);
