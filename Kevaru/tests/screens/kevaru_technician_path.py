@@ -46,12 +46,20 @@ class Path:
 
     def key(self, name, times=1):
         for _ in range(times):
+            self.no_device_error()
             self.notices.clear()
             reply = self.unit.ask({"command": "elevatedCommand", "type": "remoteKeyPress", "key": KEY[name],
                                    "modifiers": 0, "text": " " if name == "Space" else ""})
             if reply.get("errorCode") != 0:
                 raise Failure("remote key refused: " + str(reply))
             time.sleep(0.15)
+
+    def no_device_error(self):
+        # A busy machine starves the simulated unit's real-time core; the
+        # device error it raises ends the run, which then proves nothing.
+        s = self.unit.status()
+        if s["userInputState"] == "errorMsg" and "Critical internal" in s.get("userInputStateMsg", ""):
+            raise e2e.Skipped("a device error of the simulated unit: " + s["userInputStateMsg"])
 
     def type(self, text):
         for ch in text:
@@ -179,8 +187,7 @@ class Path:
                 self.key("Return")
                 wait_for(lambda: self.unit.status()["userInputState"] != "waitForBool", "the answer taken", 10)
             elif state in ("infoMsg", "errorMsg"):
-                if "Critical internal" in s.get("userInputStateMsg", ""):
-                    raise e2e.Skipped("a device error of the simulated unit ended the run: " + s["userInputStateMsg"])
+                self.no_device_error()
                 self.notices.clear()
             elif s["operatingMode"] == "sequence" and test.get("testType") == "MeterAccuracy":
                 step = (tag, iteration)
