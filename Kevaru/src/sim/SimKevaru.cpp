@@ -57,6 +57,9 @@ SimKevaru::SimKevaru(std::shared_ptr<SimPlatformFactory> platformToUse, const Si
     : platform(std::move(platformToUse)), clock(std::move(clockToUse)), current(scenario)
 {
     buildTree();
+    // Commands are recorded, never run on the host; the list is kept for
+    // tools outside the program.
+    platform->simRunner().setCallFile(RootPath::resolve(QStringLiteral("/sim/commands.jsonl")));
     mb = std::make_shared<SimBoardFpga>(Version(1, 2, 2, 'r'), "ZVMB", clock);
     ct = std::make_shared<SimBoardFpga>(Version(1, 1, 0, 'r'), "ZVCT", clock);
     platform->i2cBus(MBoardFpga::bus)->addDevice(MBoardFpga::address, mb);
@@ -91,6 +94,12 @@ void SimKevaru::buildTree()
         writeIfMissing(folder + QStringLiteral("value"), "0\n");
         writeIfMissing(folder + QStringLiteral("edge"), "none\n");
     }
+    // The display's backlight: PWM chip 0, its channel exported.
+    const QString pwm = QStringLiteral("/sys/class/pwm/pwmchip0/");
+    writeIfMissing(pwm + QStringLiteral("export"), QByteArray());
+    for (const char* file : {"enable", "period", "duty_cycle"})
+        writeIfMissing(pwm + QStringLiteral("pwm0/") + QLatin1String(file), "0\n");
+    writeIfMissing(pwm + QStringLiteral("pwm0/polarity"), "normal\n");
     QDir().mkpath(RootPath::resolve(QStringLiteral("/dev")));
     QDir().mkpath(RootPath::resolve(QStringLiteral("/media")));
     writeIfMissing(QStringLiteral("/proc/mounts"), QByteArray());

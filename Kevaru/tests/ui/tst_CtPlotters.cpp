@@ -325,7 +325,10 @@ void tst_CtPlotters::demagGridAndGrowth()
     u_DemagPlotter flat(880, 350, host.widget.get());
     flat.setPhasePoints(0, {QPointF(0, 0)});
     QVERIFY(flat.getMaxY() > flat.getMinY());
-    QVERIFY(flat.getMaxX() > 0);
+    QCOMPARE(flat.getMaxX(), 1.0);
+    // The live test's first current does not pin the axis at its initial 109 s.
+    flat.setPhasePoints(0, {QPointF(0, 0), QPointF(6.5, 100)});
+    QCOMPARE(flat.getMaxX(), 6.5);
 }
 
 void tst_CtPlotters::demagHiddenPhaseDrawnWhenShown()

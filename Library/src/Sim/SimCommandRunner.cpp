@@ -1,5 +1,9 @@
 #include "SimCommandRunner.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 
 #include <utility>
@@ -41,6 +45,12 @@ void SimCommandRunner::clearCalls()
     recorded.clear();
 }
 
+void SimCommandRunner::setCallFile(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    callFile = path;
+}
+
 CommandResult SimCommandRunner::run(const QString& program, const QStringList& arguments)
 {
     return answer(program, arguments, false);
@@ -57,6 +67,14 @@ CommandResult SimCommandRunner::answer(const QString& program, const QStringList
     {
         QMutexLocker locker(&mutex);
         recorded.append({program, arguments, detached});
+        if (!callFile.isEmpty()) {
+            QFile file(callFile);
+            const QJsonObject call{{QStringLiteral("program"), program},
+                                   {QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
+                                   {QStringLiteral("detached"), detached}};
+            if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+                file.write(QJsonDocument(call).toJson(QJsonDocument::Compact) + '\n');
+        }
         const auto exact = exactReplies.constFind(key(program, arguments));
         if (exact != exactReplies.constEnd())
             return exact.value();

@@ -31,6 +31,9 @@ public:
 
     QVector<SimCommandCall> calls() const;
     void clearCalls();
+    // Appends every later call to the file too, one JSON object a line
+    // ("program", "arguments", "detached"), for tools outside the program.
+    void setCallFile(const QString& path);
 
     CommandResult run(const QString& program, const QStringList& arguments) override;
     // Answers like run(); a scripted exit status of -1 means it could not start.
@@ -44,4 +47,5 @@ private:
     QHash<QString, Handler> handlers;
     CommandResult defaultReply;
     QVector<SimCommandCall> recorded;
+    QString callFile;
 };

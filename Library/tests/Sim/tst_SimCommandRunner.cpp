@@ -1,5 +1,7 @@
 #include "Sim/SimCommandRunner.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_SimCommandRunner : public QObject
@@ -11,6 +13,7 @@ private slots:
     void answers();
     void callsAreRecordedInOrder();
     void startReportsAScriptedFailure();
+    void callFileKeepsTheArgumentLists();
 };
 
 void tst_SimCommandRunner::answers_data()
@@ -71,6 +74,23 @@ void tst_SimCommandRunner::startReportsAScriptedFailure()
     runner.script("/tmp/pkg/update.bash", {}, {-1, {}});
     QVERIFY(!runner.start("/tmp/pkg/update.bash", {}));
     QCOMPARE(runner.calls().size(), 1);
+}
+
+void tst_SimCommandRunner::callFileKeepsTheArgumentLists()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("commands.jsonl");
+    SimCommandRunner runner;
+    runner.run("sync", {});
+    runner.setCallFile(path);
+    runner.run("date", {"-s", "2026-03-15 00:00:00"});
+    runner.start("reboot", {});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(R"({"arguments":["-s","2026-03-15 00:00:00"],"detached":false,"program":"date"})"
+                                        "\n"
+                                        R"({"arguments":[],"detached":true,"program":"reboot"})"
+                                        "\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_SimCommandRunner)

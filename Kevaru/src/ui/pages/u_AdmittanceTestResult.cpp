@@ -50,7 +50,7 @@ u_AdmittanceTestResult::u_AdmittanceTestResult(u_MainWindow* window)
     setStyleSheet(badgeStyleSheet(QStringLiteral("ct")));
     buildForm();
     installKeypadFilter();
-    setPageTitle(QStringLiteral("CT ADMITTANCE RESULTS"));
+    pageState.pageTitle = QStringLiteral("CT ADMITTANCE RESULTS");
     initCharts();
 }
 

@@ -81,7 +81,7 @@ u_BurdenRatioTestResult::u_BurdenRatioTestResult(u_MainWindow* window)
     ui->tableWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QWidget::setTabOrder(ui->cmbMultiplier, ui->tableWidget);
     installKeypadFilter();
-    setPageTitle(QStringLiteral("CT RATIO WITH BURDEN RESULTS"));
+    pageState.pageTitle = QStringLiteral("CT RATIO WITH BURDEN RESULTS");
     fillMultipliers(ui->cmbMultiplier);
     connect(ui->cmbMultiplier, QOverload<int>::of(&QComboBox::activated), this,
             &u_BurdenRatioTestResult::on_cmbMultiplier_activated);

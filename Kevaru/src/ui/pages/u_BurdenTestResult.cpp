@@ -23,7 +23,7 @@ u_BurdenTestResult::u_BurdenTestResult(u_MainWindow* window)
     ui->setupUi(this, Ui_u_CtTableResult::burdenLayout);
     ui->tableWidget->setFocusPolicy(Qt::TabFocus);
     installKeypadFilter();
-    setPageTitle(QStringLiteral("CT BURDEN RESULTS"));
+    pageState.pageTitle = QStringLiteral("CT BURDEN RESULTS");
     fillMultipliers(ui->cmbMultiplier);
     connect(ui->cmbMultiplier, QOverload<int>::of(&QComboBox::activated), this,
             &u_BurdenTestResult::on_cmbMultiplier_activated);

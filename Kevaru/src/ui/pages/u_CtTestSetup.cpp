@@ -39,8 +39,9 @@ u_CtTestSetup::u_CtTestSetup(u_MainWindow* window)
     setStyleSheet(KevaruStyleSheets::page() + QStringLiteral("QGroupBox { border: 2px solid gray; }"));
     ui->setupUi(this);
     installKeypadFilter();
-    setPageTitle(QStringLiteral("CT TEST SETUP"));
-    setButton(4, QStringLiteral("START"), true);
+    pageState.pageTitle = QStringLiteral("CT TEST SETUP");
+    pageState.btnTxt[F5] = QStringLiteral("START");
+    pageState.btnEna[F5] = true;
 
     ui->cmbAccuracyClass->clear();
     for (const QString& name : CtAccuracyClass::allAccuracyClassNames)

@@ -24,7 +24,7 @@ u_DemagTestResult::u_DemagTestResult(u_MainWindow* window)
     plotWidget->setObjectName(QStringLiteral("plotWidget"));
     plotWidget->setGeometry(20, 40, 950, 410);
     installKeypadFilter();
-    setPageTitle(QStringLiteral("CT DEMAG RESULTS"));
+    pageState.pageTitle = QStringLiteral("CT DEMAG RESULTS");
     demagPlot = new u_DemagPlotter(880, 350, plotWidget);
     demagPlot->clear(false);
     userPrefUpdated(getPrevUserPrefs());

@@ -37,7 +37,7 @@ u_RatioTestResult::u_RatioTestResult(u_MainWindow* window)
     ui->tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->tableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     installKeypadFilter();
-    setPageTitle(QStringLiteral("CT RATIO RESULTS"));
+    pageState.pageTitle = QStringLiteral("CT RATIO RESULTS");
     fillMultipliers(ui->cmbMultiplier);
     connect(ui->cmbMultiplier, QOverload<int>::of(&QComboBox::activated), this,
             &u_RatioTestResult::on_cmbMultiplier_activated);

@@ -66,7 +66,7 @@ u_TransformerVerification::u_TransformerVerification(u_MainWindow* window, const
                                    "QLineEdit[styleSheetMarker=\"required\"]:disabled { color: #333; }\n"));
     buildForm();
     installKeypadFilter();
-    setPageTitle(device.word + QStringLiteral(" INFO VERIFICATION"));
+    pageState.pageTitle = device.word + QStringLiteral(" INFO VERIFICATION");
     initTabGrpOrder({spnTestPri[0], spnTestPri[1], spnTestPri[2]});
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/forms/Ui_u_UserInfo.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>

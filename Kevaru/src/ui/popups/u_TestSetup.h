@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class Ui_u_TestSetup;
 
 // The wizard in which the user creates, edits or looks at one test of a

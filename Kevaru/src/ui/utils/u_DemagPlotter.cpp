@@ -87,8 +87,11 @@ bool u_DemagPlotter::replotIfNeedRescaling()
         y.min -= 0.5;
         y.max += 0.5;
     }
+    // A first current at 0 s has no time span yet: one second, not the
+    // initial 109 s, which the axes would then never leave (and whose
+    // one-second labels run together).
     if (!(xMax > 0))
-        xMax = qMax(1.0, getMaxX());
+        xMax = 1.0;
     const double step = calcYGrad(y.min, y.max, 6);
     if (!std::isfinite(step) || !(step > 0))
         return false;

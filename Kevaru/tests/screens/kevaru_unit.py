@@ -1,0 +1,285 @@
+"""What the end-to-end checks of the field tester share: the built program
+started on the simulated instrument under a scratch root, an independent
+client of its JSON port (elevated with PyCryptodome's Keccak-256), and the
+network namespace of its own that keeps port 1235 the unit's.
+
+A check script calls isolate() first: it runs itself again in a fresh
+network namespace, or exits 77 (skipped) with the reason when a tool is
+missing."""
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import time
+import uuid
+import zlib
+
+SKIP = 77
+PORT = 1235
+MARKER = "Rv3kT"
+KEY = {"F1": 0x01000030, "F2": 0x01000031, "F3": 0x01000032, "F4": 0x01000033, "F5": 0x01000034,
+       "Return": 0x01000004, "Escape": 0x01000000, "PageUp": 0x01000016, "Up": 0x01000013,
+       "Down": 0x01000015, "Home": 0x01000010, "Tab": 0x01000001, "Space": 0x20}
+MOUSE_PRESS, MOUSE_RELEASE, LEFT = 2, 3, 1
+
+try:
+    from Cryptodome.Hash import keccak
+except ImportError:
+    try:
+        from Crypto.Hash import keccak
+    except ImportError:
+        keccak = None
+
+
+class Failure(Exception):
+    pass
+
+
+def skip(why):
+    print("skipped:", why, flush=True)
+    sys.exit(SKIP)
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+def wait_for(predicate, what, timeout=30.0, step=0.1):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise Failure("timed out waiting for " + what)
+
+
+def isolate(tools=(), modules=()):
+    """Skips without the tools or Python modules named (and without
+    PyCryptodome, unshare or ip); otherwise runs this script again in a
+    network namespace of its own with loopback up, unless already there."""
+    if keccak is None:
+        skip("PyCryptodome is not installed (python3-pycryptodome)")
+    for module in modules:
+        try:
+            __import__(module)
+        except ImportError:
+            skip("the Python module " + module + " is not installed")
+    for tool in ("unshare", "ip") + tuple(tools):
+        if not shutil.which(tool):
+            skip(tool + " is not installed")
+    if os.environ.get("KEVARU_UNIT_NETNS") == "1":
+        return
+    if subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode != 0:
+        skip("no network namespace (unshare -n needs root)")
+    env = dict(os.environ, KEVARU_UNIT_NETNS="1")
+    os.execvpe("unshare", ["unshare", "-n", "--", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
+                           sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:], env)
+
+
+def try_connect(timeout=30):
+    try:
+        return socket.create_connection(("127.0.0.1", PORT), timeout=timeout)
+    except OSError:
+        return None
+
+
+class Unit:
+    """One connection to the unit's JSON port."""
+
+    def __init__(self, sock=None, elevate=True):
+        self.sock = sock or wait_for(try_connect, "the JSON port", 60)
+        self.buffer = b""
+        if elevate:
+            self.elevate()
+
+    def send(self, request):
+        request = dict(request)
+        request.setdefault("uuid", str(uuid.uuid4()))
+        self.sock.sendall(json.dumps(request).encode() + b"\0")
+        return request["uuid"]
+
+    def receive(self, wanted):
+        while True:
+            while b"\0" not in self.buffer:
+                chunk = self.sock.recv(1 << 20)
+                if not chunk:
+                    raise Failure("the unit closed the connection")
+                self.buffer += chunk
+            frame, self.buffer = self.buffer.split(b"\0", 1)
+            reply = json.loads(frame.decode())
+            if reply.get("uuid") == wanted:
+                return reply
+
+    def ask(self, request):
+        return self.receive(self.send(request))
+
+    def elevate(self):
+        """The digest names both ends as the unit's socket sees them: plain,
+        or IPv4 mapped into IPv6 on a dual-stack socket."""
+        last = None
+        for mapped in ("::ffff:", ""):
+            start = self.ask({"command": "elevateAccess", "type": "start"})
+            challenge = start.get("data", "")
+            mine = mapped + self.sock.getsockname()[0]
+            unit = mapped + self.sock.getpeername()[0]
+            h = keccak.new(digest_bits=256)
+            h.update((start["uuid"] + MARKER + mine + MARKER + challenge + MARKER + challenge + MARKER
+                      + unit + MARKER).encode())
+            last = self.ask({"command": "elevateAccess", "type": "response", "data": h.hexdigest()})
+            if last.get("errorCode") == 0:
+                return last
+        raise Failure("elevated access refused: " + json.dumps(last))
+
+    def close(self):
+        self.sock.close()
+
+    def status(self):
+        return self.ask({"command": "get", "type": "systemStatus"})["systemStatus"]
+
+    def key(self, name, times=1, text=""):
+        code = KEY[name] if isinstance(name, str) else name
+        for _ in range(times):
+            reply = self.ask({"command": "elevatedCommand", "type": "remoteKeyPress", "key": code,
+                              "modifiers": 0, "text": text})
+            if reply.get("errorCode") != 0:
+                raise Failure("remote key refused: " + json.dumps(reply))
+
+    def type_text(self, text):
+        for ch in text:
+            self.key(ord(ch.upper()), text=ch)
+
+    def click(self, x, y):
+        for event in (MOUSE_PRESS, MOUSE_RELEASE):
+            self.ask({"command": "elevatedCommand", "type": "remoteMouseReq", "locX": x, "locY": y,
+                      "button": LEFT, "event": event})
+
+    def screenshot(self, path):
+        # The unit keeps a capture for 500 ms: wait past it for a fresh one,
+        # which also lets the screen finish drawing.
+        time.sleep(0.7)
+        reply = self.ask({"command": "elevatedCommand", "type": "takeScreenShot"})
+        data = base64.b64decode(reply.get("pixmap", ""))
+        if len(data) > 4 and not data.startswith(b"\x89PNG"):
+            # Compressed as Qt does: the length in 4 bytes, then zlib.
+            data = zlib.decompress(data[4:])
+        if not data.startswith(b"\x89PNG"):
+            raise Failure("no picture for " + path)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        print("picture:", path, flush=True)
+
+
+def write_scenario(path, scenario):
+    # Written aside and renamed over, as the program watches for.
+    with open(path + ".new", "w") as f:
+        json.dump(scenario, f)
+    os.replace(path + ".new", path)
+
+
+class Display:
+    """A 1024x600 Xvfb screen of its own."""
+
+    def __init__(self, work):
+        display_file = os.path.join(work, "display")
+        with open(display_file, "w") as f:
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "1024x600x24",
+                                          "-nolisten", "tcp"], pass_fds=(f.fileno(),),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.name = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
+
+    def stop(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+
+class Program:
+    """The built field tester on the simulated instrument, seeded, under its
+    own root; on the display given, or off screen."""
+
+    def __init__(self, binary, root, log, scenario=None, display=None, env=None):
+        environment = dict(os.environ)
+        environment.pop("ORVANE_ROOT", None)
+        if display:
+            environment.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        else:
+            environment.update(QT_QPA_PLATFORM="offscreen")
+        environment.update(env or {})
+        self.root = root
+        self.log_path = log
+        self.log = open(log, "wb")
+        arguments = [binary, "--simulate", "--seed", "--root", root]
+        if scenario:
+            arguments += ["--scenario", scenario]
+        self.process = subprocess.Popen(arguments, stdout=self.log, stderr=subprocess.STDOUT, env=environment)
+
+    def output(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_started(self):
+        wait_for(lambda: "Core initialized" in self.output() or not self.running(), "start-up", 90)
+        check(self.running(), "the program runs")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+
+def page_created(program, page):
+    return ('Created page: ' + page + '(') in program.output() or ('name="%s")' % page) in program.output()
+
+
+def png_pixel(path, x, y):
+    """The (red, green, blue) of a pixel of an 8-bit RGB or RGBA picture as
+    the unit saves them; Python's own zlib, no imaging library."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack_from(">I4s", data, pos)
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour = header[:4]
+    if depth != 8 or colour not in (2, 6):
+        raise Failure("unexpected picture format of " + path)
+    bpp = 3 if colour == 2 else 4
+    raw, stride, previous = zlib.decompress(idat), width * bpp, bytearray(width * bpp)
+    for row in range(y + 1):
+        start = row * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - bpp] if i >= bpp else 0
+            up, corner = previous[i], previous[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        previous = line
+    return tuple(previous[x * bpp:x * bpp + 3])
