@@ -137,8 +137,13 @@ until(lambda: abs(vc() - 50) < 0.5, 5)
 out["vc after"] = vc()
 # The channel's own samples (the newest four cycles last) and power, as the
 # metrology engine keeps them.
-eng = a.ask({"command": "elevated", "type": "getEngData", "chan": 2})
-out["eng data"] = [eng.get("errorCode"), max((eng.get("engData") or [0])[-1024:])]
+# The engine's sample history outlives the change by a moment: asked until
+# the newest cycles are the test channel's (or 10 s have passed).
+def eng_data():
+    eng = a.ask({"command": "elevated", "type": "getEngData", "chan": 2})
+    return [eng.get("errorCode"), max((eng.get("engData") or [0])[-1024:])]
+until(lambda: abs(eng_data()[1] - 50 * 2 ** 0.5) < 1, 10)
+out["eng data"] = eng_data()
 raw = a.ask({"command": "elevated", "type": "getRawData", "chan": 2})
 out["raw data"] = [raw.get("errorCode"), len(raw.get("rawData") or [])]
 power = a.ask({"command": "elevated", "type": "getFdInstPower", "powPair": 2})

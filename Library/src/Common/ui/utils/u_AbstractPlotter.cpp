@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -127,14 +128,24 @@ double u_AbstractPlotter::_getScaledMax(PlotAxis axis) const
     return log ? std::trunc(std::log10(max)) + 1 : max;
 }
 
+// A degenerate range (equal ends) gives an infinite scale: pixels stay within
+// a bound far off the widget instead of overflowing an int.
+static int boundedPixel(double pixel)
+{
+    constexpr double bound = 1e6;
+    if (std::isnan(pixel))
+        return 0;
+    return int(std::clamp(pixel, -bound, bound));
+}
+
 int u_AbstractPlotter::xPixel(double scaleValue) const
 {
-    return int((scaleValue - _getScaledMin(XAxis)) * _xScale);
+    return boundedPixel((scaleValue - _getScaledMin(XAxis)) * _xScale);
 }
 
 int u_AbstractPlotter::yPixel(double scaleValue) const
 {
-    return int(_plotAreaHeight - (scaleValue - _getScaledMin(YAxis)) * _yScale);
+    return boundedPixel(_plotAreaHeight - (scaleValue - _getScaledMin(YAxis)) * _yScale);
 }
 
 double u_AbstractPlotter::toPlotScale(PlotAxis axis, double pixels) const
