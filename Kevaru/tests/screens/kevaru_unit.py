@@ -33,30 +33,13 @@ except ImportError:
     except ImportError:
         keccak = None
 
-
-class Failure(Exception):
-    pass
+# The checks, waits and scenario writing of the first end-to-end run.
+from kevaru_screens import Failure, check, page_created, wait_for, write_scenario  # noqa: E402
 
 
 def skip(why):
     print("skipped:", why, flush=True)
     sys.exit(SKIP)
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-    print("ok:", what, flush=True)
-
-
-def wait_for(predicate, what, timeout=30.0, step=0.1):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    raise Failure("timed out waiting for " + what)
 
 
 def isolate(tools=(), modules=()):
@@ -176,13 +159,6 @@ class Unit:
         print("picture:", path, flush=True)
 
 
-def write_scenario(path, scenario):
-    # Written aside and renamed over, as the program watches for.
-    with open(path + ".new", "w") as f:
-        json.dump(scenario, f)
-    os.replace(path + ".new", path)
-
-
 class Display:
     """A 1024x600 Xvfb screen of its own."""
 
@@ -239,10 +215,6 @@ class Program:
                 self.process.kill()
                 self.process.wait()
         self.log.close()
-
-
-def page_created(program, page):
-    return ('Created page: ' + page + '(') in program.output() or ('name="%s")' % page) in program.output()
 
 
 def png_pixel(path, x, y):

@@ -35,7 +35,7 @@ private:
 // All that a caller can see of a date-time.
 QString seen(const QDateTime& time)
 {
-    return QStringLiteral("%1 %2 spec %3 dst %4 offset %5 instant %6")
+    return QStringLiteral("%1 %2 timeSpec %3 dst %4 offset %5 instant %6")
         .arg(time.date().toString(Qt::ISODate), time.time().toString(QStringLiteral("HH:mm:ss.zzz")))
         .arg(int(time.timeSpec()))
         .arg(time.isDaylightTime())
