@@ -13,11 +13,9 @@ exit 77 without unshare, Xvfb, PyCryptodome or numpy).
 """
 import math
 import os
-import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -533,34 +531,8 @@ ADMITTANCE, DEMAG, VERIFICATION = (127, 226), (160, 262), (150, 298)
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if ks.keccak is None:
-        ks.skip("PyCryptodome is not installed (python3-pycryptodome)")
-    if np is None:
-        ks.skip("numpy is not installed (python3-numpy)")
-    for tool in ("Xvfb", "unshare", "ip"):
-        if not shutil.which(tool):
-            ks.skip(tool + " is not installed")
-    if os.environ.get("KEVARU_SCREENS_NETNS") != "1":
-        if subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode != 0:
-            ks.skip("no network namespace (unshare -n needs root)")
-        env = dict(os.environ, KEVARU_SCREENS_NETNS="1")
-        os.execvpe("unshare", ["unshare", "-n", "--", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
-                               sys.executable, os.path.abspath(__file__), binary, out], env)
-    os.makedirs(out, exist_ok=True)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(binary, out, work)
-        except Failure as failure:
-            print("FAIL:", failure, flush=True)
-            return 1
-        except Skipped as skipped:
-            print("skipped:", skipped, flush=True)
-            return ks.SKIP
-    return 0
+    return ks.main_in_own_network(__file__, __doc__, run,
+                                  missing=[(np is None, "numpy is not installed (python3-numpy)")])
 
 
 if __name__ == "__main__":

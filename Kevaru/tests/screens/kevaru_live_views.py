@@ -22,7 +22,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 # The source tree stays as it is: no byte code beside the scripts.
@@ -403,34 +402,7 @@ def harmonics(unit, program, shot, screen_file):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if e2e.keccak is None:
-        e2e.skip("PyCryptodome is not installed (python3-pycryptodome)")
-    if np is None:
-        e2e.skip("numpy is not installed (python3-numpy)")
-    for tool in ("Xvfb", "unshare", "ip"):
-        if not shutil.which(tool):
-            e2e.skip(tool + " is not installed")
-    if os.environ.get("KEVARU_SCREENS_NETNS") != "1":
-        if subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode != 0:
-            e2e.skip("no network namespace (unshare -n needs root)")
-        env = dict(os.environ, KEVARU_SCREENS_NETNS="1")
-        os.execvpe("unshare", ["unshare", "-n", "--", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
-                               sys.executable, os.path.abspath(__file__), binary, out], env)
-    os.makedirs(out, exist_ok=True)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(binary, out, work)
-        except Failure as failure:
-            print("FAIL:", failure, flush=True)
-            return 1
-        except Skipped as skipped:
-            print("skipped:", skipped, flush=True)
-            return e2e.SKIP
-    return 0
+    return e2e.main_in_own_network(__file__, __doc__, run, missing=[(np is None, "numpy is not installed (python3-numpy)")])
 
 
 if __name__ == "__main__":

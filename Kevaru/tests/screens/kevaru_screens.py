@@ -463,14 +463,21 @@ def drive(program, out, scenario_path, scenario):
 GPS_LOCATE = (927, 82)
 
 
-def main():
+def main_in_own_network(script, usage, run, tools=(), missing=()):
+    """Runs run(binary, out folder, scratch folder) for an end-to-end script
+    with the arguments <Kevaru> <out folder>: in a network namespace of its
+    own (port 1235 belongs to the program), skipped with a reason when a tool
+    or module is missing (missing: (absent, reason) pairs)."""
     if len(sys.argv) != 3:
-        print(__doc__)
+        print(usage)
         return 2
     binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if keccak is None:
         skip("PyCryptodome is not installed (python3-pycryptodome)")
-    for tool in ("Xvfb", "unshare", "ip"):
+    for absent, why in missing:
+        if absent:
+            skip(why)
+    for tool in ("Xvfb", "unshare", "ip") + tuple(tools):
         if not shutil.which(tool):
             skip(tool + " is not installed")
     if os.environ.get("KEVARU_SCREENS_NETNS") != "1":
@@ -478,7 +485,7 @@ def main():
             skip("no network namespace (unshare -n needs root)")
         env = dict(os.environ, KEVARU_SCREENS_NETNS="1")
         os.execvpe("unshare", ["unshare", "-n", "--", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
-                               sys.executable, os.path.abspath(__file__), binary, out], env)
+                               sys.executable, os.path.abspath(script), binary, out], env)
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         try:
@@ -490,6 +497,10 @@ def main():
             print("skipped:", skipped, flush=True)
             return SKIP
     return 0
+
+
+def main():
+    return main_in_own_network(__file__, __doc__, run)
 
 
 if __name__ == "__main__":

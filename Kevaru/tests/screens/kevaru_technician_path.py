@@ -13,11 +13,9 @@ or when device errors of the simulated unit (a busy machine) end every try.
 """
 import os
 import re
-import shutil
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -347,32 +345,7 @@ def run(binary, out, work):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if e2e.keccak is None:
-        e2e.skip("PyCryptodome is not installed (python3-pycryptodome)")
-    for tool in ("Xvfb", "unshare", "ip", "pdftotext"):
-        if not shutil.which(tool):
-            e2e.skip(tool + " is not installed")
-    if os.environ.get("KEVARU_SCREENS_NETNS") != "1":
-        if subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode != 0:
-            e2e.skip("no network namespace (unshare -n needs root)")
-        env = dict(os.environ, KEVARU_SCREENS_NETNS="1")
-        os.execvpe("unshare", ["unshare", "-n", "--", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
-                               sys.executable, os.path.abspath(__file__), binary, out], env)
-    os.makedirs(out, exist_ok=True)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(binary, out, work)
-        except Failure as failure:
-            print("FAIL:", failure, flush=True)
-            return 1
-        except e2e.Skipped as skipped:
-            print("skipped:", skipped, flush=True)
-            return e2e.SKIP
-    return 0
+    return e2e.main_in_own_network(__file__, __doc__, run, tools=("pdftotext",))
 
 
 if __name__ == "__main__":
