@@ -839,7 +839,10 @@ CREATE TABLE Version (
 );
 
 -- Results are read by key: their child rows by the parent's key, their revisions by identifier,
--- the results of one item by its identifier.
+-- the results of one item by its identifier; the station lists find the newest row of each item.
+CREATE INDEX idx_MeterStation_meterStationId ON MeterStation (meterStationId, insertedDateTime);
+CREATE INDEX idx_Site_siteName ON Site (siteName, insertedDateTime);
+CREATE INDEX idx_Meter_meterSerial ON Meter (meterSerial, insertedDateTime);
 CREATE INDEX idx_MeterStationSequenceResult_sequenceResultId ON MeterStationSequenceResult (sequenceResultId, insertedDateTime);
 CREATE INDEX idx_MeterStationSequenceResult_meterStationId ON MeterStationSequenceResult (meterStationId);
 CREATE INDEX idx_MeterSequenceResult_sequenceResultId ON MeterSequenceResult (sequenceResultId, insertedDateTime);

@@ -1,6 +1,7 @@
 #include "u_SiteDatabase.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbResultSearch.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/importers/KevaruDataImporter.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
@@ -149,8 +150,13 @@ void u_SiteDatabase::onTableSelectionChanged()
     const int row = tblMeterStations->currentRow();
     bool results = false;
     if (tblMeterStations->getNumRows() > 0 && row >= 0) {
+        // Whether it has a current result: the keys, not the result trees.
         const QString id = tblMeterStations->getRow(row).value(0).trimmed();
-        results = !myDB().getMeterStationSequenceResultsByMeterStationId(id).isEmpty();
+        KeyValueArray keys;
+        const SqlQuery current = DbResultSearch::latestWhere(QStringLiteral("MeterStationSequenceResult"),
+                                                             {QStringLiteral("meterStationId")}, id,
+                                                             {QStringLiteral("recordKey")});
+        results = myDB().querySqlite3(current, &keys).errorCode == 0 && !keys.isEmpty();
     }
     setButton(1, QStringLiteral("SEQ RESULTS"), results);
 }

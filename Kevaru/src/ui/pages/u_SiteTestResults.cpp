@@ -90,7 +90,10 @@ void u_SiteTestResults::refreshTableDataAndButtons(const QString& stationId, qin
     // no wildcard that pulls in another station's.
     const int uses = sql.count(searchMark);
     sql.replace(searchMark, QStringLiteral("LIKE ? ESCAPE '\\'"));
-    const QVariantList values = StationListTools::repeated(uses, SqlTemplate::escapeLike(stationId));
+    // The equality also lets the results' station index pick its few rows
+    // instead of reading every result.
+    sql.replace(QStringLiteral("/*{EXT_CONDITION}*/"), QStringLiteral("AND \"Meter Station ID\" = ?"));
+    const QVariantList values = StationListTools::repeated(uses, SqlTemplate::escapeLike(stationId)) << stationId;
 
     QString countSql = sql;
     countSql.replace(QStringLiteral("${COLUMNS_LIST}"), QStringLiteral("COUNT(1) AS numRecords"));

@@ -24,27 +24,24 @@ SELECT ${COLUMNS_LIST} FROM (
         st.recordKey AS recordKey
     FROM MeterStation AS st
     LEFT JOIN Site AS s ON s.siteName = st.siteName
-        AND s.rowid IN (
-            SELECT latestRow FROM (
-                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                    PARTITION BY siteName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-                FROM Site)
-            WHERE revision = 1)
+        AND NOT EXISTS (
+            SELECT 1 FROM Site AS newer
+            WHERE newer.siteName = s.siteName
+                AND (newer.insertedDateTime > s.insertedDateTime
+                    OR (newer.insertedDateTime = s.insertedDateTime AND newer.recordKey > s.recordKey)))
         AND IFNULL(s.dirty, 0) = 0
     LEFT JOIN Meter AS m ON m.meterSerial = st.meterSerial
-        AND m.rowid IN (
-            SELECT latestRow FROM (
-                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                    PARTITION BY meterSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-                FROM Meter)
-            WHERE revision = 1)
+        AND NOT EXISTS (
+            SELECT 1 FROM Meter AS newer
+            WHERE newer.meterSerial = m.meterSerial
+                AND (newer.insertedDateTime > m.insertedDateTime
+                    OR (newer.insertedDateTime = m.insertedDateTime AND newer.recordKey > m.recordKey)))
         AND IFNULL(m.dirty, 0) = 0
-    WHERE st.rowid IN (
-        SELECT latestRow FROM (
-            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                PARTITION BY meterStationId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-            FROM MeterStation)
-        WHERE revision = 1)
+    WHERE NOT EXISTS (
+        SELECT 1 FROM MeterStation AS newer
+        WHERE newer.meterStationId = st.meterStationId
+            AND (newer.insertedDateTime > st.insertedDateTime
+                OR (newer.insertedDateTime = st.insertedDateTime AND newer.recordKey > st.recordKey)))
     AND IFNULL(st.dirty, 0) = 0
 )
 WHERE ("Station ID" LIKE '${SEARCH_STR}' OR "Service" LIKE '${SEARCH_STR}'

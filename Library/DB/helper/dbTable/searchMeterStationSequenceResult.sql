@@ -1,6 +1,7 @@
 -- Current meter-station sequence results of current stations, with the site of the station's
 -- newest row and an "x" for each kind of result they hold; searched, limited to the dates
--- performed, sorted and paged.
+-- performed, sorted and paged. A row is current when no row of its item is newer (by
+-- insertedDateTime, then recordKey): one indexed probe per row read.
 -- ${INCLUDE_DELETED_ITEMS} 1 also lists results of equipment whose newest row is a deletion row;
 -- ${CRITERIA_ALL} 0 matches the search text against the identifying column only, 1 against every
 -- searchable column.
@@ -29,29 +30,26 @@ SELECT ${COLUMNS_LIST} FROM (
         SELECT rowid FROM MeterStation WHERE meterStationId = r.meterStationId
         ORDER BY insertedDateTime DESC, recordKey DESC LIMIT 1)
     LEFT JOIN Site AS s ON s.siteName = st.siteName
-        AND s.rowid IN (
-            SELECT latestRow FROM (
-                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                    PARTITION BY siteName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-                FROM Site)
-            WHERE revision = 1)
+        AND NOT EXISTS (
+            SELECT 1 FROM Site AS newer
+            WHERE newer.siteName = s.siteName
+                AND (newer.insertedDateTime > s.insertedDateTime
+                    OR (newer.insertedDateTime = s.insertedDateTime AND newer.recordKey > s.recordKey)))
         AND IFNULL(s.dirty, 0) = 0
-    WHERE r.rowid IN (
-        SELECT latestRow FROM (
-            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                PARTITION BY sequenceResultId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-            FROM MeterStationSequenceResult)
-        WHERE revision = 1)
+    WHERE NOT EXISTS (
+        SELECT 1 FROM MeterStationSequenceResult AS newer
+        WHERE newer.sequenceResultId = r.sequenceResultId
+            AND (newer.insertedDateTime > r.insertedDateTime
+                OR (newer.insertedDateTime = r.insertedDateTime AND newer.recordKey > r.recordKey)))
     AND IFNULL(r.dirty, 0) = 0
     AND (CAST('${INCLUDE_DELETED_ITEMS}' AS INTEGER) = 1 OR EXISTS (
         SELECT 1 FROM MeterStation AS e
         WHERE e.meterStationId = r.meterStationId
-            AND e.rowid IN (
-                SELECT latestRow FROM (
-                    SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                        PARTITION BY meterStationId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-                    FROM MeterStation)
-                WHERE revision = 1)
+            AND NOT EXISTS (
+                SELECT 1 FROM MeterStation AS newer
+                WHERE newer.meterStationId = e.meterStationId
+                    AND (newer.insertedDateTime > e.insertedDateTime
+                        OR (newer.insertedDateTime = e.insertedDateTime AND newer.recordKey > e.recordKey)))
             AND IFNULL(e.dirty, 0) = 0))
 )
 WHERE ("Meter Station ID" LIKE '${SEARCH_STR}'

@@ -200,8 +200,12 @@ const QVector<DbCatalogue::AddedIndex>& DbCatalogue::addedIndexes()
 {
     static const QVector<AddedIndex> added = [] {
         // (table, columns): a result's children by parent key, its revisions by
-        // identifier, and the results of one item by the item's identifier.
+        // identifier, the results of one item by the item's identifier, and
+        // the revisions of the items the station lists join.
         const QVector<QPair<QString, QStringList>> indexed = {
+            {"MeterStation", {"meterStationId", "insertedDateTime"}},
+            {"Site", {"siteName", "insertedDateTime"}},
+            {"Meter", {"meterSerial", "insertedDateTime"}},
             {"MeterStationSequenceResult", {"sequenceResultId", "insertedDateTime"}},
             {"MeterStationSequenceResult", {"meterStationId"}},
             {"MeterSequenceResult", {"sequenceResultId", "insertedDateTime"}},

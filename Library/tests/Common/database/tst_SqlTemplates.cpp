@@ -38,6 +38,7 @@ private slots:
     void searchTemplatesPresentTheirColumns();
     void stationSearchSkipsDeletedStations();
     void resultSearchKeepsResultsOfDeletedEquipmentOnRequest();
+    void stationListsTakeTheGreaterKeyOnATie();
     void sequenceNamesOfOneDeviceType();
     void usageCountsOnlyCurrentStations();
     void admittanceHistoryTakesTheLastErrorFreeTest();
@@ -250,6 +251,48 @@ void tst_SqlTemplates::resultSearchKeepsResultsOfDeletedEquipmentOnRequest()
     QCOMPARE(search(QStringLiteral("1"), QStringLiteral("%"), QStringLiteral("0")), QStringList{"0.123 %"});
     QVERIFY(search(QStringLiteral("1"), QStringLiteral("tech"), QStringLiteral("0")).isEmpty());
     QCOMPARE(search(QStringLiteral("1"), QStringLiteral("tech"), QStringLiteral("1")).size(), 1);
+}
+
+// Revisions saved within one millisecond: the greater key is the current one,
+// for the station, its site and its results alike.
+void tst_SqlTemplates::stationListsTakeTheGreaterKeyOnATie()
+{
+    const QString station = QStringLiteral(
+        "INSERT INTO MeterStation (recordKey, meterStationId, siteKey, siteName, meterKey, meterSerial, ctKeyA, "
+        "ctSerialA, stationService, insertedBy, insertedDateTime, dirty) "
+        "VALUES (%1, 'S1', %1, 'North', 0, 'M1', 0, '', 'Wye', 'u', '%2', 0);");
+    const QString site = QStringLiteral("INSERT INTO Site (recordKey, siteName, siteCity, insertedBy, insertedDateTime, "
+                                        "dirty) VALUES (%1, 'North', '%2', 'u', '%3', 0);");
+    const QString result = QStringLiteral(
+        "INSERT INTO MeterStationSequenceResult (recordKey, sequenceResultId, meterStationKey, meterStationId, "
+        "service, sequenceName, deviceSerial, deviceModel, deviceSoftwareRev, deviceCalDate, userName, startTime, "
+        "endTime, insertedBy, insertedDateTime, dirty) "
+        "VALUES (%1, '%2', 2, 'S1', 'Wye', 'Q', '1', 'K', '1', 'c', 'tech', '%3', '%3', 'u', '%3', %4);");
+    // R1's newest row deletes it; R2's newest row takes back an older deletion.
+    exec(station.arg(2).arg(dates(1)) + station.arg(1).arg(dates(1)) + site.arg(2).arg("Boulder", dates(1))
+         + site.arg(1).arg("Denver", dates(1)) + result.arg(10).arg("R1", dates(3)).arg(0)
+         + result.arg(11).arg("R1", dates(3)).arg(1) + result.arg(12).arg("R2", dates(4)).arg(1)
+         + result.arg(13).arg("R2", dates(4)).arg(0));
+    SqlTemplate stations = DbSearchTemplates::load(QStringLiteral("searchMeterStation.sql"));
+    stations.setColumns({QStringLiteral("recordKey"), QStringLiteral("Site Address"), QStringLiteral("Last Visit")})
+        .setOrder(QStringLiteral("Station ID"), true)
+        .setPage(-1, 0)
+        .setValue(QStringLiteral("SEARCH_STR"), QStringLiteral("%"))
+        .setValue(QStringLiteral("START_DATE"), dates(1))
+        .setValue(QStringLiteral("END_DATE"), dates(31));
+    QCOMPARE(column(stations.toQuery(), QStringLiteral("recordKey")), QStringList{"2"});
+    QCOMPARE(column(stations.toQuery(), QStringLiteral("Site Address")), QStringList{"Boulder"});
+    SqlTemplate results = DbSearchTemplates::load(QStringLiteral("searchMeterStationSequenceResult.sql"));
+    results.setColumns({QStringLiteral("meterStationSequenceResultKey"), QStringLiteral("Site Address")})
+        .setOrder(QStringLiteral("Date Performed"), false)
+        .setPage(-1, 0)
+        .setValue(QStringLiteral("SEARCH_STR"), QStringLiteral("S1"))
+        .setValue(QStringLiteral("START_DATE"), dates(1))
+        .setValue(QStringLiteral("END_DATE"), dates(31))
+        .setValue(QStringLiteral("INCLUDE_DELETED_ITEMS"), QStringLiteral("0"))
+        .setValue(QStringLiteral("CRITERIA_ALL"), QStringLiteral("0"));
+    QCOMPARE(column(results.toQuery(), QStringLiteral("meterStationSequenceResultKey")), QStringList{"13"});
+    QCOMPARE(column(results.toQuery(), QStringLiteral("Site Address")), QStringList{"Boulder"});
 }
 
 void tst_SqlTemplates::sequenceNamesOfOneDeviceType()
