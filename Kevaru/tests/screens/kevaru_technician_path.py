@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The technician's path end to end: the built program on the simulated
 instrument, on a 1024x600 Xvfb screen, driven by remote key presses from an
-elevated JSON client. A sequence "FL PF ACCURACY" is built in the library,
+elevated JSON client. The technician "TECH 1" is named on the users page,
+which the saved run then carries. A sequence "FL PF ACCURACY" is built in the library,
 run on the seeded station against a meter at +0.20 % (-0.80 % once PF
 starts), reviewed and saved, and the station results page exports it to the
 USB stick. A screenshot of each step goes to the output folder.
@@ -24,6 +25,7 @@ from kevaru_screens import Failure, check, wait_for, write_scenario  # noqa: E40
 
 KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
+TECHNICIAN = "TECH 1"
 FL_ERROR, PF_ERROR = 0.20, -0.80
 
 
@@ -88,6 +90,22 @@ class Path:
 
     def messages(self):
         return re.findall(r"u_MessageBox[^\n]*", self.log())
+
+    # ------------------------------------------------------------ the technician
+    def name_technician(self):
+        self.key("F4")  # SETTINGS
+        self.created("u_SettingsMenu")
+        self.key("F2")  # USERS: the user name focused and selected
+        self.created("u_UserInfo")
+        self.type(TECHNICIAN)
+        self.shot("users-edited")
+        self.key("F5")  # SAVE
+        self.message_closed("Successfully saved!")
+        prefs = self.unit.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
+        check(prefs["userName"] == TECHNICIAN, "the users page named the technician %s" % prefs["userName"])
+        self.key("PageUp")  # the settings menu
+        self.key("PageUp")  # the main menu
+        time.sleep(0.5)
 
     # ------------------------------------------------------------ the library
     def make_sequence(self):
@@ -250,6 +268,11 @@ class Path:
             runs = sum(db.execute("SELECT COUNT(*) FROM %s WHERE sequenceName = ? AND dirty = 0" % t, (NAME,)).fetchone()[0]
                        for t in tables if "sequenceName" in columns[t] and "dirty" in columns[t] and t != "Sequence")
             check(runs >= 1, "the run of %s is in the database (%d rows)" % (NAME, runs))
+            stamped = set()
+            for t in tables:
+                if "sequenceName" in columns[t] and "insertedBy" in columns[t] and t != "Sequence":
+                    stamped |= {r[0] for r in db.execute("SELECT insertedBy FROM %s WHERE sequenceName = ?" % t, (NAME,))}
+            check(stamped == {TECHNICIAN}, "the saved run was inserted by %s: %s" % (TECHNICIAN, sorted(stamped)))
             stored = []
             for t in tables:
                 if "percentError" in columns[t]:
@@ -306,6 +329,7 @@ def drive(program, out, root, scenario_path, scenario):
     path = Path(program, unit, out, root, scenario_path, scenario)
     path.notices.clear()
     path.shot("main-menu")
+    path.name_technician()
     path.make_sequence()
     path.check_library()
     path.key("PageUp")  # the library to the database page
