@@ -3,7 +3,10 @@
 // the calibration page in front, opening and searching a 1 MiB log file,
 // and NEXT through a 100,000-row table. Files live in a temporary root.
 
+#include "helpers/DbTestFiles.h"
+
 #include "Common/database/DatabaseHandle.h"
+#include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Common/drivers/RootPath.h"
 #include "ui/pages/u_Page.h"
 #include "ui/pages/u_ViewDbDiag.h"
@@ -15,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -118,28 +120,32 @@ void searchLog(benchmark::State& state)
 
 void nextOnLargeTable(benchmark::State& state)
 {
-    // An empty file is an empty database.
-    const QString path = RootPath::resolve(QStringLiteral("/home/root/Kevaru/Kevaru.db"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile(path).open(QIODevice::WriteOnly);
     DatabaseHandle& db = u_Page::myDB();
-    db.querySqlite3(QStringLiteral("CREATE TABLE IF NOT EXISTS Tag (recordKey INTEGER, tagName TEXT, "
-                                   "insertedDateTime TEXT, insertedBy TEXT, dirty INTEGER)"));
     db.querySqlite3(QStringLiteral("DELETE FROM Tag"));
     db.querySqlite3(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
-                                   "INSERT INTO Tag SELECT x, 'T' || x, '', 'X', 0 FROM c"));
+                                   "INSERT INTO Tag SELECT x, 'T' || x, '2026-12-17 07:30:00.000', 'X', 0 FROM c"));
+    if (db.getNumTableRecords(QStringLiteral("Tag")) != 100000) {
+        state.SkipWithError("the Tag table was not filled");
+        return;
+    }
     auto* page = open<u_ViewDbDiag>(QStringLiteral("u_ViewDbDiag"));
     auto* tables = page->findChild<QComboBox*>(QStringLiteral("cmbDbTables"));
+    // From its first row on each run: the page keeps its offset while the table stays chosen.
+    tables->setCurrentIndex(0);
     tables->setCurrentText(QStringLiteral("Tag"));
+    auto* table = page->findChild<u_CustomTableWidget*>();
     // Far into the table, where an offset costs the most.
     for (int i = 0; i < 8000; ++i)
         page->handleKey(Qt::Key_F5);
+    const QString before = table ? table->getRow(0).value(0) : QString();
     for (auto _ : state) {
         page->handleKey(Qt::Key_F5);
         state.PauseTiming();
         page->handleKey(Qt::Key_F4);
         state.ResumeTiming();
     }
+    if (!table || before != QStringLiteral("96001"))
+        state.SkipWithError(("NEXT did not page through the table: row " + before).toStdString().c_str());
 }
 }
 
@@ -154,6 +160,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir root;
     RootPath::setRoot(root.path());
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/home/root/Kevaru")));
+    DbTestFiles::seedCopy(RootPath::resolve(QStringLiteral("/home/root/Kevaru/Kevaru.db")));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
