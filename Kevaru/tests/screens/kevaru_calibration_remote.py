@@ -14,11 +14,10 @@ import json
 import os
 import struct
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, check, isolate, page_created, png_pixel,  # noqa: E402
+from kevaru_unit import (Display, Failure, Program, Unit, check, main_in_own_network, page_created, png_pixel,  # noqa: E402
                          wait_for, write_scenario)
 
 SAVE, YES = (758, 435), (277, 392)
@@ -243,20 +242,10 @@ def run(binary, out, work, zone, hot):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    isolate(tools=("Xvfb",))
-    os.makedirs(out, exist_ok=True)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(binary, out, work, "America/Chicago", False)
-            run(binary, out, work, "Asia/Tokyo", True)
-        except Failure as failure:
-            print("FAIL:", failure, flush=True)
-            return 1
-    return 0
+    def both(binary, out, work):
+        run(binary, out, work, "America/Chicago", False)
+        run(binary, out, work, "Asia/Tokyo", True)
+    return main_in_own_network(__file__, __doc__, both)
 
 
 if __name__ == "__main__":

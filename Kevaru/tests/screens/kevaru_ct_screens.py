@@ -13,15 +13,12 @@ exit 77 without unshare, Xvfb, PyCryptodome or numpy).
 """
 import math
 import os
-import struct
-import subprocess
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as ks  # noqa: E402
 
-from kevaru_screens import Failure, Skipped, check, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import Display, read_png, Failure, Skipped, check, wait_for, write_scenario  # noqa: E402
 
 try:
     import numpy as np
@@ -107,57 +104,13 @@ def burden_ratio_table(measurements):
     return np.column_stack([burden, rcf - minutes / 2600, rcf, (rcf - 1) * 100, minutes, pri / sec * 5, sec, pri])
 
 
-def read_png(path):
-    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour not in (2, 6):
-                raise Failure("unexpected PNG format in " + path)
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + b) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 0xFF
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
-        previous = line
-    return width, height, rows
-
-
 def run(binary, out, work):
     scenario_path = os.path.join(work, "scenario.json")
     scenario = {"cts": CTS, "unit": {"batteryPercent": 80, "latitude": 45.5017, "longitude": -73.5673}}
     write_scenario(scenario_path, scenario)
-    display_file = os.path.join(work, "display")
-    with open(display_file, "w") as f:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "1024x600x24",
-                                 "-nolisten", "tcp"], pass_fds=(f.fileno(),), stderr=subprocess.DEVNULL)
-    display = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
-    program = ks.Program(binary, os.path.join(work, "root"), scenario_path, display, os.path.join(work, "kevaru.log"))
+    display = Display(work)
+    program = ks.Program(binary, os.path.join(work, "root"), os.path.join(work, "kevaru.log"), scenario_path,
+                         display.name)
     try:
         CtDrive(program, out, scenario_path, scenario).all()
     except Exception:
@@ -165,8 +118,7 @@ def run(binary, out, work):
         raise
     finally:
         program.stop()
-        xvfb.terminate()
-        xvfb.wait()
+        display.stop()
 
 
 class CtDrive:

@@ -20,7 +20,6 @@ import math
 import os
 import shutil
 import struct
-import subprocess
 import sys
 import time
 
@@ -28,7 +27,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_screens import Failure, Skipped, check, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import Display, Failure, Skipped, check, wait_for, write_scenario  # noqa: E402
 
 try:
     import numpy as np
@@ -126,14 +125,9 @@ def run(binary, out, work):
     write_scenario(scenario_path, scenario)
     fbdir = os.path.join(work, "fb")
     os.mkdir(fbdir)
-    display_file = os.path.join(work, "display")
-    with open(display_file, "w") as f:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "1024x600x24",
-                                 "-nolisten", "tcp", "-fbdir", fbdir], pass_fds=(f.fileno(),),
-                                stderr=subprocess.DEVNULL)
-    display = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
-    program = e2e.Program(binary, os.path.join(work, "root"), scenario_path, display,
-                          os.path.join(work, "kevaru.log"))
+    display = Display(work, ("-fbdir", fbdir))
+    program = e2e.Program(binary, os.path.join(work, "root"), os.path.join(work, "kevaru.log"), scenario_path,
+                          display.name)
     program.started = time.monotonic()
     try:
         drive(program, out, os.path.join(fbdir, "Xvfb_screen0"))
@@ -143,8 +137,7 @@ def run(binary, out, work):
         raise
     finally:
         program.stop()
-        xvfb.terminate()
-        xvfb.wait()
+        display.stop()
 
 
 def drive(program, out, screen_file):

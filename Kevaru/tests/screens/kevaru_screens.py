@@ -11,182 +11,15 @@ Runs itself in a network namespace of its own (port 1235 is the unit's
 whatever else the machine runs). Exits 77 (skipped) without unshare, Xvfb or
 PyCryptodome.
 """
-import base64
-import json
-import math
 import os
-import shutil
-import socket
-import subprocess
 import sys
-import tempfile
 import time
-import uuid
-import zlib
 
-SKIP = 77
-KEY = {"F1": 0x01000030, "F2": 0x01000031, "F3": 0x01000032, "F4": 0x01000033, "F5": 0x01000034,
-       "Return": 0x01000004, "Escape": 0x01000000, "PageUp": 0x01000016, "Up": 0x01000013, "Home": 0x01000010}
-MOUSE_PRESS, MOUSE_RELEASE, LEFT = 2, 3, 1
-MARKER = "Rv3kT"
-
-try:
-    from Cryptodome.Hash import keccak
-except ImportError:
-    try:
-        from Crypto.Hash import keccak
-    except ImportError:
-        keccak = None
-
-
-def skip(why):
-    print("skipped:", why)
-    sys.exit(SKIP)
-
-
-class Failure(Exception):
-    pass
-
-
-class Skipped(Exception):
-    pass
-
-
-class DeviceInterrupt(Exception):
-    """A device error of the simulated unit (a busy machine starves its
-    real-time companion core): it ends a running test, which proves nothing
-    about the screen, so the step is run again."""
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-    print("ok:", what, flush=True)
-
-
-def wait_for(predicate, what, timeout=30.0, step=0.1):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    raise Failure("timed out waiting for " + what)
-
-
-class Unit:
-    """One connection to the unit's JSON port, elevated."""
-
-    def __init__(self):
-        self.sock = wait_for(self._connect, "the JSON port", 60)
-        self.buffer = b""
-        self._elevate()
-
-    @staticmethod
-    def _connect():
-        try:
-            return socket.create_connection(("127.0.0.1", 1235), timeout=30)
-        except OSError:
-            return None
-
-    def ask(self, request):
-        request = dict(request)
-        request.setdefault("uuid", str(uuid.uuid4()))
-        self.sock.sendall(json.dumps(request).encode() + b"\0")
-        while True:
-            while b"\0" not in self.buffer:
-                chunk = self.sock.recv(1 << 20)
-                if not chunk:
-                    raise Failure("the unit closed the connection")
-                self.buffer += chunk
-            frame, self.buffer = self.buffer.split(b"\0", 1)
-            reply = json.loads(frame.decode())
-            if reply.get("uuid") == request["uuid"]:
-                return reply
-
-    def _elevate(self):
-        # Both ends as the unit sees them: IPv4-mapped on a dual-stack socket.
-        for address in ("::ffff:127.0.0.1", "127.0.0.1"):
-            start = self.ask({"command": "elevateAccess", "type": "start"})
-            challenge = start["data"]
-            h = keccak.new(digest_bits=256)
-            text = start["uuid"] + MARKER + address + MARKER + challenge + MARKER + challenge + MARKER + address + MARKER
-            h.update(text.encode())
-            reply = self.ask({"command": "elevateAccess", "type": "response", "data": h.hexdigest()})
-            if reply.get("errorCode") == 0:
-                return
-        raise Failure("elevated access refused")
-
-    watch_devices = False
-
-    def status(self):
-        s = self.ask({"command": "get", "type": "systemStatus"})["systemStatus"]
-        if self.watch_devices and s.get("userInputState") == "errorMsg" \
-                and "Critical internal" in s.get("userInputStateMsg", ""):
-            raise DeviceInterrupt(s["userInputStateMsg"])
-        return s
-
-    before_key = None
-
-    def key(self, name, times=1):
-        for _ in range(times):
-            if self.before_key:
-                self.before_key()
-            reply = self.ask({"command": "elevatedCommand", "type": "remoteKeyPress", "key": KEY[name],
-                              "modifiers": 0, "text": ""})
-            if reply.get("errorCode") != 0:
-                raise Failure("remote key refused: " + json.dumps(reply))
-
-    def click(self, x, y):
-        for event in (MOUSE_PRESS, MOUSE_RELEASE):
-            self.ask({"command": "elevatedCommand", "type": "remoteMouseReq", "locX": x, "locY": y,
-                      "button": LEFT, "event": event})
-
-    def screenshot(self, path):
-        # The unit keeps a capture for 500 ms: wait past it for a fresh one,
-        # which also lets the screen finish drawing.
-        time.sleep(0.7)
-        reply = self.ask({"command": "elevatedCommand", "type": "takeScreenShot"})
-        data = base64.b64decode(reply.get("pixmap", ""))
-        if len(data) > 4 and not data.startswith(b"\x89PNG"):
-            # Compressed as Qt does: the length in 4 bytes, then zlib.
-            data = zlib.decompress(data[4:])
-        if not data.startswith(b"\x89PNG"):
-            raise Failure("no picture for " + path)
-        with open(path, "wb") as f:
-            f.write(data)
-        print("picture:", path, flush=True)
-
-
-class Program:
-    def __init__(self, binary, root, scenario, display, log):
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
-        env.pop("ORVANE_ROOT", None)
-        self.log_path = log
-        self.log = open(log, "wb")
-        self.process = subprocess.Popen([binary, "--simulate", "--seed", "--root", root, "--scenario", scenario],
-                                        stdout=self.log, stderr=subprocess.STDOUT, env=env)
-
-    def output(self):
-        with open(self.log_path, "rb") as f:
-            return f.read().decode(errors="replace")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
-
-
-def write_scenario(path, scenario):
-    # Written aside and renamed over, as the program watches for.
-    with open(path + ".new", "w") as f:
-        json.dump(scenario, f)
-    os.replace(path + ".new", path)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# What every end-to-end check of the field tester shares.
+# KEY and the rest are also read through this module by the later checks.
+from kevaru_unit import (KEY, DeviceInterrupt, Display, Failure, Program, Skipped, Unit,  # noqa: E402,F401
+                         check, main_in_own_network, page_created, wait_for, write_scenario)
 
 
 SKIPPED_STEPS = []
@@ -210,12 +43,6 @@ def with_retries(unit, notices, step, what, tries=3):
     print("not judged: device errors of the simulated unit ended every try of " + what, flush=True)
     SKIPPED_STEPS.append(what)
     return None
-
-
-def page_created(program, page):
-    # Matched by the page's object name: a page still stood in for by a
-    # placeholder is created under its own name too.
-    return ('Created page: ' + page + '(') in program.output() or ('name="%s")' % page) in program.output()
 
 
 class Notices:
@@ -257,12 +84,9 @@ def run(binary, out, work):
                          "latitude": 45.5017, "longitude": -73.5673}}
     write_scenario(scenario_path, scenario)
 
-    display_file = os.path.join(work, "display")
-    with open(display_file, "w") as f:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "1024x600x24",
-                                 "-nolisten", "tcp"], pass_fds=(f.fileno(),), stderr=subprocess.DEVNULL)
-    display = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
-    program = Program(binary, os.path.join(work, "root"), scenario_path, display, os.path.join(work, "kevaru.log"))
+    display = Display(work)
+    program = Program(binary, os.path.join(work, "root"), os.path.join(work, "kevaru.log"), scenario_path,
+                      display.name)
     try:
         drive(program, out, scenario_path, scenario)
     except Exception:
@@ -270,8 +94,7 @@ def run(binary, out, work):
         raise
     finally:
         program.stop()
-        xvfb.terminate()
-        xvfb.wait()
+        display.stop()
 
 
 def drive(program, out, scenario_path, scenario):
@@ -461,42 +284,6 @@ def drive(program, out, scenario_path, scenario):
 
 # Centre of the GPS LOCATE button on the 1024x600 screen.
 GPS_LOCATE = (927, 82)
-
-
-def main_in_own_network(script, usage, run, tools=(), missing=()):
-    """Runs run(binary, out folder, scratch folder) for an end-to-end script
-    with the arguments <Kevaru> <out folder>: in a network namespace of its
-    own (port 1235 belongs to the program), skipped with a reason when a tool
-    or module is missing (missing: (absent, reason) pairs)."""
-    if len(sys.argv) != 3:
-        print(usage)
-        return 2
-    binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if keccak is None:
-        skip("PyCryptodome is not installed (python3-pycryptodome)")
-    for absent, why in missing:
-        if absent:
-            skip(why)
-    for tool in ("Xvfb", "unshare", "ip") + tuple(tools):
-        if not shutil.which(tool):
-            skip(tool + " is not installed")
-    if os.environ.get("KEVARU_SCREENS_NETNS") != "1":
-        if subprocess.run(["unshare", "-n", "true"], stderr=subprocess.DEVNULL).returncode != 0:
-            skip("no network namespace (unshare -n needs root)")
-        env = dict(os.environ, KEVARU_SCREENS_NETNS="1")
-        os.execvpe("unshare", ["unshare", "-n", "--", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
-                               sys.executable, os.path.abspath(script), binary, out], env)
-    os.makedirs(out, exist_ok=True)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(binary, out, work)
-        except Failure as failure:
-            print("FAIL:", failure, flush=True)
-            return 1
-        except Skipped as skipped:
-            print("skipped:", skipped, flush=True)
-            return SKIP
-    return 0
 
 
 def main():

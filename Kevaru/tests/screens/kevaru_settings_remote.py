@@ -12,12 +12,11 @@ import datetime
 import json
 import os
 import sys
-import tempfile
 import time
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, check, isolate, page_created, wait_for)  # noqa: E402
+from kevaru_unit import (Display, Failure, Program, Unit, check, main_in_own_network, page_created, wait_for)  # noqa: E402
 
 
 class Session:
@@ -175,21 +174,11 @@ def run(binary, out, work, start_zone, west):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    isolate(tools=("Xvfb",))
-    os.makedirs(out, exist_ok=True)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            # Down from Eastern Time chooses UTC-04:00, from Beijing Osaka, Sapporo, Tokyo.
-            run(binary, out, work, "EST5EDT", True)
-            run(binary, out, work, "Etc/GMT-8", False)
-        except Failure as failure:
-            print("FAIL:", failure, flush=True)
-            return 1
-    return 0
+    # Down from Eastern Time chooses UTC-04:00, from Beijing Osaka, Sapporo, Tokyo.
+    def both(binary, out, work):
+        run(binary, out, work, "EST5EDT", True)
+        run(binary, out, work, "Etc/GMT-8", False)
+    return main_in_own_network(__file__, __doc__, both)
 
 
 if __name__ == "__main__":

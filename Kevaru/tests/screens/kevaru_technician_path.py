@@ -21,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_screens import Failure, check, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import Display, Failure, check, wait_for, write_scenario  # noqa: E402
 
 KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
@@ -350,13 +350,10 @@ def run(binary, out, work):
     scenario = {"meter": {"kt": 0.3, "errorPercent": FL_ERROR}, "unit": {"usbDrive": "sda1"},
                 "currents": [[0, -30], [0, -150], [0, 90]]}
     write_scenario(scenario_path, scenario)
-    display_file = os.path.join(work, "display")
-    with open(display_file, "w") as f:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "1024x600x24",
-                                 "-nolisten", "tcp"], pass_fds=(f.fileno(),), stderr=subprocess.DEVNULL)
-    display = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
+    display = Display(work)
     root = os.path.join(work, "root")
-    program = e2e.Program(binary, root, scenario_path, display, os.path.join(work, "kevaru.log"))
+    program = e2e.Program(binary, root, os.path.join(work, "kevaru.log"), scenario_path,
+                          display.name)
     try:
         drive(program, out, root, scenario_path, scenario)
     except Exception:
@@ -364,8 +361,7 @@ def run(binary, out, work):
         raise
     finally:
         program.stop()
-        xvfb.terminate()
-        xvfb.wait()
+        display.stop()
 
 
 def main():

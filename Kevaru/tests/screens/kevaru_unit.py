@@ -3,9 +3,10 @@ started on the simulated instrument under a scratch root, an independent
 client of its JSON port (elevated with PyCryptodome's Keccak-256), and the
 network namespace of its own that keeps port 1235 the unit's.
 
-A check script calls isolate() first: it runs itself again in a fresh
-network namespace, or exits 77 (skipped) with the reason when a tool is
-missing."""
+A check script hands its run to main_in_own_network(), which runs the
+script again in a fresh network namespace, or exits 77 (skipped) with the
+reason when a tool is missing; a script with its own entry calls isolate()
+first."""
 import base64
 import json
 import os
@@ -13,6 +14,7 @@ import shutil
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 import uuid
 import zlib
@@ -33,8 +35,6 @@ except ImportError:
     except ImportError:
         keccak = None
 
-# The checks, waits and scenario writing of the first end-to-end run.
-from kevaru_screens import Failure, check, page_created, wait_for, write_scenario  # noqa: E402
 
 
 def skip(why):
@@ -42,7 +42,50 @@ def skip(why):
     sys.exit(SKIP)
 
 
-def isolate(tools=(), modules=()):
+class Failure(Exception):
+    pass
+
+
+class Skipped(Exception):
+    pass
+
+
+class DeviceInterrupt(Exception):
+    """A device error of the simulated unit (a busy machine starves its
+    real-time companion core): it ends a running test, which proves nothing
+    about the screen, so the step is run again."""
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print("ok:", what, flush=True)
+
+
+def wait_for(predicate, what, timeout=30.0, step=0.1):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise Failure("timed out waiting for " + what)
+
+
+def write_scenario(path, scenario):
+    # Written aside and renamed over, as the program watches for.
+    with open(path + ".new", "w") as f:
+        json.dump(scenario, f)
+    os.replace(path + ".new", path)
+
+
+def page_created(program, page):
+    # Matched by the page's object name: a page still stood in for by a
+    # placeholder is created under its own name too.
+    return ('Created page: ' + page + '(') in program.output() or ('name="%s")' % page) in program.output()
+
+
+def isolate(tools=(), modules=(), script=None):
     """Skips without the tools or Python modules named (and without
     PyCryptodome, unshare or ip); otherwise runs this script again in a
     network namespace of its own with loopback up, unless already there."""
@@ -62,7 +105,7 @@ def isolate(tools=(), modules=()):
         skip("no network namespace (unshare -n needs root)")
     env = dict(os.environ, KEVARU_UNIT_NETNS="1")
     os.execvpe("unshare", ["unshare", "-n", "--", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
-                           sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:], env)
+                           sys.executable, os.path.abspath(script or sys.argv[0])] + sys.argv[1:], env)
 
 
 def try_connect(timeout=30):
@@ -122,12 +165,25 @@ class Unit:
     def close(self):
         self.sock.close()
 
+    # Set, a device error of the simulated unit in a status read raises
+    # DeviceInterrupt.
+    watch_devices = False
+
     def status(self):
-        return self.ask({"command": "get", "type": "systemStatus"})["systemStatus"]
+        s = self.ask({"command": "get", "type": "systemStatus"})["systemStatus"]
+        if self.watch_devices and s.get("userInputState") == "errorMsg" \
+                and "Critical internal" in s.get("userInputStateMsg", ""):
+            raise DeviceInterrupt(s["userInputStateMsg"])
+        return s
+
+    # Called before each key press (a run clears the unit's notices there).
+    before_key = None
 
     def key(self, name, times=1, text=""):
         code = KEY[name] if isinstance(name, str) else name
         for _ in range(times):
+            if self.before_key:
+                self.before_key()
             reply = self.ask({"command": "elevatedCommand", "type": "remoteKeyPress", "key": code,
                               "modifiers": 0, "text": text})
             if reply.get("errorCode") != 0:
@@ -160,13 +216,13 @@ class Unit:
 
 
 class Display:
-    """A 1024x600 Xvfb screen of its own."""
+    """A 1024x600 Xvfb screen of its own; `options` go to Xvfb as well."""
 
-    def __init__(self, work):
+    def __init__(self, work, options=()):
         display_file = os.path.join(work, "display")
         with open(display_file, "w") as f:
             self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "1024x600x24",
-                                          "-nolisten", "tcp"], pass_fds=(f.fileno(),),
+                                          "-nolisten", "tcp"] + list(options), pass_fds=(f.fileno(),),
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.name = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
 
@@ -217,9 +273,10 @@ class Program:
         self.log.close()
 
 
-def png_pixel(path, x, y):
-    """The (red, green, blue) of a pixel of an 8-bit RGB or RGBA picture as
-    the unit saves them; Python's own zlib, no imaging library."""
+def read_png(path, last_row=None):
+    """(width, height, rows of (red, green, blue)) of an 8-bit RGB or RGBA
+    picture as the unit saves them, rows up to last_row only when given;
+    Python's own zlib, no imaging library."""
     import struct
     with open(path, "rb") as f:
         data = f.read()
@@ -237,7 +294,8 @@ def png_pixel(path, x, y):
         raise Failure("unexpected picture format of " + path)
     bpp = 3 if colour == 2 else 4
     raw, stride, previous = zlib.decompress(idat), width * bpp, bytearray(width * bpp)
-    for row in range(y + 1):
+    rows = []
+    for row in range(height if last_row is None else last_row + 1):
         start = row * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
         for i in range(stride):
@@ -253,5 +311,38 @@ def png_pixel(path, x, y):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
         previous = line
-    return tuple(previous[x * bpp:x * bpp + 3])
+    return width, height, rows
+
+
+def png_pixel(path, x, y):
+    """The (red, green, blue) of one pixel of a picture the unit saved."""
+    return read_png(path, y)[2][y][x]
+
+
+def main_in_own_network(script, usage, run, tools=(), missing=()):
+    """Runs run(binary, out folder, scratch folder) for an end-to-end script
+    with the arguments <Kevaru> <out folder>: in a network namespace of its
+    own (port 1235 belongs to the program), on an Xvfb screen, skipped with
+    a reason when a tool or module is missing (missing: (absent, reason)
+    pairs)."""
+    if len(sys.argv) != 3:
+        print(usage)
+        return 2
+    for absent, why in missing:
+        if absent:
+            skip(why)
+    isolate(tools=("Xvfb",) + tuple(tools), script=script)
+    binary, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(out, exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        try:
+            run(binary, out, work)
+        except Failure as failure:
+            print("FAIL:", failure, flush=True)
+            return 1
+        except Skipped as skipped:
+            print("skipped:", skipped, flush=True)
+            return SKIP
+    return 0
