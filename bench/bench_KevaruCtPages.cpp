@@ -7,12 +7,13 @@
 //
 //   bench_KevaruCtPages [rounds]
 
+#include "KevaruGuiTiming.h"
+
 #include "Common/drivers/RootPath.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruMetaTypes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -53,22 +54,6 @@ MeterStation station()
     return s;
 }
 
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-    std::printf("%-34s p50 %7.3f ms   p99 %7.3f ms   worst %7.3f ms   (%zu broadcasts, limit 66 ms)\n", what,
-                at(0.5), at(0.99), ms.back(), ms.size());
-}
-
-double timed(u_MainWindow* window, const KevaruStatus& status)
-{
-    QElapsedTimer timer;
-    timer.start();
-    window->systemStatusUpdated(status);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 }
 
 int main(int argc, char** argv)
@@ -79,12 +64,7 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    KevaruMetaTypes::registerAll();
-    u_MainWindow* window = u_MainWindow::getInstance();
-    window->initialize();
-    window->resize(1024, 600);
-    window->show();
-    QApplication::processEvents();
+    u_MainWindow* window = KevaruGuiTiming::openMainWindow();
 
     std::vector<double> burden;
     // The first round makes the page; it is not what a test's broadcasts cost.
@@ -98,7 +78,7 @@ int main(int argc, char** argv)
                 for (int done = 0; done < ct; ++done)
                     s.stationSequenceResults.ctSequenceResult[done].results
                         << result(TestSetup::CtRatioAndBurden, quint8(done), 11);
-                const double ms = timed(window, s);
+                const double ms = KevaruGuiTiming::timedBroadcast(window, s);
                 if (round >= 0)
                     burden.push_back(ms);
                 if (qEnvironmentVariableIsSet("BENCH_TRACE"))
@@ -106,7 +86,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    report("ratio with burden, 3 CTs x 11", burden);
+    KevaruGuiTiming::report("ratio with burden, 3 CTs x 11", burden);
 
     std::vector<double> demag;
     for (int round = -1; round < rounds; ++round) {
@@ -120,12 +100,12 @@ int main(int argc, char** argv)
             s.operatingMode = S::ZV_MODE_SEQUENCE;
             s.stationInfo = station();
             s.activeTestResult = GenTestResult(r);
-            const double ms = timed(window, s);
+            const double ms = KevaruGuiTiming::timedBroadcast(window, s);
             if (round >= 0)
                 demag.push_back(ms);
         }
     }
-    report("demagnetisation, up to 1500 currents", demag);
+    KevaruGuiTiming::report("demagnetisation, up to 1500 currents", demag);
     delete window;
     return 0;
 }

@@ -9,6 +9,8 @@
 //
 //   bench_KevaruLiveViews [broadcasts]     prints p50, p99 and the worst per page
 
+#include "KevaruGuiTiming.h"
+
 #include "Common/structs/staticStructs/Service.h"
 #include "Sim/SimClock.h"
 #include "ui/pages/u_Harmonics.h"
@@ -24,8 +26,6 @@
 #include <vector>
 
 namespace {
-constexpr double broadcastMs = 1000.0 / 15;
-
 KevaruStatus liveStatus(int n)
 {
     KevaruStatus s;
@@ -86,16 +86,6 @@ KevaruStatus scanStatus(int n)
     return s;
 }
 
-void report(const char* page, std::vector<double> ms)
-{
-    if (ms.empty())
-        return;
-    std::sort(ms.begin(), ms.end());
-    const double p50 = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-18s n=%4zu  p50 %7.2f ms  p99 %7.2f ms  worst %7.2f ms  (budget %.1f ms: %s)\n", page, ms.size(),
-                p50, p99, ms.back(), broadcastMs, p99 < broadcastMs ? "met" : "MISSED");
-}
 }
 
 int main(int argc, char** argv)
@@ -103,14 +93,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int broadcasts = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    KevaruMetaTypes::registerAll();
     auto clock = std::make_shared<SimClock>();
     u_Harmonics::setClock(clock);
-    u_MainWindow* window = u_MainWindow::getInstance();
-    window->initialize();
-    window->resize(1024, 600);
-    window->show();
-    QApplication::processEvents();
+    u_MainWindow* window = KevaruGuiTiming::openMainWindow();
 
     const char* pages[] = {"u_Metrology", "u_Phasors", "u_Waveforms", "u_Harmonics", "u_SiteScanResult"};
     for (const char* page : pages) {
@@ -127,7 +112,7 @@ int main(int argc, char** argv)
         qint64 now = clock->nowMs();
         const qint64 origin = now;
         for (int n = 0; n < broadcasts; ++n) {
-            const qint64 next = origin + std::llround((n + 1) * broadcastMs);
+            const qint64 next = origin + std::llround((n + 1) * KevaruGuiTiming::budgetMs);
             clock->advance(next - now);
             now = next;
             const int drawn = throttled ? harmonics->redraws() : 0;
@@ -138,7 +123,7 @@ int main(int argc, char** argv)
             if (!throttled || harmonics->redraws() != drawn)
                 ms.push_back(took);
         }
-        report(page, ms);
+        KevaruGuiTiming::report(page, ms);
     }
     delete window;
     return 0;

@@ -7,12 +7,13 @@
 //
 //   bench_KevaruMeterTestResult [broadcasts]
 
+#include "KevaruGuiTiming.h"
+
 #include "Common/drivers/RootPath.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruMetaTypes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -71,31 +72,14 @@ KevaruStatus broadcast(int n, TestSetup::TestType type, S::ZV_USER_WAIT_STATE wa
     return s;
 }
 
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-    std::printf("%-34s p50 %7.3f ms   p99 %7.3f ms   worst %7.3f ms   (%zu broadcasts, limit 66 ms)\n", what,
-                at(0.5), at(0.99), ms.back(), ms.size());
-}
-
-double timed(u_MainWindow* window, const KevaruStatus& status)
-{
-    QElapsedTimer timer;
-    timer.start();
-    window->systemStatusUpdated(status);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 std::vector<double> run(u_MainWindow* window, int count, TestSetup::TestType type, S::ZV_USER_WAIT_STATE wait)
 {
     // The first broadcasts make and lay out the page; they are not what a test's broadcasts cost.
     for (int n = 0; n < 5; ++n)
-        timed(window, broadcast(n, type, wait));
+        KevaruGuiTiming::timedBroadcast(window, broadcast(n, type, wait));
     std::vector<double> ms;
     for (int n = 0; n < count; ++n)
-        ms.push_back(timed(window, broadcast(n, type, wait)));
+        ms.push_back(KevaruGuiTiming::timedBroadcast(window, broadcast(n, type, wait)));
     return ms;
 }
 }
@@ -108,15 +92,10 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 900;
-    KevaruMetaTypes::registerAll();
-    u_MainWindow* window = u_MainWindow::getInstance();
-    window->initialize();
-    window->resize(1024, 600);
-    window->show();
-    QApplication::processEvents();
+    u_MainWindow* window = KevaruGuiTiming::openMainWindow();
 
-    report("running accuracy test", run(window, count, TestSetup::MeterAccuracy, S::ZV_WAIT_NONE));
-    report("demand test paused, finished", run(window, count, TestSetup::MeterDemand, S::ZV_WAIT_PAUSED));
+    KevaruGuiTiming::report("running accuracy test", run(window, count, TestSetup::MeterAccuracy, S::ZV_WAIT_NONE));
+    KevaruGuiTiming::report("demand test paused, finished", run(window, count, TestSetup::MeterDemand, S::ZV_WAIT_PAUSED));
     delete window;
     return 0;
 }

@@ -9,6 +9,8 @@
 //
 //   bench_KevaruSequenceSummary [broadcasts]
 
+#include "KevaruGuiTiming.h"
+
 #include "helpers/ResultTreeBuilder.h"
 
 #include "Common/drivers/RootPath.h"
@@ -18,7 +20,6 @@
 #include "workers/KevaruMetaTypes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -61,22 +62,6 @@ MeterStationSequenceResult bigRun()
     return run;
 }
 
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-    std::printf("%-40s p50 %7.3f ms   p99 %7.3f ms   worst %7.3f ms   (%zu broadcasts, limit 66 ms)\n", what,
-                at(0.5), at(0.99), ms.back(), ms.size());
-}
-
-double timed(u_MainWindow* window, const KevaruStatus& status)
-{
-    QElapsedTimer timer;
-    timer.start();
-    window->systemStatusUpdated(status);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 }
 
 int main(int argc, char** argv)
@@ -87,12 +72,7 @@ int main(int argc, char** argv)
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     const int broadcasts = argc > 1 ? std::max(10, atoi(argv[1])) : 300;
-    KevaruMetaTypes::registerAll();
-    u_MainWindow* window = u_MainWindow::getInstance();
-    window->initialize();
-    window->resize(1024, 600);
-    window->show();
-    QApplication::processEvents();
+    u_MainWindow* window = KevaruGuiTiming::openMainWindow();
 
     KevaruStatus status;
     status.stationSequenceResults = bigRun();
@@ -108,16 +88,16 @@ int main(int argc, char** argv)
     equal.stationSequenceResults = bigRun();
     std::vector<double> same;
     for (int i = 0; i < broadcasts; ++i)
-        same.push_back(timed(window, equal));
-    report("unchanged result (compare)", same);
+        same.push_back(KevaruGuiTiming::timedBroadcast(window, equal));
+    KevaruGuiTiming::report("unchanged result (compare)", same);
 
     std::vector<double> changed;
     for (int i = 0; i < broadcasts; ++i) {
         MeterTestResult& m = status.stationSequenceResults.meterSequenceResult.results[i % 100];
         m.percentError = std::fmod(m.percentError + 0.01, 1.0);
-        changed.push_back(timed(window, status));
+        changed.push_back(KevaruGuiTiming::timedBroadcast(window, status));
     }
-    report("changed meter result (compare, rebuild)", changed);
+    KevaruGuiTiming::report("changed meter result (compare, rebuild)", changed);
     if (page->table()->getNumRows() < 100)
         std::printf("unexpected: %d rows shown\n", page->table()->getNumRows());
     delete window;

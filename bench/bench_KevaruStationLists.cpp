@@ -10,6 +10,7 @@
 //
 //   bench_KevaruStationLists [presses]     prints p50, p99 and the worst per page and key
 
+#include "KevaruGuiTiming.h"
 #include "helpers/DbTestFiles.h"
 #include "helpers/ReportFixtures.h"
 
@@ -37,7 +38,6 @@
 #include <vector>
 
 namespace {
-constexpr double frameMs = 1000.0 / 15;
 constexpr int stations = 1000;
 constexpr int runsPerStation = 10;
 
@@ -111,17 +111,6 @@ void expect(bool held, const char* what)
     std::exit(1);
 }
 
-void report(const char* page, const char* key, std::vector<double> ms)
-{
-    if (ms.empty())
-        return;
-    std::sort(ms.begin(), ms.end());
-    const double p50 = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-17s %-7s n=%4zu  p50 %7.2f ms  p99 %7.2f ms  worst %7.2f ms  (budget %.1f ms: %s)\n", page, key,
-                ms.size(), p50, p99, ms.back(), frameMs, p99 < frameMs ? "met" : "MISSED");
-}
-
 // NEXT up to `presses` pages on (or to the last), PREV as many back, until
 // each key has its count.
 void pageThrough(u_MainWindow* window, QWidget* table, int presses, std::vector<double>& next,
@@ -180,13 +169,8 @@ int main(int argc, char** argv)
     const double seeding = seed(u_Page::myDB());
     std::printf("seeded %d stations of %d runs in %.1f s\n", stations, runsPerStation, seeding);
 
-    KevaruMetaTypes::registerAll();
-    u_MainWindow* window = u_MainWindow::getInstance();
-    window->initialize();
+    u_MainWindow* window = KevaruGuiTiming::openMainWindow();
     window->userPrefUpdated(KevaruPreferences1_0_1());
-    window->resize(1024, 600);
-    window->show();
-    QApplication::processEvents();
 
     window->gotoPage(QStringLiteral("u_SiteDatabase"), true);
     QApplication::processEvents();
@@ -195,10 +179,10 @@ int main(int argc, char** argv)
     {
         std::vector<double> next, prev;
         pageThrough(window, list->table(), presses, next, prev);
-        report("u_SiteDatabase", "NEXT", next);
-        report("u_SiteDatabase", "PREV", prev);
+        KevaruGuiTiming::report("u_SiteDatabase NEXT", next);
+        KevaruGuiTiming::report("u_SiteDatabase PREV", prev);
         toFirstPage(window, list->table());
-        report("u_SiteDatabase", "arrow", arrows(list->table(), presses));
+        KevaruGuiTiming::report("u_SiteDatabase arrow", arrows(list->table(), presses));
     }
     {
         // "050", then rubbed out: a wide list, narrower ones, and back.
@@ -210,7 +194,7 @@ int main(int argc, char** argv)
             ms.push_back(press(search, keys[i % 6]));
             expect(search->text() != before, "search keystroke");
         }
-        report("u_SiteDatabase", "search", ms);
+        KevaruGuiTiming::report("u_SiteDatabase search", ms);
     }
 
     // The results of a station halfway down the list, opened with SEQ RESULTS.
@@ -226,10 +210,10 @@ int main(int argc, char** argv)
     {
         std::vector<double> next, prev;
         pageThrough(window, results->table(), presses, next, prev);
-        report("u_SiteTestResults", "NEXT", next);
-        report("u_SiteTestResults", "PREV", prev);
+        KevaruGuiTiming::report("u_SiteTestResults NEXT", next);
+        KevaruGuiTiming::report("u_SiteTestResults PREV", prev);
         toFirstPage(window, results->table());
-        report("u_SiteTestResults", "arrow", arrows(results->table(), presses));
+        KevaruGuiTiming::report("u_SiteTestResults arrow", arrows(results->table(), presses));
     }
     delete window;
     return 0;
