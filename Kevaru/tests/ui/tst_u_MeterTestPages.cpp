@@ -307,8 +307,8 @@ void tst_u_MeterTestPages::blankStationGoesFirst()
     QVERIFY(page->handleKey(Qt::Key_F5));
     ScriptedKevaruCore::settle();
     QTRY_COMPARE(popups.size(), expected);
-    ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests, requests);
+    // The requests follow the last popup's answer through queued calls: wait for them.
+    QTRY_COMPARE(core->requests, requests);
     if (!errorShown.isEmpty())
         QVERIFY2(popups.last().contains(errorShown), qPrintable(popups.last()));
     if (!proceed)
