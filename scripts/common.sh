@@ -8,9 +8,11 @@ ORVANE_PACKAGES=(build-essential cmake ninja-build ccache lld pkg-config
     fonts-crosextra-carlito fonts-liberation fonts-liberation2 fonts-noto-core poppler-utils netcat-openbsd tzdata iproute2 util-linux)
 
 orvane_install_missing() {
-    local missing=()
-    for pkg in "${ORVANE_PACKAGES[@]}" "$@"; do
-        dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+    local wanted=("${ORVANE_PACKAGES[@]}" "$@") missing=() installed
+    # One query for all: a dpkg run per package costs a second at every start.
+    installed=" $(dpkg-query -W -f='${Package}:${db:Status-Status} ' "${wanted[@]}" 2>/dev/null || true) "
+    for pkg in "${wanted[@]}"; do
+        [[ "$installed" == *" $pkg:installed "* ]] || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
@@ -21,7 +23,7 @@ orvane_install_missing() {
 }
 
 # orvane_build <build-dir> [extra cmake args...]
-# ORVANE_BUILD_TARGET, when set, builds only that target (a program to run);
+# ORVANE_BUILD_TARGET, when set, builds only those targets (a program to run);
 # ORVANE_BUILD_JOBS bounds the parallel jobs (default: every core).
 orvane_build() {
     local dir="$1"
@@ -30,7 +32,7 @@ orvane_build() {
         cmake -S "$ORVANE_TOP" -B "$dir" -G Ninja "$@"
     fi
     local target=()
-    [ -n "${ORVANE_BUILD_TARGET:-}" ] && target=(--target "$ORVANE_BUILD_TARGET")
+    [ -n "${ORVANE_BUILD_TARGET:-}" ] && read -ra target <<<"--target $ORVANE_BUILD_TARGET"
     cmake --build "$dir" --parallel "${ORVANE_BUILD_JOBS:-$(nproc)}" "${target[@]}"
 }
 

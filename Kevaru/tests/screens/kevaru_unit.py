@@ -216,12 +216,13 @@ class Unit:
 
 
 class Display:
-    """A 1024x600 Xvfb screen of its own; `options` go to Xvfb as well."""
+    """An Xvfb screen of its own, 1024x600 unless `size` says otherwise;
+    `options` go to Xvfb as well."""
 
-    def __init__(self, work, options=()):
+    def __init__(self, work, options=(), size="1024x600"):
         display_file = os.path.join(work, "display")
         with open(display_file, "w") as f:
-            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "1024x600x24",
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", size + "x24",
                                           "-nolisten", "tcp"] + list(options), pass_fds=(f.fileno(),),
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.name = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
@@ -233,9 +234,11 @@ class Display:
 
 class Program:
     """The built field tester on the simulated instrument, seeded, under its
-    own root; on the display given, or off screen."""
+    own root; on the display given, or off screen. Another program of the
+    family runs with its own `arguments` in place of the field tester's."""
 
-    def __init__(self, binary, root, log, scenario=None, display=None, env=None):
+    def __init__(self, binary, root, log, scenario=None, display=None, env=None,
+                 arguments=("--simulate", "--seed")):
         environment = dict(os.environ)
         environment.pop("ORVANE_ROOT", None)
         if display:
@@ -246,7 +249,7 @@ class Program:
         self.root = root
         self.log_path = log
         self.log = open(log, "wb")
-        arguments = [binary, "--simulate", "--seed", "--root", root]
+        arguments = [binary] + list(arguments) + ["--root", root]
         if scenario:
             arguments += ["--scenario", scenario]
         self.process = subprocess.Popen(arguments, stdout=self.log, stderr=subprocess.STDOUT, env=environment)

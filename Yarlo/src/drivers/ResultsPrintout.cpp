@@ -1,5 +1,7 @@
 #include "ResultsPrintout.h"
 
+#include "Common/structs/FigureText.h"
+
 #include <QString>
 
 #include <cmath>
@@ -22,12 +24,15 @@ const char* const kUnitHeadings[2][2][2][2] = {
 
 QString fixed(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    return FigureText::fixed(value, decimals);
 }
 
-// Zero and below carry a minus sign: only a value above zero is "+".
+// Zero and below carry a minus sign: only a value above zero is "+". A
+// missing figure is the dash alone.
 QString signedFixed(double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return FigureText::missing();
     return (value > 0 ? QStringLiteral("+") : QStringLiteral("-")) + fixed(std::fabs(value), decimals);
 }
 

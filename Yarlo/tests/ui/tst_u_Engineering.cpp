@@ -24,6 +24,7 @@ private slots:
     void unitsAndConversions_data();
     void unitsAndConversions();
     void summariesWhileHolding();
+    void missingFiguresShowADash();
     void burdenOnlyOnItsModel();
     void demagHidesComputedRows();
     void distortionHeldWhileHolding();
@@ -145,6 +146,25 @@ void tst_u_Engineering::summariesWhileHolding()
     s.holdAndMeasureMode = YarloStatus::YRL_HAM_SETTLING;
     core->status(s);
     QCOMPARE(ui()->raw.spnRefRms->value(), 1.0);
+}
+
+// No current: the ratios and classes, and their spread, are missing. Both
+// tabs show a dash for them, in every unit, and the finite rows as numbers.
+void tst_u_Engineering::missingFiguresShowADash()
+{
+    YarloPreferences p;
+    p.rType = YarloPreferences::PercentError;
+    core->prefs(p);
+    YarloStatus s;
+    s.boraltAvg = YarloBoralt(0, 0, 0, -180, 0, false);
+    s.boraltStd.rcfComputed = qQNaN();
+    s.boraltStd.accClassMeasured = qInf();
+    core->status(s);
+    for (const QDoubleSpinBox* box : {ui()->raw.spnTutMeasRcf, ui()->raw.spnTutCompRcf, ui()->raw.spnTutMeasTcf,
+                                      ui()->raw.spnTutCompTcf, ui()->stdev.spnTutCompRcf, ui()->stdev.spnTutMeasTcf})
+        QVERIFY2(box->text() == QStringLiteral("-"), qPrintable(box->objectName() + ": " + box->text()));
+    QCOMPARE(ui()->raw.spnRefRms->text(), QStringLiteral("0.00000"));
+    QCOMPARE(ui()->stdev.spnTutMeasRcf->text(), QStringLiteral("0.00000"));
 }
 
 void tst_u_Engineering::burdenOnlyOnItsModel()

@@ -24,6 +24,8 @@ private slots:
     void titleFollowsHoldAndMeasure();
     void demagModeShowsMeasuredValues();
     void tcfColumnShowsTheTransformerCorrectionFactor();
+    void missingFiguresShowADash_data();
+    void missingFiguresShowADash();
     void holdKeyRules_data();
     void holdKeyRules();
     void voltageComparatorHasNoF4();
@@ -210,6 +212,44 @@ void tst_u_Measure::tcfColumnShowsTheTransformerCorrectionFactor()
     core->status(s);
     QCOMPARE(ui()->lblAccuClass->text(), QStringLiteral("ACC. CLASS"));
     QCOMPARE(ui()->spnAccuClass->value(), std::round(s.boraltAvg.accClassComputed * 1e4) / 1e4);
+}
+
+// No current in the TUT: the ratio and the class divide by zero. The boxes
+// show a dash, not the end of their range, and numbers again once the current
+// is back, a value at the bottom of a box's range included.
+void tst_u_Measure::missingFiguresShowADash_data()
+{
+    QTest::addColumn<int>("rType");
+    QTest::addColumn<bool>("showTcf");
+    QTest::addColumn<bool>("demag");
+    QTest::addColumn<double>("tutRms");
+    QTest::newRow("no current at all, RCF and class") << 0 << false << false << 0.0;
+    QTest::newRow("no current at all, percent error and TCF") << 1 << true << false << 0.0;
+    QTest::newRow("no TUT in demagnetisation") << 0 << false << true << 0.0;
+}
+
+void tst_u_Measure::missingFiguresShowADash()
+{
+    QFETCH(int, rType);
+    QFETCH(bool, showTcf);
+    QFETCH(bool, demag);
+    QFETCH(double, tutRms);
+    setPrefs(YarloPreferences::Minutes, YarloPreferences::RsultType(rType), YarloPreferences::AbsoluteValues,
+             showTcf);
+    YarloStatus s;
+    s.operatingMode = demag ? YarloStatus::YRL_MODE_DEMAG : YarloStatus::YRL_MODE_NORMAL;
+    // In demagnetisation only the TUT channel is lost; otherwise the whole bench.
+    s.boraltAvg = demag ? YarloBoralt(5, 0.005, tutRms, -180, 0, false) : YarloBoralt(0, 0, tutRms, -180, 0, false);
+    core->status(s);
+    QCOMPARE(ui()->spnRcf->text(), QStringLiteral("-"));
+    QCOMPARE(ui()->spnAccuClass->text(), QStringLiteral("-"));
+    QCOMPARE(ui()->spnTut->text(), QStringLiteral("0.00000"));
+    QCOMPARE(ui()->spnPhaseErr->text(), QStringLiteral("0.000'"));
+
+    s.boraltAvg = YarloBoralt(5, 0, 5, -180, 0, false);
+    core->status(s);
+    QCOMPARE(ui()->spnRcf->text(), rType == 0 ? QStringLiteral("1.0000000") : QStringLiteral("0.00000"));
+    QCOMPARE(ui()->spnAccuClass->text(), showTcf ? QStringLiteral("1.0000") : QStringLiteral("0.0000"));
 }
 
 void tst_u_Measure::holdKeyRules_data()

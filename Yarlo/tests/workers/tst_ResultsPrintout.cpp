@@ -46,18 +46,21 @@ HEAD = {
     (False, False, False): (" VOLTAGE   ERROR      ERROR      CLASS  ", " (VOLTS)    (%)     (MINUTES)     (%)   "),
     (False, False, True): (" VOLTAGE   ERROR      ERROR      CLASS  ", " (VOLTS)    (%)    (MILLIRAD.)    (%)   "),
 }
+def fixed(v, d):
+    return '%.*f' % (d, v) if math.isfinite(v) else '-'
 def signed(v, d):
-    return ('+' if v > 0 else '-') + '%.*f' % (d, abs(v))
+    return ('+' if v > 0 else '-') + fixed(abs(v), d) if math.isfinite(v) else '-'
 out = []
 for case in json.loads(sys.argv[1]):
     ct = case['borxType'] == 'CurrentComparator'
     rcf = case['rType'] == 'RCF'
     mrad = case['mType'] == 'MilliRads'
-    phase = case['phase'] * 1000 * math.pi / 180 if mrad else case['phase'] * 60
-    test = '%.*f' % (2 if ct else 1, case['ref'])
-    ratio = '%.5f' % abs(case['rcf']) if rcf else signed((case['rcf'] - 1) * 100, 5 if ct else 3)
+    ref, ratio, phase, acc = (float(case[k]) for k in ('ref', 'rcf', 'phase', 'acc'))
+    phase = phase * 1000 * math.pi / 180 if mrad else phase * 60
+    test = fixed(ref, 2 if ct else 1)
+    ratio = fixed(abs(ratio), 5) if rcf else signed((ratio - 1) * 100, 5 if ct else 3)
     values = ('  ' + test.rjust(5) + '   ' + ratio.rjust(7) + '    ' + signed(phase, 2).rjust(7)
-              + '     ' + ('%.2f' % case['acc']).rjust(5) + '  ')
+              + '     ' + fixed(acc, 2).rjust(5) + '  ')
     lines = ['', '', (' CT TEST:' if ct else ' VT TEST:').ljust(40), '  TEST     RATIO      PHASE    ACCURACY ']
     lines += list(HEAD[(ct, rcf, mrad)]) + [values, '', '', '']
     out.append('\r\n'.join(lines).encode('ascii').hex())
@@ -69,10 +72,10 @@ struct Case
     const char* borxType;
     const char* rType;
     const char* mType;
-    double ref;
-    double rcf;
-    double phase;
-    double acc;
+    QJsonValue ref;
+    QJsonValue rcf;
+    QJsonValue phase;
+    QJsonValue acc;
 };
 
 YarloModel modelOf(const QString& borxType)
@@ -94,6 +97,14 @@ YarloPreferences prefsOf(const QString& rType, const QString& mType)
     prefs.rType = ratios.value(rType);
     prefs.mType = phases.value(mType);
     return prefs;
+}
+
+// A figure of a case: a number, or "nan" or "inf" as text (JSON has no such numbers).
+double figureOf(const QJsonValue& value)
+{
+    if (!value.isString())
+        return value.toDouble();
+    return value.toString() == QLatin1String("nan") ? qQNaN() : qInf();
 }
 
 // The serial worker in its thread, wired to the stand-in as the core wires it.
@@ -141,6 +152,10 @@ void tst_ResultsPrintout::recordOnThePrinterLine_data()
     row("unknown ratio type, degrees", {"CurrentComparator", "RsultTypeUnknown", "Degrees", 1.0, 0.9995, -0.02, 0.6},
         219);
     row("unknown comparator", {"UnknownComparator", "RCF", "Minutes", 12.5, 1.00004, 0.003, 0.3}, 218);
+    // No current: the figures divided by it are missing and print as a dash.
+    row("no current, RCF", {"CurrentComparator", "RCF", "Minutes", 0.0, "nan", 0.0, "nan"}, 218);
+    row("no current, percent error", {"CurrentComparator", "PercentError", "MilliRads", 0.0, "inf", 0.0, "inf"}, 218);
+    row("missing phase and reference", {"VoltageComparator", "PercentError", "Minutes", "nan", 1.0, "nan", 0.3}, 218);
 }
 
 void tst_ResultsPrintout::recordOnThePrinterLine()
@@ -162,10 +177,10 @@ void tst_ResultsPrintout::recordOnThePrinterLine()
                                     ConsoleBoardsRig::fixedConfigFor(modelOf(input.value("borxType").toString())));
     emit console.core.userPrefChanged(prefsOf(input.value("rType").toString(), input.value("mType").toString()));
     YarloBoralt result;
-    result.rmsRef = input.value("ref").toDouble();
-    result.rcfComputed = input.value("rcf").toDouble();
-    result.phaseTutComputed = input.value("phase").toDouble();
-    result.accClassComputed = input.value("acc").toDouble();
+    result.rmsRef = figureOf(input.value("ref"));
+    result.rcfComputed = figureOf(input.value("rcf"));
+    result.phaseTutComputed = figureOf(input.value("phase"));
+    result.accClassComputed = figureOf(input.value("acc"));
 
     QCOMPARE(console.print(result), ErrorCodeString());
     QTRY_COMPARE(rig.boards.printer().printed().size(), record.size());

@@ -5,6 +5,7 @@
 #include "Common/ui/utils/u_AbstractPlotter.h"
 #include "ui/forms/Ui_u_Diagnostics.h"
 #include "ui/u_MainWindow.h"
+#include "ui/utils/DisplayBox.h"
 
 #include <QDebug>
 #include <QDoubleSpinBox>
@@ -264,18 +265,18 @@ void u_Diagnostics::showActiveBurden(const ActiveBurdenStatus& s)
     const Complex actual = s.compBurdenAvgPolar;
     const Complex targetAdmit = s.getTargetAdmitRect();
     const Complex actualAdmit = s.compAdmitAvgRect;
-    ui->spnTargetBurdenMag->setValue(target.a);
-    ui->spnActualBurdenMag->setValue(actual.a);
-    ui->spnDiffBurdenMag->setValue(percentDiff(actual.a, target.a));
-    ui->spnTargetBurdenPhase->setValue(target.b);
-    ui->spnActualBurdenPhase->setValue(actual.b);
-    ui->spnDiffBurdenPhase->setValue(actual.b - target.b);
-    ui->spnTargetAdmitReal->setValue(targetAdmit.a);
-    ui->spnActualAdmitReal->setValue(actualAdmit.a);
-    ui->spnDiffAdmitReal->setValue(percentDiff(actualAdmit.a, targetAdmit.a));
-    ui->spnTargetAdmitImag->setValue(targetAdmit.b);
-    ui->spnActualAdmitImag->setValue(actualAdmit.b);
-    ui->spnDiffAdmitImag->setValue(percentDiff(actualAdmit.b, targetAdmit.b));
+    DisplayBox::show(ui->spnTargetBurdenMag, target.a);
+    DisplayBox::show(ui->spnActualBurdenMag, actual.a);
+    DisplayBox::show(ui->spnDiffBurdenMag, percentDiff(actual.a, target.a));
+    DisplayBox::show(ui->spnTargetBurdenPhase, target.b);
+    DisplayBox::show(ui->spnActualBurdenPhase, actual.b);
+    DisplayBox::show(ui->spnDiffBurdenPhase, actual.b - target.b);
+    DisplayBox::show(ui->spnTargetAdmitReal, targetAdmit.a);
+    DisplayBox::show(ui->spnActualAdmitReal, actualAdmit.a);
+    DisplayBox::show(ui->spnDiffAdmitReal, percentDiff(actualAdmit.a, targetAdmit.a));
+    DisplayBox::show(ui->spnTargetAdmitImag, targetAdmit.b);
+    DisplayBox::show(ui->spnActualAdmitImag, actualAdmit.b);
+    DisplayBox::show(ui->spnDiffAdmitImag, percentDiff(actualAdmit.b, targetAdmit.b));
     ui->spnOperatingMode->setValue(s.operatingMode);
     ui->spnSubstate->setValue(s.subState);
     ui->spnResistorIndex->setValue(int(std::min<quint32>(s.resistorIndex, 999999)));

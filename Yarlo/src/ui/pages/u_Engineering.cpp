@@ -4,6 +4,7 @@
 #include "ui/forms/Ui_u_Engineering.h"
 #include "ui/pages/u_Measure.h"
 #include "ui/u_MainWindow.h"
+#include "ui/utils/DisplayBox.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -62,23 +63,23 @@ YarloBoralt convertPhases(YarloBoralt b, double factor)
 void fillTab(const Ui_u_Engineering::StatTab& t, const YarloBoralt& b, const YarloBurden& burden, bool showTcf,
              bool withBurden)
 {
-    t.spnRefRms->setValue(b.rmsRef);
-    t.spnErrorRms->setValue(b.rmsErrChan);
-    t.spnErrorPhase->setValue(b.phaseErrChan);
-    t.spnTutMeasRms->setValue(b.rmsTutMeasured);
-    t.spnTutMeasPhase->setValue(b.phaseTutMeasured);
-    t.spnTutCompRms->setValue(b.rmsTutComputed);
-    t.spnTutCompPhase->setValue(b.phaseTutComputed);
+    DisplayBox::show(t.spnRefRms, b.rmsRef);
+    DisplayBox::show(t.spnErrorRms, b.rmsErrChan);
+    DisplayBox::show(t.spnErrorPhase, b.phaseErrChan);
+    DisplayBox::show(t.spnTutMeasRms, b.rmsTutMeasured);
+    DisplayBox::show(t.spnTutMeasPhase, b.phaseTutMeasured);
+    DisplayBox::show(t.spnTutCompRms, b.rmsTutComputed);
+    DisplayBox::show(t.spnTutCompPhase, b.phaseTutComputed);
     if (withBurden) {
-        t.spnBurden->setValue(burden.impedance);
-        t.spnBurdenPhase->setValue(burden.impedancePhase);
+        DisplayBox::show(t.spnBurden, burden.impedance);
+        DisplayBox::show(t.spnBurdenPhase, burden.impedancePhase);
     }
-    t.spnTutMeasRcf->setValue(b.rcfMeasured);
-    t.spnTutMeasPhaseErr->setValue(b.phaseErrMeasured);
-    t.spnTutMeasTcf->setValue(showTcf ? b.tcf2Measured : b.accClassMeasured);
-    t.spnTutCompRcf->setValue(b.rcfComputed);
-    t.spnTutCompPhaseErr->setValue(b.phaseErrComputed);
-    t.spnTutCompTcf->setValue(showTcf ? b.tcf2Computed : b.accClassComputed);
+    DisplayBox::show(t.spnTutMeasRcf, b.rcfMeasured);
+    DisplayBox::show(t.spnTutMeasPhaseErr, b.phaseErrMeasured);
+    DisplayBox::show(t.spnTutMeasTcf, showTcf ? b.tcf2Measured : b.accClassMeasured);
+    DisplayBox::show(t.spnTutCompRcf, b.rcfComputed);
+    DisplayBox::show(t.spnTutCompPhaseErr, b.phaseErrComputed);
+    DisplayBox::show(t.spnTutCompTcf, showTcf ? b.tcf2Computed : b.accClassComputed);
 }
 
 void showComputed(const Ui_u_Engineering::StatTab& t, bool visible)
@@ -177,9 +178,9 @@ void u_Engineering::showThd(const YarloStatus& status)
     if (status.holdAndMeasureMode == YarloStatus::YRL_HAM_HOLDING
         && (ui->spnRefThd->value() != 0 || ui->spnErrorThd->value() != 0 || ui->spnTutMeasThd->value() != 0))
         return;
-    ui->spnRefThd->setValue(chans.at(model.refIndex()).thd * 100);
-    ui->spnErrorThd->setValue(chans.at(model.errIndex()).thd * 100);
-    ui->spnTutMeasThd->setValue(chans.at(model.tutIndex()).thd * 100);
+    DisplayBox::show(ui->spnRefThd, chans.at(model.refIndex()).thd * 100);
+    DisplayBox::show(ui->spnErrorThd, chans.at(model.errIndex()).thd * 100);
+    DisplayBox::show(ui->spnTutMeasThd, chans.at(model.tutIndex()).thd * 100);
 }
 
 void u_Engineering::processShowEvent()

@@ -1,7 +1,11 @@
 #include "DisplayBox.h"
 
+#include "Common/structs/FigureText.h"
+
 #include <QDoubleSpinBox>
 #include <QLabel>
+
+#include <cmath>
 
 QDoubleSpinBox* DisplayBox::create(QWidget* parent, const char* name, int decimals, double min, double max,
                                    bool arrows)
@@ -17,6 +21,19 @@ QDoubleSpinBox* DisplayBox::create(QWidget* parent, const char* name, int decima
     box->setButtonSymbols(arrows ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     box->setKeyboardTracking(false);
     return box;
+}
+
+// The box's special value text stands in for its minimum: parking the box
+// there shows "-" in place of the number and its suffix.
+void DisplayBox::show(QDoubleSpinBox* box, double value)
+{
+    if (std::isfinite(value)) {
+        box->setSpecialValueText(QString());
+        box->setValue(value);
+    } else {
+        box->setSpecialValueText(FigureText::missing());
+        box->setValue(box->minimum());
+    }
 }
 
 QLabel* DisplayBox::header(QWidget* parent, const char* name, const char* text)

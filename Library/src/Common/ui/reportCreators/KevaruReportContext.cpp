@@ -1,13 +1,12 @@
 #include "KevaruReportContext.h"
 
+#include "Common/structs/FigureText.h"
 #include "Common/ui/reportCreators/ReportDocument.h"
 #include "Common/ui/reportCreators/ReportText.h"
 
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
-
-#include <cmath>
 
 QString KevaruReportContext::getLocalDateTime(const QDateTime& dateTime)
 {
@@ -16,7 +15,7 @@ QString KevaruReportContext::getLocalDateTime(const QDateTime& dateTime)
 
 QString KevaruReportContext::number(double value, int decimals)
 {
-    return std::isfinite(value) ? QString::number(value, 'f', decimals) : QStringLiteral("-");
+    return FigureText::fixed(value, decimals);
 }
 
 const QStringList& KevaruReportContext::phChar()

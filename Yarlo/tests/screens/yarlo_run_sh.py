@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""`./run.sh Yarlo` without DISPLAY, as a newcomer types it: the terminal
+shows a few lines, not the log; the display line names a screen and a
+command that takes a picture of it; the JSON port named answers an
+independent client; the log named holds the log; Ctrl-C ends the console
+and its virtual screen.
+
+    yarlo_run_sh.py <run.sh> <build folder>
+
+Runs in a network namespace of its own (port 1235 is the console's); exits
+77 (skipped) with the reason where a tool is missing."""
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "Kevaru", "tests", "screens"))
+import kevaru_unit as unit  # noqa: E402
+
+
+class Terminal:
+    """What run.sh prints, line by line, as a terminal would show it."""
+
+    def __init__(self, process):
+        self.process = process
+        self.lines = []
+        self.pending = b""
+
+    def read(self, timeout):
+        """Takes in what arrives within `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                return
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                return
+            self.pending += chunk
+            *complete, self.pending = self.pending.split(b"\n")
+            self.lines += [line.decode(errors="replace") for line in complete]
+
+    def until(self, text, timeout):
+        deadline = time.monotonic() + timeout
+        while not any(text in line for line in self.lines):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise unit.Failure("run.sh never printed %r; it printed:\n%s" % (text, "\n".join(self.lines[-40:])))
+            self.read(0.2)
+
+    def value(self, label):
+        for line in self.lines:
+            if line.startswith(label):
+                return line[len(label):].strip()
+        raise unit.Failure("no line %r among:\n%s" % (label, "\n".join(self.lines[-40:])))
+
+
+def run(script, build, work):
+    root = os.path.join(work, "root")
+    env = dict(os.environ, ORVANE_SIM_ROOT=root, ORVANE_BUILD_DIR=build)
+    for name in ("DISPLAY", "ORVANE_ROOT", "WAYLAND_DISPLAY"):
+        env.pop(name, None)
+    # A session of its own: Ctrl-C goes to its whole process group, as a terminal sends it.
+    process = subprocess.Popen([script, "Yarlo"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+                               cwd=work, start_new_session=True)
+    terminal = Terminal(process)
+    try:
+        # The first run may build; once the display is named the rest follows at once.
+        terminal.until("Display:", 300)
+        terminal.until("Stop it with Ctrl-C.", 30)
+        display = terminal.value("Display:").split(",")[0]
+        unit.check(re.fullmatch(r":\d+", display) is not None, "the display is named: " + display)
+        unit.check(os.path.realpath(terminal.value("Scratch root:").split(" (")[0]) == os.path.realpath(root),
+                   "the scratch root is named")
+
+        # The log stays in its file: a started console logs far more than these lines.
+        unit.Unit(elevate=False).status()
+        terminal.read(1.0)
+        print("\n".join(terminal.lines), flush=True)
+        unit.check(not any("Yarlo Version" in line or "Core initialized" in line for line in terminal.lines),
+                   "no log line on the terminal")
+        unit.check(len(terminal.lines) <= 12, "a few lines on the terminal (%d)" % len(terminal.lines))
+        log = terminal.value("Log:").split(" (")[0]
+        unit.check(os.path.isfile(log) and "Core initialized" in open(log, errors="replace").read(),
+                   "the log named holds the log: " + log)
+        unit.check(terminal.value("JSON commands:").startswith("TCP port 1235"), "the JSON port is named")
+
+        if shutil.which("x11vnc"):
+            unit.check(("x11vnc -display " + display) in terminal.value("To watch it:"), "x11vnc is offered")
+            command = "DISPLAY=%s %s screen.png" % (display, os.path.join(build, "Yarlo", "yarlo_screen_grab"))
+        else:
+            command = terminal.value("To see it:")
+        picture = os.path.join(work, "screen.png")
+        unit.check(subprocess.run(["sh", "-c", command.replace("screen.png", picture)], cwd=work,
+                                  env=dict(env, QT_QPA_PLATFORM="")).returncode == 0,
+                   "the command shown takes a picture: " + command)
+        width, height, rows = unit.read_png(picture)
+        unit.check((width, height) == (800, 480), "the picture is of the console's 800x480 screen")
+        unit.check(len({pixel for row in rows[::8] for pixel in row[::8]}) > 3, "the picture shows the console")
+
+        os.killpg(process.pid, signal.SIGINT)
+        process.wait(60)
+        terminal.read(0.5)
+        unit.check(not any("ended with status" in line for line in terminal.lines),
+                   "Ctrl-C ends the console quietly (status %d)" % process.returncode)
+        unit.check(not os.path.exists("/tmp/.X11-unix/X" + display[1:]), "the virtual screen ended with it")
+    finally:
+        if process.poll() is None:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    unit.isolate(tools=("Xvfb",), script=__file__)
+    script, build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    with tempfile.TemporaryDirectory() as work:
+        try:
+            run(script, build, work)
+        except unit.Failure as failure:
+            print("FAIL:", failure, flush=True)
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
