@@ -4,6 +4,7 @@
 #include "Projects/Kevaru/JsonKevaru.h"
 #include "sim/SimKevaruPhysics.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -51,6 +52,7 @@ class tst_JsonKevaru : public QObject
 private slots:
     void everyCallRoundTrips();
     void recordsAnswerBeforeAnyBroadcast();
+    void seededStationFileIsAccepted();
     void passFailOutsideTheRangesIsRefused_data();
     void passFailOutsideTheRangesIsRefused();
     void staleProbeChecksumIsSentCorrected();
@@ -127,6 +129,20 @@ void tst_JsonKevaru::recordsAnswerBeforeAnyBroadcast()
     status.numOfJClients = 9;
     QCOMPARE(tester.client.getSystemStatus(status).errorCode, 0);
     QCOMPARE(status.numOfJClients, 0);
+}
+
+void tst_JsonKevaru::seededStationFileIsAccepted()
+{
+    ConnectedTester tester;
+    QFile file(tester.run.fixture.root.path(SimKevaruSeed::stationFile));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject station = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(station.value("meterStationId").toString(), QStringLiteral("SIM-STATION"));
+    // Sent as the file holds it, not as the client library would rebuild it.
+    const ErrorCodeString set =
+        tester.client.blockingSendRecievePacket(QJsonObject{{"command", "set"}, {"type", "station"}, {"station", station}});
+    QVERIFY2(set.errorCode == 0, qPrintable(set.toString()));
+    QTRY_COMPARE(tester.run.status().stationInfo.meterStationId, QStringLiteral("SIM-STATION"));
 }
 
 void tst_JsonKevaru::passFailOutsideTheRangesIsRefused_data()
