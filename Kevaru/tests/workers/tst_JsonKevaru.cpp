@@ -52,6 +52,7 @@ class tst_JsonKevaru : public QObject
 private slots:
     void everyCallRoundTrips();
     void recordsAnswerBeforeAnyBroadcast();
+    void polledRepliesFollowEveryResult();
     void seededStationFileIsAccepted();
     void passFailOutsideTheRangesIsRefused_data();
     void passFailOutsideTheRangesIsRefused();
@@ -129,6 +130,30 @@ void tst_JsonKevaru::recordsAnswerBeforeAnyBroadcast()
     status.numOfJClients = 9;
     QCOMPARE(tester.client.getSystemStatus(status).errorCode, 0);
     QCOMPARE(status.numOfJClients, 0);
+}
+
+void tst_JsonKevaru::polledRepliesFollowEveryResult()
+{
+    ConnectedTester tester;
+    KevaruCoreRun& run = tester.run;
+    const QJsonObject metrology{{"command", "get"}, {"type", "metrology"}};
+    const QJsonObject systemStatus{{"command", "get"}, {"type", "systemStatus"}};
+    for (const double volts : {120.0, 119.25, 240.5}) {
+        MetFdResults result = KevaruCoreRun::site(volts, 2.5);
+        result.chanInst[0].dataPoints = {volts, -volts, 0.1 * volts};
+        result.chanAvg[0].rmsFund = volts;
+        run.feed(result);
+        // Asked twice: the second answer comes from the text kept for this result.
+        for (int ask = 0; ask < 2; ++ask) {
+            QJsonObject reply;
+            QCOMPARE(tester.client.blockingSendRecievePacket(metrology, &reply).errorCode, 0);
+            QCOMPARE(reply.keys(), (QStringList{"errorCode", "errorString", "metrology", "uuid"}));
+            QCOMPARE(reply.value("metrology"), run.status().metResultsFd.toJsonVal());
+            QCOMPARE(reply.value("metrology")["chanInst"][0]["dataPoints"][2].toDouble(), 0.1 * volts);
+            QCOMPARE(tester.client.blockingSendRecievePacket(systemStatus, &reply).errorCode, 0);
+            QCOMPARE(reply.value("systemStatus")["avgChanResults"][0]["rmsFund"].toDouble(), volts);
+        }
+    }
 }
 
 void tst_JsonKevaru::seededStationFileIsAccepted()
