@@ -1,10 +1,14 @@
 // The field tester's core under JSON load. The core starts as the program
 // starts it (simulated unit, temporary root) with its JSON server on a
 // loopback port; this program plays the metrology engine at 15 results a
-// second and times each tick in the core's thread, while 1, 5 and 20 remote
-// clients each ask for "systemStatus" and "metrology" 15 times a second.
-// Then the replies of the other clients are timed while one client holds
-// the JSON thread with probe-memory writes, and with relay requests.
+// second, each as a live site gives it (sampled waveforms and harmonics of
+// full precision), and times each tick in the core's thread, while 1, 5 and
+// 20 remote clients each ask for "systemStatus" and "metrology" 15 times a
+// second. The share of the asked replies that was served, the CPU share of
+// the JSON connections' thread and the size of each reply are printed with
+// the latencies. Then the replies of the other clients are timed while one
+// client holds the JSON thread with probe-memory writes, and with relay
+// requests.
 //
 //   bench_KevaruJsonLoad [seconds per case]     prints p50, p99 and worst
 
@@ -20,6 +24,9 @@
 #include "workers/KevaruMetaTypes.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
@@ -27,9 +34,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -44,10 +54,19 @@ struct Samples
 {
     QMutex mutex;
     std::vector<double> ms;
+    // Samples are kept only while the ticks run, not while clients connect.
+    std::atomic<bool> counting{true};
     void add(double v)
     {
+        if (!counting.load())
+            return;
         QMutexLocker locker(&mutex);
         ms.push_back(v);
+    }
+    size_t count()
+    {
+        QMutexLocker locker(&mutex);
+        return ms.size();
     }
     void print(const char* what)
     {
@@ -63,18 +82,59 @@ struct Samples
     }
 };
 
+// Four cycles of 256 samples a channel and 64 harmonics, every figure of
+// full precision as measured values are: the size of a live site's reply.
 MetFdResults siteResult()
 {
     MetFdResults r;
     r.chanInst.resize(10);
     r.chanAvg.resize(10);
     for (int c = 0; c < 10; ++c) {
-        r.chanInst[c].acRms = c < 3 ? 120.0 : 2.5;
+        const double rms = c < 3 ? 120.0 : 2.5;
+        const double shift = 2 * M_PI * (c % 3) / 3 + 0.01 * c;
+        r.chanInst[c].acRms = rms + 0.0123456789 * c;
         r.chanInst[c].harms.resize(64);
+        for (int h = 0; h < 64; ++h)
+            r.chanInst[c].harms[h] = Complex(rms / (1 + h * h) * 1.000001, std::fmod(h * shift * 57.29577951308232, 360));
         r.chanInst[c].dataPoints.resize(1024);
+        for (int i = 0; i < 1024; ++i)
+            r.chanInst[c].dataPoints[i] = rms * M_SQRT2 * std::sin(2 * M_PI * i / 256 + shift) + 1e-3 * std::sin(0.37 * i);
         r.chanAvg[c] = MetFdChanStat();
     }
     return r;
+}
+
+// CPU seconds used so far by the thread of this process named `name`
+// (user and system time from /proc), -1 when there is none.
+double threadCpuSeconds(const QByteArray& name)
+{
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
+            continue;
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        // Fields after the name in parentheses: utime and stime are the 12th
+        // and 13th of them, in clock ticks.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return -1;
+        return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+// The size of the replies that a client gets, as they travel: compact JSON
+// and the zero byte.
+std::atomic<qint64> statusReplyBytes{0};
+std::atomic<qint64> metrologyReplyBytes{0};
+
+qint64 wireSize(const QJsonObject& reply)
+{
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact).size() + 1;
 }
 
 // A client on a thread of its own, connected with elevated access, running
@@ -104,18 +164,27 @@ private:
     std::unique_ptr<QThread> thread;
 };
 
-// Both queries, 15 times a second; each reply's latency kept.
+// Both queries, 15 times a second; each answered reply's latency kept, and
+// the size of the first reply of each kind once the ticks run.
 std::function<void(JsonKevaru&)> poller(Samples& latency)
 {
     return [&latency](JsonKevaru& client) {
         const auto start = Clock::now();
-        KevaruStatus status;
+        QJsonObject reply;
         auto t = Clock::now();
-        client.getSystemStatus(status);
-        latency.add(msSince(t));
+        if (client.blockingSendRecievePacket(QJsonObject{{"command", "get"}, {"type", "systemStatus"}}, &reply)
+                .errorCode == 0) {
+            latency.add(msSince(t));
+            if (latency.counting.load() && statusReplyBytes.load() == 0)
+                statusReplyBytes = wireSize(reply);
+        }
         t = Clock::now();
-        client.blockingSendRecievePacket(QJsonObject{{"command", "get"}, {"type", "metrology"}});
-        latency.add(msSince(t));
+        if (client.blockingSendRecievePacket(QJsonObject{{"command", "get"}, {"type", "metrology"}}, &reply)
+                .errorCode == 0) {
+            latency.add(msSince(t));
+            if (latency.counting.load() && metrologyReplyBytes.load() == 0)
+                metrologyReplyBytes = wireSize(reply);
+        }
         const double rest = periodMs - msSince(start);
         if (rest > 0)
             QThread::usleep(static_cast<unsigned long>(rest * 1000));
@@ -178,22 +247,34 @@ int main(int argc, char** argv)
 
     std::printf("core tick (results every %.1f ms, a tick must end well within it; goal p99 < 66 ms)\n", periodMs);
     for (int clients : {1, 5, 20}) {
+        double jsonThreadShare = 0;
         Samples ticks;
         Samples replies;
+        replies.counting = false;
         std::atomic<bool> stop{false};
         {
             std::vector<std::unique_ptr<Client>> pool;
             for (int i = 0; i < clients; ++i)
                 pool.push_back(std::make_unique<Client>(port, poller(replies), stop));
             QThread::msleep(500);
+            replies.counting = true;
+            const double cpuBefore = threadCpuSeconds("Json Clients");
+            const auto ticksStart = Clock::now();
             runTicks(ticks);
+            jsonThreadShare = (threadCpuSeconds("Json Clients") - cpuBefore) / (msSince(ticksStart) / 1000);
+            replies.counting = false;
             stop = true;
         }
         const QByteArray ticksLabel = QStringLiteral("  tick, %1 clients polling at 15 Hz").arg(clients).toUtf8();
         const QByteArray repliesLabel = QStringLiteral("  their replies").toUtf8();
+        const double asked = clients * 2 * 15 * seconds;
         ticks.print(ticksLabel.constData());
         replies.print(repliesLabel.constData());
+        std::printf("  served %.0f %% of the %.0f replies asked; the \"Json Clients\" thread used %.2f of a core\n",
+                    100.0 * double(replies.count()) / asked, asked, jsonThreadShare);
     }
+    std::printf("reply sizes: \"systemStatus\" %lld bytes, \"metrology\" %lld bytes\n",
+                static_cast<long long>(statusReplyBytes.load()), static_cast<long long>(metrologyReplyBytes.load()));
 
     std::printf("replies of 5 polling clients while one client holds the JSON thread\n");
     const ProbeCalStruct_1_1_1 probe = SimKevaruPhysics::probeRecord(scenario.probes[1]);

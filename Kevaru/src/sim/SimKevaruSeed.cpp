@@ -96,11 +96,15 @@ ErrorCodeString SimKevaruSeed::seed(const SimKevaruScenario& scenario)
     ErrorCodeString result = db.updateToLatestSchema();
     if (result.errorCode != ERR_NONE)
         return result;
-    if (db.getMeterStation(site.meterStationId).recordKey == 0) {
+    MeterStation stored = db.getMeterStation(site.meterStationId);
+    if (stored.recordKey == 0) {
         result = db.saveMeterStation(site);
         if (result.errorCode != ERR_NONE)
             return result;
+        stored = db.getMeterStation(site.meterStationId);
     }
     db.closeDB();
-    return SettingsFile::save(stationFile, site.toJsonObj());
+    // The file is the stored row as read back, stamps included: the core
+    // refuses a station that differs from the stored one of the same key.
+    return SettingsFile::save(stationFile, stored.toJsonObj());
 }

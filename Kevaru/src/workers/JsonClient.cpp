@@ -1,6 +1,7 @@
 #include "workers/JsonClient.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Linux/drivers/PublishedJsonTexts.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/ProbeEeprom.h"
 #include "workers/KevaruVersion.h"
@@ -24,6 +25,8 @@ struct Copies
     KevaruPreferences1_0_1 prefs;
     KevaruConfig_2_0_0 config;
     KevaruFixedConfig fixedConfig;
+    // The status' replies, made once per published status.
+    PublishedJsonTexts statusTexts;
 };
 
 Copies& copies()
@@ -50,8 +53,11 @@ JsonClient::JsonClient(QTcpSocket* socket)
 
 void JsonClient::publishStatus(const KevaruStatus& status)
 {
-    QMutexLocker locker(&copies().mutex);
-    copies().status = status;
+    {
+        QMutexLocker locker(&copies().mutex);
+        copies().status = status;
+    }
+    copies().statusTexts.invalidate();
 }
 
 void JsonClient::publishPreferences(const KevaruPreferences1_0_1& prefs)
@@ -95,10 +101,21 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
 bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
     const QString type = jsonObj.value(QStringLiteral("type")).toString();
+    // Polled by every client at the status' own rate: one text per status.
+    using StatusView = QJsonValue (*)(const KevaruStatus&);
+    static const QHash<QString, StatusView> polled{
+        {QStringLiteral("systemStatus"), [](const KevaruStatus& s) { return s.toJsonVal(); }},
+        {QStringLiteral("metrology"), [](const KevaruStatus& s) { return s.metResultsFd.toJsonVal(); }},
+    };
+    const StatusView view = polled.value(type);
+    if (view) {
+        const QByteArray text =
+            copies().statusTexts.text(type, [view] { return view(read(&Copies::status)); });
+        respondJsonText(type, text, uuid);
+        return true;
+    }
     using Answer = QJsonValue (*)();
     static const QHash<QString, Answer> answers{
-        {QStringLiteral("systemStatus"), [] { return read(&Copies::status).toJsonVal(); }},
-        {QStringLiteral("metrology"), [] { return read(&Copies::status).metResultsFd.toJsonVal(); }},
         {QStringLiteral("activeSequence"), [] { return read(&Copies::status).sequence.toJsonVal(); }},
         {QStringLiteral("sequenceResults"), [] { return read(&Copies::status).stationSequenceResults.toJsonVal(); }},
         {QStringLiteral("configuration"), [] { return read(&Copies::config).toJsonVal(); }},

@@ -455,6 +455,8 @@ I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
     connect(client, &JsonClient::setUserPreferencesReq, this, &KevaruCore::setUserPreferences);
     connect(client, &I_JsonClient::setDateTimeReq, this, &KevaruCore::setDateTime);
     connect(client, &JsonClient::setStationReq, this, &KevaruCore::setStationInfo);
+    // Left without a receiver, a remote save would never be answered.
+    connect(client, &I_JsonClient::saveTestResultsReq, this, &KevaruCore::saveTestResults);
     connect(client, &I_JsonClient::beepReq, this, &KevaruCore::beep);
     connect(client, &I_JsonClient::databaseUpdated, this, &KevaruCore::databaseUpdated);
     connect(client, &I_JsonClient::continuePressed, this, &KevaruCore::userInputContinue);

@@ -6,11 +6,14 @@ on the simulated instrument under a scratch root.
 
     kevaru_json_client.py <Kevaru binary>
 
-Exits 77 (skipped) without unshare, PyCryptodome or crcmod."""
+Exits 77 (skipped) without unshare, PyCryptodome, crcmod or the sqlite3
+shell."""
 import json
 import math
 import os
+import socket
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -98,6 +101,76 @@ def before_elevation(unit):
     check(reply.get("errorCode") == 303, "a remote key before elevation gives 303")
 
 
+SAVE = {"command": "set", "type": "saveTestResults"}
+
+
+def answered(unit, request):
+    """The reply to a request; a request left unanswered for the socket's
+    5 s is a failure, not a hang."""
+    try:
+        return unit.ask(request)
+    except socket.timeout:
+        raise Failure("no reply to %s within 5 s" % json.dumps(request))
+
+
+def session_has_results(unit):
+    r = unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
+    return bool(r["meterSequenceResult"]["results"] or r.get("ssResults")
+                or any(c.get("results") for c in r.get("ctSequenceResult", []))
+                or any(v.get("results") for v in r.get("vtSequenceResult", [])))
+
+
+def empty_save(unit):
+    reply = answered(unit, SAVE)
+    check([reply.get("errorCode"), reply.get("errorString")] == [4, "Can't save an empty sequence result!"],
+          "\"saveTestResults\" of an empty session gives 4 \"Can't save an empty sequence result!\"")
+
+
+def sql(root, query):
+    db = os.path.join(root, "home/root/Kevaru/Kevaru.db")
+    out = subprocess.run(["sqlite3", "-readonly", db, query], capture_output=True, text=True, timeout=20)
+    if out.returncode != 0:
+        raise Failure("the sqlite3 shell could not read the database: " + out.stderr.strip())
+    return out.stdout.strip()
+
+
+def remote_save(unit, root):
+    """The cancelled quick test's session, on a blank site, saved by the
+    client: the station is stored under generated names first, and the
+    tree under the keys the status then shows."""
+    check(unit.status()["operatingMode"] == "idle" and session_has_results(unit),
+          "the cancelled quick test left results in the session")
+    # 64-bit keys travel as decimal text.
+    check(int(unit.status()["stationInfo"]["recordKey"]) == 0, "the blank site has no record key")
+    reply = answered(unit, SAVE)
+    check(reply.get("errorCode") == 0, "\"saveTestResults\" succeeds: " + json.dumps(reply))
+    # The status copy the client reads follows with the core's next broadcast.
+    status = wait_for(lambda: (lambda s: s if s.get("resultsSaved") and int(s["stationInfo"]["recordKey"]) else None)
+                      (unit.status()), "the status to report the results saved", 10)
+    station = status["stationInfo"]
+    key = int(station["recordKey"])
+    check(key != 0 and station["meterStationId"] == "TMPSTATION-%d" % key,
+          "the station under test is stored as %s" % station["meterStationId"])
+    user = unit.ask({"command": "get", "type": "userPreferences"})["userPreferences"]["userName"]
+    tree = unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
+    runs = len(tree["meterSequenceResult"]["results"])
+    tree_key = int(tree["recordKey"])
+    check(sql(root, "SELECT meterStationId FROM MeterStation WHERE recordKey = %d" % key) == "TMPSTATION-%d" % key,
+          "sqlite3: MeterStation %d is TMPSTATION-%d" % (key, key))
+    check(sql(root, "SELECT count(*) FROM Site WHERE siteName = 'TMPSITE-' || recordKey") == "1",
+          "sqlite3: one site TMPSITE-<its key>")
+    row = sql(root, "SELECT meterStationKey, meterStationId, insertedBy FROM MeterStationSequenceResult"
+                    " WHERE recordKey = %d" % tree_key)
+    check(row == "%d|TMPSTATION-%d|%s" % (key, key, user),
+          "sqlite3: the station sequence result %d names its station and user: %s" % (tree_key, row))
+    check(sql(root, "SELECT count(*) FROM MeterTestResult WHERE meterSequenceResultKey = %d" % tree_key)
+          == str(runs), "sqlite3: the %d meter test runs of the session are stored" % runs)
+    # Saved again: the same keys, no second station.
+    check(answered(unit, SAVE).get("errorCode") == 0, "a second \"saveTestResults\" succeeds")
+    check(sql(root, "SELECT count(*) FROM MeterStation WHERE meterStationId LIKE 'TMPSTATION-%'") == "1",
+          "sqlite3: the second save stored no second station")
+
+
 def relays_during_sequence(program, unit):
     # Main menu, MANUAL, QUICK TEST; YES to the blank site, the meter's Kt.
     def box(text):
@@ -115,9 +188,25 @@ def relays_during_sequence(program, unit):
     reply = unit.ask({"command": "elevated", "type": "setRelayState"})
     check([reply.get("errorCode"), reply.get("errorString")] == [7, "Device is busy"],
           "\"setRelayState\" without arguments during a sequence gives 7 \"Device is busy\"")
+    reply = answered(unit, SAVE)
+    check([reply.get("errorCode"), reply.get("errorString")]
+          == [7, "Device is busy! Cannot save sequence data while test is in progress."],
+          "\"saveTestResults\" during a sequence gives 7 \"Device is busy! ...\"")
     unit.ask({"command": "run", "mode": "cancelSequence"})
     unit.ask({"command": "run", "mode": "idleMode"})
     wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after the cancelled sequence", 30)
+
+
+def seeded_station(unit, root):
+    """The station file that --seed leaves for clients, set as it is."""
+    with open(os.path.join(root, "home/root/Kevaru/simStation.json")) as f:
+        station = json.load(f)
+    reply = answered(unit, {"command": "set", "type": "station", "station": station})
+    check(reply.get("errorCode") == 0, "\"set\" \"station\" with simStation.json succeeds: " + json.dumps(reply))
+    chosen = wait_for(lambda: (lambda c: c if c["meterStationId"] == "SIM-STATION" else None)
+                      (unit.status()["stationInfo"]), "the status to show the seeded station", 10)
+    check(chosen["meterStationId"] == "SIM-STATION" and int(chosen["recordKey"]) == int(station["recordKey"]),
+          "the station under test is the seeded SIM-STATION")
 
 
 def probe_memory(unit, root):
@@ -207,7 +296,7 @@ def main():
         print(__doc__)
         return 2
     binary = os.path.abspath(sys.argv[1])
-    isolate(modules=("crcmod",))
+    isolate(tools=("sqlite3",), modules=("crcmod",))
     with tempfile.TemporaryDirectory() as work:
         root = os.path.join(work, "root")
         program = Program(binary, root, os.path.join(work, "kevaru.log"))
@@ -215,11 +304,14 @@ def main():
             unit = first_records(program, root)
             waveform_files(unit, root)
             before_elevation(unit)
+            empty_save(unit)
             unit.elevate()
             check(True, "elevated with Keccak-256")
             program.wait_started()
             wait_for(lambda: abs(unit.status()["avgChanResults"][0].get("acRms", 0) - 120) < 1, "120 V", 60, 0.3)
             relays_during_sequence(program, unit)
+            remote_save(unit, root)
+            seeded_station(unit, root)
             probe_memory(unit, root)
             sim_channel(unit)
             client_count(unit)

@@ -4,6 +4,7 @@
 #include "Projects/Kevaru/JsonKevaru.h"
 #include "sim/SimKevaruPhysics.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -51,6 +52,8 @@ class tst_JsonKevaru : public QObject
 private slots:
     void everyCallRoundTrips();
     void recordsAnswerBeforeAnyBroadcast();
+    void polledRepliesFollowEveryResult();
+    void seededStationFileIsAccepted();
     void passFailOutsideTheRangesIsRefused_data();
     void passFailOutsideTheRangesIsRefused();
     void staleProbeChecksumIsSentCorrected();
@@ -127,6 +130,44 @@ void tst_JsonKevaru::recordsAnswerBeforeAnyBroadcast()
     status.numOfJClients = 9;
     QCOMPARE(tester.client.getSystemStatus(status).errorCode, 0);
     QCOMPARE(status.numOfJClients, 0);
+}
+
+void tst_JsonKevaru::polledRepliesFollowEveryResult()
+{
+    ConnectedTester tester;
+    KevaruCoreRun& run = tester.run;
+    const QJsonObject metrology{{"command", "get"}, {"type", "metrology"}};
+    const QJsonObject systemStatus{{"command", "get"}, {"type", "systemStatus"}};
+    for (const double volts : {120.0, 119.25, 240.5}) {
+        MetFdResults result = KevaruCoreRun::site(volts, 2.5);
+        result.chanInst[0].dataPoints = {volts, -volts, 0.1 * volts};
+        result.chanAvg[0].rmsFund = volts;
+        run.feed(result);
+        // Asked twice: the second answer comes from the text kept for this result.
+        for (int ask = 0; ask < 2; ++ask) {
+            QJsonObject reply;
+            QCOMPARE(tester.client.blockingSendRecievePacket(metrology, &reply).errorCode, 0);
+            QCOMPARE(reply.keys(), (QStringList{"errorCode", "errorString", "metrology", "uuid"}));
+            QCOMPARE(reply.value("metrology"), run.status().metResultsFd.toJsonVal());
+            QCOMPARE(reply.value("metrology")["chanInst"][0]["dataPoints"][2].toDouble(), 0.1 * volts);
+            QCOMPARE(tester.client.blockingSendRecievePacket(systemStatus, &reply).errorCode, 0);
+            QCOMPARE(reply.value("systemStatus")["avgChanResults"][0]["rmsFund"].toDouble(), volts);
+        }
+    }
+}
+
+void tst_JsonKevaru::seededStationFileIsAccepted()
+{
+    ConnectedTester tester;
+    QFile file(tester.run.fixture.root.path(SimKevaruSeed::stationFile));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject station = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(station.value("meterStationId").toString(), QStringLiteral("SIM-STATION"));
+    // Sent as the file holds it, not as the client library would rebuild it.
+    const ErrorCodeString set =
+        tester.client.blockingSendRecievePacket(QJsonObject{{"command", "set"}, {"type", "station"}, {"station", station}});
+    QVERIFY2(set.errorCode == 0, qPrintable(set.toString()));
+    QTRY_COMPARE(tester.run.status().stationInfo.meterStationId, QStringLiteral("SIM-STATION"));
 }
 
 void tst_JsonKevaru::passFailOutsideTheRangesIsRefused_data()

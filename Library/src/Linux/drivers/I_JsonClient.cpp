@@ -356,8 +356,30 @@ void I_JsonClient::dropPeer(const ErrorCodeString& err, const QString& uuid)
 
 void I_JsonClient::respond(const QJsonObject& returnObj)
 {
+    writeFrame(QJsonDocument(returnObj).toJson(QJsonDocument::Compact));
+}
+
+void I_JsonClient::respondJsonText(const QString& key, const QByteArray& jsonText, const QString& uuid)
+{
+    // The small frame is written by the same serialiser with a null in the
+    // value's place, which the text then takes: the bytes are those that
+    // respond(key, value, uuid) writes. Inside the uuid's string a quote
+    // would be escaped, so only the key's own slot matches.
+    const QJsonValue null(QJsonValue::Null);
+    const QByteArray frame = QJsonDocument(valueFrame(key, null, uuid)).toJson(QJsonDocument::Compact);
+    const QByteArray slot = QJsonDocument(QJsonObject{{key, null}}).toJson(QJsonDocument::Compact);
+    const QByteArray keyAndNull = slot.mid(1, slot.size() - 2);
+    const int nullAt = frame.indexOf(keyAndNull) + keyAndNull.size() - 4;
+    QByteArray whole;
+    whole.reserve(frame.size() - 4 + jsonText.size() + 1);
+    whole.append(frame.constData(), nullAt).append(jsonText).append(frame.constData() + nullAt + 4,
+                                                                     frame.size() - nullAt - 4);
+    writeFrame(std::move(whole));
+}
+
+void I_JsonClient::writeFrame(QByteArray frame)
+{
     ++repliesSent;
-    QByteArray frame = QJsonDocument(returnObj).toJson(QJsonDocument::Compact);
     frame.append('\0');
     if (socket->state() == QAbstractSocket::ConnectedState) {
         socket->write(frame);

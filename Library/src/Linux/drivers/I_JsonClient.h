@@ -143,6 +143,9 @@ protected:
     void respond(const QJsonObject& returnObj);
     void respond(const ErrorCodeString& err, const QString& uuid);
     void respond(const QString& key, const QJsonValue& jsonVal, const QString& uuid);
+    // The same reply with the value given as its compact JSON text, so that
+    // one serialisation of a large record serves many replies.
+    void respondJsonText(const QString& key, const QByteArray& jsonText, const QString& uuid);
 
     // Field checks: 305 when the key is absent, 306 when its value has another
     // JSON type (nothing is converted), success otherwise.
@@ -243,6 +246,8 @@ private:
     template <typename T>
     std::function<void(T)> valueReply(const QString& key, const QString& uuid);
 
+    // Writes the compact JSON text and its zero byte.
+    void writeFrame(QByteArray frame);
     static QJsonObject statusFrame(const ErrorCodeString& err, const QString& uuid);
     static QJsonObject valueFrame(const QString& key, const QJsonValue& jsonVal, const QString& uuid);
 
