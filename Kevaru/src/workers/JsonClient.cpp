@@ -350,6 +350,8 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
         const ErrorCodeString wrong = isBool(jsonObj, QStringLiteral("enabled"));
         if (wrong.errorCode != ERR_NONE)
             return reply(wrong);
+        if (refusedWithoutReceiver(&JsonClient::setManaulPulse, uuid))
+            return true;
         emit setManaulPulse(jsonObj.value(QStringLiteral("enabled")).toBool(), replyTo(uuid));
         return true;
     }

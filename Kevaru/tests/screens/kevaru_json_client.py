@@ -126,6 +126,16 @@ def empty_save(unit):
           "\"saveTestResults\" of an empty session gives 4 \"Can't save an empty sequence result!\"")
 
 
+def requests_without_receiver(unit):
+    """Requests the field tester carries out nothing for are answered, not
+    left waiting."""
+    for request in ({"command": "elevated", "type": "getVectorData", "powPair": 0, "vOrI": 0},
+                    {"command": "elevated", "type": "setManualPulse", "enabled": True}):
+        reply = answered(unit, request)
+        check([reply.get("errorCode"), reply.get("errorString")] == [304, "Unknown type"],
+              "\"%s\" gives 304 \"Unknown type\"" % request["type"])
+
+
 def sql(root, query):
     db = os.path.join(root, "home/root/Kevaru/Kevaru.db")
     out = subprocess.run(["sqlite3", "-readonly", db, query], capture_output=True, text=True, timeout=20)
@@ -315,6 +325,7 @@ def main():
             probe_memory(unit, root)
             sim_channel(unit)
             client_count(unit)
+            requests_without_receiver(unit)
         except Failure as failure:
             print(program.output()[-5000:])
             print("FAIL:", failure, flush=True)

@@ -528,9 +528,16 @@ bool I_JsonClient::uniqueParseElevatedCommand(const QJsonObject&, const QString&
 
 // ---- forwarding operations --------------------------------------------------
 
+void I_JsonClient::refuseAsUnknownType(const QString& uuid)
+{
+    respond(ErrorCodeString(ERR_JSON_UNKNWON_TYPE, unknownType), uuid);
+}
+
 I_JsonClient::Operation I_JsonClient::forwardStatus(void (I_JsonClient::*signal)(eLambda))
 {
     return [signal](I_JsonClient* client, const QJsonObject&, const QString& uuid) {
+        if (client->refusedWithoutReceiver(signal, uuid))
+            return;
         (client->*signal)(client->statusReply(uuid));
     };
 }
@@ -542,6 +549,8 @@ I_JsonClient::Operation I_JsonClient::forwardResponse(FieldCheck check, void (I_
         const ErrorCodeString err = check(jsonObj, keyResponse);
         if (err.errorCode != 0)
             return client->respond(err, uuid);
+        if (client->refusedWithoutReceiver(signal, uuid))
+            return;
         T value{};
         fromQJsonVal(jsonObj.value(keyResponse), value);
         (client->*signal)(value, client->statusReply(uuid));
@@ -559,6 +568,8 @@ I_JsonClient::Operation I_JsonClient::forwardRecord(const QString& key, void (I_
         const ErrorCodeString refused = JsonReadBudget::refusal();
         if (refused.errorCode != 0)
             return client->respond(refused, uuid);
+        if (client->refusedWithoutReceiver(signal, uuid))
+            return;
         (client->*signal)(record, client->statusReply(uuid));
     };
 }
@@ -568,6 +579,8 @@ I_JsonClient::Operation I_JsonClient::forwardQuery(const QString& replyKey,
                                                    void (I_JsonClient::*signal)(std::function<void(T)>))
 {
     return [replyKey, signal](I_JsonClient* client, const QJsonObject&, const QString& uuid) {
+        if (client->refusedWithoutReceiver(signal, uuid))
+            return;
         (client->*signal)(client->valueReply<T>(replyKey, uuid));
     };
 }
@@ -578,6 +591,8 @@ I_JsonClient::Operation I_JsonClient::forwardChannelQuery(const QString& channel
                                                                                        std::function<void(T)>))
 {
     return [channelKey, replyKey, signal](I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid) {
+        if (client->refusedWithoutReceiver(signal, uuid))
+            return;
         const auto channel = static_cast<uint8_t>(readInteger(jsonObj, channelKey));
         (client->*signal)(channel, client->valueReply<T>(replyKey, uuid));
     };
@@ -595,6 +610,8 @@ I_JsonClient::Operation I_JsonClient::forwardRecord(const QString& key,
         const ErrorCodeString refused = JsonReadBudget::refusal();
         if (refused.errorCode != 0)
             return client->respond(refused, uuid);
+        if (client->refusedWithoutReceiver(signal, uuid))
+            return;
         (client->*signal)(record, true, client->statusReply(uuid));
     };
 }
@@ -929,6 +946,8 @@ void I_JsonClient::downloadFileOperation(const QJsonObject& jsonObj, const QStri
 
 void I_JsonClient::cancelSequenceCommand(const QJsonObject&, const QString& uuid)
 {
+    if (refusedWithoutReceiver(&I_JsonClient::cancelSequenceReq, uuid))
+        return;
     emit cancelSequenceReq(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), statusReply(uuid));
 }
 
@@ -954,6 +973,8 @@ void I_JsonClient::redoTestCommand(const QJsonObject& jsonObj, const QString& uu
         if (redoMode == 0)
             phase = static_cast<uint8_t>(readInteger(jsonObj, keyPhase));
     }
+    if (refusedWithoutReceiver(&I_JsonClient::redoTestReq, uuid))
+        return;
     emit redoTestReq(readInteger(jsonObj, keyIndex), readInteger(jsonObj, keyIteration), redoMode, phase,
                      statusReply(uuid));
 }
@@ -1029,6 +1050,8 @@ void I_JsonClient::setDateTimeCommand(const QJsonObject& jsonObj, const QString&
     // does not fit gives an invalid date-time, which the core refuses.
     QDateTime dateTime;
     fromQJsonVal(jsonObj.value(keyDateTime), dateTime);
+    if (refusedWithoutReceiver(&I_JsonClient::setDateTimeReq, uuid))
+        return;
     emit setDateTimeReq(dateTime, jsonObj.value(keyTimeZone).toString(), statusReply(uuid));
 }
 
@@ -1185,6 +1208,8 @@ void I_JsonClient::getVectorDataCommand(const QJsonObject& jsonObj, const QStrin
 {
     const auto powPair = static_cast<uint8_t>(readInteger(jsonObj, QStringLiteral("powPair")));
     const uint8_t vOrI = readInteger(jsonObj, QStringLiteral("vOrI")) != 0 ? 1 : 0;
+    if (refusedWithoutReceiver(&I_JsonClient::getVectorData, uuid))
+        return;
     emit getVectorData(powPair, vOrI, valueReply<QVector<double>>(QStringLiteral("vecData"), uuid));
 }
 

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QJsonObject>
+#include <QMetaMethod>
 #include <QObject>
 #include <QString>
 
@@ -176,6 +177,18 @@ protected:
     // and so is the reply of a connection that is gone.
     eLambda statusReply(const QString& uuid);
 
+    // A request goes to the program through a signal, whose receiver replies.
+    // A program that connects nothing to it would leave the peer waiting:
+    // answers 304 "Unknown type" instead and returns true.
+    template <typename Signal>
+    bool refusedWithoutReceiver(Signal signal, const QString& uuid)
+    {
+        if (isSignalConnected(QMetaMethod::fromSignal(signal)))
+            return false;
+        refuseAsUnknownType(uuid);
+        return true;
+    }
+
     // The program's database file; each connection opens its own handle on it.
     const QString& databasePath() const { return dbPath; }
 
@@ -192,6 +205,8 @@ private slots:
     void closeIdle();
 
 private:
+    void refuseAsUnknownType(const QString& uuid);
+
     using Operation = std::function<void(I_JsonClient* client, const QJsonObject& jsonObj, const QString& uuid)>;
     using Hook = bool (I_JsonClient::*)(const QJsonObject& jsonObj, const QString& uuid);
     using FieldCheck = ErrorCodeString (*)(const QJsonObject& jsonObj, const QString& key);

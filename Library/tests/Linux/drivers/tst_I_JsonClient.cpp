@@ -100,6 +100,17 @@ void tst_I_JsonClient::envelope_data()
             << frame(QStringLiteral(R"({"uuid":"%1","command":"%2","type":"x"})").arg(u, family).toUtf8().constData())
             << 304 << "Unknown type" << u;
     }
+    // The test host's connection has no receivers: a request that only the
+    // program could answer is refused rather than left waiting.
+    QTest::newRow("set saveTestResults, no receiver")
+        << frame(R"({"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e","command":"set","type":"saveTestResults"})") << 304
+        << "Unknown type" << u;
+    QTest::newRow("run idle, no receiver")
+        << frame(R"({"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e","command":"run","mode":"idle"})") << 304
+        << "Unknown type" << u;
+    QTest::newRow("waitState bool, no receiver")
+        << frame(R"({"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e","command":"waitState","type":"bool","response":true})")
+        << 304 << "Unknown type" << u;
     QTest::newRow("database without table")
         << frame(R"({"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e","command":"database","type":"getKeys"})") << 305
         << R"(Missing field: "table")" << u;
