@@ -5,7 +5,9 @@
 
 namespace {
 constexpr double voltsPerCount = 1e-4;    // +/-838 V at full scale
-constexpr double ampsPerCount = 1e-6;     // +/-8.4 A at full scale
+// +/-41.9 A at full scale: a class 20 meter's 20 A with the 1575 Hz tone
+// (up to 5.5 A peak) on top; at 1e-6 the tone over the default 2.5 A clipped.
+constexpr double ampsPerCount = 5e-6;
 constexpr double probeUnitsPerCount = 1e-6;
 constexpr double admittanceVoltsPerCount = 1e-4; // +/-838 V: the tone over a 50 mS loop
 constexpr quint8 relayDrive = 3;          // the phase is driven by the instrument

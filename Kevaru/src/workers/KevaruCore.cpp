@@ -778,11 +778,16 @@ ErrorCodeString KevaruCore::applyConfiguration(const KevaruConfig_2_0_0& nConfig
             return saved;
         qInfo() << Q_FUNC_INFO << "Saving config";
     }
+    const bool newFrequency = stamped.defaultFrequency != config.defaultFrequency;
     config = stamped;
     generateFixedConfig();
     newWfgEngineCal(wfgCal);
     JsonClient::publishConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
+    // The idle acquisition keeps the rate it was started with: restarted,
+    // the live values follow the new line frequency at once.
+    if (newFrequency)
+        setAndStartAcquire(0, 0, false);
     return ErrorCodeString();
 }
 

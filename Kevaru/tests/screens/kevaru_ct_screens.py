@@ -74,6 +74,49 @@ def plot_frame(rows, box):
     return columns[0], columns[-1], lines[0], lines[-1]
 
 
+def ink(p):
+    """Any mark on a white plot window, anti-aliased edges included."""
+    return p != (255, 255, 255)
+
+
+def window_edges(rows, y, x_from, x_to):
+    """First and last column of the white plot window on row y: its first
+    white column from x_from on, and the end of that white run (the page
+    around the window is grey)."""
+    is_white = lambda x: rows[y][x] == (255, 255, 255)
+    first = next((x for x in range(x_from, x_to) if is_white(x)), None)
+    if first is None:
+        raise Failure("no plot window on row %d" % y)
+    last = first
+    while last + 1 < len(rows[y]) and is_white(last + 1):
+        last += 1
+    return first, last
+
+
+def ratio_end_label_whole(rows, right, bottom):
+    """The x axis's end label right of the frame is drawn whole: the window's
+    last column holds none of its ink."""
+    _, last = window_edges(rows, bottom + 30, right, right + 40)
+    marks = [y for y in range(bottom + 3, bottom + 25) if ink(rows[y][last])]
+    check(not marks and any(ink(rows[y][last - 6]) for y in range(bottom + 3, bottom + 25)),
+          "the ratio plot's end label ends inside the window (its last column %d, marked on rows %s)" % (last, marks))
+
+
+def title_clear_of_labels(rows, left, top, bottom):
+    """On a y axis, the turned title's ink and the tick labels' ink are
+    apart by two blank columns at least."""
+    columns = [any(sum(rows[y][x]) < 450 for y in range(top, bottom)) for x in range(left, left + 60)]
+    first = columns.index(True)
+    end = first
+    while columns[end + 1]:
+        end += 1
+    gap = 0
+    while not columns[end + 1 + gap]:
+        gap += 1
+    check(end <= 26 and gap >= 2, "the y title (columns %d-%d of the window) and the tick labels are %d columns apart"
+          % (first, end, gap))
+
+
 def ratio_scale(limits, points, width, height):
     """The ratio plot's +-minutes and +-percent: 10 pixels around the
     parallelograms (7.8 minutes per 0.15 %) and the points, rounded up to
@@ -278,6 +321,7 @@ class CtDrive:
                                                                                y_max))
         at = lambda x, y: (left + (x + x_max) / (2 * x_max) * (right - left),
                            bottom - (y + y_max) / (2 * y_max) * (bottom - top))
+        ratio_end_label_whole(rows, right, bottom)
         px, py = at(minutes, percent)
         red = lambda p: p[0] > 200 and p[1] < 60 and p[2] < 60
         solid = lambda cx, cy: sum(red(rows[int(round(cy)) + dy][int(round(cx)) + dx])
@@ -371,7 +415,7 @@ class CtDrive:
                         self.unit.ask({"command": "waitState", "type": "continue"})
                     elif popups() > seen + len(answered):
                         if not answered:
-                            self.shot("ct-verification-popup-" + name)
+                            self.no_verdict(self.shot("ct-verification-popup-" + name))
                         answered.append(popups())
                         answer()
                         wait_for(lambda: ('~Iu_Popup() "u_RatioVerificationPopup"' in
@@ -409,36 +453,52 @@ class CtDrive:
             check(all(not r["passed"] and r["testError"] == "Unable to Verify" for r in results),
                   "every CT reads Unable to Verify")
 
+    def no_verdict(self, picture):
+        """CT #1's comparison box, under the open prompt, holds no verdict:
+        the grey of a box not graded yet, neither red nor green."""
+        _, _, rows = read_png(picture)
+        box = [rows[y][x] for y in range(508, 534) for x in range(200, 450)]
+        grey = sum(1 for p in box if abs(p[0] - p[1]) < 12 and abs(p[1] - p[2]) < 12)
+        check(grey > len(box) * 0.9, "CT #1 shows no verdict while its prompt is open (%d of %d pixels grey)"
+              % (grey, len(box)))
+
     def admittance(self):
-        """50 mS, saved with the session; then 40 mS: the page's history
-        shows the earlier run as 100 and this one as 80."""
-        def run(milli_siemens, session_key, name):
+        """50 mS without load, saved with the session; then 40 mS with the
+        default 2.5 A of customer current under the tone (CONTINUE to the
+        question about it): the page's history shows the earlier run as 100
+        and this one as 80."""
+        def run(milli_siemens, session_key, name, load):
             for ct in self.scenario["cts"]:
                 ct["admittanceMilliSiemens"] = milli_siemens
-            # No load current: it would leak into the tone's bins and lower the reading.
-            self.scenario["currents"] = [[0, -30], [0, -150], [0, 90]]
+            if load:
+                self.scenario.pop("currents", None)
+            else:
+                self.scenario["currents"] = [[0, -30], [0, -150], [0, 90]]
             write_scenario(self.scenario_path, self.scenario)
 
             def step(attempt):
                 if attempt:
                     self.recover()
                 self.open_setup(ADMITTANCE, "admittance")
-                return self.run_test("the admittance test", "CtAdmittance", session_key)
+                return self.run_test("the admittance test", "CtAdmittance", session_key,
+                                     answers={"CT current detected": True})
 
             results = ks.with_retries(self.unit, self.notices, step, "the admittance test at %g mS" % milli_siemens)
             if not results:
                 return False
             got = [r["millisiemens"] for r in results]
-            check(all(abs(g - milli_siemens) <= milli_siemens * 0.001 for g in got),
-                  "the admittance test reads %s mS for %g mS" % (", ".join("%.3f" % g for g in got), milli_siemens))
+            tolerance = 0.005 if load else 0.001
+            check(all(abs(g - milli_siemens) <= milli_siemens * tolerance for g in got),
+                  "the admittance test reads %s mS for %g mS %s" % (", ".join("%.3f" % g for g in got), milli_siemens,
+                                                                   "under 2.5 A of load" if load else "without load"))
             self.shot("ct-admittance-" + name)
             return True
 
-        if run(50, "F1", "50ms"):
+        if run(50, "F1", "50ms", False):
             self.leave_result_page()
             self.unit.key("PageUp")
             # The session question's F2 saves the 50 mS run to the database.
-            if run(40, "F2", "40ms"):
+            if run(40, "F2", "40ms", True):
                 check(self.status()["resultsSaved"] is False, "the new session holds the unsaved 40 mS run")
                 print("numpy: 40 mS against the stored 50 mS is %g %%" % (np.float64(40) / 50 * 100))
                 passed = lambda: [c[-1]["passed"] for c in self.ct_results("CtAdmittance")]
@@ -450,7 +510,7 @@ class CtDrive:
                 check(True, "PASS/FAIL flips each shown CT in the core and back")
                 self.leave_result_page()
                 self.unit.key("PageUp")
-        del self.scenario["currents"]
+        self.scenario.pop("currents", None)
         write_scenario(self.scenario_path, self.scenario)
 
     def demag(self):
@@ -473,7 +533,9 @@ class CtDrive:
                                                                [(round(a, 4), round(b, 3)) for a, b in
                                                                 zip(x[:3], y[:3])],
                                                                (round(x[-1], 4), round(y[-1], 3))))
-        self.shot("ct-demag")
+        _, _, rows = read_png(self.shot("ct-demag"))
+        left, _ = window_edges(rows, 150, 12, 200)
+        title_clear_of_labels(rows, left, 100, 440)
         self.leave_result_page()
 
 

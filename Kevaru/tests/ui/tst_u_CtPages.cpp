@@ -5,6 +5,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
+#include "ui/KevaruStyleSheets.h"
 #include "ui/forms/Ui_u_CtTableResult.h"
 #include "ui/forms/Ui_u_CtTestSetup.h"
 #include "ui/forms/Ui_u_RatioVerificationPopup.h"
@@ -72,6 +73,7 @@ private slots:
     void verificationPositions_data();
     void verificationPositions();
     void verificationResults();
+    void verificationLiveResultHasNoVerdict();
     void verificationCorrections();
     void softKeys_data();
     void softKeys();
@@ -719,6 +721,28 @@ void tst_u_CtPages::verificationResults()
     shoot(QStringLiteral("ct-verification-review"));
     page->handleKey(Qt::Key_PageUp);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceSummary"));
+}
+
+void tst_u_CtPages::verificationLiveResultHasNoVerdict()
+{
+    auto* page = open<u_CtVerification>(QStringLiteral("u_CtVerification"));
+    const MeterStation st = station(7);
+    // CT #1 is asked for its ratio (the popup is the window's, left out
+    // here): its result is the core's ungraded default.
+    CtTestResult live = ctResult(TestSetup::CtVerification, 0, 0);
+    live.passed = false;
+    core->status(running(live, S::ZV_WAIT_NONE, {}, st));
+    QCOMPARE(page->comparison(0)->text(), QString());
+    QCOMPARE(KevaruStyleSheets::token(page->comparison(0)), QStringLiteral("ct-init"));
+    QCOMPARE(page->testedSecondary(0)->value(), 5);
+    // Answered 200:5 and graded: the verdict appears with the stored result.
+    CtTestResult graded = live;
+    graded.nameplateRatioPrimary = 200;
+    graded.nameplateRatioSecondary = 5;
+    graded.passed = true;
+    core->status(running(graded, S::ZV_WAIT_DELAY, {graded}, st));
+    QCOMPARE(page->comparison(0)->text(), QStringLiteral("PASSED"));
+    QCOMPARE(KevaruStyleSheets::token(page->comparison(0)), QStringLiteral("ct-passed"));
 }
 
 void tst_u_CtPages::verificationCorrections()

@@ -402,6 +402,13 @@ void tst_KevaruCoreLoop::configurationOnlyInIdleAndWithAFrequencyTheEngineMeasur
     config.defaultFrequency = 50;
     QCOMPARE(run.ask([&](eLambda cb) { emit configurationRequest(config, cb); }).errorCode, 0);
     QVERIFY(run.fixture.root.readFile("/home/root/Kevaru/config.json").contains("\"defaultFrequency\": 50"));
+    // The idle acquisition is restarted at the new rate, not left at 60 Hz
+    // until the next idle request.
+    QVERIFY(!run.probe.acquisitions.isEmpty());
+    QCOMPARE(run.probe.acquisitions.last().fundamentalFrequency, 50.0);
+    const int acquisitions = run.probe.acquisitions.size();
+    QCOMPARE(run.ask([&](eLambda cb) { emit configurationRequest(config, cb); }).errorCode, 0);
+    QCOMPARE(run.probe.acquisitions.size(), acquisitions);
     // The generator's calibration is judged against the configured CT board.
     run.reportGeneratorCalibration();
     run.onCore([&] { run.core->newWfgEngineSetup(WfgSetup()); });

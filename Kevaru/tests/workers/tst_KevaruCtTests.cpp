@@ -120,6 +120,7 @@ private slots:
     void asFoundOnlyBurdenTestIsGraded();
     void changesToResultsAreChecked_data();
     void changesToResultsAreChecked();
+    void admittanceReadsTheLoop_data();
     void admittanceReadsTheLoop();
     void bypassedCtIsReported();
     void ctCurrentAtPowerFrequencyIsAsked();
@@ -288,18 +289,37 @@ void tst_KevaruCtTests::changesToResultsAreChecked()
     QVERIFY(run.status().resultsSaved);
 }
 
+void tst_KevaruCtTests::admittanceReadsTheLoop_data()
+{
+    QTest::addColumn<double>("loadAmps");
+    QTest::addColumn<double>("milliSiemens");
+    QTest::newRow("no load, 50 mS") << 0.0 << 50.0;
+    QTest::newRow("no load, 40 mS") << 0.0 << 40.0;
+    // The customer's current and the tone together in the sampled current.
+    QTest::newRow("default load, 40 mS") << 2.5 << 40.0;
+}
+
 void tst_KevaruCtTests::admittanceReadsTheLoop()
 {
+    QFETCH(double, loadAmps);
+    QFETCH(double, milliSiemens);
     SimKevaruScenario scenario = ctSite();
-    scenario.currents[0].rms = 0;
+    scenario.currents[0].rms = loadAmps;
+    scenario.cts[0].admittanceMilliSiemens = milliSiemens;
     CtRun site(scenario);
     QCOMPARE(site.start(ctStation(scenario), TestSetup::CtAdmittance).errorCode, 0);
-    // Five 3-second acquisitions of the tone after one of the noise.
+    // Five 3-second acquisitions of the tone after one of the noise; a load
+    // current is asked about first.
     QVERIFY2(site.untilPhaseAOrPrompt(40), qPrintable(promptOf(site.status())));
+    if (loadAmps > 0.5) {
+        QCOMPARE(site.status().userInputStateMsg, QStringLiteral("CT current detected. wouid you like to continue?"));
+        QCOMPARE(site.answer(true).errorCode, 0);
+        QVERIFY2(site.untilPhaseAOrPrompt(40), qPrintable(promptOf(site.status())));
+    }
     const KevaruStatus s = site.status();
     QVERIFY2(!s.stationSequenceResults.ctSequenceResult[0].results.isEmpty(), qPrintable(promptOf(s)));
     const CtTestResult r = site.phaseA();
-    QVERIFY2(std::abs(r.millisiemens / 50 - 1) < 0.01, qPrintable(QString::number(r.millisiemens)));
+    QVERIFY2(std::abs(r.millisiemens / milliSiemens - 1) < 0.005, qPrintable(QString::number(r.millisiemens, 'f', 3)));
     QVERIFY(r.passed);
     const int tones = int(std::count_if(site.run.probe.acquisitions.begin(), site.run.probe.acquisitions.end(),
                                         [](const MetAcquire& a) { return a.seconds == 3; }));

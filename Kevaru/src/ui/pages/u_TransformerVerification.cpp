@@ -251,6 +251,10 @@ void u_TransformerVerification::updateUI()
         shownPri[s.phase] = spnTestPri[s.phase]->value();
         shownSec[s.phase] = spnTestSec[s.phase]->value();
         shownFromResult[s.phase] = true;
+        // The live result is graded only once its prompt is answered: until
+        // then its passed flag is no verdict.
+        if (showingLiveResult)
+            continue;
         QLineEdit* box = txtComparisonResult[s.phase];
         if (!s.testError.isEmpty()) {
             box->setText(QStringLiteral("UNABLE TO VERIFY"));
@@ -268,6 +272,7 @@ void u_TransformerVerification::onTestResultReceived(const QVector<GenTestResult
 {
     station = resultStation;
     tempResultsForDisplay = results;
+    showingLiveResult = false;
     if (!acceptable(results))
         return;
     displayState = state;
@@ -300,6 +305,7 @@ void u_TransformerVerification::beforeFollowing(const KevaruStatus& status)
 void u_TransformerVerification::displayActiveTestResults(const KevaruStatus& status)
 {
     tempResultsForDisplay = {status.activeTestResult};
+    showingLiveResult = true;
     updateUI();
     setButton(3, QString(), false);
     setButton(4, QStringLiteral("CONTINUE"), true);
@@ -308,6 +314,7 @@ void u_TransformerVerification::displayActiveTestResults(const KevaruStatus& sta
 
 void u_TransformerVerification::finishGathering(bool)
 {
+    showingLiveResult = false;
     for (int key = 0; key < 3; ++key)
         setButton(key, QString(), false);
     setButton(3, QStringLiteral("PASS/FAIL"), true);

@@ -81,4 +81,6 @@ private:
     qint32 shownPri[3] = {0, 0, 0};
     qint32 shownSec[3] = {0, 0, 0};
     bool shownFromResult[3] = {false, false, false};
+    // The core's active result is shown, its prompt not yet answered.
+    bool showingLiveResult = false;
 };

@@ -13,7 +13,26 @@ private slots:
     void rangesAndSteps();
     void pixelsAndLayers();
     void chainDrawsBetweenPoints();
+    void xEndLabelStaysInTheWindow();
+    void yLabelsKeepClearOfTheTitle();
 };
+
+namespace {
+// Columns of the window picture holding ink (the labels and titles), within
+// rows top to bottom.
+QVector<bool> inkColumns(const u_AbstractPlotter& plotter, int top, int bottom)
+{
+    const QImage image = plotter.plotWindow()->pixmap(Qt::ReturnByValue).toImage();
+    QVector<bool> ink(image.width(), false);
+    for (int y = qMax(0, top); y < qMin(image.height(), bottom); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 128)
+                ink[x] = true;
+        }
+    }
+    return ink;
+}
+}
 
 void tst_u_AbstractPlotter::tickText_data()
 {
@@ -94,6 +113,59 @@ void tst_u_AbstractPlotter::chainDrawsBetweenPoints()
     const QImage image = plotter.getLayer(layer)->pixmap(Qt::ReturnByValue).toImage();
     QCOMPARE(QColor(image.pixel(100, 50)), QColor(Qt::darkRed));
     QCOMPARE(qAlpha(image.pixel(100, 20)), 0);
+}
+
+void tst_u_AbstractPlotter::xEndLabelStaysInTheWindow()
+{
+    // The CT ratio plot's margins: 10 pixels right of the area.
+    QWidget host;
+    host.resize(220, 140);
+    u_AbstractPlotter plotter(200, 100, &host);
+    plotter.setXMinMax({-336, 336});
+    plotter.setXGradStep(56);
+    plotter.setYMinMax({-1, 1});
+    plotter.setYGradVisible(false);
+    plotter.setYShowGradMinMax(false);
+    plotter._resolveScale();
+    plotter.drawCartesian();
+    const int labels = plotter.topOffset() + 100;
+    const QVector<bool> ink = inkColumns(plotter, labels, 140);
+    // "336" is drawn whole: its ink ends before the window's last column.
+    QVERIFY(!ink.last());
+    QVERIFY(ink.at(205));
+}
+
+void tst_u_AbstractPlotter::yLabelsKeepClearOfTheTitle()
+{
+    // The demagnetisation plot: six-character labels in a 60-pixel margin.
+    QWidget host;
+    host.resize(950, 410);
+    u_AbstractPlotter plotter(880, 350, &host);
+    plotter.setXMinMax({0, 6});
+    plotter.setXGradStep(1);
+    plotter.setYMinMax({99.5, 100.5});
+    plotter.setYGradStep(0.25);
+    plotter.setYGradNumDecPlaces(2);
+    plotter.setAxesLabels(QStringLiteral("Time (Seconds)"), QStringLiteral("Current (%)"));
+    plotter._resolveScale();
+    plotter.drawCartesian();
+    const QVector<bool> ink = inkColumns(plotter, plotter.topOffset(), plotter.topOffset() + 350).mid(0, 60);
+    const int first = int(ink.indexOf(true));
+    QVERIFY(first >= 0 && ink.lastIndexOf(true) > 50);
+    // The title reads upward with its baseline at its font's height: its ink
+    // ends at most a descent further right.
+    QFont titleFont(QStringLiteral("Arial"), 12);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    int titleEnd = first;
+    while (titleEnd + 1 < ink.size() && ink.at(titleEnd + 1))
+        ++titleEnd;
+    QVERIFY2(titleEnd <= title.height() + title.descent() + 1, qPrintable(QString::number(titleEnd)));
+    // Then at least two blank columns before the labels.
+    int gap = 0;
+    while (titleEnd + 1 + gap < ink.size() && !ink.at(titleEnd + 1 + gap))
+        ++gap;
+    QVERIFY2(gap >= 2, qPrintable(QStringLiteral("blank columns between title and labels: %1").arg(gap)));
 }
 
 QTEST_MAIN(tst_u_AbstractPlotter)

@@ -128,6 +128,15 @@ double u_AbstractPlotter::_getScaledMax(PlotAxis axis) const
     return log ? std::trunc(std::log10(max)) + 1 : max;
 }
 
+// A font engine that ignores the stretch leaves the label as wide as before,
+// touching the axis title: a smaller size narrows it on every engine.
+static void shrinkToFit(QFont& font, const QString& text, int limit)
+{
+    constexpr double smallestPoints = 5;
+    while (QFontMetrics(font).horizontalAdvance(text) >= limit && font.pointSizeF() * 0.9 >= smallestPoints)
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+}
+
 // A degenerate range (equal ends) gives an infinite scale: pixels stay within
 // a bound far off the widget instead of overflowing an int.
 static int boundedPixel(double pixel)
@@ -339,10 +348,12 @@ void u_AbstractPlotter::drawTickLabel(PlotAxis axis, double value, int nDec, QPa
         if (!_xGradVisible)
             return;
         const QFontMetrics fm(_xGradFont);
+        const int width = fm.horizontalAdvance(text);
+        // Centred on the area's edge, an end label would run out of the window.
+        const int x = qBound(0, xPixel(value) - width / 2 + _leftOffset, qMax(0, _plotWindowWidth - width - 1));
         painter.setFont(_xGradFont);
         painter.setPen(Qt::black);
-        painter.drawText(xPixel(value) - fm.horizontalAdvance(text) / 2 + _leftOffset,
-                         _topOffset + yPixel(_getScaledMin(YAxis)) + fm.height() + 2, text);
+        painter.drawText(x, _topOffset + yPixel(_getScaledMin(YAxis)) + fm.height() + 2, text);
         return;
     }
     // The end labels of a y axis whose grid is hidden are still drawn.
@@ -357,6 +368,7 @@ void u_AbstractPlotter::drawTickLabel(PlotAxis axis, double value, int nDec, QPa
         }
         font.setStretch(stretch);
     }
+    shrinkToFit(font, text, limit);
     const QFontMetrics fm(font);
     painter.setFont(font);
     painter.setPen(Qt::black);
