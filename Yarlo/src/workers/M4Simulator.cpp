@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -79,6 +80,8 @@ void M4Simulator::setChannelData(quint8 chan, double phase, const MetHarmonics& 
         for (double& point : cycle)
             point += double(qint64(random() % quint64(span)) - std::abs(noise));
     }
+    for (double& point : cycle)
+        point = std::clamp(point, minCount, maxCount);
     waves[chan] = cycle;
 }
 

@@ -24,6 +24,9 @@ public:
     static constexpr qint32 datapointsPerCycle = 256;
     static constexpr qint32 numChannels = 6;
     static constexpr double samplesPerMs = 15.36;
+    // A converter's 24-bit range: a larger input saturates, it never wraps.
+    static constexpr double maxCount = 8388607;
+    static constexpr double minCount = -8388608;
 
     using Cycle = std::array<double, datapointsPerCycle>;
 
@@ -43,7 +46,8 @@ public slots:
     void setMeterPulseRate(double period);
     // A channel's cycle from its harmonics (real part: amplitude in counts,
     // imaginary part: phase in degrees; order 0 is the DC value), shifted in
-    // time by the channel phase, plus uniform integer noise of +-noise counts.
+    // time by the channel phase, plus uniform integer noise of +-noise counts,
+    // clipped to the converter's range.
     void setChannelData(quint8 chan, double phase, const MetHarmonics& harmonics, qint32 noise);
     void readSpiSim();
 

@@ -1,4 +1,5 @@
 #include "drivers/deviceDrivers/RelayBoardController.h"
+#include "workers/BoraltFaultCheck.h"
 
 #include "helpers/BenchRun.h"
 #include "helpers/LogCapture.h"
@@ -38,6 +39,7 @@ private slots:
     void harmonicsAndNoise();
     void scenarioChangedWhileRunning();
     void converterClockFollowsTheLine();
+    void reversedTutSaturatesTheErrorChannel();
     void linesArePolled();
     void simulatorOnItsOwnThread();
     void scenarioFromTheCommandLine();
@@ -223,6 +225,24 @@ void tst_SimComparatorBench::converterClockFollowsTheLine()
     run->bench->update();
     QVERIFY(run->bench->clockMismatch());
     QCOMPARE(log.count("Converters clocked for", QtWarningMsg), 1);
+}
+
+void tst_SimComparatorBench::reversedTutSaturatesTheErrorChannel()
+{
+    // TUT minus reference is 9.995 A on an input of 4 A peak: the converter
+    // saturates, and what it reads is still far above the 2 A limit.
+    SimBenchScenario reversed = SimBenchScenario::currentTransformer();
+    reversed.phaseMinutes = 10800;
+    run->startConsole(reversed);
+    const YarloModel model(reversed.model);
+    const auto readings = run->settledReadings(model);
+    QVERIFY(!readings.empty());
+    for (const BenchRun::Reading& r : readings) {
+        QVERIFY2(r.boralt.rmsErrChan > model.maxErrRms(), qPrintable(QString::number(r.boralt.rmsErrChan)));
+        BoraltFaultCheck::Reading reading;
+        reading.live = r.boralt;
+        QCOMPARE(BoraltFaultCheck::firstFault(reading, model).errorString, QStringLiteral("Error channel is too high!"));
+    }
 }
 
 void tst_SimComparatorBench::linesArePolled()

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <random>
@@ -47,6 +48,8 @@ private slots:
     void channelSixIsIgnored();
     void statusFlagsWithDefaults();
     void tenSecondsAtTheSampleRate();
+    void inputBeyondFullScaleSaturates_data();
+    void inputBeyondFullScaleSaturates();
     void writerAndReaderInTwoThreads();
     void reEnablingRestartsTheCount();
     void heartbeatRunsWhileDisabled();
@@ -206,6 +209,39 @@ void tst_M4Simulator::tenSecondsAtTheSampleRate()
     QCOMPARE(wrongValues, qint64(0));
     QCOMPARE(log.count("ME_ENGINE - CNT error:"), 0);
     QCOMPARE(log.count("ME_ENGINE - Chan error:"), 0);
+}
+
+void tst_M4Simulator::inputBeyondFullScaleSaturates_data()
+{
+    QTest::addColumn<double>("amplitude"); // counts, peak
+    QTest::addColumn<double>("dc");
+    QTest::newRow("just inside") << 8388000.0 << 0.0;
+    QTest::newRow("at 1.5 times full scale") << 12582912.0 << 0.0;
+    QTest::newRow("at 3.5 times full scale") << 29360128.0 << 0.0;
+    QTest::newRow("offset beyond the negative end") << 1000.0 << -9000000.0;
+}
+
+void tst_M4Simulator::inputBeyondFullScaleSaturates()
+{
+    // What the engine reads is the input clipped at the 24-bit converter's
+    // ends, never a word wrapped round to the other sign.
+    QFETCH(double, amplitude);
+    QFETCH(double, dc);
+    MetHarmonics h = fundamental(amplitude);
+    h[0] = Complex(dc, 0);
+    simulator->setChannelData(4, 0, h, 0);
+    qint64 wrong = 0;
+    qint64 k = 0;
+    QString first;
+    run(100, [&](const I_MetrologyEngine::AdcData& adc, const I_MetrologyEngine::StatusData&) {
+        const double input = dc + amplitude * std::sin(2 * M_PI * double(k % 256) / 256);
+        const qint32 expected = -qint32(std::clamp(std::lround(input), -8388608L, 8388607L));
+        if (adc[4] != expected && wrong++ == 0)
+            first = QString("sample %1: %2 instead of %3").arg(k).arg(adc[4]).arg(expected);
+        ++k;
+    });
+    QVERIFY(k > 1000);
+    QVERIFY2(wrong == 0, qPrintable(first));
 }
 
 void tst_M4Simulator::writerAndReaderInTwoThreads()
