@@ -233,9 +233,11 @@ class Display:
 
 class Program:
     """The built field tester on the simulated instrument, seeded, under its
-    own root; on the display given, or off screen."""
+    own root; on the display given, or off screen. Another program of the
+    suite gives its own options for the simulated instrument."""
 
-    def __init__(self, binary, root, log, scenario=None, display=None, env=None):
+    def __init__(self, binary, root, log, scenario=None, display=None, env=None,
+                 options=("--simulate", "--seed")):
         environment = dict(os.environ)
         environment.pop("ORVANE_ROOT", None)
         if display:
@@ -246,7 +248,7 @@ class Program:
         self.root = root
         self.log_path = log
         self.log = open(log, "wb")
-        arguments = [binary, "--simulate", "--seed", "--root", root]
+        arguments = [binary] + list(options) + ["--root", root]
         if scenario:
             arguments += ["--scenario", scenario]
         self.process = subprocess.Popen(arguments, stdout=self.log, stderr=subprocess.STDOUT, env=environment)

@@ -39,6 +39,8 @@ private slots:
     void harmonicsAndNoise();
     void scenarioChangedWhileRunning();
     void converterClockFollowsTheLine();
+    void resultsFollowTheLine_data();
+    void resultsFollowTheLine();
     void reversedTutSaturatesTheErrorChannel();
     void linesArePolled();
     void simulatorOnItsOwnThread();
@@ -225,6 +227,28 @@ void tst_SimComparatorBench::converterClockFollowsTheLine()
     run->bench->update();
     QVERIFY(run->bench->clockMismatch());
     QCOMPARE(log.count("Converters clocked for", QtWarningMsg), 1);
+}
+
+void tst_SimComparatorBench::resultsFollowTheLine_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::newRow("60 Hz") << 60.0;
+    QTest::newRow("50 Hz") << 50.0;
+}
+
+void tst_SimComparatorBench::resultsFollowTheLine()
+{
+    // 256 samples a cycle of the line, a result every four cycles: 15360
+    // samples and 15 results a second at 60 Hz, 12800 and 12.5 at 50 Hz.
+    QFETCH(double, frequency);
+    run->startConsole(at(SimBenchScenario::currentTransformer(), frequency));
+    run->run(200);
+    const qint64 samplesBefore = run->simulator->samplesWritten();
+    run->results.clear();
+    run->run(4000);
+    const double samplesPerSecond = double(run->simulator->samplesWritten() - samplesBefore) / 4;
+    QVERIFY2(qAbs(samplesPerSecond - 256 * frequency) <= 2, qPrintable(QString::number(samplesPerSecond)));
+    QVERIFY2(qAbs(double(run->results.size()) - frequency) <= 1, qPrintable(QString::number(run->results.size())));
 }
 
 void tst_SimComparatorBench::reversedTutSaturatesTheErrorChannel()

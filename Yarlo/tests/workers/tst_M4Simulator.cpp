@@ -50,6 +50,8 @@ private slots:
     void tenSecondsAtTheSampleRate();
     void inputBeyondFullScaleSaturates_data();
     void inputBeyondFullScaleSaturates();
+    void sampleRateChangesWithTheClock_data();
+    void sampleRateChangesWithTheClock();
     void writerAndReaderInTwoThreads();
     void reEnablingRestartsTheCount();
     void heartbeatRunsWhileDisabled();
@@ -242,6 +244,37 @@ void tst_M4Simulator::inputBeyondFullScaleSaturates()
     });
     QVERIFY(k > 1000);
     QVERIFY2(wrong == 0, qPrintable(first));
+}
+
+void tst_M4Simulator::sampleRateChangesWithTheClock_data()
+{
+    QTest::addColumn<double>("firstRate");
+    QTest::addColumn<double>("secondRate");
+    QTest::newRow("60 Hz line") << 15360.0 << 15360.0;
+    QTest::newRow("50 Hz line") << 12800.0 << 12800.0;
+    QTest::newRow("60 Hz, then 50 Hz") << 15360.0 << 12800.0;
+    QTest::newRow("50 Hz, then 60 Hz") << 12800.0 << 15360.0;
+}
+
+void tst_M4Simulator::sampleRateChangesWithTheClock()
+{
+    // Each second at the rate set for it; the change neither drops nor
+    // repeats what was due before it.
+    QFETCH(double, firstRate);
+    QFETCH(double, secondRate);
+    LogCapture log;
+    const qint64 start = clock->nowMs();
+    simulator->setSampleRate(firstRate);
+    run(1000);
+    const qint64 changedAt = clock->nowMs();
+    simulator->setSampleRate(secondRate);
+    QCOMPARE(simulator->sampleRate(), secondRate);
+    run(1000);
+    // The late ticks at the end of a run may carry it a few ms further.
+    const double due = firstRate * double(changedAt - start) / 1000 + secondRate * double(clock->nowMs() - changedAt) / 1000;
+    QVERIFY2(std::abs(double(engine->gotDataCounter) - due) <= 2,
+             qPrintable(QString("%1 samples, %2 due").arg(engine->gotDataCounter).arg(due)));
+    QCOMPARE(log.count("ME_ENGINE"), 0);
 }
 
 void tst_M4Simulator::writerAndReaderInTwoThreads()
