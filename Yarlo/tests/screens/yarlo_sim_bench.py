@@ -86,7 +86,17 @@ def fifty_hertz_line(binary, work, checks):
         check(abs(1 / td["seconds"] - 50) < 0.1, "the console measures a 50 Hz cycle (%.4f s)" % td["seconds"])
         check("Converters clocked for" not in log, "the converters are clocked for the bench's line")
 
+    def recorded_commands():
+        calls_path = os.path.join(program.root, "sim", "commands.jsonl")
+        check(os.path.exists(calls_path), "the recorded commands are in sim/commands.jsonl")
+        with open(calls_path) as f:
+            calls = [json.loads(line) for line in f if line.strip()]
+        programs = {call["program"] for call in calls}
+        check("xmodmap" in programs and "uname" in programs,
+              "start-up commands recorded: " + ", ".join(sorted(programs)))
+
     checks.run("50 Hz line", sample_rate)
+    checks.run("recorded commands", recorded_commands)
 
 
 def reversed_tut(binary, work, checks):
