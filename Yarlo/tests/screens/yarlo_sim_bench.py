@@ -64,13 +64,15 @@ class Checks:
 
 
 def fifty_hertz_line(binary, work, checks):
-    program = start(binary, work, "line50", {"frequency": 50})
+    # The model with both boards, which leave the factory with 1.0.0r.
+    program = start(binary, work, "line50", {"frequency": 50, "model": "Boralt-A1X"})
     try:
         unit = Unit()
         wait_for(lambda: unit.status()["boraltLive"]["rmsRef"] > 4, "the reference current", 30)
         rate = results_per_second(unit, 8)
         fd = unit.ask({"command": "elevated", "type": "getFdResults"})["fdResults"]["chanInst"][0]
         td = unit.ask({"command": "elevated", "type": "getTdResults"})["tdResults"]["chanInst"][0]
+        wait_for(lambda: 'Current App: "ActiveBurden-MA"' in program.output(), "the burden board's update", 30)
         unit.close()
     finally:
         program.stop()
@@ -95,8 +97,14 @@ def fifty_hertz_line(binary, work, checks):
         check("xmodmap" in programs and "uname" in programs,
               "start-up commands recorded: " + ", ".join(sorted(programs)))
 
+    def firmware():
+        for board in ("ActiveComp", "ActiveBurden"):
+            check("Updating %s from Bootloader: 1.0.0r Main App: 1.0.0r to 1.0.1r" % board in log,
+                  board + " updated from 1.0.0r to 1.0.1r in the log")
+
     checks.run("50 Hz line", sample_rate)
     checks.run("recorded commands", recorded_commands)
+    checks.run("board update", firmware)
 
 
 def reversed_tut(binary, work, checks):
