@@ -88,6 +88,11 @@ def fifty_hertz_line(binary, work, checks):
         check(abs(1 / td["seconds"] - 50) < 0.1, "the console measures a 50 Hz cycle (%.4f s)" % td["seconds"])
         check("Converters clocked for" not in log, "the converters are clocked for the bench's line")
 
+    def no_spurious_fault():
+        # The first results of a start come before the converters carry the
+        # bench: they are no measurement and raise no fault.
+        check("High distortion" not in log, "no distortion fault on a bench without harmonics")
+
     def recorded_commands():
         calls_path = os.path.join(program.root, "sim", "commands.jsonl")
         check(os.path.exists(calls_path), "the recorded commands are in sim/commands.jsonl")
@@ -103,6 +108,7 @@ def fifty_hertz_line(binary, work, checks):
                   board + " updated from 1.0.0r to 1.0.1r in the log")
 
     checks.run("50 Hz line", sample_rate)
+    checks.run("start-up faults", no_spurious_fault)
     checks.run("recorded commands", recorded_commands)
     checks.run("board update", firmware)
 

@@ -42,6 +42,7 @@ private slots:
     void resultsFollowTheLine_data();
     void resultsFollowTheLine();
     void reversedTutSaturatesTheErrorChannel();
+    void restartedConvertersCarryTheBenchAtOnce();
     void linesArePolled();
     void simulatorOnItsOwnThread();
     void scenarioFromTheCommandLine();
@@ -266,6 +267,35 @@ void tst_SimComparatorBench::reversedTutSaturatesTheErrorChannel()
         BoraltFaultCheck::Reading reading;
         reading.live = r.boralt;
         QCOMPARE(BoraltFaultCheck::firstFault(reading, model).errorString, QStringLiteral("Error channel is too high!"));
+    }
+}
+
+void tst_SimComparatorBench::restartedConvertersCarryTheBenchAtOnce()
+{
+    // The bench sees the converter enable line only when it next polls it
+    // (every 20 ms, later on a busy GUI thread), while the engine counts its
+    // samples from the enable on: what it takes then must be the bench, not
+    // a stretch of silence that reads as distortion.
+    const SimBenchScenario scenario = SimBenchScenario::currentTransformer();
+    const YarloModel model(scenario.model);
+    run->startConsole(scenario);
+    run->run(300);
+    run->engine->setAdcEnabled(false);
+    run->bench->update();
+    run->run(50);
+    run->engine->setAdcEnabled(true);
+    run->results.clear();
+    run->run(40);
+    run->bench->update();
+    run->run(500);
+    QVERIFY(run->results.size() >= 5);
+    for (const MetFdResults& r : run->results) {
+        BoraltFaultCheck::Reading reading;
+        reading.live = BenchRun::reading(r, model).boralt;
+        reading.thdRef = r.chanInst[model.refIndex()].thd;
+        reading.thdTut = r.chanInst[model.tutIndex()].thd;
+        QCOMPARE(BoraltFaultCheck::firstFault(reading, model).errorString, QString());
+        QVERIFY2(qAbs(reading.live.rmsRef - scenario.secondary) < 1e-3, qPrintable(QString::number(reading.live.rmsRef)));
     }
 }
 
