@@ -816,7 +816,8 @@ void YarloCore::startHoldAndMeasure(qint32 seconds, const eLambda& retLambda)
             && !status.activeBurdenStatus.isWithinTolerance())
             return refuse(QStringLiteral("Active burden is not yet within tolerance!"));
     }
-    const qint32 samples = qint32(seconds * expectedFdsPerSecond);
+    // A result every four cycles of the line: fewer a second on a 50 Hz line.
+    const qint32 samples = qint32(seconds * expectedFdsPerSecond * options.lineFrequency / instrumentLineFrequency);
     boraltStatsCalcSummary.clearStats();
     boraltStatsCalcSummary.resizeBuffer(samples);
     status.boraltSummaryAvg = YarloBoralt();
