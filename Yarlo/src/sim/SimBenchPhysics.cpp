@@ -24,9 +24,12 @@ double referenceSecondary(const SimBenchScenario& scenario, const SimBenchLines&
 SimBenchPhysics::Inputs SimBenchPhysics::inputs(const SimBenchScenario& scenario, const SimBenchLines& lines)
 {
     Inputs inputs;
-    // No converter clock, converters off, or the inputs switched away from
-    // the transformers: nothing reaches the channels.
-    if (!lines.fpgaRunning || !lines.convertersOn || lines.c)
+    // No converter clock, or the inputs switched away from the transformers:
+    // nothing reaches the channels. The converter enable does not blank
+    // them: the bench sees that line only when it next polls it, while the
+    // engine counts its samples from the enable on, so silence there would
+    // be taken for the start of the measurement.
+    if (!lines.fpgaRunning || lines.c)
         return inputs;
 
     const YarloModel model(scenario.model);

@@ -17,7 +17,7 @@ struct SimBenchLines
     bool s = false;
     bool ratioMismatch = false; // "Boralt-A1X": demagnetising resistor in the TUT's secondary
     bool fpgaRunning = true;
-    bool convertersOn = true;
+    bool convertersOn = true; // decides only whether a wrong converter clock is reported
 };
 
 // The comparator bench as circuits: an ideal reference transformer and the

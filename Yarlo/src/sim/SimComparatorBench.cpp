@@ -53,6 +53,11 @@ MetCalibration SimComparatorBench::calibration(const QString& model)
     return cal;
 }
 
+double SimComparatorBench::consoleLineFrequency(double frequency)
+{
+    return frequency > 55 ? 60 : 50;
+}
+
 QString SimComparatorBench::scenarioArgument(const QStringList& arguments)
 {
     const int at = arguments.indexOf(QStringLiteral("--scenario"));
@@ -100,10 +105,11 @@ SimBenchLines SimComparatorBench::readLines() const
 void SimComparatorBench::update()
 {
     seen = readLines();
-    const bool wrongClock = hardware.fpga()->converterSampleRate() != 256 * bench.frequency;
+    const double sampleRate = hardware.fpga()->converterSampleRate();
+    const bool wrongClock = sampleRate != 256 * bench.frequency;
     if (wrongClock && !mismatch && seen.convertersOn)
-        qWarning() << Q_FUNC_INFO << "Converters clocked for" << hardware.fpga()->converterSampleRate()
-                   << "samples/s on a" << bench.frequency << "Hz line";
+        qWarning() << Q_FUNC_INFO << "Converters clocked for" << sampleRate << "samples/s on a" << bench.frequency
+                   << "Hz line";
     mismatch = wrongClock && seen.convertersOn;
 
     const SimBenchPhysics::Inputs inputs = SimBenchPhysics::inputs(bench, seen);
@@ -120,27 +126,30 @@ void SimComparatorBench::update()
                                                   std::arg(sums[order]) * 180 / M_PI);
         }
     }
-    push(channels);
+    push(channels, sampleRate);
 }
 
-void SimComparatorBench::push(const std::array<MetHarmonics, 6>& channels)
+void SimComparatorBench::push(const std::array<MetHarmonics, 6>& channels, double sampleRate)
 {
     if (!simulator)
         return;
-    if (pushedOnce && channels == pushed && pushedNoise == bench.noise && pushedPulsePeriod == bench.meterPulsePeriod)
+    if (pushedOnce && channels == pushed && pushedNoise == bench.noise && pushedPulsePeriod == bench.meterPulsePeriod
+        && pushedSampleRate == sampleRate)
         return;
     pushed = channels;
     pushedNoise = bench.noise;
     pushedPulsePeriod = bench.meterPulsePeriod;
+    pushedSampleRate = sampleRate;
     pushedOnce = true;
 
     M4Simulator* sim = simulator;
     const qint32 noise = bench.noise;
     const double period = bench.meterPulsePeriod;
-    const auto apply = [sim, channels, noise, period] {
+    const auto apply = [sim, channels, noise, period, sampleRate] {
         for (quint8 c = 0; c < channels.size(); ++c)
             sim->setChannelData(c, 0, channels[c], noise);
         sim->setMeterPulseRate(period);
+        sim->setSampleRate(sampleRate);
     };
     if (sim->thread() == QThread::currentThread())
         apply();

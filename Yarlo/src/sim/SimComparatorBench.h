@@ -18,8 +18,9 @@ class M4Simulator;
 // The host stand-in for the console's measuring circuit: watches the relay
 // lines, the converter enable and the FPGA's converter clock, works out what
 // the six inputs carry for the scenario on the bench and hands each channel
-// to the sample-stream simulator as converter counts. Lives on its owner's
-// thread; changing the scenario takes effect at once.
+// to the sample-stream simulator as converter counts, to be sampled at the
+// rate the converters are clocked for. Lives on its owner's thread; changing
+// the scenario takes effect at once.
 class SimComparatorBench : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
     // needs to read the bench in engineering units.
     static std::array<double, 6> unitsPerCount(YarloModel::BORX_TYPE type);
     static MetCalibration calibration(const QString& model);
+    // The line the console clocks its converters for on a bench at
+    // `frequency`: 50 or 60 Hz, above 55 Hz counting as 60 as the FPGA does.
+    static double consoleLineFrequency(double frequency);
     // The file that "--scenario <file>" names on the simulated program's
     // command line; empty when there is none.
     static QString scenarioArgument(const QStringList& arguments);
@@ -57,7 +61,9 @@ public slots:
 
 private:
     SimBenchLines readLines() const;
-    void push(const std::array<MetHarmonics, 6>& channels);
+    // The channels in converter counts, and the samples per second the
+    // converters are clocked for.
+    void push(const std::array<MetHarmonics, 6>& channels, double sampleRate);
 
     SimConsoleHardware& hardware;
     QPointer<M4Simulator> simulator;
@@ -69,4 +75,5 @@ private:
     std::array<MetHarmonics, 6> pushed;
     qint32 pushedNoise = 0;
     double pushedPulsePeriod = 0;
+    double pushedSampleRate = 0;
 };

@@ -13,6 +13,11 @@ SimConsole::SimConsole(std::shared_ptr<SimPlatformFactory> platform, M4Simulator
     : devices(platform), comparator(devices, simulator)
 {
     SimCommandRunner& runner = platform->simRunner();
+    // Commands are recorded, never run on the host; the list is kept for
+    // tools outside the program.
+    const QString callFile = RootPath::resolve(QStringLiteral("/sim/commands.jsonl"));
+    QDir().mkpath(QFileInfo(callFile).absolutePath());
+    runner.setCallFile(callFile);
     runner.script(QStringLiteral("uname"), {QStringLiteral("-r")}, CommandResult{0, QByteArrayLiteral("sim\n")});
 }
 

@@ -17,7 +17,8 @@ class M4Simulator;
 // the command line, else the default CT), the board bus with both boards and
 // the printer line, a factory calibration of the
 // simulated unit when it has none yet, and plausible answers of the
-// platform's programs. Lives on the GUI thread for the life of the program.
+// platform's programs, whose calls go to "<root>/sim/commands.jsonl".
+// Lives on the GUI thread for the life of the program.
 class SimConsole
 {
 public:

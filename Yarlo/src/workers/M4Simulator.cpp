@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -51,6 +52,7 @@ void M4Simulator::_initialize()
 {
     M4Flasher().stopM4();
     eTimerStart = clock->nowMs();
+    dueBeforeRate = 0;
     trigger->start(1);
 }
 
@@ -79,7 +81,20 @@ void M4Simulator::setChannelData(quint8 chan, double phase, const MetHarmonics& 
         for (double& point : cycle)
             point += double(qint64(random() % quint64(span)) - std::abs(noise));
     }
+    for (double& point : cycle)
+        point = std::clamp(point, minCount, maxCount);
     waves[chan] = cycle;
+}
+
+void M4Simulator::setSampleRate(double samplesPerSecond)
+{
+    const double newPerMs = samplesPerSecond / 1000;
+    if (!(newPerMs > 0) || newPerMs == perMs)
+        return;
+    const qint64 now = clock->nowMs();
+    dueBeforeRate += qint64(double(now - eTimerStart) * perMs);
+    eTimerStart = now;
+    perMs = newPerMs;
 }
 
 void M4Simulator::readSpiSim()
@@ -95,11 +110,12 @@ void M4Simulator::readSpiSim()
     ++ring.wfgBufferIndex;
     if (!ring.meEnabled.load(std::memory_order_acquire)) {
         eTimerStart = clock->nowMs();
+        dueBeforeRate = 0;
         sampled = 0;
         return;
     }
 
-    const qint64 target = qint64(double(clock->nowMs() - eTimerStart) * samplesPerMs);
+    const qint64 target = dueBeforeRate + qint64(double(clock->nowMs() - eTimerStart) * perMs);
     const quint32 wordsPerSample = ring.meNumChannels;
     quint32 write = ring.meWriteDataIndex.load(std::memory_order_relaxed);
     while (sampled < target) {

@@ -14,8 +14,10 @@
 
 // Plays the companion core for bench work without the measurement hardware:
 // fills the shared sample ring with one synthetic cycle per channel, the
-// status words and the heartbeat, at 256 samples per 60 Hz cycle. Started
-// only with "-sim"; unstarted it only holds its mapping.
+// status words and the heartbeat, at the rate the converters are clocked for
+// (256 samples per cycle of the line; 15360 samples/s, a 60 Hz line, until
+// told otherwise). Started only with "-sim"; unstarted it only holds its
+// mapping.
 class M4Simulator : public ThreadedWorker
 {
     Q_OBJECT
@@ -24,6 +26,9 @@ public:
     static constexpr qint32 datapointsPerCycle = 256;
     static constexpr qint32 numChannels = 6;
     static constexpr double samplesPerMs = 15.36;
+    // A converter's 24-bit range: a larger input saturates, it never wraps.
+    static constexpr double maxCount = 8388607;
+    static constexpr double minCount = -8388608;
 
     using Cycle = std::array<double, datapointsPerCycle>;
 
@@ -37,14 +42,18 @@ public:
     // The cycle a channel plays; a copy, read in the simulator's thread.
     Cycle channelCycle(qint32 chan) const { return waves.at(size_t(chan)); }
     double meterPulsePeriod() const { return mpRate; }
+    double sampleRate() const { return perMs * 1000; }
     qint64 samplesWritten() const { return sampled; }
 
 public slots:
     void setMeterPulseRate(double period);
     // A channel's cycle from its harmonics (real part: amplitude in counts,
     // imaginary part: phase in degrees; order 0 is the DC value), shifted in
-    // time by the channel phase, plus uniform integer noise of +-noise counts.
+    // time by the channel phase, plus uniform integer noise of +-noise counts,
+    // clipped to the converter's range.
     void setChannelData(quint8 chan, double phase, const MetHarmonics& harmonics, qint32 noise);
+    // Samples per second from now on; what was due at the old rate stays due.
+    void setSampleRate(double samplesPerSecond);
     void readSpiSim();
 
 protected:
@@ -60,6 +69,9 @@ private:
     std::shared_ptr<I_Clock> clock;
     QTimer* trigger;
     qint64 eTimerStart = 0;
+    // Samples due when eTimerStart was last moved by a change of rate.
+    qint64 dueBeforeRate = 0;
+    double perMs = samplesPerMs;
     std::array<Cycle, numChannels> waves{};
     double mpRate = 1.5;
     std::minstd_rand random;

@@ -324,6 +324,14 @@ bool SerialComm::processFWUpdateState(Controller* controller, Record& record, SC
     McDeviceData devData;
     ErrorCodeString failure;
 
+    // The scan found what the board stores; say so when it is about to change.
+    const McSwRevName& foundBL = record.devData.bootLoaderInfo.appRevName;
+    const McSwRevName& foundMA = record.devData.mainAppInfo.appRevName;
+    if (foundBL.rev != kFirmwareRev || foundBL.getSwName() != QLatin1String(firmware.bootLoaderType)
+        || foundMA.rev != kFirmwareRev || foundMA.getSwName() != QLatin1String(firmware.mainAppType))
+        qInfo().noquote() << Q_FUNC_INFO << "Updating" << name << "from Bootloader:" << foundBL.rev.toString()
+                << "Main App:" << foundMA.rev.toString() << "to" << kFirmwareRev.toString();
+
     ErrorCodeString result = controller->MC_UpdateDevice(
         kFirmwareRev, QString::fromLatin1(firmware.bootLoaderType), QString::fromLatin1(firmware.bootLoaderImage),
         kFirmwareRev, QString::fromLatin1(firmware.mainAppType), QString::fromLatin1(firmware.mainAppImage));

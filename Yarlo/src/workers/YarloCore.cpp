@@ -57,13 +57,14 @@ namespace {
 using S = YarloStatus;
 }
 
-YarloCore* YarloCore::getInstance()
+YarloCore* YarloCore::getInstance(double lineFrequency)
 {
     if (!singleton) {
         Parts parts{u_MainWindow::getInstance(), UnitMonitor::getInstance(), MetrologyEngine::getInstance(),
                     M4Simulator::getInstance(), SerialComm::getInstance()};
         Options options;
         options.simulate = QCoreApplication::arguments().contains(QStringLiteral("-sim"));
+        options.lineFrequency = lineFrequency;
         const QStringList arguments = QCoreApplication::arguments();
         options.httpPort = ClientConnections::portArgument(arguments, QStringLiteral("--http-port"),
                                                            ClientConnections::defaultHttpPort);
@@ -495,6 +496,7 @@ void YarloCore::setAcquire()
         acquire.powerPair[pair] = MetPowerPair(true, pair, -99, true, pair + 3, -99, true, 1.0);
     acquire.referencePowPair = 0;
     acquire.useMeteringPhasors = false;
+    acquire.fundamentalFrequency = options.lineFrequency;
     emit metSetAcquire(acquire, false, [](const ErrorCodeString& result) {
         if (result.errorCode != ERR_NONE)
             qWarning().noquote() << Q_FUNC_INFO << "Failed to set Acquite struct to MET: " + result.toString();
@@ -814,7 +816,8 @@ void YarloCore::startHoldAndMeasure(qint32 seconds, const eLambda& retLambda)
             && !status.activeBurdenStatus.isWithinTolerance())
             return refuse(QStringLiteral("Active burden is not yet within tolerance!"));
     }
-    const qint32 samples = qint32(seconds * expectedFdsPerSecond);
+    // A result every four cycles of the line: fewer a second on a 50 Hz line.
+    const qint32 samples = qint32(seconds * expectedFdsPerSecond * options.lineFrequency / instrumentLineFrequency);
     boraltStatsCalcSummary.clearStats();
     boraltStatsCalcSummary.resizeBuffer(samples);
     status.boraltSummaryAvg = YarloBoralt();

@@ -62,11 +62,16 @@ public:
         M4Simulator* m4Sim = nullptr;
         SerialComm* scm = nullptr;
     };
+    // The line frequency the instrument's converters are clocked for.
+    static constexpr double instrumentLineFrequency = 60;
     // What differs between the instrument and a test: the ports, the long
     // intervals, and whether the end of the deletion chain ends the program.
     struct Options
     {
         bool simulate = false; // "-sim": the sample-stream simulator runs
+        // The line the acquisition and so the converter clock are set for;
+        // the simulated console takes its bench's.
+        double lineFrequency = instrumentLineFrequency;
         quint16 jsonPort = 1235;
         quint16 httpPort = 80;
         int metTimeoutMs = 300;
@@ -81,7 +86,7 @@ public:
 
     // The single core with the program's single workers and window, made on
     // first call; "-sim" is taken from the program's arguments.
-    static YarloCore* getInstance();
+    static YarloCore* getInstance(double lineFrequency = instrumentLineFrequency);
 
     YarloCore(const Parts& parts, const Options& options);
     ~YarloCore() override;

@@ -90,6 +90,7 @@ int main(int argc, char** argv)
         qInfo().noquote() << "Yarlo Version" << YarloVersion::software().toString();
 
         std::unique_ptr<SimConsole> simConsole;
+        double lineFrequency = YarloCore::instrumentLineFrequency;
         if (const auto platform = PlatformSelector::select(simulate)) {
             simConsole = std::make_unique<SimConsole>(platform, M4Simulator::getInstance());
             const ErrorCodeString started = simConsole->start(arguments);
@@ -98,10 +99,11 @@ int main(int argc, char** argv)
                 return 1;
             }
             qInfo().noquote() << "Simulated console under" << RootPath::root();
+            lineFrequency = SimComparatorBench::consoleLineFrequency(simConsole->bench().scenario().frequency);
         }
 
         u_MainWindow* window = u_MainWindow::getInstance();
-        YarloCore* core = YarloCore::getInstance();
+        YarloCore* core = YarloCore::getInstance(lineFrequency);
         window->showFullScreen();
         QObject::connect(core, &ThreadedWorker::initialized, window, &Iu_MainWindow::initialize);
         QTimer::singleShot(30, core, &ThreadedWorker::startWorkerNonBlocking);

@@ -1,4 +1,5 @@
 #include "drivers/deviceDrivers/RelayBoardController.h"
+#include "workers/BoraltFaultCheck.h"
 
 #include "helpers/BenchRun.h"
 #include "helpers/LogCapture.h"
@@ -38,6 +39,10 @@ private slots:
     void harmonicsAndNoise();
     void scenarioChangedWhileRunning();
     void converterClockFollowsTheLine();
+    void resultsFollowTheLine_data();
+    void resultsFollowTheLine();
+    void reversedTutSaturatesTheErrorChannel();
+    void restartedConvertersCarryTheBenchAtOnce();
     void linesArePolled();
     void simulatorOnItsOwnThread();
     void scenarioFromTheCommandLine();
@@ -223,6 +228,75 @@ void tst_SimComparatorBench::converterClockFollowsTheLine()
     run->bench->update();
     QVERIFY(run->bench->clockMismatch());
     QCOMPARE(log.count("Converters clocked for", QtWarningMsg), 1);
+}
+
+void tst_SimComparatorBench::resultsFollowTheLine_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::newRow("60 Hz") << 60.0;
+    QTest::newRow("50 Hz") << 50.0;
+}
+
+void tst_SimComparatorBench::resultsFollowTheLine()
+{
+    // 256 samples a cycle of the line, a result every four cycles: 15360
+    // samples and 15 results a second at 60 Hz, 12800 and 12.5 at 50 Hz.
+    QFETCH(double, frequency);
+    run->startConsole(at(SimBenchScenario::currentTransformer(), frequency));
+    run->run(200);
+    const qint64 samplesBefore = run->simulator->samplesWritten();
+    run->results.clear();
+    run->run(4000);
+    const double samplesPerSecond = double(run->simulator->samplesWritten() - samplesBefore) / 4;
+    QVERIFY2(qAbs(samplesPerSecond - 256 * frequency) <= 2, qPrintable(QString::number(samplesPerSecond)));
+    QVERIFY2(qAbs(double(run->results.size()) - frequency) <= 1, qPrintable(QString::number(run->results.size())));
+}
+
+void tst_SimComparatorBench::reversedTutSaturatesTheErrorChannel()
+{
+    // TUT minus reference is 9.995 A on an input of 4 A peak: the converter
+    // saturates, and what it reads is still far above the 2 A limit.
+    SimBenchScenario reversed = SimBenchScenario::currentTransformer();
+    reversed.phaseMinutes = 10800;
+    run->startConsole(reversed);
+    const YarloModel model(reversed.model);
+    const auto readings = run->settledReadings(model);
+    QVERIFY(!readings.empty());
+    for (const BenchRun::Reading& r : readings) {
+        QVERIFY2(r.boralt.rmsErrChan > model.maxErrRms(), qPrintable(QString::number(r.boralt.rmsErrChan)));
+        BoraltFaultCheck::Reading reading;
+        reading.live = r.boralt;
+        QCOMPARE(BoraltFaultCheck::firstFault(reading, model).errorString, QStringLiteral("Error channel is too high!"));
+    }
+}
+
+void tst_SimComparatorBench::restartedConvertersCarryTheBenchAtOnce()
+{
+    // The bench sees the converter enable line only when it next polls it
+    // (every 20 ms, later on a busy GUI thread), while the engine counts its
+    // samples from the enable on: what it takes then must be the bench, not
+    // a stretch of silence that reads as distortion.
+    const SimBenchScenario scenario = SimBenchScenario::currentTransformer();
+    const YarloModel model(scenario.model);
+    run->startConsole(scenario);
+    run->run(300);
+    run->engine->setAdcEnabled(false);
+    run->bench->update();
+    run->run(50);
+    run->engine->setAdcEnabled(true);
+    run->results.clear();
+    run->run(40);
+    run->bench->update();
+    run->run(500);
+    QVERIFY(run->results.size() >= 5);
+    for (const MetFdResults& r : run->results) {
+        BoraltFaultCheck::Reading reading;
+        reading.live = BenchRun::reading(r, model).boralt;
+        reading.thdRef = r.chanInst[model.refIndex()].thd;
+        reading.thdTut = r.chanInst[model.tutIndex()].thd;
+        QCOMPARE(BoraltFaultCheck::firstFault(reading, model).errorString, QString());
+        QVERIFY2(qAbs(reading.live.rmsRef - scenario.secondary) < 1e-3, qPrintable(QString::number(reading.live.rmsRef)));
+    }
 }
 
 void tst_SimComparatorBench::linesArePolled()

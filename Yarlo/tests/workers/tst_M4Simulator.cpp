@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <random>
@@ -47,6 +48,10 @@ private slots:
     void channelSixIsIgnored();
     void statusFlagsWithDefaults();
     void tenSecondsAtTheSampleRate();
+    void inputBeyondFullScaleSaturates_data();
+    void inputBeyondFullScaleSaturates();
+    void sampleRateChangesWithTheClock_data();
+    void sampleRateChangesWithTheClock();
     void writerAndReaderInTwoThreads();
     void reEnablingRestartsTheCount();
     void heartbeatRunsWhileDisabled();
@@ -206,6 +211,70 @@ void tst_M4Simulator::tenSecondsAtTheSampleRate()
     QCOMPARE(wrongValues, qint64(0));
     QCOMPARE(log.count("ME_ENGINE - CNT error:"), 0);
     QCOMPARE(log.count("ME_ENGINE - Chan error:"), 0);
+}
+
+void tst_M4Simulator::inputBeyondFullScaleSaturates_data()
+{
+    QTest::addColumn<double>("amplitude"); // counts, peak
+    QTest::addColumn<double>("dc");
+    QTest::newRow("just inside") << 8388000.0 << 0.0;
+    QTest::newRow("at 1.5 times full scale") << 12582912.0 << 0.0;
+    QTest::newRow("at 3.5 times full scale") << 29360128.0 << 0.0;
+    QTest::newRow("offset beyond the negative end") << 1000.0 << -9000000.0;
+}
+
+void tst_M4Simulator::inputBeyondFullScaleSaturates()
+{
+    // What the engine reads is the input clipped at the 24-bit converter's
+    // ends, never a word wrapped round to the other sign.
+    QFETCH(double, amplitude);
+    QFETCH(double, dc);
+    MetHarmonics h = fundamental(amplitude);
+    h[0] = Complex(dc, 0);
+    simulator->setChannelData(4, 0, h, 0);
+    qint64 wrong = 0;
+    qint64 k = 0;
+    QString first;
+    run(100, [&](const I_MetrologyEngine::AdcData& adc, const I_MetrologyEngine::StatusData&) {
+        const double input = dc + amplitude * std::sin(2 * M_PI * double(k % 256) / 256);
+        const qint32 expected = -qint32(std::clamp(std::lround(input), -8388608L, 8388607L));
+        if (adc[4] != expected && wrong++ == 0)
+            first = QString("sample %1: %2 instead of %3").arg(k).arg(adc[4]).arg(expected);
+        ++k;
+    });
+    QVERIFY(k > 1000);
+    QVERIFY2(wrong == 0, qPrintable(first));
+}
+
+void tst_M4Simulator::sampleRateChangesWithTheClock_data()
+{
+    QTest::addColumn<double>("firstRate");
+    QTest::addColumn<double>("secondRate");
+    QTest::newRow("60 Hz line") << 15360.0 << 15360.0;
+    QTest::newRow("50 Hz line") << 12800.0 << 12800.0;
+    QTest::newRow("60 Hz, then 50 Hz") << 15360.0 << 12800.0;
+    QTest::newRow("50 Hz, then 60 Hz") << 12800.0 << 15360.0;
+}
+
+void tst_M4Simulator::sampleRateChangesWithTheClock()
+{
+    // Each second at the rate set for it; the change neither drops nor
+    // repeats what was due before it.
+    QFETCH(double, firstRate);
+    QFETCH(double, secondRate);
+    LogCapture log;
+    const qint64 start = clock->nowMs();
+    simulator->setSampleRate(firstRate);
+    run(1000);
+    const qint64 changedAt = clock->nowMs();
+    simulator->setSampleRate(secondRate);
+    QCOMPARE(simulator->sampleRate(), secondRate);
+    run(1000);
+    // The late ticks at the end of a run may carry it a few ms further.
+    const double due = firstRate * double(changedAt - start) / 1000 + secondRate * double(clock->nowMs() - changedAt) / 1000;
+    QVERIFY2(std::abs(double(engine->gotDataCounter) - due) <= 2,
+             qPrintable(QString("%1 samples, %2 due").arg(engine->gotDataCounter).arg(due)));
+    QCOMPARE(log.count("ME_ENGINE"), 0);
 }
 
 void tst_M4Simulator::writerAndReaderInTwoThreads()

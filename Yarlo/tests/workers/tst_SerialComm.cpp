@@ -110,12 +110,15 @@ void tst_SerialComm::compensationBoardIsFlashedOnItsWayToIdle()
     configure(scm, withBoards());
     QCOMPARE(scm.activeCompRecord().state, SerialCommActiveCompStatus::SCANNING_STATE);
 
+    LogCapture log;
     turns(scm, 1);
     QCOMPARE(scm.activeCompRecord().state, SerialCommActiveCompStatus::FIRMWARE_UPDATE_STATE);
     QCOMPARE(scm.activeCompRecord().runningAppInfo.rev, Version(1, 0, 0, 'r'));
     turns(scm, 1);
     QCOMPARE(scm.activeCompRecord().state, SerialCommActiveCompStatus::IDLE_STATE);
     QCOMPARE(errors.count(), 0);
+    // The log tells where the board came from, not only where it went.
+    QCOMPARE(log.count("Updating ActiveComp from Bootloader: 1.0.0r Main App: 1.0.0r to 1.0.1r", QtInfoMsg), 1);
 
     // Both programs now carry the console's images, and the board runs its application again.
     const SimMcBoardState board = rig.boards.compBoard().state();

@@ -57,6 +57,7 @@ class tst_YarloCoreLoop : public QObject
 private slots:
     void faultShownFromItsThirdComparison();
     void twoFaultsThenACleanResultShowNothing();
+    void holdAndMeasureHoldsOnTheLastMeasuringResult_data();
     void holdAndMeasureHoldsOnTheLastMeasuringResult();
     void silentEngineStopsAMeasuringRun();
     void silentEngineIsNotAnErrorWhileIdle();
@@ -105,16 +106,29 @@ void tst_YarloCoreLoop::twoFaultsThenACleanResultShowNothing()
     QVERIFY(!SimGpioLines::isHigh(autoRundownLine));
 }
 
+void tst_YarloCoreLoop::holdAndMeasureHoldsOnTheLastMeasuringResult_data()
+{
+    // Three seconds of results, one every four cycles of the line.
+    QTest::addColumn<double>("lineFrequency");
+    QTest::addColumn<int>("results");
+    QTest::newRow("60 Hz") << 60.0 << 45;
+    QTest::newRow("50 Hz") << 50.0 << 37;
+}
+
 void tst_YarloCoreLoop::holdAndMeasureHoldsOnTheLastMeasuringResult()
 {
-    CoreRun run(CoreRun::feedingOptions());
+    QFETCH(double, lineFrequency);
+    QFETCH(int, results);
+    YarloCore::Options options = CoreRun::feedingOptions();
+    options.lineFrequency = lineFrequency;
+    CoreRun run(options);
     run.start();
     run.calibrate(ct().model());
     run.feed(steady());
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->startHoldAndMeasureReq(3, cb); }).errorCode, 0);
     // A steady reference settles on the first step.
     QCOMPARE(run.feed(steady()).holdAndMeasureMode, S::YRL_HAM_MEASURING);
-    for (int i = 1; i < 45; ++i)
+    for (int i = 1; i < results; ++i)
         QCOMPARE(run.feed(steady()).holdAndMeasureMode, S::YRL_HAM_MEASURING);
     QVERIFY(run.probe.printed.isEmpty());
     const YarloStatus held = run.feed(steady());
