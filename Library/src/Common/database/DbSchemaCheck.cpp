@@ -121,9 +121,10 @@ ErrorCodeString DbSchemaCheck::seedDefinitions()
 
 ErrorCodeString DbSchemaCheck::verify()
 {
-    // Only the schema is read before the integrity check: it evaluates every
-    // index expression and constraint of the file on every row, and those must
-    // be the seed's first. No view or trigger runs in any of it.
+    // Only the schema and the version row are read before the integrity
+    // check: it evaluates every index expression and constraint of the file
+    // on every row, and those must be the seed's first. No view or trigger
+    // runs in any of it.
     const ErrorCodeString objects = onlyCatalogueObjects(false);
     if (objects.errorCode != 0)
         return objects;

@@ -18,8 +18,9 @@ class DbSchemaCheck
 public:
     explicit DbSchemaCheck(DatabaseHandle& db) : db(db) {}
 
-    // 1113 for a damaged file, a missing table or column or an object that is
-    // not the catalogue's; 1114 for an older schema; a query error as it came.
+    // 1113 for a damaged file, a missing table or column, an object that is
+    // not the catalogue's or one defined otherwise; 1114 for an older schema
+    // (or an unreadable version); a query error as it came.
     ErrorCodeString verify();
     // Only the objects: a view, a trigger, a virtual table, a table or index
     // the catalogue does not name (1113 with the first one), else success.
