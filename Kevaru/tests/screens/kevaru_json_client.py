@@ -1,22 +1,26 @@
 #!/usr/bin/env python3
 """The field tester's JSON commands asked by an independent client: Python's
 own socket and json, PyCryptodome's Keccak-256 for the elevation, struct
-and crcmod for the probe memory's image. The built program runs off screen
+and crcmod for the probe memory's image, sqlite3 for the database files. The built program runs off screen
 on the simulated instrument under a scratch root.
 
     kevaru_json_client.py <Kevaru binary>
 
 Exits 77 (skipped) without unshare, PyCryptodome, crcmod or the sqlite3
 shell."""
+import base64
 import json
 import math
 import os
+import shutil
 import socket
+import sqlite3
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+from contextlib import closing
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kevaru_unit import (Failure, Program, Unit, check, isolate, page_created, try_connect, wait_for)  # noqa: E402
@@ -89,6 +93,57 @@ def waveform_files(unit, root):
     written = [p for p in after if p not in before and not p.endswith(".log")]
     check(not written and not os.path.exists(os.path.join(root, "home/root/Kevaru/x.wave")),
           "nothing was written for ../x.wave %s" % written)
+
+
+def upload_database(unit, data, chunk=32768):
+    """"set" "database" in numbered Base64 chunks from 1; the last reply
+    carries the unit's verdict on the whole file."""
+    total = max(1, -(-len(data) // chunk))
+    for n in range(1, total + 1):
+        reply = unit.ask({"command": "set", "type": "database", "chunkNumber": n, "totalChunks": total,
+                          "data": base64.b64encode(data[(n - 1) * chunk:n * chunk]).decode()})
+        if reply.get("errorCode") != 0:
+            break
+    return reply
+
+
+def received_database(unit, root):
+    """Copies of the unit's own file changed by Python's sqlite3: a catalogue
+    table or index defined otherwise is refused and the live file keeps its
+    definitions; the unchanged copy is taken."""
+    live = os.path.join(root, "home/root/Kevaru/Kevaru.db")
+
+    def definitions():
+        with closing(sqlite3.connect("file:%s?mode=ro" % live, uri=True)) as db:
+            return db.execute("SELECT type, name, sql FROM sqlite_master ORDER BY name").fetchall()
+
+    changes = {
+        "Meter.meterSerial declared INTEGER":
+            "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+            "'meterSerial TEXT NOT NULL', 'meterSerial INTEGER NOT NULL') WHERE name = 'Meter'",
+        "idx_Meter_meterSerial made UNIQUE":
+            "DROP INDEX idx_Meter_meterSerial; "
+            "CREATE UNIQUE INDEX idx_Meter_meterSerial ON Meter (meterSerial, insertedDateTime)",
+    }
+    with tempfile.TemporaryDirectory() as work:
+        own = os.path.join(work, "own.db")
+        with closing(sqlite3.connect("file:%s?mode=ro" % live, uri=True)) as source, \
+                closing(sqlite3.connect(own)) as copy:
+            source.backup(copy)
+        before = definitions()
+        for what, sql in changes.items():
+            changed = os.path.join(work, "changed.db")
+            shutil.copy(own, changed)
+            with closing(sqlite3.connect(changed)) as db:
+                db.executescript(sql)
+            with open(changed, "rb") as f:
+                reply = upload_database(unit, f.read())
+            check(reply.get("errorCode") == 1113 and "not part of the schema" in reply.get("errorString", ""),
+                  "a file with %s is refused: %s" % (what, json.dumps(reply)))
+            check(definitions() == before, "the live file keeps its definitions after " + what)
+        with open(own, "rb") as f:
+            reply = upload_database(unit, f.read())
+        check(reply.get("errorCode") == 0, "the unit's own file is taken back: %s" % json.dumps(reply))
 
 
 def before_elevation(unit):
@@ -313,6 +368,7 @@ def main():
         try:
             unit = first_records(program, root)
             waveform_files(unit, root)
+            received_database(unit, root)
             before_elevation(unit)
             empty_save(unit)
             unit.elevate()

@@ -192,7 +192,12 @@ ErrorCodeString DbMigration::prepareFile(QString& archived)
         return ran;
     // A file that carries code of its own (a view, a trigger) is not used:
     // its statements would run inside every read and write of the program.
-    const ErrorCodeString objects = corrupt ? ErrorCodeString() : DbSchemaCheck(db).onlyCatalogueObjects(true);
+    // Nor is one of the latest schema that defines a table or index otherwise
+    // than the seed: its types, constraints or index expressions would apply
+    // to every save. Older files differ by nature until they are migrated.
+    ErrorCodeString objects = corrupt ? ErrorCodeString() : DbSchemaCheck(db).onlyCatalogueObjects(true);
+    if (!corrupt && objects.errorCode == 0 && schemaRev() >= DatabaseHandle::latestSchemaVersion)
+        objects = DbSchemaCheck(db).seedDefinitions();
     if (!corrupt && objects.errorCode == 0)
         return ErrorCodeString();
     db.closeDB();

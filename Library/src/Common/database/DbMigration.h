@@ -27,8 +27,10 @@ public:
     ErrorCodeString completeSchema();
 
 private:
-    // A missing or empty file becomes the seed; a damaged one, or one holding
-    // code (a view, trigger), is archived first and named in `archived`.
+    // A missing or empty file becomes the seed; a damaged one, one holding
+    // code (a view, trigger), or one of the latest schema that defines a
+    // catalogue table or index otherwise than the seed, is archived first and
+    // named in `archived`.
     ErrorCodeString prepareFile(QString& archived);
     ErrorCodeString createWhenUnversioned();
     ErrorCodeString runChain(const Version& target);

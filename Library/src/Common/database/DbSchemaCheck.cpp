@@ -2,6 +2,10 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DbCatalogue.h"
+#include "Common/database/DbReferenceSchema.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -31,6 +35,37 @@ ErrorCodeString foreign(const QString& type, const QString& name)
                                                                                                         "schema: ")
                                                  + name);
 }
+
+// The same frame and the same entries in the same order; a column added after
+// the layout was fixed may be missing or stand anywhere (ALTER TABLE appends
+// it after any table constraint), but only as the seed declares it.
+bool sameTable(const QString& table, const SqlDefinition& file, const SqlDefinition& seed)
+{
+    if (file.frame() != seed.frame())
+        return false;
+    QSet<QString> added;
+    for (const DbCatalogue::AddedColumn& column : DbCatalogue::addedColumns()) {
+        if (column.table.compare(table, Qt::CaseInsensitive) == 0)
+            added.insert(column.column.toLower());
+    }
+    const auto isAdded = [&](const QStringList& item) { return !item.isEmpty() && added.contains(item.first()); };
+    QVector<QStringList> seedFixed;
+    QHash<QString, QStringList> seedAdded;
+    for (const QStringList& item : seed.items()) {
+        if (isAdded(item))
+            seedAdded.insert(item.first(), item);
+        else
+            seedFixed << item;
+    }
+    QVector<QStringList> fileFixed;
+    for (const QStringList& item : file.items()) {
+        if (!isAdded(item))
+            fileFixed << item;
+        else if (seedAdded.take(item.first()) != item)
+            return false;
+    }
+    return fileFixed == seedFixed;
+}
 }
 
 ErrorCodeString DbSchemaCheck::onlyCatalogueObjects(bool allowUnknownTables)
@@ -59,16 +94,37 @@ ErrorCodeString DbSchemaCheck::onlyCatalogueObjects(bool allowUnknownTables)
     return ErrorCodeString();
 }
 
+ErrorCodeString DbSchemaCheck::seedDefinitions()
+{
+    KeyValueArray objects;
+    const ErrorCodeString read = db.querySqlite3(
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"), &objects);
+    if (read.errorCode != 0)
+        return read;
+    const DbReferenceSchema& reference = DbReferenceSchema::seed();
+    for (const KeyValues& object : objects) {
+        const QString type = object.value(QStringLiteral("type"));
+        const QString name = object.value(QStringLiteral("name"));
+        const SqlDefinition file(object.value(QStringLiteral("sql")));
+        const bool table = type == QLatin1String("table");
+        if (!table && type != QLatin1String("index"))
+            continue;
+        if (table && DbCatalogue::tableName(name).isEmpty())
+            continue;
+        const SqlDefinition* seed = table ? reference.table(name) : reference.index(name);
+        const bool same = seed && (table ? sameTable(name, file, *seed) : file.tokens() == seed->tokens());
+        if (!same)
+            return foreign(type + QStringLiteral(" definition"), name);
+    }
+    return ErrorCodeString();
+}
+
 ErrorCodeString DbSchemaCheck::verify()
 {
-    KeyValueArray check;
-    const ErrorCodeString ran = db.querySqlite3(QStringLiteral("PRAGMA integrity_check"), &check);
-    if (ran.errorCode != 0)
-        return ran;
-    const QString verdict = check.isEmpty() ? QString() : check.first().first();
-    if (verdict != QLatin1String("ok"))
-        return ErrorCodeString(ERR_DB_INTEGRITY, QStringLiteral("Database integrity check failed: ") + verdict);
-    // Before anything reads a table: a view or trigger would run in here.
+    // Only the schema and the version row are read before the integrity
+    // check: it evaluates every index expression and constraint of the file
+    // on every row, and those must be the seed's first. No view or trigger
+    // runs in any of it.
     const ErrorCodeString objects = onlyCatalogueObjects(false);
     if (objects.errorCode != 0)
         return objects;
@@ -91,5 +147,15 @@ ErrorCodeString DbSchemaCheck::verify()
                                        QStringLiteral("Missing column: ") + table.name + QLatin1Char('.') + column);
         }
     }
+    const ErrorCodeString definitions = seedDefinitions();
+    if (definitions.errorCode != 0)
+        return definitions;
+    KeyValueArray check;
+    const ErrorCodeString ran = db.querySqlite3(QStringLiteral("PRAGMA integrity_check"), &check);
+    if (ran.errorCode != 0)
+        return ran;
+    const QString verdict = check.isEmpty() ? QString() : check.first().first();
+    if (verdict != QLatin1String("ok"))
+        return ErrorCodeString(ERR_DB_INTEGRITY, QStringLiteral("Database integrity check failed: ") + verdict);
     return ErrorCodeString();
 }

@@ -3,6 +3,7 @@
 #include "Common/database/DbCatalogue.h"
 
 #include "helpers/DbTestFiles.h"
+#include "helpers/PdfTools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,48 @@ namespace {
 QFileDevice::Permissions modeOf(const QString& file)
 {
     return QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+// A seed copy at `file` changed by the sqlite3 shell, which knows nothing of
+// our checks; an empty text when the shell did it, else its complaint.
+QString shellChanged(const QString& file, const QString& sql)
+{
+    DbTestFiles::seedCopy(file);
+    QString error;
+    PdfTools::run(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql}, &error);
+    return error;
+}
+
+// Rewrites the stored text of one table's definition, as only a hand-made
+// file can: the shell changes what SQLite reads the table as. A text not
+// found fails the shell (malformed JSON), so no row passes unchanged.
+QString redefine(const QString& table, const QString& from, const QString& to)
+{
+    return QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '%2', '%3') "
+                          "WHERE name = '%1' AND instr(sql, '%2'); SELECT json(CASE changes() WHEN 0 THEN 'unchanged' "
+                          "ELSE 1 END)")
+        .arg(table, from, to);
+}
+
+// Catalogue names defined otherwise than the seed defines them.
+void hostileDefinitions()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("serial declared INTEGER")
+        << redefine("Meter", "meterSerial TEXT NOT NULL", "meterSerial INTEGER NOT NULL");
+    QTest::newRow("CHECK constraint")
+        << redefine("Meter", "meterSerial TEXT NOT NULL", "meterSerial TEXT NOT NULL CHECK (length(meterSerial) < 3)");
+    QTest::newRow("column collation") << redefine("Site", "siteName TEXT NOT NULL", "siteName TEXT NOT NULL COLLATE NOCASE");
+    QTest::newRow("keyword quoted into the type")
+        << redefine("Meter", "meterSerial TEXT NOT NULL", "meterSerial TEXT \"NOT\" NULL");
+    QTest::newRow("added column of another type") << "ALTER TABLE TestSetup DROP COLUMN xfrmTargetSec; "
+                                                      "ALTER TABLE TestSetup ADD COLUMN xfrmTargetSec TEXT";
+    QTest::newRow("catalogue index on an expression")
+        << "DROP INDEX idx_Meter_meterSerial; CREATE INDEX idx_Meter_meterSerial ON Meter (length(hex(zeroblob(1e8))))";
+    QTest::newRow("UNIQUE catalogue index") << "DROP INDEX idx_Meter_meterSerial; "
+                                               "CREATE UNIQUE INDEX idx_Meter_meterSerial ON Meter (meterSerial, insertedDateTime)";
+    QTest::newRow("partial catalogue index") << "DROP INDEX idx_Site_siteName; "
+                                                "CREATE INDEX idx_Site_siteName ON Site (siteName, insertedDateTime) WHERE dirty";
 }
 }
 
@@ -37,6 +80,12 @@ private slots:
     void receivedFileHoldingMoreThanTheSchemaIsRefused();
     void liveFileHoldingCodeIsArchivedAtStart_data();
     void liveFileHoldingCodeIsArchivedAtStart();
+    void receivedFileRedefiningTheSchemaIsRefused_data() { hostileDefinitions(); }
+    void receivedFileRedefiningTheSchemaIsRefused();
+    void liveFileRedefiningTheSchemaIsArchivedAtStart_data() { hostileDefinitions(); }
+    void liveFileRedefiningTheSchemaIsArchivedAtStart();
+    void receivedFileDefiningTheSchemaAlikeIsTaken_data();
+    void receivedFileDefiningTheSchemaAlikeIsTaken();
 
 private:
     QString path(const QString& name) const { return dir->filePath(name); }
@@ -285,6 +334,81 @@ void tst_DatabaseReplacement::liveFileHoldingCodeIsArchivedAtStart()
              QStringLiteral("0"));
     QCOMPARE(db.getNumTableRecords(QStringLiteral("LocationCodeLibrary")), 0);
     QCOMPARE(db.verifySchema().errorCode, 0);
+}
+
+void tst_DatabaseReplacement::receivedFileRedefiningTheSchemaIsRefused()
+{
+    QFETCH(QString, change);
+    const QString source = path(QStringLiteral("source.db"));
+    const QString shell = shellChanged(source, change);
+    QVERIFY2(shell.isEmpty(), qPrintable(shell));
+    const QByteArray bytes = DbTestFiles::readBytes(source);
+    QFile::remove(source);
+
+    const QString file = DbTestFiles::seedCopy(path(QStringLiteral("live.db")));
+    const QByteArray before = DbTestFiles::readBytes(file);
+    DatabaseHandle live(file);
+    const ErrorCodeString refused = live.setDatabaseBinary(bytes);
+    QCOMPARE(refused.errorCode, qint32(ERR_DB_INTEGRITY));
+    QVERIFY2(refused.errorString.contains(QStringLiteral("definition that is not part of the schema")),
+             qPrintable(refused.errorString));
+    QCOMPARE(DbTestFiles::readBytes(file), before);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"live.db"});
+}
+
+// A file received before the check was whole kept its definitions: the next
+// start moves it aside and goes on with the seed.
+void tst_DatabaseReplacement::liveFileRedefiningTheSchemaIsArchivedAtStart()
+{
+    QFETCH(QString, change);
+    const QString file = path(QStringLiteral("Kevaru.db"));
+    const QString shell =
+        shellChanged(file, QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (5, 'LC-5', 'u', 'd', 0); ") + change);
+    QVERIFY2(shell.isEmpty(), qPrintable(shell));
+    const QByteArray held = DbTestFiles::readBytes(file);
+
+    DatabaseHandle db(file);
+    const ErrorCodeString result = db.updateToLatestSchema();
+    QCOMPARE(result.errorCode, qint32(ERR_DB_INTEGRITY));
+    QVERIFY2(result.errorString.startsWith(QStringLiteral("Database was damaged and has been archived as ")),
+             qPrintable(result.errorString));
+    const QStringList archived = QDir(dir->path()).entryList({QStringLiteral("Kevaru.db.damaged-*")});
+    QCOMPARE(archived.size(), 1);
+    QCOMPARE(DbTestFiles::readBytes(path(archived.first())), held);
+    QCOMPARE(db.getNumTableRecords(QStringLiteral("LocationCodeLibrary")), 0);
+    QCOMPARE(db.verifySchema().errorCode, 0);
+    QCOMPARE(db.updateToLatestSchema().errorCode, 0);
+}
+
+void tst_DatabaseReplacement::receivedFileDefiningTheSchemaAlikeIsTaken_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("other spacing, case, quotes and comments")
+        << redefine("Tag", "CREATE TABLE Tag (\n    recordKey INTEGER NOT NULL PRIMARY KEY,\n    tagName TEXT",
+                    "create table \"TAG\"( -- tags\n [recordKey]  integer NOT null primary KEY, `tagName`/**/text");
+    QTest::newRow("no index yet")
+        << "DROP INDEX idx_Meter_meterSerial; DROP INDEX idx_MeterTestResult_meterSequenceResultKey";
+    QTest::newRow("added column appended again by ALTER TABLE")
+        << "ALTER TABLE TestSetup DROP COLUMN xfrmTargetBurden; ALTER TABLE TestSetup ADD COLUMN \"xfrmTargetBurden\" TEXT";
+}
+
+void tst_DatabaseReplacement::receivedFileDefiningTheSchemaAlikeIsTaken()
+{
+    QFETCH(QString, change);
+    const QString source = path(QStringLiteral("source.db"));
+    const QString shell = shellChanged(source, QStringLiteral("INSERT INTO LocationCodeLibrary VALUES (5, 'LC-5', 'u', "
+                                                              "'d', 0); ")
+                                                   + change);
+    QVERIFY2(shell.isEmpty(), qPrintable(shell));
+    const QByteArray bytes = DbTestFiles::readBytes(source);
+
+    const QString file = DbTestFiles::seedCopy(path(QStringLiteral("live.db")));
+    DatabaseHandle live(file);
+    const ErrorCodeString taken = live.setDatabaseBinary(bytes);
+    QVERIFY2(taken.errorCode == 0, qPrintable(taken.toString()));
+    QCOMPARE(live.getNumTableRecords(QStringLiteral("LocationCodeLibrary")), 1);
+    QCOMPARE(live.updateToLatestSchema().errorCode, 0);
+    QCOMPARE(live.getNumTableRecords(QStringLiteral("LocationCodeLibrary")), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseReplacement)

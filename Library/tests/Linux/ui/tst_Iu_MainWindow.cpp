@@ -97,7 +97,7 @@ private slots:
 
 private:
     void makeWindow(const QSize& screen = UiTestWindow::instrumentScreen());
-    void makeScreenFillingWindow();
+    bool makeScreenFillingWindow();
     UiDemoPage* page(const QString& name) { return static_cast<UiDemoPage*>(window->getPageWidget(name)); }
 
     std::unique_ptr<UiTestWindow> window;
@@ -189,11 +189,16 @@ void tst_Iu_MainWindow::fontsTheScreensName()
 }
 
 // A remote screenshot is of the whole screen, which on an instrument the
-// window fills; the offscreen platform's screen is 800x600 and can only be
-// captured where one window covers it.
-void tst_Iu_MainWindow::makeScreenFillingWindow()
+// window fills. Only a screen of an instrument's size shows that; the
+// offscreen platform's is 800x600, so the screenshot tests run on Xvfb
+// screens of 800x480 and 1024x600 (Library/Linux/ui/Iu_MainWindow_screen_*).
+bool tst_Iu_MainWindow::makeScreenFillingWindow()
 {
-    makeWindow(QGuiApplication::primaryScreen()->geometry().size());
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    if (screen != UiTestWindow::instrumentScreen())
+        return false;
+    makeWindow(screen);
+    return true;
 }
 
 void tst_Iu_MainWindow::splashUntilInitialized()
@@ -414,18 +419,36 @@ void tst_Iu_MainWindow::remoteMouse()
 
 void tst_Iu_MainWindow::screenShotInflatesToPng()
 {
-    makeScreenFillingWindow();
-    page(QStringLiteral("u_MainMenu"))->txtName->setText(QStringLiteral("REMOTE VIEW"));
+    if (!makeScreenFillingWindow())
+        QSKIP("the screen is no instrument's: run on Xvfb (Library/Linux/ui/Iu_MainWindow_screen_*)");
+    UiDemoPage* shown = page(QStringLiteral("u_MainMenu"));
+    shown->txtName->setText(QStringLiteral("REMOTE VIEW"));
+    shown->txtName->clearFocus(); // no blinking text cursor between the two pictures
     window->repaint();
+    QCoreApplication::processEvents();
     Requester requester;
     connect(&requester, &Requester::screenShotReq, window.get(), &Iu_MainWindow::takeScreenShot);
     requester.request();
     QTRY_COMPARE(requester.answers.size(), 1);
     const QByteArray png = qUncompress(requester.answers.first());
     QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
-    const QImage image = QImage::fromData(png, "PNG");
-    QCOMPARE(image.size(), QGuiApplication::primaryScreen()->geometry().size());
+    const QImage image = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), UiTestWindow::instrumentScreen());
     QVERIFY(!UiArtefacts::save(image, QStringLiteral("remote_screenshot")).isEmpty());
+
+    // The picture is the window as it draws itself: the title strip, the
+    // field with its text, the soft keys.
+    const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), image.size());
+    QCOMPARE(image.pixelColor(4, 24), QColor(0x8b, 0, 0)); // the style sheet's darkred
+    const QRect field(shown->txtName->mapTo(window.get(), QPoint(0, 0)), shown->txtName->size());
+    QCOMPARE(image.copy(field), drawn.copy(field));
+    qint64 same = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            same += image.pixel(x, y) == drawn.pixel(x, y);
+    }
+    QCOMPARE(same, qint64(image.width()) * image.height());
 }
 
 void tst_Iu_MainWindow::screenShotCacheDelay_data()
@@ -452,7 +475,8 @@ void tst_Iu_MainWindow::screenShotCacheDelay()
 // shows only in a request after the window.
 void tst_Iu_MainWindow::screenShotCacheWindow()
 {
-    makeScreenFillingWindow();
+    if (!makeScreenFillingWindow())
+        QSKIP("the screen is no instrument's: run on Xvfb (Library/Linux/ui/Iu_MainWindow_screen_*)");
     Requester requester;
     connect(&requester, &Requester::screenShotReq, window.get(), &Iu_MainWindow::takeScreenShot);
     requester.request();

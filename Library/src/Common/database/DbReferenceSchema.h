@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Common/database/SqlDefinition.h"
+
+#include <QHash>
+#include <QString>
+
+// The definitions of the catalogue's tables and indexes as the seed database
+// "Common.db" holds them, read once: what a file's own definitions must
+// match, whatever spacing or quoting their text has.
+class DbReferenceSchema
+{
+public:
+    static const DbReferenceSchema& seed();
+
+    // nullptr for a name the seed does not define (compared without regard
+    // to case, as SQL compares names).
+    const SqlDefinition* table(const QString& name) const;
+    const SqlDefinition* index(const QString& name) const;
+
+private:
+    explicit DbReferenceSchema(const QByteArray& database);
+
+    QHash<QString, SqlDefinition> tables;
+    QHash<QString, SqlDefinition> indexes;
+};

@@ -1,0 +1,1 @@
+CREATE UNIQUE INDEX idx_Meter_meterSerial ON `Meter` (length(hex(zeroblob(1e8))) /* c */, "NOT") WHERE dirty <> 1
