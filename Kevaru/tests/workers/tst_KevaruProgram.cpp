@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/HostLockFiles.h"
 #include "helpers/KevaruProgramProcess.h"
 
 #include <QDir>
@@ -84,6 +85,9 @@ void tst_KevaruProgram::startsAnswersAndKeepsOneInstance()
                  45000),
              QJsonDocument(status.value("avgChanResults").toArray()).toJson(QJsonDocument::Compact).left(400).constData());
     QCOMPARE(status.value("operatingMode").toString(), QStringLiteral("idle"));
+    // The GPS line is open while the unit runs: its lock is the root's, none the host's.
+    QCOMPARE(hostLockFilesOf(first.process.processId()), QStringList());
+    QVERIFY(QFile::exists(root.filePath("var/lock/LCK..ttymxc3")));
 
     Program second(root.path());
     // Upper bounds only: a sanitized start on a busy machine is slow.

@@ -5,7 +5,7 @@
 
 // The far end of a simulated serial line: a pseudo-terminal pair whose slave
 // is linked at a device name under the path root ("/dev/ttymxc1" ->
-// "<root>/dev/ttymxc1"), so a driver opens it as a real QSerialPort and cannot
+// "<root>/dev/ttymxc1"), so a driver opens it as a real serial port and cannot
 // tell the difference. The simulator reads and writes the master side, which
 // is non-blocking. The slave stays open here too, so the master never sees a
 // hang-up while the driver closes its port between exchanges. Links are made

@@ -1,9 +1,10 @@
 #include "Sim/SimPty.h"
 
+#include "Linux/drivers/serial/SerialPort.h"
+
 #include "helpers/ScratchRoot.h"
 
 #include <QFileInfo>
-#include <QSerialPort>
 #include <QTest>
 
 class tst_SimPty : public QObject
@@ -34,7 +35,7 @@ void tst_SimPty::bytesFlowBothWays()
 {
     ScratchRoot root;
     SimPty pty("/dev/ttymxc2");
-    QSerialPort port(root.path("/dev/ttymxc2"));
+    SerialPort port(root.path("/dev/ttymxc2"));
     port.setBaudRate(115200);
     QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
 
@@ -61,7 +62,7 @@ void tst_SimPty::linkComesAndGoes()
     QVERIFY(pty.isLinked());
     pty.removeLink();
     QVERIFY(!pty.isLinked());
-    QSerialPort port(root.path("/dev/ttymxc3"));
+    SerialPort port(root.path("/dev/ttymxc3"));
     QVERIFY(!port.open(QIODevice::ReadWrite));
     QVERIFY(pty.restoreLink());
     QVERIFY(port.open(QIODevice::ReadWrite));

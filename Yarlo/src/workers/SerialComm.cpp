@@ -3,13 +3,13 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/mcStructs/McDeviceAddress.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "Linux/drivers/serial/SerialPort.h"
 #include "drivers/ResultsPrintout.h"
 #include "drivers/deviceDrivers/ActiveBurdenController.h"
 #include "drivers/deviceDrivers/ActiveCompController.h"
 #include "workers/YarloMetaTypes.h"
 
 #include <QDebug>
-#include <QSerialPort>
 #include <QThread>
 
 namespace {
@@ -70,7 +70,7 @@ SerialComm::SerialComm(const Timings& timings, QObject* parent)
 
 SerialComm::~SerialComm()
 {
-    QSerialPort* printer = rs232ResultsController->getSerialPortPtr();
+    SerialPort* printer = rs232ResultsController->getSerialPortPtr();
     if (printer && printer->isOpen())
         printer->close();
     if (singleton == this)
@@ -97,13 +97,13 @@ void SerialComm::openPrinterLine()
 {
     const QString name = QString::fromLatin1(printerPortName);
     if (PlatformFactory::get()->serialPortNames().contains(name)) {
-        auto* port = new QSerialPort(rs232ResultsController);
+        auto* port = new SerialPort(rs232ResultsController);
         port->setPortName(RootPath::resolve(QStringLiteral("/dev/") + name));
-        port->setBaudRate(printerBaud, QSerialPort::AllDirections);
-        port->setDataBits(QSerialPort::Data8);
-        port->setParity(QSerialPort::NoParity);
-        port->setStopBits(QSerialPort::OneStop);
-        port->setFlowControl(QSerialPort::NoFlowControl);
+        port->setBaudRate(printerBaud);
+        port->setDataBits(SerialPort::Data8);
+        port->setParity(SerialPort::NoParity);
+        port->setStopBits(SerialPort::OneStop);
+        port->setFlowControl(SerialPort::NoFlowControl);
         rs232ResultsController->setSerialPort(port);
         if (!port->open(QIODevice::ReadWrite)) {
             qCritical() << Q_FUNC_INFO << port->portName() << "Failed to open serial port!";
@@ -112,7 +112,7 @@ void SerialComm::openPrinterLine()
                 SCM_UNKNOWN_BOARD);
         }
     }
-    const QSerialPort* port = rs232ResultsController->getSerialPortPtr();
+    const SerialPort* port = rs232ResultsController->getSerialPortPtr();
     if (!port || port->portName().isEmpty())
         emit scmError(ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Output serial port not found")),
                       SCM_UNKNOWN_BOARD);
@@ -120,7 +120,7 @@ void SerialComm::openPrinterLine()
 
 void SerialComm::sendResultsData(const YarloBoralt& yarloBoraltAvg, const eLambda& retLambda)
 {
-    QSerialPort* port = rs232ResultsController->getSerialPortPtr();
+    SerialPort* port = rs232ResultsController->getSerialPortPtr();
     const bool open = port && !port->portName().isEmpty() && (port->isOpen() || port->open(QIODevice::WriteOnly));
     if (!open) {
         callReturnLambda(ErrorCodeString(ERR_NETOWRK_NOT_FOUND, QStringLiteral("Serial port could not be opened.")),
@@ -175,7 +175,7 @@ McController* SerialComm::makeController(SCM_BOARD board)
                                              ? static_cast<ConsoleBoardController*>(new ActiveCompController(this))
                                              : new ActiveBurdenController(this);
     controller->setTimeoutScale(timings.timeoutScale);
-    const QSerialPort* own = controller->getSerialPortPtr();
+    const SerialPort* own = controller->getSerialPortPtr();
     if (!own || !own->isOpen())
         controller->setSerialPort(boardsSerialPort);
     controller->closePortAfterExchange(false);
@@ -187,13 +187,13 @@ bool SerialComm::createBoardSerialPortIfNeeded()
 {
     if (boardsSerialPort)
         return true;
-    boardsSerialPort = new QSerialPort(this);
+    boardsSerialPort = new SerialPort(this);
     boardsSerialPort->setPortName(RootPath::resolve(QString::fromLatin1(ConsoleBoardController::busPortName)));
-    boardsSerialPort->setDataBits(QSerialPort::Data8);
-    boardsSerialPort->setParity(QSerialPort::NoParity);
-    boardsSerialPort->setStopBits(QSerialPort::OneStop);
-    boardsSerialPort->setFlowControl(QSerialPort::NoFlowControl);
-    boardsSerialPort->setBaudRate(ConsoleBoardController::busBaud, QSerialPort::AllDirections);
+    boardsSerialPort->setDataBits(SerialPort::Data8);
+    boardsSerialPort->setParity(SerialPort::NoParity);
+    boardsSerialPort->setStopBits(SerialPort::OneStop);
+    boardsSerialPort->setFlowControl(SerialPort::NoFlowControl);
+    boardsSerialPort->setBaudRate(ConsoleBoardController::busBaud);
     if (boardsSerialPort->open(QIODevice::ReadWrite))
         return true;
     qCritical() << Q_FUNC_INFO << boardsSerialPort->portName() << "Failed to open serial port"
@@ -568,7 +568,7 @@ void SerialComm::setMcDeviceSerialPartNumber(quint8 address, const PartNumber& p
                                              const SerialNumber& serialNumber, const eLambda& retLambda)
 {
     McController* comp = boardCtlrs.value(SCM_BOARD_ACTIVE_COMP);
-    QSerialPort* port = comp ? comp->getSerialPortPtr() : boardsSerialPort;
+    SerialPort* port = comp ? comp->getSerialPortPtr() : boardsSerialPort;
     if (!port) {
         callReturnLambda(ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Failed to open serial port")),
                          retLambda);

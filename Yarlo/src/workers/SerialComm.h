@@ -22,7 +22,7 @@
 #include <functional>
 
 class McController;
-class QSerialPort;
+class SerialPort;
 
 // The console's serial worker: owns the internal board bus ("/dev/ttymxc0",
 // 230400 baud, half duplex) with its optional active compensation and active
@@ -137,7 +137,7 @@ private:
     McController* rs232ResultsController;
     QMap<SCM_BOARD, McController*> boardCtlrs;
     QMap<SCM_BOARD, qint32> stateErrCntr;
-    QSerialPort* boardsSerialPort = nullptr;
+    SerialPort* boardsSerialPort = nullptr;
     qint32 cntr = 0;
     ActiveCompSwitch compSwitch;
     bool errLogged[SCM_BOARD_COUNT] = {false, false};

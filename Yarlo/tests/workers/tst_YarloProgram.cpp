@@ -1,4 +1,5 @@
 #include "Projects/NumericOracle.h"
+#include "helpers/HostLockFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,7 @@ private slots:
     void lockThatCannotBeMadeIsReported();
     void simulatedConsoleNeedsAScratchRoot();
     void jsonPeerOnTheRunningConsole();
+    void serialLinesLeaveNothingOnTheHost();
 };
 
 void tst_YarloProgram::oneInstanceThenACleanEnd()
@@ -210,6 +212,29 @@ void tst_YarloProgram::jsonPeerOnTheRunningConsole()
     QVERIFY2(std::abs(avg.value("rmsRef").toDouble() - 5.0) < 1e-3, shown.constData());
     QVERIFY2(std::abs(avg.value("rcfComputed").toDouble() - 1.0010) < 1e-4, shown.constData());
     QVERIFY2(std::abs(avg.value("phaseErrComputed").toDouble() * 60 - 3.0) < 0.05, shown.constData());
+}
+
+// The board bus and the printer line stay open while the console runs: their
+// locks are in the root's lock folder, none in the host's.
+void tst_YarloProgram::serialLinesLeaveNothingOnTheHost()
+{
+    QTemporaryDir root;
+    // A model with both boards on the bus.
+    QFile scenario(root.filePath("scenario.json"));
+    QVERIFY(scenario.open(QIODevice::WriteOnly));
+    scenario.write(R"({"model": "Boralt-A1X"})");
+    scenario.close();
+    Program console(root.path(), {"--scenario", scenario.fileName(), "--json-port", QString::number(freePort()),
+                                  "--http-port", QString::number(freePort())});
+    // The firmware step has talked with a board both ways over the bus.
+    QVERIFY2(console.waitFor("Bootloader:", 60000), console.output.constData());
+    const qint64 pid = console.process.processId();
+    QCOMPARE(hostLockFilesOf(pid), QStringList());
+    for (const char* line : {"ttymxc0", "ttymxc1"}) {
+        QFile lock(root.filePath(QStringLiteral("var/lock/LCK..") + QLatin1String(line)));
+        QVERIFY2(lock.open(QIODevice::ReadOnly), qPrintable(lock.fileName()));
+        QCOMPARE(lock.readLine().trimmed().toLongLong(), pid);
+    }
 }
 
 QTEST_MAIN(tst_YarloProgram)

@@ -1,9 +1,9 @@
 #include "A2235H_GPS.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Linux/drivers/serial/SerialPort.h"
 
 #include <QDebug>
-#include <QSerialPort>
 #include <QTimer>
 
 namespace {
@@ -16,22 +16,22 @@ constexpr qint64 kMaxPendingBytes = 1024;
 
 A2235H_GPS::A2235H_GPS(const QString& portName, qint32 pin, QObject* parent)
     : QObject(parent),
-      serial(new QSerialPort(this)),
+      serial(new SerialPort(this)),
       timeoutTimer(new QTimer(this)),
       enablePin(pin),
       powerUpTimer(new QTimer(this))
 {
     serial->setPortName(RootPath::resolve(portName));
-    serial->setBaudRate(QSerialPort::Baud4800);
-    serial->setDataBits(QSerialPort::Data8);
-    serial->setParity(QSerialPort::NoParity);
-    serial->setStopBits(QSerialPort::OneStop);
-    serial->setFlowControl(QSerialPort::NoFlowControl);
+    serial->setBaudRate(4800);
+    serial->setDataBits(SerialPort::Data8);
+    serial->setParity(SerialPort::NoParity);
+    serial->setStopBits(SerialPort::OneStop);
+    serial->setFlowControl(SerialPort::NoFlowControl);
     timeoutTimer->setSingleShot(true);
     timeoutTimer->setInterval(kSilenceMs);
     powerUpTimer->setSingleShot(true);
     powerUpTimer->setInterval(kOffMs);
-    connect(serial, &QSerialPort::readyRead, this, &A2235H_GPS::handleReadyRead);
+    connect(serial, &SerialPort::readyRead, this, &A2235H_GPS::handleReadyRead);
     connect(timeoutTimer, &QTimer::timeout, this, &A2235H_GPS::handleTimeout);
     connect(powerUpTimer, &QTimer::timeout, this, &A2235H_GPS::powerOn);
     enablePin.setDirection(GPIO_OUT);

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 
-class QSerialPort;
+class SerialPort;
 class QTimer;
 
 // A2235-H GPS receiver module on a serial port, powered through an enable
@@ -44,7 +44,7 @@ private:
     void powerOn();
     void powerOff();
 
-    QSerialPort* serial = nullptr;
+    SerialPort* serial = nullptr;
     QTimer* timeoutTimer = nullptr;
     GPIO enablePin;
     NmeaFix fix;

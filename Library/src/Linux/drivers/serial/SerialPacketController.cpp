@@ -59,7 +59,7 @@ SerialPacketController::SerialPacketController(const QString& portName, qint32 b
     txEnaPin.setValue(GPIO_LOW);
 }
 
-SerialPacketController::SerialPacketController(QSerialPort* port, qint32 baud, qint32 txPin, quint8 addr,
+SerialPacketController::SerialPacketController(SerialPort* port, qint32 baud, qint32 txPin, quint8 addr,
                                                QObject* parent)
     : QObject(parent), serialPortPtr(port), txEnaPin(txPin), myAddr(addr), defaultBaudRate(baud)
 {
@@ -74,16 +74,16 @@ SerialPacketController::~SerialPacketController()
 
 void SerialPacketController::configureOwnPort(const QString& portName, qint32 baud)
 {
-    serialPortPtr = new QSerialPort(this);
+    serialPortPtr = new SerialPort(this);
     serialPortPtr->setPortName(RootPath::resolve(portName));
-    serialPortPtr->setDataBits(QSerialPort::Data8);
-    serialPortPtr->setParity(QSerialPort::NoParity);
-    serialPortPtr->setStopBits(QSerialPort::OneStop);
-    serialPortPtr->setFlowControl(QSerialPort::NoFlowControl);
-    serialPortPtr->setBaudRate(baud, QSerialPort::AllDirections);
+    serialPortPtr->setDataBits(SerialPort::Data8);
+    serialPortPtr->setParity(SerialPort::NoParity);
+    serialPortPtr->setStopBits(SerialPort::OneStop);
+    serialPortPtr->setFlowControl(SerialPort::NoFlowControl);
+    serialPortPtr->setBaudRate(baud);
 }
 
-void SerialPacketController::setSerialPort(QSerialPort* port)
+void SerialPacketController::setSerialPort(SerialPort* port)
 {
     if (port == serialPortPtr)
         return;
@@ -156,7 +156,7 @@ ErrorCodeString SerialPacketController::sendPacket(quint8 cmd0, quint8 cmd1, con
     const QByteArray frame = BppFrame::encode(myAddr, cmd0, cmd1, static_cast<const char*>(bodyPtr), lenBody);
 
     // Whatever is still buffered answers an earlier request.
-    serialPortPtr->clear(QSerialPort::Input);
+    serialPortPtr->clear(SerialPort::Input);
 
     if (serialPortPtr->write(frame) != frame.size())
         return ErrorCodeString(ERR_BPP_SEND_ERR, QStringLiteral("Unknown send error! Packet size does not match"));

@@ -3,10 +3,10 @@
 #include "Common/structs/ErrorCodeString.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/serial/BppFrame.h"
+#include "Linux/drivers/serial/SerialPort.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSerialPort>
 
 // Host end of the binary packet protocol for one board address: sends a
 // request frame, waits for the board's acknowledgement (resending while the
@@ -31,10 +31,10 @@ public:
     SerialPacketController(const QString& portName, qint32 baud, qint32 txPin, quint8 addr,
                            QObject* parent = nullptr);
     // Uses a port its owner created, configured and may share between controllers.
-    SerialPacketController(QSerialPort* port, qint32 baud, qint32 txPin, quint8 addr, QObject* parent = nullptr);
+    SerialPacketController(SerialPort* port, qint32 baud, qint32 txPin, quint8 addr, QObject* parent = nullptr);
     ~SerialPacketController() override;
 
-    void setSerialPort(QSerialPort* port);
+    void setSerialPort(SerialPort* port);
 
     void closePortAfterExchange(bool close) { _closePortAfterExchange = close; }
     void setWarningsEnabled(bool enable) { _enableWarnings = enable; }
@@ -44,7 +44,7 @@ public:
     qint32 getTxPin() const { return txEnaPin.getPin(); }
     quint8 getMyAddress() const { return myAddr; }
     quint16 getLengthOfLastResponse() const { return lengthLastResponse; }
-    QSerialPort* getSerialPortPtr() const { return serialPortPtr; }
+    SerialPort* getSerialPortPtr() const { return serialPortPtr; }
 
     // One exchange: request, ACK and, when returnBodyPtr is set and
     // expectedLenReturnBody is not 0, the reply. expectedLenReturnBody -1
@@ -71,7 +71,7 @@ private:
                              void* returnBodyPtr, qint32 expectedLenReturnBody, qint32 timeout, qint32 attempts,
                              qint32 returnBodyCapacity);
 
-    QPointer<QSerialPort> serialPortPtr;
+    QPointer<SerialPort> serialPortPtr;
     GPIO txEnaPin;
     quint8 myAddr = 0;
     qint32 defaultBaudRate = 115200;

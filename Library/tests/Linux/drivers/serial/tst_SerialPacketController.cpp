@@ -2,14 +2,16 @@
 
 #include "Common/structs/mcStructs/McCommands.h"
 #include "Common/structs/mcStructs/McDeviceAddress.h"
+#include "helpers/HostLockFiles.h"
 #include "helpers/IntelHexText.h"
 #include "helpers/SimBoardFixture.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <memory>
 
-// The host end against a simulated board on a real pty, through QSerialPort.
+// The host end against a simulated board on a real pty, through its serial port.
 // Time-outs are short: every wait that should expire is provoked by a fault.
 class tst_SerialPacketController : public QObject
 {
@@ -33,6 +35,7 @@ private slots:
     void replyPastTheUsualBound();
     void portIsClosedAfterEachExchange_data();
     void portIsClosedAfterEachExchange();
+    void openLineLeavesNothingOnTheHost();
     void vanishedBoardFailsToOpen();
     void withoutAcksNothingIsRead();
     void transmitEnableLine();
@@ -292,6 +295,17 @@ void tst_SerialPacketController::portIsClosedAfterEachExchange()
     const int timeout = fail ? shortTimeout : answerTimeout;
     QCOMPARE(link->sendRecievePacket(MC_CMN_COM_CHECK, 0, nullptr, 0, nullptr, 0, timeout, 1).errorCode == 0, !fail);
     QCOMPARE(link->getSerialPortPtr()->isOpen(), !close);
+}
+
+// The line stays open between exchanges; its lock must not be among the host's.
+void tst_SerialPacketController::openLineLeavesNothingOnTheHost()
+{
+    SimBoardFixture sim{SimMcBoardState(PZ_ADDRESS)};
+    auto link = controllerFor(PZ_ADDRESS);
+    link->closePortAfterExchange(false);
+    QCOMPARE(link->sendRecievePacket(MC_CMN_COM_CHECK, 0, nullptr, 0, nullptr, 0, answerTimeout, 1), ErrorCodeString());
+    QVERIFY(link->getSerialPortPtr()->isOpen());
+    QCOMPARE(hostLockFilesOf(QCoreApplication::applicationPid()), QStringList());
 }
 
 void tst_SerialPacketController::vanishedBoardFailsToOpen()
