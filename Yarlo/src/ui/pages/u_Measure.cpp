@@ -2,6 +2,7 @@
 
 #include "ui/forms/Ui_u_Measure.h"
 #include "ui/u_MainWindow.h"
+#include "ui/utils/DisplayBox.h"
 
 #include <QDebug>
 #include <QDoubleSpinBox>
@@ -104,14 +105,14 @@ void u_Measure::systemStatusUpdated(const YarloStatus& status)
     auto amplitude = [&](double value) { return ratio ? value * 100 / model.fullScaleRms() : value; };
     auto rcf = [&](double value) { return prefs.rType == YarloPreferences::RCF ? value : (value - 1) * 100; };
 
-    ui->spnRef->setValue(amplitude(b.rmsRef));
-    ui->spnTut->setValue(amplitude(demagMode ? b.rmsTutMeasured : b.rmsTutComputed));
-    ui->spnRcf->setValue(rcf(demagMode ? b.rcfMeasured : b.rcfComputed));
-    ui->spnPhaseErr->setValue((demagMode ? b.phaseTutMeasured : b.phaseTutComputed) * phase);
+    DisplayBox::setValue(ui->spnRef, amplitude(b.rmsRef));
+    DisplayBox::setValue(ui->spnTut, amplitude(demagMode ? b.rmsTutMeasured : b.rmsTutComputed));
+    DisplayBox::setValue(ui->spnRcf, rcf(demagMode ? b.rcfMeasured : b.rcfComputed));
+    DisplayBox::setValue(ui->spnPhaseErr, (demagMode ? b.phaseTutMeasured : b.phaseTutComputed) * phase);
     if (prefs.showTcf)
-        ui->spnAccuClass->setValue(demagMode ? b.tcf2Measured : b.tcf2Computed);
+        DisplayBox::setValue(ui->spnAccuClass, demagMode ? b.tcf2Measured : b.tcf2Computed);
     else
-        ui->spnAccuClass->setValue(demagMode ? b.accClassMeasured : b.accClassComputed);
+        DisplayBox::setValue(ui->spnAccuClass, demagMode ? b.accClassMeasured : b.accClassComputed);
 
     updateButtons(status);
 

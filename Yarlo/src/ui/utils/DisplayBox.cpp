@@ -3,6 +3,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
+#include <algorithm>
+
 QDoubleSpinBox* DisplayBox::create(QWidget* parent, const char* name, int decimals, double min, double max,
                                    bool arrows)
 {
@@ -17,6 +19,17 @@ QDoubleSpinBox* DisplayBox::create(QWidget* parent, const char* name, int decima
     box->setButtonSymbols(arrows ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     box->setKeyboardTracking(false);
     return box;
+}
+
+void DisplayBox::setValue(QDoubleSpinBox* box, double value)
+{
+    // What the box would show: the value clamped to its range, as its text.
+    // Anything this does not cover (NaN, for one) shows differently and goes
+    // through setValue as before.
+    const double shown = std::clamp(value, box->minimum(), box->maximum());
+    if (box->textFromValue(shown) == box->cleanText())
+        return;
+    box->setValue(value);
 }
 
 QLabel* DisplayBox::header(QWidget* parent, const char* name, const char* text)

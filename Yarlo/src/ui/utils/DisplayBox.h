@@ -14,6 +14,10 @@ public:
 
     static QDoubleSpinBox* create(QWidget* parent, const char* name, int decimals, double min, double max,
                                   bool arrows = false);
+    // Sets the value only when the box would then show another text: the box
+    // repaints itself (its rounded frame included) on every setValue, and
+    // statuses repeat the same readings many times a second.
+    static void setValue(QDoubleSpinBox* box, double value);
     // A section header: white on firebrick with a red bottom border.
     static QLabel* header(QWidget* parent, const char* name, const char* text);
 };
