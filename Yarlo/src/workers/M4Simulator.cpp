@@ -51,7 +51,7 @@ void M4Simulator::_initialize()
 {
     M4Flasher().stopM4();
     eTimerStart = clock->nowMs();
-    trigger->start(1);
+    trigger->start(tickMs);
 }
 
 void M4Simulator::setMeterPulseRate(double period)

@@ -14,8 +14,9 @@
 
 // Plays the companion core for bench work without the measurement hardware:
 // fills the shared sample ring with one synthetic cycle per channel, the
-// status words and the heartbeat, at 256 samples per 60 Hz cycle. Started
-// only with "-sim"; unstarted it only holds its mapping.
+// status words and the heartbeat, at 256 samples per 60 Hz cycle, each tick
+// writing the samples due since the last. Started only with "-sim";
+// unstarted it only holds its mapping.
 class M4Simulator : public ThreadedWorker
 {
     Q_OBJECT
@@ -24,6 +25,13 @@ public:
     static constexpr qint32 datapointsPerCycle = 256;
     static constexpr qint32 numChannels = 6;
     static constexpr double samplesPerMs = 15.36;
+    // How often the simulator wakes to write the samples due by then and
+    // advance the heartbeat. Each wake-up costs far more than the samples it
+    // writes (every millisecond it took 2 to 12 % of a core on a PC, mostly
+    // in the kernel); the engine drains the ring only every 15 ms and the
+    // unit monitor looks for a new heartbeat every 20 ms, so both see the
+    // same stream.
+    static constexpr int tickMs = 10;
 
     using Cycle = std::array<double, datapointsPerCycle>;
 

@@ -51,6 +51,7 @@ private slots:
     void reEnablingRestartsTheCount();
     void heartbeatRunsWhileDisabled();
     void startedWithoutMappingSaysSoOnce();
+    void wakesOnlyEveryFewMilliseconds();
 
 private:
     // Simulated milliseconds, the simulator ticking every `tick` ms (a late
@@ -299,6 +300,28 @@ void tst_M4Simulator::startedWithoutMappingSaysSoOnce()
 
     QPointer<QThread> thread = unmapped->thread();
     unmapped->deleteLater();
+    QTRY_VERIFY(thread.isNull());
+}
+
+// A wake-up costs far more than the samples it writes; the heartbeat counts
+// the wake-ups. A late tick may be followed at once by the next one, hence
+// the two spared.
+void tst_M4Simulator::wakesOnlyEveryFewMilliseconds()
+{
+    simulator.reset();
+    auto* running = new M4Simulator();
+    running->startWorker(true);
+    std::atomic<quint64>& heartbeat = hw->shared().heartbeat_M4;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const quint64 start = heartbeat.load();
+    QTRY_VERIFY(heartbeat.load() >= start + 6);
+    const qint64 ticks = qint64(heartbeat.load() - start);
+    const qint64 ms = elapsed.elapsed();
+    QVERIFY2(ms >= 5 * (ticks - 2), qPrintable(QString("%1 wake-ups in %2 ms").arg(ticks).arg(ms)));
+
+    QPointer<QThread> thread = running->thread();
+    running->deleteLater();
     QTRY_VERIFY(thread.isNull());
 }
 
