@@ -1,6 +1,6 @@
 // The console's sample path in real time, as the program runs it with
 // "-sim": the sample-stream simulator fills the shared ring every
-// millisecond at 15,360 samples a second from its own thread, the metrology
+// few milliseconds at 15,360 samples a second from its own thread, the metrology
 // engine drains it every 15 ms on its thread and computes about 15
 // frequency-domain results a second, and the simulated bench (on the main
 // thread) keeps a 200:5 CT on the channels.

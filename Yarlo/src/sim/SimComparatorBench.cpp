@@ -6,12 +6,18 @@
 #include "workers/M4Simulator.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QThread>
 
 #include <cmath>
 
 namespace {
 constexpr qint32 ratioMismatchLine = 141;
+// The lines the bench follows: relays, ratio mismatch, FPGA reset, converter enable.
+const qint32 benchLines[] = {RelayBoardController::relayC, RelayBoardController::relayEB1, RelayBoardController::relayE,
+                             RelayBoardController::relayS, ratioMismatchLine, YarloFpga::resetGpio,
+                             YarloFpga::adcEnableGpio};
 // Peak values at full scale: burden voltage (coarse and fine), the spare
 // voltage input, reference, error and TUT currents of a current comparator;
 // reference, error and TUT voltages and burden current (coarse and fine) of
@@ -21,9 +27,17 @@ constexpr std::array<double, 6> voltageFullScale{200, 4, 200, 20, 4, 20};
 }
 
 SimComparatorBench::SimComparatorBench(SimConsoleHardware& hw, M4Simulator* sim, QObject* parent)
-    : QObject(parent), hardware(hw), simulator(sim), poll(new QTimer(this))
+    : QObject(parent), hardware(hw), simulator(sim), poll(new QTimer(this)), lineFiles(new QFileSystemWatcher(this))
 {
-    connect(poll, &QTimer::timeout, this, &SimComparatorBench::update);
+    connect(poll, &QTimer::timeout, this, [this] {
+        watchLines();
+        update();
+    });
+    // A file replaced or removed drops out of the watch: watch it again.
+    connect(lineFiles, &QFileSystemWatcher::fileChanged, this, [this] {
+        watchLines();
+        update();
+    });
 }
 
 std::array<double, 6> SimComparatorBench::unitsPerCount(YarloModel::BORX_TYPE type)
@@ -85,8 +99,19 @@ ErrorCodeString SimComparatorBench::setScenario(const SimBenchScenario& scenario
 
 void SimComparatorBench::start()
 {
+    watchLines();
     update();
-    poll->start(pollIntervalMs);
+    poll->start(clockPollIntervalMs);
+}
+
+void SimComparatorBench::watchLines()
+{
+    const QStringList watched = lineFiles->files();
+    for (qint32 line : benchLines) {
+        const QString path = SimGpioLines::valueFile(line);
+        if (!watched.contains(path) && QFile::exists(path))
+            lineFiles->addPath(path);
+    }
 }
 
 SimBenchLines SimComparatorBench::readLines() const

@@ -14,6 +14,7 @@
 #include <array>
 
 class M4Simulator;
+class QFileSystemWatcher;
 
 // The host stand-in for the console's measuring circuit: watches the relay
 // lines, the converter enable and the FPGA's converter clock, works out what
@@ -26,7 +27,12 @@ class SimComparatorBench : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int pollIntervalMs = 20;
+    // The lines are files and are watched, so a write reaches the channels at
+    // once without waking the owner's thread in between; the FPGA's clock
+    // register tells no one of a change and is polled. The engine sets the
+    // clock while it turns the converter enable line off and on, so in a
+    // running console a new clock arrives with a line change anyway.
+    static constexpr int clockPollIntervalMs = 250;
     static constexpr double fullScaleCounts = 8388608.0; // 2^23
 
     // The simulator may live in another thread; it must outlive its use here.
@@ -52,7 +58,7 @@ public:
     // The converters are clocked for another line frequency than the
     // scenario's: the bench cannot show what they would then sample.
     bool clockMismatch() const { return mismatch; }
-    // Polls the lines every pollIntervalMs.
+    // Follows the lines as they are written and polls the clock.
     void start();
 
 public slots:
@@ -61,6 +67,8 @@ public slots:
 
 private:
     SimBenchLines readLines() const;
+    // Watches the value files that exist and are not watched yet.
+    void watchLines();
     // The channels in converter counts, and the samples per second the
     // converters are clocked for.
     void push(const std::array<MetHarmonics, 6>& channels, double sampleRate);
@@ -68,6 +76,7 @@ private:
     SimConsoleHardware& hardware;
     QPointer<M4Simulator> simulator;
     QTimer* poll;
+    QFileSystemWatcher* lineFiles;
     SimBenchScenario bench;
     SimBenchLines seen;
     bool mismatch = false;

@@ -36,12 +36,17 @@ void SimGpioLines::create(const QList<qint32>& lines)
     }
 }
 
+QString SimGpioLines::valueFile(qint32 line)
+{
+    return lineFolder(line) + QStringLiteral("/value");
+}
+
 bool SimGpioLines::isHigh(qint32 line)
 {
-    return SysfsFile::readNumber(lineFolder(line) + QStringLiteral("/value")) != 0;
+    return SysfsFile::readNumber(valueFile(line)) != 0;
 }
 
 void SimGpioLines::setLevel(qint32 line, bool high)
 {
-    SysfsFile::write(lineFolder(line) + QStringLiteral("/value"), high ? "1\n" : "0\n");
+    SysfsFile::write(valueFile(line), high ? "1\n" : "0\n");
 }

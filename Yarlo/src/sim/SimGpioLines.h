@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 // The fake sysfs GPIO tree under the path root: the export file and, per
@@ -13,6 +14,8 @@ public:
     SimGpioLines() = delete;
 
     static void create(const QList<qint32>& lines);
+    // The line's value file under the path root.
+    static QString valueFile(qint32 line);
     // The level a line's value file holds; false when it has none.
     static bool isHigh(qint32 line);
     static void setLevel(qint32 line, bool high);

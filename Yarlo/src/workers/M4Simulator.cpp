@@ -13,8 +13,6 @@ M4Simulator* M4Simulator::instance = nullptr;
 
 namespace {
 constexpr quint32 ringWords = M4Shared::meRingWords;
-constexpr qint64 samplesPerSecond = 15360;
-constexpr qint64 lastQuarterStart = 11519;
 constexpr quint32 word6 = 6u << 24;
 constexpr quint32 word7 = 7u << 24;
 constexpr quint32 meterPulseBit = 1u << 16;
@@ -53,7 +51,7 @@ void M4Simulator::_initialize()
     M4Flasher().stopM4();
     eTimerStart = clock->nowMs();
     dueBeforeRate = 0;
-    trigger->start(1);
+    trigger->start(tickMs);
 }
 
 void M4Simulator::setMeterPulseRate(double period)
@@ -139,8 +137,13 @@ void M4Simulator::writeSample(M4Shared& ring, quint32 at) const
     }
     put(6, word6);
 
+    // The second and the meter pulse count in samples of the line the
+    // converters are clocked for: high for the last quarter of each period.
+    const qint64 samplesPerSecond = std::llround(perMs * 1000);
+    const qint64 lineHz = std::llround(perMs * 1000 / datapointsPerCycle);
+    const qint64 lastQuarterStart = samplesPerSecond * 3 / 4 - 1;
     // A pulse period shorter than one sample's worth gives no pulses at all.
-    const qint64 pulsePeriod = qint64(mpRate * datapointsPerCycle) * 60;
+    const qint64 pulsePeriod = qint64(mpRate * datapointsPerCycle) * lineHz;
     quint32 status = word7 | (quint32(sampled % 8) << 21);
     if (sampled % samplesPerSecond > lastQuarterStart)
         status |= secondFlagBit;

@@ -16,8 +16,8 @@
 // fills the shared sample ring with one synthetic cycle per channel, the
 // status words and the heartbeat, at the rate the converters are clocked for
 // (256 samples per cycle of the line; 15360 samples/s, a 60 Hz line, until
-// told otherwise). Started only with "-sim"; unstarted it only holds its
-// mapping.
+// told otherwise), each tick writing the samples due since the last. Started
+// only with "-sim"; unstarted it only holds its mapping.
 class M4Simulator : public ThreadedWorker
 {
     Q_OBJECT
@@ -29,6 +29,13 @@ public:
     // A converter's 24-bit range: a larger input saturates, it never wraps.
     static constexpr double maxCount = 8388607;
     static constexpr double minCount = -8388608;
+    // How often the simulator wakes to write the samples due by then and
+    // advance the heartbeat. Each wake-up costs far more than the samples it
+    // writes (every millisecond it took 2 to 12 % of a core on a PC, mostly
+    // in the kernel); the engine drains the ring only every 15 ms and the
+    // unit monitor looks for a new heartbeat every 20 ms, so both see the
+    // same stream.
+    static constexpr int tickMs = 10;
 
     using Cycle = std::array<double, datapointsPerCycle>;
 

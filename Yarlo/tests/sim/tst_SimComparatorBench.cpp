@@ -4,6 +4,7 @@
 #include "helpers/BenchRun.h"
 #include "helpers/LogCapture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -44,6 +45,7 @@ private slots:
     void reversedTutSaturatesTheErrorChannel();
     void restartedConvertersCarryTheBenchAtOnce();
     void linesArePolled();
+    void idleBenchWakesRarely();
     void simulatorOnItsOwnThread();
     void scenarioFromTheCommandLine();
 
@@ -306,6 +308,36 @@ void tst_SimComparatorBench::linesArePolled()
     RelayBoardController relays(YarloModel::CurrentComparator);
     relays.setRelayBoard(YRL_RELAY_BOARD_1A_REF);
     QTRY_VERIFY(run->bench->lines().e && run->bench->lines().s && run->bench->lines().eb1);
+}
+
+// The bench lives on the window's thread in the program: while its lines
+// stay as they are it must not wake that thread every few milliseconds to
+// read them. A line written still reaches it at once.
+void tst_SimComparatorBench::idleBenchWakesRarely()
+{
+    struct TimerCount : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Timer;
+            return false;
+        }
+    } wakes;
+    for (QTimer* timer : run->bench->findChildren<QTimer*>())
+        timer->installEventFilter(&wakes);
+    run->bench->start();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTRY_VERIFY(wakes.count >= 4);
+    const qint64 ms = elapsed.elapsed();
+    QVERIFY2(ms >= 100 * (wakes.count - 1), qPrintable(QString("%1 wake-ups in %2 ms").arg(wakes.count).arg(ms)));
+
+    // Without its clock poll, the bench still follows a line.
+    for (QTimer* timer : run->bench->findChildren<QTimer*>())
+        timer->stop();
+    SimGpioLines::setLevel(RelayBoardController::relayE, true);
+    QTRY_VERIFY(run->bench->lines().e);
 }
 
 void tst_SimComparatorBench::simulatorOnItsOwnThread()

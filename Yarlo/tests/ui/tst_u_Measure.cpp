@@ -9,6 +9,43 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace {
+// Counts the paint events of a set of widgets and of their children under
+// the widget's name.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        names.insert(widget, widget->objectName());
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            child->installEventFilter(this);
+            names.insert(child, widget->objectName());
+        }
+    }
+    QStringList painted() const
+    {
+        QStringList list = seen.values();
+        list.sort();
+        return list;
+    }
+    void reset() { seen.clear(); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen.insert(names.value(object));
+        return false;
+    }
+
+private:
+    QHash<QObject*, QString> names;
+    QSet<QString> seen;
+};
+}
+
 class tst_u_Measure : public QObject
 {
     Q_OBJECT
@@ -36,6 +73,8 @@ private slots:
     void disabledF4SendsNothing();
     void backKeyStays();
     void boardLinesFollowModel();
+    void repaintsOnlyDisplaysThatChange_data();
+    void repaintsOnlyDisplaysThatChange();
 
 private:
     const Ui_u_Measure* ui() const { return measure->form(); }
@@ -389,6 +428,44 @@ void tst_u_Measure::boardLinesFollowModel()
     core->model(YarloModel::model_Boralt_A1());
     QVERIFY(ui()->lblActiveCompStatus->isHidden());
     QVERIFY(ui()->lblActiveBurdenStatus->isHidden());
+}
+
+// Statuses come 15 times a second and mostly repeat the readings; a display
+// whose text stays the same must not be painted again.
+void tst_u_Measure::repaintsOnlyDisplaysThatChange_data()
+{
+    QTest::addColumn<double>("refStep");
+    QTest::addColumn<double>("rcfStep");
+    QTest::addColumn<double>("phaseStep");
+    QTest::addColumn<QStringList>("painted");
+    QTest::newRow("same readings") << 0.0 << 0.0 << 0.0 << QStringList();
+    QTest::newRow("reference below its last digit") << 2e-6 << 0.0 << 0.0 << QStringList();
+    QTest::newRow("reference in its last digit") << 2e-5 << 0.0 << 0.0 << QStringList{"spnRef"};
+    QTest::newRow("rcf in its last digit") << 0.0 << 1e-7 << 0.0 << QStringList{"spnRcf"};
+    QTest::newRow("phase and rcf") << 0.0 << 1e-6 << 1e-3 << QStringList{"spnPhaseErr", "spnRcf"};
+}
+
+void tst_u_Measure::repaintsOnlyDisplaysThatChange()
+{
+    QFETCH(double, refStep);
+    QFETCH(double, rcfStep);
+    QFETCH(double, phaseStep);
+    QFETCH(QStringList, painted);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    PaintCounter counter;
+    for (QWidget* box : {ui()->spnRef, ui()->spnTut, ui()->spnRcf, ui()->spnPhaseErr, ui()->spnAccuClass})
+        counter.watch(box);
+    YarloStatus s = live();
+    core->status(s);
+    QApplication::processEvents();
+    counter.reset();
+
+    s.boraltAvg.rmsRef += refStep;
+    s.boraltAvg.rcfComputed += rcfStep;
+    s.boraltAvg.phaseTutComputed += phaseStep;
+    core->status(s);
+    QApplication::processEvents();
+    QCOMPARE(counter.painted(), painted);
 }
 
 QTEST_MAIN(tst_u_Measure)

@@ -46,6 +46,7 @@ private slots:
     void cycle();
     void noiseStaysWithinItsLevel();
     void channelSixIsIgnored();
+    void statusFlagsWithDefaults_data();
     void statusFlagsWithDefaults();
     void tenSecondsAtTheSampleRate();
     void inputBeyondFullScaleSaturates_data();
@@ -56,6 +57,7 @@ private slots:
     void reEnablingRestartsTheCount();
     void heartbeatRunsWhileDisabled();
     void startedWithoutMappingSaysSoOnce();
+    void wakesOnlyEveryFewMilliseconds();
 
 private:
     // Simulated milliseconds, the simulator ticking every `tick` ms (a late
@@ -176,20 +178,36 @@ void tst_M4Simulator::channelSixIsIgnored()
         QCOMPARE(simulator->channelCycle(chan)[64], 10.0);
 }
 
+void tst_M4Simulator::statusFlagsWithDefaults_data()
+{
+    // The default meter pulse period is 1.5 s; both flags are high for the
+    // last quarter of their period, counted in samples of the line.
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<qint64>("pulsePeriod");
+    QTest::addColumn<qint64>("lastQuarterStart");
+    QTest::newRow("60 Hz line") << 15360.0 << qint64(23040) << qint64(11519);
+    QTest::newRow("50 Hz line") << 12800.0 << qint64(19200) << qint64(9599);
+}
+
 void tst_M4Simulator::statusFlagsWithDefaults()
 {
+    QFETCH(double, rate);
+    QFETCH(qint64, pulsePeriod);
+    QFETCH(qint64, lastQuarterStart);
+    simulator->setSampleRate(rate);
+    const qint64 second = qint64(rate);
     qint64 k = 0;
     int wrongPulse = 0;
     int wrongSecond = 0;
     int nonZero = 0;
     run(3100, [&](const I_MetrologyEngine::AdcData& adc, const I_MetrologyEngine::StatusData& status) {
-        wrongPulse += (status[0].a == 1) != (k % 23040 > 11519);
-        wrongSecond += (status[3].a == 1) != (k % 15360 > 11519);
+        wrongPulse += (status[0].a == 1) != (k % pulsePeriod > lastQuarterStart);
+        wrongSecond += (status[3].a == 1) != (k % second > lastQuarterStart);
         for (int c = 0; c < 6; ++c)
             nonZero += adc[c] != 0;
         ++k;
     });
-    QVERIFY(k > 2 * 23040);
+    QVERIFY(k > 2 * pulsePeriod);
     QCOMPARE(wrongPulse, 0);
     QCOMPARE(wrongSecond, 0);
     QCOMPARE(nonZero, 0);
@@ -368,6 +386,28 @@ void tst_M4Simulator::startedWithoutMappingSaysSoOnce()
 
     QPointer<QThread> thread = unmapped->thread();
     unmapped->deleteLater();
+    QTRY_VERIFY(thread.isNull());
+}
+
+// A wake-up costs far more than the samples it writes; the heartbeat counts
+// the wake-ups. A late tick may be followed at once by the next one, hence
+// the two spared.
+void tst_M4Simulator::wakesOnlyEveryFewMilliseconds()
+{
+    simulator.reset();
+    auto* running = new M4Simulator();
+    running->startWorker(true);
+    std::atomic<quint64>& heartbeat = hw->shared().heartbeat_M4;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const quint64 start = heartbeat.load();
+    QTRY_VERIFY(heartbeat.load() >= start + 6);
+    const qint64 ticks = qint64(heartbeat.load() - start);
+    const qint64 ms = elapsed.elapsed();
+    QVERIFY2(ms >= 5 * (ticks - 2), qPrintable(QString("%1 wake-ups in %2 ms").arg(ticks).arg(ms)));
+
+    QPointer<QThread> thread = running->thread();
+    running->deleteLater();
     QTRY_VERIFY(thread.isNull());
 }
 

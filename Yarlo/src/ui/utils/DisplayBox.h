@@ -15,7 +15,8 @@ public:
     static QDoubleSpinBox* create(QWidget* parent, const char* name, int decimals, double min, double max,
                                   bool arrows = false);
     // Shows a measured value; one that is not finite reads "-", without
-    // suffix, instead of the end of the range it would be clamped to.
+    // suffix, instead of the end of the range it would be clamped to. A value
+    // that leaves the text as it is repaints nothing.
     static void show(QDoubleSpinBox* box, double value);
     // A section header: white on firebrick with a red bottom border.
     static QLabel* header(QWidget* parent, const char* name, const char* text);
