@@ -235,6 +235,16 @@ void tst_u_Diagnostics::burdenDifferences()
     core->status(s);
     page->getBoardStatus();
     QCOMPARE(page->form()->spnDiffBurdenMag->value(), 0.0);
+    // Nor has the bypass (0 ohm) an admittance: the targets read "-", not the
+    // box's maximum.
+    QCOMPARE(page->form()->spnTargetAdmitReal->text(), QStringLiteral("-"));
+    QCOMPARE(page->form()->spnTargetAdmitImag->text(), QStringLiteral("-"));
+    // A real target again shows its figure.
+    s.activeBurdenStatus.targetBurdenPolar = Complex(2, 0);
+    core->status(s);
+    page->getBoardStatus();
+    QCOMPARE(page->form()->spnTargetAdmitReal->value(), 0.5);
+    QVERIFY(!page->form()->spnTargetAdmitReal->text().startsWith(QLatin1Char('-')));
 }
 
 QTEST_MAIN(tst_u_Diagnostics)
