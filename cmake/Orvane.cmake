@@ -191,6 +191,20 @@ function(orvane_add_tests root prefix)
     endforeach()
 endfunction()
 
+# orvane_python_check(<name> <timeout-seconds> <script> [args...])
+# An end-to-end check written in Python, run by the system's python3 where it
+# is there (the one the Debian packages install modules for), run alone, and
+# skipped when it exits 77 (a tool or module it needs is missing).
+function(orvane_python_check name timeout script)
+    if(NOT ORVANE_TESTS)
+        return()
+    endif()
+    add_test(NAME "${name}"
+        COMMAND sh -c "p=/usr/bin/python3; [ -x \"$p\" ] || p=python3; exec \"$p\" \"$0\" \"$@\""
+            "${script}" ${ARGN})
+    set_tests_properties("${name}" PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} RUN_SERIAL TRUE)
+endfunction()
+
 # orvane_fpga_image(<target> <resource> <part>)
 # A stand-in FPGA fuse file at the resource path <resource> (":/..."), made at
 # build time for the MachXO2 <part> and compiled into <target>.
