@@ -6,7 +6,9 @@
 # Build time: every library precompiles the Qt and standard headers of the Qt
 # modules it links, and all test executables share one precompiled header
 # (ORVANE_PCH). Only system headers go in: they never change, so nothing is
-# rebuilt because of them.
+# rebuilt because of them. The tests of a folder share one executable, and
+# its sources are compiled a few at a time as one (ORVANE_UNITY): most of a
+# test's compile time is the Qt headers, read once for the batch.
 
 # Precompiled headers by Qt module; a target gets those of the modules it links.
 set(ORVANE_PCH_Core
@@ -100,6 +102,21 @@ function(orvane_target_setup name scope)
     endif()
 endfunction()
 
+# orvane_unity(<target>): compiles the target's sources a few at a time as one
+# where ORVANE_UNITY is on. Names at file scope (anonymous namespaces, statics,
+# aliases) must then differ between the sources of one target. GCC's warning
+# on a type of an anonymous namespace used in a class is meant for headers:
+# in a unity batch every source reads as a header, so it is off there.
+function(orvane_unity target)
+    if(NOT ORVANE_UNITY)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
 # orvane_library(<name> SOURCES <files...> PUBLIC_LIBS <libs...> INCLUDE_DIRS <dirs...>)
 # Creates the target only when it has a .cpp to compile; later layers link only
 # what exists, so the tree builds at every step of its growth.
@@ -114,6 +131,7 @@ function(orvane_library name)
     add_library(${name} SHARED ${ARG_SOURCES} "${source_list}")
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE_DIRS})
     orvane_target_setup(${name} PUBLIC ${ARG_PUBLIC_LIBS})
+    orvane_unity(${name})
 endfunction()
 
 # orvane_program(<name> SOURCES <files...> LIBS <libs...> [INCLUDE_DIRS <dirs...>])
@@ -124,6 +142,7 @@ function(orvane_program name)
     add_executable(${name} ${ARG_SOURCES} "${source_list}")
     target_include_directories(${name} PRIVATE ${ARG_INCLUDE_DIRS})
     orvane_target_setup(${name} PRIVATE ${ARG_LIBS})
+    orvane_unity(${name})
 endfunction()
 
 # orvane_existing_targets(<out-var> <targets...>)
@@ -137,57 +156,72 @@ function(orvane_existing_targets out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# orvane_test_pch(): the one precompiled header of all test executables,
-# built by a target of its own with the tests' compile options and Qt modules.
-function(orvane_test_pch)
-    if(NOT ORVANE_PCH OR TARGET orvane_test_pch)
+# orvane_test_main(): main() and the registry of test classes, shared by all
+# test executables; with precompiled headers on, it also builds the one header
+# they all reuse (so its compile options and Qt modules are the tests').
+function(orvane_test_main)
+    if(TARGET orvane_test_main)
         return()
     endif()
-    set(source "${CMAKE_BINARY_DIR}/orvane_test_pch/orvane_test_pch.cpp")
-    file(CONFIGURE OUTPUT "${source}" CONTENT "// Only the precompiled header of the tests is built from here.\n")
-    add_library(orvane_test_pch OBJECT "${source}")
-    set_target_properties(orvane_test_pch PROPERTIES AUTOMOC OFF AUTORCC OFF)
-    target_link_libraries(orvane_test_pch PRIVATE ${ORVANE_TEST_QT})
-    target_compile_options(orvane_test_pch PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
-    orvane_qt_modules(modules ${ORVANE_TEST_QT})
-    orvane_pch_headers(headers ${modules})
-    target_precompile_headers(orvane_test_pch PRIVATE ${headers})
+    set(helpers "${CMAKE_SOURCE_DIR}/Library/tests/helpers")
+    add_library(orvane_test_main OBJECT "${helpers}/TestRegistry.cpp" "${helpers}/TestMain.cpp")
+    set_target_properties(orvane_test_main PROPERTIES AUTOMOC OFF AUTORCC OFF)
+    target_link_libraries(orvane_test_main PUBLIC ${ORVANE_TEST_QT})
+    target_compile_options(orvane_test_main PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
+    if(ORVANE_PCH)
+        orvane_qt_modules(modules ${ORVANE_TEST_QT})
+        orvane_pch_headers(headers ${modules})
+        target_precompile_headers(orvane_test_main PRIVATE ${headers})
+    endif()
 endfunction()
 
 # orvane_add_tests(<tests-root> <prefix> LIBS <libs...>)
-# Every tests/<area>/tst_<name>.cpp becomes one QtTest executable and one CTest
-# test named <prefix>/<area>/<name>.
+# The tests/<area>/tst_<name>.cpp of one folder make one executable,
+# <prefix>_<area>_tests, built as a unity build where ORVANE_UNITY is on; each
+# file is one CTest test named <prefix>/<area>/<name>, run as
+# "<executable> <name>" (see Library/tests/helpers/TestRegistry.h).
 function(orvane_add_tests root prefix)
     if(NOT ORVANE_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     orvane_existing_targets(libs ${ARG_LIBS})
-    orvane_test_pch()
+    orvane_test_main()
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${root}/tst_*.cpp")
     list(SORT tests)
+    set(areas)
     foreach(src IN LISTS tests)
         file(RELATIVE_PATH rel "${root}" "${src}")
         get_filename_component(area "${rel}" DIRECTORY)
-        get_filename_component(base "${rel}" NAME_WE)
-        string(REGEX REPLACE "^tst_" "" name "${base}")
-        string(REPLACE "/" "_" area_id "${area}")
-        set(target "${prefix}_${area_id}_${base}")
-        add_executable(${target} "${src}")
-        target_link_libraries(${target} PRIVATE ${libs} ${ORVANE_TEST_QT})
-        target_include_directories(${target} PRIVATE "${root}")
+        string(MAKE_C_IDENTIFIER "${area}" area_id)
+        list(APPEND areas "${area}")
+        list(APPEND sources_${area_id} "${src}")
+    endforeach()
+    list(REMOVE_DUPLICATES areas)
+    foreach(area IN LISTS areas)
+        string(MAKE_C_IDENTIFIER "${area}" area_id)
+        set(target "${prefix}_${area_id}_tests")
+        add_executable(${target} ${sources_${area_id}})
+        target_link_libraries(${target} PRIVATE orvane_test_main ${libs} ${ORVANE_TEST_QT})
+        target_include_directories(${target} PRIVATE "${root}" "${CMAKE_SOURCE_DIR}/Library/tests")
         target_compile_options(${target} PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
+        orvane_unity(${target})
         if(ORVANE_PCH)
-            target_precompile_headers(${target} REUSE_FROM orvane_test_pch)
-            # Automoc's own source is next to empty when the test includes its
-            # .moc: loading the precompiled header would cost more than it.
+            target_precompile_headers(${target} REUSE_FROM orvane_test_main)
+            # Automoc's own source is next to empty when the tests include
+            # their .moc: loading the precompiled header would cost more than it.
             set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
-                TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+                TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
         endif()
-        add_test(NAME "${prefix}/${area}/${name}" COMMAND ${target})
-        set_tests_properties("${prefix}/${area}/${name}" PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-            TIMEOUT 120)
+        foreach(src IN LISTS sources_${area_id})
+            get_filename_component(base "${src}" NAME_WE)
+            string(REGEX REPLACE "^tst_" "" name "${base}")
+            set(test "${prefix}/${area}/${name}")
+            add_test(NAME "${test}" COMMAND ${target} ${name})
+            set_tests_properties("${test}" PROPERTIES
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                TIMEOUT 120)
+        endforeach()
     endforeach()
 endfunction()
 

@@ -47,8 +47,9 @@ orvane_ui_tests_on_xvfb() {
     command -v xvfb-run >/dev/null || return 0
     ORVANE_UI_SCREEN="$size" ORVANE_UI_ARTEFACTS="$dir/artefacts/ui-xvfb/$size" ORVANE_TEST_SOURCE_DIR="$ORVANE_TOP" \
         xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
-        for exe in "$1"/Library/Library_*ui_*tst_*; do
-            case "$exe" in *_autogen) continue ;; esac
-            QT_QPA_PLATFORM=xcb "$exe" -silent || exit 1
+        for exe in "$1"/Library/Library_*_ui_tests "$1"/Library/Library_*_ui_*_tests; do
+            for test in $("$exe" --list); do
+                QT_QPA_PLATFORM=xcb "$exe" "$test" -silent || exit 1
+            done
         done' _ "$dir"
 }

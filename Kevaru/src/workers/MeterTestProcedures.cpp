@@ -12,16 +12,16 @@ namespace {
 using S = KevaruStatus;
 using R = CtBoardFpga;
 
-const QString cancel = QStringLiteral("CANCEL");
-const QString tryAgain = QStringLiteral("TRY AGAIN");
-const QString continueText = QStringLiteral("CONTINUE");
+const QString meterTestProceduresCancel = QStringLiteral("CANCEL");
+const QString meterTestProceduresTryAgain = QStringLiteral("TRY AGAIN");
+const QString meterTestProceduresContinueText = QStringLiteral("CONTINUE");
 const QString noVoltage = QStringLiteral("No voltage detected. Connect the unit to the test switches");
-const QString enableCustomerLoad = QStringLiteral("Connect the current cables, and enable customer load to meter");
+const QString meterTestProceduresEnableCustomerLoad = QStringLiteral("Connect the current cables, and enable customer load to meter");
 const QString bypassCts = QStringLiteral("Bypass the CTs, connect current jumpers at test switch");
 const QString noPulse =
     QStringLiteral("Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected");
-const QString sequenceCanceled = QStringLiteral("Internal error! Sequence canceled!");
-constexpr qint32 failureCode = ERR_WRONG_STATE;
+const QString meterTestProceduresSequenceCanceled = QStringLiteral("Internal error! Sequence canceled!");
+constexpr qint32 meterTestProceduresFailureCode = ERR_WRONG_STATE;
 }
 
 MeterTestResult& MeterTestProcedures::result()
@@ -38,7 +38,7 @@ bool MeterTestProcedures::siteVoltagePresent()
 {
     if (core.customerVoltageCounter >= 5)
         return true;
-    core.failurePrompt(failureCode, noVoltage, cancel, tryAgain);
+    core.failurePrompt(meterTestProceduresFailureCode, noVoltage, meterTestProceduresCancel, meterTestProceduresTryAgain);
     return false;
 }
 
@@ -51,14 +51,14 @@ void MeterTestProcedures::verifyWiring(qint32 enterCustomerLoadState, qint32 pow
             core.wfgPowerOffSequence(false);
             core.setSubState(enterCustomerLoadState);
         } else if (core.customerCurrentCounter < 5) {
-            core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+            core.failurePrompt(meterTestProceduresFailureCode, meterTestProceduresEnableCustomerLoad, meterTestProceduresCancel, meterTestProceduresContinueText);
         } else {
             core.setSubState(powerOnState);
         }
         return;
     }
     if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
-        core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
+        core.failurePrompt(meterTestProceduresFailureCode, bypassCts, meterTestProceduresCancel, meterTestProceduresTryAgain);
         return;
     }
     core.relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
@@ -71,7 +71,7 @@ void MeterTestProcedures::enterCustomerLoad(qint32 verifyState)
     if (!core.wfgIsOff())
         return;
     core.relayController.enterCustomerState();
-    core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+    core.failurePrompt(meterTestProceduresFailureCode, meterTestProceduresEnableCustomerLoad, meterTestProceduresCancel, meterTestProceduresContinueText);
     core.setSubState(verifyState);
 }
 
@@ -183,7 +183,7 @@ void MeterTestProcedures::processMeterAccuracyTimeRunTest()
     default:
         qWarning() << Q_FUNC_INFO << "Invalid accuracy / time run state " << core.subState;
         core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+        core.setPrompt(S::ZV_WAIT_ERROR_MSG, meterTestProceduresSequenceCanceled);
         return;
     }
 }
@@ -282,7 +282,7 @@ void MeterTestProcedures::accuracyMeasure()
 void MeterTestProcedures::pulseLost()
 {
     core.wfgPowerOffSequence(true);
-    core.failurePrompt(failureCode, noPulse, cancel, tryAgain);
+    core.failurePrompt(meterTestProceduresFailureCode, noPulse, meterTestProceduresCancel, meterTestProceduresTryAgain);
     core.setSubState(ATR_VERIFY);
 }
 
@@ -324,7 +324,7 @@ void MeterTestProcedures::processMeterDriveTest()
     default:
         qWarning() << Q_FUNC_INFO << "Invalid drive state" << core.subState;
         core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+        core.setPrompt(S::ZV_WAIT_ERROR_MSG, meterTestProceduresSequenceCanceled);
         return;
     }
 }
@@ -346,7 +346,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
             core.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
             core.setSubState(TED_USER_START);
         } else {
-            core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
+            core.failurePrompt(meterTestProceduresFailureCode, bypassCts, meterTestProceduresCancel, meterTestProceduresTryAgain);
         }
         return;
     case TED_ENTER_CL_STATE:
@@ -412,7 +412,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
     default:
         qWarning() << Q_FUNC_INFO << (timed ? "Invalid timedRegister state" : "Invalid energyDelivery state");
         core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+        core.setPrompt(S::ZV_WAIT_ERROR_MSG, meterTestProceduresSequenceCanceled);
         return;
     }
 }
@@ -432,7 +432,7 @@ void MeterTestProcedures::processMeterDemandTest()
         if (!synced) {
             if (core.wfgIsOff() && core.relaysInCustomerState()) {
                 if (core.customerCurrentCounter != 0) {
-                    core.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
+                    core.failurePrompt(meterTestProceduresFailureCode, bypassCtsDemand, meterTestProceduresCancel, meterTestProceduresTryAgain);
                 } else {
                     core.setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Reset the meter's demand register"));
                     core.setSubState(TED_USER_START);
@@ -444,13 +444,13 @@ void MeterTestProcedures::processMeterDemandTest()
             return;
         }
         if (!core.status.unitIsUsingGpsClock) {
-            core.failurePrompt(failureCode, QStringLiteral("GPS is not detected. Can't start GPS clock sync demand test"),
-                               cancel, tryAgain);
+            core.failurePrompt(meterTestProceduresFailureCode, QStringLiteral("GPS is not detected. Can't start GPS clock sync demand test"),
+                               meterTestProceduresCancel, meterTestProceduresTryAgain);
             return;
         }
         if (!customerLoad()) {
             if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
-                core.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
+                core.failurePrompt(meterTestProceduresFailureCode, bypassCtsDemand, meterTestProceduresCancel, meterTestProceduresTryAgain);
             } else {
                 core.relayController.enterFullDriveState();
                 core.setSubState(TED_POWER_ON);
@@ -459,8 +459,8 @@ void MeterTestProcedures::processMeterDemandTest()
         }
         if (core.wfgIsOff() && core.relaysInCustomerState()) {
             if (core.customerCurrentCounter < 5)
-                core.failurePrompt(failureCode, QStringLiteral("Connect the current cables and enable customer load to meter"),
-                                   cancel, tryAgain);
+                core.failurePrompt(meterTestProceduresFailureCode, QStringLiteral("Connect the current cables and enable customer load to meter"),
+                                   meterTestProceduresCancel, meterTestProceduresTryAgain);
             else
                 core.setSubState(TED_WAIT_FOR_15MIN_INTERVAL);
         } else {
@@ -491,11 +491,11 @@ void MeterTestProcedures::processMeterDemandTest()
         return;
     case TED_WAIT_FOR_15MIN_INTERVAL: {
         if (core.customerVoltageCounter < 5) {
-            core.failurePrompt(failureCode, QStringLiteral("No voltage detected"), cancel, continueText);
+            core.failurePrompt(meterTestProceduresFailureCode, QStringLiteral("No voltage detected"), meterTestProceduresCancel, meterTestProceduresContinueText);
             return;
         }
         if (customerLoad() && core.customerCurrentCounter < 5) {
-            core.failurePrompt(failureCode, QStringLiteral("No customer current detected"), cancel, continueText);
+            core.failurePrompt(meterTestProceduresFailureCode, QStringLiteral("No customer current detected"), meterTestProceduresCancel, meterTestProceduresContinueText);
             return;
         }
         r.waitingFor15MinInterval = true;
@@ -550,7 +550,7 @@ void MeterTestProcedures::processMeterDemandTest()
     default:
         qWarning() << Q_FUNC_INFO << "Invalid demand state";
         core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+        core.setPrompt(S::ZV_WAIT_ERROR_MSG, meterTestProceduresSequenceCanceled);
         return;
     }
 }

@@ -1,4 +1,5 @@
 #include "drivers/BurdenController.h"
+#include "helpers/TestRegistry.h"
 #include "drivers/CtBoardRelayController.h"
 #include "helpers/BoardFixture.h"
 
@@ -291,5 +292,5 @@ void tst_CtBoard::burdenCalibrationFile()
     QCOMPARE(int(controller.getRdac(9)), lastCode);
 }
 
-QTEST_GUILESS_MAIN(tst_CtBoard)
+ORVANE_TEST_GUILESS_MAIN(tst_CtBoard)
 #include "tst_CtBoard.moc"

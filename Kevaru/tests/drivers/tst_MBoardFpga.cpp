@@ -1,4 +1,5 @@
 #include "drivers/CtBoardFpga.h"
+#include "helpers/TestRegistry.h"
 #include "drivers/MBoardFpga.h"
 #include "helpers/BoardFixture.h"
 #include "Linux/drivers/deviceDrivers/JedecReader.h"
@@ -7,8 +8,8 @@
 
 #include <functional>
 
-using Action = std::function<void(MBoardFpga&)>;
-Q_DECLARE_METATYPE(Action)
+using MBoardAction = std::function<void(MBoardFpga&)>;
+Q_DECLARE_METATYPE(MBoardAction)
 
 class tst_MBoardFpga : public QObject
 {
@@ -43,39 +44,39 @@ void tst_MBoardFpga::cleanup()
 
 void tst_MBoardFpga::registerTraffic_data()
 {
-    QTest::addColumn<Action>("before");
-    QTest::addColumn<Action>("action");
+    QTest::addColumn<MBoardAction>("before");
+    QTest::addColumn<MBoardAction>("action");
     QTest::addColumn<QStringList>("writes");
-    const Action nothing = [](MBoardFpga&) {};
+    const MBoardAction nothing = [](MBoardFpga&) {};
     QTest::newRow("pulse-in divider high then low")
-        << nothing << Action([](MBoardFpga& f) { f.setFastPulseInDivider(0x1234); }) << QStringList{"2=12", "3=34"};
+        << nothing << MBoardAction([](MBoardFpga& f) { f.setFastPulseInDivider(0x1234); }) << QStringList{"2=12", "3=34"};
     QTest::newRow("two beeps leave the buzzer as it was")
-        << nothing << Action([](MBoardFpga& f) { f.beep(); f.beep(); }) << QStringList{"0=04", "0=00"};
+        << nothing << MBoardAction([](MBoardFpga& f) { f.beep(); f.beep(); }) << QStringList{"0=04", "0=00"};
     QTest::newRow("buzzer on whatever it was")
-        << Action([](MBoardFpga& f) { f.beep(); }) << Action([](MBoardFpga& f) { f.setBuzzerEnabled(true); })
+        << MBoardAction([](MBoardFpga& f) { f.beep(); }) << MBoardAction([](MBoardFpga& f) { f.setBuzzerEnabled(true); })
         << QStringList{"0=04"};
     QTest::newRow("only the changed increment byte, then the toggle")
-        << Action([](MBoardFpga& f) { f.setStdOutIncRate(0x01020300); })
-        << Action([](MBoardFpga& f) { f.setStdOutIncRate(0x01020304); }) << QStringList{"7=04", "0=00"};
+        << MBoardAction([](MBoardFpga& f) { f.setStdOutIncRate(0x01020300); })
+        << MBoardAction([](MBoardFpga& f) { f.setStdOutIncRate(0x01020304); }) << QStringList{"7=04", "0=00"};
     QTest::newRow("entering fast mode from a zero increment toggles four times")
-        << nothing << Action([](MBoardFpga& f) { f.setStdOutMode(true); })
+        << nothing << MBoardAction([](MBoardFpga& f) { f.setStdOutMode(true); })
         << QStringList{"0=01", "0=03", "0=01", "0=03", "0=01"};
     QTest::newRow("fast mode twice: no traffic the second time")
-        << Action([](MBoardFpga& f) { f.setStdOutMode(true); })
-        << Action([](MBoardFpga& f) { f.setStdOutMode(true); }) << QStringList{};
+        << MBoardAction([](MBoardFpga& f) { f.setStdOutMode(true); })
+        << MBoardAction([](MBoardFpga& f) { f.setStdOutMode(true); }) << QStringList{};
     QTest::newRow("leaving fast mode clears the manual bit")
-        << Action([](MBoardFpga& f) { f.setStdOutMode(true); f.setStdOutValManual(false); })
-        << Action([](MBoardFpga& f) { f.setStdOutMode(false); }) << QStringList{"0=02", "0=00"};
+        << MBoardAction([](MBoardFpga& f) { f.setStdOutMode(true); f.setStdOutValManual(false); })
+        << MBoardAction([](MBoardFpga& f) { f.setStdOutMode(false); }) << QStringList{"0=02", "0=00"};
     QTest::newRow("converters: divider, enable, start")
         << nothing
-        << Action([](MBoardFpga& f) { f.setMClkDivider(4); f.setAdcsEnabled(true); f.setAdcStartCmd(true); })
+        << MBoardAction([](MBoardFpga& f) { f.setMClkDivider(4); f.setAdcsEnabled(true); f.setAdcStartCmd(true); })
         << QStringList{"1=04", "0=10", "0=18"};
 }
 
 void tst_MBoardFpga::registerTraffic()
 {
-    QFETCH(Action, before);
-    QFETCH(Action, action);
+    QFETCH(MBoardAction, before);
+    QFETCH(MBoardAction, action);
     QFETCH(QStringList, writes);
     MBoardFpga fpga;
     before(fpga);
@@ -136,5 +137,5 @@ void tst_MBoardFpga::designImagesAreBuiltIn()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_MBoardFpga)
+ORVANE_TEST_GUILESS_MAIN(tst_MBoardFpga)
 #include "tst_MBoardFpga.moc"

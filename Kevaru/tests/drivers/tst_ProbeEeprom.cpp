@@ -1,4 +1,5 @@
 #include "drivers/ProbeEeprom.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/DebianPython.h"
 #include "helpers/ScratchRoot.h"
 #include "sim/SimProbeMemory.h"
@@ -170,5 +171,5 @@ void tst_ProbeEeprom::removedProbe()
     QCOMPARE(eeprom.writMemory(calibratedRecord()).errorCode, qint32(ERR_I2C_IO));
 }
 
-QTEST_GUILESS_MAIN(tst_ProbeEeprom)
+ORVANE_TEST_GUILESS_MAIN(tst_ProbeEeprom)
 #include "tst_ProbeEeprom.moc"

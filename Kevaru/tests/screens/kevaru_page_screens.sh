@@ -6,13 +6,14 @@
 # The site scan result of recorded scans (the running core has none yet), the
 # results of a fixture station and the sequence summary are pictured by their
 # page tests on the same server.
-#   kevaru_page_screens.sh <Kevaru> <screen_grab> <output folder> [<page test>...]
+#   kevaru_page_screens.sh <Kevaru> <screen_grab> <output folder> [<test executable> <page test>...]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u
 kevaru="$1"
 grab="$2"
 out="$3"
-pageTests=("${@:4}")
+pageTestProgram="${4:-}"
+pageTests=("${@:5}")
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -121,7 +122,7 @@ touch_at 535 383
 view site-scan-result 3
 
 for pageTest in "${pageTests[@]}"; do
-    QT_QPA_PLATFORM=xcb ORVANE_UI_ARTEFACTS="$out" "$pageTest" -silent pictures >"$work/pages.log" 2>&1 \
+    QT_QPA_PLATFORM=xcb ORVANE_UI_ARTEFACTS="$out" "$pageTestProgram" "$pageTest" -silent pictures >"$work/pages.log" 2>&1 \
         || { echo "FAIL: pictures of $pageTest"; tail -20 "$work/pages.log"; failures=$((failures + 1)); }
 done
 

@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/SimUnitFixture.h"
 #include "Common/drivers/RootPath.h"
 #include "Linux/workers/WfgSynthesis.h"
@@ -444,5 +445,5 @@ print(json.dumps({'fundamental': fundamental, 'twentyfifth': twentyfifth, 'ratio
     QVERIFY(found.value("sixty").toDouble() < 0.01);
 }
 
-QTEST_GUILESS_MAIN(tst_SimKevaru)
+ORVANE_TEST_GUILESS_MAIN(tst_SimKevaru)
 #include "tst_SimKevaru.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "ui/utils/u_AdmittancePlotter.h"
 #include "ui/utils/u_BurdenPlotter.h"
 #include "ui/utils/u_DemagPlotter.h"
@@ -346,5 +347,5 @@ void tst_CtPlotters::demagHiddenPhaseDrawnWhenShown()
     QVERIFY(drawnNear(plotter, plotter.pointsLayerOf(2), QPointF(50, 100)));
 }
 
-QTEST_MAIN(tst_CtPlotters)
+ORVANE_TEST_MAIN(tst_CtPlotters)
 #include "tst_CtPlotters.moc"

@@ -1,4 +1,5 @@
 #include "helpers/PageRequests.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedKevaruCore.h"
 
 #include "Sim/SimClock.h"
@@ -383,5 +384,5 @@ void tst_u_Calibration::phaseColoursReachProbeColumns()
     QVERIFY(!page->form()->txtMetCalTech->styleSheet().contains(green));
 }
 
-QTEST_MAIN(tst_u_Calibration)
+ORVANE_TEST_MAIN(tst_u_Calibration)
 #include "tst_u_Calibration.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/DebianPython.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
@@ -871,5 +872,5 @@ void tst_u_CtPages::softKeys()
     QCOMPARE(shown(p), keys[4]);
 }
 
-QTEST_MAIN(tst_u_CtPages)
+ORVANE_TEST_MAIN(tst_u_CtPages)
 #include "tst_u_CtPages.moc"

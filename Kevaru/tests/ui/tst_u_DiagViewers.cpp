@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/PageRequests.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/ScriptedKevaruCore.h"
@@ -291,5 +292,5 @@ void tst_u_DiagViewers::search()
     QCOMPARE(f->textEdit->textCursor().selectedText().toLower(), text);
 }
 
-QTEST_MAIN(tst_u_DiagViewers)
+ORVANE_TEST_MAIN(tst_u_DiagViewers)
 #include "tst_u_DiagViewers.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
 
@@ -231,5 +232,5 @@ void tst_u_Harmonics::onlyServiceChannelsAreOffered()
     QVERIFY(!window->isButtonEnabled(3));
 }
 
-QTEST_MAIN(tst_u_Harmonics)
+ORVANE_TEST_MAIN(tst_u_Harmonics)
 #include "tst_u_Harmonics.moc"

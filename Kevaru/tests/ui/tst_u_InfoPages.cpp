@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/PageRequests.h"
 #include "helpers/ScriptedKevaruCore.h"
 
@@ -314,5 +315,5 @@ void tst_u_InfoPages::refusedUnitIsShownAndRestored()
     QVERIFY(!page->form()->rdoCelsius->isChecked());
 }
 
-QTEST_MAIN(tst_u_InfoPages)
+ORVANE_TEST_MAIN(tst_u_InfoPages)
 #include "tst_u_InfoPages.moc"

@@ -1,4 +1,5 @@
 #include "helpers/ModalAnswer.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
 
@@ -443,5 +444,5 @@ void tst_u_LivePages::waveformsSinglePhase()
     QVERIFY(!info.enable[1] && !info.enable[2] && !info.enable[4] && !info.enable[5]);
 }
 
-QTEST_MAIN(tst_u_LivePages)
+ORVANE_TEST_MAIN(tst_u_LivePages)
 #include "tst_u_LivePages.moc"

@@ -1,4 +1,5 @@
 #include "helpers/UiArtefacts.h"
+#include "helpers/TestRegistry.h"
 
 #include "ui/forms/Ui_u_WaveformDisplay.h"
 #include "ui/utils/u_HarmonicPlotter.h"
@@ -330,5 +331,5 @@ void tst_u_LiveWidgets::columnAndPointSizes()
     QCOMPARE(ink, width);
 }
 
-QTEST_MAIN(tst_u_LiveWidgets)
+ORVANE_TEST_MAIN(tst_u_LiveWidgets)
 #include "tst_u_LiveWidgets.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
 
@@ -615,5 +616,5 @@ void tst_u_MainWindow::keysBehindPopup()
         QCOMPARE(window->getButtonText(4), QStringLiteral("LIVE"));
 }
 
-QTEST_MAIN(tst_u_MainWindow)
+ORVANE_TEST_MAIN(tst_u_MainWindow)
 #include "tst_u_MainWindow.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/DbTestFiles.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
@@ -418,5 +419,5 @@ void tst_u_Menu::menuScreens()
     }
 }
 
-QTEST_MAIN(tst_u_Menu)
+ORVANE_TEST_MAIN(tst_u_Menu)
 #include "tst_u_Menu.moc"

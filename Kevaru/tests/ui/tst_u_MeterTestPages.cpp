@@ -1,4 +1,5 @@
 #include "helpers/ModalAnswer.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
 
@@ -985,5 +986,5 @@ void tst_u_MeterTestPages::pictures()
     shoot(QStringLiteral("meter-test-result-finished"));
 }
 
-QTEST_MAIN(tst_u_MeterTestPages)
+ORVANE_TEST_MAIN(tst_u_MeterTestPages)
 #include "tst_u_MeterTestPages.moc"

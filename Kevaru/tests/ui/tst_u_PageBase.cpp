@@ -1,4 +1,5 @@
 #include "helpers/ScriptedKevaruCore.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
 
 #include "ui/forms/Ui_u_FlexOptionMessageBox.h"
@@ -390,5 +391,5 @@ void tst_u_PageBase::viewKeysToggle()
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MeterTestResult"));
 }
 
-QTEST_MAIN(tst_u_PageBase)
+ORVANE_TEST_MAIN(tst_u_PageBase)
 #include "tst_u_PageBase.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/PageRequests.h"
 #include "helpers/ScriptedKevaruCore.h"
 
@@ -611,5 +612,5 @@ void tst_u_SequenceLibrary::leavingAsksOnlyAfterChanges()
     QCOMPARE(page->mSeqData.recordKey, 0);
 }
 
-QTEST_MAIN(tst_u_SequenceLibrary)
+ORVANE_TEST_MAIN(tst_u_SequenceLibrary)
 #include "tst_u_SequenceLibrary.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/PageRequests.h"
 #include "helpers/ScriptedKevaruCore.h"
 
@@ -434,5 +435,5 @@ void tst_u_SequenceSelector::focusKeepsTheRowInView()
     QTRY_COMPARE(bar->value(), 0);
 }
 
-QTEST_MAIN(tst_u_SequenceSelector)
+ORVANE_TEST_MAIN(tst_u_SequenceSelector)
 #include "tst_u_SequenceSelector.moc"

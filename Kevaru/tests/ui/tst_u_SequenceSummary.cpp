@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ReportFixtures.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
@@ -22,7 +23,7 @@
 #include <QtTest>
 
 using S = KevaruStatus;
-using T = SummaryTables;
+using Tables = SummaryTables;
 
 // The summary on a real window beside the scripted core: its tables from
 // hand-made sequence results, its keys, the requests it makes and, for a
@@ -199,7 +200,7 @@ private:
     }
     static void showCategory(u_SequenceSummary* page, int category)
     {
-        for (int i = 0; i < T::NUM_TEST_RESULT_TYPES && page->shownCategory() != category; ++i)
+        for (int i = 0; i < Tables::NUM_TEST_RESULT_TYPES && page->shownCategory() != category; ++i)
             page->handleKey(Qt::Key_F1);
         QCOMPARE(page->shownCategory(), category);
     }
@@ -320,7 +321,7 @@ void tst_u_SequenceSummary::meterTable()
     QFETCH(QVector<MeterTestResult>, results);
     QFETCH(QStringList, expected);
     u_SequenceSummary* page = live(run(results));
-    QCOMPARE(page->shownCategory(), int(T::MET_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::MET_INDEX));
     QCOMPARE(page->form()->lblTestResults->text(), QStringLiteral("Meter Test Results"));
     QCOMPARE(rows(page->table()), expected);
 }
@@ -399,7 +400,7 @@ void tst_u_SequenceSummary::meterParam()
     m.targetSubIntervalSeconds = value;
     m.targetEnergyDeliver = value;
     m.measureType = TestSetup::VARh;
-    QCOMPARE(T::getMeterTestParamStr(GenTestResult(m)), param);
+    QCOMPARE(Tables::getMeterTestParamStr(GenTestResult(m)), param);
 }
 
 void tst_u_SequenceSummary::ctTables_data()
@@ -408,40 +409,40 @@ void tst_u_SequenceSummary::ctTables_data()
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("row");
     const QString deltaPhase = QStringLiteral("0.250") + QChar(0x00B0);
-    QTest::newRow("600 A : 1 A on a 5 A CT") << ct(TestSetup::CtRatioAndBurden, 0, 0) << int(T::RWB_INDEX)
+    QTest::newRow("600 A : 1 A on a 5 A CT") << ct(TestSetup::CtRatioAndBurden, 0, 0) << int(Tables::RWB_INDEX)
                                              << "1-1|A|PASS|600.000 : 1.000|3000.000 : 5|1.0012|" + deltaPhase + "|0.300";
     QTest::newRow("zero secondary has no ratio")
-        << ct(TestSetup::CtRatio, 1, 0, {{0, 600, 0}}) << int(T::RAT_INDEX)
+        << ct(TestSetup::CtRatio, 1, 0, {{0, 600, 0}}) << int(Tables::RAT_INDEX)
         << "1-1|B|PASS|600.000 : 0.000|-|1.0012|" + deltaPhase + "|0.300";
     CtTestResult skipped = ct(TestSetup::CtRatio, 2, 0);
     skipped.testError = QStringLiteral("Skipped");
-    QTest::newRow("skipped") << skipped << int(T::RAT_INDEX) << "1-1|C|Skipped|||||";
+    QTest::newRow("skipped") << skipped << int(Tables::RAT_INDEX) << "1-1|C|Skipped|||||";
     CtTestResult invalid = ct(TestSetup::CtRatio, 0, 0);
     invalid.testError = QStringLiteral("Probe lost");
     QTest::newRow("errored keeps its values")
-        << invalid << int(T::RAT_INDEX) << "1-1|A|Invalid|600.000 : 1.000|3000.000 : 5|1.0012|" + deltaPhase + "|0.300";
+        << invalid << int(Tables::RAT_INDEX) << "1-1|A|Invalid|600.000 : 1.000|3000.000 : 5|1.0012|" + deltaPhase + "|0.300";
     QTest::newRow("phase outside A to C: blank values")
-        << ct(TestSetup::CtRatioAndBurden, 3, 0) << int(T::RWB_INDEX) << "1-1||PASS|||||";
+        << ct(TestSetup::CtRatioAndBurden, 3, 0) << int(Tables::RWB_INDEX) << "1-1||PASS|||||";
     QTest::newRow("burden at the class impedance")
-        << ct(TestSetup::CtBurden, 0, 0, {{0, 600, 5}, {0.5, 600, 4.9}, {2, 600, 4.5}}) << int(T::BUR_INDEX)
+        << ct(TestSetup::CtBurden, 0, 0, {{0, 600, 5}, {0.5, 600, 4.9}, {2, 600, 4.5}}) << int(Tables::BUR_INDEX)
         << "1-1|A|PASS|2.000%|-0.100 amps|5.000 amps|2.00";
     QTest::newRow("burden never at the class: last point")
-        << ct(TestSetup::CtBurden, 1, 0, {{0, 600, 5}, {0.4, 600, 4.9}, {2, 600, 4.5}}) << int(T::BUR_INDEX)
+        << ct(TestSetup::CtBurden, 1, 0, {{0, 600, 5}, {0.4, 600, 4.9}, {2, 600, 4.5}}) << int(Tables::BUR_INDEX)
         << "1-1|B|PASS|10.000%|-0.500 amps|5.000 amps|2.00";
     QTest::newRow("burden from zero secondary")
-        << ct(TestSetup::CtBurden, 0, 0, {{0, 600, 0}, {0.5, 600, 0.1}}) << int(T::BUR_INDEX)
+        << ct(TestSetup::CtBurden, 0, 0, {{0, 600, 0}, {0.5, 600, 0.1}}) << int(Tables::BUR_INDEX)
         << "1-1|A|PASS|-|0.100 amps|0.000 amps|2.00";
     QTest::newRow("burden phase outside A to C")
-        << ct(TestSetup::CtBurden, 7, 0, {{0, 600, 5}}) << int(T::BUR_INDEX) << "1-1||PASS||||";
+        << ct(TestSetup::CtBurden, 7, 0, {{0, 600, 5}}) << int(Tables::BUR_INDEX) << "1-1||PASS||||";
     CtTestResult adm = ct(TestSetup::CtAdmittance, 1, 0, {});
     adm.millisiemens = 12.3456;
-    QTest::newRow("admittance") << adm << int(T::ADM_INDEX) << "1-1|B|PASS|12.346 mS";
+    QTest::newRow("admittance") << adm << int(Tables::ADM_INDEX) << "1-1|B|PASS|12.346 mS";
     CtTestResult admSkipped = adm;
     admSkipped.testError = QStringLiteral("Skipped");
-    QTest::newRow("skipped admittance") << admSkipped << int(T::ADM_INDEX) << "1-1|B|Skipped|";
+    QTest::newRow("skipped admittance") << admSkipped << int(Tables::ADM_INDEX) << "1-1|B|Skipped|";
     CtTestResult failed = ct(TestSetup::CtVerification, 2, 4, {});
     failed.passed = false;
-    QTest::newRow("verification") << failed << int(T::CT_VRFY_INDEX) << "5-1|C|FAIL";
+    QTest::newRow("verification") << failed << int(Tables::CT_VRFY_INDEX) << "5-1|C|FAIL";
 }
 
 void tst_u_SequenceSummary::ctTables()
@@ -493,7 +494,7 @@ void tst_u_SequenceSummary::categoriesAndF1()
 {
     // Nothing at all: the last category, empty, every row key off.
     u_SequenceSummary* page = live(MeterStationSequenceResult());
-    QCOMPARE(page->shownCategory(), int(T::VT_VRFY_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::VT_VRFY_INDEX));
     QCOMPARE(page->form()->lblTestResults->text(), QStringLiteral("VT Verification Results"));
     QCOMPARE(page->table()->getNumRows(), 0);
     QCOMPARE(window->getButtonText(0), QString());
@@ -514,21 +515,21 @@ void tst_u_SequenceSummary::categoriesAndF1()
     MeterStationSequenceResult r = run({}, {ct(TestSetup::CtRatioAndBurden, 0, 0)});
     r.ssResults << scan;
     page = live(r);
-    QCOMPARE(page->shownCategory(), int(T::RWB_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::RWB_INDEX));
     QCOMPARE(window->getButtonText(0), QStringLiteral("SITESCAN"));
     QVERIFY(page->handleKey(Qt::Key_F1));
-    QCOMPARE(page->shownCategory(), int(T::SS_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::SS_INDEX));
     QCOMPARE(rows(page->table()), QStringList{"3-1|3|3|2"});
     QCOMPARE(window->getButtonText(0), QStringLiteral("RwB"));
     page->handleKey(Qt::Key_F1);
-    QCOMPARE(page->shownCategory(), int(T::RWB_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::RWB_INDEX));
 
     // One category: F1 blank and off, and the key does nothing.
     page = live(run({}, {ct(TestSetup::CtDemagnetization, 0, 0, {})}));
     QCOMPARE(window->getButtonText(0), QString());
     QVERIFY(!window->isButtonEnabled(0));
     QVERIFY(page->handleKey(Qt::Key_F1));
-    QCOMPARE(page->shownCategory(), int(T::DEMAG_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::DEMAG_INDEX));
 }
 
 // Which rows are tests: DELETE, REDO (live only) and REVIEW.
@@ -580,12 +581,12 @@ void tst_u_SequenceSummary::redo_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("asks");
     QTest::addColumn<QString>("request");
-    QTest::newRow("burden, single phase B") << int(T::BUR_INDEX) << 1 << "btn1" << true << "redo 4 0 0 1";
-    QTest::newRow("burden, all phases") << int(T::BUR_INDEX) << 1 << "btn2" << true << "redo 4 0 1 1";
-    QTest::newRow("burden, cancelled") << int(T::BUR_INDEX) << 0 << "btn3" << true << "";
-    QTest::newRow("CT verification") << int(T::CT_VRFY_INDEX) << 1 << "" << false << "redo 5 0 1 0";
-    QTest::newRow("VT verification") << int(T::VT_VRFY_INDEX) << 0 << "" << false << "redo 6 1 1 0";
-    QTest::newRow("meter") << int(T::MET_INDEX) << 0 << "" << false << "redo 0 0 1 0";
+    QTest::newRow("burden, single phase B") << int(Tables::BUR_INDEX) << 1 << "btn1" << true << "redo 4 0 0 1";
+    QTest::newRow("burden, all phases") << int(Tables::BUR_INDEX) << 1 << "btn2" << true << "redo 4 0 1 1";
+    QTest::newRow("burden, cancelled") << int(Tables::BUR_INDEX) << 0 << "btn3" << true << "";
+    QTest::newRow("CT verification") << int(Tables::CT_VRFY_INDEX) << 1 << "" << false << "redo 5 0 1 0";
+    QTest::newRow("VT verification") << int(Tables::VT_VRFY_INDEX) << 0 << "" << false << "redo 6 1 1 0";
+    QTest::newRow("meter") << int(Tables::MET_INDEX) << 0 << "" << false << "redo 0 0 1 0";
 }
 
 void tst_u_SequenceSummary::redo()
@@ -614,14 +615,14 @@ void tst_u_SequenceSummary::redo()
         QVERIFY(popups.first().text.contains(QStringLiteral("Redo a single ct phase?")));
     }
     // Back from the redo, the same row of the same table.
-    showCategory(page, T::MET_INDEX == category ? T::CT_VRFY_INDEX : T::MET_INDEX);
+    showCategory(page, Tables::MET_INDEX == category ? Tables::CT_VRFY_INDEX : Tables::MET_INDEX);
     page->showCurrentSequenceResults(true);
     QCOMPARE(page->shownCategory(), category);
     QVERIFY(!page->table()->selectedItems().isEmpty());
     QCOMPARE(page->table()->selectedItems().first()->row(), row);
     // Only once: the next return starts from the first table.
     page->showCurrentSequenceResults(true);
-    QCOMPARE(page->shownCategory(), int(T::MET_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::MET_INDEX));
 }
 
 void tst_u_SequenceSummary::refusedRedoIsShown()
@@ -681,12 +682,12 @@ void tst_u_SequenceSummary::followsStatusOnlyWhenLive()
     s.stationSequenceResults.ctSequenceResult[0].results << ct(TestSetup::CtRatio, 0, 1);
     core->status(s);
     QCOMPARE(page->shownResult(), s.stationSequenceResults);
-    QCOMPARE(page->shownCategory(), int(T::MET_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::MET_INDEX));
     QCOMPARE(window->getButtonText(0), QStringLiteral("RATIO"));
     // The shown category emptied: the first with results is shown.
     s.stationSequenceResults.meterSequenceResult.results.clear();
     core->status(s);
-    QCOMPARE(page->shownCategory(), int(T::RAT_INDEX));
+    QCOMPARE(page->shownCategory(), int(Tables::RAT_INDEX));
 
     // Stored: broadcasts leave the page alone.
     page = stored(station(), first);
@@ -808,7 +809,7 @@ void tst_u_SequenceSummary::storedDeleteWritesRekeyedCopy()
     u_SequenceSummary* page = stored(where, u_Page::myDB().getMeterStationSequenceResult(original.recordKey));
     QCOMPARE(page->shownResult().vtSequenceResult[0].results.value(0).burdenAndRatioMeasurements.size(), 2);
     // The ratio-with-burden test, all three phases.
-    showCategory(page, T::RWB_INDEX);
+    showCategory(page, Tables::RWB_INDEX);
     QCOMPARE(page->table()->getNumRows(), 3);
     page->table()->selectRow(1);
     QVERIFY(window->isButtonEnabled(1));
@@ -823,10 +824,10 @@ void tst_u_SequenceSummary::storedDeleteWritesRekeyedCopy()
     const QString newKey = QString::number(copy.recordKey);
     QVERIFY(copy.recordKey != original.recordKey);
     QVERIFY(page->isFromDatabase());
-    QCOMPARE(page->shownCategory(), int(T::MET_INDEX));
-    QVERIFY(page->sorted().at(T::RWB_INDEX).isEmpty());
-    QCOMPARE(page->sorted().at(T::ADM_INDEX).size(), 3);
-    QCOMPARE(page->sorted().at(T::SS_INDEX).size(), 1);
+    QCOMPARE(page->shownCategory(), int(Tables::MET_INDEX));
+    QVERIFY(page->sorted().at(Tables::RWB_INDEX).isEmpty());
+    QCOMPARE(page->sorted().at(Tables::ADM_INDEX).size(), 3);
+    QCOMPARE(page->sorted().at(Tables::SS_INDEX).size(), 1);
     QCOMPARE(copy.meterSequenceResult.results.size(), original.meterSequenceResult.results.size());
     QCOMPARE(copy.vtSequenceResult[0].results.value(0).burdenAndRatioMeasurements.size(), 2);
     QCOMPARE(copy.ssResults.value(0).chanResults.size(), 9);
@@ -1025,5 +1026,5 @@ void tst_u_SequenceSummary::pictures()
     QVERIFY(!UiArtefacts::save(window, QStringLiteral("sequence-summary-stored")).isEmpty());
 }
 
-QTEST_MAIN(tst_u_SequenceSummary)
+ORVANE_TEST_MAIN(tst_u_SequenceSummary)
 #include "tst_u_SequenceSummary.moc"

@@ -1,4 +1,5 @@
 #include "helpers/ScratchRoot.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/PageRequests.h"
 #include "helpers/ScriptedKevaruCore.h"
 
@@ -504,5 +505,5 @@ void tst_u_SettingsPages::emptyWordSavesDefault()
     QCOMPARE(requests->prefs[0].nomMeterSN, QStringLiteral("Meter No."));
 }
 
-QTEST_MAIN(tst_u_SettingsPages)
+ORVANE_TEST_MAIN(tst_u_SettingsPages)
 #include "tst_u_SettingsPages.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
@@ -266,5 +267,5 @@ void tst_u_SiteDatabase::importFailedParseWritesTheLog()
     QFile::remove(drive + u_SiteDatabase::importFileName);
 }
 
-QTEST_MAIN(tst_u_SiteDatabase)
+ORVANE_TEST_MAIN(tst_u_SiteDatabase)
 #include "tst_u_SiteDatabase.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ReportFixtures.h"
 #include "helpers/ScriptedKevaruCore.h"
 #include "helpers/UiArtefacts.h"
@@ -798,5 +799,5 @@ void tst_u_SiteInfo::pictures()
     QCOMPARE(popupTexts.size(), 1);
 }
 
-QTEST_MAIN(tst_u_SiteInfo)
+ORVANE_TEST_MAIN(tst_u_SiteInfo)
 #include "tst_u_SiteInfo.moc"

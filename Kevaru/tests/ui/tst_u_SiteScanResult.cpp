@@ -1,4 +1,5 @@
 #include "helpers/ScriptedKevaruCore.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
 
 #include "ui/forms/Ui_u_SiteScanResult.h"
@@ -406,5 +407,5 @@ void tst_u_SiteScanResult::pictures()
     QVERIFY(!UiArtefacts::save(window, QStringLiteral("site-scan-recorded-waveform-probes")).isEmpty());
 }
 
-QTEST_MAIN(tst_u_SiteScanResult)
+ORVANE_TEST_MAIN(tst_u_SiteScanResult)
 #include "tst_u_SiteScanResult.moc"

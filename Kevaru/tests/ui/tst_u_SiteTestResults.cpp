@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/PdfTools.h"
 #include "helpers/ReportFixtures.h"
@@ -175,5 +176,5 @@ void tst_u_SiteTestResults::pictures()
     QVERIFY(!UiArtefacts::save(window, QStringLiteral("site-test-results")).isEmpty());
 }
 
-QTEST_MAIN(tst_u_SiteTestResults)
+ORVANE_TEST_MAIN(tst_u_SiteTestResults)
 #include "tst_u_SiteTestResults.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedKevaruCore.h"
 
 #include "Common/database/DatabaseHandle.h"
@@ -862,5 +863,5 @@ void tst_u_TestSetup::screenshots()
     QVERIFY(w->isVisible());
 }
 
-QTEST_MAIN(tst_u_TestSetup)
+ORVANE_TEST_MAIN(tst_u_TestSetup)
 #include "tst_u_TestSetup.moc"

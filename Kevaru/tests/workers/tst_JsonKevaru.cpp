@@ -1,4 +1,5 @@
 #include "helpers/KevaruCoreRun.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedUnit.h"
 
 #include "Projects/Kevaru/JsonKevaru.h"
@@ -260,5 +261,5 @@ void tst_JsonKevaru::unconnectedCallsLeaveTheirArguments()
     QCOMPARE(client.setRelayState(0, 0, 0, false).errorCode, 502);
 }
 
-QTEST_MAIN(tst_JsonKevaru)
+ORVANE_TEST_MAIN(tst_JsonKevaru)
 #include "tst_JsonKevaru.moc"

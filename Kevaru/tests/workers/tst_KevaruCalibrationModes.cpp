@@ -1,4 +1,5 @@
 #include "helpers/SiteRun.h"
+#include "helpers/TestRegistry.h"
 
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Linux/workers/WfgCalibrationFile.h"
@@ -322,5 +323,5 @@ void tst_KevaruCalibrationModes::burdenSearchDecides()
     QCOMPARE(CM::burdenDecision(previous, now, 0.1), decision);
 }
 
-QTEST_MAIN(tst_KevaruCalibrationModes)
+ORVANE_TEST_MAIN(tst_KevaruCalibrationModes)
 #include "tst_KevaruCalibrationModes.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/KevaruCoreRun.h"
 
 #include "Sim/SimCommandRunner.h"
@@ -506,5 +507,5 @@ void tst_KevaruCoreLoop::calibrationDate()
     }
 }
 
-QTEST_MAIN(tst_KevaruCoreLoop)
+ORVANE_TEST_MAIN(tst_KevaruCoreLoop)
 #include "tst_KevaruCoreLoop.moc"

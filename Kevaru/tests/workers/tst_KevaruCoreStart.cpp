@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/KevaruCoreRun.h"
 #include "sim/SimKevaruPhysics.h"
 
@@ -205,5 +206,5 @@ void tst_KevaruCoreStart::firstNoticeOfTheCalibration()
     QCOMPARE(s.userInputState, notice.isEmpty() ? S::ZV_WAIT_NONE : S::ZV_WAIT_INFO_MSG);
 }
 
-QTEST_MAIN(tst_KevaruCoreStart)
+ORVANE_TEST_MAIN(tst_KevaruCoreStart)
 #include "tst_KevaruCoreStart.moc"

@@ -1,4 +1,5 @@
 #include "helpers/SiteRun.h"
+#include "helpers/TestRegistry.h"
 
 #include "sim/SimKevaruPhysics.h"
 #include "workers/CtTestProcedures.h"
@@ -406,5 +407,5 @@ void tst_KevaruCtTests::demagnetisesAtTheMaximumBurden()
     QCOMPARE(int(std::count(afterTicks.begin(), afterTicks.end(), qint32(C::DMG_SIT))), 75);
 }
 
-QTEST_MAIN(tst_KevaruCtTests)
+ORVANE_TEST_MAIN(tst_KevaruCtTests)
 #include "tst_KevaruCtTests.moc"

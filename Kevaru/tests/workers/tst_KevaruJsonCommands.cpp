@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/KevaruProgramProcess.h"
 
 #include <QDir>
@@ -236,5 +237,5 @@ void tst_KevaruJsonCommands::independentClientSession()
     QVERIFY2(seconds > 4 && seconds < 8, qPrintable(QString::number(seconds)));
 }
 
-QTEST_MAIN(tst_KevaruJsonCommands)
+ORVANE_TEST_MAIN(tst_KevaruJsonCommands)
 #include "tst_KevaruJsonCommands.moc"

@@ -1,4 +1,5 @@
 #include "ui/popups/u_PulseAlignCheck.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/KevaruCoreRun.h"
 #include "helpers/TestedEngine.h"
 #include "helpers/UiArtefacts.h"
@@ -152,5 +153,5 @@ void tst_KevaruMeterTests::noSiteVoltageAsksAndCancelCancels()
     QVERIFY(site.rig.wfg->setups.empty() || site.rig.wfg->setups.back() == WfgSetup());
 }
 
-QTEST_MAIN(tst_KevaruMeterTests)
+ORVANE_TEST_MAIN(tst_KevaruMeterTests)
 #include "tst_KevaruMeterTests.moc"

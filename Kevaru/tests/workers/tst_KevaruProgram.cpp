@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/HostLockFiles.h"
 #include "helpers/KevaruProgramProcess.h"
 
@@ -124,5 +125,5 @@ void tst_KevaruProgram::rebootMarkerKeepsTheJsonPortClosed()
     QVERIFY(!program.output.contains("New JsonClient"));
 }
 
-QTEST_MAIN(tst_KevaruProgram)
+ORVANE_TEST_MAIN(tst_KevaruProgram)
 #include "tst_KevaruProgram.moc"

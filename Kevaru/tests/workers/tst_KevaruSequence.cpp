@@ -1,4 +1,5 @@
 #include "helpers/KevaruCoreRun.h"
+#include "helpers/TestRegistry.h"
 
 #include "sim/SimKevaruPhysics.h"
 
@@ -807,5 +808,5 @@ void tst_KevaruSequence::savingStoresTheStationAndKeepsItsKeys()
              ErrorCodeString(ERR_INTERNAL, "Failed to find result in status"));
 }
 
-QTEST_MAIN(tst_KevaruSequence)
+ORVANE_TEST_MAIN(tst_KevaruSequence)
 #include "tst_KevaruSequence.moc"

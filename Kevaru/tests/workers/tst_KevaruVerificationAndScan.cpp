@@ -1,4 +1,5 @@
 #include "helpers/SiteRun.h"
+#include "helpers/TestRegistry.h"
 
 #include "sim/SimKevaruPhysics.h"
 #include "workers/SiteScanProcedure.h"
@@ -296,5 +297,5 @@ void tst_KevaruVerificationAndScan::siteScanDoubleRatioBand()
     QCOMPARE(probe.rmsFundamental, 100 * factor);
 }
 
-QTEST_MAIN(tst_KevaruVerificationAndScan)
+ORVANE_TEST_MAIN(tst_KevaruVerificationAndScan)
 #include "tst_KevaruVerificationAndScan.moc"

@@ -1,4 +1,5 @@
 #include "helpers/SimUnitFixture.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/TestedEngine.h"
 
 #include "Common/drivers/RootPath.h"
@@ -372,5 +373,5 @@ void tst_MetrologyEngine::legacyCalibration()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_MetrologyEngine)
+ORVANE_TEST_GUILESS_MAIN(tst_MetrologyEngine)
 #include "tst_MetrologyEngine.moc"

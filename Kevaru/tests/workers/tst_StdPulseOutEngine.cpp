@@ -1,4 +1,5 @@
 #include "helpers/BoardFixture.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/DebianPython.h"
 #include "workers/StdPulseOutEngine.h"
 
@@ -206,5 +207,5 @@ void tst_StdPulseOutEngine::accumulatorOverflowsAsOften()
     QCOMPARE(counts[0].toInt(), 66666);
 }
 
-QTEST_GUILESS_MAIN(tst_StdPulseOutEngine)
+ORVANE_TEST_GUILESS_MAIN(tst_StdPulseOutEngine)
 #include "tst_StdPulseOutEngine.moc"

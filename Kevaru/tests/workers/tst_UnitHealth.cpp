@@ -1,4 +1,5 @@
 #include "workers/UnitHealth.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -65,5 +66,5 @@ void tst_UnitHealth::smallDifferenceStartsNoRamp()
     QVERIFY(std::fabs(health.autoBacklight(1.4, 67.0) - 67.2) < 1e-9); // 3 away
 }
 
-QTEST_GUILESS_MAIN(tst_UnitHealth)
+ORVANE_TEST_GUILESS_MAIN(tst_UnitHealth)
 #include "tst_UnitHealth.moc"

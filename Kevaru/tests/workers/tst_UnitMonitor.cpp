@@ -1,4 +1,5 @@
 #include "helpers/SimUnitFixture.h"
+#include "helpers/TestRegistry.h"
 #include "workers/UnitMonitor.h"
 
 #include <QCoreApplication>
@@ -233,5 +234,5 @@ void tst_UnitMonitor::appStats()
     QCOMPARE(logs->all().filter(QRegularExpression("^The app is using 42.5 MB")).size(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_UnitMonitor)
+ORVANE_TEST_GUILESS_MAIN(tst_UnitMonitor)
 #include "tst_UnitMonitor.moc"

@@ -1,4 +1,5 @@
 #include "helpers/FileFailures.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/WfgRig.h"
 
 #include "Linux/workers/WaveformFile.h"
@@ -258,5 +259,5 @@ void tst_WaveformFiles::engineAnswersFromTheFileThread()
     QCOMPARE(rig.wfg->readWaveformFile("a.fourier"), QByteArray("1,0,90"));
 }
 
-QTEST_GUILESS_MAIN(tst_WaveformFiles)
+ORVANE_TEST_GUILESS_MAIN(tst_WaveformFiles)
 #include "tst_WaveformFiles.moc"

@@ -1,4 +1,5 @@
 #include "helpers/FileFailures.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/WfgRig.h"
 
 #include "Linux/workers/WfgCalibrationFile.h"
@@ -302,5 +303,5 @@ void tst_WfgCalibration::checksWhileTheCalibrationChanges()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_WfgCalibration)
+ORVANE_TEST_GUILESS_MAIN(tst_WfgCalibration)
 #include "tst_WfgCalibration.moc"

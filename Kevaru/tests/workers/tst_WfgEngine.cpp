@@ -1,4 +1,5 @@
 #include "helpers/WfgRig.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -387,5 +388,5 @@ void tst_WfgEngine::brownout()
     QVERIFY(rig.runUntil([&] { return dipFrames() > 0; }, 40));
 }
 
-QTEST_GUILESS_MAIN(tst_WfgEngine)
+ORVANE_TEST_GUILESS_MAIN(tst_WfgEngine)
 #include "tst_WfgEngine.moc"

@@ -1,4 +1,5 @@
 #include "helpers/WfgRig.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -154,5 +155,5 @@ void tst_WfgRegulation::noCorrectionWhileAChannelErrs()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_WfgRegulation)
+ORVANE_TEST_GUILESS_MAIN(tst_WfgRegulation)
 #include "tst_WfgRegulation.moc"

@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/WfgRig.h"
 
 #include "Linux/workers/WfgSynthesis.h"
@@ -232,5 +233,5 @@ void tst_WfgSynthesis::parallelChannelDrivesBothAmplifiers()
     QCOMPARE(set.adjustedSetup.rmsIc, 2.0);
 }
 
-QTEST_GUILESS_MAIN(tst_WfgSynthesis)
+ORVANE_TEST_GUILESS_MAIN(tst_WfgSynthesis)
 #include "tst_WfgSynthesis.moc"

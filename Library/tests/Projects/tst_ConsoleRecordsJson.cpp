@@ -2,6 +2,7 @@
 // record written, and writes the same object again.
 
 #include "Projects/ActiveBurdenMainApp/ActiveBurdenStatus.h"
+#include "helpers/TestRegistry.h"
 #include "Projects/ActiveCompMainApp/ActiveCompStatus.h"
 #include "Projects/Yarlo/SerialCommActiveBurdenStatus.h"
 #include "Projects/Yarlo/SerialCommActiveCompStatus.h"
@@ -198,5 +199,5 @@ void tst_ConsoleRecordsJson::roundTrip()
     rows[row].check();
 }
 
-QTEST_GUILESS_MAIN(tst_ConsoleRecordsJson)
+ORVANE_TEST_GUILESS_MAIN(tst_ConsoleRecordsJson)
 #include "tst_ConsoleRecordsJson.moc"

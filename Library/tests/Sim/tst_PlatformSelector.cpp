@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/I2C.h"
 #include "Linux/drivers/linuxDrivers/LinuxPlatformFactory.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -38,5 +39,5 @@ void tst_PlatformSelector::simulatedPlatformReachesTheDrivers()
     QCOMPARE(sim->simRunner().calls().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_PlatformSelector)
+ORVANE_TEST_GUILESS_MAIN(tst_PlatformSelector)
 #include "tst_PlatformSelector.moc"

@@ -1,4 +1,5 @@
 #include "Sim/SimCommandRunner.h"
+#include "helpers/TestRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,5 +94,5 @@ void tst_SimCommandRunner::callFileKeepsTheArgumentLists()
                                         "\n"));
 }
 
-QTEST_GUILESS_MAIN(tst_SimCommandRunner)
+ORVANE_TEST_GUILESS_MAIN(tst_SimCommandRunner)
 #include "tst_SimCommandRunner.moc"

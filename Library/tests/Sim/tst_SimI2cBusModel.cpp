@@ -1,4 +1,5 @@
 #include "Sim/SimI2cBusModel.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/SimRegisterChip.h"
 
@@ -126,5 +127,5 @@ void tst_SimI2cBusModel::removedDeviceNoLongerAnswers()
     QVERIFY(!bus.transfer(&message, 1));
 }
 
-QTEST_GUILESS_MAIN(tst_SimI2cBusModel)
+ORVANE_TEST_GUILESS_MAIN(tst_SimI2cBusModel)
 #include "tst_SimI2cBusModel.moc"

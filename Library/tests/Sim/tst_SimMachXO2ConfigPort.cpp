@@ -1,4 +1,5 @@
 #include "Sim/SimClock.h"
+#include "helpers/TestRegistry.h"
 #include "Sim/SimMachXO2ConfigPort.h"
 
 #include <QTest>
@@ -112,5 +113,5 @@ void tst_SimMachXO2ConfigPort::refreshStartsOnlyAProgrammedDesign()
     QVERIFY(!port->isOffline());
 }
 
-QTEST_GUILESS_MAIN(tst_SimMachXO2ConfigPort)
+ORVANE_TEST_GUILESS_MAIN(tst_SimMachXO2ConfigPort)
 #include "tst_SimMachXO2ConfigPort.moc"

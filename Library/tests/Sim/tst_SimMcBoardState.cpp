@@ -1,4 +1,5 @@
 #include "Sim/SimMcBoardState.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/drivers/CRC16.h"
 #include "Common/structs/ErrorCodes.h"
@@ -183,5 +184,5 @@ void tst_SimMcBoardState::lastError()
     QCOMPARE(state.lastError().reply, QByteArray::fromHex("2a230000") + "No valid main application" + '\0');
 }
 
-QTEST_GUILESS_MAIN(tst_SimMcBoardState)
+ORVANE_TEST_GUILESS_MAIN(tst_SimMcBoardState)
 #include "tst_SimMcBoardState.moc"

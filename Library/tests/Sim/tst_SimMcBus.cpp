@@ -1,4 +1,5 @@
 #include "Sim/SimMcBus.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/structs/mcStructs/McCommands.h"
 #include "Linux/drivers/serial/McController.h"
@@ -125,5 +126,5 @@ void tst_SimMcBus::serialPortsAreTheLinesUnderTheRoot()
     destroyWorker(bus);
 }
 
-QTEST_GUILESS_MAIN(tst_SimMcBus)
+ORVANE_TEST_GUILESS_MAIN(tst_SimMcBus)
 #include "tst_SimMcBus.moc"

@@ -1,4 +1,5 @@
 #include "Sim/SimMcCommonCommands.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/drivers/CRC16.h"
 #include "Common/structs/ErrorCodes.h"
@@ -106,5 +107,5 @@ void tst_SimMcCommonCommands::unknownCommand()
     QCOMPARE(answer.message, QString("Unknown command"));
 }
 
-QTEST_GUILESS_MAIN(tst_SimMcCommonCommands)
+ORVANE_TEST_GUILESS_MAIN(tst_SimMcCommonCommands)
 #include "tst_SimMcCommonCommands.moc"

@@ -1,4 +1,5 @@
 #include "Sim/SimMcFaultPlan.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -54,5 +55,5 @@ void tst_SimMcFaultPlan::severalFaultsActTogether()
     QVERIFY(plan.take(2).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_SimMcFaultPlan)
+ORVANE_TEST_GUILESS_MAIN(tst_SimMcFaultPlan)
 #include "tst_SimMcFaultPlan.moc"

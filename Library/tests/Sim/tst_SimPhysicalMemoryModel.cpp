@@ -1,4 +1,5 @@
 #include "Sim/SimPhysicalMemory.h"
+#include "helpers/TestRegistry.h"
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimM4ResetControl.h"
 
@@ -121,5 +122,5 @@ void tst_SimPhysicalMemoryModel::selfClearingResetBits()
     QVERIFY(!reset->isReleased());
 }
 
-QTEST_GUILESS_MAIN(tst_SimPhysicalMemoryModel)
+ORVANE_TEST_GUILESS_MAIN(tst_SimPhysicalMemoryModel)
 #include "tst_SimPhysicalMemoryModel.moc"

@@ -1,4 +1,5 @@
 #include "Sim/SimPty.h"
+#include "helpers/TestRegistry.h"
 
 #include "Linux/drivers/serial/SerialPort.h"
 
@@ -77,5 +78,5 @@ void tst_SimPty::noLinkWithoutARoot()
     QVERIFY(!pty.restoreLink());
 }
 
-QTEST_GUILESS_MAIN(tst_SimPty)
+ORVANE_TEST_GUILESS_MAIN(tst_SimPty)
 #include "tst_SimPty.moc"

@@ -17,7 +17,7 @@ const QString MetrologyEngine::calibrationFile = QStringLiteral("/home/root//Yar
 const QString MetrologyEngine::oldCalibrationFile = QStringLiteral("/home/root/Yarlo/ME_Calibration.bin");
 
 namespace {
-constexpr quint32 ringWords = M4Shared::meRingWords;
+constexpr quint32 metrologyEngineRingWords = M4Shared::meRingWords;
 constexpr qint32 dmaReqGpio = 46;
 constexpr quint32 wordSize = 27;
 constexpr quint32 tagShift = 24;
@@ -34,7 +34,7 @@ QString consoleCalibration()
 
 qint32 availableWords(quint32 write, quint32 read)
 {
-    const qint32 n = qint32(ringWords);
+    const qint32 n = qint32(metrologyEngineRingWords);
     return ((qint32(write) - qint32(read)) % n + n) % n;
 }
 
@@ -81,7 +81,7 @@ qint32 MetrologyEngine::getNumAvailableData() const
 
 QString MetrologyEngine::fillLevel() const
 {
-    return QString::number(getNumAvailableData() * 100.0 / ringWords, 'f', 3) + QLatin1Char('%');
+    return QString::number(getNumAvailableData() * 100.0 / metrologyEngineRingWords, 'f', 3) + QLatin1Char('%');
 }
 
 bool MetrologyEngine::isRawDataValid(const quint32* words, qint64 counter)
@@ -116,13 +116,13 @@ bool MetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
         if (availableWords(write, read) < numFpgaChannels)
             return false;
         for (qint32 i = 0; i < numFpgaChannels; ++i)
-            words[i] = ring.meDataBuffer[(read + quint32(i)) % ringWords].load(std::memory_order_relaxed);
+            words[i] = ring.meDataBuffer[(read + quint32(i)) % metrologyEngineRingWords].load(std::memory_order_relaxed);
         if (isRawDataValid(words, gotDataCounter)) {
-            ring.meReadDataIndex.store((read + numFpgaChannels) % ringWords, std::memory_order_release);
+            ring.meReadDataIndex.store((read + numFpgaChannels) % metrologyEngineRingWords, std::memory_order_release);
             break;
         }
         // Slide word by word until the reader is aligned on a sample again.
-        ring.meReadDataIndex.store((read + 1) % ringWords, std::memory_order_release);
+        ring.meReadDataIndex.store((read + 1) % metrologyEngineRingWords, std::memory_order_release);
     }
 
     for (qint32 c = 0; c < consoleAdcChannels; ++c)

@@ -1,4 +1,5 @@
 #include "drivers/ClientConnections.h"
+#include "helpers/TestRegistry.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/HttpClient.h"
 #include "workers/SerialComm.h"
@@ -342,5 +343,5 @@ void tst_HttpClient::switchedOffServerRefusesConnections()
     QCOMPARE(curl(port, "/").code, 200);
 }
 
-QTEST_GUILESS_MAIN(tst_HttpClient)
+ORVANE_TEST_GUILESS_MAIN(tst_HttpClient)
 #include "tst_HttpClient.moc"

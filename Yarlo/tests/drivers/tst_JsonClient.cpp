@@ -1,4 +1,5 @@
 #include "drivers/ClientConnections.h"
+#include "helpers/TestRegistry.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/JsonClient.h"
 #include "workers/MetrologyEngine.h"
@@ -95,9 +96,9 @@ QJsonObject request(const char* name, const QJsonObject& fields)
 }
 
 // A console's client side with the stand-in core behind it.
-struct Console
+struct JsonConsole
 {
-    Console()
+    JsonConsole()
         : connections(
               [this](JsonClient* client) {
                   // The engine and window are the real types, not there.
@@ -184,7 +185,7 @@ void tst_JsonClient::requestReachesTheCoreAndIsAnsweredOnce()
     QFETCH(QJsonObject, fields);
     QFETCH(QString, call);
     QFETCH(ErrorCodeString, answer);
-    Console console;
+    JsonConsole console;
     console.core.script(call.section(' ', 0, 0), answer);
     const QJsonArray frames =
         console.run(oneStep({{"request", request("U", fields)}, {"sentinel", sentinel()}})).first().toArray();
@@ -228,7 +229,7 @@ void tst_JsonClient::refusedBeforeTheCore()
 {
     QFETCH(QJsonObject, fields);
     QFETCH(ErrorCodeString, reply);
-    Console console;
+    JsonConsole console;
     const QJsonArray frames = console.run(oneStep({{"request", request("R", fields)}})).first().toArray();
     QCOMPARE(frames.last().toObject(),
              QJsonObject({{"uuid", id("R")}, {"errorCode", reply.errorCode}, {"errorString", reply.errorString}}));
@@ -237,7 +238,7 @@ void tst_JsonClient::refusedBeforeTheCore()
 
 void tst_JsonClient::queriesAnswerFromTheLatestBroadcast()
 {
-    Console console;
+    JsonConsole console;
     YarloStatus status;
     status.operatingMode = YarloStatus::YRL_MODE_DEMAG;
     status.ratioIndex = 4;
@@ -269,7 +270,7 @@ void tst_JsonClient::queriesAnswerFromTheLatestBroadcast()
 
 void tst_JsonClient::holdAndMeasureTakesThePreferredDuration()
 {
-    Console console;
+    JsonConsole console;
     const QJsonObject hold =
         oneStep({{"request", request("H", {{"command", "run"}, {"mode", "holdAndMeasure"}})}});
     YarloPreferences prefs;
@@ -284,7 +285,7 @@ void tst_JsonClient::holdAndMeasureTakesThePreferredDuration()
 
 void tst_JsonClient::connectionsAreCounted()
 {
-    Console console;
+    JsonConsole console;
     QSignalSpy counts(&console.connections, &ClientConnections::clientCountsChanged);
     // The core puts the counts into its next broadcast.
     YarloStatus status;
@@ -309,7 +310,7 @@ void tst_JsonClient::connectionsAreCounted()
 
 void tst_JsonClient::clientsOfAnOldAddressAreDisconnected()
 {
-    Console console;
+    JsonConsole console;
     // Connected through 127.0.0.1: it says so, then waits for the unit to close.
     const char script[] = R"PY(
 import socket, sys
@@ -333,6 +334,5 @@ print('closed' if s.recv(1) == b'' else 'data', flush=True)
     python.waitForFinished(5000);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonClient)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonClient)
 #include "tst_JsonClient.moc"
-#include "helpers/moc_CoreStandIn.cpp"

@@ -1,4 +1,5 @@
 #include "drivers/ClientConnections.h"
+#include "helpers/TestRegistry.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/JsonClient.h"
 #include "workers/MetrologyEngine.h"
@@ -186,6 +187,5 @@ void tst_JsonYarloRoundTrip::olderSerialsQueryIsNotTheConsolesOwn()
     QCOMPARE(error, ErrorCodeString(304, "Unknown type"));
 }
 
-QTEST_GUILESS_MAIN(tst_JsonYarloRoundTrip)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonYarloRoundTrip)
 #include "tst_JsonYarloRoundTrip.moc"
-#include "helpers/moc_CoreStandIn.cpp"

@@ -1,4 +1,5 @@
 #include "drivers/deviceDrivers/RelayBoardController.h"
+#include "helpers/TestRegistry.h"
 #include "sim/SimGpioLines.h"
 
 #include "helpers/LogCapture.h"
@@ -116,5 +117,5 @@ void tst_RelayBoardController::unknownComparatorSwitchesNothing()
     QCOMPARE(log.count("Unknown BorxType! This should never happen!: ", QtWarningMsg), 2);
 }
 
-QTEST_GUILESS_MAIN(tst_RelayBoardController)
+ORVANE_TEST_GUILESS_MAIN(tst_RelayBoardController)
 #include "tst_RelayBoardController.moc"

@@ -1,4 +1,5 @@
 #include "drivers/deviceDrivers/YarloFpga.h"
+#include "helpers/TestRegistry.h"
 #include "sim/SimConsoleFpga.h"
 #include "sim/SimGpioLines.h"
 
@@ -182,5 +183,5 @@ void tst_YarloFpga::converterEnableLine()
     QVERIFY(!SimGpioLines::isHigh(YarloFpga::adcEnableGpio));
 }
 
-QTEST_GUILESS_MAIN(tst_YarloFpga)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloFpga)
 #include "tst_YarloFpga.moc"

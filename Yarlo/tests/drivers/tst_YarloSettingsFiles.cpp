@@ -1,4 +1,5 @@
 #include "drivers/YarloSettingsFiles.h"
+#include "helpers/TestRegistry.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
@@ -131,5 +132,5 @@ void tst_YarloSettingsFiles::failedSaveKeepsTheOldFile()
     QCOMPARE(syncs, 1);
 }
 
-QTEST_MAIN(tst_YarloSettingsFiles)
+ORVANE_TEST_MAIN(tst_YarloSettingsFiles)
 #include "tst_YarloSettingsFiles.moc"

@@ -1,4 +1,5 @@
 #include "sim/SimBenchScenario.h"
+#include "helpers/TestRegistry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,5 +105,5 @@ void tst_SimBenchScenario::writtenAndReadBack()
     QCOMPARE(SimBenchScenario(s.toJsonObj()), s);
 }
 
-QTEST_GUILESS_MAIN(tst_SimBenchScenario)
+ORVANE_TEST_GUILESS_MAIN(tst_SimBenchScenario)
 #include "tst_SimBenchScenario.moc"

@@ -1,4 +1,5 @@
 #include "drivers/deviceDrivers/RelayBoardController.h"
+#include "helpers/TestRegistry.h"
 #include "workers/BoraltFaultCheck.h"
 
 #include "helpers/BenchRun.h"
@@ -376,5 +377,5 @@ void tst_SimComparatorBench::scenarioFromTheCommandLine()
     QCOMPARE(run->bench->scenario().phaseMinutes, 1.5);
 }
 
-QTEST_GUILESS_MAIN(tst_SimComparatorBench)
+ORVANE_TEST_GUILESS_MAIN(tst_SimComparatorBench)
 #include "tst_SimComparatorBench.moc"

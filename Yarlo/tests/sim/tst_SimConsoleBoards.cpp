@@ -1,4 +1,5 @@
 #include "sim/SimConsoleBoards.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/structs/mcStructs/McDeviceAddress.h"
 #include "Projects/ActiveBurdenMainApp/ActiveBurdenCommands.h"
@@ -293,5 +294,5 @@ void tst_SimConsoleBoards::comparatorStatusBody()
     QCOMPARE(sent.first().body.toHex(), expected.first().toString().toLatin1());
 }
 
-QTEST_GUILESS_MAIN(tst_SimConsoleBoards)
+ORVANE_TEST_GUILESS_MAIN(tst_SimConsoleBoards)
 #include "tst_SimConsoleBoards.moc"

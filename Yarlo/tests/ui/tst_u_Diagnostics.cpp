@@ -1,4 +1,5 @@
 #include "helpers/ScriptedCore.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/ScratchRoot.h"
 #include "Common/ui/utils/u_AbstractPlotter.h"
@@ -247,5 +248,5 @@ void tst_u_Diagnostics::burdenDifferences()
     QVERIFY(!page->form()->spnTargetAdmitReal->text().startsWith(QLatin1Char('-')));
 }
 
-QTEST_MAIN(tst_u_Diagnostics)
+ORVANE_TEST_MAIN(tst_u_Diagnostics)
 #include "tst_u_Diagnostics.moc"

@@ -1,4 +1,5 @@
 #include "helpers/ScriptedCore.h"
+#include "helpers/TestRegistry.h"
 
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Sim/SimClock.h"
@@ -221,5 +222,5 @@ void tst_u_Engineering::distortionHeldWhileHolding()
     QCOMPARE(ui()->spnRefThd->value(), 2.0);
 }
 
-QTEST_MAIN(tst_u_Engineering)
+ORVANE_TEST_MAIN(tst_u_Engineering)
 #include "tst_u_Engineering.moc"

@@ -1,4 +1,5 @@
 #include "helpers/LogCapture.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedCore.h"
 
 #include "Linux/ui/Iu_Popup.h"
@@ -313,5 +314,5 @@ void tst_u_MainWindow::titleBarShowsVersionAndClock()
     QCOMPARE(window->getPageTitle(), QStringLiteral("LIVE MEASUREMENTS"));
 }
 
-QTEST_MAIN(tst_u_MainWindow)
+ORVANE_TEST_MAIN(tst_u_MainWindow)
 #include "tst_u_MainWindow.moc"

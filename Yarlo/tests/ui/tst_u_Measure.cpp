@@ -1,4 +1,5 @@
 #include "helpers/LogCapture.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/ScriptedCore.h"
 
 #include "Linux/ui/popups/u_MessageBox.h"
@@ -468,5 +469,5 @@ void tst_u_Measure::repaintsOnlyDisplaysThatChange()
     QCOMPARE(counter.painted(), painted);
 }
 
-QTEST_MAIN(tst_u_Measure)
+ORVANE_TEST_MAIN(tst_u_Measure)
 #include "tst_u_Measure.moc"

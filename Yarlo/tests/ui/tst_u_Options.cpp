@@ -1,4 +1,5 @@
 #include "helpers/ScriptedCore.h"
+#include "helpers/TestRegistry.h"
 
 #include "ui/forms/Ui_u_Options.h"
 #include "ui/pages/u_Options.h"
@@ -238,5 +239,5 @@ void tst_u_Options::sysInfoRowsRebuilt()
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_Measure"));
 }
 
-QTEST_MAIN(tst_u_Options)
+ORVANE_TEST_MAIN(tst_u_Options)
 #include "tst_u_Options.moc"

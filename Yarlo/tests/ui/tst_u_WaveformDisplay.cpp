@@ -1,4 +1,5 @@
 #include "helpers/ScriptedCore.h"
+#include "helpers/TestRegistry.h"
 
 #include "ui/forms/Ui_u_WaveformDisplay.h"
 #include "ui/pages/u_Waveforms.h"
@@ -216,5 +217,5 @@ void tst_u_WaveformDisplay::pageKeysAndHold()
     delete window;
 }
 
-QTEST_MAIN(tst_u_WaveformDisplay)
+ORVANE_TEST_MAIN(tst_u_WaveformDisplay)
 #include "tst_u_WaveformDisplay.moc"

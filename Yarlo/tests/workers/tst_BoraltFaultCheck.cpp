@@ -1,4 +1,5 @@
 #include "workers/BoraltFaultCheck.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/drivers/math/euclideanModulo.h"
 
@@ -106,5 +107,5 @@ void tst_BoraltFaultCheck::notCheckedWhileCalibratingOrUncalibrated()
         QCOMPARE(check.check(open, model, 0).errorCode, 0);
 }
 
-QTEST_MAIN(tst_BoraltFaultCheck)
+ORVANE_TEST_MAIN(tst_BoraltFaultCheck)
 #include "tst_BoraltFaultCheck.moc"

@@ -1,4 +1,6 @@
 #include "workers/M4Simulator.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/RingEngine.h"
 #include "workers/MetrologyEngine.h"
 
 #include "helpers/ConsoleHardware.h"
@@ -17,15 +19,6 @@
 #include <thread>
 
 namespace {
-class RingEngine : public MetrologyEngine
-{
-public:
-    using MetrologyEngine::MetrologyEngine;
-    using MetrologyEngine::_getNextAdcData;
-    using MetrologyEngine::_initializeHardware;
-    using MetrologyEngine::gotDataCounter;
-};
-
 MetHarmonics fundamental(double amplitude, double phase = 0)
 {
     MetHarmonics h;
@@ -411,5 +404,5 @@ void tst_M4Simulator::wakesOnlyEveryFewMilliseconds()
     QTRY_VERIFY(thread.isNull());
 }
 
-QTEST_GUILESS_MAIN(tst_M4Simulator)
+ORVANE_TEST_GUILESS_MAIN(tst_M4Simulator)
 #include "tst_M4Simulator.moc"

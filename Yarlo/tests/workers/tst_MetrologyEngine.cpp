@@ -1,4 +1,6 @@
 #include "workers/MetrologyEngine.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/RingEngine.h"
 
 #include "helpers/ConsoleHardware.h"
 #include "helpers/LogCapture.h"
@@ -19,22 +21,6 @@
 
 namespace {
 constexpr quint32 ringWords = M4Shared::meRingWords;
-
-// The hooks and counters of the console's engine, called in the test's thread.
-class RingEngine : public MetrologyEngine
-{
-public:
-    using MetrologyEngine::MetrologyEngine;
-    using MetrologyEngine::_getNextAdcData;
-    using MetrologyEngine::_initializeHardware;
-    using MetrologyEngine::_setAdcEnabled;
-    using MetrologyEngine::_setSamplingRate;
-    using MetrologyEngine::gotDataCounter;
-    using MetrologyEngine::readCount;
-    using MetrologyEngine::adcSamplingRate;
-    using MetrologyEngine::calStruct;
-    using MetrologyEngine::tmpAmplitudeCorrections;
-};
 
 // The old calibration file as the earlier firmware wrote it, built from the
 // documented offsets. Channel 0 (voltage) has one row of three points,
@@ -517,5 +503,5 @@ void tst_MetrologyEngine::oldCalibrationThatStays()
     QCOMPARE(log.count(reason), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_MetrologyEngine)
+ORVANE_TEST_GUILESS_MAIN(tst_MetrologyEngine)
 #include "tst_MetrologyEngine.moc"

@@ -1,4 +1,5 @@
 #include "workers/SerialComm.h"
+#include "helpers/TestRegistry.h"
 
 #include "sim/SimPrinter.h"
 
@@ -209,6 +210,5 @@ void tst_ResultsPrintout::withoutACallbackTheRecordIsStillPrinted()
     QTRY_COMPARE(rig.boards.printer().printed().size(), 218);
 }
 
-QTEST_GUILESS_MAIN(tst_ResultsPrintout)
+ORVANE_TEST_GUILESS_MAIN(tst_ResultsPrintout)
 #include "tst_ResultsPrintout.moc"
-#include "helpers/moc_CoreStandIn.cpp"

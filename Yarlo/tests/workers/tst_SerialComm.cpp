@@ -1,4 +1,5 @@
 #include "workers/SerialComm.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/structs/mcStructs/McCommands.h"
 #include "Projects/ActiveBurdenMainApp/ActiveBurdenCommands.h"
@@ -481,5 +482,5 @@ void tst_SerialComm::boardRemovedAndAddedBackResumes()
     QCOMPARE(rig.boards.compBoard().requests().first().cmd0, quint8(ACTIVE_COMP_GET_STATUS));
 }
 
-QTEST_GUILESS_MAIN(tst_SerialComm)
+ORVANE_TEST_GUILESS_MAIN(tst_SerialComm)
 #include "tst_SerialComm.moc"

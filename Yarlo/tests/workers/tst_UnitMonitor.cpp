@@ -1,4 +1,5 @@
 #include "workers/UnitMonitor.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/ConsoleHardware.h"
 #include "helpers/LogCapture.h"
@@ -253,5 +254,5 @@ void tst_UnitMonitor::startedMonitorReports()
     QTRY_VERIFY(thread.isNull());
 }
 
-QTEST_GUILESS_MAIN(tst_UnitMonitor)
+ORVANE_TEST_GUILESS_MAIN(tst_UnitMonitor)
 #include "tst_UnitMonitor.moc"

@@ -1,4 +1,5 @@
 #include "helpers/CoreRun.h"
+#include "helpers/TestRegistry.h"
 
 #include "sim/SimGpioLines.h"
 
@@ -412,5 +413,5 @@ void tst_YarloCoreLoop::calibrationOfAnotherModel()
              ErrorCodeString(3, "Please fix MET error and try again.\r\n\r\n3: Metrology is not calibrated!"));
 }
 
-QTEST_MAIN(tst_YarloCoreLoop)
+ORVANE_TEST_MAIN(tst_YarloCoreLoop)
 #include "tst_YarloCoreLoop.moc"

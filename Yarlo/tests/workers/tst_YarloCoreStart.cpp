@@ -1,4 +1,5 @@
 #include "helpers/CoreRun.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
 #include "ui/forms/Ui_u_Measure.h"
 #include "ui/pages/u_Measure.h"
@@ -186,5 +187,5 @@ void tst_YarloCoreStart::liveComparisonsOfTheBench()
     QVERIFY(!UiArtefacts::save(run.window.get(), QStringLiteral("yarlo_live_panel")).isEmpty());
 }
 
-QTEST_MAIN(tst_YarloCoreStart)
+ORVANE_TEST_MAIN(tst_YarloCoreStart)
 #include "tst_YarloCoreStart.moc"

@@ -1,4 +1,5 @@
 #include "Projects/NumericOracle.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/HostLockFiles.h"
 
 #include <QDir>
@@ -237,5 +238,5 @@ void tst_YarloProgram::serialLinesLeaveNothingOnTheHost()
     }
 }
 
-QTEST_MAIN(tst_YarloProgram)
+ORVANE_TEST_MAIN(tst_YarloProgram)
 #include "tst_YarloProgram.moc"

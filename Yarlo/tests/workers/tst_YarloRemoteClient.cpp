@@ -1,4 +1,5 @@
 #include "helpers/CoreRun.h"
+#include "helpers/TestRegistry.h"
 
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Projects/Yarlo/JsonYarlo.h"
@@ -161,5 +162,5 @@ void tst_YarloRemoteClient::connectionsAreCountedInTheStatus()
     QTRY_VERIFY(first->getSystemStatus(status).errorCode == 0 && status.numOfJClients == 2);
 }
 
-QTEST_MAIN(tst_YarloRemoteClient)
+ORVANE_TEST_MAIN(tst_YarloRemoteClient)
 #include "tst_YarloRemoteClient.moc"

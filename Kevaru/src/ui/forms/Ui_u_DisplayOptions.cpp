@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString displayOptionsPageRules = QStringLiteral(R"(
 QTabWidget > QWidget > QWidget { background: #eee; }
 QLabel#lblFormat { border: 2px solid black; background: white; border-radius: 8px; padding-left: 8px; }
 )");
 
-QComboBox* combo(QWidget* parent, const char* name)
+QComboBox* displayOptionsCombo(QWidget* parent, const char* name)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
@@ -32,7 +32,7 @@ QLineEdit* word(QWidget* parent, const char* name)
     return field;
 }
 
-QWidget* tabPage(const char* name)
+QWidget* displayOptionsTabPage(const char* name)
 {
     auto* page = new QWidget();
     page->setObjectName(QLatin1String(name));
@@ -45,13 +45,13 @@ void Ui_u_DisplayOptions::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + displayOptionsPageRules);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     tabWidget = KevaruFormParts::tabs(page, "tabWidget");
     column->addWidget(tabWidget);
 
-    QWidget* colours = tabPage("tabColors");
+    QWidget* colours = displayOptionsTabPage("tabColors");
     auto* colourGrid = new QGridLayout(colours);
     colourGrid->setContentsMargins(40, 20, 40, 20);
     colourGrid->setVerticalSpacing(18);
@@ -61,9 +61,9 @@ void Ui_u_DisplayOptions::setupUi(QWidget* page)
     lblColorPhaseA = KevaruFormParts::caption(colours, "lblColorPhaseA", QStringLiteral("PHASE A"));
     lblColorPhaseB = KevaruFormParts::caption(colours, "lblColorPhaseB", QStringLiteral("PHASE B"));
     lblColorPhaseC = KevaruFormParts::caption(colours, "lblColorPhaseC", QStringLiteral("PHASE C"));
-    cmbColorPhaseA = combo(colours, "cmbColorPhaseA");
-    cmbColorPhaseB = combo(colours, "cmbColorPhaseB");
-    cmbColorPhaseC = combo(colours, "cmbColorPhaseC");
+    cmbColorPhaseA = displayOptionsCombo(colours, "cmbColorPhaseA");
+    cmbColorPhaseB = displayOptionsCombo(colours, "cmbColorPhaseB");
+    cmbColorPhaseC = displayOptionsCombo(colours, "cmbColorPhaseC");
     QLabel* const colourLabels[] = {lblColorPhaseA, lblColorPhaseB, lblColorPhaseC};
     QComboBox* const colourBoxes[] = {cmbColorPhaseA, cmbColorPhaseB, cmbColorPhaseC};
     for (int phase = 0; phase < 3; ++phase) {
@@ -74,7 +74,7 @@ void Ui_u_DisplayOptions::setupUi(QWidget* page)
     colourGrid->setRowStretch(4, 1);
     tabWidget->addTab(colours, QStringLiteral("COLORS"));
 
-    QWidget* filters = tabPage("tabFilters");
+    QWidget* filters = displayOptionsTabPage("tabFilters");
     auto* filterGrid = new QGridLayout(filters);
     filterGrid->setContentsMargins(40, 20, 40, 20);
     filterGrid->setVerticalSpacing(18);
@@ -88,9 +88,9 @@ void Ui_u_DisplayOptions::setupUi(QWidget* page)
     lblFilter1 = KevaruFormParts::caption(filters, "lblFilter1", QStringLiteral("PRIMARY"));
     lblFilter2 = KevaruFormParts::caption(filters, "lblFilter2", QStringLiteral("SECOND"));
     lblFilter3 = KevaruFormParts::caption(filters, "lblFilter3", QStringLiteral("THIRD"));
-    cmbSFilter1 = combo(filters, "cmbSFilter1");
-    cmbSFilter2 = combo(filters, "cmbSFilter2");
-    cmbSFilter3 = combo(filters, "cmbSFilter3");
+    cmbSFilter1 = displayOptionsCombo(filters, "cmbSFilter1");
+    cmbSFilter2 = displayOptionsCombo(filters, "cmbSFilter2");
+    cmbSFilter3 = displayOptionsCombo(filters, "cmbSFilter3");
     QLabel* const filterLabels[] = {lblFilter1, lblFilter2, lblFilter3};
     QComboBox* const filterBoxes[] = {cmbSFilter1, cmbSFilter2, cmbSFilter3};
     for (int i = 0; i < 3; ++i) {
@@ -101,7 +101,7 @@ void Ui_u_DisplayOptions::setupUi(QWidget* page)
     filterGrid->setRowStretch(4, 1);
     tabWidget->addTab(filters, QStringLiteral("STATION FILTERS"));
 
-    QWidget* words = tabPage("tabNomenclature");
+    QWidget* words = displayOptionsTabPage("tabNomenclature");
     auto* wordGrid = new QGridLayout(words);
     wordGrid->setContentsMargins(40, 12, 40, 12);
     wordGrid->setVerticalSpacing(8);

@@ -21,7 +21,7 @@ QGridLayout* sectionGrid(QGroupBox* box, QLabel* ribbon)
     return grid;
 }
 
-QComboBox* combo(QWidget* parent, const char* name)
+QComboBox* generalOptionsCombo(QWidget* parent, const char* name)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
@@ -83,7 +83,7 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     deDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     deDate->setMinimumHeight(36);
     lblTimeZone = KevaruFormParts::caption(grpDateAndTime, "lblTimeZone", QStringLiteral("TIMEZONE:"));
-    cmbTimeZone = combo(grpDateAndTime, "cmbTimeZone");
+    cmbTimeZone = generalOptionsCombo(grpDateAndTime, "cmbTimeZone");
     cmbTimeZone->setFixedHeight(36);
     dateTime->addWidget(lblTime, 1, 0);
     dateTime->addWidget(teTime, 1, 1);
@@ -99,11 +99,11 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     lblGeneralOptions_2 = KevaruFormParts::ribbon(grpGeneralOptions_2, "lblGeneralOptions_2", QStringLiteral("DEFAULT AREA"));
     QGridLayout* area = sectionGrid(grpGeneralOptions_2, lblGeneralOptions_2);
     lblCountry = KevaruFormParts::caption(grpGeneralOptions_2, "lblCountry", QStringLiteral("COUNTRY:"));
-    cmbCountry = combo(grpGeneralOptions_2, "cmbCountry");
+    cmbCountry = generalOptionsCombo(grpGeneralOptions_2, "cmbCountry");
     lblStateProvince = KevaruFormParts::caption(grpGeneralOptions_2, "lblStateProvince",
                                                 QStringLiteral("<p align=\"center\">STATE/PROVINCE:</p>"));
     lblStateProvince->setTextFormat(Qt::RichText);
-    cmbState = combo(grpGeneralOptions_2, "cmbState");
+    cmbState = generalOptionsCombo(grpGeneralOptions_2, "cmbState");
     area->addWidget(lblCountry, 1, 0);
     area->addWidget(cmbCountry, 1, 1);
     area->addWidget(lblStateProvince, 1, 2);

@@ -17,7 +17,7 @@
 using P = MeterFormParts;
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString meterTestSetupPageRules = QStringLiteral(R"(
 QLabel { font: bold 13pt "Liberation Sans"; }
 QRadioButton { font: bold 12pt "Liberation Sans"; }
 QLabel[styleSheetMarker="field-info"] { color: blue; font: bold 14px "Liberation Sans"; }
@@ -107,7 +107,7 @@ void Ui_u_MeterTestSetup::setupUi(QWidget* page)
     page->setObjectName(QStringLiteral("u_MeterTestSetup"));
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page() + meterTestSetupPageRules);
     setupMeter(page);
     setupLoadsAndMeasureType(page);
     setupTestType(page);

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString viewDbDiagPageRules = QStringLiteral(R"(
 QHeaderView::section { padding-left: 10px; padding-right: 10px; }
 QTableWidget::item { padding-left: 10px; padding-right: 10px; }
 )");
@@ -19,7 +19,7 @@ void Ui_u_ViewDbDiag::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page(true) + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page(true) + viewDbDiagPageRules);
     column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     grpTop = new QGroupBox(page);

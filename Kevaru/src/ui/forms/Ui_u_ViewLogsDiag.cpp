@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString viewLogsDiagPageRules = QStringLiteral(R"(
 QPlainTextEdit[styleSheetMarker="viewLog"] {
     font: 10pt "Liberation Sans"; color: black; background: white; border: 3px solid #aeb2ba; border-radius: 8px;
 }
@@ -28,7 +28,7 @@ void Ui_u_ViewLogsDiag::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page(true) + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page(true) + viewLogsDiagPageRules);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     stackedWidget = new QStackedWidget(page);

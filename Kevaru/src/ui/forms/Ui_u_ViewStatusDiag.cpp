@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString viewStatusDiagPageRules = QStringLiteral(R"(
 QPlainTextEdit[styleSheetMarker="viewLog"] {
     font: 14pt "Liberation Sans"; color: black; border: 3px solid #aeb2ba; border-radius: 8px;
 }
@@ -20,7 +20,7 @@ void Ui_u_ViewStatusDiag::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page(true) + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page(true) + viewStatusDiagPageRules);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     textEdit = new QPlainTextEdit(page);

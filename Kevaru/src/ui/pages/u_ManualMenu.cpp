@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 namespace {
-const QString pictures = QStringLiteral(":/resources/images/MenuButtons/02_ManualMode/");
+const QString manualMenuPictures = QStringLiteral(":/resources/images/MenuButtons/02_ManualMode/");
 
 TestSetup accuracyTest(const QString& load, qint32 pulses, double weight)
 {
@@ -29,11 +29,11 @@ u_ManualMenu::u_ManualMenu(u_MainWindow* window)
 {
     setObjectName(QStringLiteral("u_ManualMenu"));
     setMenu(QStringLiteral("MANUAL MODE MENU"), true,
-            {{QStringLiteral("METER TEST"), pictures + QStringLiteral("01_MeterTest.png"), QStringLiteral("u_MeterTestSetup"), true},
-             {QStringLiteral("CT TEST"), pictures + QStringLiteral("02_CTTest.png"), QStringLiteral("u_CtTestSetup"), true},
+            {{QStringLiteral("METER TEST"), manualMenuPictures + QStringLiteral("01_MeterTest.png"), QStringLiteral("u_MeterTestSetup"), true},
+             {QStringLiteral("CT TEST"), manualMenuPictures + QStringLiteral("02_CTTest.png"), QStringLiteral("u_CtTestSetup"), true},
              {},
-             {QStringLiteral("QUICK TEST"), pictures + QStringLiteral("04_QuickTest.png"), QString(), false},
-             {QStringLiteral("PULSE ALIGN"), pictures + QStringLiteral("05_PulseAlign.png"), QString(), false}});
+             {QStringLiteral("QUICK TEST"), manualMenuPictures + QStringLiteral("04_QuickTest.png"), QString(), false},
+             {QStringLiteral("PULSE ALIGN"), manualMenuPictures + QStringLiteral("05_PulseAlign.png"), QString(), false}});
 }
 
 void u_ManualMenu::processShowEvent()

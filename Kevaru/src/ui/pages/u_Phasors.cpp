@@ -15,7 +15,7 @@ using T = LivePageTools;
 const QString u_Phasors::rangedProbeModel = QStringLiteral("R57-1946");
 
 namespace {
-const QString degree = QStringLiteral("°");
+const QString phasorsDegree = QStringLiteral("°");
 }
 
 u_Phasors::u_Phasors(u_MainWindow* window)
@@ -144,14 +144,14 @@ void u_Phasors::updateUI(const KevaruStatus& s)
             if (voltMtr) {
                 ui->lblV[i]->setText(QStringLiteral("Voltage %1-%2").arg(letter, T::secondVoltageLetter(pp[i].v2)));
                 ui->txtVrms[i]->setText(numToStringFmt(vm, 4));
-                ui->txtVPh[i]->setText(numToStringFmt(thetaVm, 3) + degree);
+                ui->txtVPh[i]->setText(numToStringFmt(thetaVm, 3) + phasorsDegree);
             }
         } else {
             ui->grpV[i]->setVisible(voltSvc);
             if (voltSvc) {
                 ui->lblV[i]->setText(QStringLiteral("Voltage %1").arg(letter));
                 ui->txtVrms[i]->setText(numToStringFmt(vs, 4));
-                ui->txtVPh[i]->setText(numToStringFmt(thetaVs, 3) + degree);
+                ui->txtVPh[i]->setText(numToStringFmt(thetaVs, 3) + phasorsDegree);
             }
         }
 
@@ -172,11 +172,11 @@ void u_Phasors::updateUI(const KevaruStatus& s)
             }
             combo->setEnabled(range && !sequence);
             ui->txtIrms[i]->setText(numToStringFmt(current, 4));
-            ui->txtIPh[i]->setText(numToStringFmt(thetaI, 3) + degree);
-            ui->txtTheta[i]->setText(numToStringFmt(dI, 3) + degree);
+            ui->txtIPh[i]->setText(numToStringFmt(thetaI, 3) + phasorsDegree);
+            ui->txtTheta[i]->setText(numToStringFmt(dI, 3) + phasorsDegree);
             ui->txtPrms[i]->setText(numToStringFmt(prb, 3));
-            ui->txtPPh[i]->setText(numToStringFmt(thetaP, 3) + degree);
-            ui->txtThetaP[i]->setText(numToStringFmt(dP, 3) + degree);
+            ui->txtPPh[i]->setText(numToStringFmt(thetaP, 3) + phasorsDegree);
+            ui->txtThetaP[i]->setText(numToStringFmt(dP, 3) + phasorsDegree);
             ui->txtRatio[i]->setText(numToStringFmt(ratio, 2) + QStringLiteral(":5"));
         }
     }

@@ -17,8 +17,6 @@
 #include <cmath>
 #include <memory>
 
-using T = LivePageTools;
-
 namespace {
 const QString degree = QStringLiteral("°");
 const QString phaseKeys[4] = {QStringLiteral("PHASE A"), QStringLiteral("PHASE B"), QStringLiteral("PHASE C"),
@@ -179,31 +177,31 @@ void u_SiteScanResult::updatePhasorPage()
 {
     Ui_PhasorPanel& f = ui->phasor;
     const MetrologyResult& mr = mResult.metrologyResult;
-    const MetPowerPairsSet pp = T::screenPowerPairs(mForm);
+    const MetPowerPairsSet pp = LivePageTools::screenPowerPairs(mForm);
     const double pairRms[3] = {mr.pp1VRms, mr.pp2VRms, mr.pp3VRms};
     const double pairPhase[3] = {mr.pp1VPhase, mr.pp2VPhase, mr.pp3VPhase};
     u_PhaseDiagram::PhasorValues phasors;
     for (int i = 0; i < 3; ++i) {
-        const bool voltSvc = T::hasChannel(mServ, i);
-        const bool curSvc = T::hasChannel(mServ, i + 3);
+        const bool voltSvc = LivePageTools::hasChannel(mServ, i);
+        const bool curSvc = LivePageTools::hasChannel(mServ, i + 3);
         const SiteScanChanResult v = mResult.getChanResult(i);
         const SiteScanChanResult c = mResult.getChanResult(i + 3);
         const SiteScanChanResult p = mResult.getChanResult(i + 6);
         const bool haveV = hasResultChannel(i);
         const double vs = voltSvc && haveV ? v.rms : 0;
-        const double thetaVs = voltSvc && haveV ? T::ang(v.phase) : 0;
+        const double thetaVs = voltSvc && haveV ? LivePageTools::ang(v.phase) : 0;
         const double vm = haveV && pp[i].ena ? pairRms[i] : 0;
-        const double thetaVm = haveV && pp[i].ena ? T::ang(pairPhase[i]) : 0;
+        const double thetaVm = haveV && pp[i].ena ? LivePageTools::ang(pairPhase[i]) : 0;
         const double current = curSvc && hasResultChannel(i + 3) ? c.rms : 0;
-        const double thetaI = curSvc && hasResultChannel(i + 3) ? T::ang(c.phase) : 0;
+        const double thetaI = curSvc && hasResultChannel(i + 3) ? LivePageTools::ang(c.phase) : 0;
         const double prb = curSvc && hasResultChannel(i + 6) ? p.rms : 0;
-        const double thetaP = curSvc && hasResultChannel(i + 6) ? T::ang(p.phase) : 0;
+        const double thetaP = curSvc && hasResultChannel(i + 6) ? LivePageTools::ang(p.phase) : 0;
         const double ratio = current != 0 ? prb / current * 5 : 0;
 
-        const QString letter = T::phaseLetters().at(i);
+        const QString letter = LivePageTools::phaseLetters().at(i);
         if (pConfig.pShowMeterView) {
             f.grpV[i]->setVisible(pp[i].ena);
-            f.lblV[i]->setText(QStringLiteral("Voltage %1-%2").arg(letter, T::secondVoltageLetter(pp[i].v2)));
+            f.lblV[i]->setText(QStringLiteral("Voltage %1-%2").arg(letter, LivePageTools::secondVoltageLetter(pp[i].v2)));
             f.txtVrms[i]->setText(numToStringFmt(vm, 4));
             f.txtVPh[i]->setText(numToStringFmt(thetaVm, 3) + degree);
         } else {
@@ -221,10 +219,10 @@ void u_SiteScanResult::updatePhasorPage()
                 edit->setVisible(true);
             f.txtPrms[i]->setText(numToStringFmt(prb, 3));
             f.txtPPh[i]->setText(numToStringFmt(thetaP, 3) + degree);
-            f.txtThetaP[i]->setText(numToStringFmt(T::angDiff(thetaI - thetaP), 3) + degree);
+            f.txtThetaP[i]->setText(numToStringFmt(LivePageTools::angDiff(thetaI - thetaP), 3) + degree);
             f.txtRatio[i]->setText(numToStringFmt(ratio, 2) + QStringLiteral(":5"));
             f.txtTheta[i]->setVisible(voltSvc);
-            f.txtTheta[i]->setText(numToStringFmt(T::angDiff(thetaI - thetaVs), 3) + degree);
+            f.txtTheta[i]->setText(numToStringFmt(LivePageTools::angDiff(thetaI - thetaVs), 3) + degree);
         }
         if (voltSvc && vs > 10) {
             phasors.visible[i] = true;
@@ -287,7 +285,7 @@ bool u_SiteScanResult::isColumnItemValid(PLOT_ITEM item) const
     const int k = plotItemList.indexOf(item);
     if (k < 0 || !hasResultChannel(k))
         return false;
-    return T::hasChannel(mServ, k <= 5 ? k : k - 3);
+    return LivePageTools::hasChannel(mServ, k <= 5 ? k : k - 3);
 }
 
 int u_SiteScanResult::getNextValidColumnItemIndex(const QList<PLOT_ITEM>& list, int start) const
@@ -306,8 +304,8 @@ int u_SiteScanResult::getNextValidColumnItemIndex(const QList<PLOT_ITEM>& list, 
 
 bool u_SiteScanResult::phaseHasData(int phase) const
 {
-    return (T::hasChannel(mServ, phase) && hasResultChannel(phase))
-           || (T::hasChannel(mServ, phase + 3) && hasResultChannel(phase + 3));
+    return (LivePageTools::hasChannel(mServ, phase) && hasResultChannel(phase))
+           || (LivePageTools::hasChannel(mServ, phase + 3) && hasResultChannel(phase + 3));
 }
 
 u_SiteScanResult::PHASE u_SiteScanResult::getNextPhase(PHASE phase) const
@@ -373,23 +371,23 @@ void u_SiteScanResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
     Ui_PhasorPanel& f = ui->phasor;
     for (int i = 0; i < 3; ++i) {
-        const LivePageTools::Colors c = T::phaseChoice(prefs, i);
-        f.grpV[i]->setStyleSheet(T::groupCss(c));
-        f.grpI[i]->setStyleSheet(T::groupCss(c));
-        f.lblV[i]->setStyleSheet(T::bannerCss(c));
-        f.lblI[i]->setStyleSheet(T::bannerCss(c));
-        const QString field = T::fieldCss(c);
+        const LivePageTools::Colors c = LivePageTools::phaseChoice(prefs, i);
+        f.grpV[i]->setStyleSheet(LivePageTools::groupCss(c));
+        f.grpI[i]->setStyleSheet(LivePageTools::groupCss(c));
+        f.lblV[i]->setStyleSheet(LivePageTools::bannerCss(c));
+        f.lblI[i]->setStyleSheet(LivePageTools::bannerCss(c));
+        const QString field = LivePageTools::fieldCss(c);
         for (QLineEdit* edit : {f.txtVrms[i], f.txtVPh[i], f.txtIrms[i], f.txtIPh[i], f.txtTheta[i], f.txtPrms[i],
                                 f.txtPPh[i], f.txtThetaP[i], f.txtRatio[i]})
             edit->setStyleSheet(field);
     }
-    const QColor a = T::phaseColor(prefs, 0);
-    const QColor b = T::phaseColor(prefs, 1);
-    const QColor c = T::phaseColor(prefs, 2);
+    const QColor a = LivePageTools::phaseColor(prefs, 0);
+    const QColor b = LivePageTools::phaseColor(prefs, 1);
+    const QColor c = LivePageTools::phaseColor(prefs, 2);
     plotterPhasor->updatePlotColors({a, b, c, a, b, c});
     plotterWaveform->updatePlotColors({a, b, c, a, b, c});
     for (int k = 0; k < plotItemList.size(); ++k) {
-        const QColor color = T::phaseColor(prefs, k % 3);
+        const QColor color = LivePageTools::phaseColor(prefs, k % 3);
         plotColors.insert(plotItemList[k], color);
         plotterHarmonic->setLayerColor(plotLayers[k], color);
     }

@@ -3,7 +3,7 @@
 #include "Common/drivers/SteadyClock.h"
 
 namespace {
-const QString pictures = QStringLiteral(":/resources/images/MenuButtons/05_SystemInformation/");
+const QString systemMenuPictures = QStringLiteral(":/resources/images/MenuButtons/05_SystemInformation/");
 
 // The hidden key sequence counts across every system menu of the run.
 struct HiddenSequence
@@ -25,12 +25,12 @@ u_SystemMenu::u_SystemMenu(u_MainWindow* window)
 {
     setObjectName(QStringLiteral("u_SystemMenu"));
     setMenu(QStringLiteral("SYSTEM MENU"), false,
-            {{QStringLiteral("TEMPS"), pictures + QStringLiteral("01_TemperatureInfo.png"), QStringLiteral("u_TemperatureInfo"), false},
-             {QStringLiteral("CONFIGURATION"), pictures + QStringLiteral("02_ConfigurationsInfo.png"),
+            {{QStringLiteral("TEMPS"), systemMenuPictures + QStringLiteral("01_TemperatureInfo.png"), QStringLiteral("u_TemperatureInfo"), false},
+             {QStringLiteral("CONFIGURATION"), systemMenuPictures + QStringLiteral("02_ConfigurationsInfo.png"),
               QStringLiteral("u_Configuration"), true},
              {},
              {},
-             {QStringLiteral("CALIBRATION"), pictures + QStringLiteral("05_Probe Calib.png"), QStringLiteral("u_Calibration"), false}});
+             {QStringLiteral("CALIBRATION"), systemMenuPictures + QStringLiteral("05_Probe Calib.png"), QStringLiteral("u_Calibration"), false}});
 }
 
 void u_SystemMenu::setClock(std::shared_ptr<I_Clock> clock)

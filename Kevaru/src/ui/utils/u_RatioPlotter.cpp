@@ -14,7 +14,7 @@ namespace {
 constexpr double minutesPerPercent = 7.8 / 0.15;
 constexpr int blinkIntervalMs = 200;
 
-QFont boldFont(int points)
+QFont ratioPlotterBoldFont(int points)
 {
     QFont font(QStringLiteral("Arial"), points);
     font.setBold(true);
@@ -34,7 +34,7 @@ QList<QPointF> finitePoints(const QList<QPointF>& points)
 }
 
 u_RatioPlotter::u_RatioPlotter(int plotWidth, int plotHeight, QWidget* parent)
-    : u_AbstractPlotter(plotWidth, plotHeight, parent), errTextFont(boldFont(10)), textFont(boldFont(8))
+    : u_AbstractPlotter(plotWidth, plotHeight, parent), errTextFont(ratioPlotterBoldFont(10)), textFont(ratioPlotterBoldFont(8))
 {
     initChart();
     createPlotLayers();

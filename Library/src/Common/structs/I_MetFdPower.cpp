@@ -3,7 +3,7 @@
 #include "Common/structs/jsonable/DoubleFields.h"
 
 namespace {
-const DoubleField<I_MetFdPower> sharedFields[] = {
+const DoubleField<I_MetFdPower> fdPowerSharedFields[] = {
     {QLatin1String("vAcRms"), &I_MetFdPower::vAcRms},
     {QLatin1String("iAcRms"), &I_MetFdPower::iAcRms},
     {QLatin1String("vPhase"), &I_MetFdPower::vPhase},
@@ -43,15 +43,15 @@ const DoubleField<I_MetFdPower> sharedFields[] = {
 
 void I_MetFdPower::readShared(const QJsonObject& object)
 {
-    DoubleFields::read(object, *this, sharedFields);
+    DoubleFields::read(object, *this, fdPowerSharedFields);
 }
 
 void I_MetFdPower::writeShared(QJsonObject& object) const
 {
-    DoubleFields::write(object, *this, sharedFields);
+    DoubleFields::write(object, *this, fdPowerSharedFields);
 }
 
 bool I_MetFdPower::sharedEqual(const I_MetFdPower& other) const
 {
-    return DoubleFields::equal(*this, other, sharedFields);
+    return DoubleFields::equal(*this, other, fdPowerSharedFields);
 }

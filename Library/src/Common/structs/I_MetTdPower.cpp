@@ -3,7 +3,7 @@
 #include "Common/structs/jsonable/DoubleFields.h"
 
 namespace {
-const DoubleField<I_MetTdPower> sharedFields[] = {
+const DoubleField<I_MetTdPower> tdPowerSharedFields[] = {
     {QLatin1String("vAcRms"), &I_MetTdPower::vAcRms},
     {QLatin1String("iAcRms"), &I_MetTdPower::iAcRms},
     {QLatin1String("realPower"), &I_MetTdPower::realPower},
@@ -35,15 +35,15 @@ const DoubleField<I_MetTdPower> sharedFields[] = {
 
 void I_MetTdPower::readShared(const QJsonObject& object)
 {
-    DoubleFields::read(object, *this, sharedFields);
+    DoubleFields::read(object, *this, tdPowerSharedFields);
 }
 
 void I_MetTdPower::writeShared(QJsonObject& object) const
 {
-    DoubleFields::write(object, *this, sharedFields);
+    DoubleFields::write(object, *this, tdPowerSharedFields);
 }
 
 bool I_MetTdPower::sharedEqual(const I_MetTdPower& other) const
 {
-    return DoubleFields::equal(*this, other, sharedFields);
+    return DoubleFields::equal(*this, other, tdPowerSharedFields);
 }

@@ -28,14 +28,14 @@ void fromQJsonVal(const QJsonValue& json, Cal::ChannelType& value)
 }
 
 namespace {
-const DoubleField<Cal::MetCalPoint> pointFields[] = {
+const DoubleField<Cal::MetCalPoint> metCalibration300PointFields[] = {
     {QLatin1String("rmsX"), &Cal::MetCalPoint::rmsX},
     {QLatin1String("rmsY"), &Cal::MetCalPoint::rmsY},
     {QLatin1String("amplCorr"), &Cal::MetCalPoint::amplCorr},
     {QLatin1String("phaseCorr"), &Cal::MetCalPoint::phaseCorr},
 };
 
-const DoubleField<Cal::MetTempCor> tempFields[] = {
+const DoubleField<Cal::MetTempCor> metCalibration300TempFields[] = {
     {QLatin1String("temp"), &Cal::MetTempCor::temp},
     {QLatin1String("amplCorr"), &Cal::MetTempCor::amplCorr},
     {QLatin1String("phaseCorr"), &Cal::MetTempCor::phaseCorr},
@@ -101,34 +101,34 @@ Cal::MetCalPoint::MetCalPoint(const QJsonValue& json)
         return;
     const QJsonObject object = json.toObject();
     readJsonKey(object, "rmsCorr", amplCorr);
-    DoubleFields::read(object, *this, pointFields);
+    DoubleFields::read(object, *this, metCalibration300PointFields);
 }
 
 QJsonObject Cal::MetCalPoint::toJsonObj() const
 {
-    return DoubleFields::toObject(*this, pointFields);
+    return DoubleFields::toObject(*this, metCalibration300PointFields);
 }
 
 bool Cal::MetCalPoint::operator==(const MetCalPoint& other) const
 {
-    return DoubleFields::equal(*this, other, pointFields);
+    return DoubleFields::equal(*this, other, metCalibration300PointFields);
 }
 
 // ---- MetTempCor -------------------------------------------------------------
 
 Cal::MetTempCor::MetTempCor(const QJsonValue& json)
 {
-    DoubleFields::read(json.toObject(), *this, tempFields);
+    DoubleFields::read(json.toObject(), *this, metCalibration300TempFields);
 }
 
 QJsonObject Cal::MetTempCor::toJsonObj() const
 {
-    return DoubleFields::toObject(*this, tempFields);
+    return DoubleFields::toObject(*this, metCalibration300TempFields);
 }
 
 bool Cal::MetTempCor::operator==(const MetTempCor& other) const
 {
-    return DoubleFields::equal(*this, other, tempFields);
+    return DoubleFields::equal(*this, other, metCalibration300TempFields);
 }
 
 // ---- MetChanCalibration -----------------------------------------------------

@@ -3,7 +3,7 @@
 #include "Common/structs/FixedTextFields.h"
 
 namespace {
-const QRegularExpression& pattern()
+const QRegularExpression& serialNumberPattern()
 {
     thread_local const QRegularExpression expression(QStringLiteral("^(\\d{5})-(\\d{2})-(\\d{4})$"));
     return expression;
@@ -12,7 +12,7 @@ const QRegularExpression& pattern()
 
 SerialNumber::SerialNumber(const QString& text)
 {
-    const QStringList groups = FixedTextFields::match(pattern(), text);
+    const QStringList groups = FixedTextFields::match(serialNumberPattern(), text);
     if (groups.size() != 3)
         return;
     FixedTextFields::write(serPO, groups.at(0));
@@ -36,5 +36,5 @@ QString SerialNumber::toString() const
     const QString text = FixedTextFields::read(serPO, sizeof serPO) + QLatin1Char('-')
                          + FixedTextFields::read(serLI, sizeof serLI) + QLatin1Char('-')
                          + FixedTextFields::read(serUniqueID, sizeof serUniqueID);
-    return pattern().match(text).hasMatch() ? text : QString();
+    return serialNumberPattern().match(text).hasMatch() ? text : QString();
 }

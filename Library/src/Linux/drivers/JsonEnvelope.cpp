@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 namespace {
-const QString keyUuid = QStringLiteral("uuid");
+const QString jsonEnvelopeKeyUuid = QStringLiteral("uuid");
 }
 
 bool JsonEnvelope::isUuid(const QString& text)
@@ -16,11 +16,11 @@ bool JsonEnvelope::isUuid(const QString& text)
 ErrorCodeString JsonEnvelope::checkUuid(const QJsonObject& request, QString* uuid)
 {
     uuid->clear();
-    if (!request.contains(keyUuid))
+    if (!request.contains(jsonEnvelopeKeyUuid))
         return ErrorCodeString(ERR_JSON_MISSING_UUID, QStringLiteral("Missing field: \"uuid\""));
-    if (!request.value(keyUuid).isString())
+    if (!request.value(jsonEnvelopeKeyUuid).isString())
         return ErrorCodeString(ERR_JSON_UUID_FIELD_TYPE, QStringLiteral("Wrong field type: \"uuid\" must be a string"));
-    const QString text = request.value(keyUuid).toString();
+    const QString text = request.value(jsonEnvelopeKeyUuid).toString();
     if (!isUuid(text))
         return ErrorCodeString(ERR_JSON_UUID_FORMAT,
                                QStringLiteral("Bad data: \"uuid\" must be in the form "

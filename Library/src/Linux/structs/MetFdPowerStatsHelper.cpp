@@ -4,9 +4,8 @@
 
 namespace {
 using P = I_MetFdPower;
-using Field = MetFdPowerStatsHelper::Field;
 
-const Field values[] = {
+const MetFdPowerStatsHelper::Field metFdPowerStatsHelperValues[] = {
     &P::vAcRms,          &P::iAcRms,            &P::realPower,         &P::reactivePower,
     &P::apparentPower,   &P::realEnergy,        &P::reactiveEnergy,    &P::apparentEnergy,
     &P::pf,              &P::vThd,              &P::iThd,              &P::vRmsFund,
@@ -16,10 +15,10 @@ const Field values[] = {
     &P::trueVRms,        &P::trueIRms,          &P::trueRealPower,     &P::trueApparentPower,
     &P::trueRealEnergy,  &P::trueApparentEnergy, &P::seconds,
 };
-const Field angles[] = {&P::vPhase, &P::iPhase, &P::phaseDiff};
+const MetFdPowerStatsHelper::Field metFdPowerStatsHelperAngles[] = {&P::vPhase, &P::iPhase, &P::phaseDiff};
 
-const MetFdPowerStatsHelper::Layout statsLayout{values, int(std::size(values)), angles, int(std::size(angles)),
+const MetFdPowerStatsHelper::Layout metFdPowerStatsHelperStatsLayout{metFdPowerStatsHelperValues, int(std::size(metFdPowerStatsHelperValues)), metFdPowerStatsHelperAngles, int(std::size(metFdPowerStatsHelperAngles)),
                                            &MetFdPower::powPairF, &MetFdPowerStat::powPairF};
 }
 
-MetFdPowerStatsHelper::MetFdPowerStatsHelper(qint32 bufferSize) : MetStatsHelper(statsLayout, bufferSize) {}
+MetFdPowerStatsHelper::MetFdPowerStatsHelper(qint32 bufferSize) : MetStatsHelper(metFdPowerStatsHelperStatsLayout, bufferSize) {}

@@ -5,7 +5,6 @@
 I_StdPulseOutEngine* I_StdPulseOutEngine::singleton = nullptr;
 
 namespace {
-using P = StdPulseParams;
 enum class Sign { Both, PositiveOnly, NegativeOnly };
 
 struct MetricRow
@@ -28,7 +27,7 @@ const MetricRow metricRows[] = {
     {&I_MetFdPower::trueRealEnergy, Sign::PositiveOnly}, {&I_MetFdPower::trueRealEnergy, Sign::NegativeOnly},
     {&I_MetFdPower::trueApparentEnergy, Sign::Both},
 };
-static_assert(sizeof metricRows / sizeof metricRows[0] == P::MetricTrueVAh + 1, "one row per metric");
+static_assert(sizeof metricRows / sizeof metricRows[0] == StdPulseParams::MetricTrueVAh + 1, "one row per metric");
 }
 
 I_StdPulseOutEngine::I_StdPulseOutEngine() : ThreadedWorker(QStringLiteral("StdOut Engine"))
@@ -91,7 +90,7 @@ double I_StdPulseOutEngine::pulsesFor(const StdPulseParams& params, const MetFdR
 {
     if (params.pulseConstant < 0)
         return std::abs(cyclesPerFd * params.pulseConstant / fundamentalFrequency);
-    if (params.metric == P::MetricTime)
+    if (params.metric == StdPulseParams::MetricTime)
         return cyclesPerFd * params.pulseConstant / fundamentalFrequency;
     const MetricRow& row = metricRows[params.metric];
     double value = 0;

@@ -8,75 +8,74 @@
 #include <tuple>
 
 namespace {
-using S = ActiveBurdenStatus;
 
 constexpr auto statusFields = std::make_tuple(
-    recordField("targetBurdenPolar", &S::targetBurdenPolar),
-    recordField("compBurdenInstPolar", &S::compBurdenInstPolar),
-    recordField("compAdmitInstRect", &S::compAdmitInstRect),
-    recordField("compBurdenAvgPolar", &S::compBurdenAvgPolar),
-    recordField("compBurdenStdPolar", &S::compBurdenStdPolar),
-    recordField("compAdmitAvgRect", &S::compAdmitAvgRect),
-    recordField("compAdmitStdRect", &S::compAdmitStdRect),
-    recordField("compBurdenAvgPolar_2", &S::compBurdenAvgPolar_2),
-    recordField("compBurdenStdPolar_2", &S::compBurdenStdPolar_2),
-    recordField("compAdmitAvgRect_2", &S::compAdmitAvgRect_2),
-    recordField("compAdmitStdRect_2", &S::compAdmitStdRect_2),
-    recordField("selfTestSenseOn", &S::selfTestSenseOn),
-    recordField("upperTravel1SenseOn", &S::upperTravel1SenseOn),
-    recordField("lowerTravel1SenseOn", &S::lowerTravel1SenseOn),
-    recordField("operatingMode", &S::operatingMode),
-    recordField("subState", &S::subState),
-    recordField("tickCnt", &S::tickCnt),
-    recordField("boardRevLevel", &S::boardRevLevel),
-    recordField("lastErrCode", &S::lastErrCode),
-    recordField("selectedBurdenIndex", &S::selectedBurdenIndex),
-    recordField("configuredBurdenIndex", &S::configuredBurdenIndex),
-    recordField("resistorIndex", &S::resistorIndex),
-    recordField("inductorIndex", &S::inductorIndex),
-    recordField("compStatus", &S::compStatus),
-    recordField("unitTooHot", &S::unitTooHot),
-    recordField("isAl6On", &S::isAl6On),
-    recordField("currentConductance", &S::currentConductance),
-    recordField("temperature0", &S::temperature0),
-    recordField("temperature1", &S::temperature1),
-    recordField("temperature2", &S::temperature2),
-    recordField("temperature3", &S::temperature3));
+    recordField("targetBurdenPolar", &ActiveBurdenStatus::targetBurdenPolar),
+    recordField("compBurdenInstPolar", &ActiveBurdenStatus::compBurdenInstPolar),
+    recordField("compAdmitInstRect", &ActiveBurdenStatus::compAdmitInstRect),
+    recordField("compBurdenAvgPolar", &ActiveBurdenStatus::compBurdenAvgPolar),
+    recordField("compBurdenStdPolar", &ActiveBurdenStatus::compBurdenStdPolar),
+    recordField("compAdmitAvgRect", &ActiveBurdenStatus::compAdmitAvgRect),
+    recordField("compAdmitStdRect", &ActiveBurdenStatus::compAdmitStdRect),
+    recordField("compBurdenAvgPolar_2", &ActiveBurdenStatus::compBurdenAvgPolar_2),
+    recordField("compBurdenStdPolar_2", &ActiveBurdenStatus::compBurdenStdPolar_2),
+    recordField("compAdmitAvgRect_2", &ActiveBurdenStatus::compAdmitAvgRect_2),
+    recordField("compAdmitStdRect_2", &ActiveBurdenStatus::compAdmitStdRect_2),
+    recordField("selfTestSenseOn", &ActiveBurdenStatus::selfTestSenseOn),
+    recordField("upperTravel1SenseOn", &ActiveBurdenStatus::upperTravel1SenseOn),
+    recordField("lowerTravel1SenseOn", &ActiveBurdenStatus::lowerTravel1SenseOn),
+    recordField("operatingMode", &ActiveBurdenStatus::operatingMode),
+    recordField("subState", &ActiveBurdenStatus::subState),
+    recordField("tickCnt", &ActiveBurdenStatus::tickCnt),
+    recordField("boardRevLevel", &ActiveBurdenStatus::boardRevLevel),
+    recordField("lastErrCode", &ActiveBurdenStatus::lastErrCode),
+    recordField("selectedBurdenIndex", &ActiveBurdenStatus::selectedBurdenIndex),
+    recordField("configuredBurdenIndex", &ActiveBurdenStatus::configuredBurdenIndex),
+    recordField("resistorIndex", &ActiveBurdenStatus::resistorIndex),
+    recordField("inductorIndex", &ActiveBurdenStatus::inductorIndex),
+    recordField("compStatus", &ActiveBurdenStatus::compStatus),
+    recordField("unitTooHot", &ActiveBurdenStatus::unitTooHot),
+    recordField("isAl6On", &ActiveBurdenStatus::isAl6On),
+    recordField("currentConductance", &ActiveBurdenStatus::currentConductance),
+    recordField("temperature0", &ActiveBurdenStatus::temperature0),
+    recordField("temperature1", &ActiveBurdenStatus::temperature1),
+    recordField("temperature2", &ActiveBurdenStatus::temperature2),
+    recordField("temperature3", &ActiveBurdenStatus::temperature3));
 
 constexpr auto statusWire = std::make_tuple(
-    wireField(0, &S::targetBurdenPolar),
-    wireField(16, &S::compBurdenInstPolar),
-    wireField(32, &S::compAdmitInstRect),
-    wireField(48, &S::compBurdenAvgPolar),
-    wireField(64, &S::compBurdenStdPolar),
-    wireField(80, &S::compAdmitAvgRect),
-    wireField(96, &S::compAdmitStdRect),
-    wireField(112, &S::compBurdenAvgPolar_2),
-    wireField(128, &S::compBurdenStdPolar_2),
-    wireField(144, &S::compAdmitAvgRect_2),
-    wireField(160, &S::compAdmitStdRect_2),
-    wireField(176, &S::selfTestSenseOn),
-    wireField(177, &S::upperTravel1SenseOn),
-    wireField(178, &S::lowerTravel1SenseOn),
-    wireField(179, &S::operatingMode),
-    wireField(180, &S::subState),
-    wireField(184, &S::tickCnt),
-    wireField(192, &S::boardRevLevel),
-    wireField(196, &S::lastErrCode),
-    wireField(200, &S::selectedBurdenIndex),
-    wireField(201, &S::configuredBurdenIndex),
-    wireField(204, &S::resistorIndex),
-    wireField(208, &S::inductorIndex),
-    wireField(216, &S::compStatus),
-    wireField(248, &S::unitTooHot),
-    wireField(249, &S::isAl6On),
-    wireField(256, &S::currentConductance),
-    wireField(264, &S::temperature0),
-    wireField(268, &S::temperature1),
-    wireField(272, &S::temperature2),
-    wireField(276, &S::temperature3));
+    wireField(0, &ActiveBurdenStatus::targetBurdenPolar),
+    wireField(16, &ActiveBurdenStatus::compBurdenInstPolar),
+    wireField(32, &ActiveBurdenStatus::compAdmitInstRect),
+    wireField(48, &ActiveBurdenStatus::compBurdenAvgPolar),
+    wireField(64, &ActiveBurdenStatus::compBurdenStdPolar),
+    wireField(80, &ActiveBurdenStatus::compAdmitAvgRect),
+    wireField(96, &ActiveBurdenStatus::compAdmitStdRect),
+    wireField(112, &ActiveBurdenStatus::compBurdenAvgPolar_2),
+    wireField(128, &ActiveBurdenStatus::compBurdenStdPolar_2),
+    wireField(144, &ActiveBurdenStatus::compAdmitAvgRect_2),
+    wireField(160, &ActiveBurdenStatus::compAdmitStdRect_2),
+    wireField(176, &ActiveBurdenStatus::selfTestSenseOn),
+    wireField(177, &ActiveBurdenStatus::upperTravel1SenseOn),
+    wireField(178, &ActiveBurdenStatus::lowerTravel1SenseOn),
+    wireField(179, &ActiveBurdenStatus::operatingMode),
+    wireField(180, &ActiveBurdenStatus::subState),
+    wireField(184, &ActiveBurdenStatus::tickCnt),
+    wireField(192, &ActiveBurdenStatus::boardRevLevel),
+    wireField(196, &ActiveBurdenStatus::lastErrCode),
+    wireField(200, &ActiveBurdenStatus::selectedBurdenIndex),
+    wireField(201, &ActiveBurdenStatus::configuredBurdenIndex),
+    wireField(204, &ActiveBurdenStatus::resistorIndex),
+    wireField(208, &ActiveBurdenStatus::inductorIndex),
+    wireField(216, &ActiveBurdenStatus::compStatus),
+    wireField(248, &ActiveBurdenStatus::unitTooHot),
+    wireField(249, &ActiveBurdenStatus::isAl6On),
+    wireField(256, &ActiveBurdenStatus::currentConductance),
+    wireField(264, &ActiveBurdenStatus::temperature0),
+    wireField(268, &ActiveBurdenStatus::temperature1),
+    wireField(272, &ActiveBurdenStatus::temperature2),
+    wireField(276, &ActiveBurdenStatus::temperature3));
 
-bool indexIn(const S& s, std::initializer_list<int> indexes)
+bool indexIn(const ActiveBurdenStatus& s, std::initializer_list<int> indexes)
 {
     return std::find(indexes.begin(), indexes.end(), s.configuredBurdenIndex) != indexes.end();
 }
@@ -84,26 +83,26 @@ bool indexIn(const S& s, std::initializer_list<int> indexes)
 // First match wins.
 struct StatusText
 {
-    bool (*applies)(const S&);
+    bool (*applies)(const ActiveBurdenStatus&);
     const char* text;
 };
 
 const StatusText statusTexts[] = {
-    {[](const S& s) { return s.operatingMode == S::InductorCalMode; }, "CAL MODE: INDUCTORS"},
-    {[](const S& s) { return s.operatingMode == S::ResistorCalMode; }, "CAL MODE: RESISTORS"},
-    {[](const S& s) { return s.operatingMode == S::PassiveMode && s.isNotValidBurden(); }, "EXTERNAL MODE"},
-    {[](const S& s) { return s.operatingMode == S::PassiveMode; }, "PASSIVE MODE"},
-    {[](const S& s) { return s.configuredBurdenIndex == 1; }, "FIXED"},
-    {[](const S& s) { return s.isWithinTolerance() && s.compStatus.stopAdjusting; }, "IN TOLERANCE (HOLD)"},
-    {[](const S& s) { return s.isWithinTolerance() && s.isStable(); }, "IN TOLERANCE (STABLE)"},
-    {[](const S& s) { return s.isWithinTolerance() && s.isAdjusting(); }, "IN TOLERANCE (ADJUSTING)"},
-    {[](const S& s) { return !s.isWithinTolerance() && s.compStatus.stopAdjusting; }, "HOLD"},
-    {[](const S& s) { return !s.isWithinTolerance() && s.isStable(); }, "OUT OF TOLERANCE"},
-    {[](const S&) { return true; }, "ADJUSTING"},
+    {[](const ActiveBurdenStatus& s) { return s.operatingMode == ActiveBurdenStatus::InductorCalMode; }, "CAL MODE: INDUCTORS"},
+    {[](const ActiveBurdenStatus& s) { return s.operatingMode == ActiveBurdenStatus::ResistorCalMode; }, "CAL MODE: RESISTORS"},
+    {[](const ActiveBurdenStatus& s) { return s.operatingMode == ActiveBurdenStatus::PassiveMode && s.isNotValidBurden(); }, "EXTERNAL MODE"},
+    {[](const ActiveBurdenStatus& s) { return s.operatingMode == ActiveBurdenStatus::PassiveMode; }, "PASSIVE MODE"},
+    {[](const ActiveBurdenStatus& s) { return s.configuredBurdenIndex == 1; }, "FIXED"},
+    {[](const ActiveBurdenStatus& s) { return s.isWithinTolerance() && s.compStatus.stopAdjusting; }, "IN TOLERANCE (HOLD)"},
+    {[](const ActiveBurdenStatus& s) { return s.isWithinTolerance() && s.isStable(); }, "IN TOLERANCE (STABLE)"},
+    {[](const ActiveBurdenStatus& s) { return s.isWithinTolerance() && s.isAdjusting(); }, "IN TOLERANCE (ADJUSTING)"},
+    {[](const ActiveBurdenStatus& s) { return !s.isWithinTolerance() && s.compStatus.stopAdjusting; }, "HOLD"},
+    {[](const ActiveBurdenStatus& s) { return !s.isWithinTolerance() && s.isStable(); }, "OUT OF TOLERANCE"},
+    {[](const ActiveBurdenStatus&) { return true; }, "ADJUSTING"},
 };
 
 template<typename Test>
-bool anyTemperature(const S& s, Test test)
+bool anyTemperature(const ActiveBurdenStatus& s, Test test)
 {
     return test(s.temperature0) || test(s.temperature1) || test(s.temperature2) || test(s.temperature3);
 }

@@ -9,57 +9,56 @@
 #include <tuple>
 
 namespace {
-using S = ActiveCompStatus;
 
 // errQueue is read on its own: a short array still fills its first entries.
 constexpr auto scalarFields = std::make_tuple(
-    recordField("mainAmpEnabled", &S::mainAmpEnabled),
-    recordField("secAmpEnabled", &S::secAmpEnabled),
-    recordField("senseRlyEnabled", &S::senseRlyEnabled),
-    recordField("compRlyEnabled", &S::compRlyEnabled),
-    recordField("clipPlusSenseOn", &S::clipPlusSenseOn),
-    recordField("clipMinusSenseOn", &S::clipMinusSenseOn),
-    recordField("mainAmpErrSenseOn", &S::mainAmpErrSenseOn),
-    recordField("secAmpErrSenseOn", &S::secAmpErrSenseOn),
-    recordField("senseVoltResults", &S::senseVoltResults),
-    recordField("compCurrResults", &S::compCurrResults),
-    recordField("compVoltResults", &S::compVoltResults),
-    recordField("temperature1", &S::temperature1),
-    recordField("temperature2", &S::temperature2),
-    recordField("operatingMode", &S::operatingMode),
-    recordField("subState", &S::subState),
-    recordField("tickCnt", &S::tickCnt),
-    recordField("boardRevLevel", &S::boardRevLevel),
-    recordField("lastErrCode", &S::lastErrCode),
-    recordField("intErrCode", &S::intErrCode),
-    recordField("intErrRetry", &S::intErrRetry),
-    recordField("isOverheating", &S::isOverheating));
+    recordField("mainAmpEnabled", &ActiveCompStatus::mainAmpEnabled),
+    recordField("secAmpEnabled", &ActiveCompStatus::secAmpEnabled),
+    recordField("senseRlyEnabled", &ActiveCompStatus::senseRlyEnabled),
+    recordField("compRlyEnabled", &ActiveCompStatus::compRlyEnabled),
+    recordField("clipPlusSenseOn", &ActiveCompStatus::clipPlusSenseOn),
+    recordField("clipMinusSenseOn", &ActiveCompStatus::clipMinusSenseOn),
+    recordField("mainAmpErrSenseOn", &ActiveCompStatus::mainAmpErrSenseOn),
+    recordField("secAmpErrSenseOn", &ActiveCompStatus::secAmpErrSenseOn),
+    recordField("senseVoltResults", &ActiveCompStatus::senseVoltResults),
+    recordField("compCurrResults", &ActiveCompStatus::compCurrResults),
+    recordField("compVoltResults", &ActiveCompStatus::compVoltResults),
+    recordField("temperature1", &ActiveCompStatus::temperature1),
+    recordField("temperature2", &ActiveCompStatus::temperature2),
+    recordField("operatingMode", &ActiveCompStatus::operatingMode),
+    recordField("subState", &ActiveCompStatus::subState),
+    recordField("tickCnt", &ActiveCompStatus::tickCnt),
+    recordField("boardRevLevel", &ActiveCompStatus::boardRevLevel),
+    recordField("lastErrCode", &ActiveCompStatus::lastErrCode),
+    recordField("intErrCode", &ActiveCompStatus::intErrCode),
+    recordField("intErrRetry", &ActiveCompStatus::intErrRetry),
+    recordField("isOverheating", &ActiveCompStatus::isOverheating));
 
-constexpr auto allFields = std::tuple_cat(scalarFields, std::make_tuple(recordField("errQueue", &S::errQueue)));
+constexpr auto allFields = std::tuple_cat(scalarFields, std::make_tuple(recordField("errQueue", &ActiveCompStatus::errQueue)));
 
-constexpr auto statusWire = std::make_tuple(
-    wireField(0, &S::mainAmpEnabled),
-    wireField(1, &S::secAmpEnabled),
-    wireField(2, &S::senseRlyEnabled),
-    wireField(3, &S::compRlyEnabled),
-    wireField(4, &S::clipPlusSenseOn),
-    wireField(5, &S::clipMinusSenseOn),
-    wireField(6, &S::mainAmpErrSenseOn),
-    wireField(7, &S::secAmpErrSenseOn),
-    wireField(8, &S::senseVoltResults),
-    wireField(32, &S::compCurrResults),
-    wireField(56, &S::compVoltResults),
-    wireField(80, &S::temperature1),
-    wireField(84, &S::temperature2),
-    wireField(88, &S::operatingMode),
-    wireField(92, &S::subState),
-    wireField(96, &S::tickCnt),
-    wireField(104, &S::boardRevLevel),
-    wireField(108, &S::lastErrCode),
-    wireField(112, &S::intErrCode),
-    wireField(116, &S::intErrRetry),
-    wireField(120, &S::errQueue),
-    wireField(200, &S::isOverheating));
+constexpr auto activeCompStatusWire = std::make_tuple(
+    wireField(0, &ActiveCompStatus::mainAmpEnabled),
+    wireField(1, &ActiveCompStatus::secAmpEnabled),
+    wireField(2, &ActiveCompStatus::senseRlyEnabled),
+    wireField(3, &ActiveCompStatus::compRlyEnabled),
+    wireField(4, &ActiveCompStatus::clipPlusSenseOn),
+    wireField(5, &ActiveCompStatus::clipMinusSenseOn),
+    wireField(6, &ActiveCompStatus::mainAmpErrSenseOn),
+    wireField(7, &ActiveCompStatus::secAmpErrSenseOn),
+    wireField(8, &ActiveCompStatus::senseVoltResults),
+    wireField(32, &ActiveCompStatus::compCurrResults),
+    wireField(56, &ActiveCompStatus::compVoltResults),
+    wireField(80, &ActiveCompStatus::temperature1),
+    wireField(84, &ActiveCompStatus::temperature2),
+    wireField(88, &ActiveCompStatus::operatingMode),
+    wireField(92, &ActiveCompStatus::subState),
+    wireField(96, &ActiveCompStatus::tickCnt),
+    wireField(104, &ActiveCompStatus::boardRevLevel),
+    wireField(108, &ActiveCompStatus::lastErrCode),
+    wireField(112, &ActiveCompStatus::intErrCode),
+    wireField(116, &ActiveCompStatus::intErrRetry),
+    wireField(120, &ActiveCompStatus::errQueue),
+    wireField(200, &ActiveCompStatus::isOverheating));
 
 constexpr qint32 criticalCodes[] = {
     ERR_ACTIVE_COMP_CLIP_PLUS_ERR, ERR_ACTIVE_COMP_CLIP_MINUS_ERR, ERR_ACTIVE_COMP_MAIN_AMP_ERR,
@@ -94,12 +93,12 @@ QJsonObject ActiveCompStatus::toJsonObj() const
 
 ErrorCodeString ActiveCompStatus::fromWire(const QByteArray& bytes)
 {
-    return McWireFields::decode(bytes, wireSize, *this, statusWire);
+    return McWireFields::decode(bytes, wireSize, *this, activeCompStatusWire);
 }
 
 QByteArray ActiveCompStatus::toWire() const
 {
-    return McWireFields::encode(wireSize, *this, statusWire);
+    return McWireFields::encode(wireSize, *this, activeCompStatusWire);
 }
 
 bool ActiveCompStatus::hasCriticalError() const

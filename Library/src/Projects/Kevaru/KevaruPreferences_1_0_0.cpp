@@ -9,40 +9,38 @@
 
 #include <cmath>
 
-using P = KevaruPreferences_1_0_0;
-
-QJsonValue toQJsonValue(P::Colors value)
+QJsonValue toQJsonValue(KevaruPreferences_1_0_0::Colors value)
 {
     return QJsonValue(qint32(value));
 }
 
 // A whole number only; one with a fraction reads as Red.
-void fromQJsonVal(const QJsonValue& json, P::Colors& value)
+void fromQJsonVal(const QJsonValue& json, KevaruPreferences_1_0_0::Colors& value)
 {
     if (!json.isDouble())
         return;
     const double number = json.toDouble();
-    value = number == std::trunc(number) && std::abs(number) <= 2147483647.0 ? P::Colors(qint32(number)) : P::Red;
+    value = number == std::trunc(number) && std::abs(number) <= 2147483647.0 ? KevaruPreferences_1_0_0::Colors(qint32(number)) : KevaruPreferences_1_0_0::Red;
 }
 
 namespace {
 constexpr auto comparedFields = std::make_tuple(
-    recordField("rev", &P::rev), recordField("colorPHA", &P::colorPHA), recordField("colorPHB", &P::colorPHB),
-    recordField("colorPHC", &P::colorPHC), recordField("beeperSound", &P::beeperSound),
-    recordField("useFahrenheit", &P::useFahrenheit), recordField("delayBetweenTests", &P::delayBetweenTests),
-    recordField("defaultMultiplierLimit", &P::defaultMultiplierLimit),
-    recordField("brightnessAutoAdjust", &P::brightnessAutoAdjust),
-    recordField("brightnessLevel", &P::brightnessLevel), recordField("useRegistration", &P::useRegistration),
-    recordField("userName", &P::userName), recordField("sysName", &P::sysName),
-    recordField("calDueNotifyDays", &P::calDueNotifyDays), recordField("stdPulseParams", &P::stdPulseParams),
-    recordField("defaultCtTestType", &P::defaultCtTestType), recordField("defaultCountry", &P::defaultCountry),
-    recordField("defaultState", &P::defaultState), recordField("nomMeterSN", &P::nomMeterSN),
-    recordField("nomUtilitySerial", &P::nomUtilitySerial), recordField("nomCommSerial", &P::nomCommSerial),
-    recordField("nomSite", &P::nomSite), recordField("nomLocID", &P::nomLocID),
-    recordField("nomLocCode", &P::nomLocCode));
+    recordField("rev", &KevaruPreferences_1_0_0::rev), recordField("colorPHA", &KevaruPreferences_1_0_0::colorPHA), recordField("colorPHB", &KevaruPreferences_1_0_0::colorPHB),
+    recordField("colorPHC", &KevaruPreferences_1_0_0::colorPHC), recordField("beeperSound", &KevaruPreferences_1_0_0::beeperSound),
+    recordField("useFahrenheit", &KevaruPreferences_1_0_0::useFahrenheit), recordField("delayBetweenTests", &KevaruPreferences_1_0_0::delayBetweenTests),
+    recordField("defaultMultiplierLimit", &KevaruPreferences_1_0_0::defaultMultiplierLimit),
+    recordField("brightnessAutoAdjust", &KevaruPreferences_1_0_0::brightnessAutoAdjust),
+    recordField("brightnessLevel", &KevaruPreferences_1_0_0::brightnessLevel), recordField("useRegistration", &KevaruPreferences_1_0_0::useRegistration),
+    recordField("userName", &KevaruPreferences_1_0_0::userName), recordField("sysName", &KevaruPreferences_1_0_0::sysName),
+    recordField("calDueNotifyDays", &KevaruPreferences_1_0_0::calDueNotifyDays), recordField("stdPulseParams", &KevaruPreferences_1_0_0::stdPulseParams),
+    recordField("defaultCtTestType", &KevaruPreferences_1_0_0::defaultCtTestType), recordField("defaultCountry", &KevaruPreferences_1_0_0::defaultCountry),
+    recordField("defaultState", &KevaruPreferences_1_0_0::defaultState), recordField("nomMeterSN", &KevaruPreferences_1_0_0::nomMeterSN),
+    recordField("nomUtilitySerial", &KevaruPreferences_1_0_0::nomUtilitySerial), recordField("nomCommSerial", &KevaruPreferences_1_0_0::nomCommSerial),
+    recordField("nomSite", &KevaruPreferences_1_0_0::nomSite), recordField("nomLocID", &KevaruPreferences_1_0_0::nomLocID),
+    recordField("nomLocCode", &KevaruPreferences_1_0_0::nomLocCode));
 
-constexpr auto stampFields = std::make_tuple(recordField("insertedBy", &P::insertedBy),
-                                             recordField("insertedDateTime", &P::insertedDateTime));
+constexpr auto stampFields = std::make_tuple(recordField("insertedBy", &KevaruPreferences_1_0_0::insertedBy),
+                                             recordField("insertedDateTime", &KevaruPreferences_1_0_0::insertedDateTime));
 
 // The earlier layout kept the labels in one object under older names; a
 // later row replaces an earlier one.
@@ -61,24 +59,24 @@ constexpr quint32 rgb(int r, int g, int b)
 
 struct ColorRow
 {
-    P::Colors color;
+    KevaruPreferences_1_0_0::Colors color;
     const char* name;
     quint32 normal;
     quint32 light;
 };
 
 const ColorRow colorTable[] = {
-    {P::Red, "red", rgb(255, 0, 0), rgb(255, 200, 200)},
-    {P::Blue, "blue", rgb(0, 0, 255), rgb(200, 215, 255)},
-    {P::Green, "green", rgb(0, 181, 0), rgb(200, 255, 200)},
-    {P::Brown, "brown", rgb(105, 50, 50), rgb(215, 150, 113)},
-    {P::Black, "black", rgb(0, 0, 0), rgb(204, 204, 204)},
-    {P::Orange, "orange", rgb(227, 92, 3), rgb(255, 150, 66)},
-    {P::Yellow, "yellow", rgb(255, 204, 0), rgb(255, 232, 138)},
-    {P::Purple, "purple", rgb(157, 0, 255), rgb(222, 168, 255)},
+    {KevaruPreferences_1_0_0::Red, "red", rgb(255, 0, 0), rgb(255, 200, 200)},
+    {KevaruPreferences_1_0_0::Blue, "blue", rgb(0, 0, 255), rgb(200, 215, 255)},
+    {KevaruPreferences_1_0_0::Green, "green", rgb(0, 181, 0), rgb(200, 255, 200)},
+    {KevaruPreferences_1_0_0::Brown, "brown", rgb(105, 50, 50), rgb(215, 150, 113)},
+    {KevaruPreferences_1_0_0::Black, "black", rgb(0, 0, 0), rgb(204, 204, 204)},
+    {KevaruPreferences_1_0_0::Orange, "orange", rgb(227, 92, 3), rgb(255, 150, 66)},
+    {KevaruPreferences_1_0_0::Yellow, "yellow", rgb(255, 204, 0), rgb(255, 232, 138)},
+    {KevaruPreferences_1_0_0::Purple, "purple", rgb(157, 0, 255), rgb(222, 168, 255)},
 };
 
-const ColorRow* findColor(P::Colors color)
+const ColorRow* findColor(KevaruPreferences_1_0_0::Colors color)
 {
     for (const ColorRow& row : colorTable) {
         if (row.color == color)
@@ -170,7 +168,7 @@ quint32 KevaruPreferences_1_0_0::getLightRgb(Colors color)
     return row ? row->light : getRgb(color);
 }
 
-const QList<P::Colors>& KevaruPreferences_1_0_0::getAvailableColors()
+const QList<KevaruPreferences_1_0_0::Colors>& KevaruPreferences_1_0_0::getAvailableColors()
 {
     static const QList<Colors> colors = [] {
         QList<Colors> list;

@@ -3,20 +3,20 @@
 #include "Common/structs/db/RecordFields.h"
 
 namespace {
-constexpr auto fields = std::make_tuple(
+constexpr auto metCalPointOldFields = std::make_tuple(
     recordField("volts", &MetCalPointOld::volts), recordField("amps", &MetCalPointOld::amps),
     recordField("ampCorr", &MetCalPointOld::ampCorr), recordField("phaseCorr", &MetCalPointOld::phaseCorr));
 }
 
 MetCalPointOld::MetCalPointOld(const QJsonValue& json)
 {
-    RecordFields::readJson(json.toObject(), *this, fields);
+    RecordFields::readJson(json.toObject(), *this, metCalPointOldFields);
 }
 
 QJsonObject MetCalPointOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, metCalPointOldFields);
     return object;
 }
 
@@ -32,5 +32,5 @@ MetCalibration_2_0_1::MetCalPoint MetCalPointOld::toMetCalPointNew(bool setVolta
 
 bool MetCalPointOld::operator==(const MetCalPointOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, metCalPointOldFields);
 }

@@ -6,7 +6,7 @@
 namespace {
 using C = MetCalibrationOld;
 // In the order equality compares them.
-constexpr auto fields = std::make_tuple(
+constexpr auto metCalibrationOldFields = std::make_tuple(
     recordField("acqStruc", &C::acqStruc), recordField("calDate", &C::calDate), recordField("model", &C::model),
     recordField("serialNo", &C::serialNo), recordField("pulseTC", &C::pulseTC),
     recordField("pulseConstant", &C::pulseConstant), recordField("chan", &C::chan));
@@ -19,19 +19,19 @@ constexpr int admittanceChannel = 9;
 
 MetCalibrationOld::MetCalibrationOld(const QJsonValue& jsonVal)
 {
-    RecordFields::readJson(jsonVal.toObject(), *this, fields);
+    RecordFields::readJson(jsonVal.toObject(), *this, metCalibrationOldFields);
 }
 
 QJsonObject MetCalibrationOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, metCalibrationOldFields);
     return object;
 }
 
 bool MetCalibrationOld::operator==(const MetCalibrationOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, metCalibrationOldFields);
 }
 
 MetCalibration_3_0_0 MetCalibrationOld::toMetCalibrationNew() const

@@ -4,7 +4,7 @@
 
 namespace {
 using R = MetFdChanOld;
-constexpr auto fields = std::make_tuple(
+constexpr auto metFdChanOldFields = std::make_tuple(
     recordField("rms", &R::rms),
     recordField("phase", &R::phase),
     recordField("rmsFundamental", &R::rmsFundamental),
@@ -15,17 +15,17 @@ constexpr auto fields = std::make_tuple(
 
 MetFdChanOld::MetFdChanOld(const QJsonValue& json)
 {
-    RecordFields::readJson(json.toObject(), *this, fields);
+    RecordFields::readJson(json.toObject(), *this, metFdChanOldFields);
 }
 
 QJsonObject MetFdChanOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, metFdChanOldFields);
     return object;
 }
 
 bool MetFdChanOld::operator==(const MetFdChanOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, metFdChanOldFields);
 }

@@ -3,60 +3,59 @@
 #include "Common/structs/db/RecordFields.h"
 
 namespace {
-using R = MetFdPowerSummaryOld;
-constexpr auto fields = std::make_tuple(
-    recordField("vrms", &R::vrms),
-    recordField("irms", &R::irms),
-    recordField("realPower", &R::realPower),
-    recordField("apparentPower", &R::apparentPower),
-    recordField("reactivePower", &R::reactivePower),
-    recordField("v_phase", &R::v_phase),
-    recordField("i_phase", &R::i_phase),
-    recordField("pf1", &R::pf1),
-    recordField("vrms1", &R::vrms1),
-    recordField("irms1", &R::irms1),
-    recordField("realPower1", &R::realPower1),
-    recordField("apparentPower1", &R::apparentPower1),
-    recordField("reactivePower1", &R::reactivePower1),
-    recordField("ioffset", &R::ioffset),
-    recordField("voffset", &R::voffset),
-    recordField("num_intervals", &R::num_intervals),
-    recordField("startFraction", &R::startFraction),
-    recordField("endFraction", &R::endFraction),
-    recordField("TDPeriod", &R::TDPeriod),
-    recordField("phaseDiff", &R::phaseDiff),
-    recordField("sSub", &R::sSub),
-    recordField("eSub", &R::eSub),
-    recordField("fIndex", &R::fIndex),
-    recordField("lIndex", &R::lIndex),
-    recordField("length", &R::length),
-    recordField("firstPt", &R::firstPt),
-    recordField("lastPt", &R::lastPt),
-    recordField("vAcorr", &R::vAcorr),
-    recordField("vPcorr", &R::vPcorr),
-    recordField("iAcorr", &R::iAcorr),
-    recordField("iPcorr", &R::iPcorr),
-    recordField("vPhaseR", &R::vPhaseR),
-    recordField("vPhaseI", &R::vPhaseI),
-    recordField("iPhaseR", &R::iPhaseR),
-    recordField("iPhaseI", &R::iPhaseI),
-    recordField("vharm", &R::vharm),
-    recordField("iharm", &R::iharm));
+constexpr auto metFdPowerSummaryOldFields = std::make_tuple(
+    recordField("vrms", &MetFdPowerSummaryOld::vrms),
+    recordField("irms", &MetFdPowerSummaryOld::irms),
+    recordField("realPower", &MetFdPowerSummaryOld::realPower),
+    recordField("apparentPower", &MetFdPowerSummaryOld::apparentPower),
+    recordField("reactivePower", &MetFdPowerSummaryOld::reactivePower),
+    recordField("v_phase", &MetFdPowerSummaryOld::v_phase),
+    recordField("i_phase", &MetFdPowerSummaryOld::i_phase),
+    recordField("pf1", &MetFdPowerSummaryOld::pf1),
+    recordField("vrms1", &MetFdPowerSummaryOld::vrms1),
+    recordField("irms1", &MetFdPowerSummaryOld::irms1),
+    recordField("realPower1", &MetFdPowerSummaryOld::realPower1),
+    recordField("apparentPower1", &MetFdPowerSummaryOld::apparentPower1),
+    recordField("reactivePower1", &MetFdPowerSummaryOld::reactivePower1),
+    recordField("ioffset", &MetFdPowerSummaryOld::ioffset),
+    recordField("voffset", &MetFdPowerSummaryOld::voffset),
+    recordField("num_intervals", &MetFdPowerSummaryOld::num_intervals),
+    recordField("startFraction", &MetFdPowerSummaryOld::startFraction),
+    recordField("endFraction", &MetFdPowerSummaryOld::endFraction),
+    recordField("TDPeriod", &MetFdPowerSummaryOld::TDPeriod),
+    recordField("phaseDiff", &MetFdPowerSummaryOld::phaseDiff),
+    recordField("sSub", &MetFdPowerSummaryOld::sSub),
+    recordField("eSub", &MetFdPowerSummaryOld::eSub),
+    recordField("fIndex", &MetFdPowerSummaryOld::fIndex),
+    recordField("lIndex", &MetFdPowerSummaryOld::lIndex),
+    recordField("length", &MetFdPowerSummaryOld::length),
+    recordField("firstPt", &MetFdPowerSummaryOld::firstPt),
+    recordField("lastPt", &MetFdPowerSummaryOld::lastPt),
+    recordField("vAcorr", &MetFdPowerSummaryOld::vAcorr),
+    recordField("vPcorr", &MetFdPowerSummaryOld::vPcorr),
+    recordField("iAcorr", &MetFdPowerSummaryOld::iAcorr),
+    recordField("iPcorr", &MetFdPowerSummaryOld::iPcorr),
+    recordField("vPhaseR", &MetFdPowerSummaryOld::vPhaseR),
+    recordField("vPhaseI", &MetFdPowerSummaryOld::vPhaseI),
+    recordField("iPhaseR", &MetFdPowerSummaryOld::iPhaseR),
+    recordField("iPhaseI", &MetFdPowerSummaryOld::iPhaseI),
+    recordField("vharm", &MetFdPowerSummaryOld::vharm),
+    recordField("iharm", &MetFdPowerSummaryOld::iharm));
 }
 
 MetFdPowerSummaryOld::MetFdPowerSummaryOld(const QJsonValue& json)
 {
-    RecordFields::readJson(json.toObject(), *this, fields);
+    RecordFields::readJson(json.toObject(), *this, metFdPowerSummaryOldFields);
 }
 
 QJsonObject MetFdPowerSummaryOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, metFdPowerSummaryOldFields);
     return object;
 }
 
 bool MetFdPowerSummaryOld::operator==(const MetFdPowerSummaryOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, metFdPowerSummaryOldFields);
 }

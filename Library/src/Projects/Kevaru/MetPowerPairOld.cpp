@@ -4,7 +4,7 @@
 
 namespace {
 using PP = MetPowerPairOld;
-constexpr auto fields = std::make_tuple(recordField("ENA", &PP::ENA), recordField("V1", &PP::V1),
+constexpr auto metPowerPairOldFields = std::make_tuple(recordField("ENA", &PP::ENA), recordField("V1", &PP::V1),
                                         recordField("V2", &PP::V2), recordField("I1", &PP::I1),
                                         recordField("I2", &PP::I2), recordField("F", &PP::F));
 }
@@ -16,17 +16,17 @@ MetPowerPairOld::MetPowerPairOld(bool ena, qint32 v1, qint32 v2, qint32 i1, qint
 
 MetPowerPairOld::MetPowerPairOld(const QJsonValue& json)
 {
-    RecordFields::readJson(json.toObject(), *this, fields);
+    RecordFields::readJson(json.toObject(), *this, metPowerPairOldFields);
 }
 
 QJsonObject MetPowerPairOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, metPowerPairOldFields);
     return object;
 }
 
 bool MetPowerPairOld::operator==(const MetPowerPairOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, metPowerPairOldFields);
 }

@@ -3,26 +3,25 @@
 #include "Common/structs/db/RecordFields.h"
 
 namespace {
-using R = MetTdChanOld;
-constexpr auto fields = std::make_tuple(
-    recordField("rms", &R::rms),
-    recordField("offset", &R::offset),
-    recordField("dataPoints", &R::dataPoints));
+constexpr auto metTdChanOldFields = std::make_tuple(
+    recordField("rms", &MetTdChanOld::rms),
+    recordField("offset", &MetTdChanOld::offset),
+    recordField("dataPoints", &MetTdChanOld::dataPoints));
 }
 
 MetTdChanOld::MetTdChanOld(const QJsonValue& json)
 {
-    RecordFields::readJson(json.toObject(), *this, fields);
+    RecordFields::readJson(json.toObject(), *this, metTdChanOldFields);
 }
 
 QJsonObject MetTdChanOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, metTdChanOldFields);
     return object;
 }
 
 bool MetTdChanOld::operator==(const MetTdChanOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, metTdChanOldFields);
 }

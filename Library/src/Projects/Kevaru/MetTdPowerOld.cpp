@@ -3,37 +3,36 @@
 #include "Common/structs/db/RecordFields.h"
 
 namespace {
-using R = MetTdPowerOld;
-constexpr auto fields = std::make_tuple(
-    recordField("freq", &R::freq),
-    recordField("period", &R::period),
-    recordField("vrms", &R::vrms),
-    recordField("irms", &R::irms),
-    recordField("realPower", &R::realPower),
-    recordField("apparentPower", &R::apparentPower),
-    recordField("reactivePower", &R::reactivePower),
-    recordField("voffset", &R::voffset),
-    recordField("ioffset", &R::ioffset),
-    recordField("nthTD", &R::nthTD),
-    recordField("startPt", &R::startPt),
-    recordField("endPt", &R::endPt),
-    recordField("sSub", &R::sSub),
-    recordField("eSub", &R::eSub));
+constexpr auto metTdPowerOldFields = std::make_tuple(
+    recordField("freq", &MetTdPowerOld::freq),
+    recordField("period", &MetTdPowerOld::period),
+    recordField("vrms", &MetTdPowerOld::vrms),
+    recordField("irms", &MetTdPowerOld::irms),
+    recordField("realPower", &MetTdPowerOld::realPower),
+    recordField("apparentPower", &MetTdPowerOld::apparentPower),
+    recordField("reactivePower", &MetTdPowerOld::reactivePower),
+    recordField("voffset", &MetTdPowerOld::voffset),
+    recordField("ioffset", &MetTdPowerOld::ioffset),
+    recordField("nthTD", &MetTdPowerOld::nthTD),
+    recordField("startPt", &MetTdPowerOld::startPt),
+    recordField("endPt", &MetTdPowerOld::endPt),
+    recordField("sSub", &MetTdPowerOld::sSub),
+    recordField("eSub", &MetTdPowerOld::eSub));
 }
 
 MetTdPowerOld::MetTdPowerOld(const QJsonValue& json)
 {
-    RecordFields::readJson(json.toObject(), *this, fields);
+    RecordFields::readJson(json.toObject(), *this, metTdPowerOldFields);
 }
 
 QJsonObject MetTdPowerOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, metTdPowerOldFields);
     return object;
 }
 
 bool MetTdPowerOld::operator==(const MetTdPowerOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, metTdPowerOldFields);
 }

@@ -3,39 +3,38 @@
 #include "Common/structs/db/RecordFields.h"
 
 namespace {
-using R = MetTdPowerSummaryOld;
-constexpr auto fields = std::make_tuple(
-    recordField("vrms", &R::vrms),
-    recordField("irms", &R::irms),
-    recordField("realPower", &R::realPower),
-    recordField("apparentPower", &R::apparentPower),
-    recordField("reactivePower", &R::reactivePower),
-    recordField("voffset", &R::voffset),
-    recordField("ioffset", &R::ioffset),
-    recordField("num_tds", &R::num_tds),
-    recordField("period", &R::period),
-    recordField("sFract", &R::sFract),
-    recordField("eFract", &R::eFract),
-    recordField("sSub", &R::sSub),
-    recordField("eSub", &R::eSub),
-    recordField("length", &R::length),
-    recordField("firstPt", &R::firstPt),
-    recordField("lastPt", &R::lastPt));
+constexpr auto metTdPowerSummaryOldFields = std::make_tuple(
+    recordField("vrms", &MetTdPowerSummaryOld::vrms),
+    recordField("irms", &MetTdPowerSummaryOld::irms),
+    recordField("realPower", &MetTdPowerSummaryOld::realPower),
+    recordField("apparentPower", &MetTdPowerSummaryOld::apparentPower),
+    recordField("reactivePower", &MetTdPowerSummaryOld::reactivePower),
+    recordField("voffset", &MetTdPowerSummaryOld::voffset),
+    recordField("ioffset", &MetTdPowerSummaryOld::ioffset),
+    recordField("num_tds", &MetTdPowerSummaryOld::num_tds),
+    recordField("period", &MetTdPowerSummaryOld::period),
+    recordField("sFract", &MetTdPowerSummaryOld::sFract),
+    recordField("eFract", &MetTdPowerSummaryOld::eFract),
+    recordField("sSub", &MetTdPowerSummaryOld::sSub),
+    recordField("eSub", &MetTdPowerSummaryOld::eSub),
+    recordField("length", &MetTdPowerSummaryOld::length),
+    recordField("firstPt", &MetTdPowerSummaryOld::firstPt),
+    recordField("lastPt", &MetTdPowerSummaryOld::lastPt));
 }
 
 MetTdPowerSummaryOld::MetTdPowerSummaryOld(const QJsonValue& json)
 {
-    RecordFields::readJson(json.toObject(), *this, fields);
+    RecordFields::readJson(json.toObject(), *this, metTdPowerSummaryOldFields);
 }
 
 QJsonObject MetTdPowerSummaryOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, metTdPowerSummaryOldFields);
     return object;
 }
 
 bool MetTdPowerSummaryOld::operator==(const MetTdPowerSummaryOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, metTdPowerSummaryOldFields);
 }

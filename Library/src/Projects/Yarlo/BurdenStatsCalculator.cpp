@@ -3,23 +3,21 @@
 #include "Projects/Yarlo/StatsField.h"
 
 namespace {
-using C = BurdenStatsCalculator;
-using R = YarloBurden;
 
-const StatsField<C, BufferedStatsCalculator, R> valueFields[] = {
-    {&C::voltage, &R::voltage},
-    {&C::current, &R::current},
-    {&C::impedance, &R::impedance},
-    {&C::impedanceReal, &R::impedanceReal},
-    {&C::impedanceReactive, &R::impedanceReactive},
-    {&C::realPower, &R::realPower},
-    {&C::reactivePower, &R::reactivePower},
-    {&C::apparentPower, &R::apparentPower},
-    {&C::pf, &R::pf},
+const StatsField<BurdenStatsCalculator, BufferedStatsCalculator, YarloBurden> burdenStatsCalculatorValueFields[] = {
+    {&BurdenStatsCalculator::voltage, &YarloBurden::voltage},
+    {&BurdenStatsCalculator::current, &YarloBurden::current},
+    {&BurdenStatsCalculator::impedance, &YarloBurden::impedance},
+    {&BurdenStatsCalculator::impedanceReal, &YarloBurden::impedanceReal},
+    {&BurdenStatsCalculator::impedanceReactive, &YarloBurden::impedanceReactive},
+    {&BurdenStatsCalculator::realPower, &YarloBurden::realPower},
+    {&BurdenStatsCalculator::reactivePower, &YarloBurden::reactivePower},
+    {&BurdenStatsCalculator::apparentPower, &YarloBurden::apparentPower},
+    {&BurdenStatsCalculator::pf, &YarloBurden::pf},
 };
 
-const StatsField<C, BufferedStatsCalculatorPhase, R> angleFields[] = {
-    {&C::impedancePhase, &R::impedancePhase},
+const StatsField<BurdenStatsCalculator, BufferedStatsCalculatorPhase, YarloBurden> burdenStatsCalculatorAngleFields[] = {
+    {&BurdenStatsCalculator::impedancePhase, &YarloBurden::impedancePhase},
 };
 }
 
@@ -32,41 +30,41 @@ BurdenStatsCalculator::BurdenStatsCalculator(qint32 bufferSize)
 
 void BurdenStatsCalculator::clearStats()
 {
-    StatsFields::clear(*this, valueFields, 1);
-    StatsFields::clear(*this, angleFields, 1);
+    StatsFields::clear(*this, burdenStatsCalculatorValueFields, 1);
+    StatsFields::clear(*this, burdenStatsCalculatorAngleFields, 1);
 }
 
 void BurdenStatsCalculator::clearStats(const YarloBurden& instr)
 {
     clearStats();
-    StatsFields::expectFrom(*this, valueFields, instr);
-    StatsFields::expectFrom(*this, angleFields, instr);
+    StatsFields::expectFrom(*this, burdenStatsCalculatorValueFields, instr);
+    StatsFields::expectFrom(*this, burdenStatsCalculatorAngleFields, instr);
 }
 
 void BurdenStatsCalculator::computeStats(const YarloBurden& nVal)
 {
-    StatsFields::add(*this, valueFields, nVal);
-    StatsFields::add(*this, angleFields, nVal);
+    StatsFields::add(*this, burdenStatsCalculatorValueFields, nVal);
+    StatsFields::add(*this, burdenStatsCalculatorAngleFields, nVal);
 }
 
 void BurdenStatsCalculator::resizeBuffer(qint32 nBuffSize)
 {
-    StatsFields::resize(*this, valueFields, nBuffSize);
-    StatsFields::resize(*this, angleFields, nBuffSize);
+    StatsFields::resize(*this, burdenStatsCalculatorValueFields, nBuffSize);
+    StatsFields::resize(*this, burdenStatsCalculatorAngleFields, nBuffSize);
 }
 
 YarloBurden BurdenStatsCalculator::getAverage() const
 {
     YarloBurden average;
-    StatsFields::averagesInto(average, *this, valueFields);
-    StatsFields::averagesInto(average, *this, angleFields);
+    StatsFields::averagesInto(average, *this, burdenStatsCalculatorValueFields);
+    StatsFields::averagesInto(average, *this, burdenStatsCalculatorAngleFields);
     return average;
 }
 
 YarloBurden BurdenStatsCalculator::getStdev() const
 {
     YarloBurden stdev;
-    StatsFields::stdevsInto(stdev, *this, valueFields);
-    StatsFields::stdevsInto(stdev, *this, angleFields);
+    StatsFields::stdevsInto(stdev, *this, burdenStatsCalculatorValueFields);
+    StatsFields::stdevsInto(stdev, *this, burdenStatsCalculatorAngleFields);
     return stdev;
 }

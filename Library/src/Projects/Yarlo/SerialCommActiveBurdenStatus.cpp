@@ -2,42 +2,40 @@
 
 #include "Projects/Yarlo/SerialCommBoardFields.h"
 
-using C = SerialCommActiveBurdenStatus;
-
-const EnumNameMap<C::SCM_ABURDEN_STATE> C::aBurdenStateToStringMap = {
-    {C::SCANNING_STATE, "Scanning"},
-    {C::FIRMWARE_UPDATE_STATE, "Firmware Update"},
-    {C::MONITORING_STATE, "Monitoring"},
+const EnumNameMap<SerialCommActiveBurdenStatus::SCM_ABURDEN_STATE> SerialCommActiveBurdenStatus::aBurdenStateToStringMap = {
+    {SerialCommActiveBurdenStatus::SCANNING_STATE, "Scanning"},
+    {SerialCommActiveBurdenStatus::FIRMWARE_UPDATE_STATE, "Firmware Update"},
+    {SerialCommActiveBurdenStatus::MONITORING_STATE, "Monitoring"},
 };
 
-QJsonValue toQJsonValue(C::SCM_ABURDEN_STATE value)
+QJsonValue toQJsonValue(SerialCommActiveBurdenStatus::SCM_ABURDEN_STATE value)
 {
-    return C::aBurdenStateToStringMap.toJson(value, C::SCANNING_STATE);
+    return SerialCommActiveBurdenStatus::aBurdenStateToStringMap.toJson(value, SerialCommActiveBurdenStatus::SCANNING_STATE);
 }
 
-void fromQJsonVal(const QJsonValue& json, C::SCM_ABURDEN_STATE& value)
+void fromQJsonVal(const QJsonValue& json, SerialCommActiveBurdenStatus::SCM_ABURDEN_STATE& value)
 {
-    C::aBurdenStateToStringMap.fromJson(json, value, C::SCANNING_STATE);
+    SerialCommActiveBurdenStatus::aBurdenStateToStringMap.fromJson(json, value, SerialCommActiveBurdenStatus::SCANNING_STATE);
 }
 
 namespace {
-constexpr auto boardFields = serialCommBoardFields<C>();
+constexpr auto boardFields = serialCommBoardFields<SerialCommActiveBurdenStatus>();
 }
 
-C::SerialCommActiveBurdenStatus(const QJsonValue& json)
+SerialCommActiveBurdenStatus::SerialCommActiveBurdenStatus(const QJsonValue& json)
 {
     if (json.isObject())
         RecordFields::readJson(json.toObject(), *this, boardFields);
 }
 
-QJsonObject C::toJsonObj() const
+QJsonObject SerialCommActiveBurdenStatus::toJsonObj() const
 {
     QJsonObject object;
     RecordFields::writeJson(object, *this, boardFields);
     return object;
 }
 
-bool C::operator==(const SerialCommActiveBurdenStatus& other) const
+bool SerialCommActiveBurdenStatus::operator==(const SerialCommActiveBurdenStatus& other) const
 {
     return RecordFields::equal(*this, other, boardFields);
 }

@@ -2,43 +2,41 @@
 
 #include "Projects/Yarlo/SerialCommBoardFields.h"
 
-using C = SerialCommActiveCompStatus;
-
-const EnumNameMap<C::SCM_ACOMP_STATE> C::aCompStateToStringMap = {
-    {C::SCANNING_STATE, "Scanning"},
-    {C::FIRMWARE_UPDATE_STATE, "Firmware Update"},
-    {C::IDLE_STATE, "Idle"},
-    {C::COMPENS_STATE, "Compensation"},
+const EnumNameMap<SerialCommActiveCompStatus::SCM_ACOMP_STATE> SerialCommActiveCompStatus::aCompStateToStringMap = {
+    {SerialCommActiveCompStatus::SCANNING_STATE, "Scanning"},
+    {SerialCommActiveCompStatus::FIRMWARE_UPDATE_STATE, "Firmware Update"},
+    {SerialCommActiveCompStatus::IDLE_STATE, "Idle"},
+    {SerialCommActiveCompStatus::COMPENS_STATE, "Compensation"},
 };
 
-QJsonValue toQJsonValue(C::SCM_ACOMP_STATE value)
+QJsonValue toQJsonValue(SerialCommActiveCompStatus::SCM_ACOMP_STATE value)
 {
-    return C::aCompStateToStringMap.toJson(value, C::SCANNING_STATE);
+    return SerialCommActiveCompStatus::aCompStateToStringMap.toJson(value, SerialCommActiveCompStatus::SCANNING_STATE);
 }
 
-void fromQJsonVal(const QJsonValue& json, C::SCM_ACOMP_STATE& value)
+void fromQJsonVal(const QJsonValue& json, SerialCommActiveCompStatus::SCM_ACOMP_STATE& value)
 {
-    C::aCompStateToStringMap.fromJson(json, value, C::SCANNING_STATE);
+    SerialCommActiveCompStatus::aCompStateToStringMap.fromJson(json, value, SerialCommActiveCompStatus::SCANNING_STATE);
 }
 
 namespace {
-constexpr auto boardFields = serialCommBoardFields<C>();
+constexpr auto serialCommActiveCompStatusBoardFields = serialCommBoardFields<SerialCommActiveCompStatus>();
 }
 
-C::SerialCommActiveCompStatus(const QJsonValue& json)
+SerialCommActiveCompStatus::SerialCommActiveCompStatus(const QJsonValue& json)
 {
     if (json.isObject())
-        RecordFields::readJson(json.toObject(), *this, boardFields);
+        RecordFields::readJson(json.toObject(), *this, serialCommActiveCompStatusBoardFields);
 }
 
-QJsonObject C::toJsonObj() const
+QJsonObject SerialCommActiveCompStatus::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, boardFields);
+    RecordFields::writeJson(object, *this, serialCommActiveCompStatusBoardFields);
     return object;
 }
 
-bool C::operator==(const SerialCommActiveCompStatus& other) const
+bool SerialCommActiveCompStatus::operator==(const SerialCommActiveCompStatus& other) const
 {
-    return RecordFields::equal(*this, other, boardFields);
+    return RecordFields::equal(*this, other, serialCommActiveCompStatusBoardFields);
 }

@@ -6,7 +6,7 @@
 #include <tuple>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+constexpr double yarloBurdenPi = 3.141592653589793;
 // The console always reckons its burden at 60 Hz.
 constexpr double omega60 = 376.99111843077515;
 
@@ -27,7 +27,7 @@ constexpr auto burdenFields = std::make_tuple(
 YarloBurden::YarloBurden(double v, double i, double phDiff) : voltage(v), current(i), impedancePhase(phDiff)
 {
     impedance = v / i;
-    const double radians = phDiff / 180 * pi;
+    const double radians = phDiff / 180 * yarloBurdenPi;
     const double c = std::cos(radians);
     const double sn = std::sin(radians);
     pf = c;
@@ -58,7 +58,7 @@ double YarloBurden::getHenries() const
 
 double YarloBurden::getFarads() const
 {
-    return impedanceReactive >= 0 ? 0 : 1 / (std::abs(impedanceReactive) * 2 * pi * 60);
+    return impedanceReactive >= 0 ? 0 : 1 / (std::abs(impedanceReactive) * 2 * yarloBurdenPi * 60);
 }
 
 bool YarloBurden::operator==(const YarloBurden& other) const

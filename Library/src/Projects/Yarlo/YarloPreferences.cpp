@@ -53,7 +53,7 @@ const EnumNameMap<P::ReferenceAmps>& referenceAmpsNames()
 }
 
 // The members that make two preferences the same; the save stamp follows.
-constexpr auto comparedFields = std::make_tuple(
+constexpr auto yarloPreferencesComparedFields = std::make_tuple(
     recordField("rev", &P::rev),
     recordField("avrType", &P::avrType),
     recordField("rType", &P::rType),
@@ -70,7 +70,7 @@ constexpr auto comparedFields = std::make_tuple(
     recordField("moduleSerial", &P::moduleSerial),
     recordField("refXfrmSerial", &P::refXfrmSerial));
 
-constexpr auto allFields = std::tuple_cat(comparedFields,
+constexpr auto yarloPreferencesAllFields = std::tuple_cat(yarloPreferencesComparedFields,
                                           std::make_tuple(recordField("insertedBy", &P::insertedBy),
                                                           recordField("insertedDateTime", &P::insertedDateTime)));
 
@@ -131,7 +131,7 @@ YarloPreferences::YarloPreferences(const QJsonValue& json)
         return;
     const QJsonObject object = json.toObject();
     if (object.contains(QLatin1String("rev")))
-        RecordFields::readJson(object, *this, allFields);
+        RecordFields::readJson(object, *this, yarloPreferencesAllFields);
     else
         readOlderKeys(object);
 }
@@ -152,7 +152,7 @@ void YarloPreferences::readOlderKeys(const QJsonObject& object)
 QJsonObject YarloPreferences::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, allFields);
+    RecordFields::writeJson(object, *this, yarloPreferencesAllFields);
     return object;
 }
 
@@ -167,5 +167,5 @@ ErrorCodeString YarloPreferences::isValid() const
 
 bool YarloPreferences::operator==(const YarloPreferences& other) const
 {
-    return RecordFields::equal(*this, other, comparedFields);
+    return RecordFields::equal(*this, other, yarloPreferencesComparedFields);
 }

@@ -3,57 +3,56 @@
 #include "Projects/Yarlo/StatsField.h"
 
 namespace {
-using C = YarloSummaryStatsCalculator;
 using B = YarloBoralt;
 using U = YarloBurden;
 
-const StatsField<C, StatsCalculator, B> boraltValues[] = {
-    {&C::rmsRef, &B::rmsRef},
-    {&C::rmsErrChan, &B::rmsErrChan},
-    {&C::rmsTutMeasured, &B::rmsTutMeasured},
-    {&C::rmsTutComputed, &B::rmsTutComputed},
-    {&C::rcfMeasured, &B::rcfMeasured},
-    {&C::acc1Measured, &B::acc1Measured},
-    {&C::acc2Measured, &B::acc2Measured},
-    {&C::accClassMeasured, &B::accClassMeasured},
-    {&C::tcf1Measured, &B::tcf1Measured},
-    {&C::tcf2Measured, &B::tcf2Measured},
-    {&C::tcfMeasured, &B::tcfMeasured},
-    {&C::rcfComputed, &B::rcfComputed},
-    {&C::acc1Computed, &B::acc1Computed},
-    {&C::acc2Computed, &B::acc2Computed},
-    {&C::accClassComputed, &B::accClassComputed},
-    {&C::tcf1Computed, &B::tcf1Computed},
-    {&C::tcf2Computed, &B::tcf2Computed},
-    {&C::tcfComputed, &B::tcfComputed},
+const StatsField<YarloSummaryStatsCalculator, StatsCalculator, B> boraltValues[] = {
+    {&YarloSummaryStatsCalculator::rmsRef, &B::rmsRef},
+    {&YarloSummaryStatsCalculator::rmsErrChan, &B::rmsErrChan},
+    {&YarloSummaryStatsCalculator::rmsTutMeasured, &B::rmsTutMeasured},
+    {&YarloSummaryStatsCalculator::rmsTutComputed, &B::rmsTutComputed},
+    {&YarloSummaryStatsCalculator::rcfMeasured, &B::rcfMeasured},
+    {&YarloSummaryStatsCalculator::acc1Measured, &B::acc1Measured},
+    {&YarloSummaryStatsCalculator::acc2Measured, &B::acc2Measured},
+    {&YarloSummaryStatsCalculator::accClassMeasured, &B::accClassMeasured},
+    {&YarloSummaryStatsCalculator::tcf1Measured, &B::tcf1Measured},
+    {&YarloSummaryStatsCalculator::tcf2Measured, &B::tcf2Measured},
+    {&YarloSummaryStatsCalculator::tcfMeasured, &B::tcfMeasured},
+    {&YarloSummaryStatsCalculator::rcfComputed, &B::rcfComputed},
+    {&YarloSummaryStatsCalculator::acc1Computed, &B::acc1Computed},
+    {&YarloSummaryStatsCalculator::acc2Computed, &B::acc2Computed},
+    {&YarloSummaryStatsCalculator::accClassComputed, &B::accClassComputed},
+    {&YarloSummaryStatsCalculator::tcf1Computed, &B::tcf1Computed},
+    {&YarloSummaryStatsCalculator::tcf2Computed, &B::tcf2Computed},
+    {&YarloSummaryStatsCalculator::tcfComputed, &B::tcfComputed},
 };
 
-const StatsField<C, StatsCalculatorPhase, B> boraltAngles[] = {
-    {&C::phaseErrChan, &B::phaseErrChan},
-    {&C::phaseTutMeasured, &B::phaseTutMeasured},
-    {&C::phaseTutComputed, &B::phaseTutComputed},
-    {&C::phaseErrMeasured, &B::phaseErrMeasured},
-    {&C::phaseErrComputed, &B::phaseErrComputed},
+const StatsField<YarloSummaryStatsCalculator, StatsCalculatorPhase, B> boraltAngles[] = {
+    {&YarloSummaryStatsCalculator::phaseErrChan, &B::phaseErrChan},
+    {&YarloSummaryStatsCalculator::phaseTutMeasured, &B::phaseTutMeasured},
+    {&YarloSummaryStatsCalculator::phaseTutComputed, &B::phaseTutComputed},
+    {&YarloSummaryStatsCalculator::phaseErrMeasured, &B::phaseErrMeasured},
+    {&YarloSummaryStatsCalculator::phaseErrComputed, &B::phaseErrComputed},
 };
 
-const StatsField<C, StatsCalculator, U> burdenValues[] = {
-    {&C::voltage, &U::voltage},
-    {&C::current, &U::current},
-    {&C::impedance, &U::impedance},
-    {&C::impedanceReal, &U::impedanceReal},
-    {&C::impedanceReactive, &U::impedanceReactive},
-    {&C::realPower, &U::realPower},
-    {&C::reactivePower, &U::reactivePower},
-    {&C::apparentPower, &U::apparentPower},
-    {&C::pf, &U::pf},
+const StatsField<YarloSummaryStatsCalculator, StatsCalculator, U> burdenValues[] = {
+    {&YarloSummaryStatsCalculator::voltage, &U::voltage},
+    {&YarloSummaryStatsCalculator::current, &U::current},
+    {&YarloSummaryStatsCalculator::impedance, &U::impedance},
+    {&YarloSummaryStatsCalculator::impedanceReal, &U::impedanceReal},
+    {&YarloSummaryStatsCalculator::impedanceReactive, &U::impedanceReactive},
+    {&YarloSummaryStatsCalculator::realPower, &U::realPower},
+    {&YarloSummaryStatsCalculator::reactivePower, &U::reactivePower},
+    {&YarloSummaryStatsCalculator::apparentPower, &U::apparentPower},
+    {&YarloSummaryStatsCalculator::pf, &U::pf},
 };
 
-const StatsField<C, StatsCalculatorPhase, U> burdenAngles[] = {
-    {&C::impedancePhase, &U::impedancePhase},
+const StatsField<YarloSummaryStatsCalculator, StatsCalculatorPhase, U> burdenAngles[] = {
+    {&YarloSummaryStatsCalculator::impedancePhase, &U::impedancePhase},
 };
 
 template<typename Values, typename Angles, typename Record>
-void clearFrom(C& calc, const Values& values, const Angles& angles, const Record& record)
+void clearFrom(YarloSummaryStatsCalculator& calc, const Values& values, const Angles& angles, const Record& record)
 {
     StatsFields::clear(calc, values, 1);
     StatsFields::clear(calc, angles, 0);

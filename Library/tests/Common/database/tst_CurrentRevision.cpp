@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DbSearchTemplates.h"
 
 #include "helpers/DbTestFiles.h"
@@ -340,5 +341,5 @@ void tst_CurrentRevision::pageSearchesListEachCurrentItemOnce()
     QCOMPARE(sortedCopy(keys), sortedCopy(oracle(oracleSql)));
 }
 
-QTEST_GUILESS_MAIN(tst_CurrentRevision)
+ORVANE_TEST_GUILESS_MAIN(tst_CurrentRevision)
 #include "tst_CurrentRevision.moc"

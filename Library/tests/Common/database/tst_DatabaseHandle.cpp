@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/drivers/RootPath.h"
 
 #include "helpers/DbTestFiles.h"
@@ -252,5 +253,5 @@ void tst_DatabaseHandle::handlesOfTwoThreadsTakeTurns()
     QCOMPARE(DbTestFiles::value(db, QStringLiteral("SELECT count(*) FROM t")), QString::number(2 * perThread));
 }
 
-QTEST_GUILESS_MAIN(tst_DatabaseHandle)
+ORVANE_TEST_GUILESS_MAIN(tst_DatabaseHandle)
 #include "tst_DatabaseHandle.moc"

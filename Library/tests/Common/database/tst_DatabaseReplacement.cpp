@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseFile.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DbCatalogue.h"
 
@@ -411,5 +412,5 @@ void tst_DatabaseReplacement::receivedFileDefiningTheSchemaAlikeIsTaken()
     QCOMPARE(live.getNumTableRecords(QStringLiteral("LocationCodeLibrary")), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_DatabaseReplacement)
+ORVANE_TEST_GUILESS_MAIN(tst_DatabaseReplacement)
 #include "tst_DatabaseReplacement.moc"

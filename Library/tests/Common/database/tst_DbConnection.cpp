@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DbConnection.h"
 #include "Common/structs/db/RowConvert.h"
 
@@ -233,5 +234,5 @@ void tst_DbConnection::aKeptStatementFollowsAChangedTable()
     QCOMPARE(after.first().value(QStringLiteral("locationCode")), QStringLiteral("a"));
 }
 
-QTEST_GUILESS_MAIN(tst_DbConnection)
+ORVANE_TEST_GUILESS_MAIN(tst_DbConnection)
 #include "tst_DbConnection.moc"

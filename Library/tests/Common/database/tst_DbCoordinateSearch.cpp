@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DbCoordinateSearch.h"
 
 #include "helpers/DbTestFiles.h"
@@ -139,5 +140,5 @@ void tst_DbCoordinateSearch::failureReadsAsNoItems()
     QVERIFY(db->getAllMeterStationIdsByCoordinates(40.0, -100.0, 2.0).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_DbCoordinateSearch)
+ORVANE_TEST_GUILESS_MAIN(tst_DbCoordinateSearch)
 #include "tst_DbCoordinateSearch.moc"

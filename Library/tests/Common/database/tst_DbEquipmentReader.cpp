@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbRevisionRows.h"
 #include "helpers/DbTestFiles.h"
@@ -462,5 +463,5 @@ void tst_DbEquipmentReader::failedQueriesAreLoggedAndReadAsMissing()
     QCOMPARE(missing.getMeter(QStringLiteral("A")), Meter());
 }
 
-QTEST_GUILESS_MAIN(tst_DbEquipmentReader)
+ORVANE_TEST_GUILESS_MAIN(tst_DbEquipmentReader)
 #include "tst_DbEquipmentReader.moc"

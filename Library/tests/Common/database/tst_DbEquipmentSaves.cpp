@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/DbWriteFixtures.h"
@@ -160,5 +161,5 @@ void tst_DbEquipmentSaves::stationSlotsWithoutSerial()
     QCOMPARE(count(*db, QStringLiteral("Vt")), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_DbEquipmentSaves)
+ORVANE_TEST_GUILESS_MAIN(tst_DbEquipmentSaves)
 #include "tst_DbEquipmentSaves.moc"

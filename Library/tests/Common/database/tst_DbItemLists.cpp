@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbRevisionRows.h"
 #include "helpers/DbTestFiles.h"
@@ -244,5 +245,5 @@ void tst_DbItemLists::failedQueriesAnswerNone()
     QCOMPARE(db->getMeterStationIdByMeterSerial(QStringLiteral("M1")), QString());
 }
 
-QTEST_GUILESS_MAIN(tst_DbItemLists)
+ORVANE_TEST_GUILESS_MAIN(tst_DbItemLists)
 #include "tst_DbItemLists.moc"

@@ -6,6 +6,7 @@
 // holds every stored result whole.
 
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/ResultTreeBuilder.h"
@@ -84,7 +85,7 @@ void tst_DbKillDurability::acknowledgedSavesSurviveKills()
         QProcess saver;
         const int wanted = acknowledgedSaves - acknowledged.size();
         saver.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--save-runs"), path, QString::number(qint64(round + 1) * 1000000),
+                    {TestRegistry::nameOf(__FILE__), QStringLiteral("--save-runs"), path, QString::number(qint64(round + 1) * 1000000),
                      QString::number(wanted)});
         QVERIFY(saver.waitForStarted());
         // Killed after a random number of acknowledged saves and a random
@@ -127,13 +128,13 @@ void tst_DbKillDurability::acknowledgedSavesSurviveKills()
              QStringList{QStringLiteral("0")});
 }
 
-int main(int argc, char* argv[])
-{
+// Started again by the test as the saver it kills.
+static const bool dbKillDurabilityRegistered = TestRegistry::add(__FILE__, [](int argc, char** argv) {
     if (argc == 5 && qstrcmp(argv[1], "--save-runs") == 0)
         return saveRuns(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong(), QByteArray(argv[4]).toInt());
     QCoreApplication app(argc, argv);
     tst_DbKillDurability test;
     return QTest::qExec(&test, argc, argv);
-}
+});
 
 #include "tst_DbKillDurability.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbRevisionRows.h"
 #include "helpers/DbTestFiles.h"
@@ -228,5 +229,5 @@ void tst_DbLibraryReader::failedChildQueryGivesTheDefaultRecord()
     QCOMPARE(db->getAllCompanyVehicleLibraryVins(), QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_DbLibraryReader)
+ORVANE_TEST_GUILESS_MAIN(tst_DbLibraryReader)
 #include "tst_DbLibraryReader.moc"

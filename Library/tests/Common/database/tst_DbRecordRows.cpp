@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Common/structs/db/ItemTag.h"
 #include "Common/structs/db/LocationCodeLibrary.h"
@@ -145,5 +146,5 @@ void tst_DbRecordRows::resultsKeepWhatTheResultPagesShow()
     QCOMPARE(evseBack.testStatus, session.testStatus);
 }
 
-QTEST_GUILESS_MAIN(tst_DbRecordRows)
+ORVANE_TEST_GUILESS_MAIN(tst_DbRecordRows)
 #include "tst_DbRecordRows.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DbRecordTrees.h"
 #include "Common/structs/db/CtLibrary.h"
 #include "Common/structs/db/Tag.h"
@@ -343,5 +344,5 @@ void tst_DbRecordWriter::userNameChangesWhileSaving()
              QStringLiteral("50"));
 }
 
-QTEST_GUILESS_MAIN(tst_DbRecordWriter)
+ORVANE_TEST_GUILESS_MAIN(tst_DbRecordWriter)
 #include "tst_DbRecordWriter.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/ResultTables.h"
@@ -260,5 +261,5 @@ void tst_DbResultReader::aFailedQueryEmptiesOnlyItsBranch()
     QVERIFY(read == expected);
 }
 
-QTEST_GUILESS_MAIN(tst_DbResultReader)
+ORVANE_TEST_GUILESS_MAIN(tst_DbResultReader)
 #include "tst_DbResultReader.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/ResultTables.h"
@@ -281,5 +282,5 @@ void tst_DbResultSearch::aFailedSearchIsLoggedAndFindsNothing()
     QVERIFY(db->getMeterStationSequenceResultsByMeterStationId(QStringLiteral("ST-1")).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_DbResultSearch)
+ORVANE_TEST_GUILESS_MAIN(tst_DbResultSearch)
 #include "tst_DbResultSearch.moc"

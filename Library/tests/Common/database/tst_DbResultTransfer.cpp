@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/MeterStation.h"
 
 #include "helpers/DbTestFiles.h"
@@ -309,5 +310,5 @@ void tst_DbResultTransfer::anInvalidItemOrResultWritesNothing()
     QCOMPARE(ResultTables::rowCounts(*db), results);
 }
 
-QTEST_GUILESS_MAIN(tst_DbResultTransfer)
+ORVANE_TEST_GUILESS_MAIN(tst_DbResultTransfer)
 #include "tst_DbResultTransfer.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/Meter.h"
 
 #include "helpers/DbTestFiles.h"
@@ -254,5 +255,5 @@ void tst_DbResultWriter::failedWritesReportFailure()
     QCOMPARE(ResultTables::rowCounts(*db), stationRows);
 }
 
-QTEST_GUILESS_MAIN(tst_DbResultWriter)
+ORVANE_TEST_GUILESS_MAIN(tst_DbResultWriter)
 #include "tst_DbResultWriter.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/staticStructs/AnsiWaveforms.h"
 
 #include "helpers/DbTestFiles.h"
@@ -348,5 +349,5 @@ void tst_DbRoundTrip::savedRecordsReadBackEqual()
     roundTrip(*db);
 }
 
-QTEST_GUILESS_MAIN(tst_DbRoundTrip)
+ORVANE_TEST_GUILESS_MAIN(tst_DbRoundTrip)
 #include "tst_DbRoundTrip.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DbCatalogue.h"
 
 #include "helpers/DbTestFiles.h"
@@ -121,5 +122,5 @@ void tst_DbSchema::numbersCompareAsNumbersAgainstBoundText()
              QStringLiteral("00123"));
 }
 
-QTEST_GUILESS_MAIN(tst_DbSchema)
+ORVANE_TEST_GUILESS_MAIN(tst_DbSchema)
 #include "tst_DbSchema.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbTestFiles.h"
 
@@ -206,5 +207,5 @@ void tst_DbSearches::suggestionListsKeepEveryStoredValue()
     QCOMPARE(db->getAllUniqueMeterFunctionalityCodes(), (QStringList{"A1", "K2"}));
 }
 
-QTEST_GUILESS_MAIN(tst_DbSearches)
+ORVANE_TEST_GUILESS_MAIN(tst_DbSearches)
 #include "tst_DbSearches.moc"

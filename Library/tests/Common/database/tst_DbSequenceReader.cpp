@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/staticStructs/AnsiWaveforms.h"
 
 #include "helpers/DbRevisionRows.h"
@@ -191,5 +192,5 @@ void tst_DbSequenceReader::sequenceByNameWithinItsDeviceType()
     QCOMPARE(db->getSequence(QStringLiteral("Other"), Sequence::BORALT3).recordKey, qint64(4));
 }
 
-QTEST_GUILESS_MAIN(tst_DbSequenceReader)
+ORVANE_TEST_GUILESS_MAIN(tst_DbSequenceReader)
 #include "tst_DbSequenceReader.moc"

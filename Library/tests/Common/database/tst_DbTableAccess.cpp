@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Common/structs/db/I_DbMiniRecord.h"
 #include "Common/structs/db/Site.h"
@@ -335,5 +336,5 @@ void tst_DbTableAccess::deleteStationTakesOnlyWhatOnlyItUsed()
     QCOMPARE(keys(QStringLiteral("Ct")), QStringLiteral("22,23"));
 }
 
-QTEST_GUILESS_MAIN(tst_DbTableAccess)
+ORVANE_TEST_GUILESS_MAIN(tst_DbTableAccess)
 #include "tst_DbTableAccess.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbTestFiles.h"
 
@@ -359,5 +360,5 @@ void tst_DbTags::failedReadsAndWritesReportFailure()
     QCOMPARE(db->addTag(QStringLiteral("Field")).errorCode, 1001);
 }
 
-QTEST_GUILESS_MAIN(tst_DbTags)
+ORVANE_TEST_GUILESS_MAIN(tst_DbTags)
 #include "tst_DbTags.moc"

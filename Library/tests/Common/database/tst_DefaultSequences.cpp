@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DefaultSequences.h"
 
 #include "helpers/DbTestFiles.h"
@@ -151,5 +152,5 @@ void tst_DefaultSequences::oneFailingSequenceLeavesTheOthers()
     QCOMPARE(DbWriteFixtures::count(*db, QStringLiteral("Sequence")), 16);
 }
 
-QTEST_GUILESS_MAIN(tst_DefaultSequences)
+ORVANE_TEST_GUILESS_MAIN(tst_DefaultSequences)
 #include "tst_DefaultSequences.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/RecordKeyGenerator.h"
 
 #include <QSet>
@@ -141,5 +142,5 @@ void tst_RecordKeyGenerator::distinctKeysFromTwoThreads()
     QCOMPARE(keys[1].last() >> 48, node);
 }
 
-QTEST_GUILESS_MAIN(tst_RecordKeyGenerator)
+ORVANE_TEST_GUILESS_MAIN(tst_RecordKeyGenerator)
 #include "tst_RecordKeyGenerator.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/RowTimestamp.h"
+#include "helpers/TestRegistry.h"
 
 #include <QSet>
 #include <QTest>
@@ -50,5 +51,5 @@ void tst_RowTimestamp::threadsNeverShareAStamp()
     QCOMPARE(all.size(), 2 * perThread);
 }
 
-QTEST_GUILESS_MAIN(tst_RowTimestamp)
+ORVANE_TEST_GUILESS_MAIN(tst_RowTimestamp)
 #include "tst_RowTimestamp.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DbScriptChain.h"
 
 #include "helpers/DbTestFiles.h"
@@ -316,5 +317,5 @@ void tst_SchemaMigration::versionOfFilesWithoutVersionTable()
     QCOMPARE(old.getSchemaRev(), Version(3, 0, 0, 'r'));
 }
 
-QTEST_GUILESS_MAIN(tst_SchemaMigration)
+ORVANE_TEST_GUILESS_MAIN(tst_SchemaMigration)
 #include "tst_SchemaMigration.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/SqlDefinition.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -61,5 +62,5 @@ void tst_SqlDefinition::splitsTheList()
     QCOMPARE(table.items().at(2), (QStringList{"primary", "key", "(", "a", ",", "b", ")"}));
 }
 
-QTEST_GUILESS_MAIN(tst_SqlDefinition)
+ORVANE_TEST_GUILESS_MAIN(tst_SqlDefinition)
 #include "tst_SqlDefinition.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/DbSearchTemplates.h"
 #include "Common/database/SqlTemplate.h"
 
@@ -483,5 +484,5 @@ void tst_SqlTemplates::cleanUpRemovesOrphansOnly()
     QCOMPARE(db->getNumTableRecords(QStringLiteral("CtRatio")), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_SqlTemplates)
+ORVANE_TEST_GUILESS_MAIN(tst_SqlTemplates)
 #include "tst_SqlTemplates.moc"

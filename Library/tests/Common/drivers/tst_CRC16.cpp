@@ -1,4 +1,5 @@
 #include "helpers/DebianPython.h"
+#include "helpers/TestRegistry.h"
 #include "Common/drivers/CRC16.h"
 
 #include <QProcess>
@@ -74,5 +75,5 @@ void tst_CRC16::againstIndependentOracle()
         QCOMPARE(ours.at(i), quint16(theirs.at(i).toUInt()));
 }
 
-QTEST_GUILESS_MAIN(tst_CRC16)
+ORVANE_TEST_GUILESS_MAIN(tst_CRC16)
 #include "tst_CRC16.moc"

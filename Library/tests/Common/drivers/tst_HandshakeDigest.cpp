@@ -1,4 +1,5 @@
 #include "Common/drivers/HandshakeDigest.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/KeccakOracle.h"
 
@@ -86,5 +87,5 @@ void tst_HandshakeDigest::equals()
     QCOMPARE(HandshakeDigest::equals(received, expected), equal);
 }
 
-QTEST_GUILESS_MAIN(tst_HandshakeDigest)
+ORVANE_TEST_GUILESS_MAIN(tst_HandshakeDigest)
 #include "tst_HandshakeDigest.moc"

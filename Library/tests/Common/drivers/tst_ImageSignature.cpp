@@ -1,4 +1,5 @@
 #include "Common/drivers/ImageSignature.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -47,5 +48,5 @@ void tst_ImageSignature::isImage()
     QCOMPARE(ImageSignature::isImage(bytes), image);
 }
 
-QTEST_GUILESS_MAIN(tst_ImageSignature)
+ORVANE_TEST_GUILESS_MAIN(tst_ImageSignature)
 #include "tst_ImageSignature.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/JsonUnit.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/drivers/HandshakeDigest.h"
 #include "Sim/SimClock.h"
@@ -427,5 +428,5 @@ void tst_JsonUnit::exchangedClientsKeepTheirRequests()
     QCOMPARE(holder.blockingSendRecievePacket({{"command", "b"}}).errorCode, 0);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonUnit)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonUnit)
 #include "tst_JsonUnit.moc"

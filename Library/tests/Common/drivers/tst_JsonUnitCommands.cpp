@@ -1,4 +1,5 @@
 #include "Common/drivers/JsonUnit.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/drivers/HandshakeDigest.h"
 
@@ -16,7 +17,7 @@
 #include <memory>
 
 namespace {
-const QString loopback = QStringLiteral("127.0.0.1");
+const QString unitLoopback = QStringLiteral("127.0.0.1");
 
 // The real unit end, with the database transfers of a program: it serves
 // `served` as its database file and keeps a received one in `received`.
@@ -54,9 +55,9 @@ protected:
     }
 };
 
-std::unique_ptr<JsonUnit> connectedTo(quint16 port)
+std::unique_ptr<JsonUnit> unitConnectedTo(quint16 port)
 {
-    auto unit = std::make_unique<JsonUnit>(loopback);
+    auto unit = std::make_unique<JsonUnit>(unitLoopback);
     unit->setServerPort(port);
     unit->connectToHostWithSyncTimeout(5000);
     return unit;
@@ -149,7 +150,7 @@ void tst_JsonUnitCommands::initTestCase()
 void tst_JsonUnitCommands::namesAndRevisionFromTheUnit()
 {
     ThreadedJsonHost<> host;
-    const auto unit = connectedTo(host.port());
+    const auto unit = unitConnectedTo(host.port());
     QString name;
     Version rev;
     QCOMPARE(unit->getSoftwareName(name), ErrorCodeString());
@@ -190,7 +191,7 @@ void tst_JsonUnitCommands::databaseDownloadFromTheUnit()
     QFETCH(QVector<double>, progress);
     const QByteArray file = randomBytes(size);
     ThreadedJsonHost<DatabaseUnit> host([file](DatabaseUnit* end) { end->served = file; });
-    const auto unit = connectedTo(host.port());
+    const auto unit = unitConnectedTo(host.port());
 
     QByteArray data("stale");
     QVector<double> reported;
@@ -220,7 +221,7 @@ void tst_JsonUnitCommands::databaseUploadToTheUnit()
     const QByteArray file = randomBytes(size);
     QVERIFY(writeFile(path, file));
     ThreadedJsonHost<DatabaseUnit> host;
-    const auto unit = connectedTo(host.port());
+    const auto unit = unitConnectedTo(host.port());
 
     QVector<double> reported;
     QCOMPARE(unit->dbSetDatabase(path, [&reported](double percent) { reported.append(percent); }),
@@ -242,7 +243,7 @@ void tst_JsonUnitCommands::uploadOfAMissingFile()
 {
     QTemporaryDir dir;
     ScriptedUnit peer([](const QJsonObject& request) { return ScriptedUnit::reply(request); });
-    const auto unit = connectedTo(peer.port());
+    const auto unit = unitConnectedTo(peer.port());
     QCOMPARE(unit->dbSetDatabase(dir.filePath("none.db")),
              ErrorCodeString(3, "Could not open local temp db for reading"));
     QCOMPARE(peer.requests().size(), 0);
@@ -430,7 +431,7 @@ void tst_JsonUnitCommands::blockingCommands()
     QFETCH(QJsonValue, output);
 
     ScriptedUnit peer([payload](const QJsonObject& r) { return ScriptedUnit::reply(r, payload); });
-    const auto unit = connectedTo(peer.port());
+    const auto unit = unitConnectedTo(peer.port());
     QJsonValue out;
     QCOMPARE(call(*unit, out), ErrorCodeString());
     QCOMPARE(peer.requests().size(), 1);
@@ -443,7 +444,7 @@ void tst_JsonUnitCommands::outputsUntouchedOnError()
     ScriptedUnit peer([](const QJsonObject& r) {
         return ScriptedUnit::reply(r, {{"softwareName", "x"}, {"status", 1}, {"keys", QJsonArray{"1"}}}, 6, "Busy");
     });
-    const auto unit = connectedTo(peer.port());
+    const auto unit = unitConnectedTo(peer.port());
     QString name("kept");
     qint32 status = 5;
     QVector<qint64> keys{7};
@@ -498,7 +499,7 @@ void tst_JsonUnitCommands::asyncCommands_data()
                             << wait("stringReply", "4711");
     QTest::newRow("handshake") << AsyncCall([](JsonUnit& u, const eLambda& d) { u.asyncHandshake(false, 2000, d); })
                                << QJsonObject{{"command", "handshake"},
-                                              {"data", HandshakeDigest::handshake(loopback)}};
+                                              {"data", HandshakeDigest::handshake(unitLoopback)}};
 }
 
 void tst_JsonUnitCommands::asyncCommands()
@@ -507,7 +508,7 @@ void tst_JsonUnitCommands::asyncCommands()
     QFETCH(QJsonObject, request);
 
     ScriptedUnit peer([](const QJsonObject& r) { return ScriptedUnit::reply(r, {}, 6, "Not now"); });
-    const auto unit = connectedTo(peer.port());
+    const auto unit = unitConnectedTo(peer.port());
     QList<ErrorCodeString> answers;
     call(*unit, [&answers](const ErrorCodeString& err) { answers.append(err); });
     QTRY_COMPARE(answers.size(), 1);
@@ -534,7 +535,7 @@ void tst_JsonUnitCommands::asyncTypedResults()
             return ScriptedUnit::reply(r, {{"calibration", calibration.toJsonVal()}});
         return ScriptedUnit::reply(r); // softwareName without its value
     });
-    const auto unit = connectedTo(peer.port());
+    const auto unit = unitConnectedTo(peer.port());
 
     int answers = 0;
     unit->asyncLinuxCommand("ls", 2000, [&](const ErrorCodeString& err, qint32 retVal, const QString& response) {
@@ -564,7 +565,7 @@ void tst_JsonUnitCommands::asyncTypedResults()
 
     // An error reaches every typed callback with the default value.
     ScriptedUnit refusing([](const QJsonObject& r) { return ScriptedUnit::reply(r, {{"retVal", 3}}, 303, "No"); });
-    const auto refused = connectedTo(refusing.port());
+    const auto refused = unitConnectedTo(refusing.port());
     refused->asyncLinuxCommand("ls", 2000, [&](const ErrorCodeString& err, qint32 retVal, const QString& response) {
         ++answers;
         QCOMPARE(err.errorCode, 303);
@@ -596,7 +597,7 @@ void tst_JsonUnitCommands::dateTimeIsTheSameInstant()
 {
     QFETCH(QDateTime, dateTime);
     ScriptedUnit peer([](const QJsonObject& r) { return ScriptedUnit::reply(r); });
-    const auto unit = connectedTo(peer.port());
+    const auto unit = unitConnectedTo(peer.port());
     QCOMPARE(unit->setUnitDateTime(dateTime, "America/Regina"), ErrorCodeString());
     int answers = 0;
     unit->asyncSetUnitDateTime(dateTime, "America/Regina", 2000, [&answers](const ErrorCodeString&) { ++answers; });
@@ -643,7 +644,7 @@ void tst_JsonUnitCommands::downloadFaults()
     QFETCH(ErrorCodeString, err);
     QFETCH(int, requests);
     ScriptedUnit peer(script);
-    const auto unit = connectedTo(peer.port());
+    const auto unit = unitConnectedTo(peer.port());
     QByteArray data("untouched");
     QCOMPARE(unit->dbGetDatabase(data), err);
     QCOMPARE(data, QByteArray("untouched"));
@@ -665,7 +666,7 @@ void tst_JsonUnitCommands::uploadStopsAtTheFirstRefusal()
             return ScriptedUnit::reply(r, {}, 6, "Cannot upload a new database while unit is busy");
         return ScriptedUnit::reply(r);
     });
-    const auto unit = connectedTo(peer.port());
+    const auto unit = unitConnectedTo(peer.port());
     QVector<double> reported;
     QCOMPARE(unit->dbSetDatabase(path, [&reported](double percent) { reported.append(percent); }),
              ErrorCodeString(6, "Cannot upload a new database while unit is busy"));
@@ -682,5 +683,5 @@ void tst_JsonUnitCommands::uploadStopsAtTheFirstRefusal()
     QCOMPARE(sent.at(1).value("chunkNumber").toInt(), 2);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonUnitCommands)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonUnitCommands)
 #include "tst_JsonUnitCommands.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/MessageLogger.h"
+#include "helpers/TestRegistry.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -269,5 +270,5 @@ void tst_MessageLogger::cleaningKeepsCurrentFile()
     QVERIFY(readFile(logPath(files.first())).endsWith(" : after\n"));
 }
 
-QTEST_GUILESS_MAIN(tst_MessageLogger)
+ORVANE_TEST_GUILESS_MAIN(tst_MessageLogger)
 #include "tst_MessageLogger.moc"

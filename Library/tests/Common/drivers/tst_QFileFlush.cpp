@@ -1,4 +1,5 @@
 #include "Common/drivers/QFileFlush.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/FileSizeLimit.h"
 
 #include <QTemporaryDir>
@@ -126,5 +127,5 @@ void tst_QFileFlush::closing()
     QCOMPARE(contents(path()), written);
 }
 
-QTEST_GUILESS_MAIN(tst_QFileFlush)
+ORVANE_TEST_GUILESS_MAIN(tst_QFileFlush)
 #include "tst_QFileFlush.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/RootPath.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -37,5 +38,5 @@ void tst_RootPath::resolve()
     QCOMPARE(RootPath::resolve(path), resolved);
 }
 
-QTEST_GUILESS_MAIN(tst_RootPath)
+ORVANE_TEST_GUILESS_MAIN(tst_RootPath)
 #include "tst_RootPath.moc"

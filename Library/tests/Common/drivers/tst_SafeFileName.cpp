@@ -1,4 +1,5 @@
 #include "Common/drivers/SafeFileName.h"
+#include "helpers/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,5 +91,5 @@ void tst_SafeFileName::fromText()
     QVERIFY(SafeFileName::isPlain(SafeFileName::fromText(text)));
 }
 
-QTEST_GUILESS_MAIN(tst_SafeFileName)
+ORVANE_TEST_GUILESS_MAIN(tst_SafeFileName)
 #include "tst_SafeFileName.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/SigActionListener.h"
+#include "helpers/TestRegistry.h"
 #include "Common/drivers/ThreadedWorker.h"
 
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ public:
     // graceMs < 0: the listener's default grace time.
     explicit Child(const QString& mode, int graceMs = -1)
     {
-        QStringList arguments{"--child", mode};
+        QStringList arguments{TestRegistry::nameOf(__FILE__), "--child", mode};
         if (graceMs >= 0)
             arguments << QString::number(graceMs);
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -206,13 +207,13 @@ void tst_SigActionListener::secondSignalWhileWaiting()
     QCOMPARE(child.output.count("deleted"), 2);
 }
 
-int main(int argc, char** argv)
-{
+// Started again by the test as the child it signals.
+static const bool sigActionListenerRegistered = TestRegistry::add(__FILE__, [](int argc, char** argv) {
     if (argc > 2 && qstrcmp(argv[1], "--child") == 0)
         return runChild(argc, argv);
     QCoreApplication app(argc, argv);
     tst_SigActionListener test;
     return QTest::qExec(&test, argc, argv);
-}
+});
 
 #include "tst_SigActionListener.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/ThreadedWorker.h"
+#include "helpers/TestRegistry.h"
 
 #include <QMutex>
 #include <QPointer>
@@ -383,5 +384,5 @@ void tst_ThreadedWorker::affinity()
     QVERIFY(CPU_ISSET(firstCore, &pinned));
 }
 
-QTEST_GUILESS_MAIN(tst_ThreadedWorker)
+ORVANE_TEST_GUILESS_MAIN(tst_ThreadedWorker)
 #include "tst_ThreadedWorker.moc"

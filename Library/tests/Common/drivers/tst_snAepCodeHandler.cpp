@@ -1,4 +1,5 @@
 #include "Common/drivers/CsvLine.h"
+#include "helpers/TestRegistry.h"
 #include "Common/drivers/snAepCodeHandler.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 
@@ -306,5 +307,5 @@ void tst_snAepCodeHandler::loadedTablesKept()
     QCOMPARE(handler.metersCode3.size(), 4);
 }
 
-QTEST_GUILESS_MAIN(tst_snAepCodeHandler)
+ORVANE_TEST_GUILESS_MAIN(tst_snAepCodeHandler)
 #include "tst_snAepCodeHandler.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/BatteryInfo.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -59,5 +60,5 @@ void tst_BatteryInfo::roundTrip()
     QVERIFY(BatteryInfo(QJsonDocument::fromJson(text).object()) != info);
 }
 
-QTEST_GUILESS_MAIN(tst_BatteryInfo)
+ORVANE_TEST_GUILESS_MAIN(tst_BatteryInfo)
 #include "tst_BatteryInfo.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/Complex.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/Network.h"
 #include "Common/structs/jsonable/JArray.h"
 
@@ -151,5 +152,5 @@ void tst_ComplexNetwork::networkImage()
     QCOMPARE(net.toString(), QString("192.168.1.20"));
 }
 
-QTEST_GUILESS_MAIN(tst_ComplexNetwork)
+ORVANE_TEST_GUILESS_MAIN(tst_ComplexNetwork)
 #include "tst_ComplexNetwork.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/ErrorCodeString.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -90,5 +91,5 @@ void tst_ErrorCodeString::codeTable()
     QCOMPARE(int(IC), 5);
 }
 
-QTEST_GUILESS_MAIN(tst_ErrorCodeString)
+ORVANE_TEST_GUILESS_MAIN(tst_ErrorCodeString)
 #include "tst_ErrorCodeString.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/jsonable/JArray.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/jsonable/JsonConvert.h"
 
 #include <QJsonDocument>
@@ -23,7 +24,7 @@ struct Sample
     int n = 7;
 };
 
-QJsonValue parse(const char* text)
+QJsonValue parseJson(const char* text)
 {
     // Wrap so that scalars parse too.
     return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
@@ -94,7 +95,7 @@ void tst_JsonConvert::readNumbers()
     QFETCH(QString, type);
     QFETCH(double, before);
     QFETCH(double, after);
-    const QJsonValue value = parse(json.toUtf8().constData());
+    const QJsonValue value = parseJson(json.toUtf8().constData());
 
     double got = 0;
     if (type == "int") {
@@ -159,7 +160,7 @@ void tst_JsonConvert::readInt64()
     QFETCH(QString, json);
     QFETCH(qint64, after);
     qint64 v = 99;
-    fromQJsonVal(parse(json.toUtf8().constData()), v);
+    fromQJsonVal(parseJson(json.toUtf8().constData()), v);
     QCOMPARE(v, after);
 }
 
@@ -312,27 +313,27 @@ void tst_JsonConvert::byteArray()
 void tst_JsonConvert::stringList()
 {
     QStringList list{"old"};
-    fromQJsonVal(parse("[\"a\", 2]"), list);
+    fromQJsonVal(parseJson("[\"a\", 2]"), list);
     QCOMPARE(list, QStringList({"a", ""}));
-    fromQJsonVal(parse("\"x\""), list);
+    fromQJsonVal(parseJson("\"x\""), list);
     QCOMPARE(list, QStringList({"a", ""}));
-    QCOMPARE(toQJsonValue(list), parse("[\"a\", \"\"]"));
+    QCOMPARE(toQJsonValue(list), parseJson("[\"a\", \"\"]"));
 }
 
 void tst_JsonConvert::vector()
 {
     QVector<int> values{9, 9};
-    fromQJsonVal(parse("[1, \"x\", 3]"), values);
+    fromQJsonVal(parseJson("[1, \"x\", 3]"), values);
     QCOMPARE(values, QVector<int>({1, 0, 3}));
-    fromQJsonVal(parse("5"), values);
+    fromQJsonVal(parseJson("5"), values);
     QCOMPARE(values, QVector<int>({1, 0, 3}));
-    fromQJsonVal(parse("[]"), values);
+    fromQJsonVal(parseJson("[]"), values);
     QVERIFY(values.isEmpty());
-    QCOMPARE(toQJsonValue(QVector<int>()), parse("[]"));
-    QCOMPARE(toQJsonValue(QVector<double>{1.5, -2}), parse("[1.5, -2]"));
+    QCOMPARE(toQJsonValue(QVector<int>()), parseJson("[]"));
+    QCOMPARE(toQJsonValue(QVector<double>{1.5, -2}), parseJson("[1.5, -2]"));
 
     QVector<Sample> records;
-    fromQJsonVal(parse("[{\"n\": 1}, 4]"), records);
+    fromQJsonVal(parseJson("[{\"n\": 1}, 4]"), records);
     QCOMPARE(records.size(), 2);
     QCOMPARE(records.at(0).n, 1);
     QCOMPARE(records.at(1).n, 7);
@@ -341,24 +342,24 @@ void tst_JsonConvert::vector()
 void tst_JsonConvert::fixedArray()
 {
     JArray<double, 3> values(2.5);
-    QCOMPARE(values.toJsonArray(), parse("[2.5, 2.5, 2.5]").toArray());
+    QCOMPARE(values.toJsonArray(), parseJson("[2.5, 2.5, 2.5]").toArray());
     QCOMPARE(values.toQVector(), QVector<double>({2.5, 2.5, 2.5}));
     QCOMPARE(values.toQList(), QList<double>({2.5, 2.5, 2.5}));
 
-    fromQJsonVal(parse("[1, \"x\", 3]"), values);
+    fromQJsonVal(parseJson("[1, \"x\", 3]"), values);
     QCOMPARE(values.toQVector(), QVector<double>({1, 0, 3}));
 
     // Wrong length or type resets to defaults instead of keeping the old contents.
-    fromQJsonVal(parse("[1, 2]"), values);
+    fromQJsonVal(parseJson("[1, 2]"), values);
     QCOMPARE(values.toQVector(), QVector<double>({0, 0, 0}));
     values = JArray<double, 3>(7.0);
-    fromQJsonVal(parse("{\"a\": 1}"), values);
+    fromQJsonVal(parseJson("{\"a\": 1}"), values);
     QCOMPARE(values.toQVector(), QVector<double>({0, 0, 0}));
 
     QJsonArray fifty;
     for (int i = 0; i < 50; ++i)
         fifty.append(QJsonArray{1, 2});
-    JArray<Sample, 51> many(Sample(parse("{\"n\": 3}")));
+    JArray<Sample, 51> many(Sample(parseJson("{\"n\": 3}")));
     fromQJsonVal(fifty, many);
     for (const Sample& s : many)
         QCOMPARE(s.n, 7);
@@ -366,30 +367,30 @@ void tst_JsonConvert::fixedArray()
     const JArray<int, 2> fromRef(QJsonObject{{"k", QJsonArray{4, 5}}}["k"]);
     QCOMPARE(fromRef[0], 4);
     QCOMPARE(fromRef[1], 5);
-    QCOMPARE(QJsonValue(fromRef), parse("[4, 5]"));
+    QCOMPARE(QJsonValue(fromRef), parseJson("[4, 5]"));
 }
 
 void tst_JsonConvert::records()
 {
     Sample s;
-    fromQJsonVal(parse("{\"n\": 2}"), s);
+    fromQJsonVal(parseJson("{\"n\": 2}"), s);
     QCOMPARE(s.n, 2);
-    fromQJsonVal(parse("\"not an object\""), s);
+    fromQJsonVal(parseJson("\"not an object\""), s);
     QCOMPARE(s.n, 7);
-    QCOMPARE(toQJsonValue(s), parse("{\"n\": 7}"));
+    QCOMPARE(toQJsonValue(s), parseJson("{\"n\": 7}"));
 }
 
 void tst_JsonConvert::map()
 {
     QMap<qint64, QString> byKey{{-3, "a"}, {12, "b"}};
     const QJsonValue json = toQJsonValue(byKey);
-    QCOMPARE(json, parse("{\"-3\": \"a\", \"12\": \"b\"}"));
+    QCOMPARE(json, parseJson("{\"-3\": \"a\", \"12\": \"b\"}"));
     QMap<qint64, QString> back{{99, "gone"}};
     fromQJsonVal(json, back);
     QCOMPARE(back, byKey);
-    fromQJsonVal(parse("[1]"), back);
+    fromQJsonVal(parseJson("[1]"), back);
     QCOMPARE(back, byKey);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonConvert)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonConvert)
 #include "tst_JsonConvert.moc"

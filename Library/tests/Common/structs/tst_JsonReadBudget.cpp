@@ -1,4 +1,5 @@
 #include "Common/structs/ErrorCodeString.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/jsonable/JsonConvert.h"
 
 #include <QJsonArray>
@@ -107,5 +108,5 @@ void tst_JsonReadBudget::withoutBudgetOneAllocationIsBounded()
     QCOMPARE(values.size(), 1000);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonReadBudget)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonReadBudget)
 #include "tst_JsonReadBudget.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/AdcChannelCount.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/MetAcquire.h"
 #include "Common/structs/MetCalibration_3_0_0.h"
 
@@ -258,5 +259,5 @@ void tst_MetAcquire::firstPowPair()
     QCOMPARE(two.getFirstAvailablePowPair(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_MetAcquire)
+ORVANE_TEST_GUILESS_MAIN(tst_MetAcquire)
 #include "tst_MetAcquire.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/MetCalibration_2_0_1.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/MetCalibration_3_0_0.h"
 
 #include <QJsonArray>
@@ -259,5 +260,5 @@ void tst_MetCalibration_2_0_1::roundTrip()
     QVERIFY(other != old);
 }
 
-QTEST_GUILESS_MAIN(tst_MetCalibration_2_0_1)
+ORVANE_TEST_GUILESS_MAIN(tst_MetCalibration_2_0_1)
 #include "tst_MetCalibration_2_0_1.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/MetCalibration_3_0_0.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,7 +10,7 @@
 using Cal = MetCalibration_3_0_0;
 
 namespace {
-QJsonObject parseObject(const char* text)
+QJsonObject parseCalibrationObject(const char* text)
 {
     return QJsonDocument::fromJson(text).object();
 }
@@ -113,7 +114,7 @@ void tst_MetCalibration_3_0_0::defaults()
     QCOMPARE(cal.isValid(), ErrorCodeString());
     QVERIFY(cal.isFullyCalibrated());
 
-    const QJsonObject expected = parseObject(
+    const QJsonObject expected = parseCalibrationObject(
         R"({"rev": "3.0.0r", "calDate": "", "technician": "", "model": "", "serialNo": "",
             "standardModel": "", "standardSerialNo": "", "chan": [], "neutralCurrentChans": [],
             "calibratedFrequency": 60, "meteringPhasors": true})");
@@ -183,7 +184,7 @@ void tst_MetCalibration_3_0_0::revisions()
 
 void tst_MetCalibration_3_0_0::readChannel()
 {
-    const auto read = [](const char* text) { return Cal::MetChanCalibration(parseObject(text)); };
+    const auto read = [](const char* text) { return Cal::MetChanCalibration(parseCalibrationObject(text)); };
 
     QCOMPARE(read(R"({"chanType": "current"})").engCoef, (JArray<double, 2>(std::array<double, 2>{0, 1})));
     QCOMPARE(read(R"({"engCoef": "x"})").engCoef, (JArray<double, 2>(std::array<double, 2>{0, 0})));
@@ -203,10 +204,10 @@ void tst_MetCalibration_3_0_0::readChannel()
 
 void tst_MetCalibration_3_0_0::readPoints()
 {
-    QCOMPARE(Cal::MetCalPoint(parseObject(R"({"rmsCorr": 0.98})")).amplCorr, 0.98);
-    QCOMPARE(Cal::MetCalPoint(parseObject(R"({"amplCorr": 1.02, "rmsCorr": 0.98})")).amplCorr, 1.02);
+    QCOMPARE(Cal::MetCalPoint(parseCalibrationObject(R"({"rmsCorr": 0.98})")).amplCorr, 0.98);
+    QCOMPARE(Cal::MetCalPoint(parseCalibrationObject(R"({"amplCorr": 1.02, "rmsCorr": 0.98})")).amplCorr, 1.02);
     QVERIFY(!Cal::MetCalPoint().toJsonObj().contains("rmsCorr"));
-    QCOMPARE(Cal::MetTempCor(parseObject(R"({"rmsCorr": 0.98})")).amplCorr, 1.0);
+    QCOMPARE(Cal::MetTempCor(parseCalibrationObject(R"({"rmsCorr": 0.98})")).amplCorr, 1.0);
 
     QVector<Cal::MetTempCor> list;
     fromQJsonVal(QJsonDocument::fromJson(R"([{"temp": 5}, 3])").array(), list);
@@ -316,5 +317,5 @@ void tst_MetCalibration_3_0_0::equalityIgnoresChanIndex()
     QCOMPARE(copy, a);
 }
 
-QTEST_GUILESS_MAIN(tst_MetCalibration_3_0_0)
+ORVANE_TEST_GUILESS_MAIN(tst_MetCalibration_3_0_0)
 #include "tst_MetCalibration_3_0_0.moc"

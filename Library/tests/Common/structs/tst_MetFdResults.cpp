@@ -1,4 +1,5 @@
 #include "Common/structs/MetFdResults.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/MetHarmonics.h"
 
 #include "RecordChecks.h"
@@ -174,5 +175,5 @@ void tst_MetFdResults::harmonics()
     QCOMPARE(MetHarmonics(QJsonValue(QJsonArray{QJsonArray{1, 2}})), MetHarmonics());
 }
 
-QTEST_GUILESS_MAIN(tst_MetFdResults)
+ORVANE_TEST_GUILESS_MAIN(tst_MetFdResults)
 #include "tst_MetFdResults.moc"

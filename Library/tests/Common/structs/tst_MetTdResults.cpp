@@ -1,4 +1,5 @@
 #include "Common/structs/MetTdResults.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/MetWaveform.h"
 
 #include "RecordChecks.h"
@@ -12,10 +13,10 @@
 Q_DECLARE_METATYPE(MetTdPowerSummarySet)
 
 namespace {
-const QByteArray chanShared =
+const QByteArray tdChanShared =
     R"("acRms":0,"dc":0,"max":2.2250738585072014e-308,"min":1.7976931348623157e+308,"peakToPeak":0,)"
     R"("dcDistortion":0,"trueRms":0,"seconds":0)";
-const QByteArray powerShared =
+const QByteArray tdPowerShared =
     R"("vAcRms":0,"iAcRms":0,"realPower":0,"reactivePower":0,"apparentPower":0,"realEnergy":0,)"
     R"("reactiveEnergy":0,"apparentEnergy":0,"pf":0,"vDc":0,"iDc":0,)"
     R"("vMax":2.2250738585072014e-308,"iMax":2.2250738585072014e-308,)"
@@ -23,7 +24,7 @@ const QByteArray powerShared =
     R"("vDcDistortion":0,"iDcDistortion":0,"trueVRms":0,"trueIRms":0,"trueRealPower":0,)"
     R"("trueApparentPower":0,"trueRealEnergy":0,"trueApparentEnergy":0,"seconds":0)";
 
-MetTdPowerSummary summary(double seconds, double cycles, int pulses)
+MetTdPowerSummary tdSummary(double seconds, double cycles, int pulses)
 {
     MetTdPowerSummary s;
     s.seconds = seconds;
@@ -53,14 +54,14 @@ void tst_MetTdResults::records()
 {
     using namespace RecordChecks;
     everyKeyRoundTripsAndCompares<MetTdChan>(
-        joined(chanShared, R"("startIndex":0,"endIndex":0,"dataPoints":[])"));
-    everyKeyRoundTripsAndCompares<MetTdChanStat>(joined(chanShared, R"("numSamples":0)"));
-    everyKeyRoundTripsAndCompares<MetTdChanSummary>(joined(chanShared, R"("numTds":0)"));
+        joined(tdChanShared, R"("startIndex":0,"endIndex":0,"dataPoints":[])"));
+    everyKeyRoundTripsAndCompares<MetTdChanStat>(joined(tdChanShared, R"("numSamples":0)"));
+    everyKeyRoundTripsAndCompares<MetTdChanSummary>(joined(tdChanShared, R"("numTds":0)"));
     everyKeyRoundTripsAndCompares<MetTdPower>(joined(
-        powerShared,
+        tdPowerShared,
         R"("startIndex":0,"endIndex":0,"nthMeasurement":-1,"powPairF":1,"vDataPoints":[],"iDataPoints":[])"));
-    everyKeyRoundTripsAndCompares<MetTdPowerStat>(joined(powerShared, R"("numSamples":0,"powPairF":1)"));
-    everyKeyRoundTripsAndCompares<MetTdPowerSummary>(joined(powerShared, R"("numTds":0,"pulses":-1)"));
+    everyKeyRoundTripsAndCompares<MetTdPowerStat>(joined(tdPowerShared, R"("numSamples":0,"powPairF":1)"));
+    everyKeyRoundTripsAndCompares<MetTdPowerSummary>(joined(tdPowerShared, R"("numTds":0,"pulses":-1)"));
 }
 
 void tst_MetTdResults::defaultExtremesOnTheWire()
@@ -164,13 +165,13 @@ void tst_MetTdResults::derived_data()
 
     QTest::newRow("defaults") << MetTdPowerSummarySet() << 0.0 << 0.0 << -1;
     QTest::newRow("summary 1 timed")
-        << MetTdPowerSummarySet(std::array<MetTdPowerSummary, 3>{summary(0, 0, -1), summary(2, 120, 5), summary(4, 1, 7)})
+        << MetTdPowerSummarySet(std::array<MetTdPowerSummary, 3>{tdSummary(0, 0, -1), tdSummary(2, 120, 5), tdSummary(4, 1, 7)})
         << 60.0 << 2.0 << 5;
     QTest::newRow("zero pulses on summary 0 count")
-        << MetTdPowerSummarySet(std::array<MetTdPowerSummary, 3>{summary(1, 50, 0), summary(2, 120, 5), summary(0, 0, 7)})
+        << MetTdPowerSummarySet(std::array<MetTdPowerSummary, 3>{tdSummary(1, 50, 0), tdSummary(2, 120, 5), tdSummary(0, 0, 7)})
         << 50.0 << 1.0 << 0;
     QTest::newRow("summary 2 taken whatever it holds")
-        << MetTdPowerSummarySet(std::array<MetTdPowerSummary, 3>{summary(0, 0, -1), summary(0, 0, -1), summary(0, 0, -7)})
+        << MetTdPowerSummarySet(std::array<MetTdPowerSummary, 3>{tdSummary(0, 0, -1), tdSummary(0, 0, -1), tdSummary(0, 0, -7)})
         << 0.0 << 0.0 << -7;
 }
 
@@ -197,5 +198,5 @@ void tst_MetTdResults::waveform()
     QCOMPARE(MetWaveform(QJsonValue(QJsonArray{1, 2})).toQVector(), QVector<double>(1024, 0.0));
 }
 
-QTEST_GUILESS_MAIN(tst_MetTdResults)
+ORVANE_TEST_GUILESS_MAIN(tst_MetTdResults)
 #include "tst_MetTdResults.moc"

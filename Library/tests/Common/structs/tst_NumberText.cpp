@@ -1,4 +1,5 @@
 #include "Common/structs/jsonable/JsonConvert.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/jsonable/NumberText.h"
 
 #include <QJsonArray>
@@ -240,5 +241,5 @@ void tst_NumberText::jsonPairs()
     QCOMPARE(bits(values), bits(expected));
 }
 
-QTEST_GUILESS_MAIN(tst_NumberText)
+ORVANE_TEST_GUILESS_MAIN(tst_NumberText)
 #include "tst_NumberText.moc"

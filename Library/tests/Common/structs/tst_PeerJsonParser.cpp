@@ -1,4 +1,5 @@
 #include "Common/structs/jsonable/PeerJsonParser.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,5 +135,5 @@ void tst_PeerJsonParser::parsedAsQtParsesIt()
     QCOMPARE(result.values, 11);
 }
 
-QTEST_GUILESS_MAIN(tst_PeerJsonParser)
+ORVANE_TEST_GUILESS_MAIN(tst_PeerJsonParser)
 #include "tst_PeerJsonParser.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/SerialMcDeviceInfo.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/mcStructs/McDeviceData.h"
 
 #include <QJsonDocument>
@@ -57,5 +58,5 @@ void tst_SerialMcDeviceInfo::json()
     QVERIFY(read != info);
 }
 
-QTEST_GUILESS_MAIN(tst_SerialMcDeviceInfo)
+ORVANE_TEST_GUILESS_MAIN(tst_SerialMcDeviceInfo)
 #include "tst_SerialMcDeviceInfo.moc"

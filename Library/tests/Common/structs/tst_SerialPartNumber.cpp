@@ -1,4 +1,5 @@
 #include "Common/structs/PartNumber.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/SerialNumber.h"
 #include "Common/structs/jsonable/JArray.h"
 
@@ -146,5 +147,5 @@ void tst_SerialPartNumber::json()
     QCOMPARE(back[0].toString(), QString());
 }
 
-QTEST_GUILESS_MAIN(tst_SerialPartNumber)
+ORVANE_TEST_GUILESS_MAIN(tst_SerialPartNumber)
 #include "tst_SerialPartNumber.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/StdPulseParams.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -118,5 +119,5 @@ void tst_StdPulseParams::roundTrip()
     QCOMPARE(StdPulseParams(QJsonValue("not an object")), StdPulseParams());
 }
 
-QTEST_GUILESS_MAIN(tst_StdPulseParams)
+ORVANE_TEST_GUILESS_MAIN(tst_StdPulseParams)
 #include "tst_StdPulseParams.moc"

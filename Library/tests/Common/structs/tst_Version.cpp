@@ -1,4 +1,5 @@
 #include "Common/structs/Version.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/jsonable/JsonConvert.h"
 
 #include <QTest>
@@ -86,5 +87,5 @@ void tst_Version::json()
     QCOMPARE(toQJsonValue(version), QJsonValue("3.0.0r"));
 }
 
-QTEST_GUILESS_MAIN(tst_Version)
+ORVANE_TEST_GUILESS_MAIN(tst_Version)
 #include "tst_Version.moc"

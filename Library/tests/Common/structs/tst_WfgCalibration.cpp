@@ -1,4 +1,5 @@
 #include "Common/structs/WfgCalibration_1_0_0.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -155,5 +156,5 @@ void tst_WfgCalibration::roundTrip()
     QVERIFY(swapped != cal);
 }
 
-QTEST_GUILESS_MAIN(tst_WfgCalibration)
+ORVANE_TEST_GUILESS_MAIN(tst_WfgCalibration)
 #include "tst_WfgCalibration.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/WfgCdefs.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -113,5 +114,5 @@ void tst_WfgCdefs::cdefs()
     QVERIFY(other != WfgCdefs());
 }
 
-QTEST_GUILESS_MAIN(tst_WfgCdefs)
+ORVANE_TEST_GUILESS_MAIN(tst_WfgCdefs)
 #include "tst_WfgCdefs.moc"

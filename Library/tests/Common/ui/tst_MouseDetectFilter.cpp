@@ -1,4 +1,5 @@
 #include "Common/ui/MouseDetectFilter.h"
+#include "helpers/TestRegistry.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -121,5 +122,5 @@ void tst_MouseDetectFilter::hidesAfterDelay()
     QCOMPARE(pointerShape(), -1);
 }
 
-QTEST_MAIN(tst_MouseDetectFilter)
+ORVANE_TEST_MAIN(tst_MouseDetectFilter)
 #include "tst_MouseDetectFilter.moc"

@@ -1,4 +1,5 @@
 #include "Common/ui/utils/u_AbstractPlotter.h"
+#include "helpers/TestRegistry.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -168,5 +169,5 @@ void tst_u_AbstractPlotter::yLabelsKeepClearOfTheTitle()
     QVERIFY2(gap >= 2, qPrintable(QStringLiteral("blank columns between title and labels: %1").arg(gap)));
 }
 
-QTEST_MAIN(tst_u_AbstractPlotter)
+ORVANE_TEST_MAIN(tst_u_AbstractPlotter)
 #include "tst_u_AbstractPlotter.moc"

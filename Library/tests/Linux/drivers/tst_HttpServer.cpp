@@ -1,4 +1,5 @@
 #include "Linux/drivers/HttpServer.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/I_HttpClient.h"
 
 #include <QSignalSpy>
@@ -96,5 +97,5 @@ void tst_HttpServer::peersPastTheCapTurnedAway()
     QVERIFY(fourth.get().endsWith("Http Clients"));
 }
 
-QTEST_GUILESS_MAIN(tst_HttpServer)
+ORVANE_TEST_GUILESS_MAIN(tst_HttpServer)
 #include "tst_HttpServer.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/I_HttpClient.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -403,5 +404,5 @@ void tst_I_HttpClient::jsonToHtmlTable()
     QCOMPARE(TestHttpClient::jsonToHtmlTable({}), kTableHead + "</table>");
 }
 
-QTEST_GUILESS_MAIN(tst_I_HttpClient)
+ORVANE_TEST_GUILESS_MAIN(tst_I_HttpClient)
 #include "tst_I_HttpClient.moc"

@@ -1,4 +1,5 @@
 #include "helpers/JsonTestHost.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/JsonTestPeer.h"
 #include "helpers/LogCounter.h"
 
@@ -14,7 +15,7 @@ QByteArray frame(const char* json)
     return QByteArray(json) + '\0';
 }
 
-QJsonObject softwareName(const QString& uuid = goodUuid)
+QJsonObject clientSoftwareName(const QString& uuid = goodUuid)
 {
     return {{"uuid", uuid}, {"command", "get"}, {"type", "softwareName"}};
 }
@@ -150,7 +151,7 @@ void tst_I_JsonClient::valueReplies()
     JsonTestPeer peer(host.port());
 
     const QString upper = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
-    const QJsonObject name = peer.request(softwareName(upper));
+    const QJsonObject name = peer.request(clientSoftwareName(upper));
     QCOMPARE(name, (QJsonObject{{"softwareName", "TestUnit"}, {"uuid", upper}, {"errorCode", 0}, {"errorString", ""}}));
 
     const QJsonObject rev = peer.request({{"command", "get"}, {"type", "softwareRev"}});
@@ -181,7 +182,7 @@ void tst_I_JsonClient::malformedFramesGetNoReply()
     JsonTestHost host;
     JsonTestPeer peer(host.port());
     peer.sendRaw(bytes);
-    peer.send(softwareName());
+    peer.send(clientSoftwareName());
     QCOMPARE(peer.next().value("softwareName"), QJsonValue("TestUnit"));
 }
 
@@ -191,7 +192,7 @@ void tst_I_JsonClient::framesInOneSegmentAnsweredInOrder()
     JsonTestPeer peer(host.port());
     const QString first = JsonTestPeer::newUuid();
     const QString second = JsonTestPeer::newUuid();
-    peer.sendRaw(QJsonDocument(softwareName(first)).toJson() + '\0'
+    peer.sendRaw(QJsonDocument(clientSoftwareName(first)).toJson() + '\0'
                  + QJsonDocument(QJsonObject{{"uuid", second}, {"command", "get"}, {"type", "softwareRev"}}).toJson()
                  + '\0');
     QCOMPARE(peer.next().value("uuid").toString(), first);
@@ -206,8 +207,8 @@ void tst_I_JsonClient::frameSplitOverReads()
     JsonTestHost host(settings);
     JsonTestPeer peer(host.port());
     const QString second = JsonTestPeer::newUuid();
-    peer.send(softwareName());
-    peer.send(softwareName(second));
+    peer.send(clientSoftwareName());
+    peer.send(clientSoftwareName(second));
     QCOMPARE(peer.next().value("softwareName"), QJsonValue("TestUnit"));
     QCOMPARE(peer.next().value("uuid").toString(), second);
 }
@@ -225,7 +226,7 @@ void tst_I_JsonClient::partialFrameDroppedOnce()
 
     // The rest now starts a frame of its own: no object, so no reply.
     peer.sendRaw(frame(R"("command":"get","type":"softwareName"})"));
-    peer.send(softwareName());
+    peer.send(clientSoftwareName());
     QCOMPARE(peer.next().value("softwareName"), QJsonValue("TestUnit"));
     QCOMPARE(drops.seen(), 1);
 }
@@ -283,7 +284,7 @@ void tst_I_JsonClient::oversizedFrameDropsPeer_data()
     QTest::newRow("long frame") << QByteArray("{" + padding + "}") + '\0';
     QTest::newRow("never ending") << QByteArray("{\"uuid\":\"" + QByteArray(3000, 'a'));
     QTest::newRow("long frame behind a good one")
-        << QJsonDocument(softwareName()).toJson(QJsonDocument::Compact) + '\0' + "{" + padding + "}" + '\0';
+        << QJsonDocument(clientSoftwareName()).toJson(QJsonDocument::Compact) + '\0' + "{" + padding + "}" + '\0';
 }
 
 void tst_I_JsonClient::oversizedFrameDropsPeer()
@@ -334,7 +335,7 @@ void tst_I_JsonClient::frameSizeBoundary()
     JsonTestHost host(settings);
     JsonTestPeer peer(host.port());
 
-    QByteArray request = QJsonDocument(softwareName()).toJson(QJsonDocument::Compact);
+    QByteArray request = QJsonDocument(clientSoftwareName()).toJson(QJsonDocument::Compact);
     request.insert(1, QByteArray(length - request.size(), ' '));
     QCOMPARE(request.size(), length);
     peer.sendRaw(zeroLater ? request : request + '\0');
@@ -344,7 +345,7 @@ void tst_I_JsonClient::frameSizeBoundary()
     const QJsonObject reply = peer.next();
     if (length <= 1024) {
         QCOMPARE(reply.value("softwareName"), QJsonValue("TestUnit"));
-        QCOMPARE(peer.request(softwareName()).value("softwareName"), QJsonValue("TestUnit"));
+        QCOMPARE(peer.request(clientSoftwareName()).value("softwareName"), QJsonValue("TestUnit"));
         return;
     }
     QCOMPARE(reply.value("errorCode").toInt(), 4);
@@ -383,5 +384,5 @@ void tst_I_JsonClient::disconnectFromHostFromAnotherThread()
     QVERIFY(disconnected);
 }
 
-QTEST_GUILESS_MAIN(tst_I_JsonClient)
+ORVANE_TEST_GUILESS_MAIN(tst_I_JsonClient)
 #include "tst_I_JsonClient.moc"

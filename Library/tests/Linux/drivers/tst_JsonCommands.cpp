@@ -1,4 +1,6 @@
 #include "Common/drivers/MessageLogger.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/ReplyCode.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/JsonRecordedConnection.h"
@@ -12,12 +14,7 @@
 #include <memory>
 
 namespace {
-int code(const QJsonObject& reply)
-{
-    return reply.value("errorCode").toInt(-1);
-}
-
-QJsonObject softwareName()
+QJsonObject softwareNameRequest()
 {
     return {{"command", "get"}, {"type", "softwareName"}};
 }
@@ -64,7 +61,7 @@ QByteArray indexWithoutItsEntries()
     return bytes;
 }
 
-using Connection = JsonRecordedConnection;
+using CommandsConnection = JsonRecordedConnection;
 }
 
 class tst_JsonCommands : public QObject
@@ -152,13 +149,13 @@ void tst_JsonCommands::forwardedRequestsAnsweredByTheCore()
 {
     QFETCH(QJsonObject, request);
     QFETCH(QString, call);
-    Connection c;
+    CommandsConnection c;
     const QString uuid = JsonTestPeer::newUuid();
     request.insert("uuid", uuid);
     c.peer.send(request);
 
     // A later request overtakes the one the core has not answered yet.
-    QCOMPARE(c.peer.request(softwareName()).value("softwareName").toString(), QString("TestUnit"));
+    QCOMPARE(c.peer.request(softwareNameRequest()).value("softwareName").toString(), QString("TestUnit"));
     QCOMPARE(c.recorder->calls, QStringList{call});
     QVERIFY(c.recorder->answer);
 
@@ -168,7 +165,7 @@ void tst_JsonCommands::forwardedRequestsAnsweredByTheCore()
     const QJsonObject reply = c.peer.next();
     QCOMPARE(reply, (QJsonObject{{"uuid", uuid}, {"errorCode", 6}, {"errorString", "Not while testing"}}));
     // The second answer was dropped: the next frame is the next request's.
-    QVERIFY(c.peer.request(softwareName()).contains("softwareName"));
+    QVERIFY(c.peer.request(softwareNameRequest()).contains("softwareName"));
 }
 
 void tst_JsonCommands::refusedBeforeReachingTheCore_data()
@@ -216,9 +213,9 @@ void tst_JsonCommands::refusedBeforeReachingTheCore()
     QFETCH(QJsonObject, request);
     QFETCH(int, code);
     QFETCH(QString, message);
-    Connection c;
+    CommandsConnection c;
     const QJsonObject reply = c.peer.request(request);
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("errorString").toString(), message);
     QCOMPARE(c.recorder->calls, QStringList());
 }
@@ -235,9 +232,9 @@ void tst_JsonCommands::notificationsAnsweredAtOnce()
 {
     QFETCH(QString, type);
     QFETCH(QString, call);
-    Connection c;
+    CommandsConnection c;
     const QJsonObject reply = c.peer.request({{"command", "misc"}, {"type", type}});
-    QCOMPARE(code(reply), 0);
+    QCOMPARE(replyCode(reply), 0);
     QCOMPARE(reply.keys(), (QStringList{"errorCode", "errorString", "uuid"}));
     QCOMPARE(c.recorder->calls, QStringList{call});
 }
@@ -246,7 +243,7 @@ void tst_JsonCommands::notificationsAnsweredAtOnce()
 // from the connection's thread, once.
 void tst_JsonCommands::answerFromAnotherThreadComesBack()
 {
-    Connection c;
+    CommandsConnection c;
     const QString uuid = c.sendAndAwaitCall({{"command", "run"}, {"mode", "skipTest"}});
     QVERIFY(c.recorder->answer);
     const eLambda answer = c.recorder->answer;
@@ -259,8 +256,8 @@ void tst_JsonCommands::answerFromAnotherThreadComesBack()
     QVERIFY(core->wait(5000));
     const QJsonObject reply = c.peer.next();
     QCOMPARE(reply.value("uuid").toString(), uuid);
-    QCOMPARE(code(reply), 7);
-    QVERIFY(c.peer.request(softwareName()).contains("softwareName"));
+    QCOMPARE(replyCode(reply), 7);
+    QVERIFY(c.peer.request(softwareNameRequest()).contains("softwareName"));
 }
 
 void tst_JsonCommands::logCommandsRefusedBeforeTheLogFolderIsSet_data()
@@ -287,10 +284,10 @@ void tst_JsonCommands::logCommandsRefusedBeforeTheLogFolderIsSet()
     QVERIFY(QDir::setCurrent(dir.path()));
     DbTestFiles::writeBytes(dir.filePath("unit.db"), "secret");
 
-    Connection c;
+    CommandsConnection c;
     const QJsonObject reply = c.peer.request(request);
     QDir::setCurrent(before);
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("errorString").toString(), message);
     QVERIFY(!reply.contains("data"));
 }
@@ -312,10 +309,10 @@ void tst_JsonCommands::logFileNamesNewestFirst()
     DbTestFiles::writeBytes(logs + "/.hidden.log", "x");
     QVERIFY(QFile::link(logs + "/old.log", logs + "/link.log"));
 
-    Connection c;
+    CommandsConnection c;
     const QJsonObject reply = c.peer.request({{"command", "get"}, {"type", "logFileNames"}});
     MessageLogger::closeLogFiles();
-    QCOMPARE(code(reply), 0);
+    QCOMPARE(replyCode(reply), 0);
     QCOMPARE(reply.value("logFileNames").toArray(), (QJsonArray{current, "old.log", "older.log"}));
 }
 
@@ -327,9 +324,9 @@ void tst_JsonCommands::logFileNamesOfAnEmptyFolder()
     for (const QString& name : QDir(logs).entryList(QDir::Files))
         QFile::remove(logs + '/' + name);
 
-    Connection c;
+    CommandsConnection c;
     const QJsonObject reply = c.peer.request({{"command", "get"}, {"type", "logFileNames"}});
-    QCOMPARE(code(reply), 3);
+    QCOMPARE(replyCode(reply), 3);
     QCOMPARE(reply.value("errorString").toString(), QString("Cannot find log files."));
 }
 
@@ -338,12 +335,12 @@ void tst_JsonCommands::databaseDownloaded()
     const QString path = DbTestFiles::seedCopy(dir.filePath("unit.db"));
     const QByteArray content = DbTestFiles::readBytes(path);
     QVERIFY(content.size() > 65536);
-    Connection c(path);
+    CommandsConnection c(path);
     QByteArray fetched;
     int total = 0;
     for (int n = 1; n == 1 || n <= total; ++n) {
         const QJsonObject reply = c.peer.request({{"command", "get"}, {"type", "database"}, {"chunkNumber", n}});
-        QCOMPARE(code(reply), 0);
+        QCOMPARE(replyCode(reply), 0);
         total = reply.value("totalChunks").toInt();
         fetched += QByteArray::fromBase64(reply.value("data").toString().toLatin1());
     }
@@ -353,9 +350,9 @@ void tst_JsonCommands::databaseDownloaded()
 
 void tst_JsonCommands::missingDatabaseIsNoEmptyDownload()
 {
-    Connection c(dir.filePath("missing.db"));
+    CommandsConnection c(dir.filePath("missing.db"));
     const QJsonObject reply = c.peer.request({{"command", "get"}, {"type", "database"}, {"chunkNumber", 1}});
-    QCOMPARE(code(reply), 101);
+    QCOMPARE(replyCode(reply), 101);
     QCOMPARE(reply.value("errorString").toString(), QString("Failed to open database"));
     QVERIFY(!reply.contains("data"));
 }
@@ -387,12 +384,12 @@ void tst_JsonCommands::databaseReplaced()
     const QString path = DbTestFiles::seedCopy(dir.filePath("live.db"));
     const QByteArray before = DbTestFiles::readBytes(path);
 
-    Connection c(path);
+    CommandsConnection c(path);
     const int half = replacement.size() / 2;
-    QCOMPARE(::code(c.peer.request(databaseChunk(replacement.left(half), 1, 2))), 0);
+    QCOMPARE(replyCode(c.peer.request(databaseChunk(replacement.left(half), 1, 2))), 0);
     QCOMPARE(c.recorder->calls, QStringList());
     const QJsonObject last = c.peer.request(databaseChunk(replacement.mid(half), 2, 2));
-    QCOMPARE(::code(last), code);
+    QCOMPARE(replyCode(last), code);
     const bool replaced = code == 0;
     QVERIFY(DbTestFiles::readBytes(path) == (replaced ? replacement : before));
     QCOMPARE(c.recorder->calls, replaced ? QStringList{"databaseUpdated"} : QStringList());
@@ -410,20 +407,20 @@ void tst_JsonCommands::databaseRefusedWhileBusy()
 {
     const QString path = DbTestFiles::seedCopy(dir.filePath("busy.db"));
     const QByteArray replacement = DbTestFiles::readBytes(DbTestFiles::seedCopy(dir.filePath("next.db")));
-    Connection c(path);
+    CommandsConnection c(path);
     const int half = replacement.size() / 2;
-    QCOMPARE(code(c.peer.request(databaseChunk(replacement.left(half), 1, 2))), 0);
+    QCOMPARE(replyCode(c.peer.request(databaseChunk(replacement.left(half), 1, 2))), 0);
 
     c.unit().dbSyncAllowed = false;
     const QJsonObject refused = c.peer.request(databaseChunk(replacement.mid(half), 2, 2));
-    QCOMPARE(code(refused), 6);
+    QCOMPARE(replyCode(refused), 6);
     QCOMPARE(refused.value("errorString").toString(), QString("Cannot upload a new database while unit is busy"));
 
     // The transfer is as it was: the same chunk completes it once allowed.
     c.unit().dbSyncAllowed = true;
-    QCOMPARE(code(c.peer.request(databaseChunk(replacement.mid(half), 2, 2))), 0);
+    QCOMPARE(replyCode(c.peer.request(databaseChunk(replacement.mid(half), 2, 2))), 0);
     QVERIFY(DbTestFiles::readBytes(path) == replacement);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonCommands)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonCommands)
 #include "tst_JsonCommands.moc"

@@ -1,4 +1,6 @@
 #include "Common/structs/jsonable/JsonConvert.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/ReplyCode.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/DbWriteFixtures.h"
@@ -14,11 +16,6 @@
 using DbWriteFixtures::stamped;
 
 namespace {
-int code(const QJsonObject& reply)
-{
-    return reply.value("errorCode").toInt(-1);
-}
-
 QString message(const QJsonObject& reply)
 {
     return reply.value("errorString").toString();
@@ -131,7 +128,7 @@ void tst_JsonDbCommands::saveSequences(const QVector<qint64>& keys)
     QVector<Sequence> sequences;
     for (const qint64 key : keys)
         sequences << DbWriteFixtures::sequence(key, QStringLiteral("Seq %1").arg(key));
-    QCOMPARE(code(request(dbRequest("saveRecords", "Sequence", "records", recordsOf(sequences)))), 0);
+    QCOMPARE(replyCode(request(dbRequest("saveRecords", "Sequence", "records", recordsOf(sequences)))), 0);
     calls().clear();
 }
 
@@ -183,7 +180,7 @@ void tst_JsonDbCommands::recordsSavedReadAndDeletedInEveryTable()
     QFETCH(QJsonArray, records);
     QFETCH(QVector<qint64>, keys);
 
-    QCOMPARE(code(request(dbRequest("saveRecords", table, "records", records))), 0);
+    QCOMPARE(replyCode(request(dbRequest("saveRecords", table, "records", records))), 0);
     QCOMPARE(calls(), QStringList{"databaseUpdated"});
 
     const QVector<qint64> listed = keysIn(request(dbRequest("getKeys", table)));
@@ -191,13 +188,13 @@ void tst_JsonDbCommands::recordsSavedReadAndDeletedInEveryTable()
         QVERIFY(listed.contains(key));
 
     const QJsonObject read = request(dbRequest("getRecords", table, "keys", keyTexts(keys)));
-    QCOMPARE(code(read), 0);
+    QCOMPARE(replyCode(read), 0);
     QCOMPARE(read.value("records").toArray(), records);
 
     calls().clear();
-    QCOMPARE(code(request(dbRequest("deleteRecords", table, "keys", keyTexts(keys)))), 0);
+    QCOMPARE(replyCode(request(dbRequest("deleteRecords", table, "keys", keyTexts(keys)))), 0);
     QCOMPARE(calls(), QStringList{"databaseUpdated"});
-    QCOMPARE(code(request(dbRequest("getRecords", table, "keys", keyTexts(keys.mid(0, 1))))), 2);
+    QCOMPARE(replyCode(request(dbRequest("getRecords", table, "keys", keyTexts(keys.mid(0, 1))))), 2);
     for (const qint64 key : keys)
         QVERIFY(!keysIn(request(dbRequest("getKeys", table))).contains(key));
 }
@@ -211,7 +208,7 @@ void tst_JsonDbCommands::getKeysListsEveryRowOfAnyTableOfTheFile()
         QCOMPARE(db.markRecordAsDirty(DbWriteFixtures::sequence(21, "Seq 21")).errorCode, 0);
     }
     const QJsonObject reply = request(dbRequest("getKeys", "Sequence"));
-    QCOMPARE(code(reply), 0);
+    QCOMPARE(replyCode(reply), 0);
     const QVector<qint64> keys = keysIn(reply);
     QCOMPARE(keys.size(), rows("Sequence"));
     QVERIFY(keys.contains(21));
@@ -284,7 +281,7 @@ void tst_JsonDbCommands::requestsRefused()
     const QByteArray before = DbTestFiles::readBytes(path);
 
     const QJsonObject reply = this->request(request);
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(::message(reply), message);
     QCOMPARE(calls(), QStringList());
     QVERIFY(DbTestFiles::readBytes(path) == before);
@@ -314,12 +311,12 @@ void tst_JsonDbCommands::getRecordsAllOrNothing()
 
     const QJsonObject reply = request(dbRequest("getRecords", "Sequence", "keys", keys));
     if (!error.isEmpty()) {
-        QCOMPARE(code(reply), 2);
+        QCOMPARE(replyCode(reply), 2);
         QCOMPARE(message(reply), error);
         QVERIFY(!reply.contains("records"));
         return;
     }
-    QCOMPARE(code(reply), 0);
+    QCOMPARE(replyCode(reply), 0);
     QStringList read;
     for (const QJsonValue& record : reply.value("records").toArray())
         read << Sequence(record).sequenceName;
@@ -354,7 +351,7 @@ void tst_JsonDbCommands::failedSaveReturnsItsErrorUnannounced()
     const int before = rows("Sequence");
 
     const QJsonObject reply = request(dbRequest("saveRecords", "Sequence", "records", records));
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(::message(reply), message);
     QCOMPARE(calls(), QStringList());
     QCOMPARE(rows("Sequence"), before);
@@ -378,7 +375,7 @@ void tst_JsonDbCommands::deleteOfWhatIsNotThereFails()
     const QByteArray before = DbTestFiles::readBytes(path);
 
     const QJsonObject reply = request(dbRequest("deleteRecords", "Sequence", "keys", keys));
-    QCOMPARE(code(reply), 2);
+    QCOMPARE(replyCode(reply), 2);
     QCOMPARE(message(reply), QString("Record with key: %1 is not found in the database").arg(missing));
     QCOMPARE(calls(), QStringList());
     QVERIFY(DbTestFiles::readBytes(path) == before);
@@ -397,7 +394,7 @@ void tst_JsonDbCommands::failedDeleteReportedAfterThoseThatWorked()
                  0);
     }
     const QJsonObject reply = request(dbRequest("deleteRecords", "Sequence", "keys", QJsonArray{"71", "72", "73"}));
-    QCOMPARE(code(reply), 1000 + 19);
+    QCOMPARE(replyCode(reply), 1000 + 19);
     QVERIFY(message(reply).contains("kept"));
     QCOMPARE(calls(), QStringList{"databaseUpdated"});
     const QVector<qint64> left = keysIn(request(dbRequest("getKeys", "Sequence")));
@@ -425,11 +422,11 @@ void tst_JsonDbCommands::commandsOnAMissingDatabaseFail()
     JsonRecordedConnection other(missing);
 
     const QJsonObject reply = other.peer.request(request);
-    QCOMPARE(code(reply), 101);
+    QCOMPARE(replyCode(reply), 101);
     QVERIFY(message(reply).startsWith("Database does not exist: "));
     QCOMPARE(other.recorder->calls, QStringList());
     QVERIFY(!QFile::exists(missing));
 }
 
-QTEST_GUILESS_MAIN(tst_JsonDbCommands)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonDbCommands)
 #include "tst_JsonDbCommands.moc"

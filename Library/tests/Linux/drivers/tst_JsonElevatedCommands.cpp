@@ -1,4 +1,6 @@
 #include "helpers/JsonRecordedConnection.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/ReplyCode.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -8,11 +10,6 @@
 
 namespace {
 using Answer = std::function<void(JsonRequestRecorder&)>;
-
-int code(const QJsonObject& reply)
-{
-    return reply.value("errorCode").toInt(-1);
-}
 
 QJsonObject elevated(const QString& type, QJsonObject keys = QJsonObject())
 {
@@ -90,7 +87,7 @@ void tst_JsonElevatedCommands::refusedWithoutElevatedAccess()
     QFETCH(QJsonObject, request);
     Connection c(false);
     const QJsonObject reply = c.peer.request(request);
-    QCOMPARE(code(reply), 303);
+    QCOMPARE(replyCode(reply), 303);
     QCOMPARE(reply.value("errorString").toString(), QString("Unsupported JSON command"));
     QCOMPARE(c.recorder->calls, QStringList());
     QCOMPARE(c.platform.runner().calls().size(), 0);
@@ -150,7 +147,7 @@ void tst_JsonElevatedCommands::answeredAtOnce()
     QFETCH(QString, call);
     Connection c;
     const QJsonObject reply = c.peer.request(request);
-    QCOMPARE(code(reply), 0);
+    QCOMPARE(replyCode(reply), 0);
     QCOMPARE(reply.keys(), (QStringList{"errorCode", "errorString", "uuid"}));
     QCOMPARE(c.recorder->calls, QStringList{call});
 }
@@ -245,7 +242,7 @@ void tst_JsonElevatedCommands::refusedRequests()
     QFETCH(QString, message);
     Connection c;
     const QJsonObject reply = c.peer.request(request);
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("errorString").toString(), message);
     QCOMPARE(c.recorder->calls, QStringList());
     QCOMPARE(c.platform.runner().calls().size(), 0);
@@ -277,7 +274,7 @@ void tst_JsonElevatedCommands::linuxCommand()
     Connection c;
     c.platform.runner().script("sh", {"-c", line}, CommandResult{exitStatus, output});
     const QJsonObject reply = c.peer.request(elevated("linuxCommand", {{"linuxCommand", line}}));
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("response").toString(), response);
     QCOMPARE(reply.value("retVal").toInt(), exitStatus);
     QCOMPARE(reply.keys(), (QStringList{"errorCode", "errorString", "response", "retVal", "uuid"}));
@@ -288,5 +285,5 @@ void tst_JsonElevatedCommands::linuxCommand()
     QVERIFY(!calls.first().detached);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonElevatedCommands)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonElevatedCommands)
 #include "tst_JsonElevatedCommands.moc"

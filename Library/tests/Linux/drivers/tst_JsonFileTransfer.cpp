@@ -1,4 +1,6 @@
 #include "Common/drivers/MessageLogger.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/ReplyCode.h"
 
 #include "helpers/JsonTestHost.h"
 #include "helpers/JsonTestPeer.h"
@@ -30,18 +32,13 @@ QJsonObject sentChunk(const QByteArray& bytes, int chunkNumber, int totalChunks,
             {"totalChunks", totalChunks}};
 }
 
-int code(const QJsonObject& reply)
-{
-    return reply.value("errorCode").toInt(-1);
-}
-
 // Asks for chunk after chunk until the last, as a client does.
 QByteArray fetchAll(JsonTestPeer& peer, const std::function<QJsonObject(int)>& chunkRequest, int* totalChunks)
 {
     QByteArray file;
     for (int n = 1;; ++n) {
         const QJsonObject reply = peer.request(chunkRequest(n));
-        if (code(reply) != 0 || reply.value("chunkNumber").toInt() != n)
+        if (replyCode(reply) != 0 || reply.value("chunkNumber").toInt() != n)
             return "fetch failed at chunk " + QByteArray::number(n);
         const QStringList keys{"chunkNumber", "data", "errorCode", "errorString", "totalChunks", "uuid"};
         if (reply.keys() != keys)
@@ -151,10 +148,10 @@ void tst_JsonFileTransfer::logFileNamesOutsideTheFolderRefused()
         request.insert("filename", filename);
     const QJsonObject reply = peer.request(request);
     QCOMPARE(reply.keys(), (QStringList{"errorCode", "errorString", "uuid"}));
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("errorString").toString(), message);
     // Nothing was loaded for a later chunk to hand out.
-    QCOMPARE(::code(peer.request(logFileChunk(filename.toString(), 2))), 4);
+    QCOMPARE(replyCode(peer.request(logFileChunk(filename.toString(), 2))), 4);
 }
 
 void tst_JsonFileTransfer::chunkRequestsRefused_data()
@@ -195,12 +192,12 @@ void tst_JsonFileTransfer::chunkRequestsRefused()
 
     JsonTestHost host;
     JsonTestPeer peer(host.port());
-    QCOMPARE(::code(peer.request({{"command", "get"}, {"type", "softwareRev"}})), 0);
+    QCOMPARE(replyCode(peer.request({{"command", "get"}, {"type", "softwareRev"}})), 0);
     host.last()->served = randomBytes(served);
     for (const QJsonObject& step : before)
-        QCOMPARE(::code(peer.request(step)), 0);
+        QCOMPARE(replyCode(peer.request(step)), 0);
     const QJsonObject reply = peer.request(request);
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("errorString").toString(), message);
     QCOMPARE(reply.value("data").toString(), data);
 }
@@ -210,13 +207,13 @@ void tst_JsonFileTransfer::fileUploadedInChunks()
     JsonTestHost host;
     JsonTestPeer peer(host.port());
     const QByteArray file = randomBytes(100000);
-    QCOMPARE(code(peer.request(sentChunk(file.left(40000), 1, 3))), 0);
+    QCOMPARE(replyCode(peer.request(sentChunk(file.left(40000), 1, 3))), 0);
     // Base64 with a line break in it: characters outside the alphabet are skipped.
     QJsonObject second = sentChunk(file.mid(40000, 40000), 2, 3);
     second.insert("data", second.value("data").toString().insert(100, "\n"));
-    QCOMPARE(code(peer.request(second)), 0);
+    QCOMPARE(replyCode(peer.request(second)), 0);
     QCOMPARE(host.last()->filesReceived, 0);
-    QCOMPARE(code(peer.request(sentChunk(file.mid(80000), 3, 3))), 0);
+    QCOMPARE(replyCode(peer.request(sentChunk(file.mid(80000), 3, 3))), 0);
     QCOMPARE(host.last()->filesReceived, 1);
     QVERIFY(host.last()->received == file);
 }
@@ -281,9 +278,9 @@ void tst_JsonFileTransfer::uploadChunksRefused()
     JsonTestHost host;
     JsonTestPeer peer(host.port());
     for (const QJsonObject& step : before)
-        QCOMPARE(::code(peer.request(step)), 0);
+        QCOMPARE(replyCode(peer.request(step)), 0);
     const QJsonObject reply = peer.request(chunk);
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("errorString").toString(), message);
     QCOMPARE(host.last()->filesReceived, 0);
 }
@@ -292,14 +289,14 @@ void tst_JsonFileTransfer::refusedChunkLeavesTheTransfer()
 {
     JsonTestHost host;
     JsonTestPeer peer(host.port());
-    QCOMPARE(code(peer.request(sentChunk("ab", 1, 2))), 0);
-    QCOMPARE(code(peer.request(sentChunk("xx", 2, 5))), 4);
-    QCOMPARE(code(peer.request(sentChunk("yy", 1, 1, "Other"))), 0);
-    QCOMPARE(code(peer.request(sentChunk("cd", 2, 2))), 4);
+    QCOMPARE(replyCode(peer.request(sentChunk("ab", 1, 2))), 0);
+    QCOMPARE(replyCode(peer.request(sentChunk("xx", 2, 5))), 4);
+    QCOMPARE(replyCode(peer.request(sentChunk("yy", 1, 1, "Other"))), 0);
+    QCOMPARE(replyCode(peer.request(sentChunk("cd", 2, 2))), 4);
 
-    QCOMPARE(code(peer.request(sentChunk("ab", 1, 2))), 0);
-    QCOMPARE(code(peer.request(sentChunk("cd", 3, 2))), 4);
-    QCOMPARE(code(peer.request(sentChunk("cd", 2, 2))), 0);
+    QCOMPARE(replyCode(peer.request(sentChunk("ab", 1, 2))), 0);
+    QCOMPARE(replyCode(peer.request(sentChunk("cd", 3, 2))), 4);
+    QCOMPARE(replyCode(peer.request(sentChunk("cd", 2, 2))), 0);
     QCOMPARE(host.last()->received, QByteArray("abcd"));
 }
 
@@ -310,14 +307,14 @@ void tst_JsonFileTransfer::transfersForgottenWhenTheClientDawdles()
     settings.fileCacheTimeoutMs = 0;
     JsonTestHost host(settings);
     JsonTestPeer peer(host.port());
-    QCOMPARE(code(peer.request({{"command", "get"}, {"type", "softwareRev"}})), 0);
+    QCOMPARE(replyCode(peer.request({{"command", "get"}, {"type", "softwareRev"}})), 0);
     host.last()->served = randomBytes(70000);
 
-    QCOMPARE(code(peer.request(servedChunk(1))), 0);
+    QCOMPARE(replyCode(peer.request(servedChunk(1))), 0);
     QCOMPARE(peer.request(servedChunk(2)).value("errorString").toString(),
              QStringLiteral("Took to long to query next chunk"));
 
-    QCOMPARE(code(peer.request(sentChunk("ab", 1, 2))), 0);
+    QCOMPARE(replyCode(peer.request(sentChunk("ab", 1, 2))), 0);
     QCOMPARE(peer.request(sentChunk("cd", 2, 2)).value("errorString").toString(),
              QStringLiteral(
                  "File cache is empty. Either took too long to set next chunk or did not send a first chunk"));
@@ -341,19 +338,19 @@ void tst_JsonFileTransfer::uploadPastTheBoundDropsPeer()
     JsonTestHost host(settings);
     JsonTestPeer peer(host.port());
     for (const QJsonObject& step : before)
-        QCOMPARE(code(peer.request(step)), 0);
+        QCOMPARE(replyCode(peer.request(step)), 0);
     const QJsonObject reply = peer.request(chunk);
-    QCOMPARE(code(reply), 102);
+    QCOMPARE(replyCode(reply), 102);
     QCOMPARE(reply.value("errorString").toString(), QStringLiteral("File too large: more than 100 bytes"));
     QVERIFY(peer.waitForDisconnected());
     QCOMPARE(host.last()->filesReceived, 0);
 
     // Exactly the bound is fine.
     JsonTestPeer other(host.port());
-    QCOMPARE(code(other.request(sentChunk(QByteArray(60, 'x'), 1, 2))), 0);
-    QCOMPARE(code(other.request(sentChunk(QByteArray(40, 'x'), 2, 2))), 0);
+    QCOMPARE(replyCode(other.request(sentChunk(QByteArray(60, 'x'), 1, 2))), 0);
+    QCOMPARE(replyCode(other.request(sentChunk(QByteArray(40, 'x'), 2, 2))), 0);
     QCOMPARE(host.last()->received.size(), 100);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonFileTransfer)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonFileTransfer)
 #include "tst_JsonFileTransfer.moc"

@@ -1,4 +1,6 @@
 #include "Common/drivers/HandshakeDigest.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/ReplyCode.h"
 
 #include "helpers/JsonTestHost.h"
 #include "helpers/JsonTestPeer.h"
@@ -48,11 +50,6 @@ QJsonObject answer(JsonTestPeer& peer, const QString& digest)
 int elevatedProbe(JsonTestPeer& peer)
 {
     return peer.request({{"command", "elevated"}, {"type", "noSuchType"}}).value("errorCode").toInt();
-}
-
-int code(const QJsonObject& reply)
-{
-    return reply.value("errorCode").toInt(-1);
 }
 
 // One move of a client in the challenge exchange, and the code it expects.
@@ -125,7 +122,7 @@ void tst_JsonHandshake::handshake()
     JsonTestHost host(quick());
     JsonTestPeer peer(host.port());
     const QJsonObject reply = peer.request({{"command", "handshake"}, {"data", digest}});
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("errorString").toString(), code ? QStringLiteral(R"(Bad data: "data" is incorrect)") : "");
     // The handshake opens nothing.
     QCOMPARE(elevatedProbe(peer), 303);
@@ -141,14 +138,14 @@ void tst_JsonHandshake::handshakeFollowsTheMarkerSetting()
     HandshakeDigest::setMarker(QStringLiteral("q9Z#x"));
     JsonTestHost host(quick());
     JsonTestPeer peer(host.port());
-    QCOMPARE(code(peer.request({{"command", "handshake"}, {"data", builtIn}})), 4);
-    QCOMPARE(code(peer.request({{"command", "handshake"}, {"data", configured}})), 0);
-    QCOMPARE(code(peer.request({{"command", "handshake"}})), 305);
-    QCOMPARE(code(peer.request({{"command", "handshake"}, {"data", 1}})), 306);
+    QCOMPARE(replyCode(peer.request({{"command", "handshake"}, {"data", builtIn}})), 4);
+    QCOMPARE(replyCode(peer.request({{"command", "handshake"}, {"data", configured}})), 0);
+    QCOMPARE(replyCode(peer.request({{"command", "handshake"}})), 305);
+    QCOMPARE(replyCode(peer.request({{"command", "handshake"}, {"data", 1}})), 306);
 
     const Challenge c = start(peer);
     const QString digest = oracle(responseText(c.uuid, c.challenge, QStringLiteral("q9Z#x")));
-    QCOMPARE(code(answer(peer, digest)), 0);
+    QCOMPARE(replyCode(answer(peer, digest)), 0);
 }
 
 void tst_JsonHandshake::elevatedAccessGranted()
@@ -165,7 +162,7 @@ void tst_JsonHandshake::elevatedAccessGranted()
     QCOMPARE(reply, (QJsonObject{{"uuid", reply.value("uuid")}, {"errorCode", 0}, {"errorString", ""}}));
 
     QCOMPARE(elevatedProbe(peer), 304);
-    QCOMPARE(code(peer.request({{"command", "elevatedCommand"}, {"type", "noSuchType"}})), 304);
+    QCOMPARE(replyCode(peer.request({{"command", "elevatedCommand"}, {"type", "noSuchType"}})), 304);
     QCOMPARE(peer.request({{"command", "elevated"}}).value("errorString").toString(),
              QStringLiteral(R"(Missing field: "type")"));
 
@@ -238,7 +235,7 @@ void tst_JsonHandshake::challengeResponses()
             break;
         }
         const QJsonObject reply = answer(peer, digest);
-        QCOMPARE(code(reply), step.code);
+        QCOMPARE(replyCode(reply), step.code);
         QCOMPARE(reply.value("errorString").toString(),
                  step.code ? QStringLiteral(R"(Bad data: "data" is incorrect)") : QString());
     }
@@ -252,11 +249,11 @@ void tst_JsonHandshake::replayFromAnotherConnectionRefused()
     const QString digest = oracle(responseText(c.uuid, c.challenge));
     if (digest.isEmpty())
         QSKIP(qPrintable(KeccakOracle::instance().skipReason()));
-    QCOMPARE(code(answer(first, digest)), 0);
+    QCOMPARE(replyCode(answer(first, digest)), 0);
 
     JsonTestPeer second(host.port());
     start(second);
-    QCOMPARE(code(answer(second, digest)), 4);
+    QCOMPARE(replyCode(answer(second, digest)), 4);
     QCOMPARE(elevatedProbe(second), 303);
 }
 
@@ -282,7 +279,7 @@ void tst_JsonHandshake::selectors()
     JsonTestHost host(quick());
     JsonTestPeer peer(host.port());
     const QJsonObject reply = peer.request(request);
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(reply.value("errorString").toString(), message);
 }
 
@@ -304,7 +301,7 @@ void tst_JsonHandshake::failedResponseDelaysTheConnection()
     const QJsonObject first = peer.next();
     QVERIFY(clock.elapsed() >= 150);
     QCOMPARE(first.value("uuid").toString(), wrong);
-    QCOMPARE(code(first), 4);
+    QCOMPARE(replyCode(first), 4);
     QCOMPARE(peer.next().value("uuid").toString(), behind);
 }
 
@@ -323,10 +320,10 @@ void tst_JsonHandshake::readingResumesAfterTheDelay()
         uuids << JsonTestPeer::newUuid();
         peer.send({{"uuid", uuids.last()}, {"command", "get"}, {"type", "softwareRev"}});
     }
-    QCOMPARE(code(peer.next()), 4);
+    QCOMPARE(replyCode(peer.next()), 4);
     for (const QString& uuid : uuids)
         QCOMPARE(peer.next().value("uuid").toString(), uuid);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonHandshake)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonHandshake)
 #include "tst_JsonHandshake.moc"

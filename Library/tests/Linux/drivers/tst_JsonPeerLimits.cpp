@@ -1,4 +1,6 @@
 #include "helpers/JsonRequestRecorder.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/ReplyCode.h"
 #include "helpers/JsonTestHost.h"
 #include "helpers/JsonTestPeer.h"
 
@@ -19,17 +21,12 @@
 #include <memory>
 
 namespace {
-const QString goodUuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+const QString limitsUuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
 const QString busy = QStringLiteral("Busy: the unit holds too much for its peers");
 
-int code(const QJsonObject& reply)
+QJsonObject limitsSoftwareName()
 {
-    return reply.value("errorCode").toInt(-1);
-}
-
-QJsonObject softwareName()
-{
-    return {{"uuid", goodUuid}, {"command", "get"}, {"type", "softwareName"}};
+    return {{"uuid", limitsUuid}, {"command", "get"}, {"type", "softwareName"}};
 }
 
 QByteArray frame(const QJsonObject& request)
@@ -135,15 +132,15 @@ void tst_JsonPeerLimits::connectionsShareOneBudget()
 
     const auto chunk = [](int bytes, int number) {
         return QJsonObject{{"command", "set"}, {"type", "testFile"},   {"data", QString(QByteArray(bytes, 'x').toBase64())},
-                           {"chunkNumber", number}, {"totalChunks", 2}, {"uuid", goodUuid}};
+                           {"chunkNumber", number}, {"totalChunks", 2}, {"uuid", limitsUuid}};
     };
     if (asFile) {
-        QCOMPARE(code(first.request(chunk(4000, 1))), 0);
+        QCOMPARE(replyCode(first.request(chunk(4000, 1))), 0);
         QCOMPARE(budget->held(), 4000);
         const QJsonObject refused = second.request(chunk(4000, 1));
-        QCOMPARE(code(refused), 7);
+        QCOMPARE(replyCode(refused), 7);
         QCOMPARE(refused.value("errorString").toString(), busy);
-        QCOMPARE(code(first.request(chunk(10, 2))), 0);
+        QCOMPARE(replyCode(first.request(chunk(10, 2))), 0);
         QCOMPARE(host.clients.first()->received.size(), 4010);
         // Kept until the transfer's cache is dropped.
         QTRY_COMPARE(budget->held(), 0);
@@ -154,11 +151,11 @@ void tst_JsonPeerLimits::connectionsShareOneBudget()
     QTRY_COMPARE(budget->held(), 4000);
     second.sendRaw(opening);
     const QJsonObject refused = second.next();
-    QCOMPARE(code(refused), 7);
+    QCOMPARE(replyCode(refused), 7);
     QCOMPARE(refused.value("errorString").toString(), busy);
     QVERIFY(second.waitForDisconnected());
 
-    QByteArray rest = frame(softwareName());
+    QByteArray rest = frame(limitsSoftwareName());
     first.sendRaw(rest.mid(1));
     QCOMPARE(first.next().value("softwareName"), QJsonValue("TestUnit"));
     QTRY_COMPARE(budget->held(), 0);
@@ -179,7 +176,7 @@ void tst_JsonPeerLimits::idleConnectionsClosed()
     settings.partialFrameTimeoutMs = 1000;
     JsonTestHost host(settings);
     JsonTestPeer peer(host.port());
-    QCOMPARE(peer.request(softwareName()).value("softwareName"), QJsonValue("TestUnit"));
+    QCOMPARE(peer.request(limitsSoftwareName()).value("softwareName"), QJsonValue("TestUnit"));
 
     QTimer dripper;
     QObject::connect(&dripper, &QTimer::timeout, [&peer] { peer.sendRaw(" "); });
@@ -206,7 +203,7 @@ void tst_JsonPeerLimits::peerThatReadsNoRepliesIsNotRead()
     constexpr int requests = 60;
     QByteArray all;
     for (int i = 0; i < requests; ++i)
-        all += frame({{"uuid", goodUuid}, {"command", "get"}, {"type", "testFile"}, {"chunkNumber", 1}});
+        all += frame({{"uuid", limitsUuid}, {"command", "get"}, {"type", "testFile"}, {"chunkNumber", 1}});
     peer.send(all);
     // The kernel's buffers fill first; then the unit's own stays small.
     QTRY_VERIFY(host.last()->unsentReplyBytes() > 0);
@@ -222,9 +219,9 @@ void tst_JsonPeerLimits::repliesReachAPeerThatHalfClosed_data()
 {
     QTest::addColumn<QJsonObject>("request");
     QTest::addColumn<bool>("answeredLater");
-    QTest::newRow("answered by the connection") << softwareName() << false;
+    QTest::newRow("answered by the connection") << limitsSoftwareName() << false;
     QTest::newRow("answered later by the core")
-        << QJsonObject{{"uuid", goodUuid}, {"command", "run"}, {"mode", "idle"}} << true;
+        << QJsonObject{{"uuid", limitsUuid}, {"command", "run"}, {"mode", "idle"}} << true;
 }
 
 // A peer that shuts down its sending side after its request (nc -N, many
@@ -251,8 +248,8 @@ void tst_JsonPeerLimits::repliesReachAPeerThatHalfClosed()
     QVERIFY2(received.endsWith('\0'), received.constData());
     QCOMPARE(received.count('\0'), 1);
     const QJsonObject reply = firstFrame(received);
-    QCOMPARE(reply.value("uuid").toString(), goodUuid);
-    QCOMPARE(code(reply), 0);
+    QCOMPARE(reply.value("uuid").toString(), limitsUuid);
+    QCOMPARE(replyCode(reply), 0);
 }
 
 // The README's command line, run as it stands with the unit's port in place
@@ -277,7 +274,7 @@ void tst_JsonPeerLimits::readmeExampleAnswered()
     QVERIFY(finished.wait(10000));
     const QByteArray output = shell.readAllStandardOutput();
     const QJsonObject reply = firstFrame(output);
-    QVERIFY2(code(reply) == 0, output.constData());
+    QVERIFY2(replyCode(reply) == 0, output.constData());
     QCOMPARE(reply.value("softwareName"), QJsonValue("TestUnit"));
 }
 
@@ -287,7 +284,7 @@ void tst_JsonPeerLimits::repeatedKeysRefused_data()
     QTest::addColumn<QString>("uuid");
     QTest::addColumn<QString>("key");
 
-    const QString u = goodUuid;
+    const QString u = limitsUuid;
     // The frame with which Qt 5.15's parser leaks on every request.
     QTest::newRow("object value given again")
         << QByteArray(R"({"x":{"a":{"b":[1,2,3]}},"x":1,"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e",)"
@@ -318,10 +315,10 @@ void tst_JsonPeerLimits::repeatedKeysRefused()
     JsonTestPeer peer(host.port());
     peer.sendRaw(bytes + '\0');
     const QJsonObject reply = peer.next();
-    QCOMPARE(code(reply), 4);
+    QCOMPARE(replyCode(reply), 4);
     QCOMPARE(reply.value("errorString").toString(), QString("Bad data: key \"%1\" given twice in one object").arg(key));
     QCOMPARE(reply.value("uuid").toString(), uuid);
-    QCOMPARE(peer.request(softwareName()).value("softwareName"), QJsonValue("TestUnit"));
+    QCOMPARE(peer.request(limitsSoftwareName()).value("softwareName"), QJsonValue("TestUnit"));
 }
 
 void tst_JsonPeerLimits::requestsPastTheirBudgetRefused_data()
@@ -334,7 +331,7 @@ void tst_JsonPeerLimits::requestsPastTheirBudgetRefused_data()
     QJsonArray values;
     for (int i = 0; i < budget / 16; ++i)
         values.append(0);
-    QJsonObject manyValues = softwareName();
+    QJsonObject manyValues = limitsSoftwareName();
     manyValues.insert("values", values);
     QTest::newRow("more values than the budget parses") << manyValues << 4 << "";
 
@@ -345,7 +342,7 @@ void tst_JsonPeerLimits::requestsPastTheirBudgetRefused_data()
         for (int i = 0; i < setups; ++i)
             empty.append(QJsonObject());
         sequence.insert("setups", empty);
-        return QJsonObject{{"uuid", goodUuid}, {"command", "run"}, {"mode", "sequence"}, {"sequence", sequence}};
+        return QJsonObject{{"uuid", limitsUuid}, {"command", "run"}, {"mode", "sequence"}, {"sequence", sequence}};
     };
     const int tooMany = budget / int(sizeof(TestSetup)) + 1;
     QTest::newRow("records past the budget") << sequenceOf(tooMany) << 4 << "";
@@ -370,15 +367,15 @@ void tst_JsonPeerLimits::requestsPastTheirBudgetRefused()
     peer.send(request);
     if (call.isEmpty()) {
         const QJsonObject reply = peer.next();
-        QCOMPARE(::code(reply), code);
+        QCOMPARE(replyCode(reply), code);
         QCOMPARE(reply.value("errorString").toString(), QString("Bad data: request would take more than 64 KiB"));
-        QCOMPARE(reply.value("uuid").toString(), goodUuid);
+        QCOMPARE(reply.value("uuid").toString(), limitsUuid);
         QCOMPARE(core.calls, QStringList());
     } else {
         QTRY_COMPARE(core.calls, QStringList{call});
     }
-    QCOMPARE(peer.request(softwareName()).value("softwareName"), QJsonValue("TestUnit"));
+    QCOMPARE(peer.request(limitsSoftwareName()).value("softwareName"), QJsonValue("TestUnit"));
 }
 
-QTEST_GUILESS_MAIN(tst_JsonPeerLimits)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonPeerLimits)
 #include "tst_JsonPeerLimits.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/JsonServer.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/JsonTestPeer.h"
 #include "helpers/LogCounter.h"
@@ -246,5 +247,5 @@ void tst_JsonServer::listensFromTheThreadItMovedTo()
     QCOMPARE(threadWarnings, QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_JsonServer)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonServer)
 #include "tst_JsonServer.moc"

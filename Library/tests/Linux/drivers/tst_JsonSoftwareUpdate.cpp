@@ -1,4 +1,6 @@
 #include "helpers/JsonRecordedConnection.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/ReplyCode.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TarGzBuilder.h"
 #include "helpers/UpdateSigningKeys.h"
@@ -11,11 +13,6 @@
 
 namespace {
 const QString dataFolder = "/home/root/TestUnit";
-
-int code(const QJsonObject& reply)
-{
-    return reply.value("errorCode").toInt(-1);
-}
 
 QByteArray package(const QString& name = "Pkg", const QString& program = "TestUnit")
 {
@@ -119,7 +116,7 @@ void tst_JsonSoftwareUpdate::installed()
     for (int n = 1; n <= chunks; ++n) {
         const QJsonObject reply = c->peer.request(chunk(archive, n, chunks, changes));
         QCOMPARE(reply.value("errorString").toString(), QString());
-        QCOMPARE(code(reply), 0);
+        QCOMPARE(replyCode(reply), 0);
         QCOMPARE(c->platform.runner().calls().size(), n == chunks ? 1 : 0);
     }
 
@@ -201,7 +198,7 @@ void tst_JsonSoftwareUpdate::refused()
     const QStringList before = entriesUnder(root->path("/"));
     const QJsonObject reply = c->peer.request(request);
     QCOMPARE(reply.value("errorString").toString(), message);
-    QCOMPARE(::code(reply), code);
+    QCOMPARE(replyCode(reply), code);
     QCOMPARE(entriesUnder(root->path("/")), before);
     QCOMPARE(c->platform.runner().calls().size(), 0);
 }
@@ -213,13 +210,13 @@ void tst_JsonSoftwareUpdate::refusedOnEveryChunkWhileBusy()
     c->unit().idle = false;
     QCOMPARE(c->peer.request(chunk(archive, 1, 2)).value("errorString").toString(), busy);
     c->unit().idle = true;
-    QCOMPARE(code(c->peer.request(chunk(archive, 1, 2))), 0);
+    QCOMPARE(replyCode(c->peer.request(chunk(archive, 1, 2))), 0);
     c->unit().idle = false;
     const QJsonObject refused = c->peer.request(chunk(archive, 2, 2));
-    QCOMPARE(code(refused), 6);
+    QCOMPARE(replyCode(refused), 6);
     QCOMPARE(refused.value("errorString").toString(), busy);
     QCOMPARE(c->platform.runner().calls().size(), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_JsonSoftwareUpdate)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonSoftwareUpdate)
 #include "tst_JsonSoftwareUpdate.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/PublishedJsonTexts.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,5 +75,5 @@ void tst_PublishedJsonTexts::publicationDuringTheMakingIsNotKept()
     QCOMPARE(texts.text("status", [&] { return QJsonValue(value); }), QByteArray("3"));
 }
 
-QTEST_GUILESS_MAIN(tst_PublishedJsonTexts)
+ORVANE_TEST_GUILESS_MAIN(tst_PublishedJsonTexts)
 #include "tst_PublishedJsonTexts.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/SystemSettings.h"
+#include "helpers/TestRegistry.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
@@ -133,5 +134,5 @@ void tst_SystemSettings::networkCommands()
     QCOMPARE(calls[0].arguments, arguments);
 }
 
-QTEST_MAIN(tst_SystemSettings)
+ORVANE_TEST_MAIN(tst_SystemSettings)
 #include "tst_SystemSettings.moc"

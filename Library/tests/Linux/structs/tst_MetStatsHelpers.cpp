@@ -1,4 +1,5 @@
 #include "Linux/structs/MetFdChanStatsHelper.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/structs/MetFdPowerStatsHelper.h"
 #include "Linux/structs/MetTdChanStatsHelper.h"
 #include "Linux/structs/MetTdPowerStatsHelper.h"
@@ -104,5 +105,5 @@ void tst_MetStatsHelpers::resizeEmpties()
     QCOMPARE(helper.getAverage().numSamples, 0.0);
 }
 
-QTEST_GUILESS_MAIN(tst_MetStatsHelpers)
+ORVANE_TEST_GUILESS_MAIN(tst_MetStatsHelpers)
 #include "tst_MetStatsHelpers.moc"

@@ -1,4 +1,5 @@
 #include "Linux/ui/UiElapsedTimer.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Sim/SimClock.h"
 #include "helpers/InMemoryResource.h"
@@ -582,5 +583,5 @@ void tst_Iu_MainWindow::identifyRestartKeepsOverlay()
     QVERIFY(!otherOverlay);
 }
 
-QTEST_MAIN(tst_Iu_MainWindow)
+ORVANE_TEST_MAIN(tst_Iu_MainWindow)
 #include "tst_Iu_MainWindow.moc"

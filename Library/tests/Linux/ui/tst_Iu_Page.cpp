@@ -1,4 +1,5 @@
 #include "Common/structs/ErrorCodes.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Linux/ui/popups/u_NetworkMsgBox.h"
 #include "Linux/ui/popups/u_PromptBox.h"
@@ -547,5 +548,5 @@ void tst_Iu_Page::networkPopupFollowsLiveRecord()
     QVERIFY(!requests.first().at(1).value<eLambda>());
 }
 
-QTEST_MAIN(tst_Iu_Page)
+ORVANE_TEST_MAIN(tst_Iu_Page)
 #include "tst_Iu_Page.moc"

@@ -1,4 +1,5 @@
 #include "Linux/ui/Iu_Popup.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Sim/SimClock.h"
 #include "helpers/UiArtefacts.h"
@@ -336,5 +337,5 @@ void tst_Iu_Popup::destructionActivatesOpener()
     QTRY_COMPARE(QApplication::activeWindow(), &opener);
 }
 
-QTEST_MAIN(tst_Iu_Popup)
+ORVANE_TEST_MAIN(tst_Iu_Popup)
 #include "tst_Iu_Popup.moc"

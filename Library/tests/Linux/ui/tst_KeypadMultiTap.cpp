@@ -1,4 +1,5 @@
 #include "Linux/ui/KeypadComboSearch.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/ui/KeypadMultiTap.h"
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Sim/SimClock.h"
@@ -203,5 +204,5 @@ void tst_KeypadMultiTap::comboSearchTextExpires()
     QCOMPARE(combo.currentText(), QStringLiteral("12"));
 }
 
-QTEST_MAIN(tst_KeypadMultiTap)
+ORVANE_TEST_MAIN(tst_KeypadMultiTap)
 #include "tst_KeypadMultiTap.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/workers/I_MetrologyEngine.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Sim/SimPlatformFactory.h"
@@ -620,5 +621,5 @@ void tst_I_MetrologyEngine::queries()
     QVERIFY(qAbs(fd.at(1).iAcRms - 5) < 1e-6);
 }
 
-QTEST_GUILESS_MAIN(tst_I_MetrologyEngine)
+ORVANE_TEST_GUILESS_MAIN(tst_I_MetrologyEngine)
 #include "tst_I_MetrologyEngine.moc"

@@ -1,4 +1,5 @@
 #include "Linux/workers/MetCorrections.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -153,5 +154,5 @@ void tst_MetCorrections::fromProbe()
     QVERIFY2(qAbs(c.phase - phase) < 1e-6, qPrintable(QString::number(c.phase, 'g', 17)));
 }
 
-QTEST_GUILESS_MAIN(tst_MetCorrections)
+ORVANE_TEST_GUILESS_MAIN(tst_MetCorrections)
 #include "tst_MetCorrections.moc"

@@ -1,4 +1,5 @@
 #include "Linux/workers/MetTdCalc.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -78,5 +79,5 @@ void tst_MetTdCalc::inPhaseGivesNoReactivePower()
     QVERIFY(std::abs(result.realEnergy - result.seconds * result.realPower / 3600) < 1e-15);
 }
 
-QTEST_GUILESS_MAIN(tst_MetTdCalc)
+ORVANE_TEST_GUILESS_MAIN(tst_MetTdCalc)
 #include "tst_MetTdCalc.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/workers/I_MetrologyEngine.h"
 #include "Sim/SimPlatformFactory.h"
 #include "helpers/MetTestSetup.h"
@@ -473,5 +474,5 @@ void tst_MetrologyEnginePipeline::summariesWithoutReferencePair()
     VERIFY_NEAR(fd.chanSum.at(0).acRms, 150, 0.02);
 }
 
-QTEST_GUILESS_MAIN(tst_MetrologyEnginePipeline)
+ORVANE_TEST_GUILESS_MAIN(tst_MetrologyEnginePipeline)
 #include "tst_MetrologyEnginePipeline.moc"

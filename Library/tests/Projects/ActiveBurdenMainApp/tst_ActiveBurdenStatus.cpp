@@ -1,4 +1,5 @@
 #include "Projects/ActiveBurdenMainApp/ActiveBurdenStatus.h"
+#include "helpers/TestRegistry.h"
 #include "Projects/ActiveBurdenMainApp/BurdenMeas.h"
 
 #include "Common/PythonOracle.h"
@@ -329,5 +330,5 @@ void tst_ActiveBurdenStatus::calibrationResults()
     QCOMPARE(meas.toWire().toHex(), m_images.at(4).toHex());
 }
 
-QTEST_GUILESS_MAIN(tst_ActiveBurdenStatus)
+ORVANE_TEST_GUILESS_MAIN(tst_ActiveBurdenStatus)
 #include "tst_ActiveBurdenStatus.moc"

@@ -1,4 +1,5 @@
 #include "Projects/ActiveCompMainApp/ActiveCompAdcResultsBuffer.h"
+#include "helpers/TestRegistry.h"
 #include "Projects/ActiveCompMainApp/ActiveCompStatus.h"
 
 #include "Common/PythonOracle.h"
@@ -246,5 +247,5 @@ void tst_ActiveCompStatus::adcBufferImage()
     QCOMPARE(buffer.toWire().toHex(), images.first().toHex());
 }
 
-QTEST_GUILESS_MAIN(tst_ActiveCompStatus)
+ORVANE_TEST_GUILESS_MAIN(tst_ActiveCompStatus)
 #include "tst_ActiveCompStatus.moc"

@@ -1,4 +1,5 @@
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
+#include "helpers/TestRegistry.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
 
 #include <QTest>
@@ -129,5 +130,5 @@ void tst_KevaruConfig::fixedConfigRoundTrip()
     QVERIFY(back.buildTime.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_KevaruConfig)
+ORVANE_TEST_GUILESS_MAIN(tst_KevaruConfig)
 #include "tst_KevaruConfig.moc"

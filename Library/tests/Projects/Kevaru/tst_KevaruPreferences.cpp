@@ -1,11 +1,12 @@
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
 
 using P = KevaruPreferences1_0_1;
-using Mutation = std::function<void(P&)>;
-Q_DECLARE_METATYPE(Mutation)
+using PreferencesMutation = std::function<void(P&)>;
+Q_DECLARE_METATYPE(PreferencesMutation)
 
 namespace {
 JArray<P::StationFilter, 3> filters(P::StationFilter a, P::StationFilter b, P::StationFilter c)
@@ -43,10 +44,10 @@ void tst_KevaruPreferences::defaultForm()
 
 void tst_KevaruPreferences::validation_data()
 {
-    QTest::addColumn<Mutation>("change");
+    QTest::addColumn<PreferencesMutation>("change");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    const auto row = [](const char* name, Mutation change, int code, const char* message) {
+    const auto row = [](const char* name, PreferencesMutation change, int code, const char* message) {
         QTest::newRow(name) << change << code << QString::fromLatin1(message);
     };
     row("brightness 40", [](P& p) { p.brightnessLevel = 40; }, 0, "");
@@ -75,7 +76,7 @@ void tst_KevaruPreferences::validation_data()
 
 void tst_KevaruPreferences::validation()
 {
-    QFETCH(Mutation, change);
+    QFETCH(PreferencesMutation, change);
     QFETCH(int, code);
     QFETCH(QString, message);
     P prefs;
@@ -88,30 +89,30 @@ void tst_KevaruPreferences::validation()
 void tst_KevaruPreferences::reading_data()
 {
     QTest::addColumn<QJsonObject>("json");
-    QTest::addColumn<Mutation>("expect");
+    QTest::addColumn<PreferencesMutation>("expect");
     QTest::newRow("older labels, later row wins over the top level")
         << QJsonObject{{"nomMeterSN", "top"},
                        {"userNomenclature", QJsonObject{{"Meter Serial", "old"}, {"Meter SN", "newer"}, {"Site ID", 5}}}}
-        << Mutation([](P& p) { p.nomMeterSN = "newer"; p.nomSite = QString(); });
+        << PreferencesMutation([](P& p) { p.nomMeterSN = "newer"; p.nomSite = QString(); });
     QTest::newRow("a 1.0.0 file keeps the 1.0.1 defaults")
-        << QJsonObject{{"rev", "1.0.0r"}, {"userName", "Tech 7"}} << Mutation([](P& p) { p.userName = "Tech 7"; });
+        << QJsonObject{{"rev", "1.0.0r"}, {"userName", "Tech 7"}} << PreferencesMutation([](P& p) { p.userName = "Tech 7"; });
     QTest::newRow("filters as a string")
         << QJsonObject{{"stationFilters", "stationId"}}
-        << Mutation([](P& p) { p.stationFilters = filters(P::FilterByStationID, P::FilterByStationID, P::FilterByStationID); });
+        << PreferencesMutation([](P& p) { p.stationFilters = filters(P::FilterByStationID, P::FilterByStationID, P::FilterByStationID); });
     QTest::newRow("filter names, a number and an unknown name")
         << QJsonObject{{"stationFilters", QJsonArray{"siteName", 1, "bogus"}}}
-        << Mutation([](P& p) { p.stationFilters = filters(P::FilterBySiteName, P::FilterByStationID, P::FilterNone); });
+        << PreferencesMutation([](P& p) { p.stationFilters = filters(P::FilterBySiteName, P::FilterByStationID, P::FilterNone); });
     QTest::newRow("colour with a fraction, colour out of range")
         << QJsonObject{{"colorPHA", 2.5}, {"colorPHB", 8}}
-        << Mutation([](P& p) { p.colorPHA = P::Red; p.colorPHB = P::Colors(8); });
+        << PreferencesMutation([](P& p) { p.colorPHA = P::Red; p.colorPHB = P::Colors(8); });
     QTest::newRow("wrong types keep the defaults") << QJsonObject{{"brightnessLevel", "70"}, {"beeperSound", 0}}
-                                                   << Mutation([](P&) {});
+                                                   << PreferencesMutation([](P&) {});
 }
 
 void tst_KevaruPreferences::reading()
 {
     QFETCH(QJsonObject, json);
-    QFETCH(Mutation, expect);
+    QFETCH(PreferencesMutation, expect);
     P expected;
     expect(expected);
     const P read(json);
@@ -145,5 +146,5 @@ void tst_KevaruPreferences::colours()
     QCOMPARE(P::getAvailableColors().size(), 8);
 }
 
-QTEST_GUILESS_MAIN(tst_KevaruPreferences)
+ORVANE_TEST_GUILESS_MAIN(tst_KevaruPreferences)
 #include "tst_KevaruPreferences.moc"

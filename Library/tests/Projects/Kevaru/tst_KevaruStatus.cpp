@@ -1,4 +1,5 @@
 #include "Projects/Kevaru/KevaruStatus.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -203,5 +204,5 @@ void tst_KevaruStatus::singleProbeCtTest()
     QCOMPARE(status.ctTestWithSingleProbe(), single);
 }
 
-QTEST_GUILESS_MAIN(tst_KevaruStatus)
+ORVANE_TEST_GUILESS_MAIN(tst_KevaruStatus)
 #include "tst_KevaruStatus.moc"

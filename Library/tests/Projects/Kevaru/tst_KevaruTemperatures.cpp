@@ -1,4 +1,5 @@
 #include "Projects/Kevaru/KevaruTemperatures.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -77,5 +78,5 @@ void tst_KevaruTemperatures::roundTrip()
     QCOMPARE(T(temps.toJsonObj()), temps);
 }
 
-QTEST_GUILESS_MAIN(tst_KevaruTemperatures)
+ORVANE_TEST_GUILESS_MAIN(tst_KevaruTemperatures)
 #include "tst_KevaruTemperatures.moc"

@@ -1,4 +1,5 @@
 #include "Projects/Kevaru/MetFdChanOld.h"
+#include "helpers/TestRegistry.h"
 #include "Projects/Kevaru/MetFdPowerOld.h"
 #include "Projects/Kevaru/MetFdPowerSummaryOld.h"
 #include "Projects/Kevaru/MetTdChanOld.h"
@@ -63,5 +64,5 @@ void tst_LegacyMetResults::arraysOfOtherLengths()
     QCOMPARE(MetFdChanOld(three).dataPoints, (JArray<double, 1024>()));
 }
 
-QTEST_GUILESS_MAIN(tst_LegacyMetResults)
+ORVANE_TEST_GUILESS_MAIN(tst_LegacyMetResults)
 #include "tst_LegacyMetResults.moc"

@@ -1,4 +1,5 @@
 #include "Projects/Kevaru/MetCalibrationOld.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -207,5 +208,5 @@ void tst_MetCalibrationOld::roundTrip()
     QCOMPARE(blank, MetPowerPairOld(false, -99, -99, -99, -99, 0));
 }
 
-QTEST_GUILESS_MAIN(tst_MetCalibrationOld)
+ORVANE_TEST_GUILESS_MAIN(tst_MetCalibrationOld)
 #include "tst_MetCalibrationOld.moc"

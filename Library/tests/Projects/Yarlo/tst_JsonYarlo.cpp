@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/JsonYarlo.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/ScriptedUnit.h"
 
@@ -273,5 +274,5 @@ void tst_JsonYarlo::transformerUnderTestTravelsWhole()
     QVERIFY(!sent.contains("vt"));
 }
 
-QTEST_GUILESS_MAIN(tst_JsonYarlo)
+ORVANE_TEST_GUILESS_MAIN(tst_JsonYarlo)
 #include "tst_JsonYarlo.moc"

@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/SerialCommActiveBurdenStatus.h"
+#include "helpers/TestRegistry.h"
 #include "Projects/Yarlo/SerialCommActiveCompStatus.h"
 
 #include <QJsonArray>
@@ -108,5 +109,5 @@ void tst_SerialCommBoardStatus::roundTrip()
     QCOMPARE(unknown.toJsonObj().value("state"), QJsonValue("Scanning"));
 }
 
-QTEST_GUILESS_MAIN(tst_SerialCommBoardStatus)
+ORVANE_TEST_GUILESS_MAIN(tst_SerialCommBoardStatus)
 #include "tst_SerialCommBoardStatus.moc"

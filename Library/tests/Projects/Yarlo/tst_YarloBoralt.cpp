@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/YarloBoralt.h"
+#include "helpers/TestRegistry.h"
 
 #include "Projects/NumericOracle.h"
 
@@ -282,5 +283,5 @@ void tst_YarloBoralt::measurementIdTakesPartInEquality()
     QCOMPARE(a.toJsonObj().size(), 25);
 }
 
-QTEST_GUILESS_MAIN(tst_YarloBoralt)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloBoralt)
 #include "tst_YarloBoralt.moc"

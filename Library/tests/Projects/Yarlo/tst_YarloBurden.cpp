@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/YarloBurden.h"
+#include "helpers/TestRegistry.h"
 
 #include "Projects/NumericOracle.h"
 
@@ -10,13 +11,13 @@
 #include <cmath>
 
 namespace {
-struct Inputs
+struct BurdenInputs
 {
     const char* name;
     double v, i, phDiff;
 };
 
-const Inputs cases[] = {
+const BurdenInputs burdenCases[] = {
     {"inductive", 10, 2, 90},
     {"capacitive", 10, 2, -90},
     {"resistive", 2.5, 5, 0},
@@ -26,7 +27,7 @@ const Inputs cases[] = {
 
 // The burden as complex impedance V/I at the angle and complex power V*I*
 // at the same angle; reactance to inductance or capacitance at 60 Hz.
-const char* script = R"PY(
+const char* burdenScript = R"PY(
 import json, math, cmath
 out = []
 for v, i, ph in json.loads(CASES):
@@ -60,12 +61,12 @@ private:
 void tst_YarloBurden::initTestCase()
 {
     QJsonArray inputs;
-    for (const Inputs& c : cases)
+    for (const BurdenInputs& c : burdenCases)
         inputs.append(QJsonArray{c.v, c.i, c.phDiff});
     const QString casesText = QString::fromUtf8(QJsonDocument(inputs).toJson(QJsonDocument::Compact));
     QString error;
     const QJsonDocument document = NumericOracle::run(
-        QString::fromUtf8(script).replace(QLatin1String("CASES"), QLatin1Char('\'') + casesText + QLatin1Char('\'')),
+        QString::fromUtf8(burdenScript).replace(QLatin1String("CASES"), QLatin1Char('\'') + casesText + QLatin1Char('\'')),
         &error);
     QVERIFY2(document.isArray(), qPrintable(error));
     m_expected = document.array();
@@ -74,14 +75,14 @@ void tst_YarloBurden::initTestCase()
 void tst_YarloBurden::matchesComplexArithmetic_data()
 {
     QTest::addColumn<int>("index");
-    for (int i = 0; i < int(std::size(cases)); ++i)
-        QTest::newRow(cases[i].name) << i;
+    for (int i = 0; i < int(std::size(burdenCases)); ++i)
+        QTest::newRow(burdenCases[i].name) << i;
 }
 
 void tst_YarloBurden::matchesComplexArithmetic()
 {
     QFETCH(int, index);
-    const Inputs& c = cases[index];
+    const BurdenInputs& c = burdenCases[index];
     const YarloBurden burden(c.v, c.i, c.phDiff);
     QCOMPARE(burden.voltage, c.v);
     QCOMPARE(burden.current, c.i);
@@ -123,5 +124,5 @@ void tst_YarloBurden::jsonReading()
     QCOMPARE(read.toJsonObj().size(), 11);
 }
 
-QTEST_GUILESS_MAIN(tst_YarloBurden)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloBurden)
 #include "tst_YarloBurden.moc"

@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/YarloConfig.h"
+#include "helpers/TestRegistry.h"
 #include "Projects/Yarlo/YarloFixedConfig.h"
 
 #include <QJsonArray>
@@ -190,5 +191,5 @@ void tst_YarloConfig::fixedConfigWithoutModelKeys()
     QCOMPARE(YarloFixedConfig(QJsonValue(7)), YarloFixedConfig());
 }
 
-QTEST_GUILESS_MAIN(tst_YarloConfig)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloConfig)
 #include "tst_YarloConfig.moc"

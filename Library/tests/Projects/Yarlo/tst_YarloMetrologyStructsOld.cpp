@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/YarloMetrologyStructsOld.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/PythonOracle.h"
 
@@ -137,5 +138,5 @@ void tst_YarloMetrologyStructsOld::emptyRecordConverts()
     QCOMPARE(cal.chan[0].engCallFactor, 0.0);
 }
 
-QTEST_GUILESS_MAIN(tst_YarloMetrologyStructsOld)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloMetrologyStructsOld)
 #include "tst_YarloMetrologyStructsOld.moc"

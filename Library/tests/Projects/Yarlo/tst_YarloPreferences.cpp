@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/YarloPreferences.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -189,5 +190,5 @@ void tst_YarloPreferences::equalityLeavesOutTheSaveStamp()
     QCOMPARE(stamped.insertedDateTime.isValid(), false);
 }
 
-QTEST_GUILESS_MAIN(tst_YarloPreferences)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloPreferences)
 #include "tst_YarloPreferences.moc"

@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/BoraltStatsCalculator.h"
+#include "helpers/TestRegistry.h"
 #include "Projects/Yarlo/BurdenStatsCalculator.h"
 #include "Projects/Yarlo/YarloSummaryStatsCalculator.h"
 
@@ -39,7 +40,7 @@ YarloBurden burden(double value, double angle)
 // numpy's sample standard deviation; the circular mean as the angle of the
 // mean unit vector; the angular spread as the angle under which the summed
 // sample deviations of sine and cosine appear from the mean vector's tip.
-const char* script = R"PY(
+const char* statsScript = R"PY(
 import json, numpy as np
 data = json.loads(CASES)
 values = np.array(data['values'][-data['length']:])
@@ -176,7 +177,7 @@ void tst_YarloStatsCalculators::spreadMatchesNumpy()
     const QJsonObject input{{"values", values}, {"angles", angles}, {"length", length}};
     QString error;
     const QJsonDocument document = NumericOracle::run(
-        QString::fromUtf8(script).replace(
+        QString::fromUtf8(statsScript).replace(
             QLatin1String("CASES"),
             QLatin1Char('\'') + QString::fromUtf8(QJsonDocument(input).toJson(QJsonDocument::Compact)) + QLatin1Char('\'')),
         &error);
@@ -298,5 +299,5 @@ void tst_YarloStatsCalculators::summaryIsUnbounded()
     QCOMPARE(summary.burdenComp.getNum(), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_YarloStatsCalculators)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloStatsCalculators)
 #include "tst_YarloStatsCalculators.moc"

@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/YarloStatus.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -196,5 +197,5 @@ void tst_YarloStatus::equality()
     QVERIFY(a != b);
 }
 
-QTEST_GUILESS_MAIN(tst_YarloStatus)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloStatus)
 #include "tst_YarloStatus.moc"

@@ -1,4 +1,5 @@
 #include "Projects/Yarlo/YarloTemperatures.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,5 +115,5 @@ void tst_YarloTemperatures::roundTrip()
     QVERIFY(other != t);
 }
 
-QTEST_GUILESS_MAIN(tst_YarloTemperatures)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloTemperatures)
 #include "tst_YarloTemperatures.moc"

@@ -7,12 +7,12 @@ namespace {
 constexpr auto libraryFields = std::make_tuple(recordField("ctModel", &CtLibrary::ctModel),
                                                recordField("ctManufacturer", &CtLibrary::ctManufacturer),
                                                recordField("ctDefaultRatioIndex", &CtLibrary::ctDefaultRatioIndex));
-constexpr auto ratioField = std::make_tuple(recordField("ctRatios", &CtLibrary::ctRatios));
+constexpr auto ctLibraryRatioField = std::make_tuple(recordField("ctRatios", &CtLibrary::ctRatios));
 }
 
 CtLibrary::CtLibrary(const QJsonValue& json) : I_DbRecord(json)
 {
-    RecordFields::readJson(json.toObject(), *this, std::tuple_cat(libraryFields, ratioField));
+    RecordFields::readJson(json.toObject(), *this, std::tuple_cat(libraryFields, ctLibraryRatioField));
 }
 
 CtLibrary::CtLibrary(const KeyValues& row) : I_DbRecord(row)
@@ -23,7 +23,7 @@ CtLibrary::CtLibrary(const KeyValues& row) : I_DbRecord(row)
 QJsonObject CtLibrary::toJsonObj() const
 {
     QJsonObject object = I_DbRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, std::tuple_cat(libraryFields, ratioField));
+    RecordFields::writeJson(object, *this, std::tuple_cat(libraryFields, ctLibraryRatioField));
     return object;
 }
 
@@ -46,5 +46,5 @@ ErrorCodeString CtLibrary::isValid(bool checkRecordKey) const
 bool CtLibrary::operator==(const CtLibrary& other) const
 {
     return I_DbRecord::operator==(other)
-        && RecordFields::equal(*this, other, std::tuple_cat(libraryFields, ratioField));
+        && RecordFields::equal(*this, other, std::tuple_cat(libraryFields, ctLibraryRatioField));
 }

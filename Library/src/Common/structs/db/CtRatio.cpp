@@ -5,7 +5,7 @@
 #include "Common/structs/db/RecordFields.h"
 
 namespace {
-constexpr auto ratioFields = std::make_tuple(recordField("ctKey", &CtRatio::ctKey),
+constexpr auto ctRatioFields = std::make_tuple(recordField("ctKey", &CtRatio::ctKey),
                                              recordField("ctRatioIndex", &CtRatio::ctRatioIndex),
                                              recordField("priNoml", &CtRatio::priNoml),
                                              recordField("secNoml", &CtRatio::secNoml),
@@ -14,43 +14,43 @@ constexpr auto ratioFields = std::make_tuple(recordField("ctKey", &CtRatio::ctKe
                                              recordField("ratingFactor", &CtRatio::ratingFactor),
                                              recordField("maxTestBurden", &CtRatio::maxTestBurden));
 
-constexpr RatioRowRules::Wording wording = {"ctKey should not be zero!", "ctRatioIndex must not be negative!", false,
+constexpr RatioRowRules::Wording ctRatioWording = {"ctKey should not be zero!", "ctRatioIndex must not be negative!", false,
                                             "Primary nominal value should not be less than 0",
                                             "Secondary nominal value should be greater than 0"};
 }
 
 CtRatio::CtRatio(const QJsonValue& json) : I_DbMiniRecord(json)
 {
-    RecordFields::readJson(json.toObject(), *this, ratioFields);
+    RecordFields::readJson(json.toObject(), *this, ctRatioFields);
 }
 
 CtRatio::CtRatio(const KeyValues& row) : I_DbMiniRecord(row)
 {
-    RecordFields::readRow(row, *this, ratioFields);
+    RecordFields::readRow(row, *this, ctRatioFields);
 }
 
 QJsonObject CtRatio::toJsonObj() const
 {
     QJsonObject object = I_DbMiniRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, ratioFields);
+    RecordFields::writeJson(object, *this, ctRatioFields);
     return object;
 }
 
 KeyValues CtRatio::toKeyValues() const
 {
     KeyValues row = I_DbMiniRecord::toKeyValues();
-    RecordFields::writeRow(row, *this, ratioFields);
+    RecordFields::writeRow(row, *this, ctRatioFields);
     return row;
 }
 
 ErrorCodeString CtRatio::isValid(bool checkRecordKey) const
 {
-    return RatioRowRules::checkCtRow(*this, wording, checkRecordKey, ctKey);
+    return RatioRowRules::checkCtRow(*this, ctRatioWording, checkRecordKey, ctKey);
 }
 
 bool CtRatio::operator==(const CtRatio& other) const
 {
-    return RecordFields::equal(*this, other, ratioFields);
+    return RecordFields::equal(*this, other, ctRatioFields);
 }
 
 void fromQJsonVal(const QJsonValue& json, QVector<CtRatio>& rows)

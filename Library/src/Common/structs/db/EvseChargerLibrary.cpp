@@ -12,8 +12,8 @@ constexpr auto libraryFields = std::make_tuple(
     recordField("chargerGfciRating", &EvseChargerLibrary::chargerGfciRating),
     recordField("chargerDescription", &EvseChargerLibrary::chargerDescription),
     recordField("defaultSequence", &EvseChargerLibrary::defaultSequence));
-constexpr auto portsField = std::make_tuple(recordField("ports", &EvseChargerLibrary::ports));
-constexpr auto jsonFields = std::tuple_cat(libraryFields, portsField);
+constexpr auto evseChargerLibraryPortsField = std::make_tuple(recordField("ports", &EvseChargerLibrary::ports));
+constexpr auto jsonFields = std::tuple_cat(libraryFields, evseChargerLibraryPortsField);
 }
 
 EvseChargerLibrary::EvseChargerLibrary(const QJsonValue& json) : I_DbRecord(json)

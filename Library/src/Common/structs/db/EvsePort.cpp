@@ -5,7 +5,7 @@
 #include "Common/structs/db/RecordFields.h"
 
 namespace {
-constexpr auto portFields = std::make_tuple(recordField("evseChargerKey", &EvsePort::evseChargerKey),
+constexpr auto evsePortFields = std::make_tuple(recordField("evseChargerKey", &EvsePort::evseChargerKey),
                                             recordField("portIndex", &EvsePort::portIndex),
                                             recordField("portName", &EvsePort::portName),
                                             recordField("portType", &EvsePort::portType));
@@ -18,25 +18,25 @@ EvsePort::EvsePort(qint32 portIndex, const QString& portName, PortType::PORT_TYP
 
 EvsePort::EvsePort(const QJsonValue& json) : I_DbMiniRecord(json)
 {
-    RecordFields::readJson(json.toObject(), *this, portFields);
+    RecordFields::readJson(json.toObject(), *this, evsePortFields);
 }
 
 EvsePort::EvsePort(const KeyValues& row) : I_DbMiniRecord(row)
 {
-    RecordFields::readRow(row, *this, portFields);
+    RecordFields::readRow(row, *this, evsePortFields);
 }
 
 QJsonObject EvsePort::toJsonObj() const
 {
     QJsonObject object = I_DbMiniRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, portFields);
+    RecordFields::writeJson(object, *this, evsePortFields);
     return object;
 }
 
 KeyValues EvsePort::toKeyValues() const
 {
     KeyValues row = I_DbMiniRecord::toKeyValues();
-    RecordFields::writeRow(row, *this, portFields);
+    RecordFields::writeRow(row, *this, evsePortFields);
     return row;
 }
 
@@ -47,7 +47,7 @@ ErrorCodeString EvsePort::isValid(bool checkRecordKey) const
 
 bool EvsePort::operator==(const EvsePort& other) const
 {
-    return RecordFields::equal(*this, other, portFields);
+    return RecordFields::equal(*this, other, evsePortFields);
 }
 
 void fromQJsonVal(const QJsonValue& json, QVector<EvsePort>& ports)

@@ -10,10 +10,10 @@ namespace {
 constexpr auto textFields = std::make_tuple(recordField("vtModel", &VtLibrary::vtModel),
                                             recordField("vtManufacturer", &VtLibrary::vtManufacturer));
 constexpr auto indexField = std::make_tuple(recordField("vtDefaultRatioIndex", &VtLibrary::vtDefaultRatioIndex));
-constexpr auto ratioField = std::make_tuple(recordField("vtRatios", &VtLibrary::vtRatios));
-constexpr auto jsonFields = std::tuple_cat(textFields, indexField, ratioField);
+constexpr auto vtLibraryRatioField = std::make_tuple(recordField("vtRatios", &VtLibrary::vtRatios));
+constexpr auto jsonFields = std::tuple_cat(textFields, indexField, vtLibraryRatioField);
 
-constexpr TransformerRatios::ListWording wording = {
+constexpr TransformerRatios::ListWording vtLibraryWording = {
     "ptDefaultRatioIndex should not be less than 0!", "There should be at least 1 pt ratio!",
     "One or more ptRatio is invalid: ", "ptDefaultRatioIndex not found in ptRatio list!"};
 
@@ -60,7 +60,7 @@ ErrorCodeString VtLibrary::isValid(bool checkRecordKey) const
     if (ErrorCodeString base = I_DbRecord::isValid(checkRecordKey); base.errorCode != ERR_NONE)
         return base;
     const QString reason = TransformerRatios::listProblem(vtRatios, &VtLibraryRatio::vtRatioIndex,
-                                                          vtDefaultRatioIndex, checkRecordKey, wording);
+                                                          vtDefaultRatioIndex, checkRecordKey, vtLibraryWording);
     return reason.isEmpty() ? ErrorCodeString() : invalidEntry(reason);
 }
 

@@ -12,7 +12,7 @@ constexpr auto ratioFields = std::make_tuple(recordField("vtLibraryKey", &VtLibr
                                              recordField("accClass", &VtLibraryRatio::accClass),
                                              recordField("burdenClass", &VtLibraryRatio::burdenClass));
 
-constexpr RatioRowRules::Wording wording = {"vtKey should not be zero!", "vtRatioIndex must not be negative!", true,
+constexpr RatioRowRules::Wording vtLibraryRatioWording = {"vtKey should not be zero!", "vtRatioIndex must not be negative!", true,
                                             "priNoml should not be negative!", "secNoml should not be negative!"};
 }
 
@@ -42,7 +42,7 @@ KeyValues VtLibraryRatio::toKeyValues() const
 
 ErrorCodeString VtLibraryRatio::isValid(bool checkRecordKey) const
 {
-    return RatioRowRules::checkVtRow(*this, wording, checkRecordKey, vtLibraryKey);
+    return RatioRowRules::checkVtRow(*this, vtLibraryRatioWording, checkRecordKey, vtLibraryKey);
 }
 
 bool VtLibraryRatio::operator==(const VtLibraryRatio& other) const

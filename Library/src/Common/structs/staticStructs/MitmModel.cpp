@@ -11,7 +11,7 @@ STATIC_ROW(MitmModel, model_Tesla_DC_Cable, "Tesla_DC_Cable", DC,  PTC,       40
 // clang-format on
 
 namespace {
-const QVector<MitmModel> allRows = {
+const QVector<MitmModel> mitmModelAllRows = {
     MitmModel::model_CCS1_AC_Cable(),
     MitmModel::model_CCS1_DC_Cable(),
     MitmModel::model_Tesla_AC_Cable(),
@@ -19,8 +19,8 @@ const QVector<MitmModel> allRows = {
 };
 }
 
-const QMap<QString, MitmModel> MitmModel::allMitmModelsMap = StaticTable::mapOf(allRows, &MitmModel::model);
-const QStringList MitmModel::allMitmModelNames = StaticTable::keysOf<QStringList>(allRows, &MitmModel::model);
+const QMap<QString, MitmModel> MitmModel::allMitmModelsMap = StaticTable::mapOf(mitmModelAllRows, &MitmModel::model);
+const QStringList MitmModel::allMitmModelNames = StaticTable::keysOf<QStringList>(mitmModelAllRows, &MitmModel::model);
 
 MitmModel::MitmModel(const QString& model)
 {

@@ -53,7 +53,7 @@ const QMap<TestSetup::TestType, Kind>& kinds()
     return table;
 }
 
-QString fixed(double value, int decimals)
+QString meterTestFiguresFixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
 }
@@ -77,31 +77,31 @@ QPair<QString, QString> row(Row which, const MeterTestResult& result, double err
     case Row::PassFail:
         return {QStringLiteral("Pass/Fail: "), result.passed ? QStringLiteral("PASS") : QStringLiteral("FAIL")};
     case Row::Registration:
-        return {QStringLiteral("Registration: "), fixed(error + 100, 2)};
+        return {QStringLiteral("Registration: "), meterTestFiguresFixed(error + 100, 2)};
     case Row::PercentError:
-        return {QStringLiteral("% Error: "), fixed(error, 2)};
+        return {QStringLiteral("% Error: "), meterTestFiguresFixed(error, 2)};
     case Row::MeterMeasured:
-        return {QStringLiteral("Meter Measured: "), fixed(result.meterMeasured, 2) + unit};
+        return {QStringLiteral("Meter Measured: "), meterTestFiguresFixed(result.meterMeasured, 2) + unit};
     case Row::ActualMeasured:
-        return {QStringLiteral("Actual Measured: "), fixed(actualEnergy(result), 2) + unit};
+        return {QStringLiteral("Actual Measured: "), meterTestFiguresFixed(actualEnergy(result), 2) + unit};
     case Row::IntervalMeasured:
-        return {QStringLiteral("Interval Measured: "), fixed(result.intervalMeasured, 2)};
+        return {QStringLiteral("Interval Measured: "), meterTestFiguresFixed(result.intervalMeasured, 2)};
     case Row::Interval:
-        return {QStringLiteral("Interval: "), fixed(result.targetIntervalSeconds, 1) + QLatin1Char('s')};
+        return {QStringLiteral("Interval: "), meterTestFiguresFixed(result.targetIntervalSeconds, 1) + QLatin1Char('s')};
     case Row::Subinterval:
-        return {QStringLiteral("Subinterval: "), fixed(result.subIntervalSeconds, 1) + QLatin1Char('s')};
+        return {QStringLiteral("Subinterval: "), meterTestFiguresFixed(result.subIntervalSeconds, 1) + QLatin1Char('s')};
     case Row::Delivered:
-        return {QStringLiteral("Delivered: "), fixed(result.energyDelivered, 2)};
+        return {QStringLiteral("Delivered: "), meterTestFiguresFixed(result.energyDelivered, 2)};
     case Row::WholePulses:
-        return {QStringLiteral("Pulses: "), fixed(result.pulses, 0)};
+        return {QStringLiteral("Pulses: "), meterTestFiguresFixed(result.pulses, 0)};
     case Row::Pulses:
-        return {QStringLiteral("Pulses: "), fixed(result.pulses, 2)};
+        return {QStringLiteral("Pulses: "), meterTestFiguresFixed(result.pulses, 2)};
     case Row::Seconds:
-        return {QStringLiteral("Seconds: "), fixed(result.seconds, 2)};
+        return {QStringLiteral("Seconds: "), meterTestFiguresFixed(result.seconds, 2)};
     case Row::Tolerance:
-        return {QStringLiteral("Tolerance: "), fixed(result.tolerance, 1) + QLatin1Char('%')};
+        return {QStringLiteral("Tolerance: "), meterTestFiguresFixed(result.tolerance, 1) + QLatin1Char('%')};
     case Row::Weight:
-        return {QStringLiteral("Weight: "), fixed(result.weight, 1)};
+        return {QStringLiteral("Weight: "), meterTestFiguresFixed(result.weight, 1)};
     }
     return {};
 }

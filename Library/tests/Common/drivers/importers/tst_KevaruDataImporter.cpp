@@ -1,4 +1,5 @@
 #include "Common/drivers/importers/KevaruDataImporter.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/PdfTools.h"
@@ -306,5 +307,5 @@ void tst_KevaruDataImporter::stationsAreWrittenInSlicesOfAThousand()
              QStringLiteral("0"));
 }
 
-QTEST_MAIN(tst_KevaruDataImporter)
+ORVANE_TEST_MAIN(tst_KevaruDataImporter)
 #include "tst_KevaruDataImporter.moc"

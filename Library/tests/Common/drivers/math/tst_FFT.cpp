@@ -1,4 +1,5 @@
 #include "Common/drivers/math/FFT.h"
+#include "helpers/TestRegistry.h"
 #include "Common/drivers/math/FFT_Templated.h"
 #include "Common/drivers/math/WindowingTemplated.h"
 
@@ -319,5 +320,5 @@ print((np.fft.fft(x * w) / n).astype('<c16').tobytes().hex())
     QVERIFY2(worst < 1e-12, qPrintable(QString::number(worst)));
 }
 
-QTEST_GUILESS_MAIN(tst_FFT)
+ORVANE_TEST_GUILESS_MAIN(tst_FFT)
 #include "tst_FFT.moc"

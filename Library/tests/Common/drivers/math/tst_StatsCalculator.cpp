@@ -1,4 +1,5 @@
 #include "Common/drivers/math/BufferedStatsCalculator.h"
+#include "helpers/TestRegistry.h"
 #include "Common/drivers/math/BufferedStatsCalculatorPhase.h"
 #include "Common/drivers/math/StatsCalculator.h"
 
@@ -229,5 +230,5 @@ void tst_StatsCalculator::ringRecoversOnceANonFiniteValueLeaves()
     QVERIFY(std::abs(angles.getAvg() - 5.0) < 1e-9);
 }
 
-QTEST_GUILESS_MAIN(tst_StatsCalculator)
+ORVANE_TEST_GUILESS_MAIN(tst_StatsCalculator)
 #include "tst_StatsCalculator.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/math/BufferedStatsCalculatorPhase.h"
+#include "helpers/TestRegistry.h"
 #include "Common/drivers/math/StatsCalculatorPhase.h"
 
 #include <QTest>
@@ -177,5 +178,5 @@ void tst_StatsCalculatorPhase::ringMatchesFreshCalculator()
     QVERIFY(std::abs(ring.getStdev() - fresh.getStdev()) < 1e-6);
 }
 
-QTEST_GUILESS_MAIN(tst_StatsCalculatorPhase)
+ORVANE_TEST_GUILESS_MAIN(tst_StatsCalculatorPhase)
 #include "tst_StatsCalculatorPhase.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/math/FFT.h"
+#include "helpers/TestRegistry.h"
 #include "Common/drivers/math/Windowing.h"
 #include "Common/drivers/math/WindowingTemplated.h"
 
@@ -264,5 +265,5 @@ void tst_Windowing::jsonInsideList()
     QCOMPARE(back, types);
 }
 
-QTEST_GUILESS_MAIN(tst_Windowing)
+ORVANE_TEST_GUILESS_MAIN(tst_Windowing)
 #include "tst_Windowing.moc"

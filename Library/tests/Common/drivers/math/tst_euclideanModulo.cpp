@@ -1,4 +1,5 @@
 #include "Common/drivers/math/euclideanModulo.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -56,5 +57,5 @@ void tst_euclideanModulo::phases()
     QCOMPARE(wrapPhase180(degrees), expected);
 }
 
-QTEST_GUILESS_MAIN(tst_euclideanModulo)
+ORVANE_TEST_GUILESS_MAIN(tst_euclideanModulo)
 #include "tst_euclideanModulo.moc"

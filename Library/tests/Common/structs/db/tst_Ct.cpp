@@ -1,4 +1,5 @@
 #include "Common/structs/db/ChildRows.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/CtLibrary.h"
 
@@ -368,5 +369,5 @@ void tst_Ct::sameExceptRatios()
     QVERIFY(!ct.isSameExceptRatios(patched(ct, R"({"ctManufacturer":"X"})")));
 }
 
-QTEST_GUILESS_MAIN(tst_Ct)
+ORVANE_TEST_GUILESS_MAIN(tst_Ct)
 #include "tst_Ct.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/ChildRows.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/db/EvseChargerLibrary.h"
 
@@ -13,7 +14,7 @@ using PatchChecks::object;
 using PatchChecks::patched;
 
 namespace {
-const char* baseKeys = R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)";
+const char* chargerBaseKeys = R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)";
 
 EvseCharger twoPortCharger()
 {
@@ -60,7 +61,7 @@ void tst_EvseCharger::everyKey()
     DbRecordChecks::everyKeyRoundTripsAndCompares<EvseChargerLibraryPort>(
         object(R"({"evseChargerLibraryKey":"0","portIndex":0,"portName":"","portType":"Unknown"})"), named);
 
-    QJsonObject libraryDefaults = RecordChecks::joined(baseKeys, R"("chargerModel":"","chargerManufacturer":"",
+    QJsonObject libraryDefaults = RecordChecks::joined(chargerBaseKeys, R"("chargerModel":"","chargerManufacturer":"",
         "chargerGfciRating":0.02,"chargerDescription":"","defaultSequence":"")");
     libraryDefaults.insert("ports", QJsonArray());
     DbRecordChecks::everyKeyRoundTripsAndCompares<EvseChargerLibrary>(
@@ -98,7 +99,7 @@ void tst_EvseCharger::portTypes()
 
 void tst_EvseCharger::chargerForms()
 {
-    QJsonObject defaults = RecordChecks::joined(baseKeys, R"("chargerSerial":"","chargerModel":"",
+    QJsonObject defaults = RecordChecks::joined(chargerBaseKeys, R"("chargerSerial":"","chargerModel":"",
         "chargerManufacturer":"","chargerGfciRating":0.02,"chargerDescription":"","customerName":"",
         "defaultSequence":"","modificationNum":0,"revReason":"","previousKey":"0")");
     defaults.insert("ports", QJsonArray());
@@ -370,5 +371,5 @@ void tst_EvseCharger::majorChange()
     QCOMPARE(patched(current, patch).hasMajorChangeWith(previous), major);
 }
 
-QTEST_GUILESS_MAIN(tst_EvseCharger)
+ORVANE_TEST_GUILESS_MAIN(tst_EvseCharger)
 #include "tst_EvseCharger.moc"

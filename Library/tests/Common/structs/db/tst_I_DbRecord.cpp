@@ -1,4 +1,5 @@
 #include "Common/structs/db/I_DbMiniRecord.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/I_DbRecord.h"
 #include "Common/structs/db/RowConvert.h"
 
@@ -335,5 +336,5 @@ void tst_I_DbRecord::miniRecord()
     QVERIFY(fromJson == ChildProbe());
 }
 
-QTEST_GUILESS_MAIN(tst_I_DbRecord)
+ORVANE_TEST_GUILESS_MAIN(tst_I_DbRecord)
 #include "tst_I_DbRecord.moc"

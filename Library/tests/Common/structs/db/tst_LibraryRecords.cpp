@@ -1,4 +1,5 @@
 #include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/LocationCodeLibrary.h"
 
 #include "DbRecordChecks.h"
@@ -6,7 +7,7 @@
 #include <QTest>
 
 namespace {
-const char* baseKeys = R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)";
+const char* libraryBaseKeys = R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)";
 
 CompanyVehicleLibrary makeVehicle(qint32 year, const QString& make, const QString& model)
 {
@@ -34,9 +35,9 @@ private slots:
 void tst_LibraryRecords::everyKey()
 {
     DbRecordChecks::everyKeyRoundTripsAndCompares<LocationCodeLibrary>(
-        RecordChecks::joined(baseKeys, R"("locationCode":"")"));
+        RecordChecks::joined(libraryBaseKeys, R"("locationCode":"")"));
     DbRecordChecks::everyKeyRoundTripsAndCompares<CompanyVehicleLibrary>(RecordChecks::joined(
-        baseKeys,
+        libraryBaseKeys,
         R"("vehicleVin":"","vehicleYear":0,"vehicleMake":"","vehicleModel":"","vehicleModelTrim":"")"));
 }
 
@@ -97,5 +98,5 @@ void tst_LibraryRecords::vehicle()
     DbRecordChecks::compareReason(result, QStringLiteral("CompanyVehicleLibrary"), reason);
 }
 
-QTEST_GUILESS_MAIN(tst_LibraryRecords)
+ORVANE_TEST_GUILESS_MAIN(tst_LibraryRecords)
 #include "tst_LibraryRecords.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/LocalTimeScope.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/RowConvert.h"
 
 #include <QTest>
@@ -151,5 +152,5 @@ void tst_LocalTimeScope::moreInstantsThanKept()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_LocalTimeScope)
+ORVANE_TEST_GUILESS_MAIN(tst_LocalTimeScope)
 #include "tst_LocalTimeScope.moc"

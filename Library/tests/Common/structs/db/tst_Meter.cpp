@@ -1,4 +1,5 @@
 #include "Common/structs/db/Meter.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/MeterLibrary.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 
@@ -12,7 +13,7 @@ using PatchChecks::object;
 using PatchChecks::patched;
 
 namespace {
-const char* baseKeys = R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)";
+const char* meterBaseKeys = R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)";
 const char* nameplateKeys = R"("meterForm":9,"meterBase":"S","meterVoltage":120,"meterKh":1.8,"meterKt":1.8,
     "meterClass":20,"meterTA":2.5,"meterAccuracyClass":1,"multiplier":1,"meterModel":"","meterManufacturer":"",
     "meterCatalogNum":"","meterUtilitySerial":"","meterComSerial":"","hasDemand":false,"hasKYZ":false,
@@ -48,10 +49,10 @@ private slots:
 void tst_Meter::everyKey()
 {
     const QJsonObject meterDefaults = RecordChecks::joined(
-        baseKeys, QByteArray(nameplateKeys) + R"(,"meterSerial":"","meterImage":"","meterNotes":"",
+        meterBaseKeys, QByteArray(nameplateKeys) + R"(,"meterSerial":"","meterImage":"","meterNotes":"",
             "meterRetired":false,"modificationNum":0,"revReason":"","previousKey":"0")");
     DbRecordChecks::everyKeyRoundTripsAndCompares<Meter>(meterDefaults, object(R"({"meterImage":"AP8="})"));
-    DbRecordChecks::everyKeyRoundTripsAndCompares<MeterLibrary>(RecordChecks::joined(baseKeys, nameplateKeys));
+    DbRecordChecks::everyKeyRoundTripsAndCompares<MeterLibrary>(RecordChecks::joined(meterBaseKeys, nameplateKeys));
     QCOMPARE(Meter().toKeyValues().size(), 4 + 27);
     QCOMPARE(MeterLibrary().toKeyValues().size(), 4 + 20);
 }
@@ -316,5 +317,5 @@ void tst_Meter::fromLibrary()
     QVERIFY(other != entry);
 }
 
-QTEST_GUILESS_MAIN(tst_Meter)
+ORVANE_TEST_GUILESS_MAIN(tst_Meter)
 #include "tst_Meter.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/MeterStation.h"
+#include "helpers/TestRegistry.h"
 
 #include "DbRecordChecks.h"
 #include "PatchChecks.h"
@@ -263,5 +264,5 @@ void tst_MeterStation::ctsMaxTestBurden()
     QCOMPARE(station.getCtsMaxTestBurden(), qMax(burden, service.isEmpty() || service == "5-Wire" ? 0.0 : 1.0));
 }
 
-QTEST_GUILESS_MAIN(tst_MeterStation)
+ORVANE_TEST_GUILESS_MAIN(tst_MeterStation)
 #include "tst_MeterStation.moc"

@@ -2,6 +2,7 @@
 // parameters, the way the database layer stores them, and read back.
 
 #include "Common/structs/db/RowConvert.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/Site.h"
 
@@ -257,5 +258,5 @@ void tst_RowStorage::storedBytesSeenByTheCommandLineTool()
     QCOMPARE(fields.at(1).toDouble(), 0.1 + 0.2);
 }
 
-QTEST_GUILESS_MAIN(tst_RowStorage)
+ORVANE_TEST_GUILESS_MAIN(tst_RowStorage)
 #include "tst_RowStorage.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/Sequence.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -234,5 +235,5 @@ void tst_Sequence::queries()
     QVERIFY(sequence(S::FEXO19, "", {setupOf(T::VtVerification)}).onlyContainsVtVerificationTests());
 }
 
-QTEST_GUILESS_MAIN(tst_Sequence)
+ORVANE_TEST_GUILESS_MAIN(tst_Sequence)
 #include "tst_Sequence.moc"

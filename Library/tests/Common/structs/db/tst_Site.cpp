@@ -1,4 +1,5 @@
 #include "Common/structs/db/Site.h"
+#include "helpers/TestRegistry.h"
 
 #include "DbRecordChecks.h"
 
@@ -183,5 +184,5 @@ void tst_Site::address()
     QVERIFY(site.getAddress(true, false, true).startsWith(QStringLiteral(":\n")));
 }
 
-QTEST_GUILESS_MAIN(tst_Site)
+ORVANE_TEST_GUILESS_MAIN(tst_Site)
 #include "tst_Site.moc"

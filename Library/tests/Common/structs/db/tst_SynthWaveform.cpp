@@ -1,4 +1,5 @@
 #include "Common/structs/db/SynthWaveform.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/staticStructs/AnsiWaveforms.h"
 
 #include <QJsonArray>
@@ -319,5 +320,5 @@ void tst_SynthWaveform::nameOnlyInOtherRows()
     QVERIFY(waveform == W());
 }
 
-QTEST_GUILESS_MAIN(tst_SynthWaveform)
+ORVANE_TEST_GUILESS_MAIN(tst_SynthWaveform)
 #include "tst_SynthWaveform.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/ItemTag.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/Tag.h"
 
 #include "DbRecordChecks.h"
@@ -126,5 +127,5 @@ void tst_Tags::itemTagIsValid()
     DbRecordChecks::compareResult(result, message);
 }
 
-QTEST_GUILESS_MAIN(tst_Tags)
+ORVANE_TEST_GUILESS_MAIN(tst_Tags)
 #include "tst_Tags.moc"

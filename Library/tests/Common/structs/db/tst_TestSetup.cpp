@@ -1,4 +1,5 @@
 #include "Common/structs/db/TestSetup.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/staticStructs/Service.h"
 
 #include <QJsonDocument>
@@ -310,5 +311,5 @@ void tst_TestSetup::classes()
     QVERIFY(ofType(T::CtAdmittance).isCtTest());
 }
 
-QTEST_GUILESS_MAIN(tst_TestSetup)
+ORVANE_TEST_GUILESS_MAIN(tst_TestSetup)
 #include "tst_TestSetup.moc"

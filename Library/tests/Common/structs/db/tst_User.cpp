@@ -1,4 +1,5 @@
 #include "Common/drivers/PasswordHasher.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/User.h"
 
 #include "DbRecordChecks.h"
@@ -157,5 +158,5 @@ void tst_User::knownDerivation()
     QVERIFY(PasswordHasher::matches(QStringLiteral("p\u00e4ss"), salt, expected.toUpper()));
 }
 
-QTEST_GUILESS_MAIN(tst_User)
+ORVANE_TEST_GUILESS_MAIN(tst_User)
 #include "tst_User.moc"

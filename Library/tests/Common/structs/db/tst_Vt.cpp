@@ -1,4 +1,5 @@
 #include "Common/structs/db/Vt.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/VtLibrary.h"
 
 #include "DbRecordChecks.h"
@@ -11,7 +12,7 @@ using PatchChecks::object;
 using PatchChecks::patched;
 
 namespace {
-const char* baseKeys = R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)";
+const char* vtBaseKeys = R"("recordKey":"0","insertedBy":"","insertedDateTime":"","dirty":false)";
 const char* defaultRatio =
     R"({"vtKey":"0","vtRatioIndex":0,"priNoml":0,"secNoml":120,"accClass":"0.3","burdenClass":"W"})";
 const char* twoRows = R"({"vtRatios":[
@@ -53,7 +54,7 @@ void tst_Vt::everyKey()
         R"({"vtLibraryKey":"0","vtRatioIndex":0,"priNoml":200,"secNoml":5,"accClass":"0.3","burdenClass":"W"})"));
 
     QJsonObject vtDefaults = RecordChecks::joined(
-        baseKeys, R"("vtSerial":"","vtModel":"","vtManufacturer":"","vtDefaultRatioIndex":0,"isRef":false,
+        vtBaseKeys, R"("vtSerial":"","vtModel":"","vtManufacturer":"","vtDefaultRatioIndex":0,"isRef":false,
                      "vtNotes":"","vtRetired":false,"modificationNum":0,"revReason":"","previousKey":"0")");
     vtDefaults.insert("vtRatios", QJsonArray{object(defaultRatio)});
     const QJsonObject rows = object(R"({"vtRatios":[{"vtKey":"9","vtRatioIndex":2,"priNoml":14400,"secNoml":120,
@@ -61,7 +62,7 @@ void tst_Vt::everyKey()
     DbRecordChecks::everyKeyRoundTripsAndCompares<Vt>(vtDefaults, rows, {"vtRatios"}, DbRecordChecks::RowColumnsOnly);
 
     QJsonObject libraryDefaults =
-        RecordChecks::joined(baseKeys, R"("vtModel":"","vtManufacturer":"","vtDefaultRatioIndex":0)");
+        RecordChecks::joined(vtBaseKeys, R"("vtModel":"","vtManufacturer":"","vtDefaultRatioIndex":0)");
     libraryDefaults.insert("vtRatios", QJsonArray());
     const QJsonObject libraryRows = object(R"({"vtRatios":[{"vtLibraryKey":"9","vtRatioIndex":2,"priNoml":14400,
         "secNoml":120,"accClass":"1.2","burdenClass":"M"}]})");
@@ -294,5 +295,5 @@ void tst_Vt::sameExceptRatios()
     QVERIFY(!vt.isSameExceptRatios(patched(vt, R"({"vtRetired":true})")));
 }
 
-QTEST_GUILESS_MAIN(tst_Vt)
+ORVANE_TEST_GUILESS_MAIN(tst_Vt)
 #include "tst_Vt.moc"

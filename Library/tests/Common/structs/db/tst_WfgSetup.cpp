@@ -1,4 +1,5 @@
 #include "Common/structs/db/WfgSetup.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/WfgTarget.h"
 #include "Common/structs/staticStructs/AnsiWaveforms.h"
 #include "Common/structs/staticStructs/Service.h"
@@ -367,5 +368,5 @@ void tst_WfgSetup::conversions()
     QVERIFY(WfgSetup(fromKeyed) != setup);
 }
 
-QTEST_GUILESS_MAIN(tst_WfgSetup)
+ORVANE_TEST_GUILESS_MAIN(tst_WfgSetup)
 #include "tst_WfgSetup.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/CRC16.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/mcStructs/McDeviceData.h"
 
 #include "Common/PythonOracle.h"
@@ -235,5 +236,5 @@ print(upgraded.hex())
     QCOMPARE(bytesOf(old).toHex(), images.at(2).toHex());
 }
 
-QTEST_GUILESS_MAIN(tst_McDeviceData)
+ORVANE_TEST_GUILESS_MAIN(tst_McDeviceData)
 #include "tst_McDeviceData.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/CRC16.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 
 #include "Common/PythonOracle.h"
@@ -13,7 +14,7 @@
 
 namespace {
 template<class R>
-QByteArray bytesOf(const R& record)
+QByteArray probeCalBytesOf(const R& record)
 {
     return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof record));
 }
@@ -81,7 +82,7 @@ void checkBlankImageStays(char fill)
     const QByteArray blank(512, fill);
     R record = fromBytes<R>(blank);
     record.updateFromPrevRev();
-    QCOMPARE(bytesOf(record), blank);
+    QCOMPARE(probeCalBytesOf(record), blank);
     QVERIFY(!record.isStructValid());
 }
 }
@@ -230,24 +231,24 @@ void tst_ProbeCalStruct::upgradeChain()
     for (float factor : factors)
         scaled << (factor == -1.0f ? -1.0f : float(double(factor) * 40.74366543152521));
 
-    auto r101 = fromBytes<ProbeCalStruct_1_0_1>(bytesOf(legacy));
+    auto r101 = fromBytes<ProbeCalStruct_1_0_1>(probeCalBytesOf(legacy));
     r101.updateFromPrevRev();
     QCOMPARE(r101.rev, Version(1, 0, 1, 'r'));
     QVERIFY(r101.isStructValid());
     for (int r = 0; r < 3; ++r)
         QCOMPARE(r101.ranges[r].conversionFactor, scaled.at(r));
 
-    auto r110 = fromBytes<ProbeCalStruct_1_1_0>(bytesOf(legacy));
+    auto r110 = fromBytes<ProbeCalStruct_1_1_0>(probeCalBytesOf(legacy));
     r110.updateFromPrevRev();
     QCOMPARE(r110.rev, Version(1, 1, 0, 'r'));
     QVERIFY(r110.isStructValid());
     QCOMPARE(r110.ranges[1].phaseCorrection, -0.5f);
 
-    auto record = fromBytes<ProbeCalStruct_1_1_1>(bytesOf(legacy));
+    auto record = fromBytes<ProbeCalStruct_1_1_1>(probeCalBytesOf(legacy));
     record.updateFromPrevRev();
     QCOMPARE(record.rev, Version(1, 1, 1, 'r'));
     QVERIFY(record.isStructValid());
-    const QByteArray image = bytesOf(record);
+    const QByteArray image = probeCalBytesOf(record);
     QCOMPARE(qFromLittleEndian<quint16>(image.constData() + 510), CRC16(image.constData(), 510));
 
     QCOMPARE(record.getModel(), QString("R57-1946"));
@@ -270,7 +271,7 @@ void tst_ProbeCalStruct::upgradeChain()
 // points; a full one of 12 must lose one and drops point 0.
 void tst_ProbeCalStruct::legacyTableLength()
 {
-    auto record = fromBytes<ProbeCalStruct_1_1_1>(bytesOf(legacyRecord({1.0f, 2.0f, 0.5f})));
+    auto record = fromBytes<ProbeCalStruct_1_1_1>(probeCalBytesOf(legacyRecord({1.0f, 2.0f, 0.5f})));
     record.updateFromPrevRev();
     QVERIFY(record.isStructValid());
     for (int k = 0; k < 11; ++k) {
@@ -296,9 +297,9 @@ void tst_ProbeCalStruct::upgradeStopsAtUnsoundRecord()
     old.ranges[0].phaseCorrection = 1.5f;
     old.updateCRC16();
     old.checksum ^= 0x0100;
-    auto record = fromBytes<ProbeCalStruct_1_1_1>(bytesOf(old));
+    auto record = fromBytes<ProbeCalStruct_1_1_1>(probeCalBytesOf(old));
     record.updateFromPrevRev();
-    QCOMPARE(bytesOf(record), bytesOf(old));
+    QCOMPARE(probeCalBytesOf(record), probeCalBytesOf(old));
     QVERIFY(!record.isRevCorrect());
 }
 
@@ -307,9 +308,9 @@ void tst_ProbeCalStruct::revisionChecks()
     ProbeCalStruct_1_1_1 later;
     later.rev = Version(1, 2, 0, 'r');
     later.updateCRC16();
-    const QByteArray before = bytesOf(later);
+    const QByteArray before = probeCalBytesOf(later);
     later.updateFromPrevRev();
-    QCOMPARE(bytesOf(later), before);
+    QCOMPARE(probeCalBytesOf(later), before);
     QVERIFY(!later.isRevCorrect());
 
     // The first revision also owns records from before revisions were numbered.
@@ -456,7 +457,7 @@ void tst_ProbeCalStruct::jsonOwnRevision()
     twoRanges.insert("ranges", QJsonArray{json.value("ranges").toArray().at(0), json.value("ranges").toArray().at(1)});
     const ProbeCalStruct_1_1_1 defaultRanges(twoRanges);
     for (int r = 0; r < 3; ++r)
-        QCOMPARE(bytesOf(defaultRanges.ranges[r]), bytesOf(ProbeCalStruct_1_1_1::ProbeCalRange()));
+        QCOMPARE(probeCalBytesOf(defaultRanges.ranges[r]), probeCalBytesOf(ProbeCalStruct_1_1_1::ProbeCalRange()));
 
     for (int length : {10, 12}) {
         QJsonArray ranges = json.value("ranges").toArray();
@@ -470,7 +471,7 @@ void tst_ProbeCalStruct::jsonOwnRevision()
         wrongLength.insert("ranges", ranges);
         const ProbeCalStruct_1_1_1 record(wrongLength);
         QCOMPARE(record.ranges[1].conversionFactor, 20.0f);
-        QCOMPARE(bytesOf(record.ranges[1].pwl), bytesOf(ProbeCalStruct_1_1_1::ProbeCalRange().pwl));
+        QCOMPARE(probeCalBytesOf(record.ranges[1].pwl), probeCalBytesOf(ProbeCalStruct_1_1_1::ProbeCalRange().pwl));
     }
 
     QJsonObject typeAsText = json;
@@ -491,12 +492,12 @@ void tst_ProbeCalStruct::jsonOwnRevision()
 // JSON of an older revision is read as that revision and upgraded.
 void tst_ProbeCalStruct::jsonOlderRevisionUpgrades()
 {
-    ProbeCalStruct_1_0_1 older = fromBytes<ProbeCalStruct_1_0_1>(bytesOf(legacyRecord({1.0f, 2.0f, 0.5f})));
+    ProbeCalStruct_1_0_1 older = fromBytes<ProbeCalStruct_1_0_1>(probeCalBytesOf(legacyRecord({1.0f, 2.0f, 0.5f})));
     older.updateFromPrevRev();
     QVERIFY(older.isStructValid());
 
     const ProbeCalStruct_1_1_1 fromJson(older.toJsonObj());
-    auto fromImage = fromBytes<ProbeCalStruct_1_1_1>(bytesOf(older));
+    auto fromImage = fromBytes<ProbeCalStruct_1_1_1>(probeCalBytesOf(older));
     fromImage.updateFromPrevRev();
     QVERIFY(fromJson.isStructValid());
     QCOMPARE(fromJson, fromImage);
@@ -561,14 +562,14 @@ for factors in ([1.0, 2.0, -1.0], [-1.0, 2.0, 0.5]):
     const QVector<QVector<float>> factorSets{{1.0f, 2.0f, -1.0f}, {-1.0f, 2.0f, 0.5f}};
     for (int set = 0; set < factorSets.size(); ++set) {
         const ProbeCalStruct_1_0_0 legacy = legacyRecord(factorSets.at(set));
-        QCOMPARE(bytesOf(legacy).toHex(), images.at(2 * set).toHex());
+        QCOMPARE(probeCalBytesOf(legacy).toHex(), images.at(2 * set).toHex());
 
         auto upgraded = fromBytes<ProbeCalStruct_1_1_1>(images.at(2 * set));
         upgraded.updateFromPrevRev();
-        QCOMPARE(bytesOf(upgraded).toHex(), images.at(2 * set + 1).toHex());
+        QCOMPARE(probeCalBytesOf(upgraded).toHex(), images.at(2 * set + 1).toHex());
         QVERIFY(upgraded.isStructValid());
     }
 }
 
-QTEST_GUILESS_MAIN(tst_ProbeCalStruct)
+ORVANE_TEST_GUILESS_MAIN(tst_ProbeCalStruct)
 #include "tst_ProbeCalStruct.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/AnsiWaveforms.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -222,5 +223,5 @@ void tst_AnsiWaveforms::placement()
     QCOMPARE(vector.at(99), Complex(7, 8));
 }
 
-QTEST_GUILESS_MAIN(tst_AnsiWaveforms)
+ORVANE_TEST_GUILESS_MAIN(tst_AnsiWaveforms)
 #include "tst_AnsiWaveforms.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -84,5 +85,5 @@ void tst_CtAccuracyClass::relativeAccuracy()
     QCOMPARE(CtAccuracyClass::getRelativeAccuracy(name, fraction), limit);
 }
 
-QTEST_GUILESS_MAIN(tst_CtAccuracyClass)
+ORVANE_TEST_GUILESS_MAIN(tst_CtAccuracyClass)
 #include "tst_CtAccuracyClass.moc"

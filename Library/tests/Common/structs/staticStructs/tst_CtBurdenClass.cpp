@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/CtBurdenClass.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -82,5 +83,5 @@ void tst_CtBurdenClass::designationsCarryPlainNumbers()
     QVERIFY(a == renamed);
 }
 
-QTEST_GUILESS_MAIN(tst_CtBurdenClass)
+ORVANE_TEST_GUILESS_MAIN(tst_CtBurdenClass)
 #include "tst_CtBurdenClass.moc"

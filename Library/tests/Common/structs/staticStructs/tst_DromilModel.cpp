@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/DromilModel.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -42,5 +43,5 @@ void tst_DromilModel::defaults()
     QVERIFY(!model.dcUnit());
 }
 
-QTEST_GUILESS_MAIN(tst_DromilModel)
+ORVANE_TEST_GUILESS_MAIN(tst_DromilModel)
 #include "tst_DromilModel.moc"

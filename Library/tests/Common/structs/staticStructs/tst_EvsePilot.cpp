@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/EvsePilot.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -179,5 +180,5 @@ void tst_EvsePilot::proxStatusJson()
     QCOMPARE(back, EVSE_PROX_CONNECTED);
 }
 
-QTEST_GUILESS_MAIN(tst_EvsePilot)
+ORVANE_TEST_GUILESS_MAIN(tst_EvsePilot)
 #include "tst_EvsePilot.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/LocationArea.h"
+#include "helpers/TestRegistry.h"
 
 #include <QSet>
 #include <QTest>
@@ -101,5 +102,5 @@ void tst_LocationArea::isValid()
     QCOMPARE(LocationArea::isValid(country, state), valid);
 }
 
-QTEST_GUILESS_MAIN(tst_LocationArea)
+ORVANE_TEST_GUILESS_MAIN(tst_LocationArea)
 #include "tst_LocationArea.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/MeterClassInfo.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -114,5 +115,5 @@ void tst_MeterClassInfo::byTestAmps()
     QCOMPARE(MeterClassInfo::getMeterClassByTA(testAmps), meterClass);
 }
 
-QTEST_GUILESS_MAIN(tst_MeterClassInfo)
+ORVANE_TEST_GUILESS_MAIN(tst_MeterClassInfo)
 #include "tst_MeterClassInfo.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/ErrorCodes.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 
 #include <QTest>
@@ -314,5 +315,5 @@ void tst_MeterFormInfo::powerPairOutOfRange()
     QCOMPARE(form16.powerPair(-1), MetPowerPair());
 }
 
-QTEST_GUILESS_MAIN(tst_MeterFormInfo)
+ORVANE_TEST_GUILESS_MAIN(tst_MeterFormInfo)
 #include "tst_MeterFormInfo.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/MitmModel.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -41,5 +42,5 @@ void tst_MitmModel::lookup()
     QVERIFY(MitmModel(name) == row);
 }
 
-QTEST_GUILESS_MAIN(tst_MitmModel)
+ORVANE_TEST_GUILESS_MAIN(tst_MitmModel)
 #include "tst_MitmModel.moc"

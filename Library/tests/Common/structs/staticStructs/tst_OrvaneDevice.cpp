@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/OrvaneDevice.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -69,5 +70,5 @@ void tst_OrvaneDevice::fromJson()
     QCOMPARE(type, result);
 }
 
-QTEST_GUILESS_MAIN(tst_OrvaneDevice)
+ORVANE_TEST_GUILESS_MAIN(tst_OrvaneDevice)
 #include "tst_OrvaneDevice.moc"

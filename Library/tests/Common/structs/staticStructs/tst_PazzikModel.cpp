@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/PazzikModel.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -70,5 +71,5 @@ void tst_PazzikModel::unknownGivesDefault()
     QCOMPARE(model.wfgCurrent(), 50.0);
 }
 
-QTEST_GUILESS_MAIN(tst_PazzikModel)
+ORVANE_TEST_GUILESS_MAIN(tst_PazzikModel)
 #include "tst_PazzikModel.moc"

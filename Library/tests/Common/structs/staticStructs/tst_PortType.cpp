@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/PortType.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -111,5 +112,5 @@ void tst_PortType::supported()
              QStringList({"CCS1_AC", "CCS1_DC", "Tesla_AC", "Tesla_DC", "CHAdeMO"}));
 }
 
-QTEST_GUILESS_MAIN(tst_PortType)
+ORVANE_TEST_GUILESS_MAIN(tst_PortType)
 #include "tst_PortType.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/ErrorCodes.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/staticStructs/Service.h"
 
 #include <QTest>
@@ -164,5 +165,5 @@ void tst_Service::rowFunctionReturnsOneObject()
     QCOMPARE(&Service::service_SP_4_Wire_Delta(), &Service::service_SP_4_Wire_Delta());
 }
 
-QTEST_GUILESS_MAIN(tst_Service)
+ORVANE_TEST_GUILESS_MAIN(tst_Service)
 #include "tst_Service.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/TimeZone.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -125,5 +126,5 @@ void tst_TimeZone::byOffset()
     QCOMPARE(TimeZone::getWindowsTimeZone(zone.linuxTz()), zone.windowsTz());
 }
 
-QTEST_GUILESS_MAIN(tst_TimeZone)
+ORVANE_TEST_GUILESS_MAIN(tst_TimeZone)
 #include "tst_TimeZone.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/Translator.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -98,5 +99,5 @@ void tst_Translator::selectedRows()
     QCOMPARE(Translator::dictionary().value(key), QStringList{spanish});
 }
 
-QTEST_GUILESS_MAIN(tst_Translator)
+ORVANE_TEST_GUILESS_MAIN(tst_Translator)
 #include "tst_Translator.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/VtAccuracyClass.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -71,5 +72,5 @@ void tst_VtAccuracyClass::relativeAccuracy()
     QCOMPARE(VtAccuracyClass::getRelativeAccuracy(name, fraction), limit);
 }
 
-QTEST_GUILESS_MAIN(tst_VtAccuracyClass)
+ORVANE_TEST_GUILESS_MAIN(tst_VtAccuracyClass)
 #include "tst_VtAccuracyClass.moc"

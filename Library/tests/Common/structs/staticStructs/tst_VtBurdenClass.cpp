@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/VtBurdenClass.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -43,5 +44,5 @@ void tst_VtBurdenClass::lookup()
     QVERIFY(VtBurdenClass::getBurdenClass(name) == row);
 }
 
-QTEST_GUILESS_MAIN(tst_VtBurdenClass)
+ORVANE_TEST_GUILESS_MAIN(tst_VtBurdenClass)
 #include "tst_VtBurdenClass.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/staticStructs/YarloModel.h"
+#include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -177,5 +178,5 @@ void tst_YarloModel::borxTypeFromJson()
     QCOMPARE(type, result);
 }
 
-QTEST_GUILESS_MAIN(tst_YarloModel)
+ORVANE_TEST_GUILESS_MAIN(tst_YarloModel)
 #include "tst_YarloModel.moc"

@@ -1,4 +1,5 @@
 #include "Common/drivers/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/ui/reportCreators/KevaruReportCreator.h"
 #include "Common/ui/reportCreators/KevaruReportExport.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -385,5 +386,5 @@ void tst_KevaruReport::exportRefusesWhatItCannotWrite()
     QCOMPARE(QDir(root->path(QStringLiteral("/media/sda1"))).entryList(QDir::Files), QStringList());
 }
 
-QTEST_MAIN(tst_KevaruReport)
+ORVANE_TEST_MAIN(tst_KevaruReport)
 #include "tst_KevaruReport.moc"

@@ -1,4 +1,5 @@
 #include "Common/ui/reportCreators/PazzikReportCreator.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/PdfTools.h"
 #include "helpers/ReportFixtures.h"
@@ -207,5 +208,5 @@ void tst_PazzikReport::everyKindOfBlockIsKeptAsPictures()
         QVERIFY(QFileInfo(PdfTools::rasterize(file, page, 100, folder + QStringLiteral("/meter-report-%1").arg(page))).size() > 0);
 }
 
-QTEST_MAIN(tst_PazzikReport)
+ORVANE_TEST_MAIN(tst_PazzikReport)
 #include "tst_PazzikReport.moc"

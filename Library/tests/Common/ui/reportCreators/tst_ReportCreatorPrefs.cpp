@@ -1,4 +1,5 @@
 #include "Common/ui/reportCreators/ReportCreatorPrefs.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -49,5 +50,5 @@ void tst_ReportCreatorPrefs::logoOptionToJson()
     QCOMPARE(toQJsonValue(ReportCreatorPrefs::centerSmallWatermark), QJsonValue(QStringLiteral("5")));
 }
 
-QTEST_GUILESS_MAIN(tst_ReportCreatorPrefs)
+ORVANE_TEST_GUILESS_MAIN(tst_ReportCreatorPrefs)
 #include "tst_ReportCreatorPrefs.moc"

@@ -1,4 +1,5 @@
 #include "Common/ui/reportCreators/KevaruReportCreator.h"
+#include "helpers/TestRegistry.h"
 #include "Common/ui/reportCreators/PazzikReportCreator.h"
 
 #include "helpers/PdfTools.h"
@@ -337,5 +338,5 @@ void tst_ReportRaster::harmonicBars()
         QVERIFY(std::abs(measured.at(0).toDouble() - 386) <= 1);
 }
 
-QTEST_MAIN(tst_ReportRaster)
+ORVANE_TEST_MAIN(tst_ReportRaster)
 #include "tst_ReportRaster.moc"

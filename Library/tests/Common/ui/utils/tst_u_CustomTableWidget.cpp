@@ -1,4 +1,5 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
 
 #include <QAction>
@@ -322,5 +323,5 @@ void tst_u_CustomTableWidget::screenshot()
     QVERIFY(!UiArtefacts::save(&page, QStringLiteral("table_striped")).isEmpty());
 }
 
-QTEST_MAIN(tst_u_CustomTableWidget)
+ORVANE_TEST_MAIN(tst_u_CustomTableWidget)
 #include "tst_u_CustomTableWidget.moc"

@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/TestRegistry.h"
 #include "Common/database/SqlTemplate.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/ui/utils/u_DatabaseTable.h"
@@ -414,5 +415,5 @@ void tst_u_DatabaseTable::screenshot()
     QVERIFY(!UiArtefacts::save(table.get(), QStringLiteral("database_table_page2")).isEmpty());
 }
 
-QTEST_MAIN(tst_u_DatabaseTable)
+ORVANE_TEST_MAIN(tst_u_DatabaseTable)
 #include "tst_u_DatabaseTable.moc"

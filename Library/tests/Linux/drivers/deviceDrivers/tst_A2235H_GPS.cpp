@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/A2235H_GPS.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/deviceDrivers/NmeaSentence.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimNmeaFeeder.h"
@@ -260,5 +261,5 @@ void tst_A2235H_GPS::startsOff()
     QCOMPARE(gps.getLatitude(), 0.0);
 }
 
-QTEST_GUILESS_MAIN(tst_A2235H_GPS)
+ORVANE_TEST_GUILESS_MAIN(tst_A2235H_GPS)
 #include "tst_A2235H_GPS.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/AD7768_Adc.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimAd7768.h"
 #include "Sim/SimPlatformFactory.h"
@@ -159,5 +160,5 @@ void tst_AD7768_Adc::failures()
     QCOMPARE(chip->registerValue(0x04), quint8(0x00));
 }
 
-QTEST_GUILESS_MAIN(tst_AD7768_Adc)
+ORVANE_TEST_GUILESS_MAIN(tst_AD7768_Adc)
 #include "tst_AD7768_Adc.moc"

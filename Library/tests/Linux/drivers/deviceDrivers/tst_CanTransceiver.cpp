@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/TH8056KDC_CAN.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/deviceDrivers/TJA1042T_CAN.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
@@ -124,5 +125,5 @@ void tst_CanTransceiver::standbyAtConstruction()
     QCOMPARE(root->readFile("/sys/class/gpio/export"), QByteArray("172"));
 }
 
-QTEST_GUILESS_MAIN(tst_CanTransceiver)
+ORVANE_TEST_GUILESS_MAIN(tst_CanTransceiver)
 #include "tst_CanTransceiver.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/FpgaProgrammer.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"
 #include "Sim/SimMachXO2ConfigPort.h"
@@ -13,7 +14,7 @@
 #include <memory>
 
 namespace {
-constexpr quint8 kBus = 2;
+constexpr quint8 kProgrammerBus = 2;
 constexpr quint8 kConfigAddress = 8;
 constexpr int kCfgPages = 575; // MachXO2-256
 constexpr int kUfmPages = 8;
@@ -103,7 +104,7 @@ void tst_FpgaProgrammer::init()
     sim = std::make_shared<SimPlatformFactory>();
     clock = std::make_shared<SimClock>();
     port = std::make_shared<SimMachXO2ConfigPort>(clock, kCfgPages, kUfmPages);
-    sim->i2cBus(kBus)->addDevice(kConfigAddress, port);
+    sim->i2cBus(kProgrammerBus)->addDevice(kConfigAddress, port);
     PlatformFactory::set(sim);
 }
 
@@ -120,7 +121,7 @@ QString tst_FpgaProgrammer::saveJedec(const JedecFile& jed)
 
 int tst_FpgaProgrammer::count(const QString& token) const
 {
-    return commandStream(sim->i2cBus(kBus)->log()).count(token);
+    return commandStream(sim->i2cBus(kProgrammerBus)->log()).count(token);
 }
 
 void tst_FpgaProgrammer::commandStreamOfARun()
@@ -129,7 +130,7 @@ void tst_FpgaProgrammer::commandStreamOfARun()
     jed.cfg[0] = page(0x10);
     jed.cfg[3] = page(0x30);
     jed.ufm = {QByteArray(16, '\0'), page(0x50)};
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     QCOMPARE(programmer.flashFPGA(saveJedec(jed)), ErrorCodeString());
 
     QStringList expected{"probe", "FFFFFFFF", "ready", "C60800", "0E040000", "busy", "ready"};
@@ -137,7 +138,7 @@ void tst_FpgaProgrammer::commandStreamOfARun()
     expected << "0E080000" << "busy" << "ready";
     expected << pageCommands("40", 1, jed.ufm[1], true);
     expected << "5E000000" << "790000" << "ready";
-    QCOMPARE(commandStream(sim->i2cBus(kBus)->log()), expected);
+    QCOMPARE(commandStream(sim->i2cBus(kProgrammerBus)->log()), expected);
 
     QCOMPARE(port->cfgFlash(), jed.cfg.toList().join());
     QCOMPARE(port->ufmFlash().left(32), jed.ufm[0] + jed.ufm[1]);
@@ -150,9 +151,9 @@ void tst_FpgaProgrammer::designWithoutUfmStillFinishes()
 {
     JedecFile jed("LCMXO2-256ZE", kCfgPages);
     jed.cfg[1] = page(0x01);
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     QCOMPARE(programmer.flashFPGA(saveJedec(jed)), ErrorCodeString());
-    const QStringList stream = commandStream(sim->i2cBus(kBus)->log());
+    const QStringList stream = commandStream(sim->i2cBus(kProgrammerBus)->log());
     QCOMPARE(stream.mid(stream.indexOf("0E080000")), (QStringList{"0E080000", "busy", "ready", "5E000000", "790000", "ready"}));
     QCOMPARE(port->refreshCount(), 1);
 }
@@ -173,7 +174,7 @@ void tst_FpgaProgrammer::eraseTime()
     QFETCH(int, erases);
     QFETCH(QString, message);
     port->setEraseTimes(eraseMs, 500);
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     const ErrorCodeString result = programmer.flashFPGA(saveJedec(JedecFile("LCMXO2-256ZE", kCfgPages)));
     QCOMPARE(result, message.isEmpty() ? ErrorCodeString() : ErrorCodeString(ERR_INTERNAL, message));
     QCOMPARE(count("0E040000"), erases);
@@ -194,7 +195,7 @@ void tst_FpgaProgrammer::ignoredErase()
     QFETCH(int, erases);
     QFETCH(int, code);
     port->setFault(SimMachXO2Fault::EraseIgnored, ignored);
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     QCOMPARE(programmer.flashFPGA(saveJedec(JedecFile("LCMXO2-256ZE", kCfgPages))).errorCode, code);
     QCOMPARE(count("0E040000"), erases);
 }
@@ -202,11 +203,11 @@ void tst_FpgaProgrammer::ignoredErase()
 void tst_FpgaProgrammer::stuckBusy()
 {
     port->setFault(SimMachXO2Fault::StuckBusy);
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     const ErrorCodeString result = programmer.flashFPGA(saveJedec(JedecFile("LCMXO2-256ZE", kCfgPages)));
     QCOMPARE(result, ErrorCodeString(ERR_INTERNAL, "Busy flag timed out"));
     QCOMPARE(clock->nowMs(), qint64(FpgaProgrammer::kBusyTimeoutMs));
-    QCOMPARE(commandStream(sim->i2cBus(kBus)->log()), (QStringList{"probe", "FFFFFFFF", "busy"}));
+    QCOMPARE(commandStream(sim->i2cBus(kProgrammerBus)->log()), (QStringList{"probe", "FFFFFFFF", "busy"}));
 }
 
 void tst_FpgaProgrammer::readBack_data()
@@ -231,7 +232,7 @@ void tst_FpgaProgrammer::readBack()
     else
         jed.cfg[0] = page(0x77);
     port->setFault(SimMachXO2Fault::BadReadback, badReads);
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     const ErrorCodeString result = programmer.flashFPGA(saveJedec(jed));
     QCOMPARE(result, message.isEmpty() ? ErrorCodeString() : ErrorCodeString(ERR_INTERNAL, message));
     const QString program = (ufm ? "C9000001" : "70000001") + QString::fromLatin1(page(0x77).toHex().toUpper());
@@ -241,46 +242,46 @@ void tst_FpgaProgrammer::readBack()
 
 void tst_FpgaProgrammer::absentDevice()
 {
-    sim->i2cBus(kBus)->removeDevice(kConfigAddress);
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    sim->i2cBus(kProgrammerBus)->removeDevice(kConfigAddress);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     const ErrorCodeString result = programmer.flashFPGA(saveJedec(JedecFile("LCMXO2-256ZE", kCfgPages)));
     QCOMPARE(result, ErrorCodeString(ERR_I2C_IO, "I2C IO error"));
     // The probe and its one retry on a reopened bus.
-    QCOMPARE(sim->i2cBus(kBus)->log().size(), 2);
+    QCOMPARE(sim->i2cBus(kProgrammerBus)->log().size(), 2);
 }
 
 void tst_FpgaProgrammer::badFileSendsNothing()
 {
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     QCOMPARE(programmer.flashFPGA(dir->filePath("missing.jed")),
              ErrorCodeString(ERR_BAD_DATA, "JEDEC file does not exist"));
-    QVERIFY(sim->i2cBus(kBus)->log().isEmpty());
+    QVERIFY(sim->i2cBus(kProgrammerBus)->log().isEmpty());
 }
 
 void tst_FpgaProgrammer::busyReadErrorsEndTheWait()
 {
-    sim->i2cBus(kBus)->setFault(kConfigAddress, SimI2cFault::NoAck);
-    FpgaProgrammer programmer(kBus, kConfigAddress, clock);
+    sim->i2cBus(kProgrammerBus)->setFault(kConfigAddress, SimI2cFault::NoAck);
+    FpgaProgrammer programmer(kProgrammerBus, kConfigAddress, clock);
     qint32 slept = -1;
     QCOMPARE(programmer.waitBusyFlag(1000, &slept), ErrorCodeString(ERR_I2C_IO, "I2C IO error"));
     // Ten reads, each tried twice, one millisecond apart.
-    QCOMPARE(sim->i2cBus(kBus)->log().size(), 20);
+    QCOMPARE(sim->i2cBus(kProgrammerBus)->log().size(), 20);
     QCOMPARE(clock->nowMs(), qint64(9));
 }
 
 void tst_FpgaProgrammer::quietTimeCarriesToTheNextProgrammer()
 {
     {
-        FpgaProgrammer first(kBus, kConfigAddress, clock);
+        FpgaProgrammer first(kProgrammerBus, kConfigAddress, clock);
         QCOMPARE(first.refreshFPGA(), ErrorCodeString());
     }
     clock->advance(1);
-    FpgaProgrammer second(kBus, kConfigAddress, clock);
+    FpgaProgrammer second(kProgrammerBus, kConfigAddress, clock);
     QCOMPARE(second.noopCommand(), ErrorCodeString());
     QCOMPARE(clock->nowMs(), qint64(4));
     QCOMPARE(second.noopCommand(), ErrorCodeString());
     QCOMPARE(clock->nowMs(), qint64(4));
 }
 
-QTEST_GUILESS_MAIN(tst_FpgaProgrammer)
+ORVANE_TEST_GUILESS_MAIN(tst_FpgaProgrammer)
 #include "tst_FpgaProgrammer.moc"

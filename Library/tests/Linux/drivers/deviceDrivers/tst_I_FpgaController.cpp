@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/FpgaProgrammer.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/deviceDrivers/I_FpgaController.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"
@@ -16,10 +17,10 @@
 #include <memory>
 
 namespace {
-constexpr quint8 kBus = 2;
+constexpr quint8 kControllerBus = 2;
 constexpr quint8 kAddr = 9;
 constexpr qint32 kResetGpio = 41;
-constexpr int kCfgPages = 575;
+constexpr int kControllerCfgPages = 575;
 const Version kImageRevision(2, 0, 0, 'r');
 
 // A board driver as the programs write them: identity in registers 0-7,
@@ -28,7 +29,7 @@ class TestFpga : public I_FpgaController
 {
 public:
     TestFpga(std::shared_ptr<I_Clock> clock, QString jedPath)
-        : I_FpgaController(kBus, kAddr, kResetGpio, std::move(clock)), jed(std::move(jedPath)) {}
+        : I_FpgaController(kControllerBus, kAddr, kResetGpio, std::move(clock)), jed(std::move(jedPath)) {}
 
     Version getFpgaVersion() const override { return Version(readRegs[0], readRegs[1], readRegs[2], char(readRegs[3])); }
     QString getFpgaName() const override
@@ -90,7 +91,7 @@ private:
     std::shared_ptr<SimFpgaRegisterFile> registers;
     std::shared_ptr<SimMachXO2ConfigPort> port;
     std::unique_ptr<TestFpga> fpga;
-    JedecFile jed{"LCMXO2-256ZE-1TG100C", kCfgPages};
+    JedecFile jed{"LCMXO2-256ZE-1TG100C", kControllerCfgPages};
     bool markerSeenWhileFlashing = false;
 };
 
@@ -114,14 +115,14 @@ void tst_I_FpgaController::init()
     clock = std::make_shared<SimClock>();
     registers = std::make_shared<SimFpgaRegisterFile>(8, 4);
     registers->setIdentity(kImageRevision, "MAIN");
-    port = std::make_shared<SimMachXO2ConfigPort>(clock, kCfgPages, 8);
+    port = std::make_shared<SimMachXO2ConfigPort>(clock, kControllerCfgPages, 8);
     markerSeenWhileFlashing = false;
     port->setRefreshHandler([this] {
         markerSeenWhileFlashing = root->exists("/home/root/fpgaFlash_2_9");
         registers->setIdentity(kImageRevision, "MAIN");
     });
-    sim->i2cBus(kBus)->addDevice(kAddr, registers);
-    sim->i2cBus(kBus)->addDevice(kAddr - 1, port);
+    sim->i2cBus(kControllerBus)->addDevice(kAddr, registers);
+    sim->i2cBus(kControllerBus)->addDevice(kAddr - 1, port);
     PlatformFactory::set(sim);
     fpga = std::make_unique<TestFpga>(clock, jedPath);
 }
@@ -136,7 +137,7 @@ void tst_I_FpgaController::cleanup()
 int tst_I_FpgaController::transactionsTo(quint8 address) const
 {
     int count = 0;
-    for (const SimI2cTransaction& transaction : sim->i2cBus(kBus)->log())
+    for (const SimI2cTransaction& transaction : sim->i2cBus(kControllerBus)->log())
         count += transaction.messages.first().address == address;
     return count;
 }
@@ -155,7 +156,7 @@ void tst_I_FpgaController::verifyStartsTheDesign()
 
     // Identity read from register 0 upward, then every control cleared.
     QStringList traffic;
-    for (const SimI2cTransaction& transaction : sim->i2cBus(kBus)->log().mid(1))
+    for (const SimI2cTransaction& transaction : sim->i2cBus(kControllerBus)->log().mid(1))
         traffic << QString::fromLatin1(transaction.messages.first().data.toHex());
     QCOMPARE(traffic, (QStringList{"0500", "0501", "0502", "0503", "0504", "0505", "0506", "0507",
                                    "010000", "010100", "010200", "010300"}));
@@ -176,10 +177,10 @@ void tst_I_FpgaController::verifyFailures_data()
         << Setup([](SimPlatformFactory&, SimFpgaRegisterFile& r) { r.setIdentity(Version(1, 0, 0, 'r'), "MAIN"); })
         << 1200 << "Fpga needs to be re-flashed";
     QTest::newRow("no answer")
-        << Setup([](SimPlatformFactory& s, SimFpgaRegisterFile&) { s.i2cBus(kBus)->setFault(kAddr, SimI2cFault::NoAck); })
+        << Setup([](SimPlatformFactory& s, SimFpgaRegisterFile&) { s.i2cBus(kControllerBus)->setFault(kAddr, SimI2cFault::NoAck); })
         << 603 << "Failed to communicate with Main-board FPGA";
     QTest::newRow("writes refused")
-        << Setup([](SimPlatformFactory& s, SimFpgaRegisterFile&) { s.i2cBus(kBus)->setFault(kAddr, SimI2cFault::NakOnWrite); })
+        << Setup([](SimPlatformFactory& s, SimFpgaRegisterFile&) { s.i2cBus(kControllerBus)->setFault(kAddr, SimI2cFault::NakOnWrite); })
         << 603 << "Failed to communicate with Main-board FPGA";
 }
 
@@ -201,7 +202,7 @@ void tst_I_FpgaController::markerBlocksVerify()
     const auto before = root->snapshot();
     QCOMPARE(fpga->verifyAndResetFpga(), ErrorCodeString(1200, "Fpga needs to be re-flashed"));
     QCOMPARE(root->snapshot(), before);
-    QVERIFY(sim->i2cBus(kBus)->log().isEmpty());
+    QVERIFY(sim->i2cBus(kControllerBus)->log().isEmpty());
 }
 
 void tst_I_FpgaController::registerOutsideTheTables()
@@ -209,16 +210,16 @@ void tst_I_FpgaController::registerOutsideTheTables()
     QCOMPARE(fpga->readReg(8), ErrorCodeString(ERR_BAD_DATA, "Read register index out of bounds"));
     QCOMPARE(fpga->writeReg(4, 1), ErrorCodeString(ERR_BAD_DATA, "Write register index out of bounds"));
     QCOMPARE(fpga->writeBitInReg(200, 1, true), ErrorCodeString(ERR_BAD_DATA, "Write register index out of bounds"));
-    QVERIFY(sim->i2cBus(kBus)->log().isEmpty());
+    QVERIFY(sim->i2cBus(kControllerBus)->log().isEmpty());
 }
 
 void tst_I_FpgaController::bitWriteStartsFromLastGoodWrite()
 {
     QCOMPARE(fpga->writeReg(1, 0x0F), ErrorCodeString());
-    sim->i2cBus(kBus)->setFault(kAddr, SimI2cFault::NakOnWrite);
+    sim->i2cBus(kControllerBus)->setFault(kAddr, SimI2cFault::NakOnWrite);
     QCOMPARE(fpga->writeReg(1, 0xF0).errorCode, 603);
     QCOMPARE(fpga->writeRegs[1], quint8(0x0F));
-    sim->i2cBus(kBus)->setFault(kAddr, SimI2cFault::None);
+    sim->i2cBus(kControllerBus)->setFault(kAddr, SimI2cFault::None);
     QCOMPARE(fpga->writeBitInReg(1, 7, true), ErrorCodeString());
     QCOMPARE(fpga->toggleBitInReg(1, 0), ErrorCodeString());
     QCOMPARE(fpga->writeBitInReg(1, 2, false), ErrorCodeString());
@@ -273,8 +274,8 @@ void tst_I_FpgaController::allAttemptsFail()
 {
     registers->setIdentity(Version(1, 0, 0, 'r'), "MAIN");
     QCOMPARE(fpga->verifyAndResetFpga().errorCode, 1200);
-    sim->i2cBus(kBus)->clearLog();
-    sim->i2cBus(kBus)->removeDevice(kAddr - 1);
+    sim->i2cBus(kControllerBus)->clearLog();
+    sim->i2cBus(kControllerBus)->removeDevice(kAddr - 1);
     QCOMPARE(fpga->flashFpga(), ErrorCodeString(ERR_I2C_IO, "I2C IO error"));
     // Each attempt ends at the presence probe, tried twice by the I2C layer.
     QCOMPARE(transactionsTo(kAddr - 1), 2 * I_FpgaController::kFlashAttempts);
@@ -285,5 +286,5 @@ void tst_I_FpgaController::allAttemptsFail()
     QCOMPARE(resetValue(), QString("0"));
 }
 
-QTEST_GUILESS_MAIN(tst_I_FpgaController)
+ORVANE_TEST_GUILESS_MAIN(tst_I_FpgaController)
 #include "tst_I_FpgaController.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/JedecReader.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/JedecFile.h"
 
@@ -202,5 +203,5 @@ void tst_JedecReader::rereadStartsAfresh()
     QVERIFY(reader.getJedec().ufmData.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_JedecReader)
+ORVANE_TEST_GUILESS_MAIN(tst_JedecReader)
 #include "tst_JedecReader.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/PCT2075_TempSensor.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPct2075.h"
 #include "Sim/SimPlatformFactory.h"
@@ -10,8 +11,8 @@
 #include <memory>
 
 namespace {
-constexpr quint8 kBus = 2;
-constexpr quint8 kAddr = 0x48;
+constexpr quint8 kSensorBus = 2;
+constexpr quint8 kSensorAddr = 0x48;
 }
 
 class tst_PCT2075_TempSensor : public QObject
@@ -62,13 +63,13 @@ void tst_PCT2075_TempSensor::decodesSensorBytes()
     QFETCH(double, degC);
     auto chip = std::make_shared<SimRegisterChip>();
     chip->registers.replace(0, 2, bytes);
-    sim->i2cBus(kBus)->addDevice(kAddr, chip);
-    PCT2075_TempSensor sensor(kBus, kAddr);
+    sim->i2cBus(kSensorBus)->addDevice(kSensorAddr, chip);
+    PCT2075_TempSensor sensor(kSensorBus, kSensorAddr);
     double out = 999;
     QCOMPARE(sensor.getTemperatureDegC(out), ErrorCodeString());
     QCOMPARE(out, degC);
     // No pointer write: the pointer rests on the temperature register.
-    const auto log = sim->i2cBus(kBus)->log();
+    const auto log = sim->i2cBus(kSensorBus)->log();
     QCOMPARE(log.size(), 1);
     QCOMPARE(log[0].messages.size(), 1);
     QVERIFY(log[0].messages[0].read);
@@ -80,7 +81,7 @@ void tst_PCT2075_TempSensor::i2cFailure_data()
     QTest::addColumn<quint8>("bus");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("sensor does not answer") << kBus << 603;
+    QTest::newRow("sensor does not answer") << kSensorBus << 603;
     QTest::newRow("no such bus") << quint8(9) << 600;
 }
 
@@ -88,8 +89,8 @@ void tst_PCT2075_TempSensor::i2cFailure()
 {
     QFETCH(quint8, bus);
     QFETCH(int, code);
-    sim->i2cBus(kBus);
-    PCT2075_TempSensor sensor(bus, kAddr);
+    sim->i2cBus(kSensorBus);
+    PCT2075_TempSensor sensor(bus, kSensorAddr);
     double out = 20;
     QCOMPARE(sensor.getTemperatureDegC(out).errorCode, code);
     QCOMPARE(out, -273.15);
@@ -116,12 +117,12 @@ void tst_PCT2075_TempSensor::readsTheSensorModel()
     if (frozen)
         model->setFault(SimPct2075Fault::Frozen);
     model->setTemperature(set);
-    sim->i2cBus(kBus)->addDevice(kAddr, model);
-    PCT2075_TempSensor sensor(kBus, kAddr);
+    sim->i2cBus(kSensorBus)->addDevice(kSensorAddr, model);
+    PCT2075_TempSensor sensor(kSensorBus, kSensorAddr);
     double out = 0;
     QCOMPARE(sensor.getTemperatureDegC(out), ErrorCodeString());
     QCOMPARE(out, read);
 }
 
-QTEST_GUILESS_MAIN(tst_PCT2075_TempSensor)
+ORVANE_TEST_GUILESS_MAIN(tst_PCT2075_TempSensor)
 #include "tst_PCT2075_TempSensor.moc"

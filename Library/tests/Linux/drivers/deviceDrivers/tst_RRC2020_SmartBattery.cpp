@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
 #include "Sim/SimSmartBattery.h"
@@ -13,8 +14,8 @@ using BatteryRead = std::function<ErrorCodeString(RRC2020_SmartBattery&, QVarian
 Q_DECLARE_METATYPE(BatteryRead)
 
 namespace {
-constexpr quint8 kBus = 0;
-constexpr quint8 kAddr = SimSmartBattery::kDefaultAddress;
+constexpr quint8 kBatteryBus = 0;
+constexpr quint8 kBatteryAddr = SimSmartBattery::kDefaultAddress;
 
 template <typename T>
 BatteryRead getter(ErrorCodeString (RRC2020_SmartBattery::*get)(T&))
@@ -54,7 +55,7 @@ void tst_RRC2020_SmartBattery::init()
 {
     sim = std::make_shared<SimPlatformFactory>();
     pack = std::make_shared<SimSmartBattery>();
-    sim->i2cBus(kBus)->addDevice(kAddr, pack);
+    sim->i2cBus(kBatteryBus)->addDevice(kBatteryAddr, pack);
     PlatformFactory::set(sim);
 }
 
@@ -110,7 +111,7 @@ void tst_RRC2020_SmartBattery::words()
     QFETCH(quint16, raw);
     QFETCH(QVariant, expected);
     pack->setWord(command, raw);
-    RRC2020_SmartBattery battery(kBus, kAddr);
+    RRC2020_SmartBattery battery(kBatteryBus, kBatteryAddr);
     QVariant out;
     QCOMPARE(read(battery, out), ErrorCodeString());
     if (expected.type() == QVariant::Double)
@@ -119,7 +120,7 @@ void tst_RRC2020_SmartBattery::words()
         QCOMPARE(out, expected);
 
     // One transaction: the command byte, then two bytes back.
-    const auto log = sim->i2cBus(kBus)->log();
+    const auto log = sim->i2cBus(kBatteryBus)->log();
     QCOMPARE(log.size(), 1);
     QCOMPARE(log[0].messages.size(), 2);
     QCOMPARE(log[0].messages[0].data, QByteArray(1, char(command)));
@@ -149,13 +150,13 @@ void tst_RRC2020_SmartBattery::texts()
     QFETCH(QByteArray, block);
     QFETCH(QString, text);
     pack->setText(command, block);
-    RRC2020_SmartBattery battery(kBus, kAddr);
+    RRC2020_SmartBattery battery(kBatteryBus, kBatteryAddr);
     QVariant out;
     QCOMPARE(read(battery, out), ErrorCodeString());
     QCOMPARE(out.toString(), text);
 
     // The count first, then count and bytes together.
-    const auto log = sim->i2cBus(kBus)->log();
+    const auto log = sim->i2cBus(kBatteryBus)->log();
     QCOMPARE(log.size(), 2);
     QCOMPARE(log[0].messages[1].data.size(), 1);
     QCOMPARE(log[1].messages[1].data.size(), block.size() + 1);
@@ -178,19 +179,19 @@ void tst_RRC2020_SmartBattery::retriesWhileBusy()
     QFETCH(int, code);
     QFETCH(int, transactions);
     pack->setFault(SimSmbusFault::Busy, busyTransactions);
-    RRC2020_SmartBattery battery(kBus, kAddr);
+    RRC2020_SmartBattery battery(kBatteryBus, kBatteryAddr);
     double volts = -1;
     QCOMPARE(battery.getVoltage(volts).errorCode, code);
     QCOMPARE(volts, code == 0 ? 15.6 : -1.0);
-    QCOMPARE(sim->i2cBus(kBus)->log().size(), transactions);
+    QCOMPARE(sim->i2cBus(kBatteryBus)->log().size(), transactions);
 }
 
 void tst_RRC2020_SmartBattery::noAttemptsIsSuccess()
 {
-    RRC2020_SmartBattery battery(kBus, kAddr);
+    RRC2020_SmartBattery battery(kBatteryBus, kBatteryAddr);
     quint8 rx[2] = {};
     QCOMPARE(battery.readWriteToBattery(0x09, rx, 2, 0), ErrorCodeString());
-    QVERIFY(sim->i2cBus(kBus)->log().isEmpty());
+    QVERIFY(sim->i2cBus(kBatteryBus)->log().isEmpty());
 }
 
 // An hour at 1.6 A out of the pack's 2.4 Ah leaves 0.8 Ah: a quarter of the
@@ -199,7 +200,7 @@ void tst_RRC2020_SmartBattery::followsThePack()
 {
     pack->setCurrent(-1600);
     pack->advance(3600);
-    RRC2020_SmartBattery battery(kBus, kAddr);
+    RRC2020_SmartBattery battery(kBatteryBus, kBatteryAddr);
     double remaining = 0;
     quint16 relative = 0;
     quint16 toEmpty = 0;
@@ -214,5 +215,5 @@ void tst_RRC2020_SmartBattery::followsThePack()
     QCOMPARE(toFull, quint16(65535));
 }
 
-QTEST_GUILESS_MAIN(tst_RRC2020_SmartBattery)
+ORVANE_TEST_GUILESS_MAIN(tst_RRC2020_SmartBattery)
 #include "tst_RRC2020_SmartBattery.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/deviceDrivers/RRC_PMM240_SmartBatteryCharger.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
 #include "Sim/SimSmartBatteryCharger.h"
@@ -127,5 +128,5 @@ void tst_RRC_PMM240_SmartBatteryCharger::retriesWhileBusy()
     QCOMPARE(charger->limit(Charger::CMD_INPUT_CURRENT_LIMIT), 1000);
 }
 
-QTEST_GUILESS_MAIN(tst_RRC_PMM240_SmartBatteryCharger)
+ORVANE_TEST_GUILESS_MAIN(tst_RRC_PMM240_SmartBatteryCharger)
 #include "tst_RRC_PMM240_SmartBatteryCharger.moc"

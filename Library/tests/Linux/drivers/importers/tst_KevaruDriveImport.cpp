@@ -1,4 +1,5 @@
 #include "Linux/drivers/importers/KevaruDriveImport.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/PlatformSelector.h"
 #include "Sim/SimPlatformFactory.h"
@@ -81,5 +82,5 @@ void tst_KevaruDriveImport::outcomes()
     QVERIFY(!import.message().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_KevaruDriveImport)
+ORVANE_TEST_GUILESS_MAIN(tst_KevaruDriveImport)
 #include "tst_KevaruDriveImport.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/AdcPin.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/ScratchRoot.h"
 
@@ -37,5 +38,5 @@ void tst_AdcPin::readInputVoltage()
     QCOMPARE(AdcPin(1, 12).readInputVoltage(), volts);
 }
 
-QTEST_GUILESS_MAIN(tst_AdcPin)
+ORVANE_TEST_GUILESS_MAIN(tst_AdcPin)
 #include "tst_AdcPin.moc"

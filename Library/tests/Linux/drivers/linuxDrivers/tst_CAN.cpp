@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/CAN.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/LinuxCanSocket.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
@@ -332,5 +333,5 @@ void tst_CAN::linuxSocketOnVcan()
     QCOMPARE(heard[1][1].toByteArray(), QByteArray());
 }
 
-QTEST_GUILESS_MAIN(tst_CAN)
+ORVANE_TEST_GUILESS_MAIN(tst_CAN)
 #include "tst_CAN.moc"

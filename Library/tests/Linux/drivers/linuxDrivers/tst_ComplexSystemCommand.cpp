@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
 
@@ -109,5 +110,5 @@ void tst_ComplexSystemCommand::simulatedCommandsNeverRun()
     QCOMPARE(calls[3].arguments, QStringList({"-c", "touch " + marker}));
 }
 
-QTEST_GUILESS_MAIN(tst_ComplexSystemCommand)
+ORVANE_TEST_GUILESS_MAIN(tst_ComplexSystemCommand)
 #include "tst_ComplexSystemCommand.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/GPIO.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/ScratchRoot.h"
 
@@ -149,5 +150,5 @@ void tst_GPIO::sodimToLinux()
     QCOMPARE(GPIO::sodimToLinux(sodim), linuxPin);
 }
 
-QTEST_GUILESS_MAIN(tst_GPIO)
+ORVANE_TEST_GUILESS_MAIN(tst_GPIO)
 #include "tst_GPIO.moc"

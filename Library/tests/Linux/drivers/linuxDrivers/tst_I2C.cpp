@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/I2C.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
 
@@ -213,5 +214,5 @@ void tst_I2C::linuxAdapter()
     QCOMPARE(device.sendReceive(nullptr, 0, &rx, 1).errorCode, code);
 }
 
-QTEST_GUILESS_MAIN(tst_I2C)
+ORVANE_TEST_GUILESS_MAIN(tst_I2C)
 #include "tst_I2C.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/LinuxPhysicalMemory.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/ScratchRoot.h"
 
@@ -99,5 +100,5 @@ void tst_LinuxPhysicalMemory::missingDeviceOpensNothing()
     QVERIFY(!memory.map(0, 16));
 }
 
-QTEST_GUILESS_MAIN(tst_LinuxPhysicalMemory)
+ORVANE_TEST_GUILESS_MAIN(tst_LinuxPhysicalMemory)
 #include "tst_LinuxPhysicalMemory.moc"

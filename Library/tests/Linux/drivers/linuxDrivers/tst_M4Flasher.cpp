@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"
@@ -212,5 +213,5 @@ void tst_M4Flasher::sharedMemoryWithoutDevice()
     QVERIFY(!mapper.sharedMemPtr);
 }
 
-QTEST_GUILESS_MAIN(tst_M4Flasher)
+ORVANE_TEST_GUILESS_MAIN(tst_M4Flasher)
 #include "tst_M4Flasher.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/PWM.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/ScratchRoot.h"
 
@@ -157,5 +158,5 @@ void tst_PWM::enableAndPolarity()
     QVERIFY(!pwm.isEnabled());
 }
 
-QTEST_GUILESS_MAIN(tst_PWM)
+ORVANE_TEST_GUILESS_MAIN(tst_PWM)
 #include "tst_PWM.moc"

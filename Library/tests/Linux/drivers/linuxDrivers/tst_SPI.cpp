@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/SPI.h"
 #include "Sim/SimPlatformFactory.h"
 
@@ -159,5 +160,5 @@ void tst_SPI::linuxDevice()
     QCOMPARE(int(device.sendReceive(&byte, &byte, 1)), result);
 }
 
-QTEST_GUILESS_MAIN(tst_SPI)
+ORVANE_TEST_GUILESS_MAIN(tst_SPI)
 #include "tst_SPI.moc"

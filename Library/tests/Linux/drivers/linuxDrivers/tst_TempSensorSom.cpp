@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/ScratchRoot.h"
 
@@ -36,5 +37,5 @@ void tst_TempSensorSom::getCoreTempDegC()
     QCOMPARE(TempSensorSom().getCoreTempDegC(), degrees);
 }
 
-QTEST_GUILESS_MAIN(tst_TempSensorSom)
+ORVANE_TEST_GUILESS_MAIN(tst_TempSensorSom)
 #include "tst_TempSensorSom.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/serial/BppCodeNumbering.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -40,5 +41,5 @@ void tst_BppCodeNumbering::numbering()
     QCOMPARE(BppCodeNumbering::toBoard(quint8(address), common), board);
 }
 
-QTEST_GUILESS_MAIN(tst_BppCodeNumbering)
+ORVANE_TEST_GUILESS_MAIN(tst_BppCodeNumbering)
 #include "tst_BppCodeNumbering.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/serial/BppAck.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/drivers/serial/BppFrame.h"
 #include "Linux/drivers/serial/BppFrameReader.h"
 
@@ -152,5 +153,5 @@ void tst_BppFrame::ackRoundTrip()
     QCOMPARE(BppAck().toBody(), QByteArray(4, '\0'));
 }
 
-QTEST_GUILESS_MAIN(tst_BppFrame)
+ORVANE_TEST_GUILESS_MAIN(tst_BppFrame)
 #include "tst_BppFrame.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/serial/IntelHexReader.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/IntelHexText.h"
 #include "helpers/ScratchRoot.h"
@@ -181,5 +182,5 @@ void tst_IntelHexReader::failureLeavesTheImage()
     QCOMPARE(image, QByteArray("kept"));
 }
 
-QTEST_GUILESS_MAIN(tst_IntelHexReader)
+ORVANE_TEST_GUILESS_MAIN(tst_IntelHexReader)
 #include "tst_IntelHexReader.moc"

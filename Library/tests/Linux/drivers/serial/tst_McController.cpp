@@ -1,4 +1,5 @@
 #include "Linux/drivers/serial/McController.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/drivers/CRC16.h"
 #include "Common/structs/mcStructs/McDeviceAddress.h"
@@ -337,5 +338,5 @@ void tst_McController::interruptedUpdateIsResumed()
     QCOMPARE(state.image(SimMcBoardState::MainApp), padded(countingBytes(5000), 1024));
 }
 
-QTEST_GUILESS_MAIN(tst_McController)
+ORVANE_TEST_GUILESS_MAIN(tst_McController)
 #include "tst_McController.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/serial/SerialPacketController.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/structs/mcStructs/McCommands.h"
 #include "Common/structs/mcStructs/McDeviceAddress.h"
@@ -348,5 +349,5 @@ void tst_SerialPacketController::transmitEnableLine()
     QCOMPARE(sim.root.readFile("/sys/class/gpio/gpio42/value"), QByteArray("0"));
 }
 
-QTEST_GUILESS_MAIN(tst_SerialPacketController)
+ORVANE_TEST_GUILESS_MAIN(tst_SerialPacketController)
 #include "tst_SerialPacketController.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/serial/SerialPort.h"
+#include "helpers/TestRegistry.h"
 
 #include "Sim/SimPty.h"
 #include "helpers/DebianPython.h"
@@ -250,5 +251,5 @@ void tst_SerialPort::bytesFlowBothWaysWithPyserial()
              QString::fromLatin1(QCryptographicHash::hash(down, QCryptographicHash::Sha256).toHex()));
 }
 
-QTEST_GUILESS_MAIN(tst_SerialPort)
+ORVANE_TEST_GUILESS_MAIN(tst_SerialPort)
 #include "tst_SerialPort.moc"

@@ -1,4 +1,5 @@
 #include "Linux/drivers/softwareUpdate/UpdatePackageUnpacker.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/TarGzBuilder.h"
 
@@ -275,5 +276,5 @@ void tst_UpdatePackageUnpacker::boundIsTheTarStream()
     QCOMPARE(entriesUnder(over.path()), QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_UpdatePackageUnpacker)
+ORVANE_TEST_GUILESS_MAIN(tst_UpdatePackageUnpacker)
 #include "tst_UpdatePackageUnpacker.moc"

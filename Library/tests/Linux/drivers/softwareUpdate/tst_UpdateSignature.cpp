@@ -1,4 +1,5 @@
 #include "Linux/drivers/softwareUpdate/UpdateSignature.h"
+#include "helpers/TestRegistry.h"
 
 #include "helpers/UpdateSigningKeys.h"
 
@@ -53,5 +54,5 @@ void tst_UpdateSignature::verify()
     QCOMPARE(err.errorCode, valid ? 0 : 4);
 }
 
-QTEST_GUILESS_MAIN(tst_UpdateSignature)
+ORVANE_TEST_GUILESS_MAIN(tst_UpdateSignature)
 #include "tst_UpdateSignature.moc"

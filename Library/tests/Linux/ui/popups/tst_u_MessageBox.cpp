@@ -1,4 +1,5 @@
 #include "Linux/ui/popups/u_MessageBox.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/ui/popups/u_MultiOptionMessageBox.h"
 #include "Linux/ui/popups/u_YesNoCancelMessageBox.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
@@ -267,5 +268,5 @@ void tst_u_MessageBox::multiOptionReturnWithoutFocus()
     QCOMPARE(replies.count(), 1);
 }
 
-QTEST_MAIN(tst_u_MessageBox)
+ORVANE_TEST_MAIN(tst_u_MessageBox)
 #include "tst_u_MessageBox.moc"

@@ -1,4 +1,5 @@
 #include "Linux/ui/UiElapsedTimer.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/ui/popups/u_NetworkMsgBox.h"
 #include "Sim/SimClock.h"
 #include "helpers/UiArtefacts.h"
@@ -201,5 +202,5 @@ void tst_u_NetworkMsgBox::screenshot()
     QVERIFY(!UiArtefacts::savePopup(&box, QStringLiteral("popup_network")).isEmpty());
 }
 
-QTEST_MAIN(tst_u_NetworkMsgBox)
+ORVANE_TEST_MAIN(tst_u_NetworkMsgBox)
 #include "tst_u_NetworkMsgBox.moc"

@@ -1,4 +1,5 @@
 #include "Linux/ui/UiElapsedTimer.h"
+#include "helpers/TestRegistry.h"
 #include "Linux/ui/popups/u_PromptBox.h"
 #include "Sim/SimClock.h"
 #include "helpers/UiArtefacts.h"
@@ -161,5 +162,5 @@ void tst_u_PromptBox::screenshot()
     QVERIFY(!UiArtefacts::savePopup(&box, QStringLiteral("popup_prompt")).isEmpty());
 }
 
-QTEST_MAIN(tst_u_PromptBox)
+ORVANE_TEST_MAIN(tst_u_PromptBox)
 #include "tst_u_PromptBox.moc"

@@ -1,4 +1,5 @@
 #include "Linux/ui/popups/u_TestCancelBox.h"
+#include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
 
 #include <QLabel>
@@ -94,5 +95,5 @@ void tst_u_TestCancelBox::keys()
         QCOMPARE(finished.first().at(0).toInt(), result);
 }
 
-QTEST_MAIN(tst_u_TestCancelBox)
+ORVANE_TEST_MAIN(tst_u_TestCancelBox)
 #include "tst_u_TestCancelBox.moc"

@@ -5,24 +5,23 @@
 #include "Common/structs/db/results/ResultRules.h"
 
 namespace {
-using R = CtTestResult;
 using T = TestSetup;
 
-constexpr auto keyFields = std::make_tuple(recordField("ctSequenceResultKey", &R::ctSequenceResultKey));
-constexpr auto phaseFields = std::make_tuple(recordField("phase", &R::phase));
+constexpr auto keyFields = std::make_tuple(recordField("ctSequenceResultKey", &CtTestResult::ctSequenceResultKey));
+constexpr auto phaseFields = std::make_tuple(recordField("phase", &CtTestResult::phase));
 constexpr auto probeFields = std::make_tuple(
-    recordField("probeSerial", &R::probeSerial), recordField("probeModel", &R::probeModel),
-    recordField("probeSoftwareRev", &R::probeSoftwareRev), recordField("probeCalDate", &R::probeCalDate));
-constexpr auto admittanceFields = std::make_tuple(recordField("millisiemens", &R::millisiemens));
-constexpr auto multiplierFields = std::make_tuple(recordField("accClassMultiplier", &R::accClassMultiplier));
-constexpr auto windingFields = std::make_tuple(recordField("probeWindings", &R::probeWindings));
+    recordField("probeSerial", &CtTestResult::probeSerial), recordField("probeModel", &CtTestResult::probeModel),
+    recordField("probeSoftwareRev", &CtTestResult::probeSoftwareRev), recordField("probeCalDate", &CtTestResult::probeCalDate));
+constexpr auto admittanceFields = std::make_tuple(recordField("millisiemens", &CtTestResult::millisiemens));
+constexpr auto multiplierFields = std::make_tuple(recordField("accClassMultiplier", &CtTestResult::accClassMultiplier));
+constexpr auto windingFields = std::make_tuple(recordField("probeWindings", &CtTestResult::probeWindings));
 constexpr auto verificationFields = std::make_tuple(
-    recordField("nameplateRatioPrimary", &R::nameplateRatioPrimary),
-    recordField("nameplateRatioSecondary", &R::nameplateRatioSecondary));
-constexpr auto demagnetizationFields = std::make_tuple(recordField("measuredCurrent", &R::measuredCurrent));
+    recordField("nameplateRatioPrimary", &CtTestResult::nameplateRatioPrimary),
+    recordField("nameplateRatioSecondary", &CtTestResult::nameplateRatioSecondary));
+constexpr auto demagnetizationFields = std::make_tuple(recordField("measuredCurrent", &CtTestResult::measuredCurrent));
 // JSON only: the points are rows of their own.
-constexpr auto measurementFields = std::make_tuple(
-    recordField("burdenAndRatioMeasurements", &R::burdenAndRatioMeasurements));
+constexpr auto ctTestResultMeasurementFields = std::make_tuple(
+    recordField("burdenAndRatioMeasurements", &CtTestResult::burdenAndRatioMeasurements));
 
 // Calls visit(fields, addedColumn) for each list of the type's own members
 // but the measurements. addedColumn marks a column that older rows lack.
@@ -62,7 +61,7 @@ CtTestResult::CtTestResult(const QJsonValue& json) : I_TestResult(json)
     RecordFields::readJson(object, *this, phaseFields);
     forTypeFields(testType, [&](const auto& fields, bool) { RecordFields::readJson(object, *this, fields); });
     if (isBurdenAndOrRatioTestResult())
-        RecordFields::readJson(object, *this, measurementFields);
+        RecordFields::readJson(object, *this, ctTestResultMeasurementFields);
     TestResultList::sortByTargetBurden(burdenAndRatioMeasurements);
 }
 
@@ -89,7 +88,7 @@ QJsonObject CtTestResult::toJsonObj() const
         RecordFields::writeJson(object, *this, probeFields);
     forTypeFields(testType, [&](const auto& fields, bool) { RecordFields::writeJson(object, *this, fields); });
     if (isBurdenAndOrRatioTestResult())
-        RecordFields::writeJson(object, *this, measurementFields);
+        RecordFields::writeJson(object, *this, ctTestResultMeasurementFields);
     return object;
 }
 
@@ -186,7 +185,7 @@ bool CtTestResult::operator==(const CtTestResult& other) const
     // Element by element, NaN equal to NaN.
     if (testType == T::CtDemagnetization)
         return JsonConvert::sameDoubles(measuredCurrent, other.measuredCurrent);
-    bool same = !isBurdenAndOrRatioTestResult() || RecordFields::equal(*this, other, measurementFields);
+    bool same = !isBurdenAndOrRatioTestResult() || RecordFields::equal(*this, other, ctTestResultMeasurementFields);
     forTypeFields(testType,
                   [&](const auto& fields, bool) { same = same && RecordFields::equal(*this, other, fields); });
     return same;

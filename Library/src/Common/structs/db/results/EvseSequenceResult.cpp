@@ -6,40 +6,39 @@
 #include "Common/structs/db/results/TestResultList.h"
 
 namespace {
-using R = EvseSequenceResult;
-constexpr auto ownFields = std::make_tuple(
-    recordField("sequenceResultId", &R::sequenceResultId), recordField("evseChargerKey", &R::evseChargerKey),
-    recordField("evseChargerSerial", &R::evseChargerSerial),
-    recordField("evseChargerModificationNum", &R::evseChargerModificationNum),
-    recordField("evsePortName", &R::evsePortName), recordField("testLocation", &R::testLocation),
-    recordField("gpsLatitude", &R::gpsLatitude), recordField("gpsLongitude", &R::gpsLongitude));
-constexpr auto resultFields = std::make_tuple(recordField("results", &R::results));
-constexpr auto rowFields = std::tuple_cat(ownFields, SequenceRunFields::fields<R>());
-constexpr auto jsonFields = std::tuple_cat(rowFields, resultFields);
+constexpr auto evseSequenceResultOwnFields = std::make_tuple(
+    recordField("sequenceResultId", &EvseSequenceResult::sequenceResultId), recordField("evseChargerKey", &EvseSequenceResult::evseChargerKey),
+    recordField("evseChargerSerial", &EvseSequenceResult::evseChargerSerial),
+    recordField("evseChargerModificationNum", &EvseSequenceResult::evseChargerModificationNum),
+    recordField("evsePortName", &EvseSequenceResult::evsePortName), recordField("testLocation", &EvseSequenceResult::testLocation),
+    recordField("gpsLatitude", &EvseSequenceResult::gpsLatitude), recordField("gpsLongitude", &EvseSequenceResult::gpsLongitude));
+constexpr auto evseResultFields = std::make_tuple(recordField("results", &EvseSequenceResult::results));
+constexpr auto evseSequenceResultRowFields = std::tuple_cat(evseSequenceResultOwnFields, SequenceRunFields::fields<EvseSequenceResult>());
+constexpr auto evseSequenceResultJsonFields = std::tuple_cat(evseSequenceResultRowFields, evseResultFields);
 }
 
 EvseSequenceResult::EvseSequenceResult(const QJsonValue& json) : I_DbRecord(json)
 {
-    RecordFields::readJson(json.toObject(), *this, jsonFields);
+    RecordFields::readJson(json.toObject(), *this, evseSequenceResultJsonFields);
     TestResultList::sortByTest(results);
 }
 
 EvseSequenceResult::EvseSequenceResult(const KeyValues& row) : I_DbRecord(row)
 {
-    RecordFields::readRow(row, *this, rowFields);
+    RecordFields::readRow(row, *this, evseSequenceResultRowFields);
 }
 
 QJsonObject EvseSequenceResult::toJsonObj() const
 {
     QJsonObject object = I_DbRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, jsonFields);
+    RecordFields::writeJson(object, *this, evseSequenceResultJsonFields);
     return object;
 }
 
 KeyValues EvseSequenceResult::toKeyValues() const
 {
     KeyValues row = I_DbRecord::toKeyValues();
-    RecordFields::writeRow(row, *this, rowFields);
+    RecordFields::writeRow(row, *this, evseSequenceResultRowFields);
     return row;
 }
 
@@ -115,5 +114,5 @@ ErrorCodeString EvseSequenceResult::runRules() const
 
 bool EvseSequenceResult::operator==(const EvseSequenceResult& other) const
 {
-    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, jsonFields);
+    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, evseSequenceResultJsonFields);
 }

@@ -8,42 +8,41 @@
 #include <cmath>
 
 namespace {
-using R = EvseTestResult;
 using T = TestSetup;
 
-constexpr auto keyFields = std::make_tuple(recordField("evseSequenceResultKey", &R::evseSequenceResultKey));
-constexpr auto statusFields = std::make_tuple(recordField("testStatus", &R::testStatus));
+constexpr auto evseTestResultKeyFields = std::make_tuple(recordField("evseSequenceResultKey", &EvseTestResult::evseSequenceResultKey));
+constexpr auto statusFields = std::make_tuple(recordField("testStatus", &EvseTestResult::testStatus));
 constexpr auto simTargetFields = std::make_tuple(
-    recordField("simTestName", &R::simTestName), recordField("simTargetCurrent", &R::simTargetCurrent),
-    recordField("simTargetVoltage", &R::simTargetVoltage), recordField("simTargetSeconds", &R::simTargetSeconds),
-    recordField("simTargetEnergy", &R::simTargetEnergy));
-constexpr auto highVoltageFields = std::make_tuple(recordField("simIs800Vdc", &R::simIs800Vdc));
+    recordField("simTestName", &EvseTestResult::simTestName), recordField("simTargetCurrent", &EvseTestResult::simTargetCurrent),
+    recordField("simTargetVoltage", &EvseTestResult::simTargetVoltage), recordField("simTargetSeconds", &EvseTestResult::simTargetSeconds),
+    recordField("simTargetEnergy", &EvseTestResult::simTargetEnergy));
+constexpr auto highVoltageFields = std::make_tuple(recordField("simIs800Vdc", &EvseTestResult::simIs800Vdc));
 constexpr auto energyFields = std::make_tuple(
-    recordField("seconds", &R::seconds), recordField("measuredEnergy", &R::measuredEnergy),
-    recordField("evseEnergyReading", &R::evseEnergyReading), recordField("pricePerKWh", &R::pricePerKWh),
-    recordField("computedSalesAmount", &R::computedSalesAmount), recordField("evseSalesAmount", &R::evseSalesAmount),
-    recordField("avgVoltage", &R::avgVoltage), recordField("avgCurrent", &R::avgCurrent),
-    recordField("avgPower", &R::avgPower), recordField("maxRatedVoltage", &R::maxRatedVoltage),
-    recordField("maxRatedCurrent", &R::maxRatedCurrent));
+    recordField("seconds", &EvseTestResult::seconds), recordField("measuredEnergy", &EvseTestResult::measuredEnergy),
+    recordField("evseEnergyReading", &EvseTestResult::evseEnergyReading), recordField("pricePerKWh", &EvseTestResult::pricePerKWh),
+    recordField("computedSalesAmount", &EvseTestResult::computedSalesAmount), recordField("evseSalesAmount", &EvseTestResult::evseSalesAmount),
+    recordField("avgVoltage", &EvseTestResult::avgVoltage), recordField("avgCurrent", &EvseTestResult::avgCurrent),
+    recordField("avgPower", &EvseTestResult::avgPower), recordField("maxRatedVoltage", &EvseTestResult::maxRatedVoltage),
+    recordField("maxRatedCurrent", &EvseTestResult::maxRatedCurrent));
 constexpr auto observationFields = std::make_tuple(
-    recordField("voltageMeasurements", &R::voltageMeasurements),
-    recordField("currentMeasurements", &R::currentMeasurements),
-    recordField("powerMeasurements", &R::powerMeasurements), recordField("timeStamps", &R::timeStamps),
-    recordField("vehicleVin", &R::vehicleVin), recordField("vehicleYear", &R::vehicleYear),
-    recordField("vehicleMake", &R::vehicleMake), recordField("vehicleModel", &R::vehicleModel),
-    recordField("vehicleModelTrim", &R::vehicleModelTrim));
-constexpr auto assessmentFields = std::make_tuple(recordField("tolerance", &R::tolerance),
-                                                  recordField("energyErr", &R::energyErr),
-                                                  recordField("salesAmountErr", &R::salesAmountErr));
+    recordField("voltageMeasurements", &EvseTestResult::voltageMeasurements),
+    recordField("currentMeasurements", &EvseTestResult::currentMeasurements),
+    recordField("powerMeasurements", &EvseTestResult::powerMeasurements), recordField("timeStamps", &EvseTestResult::timeStamps),
+    recordField("vehicleVin", &EvseTestResult::vehicleVin), recordField("vehicleYear", &EvseTestResult::vehicleYear),
+    recordField("vehicleMake", &EvseTestResult::vehicleMake), recordField("vehicleModel", &EvseTestResult::vehicleModel),
+    recordField("vehicleModelTrim", &EvseTestResult::vehicleModelTrim));
+constexpr auto assessmentFields = std::make_tuple(recordField("tolerance", &EvseTestResult::tolerance),
+                                                  recordField("energyErr", &EvseTestResult::energyErr),
+                                                  recordField("salesAmountErr", &EvseTestResult::salesAmountErr));
 constexpr auto sessionFields = std::make_tuple(
-    recordField("evseMaxCurrent", &R::evseMaxCurrent), recordField("evseMaxVoltage", &R::evseMaxVoltage),
-    recordField("liveMaxCurrent", &R::liveMaxCurrent), recordField("liveMaxVoltage", &R::liveMaxVoltage),
-    recordField("protocolUsed", &R::protocolUsed));
-constexpr auto powerFactorFields = std::make_tuple(recordField("powerFactor", &R::powerFactor));
-constexpr auto gfciFields = std::make_tuple(recordField("seconds", &R::seconds),
-                                            recordField("avgVoltage", &R::avgVoltage),
-                                            recordField("avgCurrent", &R::avgCurrent));
-constexpr auto toleranceFields = std::make_tuple(recordField("tolerance", &R::tolerance));
+    recordField("evseMaxCurrent", &EvseTestResult::evseMaxCurrent), recordField("evseMaxVoltage", &EvseTestResult::evseMaxVoltage),
+    recordField("liveMaxCurrent", &EvseTestResult::liveMaxCurrent), recordField("liveMaxVoltage", &EvseTestResult::liveMaxVoltage),
+    recordField("protocolUsed", &EvseTestResult::protocolUsed));
+constexpr auto powerFactorFields = std::make_tuple(recordField("powerFactor", &EvseTestResult::powerFactor));
+constexpr auto gfciFields = std::make_tuple(recordField("seconds", &EvseTestResult::seconds),
+                                            recordField("avgVoltage", &EvseTestResult::avgVoltage),
+                                            recordField("avgCurrent", &EvseTestResult::avgCurrent));
+constexpr auto toleranceFields = std::make_tuple(recordField("tolerance", &EvseTestResult::tolerance));
 
 // Columns that older rows lack: the session values shown with a result. Read
 // only when present, so such a row keeps the defaults.
@@ -52,7 +51,7 @@ enum class Columns { Original, Added };
 // Calls visit(fields, columns) for each list of the type's own members in
 // both forms. Returns false for a type without members of its own here.
 template<typename Visit>
-bool forTypeFields(T::TestType type, Visit&& visit)
+bool evseTestResultForTypeFields(T::TestType type, Visit&& visit)
 {
     switch (type) {
     case T::EvseSimulation:
@@ -94,16 +93,16 @@ void readColumns(const KeyValues& row, EvseTestResult& result, const Fields& fie
 EvseTestResult::EvseTestResult(const QJsonValue& json) : I_TestResult(json)
 {
     const QJsonObject object = json.toObject();
-    RecordFields::readJson(object, *this, keyFields);
+    RecordFields::readJson(object, *this, evseTestResultKeyFields);
     RecordFields::readJson(object, *this, statusFields);
-    forTypeFields(testType, [&](const auto& fields, Columns) { RecordFields::readJson(object, *this, fields); });
+    evseTestResultForTypeFields(testType, [&](const auto& fields, Columns) { RecordFields::readJson(object, *this, fields); });
 }
 
 EvseTestResult::EvseTestResult(const KeyValues& row) : I_TestResult(row)
 {
-    RecordFields::readRow(row, *this, keyFields);
+    RecordFields::readRow(row, *this, evseTestResultKeyFields);
     RecordFields::readPresentColumns(row, *this, statusFields);
-    forTypeFields(testType, [&](const auto& fields, Columns columns) { readColumns(row, *this, fields, columns); });
+    evseTestResultForTypeFields(testType, [&](const auto& fields, Columns columns) { readColumns(row, *this, fields, columns); });
 }
 
 EvseTestResult::EvseTestResult(const TestSetup& setup)
@@ -116,18 +115,18 @@ EvseTestResult::EvseTestResult(const TestSetup& setup)
 QJsonObject EvseTestResult::toJsonObj() const
 {
     QJsonObject object = I_TestResult::toJsonObj();
-    RecordFields::writeJson(object, *this, keyFields);
+    RecordFields::writeJson(object, *this, evseTestResultKeyFields);
     RecordFields::writeJson(object, *this, statusFields);
-    forTypeFields(testType, [&](const auto& fields, Columns) { RecordFields::writeJson(object, *this, fields); });
+    evseTestResultForTypeFields(testType, [&](const auto& fields, Columns) { RecordFields::writeJson(object, *this, fields); });
     return object;
 }
 
 KeyValues EvseTestResult::toKeyValues() const
 {
     KeyValues row = I_TestResult::toKeyValues();
-    RecordFields::writeRow(row, *this, keyFields);
+    RecordFields::writeRow(row, *this, evseTestResultKeyFields);
     RecordFields::writeRow(row, *this, statusFields);
-    forTypeFields(testType, [&](const auto& fields, Columns) { RecordFields::writeRow(row, *this, fields); });
+    evseTestResultForTypeFields(testType, [&](const auto& fields, Columns) { RecordFields::writeRow(row, *this, fields); });
     return row;
 }
 
@@ -221,12 +220,12 @@ ErrorCodeString EvseTestResult::isValid(bool checkRecordKey) const
 
 bool EvseTestResult::operator==(const EvseTestResult& other) const
 {
-    if (!I_TestResult::operator==(other) || !RecordFields::equal(*this, other, keyFields)
+    if (!I_TestResult::operator==(other) || !RecordFields::equal(*this, other, evseTestResultKeyFields)
         || !RecordFields::equal(*this, other, sessionFields) || !RecordFields::equal(*this, other, powerFactorFields)
         || !RecordFields::equal(*this, other, statusFields))
         return false;
     bool same = true;
-    const bool known = forTypeFields(testType, [&](const auto& fields, Columns) {
+    const bool known = evseTestResultForTypeFields(testType, [&](const auto& fields, Columns) {
         // Ground-fault and diode results are alike whatever their tolerance.
         const bool compared = static_cast<const void*>(&fields) != static_cast<const void*>(&toleranceFields);
         same = same && (!compared || RecordFields::equal(*this, other, fields));

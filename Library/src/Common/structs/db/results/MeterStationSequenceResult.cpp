@@ -7,19 +7,18 @@
 #include "Common/structs/staticStructs/Service.h"
 
 namespace {
-using R = MeterStationSequenceResult;
-constexpr auto ownFields = std::make_tuple(
-    recordField("sequenceResultId", &R::sequenceResultId), recordField("meterStationKey", &R::meterStationKey),
-    recordField("meterStationId", &R::meterStationId),
-    recordField("meterStationModificationNum", &R::meterStationModificationNum), recordField("service", &R::service),
-    recordField("gpsLatitude", &R::gpsLatitude), recordField("gpsLongitude", &R::gpsLongitude));
+constexpr auto meterStationSequenceResultOwnFields = std::make_tuple(
+    recordField("sequenceResultId", &MeterStationSequenceResult::sequenceResultId), recordField("meterStationKey", &MeterStationSequenceResult::meterStationKey),
+    recordField("meterStationId", &MeterStationSequenceResult::meterStationId),
+    recordField("meterStationModificationNum", &MeterStationSequenceResult::meterStationModificationNum), recordField("service", &MeterStationSequenceResult::service),
+    recordField("gpsLatitude", &MeterStationSequenceResult::gpsLatitude), recordField("gpsLongitude", &MeterStationSequenceResult::gpsLongitude));
 // JSON only: the row links the children by key.
-constexpr auto childFields = std::make_tuple(recordField("meterSequenceResult", &R::meterSequenceResult),
-                                             recordField("ctSequenceResult", &R::ctSequenceResult),
-                                             recordField("vtSequenceResult", &R::vtSequenceResult),
-                                             recordField("ssResults", &R::ssResults));
-constexpr auto rowFields = std::tuple_cat(ownFields, SequenceRunFields::fields<R>());
-constexpr auto jsonFields = std::tuple_cat(rowFields, childFields);
+constexpr auto childFields = std::make_tuple(recordField("meterSequenceResult", &MeterStationSequenceResult::meterSequenceResult),
+                                             recordField("ctSequenceResult", &MeterStationSequenceResult::ctSequenceResult),
+                                             recordField("vtSequenceResult", &MeterStationSequenceResult::vtSequenceResult),
+                                             recordField("ssResults", &MeterStationSequenceResult::ssResults));
+constexpr auto meterStationSequenceResultRowFields = std::tuple_cat(meterStationSequenceResultOwnFields, SequenceRunFields::fields<MeterStationSequenceResult>());
+constexpr auto meterStationSequenceResultJsonFields = std::tuple_cat(meterStationSequenceResultRowFields, childFields);
 
 const QString phaseLetters = QStringLiteral("ABC");
 
@@ -56,13 +55,13 @@ void forEachLink(Station& station, Link&& link)
 
 MeterStationSequenceResult::MeterStationSequenceResult(const QJsonValue& json) : I_DbRecord(json)
 {
-    RecordFields::readJson(json.toObject(), *this, jsonFields);
+    RecordFields::readJson(json.toObject(), *this, meterStationSequenceResultJsonFields);
     TestResultList::sortByTest(ssResults);
 }
 
 MeterStationSequenceResult::MeterStationSequenceResult(const KeyValues& row) : I_DbRecord(row)
 {
-    RecordFields::readRow(row, *this, rowFields);
+    RecordFields::readRow(row, *this, meterStationSequenceResultRowFields);
     forEachLink(*this, [&](const QString& prefix, const QString& suffix, auto& child) {
         readLink(row, prefix, suffix, child);
     });
@@ -71,14 +70,14 @@ MeterStationSequenceResult::MeterStationSequenceResult(const KeyValues& row) : I
 QJsonObject MeterStationSequenceResult::toJsonObj() const
 {
     QJsonObject object = I_DbRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, jsonFields);
+    RecordFields::writeJson(object, *this, meterStationSequenceResultJsonFields);
     return object;
 }
 
 KeyValues MeterStationSequenceResult::toKeyValues() const
 {
     KeyValues row = I_DbRecord::toKeyValues();
-    RecordFields::writeRow(row, *this, rowFields);
+    RecordFields::writeRow(row, *this, meterStationSequenceResultRowFields);
     forEachLink(*this, [&](const QString& prefix, const QString& suffix, const auto& child) {
         writeLink(row, prefix, suffix, child);
     });
@@ -175,5 +174,5 @@ bool MeterStationSequenceResult::hasNoResults() const
 
 bool MeterStationSequenceResult::operator==(const MeterStationSequenceResult& other) const
 {
-    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, jsonFields);
+    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, meterStationSequenceResultJsonFields);
 }

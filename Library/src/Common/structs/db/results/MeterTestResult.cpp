@@ -9,43 +9,42 @@
 #include <cmath>
 
 namespace {
-using R = MeterTestResult;
 using T = TestSetup;
 
 constexpr auto commonFields = std::make_tuple(
-    recordField("meterSequenceResultKey", &R::meterSequenceResultKey), recordField("tag", &R::tag),
-    recordField("weight", &R::weight), recordField("tolerance", &R::tolerance),
-    recordField("wfgTargetName", &R::wfgTargetName), recordField("measureType", &R::measureType),
-    recordField("meterMeasured", &R::meterMeasured), recordField("percentError", &R::percentError));
+    recordField("meterSequenceResultKey", &MeterTestResult::meterSequenceResultKey), recordField("tag", &MeterTestResult::tag),
+    recordField("weight", &MeterTestResult::weight), recordField("tolerance", &MeterTestResult::tolerance),
+    recordField("wfgTargetName", &MeterTestResult::wfgTargetName), recordField("measureType", &MeterTestResult::measureType),
+    recordField("meterMeasured", &MeterTestResult::meterMeasured), recordField("percentError", &MeterTestResult::percentError));
 // Stored as their own rows; the row holds their keys.
-constexpr auto embeddedFields = std::make_tuple(recordField("wfgTarget", &R::wfgTarget),
-                                                recordField("metrologyResult", &R::metrologyResult));
+constexpr auto embeddedFields = std::make_tuple(recordField("wfgTarget", &MeterTestResult::wfgTarget),
+                                                recordField("metrologyResult", &MeterTestResult::metrologyResult));
 const char wfgTargetKey[] = "wfgTargetKey";
 const char metrologyResultKey[] = "metrologyResultKey";
 
-constexpr auto accuracyFields = std::make_tuple(recordField("targetPulses", &R::targetPulses),
-                                                recordField("pulses", &R::pulses));
-constexpr auto secondsFields = std::make_tuple(recordField("targetSeconds", &R::targetSeconds),
-                                               recordField("seconds", &R::seconds));
-constexpr auto timeRunFields = std::make_tuple(recordField("targetSeconds", &R::targetSeconds),
-                                               recordField("seconds", &R::seconds),
-                                               recordField("pulses", &R::pulses));
-constexpr auto energyFields = std::make_tuple(recordField("targetEnergyDeliver", &R::targetEnergyDeliver),
-                                              recordField("energyDelivered", &R::energyDelivered));
+constexpr auto accuracyFields = std::make_tuple(recordField("targetPulses", &MeterTestResult::targetPulses),
+                                                recordField("pulses", &MeterTestResult::pulses));
+constexpr auto secondsFields = std::make_tuple(recordField("targetSeconds", &MeterTestResult::targetSeconds),
+                                               recordField("seconds", &MeterTestResult::seconds));
+constexpr auto timeRunFields = std::make_tuple(recordField("targetSeconds", &MeterTestResult::targetSeconds),
+                                               recordField("seconds", &MeterTestResult::seconds),
+                                               recordField("pulses", &MeterTestResult::pulses));
+constexpr auto energyFields = std::make_tuple(recordField("targetEnergyDeliver", &MeterTestResult::targetEnergyDeliver),
+                                              recordField("energyDelivered", &MeterTestResult::energyDelivered));
 constexpr auto demandFields = std::make_tuple(
-    recordField("targetIntervalSeconds", &R::targetIntervalSeconds),
-    recordField("targetSubIntervalSeconds", &R::targetSubIntervalSeconds), recordField("syncToClock", &R::syncToClock),
-    recordField("subIntervalSeconds", &R::subIntervalSeconds), recordField("intervalMeasured", &R::intervalMeasured));
+    recordField("targetIntervalSeconds", &MeterTestResult::targetIntervalSeconds),
+    recordField("targetSubIntervalSeconds", &MeterTestResult::targetSubIntervalSeconds), recordField("syncToClock", &MeterTestResult::syncToClock),
+    recordField("subIntervalSeconds", &MeterTestResult::subIntervalSeconds), recordField("intervalMeasured", &MeterTestResult::intervalMeasured));
 constexpr auto readingsFields = std::make_tuple(
-    recordField("kWhrForward", &R::kWhrForward), recordField("kWhrReverse", &R::kWhrReverse),
-    recordField("kW", &R::kW), recordField("kVarForward", &R::kVarForward),
-    recordField("kVarReverse", &R::kVarReverse), recordField("cKVar", &R::cKVar));
+    recordField("kWhrForward", &MeterTestResult::kWhrForward), recordField("kWhrReverse", &MeterTestResult::kWhrReverse),
+    recordField("kW", &MeterTestResult::kW), recordField("kVarForward", &MeterTestResult::kVarForward),
+    recordField("kVarReverse", &MeterTestResult::kVarReverse), recordField("cKVar", &MeterTestResult::cKVar));
 // Live progress: JSON only.
-constexpr auto slewFields = std::make_tuple(recordField("stabalizingTimeRemaining", &R::stabalizingTimeRemaining),
-                                            recordField("slewTimeRemaining", &R::slewTimeRemaining),
-                                            recordField("slewWaitingForFirstPulse", &R::slewWaitingForFirstPulse));
+constexpr auto slewFields = std::make_tuple(recordField("stabalizingTimeRemaining", &MeterTestResult::stabalizingTimeRemaining),
+                                            recordField("slewTimeRemaining", &MeterTestResult::slewTimeRemaining),
+                                            recordField("slewWaitingForFirstPulse", &MeterTestResult::slewWaitingForFirstPulse));
 constexpr auto intervalWaitFields = std::make_tuple(
-    recordField("waitingFor15MinInterval", &R::waitingFor15MinInterval));
+    recordField("waitingFor15MinInterval", &MeterTestResult::waitingFor15MinInterval));
 
 enum class Form { Json, Row };
 

@@ -4,33 +4,32 @@
 #include "Common/structs/db/results/TestResultList.h"
 
 namespace {
-using R = SiteScanTestResult;
 constexpr auto keyFields = std::make_tuple(
-    recordField("meterStationSequenceResultKey", &R::meterStationSequenceResultKey));
-constexpr auto childFields = std::make_tuple(recordField("metrologyResult", &R::metrologyResult),
-                                             recordField("chanResults", &R::chanResults));
-const char metrologyResultKey[] = "metrologyResultKey";
+    recordField("meterStationSequenceResultKey", &SiteScanTestResult::meterStationSequenceResultKey));
+constexpr auto siteScanTestResultChildFields = std::make_tuple(recordField("metrologyResult", &SiteScanTestResult::metrologyResult),
+                                             recordField("chanResults", &SiteScanTestResult::chanResults));
+const char siteScanTestResultMetrologyResultKey[] = "metrologyResultKey";
 }
 
 SiteScanTestResult::SiteScanTestResult(const QJsonValue& json) : I_TestResult(json)
 {
     const QJsonObject object = json.toObject();
     RecordFields::readJson(object, *this, keyFields);
-    RecordFields::readJson(object, *this, childFields);
+    RecordFields::readJson(object, *this, siteScanTestResultChildFields);
     TestResultList::sortByChannel(chanResults);
 }
 
 SiteScanTestResult::SiteScanTestResult(const KeyValues& row) : I_TestResult(row)
 {
     RecordFields::readRow(row, *this, keyFields);
-    fromQString(row.value(QLatin1String(metrologyResultKey)), metrologyResult.recordKey);
+    fromQString(row.value(QLatin1String(siteScanTestResultMetrologyResultKey)), metrologyResult.recordKey);
 }
 
 QJsonObject SiteScanTestResult::toJsonObj() const
 {
     QJsonObject object = I_TestResult::toJsonObj();
     RecordFields::writeJson(object, *this, keyFields);
-    RecordFields::writeJson(object, *this, childFields);
+    RecordFields::writeJson(object, *this, siteScanTestResultChildFields);
     return object;
 }
 
@@ -38,7 +37,7 @@ KeyValues SiteScanTestResult::toKeyValues() const
 {
     KeyValues row = I_TestResult::toKeyValues();
     RecordFields::writeRow(row, *this, keyFields);
-    row.insert(QLatin1String(metrologyResultKey), toQString(metrologyResult.recordKey));
+    row.insert(QLatin1String(siteScanTestResultMetrologyResultKey), toQString(metrologyResult.recordKey));
     return row;
 }
 
@@ -77,5 +76,5 @@ SiteScanChanResult SiteScanTestResult::getChanResult(qint32 channelNumber) const
 bool SiteScanTestResult::operator==(const SiteScanTestResult& other) const
 {
     return I_TestResult::operator==(other) && RecordFields::equal(*this, other, keyFields)
-           && RecordFields::equal(*this, other, childFields);
+           && RecordFields::equal(*this, other, siteScanTestResultChildFields);
 }

@@ -4,17 +4,16 @@
 #include "Common/structs/db/results/ResultRules.h"
 
 namespace {
-using M = VtBurdenAndRatioMeasurement;
 constexpr auto measurementFields = std::make_tuple(
-    recordField("vtTestResultKey", &M::vtTestResultKey), recordField("isComparator", &M::isComparator),
-    recordField("priVoltage", &M::priVoltage), recordField("secVoltage", &M::secVoltage),
-    recordField("targetBurden", &M::targetBurden), recordField("measuredBurden", &M::measuredBurden),
-    recordField("yrlIsUsingMeasured", &M::yrlIsUsingMeasured), recordField("rcf", &M::rcf),
-    recordField("deltaPhase", &M::deltaPhase), recordField("computedAccClass", &M::computedAccClass));
+    recordField("vtTestResultKey", &VtBurdenAndRatioMeasurement::vtTestResultKey), recordField("isComparator", &VtBurdenAndRatioMeasurement::isComparator),
+    recordField("priVoltage", &VtBurdenAndRatioMeasurement::priVoltage), recordField("secVoltage", &VtBurdenAndRatioMeasurement::secVoltage),
+    recordField("targetBurden", &VtBurdenAndRatioMeasurement::targetBurden), recordField("measuredBurden", &VtBurdenAndRatioMeasurement::measuredBurden),
+    recordField("yrlIsUsingMeasured", &VtBurdenAndRatioMeasurement::yrlIsUsingMeasured), recordField("rcf", &VtBurdenAndRatioMeasurement::rcf),
+    recordField("deltaPhase", &VtBurdenAndRatioMeasurement::deltaPhase), recordField("computedAccClass", &VtBurdenAndRatioMeasurement::computedAccClass));
 
 constexpr auto nonNegativeFields = std::make_tuple(
-    recordField("priVoltage", &M::priVoltage), recordField("secVoltage", &M::secVoltage),
-    recordField("targetBurden", &M::targetBurden), recordField("measuredBurden", &M::measuredBurden));
+    recordField("priVoltage", &VtBurdenAndRatioMeasurement::priVoltage), recordField("secVoltage", &VtBurdenAndRatioMeasurement::secVoltage),
+    recordField("targetBurden", &VtBurdenAndRatioMeasurement::targetBurden), recordField("measuredBurden", &VtBurdenAndRatioMeasurement::measuredBurden));
 }
 
 VtBurdenAndRatioMeasurement::VtBurdenAndRatioMeasurement(const QJsonValue& json) : I_DbRecord(json)

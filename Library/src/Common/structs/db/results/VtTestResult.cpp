@@ -4,19 +4,18 @@
 #include "Common/structs/db/results/TestResultList.h"
 
 namespace {
-using R = VtTestResult;
 using T = TestSetup;
 
 constexpr auto commonFields = std::make_tuple(
-    recordField("vtSequenceResultKey", &R::vtSequenceResultKey), recordField("probeSerial", &R::probeSerial),
-    recordField("probeModel", &R::probeModel), recordField("probeSoftwareRev", &R::probeSoftwareRev),
-    recordField("probeCalDate", &R::probeCalDate), recordField("accClassMultiplier", &R::accClassMultiplier));
-constexpr auto phaseFields = std::make_tuple(recordField("phase", &R::phase));
+    recordField("vtSequenceResultKey", &VtTestResult::vtSequenceResultKey), recordField("probeSerial", &VtTestResult::probeSerial),
+    recordField("probeModel", &VtTestResult::probeModel), recordField("probeSoftwareRev", &VtTestResult::probeSoftwareRev),
+    recordField("probeCalDate", &VtTestResult::probeCalDate), recordField("accClassMultiplier", &VtTestResult::accClassMultiplier));
+constexpr auto phaseFields = std::make_tuple(recordField("phase", &VtTestResult::phase));
 constexpr auto verificationFields = std::make_tuple(
-    recordField("nameplateRatioPrimary", &R::nameplateRatioPrimary),
-    recordField("nameplateRatioSecondary", &R::nameplateRatioSecondary));
+    recordField("nameplateRatioPrimary", &VtTestResult::nameplateRatioPrimary),
+    recordField("nameplateRatioSecondary", &VtTestResult::nameplateRatioSecondary));
 constexpr auto measurementFields = std::make_tuple(
-    recordField("burdenAndRatioMeasurements", &R::burdenAndRatioMeasurements));
+    recordField("burdenAndRatioMeasurements", &VtTestResult::burdenAndRatioMeasurements));
 }
 
 VtTestResult::VtTestResult(const QJsonValue& json) : I_TestResult(json)

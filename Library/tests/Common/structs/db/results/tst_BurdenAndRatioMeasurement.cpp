@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/CtBurdenAndRatioMeasurement.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/db/results/VtBurdenAndRatioMeasurement.h"
 
 #include "Common/structs/db/DbRecordChecks.h"
@@ -152,5 +153,5 @@ void tst_BurdenAndRatioMeasurement::fullPrecisionRow()
     QVERIFY(CtBurdenAndRatioMeasurement(m.toKeyValues()) == m);
 }
 
-QTEST_GUILESS_MAIN(tst_BurdenAndRatioMeasurement)
+ORVANE_TEST_GUILESS_MAIN(tst_BurdenAndRatioMeasurement)
 #include "tst_BurdenAndRatioMeasurement.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/CtSequenceResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
@@ -199,5 +200,5 @@ void tst_CtSequenceResult::isValid()
     DbRecordChecks::compareResult(sequence.isValid(checkRecordKey), message);
 }
 
-QTEST_GUILESS_MAIN(tst_CtSequenceResult)
+ORVANE_TEST_GUILESS_MAIN(tst_CtSequenceResult)
 #include "tst_CtSequenceResult.moc"

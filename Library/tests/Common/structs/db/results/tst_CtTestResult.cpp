@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/CtTestResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
@@ -247,5 +248,5 @@ void tst_CtTestResult::isValid()
     DbRecordChecks::compareResult(result.isValid(checkRecordKey), message);
 }
 
-QTEST_GUILESS_MAIN(tst_CtTestResult)
+ORVANE_TEST_GUILESS_MAIN(tst_CtTestResult)
 #include "tst_CtTestResult.moc"

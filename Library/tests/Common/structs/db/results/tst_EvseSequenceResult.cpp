@@ -1,11 +1,12 @@
 #include "Common/structs/db/results/EvseSequenceResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
 #include <QTest>
 
 namespace {
-const QDateTime start(QDate(2023, 9, 1), QTime(12, 0, 0, 500), Qt::UTC);
+const QDateTime evseStart(QDate(2023, 9, 1), QTime(12, 0, 0, 500), Qt::UTC);
 
 EvseTestResult diode(qint32 index, qint32 iteration, qint64 sequenceKey = 0)
 {
@@ -17,7 +18,7 @@ EvseTestResult diode(qint32 index, qint32 iteration, qint64 sequenceKey = 0)
     return result;
 }
 
-EvseSequenceResult validSequence()
+EvseSequenceResult validEvseSequence()
 {
     EvseSequenceResult sequence;
     sequence.evseChargerSerial = QStringLiteral("C-1");
@@ -26,8 +27,8 @@ EvseSequenceResult validSequence()
     sequence.deviceSerial = QStringLiteral("D-1");
     sequence.deviceModel = QStringLiteral("Dromil");
     sequence.userName = QStringLiteral("tech");
-    sequence.startTime = start;
-    sequence.endTime = start;
+    sequence.startTime = evseStart;
+    sequence.endTime = evseStart;
     sequence.results = {diode(0, 0)};
     return sequence;
 }
@@ -67,7 +68,7 @@ void tst_EvseSequenceResult::everyKey()
 
 void tst_EvseSequenceResult::rowRoundTrip()
 {
-    EvseSequenceResult sequence = validSequence();
+    EvseSequenceResult sequence = validEvseSequence();
     sequence.recordKey = 3;
     sequence.gpsLatitude = 45.123456789012345;
     sequence.gpsLongitude = -0.1 - 0.2;
@@ -105,11 +106,11 @@ void tst_EvseSequenceResult::appendAndLookups()
 
 void tst_EvseSequenceResult::equality()
 {
-    EvseSequenceResult a = validSequence();
+    EvseSequenceResult a = validEvseSequence();
     a.results = {diode(1, 0), diode(2, 0)};
     EvseSequenceResult b = a;
     QVERIFY(a == b);
-    b.deviceCalDate = start;
+    b.deviceCalDate = evseStart;
     QVERIFY(a != b);
     b = a;
     std::swap(b.results[0], b.results[1]);
@@ -122,7 +123,7 @@ void tst_EvseSequenceResult::isValid_data()
     QTest::addColumn<bool>("checkRecordKey");
     QTest::addColumn<QString>("reason");
     using DbRecordChecks::changed;
-    const EvseSequenceResult valid = validSequence();
+    const EvseSequenceResult valid = validEvseSequence();
     const EvseSequenceResult stored = changed(valid, [](auto& s) {
         s.recordKey = 50;
         s.sequenceResultId = "E-1";
@@ -157,7 +158,7 @@ void tst_EvseSequenceResult::isValid_data()
                                   << "Device model should not be empty!";
     QTest::newRow("user") << changed(valid, [](auto& s) { s.userName.clear(); }) << false
                           << "User name should not be empty!";
-    QTest::newRow("end a millisecond early") << changed(valid, [](auto& s) { s.endTime = start.addMSecs(-1); })
+    QTest::newRow("end a millisecond early") << changed(valid, [](auto& s) { s.endTime = evseStart.addMSecs(-1); })
                                              << false << "endTime should be later than startTime!";
     const QString gps = QStringLiteral("Invalid GPS value! Latitude value should be between -90 and 90, Longitude "
                                        "value should be between -180 and 180");
@@ -176,5 +177,5 @@ void tst_EvseSequenceResult::isValid()
     DbRecordChecks::compareReason(sequence.isValid(checkRecordKey), "EvseSequenceResult", reason);
 }
 
-QTEST_GUILESS_MAIN(tst_EvseSequenceResult)
+ORVANE_TEST_GUILESS_MAIN(tst_EvseSequenceResult)
 #include "tst_EvseSequenceResult.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/EvseTestResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
@@ -270,5 +271,5 @@ void tst_EvseTestResult::isValid()
     DbRecordChecks::compareReason(result.isValid(checkRecordKey), "EvseTestResult", reason);
 }
 
-QTEST_GUILESS_MAIN(tst_EvseTestResult)
+ORVANE_TEST_GUILESS_MAIN(tst_EvseTestResult)
 #include "tst_EvseTestResult.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/GenTestResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/structs/db/DbRecordChecks.h"
 
@@ -241,5 +242,5 @@ void tst_GenTestResult::copyAndMove()
     QVERIFY(assigned.isCtRatioTestResult());
 }
 
-QTEST_GUILESS_MAIN(tst_GenTestResult)
+ORVANE_TEST_GUILESS_MAIN(tst_GenTestResult)
 #include "tst_GenTestResult.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/I_TestResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/structs/db/DbRecordChecks.h"
 
@@ -138,5 +139,5 @@ void tst_I_TestResult::isValid()
     DbRecordChecks::compareResult(probe.isValid(checkRecordKey), message);
 }
 
-QTEST_GUILESS_MAIN(tst_I_TestResult)
+ORVANE_TEST_GUILESS_MAIN(tst_I_TestResult)
 #include "tst_I_TestResult.moc"

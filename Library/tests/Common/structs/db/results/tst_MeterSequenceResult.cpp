@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/MeterSequenceResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
@@ -44,10 +45,10 @@ QVector<MeterTestResult> resultsOf(const QVector<Entry>& entries)
 
 constexpr auto ACC = TestSetup::MeterAccuracy;
 constexpr auto RUN = TestSetup::MeterTimeRun;
-const QDateTime start(QDate(2023, 4, 5), QTime(6, 7, 8, 9), Qt::UTC);
+const QDateTime meterStart(QDate(2023, 4, 5), QTime(6, 7, 8, 9), Qt::UTC);
 
 // Meets every rule without the key check.
-MeterSequenceResult validSequence()
+MeterSequenceResult validMeterSequence()
 {
     MeterSequenceResult sequence;
     sequence.sequenceName = QStringLiteral("Annual");
@@ -56,8 +57,8 @@ MeterSequenceResult validSequence()
     sequence.deviceSerial = QStringLiteral("D1");
     sequence.deviceModel = QStringLiteral("Pazzik");
     sequence.userName = QStringLiteral("tech");
-    sequence.startTime = start;
-    sequence.endTime = start;
+    sequence.startTime = meterStart;
+    sequence.endTime = meterStart;
     return sequence;
 }
 }
@@ -106,7 +107,7 @@ void tst_MeterSequenceResult::everyKey()
 // doubles exactly.
 void tst_MeterSequenceResult::rowRoundTrip()
 {
-    MeterSequenceResult sequence = validSequence();
+    MeterSequenceResult sequence = validMeterSequence();
     sequence.recordKey = 5;
     sequence.meterKey = 1LL << 40;
     sequence.deviceSoftwareRev = Version(2, 0, 1, 'r');
@@ -276,7 +277,7 @@ void tst_MeterSequenceResult::isValid_data()
     QTest::addColumn<QString>("message");
     using DbRecordChecks::changed;
     const QString prefix = QStringLiteral("Invalid MeterSequenceResult entry - ");
-    const MeterSequenceResult valid = validSequence();
+    const MeterSequenceResult valid = validMeterSequence();
     const MeterSequenceResult stored = changed(valid, [](auto& s) {
         s.recordKey = 40;
         s.meterKey = 41;
@@ -322,7 +323,7 @@ void tst_MeterSequenceResult::isValid_data()
                                   << prefix + "deviceModel should not be empty!";
     QTest::newRow("user") << changed(valid, [](auto& s) { s.userName.clear(); }) << false
                           << prefix + "username should not be empty!";
-    QTest::newRow("end before start") << changed(valid, [](auto& s) { s.endTime = start.addMSecs(-1); }) << false
+    QTest::newRow("end before start") << changed(valid, [](auto& s) { s.endTime = meterStart.addMSecs(-1); }) << false
                                       << prefix + "endTime should be later than startTime!";
     QTest::newRow("tolerance") << changed(valid, [](auto& s) { s.tolerance = -0.1; }) << false
                                << prefix + "Cannot have a negative tolerance!";
@@ -348,5 +349,5 @@ void tst_MeterSequenceResult::isValid()
     DbRecordChecks::compareResult(sequence.isValid(checkRecordKey), message);
 }
 
-QTEST_GUILESS_MAIN(tst_MeterSequenceResult)
+ORVANE_TEST_GUILESS_MAIN(tst_MeterSequenceResult)
 #include "tst_MeterSequenceResult.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
@@ -308,5 +309,5 @@ void tst_MeterStationSequenceResult::isValid()
     DbRecordChecks::compareResult(station.isValid(checkRecordKey), message);
 }
 
-QTEST_GUILESS_MAIN(tst_MeterStationSequenceResult)
+ORVANE_TEST_GUILESS_MAIN(tst_MeterStationSequenceResult)
 #include "tst_MeterStationSequenceResult.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/MeterTestResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
@@ -308,5 +309,5 @@ void tst_MeterTestResult::isValidWithService()
     DbRecordChecks::compareResult(result.isValid(false, service), message);
 }
 
-QTEST_GUILESS_MAIN(tst_MeterTestResult)
+ORVANE_TEST_GUILESS_MAIN(tst_MeterTestResult)
 #include "tst_MeterTestResult.moc"

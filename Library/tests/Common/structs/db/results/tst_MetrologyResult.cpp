@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/MetrologyResult.h"
+#include "helpers/TestRegistry.h"
 #include "Common/structs/jsonable/JsonConvert.h"
 
 #include "Common/structs/db/DbRecordChecks.h"
@@ -118,5 +119,5 @@ void tst_MetrologyResult::keyCheck()
     QVERIFY(other != result);
 }
 
-QTEST_GUILESS_MAIN(tst_MetrologyResult)
+ORVANE_TEST_GUILESS_MAIN(tst_MetrologyResult)
 #include "tst_MetrologyResult.moc"

@@ -4,6 +4,7 @@
 // members that travel in JSON only.
 
 #include "helpers/ResultTreeBuilder.h"
+#include "helpers/TestRegistry.h"
 
 #include <QTest>
 
@@ -224,5 +225,5 @@ void tst_ResultTreeRows::chargerRun()
     QCOMPARE(read.results.at(1).powerFactor, 0.1 + 0.2);
 }
 
-QTEST_GUILESS_MAIN(tst_ResultTreeRows)
+ORVANE_TEST_GUILESS_MAIN(tst_ResultTreeRows)
 #include "tst_ResultTreeRows.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/SiteScanChanResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "Common/structs/db/DbRecordChecks.h"
 
@@ -260,5 +261,5 @@ void tst_SiteScanChanResult::isValid()
                               : ErrorCodeString(ERR_BAD_DATA, "Invalid SiteScanChanResult entry - " + reason));
 }
 
-QTEST_GUILESS_MAIN(tst_SiteScanChanResult)
+ORVANE_TEST_GUILESS_MAIN(tst_SiteScanChanResult)
 #include "tst_SiteScanChanResult.moc"

@@ -1,4 +1,5 @@
 #include "Common/structs/db/results/SiteScanTestResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
@@ -135,5 +136,5 @@ void tst_SiteScanTestResult::isValid()
     DbRecordChecks::compareResult(result.isValid(checkRecordKey), message);
 }
 
-QTEST_GUILESS_MAIN(tst_SiteScanTestResult)
+ORVANE_TEST_GUILESS_MAIN(tst_SiteScanTestResult)
 #include "tst_SiteScanTestResult.moc"

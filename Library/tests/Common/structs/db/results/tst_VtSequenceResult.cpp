@@ -1,11 +1,12 @@
 #include "Common/structs/db/results/VtSequenceResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
 #include <QTest>
 
 namespace {
-const QDateTime start(QDate(2022, 6, 7), QTime(8, 9, 10, 11), Qt::UTC);
+const QDateTime vtStart(QDate(2022, 6, 7), QTime(8, 9, 10, 11), Qt::UTC);
 
 VtTestResult test(qint32 index, qint32 iteration)
 {
@@ -16,7 +17,7 @@ VtTestResult test(qint32 index, qint32 iteration)
     return result;
 }
 
-VtSequenceResult validSequence()
+VtSequenceResult validVtSequence()
 {
     VtSequenceResult sequence;
     sequence.sequenceName = QStringLiteral("VT check");
@@ -26,8 +27,8 @@ VtSequenceResult validSequence()
     sequence.deviceSerial = QStringLiteral("K-1");
     sequence.deviceModel = QStringLiteral("Kevaru");
     sequence.userName = QStringLiteral("tech");
-    sequence.startTime = start;
-    sequence.endTime = start;
+    sequence.startTime = vtStart;
+    sequence.endTime = vtStart;
     return sequence;
 }
 }
@@ -67,7 +68,7 @@ void tst_VtSequenceResult::everyKey()
 
 void tst_VtSequenceResult::rowIgnoresResults()
 {
-    VtSequenceResult sequence = validSequence();
+    VtSequenceResult sequence = validVtSequence();
     sequence.yrlRefXfrmModel = QStringLiteral("Ref model");
     sequence.yrlRefXfrmSerial = QStringLiteral("Ref serial");
     sequence.results = {test(1, 0)};
@@ -106,7 +107,7 @@ void tst_VtSequenceResult::appendAndLookups()
 
 void tst_VtSequenceResult::vtRefCompared()
 {
-    VtSequenceResult a = validSequence();
+    VtSequenceResult a = validVtSequence();
     VtSequenceResult b = a;
     QVERIFY(a == b);
     b.vtRef.vtSerial = QStringLiteral("other");
@@ -119,7 +120,7 @@ void tst_VtSequenceResult::isValid_data()
     QTest::addColumn<bool>("checkRecordKey");
     QTest::addColumn<QString>("reason");
     using DbRecordChecks::changed;
-    const VtSequenceResult valid = validSequence();
+    const VtSequenceResult valid = validVtSequence();
     QTest::newRow("valid") << valid << false << "";
     QTest::newRow("VT key") << changed(valid, [](auto& s) { s.vtKey = 0; }) << false << "vtKey should not be empty!";
     QTest::newRow("serial before modification") << changed(valid, [](auto& s) {
@@ -138,7 +139,7 @@ void tst_VtSequenceResult::isValid_data()
         s.results = {test(1, 0)};
         s.results[0].vtSequenceResultKey = 99;
     }) << false << "";
-    QTest::newRow("end before start") << changed(valid, [](auto& s) { s.endTime = start.addMSecs(-1); }) << false
+    QTest::newRow("end before start") << changed(valid, [](auto& s) { s.endTime = vtStart.addMSecs(-1); }) << false
                                       << "endTime should be later than startTime!";
 }
 
@@ -150,5 +151,5 @@ void tst_VtSequenceResult::isValid()
     DbRecordChecks::compareReason(sequence.isValid(checkRecordKey), "VtSequenceResult", reason);
 }
 
-QTEST_GUILESS_MAIN(tst_VtSequenceResult)
+ORVANE_TEST_GUILESS_MAIN(tst_VtSequenceResult)
 #include "tst_VtSequenceResult.moc"

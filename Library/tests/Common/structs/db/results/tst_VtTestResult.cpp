@@ -1,11 +1,12 @@
 #include "Common/structs/db/results/VtTestResult.h"
+#include "helpers/TestRegistry.h"
 
 #include "ResultChecks.h"
 
 #include <QTest>
 
 namespace {
-const QStringList commonKeys = {"vtSequenceResultKey", "probeSerial",   "probeModel",
+const QStringList vtCommonKeys = {"vtSequenceResultKey", "probeSerial",   "probeModel",
                                 "probeSoftwareRev",    "probeCalDate", "accClassMultiplier"};
 
 VtBurdenAndRatioMeasurement point(double targetBurden, qint64 testKey = 0)
@@ -62,7 +63,7 @@ void tst_VtTestResult::keysByType()
                             {"probeSerial", ""},
                             {"burdenAndRatioMeasurements", QJsonArray{point(12.5, 3).toJsonObj()}}};
     ResultChecks::checkTypeForms<VtTestResult>(
-        type, commonKeys + QStringList{"phase"} + jsonKeys, commonKeys + rowKeys, named,
+        type, vtCommonKeys + QStringList{"phase"} + jsonKeys, vtCommonKeys + rowKeys, named,
         [](VtTestResult& read, const VtTestResult& original) {
             QVERIFY(read.burdenAndRatioMeasurements.isEmpty());
             read.burdenAndRatioMeasurements = original.burdenAndRatioMeasurements;
@@ -158,5 +159,5 @@ void tst_VtTestResult::isValid()
     DbRecordChecks::compareResult(result.isValid(checkRecordKey), message);
 }
 
-QTEST_GUILESS_MAIN(tst_VtTestResult)
+ORVANE_TEST_GUILESS_MAIN(tst_VtTestResult)
 #include "tst_VtTestResult.moc"
