@@ -4,6 +4,7 @@
 #include "workers/KevaruMetaTypes.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -76,11 +77,18 @@ public:
 
     void status(const KevaruStatus& s) { window->systemStatusUpdated(s); }
     void prefs(const KevaruPreferences1_0_1& p) { window->userPrefUpdated(p); }
-    // Lets the answers queued so far arrive.
+    // Lets what is already on its way arrive: posted calls, the answers, and
+    // the key reports a popup sends a millisecond after the key. Each round
+    // ends at a timer started behind them, however long the loop takes to
+    // get there; three rounds cover an answer that leads to another request
+    // and its answer. Something that takes longer is awaited, not settled.
     static void settle()
     {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
+        for (int round = 0; round < 3; ++round) {
+            QEventLoop loop;
+            QTimer::singleShot(1, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
     }
     int count(const QString& prefix) const
     {

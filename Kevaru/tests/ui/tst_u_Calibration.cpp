@@ -220,7 +220,7 @@ void tst_u_Calibration::gesture()
         press(Qt::Key_F2);
     }
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->count(QStringLiteral("gotoWfgCalibration")), requestsSent);
+    QTRY_COMPARE(core->count(QStringLiteral("gotoWfgCalibration")), requestsSent);
 }
 
 void tst_u_Calibration::gestureKeysCountApart()
@@ -232,10 +232,10 @@ void tst_u_Calibration::gestureKeysCountApart()
     }
     press(Qt::Key_F4);
     ScriptedKevaruCore::settle();
-    QCOMPARE(requests->requests, QStringList{QStringLiteral("gotoBurdenCalibration")});
+    QTRY_COMPARE(requests->requests, QStringList{QStringLiteral("gotoBurdenCalibration")});
     press(Qt::Key_F3);
     ScriptedKevaruCore::settle();
-    QCOMPARE(requests->count(QStringLiteral("gotoAdmCalibration")), 1);
+    QTRY_COMPARE(requests->count(QStringLiteral("gotoAdmCalibration")), 1);
 }
 
 void tst_u_Calibration::refusedCalibrationShowsTheCoreText()

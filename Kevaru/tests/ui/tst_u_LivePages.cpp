@@ -262,9 +262,9 @@ void tst_u_LivePages::siteScanStart()
     });
     QVERIFY(page->handleKey(Qt::Key_F3));
     ScriptedKevaruCore::settle();
-    QCOMPARE(asked.value(0), u_Metrology::waveformQuestion);
+    QTRY_COMPARE(asked.value(0), u_Metrology::waveformQuestion);
     if (stationKey == 0)
-        QCOMPARE(asked.value(1), u_Metrology::blankSiteQuestion);
+        QTRY_COMPARE(asked.value(1), u_Metrology::blankSiteQuestion);
     QTRY_COMPARE(core->requests, requests);
     if (testType < 0)
         return;

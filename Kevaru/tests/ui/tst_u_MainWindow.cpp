@@ -262,7 +262,7 @@ void tst_u_MainWindow::loginToastOnceAndEscaped()
     QCOMPARE(window->getPrevUserPrefs().userName, prefs.userName);
     prefs.userName = QStringLiteral("Bob");
     core->prefs(prefs);
-    QApplication::processEvents();
+    ScriptedKevaruCore::settle();
     for (const QString& text : toasts())
         QVERIFY(!text.contains(QStringLiteral("Bob")));
 }
@@ -333,7 +333,7 @@ void tst_u_MainWindow::onePopupPerPrompt()
     QVERIFY(opened);
     QCOMPARE(popups(), 1);
     core->status(prompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Second")));
-    QApplication::processEvents();
+    ScriptedKevaruCore::settle();
     QTRY_VERIFY(!opened);
     QCOMPARE(popups(), 1);
     QCOMPARE(core->count(QStringLiteral("infoPopupClosed")), 0);
@@ -382,7 +382,7 @@ void tst_u_MainWindow::popupKinds()
     screenshot(popup, QStringLiteral("popup-") + QString(QTest::currentDataTag()).replace(' ', '-'));
     QTest::keyClick(popup, Qt::Key(key));
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests, QStringList{request});
+    QTRY_COMPARE(core->requests, QStringList{request});
 }
 
 void tst_u_MainWindow::yesNoButtonsAndAnswer()
@@ -398,7 +398,7 @@ void tst_u_MainWindow::yesNoButtonsAndAnswer()
     QCOMPARE(box->findChild<QPushButton*>(QStringLiteral("btnNo"))->text(), QStringLiteral("NO (1X)"));
     yes->click();
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests, QStringList{QStringLiteral("yesNoPopupClosed 1")});
+    QTRY_COMPARE(core->requests, QStringList{QStringLiteral("yesNoPopupClosed 1")});
 }
 
 void tst_u_MainWindow::waitBetweenTestsWithdrawsQuestion()
@@ -430,7 +430,7 @@ void tst_u_MainWindow::answeredPopupStaysClosedUntilCoreTookIt()
     core->status(asked);
     QCOMPARE(popups(), 0);
     ScriptedKevaruCore::settle(); // the core's reply to errorPopupClosed
-    QCOMPARE(core->requests, QStringList{QStringLiteral("errorPopupClosed")});
+    QTRY_COMPARE(core->requests, QStringList{QStringLiteral("errorPopupClosed")});
     core->status(asked);
     QVERIFY(window->getCorePopup());
     QVERIFY(window->getCorePopup() != first);
@@ -483,7 +483,7 @@ void tst_u_MainWindow::ratioPopupsPropose()
     popup->form()->spnPrimary->setValue(400);
     QTest::keyClick(popup, Qt::Key_F5);
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests,
+    QTRY_COMPARE(core->requests,
              QStringList{QStringLiteral("ratioVerificationPopupClosed 1 400 %1 1").arg(secondary)});
 }
 
@@ -566,7 +566,7 @@ void tst_u_MainWindow::pulseAlignPopup()
     // DONE takes the core back to idle.
     QTest::keyClick(popup, Qt::Key_Return);
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->count(QStringLiteral("gotoIdleMode")), 1);
+    QTRY_COMPARE(core->count(QStringLiteral("gotoIdleMode")), 1);
 }
 
 void tst_u_MainWindow::calibrationPopupReturns()

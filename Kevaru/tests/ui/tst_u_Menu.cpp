@@ -260,8 +260,8 @@ print(min(km((%1, %2), s) for s in [%3]) * 1000)
     });
     menu->form()->btnGpsLocate->click();
     ScriptedKevaruCore::settle();
-    QCOMPARE(shown, message);
-    QCOMPARE(core->requests.value(0), chosen);
+    QTRY_COMPARE(shown, message);
+    QTRY_COMPARE(core->requests.value(0), chosen);
 }
 
 void tst_u_Menu::choosingBlankSendsBlankStation()
@@ -271,7 +271,7 @@ void tst_u_Menu::choosingBlankSendsBlankStation()
     QCOMPARE(menu->form()->cmbStation->currentText(), QStringLiteral("NEAR"));
     menu->on_cmbStation_activated(0);
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->stations.size(), 1);
+    QTRY_COMPARE(core->stations.size(), 1);
     QCOMPARE(core->stations[0].recordKey, qint64(0));
     QCOMPARE(core->stations[0].meter.meterForm, 9);
     // A station with notes shows them as typed.
@@ -294,7 +294,7 @@ void tst_u_Menu::unknownFormShownAsForm9()
     auto* menu = qobject_cast<u_ManualMenu*>(window->getPageWidget(QStringLiteral("u_ManualMenu")));
     QCOMPARE(menu->form()->cmbMeterForm->currentText(), QStringLiteral("9"));
     ScriptedKevaruCore::settle();
-    QVERIFY(!core->stations.isEmpty());
+    QTRY_VERIFY(!core->stations.isEmpty());
     QCOMPARE(core->stations.last().meter.meterForm, 9);
 }
 
@@ -380,7 +380,7 @@ void tst_u_Menu::quickTestWithLoad()
     auto* menu = open<u_ManualMenu>(QStringLiteral("u_ManualMenu"));
     QTest::keyClick(menu, Qt::Key_F4);
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->sequences.size(), 1);
+    QTRY_COMPARE(core->sequences.size(), 1);
     const QVector<TestSetup>& setups = core->sequences[0].setups;
     QCOMPARE(setups.size(), 3);
     QCOMPARE(setups[0].wfgSetupName, QStringLiteral("CL"));
@@ -402,8 +402,8 @@ void tst_u_Menu::pulseAlignLoad()
     core->status(s);
     QTest::keyClick(menu, Qt::Key_F5);
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->count(QStringLiteral("gotoPulseAlignMode FL")), 1);
-    QCOMPARE(core->count(QStringLiteral("gotoPulseAlignMode CL")), 1);
+    QTRY_COMPARE(core->count(QStringLiteral("gotoPulseAlignMode FL")), 1);
+    QTRY_COMPARE(core->count(QStringLiteral("gotoPulseAlignMode CL")), 1);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_ManualMenu"));
 }
 

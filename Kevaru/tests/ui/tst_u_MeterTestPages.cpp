@@ -233,7 +233,7 @@ void tst_u_MeterTestPages::sequenceSent()
 
     QVERIFY(page->handleKey(Qt::Key_F5));
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests, QStringList{"gotoSequenceMode METER TEST MANUAL MODE"});
+    QTRY_COMPARE(core->requests, QStringList{"gotoSequenceMode METER TEST MANUAL MODE"});
     const Sequence sent = core->sequences.first();
     QCOMPARE(sent.deviceType, Sequence::FEXO19);
     QCOMPARE(sent.tolerance, tolerance);
@@ -466,6 +466,7 @@ void tst_u_MeterTestPages::syncToClock()
     ui->chkSyncToClock->click();
     QVERIFY(page->handleKey(Qt::Key_F5));
     ScriptedKevaruCore::settle();
+    QTRY_COMPARE(core->sequences.size(), 1);
     const TestSetup sent = core->sequences.first().setups.first();
     QCOMPARE(sent.testType, T::MeterDemand);
     QCOMPARE(sent.mtTargetIntervalSeconds, 900.0);
@@ -506,7 +507,7 @@ void tst_u_MeterTestPages::pulseAlign()
     }
     QVERIFY(page->handleKey(Qt::Key_F4));
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests, QStringList{request});
+    QTRY_COMPARE(core->requests, QStringList{request});
     if (refused)
         QTRY_VERIFY2(shown.contains(QStringLiteral("Error Code: 5. Error Message: busy.")), qPrintable(shown));
 }
@@ -937,8 +938,8 @@ void tst_u_MeterTestPages::keys()
     QCOMPARE(int(result->shownState()), state);
     QVERIFY(result->handleKey(key));
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests, requests);
-    QCOMPARE(window->getCurrentPage(), page);
+    QTRY_COMPARE(core->requests, requests);
+    QTRY_COMPARE(window->getCurrentPage(), page);
 }
 
 void tst_u_MeterTestPages::pictures()

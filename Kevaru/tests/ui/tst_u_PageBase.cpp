@@ -235,7 +235,7 @@ void tst_u_PageBase::sessionQuestion()
     QCOMPARE(title, QStringLiteral("PRE-TEST PROCEDURE"));
     QCOMPARE(lines.first(), QStringLiteral("F1 - Use current Test Session"));
     QCOMPARE(lines.last(), QStringLiteral("F4 - Cancel Test"));
-    QCOMPARE(core->requests, requests);
+    QTRY_COMPARE(core->requests, requests);
 }
 
 // F2: the new session is asked for only once the save succeeded; a refused
@@ -259,7 +259,7 @@ void tst_u_PageBase::refusedSaveKeepsTheSession()
     });
     QVERIFY(!page->verifyTestSession());
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests, QStringList{QStringLiteral("saveTestResults")});
+    QTRY_COMPARE(core->requests, QStringList{QStringLiteral("saveTestResults")});
     QCOMPARE(shown, QStringLiteral("Error Code: 7. Error Message: Device is busy! Cannot save sequence data."));
 }
 
@@ -336,7 +336,7 @@ void tst_u_PageBase::continueWhenIdleOpensSummary()
     bool called = false;
     page->continueNextTest([&called](ErrorCodeString) { called = true; });
     ScriptedKevaruCore::settle();
-    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceSummary"));
+    QTRY_COMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceSummary"));
     // In live mode, on the status' sequence result.
     auto* summary = qobject_cast<u_SequenceSummary*>(window->getPageWidget(QStringLiteral("u_SequenceSummary")));
     QVERIFY(summary);
@@ -378,8 +378,12 @@ void tst_u_PageBase::continueAfterSkipOnlyEndsTheWaitSeen()
         s.userInputStateMsg = QStringLiteral("Verify probe setup");
         core->status(s);
     }
-    if (nextTestPauses)
-        QTest::qWait(3 * u_Page::continueAfterSkipMs); // past the moment the CONTINUE would leave
+    if (nextTestPauses) {
+        // Started after the page's own: once it fires, the page has decided on the CONTINUE.
+        bool decided = false;
+        QTimer::singleShot(u_Page::continueAfterSkipMs, Qt::PreciseTimer, [&decided] { decided = true; });
+        QTRY_VERIFY(decided);
+    }
     QTRY_COMPARE(core->requests, requests);
 }
 

@@ -247,7 +247,7 @@ void tst_u_SequenceSelector::storedStationGoesStraightToTheCore()
     QVERIFY(page->handleKey(Qt::Key_F5));
     ScriptedKevaruCore::settle();
     QCOMPARE(messages, QStringList());
-    QCOMPARE(core->requests.join(QLatin1Char('|')), QStringLiteral("gotoSequenceMode ") + name);
+    QTRY_COMPARE(core->requests.join(QLatin1Char('|')), QStringLiteral("gotoSequenceMode ") + name);
     const Sequence sent = core->sequences.value(0);
     QCOMPARE(sent.service, sentService);
     QCOMPARE(sent.testReason, QStringLiteral("Routine"));
@@ -290,11 +290,11 @@ void tst_u_SequenceSelector::neverStoredStation()
     answer({QStringLiteral("yes"), QStringLiteral("7.5")});
     QVERIFY(page->handleKey(pressed));
     ScriptedKevaruCore::settle();
-    QCOMPARE(messages, (QStringList{
+    QTRY_COMPARE(messages, (QStringList{
                            QStringLiteral("Blank site detected. Results will be associated with an auto-generated site. "
                                           "Are you sure you want to proceed?"),
                            QStringLiteral("Please enter the Kh / Kt of the meter:  [21.60]")}));
-    QCOMPARE(core->requests.join(QLatin1Char('|')), QStringLiteral("setStation |gotoSequenceMode ") + name);
+    QTRY_COMPARE(core->requests.join(QLatin1Char('|')), QStringLiteral("setStation |gotoSequenceMode ") + name);
     const MeterStation sent = core->stations.value(0);
     QCOMPARE(sent.meter.meterKh, 7.5);
     QCOMPARE(sent.meter.meterKt, 7.5);
@@ -347,14 +347,14 @@ void tst_u_SequenceSelector::refusalsAndPulseAlign()
     QVERIFY(page->handleKey(Qt::Key_F5));
     QTRY_COMPARE(messages.size(), replies.size());
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests.join(QLatin1Char('|')), requests.join(QLatin1Char('|')));
+    QTRY_COMPARE(core->requests.join(QLatin1Char('|')), requests.join(QLatin1Char('|')));
     if (!error.isEmpty())
         QCOMPARE(messages.last(), error);
     // Pulse align without customer load takes the full load.
     core->requests.clear();
     QVERIFY(page->handleKey(Qt::Key_F4));
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->requests.join(QLatin1Char('|')), QStringLiteral("gotoPulseAlignMode FL"));
+    QTRY_COMPARE(core->requests.join(QLatin1Char('|')), QStringLiteral("gotoPulseAlignMode FL"));
 }
 
 void tst_u_SequenceSelector::viewIsReadOnlyAndRestoresTheKeys()

@@ -639,7 +639,7 @@ void tst_u_SequenceSummary::refusedRedoIsShown()
     requests.clear();
     page->table()->clearFocus();
     page->handleKey(Qt::Key_F3);
-    QApplication::processEvents();
+    ScriptedKevaruCore::settle();
     QCOMPARE(requests, QStringList());
 }
 
@@ -740,7 +740,7 @@ void tst_u_SequenceSummary::review()
     summary->table()->selectRow(0);
     answerPopups();
     QVERIFY(summary->handleKey(Qt::Key_F4));
-    QApplication::processEvents();
+    ScriptedKevaruCore::settle();
     QTRY_COMPARE(popups.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
         QVERIFY(popups.first().text.contains(message));

@@ -236,6 +236,8 @@ void tst_u_SettingsPages::brightnessEditsSendOnce()
     QCOMPARE(requests->prefs[0].brightnessLevel, 90.0);
     QCOMPARE(requests->prefs[0].brightnessAutoAdjust, false);
     // The broadcast that follows sets the same value back and sends nothing.
+    // Awaited: arriving after the click below, it would untick the box.
+    QTRY_COMPARE(window->getPrevUserPrefs().brightnessLevel, 90.0);
     QTRY_VERIFY(!page->findChild<QTimer*>(QStringLiteral("delayUpdateUserPrefsTmr"))->isActive());
     QCOMPARE(requests->prefs.size(), 1);
 

@@ -172,13 +172,17 @@ void tst_u_SiteDatabase::periodSetsTheHighlightedStation()
     page->table()->setFocus();
     QTest::keyClick(page->table(), Qt::Key_Period);
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->count(QStringLiteral("setStation O'Brien")), 1);
-    QStringList toasts;
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->text().contains(QStringLiteral("Current Site set to:")))
-            toasts << label->text();
-    QCOMPARE(toasts.size(), 1);
-    QVERIFY(toasts.first().contains(QStringLiteral("O'Brien")));
+    QTRY_COMPARE(core->count(QStringLiteral("setStation O'Brien")), 1);
+    // The toast follows the core's answer.
+    const auto toasts = [this] {
+        QStringList texts;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("Current Site set to:")))
+                texts << label->text();
+        return texts;
+    };
+    QTRY_COMPARE(toasts().size(), 1);
+    QVERIFY(toasts().first().contains(QStringLiteral("O'Brien")));
 }
 
 void tst_u_SiteDatabase::highlightFindsTheListedRow()

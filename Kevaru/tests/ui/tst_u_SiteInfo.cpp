@@ -167,7 +167,8 @@ void tst_u_SiteInfo::onPoll()
     popupTexts << (message ? message->text() : QString());
     QString action = popupScript.isEmpty() ? QStringLiteral("NO") : popupScript.takeFirst();
     if (action.contains(QLatin1Char('|'))) {
-        QTest::qWait(50);
+        // The layout the popup posted when it opened, before its picture.
+        QApplication::processEvents();
         UiArtefacts::save(screenWith(window, modal), action.section(QLatin1Char('|'), 0, 0));
         action = action.section(QLatin1Char('|'), 1);
     }
@@ -784,7 +785,7 @@ void tst_u_SiteInfo::pictures()
             QStringLiteral("kevaru-site-info-saved|ENTER")});
     QVERIFY(page->handleKey(Qt::Key_F5));
     ScriptedKevaruCore::settle();
-    QCOMPARE(core->count(QStringLiteral("setStation ACTIVE-1")), 1);
+    QTRY_COMPARE(core->count(QStringLiteral("setStation ACTIVE-1")), 1);
     QCOMPARE(QString::number(core->stations.last().recordKey),
              newestStation(QStringLiteral("ACTIVE-1")).section('|', 0, 0));
 

@@ -146,8 +146,9 @@ void tst_KevaruCoreLoop::watchdogReportsTheThirdMissingResult()
     const KevaruStatus s = run.status();
     QCOMPARE(s.userInputStateMsg, QStringLiteral("ADCs are not responding!"));
     QCOMPARE(s.operatingMode, S::ZV_MODE_IDLE);
-    // Back in idle the watchdog ticks on without a word.
-    QTest::qWait(200);
+    // Back in idle the watchdog ticks on without a word: each tick broadcasts a status.
+    const int idle = run.probe.statuses.size();
+    QTRY_VERIFY(run.probe.statuses.size() >= idle + 3);
     QCOMPARE(log.count(critical), 3);
     QCOMPARE(log.count("void KevaruCore::deviceError(const ErrorCodeString&)"), 1);
 }
@@ -351,8 +352,12 @@ void tst_KevaruCoreLoop::probeRangeIsBounded()
     QVector<int> sent;
     QObject::connect(run.core, &KevaruCore::setProbeRange, &run.probe, [&](quint8 c, qint32 r) { sent << c << r; });
     emit run.window->setProbeRange(quint8(chan), quint8(range));
-    run.onCore([] {}); // the request, queued before this, has run
-    QTest::qWait(20);
+    // Queued from the core after the request has run: once it arrives, so has what the request sent.
+    bool delivered = false;
+    run.onCore([&] {
+        QMetaObject::invokeMethod(&run.probe, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    });
+    QTRY_VERIFY(delivered);
     const QVector<int> expected = set ? QVector<int>{chan, range} : QVector<int>();
     QCOMPARE(sent, expected);
     QCOMPARE(run.status().probeRanges[1], set ? range : 0);

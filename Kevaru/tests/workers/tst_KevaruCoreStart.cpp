@@ -62,7 +62,9 @@ void tst_KevaruCoreStart::rebootMarkerTurnsTheStartIntoAReboot()
     QTRY_VERIFY(run.probe.statuses.size() > before + 2);
     QVERIFY(!recorded(runner, "reboot"));
     run.fixture.clock->advance(14999);
-    QTest::qWait(150);
+    // Two more ticks: the second read the clock after the advance.
+    const int advanced = run.probe.statuses.size();
+    QTRY_VERIFY(run.probe.statuses.size() >= advanced + 2);
     QVERIFY(!recorded(runner, "reboot"));
     run.fixture.clock->advance(1);
     QTRY_VERIFY(recorded(runner, "reboot"));

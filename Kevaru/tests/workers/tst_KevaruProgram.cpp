@@ -118,6 +118,8 @@ void tst_KevaruProgram::rebootMarkerKeepsTheJsonPortClosed()
     marker.close();
     Program program(root.path(), {QStringLiteral("--seed")});
     QVERIFY2(program.waitFor("Reboot required. Shutting down..."), program.output.constData());
+    // The start ends with the prompt and the program prints nothing after
+    // it: a port opened late in the start is given time to show.
     QTest::qWait(500);
     const QJsonObject reply =
         ask(program, R"({"uuid":"6f1c2a7e-0000-4000-8000-000000000002","command":"get","type":"softwareName"})");

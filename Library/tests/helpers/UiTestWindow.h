@@ -94,6 +94,7 @@ public:
     QDialog* splash() const { return splashScreen; }
     QLabel* toast() const { return lblToast; }
     const QTimer* toastTimer() const { return &toastNotificationTmr; }
+    const QTimer* refreshTimer() const { return &refreshUiTmr; }
     QStackedWidget* stackedWidget() const { return stack; }
     void showMessageBox(u_MessageBox::Type type, const QString& msg, qint32 timeoutMs)
     {

@@ -326,8 +326,11 @@ void tst_HttpClient::utilityScreenCommandsTheBoard()
         return found;
     };
     QTRY_COMPARE(sent(), commands);
-    QTest::qWait(100);
-    QCOMPARE(sent(), commands);
+    // A later command goes the same way: once it is there, nothing more of the first page can follow.
+    parse(curl(console.port(), "/utilityScreen?getResults=1").body);
+    QTRY_COMPARE(sent().size(), commands.size() + 1);
+    QCOMPARE(sent().mid(0, commands.size()), commands);
+    QCOMPARE(sent().last(), ACTIVE_BURDEN_GET_CAL_RESULTS * 256);
 }
 
 void tst_HttpClient::switchedOffServerRefusesConnections()

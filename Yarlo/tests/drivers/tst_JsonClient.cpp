@@ -311,12 +311,23 @@ void tst_JsonClient::connectionsAreCounted()
 void tst_JsonClient::clientsOfAnOldAddressAreDisconnected()
 {
     JsonConsole console;
-    // Connected through 127.0.0.1: it says so, then waits for the unit to close.
+    // Connected through 127.0.0.1: it says so; at a line on its input it asks
+    // once and says whether the answer came, then waits for the unit to close.
     const char script[] = R"PY(
 import socket, sys
 s = socket.create_connection(('127.0.0.1', int(sys.argv[1])))
 print('connected', flush=True)
 s.settimeout(10)
+sys.stdin.readline()
+s.sendall(b'{"uuid":"6f1c2a7e-0000-4000-8000-000000000003","command":"get","type":"softwareName"}\0')
+received = b''
+while b'6f1c2a7e-0000-4000-8000-000000000003' not in received:
+    data = s.recv(65536)
+    if not data:
+        print('closed', flush=True)
+        sys.exit()
+    received += data
+print('answered', flush=True)
 print('closed' if s.recv(1) == b'' else 'data', flush=True)
 )PY";
     QProcess python;
@@ -325,7 +336,10 @@ print('closed' if s.recv(1) == b'' else 'data', flush=True)
     QCOMPARE(python.readLine().trimmed(), QByteArray("connected"));
 
     console.connections.disconnectClientsOn(QHostAddress("10.0.0.1").toIPv4Address());
-    QTest::qWait(200);
+    // Asked after the disconnection was: answered on a connection it left open.
+    python.write("ask\n");
+    QTRY_VERIFY(python.canReadLine());
+    QCOMPARE(python.readLine().trimmed(), QByteArray("answered"));
     QVERIFY(!python.canReadLine());
     console.connections.disconnectClientsOn(QHostAddress("127.0.0.1").toIPv4Address());
     QTRY_VERIFY(python.canReadLine());

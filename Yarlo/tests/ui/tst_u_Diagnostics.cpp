@@ -188,7 +188,10 @@ void tst_u_Diagnostics::saveWithoutBufferFails()
     core->results.insert(QStringLiteral("getActiveCompADC1Buffer"), ErrorCodeString(201, QStringLiteral("No answer")));
     QTest::keyClick(window, Qt::Key_Backspace);
     page->plotACompADC1Buffer();
-    QApplication::processEvents();
+    // Posted behind the core's refusal: once it has run, the page has had the answer.
+    bool answered = false;
+    QTimer::singleShot(0, window, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
     QVERIFY(page->plotter()->isLayerEmpty(0));
     QVERIFY(!page->saveADCBuffer());
 }

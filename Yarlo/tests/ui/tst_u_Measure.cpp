@@ -456,16 +456,23 @@ void tst_u_Measure::repaintsOnlyDisplaysThatChange()
     PaintCounter counter;
     for (QWidget* box : {ui()->spnRef, ui()->spnTut, ui()->spnRcf, ui()->spnPhaseErr, ui()->spnAccuClass})
         counter.watch(box);
+    // A label asked to repaint after the status is painted in the same pass
+    // as every display the status dirtied: once it is, that pass is over.
+    PaintCounter flushed;
+    flushed.watch(ui()->lblUnitsTut);
     YarloStatus s = live();
     core->status(s);
-    QApplication::processEvents();
+    ui()->lblUnitsTut->update();
+    QTRY_VERIFY(!flushed.painted().isEmpty());
     counter.reset();
 
     s.boraltAvg.rmsRef += refStep;
     s.boraltAvg.rcfComputed += rcfStep;
     s.boraltAvg.phaseTutComputed += phaseStep;
     core->status(s);
-    QApplication::processEvents();
+    flushed.reset();
+    ui()->lblUnitsTut->update();
+    QTRY_VERIFY(!flushed.painted().isEmpty());
     QCOMPARE(counter.painted(), painted);
 }
 

@@ -207,6 +207,8 @@ void tst_JsonPeerLimits::peerThatReadsNoRepliesIsNotRead()
     peer.send(all);
     // The kernel's buffers fill first; then the unit's own stays small.
     QTRY_VERIFY(host.last()->unsentReplyBytes() > 0);
+    // A unit that stopped reading does nothing more, so no event can mark
+    // it: the wait gives one that kept on the time to grow its buffer.
     QTest::qWait(100);
     const qint64 unsent = host.last()->unsentReplyBytes();
     QVERIFY2(unsent < 1024 + 2 * 22000, qPrintable(QString::number(unsent)));

@@ -202,7 +202,8 @@ void tst_JsonServer::acceptRestsAtTheDescriptorLimitAndRecovers()
     QTRY_COMPARE(failures.seen(), 1);
 
     // Rests go by, each ending in another try, none said again, and the
-    // thread idles meanwhile instead of trying again and again.
+    // thread idles meanwhile instead of trying again and again: the CPU time
+    // over a span of time is what is measured, so the span is waited.
     const qint64 cpuBefore = threadCpuMs();
     QTest::qWait(300);
     QVERIFY2(threadCpuMs() - cpuBefore < 60, qPrintable(QString::number(threadCpuMs() - cpuBefore)));

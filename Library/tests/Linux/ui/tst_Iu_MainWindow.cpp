@@ -250,7 +250,8 @@ void tst_Iu_MainWindow::refreshesMerge()
     window->refreshUIRequested();
     window->refreshUIRequested();
     QTRY_COMPARE(menu->refreshes, 2);
-    QTest::qWait(350);
+    // Nothing is left to come: no refresh is pending.
+    QVERIFY(!window->refreshTimer()->isActive());
     QCOMPARE(menu->refreshes, 2);
 }
 
@@ -342,13 +343,19 @@ void tst_Iu_MainWindow::toastReplacedByNext()
     const QRect corner = shadowed->geometry();
     window->repaint();
     QTRY_VERIFY(!shadowed);
-    QApplication::processEvents();
-    QScreen* screen = window->screen();
-    const QImage onScreen = screen->grabWindow(window->winId()).toImage();
-    const QImage drawn = window->grab().toImage();
-    for (const QPoint& p : {corner.bottomRight() + QPoint(3, 3), corner.bottomLeft() + QPoint(4, 3),
-                            corner.topRight() + QPoint(3, 4)})
-        QCOMPARE(onScreen.pixelColor(p), drawn.pixelColor(p));
+    // The screen shows the repaint once it has been flushed: wait for it, then every corner matches.
+    const auto differing = [this, corner] {
+        const QImage onScreen = window->screen()->grabWindow(window->winId()).toImage();
+        const QImage drawn = window->grab().toImage();
+        QList<QPoint> points;
+        for (const QPoint& p : {corner.bottomRight() + QPoint(3, 3), corner.bottomLeft() + QPoint(4, 3),
+                                corner.topRight() + QPoint(3, 4)}) {
+            if (onScreen.pixelColor(p) != drawn.pixelColor(p))
+                points << p;
+        }
+        return points;
+    };
+    QTRY_COMPARE(differing(), QList<QPoint>());
 }
 
 void tst_Iu_MainWindow::remoteKeyReachesFocusedField()
@@ -504,7 +511,10 @@ void tst_Iu_MainWindow::screenShotDroppedWithRequester()
     connect(requester.get(), &Requester::screenShotReq, window.get(), &Iu_MainWindow::takeScreenShot);
     emit requester->screenShotReq([&answers](QByteArray) { ++answers; });
     requester.reset();
-    QTest::qWait(20);
+    // Posted after the answer would have been: once it has run, the answer had its turn.
+    bool later = false;
+    QTimer::singleShot(0, window.get(), [&later] { later = true; });
+    QTRY_VERIFY(later);
     QCOMPARE(answers, 0);
 }
 

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -141,7 +142,10 @@ void tst_Iu_Popup::keyNotReportedAfterDestruction()
     QTest::keyClick(popup.get(), Qt::Key_F1);
     QCOMPARE(popup->handled.size(), 1);
     popup.reset();
-    QTest::qWait(20);
+    // Started after the popup's own report: once it fires, the report had its turn.
+    bool later = false;
+    QTimer::singleShot(1, Qt::PreciseTimer, [&later] { later = true; });
+    QTRY_VERIFY(later);
     QCOMPARE(reports, 0);
 }
 

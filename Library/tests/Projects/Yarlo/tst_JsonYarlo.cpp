@@ -150,7 +150,10 @@ void tst_JsonYarlo::asyncGetWithoutItsKey()
     QTRY_COMPARE(prefs.calls, 1);
     QCOMPARE(prefs.error, ErrorCodeString(305, "Missing response field: \"userPreferences\""));
     QCOMPARE(prefs.value, YarloPreferences());
-    QTest::qWait(20);
+    // A later request's answer arrives after anything more the first could bring.
+    Completion<YarloPreferences> later;
+    unit->asyncGetPrefs(3000, later.callback());
+    QTRY_COMPARE(later.calls, 1);
     QCOMPARE(prefs.calls, 1);
 }
 
@@ -238,14 +241,23 @@ void tst_JsonYarlo::olderModuleSerialGivesTheModel()
 
 void tst_JsonYarlo::lateReplyCallsNothing()
 {
-    ScriptedUnit peer([](const QJsonObject&) { return QByteArray(); });
+    // The status goes unanswered; the preferences asked after it are answered.
+    ScriptedUnit peer([](const QJsonObject& request) {
+        if (request.value("type") == "systemStatus")
+            return QByteArray();
+        return replyWith(request, {{"userPreferences", YarloPreferences().toJsonObj()}});
+    });
     const auto unit = connectedTo(peer.port());
     Completion<YarloStatus> got;
     unit->asyncGetSystemStatus(50, got.callback());
     QTRY_COMPARE(got.calls, 1);
     QCOMPARE(got.error, ErrorCodeString(307, "Request timed out"));
     peer.send(ScriptedUnit::reply(peer.requests().first(), {{"systemStatus", YarloStatus().toJsonObj()}}));
-    QTest::qWait(50);
+    // Asked after the late reply was written: its answer comes behind it on the connection.
+    Completion<YarloPreferences> later;
+    unit->asyncGetPrefs(3000, later.callback());
+    QTRY_COMPARE(later.calls, 1);
+    QCOMPARE(later.error, ErrorCodeString());
     QCOMPARE(got.calls, 1);
 }
 
