@@ -16,7 +16,8 @@ import time
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, check, main_in_own_network, page_created, wait_for)  # noqa: E402
+from kevaru_unit import (Display, Failure, Program, Unit, answer_notice, check, main_in_own_network,  # noqa: E402
+                         page_created, wait_for)
 
 
 class Session:
@@ -35,8 +36,7 @@ class Session:
             if kind is None:
                 return s
             print("notice:", s.get("userInputStateMsg"), flush=True)
-            self.unit.ask({"command": "waitState", "type": kind})
-            time.sleep(0.3)
+            answer_notice(self.unit, s, kind)
         raise Failure("notices keep coming")
 
     def key(self, name, times=1):
@@ -88,7 +88,7 @@ def zone_choice(session, west):
     wait_for(lambda: page_created(session.program, "u_SettingsMenu"), "the settings menu")
     session.key("F1")
     wait_for(lambda: page_created(session.program, "u_GeneralOptions"), "the general options")
-    time.sleep(0.5)
+    session.unit.settle()
     session.key("Tab", 2)
     session.key("Down")
     chosen_at = datetime.datetime.now(datetime.timezone.utc)
@@ -123,12 +123,11 @@ def pulse_representation(session):
     wait_for(lambda: page_created(session.program, "u_SettingsMenu"), "the settings menu")
     session.key("F5")
     wait_for(lambda: page_created(session.program, "u_CalibrationOptions"), "the calibration options")
-    time.sleep(0.5)
+    unit.settle()
     check(unit.status()["stdPulseParams"]["metric"] == "Wh", "the pulse output starts on Wh")
     session.key("Tab", 2)
     session.key("Down")
     unit.click(828, 290)  # SAVE PULSE TO PREFERENCES
-    time.sleep(0.5)
     session.shot("calibration-options-varh")
     session.key("F5")
     wait_for(lambda: unit.status()["stdPulseParams"]["metric"] == "VARh+", "VARh+ on the pulse output", 10)
