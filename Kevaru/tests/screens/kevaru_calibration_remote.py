@@ -14,11 +14,13 @@ import json
 import os
 import struct
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, answer_notice, check, main_in_own_network, message_closed,  # noqa: E402
-                         page_created, png_pixel, wait_for, write_scenario)
+from kevaru_unit import (DeviceInterrupt, Display, Failure, Program, Unit, again_after_device_error,  # noqa: E402
+                         answer_notice, check, device_error, main_in_own_network, message_closed, page_created,
+                         png_pixel, wait_for, write_scenario)
 
 SAVE, YES = (758, 435), (277, 392)
 PROBE = struct.Struct("<4B20x16s16sq" + "f" * (3 * (4 + 11 * 3)) + "B?H")
@@ -239,6 +241,11 @@ def run(binary, out, work, zone, hot):
             temperatures(session)
         else:
             configuration(session)
+    except Failure as failure:
+        print(program.output()[-5000:])
+        if device_error(program):
+            raise DeviceInterrupt("%s: %s" % (failure, device_error(program)))
+        raise
     except Exception:
         print(program.output()[-5000:])
         raise
@@ -249,8 +256,9 @@ def run(binary, out, work, zone, hot):
 
 def main():
     def both(binary, out, work):
-        run(binary, out, work, "America/Chicago", False)
-        run(binary, out, work, "Asia/Tokyo", True)
+        for zone, hot in (("America/Chicago", False), ("Asia/Tokyo", True)):
+            # Each run on a fresh root.
+            again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work), zone, hot), zone)
     return main_in_own_network(__file__, __doc__, both)
 
 

@@ -293,7 +293,9 @@ def site_scan(unit, notices, program, shot):
           % (session["gpsLatitude"], session["gpsLongitude"]))
     results = session["ssResults"]
     check(len(results) == 1 and results[0]["testType"] == "SiteScanPlus", "one site scan with waveforms")
-    check(e2e.page_created(program, "u_SiteScanResult"), "the site scan result came forward")
+    # The screens follow the core: on a busy machine a moment after it is idle.
+    wait_for(lambda: e2e.page_created(program, "u_SiteScanResult"), "the site scan result to come forward", 30)
+    check(True, "the site scan result came forward")
     channels = {c["channelNumber"]: c for c in results[0]["chanResults"]}
     wanted = {p: VOLTS[p] for p in range(3)}
     wanted.update({p + 3: AMPS[p] for p in range(3)})

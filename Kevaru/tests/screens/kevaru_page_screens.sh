@@ -28,7 +28,7 @@ trap cleanup EXIT
 
 # -noreset: the server would reset, refusing connections a moment, each time
 # its last client (a program between two starts, a grab) goes.
-Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
+Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp -noreset -fbdir "$work" 5>"$work/display" 2>/dev/null &
 pids+=($!)
 . "$(dirname "$0")/../../../Yarlo/tests/screens/screen_settle.sh"
 wait_screen "the virtual display" test -s "$work/display"
@@ -43,14 +43,14 @@ shot() {
 }
 # Each key or touch waits until the screen has shown its effect.
 keys() {
-    "$grab" "$work/before.png" 2>/dev/null
+    frame "$work/before.fb"
     xdotool key --delay 80 "$@"
-    changed_since "$work/before.png" "keys $*"
+    changed_since "$work/before.fb" "keys $*"
 }
 touch_at() {
-    "$grab" "$work/before.png" 2>/dev/null
+    frame "$work/before.fb"
     xdotool mousemove "$1" "$2" click 1
-    changed_since "$work/before.png" "a touch at $1,$2"
+    changed_since "$work/before.fb" "a touch at $1,$2"
 }
 # On a loaded machine the simulated companion core can miss its heartbeat and
 # the unit says so in an error popup; a touch on its ENTER button closes it

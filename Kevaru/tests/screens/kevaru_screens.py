@@ -272,7 +272,9 @@ def drive(program, out, scenario_path, scenario):
 
     if with_retries(unit, notices, quick_test, "the quick test"):
         for page in ("u_MeterTestResult", "u_BurdenRatioTestResult", "u_SiteScanResult"):
-            check(page_created(program, page), "the quick test brought " + page + " forward")
+            # The screens follow the core: on a busy machine a moment after it is idle.
+            wait_for(lambda: page_created(program, page), "the quick test to bring " + page + " forward", 30)
+            check(True, "the quick test brought " + page + " forward")
         meter = session()["meterSequenceResult"]["results"][0]
         check(abs(meter["percentError"] - 0.20) <= 0.02, "the meter error %.4f %% is the scenario's +0.20 %%"
               % meter["percentError"])

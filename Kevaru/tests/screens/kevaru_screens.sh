@@ -27,7 +27,7 @@ trap cleanup EXIT
 
 # -noreset: the server would reset, refusing connections a moment, each time
 # its last client (a program between two starts, a grab) goes.
-Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
+Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp -noreset -fbdir "$work" 5>"$work/display" 2>/dev/null &
 pids+=($!)
 . "$(dirname "$0")/../../../Yarlo/tests/screens/screen_settle.sh"
 # Without a display of its own every key would go to whatever display ":" names.
@@ -66,9 +66,9 @@ shot() {
 # Each key waits until the screen has shown its effect.
 keys() {
     clear_errors
-    "$grab" "$work/before.png" 2>/dev/null
+    frame "$work/before.fb"
     xdotool key --delay 120 "$@"
-    changed_since "$work/before.png" "keys $*"
+    changed_since "$work/before.fb" "keys $*"
 }
 
 # Port 1235 belongs to the program: a network namespace of its own where
@@ -172,9 +172,9 @@ keys F1
 shot popup-reset-calibration-date
 # SAVE, touched: the confirmation replaces the form; PageUp rejects it.
 clear_errors
-"$grab" "$work/before.png" 2>/dev/null
+frame "$work/before.fb"
 xdotool mousemove 758 435 click 1
-changed_since "$work/before.png"
+changed_since "$work/before.fb"
 shot popup-reset-calibration-confirm
 keys Prior
 keys Prior

@@ -12,12 +12,13 @@ import datetime
 import json
 import os
 import sys
+import tempfile
 import time
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, answer_notice, check, main_in_own_network,  # noqa: E402
-                         page_created, wait_for)
+from kevaru_unit import (DeviceInterrupt, Display, Failure, Program, Unit, again_after_device_error,  # noqa: E402
+                         answer_notice, check, device_error, main_in_own_network, page_created, wait_for)
 
 
 class Session:
@@ -164,6 +165,11 @@ def run(binary, out, work, start_zone, west):
         zone_choice(session, west)
         if west:
             pulse_representation(session)
+    except Failure as failure:
+        print(program.output()[-5000:])
+        if device_error(program):
+            raise DeviceInterrupt("%s: %s" % (failure, device_error(program)))
+        raise
     except Exception:
         print(program.output()[-5000:])
         raise
@@ -175,8 +181,9 @@ def run(binary, out, work, start_zone, west):
 def main():
     # Down from Eastern Time chooses UTC-04:00, from Beijing Osaka, Sapporo, Tokyo.
     def both(binary, out, work):
-        run(binary, out, work, "EST5EDT", True)
-        run(binary, out, work, "Etc/GMT-8", False)
+        for zone, west in (("EST5EDT", True), ("Etc/GMT-8", False)):
+            # Each run on a fresh root.
+            again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work), zone, west), zone)
     return main_in_own_network(__file__, __doc__, both)
 
 

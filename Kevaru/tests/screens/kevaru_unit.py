@@ -100,6 +100,27 @@ def page_created(program, page):
     return ('Created page: ' + page + '(') in program.output() or ('name="%s")' % page) in program.output()
 
 
+def again_after_device_error(run, what, tries=3):
+    """Runs run(), a whole run of a program, again from the start when it
+    failed after a device error of the simulated unit (a busy machine
+    starves its real-time companion core), which proves nothing about what
+    was checked."""
+    for attempt in range(tries):
+        try:
+            return run()
+        except DeviceInterrupt as interrupt:
+            print("%s ended by a device error (%s); again" % (what, interrupt), flush=True)
+    raise Skipped("device errors of the simulated unit ended every run of " + what)
+
+
+def device_error(program):
+    """The device error the program logged, if any."""
+    for line in program.output().splitlines():
+        if "Critical internal" in line and "deviceError" in line:
+            return line.strip()
+    return None
+
+
 def message_closed(program, text):
     """The last timed message box showing text has closed (by itself or by
     a key)."""

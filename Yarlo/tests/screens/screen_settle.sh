@@ -1,39 +1,42 @@
 # What the screenshot scripts of the programs share: keys and pictures timed
 # by what the screen shows, not by the clock, so that a loaded machine only
 # makes them slower. Sourced; the caller sets $grab (the screen_grab tool)
-# and $work (its scratch folder), and DISPLAY.
+# and $work (its scratch folder), and DISPLAY, and starts Xvfb with
+# "-fbdir $work": whether the screen changed is read from the memory image
+# of its frame buffer, which costs no X client and no picture.
 
 settle_timeout=${settle_timeout:-30}
 # Live values may keep a screen from ever standing still: so long at most.
-still_timeout=${still_timeout:-5}
+still_timeout=${still_timeout:-2}
 # The reader of pictures is the field tester's checks' own.
 screens_python="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../Kevaru/tests/screens" && pwd)"
 
-# settled_grab FILE: grabs until two grabs in a row agree (the program has
-# drawn what it was asked for). A screen of live values that never stands
-# still gives its last grab.
+# settled_grab FILE: a picture once two frames in a row agree (the program
+# has drawn what it was asked for). A screen of live values that never
+# stands still is pictured as it is after still_timeout.
+frame() { cp "$work/Xvfb_screen0" "$1"; }
+
 settled_grab() {
-    local file="$1" a="$work/settle-a.png" b="$work/settle-b.png" deadline=$((SECONDS + still_timeout))
-    "$grab" "$a" 2>/dev/null || return 1
+    local file="$1" a="$work/settle-a.fb" b="$work/settle-b.fb" deadline=$((SECONDS + still_timeout))
+    frame "$a" || return 1
     while :; do
-        "$grab" "$b" 2>/dev/null || return 1
+        sleep 0.05  # the polling pace
+        frame "$b" || return 1
         cmp -s "$a" "$b" && break
         [ "$SECONDS" -ge "$deadline" ] && break
         mv "$b" "$a"
-        sleep 0.05  # the polling pace: grabs back to back starve the X server
     done
     # Renamed into place: checks running beside this one share the folder.
-    mv "$b" "$file.$$" && mv "$file.$$" "$file"
-    rm -f "$a"
+    "$grab" "$file.$$" 2>/dev/null && mv "$file.$$" "$file"
 }
 
-# changed_since BEFORE [WHAT]: waits until the screen differs from the picture
-# BEFORE. A key that changes nothing on the screen says so after the
-# time-out and goes on.
+# changed_since BEFORE [WHAT]: waits until the screen differs from the frame
+# BEFORE (taken with `frame BEFORE`). A key that changes nothing on the
+# screen says so after the time-out and goes on.
 changed_since() {
-    local before="$1" what="${2:-}" now="$work/settle-now.png" deadline=$((SECONDS + settle_timeout))
+    local before="$1" what="${2:-}" now="$work/settle-now.fb" deadline=$((SECONDS + settle_timeout))
     while :; do
-        "$grab" "$now" 2>/dev/null || return 1
+        frame "$now" || return 1
         cmp -s "$before" "$now" || break
         if [ "$SECONDS" -ge "$deadline" ]; then
             echo "note: the screen did not change within ${settle_timeout} s of $what"
