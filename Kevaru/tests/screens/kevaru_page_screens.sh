@@ -9,6 +9,13 @@
 #   kevaru_page_screens.sh <Kevaru> <screen_grab> <output folder> [<page test>...]
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u
+# Port 1235 belongs to the program: the whole run, its X server, keys and
+# grabs with it, in a network namespace of its own where the machine allows
+# one. The X server's clients then meet it on its abstract socket only, which
+# no X server of another namespace can take over.
+if [ -z "${KEVARU_SCREENS_NETNS:-}" ] && unshare -n true 2>/dev/null; then
+    KEVARU_SCREENS_NETNS=1 exec unshare -n -- bash -c 'ip link set lo up 2>/dev/null; exec bash "$0" "$@"' "$0" "$@"
+fi
 kevaru="$1"
 grab="$2"
 out="$3"
@@ -62,13 +69,7 @@ view() {
 
 
 mkdir -p "$work/root"
-# Port 1235 belongs to the program: a network namespace of its own where
-# the machine allows one (checks beside this one start the program too).
-isolate=()
-if unshare -n true 2>/dev/null; then
-    isolate=(unshare -n -- sh -c 'ip link set lo up 2>/dev/null; exec "$0" "$@"')
-fi
-"${isolate[@]}" "$kevaru" --simulate --seed --root "$work/root" >"$work/kevaru.log" 2>&1 &
+"$kevaru" --simulate --seed --root "$work/root" >"$work/kevaru.log" 2>&1 &
 pids+=($!)
 started() { grep -qs "Iu_MainWindow::initialize" "$work/kevaru.log"; }
 settle_timeout=90 wait_screen "the field tester to start" started

@@ -8,6 +8,13 @@
 # key presses (kevaru_remote_reset.py); both without the fourth argument.
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u
+# Port 1235 belongs to the program: the whole run, its X server, keys and
+# grabs with it, in a network namespace of its own where the machine allows
+# one. The X server's clients then meet it on its abstract socket only, which
+# no X server of another namespace can take over.
+if [ -z "${KEVARU_SCREENS_NETNS:-}" ] && unshare -n true 2>/dev/null; then
+    KEVARU_SCREENS_NETNS=1 exec unshare -n -- bash -c 'ip link set lo up 2>/dev/null; exec bash "$0" "$@"' "$0" "$@"
+fi
 kevaru="$1"
 grab="$2"
 out="$3"
@@ -71,12 +78,6 @@ keys() {
     changed_since "$work/before.fb" "keys $*"
 }
 
-# Port 1235 belongs to the program: a network namespace of its own where
-# the machine allows one.
-isolate=()
-if unshare -n true 2>/dev/null; then
-    isolate=(unshare -n -- sh -c 'ip link set lo up 2>/dev/null; exec "$0" "$@"')
-fi
 
 # Starts the field tester on a fresh, seeded scratch root; waits for its core.
 start() {
@@ -86,7 +87,7 @@ start() {
     root_dir="$work/$name"
     log="$work/$name.log"
     dismissed=0
-    "${isolate[@]}" "$kevaru" --simulate --root "$work/$name" --seed "$@" >"$work/$name.log" 2>&1 &
+    "$kevaru" --simulate --root "$work/$name" --seed "$@" >"$work/$name.log" 2>&1 &
     pids+=($!)
     settle_timeout=90 wait_screen "the field tester to start" grep -qs "Iu_MainWindow::initialize" "$log"
     settled_grab "$work/started.png"
@@ -100,7 +101,7 @@ start() {
 # elevated JSON connection, checked in the unit's files (kevaru_remote_reset.py).
 here="$(cd "$(dirname "$0")" && pwd)"
 remote_reset() {
-    if [ ${#isolate[@]} -eq 0 ]; then
+    if [ -z "${KEVARU_SCREENS_NETNS:-}" ]; then
         echo "no network namespace of its own: the remote reset is skipped"
         return
     fi

@@ -17,11 +17,13 @@ import re
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_unit import Display, Failure, check, message_closed, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import (Display, Failure, again_after_device_error, check, device_error,  # noqa: E402
+                         message_closed, wait_for, write_scenario)
 
 KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
@@ -58,7 +60,7 @@ class Path:
         # device error it raises ends the run, which then proves nothing.
         s = self.unit.status()
         if s["userInputState"] == "errorMsg" and "Critical internal" in s.get("userInputStateMsg", ""):
-            raise e2e.Skipped("a device error of the simulated unit: " + s["userInputStateMsg"])
+            raise e2e.DeviceInterrupt(s["userInputStateMsg"])
 
     def type(self, text):
         for ch in text:
@@ -351,6 +353,11 @@ def run(binary, out, work):
                           display.name)
     try:
         drive(program, out, root, scenario_path, scenario)
+    except Failure as failure:
+        print(program.output()[-6000:])
+        if device_error(program):
+            raise e2e.DeviceInterrupt("%s: %s" % (failure, device_error(program)))
+        raise
     except Exception:
         print(program.output()[-6000:])
         raise
@@ -359,8 +366,13 @@ def run(binary, out, work):
         display.stop()
 
 
+def run_again_after_device_error(binary, out, work):
+    # Each run on a fresh root.
+    again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work)), "the technician's path")
+
+
 def main():
-    return e2e.main_in_own_network(__file__, __doc__, run, tools=("pdftotext",))
+    return e2e.main_in_own_network(__file__, __doc__, run_again_after_device_error, tools=("pdftotext",))
 
 
 if __name__ == "__main__":
