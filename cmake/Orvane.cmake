@@ -227,8 +227,10 @@ endfunction()
 
 # orvane_python_check(<name> <timeout-seconds> <script> [args...])
 # An end-to-end check written in Python, run by the system's python3 where it
-# is there (the one the Debian packages install modules for), run alone, and
-# skipped when it exits 77 (a tool or module it needs is missing).
+# is there (the one the Debian packages install modules for), and skipped when
+# it exits 77 (a tool or module it needs is missing). It runs beside other
+# tests: its port is its own network namespace's, its screen its own Xvfb, its
+# files a temporary folder's, and it waits for events rather than for time.
 function(orvane_python_check name timeout script)
     if(NOT ORVANE_TESTS)
         return()
@@ -236,7 +238,7 @@ function(orvane_python_check name timeout script)
     add_test(NAME "${name}"
         COMMAND sh -c "p=/usr/bin/python3; [ -x \"$p\" ] || p=python3; exec \"$p\" \"$0\" \"$@\""
             "${script}" ${ARGN})
-    set_tests_properties("${name}" PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} RUN_SERIAL TRUE)
+    set_tests_properties("${name}" PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout})
 endfunction()
 
 # orvane_fpga_image(<target> <resource> <part>)

@@ -14,11 +14,13 @@ import json
 import os
 import struct
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, check, main_in_own_network, page_created, png_pixel,  # noqa: E402
-                         wait_for, write_scenario)
+from kevaru_unit import (DeviceInterrupt, Display, Failure, Program, Unit, again_after_device_error,  # noqa: E402
+                         answer_notice, check, device_error, main_in_own_network, message_closed, page_created,
+                         png_pixel, wait_for, write_scenario)
 
 SAVE, YES = (758, 435), (277, 392)
 PROBE = struct.Struct("<4B20x16s16sq" + "f" * (3 * (4 + 11 * 3)) + "B?H")
@@ -55,8 +57,7 @@ class Session:
             if kind is None:
                 return s
             print("notice:", s.get("userInputStateMsg"), flush=True)
-            self.unit.ask({"command": "waitState", "type": kind})
-            time.sleep(0.3)
+            answer_notice(self.unit, s, kind)
         raise Failure("notices keep coming")
 
     def key(self, name, times=1):
@@ -71,7 +72,7 @@ class Session:
         wait_for(lambda: page_created(self.program, "u_SystemMenu"), "the system menu")
         self.key("F5")
         wait_for(lambda: page_created(self.program, "u_Calibration"), "the calibration page")
-        time.sleep(0.5)
+        self.unit.settle()
 
     def reset(self, date):
         """F1 opens the popup; the date typed, SAVE, YES: the unit's answer."""
@@ -79,12 +80,12 @@ class Session:
         opened = self.count("u_ResetCalibrationDate::u_ResetCalibrationDate")
         self.key("F1")
         wait_for(lambda: self.count("u_ResetCalibrationDate::u_ResetCalibrationDate") > opened, "the reset popup")
-        time.sleep(0.3)
+        self.unit.settle()
         for ch in date.strftime("%m%d%Y"):
             self.unit.key(ord(ch), text=ch)
-        time.sleep(0.3)
+        self.unit.settle()
         self.unit.click(*SAVE)
-        time.sleep(0.5)
+        self.unit.settle()
         self.unit.click(*YES)
         wait_for(lambda: self.count(SUCCESS) + self.count("Calibration Date Reset Unsuccessful!") > answers,
                  "the answer to the reset of %s" % date, 10)
@@ -121,7 +122,6 @@ def probes_as_held(session, scenario_path, scenario):
     p = unit.status()["probes"]
     check(p[1]["serial"] == "" and not p[1]["calibrated"] and matches(p[0], image(0)) and matches(p[2], image(2)),
           "the unplugged probe B is cleared, A and C kept")
-    time.sleep(0.5)
     session.shot("calibration-probe-b-unplugged")
     session.key("F5")  # back to the metrology tab
 
@@ -140,9 +140,8 @@ def reset_date(session):
         "local midnight of 2025-03-15 in MET_Calibration.json", 10)
     check(technician == "TECH 1", "MET_Calibration.json holds local midnight of 2025-03-15 (%s UTC) by TECH 1"
           % instant.strftime("%Y-%m-%d %H:%M"))
-    time.sleep(5.5)  # the success box closes by itself
+    wait_for(lambda: message_closed(session.program, SUCCESS), "the success box to close by itself", 20)
     session.clear()  # a hot unit's notice in front of the page
-    time.sleep(0.5)
     session.shot("calibration-after-reset")
 
     future = datetime.date.today() + datetime.timedelta(days=30)
@@ -151,7 +150,7 @@ def reset_date(session):
     session.shot("popup-reset-refused")
     check(session.stored_calibration()[1] == instant, "the refused date stored nothing")
     session.key("Return")
-    time.sleep(0.5)
+    session.unit.settle()
 
 
 def five_presses(session, refused):
@@ -168,7 +167,6 @@ def five_presses(session, refused):
     wait_for(lambda: session.unit.status()["userInputState"] == "waitForBool", "the cables question", 10)
     check("Are the current cables bypassed?" in session.unit.status()["userInputStateMsg"],
           "the generator's calibration asks whether the current cables are bypassed")
-    time.sleep(0.5)
     session.shot("wfg-calibration-question")
     session.unit.ask({"command": "waitState", "type": "bool", "response": True})
     wait_for(lambda: "Calibrating WFG..." in session.log(), "\"Calibrating WFG...\"", 10)
@@ -186,7 +184,6 @@ def configuration(session):
     check((fixed["mbFpgaRev"], fixed["ctFpgaRev"]) == ("1.2.2r", "1.1.0r"), "the FPGAs report 1.2.2r and 1.1.0r")
     session.shot("configuration-versions")
     session.key("F5", 3)
-    time.sleep(0.5)
     session.shot("configuration-others")  # eth0's address: the scenario's
 
 
@@ -195,10 +192,17 @@ def temperatures(session):
     session.key("F1")
     wait_for(lambda: page_created(session.program, "u_TemperatureInfo"), "the temperature page")
     check(session.unit.status()["unitTooHot"], "the unit reports itself too hot")
-    session.shot("temperatures-too-hot")
     path = os.path.join(session.out, session.prefix + "temperatures-too-hot.png")
     # Beside the label of each reading: the SOM's at 104.5 °C, the burden circuit's at 30 °C.
-    som, burden = png_pixel(path, 240, 118), png_pixel(path, 240, 158)
+    red = lambda p: p[0] > 180 and p[1] < 80 and p[2] < 80
+    blue = lambda p: p[2] > 180 and p[0] < 80
+    # The page colours its readings with the next temperatures it is sent.
+    deadline = time.monotonic() + 30
+    while True:
+        session.shot("temperatures-too-hot")
+        som, burden = png_pixel(path, 240, 118), png_pixel(path, 240, 158)
+        if (red(som) and blue(burden)) or time.monotonic() > deadline:
+            break
     check(som[0] > 180 and som[1] < 80 and som[2] < 80, "the SOM's 104.5 degrees show red %s" % (som,))
     check(burden[2] > 180 and burden[0] < 80, "the burden circuit's 30 degrees show blue %s" % (burden,))
 
@@ -222,6 +226,10 @@ def run(binary, out, work, zone, hot):
     try:
         program.wait_started()
         session = Session(program, out, prefix)
+        if hot:
+            # The hot unit says so once it has read its first temperatures,
+            # a box that would take the keys meant for the pages: answered first.
+            wait_for(lambda: session.unit.status()["unitTooHot"], "the unit to find itself too hot", 30)
         session.clear()
         if not hot:
             probes_as_held(session, scenario_path, scenario)
@@ -233,6 +241,11 @@ def run(binary, out, work, zone, hot):
             temperatures(session)
         else:
             configuration(session)
+    except Failure as failure:
+        print(program.output()[-5000:])
+        if device_error(program):
+            raise DeviceInterrupt("%s: %s" % (failure, device_error(program)))
+        raise
     except Exception:
         print(program.output()[-5000:])
         raise
@@ -243,8 +256,9 @@ def run(binary, out, work, zone, hot):
 
 def main():
     def both(binary, out, work):
-        run(binary, out, work, "America/Chicago", False)
-        run(binary, out, work, "Asia/Tokyo", True)
+        for zone, hot in (("America/Chicago", False), ("Asia/Tokyo", True)):
+            # Each run on a fresh root.
+            again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work), zone, hot), zone)
     return main_in_own_network(__file__, __doc__, both)
 
 

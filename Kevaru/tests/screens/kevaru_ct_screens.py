@@ -6,7 +6,9 @@ measured is read back from "systemStatus" and checked against the simulated
 CTs and against numpy's arithmetic; pictures of each page go to the output
 folder.
 
-    kevaru_ct_screens.py <Kevaru binary> <output folder>
+    kevaru_ct_screens.py <Kevaru binary> <output folder> [ratio|admittance]
+
+The last argument runs one part of the tests only (all without it).
 
 Same machinery and skips as kevaru_screens.py (network namespace of its own,
 exit 77 without unshare, Xvfb, PyCryptodome or numpy).
@@ -147,7 +149,7 @@ def burden_ratio_table(measurements):
     return np.column_stack([burden, rcf - minutes / 2600, rcf, (rcf - 1) * 100, minutes, pri / sec * 5, sec, pri])
 
 
-def run(binary, out, work):
+def run(binary, out, work, part=None):
     scenario_path = os.path.join(work, "scenario.json")
     scenario = {"cts": CTS, "unit": {"batteryPercent": 80, "latitude": 45.5017, "longitude": -73.5673}}
     write_scenario(scenario_path, scenario)
@@ -155,7 +157,7 @@ def run(binary, out, work):
     program = ks.Program(binary, os.path.join(work, "root"), os.path.join(work, "kevaru.log"), scenario_path,
                          display.name)
     try:
-        CtDrive(program, out, scenario_path, scenario).all()
+        CtDrive(program, out, scenario_path, scenario, part).all()
     except Exception:
         print(program.output()[-6000:])
         raise
@@ -165,8 +167,8 @@ def run(binary, out, work):
 
 
 class CtDrive:
-    def __init__(self, program, out, scenario_path, scenario):
-        self.asked = set()
+    def __init__(self, program, out, scenario_path, scenario, part=None):
+        self.asked, self.part = set(), part
         self.program, self.out, self.scenario_path, self.scenario = program, out, scenario_path, scenario
 
     def shot(self, name):
@@ -195,7 +197,8 @@ class CtDrive:
                  "start-up", 90)
         check(program.process.poll() is None, "the program runs")
         self.unit = unit = ks.Unit()
-        self.notices = ks.Notices(unit, lambda name: unit.screenshot(os.path.join(self.out, "ct-" + name + ".png")))
+        self.notices = ks.Notices(unit, lambda name: unit.screenshot(
+            os.path.join(self.out, "ct-" + (self.part + "-" if self.part else "") + name + ".png")))
         unit.before_key = self.notices.clear
         wait_for(lambda: unit.status()["latitude"] != 0, "a GPS fix", 60, 0.3)
         located = lambda: unit.status()["stationInfo"].get("meterStationId") == "SIM-STATION"
@@ -211,10 +214,19 @@ class CtDrive:
         unit.key("Return")
         unit.key("F1")
         wait_for(lambda: ks.page_created(program, "u_ManualMenu"), "the manual menu")
-        for step in (self.ratio_only, self.burden_ratio, self.verification, self.admittance, self.demag):
+        for step in self.steps():
             step()
         if ks.SKIPPED_STEPS:
             raise Skipped("not judged for device errors of the simulated unit: " + ", ".join(ks.SKIPPED_STEPS))
+
+    def steps(self):
+        # The admittance runs take two minutes of the unit's own acquisitions
+        # and need nothing of the other tests: a check of their own, beside.
+        parts = {"admittance": (self.admittance,),
+                 "ratio": (self.ratio_only, self.burden_ratio, self.verification, self.demag)}
+        if self.part is None:
+            return parts["ratio"] + parts["admittance"]
+        return parts[self.part]
 
     # ------------------------------------------------------------ helpers
     def open_setup(self, button, name):
@@ -545,7 +557,7 @@ ADMITTANCE, DEMAG, VERIFICATION = (127, 226), (160, 262), (150, 298)
 
 
 def main():
-    return ks.main_in_own_network(__file__, __doc__, run,
+    return ks.main_in_own_network(__file__, __doc__, run, parts=("ratio", "admittance"),
                                   missing=[(np is None, "numpy is not installed (python3-numpy)")])
 
 

@@ -88,7 +88,7 @@ def waveform_files(unit, root):
         name = request["waveformName"]
         check([reply.get("errorCode"), reply.get("errorString")] == [4, name + " does not exist"],
               "\"%s\" of %s gives 4 \"%s does not exist\"" % (request["type"], name, name))
-    time.sleep(0.5)
+    # The waveforms commands are carried out before they are answered.
     after = sorted(os.path.join(d, n) for d, _, files in os.walk(root) for n in files)
     written = [p for p in after if p not in before and not p.endswith(".log")]
     check(not written and not os.path.exists(os.path.join(root, "home/root/Kevaru/x.wave")),

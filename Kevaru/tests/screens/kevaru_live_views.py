@@ -27,7 +27,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_unit import Display, Failure, Skipped, check, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import Display, Failure, Skipped, check, read_png, wait_for, write_scenario  # noqa: E402
 
 try:
     import numpy as np
@@ -204,9 +204,9 @@ def drive(program, out, screen_file):
     unit.key("F7")
     wait_for(lambda: e2e.page_created(program, "u_Metrology"), "the metrology view")
     check_scenario("metrology")
-    # The login toast has gone (it stays 5 s).
-    while time.monotonic() - program.started < 10:
-        time.sleep(0.2)
+    # The login toast has gone (it stays 5 s): none of its maroon border left.
+    maroon = lambda data: any((128, 0, 0) in row for row in read_png(data)[2])
+    wait_for(lambda: not maroon(unit.settled_capture("the login toast")), "the login toast to go", 30, 0)
     shot("live-metrology-1")
     unit.key("F1")
     # Its second page: each phase's power, at 3 decimals.
@@ -293,7 +293,9 @@ def site_scan(unit, notices, program, shot):
           % (session["gpsLatitude"], session["gpsLongitude"]))
     results = session["ssResults"]
     check(len(results) == 1 and results[0]["testType"] == "SiteScanPlus", "one site scan with waveforms")
-    check(e2e.page_created(program, "u_SiteScanResult"), "the site scan result came forward")
+    # The screens follow the core: on a busy machine a moment after it is idle.
+    wait_for(lambda: e2e.page_created(program, "u_SiteScanResult"), "the site scan result to come forward", 30)
+    check(True, "the site scan result came forward")
     channels = {c["channelNumber"]: c for c in results[0]["chanResults"]}
     wanted = {p: VOLTS[p] for p in range(3)}
     wanted.update({p + 3: AMPS[p] for p in range(3)})

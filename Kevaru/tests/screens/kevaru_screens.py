@@ -13,13 +13,12 @@ PyCryptodome.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # What every end-to-end check of the field tester shares.
 # KEY and the rest are also read through this module by the later checks.
 from kevaru_unit import (KEY, DeviceInterrupt, Display, Failure, Program, Skipped, Unit,  # noqa: E402,F401
-                         check, main_in_own_network, page_created, wait_for, write_scenario)
+                         answer_notice, check, main_in_own_network, page_created, wait_for, write_scenario)
 
 
 SKIPPED_STEPS = []
@@ -65,8 +64,7 @@ class Notices:
             if kind not in self.seen:
                 self.seen.add(kind)
                 self.shot("popup-core-" + kind)
-            self.unit.ask({"command": "waitState", "type": kind})
-            time.sleep(0.3)
+            answer_notice(self.unit, s, kind)
         raise Failure("notices keep coming")
 
     def ended_test(self, s):
@@ -274,7 +272,9 @@ def drive(program, out, scenario_path, scenario):
 
     if with_retries(unit, notices, quick_test, "the quick test"):
         for page in ("u_MeterTestResult", "u_BurdenRatioTestResult", "u_SiteScanResult"):
-            check(page_created(program, page), "the quick test brought " + page + " forward")
+            # The screens follow the core: on a busy machine a moment after it is idle.
+            wait_for(lambda: page_created(program, page), "the quick test to bring " + page + " forward", 30)
+            check(True, "the quick test brought " + page + " forward")
         meter = session()["meterSequenceResult"]["results"][0]
         check(abs(meter["percentError"] - 0.20) <= 0.02, "the meter error %.4f %% is the scenario's +0.20 %%"
               % meter["percentError"])

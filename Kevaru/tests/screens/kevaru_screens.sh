@@ -8,6 +8,13 @@
 # key presses (kevaru_remote_reset.py); both without the fourth argument.
 # Exits 77 (skipped) where Xvfb or xdotool is missing.
 set -u
+# Port 1235 belongs to the program: the whole run, its X server, keys and
+# grabs with it, in a network namespace of its own where the machine allows
+# one. The X server's clients then meet it on its abstract socket only, which
+# no X server of another namespace can take over.
+if [ -z "${KEVARU_SCREENS_NETNS:-}" ] && unshare -n true 2>/dev/null; then
+    KEVARU_SCREENS_NETNS=1 exec unshare -n -- bash -c 'ip link set lo up 2>/dev/null; exec bash "$0" "$@"' "$0" "$@"
+fi
 kevaru="$1"
 grab="$2"
 out="$3"
@@ -25,14 +32,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+# -noreset: the server would reset, refusing connections a moment, each time
+# its last client (a program between two starts, a grab) goes.
+Xvfb -displayfd 5 -screen 0 1024x600x24 -nolisten tcp -noreset -fbdir "$work" 5>"$work/display" 2>/dev/null &
 pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.1; done
+. "$(dirname "$0")/../../../Yarlo/tests/screens/screen_settle.sh"
 # Without a display of its own every key would go to whatever display ":" names.
-if ! [ -s "$work/display" ]; then
-    echo "FAIL: the virtual display did not start"
-    exit 1
-fi
+wait_screen "the virtual display" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 
 failures=0
@@ -42,41 +48,36 @@ dismissed=0
 # for a moment, and the unit then reports a critical internal error in a box
 # of its own. Such boxes are closed before a key is pressed or a picture taken.
 raised() { grep -c 'u_MessageBox.*Critical internal' "$log"; }
+closed() { [ "$(grep -c '~Iu_Popup() "u_MessageBox"' "$log")" -ge "$1" ]; }
 clear_errors() {
-    local closed=1
     while [ "$(raised)" -gt "$dismissed" ]; do
+        local boxes
+        boxes="$(grep -c '~Iu_Popup() "u_MessageBox"' "$log")"
         xdotool key Return
         dismissed=$((dismissed + 1))
-        closed=0
-        sleep 0.4
+        wait_screen "the error box to close" closed $((boxes + 1))
     done
-    return $closed
 }
 shot() {
-    sleep "${2:-0.8}"
     for _ in 1 2 3 4; do
-        clear_errors && sleep 0.5
-        if ! "$grab" "$out/$1.png" 2>/dev/null; then
+        clear_errors
+        if ! settled_grab "$out/$1.png"; then
             echo "FAIL: no picture of $1"
             failures=$((failures + 1))
             return
         fi
         # A box raised while the picture was taken: once more.
-        sleep 0.2
         [ "$(raised)" -eq "$dismissed" ] && return
     done
 }
+# Each key waits until the screen has shown its effect.
 keys() {
     clear_errors
+    frame "$work/before.fb"
     xdotool key --delay 120 "$@"
+    changed_since "$work/before.fb" "keys $*"
 }
 
-# Port 1235 belongs to the program: a network namespace of its own where
-# the machine allows one.
-isolate=()
-if unshare -n true 2>/dev/null; then
-    isolate=(unshare -n -- sh -c 'ip link set lo up 2>/dev/null; exec "$0" "$@"')
-fi
 
 # Starts the field tester on a fresh, seeded scratch root; waits for its core.
 start() {
@@ -86,28 +87,21 @@ start() {
     root_dir="$work/$name"
     log="$work/$name.log"
     dismissed=0
-    "${isolate[@]}" "$kevaru" --simulate --root "$work/$name" --seed "$@" >"$work/$name.log" 2>&1 &
+    "$kevaru" --simulate --root "$work/$name" --seed "$@" >"$work/$name.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 300); do
-        grep -q "Core initialized" "$work/$name.log" && break
-        sleep 0.1
-    done
-    if ! grep -q "Core initialized" "$work/$name.log"; then
-        echo "FAIL: the field tester did not start"
-        tail -20 "$work/$name.log"
-        exit 1
-    fi
-    sleep 2.5
+    settle_timeout=90 wait_screen "the field tester to start" grep -qs "Iu_MainWindow::initialize" "$log"
+    settled_grab "$work/started.png"
     # Whatever the start-up raised (a calibration notice) is closed first.
-    keys Return
-    sleep 0.5
+    clear_errors
+    xdotool key Return
+    settled_grab "$work/started.png"
 }
 
 # The calibration date reset by remote key presses and touches over an
 # elevated JSON connection, checked in the unit's files (kevaru_remote_reset.py).
 here="$(cd "$(dirname "$0")" && pwd)"
 remote_reset() {
-    if [ ${#isolate[@]} -eq 0 ]; then
+    if [ -z "${KEVARU_SCREENS_NETNS:-}" ]; then
         echo "no network namespace of its own: the remote reset is skipped"
         return
     fi
@@ -127,98 +121,82 @@ if [ "$part" != reset ]; then
 start default
 # Settings menu.
 keys F4
-sleep 0.5
 keys F1
 shot general-options
 keys F1
-shot popup-network 1.2
+shot popup-network
 keys Prior
-sleep 0.5
 keys Prior
-sleep 0.5
 keys F2
 shot user-info
 keys End x
-shot user-info-edited 0.5
+shot user-info-edited
 keys Prior
-shot popup-discard-changes 1.0
+shot popup-discard-changes
 keys Return
-sleep 0.5
 keys F3
 shot display-colors
 keys F5
-shot display-station-filters 0.5
+shot display-station-filters
 keys F5
-shot display-nomenclature 0.5
+shot display-nomenclature
 keys Prior
-sleep 0.5
 keys F4
 shot testing-options
 keys F5
-shot testing-advanced 0.5
+shot testing-advanced
 keys Prior
-sleep 0.5
 keys F5
 shot calibration-options
 keys Prior
-sleep 0.5
 keys Prior
-sleep 0.5
 # System menu.
 keys F5
-sleep 0.5
 keys F1
 shot temperatures
 keys Prior
-sleep 0.5
 keys F2
 shot configuration-versions
 keys F5
-shot configuration-part-serial 0.5
+shot configuration-part-serial
 keys F5
-shot configuration-limitations 0.5
+shot configuration-limitations
 keys F5
-shot configuration-others 0.5
+shot configuration-others
 keys Prior
-sleep 0.5
 keys F5
 shot calibration-metrology
 keys F5
-shot calibration-probe 1.0
+shot calibration-probe
 keys F5
-sleep 0.5
 keys F1
-shot popup-reset-calibration-date 1.2
+shot popup-reset-calibration-date
 # SAVE, touched: the confirmation replaces the form; PageUp rejects it.
+clear_errors
+frame "$work/before.fb"
 xdotool mousemove 758 435 click 1
-shot popup-reset-calibration-confirm 0.8
+changed_since "$work/before.fb"
+shot popup-reset-calibration-confirm
 keys Prior
-sleep 0.5
 keys Prior
-sleep 0.5
 # The hidden diagnostics menu: five quick presses of F3 on the system menu.
 keys F3 F3 F3 F3 F3
-sleep 0.8
 keys F1
 shot logs-list
 keys Return
-shot logs-content 1.0
+shot logs-content
 keys Prior
-sleep 0.5
 keys Prior
-sleep 0.5
 keys F2
-sleep 0.8
 keys Down Down
-shot db-viewer 1.0
+shot db-viewer
 keys Prior
-sleep 0.5
 keys F3
-shot status-live 1.2
+shot status-live
 keys F2
-shot status-config-prefs 1.0
+shot status-config-prefs
 keys F5
-shot status-held 0.5
+shot status-held
 stop
 
 # A hot unit, a probe pulled out and one uncalibrated; the unit shown in Celsius.
@@ -228,17 +206,14 @@ cat >"$work/hot.json" <<'JSON'
 JSON
 start hot --scenario "$work/hot.json"
 keys F5
-sleep 0.5
 keys F1
-shot temperatures-hot 1.5
+shot temperatures-hot
 keys Tab space
-shot temperatures-hot-celsius 1.5
+shot temperatures-hot-celsius
 keys Prior
-sleep 0.5
 keys F5
-sleep 0.8
 keys F5
-shot calibration-probe-a-only 1.0
+shot calibration-probe-a-only
 stop
 
 fi

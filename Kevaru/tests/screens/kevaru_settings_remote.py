@@ -12,11 +12,13 @@ import datetime
 import json
 import os
 import sys
+import tempfile
 import time
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, check, main_in_own_network, page_created, wait_for)  # noqa: E402
+from kevaru_unit import (DeviceInterrupt, Display, Failure, Program, Unit, again_after_device_error,  # noqa: E402
+                         answer_notice, check, device_error, main_in_own_network, page_created, wait_for)
 
 
 class Session:
@@ -35,8 +37,7 @@ class Session:
             if kind is None:
                 return s
             print("notice:", s.get("userInputStateMsg"), flush=True)
-            self.unit.ask({"command": "waitState", "type": kind})
-            time.sleep(0.3)
+            answer_notice(self.unit, s, kind)
         raise Failure("notices keep coming")
 
     def key(self, name, times=1):
@@ -88,7 +89,7 @@ def zone_choice(session, west):
     wait_for(lambda: page_created(session.program, "u_SettingsMenu"), "the settings menu")
     session.key("F1")
     wait_for(lambda: page_created(session.program, "u_GeneralOptions"), "the general options")
-    time.sleep(0.5)
+    session.unit.settle()
     session.key("Tab", 2)
     session.key("Down")
     chosen_at = datetime.datetime.now(datetime.timezone.utc)
@@ -123,12 +124,11 @@ def pulse_representation(session):
     wait_for(lambda: page_created(session.program, "u_SettingsMenu"), "the settings menu")
     session.key("F5")
     wait_for(lambda: page_created(session.program, "u_CalibrationOptions"), "the calibration options")
-    time.sleep(0.5)
+    unit.settle()
     check(unit.status()["stdPulseParams"]["metric"] == "Wh", "the pulse output starts on Wh")
     session.key("Tab", 2)
     session.key("Down")
     unit.click(828, 290)  # SAVE PULSE TO PREFERENCES
-    time.sleep(0.5)
     session.shot("calibration-options-varh")
     session.key("F5")
     wait_for(lambda: unit.status()["stdPulseParams"]["metric"] == "VARh+", "VARh+ on the pulse output", 10)
@@ -165,6 +165,11 @@ def run(binary, out, work, start_zone, west):
         zone_choice(session, west)
         if west:
             pulse_representation(session)
+    except Failure as failure:
+        print(program.output()[-5000:])
+        if device_error(program):
+            raise DeviceInterrupt("%s: %s" % (failure, device_error(program)))
+        raise
     except Exception:
         print(program.output()[-5000:])
         raise
@@ -176,8 +181,9 @@ def run(binary, out, work, start_zone, west):
 def main():
     # Down from Eastern Time chooses UTC-04:00, from Beijing Osaka, Sapporo, Tokyo.
     def both(binary, out, work):
-        run(binary, out, work, "EST5EDT", True)
-        run(binary, out, work, "Etc/GMT-8", False)
+        for zone, west in (("EST5EDT", True), ("Etc/GMT-8", False)):
+            # Each run on a fresh root.
+            again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work), zone, west), zone)
     return main_in_own_network(__file__, __doc__, both)
 
 

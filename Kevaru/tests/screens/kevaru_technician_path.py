@@ -17,11 +17,13 @@ import re
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_unit import Display, Failure, check, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import (Display, Failure, again_after_device_error, check, device_error,  # noqa: E402
+                         message_closed, wait_for, write_scenario)
 
 KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
@@ -52,14 +54,13 @@ class Path:
                                    "modifiers": 0, "text": " " if name == "Space" else ""})
             if reply.get("errorCode") != 0:
                 raise Failure("remote key refused: " + str(reply))
-            time.sleep(0.15)
 
     def no_device_error(self):
         # A busy machine starves the simulated unit's real-time core; the
         # device error it raises ends the run, which then proves nothing.
         s = self.unit.status()
         if s["userInputState"] == "errorMsg" and "Critical internal" in s.get("userInputStateMsg", ""):
-            raise e2e.Skipped("a device error of the simulated unit: " + s["userInputStateMsg"])
+            raise e2e.DeviceInterrupt(s["userInputStateMsg"])
 
     def type(self, text):
         for ch in text:
@@ -74,7 +75,7 @@ class Path:
 
     def created(self, name, timeout=20):
         wait_for(lambda: e2e.page_created(self.program, name), "the page " + name, timeout, 0.1)
-        time.sleep(0.3)
+        self.unit.settle()
 
     def message(self, text, timeout=20):
         return wait_for(lambda: text in self.log(), 'the message "%s"' % text, timeout, 0.1)
@@ -82,8 +83,7 @@ class Path:
     def message_closed(self, text, timeout=20):
         # A timed message box takes keys until it closes by itself.
         self.message(text, timeout)
-        closed = lambda: '~Iu_Popup() "u_MessageBox"' in self.log()[self.log().rindex(text):]
-        wait_for(closed, 'the message "%s" closed' % text, timeout, 0.1)
+        wait_for(lambda: message_closed(self.program, text), 'the message "%s" closed' % text, timeout, 0.1)
 
     def db(self):
         return sqlite3.connect("file:%s?mode=ro" % os.path.join(self.root, "home/root/Kevaru/Kevaru.db"), uri=True)
@@ -105,7 +105,7 @@ class Path:
         check(prefs["userName"] == TECHNICIAN, "the users page named the technician %s" % prefs["userName"])
         self.key("PageUp")  # the settings menu
         self.key("PageUp")  # the main menu
-        time.sleep(0.5)
+        self.unit.settle()
 
     # ------------------------------------------------------------ the library
     def make_sequence(self):
@@ -136,7 +136,6 @@ class Path:
 
     def edit_test(self, load, extra_pulses, extra_iterations):
         self.key("Space")  # EDIT... opens the wizard on the row's test
-        time.sleep(0.8)
         self.shot("wizard-category-" + load)
         self.key("F4", 3)  # NEXT: test type, load, the accuracy page with its pulses focused
         self.key("Up", extra_pulses)
@@ -145,7 +144,7 @@ class Path:
             self.key("Up", extra_iterations)
         self.shot("wizard-accuracy-" + load)
         self.key("F4")  # DONE
-        time.sleep(0.5)
+        self.unit.settle()
 
     def check_library(self):
         with self.db() as db:
@@ -167,7 +166,7 @@ class Path:
                 break
             # Not on the main menu yet: Back once more.
             self.key("PageUp")
-            time.sleep(1.0)
+            self.unit.settle()
         wait_for(lambda: self.unit.status()["stationInfo"].get("meterStationId") == "SIM-STATION",
                  "the seeded station chosen", 20)
         check(True, "the main menu chose SIM-STATION")
@@ -196,7 +195,6 @@ class Path:
                 questions += 1
                 if questions > 5:
                     raise Failure("the core keeps asking: " + s.get("userInputStateMsg", ""))
-                time.sleep(0.5)
                 if questions == 1:
                     self.shot("popup-core-question")
                 print("core question:", s.get("userInputStateMsg"), flush=True)
@@ -283,9 +281,8 @@ class Path:
 
     def export(self):
         self.key("PageUp")  # the selector to the main menu
-        time.sleep(0.5)
+        self.unit.settle()
         self.key("F3")  # DATABASE: the chosen station
-        time.sleep(1.0)
         self.shot("site-database")
         self.key("F2")  # SEQ RESULTS
         self.created("u_SiteTestResults")
@@ -334,7 +331,7 @@ def drive(program, out, root, scenario_path, scenario):
     path.check_library()
     path.key("PageUp")  # the library to the database page
     path.key("PageUp")  # the database page to the main menu
-    time.sleep(0.5)
+    path.unit.settle()
     path.choose_station()
     path.run_sequence()
     path.summary()
@@ -356,6 +353,11 @@ def run(binary, out, work):
                           display.name)
     try:
         drive(program, out, root, scenario_path, scenario)
+    except Failure as failure:
+        print(program.output()[-6000:])
+        if device_error(program):
+            raise e2e.DeviceInterrupt("%s: %s" % (failure, device_error(program)))
+        raise
     except Exception:
         print(program.output()[-6000:])
         raise
@@ -364,8 +366,13 @@ def run(binary, out, work):
         display.stop()
 
 
+def run_again_after_device_error(binary, out, work):
+    # Each run on a fresh root.
+    again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work)), "the technician's path")
+
+
 def main():
-    return e2e.main_in_own_network(__file__, __doc__, run, tools=("pdftotext",))
+    return e2e.main_in_own_network(__file__, __doc__, run_again_after_device_error, tools=("pdftotext",))
 
 
 if __name__ == "__main__":

@@ -72,6 +72,21 @@ def wait_for(predicate, what, timeout=30.0, step=0.1):
     raise Failure("timed out waiting for " + what)
 
 
+def answer_notice(unit, shown, kind):
+    """Answers the information or error notice of the status `shown` and
+    waits until the status no longer shows it and its box has left the
+    screen (a key sent earlier would go to the closing box); the same
+    notice raised again at once is left to the caller's next look."""
+    unit.ask({"command": "waitState", "type": kind})
+    notice = (shown["userInputState"], shown.get("userInputStateMsg"))
+    deadline = time.monotonic() + 2
+    while time.monotonic() < deadline:
+        s = unit.status()
+        if (s["userInputState"], s.get("userInputStateMsg")) != notice:
+            break
+    unit.settle()
+
+
 def write_scenario(path, scenario):
     # Written aside and renamed over, as the program watches for.
     with open(path + ".new", "w") as f:
@@ -83,6 +98,36 @@ def page_created(program, page):
     # Matched by the page's object name: a page still stood in for by a
     # placeholder is created under its own name too.
     return ('Created page: ' + page + '(') in program.output() or ('name="%s")' % page) in program.output()
+
+
+def again_after_device_error(run, what, tries=3):
+    """Runs run(), a whole run of a program, again from the start when it
+    failed after a device error of the simulated unit (a busy machine
+    starves its real-time companion core), which proves nothing about what
+    was checked."""
+    for attempt in range(tries):
+        try:
+            return run()
+        except DeviceInterrupt as interrupt:
+            print("%s ended by a device error (%s); again" % (what, interrupt), flush=True)
+    # Not a skip: a unit that never finishes a run is a fault to see.
+    raise Failure("device errors of the simulated unit ended every run of " + what)
+
+
+def device_error(program):
+    """The device error the program logged, if any."""
+    for line in program.output().splitlines():
+        if "Critical internal" in line and "deviceError" in line:
+            return line.strip()
+    return None
+
+
+def message_closed(program, text):
+    """The last timed message box showing text has closed (by itself or by
+    a key)."""
+    log = program.output()
+    at = log.rfind(text)
+    return at >= 0 and '~Iu_Popup() "u_MessageBox"' in log[at:]
 
 
 def isolate(tools=(), modules=(), script=None):
@@ -198,20 +243,51 @@ class Unit:
             self.ask({"command": "elevatedCommand", "type": "remoteMouseReq", "locX": x, "locY": y,
                       "button": LEFT, "event": event})
 
-    def screenshot(self, path):
-        # The unit keeps a capture for 500 ms: wait past it for a fresh one,
-        # which also lets the screen finish drawing.
-        time.sleep(0.7)
+    # The unit answers a capture asked for within 500 ms of its last one
+    # with that one; a fresh capture is asked for past it.
+    CAPTURE_KEPT = 0.55
+    last_capture = None
+
+    def capture(self, what):
+        if self.last_capture is not None:
+            # Not a guess: the unit's own rule for the age of a capture.
+            time.sleep(max(0.0, self.last_capture + self.CAPTURE_KEPT - time.monotonic()))
         reply = self.ask({"command": "elevatedCommand", "type": "takeScreenShot"})
+        self.last_capture = time.monotonic()
         data = base64.b64decode(reply.get("pixmap", ""))
         if len(data) > 4 and not data.startswith(b"\x89PNG"):
             # Compressed as Qt does: the length in 4 bytes, then zlib.
             data = zlib.decompress(data[4:])
         if not data.startswith(b"\x89PNG"):
-            raise Failure("no picture for " + path)
+            raise Failure("no picture for " + what)
+        return data
+
+    def settled_capture(self, what, tries=8):
+        """A capture that a fresh one repeats: the screen has drawn what the
+        last key or touch asked for. A screen of live values may never stand
+        still: its last capture then."""
+        data = self.capture(what)
+        for _ in range(tries - 1):
+            again = self.capture(what)
+            if again == data:
+                break
+            data = again
+        return data
+
+    def settle(self):
+        """Returns once the screen has taken the keys and touches sent before
+        (the capture is made on the same thread, after them) and drawn what
+        they asked for."""
+        self.settled_capture("the screen")
+
+    def screenshot(self, path):
+        data = self.settled_capture(path)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
+        # Renamed into place: checks running beside this one share the folder.
+        aside = "%s.%d.new" % (path, os.getpid())
+        with open(aside, "wb") as f:
             f.write(data)
+        os.replace(aside, path)
         print("picture:", path, flush=True)
 
 
@@ -278,11 +354,14 @@ class Program:
 
 def read_png(path, last_row=None):
     """(width, height, rows of (red, green, blue)) of an 8-bit RGB or RGBA
-    picture as the unit saves them, rows up to last_row only when given;
-    Python's own zlib, no imaging library."""
+    picture as the unit saves them (a file, or its bytes), rows up to
+    last_row only when given; Python's own zlib, no imaging library."""
     import struct
-    with open(path, "rb") as f:
-        data = f.read()
+    if isinstance(path, bytes):
+        data = path
+    else:
+        with open(path, "rb") as f:
+            data = f.read()
     pos, idat, header = 8, b"", None
     while pos < len(data):
         length, kind = struct.unpack_from(">I4s", data, pos)
@@ -324,13 +403,14 @@ def png_pixel(path, x, y):
     return read_png(path, y)[2][y][x]
 
 
-def main_in_own_network(script, usage, run, tools=(), missing=()):
-    """Runs run(binary, out folder, scratch folder) for an end-to-end script
-    with the arguments <Kevaru> <out folder>: in a network namespace of its
+def main_in_own_network(script, usage, run, tools=(), missing=(), parts=()):
+    """Runs run(binary, out folder, scratch folder[, part]) for an end-to-end
+    script with the arguments <Kevaru> <out folder> [part], the part one of
+    `parts` where the script has them: in a network namespace of its
     own (port 1235 belongs to the program), on an Xvfb screen, skipped with
     a reason when a tool or module is missing (missing: (absent, reason)
     pairs)."""
-    if len(sys.argv) != 3:
+    if not (len(sys.argv) == 3 or (len(sys.argv) == 4 and sys.argv[3] in parts)):
         print(usage)
         return 2
     for absent, why in missing:
@@ -341,7 +421,7 @@ def main_in_own_network(script, usage, run, tools=(), missing=()):
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         try:
-            run(binary, out, work)
+            run(binary, out, work, *sys.argv[3:])
         except Failure as failure:
             print("FAIL:", failure, flush=True)
             return 1

@@ -6,6 +6,7 @@
 #include "helpers/ScriptedCore.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -21,14 +22,20 @@ YarloStatus prompt(YarloStatus::YRL_USER_INPUT_STATE state, const QString& msg)
     return s;
 }
 
+// The screen once two grabs in a row agree: the window has drawn the prompt
+// (at most 200 looks, 25 ms apart).
 bool shoot(const QString& file)
 {
-    for (int i = 0; i < 20; ++i) {
+    QImage last;
+    for (int i = 0; i < 200; ++i) {
         QApplication::processEvents();
+        const QImage now = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        if (!now.isNull() && now == last)
+            break;
+        last = now;
         QThread::msleep(25);
     }
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
-    return !picture.isNull() && picture.save(file, "PNG");
+    return !last.isNull() && last.save(file, "PNG");
 }
 }
 

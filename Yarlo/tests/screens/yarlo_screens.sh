@@ -24,20 +24,37 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 5 -screen 0 800x480x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+# -noreset: the server would reset, refusing connections a moment, each time
+# its last client (a program between two starts, a grab) goes.
+Xvfb -displayfd 5 -screen 0 800x480x24 -nolisten tcp -noreset -fbdir "$work" 5>"$work/display" 2>/dev/null &
 pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+. "$(dirname "$0")/screen_settle.sh"
+wait_screen "the virtual display" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 
 failures=0
 shot() {
-    sleep "${2:-0.8}"
-    if ! "$grab" "$out/$1.png" 2>/dev/null; then
+    if ! settled_grab "$out/$1.png"; then
         echo "FAIL: no picture of $1"
         failures=$((failures + 1))
     fi
 }
-keys() { xdotool key --delay 60 "$@"; }
+# Each key or touch waits until the screen has shown its effect.
+keys() {
+    frame "$work/before.fb"
+    xdotool key --delay 60 "$@"
+    changed_since "$work/before.fb" "keys $*"
+}
+touch_at() {
+    frame "$work/before.fb"
+    xdotool mousemove "$1" "$2" click 1
+    changed_since "$work/before.fb" "a touch at $1,$2"
+}
+# The console's status, read by a remote client, holds TEXT.
+status_holds() {
+    "$request" "$json_port" '{"command": "get", "type": "systemStatus"}' 2>/dev/null | grep -q "$1"
+}
+no_toast() { ! screen_holds 128,0,0 100; }
 
 # A free port of the loopback: the console's own ports (1235, 80) may be taken
 # on a shared machine, and 80 needs root.
@@ -54,16 +71,12 @@ start() {
     "$yarlo" -sim --root "$work/$name" --json-port "$json_port" --http-port "$(free_port)" "$@" \
         >"$work/$name.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 150); do
-        grep -q "Iu_MainWindow::initialize" "$work/$name.log" && break
-        sleep 0.1
-    done
-    if ! grep -q "Iu_MainWindow::initialize" "$work/$name.log"; then
-        echo "FAIL: the console did not start"
+    if ! settle_timeout=90 wait_screen "the console to start" grep -qs "Iu_MainWindow::initialize" "$work/$name.log"; then
         tail -20 "$work/$name.log"
         exit 1
     fi
-    sleep 1.5
+    # Its JSON server answers: the core runs.
+    wait_screen "the console's JSON server" status_holds holdAndMeasureMode
 }
 
 stop() {
@@ -77,28 +90,28 @@ shot measure
 keys F3
 shot options
 keys F2
-shot popup-network 1.2
-xdotool mousemove 583 275 click 1
-sleep 0.5
+shot popup-network
+touch_at 583 275
 keys F3
 shot sysinfo
 keys Prior
-sleep 0.5
 # Minutes, percent error and the TCF column, saved.
-xdotool mousemove 37 160 click 1 mousemove 298 130 click 1 mousemove 37 267 click 1
-shot options-edited 0.5
+touch_at 37 160
+touch_at 298 130
+touch_at 37 267
+shot options-edited
 keys F4
-shot measure-minutes-percent-error 1.2
+shot measure-minutes-percent-error
 keys F4
-shot popup-error-demag 1.0
+shot popup-error-demag
 keys Return
-sleep 0.5
 keys F1
-shot measure-settling 0.6
-shot measure-holding 5
+# While it settles: as it is, not once still.
+"$grab" "$out/measure-settling.png" || { echo "FAIL: no picture of measure-settling"; failures=$((failures + 1)); }
+wait_screen "the measurement to hold" status_holds '"holdAndMeasureMode":"hamHolding"'
+shot measure-holding
 # The summary goes to the printer at once (auto print); close what it says.
 keys Return
-sleep 0.5
 keys F2
 shot engineering-raw
 keys F2
@@ -106,24 +119,20 @@ shot engineering-stdev
 keys F3
 shot engineering-distortion
 keys F1
-sleep 0.3
 keys Return Return Return Return Return
-shot waveforms 1.2
+shot waveforms
 keys F1 F4
-shot waveforms-held-without-ref 0.6
+shot waveforms-held-without-ref
 keys Prior
-sleep 0.3
 keys Prior
-shot measure-back 0.6
+shot measure-back
 stop
 
 # The model with both boards: their diagnostics, the ADC1 graph of the
 # compensation board, and a popup raised by a remote client over JSON.
 echo '{"model": "Boralt-A1X"}' >"$work/boards.json"
 start boards --scenario "$work/boards.json"
-sleep 3
 keys F2
-sleep 0.5
 keys space space space space space
 shot diagnostics-activecomp
 keys F2
@@ -131,17 +140,16 @@ shot diagnostics-activeburden
 keys period
 shot diagnostics-metrology
 keys BackSpace
-shot diagnostics-adc-graph 1.5
+shot diagnostics-adc-graph
 keys 0
-shot toast-adc-save 0.5
+shot toast-adc-save
 keys Prior
-sleep 0.3
 keys Prior
 # The toast of the save goes first.
-sleep 6
+wait_screen "the toast of the save to go" no_toast
 if "$request" "$json_port" '{"command": "elevated", "type": "showInfoMsg", "message": "Bench 4: check the burden leads"}' \
     >"$work/remote.txt" 2>&1; then
-    shot popup-remote-info 0.8
+    shot popup-remote-info
     keys Return
 else
     echo "FAIL: the remote info message was refused: $(cat "$work/remote.txt")"
@@ -152,7 +160,9 @@ stop
 # A TUT connected the wrong way round: the measurement error line.
 echo '{"phaseMinutes": 10800}' >"$work/reversed.json"
 start reversed --scenario "$work/reversed.json"
-shot overlay-measure-error 1.5
+# The error line's firebrick frame.
+wait_screen "the measurement error line" screen_holds 178,34,34 200
+shot overlay-measure-error
 stop
 
 # The prompts a status opens, which nothing on the console raises by itself.
