@@ -1,4 +1,5 @@
 #include "workers/CtTestProcedures.h"
+#include "workers/ProcedurePrompts.h"
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
@@ -10,18 +11,13 @@
 #include <cmath>
 
 namespace {
+using namespace ProcedurePrompts;
 using S = KevaruStatus;
 
-const QString cancel = QStringLiteral("CANCEL");
-const QString tryAgain = QStringLiteral("TRY AGAIN");
-const QString continueText = QStringLiteral("CONTINUE");
 const QString no1x = QStringLiteral("NO (1X)");
 const QString yes2x = QStringLiteral("YES (2X)");
-const QString enableCustomerLoad = QStringLiteral("Connect the current cables, and enable customer load to meter");
-const QString sequenceCanceled = QStringLiteral("Internal error! Sequence canceled!");
 const QString busyText =
     QStringLiteral("You can only change pass/fail results between tests or at the end of the sequence");
-constexpr qint32 failureCode = ERR_WRONG_STATE;
 
 double meanOrZero(const StatsCalculator& s)
 {

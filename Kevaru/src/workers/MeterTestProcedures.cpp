@@ -1,4 +1,5 @@
 #include "workers/MeterTestProcedures.h"
+#include "workers/ProcedurePrompts.h"
 
 #include "workers/KevaruCore.h"
 #include "workers/TestWaveforms.h"
@@ -9,19 +10,14 @@
 #include <cmath>
 
 namespace {
+using namespace ProcedurePrompts;
 using S = KevaruStatus;
 using R = CtBoardFpga;
 
-const QString meterTestProceduresCancel = QStringLiteral("CANCEL");
-const QString meterTestProceduresTryAgain = QStringLiteral("TRY AGAIN");
-const QString meterTestProceduresContinueText = QStringLiteral("CONTINUE");
 const QString noVoltage = QStringLiteral("No voltage detected. Connect the unit to the test switches");
-const QString meterTestProceduresEnableCustomerLoad = QStringLiteral("Connect the current cables, and enable customer load to meter");
 const QString bypassCts = QStringLiteral("Bypass the CTs, connect current jumpers at test switch");
 const QString noPulse =
     QStringLiteral("Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected");
-const QString meterTestProceduresSequenceCanceled = QStringLiteral("Internal error! Sequence canceled!");
-constexpr qint32 meterTestProceduresFailureCode = ERR_WRONG_STATE;
 }
 
 MeterTestResult& MeterTestProcedures::result()
@@ -38,7 +34,7 @@ bool MeterTestProcedures::siteVoltagePresent()
 {
     if (core.customerVoltageCounter >= 5)
         return true;
-    core.failurePrompt(meterTestProceduresFailureCode, noVoltage, meterTestProceduresCancel, meterTestProceduresTryAgain);
+    core.failurePrompt(failureCode, noVoltage, cancel, tryAgain);
     return false;
 }
 
@@ -51,14 +47,14 @@ void MeterTestProcedures::verifyWiring(qint32 enterCustomerLoadState, qint32 pow
             core.wfgPowerOffSequence(false);
             core.setSubState(enterCustomerLoadState);
         } else if (core.customerCurrentCounter < 5) {
-            core.failurePrompt(meterTestProceduresFailureCode, meterTestProceduresEnableCustomerLoad, meterTestProceduresCancel, meterTestProceduresContinueText);
+            core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
         } else {
             core.setSubState(powerOnState);
         }
         return;
     }
     if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
-        core.failurePrompt(meterTestProceduresFailureCode, bypassCts, meterTestProceduresCancel, meterTestProceduresTryAgain);
+        core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
         return;
     }
     core.relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
@@ -71,7 +67,7 @@ void MeterTestProcedures::enterCustomerLoad(qint32 verifyState)
     if (!core.wfgIsOff())
         return;
     core.relayController.enterCustomerState();
-    core.failurePrompt(meterTestProceduresFailureCode, meterTestProceduresEnableCustomerLoad, meterTestProceduresCancel, meterTestProceduresContinueText);
+    core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
     core.setSubState(verifyState);
 }
 
@@ -183,7 +179,7 @@ void MeterTestProcedures::processMeterAccuracyTimeRunTest()
     default:
         qWarning() << Q_FUNC_INFO << "Invalid accuracy / time run state " << core.subState;
         core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, meterTestProceduresSequenceCanceled);
+        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
         return;
     }
 }
@@ -282,7 +278,7 @@ void MeterTestProcedures::accuracyMeasure()
 void MeterTestProcedures::pulseLost()
 {
     core.wfgPowerOffSequence(true);
-    core.failurePrompt(meterTestProceduresFailureCode, noPulse, meterTestProceduresCancel, meterTestProceduresTryAgain);
+    core.failurePrompt(failureCode, noPulse, cancel, tryAgain);
     core.setSubState(ATR_VERIFY);
 }
 
@@ -324,7 +320,7 @@ void MeterTestProcedures::processMeterDriveTest()
     default:
         qWarning() << Q_FUNC_INFO << "Invalid drive state" << core.subState;
         core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, meterTestProceduresSequenceCanceled);
+        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
         return;
     }
 }
@@ -346,7 +342,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
             core.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
             core.setSubState(TED_USER_START);
         } else {
-            core.failurePrompt(meterTestProceduresFailureCode, bypassCts, meterTestProceduresCancel, meterTestProceduresTryAgain);
+            core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
         }
         return;
     case TED_ENTER_CL_STATE:
@@ -412,7 +408,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
     default:
         qWarning() << Q_FUNC_INFO << (timed ? "Invalid timedRegister state" : "Invalid energyDelivery state");
         core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, meterTestProceduresSequenceCanceled);
+        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
         return;
     }
 }
@@ -432,7 +428,7 @@ void MeterTestProcedures::processMeterDemandTest()
         if (!synced) {
             if (core.wfgIsOff() && core.relaysInCustomerState()) {
                 if (core.customerCurrentCounter != 0) {
-                    core.failurePrompt(meterTestProceduresFailureCode, bypassCtsDemand, meterTestProceduresCancel, meterTestProceduresTryAgain);
+                    core.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
                 } else {
                     core.setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Reset the meter's demand register"));
                     core.setSubState(TED_USER_START);
@@ -444,13 +440,13 @@ void MeterTestProcedures::processMeterDemandTest()
             return;
         }
         if (!core.status.unitIsUsingGpsClock) {
-            core.failurePrompt(meterTestProceduresFailureCode, QStringLiteral("GPS is not detected. Can't start GPS clock sync demand test"),
-                               meterTestProceduresCancel, meterTestProceduresTryAgain);
+            core.failurePrompt(failureCode, QStringLiteral("GPS is not detected. Can't start GPS clock sync demand test"),
+                               cancel, tryAgain);
             return;
         }
         if (!customerLoad()) {
             if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
-                core.failurePrompt(meterTestProceduresFailureCode, bypassCtsDemand, meterTestProceduresCancel, meterTestProceduresTryAgain);
+                core.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
             } else {
                 core.relayController.enterFullDriveState();
                 core.setSubState(TED_POWER_ON);
@@ -459,8 +455,8 @@ void MeterTestProcedures::processMeterDemandTest()
         }
         if (core.wfgIsOff() && core.relaysInCustomerState()) {
             if (core.customerCurrentCounter < 5)
-                core.failurePrompt(meterTestProceduresFailureCode, QStringLiteral("Connect the current cables and enable customer load to meter"),
-                                   meterTestProceduresCancel, meterTestProceduresTryAgain);
+                core.failurePrompt(failureCode, QStringLiteral("Connect the current cables and enable customer load to meter"),
+                                   cancel, tryAgain);
             else
                 core.setSubState(TED_WAIT_FOR_15MIN_INTERVAL);
         } else {
@@ -491,11 +487,11 @@ void MeterTestProcedures::processMeterDemandTest()
         return;
     case TED_WAIT_FOR_15MIN_INTERVAL: {
         if (core.customerVoltageCounter < 5) {
-            core.failurePrompt(meterTestProceduresFailureCode, QStringLiteral("No voltage detected"), meterTestProceduresCancel, meterTestProceduresContinueText);
+            core.failurePrompt(failureCode, QStringLiteral("No voltage detected"), cancel, continueText);
             return;
         }
         if (customerLoad() && core.customerCurrentCounter < 5) {
-            core.failurePrompt(meterTestProceduresFailureCode, QStringLiteral("No customer current detected"), meterTestProceduresCancel, meterTestProceduresContinueText);
+            core.failurePrompt(failureCode, QStringLiteral("No customer current detected"), cancel, continueText);
             return;
         }
         r.waitingFor15MinInterval = true;
@@ -550,7 +546,7 @@ void MeterTestProcedures::processMeterDemandTest()
     default:
         qWarning() << Q_FUNC_INFO << "Invalid demand state";
         core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, meterTestProceduresSequenceCanceled);
+        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
         return;
     }
 }

@@ -9,8 +9,8 @@
 namespace {
 constexpr bool SC = true; // self-contained
 constexpr bool TR = false; // transformer rated
-constexpr bool yes = true;
-constexpr bool no = false;
+using StaticTable::no;
+using StaticTable::yes;
 
 // An element measuring voltage v1 - v2 against current i1 - i2 (NA: no second
 // channel), its powers scaled by f.

@@ -3,28 +3,28 @@
 #include "Common/structs/staticStructs/StaticTable.h"
 
 namespace {
-constexpr bool pazzikModelYes = true;
-constexpr bool pazzikModelNo = false;
+using StaticTable::no;
+using StaticTable::yes;
 }
 
 // clang-format off
 //                      row function    name      synth  Ludran3 accuracy twax disconnect DC unit  met V met A gen V gen A
-STATIC_ROW(PazzikModel, model_Fexo_3,  "Fexo3",  1,     pazzikModelNo,     pazzikModelNo,      pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo_4,  "Fexo4",  2,     pazzikModelNo,     pazzikModelYes,     pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo5,   "Fexo5",  1,     pazzikModelNo,     pazzikModelNo,      pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo6,   "Fexo6",  2,     pazzikModelNo,     pazzikModelNo,      pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo7,   "Fexo7",  3,     pazzikModelYes,    pazzikModelNo,      pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo8,   "Fexo8",  2,     pazzikModelNo,     pazzikModelYes,     pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo9,   "Fexo9",  3,     pazzikModelYes,    pazzikModelYes,     pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo10,  "Fexo10", 3,     pazzikModelYes,    pazzikModelYes,     pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo11,  "Fexo11", 3,     pazzikModelYes,    pazzikModelYes,     pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  100,  350,  100)
-STATIC_ROW(PazzikModel, model_Fexo12,  "Fexo12", 3,     pazzikModelYes,    pazzikModelYes,     pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  200,  350,  200)
-STATIC_ROW(PazzikModel, model_Fexo13,  "Fexo13", 3,     pazzikModelYes,    pazzikModelNo,      pazzikModelNo,  pazzikModelNo,        pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo14,  "Fexo14", 0,     pazzikModelNo,     pazzikModelYes,     pazzikModelNo,  pazzikModelNo,        pazzikModelYes,     500,  200,  0,    0)
-STATIC_ROW(PazzikModel, model_Fexo15,  "Fexo15", 0,     pazzikModelNo,     pazzikModelYes,     pazzikModelNo,  pazzikModelNo,        pazzikModelYes,     500,  600,  0,    0)
-STATIC_ROW(PazzikModel, model_Fexo16,  "Fexo16", 3,     pazzikModelYes,    pazzikModelYes,     pazzikModelNo,  pazzikModelNo,        pazzikModelNo,      350,  100,  350,  100)
-STATIC_ROW(PazzikModel, model_Fexo_17, "Fexo17", 2,     pazzikModelNo,     pazzikModelYes,     pazzikModelNo,  pazzikModelNo,        pazzikModelNo,      350,  50,   350,  50)
-STATIC_ROW(PazzikModel, model_Fexo_18, "Fexo18", 3,     pazzikModelYes,    pazzikModelNo,      pazzikModelYes, pazzikModelYes,       pazzikModelNo,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo_3,  "Fexo3",  1,     no,     no,      yes, yes,       no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo_4,  "Fexo4",  2,     no,     yes,     yes, yes,       no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo5,   "Fexo5",  1,     no,     no,      yes, yes,       no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo6,   "Fexo6",  2,     no,     no,      yes, yes,       no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo7,   "Fexo7",  3,     yes,    no,      yes, yes,       no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo8,   "Fexo8",  2,     no,     yes,     yes, yes,       no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo9,   "Fexo9",  3,     yes,    yes,     yes, yes,       no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo10,  "Fexo10", 3,     yes,    yes,     yes, yes,       no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo11,  "Fexo11", 3,     yes,    yes,     yes, yes,       no,      350,  100,  350,  100)
+STATIC_ROW(PazzikModel, model_Fexo12,  "Fexo12", 3,     yes,    yes,     yes, yes,       no,      350,  200,  350,  200)
+STATIC_ROW(PazzikModel, model_Fexo13,  "Fexo13", 3,     yes,    no,      no,  no,        no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo14,  "Fexo14", 0,     no,     yes,     no,  no,        yes,     500,  200,  0,    0)
+STATIC_ROW(PazzikModel, model_Fexo15,  "Fexo15", 0,     no,     yes,     no,  no,        yes,     500,  600,  0,    0)
+STATIC_ROW(PazzikModel, model_Fexo16,  "Fexo16", 3,     yes,    yes,     no,  no,        no,      350,  100,  350,  100)
+STATIC_ROW(PazzikModel, model_Fexo_17, "Fexo17", 2,     no,     yes,     no,  no,        no,      350,  50,   350,  50)
+STATIC_ROW(PazzikModel, model_Fexo_18, "Fexo18", 3,     yes,    no,      yes, yes,       no,      350,  50,   350,  50)
 // clang-format on
 
 namespace {

@@ -25,6 +25,10 @@
 
 namespace StaticTable {
 
+// The words of a table's yes/no columns.
+constexpr bool yes = true;
+constexpr bool no = false;
+
 // The key of every row, in row order (names for pickers and validators).
 template<typename List, typename Row, typename Key>
 List keysOf(const QVector<Row>& rows, Key key)
