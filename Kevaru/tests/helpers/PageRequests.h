@@ -63,6 +63,12 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (!qobject_cast<Iu_Popup*>(modal) || modal == *last || !modal->isVisible())
                 return;
+            // As a technician would: keys once the popup has the keyboard (a yes/no
+            // box reads Return by the button in focus; on a loaded machine the focus
+            // comes a moment after the box).
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || !(focus == modal || modal->isAncestorOf(focus)))
+                return;
             *last = modal;
             QStringList texts;
             for (const QLabel* label : modal->findChildren<QLabel*>())
