@@ -330,9 +330,11 @@ void YarloCore::checkPlausibility()
 
 void YarloCore::startMeasuring()
 {
+    // The acquisition first: it clocks the converters for the line, which
+    // then start at that clock rather than at 60 Hz for a moment.
+    setAcquire();
     emit metSetAdcsEnabled(false);
     emit metSetAdcsEnabled(true);
-    setAcquire();
     enterMode(modeRequest(S::YRL_MODE_NORMAL));
 }
 
