@@ -83,27 +83,27 @@ elif mode == 'bars':
     # 2240 like a line chart's burden axis) and the height of the
     # coloured run standing on it at each order's column.
     rgb = [int(sys.argv[3][i:i+2], 16) for i in (0, 2, 4)]
-    spec = json.loads(sys.argv[4])
-    axis = next(y for y in range(spec['below'], dark.shape[0]) if dark[y, 255:2200].mean() > 0.5 and dark[y, 255] and not dark[y, 160] and not dark[y, 2240])
+    chart = json.loads(sys.argv[4])
+    axis = next(y for y in range(chart['below'], dark.shape[0]) if dark[y, 255:2200].mean() > 0.5 and dark[y, 255] and not dark[y, 160] and not dark[y, 2240])
     colour = (img == rgb).all(axis=2)
     measured = []
-    for x in spec['columns']:
+    for x in chart['columns']:
         h, y = 0, axis - 1
         while y > 0 and colour[y, x]:
             h += 1; y -= 1
         measured.append(h)
     # What the bars must be, from the harmonics themselves.
-    harms = np.array(spec['harms'], dtype=float)
+    harms = np.array(chart['harms'], dtype=float)
     mag = np.hypot(harms[:, 0], harms[:, 1])
-    if spec['log']:
-        v = mag * 100 / spec['rmsFundamental']
-        expected = [float(np.log10(v[h] / 1e-5) / 7 * 386) for h in spec['orders']]
+    if chart['log']:
+        v = mag * 100 / chart['rmsFundamental']
+        expected = [float(np.log10(v[h] / 1e-5) / 7 * 386) for h in chart['orders']]
     else:
         p = mag / mag[1] * 100
         m = p[2:].max()
         steps = [0.01, 0.02, 0.05, 0.1, 0.2, 0.25, 0.5, 1, 2, 5]
         F = next((s for s in steps if m < 5 * s), 5)
-        expected = [float(int(p[h] / (5 * F) * 400)) for h in spec['orders']]
+        expected = [float(int(p[h] / (5 * F) * 400)) for h in chart['orders']]
     out = {'axis': axis, 'measured': measured, 'expected': expected}
 
 print(json.dumps(out))
@@ -321,11 +321,11 @@ void tst_ReportRaster::harmonicBars()
         orders.append(h);
         columns.append(margin + 100 + (h + 1) * step);
     }
-    const QJsonObject spec{{QStringLiteral("harms"), harms}, {QStringLiteral("orders"), orders},
-                           {QStringLiteral("columns"), columns}, {QStringLiteral("log"), logarithmic},
-                           {QStringLiteral("rmsFundamental"), va.rmsFundamental}, {QStringLiteral("below"), below}};
+    const QJsonObject chart{{QStringLiteral("harms"), harms}, {QStringLiteral("orders"), orders},
+                            {QStringLiteral("columns"), columns}, {QStringLiteral("log"), logarithmic},
+                            {QStringLiteral("rmsFundamental"), va.rmsFundamental}, {QStringLiteral("below"), below}};
     const QJsonObject bars = run({QStringLiteral("bars"), ppm, QStringLiteral("ff0000"),
-                                  QString::fromUtf8(QJsonDocument(spec).toJson(QJsonDocument::Compact))});
+                                  QString::fromUtf8(QJsonDocument(chart).toJson(QJsonDocument::Compact))});
     const QJsonArray measured = bars.value(QStringLiteral("measured")).toArray();
     const QJsonArray expected = bars.value(QStringLiteral("expected")).toArray();
     QCOMPARE(measured.size(), orders.size());
