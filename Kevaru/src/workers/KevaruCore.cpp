@@ -7,6 +7,7 @@
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
+#include "Linux/workers/OperatorPrompt.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/JsonClient.h"
@@ -100,6 +101,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       calibrations(*this)
 {
     singleton = this;
+    connect(&prompt, &OperatorPrompt::changed, this, &KevaruCore::mirrorPrompt, Qt::DirectConnection);
     mBoardPowerPin.setDirection(GPIO_OUT);
     mBoardPowerPin.setValue(GPIO_HIGH);
     for (GPIO* pin : {&ctBoardPowerPin, &lcdPowerSupplyPin, &lvdsEnaPin, &backLighPowerPin})
@@ -1136,8 +1138,13 @@ void KevaruCore::deviceError(const ErrorCodeString& err)
 
 void KevaruCore::setPrompt(KevaruStatus::ZV_USER_WAIT_STATE state, const QString& message)
 {
+    prompt.open(state, message);
+}
+
+void KevaruCore::mirrorPrompt(qint32 state, const QString& message)
+{
     status.userInputStateMsg = message;
-    status.userInputState = state;
+    status.userInputState = KevaruStatus::ZV_USER_WAIT_STATE(state);
 }
 
 void KevaruCore::failurePrompt(qint32 code, const QString& message, const QString& declineButton,
@@ -1149,23 +1156,14 @@ void KevaruCore::failurePrompt(qint32 code, const QString& message, const QStrin
     setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, message);
 }
 
-void KevaruCore::closePrompt(std::initializer_list<KevaruStatus::ZV_USER_WAIT_STATE> accepted, const QString& refusal,
-                             const eLambda& retLambda, const std::function<void()>& store)
-{
-    if (std::find(accepted.begin(), accepted.end(), status.userInputState) == accepted.end())
-        return answer(ErrorCodeString(ERR_UNEXPECTED_RESPONSE, refusal), retLambda);
-    setPrompt(S::ZV_WAIT_NONE, QString());
-    if (store)
-        store();
-    answer(ErrorCodeString(), retLambda);
-}
-
+// The window's and the JSON connections' answers, closed by the prompt; the
+// answer goes back to whoever asked.
 void KevaruCore::userInputContinue(const eLambda& retLambda)
 {
-    const QString message = status.userInputStateMsg;
-    const bool waiting = status.userInputState == S::ZV_WAIT_DELAY || status.userInputState == S::ZV_WAIT_PAUSED;
-    closePrompt({S::ZV_WAIT_DELAY, S::ZV_WAIT_PAUSED}, QStringLiteral("Not expecting continue signal"), retLambda);
-    if (!waiting)
+    const QString message = prompt.message();
+    const ErrorCodeString result = prompt.answerContinue();
+    answer(result, retLambda);
+    if (result.errorCode != ERR_NONE)
         return;
     seqDelayTimer->stop();
     if (message != QLatin1String("Verify probe setup") && status.operatingMode == S::ZV_MODE_SEQUENCE)
@@ -1174,63 +1172,47 @@ void KevaruCore::userInputContinue(const eLambda& retLambda)
 
 void KevaruCore::infoPopupClosed(const eLambda& retLambda)
 {
-    closePrompt({S::ZV_WAIT_INFO_MSG}, QStringLiteral("No info popup to close"), retLambda);
+    answer(prompt.answerInfo(), retLambda);
 }
 
 void KevaruCore::errorPopupClosed(const eLambda& retLambda)
 {
-    closePrompt({S::ZV_WAIT_ERROR_MSG}, QStringLiteral("No error popup to close"), retLambda);
+    answer(prompt.answerError(), retLambda);
 }
 
 void KevaruCore::yesNoPopupClosed(bool userInput, const eLambda& retLambda)
 {
-    closePrompt({S::ZV_WAIT_FOR_BOOL_REPLY}, QStringLiteral("Not expecting a boolean"), retLambda,
-                [this, userInput] { boolReply = userInput; });
+    answer(prompt.answerBool(userInput), retLambda);
 }
 
 void KevaruCore::intInputPopupClosed(qint32 userInput, const eLambda& retLambda)
 {
-    closePrompt({S::ZV_WAIT_FOR_INT_REPLY}, QStringLiteral("Not expecting an integer"), retLambda,
-                [this, userInput] { intReply = userInput; });
+    answer(prompt.answerInt(userInput), retLambda);
 }
 
 void KevaruCore::doubleInputPopupClosed(double userInput, const eLambda& retLambda)
 {
-    closePrompt({S::ZV_WAIT_FOR_DOUBLE_REPLY}, QStringLiteral("Not expecting a double"), retLambda,
-                [this, userInput] { doubleReply = userInput; });
+    answer(prompt.answerDouble(userInput), retLambda);
 }
 
 void KevaruCore::textInputPopupClosed(const QString& userInput, const eLambda& retLambda)
 {
-    const bool notes = status.userInputStateMsg == QLatin1String("Enter the Post test notes.");
-    closePrompt({S::ZV_WAIT_FOR_STRING_REPLY}, QStringLiteral("Not expecting a string"), retLambda,
-                [this, userInput, notes] {
-                    strReply = userInput;
-                    if (prefs.captureTestNotes && notes && !userInput.isEmpty())
-                        status.stationSequenceResults.postTestNotes = userInput;
-                });
+    const bool notes = prompt.message() == QLatin1String("Enter the Post test notes.");
+    const ErrorCodeString result = prompt.answerString(userInput);
+    if (result.errorCode == ERR_NONE && prefs.captureTestNotes && notes && !userInput.isEmpty())
+        status.stationSequenceResults.postTestNotes = userInput;
+    answer(result, retLambda);
 }
 
 void KevaruCore::multiOptionPopupClosed(qint32 userInput, const eLambda& retLambda)
 {
-    closePrompt({S::ZV_WAIT_FOR_MULTI_OPTION_REPLY}, QStringLiteral("Not expecting a non-integer response"), retLambda,
-                [this, userInput] {
-                    multiOptionReply = userInput;
-                    hasMultiOptionReply = true;
-                });
+    answer(prompt.answerMultiOption(userInput), retLambda);
 }
 
 void KevaruCore::ratioVerificationPopupClosed(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll,
                                               const eLambda& retLambda)
 {
-    closePrompt({S::ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY, S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY},
-                QStringLiteral("Expected response is incompatible with Ratio verification"), retLambda,
-                [=] {
-                    ratioVerificationReply[0] = reply;
-                    ratioVerificationReply[1] = primary;
-                    ratioVerificationReply[2] = secondary;
-                    ratioVerificationReply[3] = copyToAll ? 1 : 0;
-                });
+    answer(prompt.answerRatioVerification(reply, primary, secondary, copyToAll), retLambda);
 }
 
 // ---------------------------------------------------------------- sequence engine
@@ -1377,18 +1359,15 @@ void KevaruCore::processSequenceMode()
     if (seqErr.errorCode != ERR_NONE) {
         const ErrorCodeString error = seqErr;
         seqErr = ErrorCodeString();
-        if (hasMultiOptionReply) {
-            hasMultiOptionReply = false;
+        if (const std::optional<qint32> option = prompt.takeMultiOptionReply()) {
             const bool siteScan = status.activeTestResult.isSiteScanTestResult();
-            const qint32 option = multiOptionReply;
-            multiOptionReply = 1;
-            if (siteScan && option == 0) {
+            if (siteScan && *option == 0) {
                 cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
                 return;
             }
             if (siteScan)
-                siteScanByPassMinLoad = option == 2;
-        } else if (!boolReply) {
+                siteScanByPassMinLoad = *option == 2;
+        } else if (!prompt.boolReply()) {
             cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
             return;
         } else if (error.errorCode == ERR_WFG_FEEDBACK || error.errorCode == ERR_WFG_OPEN_CIRCUIT) {
@@ -1885,7 +1864,7 @@ void KevaruCore::processPulseAlignMode()
         return;
     if (seqErr.errorCode != ERR_NONE) {
         seqErr = ErrorCodeString();
-        if (!boolReply) {
+        if (!prompt.boolReply()) {
             goIdle();
             return;
         }

@@ -22,6 +22,7 @@
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/linuxDrivers/PWM.h"
+#include "Linux/workers/OperatorPrompt.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
@@ -265,8 +266,8 @@ private:
     // Prompts.
     void setPrompt(KevaruStatus::ZV_USER_WAIT_STATE state, const QString& message);
     void failurePrompt(qint32 code, const QString& message, const QString& declineButton, const QString& acceptButton);
-    void closePrompt(std::initializer_list<KevaruStatus::ZV_USER_WAIT_STATE> accepted, const QString& refusal,
-                     const eLambda& retLambda, const std::function<void()>& store = {});
+    // The prompt is the master of the wait state; the status carries a copy.
+    void mirrorPrompt(qint32 state, const QString& message);
 
     // Sequence engine.
     ErrorCodeString runGuards(bool redo) const;
@@ -346,13 +347,9 @@ private:
     qint64 customerCurrentCounter = 0;
     bool autoResetRealysAfterWfg = false;
     bool siteScanByPassMinLoad = false;
-    bool boolReply = false;
-    qint32 intReply = 0;
-    double doubleReply = 0.0;
-    QString strReply;
-    qint32 multiOptionReply = 1;
-    bool hasMultiOptionReply = false;
-    JArray<qint32, 4> ratioVerificationReply;
+    OperatorPrompt prompt{OperatorPrompt::wireNameTable(KevaruStatus::waitStateLut.keys(),
+                                                        KevaruStatus::waitStateLut.values()),
+                          this};
 
     UnitHealth health;
     MeterTestProcedures meterTests;

@@ -8,6 +8,7 @@
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
+#include "Linux/workers/OperatorPrompt.h"
 #include "drivers/ClientConnections.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/YarloSettingsFiles.h"
@@ -98,6 +99,7 @@ YarloCore::YarloCore(const Parts& parts, const Options& opts)
       interLockPin(GPIO::sodimToLinux(interLockSodimm))
 {
     singleton = this;
+    connect(&prompt, &OperatorPrompt::changed, this, &YarloCore::mirrorPrompt, Qt::DirectConnection);
     boraltErrorTimer.start();
     for (GPIO* pin : {&autoRunDownPin, &ratioMismatchPin, &interLockPin}) {
         pin->setDirection(GPIO_OUT);
@@ -868,7 +870,12 @@ void YarloCore::startAutoRundownPulse()
 
 void YarloCore::setPrompt(YarloStatus::YRL_USER_INPUT_STATE state, const QString& message)
 {
-    status.userInputState = state;
+    prompt.open(state, message);
+}
+
+void YarloCore::mirrorPrompt(qint32 state, const QString& message)
+{
+    status.userInputState = YarloStatus::YRL_USER_INPUT_STATE(state);
     status.userInputStateMsg = message;
 }
 
@@ -880,55 +887,41 @@ void YarloCore::emitStatus()
 
 // ---------------------------------------------------------------- prompts and boards
 
-void YarloCore::closePrompt(std::initializer_list<YarloStatus::YRL_USER_INPUT_STATE> accepted, const QString& refusal,
-                            const eLambda& retLambda, const std::function<void()>& store)
-{
-    if (std::find(accepted.begin(), accepted.end(), status.userInputState) == accepted.end())
-        return answer(ErrorCodeString(ERR_UNEXPECTED_RESPONSE, refusal), retLambda);
-    setPrompt(S::YRL_WAIT_NONE, QString());
-    if (store)
-        store();
-    answer(ErrorCodeString(), retLambda);
-}
-
+// The window's and the JSON connections' answers, closed by the prompt; the
+// answer goes back to whoever asked.
 void YarloCore::userInputContinue(const eLambda& retLambda)
 {
-    closePrompt({S::YRL_WAIT_DELAY, S::YRL_WAIT_PAUSED}, QStringLiteral("Not expecting continue signal"), retLambda);
+    answer(prompt.answerContinue(), retLambda);
 }
 
 void YarloCore::infoPopupClosed(const eLambda& retLambda)
 {
-    closePrompt({S::YRL_WAIT_INFO_MSG}, QStringLiteral("No info popup to close"), retLambda);
+    answer(prompt.answerInfo(), retLambda);
 }
 
 void YarloCore::errorPopupClosed(const eLambda& retLambda)
 {
-    closePrompt({S::YRL_WAIT_ERROR_MSG, S::YRL_WAIT_MEASURE_ERROR_MSG}, QStringLiteral("No error popup to close"),
-                retLambda);
+    answer(prompt.answerError(), retLambda);
 }
 
 void YarloCore::yesNoPopupClosed(bool userInput, const eLambda& retLambda)
 {
-    closePrompt({S::YRL_WAIT_FOR_BOOL_REPLY}, QStringLiteral("Not expecting a boolean"), retLambda,
-                [this, userInput] { boolReply = userInput; });
+    answer(prompt.answerBool(userInput), retLambda);
 }
 
 void YarloCore::intInputPopupClosed(qint32 userInput, const eLambda& retLambda)
 {
-    closePrompt({S::YRL_WAIT_FOR_INT_REPLY}, QStringLiteral("Not expecting an integer"), retLambda,
-                [this, userInput] { intReply = userInput; });
+    answer(prompt.answerInt(userInput), retLambda);
 }
 
 void YarloCore::doubleInputPopupClosed(double userInput, const eLambda& retLambda)
 {
-    closePrompt({S::YRL_WAIT_FOR_DOUBLE_REPLY}, QStringLiteral("Not expecting a double"), retLambda,
-                [this, userInput] { doubleReply = userInput; });
+    answer(prompt.answerDouble(userInput), retLambda);
 }
 
 void YarloCore::textInputPopupClosed(const QString& userInput, const eLambda& retLambda)
 {
-    closePrompt({S::YRL_WAIT_FOR_STRING_REPLY}, QStringLiteral("Not expecting a string"), retLambda,
-                [this, userInput] { strReply = userInput; });
+    answer(prompt.answerString(userInput), retLambda);
 }
 
 void YarloCore::deviceError(const ErrorCodeString& err)

@@ -13,6 +13,7 @@
 #include "Common/structs/mcStructs/McDeviceData.h"
 #include "Common/structs/mcStructs/McSwRevName.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
+#include "Linux/workers/OperatorPrompt.h"
 #include "Projects/Yarlo/BoraltStatsCalculator.h"
 #include "Projects/Yarlo/BurdenStatsCalculator.h"
 #include "Projects/Yarlo/YarloConfig.h"
@@ -208,9 +209,8 @@ private:
     void emitStatus();
     void emitConfig();
 
-    // Prompts.
-    void closePrompt(std::initializer_list<YarloStatus::YRL_USER_INPUT_STATE> accepted, const QString& refusal,
-                     const eLambda& retLambda, const std::function<void()>& store = {});
+    // The prompt is the master of the wait state; the status carries a copy.
+    void mirrorPrompt(qint32 state, const QString& message);
     void beepTick();
 
     Options options;
@@ -252,10 +252,9 @@ private:
     bool prvUnitTooHot = false;
     BoraltFaultCheck boraltFaults;
     qint32 settlingCounter = 0;
-    bool boolReply = false;
-    qint32 intReply = 0;
-    double doubleReply = 0;
-    QString strReply;
+    OperatorPrompt prompt{OperatorPrompt::wireNameTable(YarloStatus::userInputStateValMap.values(),
+                                                        YarloStatus::userInputStateValMap.names()),
+                          this};
     QPointer<QTimer> beepTimer;
     qint32 loops = 0;
 };
