@@ -468,6 +468,8 @@ I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
     connect(client, &I_JsonClient::intResponse, this, &KevaruCore::intInputPopupClosed);
     connect(client, &I_JsonClient::doubleResponse, this, &KevaruCore::doubleInputPopupClosed);
     connect(client, &I_JsonClient::stringResponse, this, &KevaruCore::textInputPopupClosed);
+    connect(client, &JsonClient::multiOptionResponse, this, &KevaruCore::multiOptionPopupClosed);
+    connect(client, &JsonClient::ratioVerificationResponse, this, &KevaruCore::ratioVerificationPopupClosed);
     connect(client, &JsonClient::passFailAdmittanceTestResultReq, this, &KevaruCore::passFailAdmittanceTestResult);
     connect(client, &JsonClient::passFailBurdenRatioTestResultReq, this, &KevaruCore::passFailBurdenRatioTestResult);
     connect(client, &JsonClient::startWfgCalibrationReq, this, &KevaruCore::gotoWfgCalMode);
