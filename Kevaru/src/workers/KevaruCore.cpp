@@ -7,7 +7,6 @@
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
-#include "Linux/workers/OperatorPrompt.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/JsonClient.h"
@@ -72,7 +71,8 @@ KevaruCore* KevaruCore::getInstance()
 }
 
 KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
-    : ThreadedWorker(QStringLiteral("Core")),
+    : PromptingWorker(QStringLiteral("Core"), OperatorPrompt::wireNameTable(KevaruStatus::waitStateLut.keys(),
+                                                                             KevaruStatus::waitStateLut.values())),
       options(opts),
       UI(parts.ui),
       MON(parts.mon),
@@ -283,14 +283,7 @@ void KevaruCore::connectUI()
     connect(UI, &Iu_MainWindow::beepReq, this, &KevaruCore::beep);
     connect(UI, &u_MainWindow::setProbeRange, this, &KevaruCore::setPhaseProbeRange);
     connect(UI, &u_MainWindow::newTestSessionReq, this, &KevaruCore::newTestSession);
-    connect(UI, &Iu_MainWindow::continuePressed, this, &KevaruCore::userInputContinue);
-    connect(UI, &Iu_MainWindow::infoPopupClosed, this, &KevaruCore::infoPopupClosed);
-    connect(UI, &Iu_MainWindow::errorPopupClosed, this, &KevaruCore::errorPopupClosed);
-    connect(UI, &Iu_MainWindow::yesNoPopupClosed, this, &KevaruCore::yesNoPopupClosed);
-    connect(UI, &Iu_MainWindow::intInputPopupClosed, this, &KevaruCore::intInputPopupClosed);
-    connect(UI, &Iu_MainWindow::doubleInputPopupClosed, this, &KevaruCore::doubleInputPopupClosed);
-    connect(UI, &Iu_MainWindow::textInputPopupClosed, this, &KevaruCore::textInputPopupClosed);
-    connect(UI, &Iu_MainWindow::multiOptionPopupClosed, this, &KevaruCore::multiOptionPopupClosed);
+    UI->connectPromptAnswers(this);
     connect(UI, &u_MainWindow::ratioVerificationPopupClosed, this, &KevaruCore::ratioVerificationPopupClosed);
     connect(UI, &Iu_MainWindow::userInteracted, this, &KevaruCore::userInteracted);
     connect(UI, &Iu_MainWindow::resetCalDateReq, this, &KevaruCore::resetCalDate);
@@ -1158,63 +1151,18 @@ void KevaruCore::failurePrompt(qint32 code, const QString& message, const QStrin
     setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, message);
 }
 
-// The window's and the JSON connections' answers, closed by the prompt; the
-// answer goes back to whoever asked.
-void KevaruCore::userInputContinue(const eLambda& retLambda)
+// A continue goes on with the sequence; the post-test notes are kept.
+void KevaruCore::promptAnswered(OperatorPrompt::Answer answer, const QString& message)
 {
-    const QString message = prompt.message();
-    const ErrorCodeString result = prompt.answerContinue();
-    answer(result, retLambda);
-    if (result.errorCode != ERR_NONE)
-        return;
-    seqDelayTimer->stop();
-    if (message != QLatin1String("Verify probe setup") && status.operatingMode == S::ZV_MODE_SEQUENCE)
-        gotoNextTest();
-}
-
-void KevaruCore::infoPopupClosed(const eLambda& retLambda)
-{
-    answer(prompt.answerInfo(), retLambda);
-}
-
-void KevaruCore::errorPopupClosed(const eLambda& retLambda)
-{
-    answer(prompt.answerError(), retLambda);
-}
-
-void KevaruCore::yesNoPopupClosed(bool userInput, const eLambda& retLambda)
-{
-    answer(prompt.answerBool(userInput), retLambda);
-}
-
-void KevaruCore::intInputPopupClosed(qint32 userInput, const eLambda& retLambda)
-{
-    answer(prompt.answerInt(userInput), retLambda);
-}
-
-void KevaruCore::doubleInputPopupClosed(double userInput, const eLambda& retLambda)
-{
-    answer(prompt.answerDouble(userInput), retLambda);
-}
-
-void KevaruCore::textInputPopupClosed(const QString& userInput, const eLambda& retLambda)
-{
-    const bool notes = prompt.message() == QLatin1String("Enter the Post test notes.");
-    const ErrorCodeString result = prompt.answerString(userInput);
-    if (result.errorCode == ERR_NONE && prefs.captureTestNotes && notes && !userInput.isEmpty())
-        status.stationSequenceResults.postTestNotes = userInput;
-    answer(result, retLambda);
-}
-
-void KevaruCore::multiOptionPopupClosed(qint32 userInput, const eLambda& retLambda)
-{
-    answer(prompt.answerMultiOption(userInput), retLambda);
-}
-
-void KevaruCore::ratioVerificationPopupClosed(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll,
-                                              const eLambda& retLambda)
-{
-    answer(prompt.answerRatioVerification(reply, primary, secondary, copyToAll), retLambda);
+    if (answer == OperatorPrompt::ContinueAnswer) {
+        seqDelayTimer->stop();
+        if (message != QLatin1String("Verify probe setup") && status.operatingMode == S::ZV_MODE_SEQUENCE)
+            gotoNextTest();
+    } else if (answer == OperatorPrompt::StringAnswer) {
+        const QString& notes = prompt.stringReply();
+        if (prefs.captureTestNotes && message == QLatin1String("Enter the Post test notes.") && !notes.isEmpty())
+            status.stationSequenceResults.postTestNotes = notes;
+    }
 }
 
 // ---------------------------------------------------------------- sequence engine

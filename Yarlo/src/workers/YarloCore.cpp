@@ -8,7 +8,6 @@
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
-#include "Linux/workers/OperatorPrompt.h"
 #include "drivers/ClientConnections.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/YarloSettingsFiles.h"
@@ -78,7 +77,8 @@ YarloCore* YarloCore::getInstance(double lineFrequency)
 }
 
 YarloCore::YarloCore(const Parts& parts, const Options& opts)
-    : ThreadedWorker(QStringLiteral("Core")),
+    : PromptingWorker(QStringLiteral("Core"), OperatorPrompt::wireNameTable(YarloStatus::userInputStateValMap.values(),
+                                                                             YarloStatus::userInputStateValMap.names())),
       options(opts),
       UI(parts.ui),
       MON(parts.mon),
@@ -242,13 +242,7 @@ void YarloCore::connectUI()
     connect(UI, &Iu_MainWindow::setDateTimeReq, this, &YarloCore::setDateTime);
     connect(UI, &Iu_MainWindow::setNetworkInfoReq, this, &YarloCore::setNetworkInfo);
     connect(UI, &u_MainWindow::setUserPreferencesReq, this, &YarloCore::setUserPreferences);
-    connect(UI, &Iu_MainWindow::continuePressed, this, &YarloCore::userInputContinue);
-    connect(UI, &Iu_MainWindow::infoPopupClosed, this, &YarloCore::infoPopupClosed);
-    connect(UI, &Iu_MainWindow::errorPopupClosed, this, &YarloCore::errorPopupClosed);
-    connect(UI, &Iu_MainWindow::yesNoPopupClosed, this, &YarloCore::yesNoPopupClosed);
-    connect(UI, &Iu_MainWindow::intInputPopupClosed, this, &YarloCore::intInputPopupClosed);
-    connect(UI, &Iu_MainWindow::doubleInputPopupClosed, this, &YarloCore::doubleInputPopupClosed);
-    connect(UI, &Iu_MainWindow::textInputPopupClosed, this, &YarloCore::textInputPopupClosed);
+    UI->connectPromptAnswers(this);
     // The print request's callback is not passed on: the printout reports
     // its own failure as a prompt.
     connect(UI, &u_MainWindow::sendSerialDataReq, this, [this](const eLambda&) { sendSerialData(); });
@@ -886,43 +880,6 @@ void YarloCore::emitStatus()
 }
 
 // ---------------------------------------------------------------- prompts and boards
-
-// The window's and the JSON connections' answers, closed by the prompt; the
-// answer goes back to whoever asked.
-void YarloCore::userInputContinue(const eLambda& retLambda)
-{
-    answer(prompt.answerContinue(), retLambda);
-}
-
-void YarloCore::infoPopupClosed(const eLambda& retLambda)
-{
-    answer(prompt.answerInfo(), retLambda);
-}
-
-void YarloCore::errorPopupClosed(const eLambda& retLambda)
-{
-    answer(prompt.answerError(), retLambda);
-}
-
-void YarloCore::yesNoPopupClosed(bool userInput, const eLambda& retLambda)
-{
-    answer(prompt.answerBool(userInput), retLambda);
-}
-
-void YarloCore::intInputPopupClosed(qint32 userInput, const eLambda& retLambda)
-{
-    answer(prompt.answerInt(userInput), retLambda);
-}
-
-void YarloCore::doubleInputPopupClosed(double userInput, const eLambda& retLambda)
-{
-    answer(prompt.answerDouble(userInput), retLambda);
-}
-
-void YarloCore::textInputPopupClosed(const QString& userInput, const eLambda& retLambda)
-{
-    answer(prompt.answerString(userInput), retLambda);
-}
 
 void YarloCore::deviceError(const ErrorCodeString& err)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/MetAcquire.h"
@@ -13,7 +12,7 @@
 #include "Common/structs/mcStructs/McDeviceData.h"
 #include "Common/structs/mcStructs/McSwRevName.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
-#include "Linux/workers/OperatorPrompt.h"
+#include "Linux/workers/PromptingWorker.h"
 #include "Projects/Yarlo/BoraltStatsCalculator.h"
 #include "Projects/Yarlo/BurdenStatsCalculator.h"
 #include "Projects/Yarlo/YarloConfig.h"
@@ -49,7 +48,7 @@ class u_MainWindow;
 // metrology result into one comparison, burden reading, statistics update,
 // fault check and hold-and-measure step, and broadcasts the state records.
 // Everything here runs on the core's own thread "Core".
-class YarloCore : public ThreadedWorker
+class YarloCore : public PromptingWorker
 {
     Q_OBJECT
 
@@ -132,16 +131,9 @@ public slots:
     void stopHoldAndMeasure(const eLambda& retLambda);
     void missingFdSignal();
 
-    // Prompts, board errors, heat and the transformer under test.
+    // Board errors, heat and the transformer under test.
     void setCtInfo(const Ct& ct, qint32 ratioIndex, const eLambda& retLambda);
     void setVtInfo(const Vt& vt, qint32 ratioIndex, const eLambda& retLambda);
-    void userInputContinue(const eLambda& retLambda);
-    void infoPopupClosed(const eLambda& retLambda);
-    void errorPopupClosed(const eLambda& retLambda);
-    void yesNoPopupClosed(bool userInput, const eLambda& retLambda);
-    void intInputPopupClosed(qint32 userInput, const eLambda& retLambda);
-    void doubleInputPopupClosed(double userInput, const eLambda& retLambda);
-    void textInputPopupClosed(const QString& userInput, const eLambda& retLambda);
     void beep();
     void sendSerialData();
     void deviceError(const ErrorCodeString& err);
@@ -252,9 +244,6 @@ private:
     bool prvUnitTooHot = false;
     BoraltFaultCheck boraltFaults;
     qint32 settlingCounter = 0;
-    OperatorPrompt prompt{OperatorPrompt::wireNameTable(YarloStatus::userInputStateValMap.values(),
-                                                        YarloStatus::userInputStateValMap.names()),
-                          this};
     QPointer<QTimer> beepTimer;
     qint32 loops = 0;
 };

@@ -91,12 +91,26 @@ std::optional<qint32> OperatorPrompt::takeMultiOptionReply()
     return option;
 }
 
-ErrorCodeString OperatorPrompt::accept(Answer answer)
+ErrorCodeString OperatorPrompt::refusalUnlessOpenFor(Answer answer) const
 {
     if (answer == NoAnswer || answerOf(names.value(currentState)) != answer)
         return ErrorCodeString(ERR_UNEXPECTED_RESPONSE, refusal(answer));
-    close();
     return ErrorCodeString();
+}
+
+void OperatorPrompt::closeAnswered(Answer answer)
+{
+    const QString message = currentMessage;
+    close();
+    emit answered(answer, message);
+}
+
+ErrorCodeString OperatorPrompt::accept(Answer answer)
+{
+    const ErrorCodeString result = refusalUnlessOpenFor(answer);
+    if (result.errorCode == ERR_NONE)
+        closeAnswered(answer);
+    return result;
 }
 
 ErrorCodeString OperatorPrompt::answerContinue()

@@ -100,17 +100,25 @@ signals:
     // After every open and close, before the answer's caller hears of it.
     // The core mirrors it into the status it publishes: connect it directly.
     void changed(qint32 state, const QString& message);
+    // After an answer closed the prompt and its value was kept, with the
+    // text the prompt had.
+    void answered(OperatorPrompt::Answer answer, const QString& message);
 
 private:
+    // Success when the open state takes the answer, else its refusal.
+    ErrorCodeString refusalUnlessOpenFor(Answer answer) const;
+    void closeAnswered(Answer answer);
     // Closes the prompt when the open state takes the answer.
     ErrorCodeString accept(Answer answer);
-    // The same, keeping the answer's value when it is taken.
+    // The same, keeping the answer's value first.
     template<typename T>
     ErrorCodeString acceptKeeping(Answer answer, T& kept, const T& value)
     {
-        const ErrorCodeString result = accept(answer);
-        if (result.errorCode == ERR_NONE)
+        const ErrorCodeString result = refusalUnlessOpenFor(answer);
+        if (result.errorCode == ERR_NONE) {
             kept = value;
+            closeAnswered(answer);
+        }
         return result;
     }
 

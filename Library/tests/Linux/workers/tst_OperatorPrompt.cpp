@@ -171,13 +171,20 @@ void tst_OperatorPrompt::closeAndChanges()
 
     // An accepted answer closes through the same signal, before its caller
     // hears of it; a refused one says nothing.
+    qRegisterMetaType<P::Answer>();
+    QSignalSpy answers(&prompt, &P::answered);
     prompt.open(KevaruStatus::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Go on?"));
     changes.clear();
     QCOMPARE(prompt.answerInfo().errorCode, qint32(ERR_UNEXPECTED_RESPONSE));
     QCOMPARE(changes.size(), 0);
+    QCOMPARE(answers.size(), 0);
     QCOMPARE(prompt.answerBool(false), ErrorCodeString());
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.at(0).at(0).toInt(), int(KevaruStatus::ZV_WAIT_NONE));
+    // Told after the close, with the text the prompt had.
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.at(0).at(0).toInt(), int(P::BoolAnswer));
+    QCOMPARE(answers.at(0).at(1).toString(), QStringLiteral("Go on?"));
 }
 
 void tst_OperatorPrompt::valuesKeptOnlyWhenAccepted()
