@@ -84,17 +84,7 @@ class Run:
         self.program.wait_started()
         self.unit = unit = Unit()
         self.notices = ks.Notices(unit, self.shot)
-        wait_for(lambda: unit.status()["latitude"] != 0, "a GPS fix", 60, 0.3)
-        located = lambda: unit.status()["stationInfo"].get("meterStationId") == "SIM-STATION"
-        for _ in range(5):
-            self.notices.clear()
-            unit.click(*ks.GPS_LOCATE)
-            try:
-                wait_for(located, "the located station", 10)
-                break
-            except Failure:
-                pass
-        check(located(), "GPS LOCATE chose the station seeded at the fix")
+        ks.locate_station(unit, self.notices)
         self.refused_without_prompt()
         self.ratio_verification()
         self.option_choice()
