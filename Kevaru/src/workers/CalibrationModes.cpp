@@ -191,7 +191,7 @@ void CalibrationModes::processWfgCalibrationMode()
         core.setSubState(WFG_CAL_POWER_ON);
         return;
     case WFG_CAL_POWER_ON: {
-        if (!core.boolReply) {
+        if (!core.prompt.boolReply()) {
             core.goIdle();
             return;
         }
@@ -312,7 +312,7 @@ void CalibrationModes::processAdmCalibration()
         }
         return;
     case ADM_CAL_ENTER_TRANSITION_STATE: {
-        const double reference = core.doubleReply;
+        const double reference = core.prompt.doubleReply();
         milliSiemensCalc.clearStats(reference);
         if (!(reference >= admittanceMinimum && reference <= admittanceMaximum)) {
             returnToIdle(QStringLiteral("Invalid input! Value must be between 1 and 1000! Admittance calibration canceled"));
@@ -488,7 +488,7 @@ void CalibrationModes::processBurdenCalibration()
         return;
     }
     case BRD_CAL_ENTER_TRANSITION_STATE:
-        if (!core.boolReply) {
+        if (!core.prompt.boolReply()) {
             core.goIdle();
             return;
         }

@@ -314,7 +314,7 @@ void CtTestProcedures::baseline()
     const bool ratioType = r.testType != TestSetup::CtBurden;
     if (tryAgainPopup) {
         tryAgainPopup = false;
-        if (!core.boolReply) {
+        if (!core.prompt.boolReply()) {
             core.status.activeTestResult = GenTestResult(core.status.activeTestSetup);
             core.status.activeTestResult.testError() = QStringLiteral("Skipped");
             core.saveActiveTestResultAndGoToNextTest();
@@ -332,7 +332,7 @@ void CtTestProcedures::baseline()
         ratioPopup = 1;
     } else if (ratioPopup == 1) {
         ratioPopup = 2;
-        if (core.boolReply) {
+        if (core.prompt.boolReply()) {
             CTW = 2;
             clearStep(rDacIndex);
         }
@@ -606,7 +606,7 @@ void CtTestProcedures::processCtAdmittanceTest()
         admittanceMeasure(false);
         return;
     case ADM_POWER_ON_1575:
-        if (detectedCurrent && !core.boolReply) {
+        if (detectedCurrent && !core.prompt.boolReply()) {
             detectedCurrent = false;
             core.cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
             return;

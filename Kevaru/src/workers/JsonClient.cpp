@@ -98,6 +98,38 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
     return true;
 }
 
+// The prompts only the field tester opens; each answer is taken under two
+// names, as the base's are ("multiOption" and "multiOptionReply").
+bool JsonClient::uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    QString type = jsonObj.value(QStringLiteral("type")).toString();
+    if (type.endsWith(QLatin1String("Reply")))
+        type.chop(5);
+    if (type == QLatin1String("multiOption")) {
+        const ErrorCodeString wrong = isInteger(jsonObj, QStringLiteral("response"));
+        if (wrong.errorCode != ERR_NONE)
+            respond(wrong, uuid);
+        else if (!refusedWithoutReceiver(&JsonClient::multiOptionResponse, uuid))
+            emit multiOptionResponse(jsonObj.value(QStringLiteral("response")).toInt(), statusReply(uuid));
+        return true;
+    }
+    if (type != QLatin1String("ratioVerification"))
+        return false;
+    const ErrorCodeString wrong = check(jsonObj, {{"reply", &isInteger}, {"primary", &isInteger},
+                                                  {"secondary", &isInteger}, {"copyToAll", &isBool}});
+    if (wrong.errorCode != ERR_NONE) {
+        respond(wrong, uuid);
+        return true;
+    }
+    if (refusedWithoutReceiver(&JsonClient::ratioVerificationResponse, uuid))
+        return true;
+    emit ratioVerificationResponse(jsonObj.value(QStringLiteral("reply")).toInt(),
+                                   jsonObj.value(QStringLiteral("primary")).toInt(),
+                                   jsonObj.value(QStringLiteral("secondary")).toInt(),
+                                   jsonObj.value(QStringLiteral("copyToAll")).toBool(), statusReply(uuid));
+    return true;
+}
+
 bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
     const QString type = jsonObj.value(QStringLiteral("type")).toString();

@@ -57,11 +57,15 @@ signals:
     void setSimChannel(quint8 chan, double phase, MetHarmonics harms, qint32 noiseLevel);
     void manuallyConfigureAdcs(quint8 fclkDiv, quint8 powMode, quint8 mclkDiv, quint8 decRate, eLambda retLambda);
     void setManaulPulse(bool enabled, eLambda retLambda);
+    // The answers to the option and ratio verification prompts.
+    void multiOptionResponse(qint32 option, eLambda retLambda);
+    void ratioVerificationResponse(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll, eLambda retLambda);
 
 protected:
     bool uniqueParsePacket(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid) override;
+    bool uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool canDbSync() override;

@@ -71,7 +71,8 @@ KevaruCore* KevaruCore::getInstance()
 }
 
 KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
-    : ThreadedWorker(QStringLiteral("Core")),
+    : PromptingWorker(QStringLiteral("Core"), OperatorPrompt::wireNameTable(KevaruStatus::waitStateLut.keys(),
+                                                                             KevaruStatus::waitStateLut.values())),
       options(opts),
       UI(parts.ui),
       MON(parts.mon),
@@ -100,6 +101,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       calibrations(*this)
 {
     singleton = this;
+    connect(&prompt, &OperatorPrompt::changed, this, &KevaruCore::mirrorPrompt, Qt::DirectConnection);
     mBoardPowerPin.setDirection(GPIO_OUT);
     mBoardPowerPin.setValue(GPIO_HIGH);
     for (GPIO* pin : {&ctBoardPowerPin, &lcdPowerSupplyPin, &lvdsEnaPin, &backLighPowerPin})
@@ -281,14 +283,7 @@ void KevaruCore::connectUI()
     connect(UI, &Iu_MainWindow::beepReq, this, &KevaruCore::beep);
     connect(UI, &u_MainWindow::setProbeRange, this, &KevaruCore::setPhaseProbeRange);
     connect(UI, &u_MainWindow::newTestSessionReq, this, &KevaruCore::newTestSession);
-    connect(UI, &Iu_MainWindow::continuePressed, this, &KevaruCore::userInputContinue);
-    connect(UI, &Iu_MainWindow::infoPopupClosed, this, &KevaruCore::infoPopupClosed);
-    connect(UI, &Iu_MainWindow::errorPopupClosed, this, &KevaruCore::errorPopupClosed);
-    connect(UI, &Iu_MainWindow::yesNoPopupClosed, this, &KevaruCore::yesNoPopupClosed);
-    connect(UI, &Iu_MainWindow::intInputPopupClosed, this, &KevaruCore::intInputPopupClosed);
-    connect(UI, &Iu_MainWindow::doubleInputPopupClosed, this, &KevaruCore::doubleInputPopupClosed);
-    connect(UI, &Iu_MainWindow::textInputPopupClosed, this, &KevaruCore::textInputPopupClosed);
-    connect(UI, &Iu_MainWindow::multiOptionPopupClosed, this, &KevaruCore::multiOptionPopupClosed);
+    UI->connectPromptAnswers(this);
     connect(UI, &u_MainWindow::ratioVerificationPopupClosed, this, &KevaruCore::ratioVerificationPopupClosed);
     connect(UI, &Iu_MainWindow::userInteracted, this, &KevaruCore::userInteracted);
     connect(UI, &Iu_MainWindow::resetCalDateReq, this, &KevaruCore::resetCalDate);
@@ -466,6 +461,8 @@ I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
     connect(client, &I_JsonClient::intResponse, this, &KevaruCore::intInputPopupClosed);
     connect(client, &I_JsonClient::doubleResponse, this, &KevaruCore::doubleInputPopupClosed);
     connect(client, &I_JsonClient::stringResponse, this, &KevaruCore::textInputPopupClosed);
+    connect(client, &JsonClient::multiOptionResponse, this, &KevaruCore::multiOptionPopupClosed);
+    connect(client, &JsonClient::ratioVerificationResponse, this, &KevaruCore::ratioVerificationPopupClosed);
     connect(client, &JsonClient::passFailAdmittanceTestResultReq, this, &KevaruCore::passFailAdmittanceTestResult);
     connect(client, &JsonClient::passFailBurdenRatioTestResultReq, this, &KevaruCore::passFailBurdenRatioTestResult);
     connect(client, &JsonClient::startWfgCalibrationReq, this, &KevaruCore::gotoWfgCalMode);
@@ -1136,8 +1133,13 @@ void KevaruCore::deviceError(const ErrorCodeString& err)
 
 void KevaruCore::setPrompt(KevaruStatus::ZV_USER_WAIT_STATE state, const QString& message)
 {
+    prompt.open(state, message);
+}
+
+void KevaruCore::mirrorPrompt(qint32 state, const QString& message)
+{
     status.userInputStateMsg = message;
-    status.userInputState = state;
+    status.userInputState = KevaruStatus::ZV_USER_WAIT_STATE(state);
 }
 
 void KevaruCore::failurePrompt(qint32 code, const QString& message, const QString& declineButton,
@@ -1149,88 +1151,18 @@ void KevaruCore::failurePrompt(qint32 code, const QString& message, const QStrin
     setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, message);
 }
 
-void KevaruCore::closePrompt(std::initializer_list<KevaruStatus::ZV_USER_WAIT_STATE> accepted, const QString& refusal,
-                             const eLambda& retLambda, const std::function<void()>& store)
+// A continue goes on with the sequence; the post-test notes are kept.
+void KevaruCore::promptAnswered(OperatorPrompt::Answer answer, const QString& message)
 {
-    if (std::find(accepted.begin(), accepted.end(), status.userInputState) == accepted.end())
-        return answer(ErrorCodeString(ERR_UNEXPECTED_RESPONSE, refusal), retLambda);
-    setPrompt(S::ZV_WAIT_NONE, QString());
-    if (store)
-        store();
-    answer(ErrorCodeString(), retLambda);
-}
-
-void KevaruCore::userInputContinue(const eLambda& retLambda)
-{
-    const QString message = status.userInputStateMsg;
-    const bool waiting = status.userInputState == S::ZV_WAIT_DELAY || status.userInputState == S::ZV_WAIT_PAUSED;
-    closePrompt({S::ZV_WAIT_DELAY, S::ZV_WAIT_PAUSED}, QStringLiteral("Not expecting continue signal"), retLambda);
-    if (!waiting)
-        return;
-    seqDelayTimer->stop();
-    if (message != QLatin1String("Verify probe setup") && status.operatingMode == S::ZV_MODE_SEQUENCE)
-        gotoNextTest();
-}
-
-void KevaruCore::infoPopupClosed(const eLambda& retLambda)
-{
-    closePrompt({S::ZV_WAIT_INFO_MSG}, QStringLiteral("No info popup to close"), retLambda);
-}
-
-void KevaruCore::errorPopupClosed(const eLambda& retLambda)
-{
-    closePrompt({S::ZV_WAIT_ERROR_MSG}, QStringLiteral("No error popup to close"), retLambda);
-}
-
-void KevaruCore::yesNoPopupClosed(bool userInput, const eLambda& retLambda)
-{
-    closePrompt({S::ZV_WAIT_FOR_BOOL_REPLY}, QStringLiteral("Not expecting a boolean"), retLambda,
-                [this, userInput] { boolReply = userInput; });
-}
-
-void KevaruCore::intInputPopupClosed(qint32 userInput, const eLambda& retLambda)
-{
-    closePrompt({S::ZV_WAIT_FOR_INT_REPLY}, QStringLiteral("Not expecting an integer"), retLambda,
-                [this, userInput] { intReply = userInput; });
-}
-
-void KevaruCore::doubleInputPopupClosed(double userInput, const eLambda& retLambda)
-{
-    closePrompt({S::ZV_WAIT_FOR_DOUBLE_REPLY}, QStringLiteral("Not expecting a double"), retLambda,
-                [this, userInput] { doubleReply = userInput; });
-}
-
-void KevaruCore::textInputPopupClosed(const QString& userInput, const eLambda& retLambda)
-{
-    const bool notes = status.userInputStateMsg == QLatin1String("Enter the Post test notes.");
-    closePrompt({S::ZV_WAIT_FOR_STRING_REPLY}, QStringLiteral("Not expecting a string"), retLambda,
-                [this, userInput, notes] {
-                    strReply = userInput;
-                    if (prefs.captureTestNotes && notes && !userInput.isEmpty())
-                        status.stationSequenceResults.postTestNotes = userInput;
-                });
-}
-
-void KevaruCore::multiOptionPopupClosed(qint32 userInput, const eLambda& retLambda)
-{
-    closePrompt({S::ZV_WAIT_FOR_MULTI_OPTION_REPLY}, QStringLiteral("Not expecting a non-integer response"), retLambda,
-                [this, userInput] {
-                    multiOptionReply = userInput;
-                    hasMultiOptionReply = true;
-                });
-}
-
-void KevaruCore::ratioVerificationPopupClosed(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll,
-                                              const eLambda& retLambda)
-{
-    closePrompt({S::ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY, S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY},
-                QStringLiteral("Expected response is incompatible with Ratio verification"), retLambda,
-                [=] {
-                    ratioVerificationReply[0] = reply;
-                    ratioVerificationReply[1] = primary;
-                    ratioVerificationReply[2] = secondary;
-                    ratioVerificationReply[3] = copyToAll ? 1 : 0;
-                });
+    if (answer == OperatorPrompt::ContinueAnswer) {
+        seqDelayTimer->stop();
+        if (message != QLatin1String("Verify probe setup") && status.operatingMode == S::ZV_MODE_SEQUENCE)
+            gotoNextTest();
+    } else if (answer == OperatorPrompt::StringAnswer) {
+        const QString& notes = prompt.stringReply();
+        if (prefs.captureTestNotes && message == QLatin1String("Enter the Post test notes.") && !notes.isEmpty())
+            status.stationSequenceResults.postTestNotes = notes;
+    }
 }
 
 // ---------------------------------------------------------------- sequence engine
@@ -1377,18 +1309,15 @@ void KevaruCore::processSequenceMode()
     if (seqErr.errorCode != ERR_NONE) {
         const ErrorCodeString error = seqErr;
         seqErr = ErrorCodeString();
-        if (hasMultiOptionReply) {
-            hasMultiOptionReply = false;
+        if (const std::optional<qint32> option = prompt.takeMultiOptionReply()) {
             const bool siteScan = status.activeTestResult.isSiteScanTestResult();
-            const qint32 option = multiOptionReply;
-            multiOptionReply = 1;
-            if (siteScan && option == 0) {
+            if (siteScan && *option == 0) {
                 cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
                 return;
             }
             if (siteScan)
-                siteScanByPassMinLoad = option == 2;
-        } else if (!boolReply) {
+                siteScanByPassMinLoad = *option == 2;
+        } else if (!prompt.boolReply()) {
             cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
             return;
         } else if (error.errorCode == ERR_WFG_FEEDBACK || error.errorCode == ERR_WFG_OPEN_CIRCUIT) {
@@ -1885,7 +1814,7 @@ void KevaruCore::processPulseAlignMode()
         return;
     if (seqErr.errorCode != ERR_NONE) {
         seqErr = ErrorCodeString();
-        if (!boolReply) {
+        if (!prompt.boolReply()) {
             goIdle();
             return;
         }

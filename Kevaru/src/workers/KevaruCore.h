@@ -2,7 +2,6 @@
 
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/SteadyClock.h"
-#include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/BatteryInfo.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
@@ -22,6 +21,7 @@
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/linuxDrivers/PWM.h"
+#include "Linux/workers/PromptingWorker.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
@@ -65,7 +65,7 @@ class u_MainWindow;
 // connections arrive as queued slot calls and are answered once through
 // their callbacks; settings and device events land here too. After every
 // tick the whole status goes to the window and the JSON connections.
-class KevaruCore : public ThreadedWorker
+class KevaruCore : public PromptingWorker
 {
     Q_OBJECT
 
@@ -178,18 +178,6 @@ public slots:
     void newMetEngineCal(const MetCalibration_3_0_0& cal);
     void newWfgEngineCal(const WfgCalibration_1_0_0& cal);
 
-    // Prompts.
-    void userInputContinue(const eLambda& retLambda);
-    void infoPopupClosed(const eLambda& retLambda);
-    void errorPopupClosed(const eLambda& retLambda);
-    void yesNoPopupClosed(bool userInput, const eLambda& retLambda);
-    void intInputPopupClosed(qint32 userInput, const eLambda& retLambda);
-    void doubleInputPopupClosed(double userInput, const eLambda& retLambda);
-    void textInputPopupClosed(const QString& userInput, const eLambda& retLambda);
-    void multiOptionPopupClosed(qint32 userInput, const eLambda& retLambda);
-    void ratioVerificationPopupClosed(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll,
-                                      const eLambda& retLambda);
-
     // Sequences, saving and pulse align.
     void gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda);
     void cancelSequence(const ErrorCodeString& testError, const eLambda& retLambda);
@@ -221,6 +209,7 @@ public slots:
 
 protected:
     void _initialize() override;
+    void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
     void connectUI();
     I_JsonClient* newJsonClient(QTcpSocket* socket);
 
@@ -265,8 +254,8 @@ private:
     // Prompts.
     void setPrompt(KevaruStatus::ZV_USER_WAIT_STATE state, const QString& message);
     void failurePrompt(qint32 code, const QString& message, const QString& declineButton, const QString& acceptButton);
-    void closePrompt(std::initializer_list<KevaruStatus::ZV_USER_WAIT_STATE> accepted, const QString& refusal,
-                     const eLambda& retLambda, const std::function<void()>& store = {});
+    // The prompt is the master of the wait state; the status carries a copy.
+    void mirrorPrompt(qint32 state, const QString& message);
 
     // Sequence engine.
     ErrorCodeString runGuards(bool redo) const;
@@ -346,13 +335,6 @@ private:
     qint64 customerCurrentCounter = 0;
     bool autoResetRealysAfterWfg = false;
     bool siteScanByPassMinLoad = false;
-    bool boolReply = false;
-    qint32 intReply = 0;
-    double doubleReply = 0.0;
-    QString strReply;
-    qint32 multiOptionReply = 1;
-    bool hasMultiOptionReply = false;
-    JArray<qint32, 4> ratioVerificationReply;
 
     UnitHealth health;
     MeterTestProcedures meterTests;

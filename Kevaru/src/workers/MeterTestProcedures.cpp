@@ -352,7 +352,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
         }
         return;
     case TED_USER_START:
-        r.meterMeasured = core.doubleReply * 1000.0;
+        r.meterMeasured = core.prompt.doubleReply() * 1000.0;
         core.relayController.enterFullDriveState();
         core.setAndStartAcquire(0, 0, true);
         core.setSubState(TED_POWER_ON);
@@ -393,7 +393,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
         }
         return;
     case TED_USER_END: {
-        r.meterMeasured = core.doubleReply * 1000.0 - r.meterMeasured;
+        r.meterMeasured = core.prompt.doubleReply() * 1000.0 - r.meterMeasured;
         double reference = referenceEnergy(r);
         if (!timed) {
             r.energyDelivered = reference;
@@ -536,7 +536,7 @@ void MeterTestProcedures::processMeterDemandTest()
         return;
     case TED_USER_END: {
         r.intervalMeasured = referenceEnergy(r) * 3600.0 / r.targetIntervalSeconds;
-        r.meterMeasured = core.doubleReply * 1000.0;
+        r.meterMeasured = core.prompt.doubleReply() * 1000.0;
         const double reference = std::fabs(r.intervalMeasured);
         r.percentError = (r.meterMeasured - reference) * 100.0 / reference;
         r.passed = std::fabs(r.percentError) <= r.tolerance;

@@ -40,7 +40,7 @@ void SiteScanProcedure::processSiteScanTest()
         promptUser();
         return;
     case SS_SET_CTW:
-        if (core.boolReply)
+        if (core.prompt.boolReply())
             CTW = 2;
         core.setSubState(SS_MEASURE);
         return;

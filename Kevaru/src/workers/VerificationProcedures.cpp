@@ -99,8 +99,8 @@ void VerificationProcedures::process(Kind kind)
 void VerificationProcedures::finish(Kind kind)
 {
     const bool ct = kind == Kind::Ct;
-    const JArray<qint32, 4> reply = core.ratioVerificationReply;
-    if (reply[0] != 1 && reply[0] != -1) {
+    const OperatorPrompt::RatioReply reply = core.prompt.ratioVerificationReply();
+    if (reply.reply != 1 && reply.reply != -1) {
         core.cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
         return;
     }
@@ -117,7 +117,7 @@ void VerificationProcedures::finish(Kind kind)
             r.nameplateRatioPrimary = primary;
             r.nameplateRatioSecondary = secondary;
         };
-        if (reply[0] == -1) {
+        if (reply.reply == -1) {
             if (ct)
                 setNameplate(active.castAsCtTestResult(), qint32(CtRatio().priNoml), qint32(CtRatio().secNoml));
             else
@@ -126,9 +126,9 @@ void VerificationProcedures::finish(Kind kind)
             active.testError() = QStringLiteral("Unable to Verify");
         } else {
             if (ct)
-                setNameplate(active.castAsCtTestResult(), reply[1], reply[2]);
+                setNameplate(active.castAsCtTestResult(), reply.primary, reply.secondary);
             else
-                setNameplate(active.castAsVtTestResult(), reply[1], reply[2]);
+                setNameplate(active.castAsVtTestResult(), reply.primary, reply.secondary);
             gradeActive(kind);
         }
         core.status.resultsSaved = false;
@@ -136,7 +136,7 @@ void VerificationProcedures::finish(Kind kind)
         GenTestResult& next = core.status.activeTestResult;
         const bool isLastPhase = core.queuedTests.isEmpty() && next.testType() != TestSetup::TestTypeUnknown
                                  && next.testIndex() == index && next.testIteration() == iteration;
-        if (reply[3] == 0 || !(hasTestInQueue || isLastPhase))
+        if (!reply.copyToAll || !(hasTestInQueue || isLastPhase))
             return;
     }
 }

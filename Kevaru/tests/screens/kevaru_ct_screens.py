@@ -200,17 +200,7 @@ class CtDrive:
         self.notices = ks.Notices(unit, lambda name: unit.screenshot(
             os.path.join(self.out, "ct-" + (self.part + "-" if self.part else "") + name + ".png")))
         unit.before_key = self.notices.clear
-        wait_for(lambda: unit.status()["latitude"] != 0, "a GPS fix", 60, 0.3)
-        located = lambda: unit.status()["stationInfo"].get("meterStationId") == "SIM-STATION"
-        for _ in range(5):
-            self.notices.clear()
-            unit.click(*ks.GPS_LOCATE)
-            try:
-                wait_for(located, "the located station", 10)
-                break
-            except Failure:
-                pass
-        check(located(), "GPS LOCATE chose the station seeded at the fix")
+        ks.locate_station(unit, self.notices)
         unit.key("Return")
         unit.key("F1")
         wait_for(lambda: ks.page_created(program, "u_ManualMenu"), "the manual menu")

@@ -286,6 +286,22 @@ def drive(program, out, scenario_path, scenario):
 GPS_LOCATE = (927, 82)
 
 
+def locate_station(unit, notices):
+    """GPS LOCATE touched on the main menu until it chooses the station
+    seeded at the fix; notices that come first are answered."""
+    wait_for(lambda: unit.status()["latitude"] != 0, "a GPS fix", 60, 0.3)
+    located = lambda: unit.status()["stationInfo"].get("meterStationId") == "SIM-STATION"
+    for _ in range(5):
+        notices.clear()
+        unit.click(*GPS_LOCATE)
+        try:
+            wait_for(located, "the located station", 10)
+            break
+        except Failure:
+            pass
+    check(located(), "GPS LOCATE chose the station seeded at the fix")
+
+
 def main():
     return main_in_own_network(__file__, __doc__, run)
 

@@ -57,6 +57,8 @@ private slots:
     void seededStationFileIsAccepted();
     void passFailOutsideTheRangesIsRefused_data();
     void passFailOutsideTheRangesIsRefused();
+    void promptAnswersReachTheCore_data();
+    void promptAnswersReachTheCore();
     void staleProbeChecksumIsSentCorrected();
     void replyWithoutTheRecord();
     void unconnectedCallsLeaveTheirArguments();
@@ -199,6 +201,49 @@ void tst_JsonKevaru::passFailOutsideTheRangesIsRefused()
                         {"passed", false}, {"accClassMultiplier", 2.0}};
     const ErrorCodeString answer = tester.client.blockingSendRecievePacket(request);
     QCOMPARE(answer.errorCode, int(ERR_BAD_DATA));
+    QCOMPARE(answer.errorString, text);
+}
+
+void tst_JsonKevaru::promptAnswersReachTheCore_data()
+{
+    QTest::addColumn<QJsonObject>("request");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    const QString optionRefused = QStringLiteral("Not expecting a non-integer response");
+    const QString ratioRefused = QStringLiteral("Expected response is incompatible with Ratio verification");
+    const QJsonObject ratio{{"command", "waitState"}, {"type", "ratioVerification"}, {"reply", 1},
+                            {"primary", 200}, {"secondary", 5}, {"copyToAll", true}};
+    QJsonObject ratioReply = ratio;
+    ratioReply["type"] = "ratioVerificationReply";
+    QJsonObject noCopy = ratio;
+    noCopy.remove("copyToAll");
+    QJsonObject textPrimary = ratio;
+    textPrimary["primary"] = "200";
+    // No option or ratio prompt is open: the core itself refuses.
+    QTest::newRow("option") << QJsonObject{{"command", "waitState"}, {"type", "multiOption"}, {"response", 2}}
+                            << int(ERR_UNEXPECTED_RESPONSE) << optionRefused;
+    QTest::newRow("option, reply name")
+        << QJsonObject{{"command", "waitState"}, {"type", "multiOptionReply"}, {"response", 0}}
+        << int(ERR_UNEXPECTED_RESPONSE) << optionRefused;
+    QTest::newRow("ratio") << ratio << int(ERR_UNEXPECTED_RESPONSE) << ratioRefused;
+    QTest::newRow("ratio, reply name") << ratioReply << int(ERR_UNEXPECTED_RESPONSE) << ratioRefused;
+    // Refused before the core hears of it.
+    QTest::newRow("ratio without copyToAll") << noCopy << 305 << "Missing field: \"copyToAll\"";
+    QTest::newRow("ratio primary as text") << textPrimary << 306
+                                           << "Wrong field type: \"primary\" must be an integer";
+    QTest::newRow("option beyond 32 bits")
+        << QJsonObject{{"command", "waitState"}, {"type", "multiOption"}, {"response", 4294967298.0}} << 306
+        << "Wrong field type: \"response\" must be an integer";
+}
+
+void tst_JsonKevaru::promptAnswersReachTheCore()
+{
+    QFETCH(QJsonObject, request);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    ConnectedTester tester;
+    const ErrorCodeString answer = tester.client.blockingSendRecievePacket(request);
+    QCOMPARE(answer.errorCode, code);
     QCOMPARE(answer.errorString, text);
 }
 

@@ -77,7 +77,8 @@ YarloCore* YarloCore::getInstance(double lineFrequency)
 }
 
 YarloCore::YarloCore(const Parts& parts, const Options& opts)
-    : ThreadedWorker(QStringLiteral("Core")),
+    : PromptingWorker(QStringLiteral("Core"), OperatorPrompt::wireNameTable(YarloStatus::userInputStateValMap.values(),
+                                                                             YarloStatus::userInputStateValMap.names())),
       options(opts),
       UI(parts.ui),
       MON(parts.mon),
@@ -98,6 +99,7 @@ YarloCore::YarloCore(const Parts& parts, const Options& opts)
       interLockPin(GPIO::sodimToLinux(interLockSodimm))
 {
     singleton = this;
+    connect(&prompt, &OperatorPrompt::changed, this, &YarloCore::mirrorPrompt, Qt::DirectConnection);
     boraltErrorTimer.start();
     for (GPIO* pin : {&autoRunDownPin, &ratioMismatchPin, &interLockPin}) {
         pin->setDirection(GPIO_OUT);
@@ -240,13 +242,7 @@ void YarloCore::connectUI()
     connect(UI, &Iu_MainWindow::setDateTimeReq, this, &YarloCore::setDateTime);
     connect(UI, &Iu_MainWindow::setNetworkInfoReq, this, &YarloCore::setNetworkInfo);
     connect(UI, &u_MainWindow::setUserPreferencesReq, this, &YarloCore::setUserPreferences);
-    connect(UI, &Iu_MainWindow::continuePressed, this, &YarloCore::userInputContinue);
-    connect(UI, &Iu_MainWindow::infoPopupClosed, this, &YarloCore::infoPopupClosed);
-    connect(UI, &Iu_MainWindow::errorPopupClosed, this, &YarloCore::errorPopupClosed);
-    connect(UI, &Iu_MainWindow::yesNoPopupClosed, this, &YarloCore::yesNoPopupClosed);
-    connect(UI, &Iu_MainWindow::intInputPopupClosed, this, &YarloCore::intInputPopupClosed);
-    connect(UI, &Iu_MainWindow::doubleInputPopupClosed, this, &YarloCore::doubleInputPopupClosed);
-    connect(UI, &Iu_MainWindow::textInputPopupClosed, this, &YarloCore::textInputPopupClosed);
+    UI->connectPromptAnswers(this);
     // The print request's callback is not passed on: the printout reports
     // its own failure as a prompt.
     connect(UI, &u_MainWindow::sendSerialDataReq, this, [this](const eLambda&) { sendSerialData(); });
@@ -868,7 +864,12 @@ void YarloCore::startAutoRundownPulse()
 
 void YarloCore::setPrompt(YarloStatus::YRL_USER_INPUT_STATE state, const QString& message)
 {
-    status.userInputState = state;
+    prompt.open(state, message);
+}
+
+void YarloCore::mirrorPrompt(qint32 state, const QString& message)
+{
+    status.userInputState = YarloStatus::YRL_USER_INPUT_STATE(state);
     status.userInputStateMsg = message;
 }
 
@@ -879,57 +880,6 @@ void YarloCore::emitStatus()
 }
 
 // ---------------------------------------------------------------- prompts and boards
-
-void YarloCore::closePrompt(std::initializer_list<YarloStatus::YRL_USER_INPUT_STATE> accepted, const QString& refusal,
-                            const eLambda& retLambda, const std::function<void()>& store)
-{
-    if (std::find(accepted.begin(), accepted.end(), status.userInputState) == accepted.end())
-        return answer(ErrorCodeString(ERR_UNEXPECTED_RESPONSE, refusal), retLambda);
-    setPrompt(S::YRL_WAIT_NONE, QString());
-    if (store)
-        store();
-    answer(ErrorCodeString(), retLambda);
-}
-
-void YarloCore::userInputContinue(const eLambda& retLambda)
-{
-    closePrompt({S::YRL_WAIT_DELAY, S::YRL_WAIT_PAUSED}, QStringLiteral("Not expecting continue signal"), retLambda);
-}
-
-void YarloCore::infoPopupClosed(const eLambda& retLambda)
-{
-    closePrompt({S::YRL_WAIT_INFO_MSG}, QStringLiteral("No info popup to close"), retLambda);
-}
-
-void YarloCore::errorPopupClosed(const eLambda& retLambda)
-{
-    closePrompt({S::YRL_WAIT_ERROR_MSG, S::YRL_WAIT_MEASURE_ERROR_MSG}, QStringLiteral("No error popup to close"),
-                retLambda);
-}
-
-void YarloCore::yesNoPopupClosed(bool userInput, const eLambda& retLambda)
-{
-    closePrompt({S::YRL_WAIT_FOR_BOOL_REPLY}, QStringLiteral("Not expecting a boolean"), retLambda,
-                [this, userInput] { boolReply = userInput; });
-}
-
-void YarloCore::intInputPopupClosed(qint32 userInput, const eLambda& retLambda)
-{
-    closePrompt({S::YRL_WAIT_FOR_INT_REPLY}, QStringLiteral("Not expecting an integer"), retLambda,
-                [this, userInput] { intReply = userInput; });
-}
-
-void YarloCore::doubleInputPopupClosed(double userInput, const eLambda& retLambda)
-{
-    closePrompt({S::YRL_WAIT_FOR_DOUBLE_REPLY}, QStringLiteral("Not expecting a double"), retLambda,
-                [this, userInput] { doubleReply = userInput; });
-}
-
-void YarloCore::textInputPopupClosed(const QString& userInput, const eLambda& retLambda)
-{
-    closePrompt({S::YRL_WAIT_FOR_STRING_REPLY}, QStringLiteral("Not expecting a string"), retLambda,
-                [this, userInput] { strReply = userInput; });
-}
 
 void YarloCore::deviceError(const ErrorCodeString& err)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/MetAcquire.h"
@@ -13,6 +12,7 @@
 #include "Common/structs/mcStructs/McDeviceData.h"
 #include "Common/structs/mcStructs/McSwRevName.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
+#include "Linux/workers/PromptingWorker.h"
 #include "Projects/Yarlo/BoraltStatsCalculator.h"
 #include "Projects/Yarlo/BurdenStatsCalculator.h"
 #include "Projects/Yarlo/YarloConfig.h"
@@ -48,7 +48,7 @@ class u_MainWindow;
 // metrology result into one comparison, burden reading, statistics update,
 // fault check and hold-and-measure step, and broadcasts the state records.
 // Everything here runs on the core's own thread "Core".
-class YarloCore : public ThreadedWorker
+class YarloCore : public PromptingWorker
 {
     Q_OBJECT
 
@@ -131,16 +131,9 @@ public slots:
     void stopHoldAndMeasure(const eLambda& retLambda);
     void missingFdSignal();
 
-    // Prompts, board errors, heat and the transformer under test.
+    // Board errors, heat and the transformer under test.
     void setCtInfo(const Ct& ct, qint32 ratioIndex, const eLambda& retLambda);
     void setVtInfo(const Vt& vt, qint32 ratioIndex, const eLambda& retLambda);
-    void userInputContinue(const eLambda& retLambda);
-    void infoPopupClosed(const eLambda& retLambda);
-    void errorPopupClosed(const eLambda& retLambda);
-    void yesNoPopupClosed(bool userInput, const eLambda& retLambda);
-    void intInputPopupClosed(qint32 userInput, const eLambda& retLambda);
-    void doubleInputPopupClosed(double userInput, const eLambda& retLambda);
-    void textInputPopupClosed(const QString& userInput, const eLambda& retLambda);
     void beep();
     void sendSerialData();
     void deviceError(const ErrorCodeString& err);
@@ -208,9 +201,8 @@ private:
     void emitStatus();
     void emitConfig();
 
-    // Prompts.
-    void closePrompt(std::initializer_list<YarloStatus::YRL_USER_INPUT_STATE> accepted, const QString& refusal,
-                     const eLambda& retLambda, const std::function<void()>& store = {});
+    // The prompt is the master of the wait state; the status carries a copy.
+    void mirrorPrompt(qint32 state, const QString& message);
     void beepTick();
 
     Options options;
@@ -252,10 +244,6 @@ private:
     bool prvUnitTooHot = false;
     BoraltFaultCheck boraltFaults;
     qint32 settlingCounter = 0;
-    bool boolReply = false;
-    qint32 intReply = 0;
-    double doubleReply = 0;
-    QString strReply;
     QPointer<QTimer> beepTimer;
     qint32 loops = 0;
 };

@@ -1,6 +1,7 @@
 #include "Iu_MainWindow.h"
 
 #include "Linux/ui/Iu_Page.h"
+#include "Linux/workers/PromptingWorker.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -341,4 +342,16 @@ void Iu_MainWindow::deliverScreenShot(QObject* requester, qint64 delayMs, const 
 {
     const QByteArray bytes = lastScreenShot;
     QTimer::singleShot(int(delayMs), requester, [bytes, retLambda] { retLambda(bytes); });
+}
+
+void Iu_MainWindow::connectPromptAnswers(PromptingWorker* core)
+{
+    connect(this, &Iu_MainWindow::continuePressed, core, &PromptingWorker::userInputContinue);
+    connect(this, &Iu_MainWindow::infoPopupClosed, core, &PromptingWorker::infoPopupClosed);
+    connect(this, &Iu_MainWindow::errorPopupClosed, core, &PromptingWorker::errorPopupClosed);
+    connect(this, &Iu_MainWindow::yesNoPopupClosed, core, &PromptingWorker::yesNoPopupClosed);
+    connect(this, &Iu_MainWindow::intInputPopupClosed, core, &PromptingWorker::intInputPopupClosed);
+    connect(this, &Iu_MainWindow::doubleInputPopupClosed, core, &PromptingWorker::doubleInputPopupClosed);
+    connect(this, &Iu_MainWindow::textInputPopupClosed, core, &PromptingWorker::textInputPopupClosed);
+    connect(this, &Iu_MainWindow::multiOptionPopupClosed, core, &PromptingWorker::multiOptionPopupClosed);
 }

@@ -17,6 +17,7 @@
 #include <QVector>
 
 class Iu_Page;
+class PromptingWorker;
 class QDialog;
 class QLabel;
 class QStackedWidget;
@@ -48,6 +49,9 @@ public:
     virtual void setButton(quint32 btnNum, const QString& text, bool enable) = 0;
     virtual bool isButtonEnabled(quint32 btnNum) = 0;
     virtual QString getButtonText(quint32 btnNum) = 0;
+
+    // Sends the answers of the prompt popups to the core that holds the prompt.
+    void connectPromptAnswers(PromptingWorker* core);
 
     // How long one identify tick lasts (200 ms; 25 ticks make one identification).
     static void setIdentifyTickInterval(int ms);

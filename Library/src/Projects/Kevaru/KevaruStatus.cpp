@@ -27,6 +27,9 @@ const QMap<S::ZV_USER_WAIT_STATE, QString> KevaruStatus::waitStateLut = {
     {ZV_WAIT_FOR_INT_REPLY, QStringLiteral("waitForInt")},
     {ZV_WAIT_FOR_DOUBLE_REPLY, QStringLiteral("waitForDouble")},
     {ZV_WAIT_FOR_STRING_REPLY, QStringLiteral("waitForString")},
+    {ZV_WAIT_FOR_MULTI_OPTION_REPLY, QStringLiteral("waitForMultiOption")},
+    {ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY, QStringLiteral("waitForCtRatioVrfy")},
+    {ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY, QStringLiteral("waitForVtRatioVrfy")},
 };
 
 const QStringList KevaruStatus::tirvelProbeRangeList = {QStringLiteral("2000:1"), QStringLiteral("200:1"),
@@ -53,10 +56,12 @@ constexpr auto testFields = std::make_tuple(recordField("activeTestSetup", &S::a
 constexpr auto pulseAlignFields = std::make_tuple(recordField("pulseAlignModePulses", &S::pulseAlignModePulses));
 constexpr auto messageFields = std::make_tuple(recordField("userInputStateMsg", &S::userInputStateMsg));
 constexpr auto buttonFields = std::make_tuple(recordField("boolReplyButtons", &S::boolReplyButtons));
+// Not compared: the window sets the buttons from the record it is sent.
+constexpr auto optionFields = std::make_tuple(recordField("multiOptionReplyButtons", &S::multiOptionReplyButtons));
 
 bool hasMessage(S::ZV_USER_WAIT_STATE state)
 {
-    return state >= S::ZV_WAIT_DELAY && state <= S::ZV_WAIT_FOR_STRING_REPLY;
+    return state >= S::ZV_WAIT_DELAY && state <= S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY;
 }
 
 template<typename E>
@@ -126,6 +131,8 @@ KevaruStatus::KevaruStatus(const QJsonValue& json) : KevaruStatus()
         RecordFields::readJson(object, *this, testFields);
     if (userInputState == ZV_WAIT_FOR_BOOL_REPLY)
         RecordFields::readJson(object, *this, buttonFields);
+    if (userInputState == ZV_WAIT_FOR_MULTI_OPTION_REPLY)
+        RecordFields::readJson(object, *this, optionFields);
     if (hasMessage(userInputState))
         RecordFields::readJson(object, *this, messageFields);
 }
@@ -143,6 +150,8 @@ QJsonObject KevaruStatus::toJsonObj() const
         RecordFields::writeJson(object, *this, testFields);
     if (userInputState == ZV_WAIT_FOR_BOOL_REPLY)
         RecordFields::writeJson(object, *this, buttonFields);
+    if (userInputState == ZV_WAIT_FOR_MULTI_OPTION_REPLY)
+        RecordFields::writeJson(object, *this, optionFields);
     if (hasMessage(userInputState))
         RecordFields::writeJson(object, *this, messageFields);
     return object;

@@ -44,8 +44,8 @@ public:
         ZV_MODE_ADM_CALIBRATION,
     };
 
-    // States 9 to 11 have no name: the window gets them through the record
-    // itself, and no JSON command answers them.
+    // Every state travels by name, so that a remote client sees and answers
+    // the option and ratio verification prompts as the window does.
     enum ZV_USER_WAIT_STATE : qint32 {
         ZV_WAIT_NONE,
         ZV_WAIT_DELAY,

@@ -19,6 +19,8 @@ private slots:
     void equalityLeavesOutLocalFields();
     void names_data();
     void names();
+    void waitStateNames_data();
+    void waitStateNames();
     void singleProbeCtTest_data();
     void singleProbeCtTest();
 };
@@ -39,8 +41,15 @@ void tst_KevaruStatus::keysByModeAndWaitState_data()
                             << QStringList{"boolReplyButtons", "userInputStateMsg"} << modeKeys;
     QTest::newRow("info") << int(S::ZV_MODE_IDLE) << int(S::ZV_WAIT_INFO_MSG) << QStringList{"userInputStateMsg"}
                           << QStringList{"boolReplyButtons"};
-    QTest::newRow("option choice carries no text") << int(S::ZV_MODE_IDLE) << int(S::ZV_WAIT_FOR_MULTI_OPTION_REPLY)
-                                                   << QStringList{} << QStringList{"userInputStateMsg"};
+    QTest::newRow("option choice") << int(S::ZV_MODE_IDLE) << int(S::ZV_WAIT_FOR_MULTI_OPTION_REPLY)
+                                   << QStringList{"userInputStateMsg", "multiOptionReplyButtons"}
+                                   << QStringList{"boolReplyButtons"};
+    QTest::newRow("CT ratio verification") << int(S::ZV_MODE_IDLE) << int(S::ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY)
+                                           << QStringList{"userInputStateMsg"}
+                                           << QStringList{"boolReplyButtons", "multiOptionReplyButtons"};
+    QTest::newRow("VT ratio verification") << int(S::ZV_MODE_IDLE) << int(S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY)
+                                           << QStringList{"userInputStateMsg"}
+                                           << QStringList{"boolReplyButtons", "multiOptionReplyButtons"};
     QTest::newRow("pulse align") << int(S::ZV_MODE_PULSE_ALIGN) << int(S::ZV_WAIT_NONE)
                                  << QStringList{"activeWfgSetupName", "activeWfgSetup", "pulseAlignModePulses"}
                                  << QStringList{"activeTestSetup", "activeTestResult"};
@@ -56,8 +65,6 @@ void tst_KevaruStatus::keysByModeAndWaitState()
     QFETCH(int, wait);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
-    if (wait > S::ZV_WAIT_FOR_STRING_REPLY)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("waitStateToString"));
     S status;
     status.operatingMode = S::ZV_OPERATING_MODE(mode);
     status.userInputState = S::ZV_USER_WAIT_STATE(wait);
@@ -73,6 +80,8 @@ void tst_KevaruStatus::keysByModeAndWaitState()
     }
     if (wait == S::ZV_WAIT_FOR_BOOL_REPLY)
         QCOMPARE(object.value("boolReplyButtons").toArray().size(), 2);
+    if (wait == S::ZV_WAIT_FOR_MULTI_OPTION_REPLY)
+        QCOMPARE(object.value("multiOptionReplyButtons").toArray().size(), 3);
 }
 
 void tst_KevaruStatus::reading_data()
@@ -98,6 +107,9 @@ void tst_KevaruStatus::reading_data()
     QTest::newRow("message in a delay") << QJsonValue(QJsonObject{{"userInputState", "delay"},
                                                                   {"userInputStateMsg", "hello"}})
                                         << int(S::ZV_MODE_IDLE) << 0 << QString() << QString("hello");
+    QTest::newRow("message in a ratio verification")
+        << QJsonValue(QJsonObject{{"userInputState", "waitForVtRatioVrfy"}, {"userInputStateMsg", "Enter VT #2"}})
+        << int(S::ZV_MODE_IDLE) << 0 << QString() << QString("Enter VT #2");
     QTest::newRow("not an object") << QJsonValue(42) << int(S::ZV_MODE_IDLE) << 0 << QString() << QString();
 }
 
@@ -176,6 +188,36 @@ void tst_KevaruStatus::names()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stringToOperatingMode"));
     QCOMPARE(int(S::stringToOperatingMode(name)), mode);
     QCOMPARE(S::waitStateToString(S::ZV_WAIT_FOR_STRING_REPLY), QString("waitForString"));
+}
+
+void tst_KevaruStatus::waitStateNames_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("name");
+    const QStringList names{"none",          "delay",      "paused",        "infoMsg",
+                            "errorMsg",      "waitForBool", "waitForInt",   "waitForDouble",
+                            "waitForString", "waitForMultiOption", "waitForCtRatioVrfy", "waitForVtRatioVrfy"};
+    for (int state = S::ZV_WAIT_NONE; state <= S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY; ++state)
+        QTest::newRow(qPrintable(names.at(state))) << state << names.at(state);
+}
+
+// Every state travels under its own name and reads back as itself, with its
+// message and, for the option choice, its three buttons.
+void tst_KevaruStatus::waitStateNames()
+{
+    QFETCH(int, state);
+    QFETCH(QString, name);
+    S status;
+    status.userInputState = S::ZV_USER_WAIT_STATE(state);
+    status.userInputStateMsg = state == S::ZV_WAIT_NONE ? QString() : QStringLiteral("Choose");
+    status.multiOptionReplyButtons = JArray<QString, 3>(std::array<QString, 3>{"CANCEL", "TRY AGAIN", "CONTINUE"});
+    const QJsonObject object = status.toJsonObj();
+    QCOMPARE(object.value("userInputState").toString(), name);
+    const S back(object);
+    QCOMPARE(int(back.userInputState), state);
+    QCOMPARE(back.userInputStateMsg, status.userInputStateMsg);
+    if (state == S::ZV_WAIT_FOR_MULTI_OPTION_REPLY)
+        QCOMPARE(back.multiOptionReplyButtons, status.multiOptionReplyButtons);
 }
 
 void tst_KevaruStatus::singleProbeCtTest_data()
