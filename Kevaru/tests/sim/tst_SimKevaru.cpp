@@ -323,7 +323,7 @@ void tst_SimKevaru::generatorPlaysAtItsPace()
     QFETCH(double, framesPerSecond);
     SimKevaruScenario scenario;
     if (!fault.isEmpty())
-        scenario.faults << fault;
+        QCOMPARE(scenario.faults.read(QJsonArray{fault}, scenario.faultCatalogue()), ErrorCodeString());
     SimUnitFixture fixture(scenario);
     fixture.startUp();
     setUpGenerator(fixture, frequency, false, dacs);
