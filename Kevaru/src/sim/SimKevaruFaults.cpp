@@ -6,8 +6,6 @@
 
 #include <QHash>
 
-#include <limits>
-
 namespace {
 using Kinds = QVector<SimFaultCatalogue::Kind>;
 
@@ -59,7 +57,6 @@ const NamedFault namedFaults[] = {
     {"probeAMemoryError", "probeA", "ioError", "the next read of probe A's memory fails"},
     {"adcUnpowered", "adc0", "unpowered", "converter 0 loses what is written to its registers"},
     {"adcVanished", "adc1", "vanished", "converter 1's SPI device is gone"},
-    {"gpsSilent", "gps", "silent", "the GPS receiver sends nothing"},
     {"gpsNoFix", "gps", "noFix", "the GPS receiver reports no fix"},
     {"gpsBadChecksum", "gps", "badChecksum", "every NMEA sentence has a wrong checksum"},
     {"memoryUnavailable", "memory", "unavailable", "the physical memory cannot be opened"},
@@ -115,10 +112,7 @@ SimKevaruFaults::SimKevaruFaults(SimKevaru& unit)
     SimSmartBattery* battery = &unit.battery();
     targets.addI2cChip(
         QStringLiteral("battery"), platform->i2cBus(1), {SimSmartBattery::kDefaultAddress},
-        [battery](const SimFaultSpec& spec) {
-            const int count = spec.narrowing.count > 0 ? spec.narrowing.count : std::numeric_limits<int>::max();
-            battery->setFault(SimSmbusFault::Busy, count);
-        },
+        [battery](const SimFaultSpec& spec) { battery->setFault(SimSmbusFault::Busy, occurrences(spec)); },
         [battery] { battery->setFault(SimSmbusFault::None); });
     for (int i = 0; i < SimKevaru::numSensors; ++i) {
         SimPct2075* sensor = &unit.sensor(i);
