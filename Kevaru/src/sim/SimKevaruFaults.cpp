@@ -34,15 +34,7 @@ int occurrences(const SimFaultSpec& spec)
     return spec.narrowing.count > 0 ? spec.narrowing.count : 1;
 }
 
-struct NamedFault
-{
-    const char* name;
-    const char* device;
-    const char* kind;
-    const char* effect;
-};
-
-const NamedFault namedFaults[] = {
+const QVector<SimFaultCatalogue::NamedRow> namedFaults{
     {"stall", "companionCore", "stall", "records stop, the heartbeat goes on"},
     {"frozenHeartbeat", "companionCore", "frozenHeartbeat", "the heartbeat stops, records go on"},
     {"detectedError", "companionCore", "detectedError", "meDetectedError is set to 1"},
@@ -82,14 +74,12 @@ SimFaultCatalogue buildCatalogue()
         c.addDevice(probe, i2c);
     for (const QString& adc : adcNames)
         c.addDevice(adc, withOwn(SimFaultCatalogue::spiChipKinds(), {QStringLiteral("unpowered"), {}}));
-    Kinds gps;
-    for (auto kind = gpsKinds.begin(); kind != gpsKinds.end(); ++kind)
-        gps.append({kind.key(), {}});
-    c.addDevice(QStringLiteral("gps"), gps);
+    c.addDevice(QStringLiteral("gps"), {{QStringLiteral("silent"), {}},
+                                        {QStringLiteral("hang"), {}},
+                                        {QStringLiteral("badChecksum"), {}},
+                                        {QStringLiteral("noFix"), {}}});
     c.addDevice(QStringLiteral("memory"), {{QStringLiteral("unavailable"), {}}});
-    for (const NamedFault& named : namedFaults)
-        c.addNamed(QLatin1String(named.name), QLatin1String(named.device), QLatin1String(named.kind),
-                   QLatin1String(named.effect));
+    c.addNamed(namedFaults);
     return c;
 }
 }

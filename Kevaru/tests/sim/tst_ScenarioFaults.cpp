@@ -55,14 +55,14 @@ struct Chip
     quint8 address;
 };
 
-bool chipAnswers(const Chip& chip, quint8 firstByte = 0)
+// A register read as the drivers make it: the register written, two bytes read.
+bool readRegister(const Chip& chip, quint8 reg, quint8 (&rx)[2])
 {
     auto bus = PlatformFactory::get()->openI2cBus(chip.bus);
-    quint8 rx[2] = {};
     I2cMessage messages[2];
     messages[0].address = chip.address;
     messages[0].length = 1;
-    messages[0].writeData = &firstByte;
+    messages[0].writeData = &reg;
     messages[1].address = chip.address;
     messages[1].read = true;
     messages[1].length = 2;
@@ -70,20 +70,16 @@ bool chipAnswers(const Chip& chip, quint8 firstByte = 0)
     return bus->transfer(messages, 2);
 }
 
+bool chipAnswers(const Chip& chip, quint8 reg = 0)
+{
+    quint8 rx[2] = {};
+    return readRegister(chip, reg, rx);
+}
+
 double sensorDegC(const Chip& chip)
 {
-    auto bus = PlatformFactory::get()->openI2cBus(chip.bus);
-    const quint8 pointer = 0;
     quint8 rx[2] = {};
-    I2cMessage messages[2];
-    messages[0].address = chip.address;
-    messages[0].length = 1;
-    messages[0].writeData = &pointer;
-    messages[1].address = chip.address;
-    messages[1].read = true;
-    messages[1].length = 2;
-    messages[1].readData = rx;
-    return bus->transfer(messages, 2) ? qint16(rx[0] << 8 | rx[1]) / 256.0 : qQNaN();
+    return readRegister(chip, 0, rx) ? qint16(rx[0] << 8 | rx[1]) / 256.0 : qQNaN();
 }
 
 void runConverters(SimUnitFixture& fixture, int ms)
@@ -156,20 +152,11 @@ void check(Seen seen, SimUnitFixture& fixture)
         // The first record written carries count 1: record 0 never came.
         QCOMPARE((shared->meDataBuffer[11] >> 21) & 0x7, quint32(1));
         break;
-    case Seen::GeneratorStands: {
-        shared->wfgWordSize = 18;
-        shared->wfgNumChannels = 6;
-        shared->wfgBufferSize = M4Shared::wfgWords;
-        shared->wfgEnabled = true;
-        CtBoardFpga ct(fixture.clock);
-        ct.getWriteOnlyRegs().fill(0);
-        QCOMPARE(ct.verifyAndResetFpga(), ErrorCodeString());
-        ct.setWfgFrequency(60, 512, false);
-        ct.setDacEnabled(true);
+    case Seen::GeneratorStands:
+        fixture.setUpGenerator(60, false, true);
         core.advanceMs(100);
         QCOMPARE(core.wfgFramesPlayed(), qint64(0));
         break;
-    }
     case Seen::FpgaCheckFails:
         QVERIFY(fixture.fpgaChecked.errorCode != ERR_NONE);
         break;

@@ -31,22 +31,6 @@ double ringRms(const M4Shared* shared, int chan, quint32 from, quint32 to)
     return n ? std::sqrt(sum / n) : 0;
 }
 
-// The generator as the engine leaves it set up: 18-bit words, a ring of
-// eight cycles, the DACs clocked for the frequency.
-void setUpGenerator(SimUnitFixture& fixture, double frequency, bool lineLock, bool dacs)
-{
-    M4Shared* shared = fixture.unit->companionCore().sharedMemory();
-    shared->wfgWordSize = 18;
-    shared->wfgNumChannels = 6;
-    shared->wfgBufferSize = M4Shared::wfgWords;
-    shared->wfgEnabled = true;
-    CtBoardFpga ct(fixture.clock);
-    ct.getWriteOnlyRegs().fill(0);
-    ct.verifyAndResetFpga();
-    ct.setWfgFrequency(frequency, 512, lineLock);
-    ct.setDacEnabled(dacs);
-}
-
 // Every cycle of the ring plays one cycle of the shape on IA at this
 // amplitude code: an amplitude frame, then the data frames.
 void fillRing(M4Shared* shared, quint32 code, const QVector<double>& cycle)
@@ -326,7 +310,7 @@ void tst_SimKevaru::generatorPlaysAtItsPace()
         QCOMPARE(scenario.faults.read(QJsonArray{fault}, scenario.faultCatalogue()), ErrorCodeString());
     SimUnitFixture fixture(scenario);
     fixture.startUp();
-    setUpGenerator(fixture, frequency, false, dacs);
+    fixture.setUpGenerator(frequency, false, dacs);
     SimKevaruCompanionCore& core = fixture.unit->companionCore();
     core.advanceMs(1);
     const qint64 before = core.wfgFramesPlayed();
@@ -369,7 +353,7 @@ void tst_SimKevaru::amplifierDrivesThePhase()
     scenario.meter.kt = 1e9;
     SimUnitFixture fixture(scenario);
     fixture.startUp();
-    setUpGenerator(fixture, 60, true, dacs);
+    fixture.setUpGenerator(60, true, dacs);
     fillRing(fixture.unit->companionCore().sharedMemory(), 19318, WfgSynthesis::synthesizePureSineWave(0, 512));
     CtBoardFpga ct(fixture.clock);
     ct.setAmplifierEnabled(3, amplifier);
@@ -398,7 +382,7 @@ void tst_SimKevaru::toneAtTheGeneratorsOwnFrequency()
 {
     SimUnitFixture fixture;
     fixture.startUp();
-    setUpGenerator(fixture, 63, false, true);
+    fixture.setUpGenerator(63, false, true);
     MetHarmonics harm;
     harm[1] = Complex(1, 0);
     harm[25] = Complex(0.2, 30);

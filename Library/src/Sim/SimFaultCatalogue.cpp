@@ -37,6 +37,13 @@ void SimFaultCatalogue::addNamed(const QString& name, const QString& device, con
     namedFaults.insert(name, named);
 }
 
+void SimFaultCatalogue::addNamed(const QVector<NamedRow>& rows)
+{
+    for (const NamedRow& row : rows)
+        addNamed(QLatin1String(row.name), QLatin1String(row.device), QLatin1String(row.kind),
+                 QLatin1String(row.effect));
+}
+
 QStringList SimFaultCatalogue::devices() const
 {
     QStringList names = kinds.keys();

@@ -29,8 +29,18 @@ public:
     static QVector<Kind> i2cChipKinds();
     static QVector<Kind> spiChipKinds();
 
+    // A program's table of named faults.
+    struct NamedRow
+    {
+        const char* name;
+        const char* device;
+        const char* kind;
+        const char* effect;
+    };
+
     void addDevice(const QString& device, const QVector<Kind>& kinds);
     void addNamed(const QString& name, const QString& device, const QString& kind, const QString& effect);
+    void addNamed(const QVector<NamedRow>& rows);
 
     bool hasDevice(const QString& device) const { return kinds.contains(device); }
     QStringList devices() const;

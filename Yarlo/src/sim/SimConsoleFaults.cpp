@@ -42,6 +42,16 @@ QVector<SimFaultCatalogue::Kind> sensorKinds()
     return kinds;
 }
 
+const QVector<SimFaultCatalogue::NamedRow> namedFaults{
+    {"fpgaNoAck", "fpga", "noAck", "every I2C transaction with the FPGA fails"},
+    {"frontEndSensorFrozen", "sensorFrontEnd0", "frozen", "front end 0's temperature stays where it was"},
+    {"ctSensorMissing", "sensorCtA", "noAck", "CT input A's sensor does not answer on I2C"},
+    {"compBoardSilent", "compBoard", "noAck", "requests to the compensation board go unanswered"},
+    {"compBoardRefuses", "compBoard", "nak", "the compensation board refuses every request"},
+    {"burdenBoardBadCrc", "burdenBoard", "wrongCrc", "the burden board's acknowledgements carry a wrong CRC"},
+    {"burdenBoardGone", "burdenBoard", "vanished", "the burden board is gone from the bus"},
+};
+
 SimFaultCatalogue buildCatalogue()
 {
     SimFaultCatalogue c;
@@ -50,20 +60,7 @@ SimFaultCatalogue buildCatalogue()
         c.addDevice(sensor, sensorKinds());
     c.addDevice(QStringLiteral("compBoard"), boardCatalogueKinds());
     c.addDevice(QStringLiteral("burdenBoard"), boardCatalogueKinds());
-    c.addNamed(QStringLiteral("fpgaNoAck"), QStringLiteral("fpga"), QStringLiteral("noAck"),
-               QStringLiteral("every I2C transaction with the FPGA fails"));
-    c.addNamed(QStringLiteral("frontEndSensorFrozen"), QStringLiteral("sensorFrontEnd0"), QStringLiteral("frozen"),
-               QStringLiteral("front end 0's temperature stays where it was"));
-    c.addNamed(QStringLiteral("ctSensorMissing"), QStringLiteral("sensorCtA"), QStringLiteral("noAck"),
-               QStringLiteral("CT input A's sensor does not answer on I2C"));
-    c.addNamed(QStringLiteral("compBoardSilent"), QStringLiteral("compBoard"), QStringLiteral("noAck"),
-               QStringLiteral("requests to the compensation board go unanswered (ERR_BPP_ACK_STX_TIMEOUT)"));
-    c.addNamed(QStringLiteral("compBoardRefuses"), QStringLiteral("compBoard"), QStringLiteral("nak"),
-               QStringLiteral("the compensation board refuses every request (ERR_BPP_UNKNOWN_CMD)"));
-    c.addNamed(QStringLiteral("burdenBoardBadCrc"), QStringLiteral("burdenBoard"), QStringLiteral("wrongCrc"),
-               QStringLiteral("the burden board's acknowledgements carry a wrong CRC (ERR_BPP_CRC)"));
-    c.addNamed(QStringLiteral("burdenBoardGone"), QStringLiteral("burdenBoard"), QStringLiteral("vanished"),
-               QStringLiteral("the burden board is gone from the bus (ERR_BPP_ACK_STX_TIMEOUT)"));
+    c.addNamed(namedFaults);
     return c;
 }
 
