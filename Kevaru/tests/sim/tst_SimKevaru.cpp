@@ -93,6 +93,8 @@ class tst_SimKevaru : public QObject
 private slots:
     void scenarioFile_data();
     void scenarioFile();
+    void scenarioRefused_data();
+    void scenarioRefused();
     void coreRunsOnceLoaded();
     void usbDriveFollowsTheScenario();
     void convertersGateTheRecords_data();
@@ -149,6 +151,36 @@ void tst_SimKevaru::scenarioFile()
     root.writeFile("/broken.json", "[1, 2]");
     SimKevaruScenario::fromFile(root.path("/broken.json"), &error);
     QCOMPARE(error.errorCode, qint32(ERR_BAD_DATA));
+}
+
+void tst_SimKevaru::scenarioRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("error"); // how the message starts
+    // Valid JSON but for its size: read whole, it would have been taken.
+    QTest::newRow("above 64 KiB") << QByteArray(R"({"frequency": 50})").append(QByteArray(64 * 1024, ' '))
+                                  << "Scenario file is larger than 65536 bytes";
+    QTest::newRow("misspelt key") << QByteArray(R"({"unit": {"batteryPercnt": 20}})") << "unit.batteryPercnt: unknown key";
+    QTest::newRow("text for a number") << QByteArray(R"({"frequency": "50"})") << "frequency: must be a number";
+    QTest::newRow("pulse input out of range") << QByteArray(R"({"meter": {"pulseInput": 7}})")
+                                              << "meter.pulseInput: must be 0 to 4";
+    QTest::newRow("probe on a fourth phase") << QByteArray(R"({"probes": [{}, {"phase": 3}]})")
+                                             << "probes[1].phase: must be 0 to 2";
+    QTest::newRow("fault of no name") << QByteArray(R"({"faults": ["stal"]})") << "faults[0]: no fault is named";
+}
+
+// A refused file names the key and gives the default scenario, not a part of itself.
+void tst_SimKevaru::scenarioRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, error);
+    ScratchRoot root;
+    root.writeFile("/scenario.json", file);
+    ErrorCodeString read;
+    const SimKevaruScenario scenario = SimKevaruScenario::fromFile(root.path("/scenario.json"), &read);
+    QCOMPARE(read.errorCode, qint32(ERR_BAD_DATA));
+    QVERIFY2(read.errorString.startsWith(error), qPrintable(read.errorString));
+    QCOMPARE(scenario.toJson(), SimKevaruScenario().toJson());
 }
 
 // The drive the automounter would present, changed with the scenario; a
