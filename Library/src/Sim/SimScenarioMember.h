@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <limits>
+#include <utility>
 
 // One key of a simulator's scenario file, bound to the member that holds it:
 // its name, its type and range in how it is read (a wrong type or a value
@@ -77,9 +78,10 @@ SimScenarioMember SimScenarioMember::list(const QString& key, QVector<T>& values
         values = read;
         return ErrorCodeString();
     };
+    // Written from copies: a scenario written out is not changed, not even detached.
     member.write = [&values, membersOf] {
         QJsonArray array;
-        for (T& element : values)
+        for (T element : std::as_const(values))
             array.append(writeObject(membersOf(element)));
         return QJsonValue(array);
     };
