@@ -1,14 +1,19 @@
 #include "SimJsonCheck.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 QString range(double min, double max)
 {
     const bool noMin = std::isinf(min);
     const bool noMax = std::isinf(max);
+    // The smallest positive double stands for "above 0".
+    const bool positive = min == std::numeric_limits<double>::min();
     if (noMin && noMax)
         return QStringLiteral("must be a finite number");
+    if (positive)
+        return noMax ? QStringLiteral("must be above 0") : QStringLiteral("must be above 0 and at most %1").arg(max);
     if (noMax)
         return min == 0 ? QStringLiteral("must not be negative") : QStringLiteral("must be at least %1").arg(min);
     if (noMin)

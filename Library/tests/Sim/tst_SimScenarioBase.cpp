@@ -117,7 +117,7 @@ void tst_SimScenarioBase::refusedNamingTheKey_data()
     QTest::newRow("number for an object") << QByteArray(R"({"inner": 3})") << "inner: must be an object";
     QTest::newRow("above the range") << QByteArray(R"({"level": 10.5})") << "level: must be 0 to 10";
     QTest::newRow("below the range") << QByteArray(R"({"count": 0})") << "count: must be 1 to 3";
-    QTest::newRow("zero where positive") << QByteArray(R"({"inner": {"gain": 0}})") << "inner.gain:";
+    QTest::newRow("zero where positive") << QByteArray(R"({"inner": {"gain": 0}})") << "inner.gain: must be above 0";
     QTest::newRow("text out of its list") << QByteArray(R"({"mode": "c"})") << "mode: must be one of a, b";
     QTest::newRow("array element") << QByteArray(R"({"pair": [1, "x"]})") << "pair[1]: must be a number";
     QTest::newRow("array short") << QByteArray(R"({"pair": [1]})") << "pair: must be a list of 2";

@@ -144,5 +144,5 @@ void tst_ScenarioFaults::everyNamedFaultHasARow()
     QCOMPARE(tested, named);
 }
 
-ORVANE_TEST_MAIN(tst_ScenarioFaults)
+ORVANE_TEST_GUILESS_MAIN(tst_ScenarioFaults)
 #include "tst_ScenarioFaults.moc"
