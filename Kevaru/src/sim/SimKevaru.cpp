@@ -9,6 +9,7 @@
 #include "Sim/SimNmeaFeeder.h"
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
+#include "sim/SimKevaruFaults.h"
 #include "sim/SimKevaruPhysics.h"
 
 #include <QDebug>
@@ -28,13 +29,9 @@ constexpr quint8 probeBus = 2;
 constexpr quint8 firstProbeAddress = 0x50;
 constexpr int gpsEnableGpio = 139;
 
-struct SensorPlace
-{
-    quint8 bus;
-    quint8 address;
-};
 // ct A, ct B, ct C, burden, adc0, adc1, gps
-constexpr SensorPlace sensorPlaces[] = {{3, 0x48}, {3, 0x4C}, {3, 0x4A}, {3, 0x4B}, {2, 0x4C}, {2, 0x4A}, {2, 0x48}};
+constexpr SimKevaru::I2cPlace sensorPlaces[SimKevaru::numSensors] = {{3, 0x48}, {3, 0x4C}, {3, 0x4A}, {3, 0x4B},
+                                                                     {2, 0x4C}, {2, 0x4A}, {2, 0x48}};
 
 void writeSystemFile(const QString& systemPath, const QByteArray& content)
 {
@@ -64,8 +61,10 @@ SimKevaru::SimKevaru(std::shared_ptr<SimPlatformFactory> platformToUse, const Si
     ct = std::make_shared<SimBoardFpga>(Version(1, 1, 0, 'r'), "ZVCT", clock);
     platform->i2cBus(MBoardFpga::bus)->addDevice(MBoardFpga::address, mb);
     platform->i2cBus(CtBoardFpga::bus)->addDevice(CtBoardFpga::address, ct);
-    platform->spiBus(2)->addDevice(0, std::make_shared<SimAd7768>());
-    platform->spiBus(2)->addDevice(1, std::make_shared<SimAd7768>());
+    for (size_t i = 0; i < adcs.size(); ++i) {
+        adcs[i] = std::make_shared<SimAd7768>();
+        platform->spiBus(2)->addDevice(quint8(i), adcs[i]);
+    }
     for (size_t i = 0; i < sensors.size(); ++i) {
         sensors[i] = std::make_shared<SimPct2075>();
         platform->i2cBus(sensorPlaces[i].bus)->addDevice(sensorPlaces[i].address, sensors[i]);
@@ -78,6 +77,8 @@ SimKevaru::SimKevaru(std::shared_ptr<SimPlatformFactory> platformToUse, const Si
     m4 = std::make_unique<SimKevaruCompanionCore>(platform->physicalMemory(), platform->companionCore(), mb, ct,
                                                   scenario);
     applyUnit();
+    faults = std::make_unique<SimKevaruFaults>(*this);
+    faults->apply(current.faults);
 }
 
 SimKevaru::~SimKevaru()
@@ -163,11 +164,24 @@ void SimKevaru::applyUsbDrive(const QString& name)
     pluggedUsb = wanted;
 }
 
+SimKevaru::I2cPlace SimKevaru::sensorPlace(int index)
+{
+    return sensorPlaces[index];
+}
+
+SimKevaru::I2cPlace SimKevaru::probePlace(int port)
+{
+    return {probeBus, quint8(firstProbeAddress + 2 * port)};
+}
+
 void SimKevaru::setScenario(const SimKevaruScenario& scenario)
 {
+    const bool faultsChanged = scenario.faults != current.faults;
     current = scenario;
     m4->setScenario(scenario);
     applyUnit();
+    if (faultsChanged)
+        faults->apply(current.faults);
 }
 
 void SimKevaru::plugProbe(int port, const ProbeCalStruct_1_1_1& record)
@@ -204,10 +218,19 @@ void SimKevaru::setDhcp(bool dhcp)
                         + (dhcp ? "dhcp" : "manual") + "\n");
 }
 
+void SimKevaru::setGpsFault(SimNmeaFault fault)
+{
+    gpsFault = fault;
+    if (gps)
+        gps->setFault(fault);
+}
+
 ErrorCodeString SimKevaru::startGps()
 {
-    if (!gps)
+    if (!gps) {
         gps = std::make_unique<SimNmeaFeeder>(QStringLiteral("/dev/ttymxc3"), gpsEnableGpio);
+        gps->setFault(gpsFault);
+    }
     gps->setFix(QDateTime::currentDateTimeUtc(), current.unit.latitude, current.unit.longitude);
     return gps->start();
 }

@@ -2,6 +2,8 @@
 
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/SteadyClock.h"
+#include "Sim/SimAd7768.h"
+#include "Sim/SimNmeaFeeder.h"
 #include "Sim/SimPct2075.h"
 #include "Sim/SimPlatformFactory.h"
 #include "Sim/SimSmartBattery.h"
@@ -13,7 +15,7 @@
 #include <array>
 #include <memory>
 
-class SimNmeaFeeder;
+class SimKevaruFaults;
 
 // The simulated field tester: its system tree under the path root (GPIO
 // lines, thermal zone, light sensor, connection manager, /dev and /media),
@@ -26,6 +28,17 @@ class SimKevaru
 public:
     static const QList<int> gpioLines;
     static const QString connmanService;
+
+    struct I2cPlace
+    {
+        quint8 bus;
+        quint8 address;
+    };
+    static constexpr int numSensors = 7;
+    // ct A, ct B, ct C, burden, adc0, adc1, gps
+    static I2cPlace sensorPlace(int index);
+    // A probe's memory answers at this address and the next (its two banks).
+    static I2cPlace probePlace(int port);
 
     SimKevaru(std::shared_ptr<SimPlatformFactory> platform, const SimKevaruScenario& scenario,
               std::shared_ptr<I_Clock> clock = SteadyClock::shared());
@@ -41,6 +54,8 @@ public:
     SimProbeMemory& probeMemory(int port) { return *probes[size_t(port)]; }
     SimPct2075& sensor(int index) { return *sensors[size_t(index)]; }
     SimSmartBattery& battery() { return *smartBattery; }
+    SimAd7768& adc(int index) { return *adcs[size_t(index)]; }
+    std::shared_ptr<SimPlatformFactory> simPlatform() const { return platform; }
 
     // A probe plugged into port 0-2 with its record, or pulled out.
     void plugProbe(int port, const ProbeCalStruct_1_1_1& record);
@@ -53,6 +68,8 @@ public:
 
     // Opens the GPS receiver's port; needs an event loop on this thread.
     ErrorCodeString startGps();
+    // Kept for a receiver started later.
+    void setGpsFault(SimNmeaFault fault);
 
 private:
     void buildTree();
@@ -66,8 +83,11 @@ private:
     std::shared_ptr<SimBoardFpga> mb;
     std::shared_ptr<SimBoardFpga> ct;
     std::array<std::unique_ptr<SimProbeMemory>, 3> probes;
-    std::array<std::shared_ptr<SimPct2075>, 7> sensors;
+    std::array<std::shared_ptr<SimPct2075>, numSensors> sensors;
+    std::array<std::shared_ptr<SimAd7768>, 2> adcs;
     std::shared_ptr<SimSmartBattery> smartBattery;
     std::unique_ptr<SimKevaruCompanionCore> m4;
     std::unique_ptr<SimNmeaFeeder> gps;
+    SimNmeaFault gpsFault = SimNmeaFault::None;
+    std::unique_ptr<SimKevaruFaults> faults;
 };

@@ -43,8 +43,6 @@ SimKevaruCompanionCore::SimKevaruCompanionCore(std::shared_ptr<SimPhysicalMemory
       shared(mapping ? reinterpret_cast<M4Shared*>(mapping->data()) : nullptr), physics(scenario), player(shared)
 {
     physics.setGenerator(&player);
-    for (const QString& name : scenario.faults)
-        faultFromName(name, this);
 }
 
 SimKevaruCompanionCore::~SimKevaruCompanionCore()

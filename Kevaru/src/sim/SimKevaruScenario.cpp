@@ -1,103 +1,101 @@
 #include "SimKevaruScenario.h"
 
-
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "sim/SimKevaruFaults.h"
 
 namespace {
 using S = SimKevaruScenario;
+using M = SimScenarioMember;
 
-void read(const QJsonObject& o, const char* key, double& value)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isDouble())
-        value = v.toDouble();
-}
-
-void read(const QJsonObject& o, const char* key, int& value)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isDouble())
-        value = v.toInt(value);
-}
-
-void read(const QJsonObject& o, const char* key, bool& value)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isBool())
-        value = v.toBool();
-}
-
-void read(const QJsonObject& o, const char* key, QString& value)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isString())
-        value = v.toString();
-}
+constexpr double positive = M::positive;
+constexpr double sensorMinDegC = -55;
+constexpr double sensorMaxDegC = 125;
 
 // [rms, degrees]
-void read(const QJsonValue& v, S::Phasor& phasor)
+M phasor(S::Phasor& p)
 {
-    const QJsonArray pair = v.toArray();
-    if (pair.size() == 2 && pair.at(0).isDouble() && pair.at(1).isDouble())
-        phasor = {pair.at(0).toDouble(), pair.at(1).toDouble()};
+    return M::array(QString(), {M::number(QString(), p.rms, 0), M::number(QString(), p.degrees)}, true);
 }
 
-QJsonArray write(const S::Phasor& phasor)
+M phasors(const QString& key, std::array<S::Phasor, 3>& values)
 {
-    return {phasor.rms, phasor.degrees};
+    return M::array(key, {phasor(values[0]), phasor(values[1]), phasor(values[2])});
 }
 
-template<typename T, typename Reader>
-void readThree(const QJsonObject& o, const char* key, std::array<T, 3>& values, Reader reader)
+M ct(S::Ct& ct)
 {
-    const QJsonArray array = o.value(QLatin1String(key)).toArray();
-    for (int p = 0; p < 3 && p < array.size(); ++p)
-        reader(array.at(p), values[size_t(p)]);
+    return M::object(QString(),
+                     {M::number(QStringLiteral("primary"), ct.primary, positive),
+                      M::number(QStringLiteral("secondary"), ct.secondary, positive),
+                      M::number(QStringLiteral("ratioErrorPercent"), ct.ratioErrorPercent, -99),
+                      M::number(QStringLiteral("phaseErrorDegrees"), ct.phaseErrorDegrees, -180, 180),
+                      M::number(QStringLiteral("ratioErrorPercentPerOhm"), ct.ratioErrorPercentPerOhm),
+                      M::number(QStringLiteral("phaseErrorDegreesPerOhm"), ct.phaseErrorDegreesPerOhm),
+                      M::number(QStringLiteral("admittanceMilliSiemens"), ct.admittanceMilliSiemens, 0),
+                      M::boolean(QStringLiteral("bypassed"), ct.bypassed)});
 }
 
-void readCt(const QJsonValue& v, S::Ct& ct)
+M probe(S::Probe& probe)
 {
-    const QJsonObject o = v.toObject();
-    read(o, "primary", ct.primary);
-    read(o, "secondary", ct.secondary);
-    read(o, "ratioErrorPercent", ct.ratioErrorPercent);
-    read(o, "phaseErrorDegrees", ct.phaseErrorDegrees);
-    read(o, "ratioErrorPercentPerOhm", ct.ratioErrorPercentPerOhm);
-    read(o, "phaseErrorDegreesPerOhm", ct.phaseErrorDegreesPerOhm);
-    read(o, "admittanceMilliSiemens", ct.admittanceMilliSiemens);
-    read(o, "bypassed", ct.bypassed);
+    return M::object(QString(), {M::boolean(QStringLiteral("present"), probe.present),
+                                 M::text(QStringLiteral("model"), probe.model),
+                                 M::text(QStringLiteral("serial"), probe.serial),
+                                 M::boolean(QStringLiteral("calibrated"), probe.calibrated),
+                                 M::number(QStringLiteral("conversionFactor"), probe.conversionFactor, positive),
+                                 M::integer(QStringLiteral("phase"), probe.phase, 0, 2),
+                                 M::integer(QStringLiteral("turns"), probe.turns, 1, 10)});
 }
 
-void readAmplifier(const QJsonValue& v, S::Amplifier& amplifier)
+M amplifier(S::Amplifier& amplifier)
 {
-    const QJsonObject o = v.toObject();
-    read(o, "countsPerAmpere", amplifier.countsPerAmpere);
-    read(o, "phaseErrorDegrees", amplifier.phaseErrorDegrees);
-    read(o, "gainErrorPercent", amplifier.gainErrorPercent);
-    read(o, "noiseAmps", amplifier.noiseAmps);
-    read(o, "open", amplifier.open);
+    return M::object(QString(),
+                     {M::number(QStringLiteral("countsPerAmpere"), amplifier.countsPerAmpere, positive),
+                      M::number(QStringLiteral("phaseErrorDegrees"), amplifier.phaseErrorDegrees, -180, 180),
+                      M::number(QStringLiteral("gainErrorPercent"), amplifier.gainErrorPercent, -99),
+                      M::number(QStringLiteral("noiseAmps"), amplifier.noiseAmps, 0),
+                      M::boolean(QStringLiteral("open"), amplifier.open)});
 }
 
-QJsonObject write(const S::Amplifier& amplifier)
+template<typename T>
+M three(const QString& key, std::array<T, 3>& values, M (*element)(T&))
 {
-    return {{"countsPerAmpere", amplifier.countsPerAmpere}, {"phaseErrorDegrees", amplifier.phaseErrorDegrees},
-            {"gainErrorPercent", amplifier.gainErrorPercent}, {"noiseAmps", amplifier.noiseAmps},
-            {"open", amplifier.open}};
+    return M::array(key, {element(values[0]), element(values[1]), element(values[2])});
 }
 
-void readProbe(const QJsonValue& v, S::Probe& probe)
+M meterMember(S::Meter& meter)
 {
-    const QJsonObject o = v.toObject();
-    read(o, "present", probe.present);
-    read(o, "model", probe.model);
-    read(o, "serial", probe.serial);
-    read(o, "calibrated", probe.calibrated);
-    read(o, "conversionFactor", probe.conversionFactor);
-    read(o, "phase", probe.phase);
-    read(o, "turns", probe.turns);
-    probe.phase = qBound(0, probe.phase, 2);
+    return M::object(QStringLiteral("meter"),
+                     {M::number(QStringLiteral("kt"), meter.kt, positive),
+                      M::number(QStringLiteral("errorPercent"), meter.errorPercent, -99, 1000),
+                      M::integer(QStringLiteral("pulseInput"), meter.pulseInput, 0, 4),
+                      M::number(QStringLiteral("pulseWidthMs"), meter.pulseWidthMs, positive)});
+}
+
+M sensor(const QString& key, double& degC)
+{
+    return M::number(key, degC, sensorMinDegC, sensorMaxDegC);
+}
+
+M unitMember(S::Unit& u)
+{
+    return M::object(
+        QStringLiteral("unit"),
+        {sensor(QStringLiteral("somDegC"), u.somDegC),
+         sensor(QStringLiteral("burdenDegC"), u.burdenDegC),
+         sensor(QStringLiteral("adc0DegC"), u.adc0DegC),
+         sensor(QStringLiteral("adc1DegC"), u.adc1DegC),
+         sensor(QStringLiteral("gpsDegC"), u.gpsDegC),
+         M::array(QStringLiteral("ctDegC"),
+                  {sensor(QString(), u.ctDegC[0]), sensor(QString(), u.ctDegC[1]), sensor(QString(), u.ctDegC[2])}),
+         M::boolean(QStringLiteral("batteryPresent"), u.batteryPresent),
+         M::number(QStringLiteral("batteryPercent"), u.batteryPercent, 0, 100),
+         M::number(QStringLiteral("batteryMilliamps"), u.batteryMilliamps, -32768, 32767),
+         M::number(QStringLiteral("latitude"), u.latitude, -90, 90),
+         M::number(QStringLiteral("longitude"), u.longitude, -180, 180),
+         M::boolean(QStringLiteral("dhcp"), u.dhcp),
+         M::integer(QStringLiteral("lightSensorRaw"), u.lightSensorRaw, 0, 65535),
+         M::text(QStringLiteral("macAddress"), u.macAddress),
+         // Only a plain name becomes a drive: SimKevaru checks it.
+         M::text(QStringLiteral("usbDrive"), u.usbDrive)});
 }
 }
 
@@ -121,108 +119,42 @@ S::Phasor SimKevaruScenario::primaryCurrent(int phase) const
     return {secondary.rms * ratio / (1 + ct.ratioErrorPercent / 100), secondary.degrees - ct.phaseErrorDegrees};
 }
 
-SimKevaruScenario SimKevaruScenario::fromJson(const QJsonObject& o)
+QVector<SimScenarioMember> SimKevaruScenario::members()
+{
+    return {M::text(QStringLiteral("service"), service),
+            M::number(QStringLiteral("frequency"), frequency, 40, 70),
+            phasors(QStringLiteral("voltages"), voltages),
+            phasors(QStringLiteral("currents"), currents),
+            three(QStringLiteral("cts"), cts, ct),
+            three(QStringLiteral("probes"), probes, probe),
+            three(QStringLiteral("amplifiers"), amplifiers, amplifier),
+            meterMember(meter),
+            unitMember(unit),
+            M::boolean(QStringLiteral("burdenAdapter"), burdenAdapter)};
+}
+
+const SimFaultCatalogue& SimKevaruScenario::faultCatalogue() const
+{
+    return SimKevaruFaults::catalogue();
+}
+
+SimKevaruScenario SimKevaruScenario::fromJson(const QJsonObject& o, ErrorCodeString* error)
 {
     SimKevaruScenario s;
-    read(o, "service", s.service);
-    read(o, "frequency", s.frequency);
-    readThree(o, "voltages", s.voltages, [](const QJsonValue& v, Phasor& p) { read(v, p); });
-    readThree(o, "currents", s.currents, [](const QJsonValue& v, Phasor& p) { read(v, p); });
-    readThree(o, "cts", s.cts, readCt);
-    readThree(o, "probes", s.probes, readProbe);
-    readThree(o, "amplifiers", s.amplifiers, readAmplifier);
-    const QJsonObject meter = o.value(QLatin1String("meter")).toObject();
-    read(meter, "kt", s.meter.kt);
-    read(meter, "errorPercent", s.meter.errorPercent);
-    read(meter, "pulseInput", s.meter.pulseInput);
-    read(meter, "pulseWidthMs", s.meter.pulseWidthMs);
-    s.meter.pulseInput = qBound(0, s.meter.pulseInput, 4);
-    const QJsonObject unit = o.value(QLatin1String("unit")).toObject();
-    read(unit, "somDegC", s.unit.somDegC);
-    read(unit, "burdenDegC", s.unit.burdenDegC);
-    read(unit, "adc0DegC", s.unit.adc0DegC);
-    read(unit, "adc1DegC", s.unit.adc1DegC);
-    read(unit, "gpsDegC", s.unit.gpsDegC);
-    const QJsonArray ct = unit.value(QLatin1String("ctDegC")).toArray();
-    for (int p = 0; p < 3 && p < ct.size(); ++p)
-        s.unit.ctDegC[size_t(p)] = ct.at(p).toDouble(s.unit.ctDegC[size_t(p)]);
-    read(unit, "batteryPresent", s.unit.batteryPresent);
-    read(unit, "batteryPercent", s.unit.batteryPercent);
-    read(unit, "batteryMilliamps", s.unit.batteryMilliamps);
-    read(unit, "latitude", s.unit.latitude);
-    read(unit, "longitude", s.unit.longitude);
-    read(unit, "dhcp", s.unit.dhcp);
-    read(unit, "lightSensorRaw", s.unit.lightSensorRaw);
-    read(unit, "macAddress", s.unit.macAddress);
-    read(unit, "usbDrive", s.unit.usbDrive);
-    read(o, "burdenAdapter", s.burdenAdapter);
-    for (const QJsonValue& fault : o.value(QLatin1String("faults")).toArray()) {
-        if (fault.isString())
-            s.faults << fault.toString();
-    }
-    return s;
+    const ErrorCodeString read = s.readJson(o);
+    if (error)
+        *error = read;
+    return read.errorCode == ERR_NONE ? s : SimKevaruScenario();
 }
 
 SimKevaruScenario SimKevaruScenario::fromFile(const QString& path, ErrorCodeString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QJsonObject o;
+    const ErrorCodeString readable = readFileObject(path, o);
+    if (readable.errorCode != ERR_NONE) {
         if (error)
-            *error = ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open ") + path);
+            *error = readable;
         return SimKevaruScenario();
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject()) {
-        if (error)
-            *error = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Scenario is not a JSON object: ")
-                                                       + parseError.errorString());
-        return SimKevaruScenario();
-    }
-    if (error)
-        *error = ErrorCodeString();
-    return fromJson(document.object());
-}
-
-QJsonObject SimKevaruScenario::toJson() const
-{
-    QJsonArray v;
-    QJsonArray i;
-    QJsonArray c;
-    QJsonArray p;
-    QJsonArray a;
-    for (int k = 0; k < 3; ++k) {
-        a.append(write(amplifiers[size_t(k)]));
-        v.append(write(voltages[size_t(k)]));
-        i.append(write(currents[size_t(k)]));
-        const Ct& ct = cts[size_t(k)];
-        c.append(QJsonObject{{"primary", ct.primary}, {"secondary", ct.secondary},
-                             {"ratioErrorPercent", ct.ratioErrorPercent}, {"phaseErrorDegrees", ct.phaseErrorDegrees},
-                             {"ratioErrorPercentPerOhm", ct.ratioErrorPercentPerOhm},
-                             {"phaseErrorDegreesPerOhm", ct.phaseErrorDegreesPerOhm},
-                             {"admittanceMilliSiemens", ct.admittanceMilliSiemens}, {"bypassed", ct.bypassed}});
-        const Probe& probe = probes[size_t(k)];
-        p.append(QJsonObject{{"present", probe.present}, {"model", probe.model}, {"serial", probe.serial},
-                             {"calibrated", probe.calibrated}, {"conversionFactor", probe.conversionFactor},
-                             {"phase", probe.phase}, {"turns", probe.turns}});
-    }
-    return {{"service", service},
-            {"frequency", frequency},
-            {"voltages", v},
-            {"currents", i},
-            {"cts", c},
-            {"probes", p},
-            {"amplifiers", a},
-            {"meter", QJsonObject{{"kt", meter.kt}, {"errorPercent", meter.errorPercent},
-                                  {"pulseInput", meter.pulseInput}, {"pulseWidthMs", meter.pulseWidthMs}}},
-            {"unit", QJsonObject{{"somDegC", unit.somDegC}, {"burdenDegC", unit.burdenDegC},
-                                 {"adc0DegC", unit.adc0DegC}, {"adc1DegC", unit.adc1DegC}, {"gpsDegC", unit.gpsDegC},
-                                 {"ctDegC", QJsonArray{unit.ctDegC[0], unit.ctDegC[1], unit.ctDegC[2]}},
-                                 {"batteryPresent", unit.batteryPresent}, {"batteryPercent", unit.batteryPercent},
-                                 {"batteryMilliamps", unit.batteryMilliamps}, {"latitude", unit.latitude},
-                                 {"longitude", unit.longitude}, {"dhcp", unit.dhcp},
-                                 {"lightSensorRaw", unit.lightSensorRaw}, {"macAddress", unit.macAddress},
-                                 {"usbDrive", unit.usbDrive}}},
-            {"burdenAdapter", burdenAdapter},
-            {"faults", QJsonArray::fromStringList(faults)}};
+    return fromJson(o, error);
 }

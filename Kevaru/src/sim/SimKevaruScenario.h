@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/ErrorCodeString.h"
+#include "Sim/SimScenarioBase.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -11,12 +12,13 @@
 // What the simulated field tester finds around it: the service at its
 // inputs (voltages, the CT secondaries of the customer's load, the primaries
 // the CTs carry), the clamp-on probes on its ports, the meter under test and
-// the unit's own sensors. Read from the JSON file given with --scenario;
-// every key is optional, an absent one keeps the default below (a 4-Wire Wye
+// the unit's own sensors, and the faults of its simulated devices
+// (SimKevaruFaults). Read from the JSON file given with --scenario; every key
+// is optional, an absent one keeps the default below (a 4-Wire Wye
 // service at 120 V and 60 Hz, 2.5 A per phase through 200:5 CTs, three
 // calibrated "R57-1946" probes, a meter of Kt 1.8 Wh registering +0.20 %,
 // current amplifiers as the default generator calibration expects them).
-class SimKevaruScenario
+class SimKevaruScenario : public SimScenarioBase
 {
 public:
     struct Phasor
@@ -92,11 +94,15 @@ public:
     };
 
     SimKevaruScenario();
+    SimKevaruScenario(const SimKevaruScenario&) = default;
+    SimKevaruScenario& operator=(const SimKevaruScenario&) = default;
 
-    // Keys absent from the object keep their defaults.
-    static SimKevaruScenario fromJson(const QJsonObject& object);
+    // Keys absent from the object keep their defaults; an object or a file
+    // that is refused gives its error and the default scenario.
+    static SimKevaruScenario fromJson(const QJsonObject& object, ErrorCodeString* error = nullptr);
     static SimKevaruScenario fromFile(const QString& path, ErrorCodeString* error);
-    QJsonObject toJson() const;
+    QJsonObject toJson() const { return writeJson(); }
+    const SimFaultCatalogue& faultCatalogue() const override;
 
     // The secondary current of phase p as the customer's CT delivers it.
     Phasor secondaryCurrent(int phase) const { return currents[size_t(phase)]; }
@@ -116,5 +122,7 @@ public:
     // CT: IB's output through the burden network and its own resistance per
     // code, the current on channel 3, the voltage on channel 6.
     bool burdenAdapter = false;
-    QStringList faults; // names of SimKevaruCompanionCore's faults switched on at start
+
+protected:
+    QVector<SimScenarioMember> members() override;
 };

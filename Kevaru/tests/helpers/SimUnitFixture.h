@@ -4,6 +4,7 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"
 #include "Sim/SimPlatformFactory.h"
+#include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
 #include "helpers/ScratchRoot.h"
 #include "sim/SimKevaru.h"
@@ -81,6 +82,22 @@ struct SimUnitFixture
         MBoardFpga fpga(clock);
         fpga.getWriteOnlyRegs().fill(0);
         fpgaChecked = fpga.verifyAndResetFpga();
+    }
+
+    // The generator as the engine leaves it set up: 18-bit words, a ring of
+    // eight cycles, the DACs clocked for the frequency.
+    void setUpGenerator(double frequency, bool lineLock, bool dacs)
+    {
+        M4Shared* shared = unit->companionCore().sharedMemory();
+        shared->wfgWordSize = 18;
+        shared->wfgNumChannels = 6;
+        shared->wfgBufferSize = M4Shared::wfgWords;
+        shared->wfgEnabled = true;
+        CtBoardFpga ct(clock);
+        ct.getWriteOnlyRegs().fill(0);
+        ct.verifyAndResetFpga();
+        ct.setWfgFrequency(frequency, 512, lineLock);
+        ct.setDacEnabled(dacs);
     }
 
     ScratchRoot root;

@@ -31,22 +31,6 @@ double ringRms(const M4Shared* shared, int chan, quint32 from, quint32 to)
     return n ? std::sqrt(sum / n) : 0;
 }
 
-// The generator as the engine leaves it set up: 18-bit words, a ring of
-// eight cycles, the DACs clocked for the frequency.
-void setUpGenerator(SimUnitFixture& fixture, double frequency, bool lineLock, bool dacs)
-{
-    M4Shared* shared = fixture.unit->companionCore().sharedMemory();
-    shared->wfgWordSize = 18;
-    shared->wfgNumChannels = 6;
-    shared->wfgBufferSize = M4Shared::wfgWords;
-    shared->wfgEnabled = true;
-    CtBoardFpga ct(fixture.clock);
-    ct.getWriteOnlyRegs().fill(0);
-    ct.verifyAndResetFpga();
-    ct.setWfgFrequency(frequency, 512, lineLock);
-    ct.setDacEnabled(dacs);
-}
-
 // Every cycle of the ring plays one cycle of the shape on IA at this
 // amplitude code: an amplitude frame, then the data frames.
 void fillRing(M4Shared* shared, quint32 code, const QVector<double>& cycle)
@@ -109,6 +93,8 @@ class tst_SimKevaru : public QObject
 private slots:
     void scenarioFile_data();
     void scenarioFile();
+    void scenarioRefused_data();
+    void scenarioRefused();
     void coreRunsOnceLoaded();
     void usbDriveFollowsTheScenario();
     void convertersGateTheRecords_data();
@@ -165,6 +151,36 @@ void tst_SimKevaru::scenarioFile()
     root.writeFile("/broken.json", "[1, 2]");
     SimKevaruScenario::fromFile(root.path("/broken.json"), &error);
     QCOMPARE(error.errorCode, qint32(ERR_BAD_DATA));
+}
+
+void tst_SimKevaru::scenarioRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("error"); // how the message starts
+    // Valid JSON but for its size: read whole, it would have been taken.
+    QTest::newRow("above 64 KiB") << QByteArray(R"({"frequency": 50})").append(QByteArray(64 * 1024, ' '))
+                                  << "Scenario file is larger than 65536 bytes";
+    QTest::newRow("misspelt key") << QByteArray(R"({"unit": {"batteryPercnt": 20}})") << "unit.batteryPercnt: unknown key";
+    QTest::newRow("text for a number") << QByteArray(R"({"frequency": "50"})") << "frequency: must be a number";
+    QTest::newRow("pulse input out of range") << QByteArray(R"({"meter": {"pulseInput": 7}})")
+                                              << "meter.pulseInput: must be 0 to 4";
+    QTest::newRow("probe on a fourth phase") << QByteArray(R"({"probes": [{}, {"phase": 3}]})")
+                                             << "probes[1].phase: must be 0 to 2";
+    QTest::newRow("fault of no name") << QByteArray(R"({"faults": ["stal"]})") << "faults[0]: no fault is named";
+}
+
+// A refused file names the key and gives the default scenario, not a part of itself.
+void tst_SimKevaru::scenarioRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, error);
+    ScratchRoot root;
+    root.writeFile("/scenario.json", file);
+    ErrorCodeString read;
+    const SimKevaruScenario scenario = SimKevaruScenario::fromFile(root.path("/scenario.json"), &read);
+    QCOMPARE(read.errorCode, qint32(ERR_BAD_DATA));
+    QVERIFY2(read.errorString.startsWith(error), qPrintable(read.errorString));
+    QCOMPARE(scenario.toJson(), SimKevaruScenario().toJson());
 }
 
 // The drive the automounter would present, changed with the scenario; a
@@ -323,10 +339,10 @@ void tst_SimKevaru::generatorPlaysAtItsPace()
     QFETCH(double, framesPerSecond);
     SimKevaruScenario scenario;
     if (!fault.isEmpty())
-        scenario.faults << fault;
+        QCOMPARE(scenario.faults.read(QJsonArray{fault}, scenario.faultCatalogue()), ErrorCodeString());
     SimUnitFixture fixture(scenario);
     fixture.startUp();
-    setUpGenerator(fixture, frequency, false, dacs);
+    fixture.setUpGenerator(frequency, false, dacs);
     SimKevaruCompanionCore& core = fixture.unit->companionCore();
     core.advanceMs(1);
     const qint64 before = core.wfgFramesPlayed();
@@ -369,7 +385,7 @@ void tst_SimKevaru::amplifierDrivesThePhase()
     scenario.meter.kt = 1e9;
     SimUnitFixture fixture(scenario);
     fixture.startUp();
-    setUpGenerator(fixture, 60, true, dacs);
+    fixture.setUpGenerator(60, true, dacs);
     fillRing(fixture.unit->companionCore().sharedMemory(), 19318, WfgSynthesis::synthesizePureSineWave(0, 512));
     CtBoardFpga ct(fixture.clock);
     ct.setAmplifierEnabled(3, amplifier);
@@ -398,7 +414,7 @@ void tst_SimKevaru::toneAtTheGeneratorsOwnFrequency()
 {
     SimUnitFixture fixture;
     fixture.startUp();
-    setUpGenerator(fixture, 63, false, true);
+    fixture.setUpGenerator(63, false, true);
     MetHarmonics harm;
     harm[1] = Complex(1, 0);
     harm[25] = Complex(0.2, 30);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sim/SimFaultNarrowing.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -28,10 +30,16 @@ public:
         devices.remove(address);
     }
 
-    void setFault(quint8 address, Fault fault)
+    // Narrowed, the fault acts only on the transactions the narrowing lets
+    // through; the command of a transaction is its first byte written.
+    void setFault(quint8 address, Fault fault, const SimFaultNarrowing& when = SimFaultNarrowing())
     {
         QMutexLocker locker(&mutex);
         faults.insert(address, fault);
+        if (when.isNarrowed())
+            narrowings.insert(address, when);
+        else
+            narrowings.remove(address);
     }
 
     QVector<Record> log() const
@@ -47,8 +55,27 @@ public:
     }
 
 protected:
+    // The fault acting on one transaction with the chip; its narrowing moves on.
+    Fault actingFaultLocked(quint8 address, int command)
+    {
+        const Fault fault = faults.value(address);
+        if (fault == Fault{})
+            return fault;
+        const auto narrowing = narrowings.find(address);
+        if (narrowing == narrowings.end() || narrowing->acts(command))
+            return fault;
+        return Fault{};
+    }
+
+    void clearFaultLocked(quint8 address)
+    {
+        faults.remove(address);
+        narrowings.remove(address);
+    }
+
     mutable QMutex mutex;
     QHash<quint8, std::shared_ptr<Device>> devices;
     QHash<quint8, Fault> faults; // a missing entry reads as Fault{}, no fault
+    QHash<quint8, SimFaultNarrowing> narrowings;
     QVector<Record> records;
 };

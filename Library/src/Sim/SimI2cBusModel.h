@@ -12,7 +12,7 @@ enum class SimI2cFault {
     None,
     NoAck,       // the address is not acknowledged: every transaction fails
     NakOnWrite,  // the address answers but written data is NAKed
-    IoErrorOnce, // the next transaction fails, then the fault clears itself
+    IoErrorOnce, // the next transaction (the narrowing lets through) fails, then the fault clears itself
 };
 
 struct SimI2cMessageRecord
@@ -43,7 +43,8 @@ public:
 
 private:
     bool transferLocked(I2cMessage* messages, int count, SimI2cTransaction& record);
-    bool message(I2cMessage& message, I_SimI2cDevice& device, SimI2cTransaction& record);
+    QHash<quint8, SimI2cFault> actingFaultsLocked(const I2cMessage* messages, int count);
+    bool message(I2cMessage& message, SimI2cFault fault, I_SimI2cDevice& device, SimI2cTransaction& record);
 
     bool vanished = false;
 };

@@ -103,7 +103,7 @@ void SimMcBoard::_initialize()
 void SimMcBoard::setFault(const SimMcFault& fault)
 {
     QMutexLocker locker(&mutex);
-    if (fault.kind == SimMcFault::Vanished && fault.skip == 0 && fault.onlyCmd0 < 0) {
+    if (fault.kind == SimMcFault::Vanished && fault.skip == 0 && fault.onlyCommand < 0) {
         vanish();
         return;
     }

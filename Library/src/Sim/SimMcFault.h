@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Sim/SimFaultNarrowing.h"
+
 #include <QMetaType>
 #include <QString>
 
 // A named way for a simulated board to misbehave, switched on by a test.
-struct SimMcFault
+struct SimMcFault : SimFaultNarrowing
 {
     enum Kind {
         NoAck,         // the request is lost: nothing happens, nothing is sent
@@ -39,7 +41,7 @@ struct SimMcFault
         return fault;
     }
     // Narrowing, each returning the changed fault.
-    SimMcFault onCommand(int command) const { SimMcFault f = *this; f.onlyCmd0 = command; return f; }
+    SimMcFault onCommand(int command) const { SimMcFault f = *this; f.onlyCommand = command; return f; }
     SimMcFault after(int requests) const { SimMcFault f = *this; f.skip = requests; return f; }
     SimMcFault times(int requests) const { SimMcFault f = *this; f.count = requests; return f; }
 
@@ -47,9 +49,6 @@ struct SimMcFault
     qint32 code = 0;   // Nak, RetryCode
     QString message;   // Nak, RetryCode
     int delayMs = 0;   // SlowReply
-    int onlyCmd0 = -1; // the command it affects; -1: any
-    int skip = 0;      // matching requests let through before it acts
-    int count = -1;    // matching requests it acts on; -1: until cleared
 };
 
 Q_DECLARE_METATYPE(SimMcFault)

@@ -32,9 +32,9 @@ bool SimSpiBusModel::transfer(quint8 chipSelect, const quint8* tx, quint8* rx, q
     record.speedHz = speedHz;
     const int size = static_cast<int>(length);
     record.mosi = tx ? QByteArray(reinterpret_cast<const char*>(tx), size) : QByteArray(size, '\0');
-    SimSpiFault& fault = faults[chipSelect];
+    const SimSpiFault fault = actingFaultLocked(chipSelect, tx && length > 0 ? tx[0] : -1);
     if (fault == SimSpiFault::IoErrorOnce) {
-        fault = SimSpiFault::None;
+        clearFaultLocked(chipSelect);
     } else if (isPresentLocked(chipSelect)) {
         record.miso = devices.value(chipSelect)->transfer(record.mosi, bitsPerWord, speedHz).left(size);
         record.miso.append(QByteArray(size - record.miso.size(), '\0'));

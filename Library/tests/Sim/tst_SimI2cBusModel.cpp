@@ -4,6 +4,7 @@
 #include "helpers/SimRegisterChip.h"
 
 #include <QTest>
+#include <QVector>
 
 #include <memory>
 
@@ -39,6 +40,8 @@ private slots:
     void nakOnWriteStillReads();
     void faultsStayOnTheirAddress();
     void ioErrorOnceClearsItself();
+    void narrowedFault_data();
+    void narrowedFault();
     void removedDeviceNoLongerAnswers();
 
 private:
@@ -116,6 +119,47 @@ void tst_SimI2cBusModel::ioErrorOnceClearsItself()
     QVERIFY(!bus.transfer(&message, 1));
     QVERIFY(bus.transfer(&message, 1));
     QVERIFY(bus.transfer(&message, 1));
+}
+
+void tst_SimI2cBusModel::narrowedFault_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QString>("outcomes"); // of register writes 1, 2, 1, 2, 1: '+' done, '-' failed
+    QTest::newRow("on one register") << int(SimI2cFault::NoAck) << 2 << 0 << -1 << "+-+-+";
+    QTest::newRow("after two") << int(SimI2cFault::NoAck) << -1 << 2 << -1 << "++---";
+    QTest::newRow("twice") << int(SimI2cFault::NakOnWrite) << -1 << 0 << 2 << "--+++";
+    QTest::newRow("second write of register 1, once") << int(SimI2cFault::NoAck) << 1 << 1 << 1 << "++-++";
+    QTest::newRow("I/O error after one, then cleared") << int(SimI2cFault::IoErrorOnce) << -1 << 1 << -1 << "+-+++";
+}
+
+// The fault counts transactions, each by the first byte it writes (a
+// register write and its read-back are one), and lets the others through.
+void tst_SimI2cBusModel::narrowedFault()
+{
+    QFETCH(int, fault);
+    QFETCH(int, command);
+    QFETCH(int, after);
+    QFETCH(int, times);
+    QFETCH(QString, outcomes);
+    SimFaultNarrowing when;
+    when.onlyCommand = command;
+    when.skip = after;
+    when.count = times;
+    bus.setFault(0x10, SimI2cFault(fault), when);
+    QString seen;
+    for (char reg : {1, 2, 1, 2, 1}) {
+        const QByteArray tx = QByteArray(1, reg) + char(0x40 + reg);
+        QByteArray rx(1, '\0');
+        I2cMessage transaction[] = {writeMessage(0x10, tx), readMessage(0x10, rx)};
+        seen += bus.transfer(transaction, 2) ? '+' : '-';
+    }
+    QCOMPARE(seen, outcomes);
+    QByteArray rx(1, '\0');
+    I2cMessage other = readMessage(0x20, rx);
+    QVERIFY(bus.transfer(&other, 1));
 }
 
 void tst_SimI2cBusModel::removedDeviceNoLongerAnswers()

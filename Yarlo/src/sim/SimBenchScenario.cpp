@@ -2,29 +2,15 @@
 
 #include "Common/structs/jsonable/JsonConvert.h"
 #include "Common/structs/staticStructs/YarloModel.h"
-
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-
-#include <cmath>
+#include "sim/SimConsoleFaults.h"
 
 namespace {
-constexpr qint32 maxHarmonicOrder = 50;
-
-bool positive(double value)
+// Readings from the start of a JSON object: a VT's defaults are those of a VT.
+SimBenchScenario startingPoint(const QJsonObject& o)
 {
-    return std::isfinite(value) && value > 0;
-}
-
-bool notNegative(double value)
-{
-    return std::isfinite(value) && value >= 0;
-}
-
-ErrorCodeString bad(const QString& message)
-{
-    return ErrorCodeString(ERR_BAD_DATA, message);
+    return o.value(QLatin1String("transformer")).toString() == QLatin1String("VT")
+               ? SimBenchScenario::voltageTransformer()
+               : SimBenchScenario::currentTransformer();
 }
 }
 
@@ -51,103 +37,67 @@ SimBenchScenario SimBenchScenario::voltageTransformer()
 SimBenchScenario::SimBenchScenario(const QJsonValue& json)
 {
     const QJsonObject o = json.toObject();
-    if (o.value(QLatin1String("transformer")).toString() == QLatin1String("VT"))
-        *this = voltageTransformer();
-    fromQJsonVal(o.value(QLatin1String("transformer")), transformer);
-    fromQJsonVal(o.value(QLatin1String("model")), model);
-    fromQJsonVal(o.value(QLatin1String("ratedPrimary")), ratedPrimary);
-    fromQJsonVal(o.value(QLatin1String("ratedSecondary")), ratedSecondary);
-    fromQJsonVal(o.value(QLatin1String("secondary")), secondary);
-    fromQJsonVal(o.value(QLatin1String("referenceSecondary")), referenceSecondary);
-    fromQJsonVal(o.value(QLatin1String("rcf")), rcf);
-    fromQJsonVal(o.value(QLatin1String("phaseMinutes")), phaseMinutes);
-    fromQJsonVal(o.value(QLatin1String("frequency")), frequency);
-    fromQJsonVal(o.value(QLatin1String("burdenResistance")), burdenResistance);
-    fromQJsonVal(o.value(QLatin1String("burdenInductance")), burdenInductance);
-    fromQJsonVal(o.value(QLatin1String("demagResistance")), demagResistance);
-    fromQJsonVal(o.value(QLatin1String("noise")), noise);
-    fromQJsonVal(o.value(QLatin1String("meterPulsePeriod")), meterPulsePeriod);
-    if (o.value(QLatin1String("harmonics")).isArray()) {
-        harmonics.clear();
-        for (const QJsonValue& entry : o.value(QLatin1String("harmonics")).toArray()) {
-            Harmonic h;
-            fromQJsonVal(entry[QLatin1String("order")], h.order);
-            fromQJsonVal(entry[QLatin1String("percent")], h.percent);
-            fromQJsonVal(entry[QLatin1String("phase")], h.phase);
-            harmonics.append(h);
-        }
-    }
+    *this = startingPoint(o);
+    readJson(o);
 }
 
 ErrorCodeString SimBenchScenario::fromFile(const QString& path, SimBenchScenario& scenario)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open ") + path);
-    if (file.size() > maxFileSize)
-        return bad(QStringLiteral("Scenario file is larger than %1 bytes: ").arg(maxFileSize) + path);
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(maxFileSize), &error);
-    if (!document.isObject())
-        return bad(QStringLiteral("Scenario file is no JSON object: ") + error.errorString());
-    const SimBenchScenario read(document.object());
-    const ErrorCodeString valid = read.isValid();
+    QJsonObject o;
+    const ErrorCodeString readable = readFileObject(path, o);
+    if (readable.errorCode != ERR_NONE)
+        return readable;
+    SimBenchScenario read = startingPoint(o);
+    ErrorCodeString valid = read.readJson(o);
+    if (valid.errorCode == ERR_NONE)
+        valid = read.isValid();
     if (valid.errorCode == ERR_NONE)
         scenario = read;
     return valid;
 }
 
-QJsonObject SimBenchScenario::toJsonObj() const
+const SimFaultCatalogue& SimBenchScenario::faultCatalogue() const
 {
-    QJsonArray harmonicArray;
-    for (const Harmonic& h : harmonics)
-        harmonicArray.append(QJsonObject{{QLatin1String("order"), h.order},
-                                         {QLatin1String("percent"), toQJsonValue(h.percent)},
-                                         {QLatin1String("phase"), toQJsonValue(h.phase)}});
-    return QJsonObject{
-        {QLatin1String("transformer"), transformer},
-        {QLatin1String("model"), model},
-        {QLatin1String("ratedPrimary"), toQJsonValue(ratedPrimary)},
-        {QLatin1String("ratedSecondary"), toQJsonValue(ratedSecondary)},
-        {QLatin1String("secondary"), toQJsonValue(secondary)},
-        {QLatin1String("referenceSecondary"), toQJsonValue(referenceSecondary)},
-        {QLatin1String("rcf"), toQJsonValue(rcf)},
-        {QLatin1String("phaseMinutes"), toQJsonValue(phaseMinutes)},
-        {QLatin1String("frequency"), toQJsonValue(frequency)},
-        {QLatin1String("burdenResistance"), toQJsonValue(burdenResistance)},
-        {QLatin1String("burdenInductance"), toQJsonValue(burdenInductance)},
-        {QLatin1String("demagResistance"), toQJsonValue(demagResistance)},
-        {QLatin1String("harmonics"), harmonicArray},
-        {QLatin1String("noise"), noise},
-        {QLatin1String("meterPulsePeriod"), toQJsonValue(meterPulsePeriod)},
-    };
+    return SimConsoleFaults::catalogue();
+}
+
+QVector<SimScenarioMember> SimBenchScenario::members()
+{
+    using M = SimScenarioMember;
+    const double positive = M::positive;
+    return {M::text(QStringLiteral("transformer"), transformer, {QStringLiteral("CT"), QStringLiteral("VT")}),
+            M::text(QStringLiteral("model"), model, YarloModel::allYarloModelNames),
+            M::number(QStringLiteral("ratedPrimary"), ratedPrimary, positive),
+            M::number(QStringLiteral("ratedSecondary"), ratedSecondary, positive),
+            M::number(QStringLiteral("secondary"), secondary, 0),
+            M::number(QStringLiteral("referenceSecondary"), referenceSecondary, positive),
+            M::number(QStringLiteral("rcf"), rcf, positive),
+            M::number(QStringLiteral("phaseMinutes"), phaseMinutes),
+            M::number(QStringLiteral("frequency"), frequency, 40, 70),
+            M::number(QStringLiteral("burdenResistance"), burdenResistance, 0),
+            M::number(QStringLiteral("burdenInductance"), burdenInductance, 0),
+            M::number(QStringLiteral("demagResistance"), demagResistance, 0),
+            M::list<Harmonic>(QStringLiteral("harmonics"), harmonics, maxHarmonics,
+                              [](Harmonic& h) -> QVector<SimScenarioMember> {
+                                  return {M::integer(QStringLiteral("order"), h.order, 2, maxHarmonicOrder),
+                                          M::number(QStringLiteral("percent"), h.percent, 0),
+                                          M::number(QStringLiteral("phase"), h.phase)};
+                              }),
+            M::integer(QStringLiteral("noise"), noise, 0, maxNoise),
+            M::number(QStringLiteral("meterPulsePeriod"), meterPulsePeriod, positive)};
 }
 
 ErrorCodeString SimBenchScenario::isValid() const
 {
-    if (transformer != QLatin1String("CT") && transformer != QLatin1String("VT"))
-        return bad(QStringLiteral("transformer must be CT or VT"));
-    if (!YarloModel::allYarloModelNames.contains(model))
-        return bad(QStringLiteral("Unknown console model: ") + model);
+    // The ranges are the members' own: a copy reads what this one writes.
+    SimBenchScenario check;
+    const ErrorCodeString inRange = check.readJson(toJsonObj());
+    if (inRange.errorCode != ERR_NONE)
+        return inRange;
     const YarloModel row(model);
     if ((row.borxType() == YarloModel::VoltageComparator) != isVt())
-        return bad(QStringLiteral("The model ") + model + QStringLiteral(" does not compare this transformer"));
-    if (!positive(ratedPrimary) || !positive(ratedSecondary) || !positive(referenceSecondary) || !positive(rcf))
-        return bad(QStringLiteral("Ratings and the ratio correction factor must be positive"));
-    if (!notNegative(secondary) || !notNegative(burdenResistance) || !notNegative(burdenInductance)
-        || !notNegative(demagResistance) || !std::isfinite(phaseMinutes))
-        return bad(QStringLiteral("Working point, burden and phase must be finite, and not negative"));
-    if (!(frequency >= 40 && frequency <= 70))
-        return bad(QStringLiteral("frequency must be 40 to 70 Hz"));
-    if (noise < 0 || noise > maxNoise)
-        return bad(QStringLiteral("noise must be 0 to %1 counts").arg(maxNoise));
-    if (!positive(meterPulsePeriod))
-        return bad(QStringLiteral("meterPulsePeriod must be positive"));
-    for (const Harmonic& h : harmonics) {
-        if (h.order < 2 || h.order > maxHarmonicOrder || !notNegative(h.percent) || !std::isfinite(h.phase))
-            return bad(QStringLiteral("A harmonic needs an order of 2 to %1, a percentage and a phase")
-                           .arg(maxHarmonicOrder));
-    }
+        return ErrorCodeString(ERR_BAD_DATA,
+                               QStringLiteral("model: ") + model + QStringLiteral(" does not compare this transformer"));
     return ErrorCodeString();
 }
 
@@ -167,5 +117,5 @@ bool SimBenchScenario::operator==(const SimBenchScenario& other) const
            && phaseMinutes == other.phaseMinutes && frequency == other.frequency
            && burdenResistance == other.burdenResistance && burdenInductance == other.burdenInductance
            && demagResistance == other.demagResistance && noise == other.noise
-           && meterPulsePeriod == other.meterPulsePeriod;
+           && meterPulsePeriod == other.meterPulsePeriod && faults == other.faults;
 }

@@ -2,6 +2,7 @@
 
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/jsonable/I_Jsonable.h"
+#include "Sim/SimScenarioBase.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -14,11 +15,12 @@
 // reference's secondary rating, the line frequency, harmonics of the primary,
 // noise on the converters, and the simulated meter pulse.
 //
-// Read from a JSON file whose keys are the member names; a missing key keeps
-// its default, and the defaults follow "transformer": a 200:5 CT at 5 A with
+// Read from a JSON file whose keys are the member names, plus "faults" for
+// the console's simulated devices (SimConsoleFaults); a missing key keeps its
+// default, and the defaults follow "transformer": a 200:5 CT at 5 A with
 // RCF 1.0010, +3.0 minutes and a 0.5 ohm burden, or a 14400:120 VT at 115 V
 // with RCF 0.9985, -5.0 minutes and a 144 ohm burden.
-class SimBenchScenario : public I_Jsonable
+class SimBenchScenario : public SimScenarioBase, public I_Jsonable
 {
 public:
     struct Harmonic
@@ -28,10 +30,14 @@ public:
         double phase = 0;   // degrees, against the fundamental
     };
 
-    static constexpr qint64 maxFileSize = 64 * 1024;
     static constexpr qint32 maxNoise = 100000;
+    static constexpr qint32 maxHarmonicOrder = 50;
+    static constexpr int maxHarmonics = 64;
 
     SimBenchScenario() = default;
+    SimBenchScenario(const SimBenchScenario&) = default;
+    SimBenchScenario& operator=(const SimBenchScenario&) = default;
+    // Unchecked: what a file gives goes through fromFile.
     explicit SimBenchScenario(const QJsonValue& json);
     static SimBenchScenario currentTransformer();
     static SimBenchScenario voltageTransformer();
@@ -40,9 +46,11 @@ public:
     // scenario gives its error and leaves `scenario` as it was.
     static ErrorCodeString fromFile(const QString& path, SimBenchScenario& scenario);
 
-    QJsonObject toJsonObj() const;
+    QJsonObject toJsonObj() const { return writeJson(); }
     QJsonValue toJsonVal() const override { return toJsonObj(); }
+    // Every member in its range, and a model that compares this transformer.
     ErrorCodeString isValid() const;
+    const SimFaultCatalogue& faultCatalogue() const override;
     bool isVt() const { return transformer == QLatin1String("VT"); }
     // The primary that gives the working point on the nameplate ratio.
     double primary() const { return secondary * ratedPrimary / ratedSecondary; }
@@ -65,4 +73,7 @@ public:
     QVector<Harmonic> harmonics;
     qint32 noise = 0; // counts, uniform
     double meterPulsePeriod = 1.5;
+
+protected:
+    QVector<SimScenarioMember> members() override;
 };

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 
 SimConsole::SimConsole(std::shared_ptr<SimPlatformFactory> platform, M4Simulator* simulator)
-    : devices(platform), comparator(devices, simulator)
+    : devices(platform), comparator(devices, simulator), faults(devices, serialDevices)
 {
     SimCommandRunner& runner = platform->simRunner();
     // Commands are recorded, never run on the host; the list is kept for
@@ -34,7 +34,17 @@ ErrorCodeString SimConsole::start(const QStringList& arguments)
     if (!serialDevices.start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED,
                                QStringLiteral("The simulated serial lines could not be made"));
+    faults.apply(comparator.scenario().faults);
     return ErrorCodeString();
+}
+
+ErrorCodeString SimConsole::setScenario(const SimBenchScenario& scenario)
+{
+    const SimFaultPlan before = comparator.scenario().faults;
+    const ErrorCodeString set = comparator.setScenario(scenario);
+    if (set.errorCode == ERR_NONE && scenario.faults != before)
+        faults.apply(scenario.faults);
+    return set;
 }
 
 void SimConsole::seedCalibration(const QString& model) const

@@ -3,6 +3,7 @@
 #include "Common/structs/ErrorCodeString.h"
 #include "sim/SimComparatorBench.h"
 #include "sim/SimConsoleBoards.h"
+#include "sim/SimConsoleFaults.h"
 #include "sim/SimConsoleHardware.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ class M4Simulator;
 // console's devices on the simulated platform, the comparator bench that
 // feeds the sample-stream simulator from a scenario ("--scenario FILE" on
 // the command line, else the default CT), the board bus with both boards and
-// the printer line, a factory calibration of the
+// the printer line, the faults the scenario switches on, a factory calibration of the
 // simulated unit when it has none yet, and plausible answers of the
 // platform's programs, whose calls go to "<root>/sim/commands.jsonl".
 // Lives on the GUI thread for the life of the program.
@@ -26,6 +27,8 @@ public:
 
     // Loads the scenario the arguments name, if any, then starts the bench.
     ErrorCodeString start(const QStringList& arguments);
+    // A changed scenario, its faults in place of the old ones; an invalid one changes nothing.
+    ErrorCodeString setScenario(const SimBenchScenario& scenario);
 
     SimConsoleHardware& hardware() { return devices; }
     SimComparatorBench& bench() { return comparator; }
@@ -37,4 +40,5 @@ private:
     SimConsoleHardware devices;
     SimComparatorBench comparator;
     SimConsoleBoards serialDevices;
+    SimConsoleFaults faults;
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Sim/SimFaultCatalogue.h"
+#include "Sim/SimFaultTargets.h"
+
+class SimConsoleBoards;
+class SimConsoleHardware;
+
+// The console's simulated devices by the names a scenario's "faults" give
+// them: the main-board FPGA, the nine temperature sensors, and the two
+// boards on the board bus. Hands each fault of a plan to its device.
+class SimConsoleFaults
+{
+public:
+    static const SimFaultCatalogue& catalogue();
+    // Front ends 0 to 5, then the CT inputs A to C, as SimConsoleHardware orders them.
+    static const QStringList sensorNames;
+
+    SimConsoleFaults(SimConsoleHardware& hardware, SimConsoleBoards& boards);
+
+    // Clears the faults of the plan applied before.
+    void apply(const SimFaultPlan& plan);
+
+private:
+    SimFaultTargets targets;
+};
