@@ -159,6 +159,11 @@ void I_JsonClient::disconnectFromHost()
         Qt::QueuedConnection);
 }
 
+quint32 I_JsonClient::localIpv4() const
+{
+    return socket->localAddress().toIPv4Address();
+}
+
 void I_JsonClient::shareBudget(std::shared_ptr<ByteBudget> budget)
 {
     holding.attach(std::move(budget));
