@@ -14,8 +14,9 @@
 // answer from them: replaced from the core's thread at each broadcast, read
 // on the clients' threads. A reader holds the set as it was after one
 // broadcast, however long it takes to answer, and a broadcast copies only
-// the record it replaces. The status' polled views are kept as JSON texts,
-// made once per published status and shared by every reply.
+// the record it replaces, into its old storage when no reader holds it. The
+// status' polled views are kept as JSON texts, made once per published status
+// and shared by every reply.
 template <typename Status, typename Prefs, typename Config, typename FixedConfig>
 class ClientRecords
 {
@@ -42,10 +43,11 @@ public:
         statusTexts.invalidate();
     }
     void setPrefs(const Prefs& prefs) { replace(&Snapshot::prefs, prefs); }
+    // A reader takes both from one broadcast.
     void setConfig(const Config& config, const FixedConfig& fixedConfig)
     {
-        auto nextConfig = std::make_shared<const Config>(config);
-        auto nextFixed = std::make_shared<const FixedConfig>(fixedConfig);
+        std::shared_ptr<const Config> nextConfig = std::make_shared<Config>(config);
+        std::shared_ptr<const FixedConfig> nextFixed = std::make_shared<FixedConfig>(fixedConfig);
         QMutexLocker locker(&mutex);
         current.config.swap(nextConfig);
         current.fixedConfig.swap(nextFixed);
@@ -58,17 +60,29 @@ public:
     }
 
 private:
-    // The old record is freed after the lock is left.
+    // A record no reader holds is overwritten in place, as none can take it
+    // while the lock is held: a broadcast costs a copy, not an allocation.
+    // One that a reader holds stays as it is for that reader and is freed
+    // after the lock is left.
     template <typename Record>
     void replace(std::shared_ptr<const Record> Snapshot::*member, const Record& record)
     {
-        auto next = std::make_shared<const Record>(record);
+        {
+            QMutexLocker locker(&mutex);
+            const std::shared_ptr<const Record>& kept = current.*member;
+            if (kept.use_count() == 1) {
+                *const_cast<Record*>(kept.get()) = record;
+                return;
+            }
+        }
+        std::shared_ptr<const Record> next = std::make_shared<Record>(record);
         QMutexLocker locker(&mutex);
         (current.*member).swap(next);
     }
 
     mutable QMutex mutex;
-    Snapshot current{std::make_shared<const Status>(), std::make_shared<const Prefs>(),
-                     std::make_shared<const Config>(), std::make_shared<const FixedConfig>()};
+    // Made mutable, handed out const: replace() may overwrite what no reader holds.
+    Snapshot current{std::make_shared<Status>(), std::make_shared<Prefs>(), std::make_shared<Config>(),
+                     std::make_shared<FixedConfig>()};
     PublishedJsonTexts statusTexts;
 };
