@@ -1,7 +1,6 @@
 #include "workers/JsonClient.h"
 
 #include "Common/drivers/RootPath.h"
-#include "Linux/drivers/PublishedJsonTexts.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/ProbeEeprom.h"
 #include "workers/KevaruVersion.h"
@@ -11,66 +10,17 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QHostAddress>
 #include <QTcpSocket>
 
-namespace {
-struct Copies
-{
-    QMutex mutex;
-    KevaruStatus status;
-    KevaruPreferences1_0_1 prefs;
-    KevaruConfig_2_0_0 config;
-    KevaruFixedConfig fixedConfig;
-    // The status' replies, made once per published status.
-    PublishedJsonTexts statusTexts;
-};
-
-Copies& copies()
-{
-    static Copies shared;
-    return shared;
-}
-
-template<typename T>
-T read(const T Copies::*member)
-{
-    QMutexLocker locker(&copies().mutex);
-    return copies().*member;
-}
-}
-
 const QString JsonClient::dbPath = QStringLiteral("/home/root/Kevaru/Kevaru.db");
 const QString JsonClient::specialWavesFolder = QStringLiteral("/home/root//Kevaru//special_waves/");
 
-JsonClient::JsonClient(QTcpSocket* socket)
-    : I_JsonClient(dbPath, socket), localNetwork(socket->localAddress().toIPv4Address(), false)
+JsonClient::JsonClient(QTcpSocket* socket, std::shared_ptr<KevaruClientRecords> records,
+                       const JsonClientSettings& settings)
+    : I_JsonClient(dbPath, socket, settings), records(std::move(records))
 {
-}
-
-void JsonClient::publishStatus(const KevaruStatus& status)
-{
-    {
-        QMutexLocker locker(&copies().mutex);
-        copies().status = status;
-    }
-    copies().statusTexts.invalidate();
-}
-
-void JsonClient::publishPreferences(const KevaruPreferences1_0_1& prefs)
-{
-    QMutexLocker locker(&copies().mutex);
-    copies().prefs = prefs;
-}
-
-void JsonClient::publishConfig(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig)
-{
-    QMutexLocker locker(&copies().mutex);
-    copies().config = config;
-    copies().fixedConfig = fixedConfig;
 }
 
 eLambda JsonClient::replyTo(const QString& uuid)
@@ -141,23 +91,22 @@ bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString
     };
     const StatusView view = polled.value(type);
     if (view) {
-        const QByteArray text =
-            copies().statusTexts.text(type, [view] { return view(read(&Copies::status)); });
-        respondJsonText(type, text, uuid);
+        respondJsonText(type, records->statusText(type, view), uuid);
         return true;
     }
-    using Answer = QJsonValue (*)();
+    using Answer = QJsonValue (*)(const KevaruClientRecords::Snapshot&);
+    using R = KevaruClientRecords::Snapshot;
     static const QHash<QString, Answer> answers{
-        {QStringLiteral("activeSequence"), [] { return read(&Copies::status).sequence.toJsonVal(); }},
-        {QStringLiteral("sequenceResults"), [] { return read(&Copies::status).stationSequenceResults.toJsonVal(); }},
-        {QStringLiteral("configuration"), [] { return read(&Copies::config).toJsonVal(); }},
-        {QStringLiteral("fixedConfig"), [] { return read(&Copies::fixedConfig).toJsonVal(); }},
-        {QStringLiteral("userPreferences"), [] { return read(&Copies::prefs).toJsonVal(); }},
+        {QStringLiteral("activeSequence"), [](const R& r) { return r.status->sequence.toJsonVal(); }},
+        {QStringLiteral("sequenceResults"), [](const R& r) { return r.status->stationSequenceResults.toJsonVal(); }},
+        {QStringLiteral("configuration"), [](const R& r) { return r.config->toJsonVal(); }},
+        {QStringLiteral("fixedConfig"), [](const R& r) { return r.fixedConfig->toJsonVal(); }},
+        {QStringLiteral("userPreferences"), [](const R& r) { return r.prefs->toJsonVal(); }},
     };
     const Answer answer = answers.value(type);
     if (!answer)
         return false;
-    respond(type, answer(), uuid);
+    respond(type, answer(records->get()), uuid);
     return true;
 }
 
@@ -358,7 +307,7 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
         const qint64 phase = qint64(jsonObj.value(QStringLiteral("phase")).toDouble());
         if (phase < 0 || phase > 2)
             return reply(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid phase")));
-        respond(QStringLiteral("calibration"), read(&Copies::status).probes[int(phase)].toJsonVal(), uuid);
+        respond(QStringLiteral("calibration"), records->get().status->probes[int(phase)].toJsonVal(), uuid);
         return true;
     }
     if (type == QLatin1String("setProbeCalibration")) {
@@ -413,7 +362,7 @@ void JsonClient::setProbeCalibration(const QJsonObject& jsonObj, const QString& 
 
 void JsonClient::setRelayState(const QJsonObject& jsonObj, const QString& uuid)
 {
-    if (read(&Copies::status).operatingMode != S::ZV_MODE_IDLE)
+    if (records->get().status->operatingMode != S::ZV_MODE_IDLE)
         return respond(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy")), uuid);
     const ErrorCodeString wrong = check(
         jsonObj, {{"phaseA", &isInteger}, {"phaseB", &isInteger}, {"phaseC", &isInteger}, {"burdenRelay", &isBool}});
@@ -448,12 +397,12 @@ void JsonClient::setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid
 
 bool JsonClient::canDbSync()
 {
-    return read(&Copies::status).operatingMode != KevaruStatus::ZV_MODE_SEQUENCE;
+    return records->get().status->operatingMode != KevaruStatus::ZV_MODE_SEQUENCE;
 }
 
 bool JsonClient::isIdleMode()
 {
-    return read(&Copies::status).operatingMode == KevaruStatus::ZV_MODE_IDLE;
+    return records->get().status->operatingMode == KevaruStatus::ZV_MODE_IDLE;
 }
 
 QString JsonClient::getSoftwareName()

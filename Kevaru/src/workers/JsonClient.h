@@ -11,12 +11,15 @@
 #include "Projects/Kevaru/KevaruFixedConfig.h"
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
 #include "Projects/Kevaru/KevaruStatus.h"
+#include "workers/KevaruClientRecords.h"
+
+#include <memory>
 
 // The field tester's end of one JSON connection: its name and version, the
 // queries answered from the latest status, configuration and preferences,
 // and the requests that start pulse align, set the station and set the
-// preferences. The copies are shared by every connection; the core
-// publishes them from its own thread, so they are kept under one lock.
+// preferences. The records are shared by every connection; the core
+// publishes them from its own thread.
 class JsonClient : public I_JsonClient
 {
     Q_OBJECT
@@ -24,15 +27,9 @@ class JsonClient : public I_JsonClient
 public:
     static const QString dbPath;
 
-    explicit JsonClient(QTcpSocket* socket);
-
-    static void publishStatus(const KevaruStatus& status);
-    static void publishPreferences(const KevaruPreferences1_0_1& prefs);
-    static void publishConfig(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig);
-
-    // The unit's own address on this connection, as the network record
-    // the unit reports (DHCP off).
-    const Network localNetwork;
+    // Answers from records, which every connection shares with the core.
+    JsonClient(QTcpSocket* socket, std::shared_ptr<KevaruClientRecords> records,
+               const JsonClientSettings& settings = JsonClientSettings());
 
     static const QString specialWavesFolder;
     // The probe memories' bus and the first memory's address (phase A).
@@ -83,4 +80,6 @@ private:
     void setProbeCalibration(const QJsonObject& jsonObj, const QString& uuid);
     void setRelayState(const QJsonObject& jsonObj, const QString& uuid);
     void setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid);
+
+    const std::shared_ptr<KevaruClientRecords> records;
 };

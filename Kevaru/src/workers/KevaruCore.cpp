@@ -3,13 +3,14 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
-#include "Linux/drivers/JsonServer.h"
+#include "Linux/drivers/ClientConnections.h"
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/JsonClient.h"
+#include "workers/KevaruClientWiring.h"
 #include "workers/KevaruVersion.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ResultSaving.h"
@@ -79,7 +80,18 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       MET(parts.met),
       STP(parts.stp),
       WFG(parts.wfg),
-      jsonServer(new JsonServer([this](QTcpSocket* socket) { return newJsonClient(socket); }, this)),
+      clientRecords(std::make_shared<KevaruClientRecords>()),
+      clients(new ClientConnections(
+          [this](QTcpSocket* socket, const JsonClientSettings& settings) {
+              // The records hold what is current before the first broadcast.
+              clientRecords->setStatus(status);
+              clientRecords->setPrefs(prefs);
+              clientRecords->setConfig(config, fixedConfig);
+              auto* client = new JsonClient(socket, clientRecords, settings);
+              KevaruClientWiring::wireJsonClient(client, this, MET, UI, STP, WFG, options.simChannel);
+              return client;
+          },
+          {}, this)),
       mbFpga(options.clock),
       ctFpga(options.clock),
       relayController(options.clock),
@@ -120,6 +132,9 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
     gpsTimeoutTimer->setSingleShot(true);
     restartActivity();
     subStateStartMs = nowMs();
+    clients->wireSharedRows(this, MET, UI);
+    connect(clients, &ClientConnections::clientCountsChanged, this,
+            [this](qint32 jsonClients, qint32) { status.numOfJClients = jsonClients; });
     connectWorkers();
 }
 
@@ -181,12 +196,9 @@ void KevaruCore::connectWorkers()
 
 KevaruCore::~KevaruCore()
 {
-    delete jsonServer; // stops listening and closes every connection
-    jsonServer = nullptr;
-    for (const QPointer<JsonClient>& client : qAsConst(jsonClients)) {
-        if (client)
-            client->disconnectFromHost();
-    }
+    clients->closeAll(); // stops listening and asks every client to disconnect
+    delete clients;
+    clients = nullptr;
     emit wfgPowerOffReq(false, eLambda());
     if (options.sleepBeforeTearDown)
         QThread::msleep(200);
@@ -216,12 +228,12 @@ KevaruCore::~KevaruCore()
 
 bool KevaruCore::jsonServerListening() const
 {
-    return jsonServer && jsonServer->serverPort() != 0;
+    return clients && clients->isJsonListening();
 }
 
 quint16 KevaruCore::jsonServerPort() const
 {
-    return jsonServer ? jsonServer->serverPort() : 0;
+    return clients ? clients->jsonServerPort() : 0;
 }
 
 void KevaruCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
@@ -250,7 +262,7 @@ void KevaruCore::_initialize()
     CoreStartSteps::removeStaleLock(firstSerialPortLock);
     qInfo() << Q_FUNC_INFO << "Starting workers";
     startWorkers();
-    jsonServer->listen(QHostAddress::Any, options.jsonPort);
+    clients->listenJson(options.jsonPort);
     checkPartNumbers();
     emit metSetAdcsEnabledReq(false);
     emit metSetAdcsEnabledReq(true);
@@ -423,90 +435,6 @@ void KevaruCore::startLinuxRebootProcess()
 }
 
 
-I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
-{
-    // The shared copies hold what is current before the first broadcast.
-    JsonClient::publishStatus(status);
-    JsonClient::publishPreferences(prefs);
-    JsonClient::publishConfig(config, fixedConfig);
-    auto* client = new JsonClient(socket);
-    jsonClients.append(client);
-    ++status.numOfJClients;
-    connect(client, &QObject::destroyed, this, [this](QObject* gone) {
-        for (int i = 0; i < jsonClients.size(); ++i) {
-            if (jsonClients[i] == gone || jsonClients[i].isNull()) {
-                jsonClients.removeAt(i);
-                break;
-            }
-        }
-        --status.numOfJClients;
-    });
-    connect(client, &I_JsonClient::gotoIdleModeReq, this, &KevaruCore::gotoIdleMode);
-    connect(client, &JsonClient::startPulseAlignReq, this, &KevaruCore::gotoPulseAlignMode);
-    connect(client, &I_JsonClient::gotoSequenceModeReq, this, &KevaruCore::gotoSequenceMode);
-    connect(client, &I_JsonClient::cancelSequenceReq, this, &KevaruCore::cancelSequence);
-    connect(client, &I_JsonClient::redoTestReq, this, &KevaruCore::redoTest);
-    connect(client, &I_JsonClient::skipCurrentTestReq, this, &KevaruCore::skipCurrentTest);
-    connect(client, &JsonClient::setUserPreferencesReq, this, &KevaruCore::setUserPreferences);
-    connect(client, &I_JsonClient::setDateTimeReq, this, &KevaruCore::setDateTime);
-    connect(client, &JsonClient::setStationReq, this, &KevaruCore::setStationInfo);
-    // Left without a receiver, a remote save would never be answered.
-    connect(client, &I_JsonClient::saveTestResultsReq, this, &KevaruCore::saveTestResults);
-    connect(client, &I_JsonClient::beepReq, this, &KevaruCore::beep);
-    connect(client, &I_JsonClient::databaseUpdated, this, &KevaruCore::databaseUpdated);
-    connect(client, &I_JsonClient::continuePressed, this, &KevaruCore::userInputContinue);
-    connect(client, &I_JsonClient::infoReply, this, &KevaruCore::infoPopupClosed);
-    connect(client, &I_JsonClient::errorReply, this, &KevaruCore::errorPopupClosed);
-    connect(client, &I_JsonClient::boolResponse, this, &KevaruCore::yesNoPopupClosed);
-    connect(client, &I_JsonClient::intResponse, this, &KevaruCore::intInputPopupClosed);
-    connect(client, &I_JsonClient::doubleResponse, this, &KevaruCore::doubleInputPopupClosed);
-    connect(client, &I_JsonClient::stringResponse, this, &KevaruCore::textInputPopupClosed);
-    connect(client, &JsonClient::multiOptionResponse, this, &KevaruCore::multiOptionPopupClosed);
-    connect(client, &JsonClient::ratioVerificationResponse, this, &KevaruCore::ratioVerificationPopupClosed);
-    connect(client, &JsonClient::passFailAdmittanceTestResultReq, this, &KevaruCore::passFailAdmittanceTestResult);
-    connect(client, &JsonClient::passFailBurdenRatioTestResultReq, this, &KevaruCore::passFailBurdenRatioTestResult);
-    connect(client, &JsonClient::startWfgCalibrationReq, this, &KevaruCore::gotoWfgCalMode);
-    connect(client, &JsonClient::startBurdenCalibrationReq, this, &KevaruCore::gotoBurdenCalMode);
-    connect(client, &JsonClient::startAdmittanceCalibrationReq, this, &KevaruCore::gotoAdmCalMode);
-    connect(client, &I_JsonClient::gotoExternalCalModeReq, this, &KevaruCore::gotoExternalCalMode);
-    connect(client, &JsonClient::setConfigurationReq, this, &KevaruCore::setConfiguration);
-    connect(client, &JsonClient::newProbeConnections, this, &KevaruCore::newProbeStatus);
-    connect(client, &JsonClient::setPhaseProbeRange, this, &KevaruCore::setPhaseProbeRange);
-    if (WFG)
-        connect(client, &JsonClient::saveWaveformFileReq, WFG, &I_WfgEngine::saveWaveformFile);
-    if (options.simChannel)
-        connect(client, &JsonClient::setSimChannel, client, options.simChannel, Qt::DirectConnection);
-    if (MET) {
-        connect(client, &JsonClient::newProbeConnections, MET, &I_MetrologyEngine::probeConnected);
-        connect(client, &JsonClient::manuallyConfigureAdcs, MET, &MetrologyEngine::manuallyConfigureAdcs);
-        connect(client, &I_JsonClient::setCalibration, MET, &I_MetrologyEngine::setCalibration);
-        connect(client, &I_JsonClient::getCalibration, MET, &I_MetrologyEngine::getCalibration);
-        connect(client, &I_JsonClient::getAcquire, MET, &I_MetrologyEngine::getAcquire);
-        connect(client, &I_JsonClient::getStatus, MET, &I_MetrologyEngine::getStatus);
-        connect(client, &I_JsonClient::setAdcEnabled, MET, &I_MetrologyEngine::setAdcEnabled);
-        connect(client, &I_JsonClient::setAndStartAcquire, MET, &I_MetrologyEngine::setAndStartAcquire);
-        connect(client, &I_JsonClient::stopAcquire, MET, &I_MetrologyEngine::stopAcquire);
-        connect(client, &I_JsonClient::getFdResults, MET, &I_MetrologyEngine::getFdResults);
-        connect(client, &I_JsonClient::getTdResults, MET, &I_MetrologyEngine::getTdResults);
-        // Unanswered, these queries would leave the client waiting for ever.
-        connect(client, &I_JsonClient::getTdInstPower, MET, &I_MetrologyEngine::getTdInstPower);
-        connect(client, &I_JsonClient::getFdInstPower, MET, &I_MetrologyEngine::getFdInstPower);
-        connect(client, &I_JsonClient::getChannelData, MET, &I_MetrologyEngine::getEngData);
-        connect(client, &I_JsonClient::getRawData, MET, &I_MetrologyEngine::getRawData);
-    }
-    if (STP)
-        connect(client, &I_JsonClient::setStdOutPulse, STP, &I_StdPulseOutEngine::setStdOutPulse);
-    if (UI) {
-        connect(client, &I_JsonClient::databaseUpdated, UI, &Iu_MainWindow::refreshUIRequested);
-        // The screen family of an elevated connection acts on the window.
-        connect(client, &I_JsonClient::captureScreenShotReq, UI, &Iu_MainWindow::takeScreenShot);
-        connect(client, &I_JsonClient::remoteKeyPressReq, UI, &Iu_MainWindow::executeRemoteKeyPress);
-        connect(client, &I_JsonClient::remoteMouseReq, UI, &Iu_MainWindow::executeRemoteMouseEvent);
-        connect(client, &I_JsonClient::showRemotePopupReq, UI, &Iu_MainWindow::executeRemoteInfoMessage);
-    }
-    return client;
-}
-
 // ---------------------------------------------------------------- main loop
 
 void KevaruCore::newFdMeasurement(const MetFdResults& results)
@@ -647,7 +575,7 @@ void KevaruCore::updateProbesAsCurrentChans()
 void KevaruCore::emitStatus()
 {
     status.currentDateTime = options.now();
-    JsonClient::publishStatus(status);
+    clientRecords->setStatus(status);
     emit systemStatusChanged(status);
 }
 
@@ -779,7 +707,7 @@ ErrorCodeString KevaruCore::applyConfiguration(const KevaruConfig_2_0_0& nConfig
     config = stamped;
     generateFixedConfig();
     newWfgEngineCal(wfgCal);
-    JsonClient::publishConfig(config, fixedConfig);
+    clientRecords->setConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
     // The idle acquisition keeps the rate it was started with: restarted,
     // the live values follow the new line frequency at once.
@@ -809,7 +737,7 @@ ErrorCodeString KevaruCore::applyPreferences(const KevaruPreferences1_0_1& nPref
     }
     prefs = stamped;
     DatabaseHandle::setInsertedByUsername(prefs.userName);
-    JsonClient::publishPreferences(prefs);
+    clientRecords->setPrefs(prefs);
     emit userPrefChanged(prefs);
     return ErrorCodeString();
 }
@@ -848,7 +776,7 @@ void KevaruCore::newMetEngineCal(const MetCalibration_3_0_0& cal)
         return;
     generateFixedConfig();
     newWfgEngineCal(wfgCal);
-    JsonClient::publishConfig(config, fixedConfig);
+    clientRecords->setConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
 }
 
@@ -921,10 +849,10 @@ void KevaruCore::newEthernetInfo(const Network& network)
 {
     if (network == status.ethernet)
         return;
-    for (const QPointer<JsonClient>& client : qAsConst(jsonClients)) {
-        if (client && client->localNetwork == status.ethernet)
-            client->disconnectFromHost();
-    }
+    // A connection's own address is taken with DHCP off: with DHCP on in the
+    // previous record none matches.
+    if (!status.ethernet.DHCP)
+        clients->disconnectClientsOn(status.ethernet.toInt());
     status.ethernet = network;
 }
 

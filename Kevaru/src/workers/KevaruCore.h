@@ -31,6 +31,7 @@
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/MBoardFpga.h"
 #include "workers/CalibrationModes.h"
+#include "workers/KevaruClientRecords.h"
 #include "workers/CtTestProcedures.h"
 #include "workers/MeterTestProcedures.h"
 #include "workers/SiteScanProcedure.h"
@@ -47,7 +48,7 @@
 
 class DatabaseHandle;
 class JsonClient;
-class JsonServer;
+class ClientConnections;
 class I_JsonClient;
 class I_WfgEngine;
 class MetrologyEngine;
@@ -211,7 +212,6 @@ protected:
     void _initialize() override;
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
     void connectUI();
-    I_JsonClient* newJsonClient(QTcpSocket* socket);
 
     // Steps of the initialisation, in their order.
     bool rebootMarkerPresent() const;
@@ -294,7 +294,9 @@ private:
     StdPulseOutEngine* STP;
     I_WfgEngine* WFG;
 
-    JsonServer* jsonServer;
+    // Shared with every client connection, which answers from it.
+    std::shared_ptr<KevaruClientRecords> clientRecords;
+    ClientConnections* clients;
     MBoardFpga mbFpga;
     CtBoardFpga ctFpga;
     CtBoardRelayController relayController;
@@ -317,7 +319,6 @@ private:
     KevaruFixedConfig fixedConfig;
     KevaruConfig_2_0_0 config;
     KevaruPreferences1_0_1 prefs;
-    QVector<QPointer<JsonClient>> jsonClients;
     MetCalibration_3_0_0 metCal;
     WfgCalibration_1_0_0 wfgCal;
     qint32 missingFdErrorCounter = 0;

@@ -27,20 +27,20 @@ const QHash<QString, RecordPage>& recordPages()
     return pages;
 }
 
-using Records = SharedConsoleRecords::Records;
+using Records = SharedConsoleRecords::Snapshot;
 using RecordObject = QJsonObject (*)(const Records&);
 
 // The live fragments that show one record as a Parameter/Value table.
 const QHash<QString, RecordObject>& liveRecords()
 {
     static const QHash<QString, RecordObject> records{
-        {QStringLiteral("/liveStatus"), [](const Records& r) { return r.status.toJsonObj(); }},
-        {QStringLiteral("/livePrefs"), [](const Records& r) { return r.prefs.toJsonObj(); }},
-        {QStringLiteral("/liveConfig"), [](const Records& r) { return r.config.toJsonObj(); }},
-        {QStringLiteral("/liveFixedConfig"), [](const Records& r) { return r.fixedConfig.toJsonObj(); }},
-        {QStringLiteral("/liveActiveComp"), [](const Records& r) { return r.status.activeCompStatus.toJsonObj(); }},
+        {QStringLiteral("/liveStatus"), [](const Records& r) { return r.status->toJsonObj(); }},
+        {QStringLiteral("/livePrefs"), [](const Records& r) { return r.prefs->toJsonObj(); }},
+        {QStringLiteral("/liveConfig"), [](const Records& r) { return r.config->toJsonObj(); }},
+        {QStringLiteral("/liveFixedConfig"), [](const Records& r) { return r.fixedConfig->toJsonObj(); }},
+        {QStringLiteral("/liveActiveComp"), [](const Records& r) { return r.status->activeCompStatus.toJsonObj(); }},
         {QStringLiteral("/liveActiveBurden"),
-         [](const Records& r) { return r.status.activeBurdenStatus.toJsonObj(); }},
+         [](const Records& r) { return r.status->activeBurdenStatus.toJsonObj(); }},
     };
     return records;
 }
@@ -77,27 +77,9 @@ const QHash<QString, Parameter>& parameters()
 }
 }
 
-SharedConsoleRecords& HttpClient::shared()
+HttpClient::HttpClient(QTcpSocket* tcpSocket, std::shared_ptr<SharedConsoleRecords> records, int deleteDelayMs)
+    : I_HttpClient(tcpSocket, deleteDelayMs), records(std::move(records))
 {
-    static SharedConsoleRecords records;
-    return records;
-}
-
-HttpClient::HttpClient(QTcpSocket* tcpSocket, int deleteDelayMs) : I_HttpClient(tcpSocket, deleteDelayMs) {}
-
-void HttpClient::systemStatusUpdated(const YarloStatus& nStatus)
-{
-    shared().setStatus(nStatus);
-}
-
-void HttpClient::userPrefUpdated(const YarloPreferences& nPrefs)
-{
-    shared().setPrefs(nPrefs);
-}
-
-void HttpClient::configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig)
-{
-    shared().setConfig(nConfig, nFixedConfig);
 }
 
 bool HttpClient::isMethodSupported(const QString& method) const
@@ -116,14 +98,14 @@ void HttpClient::processGetMethod(const QString& path, const QUrlQuery& query, Q
         response << HttpPages::recordPage(QLatin1String(page->title), QLatin1String(page->livePath));
         return;
     }
-    const auto records = shared().get();
+    const auto snapshot = records->get();
     const auto record = liveRecords().constFind(path);
     if (record != liveRecords().cend()) {
-        response << jsonToHtmlTable(record.value()(*records));
+        response << jsonToHtmlTable(record.value()(snapshot));
         return;
     }
     if (path == QLatin1String("/liveActiveBurden2")) {
-        response << HttpPages::burdenTables(records->status.activeBurdenStatus);
+        response << HttpPages::burdenTables(snapshot.status->activeBurdenStatus);
         return;
     }
     if (path != QLatin1String("/utilityScreen"))
@@ -137,7 +119,7 @@ void HttpClient::processGetMethod(const QString& path, const QUrlQuery& query, Q
         if (check.errorCode != 0)
             refusals << check.errorString;
     }
-    response << HttpPages::utilityScreen(records->status.activeBurdenStatus, refusals);
+    response << HttpPages::utilityScreen(snapshot.status->activeBurdenStatus, refusals);
 }
 
 ErrorCodeString HttpClient::processCommand(const QString& name, const QString& value)

@@ -7,6 +7,8 @@
 #include "Projects/Yarlo/YarloStatus.h"
 #include "drivers/SharedConsoleRecords.h"
 
+#include <memory>
+
 // One connection of the console's diagnostics web server: an index, a
 // self-refreshing page per record with the live fragments it fetches, the
 // burden board's result page and a utility screen whose parameters command
@@ -17,21 +19,13 @@ class HttpClient : public I_HttpClient
     Q_OBJECT
 
 public:
-    explicit HttpClient(QTcpSocket* tcpSocket, int deleteDelayMs = DefaultDeleteDelayMs);
-
-    // The unit's own address on this connection.
-    quint32 localIpv4() const { return getHostIp().toInt(); }
+    // Answers from records, which every connection shares with the core.
+    HttpClient(QTcpSocket* tcpSocket, std::shared_ptr<SharedConsoleRecords> records,
+               int deleteDelayMs = DefaultDeleteDelayMs);
 
     // Applies one utility-screen parameter: emits its request, or refuses a
     // value that is not a whole number in the field's range and emits nothing.
     ErrorCodeString processCommand(const QString& name, const QString& value);
-
-    // The records every connection answers from, as the core last broadcast
-    // them; the updates may come from any thread.
-    static SharedConsoleRecords& shared();
-    static void systemStatusUpdated(const YarloStatus& nStatus);
-    static void userPrefUpdated(const YarloPreferences& nPrefs);
-    static void configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig);
 
 signals:
     void activeBurdenDisableAL6RlyReq(bool value);
@@ -45,4 +39,7 @@ signals:
 protected:
     void processGetMethod(const QString& path, const QUrlQuery& query, QTextStream& response) override;
     bool isMethodSupported(const QString& method) const override;
+
+private:
+    const std::shared_ptr<SharedConsoleRecords> records;
 };

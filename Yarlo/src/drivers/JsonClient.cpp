@@ -36,52 +36,27 @@ const QHash<QString, ModeRequest>& modeRequests()
     return requests;
 }
 
-using Records = SharedConsoleRecords::Records;
+using Records = SharedConsoleRecords::Snapshot;
 
 const QHash<QString, QJsonObject (*)(const Records&)>& recordQueries()
 {
     static const QHash<QString, QJsonObject (*)(const Records&)> queries{
-        {QStringLiteral("systemStatus"), [](const Records& r) { return r.status.toJsonObj(); }},
-        {QStringLiteral("configuration"), [](const Records& r) { return r.config.toJsonObj(); }},
-        {QStringLiteral("fixedConfig"), [](const Records& r) { return r.fixedConfig.toJsonObj(); }},
-        {QStringLiteral("userPreferences"), [](const Records& r) { return r.prefs.toJsonObj(); }},
+        {QStringLiteral("systemStatus"), [](const Records& r) { return r.status->toJsonObj(); }},
+        {QStringLiteral("configuration"), [](const Records& r) { return r.config->toJsonObj(); }},
+        {QStringLiteral("fixedConfig"), [](const Records& r) { return r.fixedConfig->toJsonObj(); }},
+        {QStringLiteral("userPreferences"), [](const Records& r) { return r.prefs->toJsonObj(); }},
     };
     return queries;
 }
 }
 
-SharedConsoleRecords& JsonClient::shared()
-{
-    static SharedConsoleRecords records;
-    return records;
-}
-
-JsonClient::JsonClient(QTcpSocket* tcpSocket, const JsonClientSettings& settings)
-    : I_JsonClient(QString::fromLatin1(databaseFile), tcpSocket, settings)
+JsonClient::JsonClient(QTcpSocket* tcpSocket, std::shared_ptr<SharedConsoleRecords> records,
+                       const JsonClientSettings& settings)
+    : I_JsonClient(QString::fromLatin1(databaseFile), tcpSocket, settings), records(std::move(records))
 {
     // The records this connection's requests carry to the core's thread.
     static const bool registered = (YarloMetaTypes::registerAll(), true);
     Q_UNUSED(registered);
-}
-
-quint32 JsonClient::localIpv4() const
-{
-    return socket->localAddress().toIPv4Address();
-}
-
-void JsonClient::systemStatusUpdated(const YarloStatus& nStatus)
-{
-    shared().setStatus(nStatus);
-}
-
-void JsonClient::userPrefUpdated(const YarloPreferences& nPrefs)
-{
-    shared().setPrefs(nPrefs);
-}
-
-void JsonClient::configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig)
-{
-    shared().setConfig(nConfig, nFixedConfig);
 }
 
 bool JsonClient::refuseReserved(const QStringList& reservedNames, const QString& name, const QString& uuid)
@@ -101,7 +76,7 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     if (mode == QLatin1String("holdAndMeasure")) {
-        emit startHoldAndMeasureReq(shared().get()->prefs.holdAndMeasureSeconds, statusReply(uuid));
+        emit startHoldAndMeasureReq(records->get().prefs->holdAndMeasureSeconds, statusReply(uuid));
         return true;
     }
     return refuseReserved(kReservedRunModes, mode, uuid);
@@ -112,7 +87,7 @@ bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString
     const QString type = jsonObj.value(keyType).toString();
     const auto query = recordQueries().constFind(type);
     if (query != recordQueries().cend()) {
-        respond(type, query.value()(*shared().get()), uuid);
+        respond(type, query.value()(records->get()), uuid);
         return true;
     }
     return refuseReserved(kReservedGetTypes, type, uuid);
@@ -188,13 +163,13 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
 
 bool JsonClient::canDbSync()
 {
-    return shared().get()->status.operatingMode == YarloStatus::YRL_MODE_NORMAL;
+    return records->get().status->operatingMode == YarloStatus::YRL_MODE_NORMAL;
 }
 
 bool JsonClient::isIdleMode()
 {
-    const auto records = shared().get();
-    const YarloStatus& status = records->status;
+    const auto snapshot = records->get();
+    const YarloStatus& status = *snapshot.status;
     return status.operatingMode == YarloStatus::YRL_MODE_NORMAL
            && status.holdAndMeasureMode == YarloStatus::YRL_HAM_IDLE;
 }
@@ -206,5 +181,5 @@ QString JsonClient::getSoftwareName()
 
 Version JsonClient::getSoftwareRev()
 {
-    return shared().get()->fixedConfig.softwareRev;
+    return records->get().fixedConfig->softwareRev;
 }

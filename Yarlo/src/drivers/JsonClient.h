@@ -9,6 +9,8 @@
 #include "Projects/Yarlo/YarloStatus.h"
 #include "drivers/SharedConsoleRecords.h"
 
+#include <memory>
+
 // The console's end of one JSON connection: its own modes, hold-and-measure,
 // the transformer under test, preferences and configuration, and queries
 // answered from one set of the core's records shared by every connection.
@@ -21,17 +23,9 @@ class JsonClient : public I_JsonClient
 public:
     static constexpr const char* databaseFile = "/home/root/Yarlo/Yarlo.db";
 
-    explicit JsonClient(QTcpSocket* tcpSocket, const JsonClientSettings& settings = JsonClientSettings());
-
-    // The unit's own address on this connection.
-    quint32 localIpv4() const;
-
-    // The records every connection answers from, as the core last broadcast
-    // them; the updates may come from any thread.
-    static SharedConsoleRecords& shared();
-    static void systemStatusUpdated(const YarloStatus& nStatus);
-    static void userPrefUpdated(const YarloPreferences& nPrefs);
-    static void configUpdated(const YarloConfig& nConfig, const YarloFixedConfig& nFixedConfig);
+    // Answers from records, which every connection shares with the core.
+    JsonClient(QTcpSocket* tcpSocket, std::shared_ptr<SharedConsoleRecords> records,
+               const JsonClientSettings& settings = JsonClientSettings());
 
 signals:
     void gotoNormalModeReq(eLambda retLambda);
@@ -61,4 +55,6 @@ private:
     void setTutInfo(const QJsonObject& jsonObj, const QString& uuid);
     // Answers a reserved command with code 2; false when the name is not one.
     bool refuseReserved(const QStringList& reserved, const QString& name, const QString& uuid);
+
+    const std::shared_ptr<SharedConsoleRecords> records;
 };

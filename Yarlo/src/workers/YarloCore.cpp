@@ -8,7 +8,7 @@
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
-#include "drivers/ClientConnections.h"
+#include "Linux/drivers/ClientConnections.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/YarloSettingsFiles.h"
 #include "ui/u_MainWindow.h"
@@ -87,9 +87,9 @@ YarloCore::YarloCore(const Parts& parts, const Options& opts)
       SCM(parts.scm),
       prefs(YarloSettingsFiles::readPrefsFile()),
       config(YarloSettingsFiles::readConfigFile(&serialsMerged)),
-      clients(new ClientConnections(
-          [this](JsonClient* client) { ClientWiring::wireJsonClient(client, this, MET, UI); },
-          [this](HttpClient* client) { ClientWiring::wireHttpClient(client, SCM); }, this)),
+      clientRecords(std::make_shared<SharedConsoleRecords>()),
+      clients(new ClientConnections(ClientWiring::jsonClients(clientRecords, this, UI),
+                                    ClientWiring::httpClients(clientRecords, SCM), this)),
       relayController(std::make_unique<RelayBoardController>(fixedConfig.model.borxType())),
       metTimeoutTimer(new QTimer(this)),
       autoRundownTimer(new QTimer(this)),
@@ -107,6 +107,9 @@ YarloCore::YarloCore(const Parts& parts, const Options& opts)
     }
     for (QObject* worker : std::initializer_list<QObject*>{MON, MET, M4Sim, SCM})
         worker->setParent(this);
+    clients->wireSharedRows(this, MET, UI);
+    // The clients' threads run on processor core 0 with the window, not on the core's core 1.
+    clients->setClientThreadCore(0);
     connectWorkers();
     metTimeoutTimer->setInterval(options.metTimeoutMs);
     autoRundownTimer->setSingleShot(true);
@@ -147,9 +150,14 @@ void YarloCore::connectWorkers()
     connect(this, &YarloCore::systemStatusChanged, SCM, &SerialComm::onSystemStatusChange);
     connect(this, &YarloCore::userPrefChanged, SCM, &SerialComm::onPrefsUpdated);
     connect(this, &YarloCore::configChanged, SCM, &SerialComm::onConfigsUpdated);
-    connect(this, &YarloCore::systemStatusChanged, clients, &ClientConnections::systemStatusUpdated);
-    connect(this, &YarloCore::userPrefChanged, clients, &ClientConnections::userPrefUpdated);
-    connect(this, &YarloCore::configChanged, clients, &ClientConnections::configUpdated);
+    connect(this, &YarloCore::systemStatusChanged, clients,
+            [records = clientRecords](const YarloStatus& status) { records->setStatus(status); });
+    connect(this, &YarloCore::userPrefChanged, clients,
+            [records = clientRecords](const YarloPreferences& prefs) { records->setPrefs(prefs); });
+    connect(this, &YarloCore::configChanged, clients,
+            [records = clientRecords](const YarloConfig& config, const YarloFixedConfig& fixedConfig) {
+                records->setConfig(config, fixedConfig);
+            });
     connect(clients, &ClientConnections::clientCountsChanged, this, [this](qint32 json, qint32 http) {
         status.numOfJClients = json;
         status.numOfHClients = http;

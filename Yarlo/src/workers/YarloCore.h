@@ -19,6 +19,7 @@
 #include "Projects/Yarlo/YarloFixedConfig.h"
 #include "Projects/Yarlo/YarloPreferences.h"
 #include "Projects/Yarlo/YarloStatus.h"
+#include "drivers/SharedConsoleRecords.h"
 #include "drivers/deviceDrivers/RelayBoardController.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "workers/BoraltFaultCheck.h"
@@ -219,6 +220,8 @@ private:
     YarloConfig config;
     YarloFixedConfig fixedConfig;
     MetCalibration metCal;
+    // Shared with every client connection, which answers from it.
+    std::shared_ptr<SharedConsoleRecords> clientRecords;
     ClientConnections* clients;
     YarloFpga mbFpga;
     std::unique_ptr<RelayBoardController> relayController;

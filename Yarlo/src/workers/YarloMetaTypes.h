@@ -1,7 +1,8 @@
 #pragma once
 
-// The types that cross the console's threads in queued signals, registered
-// under the names the signal signatures spell.
+// The console's own types that cross its threads in queued signals,
+// registered under the names the signal signatures spell, after the
+// library's.
 class YarloMetaTypes
 {
 public:

@@ -1,4 +1,4 @@
-#include "drivers/ClientConnections.h"
+#include "Linux/drivers/ClientConnections.h"
 #include "helpers/TestRegistry.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/HttpClient.h"
@@ -101,7 +101,7 @@ print(json.dumps(page.out))
 struct Console
 {
     Console()
-        : connections(nullptr, [this](HttpClient* client) { ClientWiring::wireHttpClient(client, scm); })
+        : connections(nullptr, ClientWiring::httpClients(records, scm))
     {
         connections.setHttpDeleteDelay(50);
         const YarloFixedConfig fixedConfig = ConsoleBoardsRig::fixedConfigFor(YarloModel::model_Boralt_A1X());
@@ -114,10 +114,11 @@ struct Console
 
     quint16 port() const { return connections.httpServerPort(); }
     // The status the pages show, as the core would broadcast it.
-    void broadcast(const YarloStatus& status) { connections.systemStatusUpdated(status); }
+    void broadcast(const YarloStatus& status) { records->setStatus(status); }
 
     ConsoleBoardsRig rig;
     SerialComm* scm = new SerialComm(SerialComm::Timings{0, 0, 10});
+    std::shared_ptr<SharedConsoleRecords> records = std::make_shared<SharedConsoleRecords>();
     ClientConnections connections;
 };
 

@@ -1,4 +1,4 @@
-#include "drivers/ClientConnections.h"
+#include "Linux/drivers/ClientConnections.h"
 #include "helpers/TestRegistry.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/JsonClient.h"
@@ -99,14 +99,10 @@ QJsonObject request(const char* name, const QJsonObject& fields)
 struct JsonConsole
 {
     JsonConsole()
-        : connections(
-              [this](JsonClient* client) {
-                  // The engine and window are the real types, not there.
-                  ClientWiring::wireJsonClient(client, &core, static_cast<MetrologyEngine*>(nullptr),
-                                               static_cast<Iu_MainWindow*>(nullptr));
-              },
-              nullptr)
+        : connections(ClientWiring::jsonClients(records, &core, static_cast<Iu_MainWindow*>(nullptr)))
     {
+        // The engine and window are the real types, not there.
+        connections.wireSharedRows(&core, static_cast<MetrologyEngine*>(nullptr), static_cast<Iu_MainWindow*>(nullptr));
         JsonClientSettings settings;
         settings.disconnectDelayMs = 50;
         connections.setJsonClientSettings(settings);
@@ -129,6 +125,7 @@ struct JsonConsole
     }
 
     CoreStandIn core;
+    std::shared_ptr<SharedConsoleRecords> records = std::make_shared<SharedConsoleRecords>();
     ClientConnections connections;
 };
 
@@ -244,12 +241,12 @@ void tst_JsonClient::queriesAnswerFromTheLatestBroadcast()
     status.ratioIndex = 4;
     status.userInputStateMsg = "Check the <burden> & go on";
     status.boraltLive.rmsRef = 4.75;
-    console.connections.systemStatusUpdated(YarloStatus());
-    console.connections.systemStatusUpdated(status);
+    console.records->setStatus(YarloStatus());
+    console.records->setStatus(status);
     YarloFixedConfig fixedConfig;
     fixedConfig.deviceSerial = "12345-67-8901";
     fixedConfig.softwareRev = Version(3, 1, 4, 'r');
-    console.connections.configUpdated(YarloConfig(), fixedConfig);
+    console.records->setConfig(YarloConfig(), fixedConfig);
 
     const auto get = [](const char* uuid, const char* type) {
         return QJsonObject{{"request", request(uuid, {{"command", "get"}, {"type", type}})}};
@@ -275,10 +272,10 @@ void tst_JsonClient::holdAndMeasureTakesThePreferredDuration()
         oneStep({{"request", request("H", {{"command", "run"}, {"mode", "holdAndMeasure"}})}});
     YarloPreferences prefs;
     prefs.holdAndMeasureSeconds = 3;
-    console.connections.userPrefUpdated(prefs);
+    console.records->setPrefs(prefs);
     console.run(hold);
     prefs.holdAndMeasureSeconds = 10;
-    console.connections.userPrefUpdated(prefs);
+    console.records->setPrefs(prefs);
     console.run(hold);
     QCOMPARE(console.core.calls(), QStringList({"startHoldAndMeasure 3", "startHoldAndMeasure 10"}));
 }
@@ -293,7 +290,7 @@ void tst_JsonClient::connectionsAreCounted()
             [&console, &status](qint32 json, qint32 http) {
                 status.numOfJClients = json;
                 status.numOfHClients = http;
-                console.connections.systemStatusUpdated(status);
+                console.records->setStatus(status);
             });
     const QJsonObject countedTwo{
         {"connections", 2},

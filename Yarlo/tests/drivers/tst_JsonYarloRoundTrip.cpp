@@ -1,4 +1,4 @@
-#include "drivers/ClientConnections.h"
+#include "Linux/drivers/ClientConnections.h"
 #include "helpers/TestRegistry.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/JsonClient.h"
@@ -37,6 +37,7 @@ private:
 
     QThread serverThread;
     CoreStandIn* core = nullptr;
+    std::shared_ptr<SharedConsoleRecords> records = std::make_shared<SharedConsoleRecords>();
     ClientConnections* connections = nullptr;
     quint16 port = 0;
     YarloStatus status;
@@ -55,12 +56,8 @@ void tst_JsonYarloRoundTrip::init()
     core = new CoreStandIn;
     core->startWorker(true);
     serverThread.start();
-    connections = new ClientConnections(
-        [this](JsonClient* client) {
-            ClientWiring::wireJsonClient(client, core, static_cast<MetrologyEngine*>(nullptr),
-                                         static_cast<Iu_MainWindow*>(nullptr));
-        },
-        nullptr);
+    connections = new ClientConnections(ClientWiring::jsonClients(records, core, static_cast<Iu_MainWindow*>(nullptr)));
+    connections->wireSharedRows(core, static_cast<MetrologyEngine*>(nullptr), static_cast<Iu_MainWindow*>(nullptr));
     connections->moveToThread(&serverThread);
 
     status.operatingMode = YarloStatus::YRL_MODE_1A_REF;
@@ -74,9 +71,9 @@ void tst_JsonYarloRoundTrip::init()
     onServerThread([this] {
         connections->listenJson(0);
         port = connections->jsonServerPort();
-        connections->systemStatusUpdated(status);
-        connections->userPrefUpdated(prefs);
-        connections->configUpdated(config, fixedConfig);
+        records->setStatus(status);
+        records->setPrefs(prefs);
+        records->setConfig(config, fixedConfig);
     });
 }
 

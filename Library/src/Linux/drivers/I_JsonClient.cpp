@@ -10,6 +10,7 @@
 #include "Common/structs/jsonable/PeerJsonParser.h"
 #include "Linux/drivers/JsonDbTable.h"
 #include "Linux/drivers/JsonEnvelope.h"
+#include "Linux/drivers/LibraryMetaTypes.h"
 #include "Linux/drivers/tcp/HalfOpenWriter.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/drivers/softwareUpdate/SoftwareUpdateInstaller.h"
@@ -86,33 +87,6 @@ ErrorCodeString checkField(const QJsonObject& jsonObj, const QString& key, bool 
                                QStringLiteral("Wrong field type: \"%1\" must be %2").arg(key, QLatin1String(expected)));
     return ErrorCodeString();
 }
-
-void registerMetaTypes()
-{
-    qRegisterMetaType<ErrorCodeString>();
-    qRegisterMetaType<eLambda>();
-    qRegisterMetaType<ByteArrayLambda>();
-    qRegisterMetaType<IntLambda>();
-    qRegisterMetaType<IntArrayLambda>();
-    qRegisterMetaType<DoubleArrayLambda>();
-    qRegisterMetaType<StdPulseParams>();
-    qRegisterMetaType<Sequence>();
-    qRegisterMetaType<MetAcquire>();
-    qRegisterMetaType<MetCalibration>();
-    qRegisterMetaType<MetCalibration>("MetCalibration");
-    qRegisterMetaType<MetCalLambda>();
-    qRegisterMetaType<MetAcquireLambda>();
-    qRegisterMetaType<MetTdResultLambda>();
-    qRegisterMetaType<MetFdResultLambda>();
-    qRegisterMetaType<MetTdPowerLambda>();
-    qRegisterMetaType<MetFdPowerLambda>();
-    qRegisterMetaType<QDateTime>();
-    qRegisterMetaType<Qt::MouseButton>();
-    qRegisterMetaType<QEvent::Type>();
-    // Signals name these typedefs; queued connections look the names up.
-    qRegisterMetaType<int32_t>("int32_t");
-    qRegisterMetaType<uint8_t>("uint8_t");
-}
 }
 
 I_JsonClient::I_JsonClient(const QString& dbPath, QTcpSocket* tcpSocket, const JsonClientSettings& settings,
@@ -145,7 +119,7 @@ I_JsonClient::I_JsonClient(const QString& dbPath, QTcpSocket* tcpSocket, const J
     socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     socket->setReadBufferSize(settings.readChunkSize);
 
-    registerMetaTypes();
+    LibraryMetaTypes::registerAll();
 
     connect(socket, &QTcpSocket::readyRead, this, &I_JsonClient::readBuffer);
     // A peer that has read its replies may be read again.
@@ -183,6 +157,11 @@ void I_JsonClient::disconnectFromHost()
             socket->disconnectFromHost();
         },
         Qt::QueuedConnection);
+}
+
+quint32 I_JsonClient::localIpv4() const
+{
+    return socket->localAddress().toIPv4Address();
 }
 
 void I_JsonClient::shareBudget(std::shared_ptr<ByteBudget> budget)

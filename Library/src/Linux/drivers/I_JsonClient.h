@@ -82,6 +82,9 @@ public:
     // object is moved to its thread.
     void shareBudget(std::shared_ptr<ByteBudget> budget);
 
+    // The unit's own IPv4 address on this connection.
+    quint32 localIpv4() const;
+
 signals:
     void gotoIdleModeReq(eLambda retLambda);
     void gotoSequenceModeReq(Sequence sequence, eLambda retLambda);

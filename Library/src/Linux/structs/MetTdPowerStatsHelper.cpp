@@ -3,15 +3,15 @@
 #include <iterator>
 
 namespace {
-using P = I_MetTdPower;
+using TdPower = I_MetTdPower;
 using Field = MetTdPowerStatsHelper::Field;
 
 const Field values[] = {
-    &P::vAcRms,         &P::iAcRms,          &P::realPower,      &P::reactivePower,     &P::apparentPower,
-    &P::realEnergy,     &P::reactiveEnergy,  &P::apparentEnergy, &P::pf,                &P::vDc,
-    &P::iDc,            &P::vMax,            &P::iMax,           &P::vMin,              &P::iMin,
-    &P::vPeakToPeak,    &P::iPeakToPeak,     &P::vDcDistortion,  &P::iDcDistortion,     &P::trueRealPower,
-    &P::trueApparentPower, &P::trueRealEnergy, &P::trueApparentEnergy, &P::seconds,
+    &TdPower::vAcRms,         &TdPower::iAcRms,          &TdPower::realPower,      &TdPower::reactivePower,     &TdPower::apparentPower,
+    &TdPower::realEnergy,     &TdPower::reactiveEnergy,  &TdPower::apparentEnergy, &TdPower::pf,                &TdPower::vDc,
+    &TdPower::iDc,            &TdPower::vMax,            &TdPower::iMax,           &TdPower::vMin,              &TdPower::iMin,
+    &TdPower::vPeakToPeak,    &TdPower::iPeakToPeak,     &TdPower::vDcDistortion,  &TdPower::iDcDistortion,     &TdPower::trueRealPower,
+    &TdPower::trueApparentPower, &TdPower::trueRealEnergy, &TdPower::trueApparentEnergy, &TdPower::seconds,
 };
 
 const MetTdPowerStatsHelper::Layout statsLayout{values, int(std::size(values)), nullptr, 0,

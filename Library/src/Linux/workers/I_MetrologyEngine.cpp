@@ -2,6 +2,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/math/euclideanModulo.h"
+#include "Linux/drivers/LibraryMetaTypes.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Linux/workers/MetCorrections.h"
 #include "Linux/workers/MetSummaryFolder.h"
@@ -212,22 +213,7 @@ I_MetrologyEngine::I_MetrologyEngine(const QString& calFilePath)
     refreshChannelPaths();
     loadCalibrationFile();
 
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
-    qRegisterMetaType<MetCalibration>("MetCalibration");
-    qRegisterMetaType<MetAcquire>("MetAcquire");
-    qRegisterMetaType<MetTdResults>("MetTdResults");
-    qRegisterMetaType<MetFdResults>("MetFdResults");
-    // The slots' callbacks and records travel through queued calls as well.
-    qRegisterMetaType<eLambda>("eLambda");
-    qRegisterMetaType<IntLambda>("IntLambda");
-    qRegisterMetaType<IntArrayLambda>("IntArrayLambda");
-    qRegisterMetaType<DoubleArrayLambda>("DoubleArrayLambda");
-    qRegisterMetaType<MetCalLambda>("MetCalLambda");
-    qRegisterMetaType<MetAcquireLambda>("MetAcquireLambda");
-    qRegisterMetaType<MetTdResultLambda>("MetTdResultLambda");
-    qRegisterMetaType<MetFdResultLambda>("MetFdResultLambda");
-    qRegisterMetaType<MetTdPowerLambda>("MetTdPowerLambda");
-    qRegisterMetaType<MetFdPowerLambda>("MetFdPowerLambda");
+    LibraryMetaTypes::registerAll();
     qRegisterMetaType<ProbeCalStruct_1_1_1>("ProbeCalStruct_1_1_1");
 
     checkRawDataTimer->setTimerType(Qt::PreciseTimer);

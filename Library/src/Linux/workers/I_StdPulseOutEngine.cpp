@@ -1,5 +1,7 @@
 #include "I_StdPulseOutEngine.h"
 
+#include "Linux/drivers/LibraryMetaTypes.h"
+
 #include <cmath>
 
 I_StdPulseOutEngine* I_StdPulseOutEngine::singleton = nullptr;
@@ -33,11 +35,7 @@ static_assert(sizeof metricRows / sizeof metricRows[0] == StdPulseParams::Metric
 I_StdPulseOutEngine::I_StdPulseOutEngine() : ThreadedWorker(QStringLiteral("StdOut Engine"))
 {
     singleton = this;
-    qRegisterMetaType<StdPulseParams>("StdPulseParams");
-    qRegisterMetaType<eLambda>("eLambda");
-    qRegisterMetaType<MetCalibration>("MetCalibration");
-    qRegisterMetaType<MetAcquire>("MetAcquire");
-    qRegisterMetaType<MetFdResults>("MetFdResults");
+    LibraryMetaTypes::registerAll();
 }
 
 I_StdPulseOutEngine::~I_StdPulseOutEngine()

@@ -2,6 +2,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/math/euclideanModulo.h"
+#include "Linux/drivers/LibraryMetaTypes.h"
 #include "Linux/workers/WaveformFolder.h"
 #include "Linux/workers/WfgCalibrationFile.h"
 #include "Linux/workers/WfgSetupCheck.h"
@@ -40,13 +41,10 @@ I_WfgEngine::I_WfgEngine(const QString& calFile, const QString& specialWavesDirP
     singleton = this;
     setCalibration(readCalibrationFile(), false, eLambda());
     resetFeedbackStat(false);
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
+    LibraryMetaTypes::registerAll();
     qRegisterMetaType<WfgCalibration>("WfgCalibration");
     qRegisterMetaType<WfgSetup>("WfgSetup");
-    qRegisterMetaType<eLambda>("eLambda");
     qRegisterMetaType<WfgCalLambda>("WfgCalLambda");
-    qRegisterMetaType<MetTdResults>("MetTdResults");
-    qRegisterMetaType<MetFdResults>("MetFdResults");
     connect(fifoTimer, &QTimer::timeout, this, &I_WfgEngine::processStateMachine);
     fileJobs.setMaxThreadCount(1);
     createDefaultWaveformFiles();

@@ -4,9 +4,9 @@
 
 namespace {
 using Correction = MetCorrections::Correction;
-using Point = MetCalibration::MetCalPoint;
+using CalPoint = MetCalibration::MetCalPoint;
 
-Correction of(const Point& point)
+Correction of(const CalPoint& point)
 {
     return {point.amplCorr, point.phaseCorr};
 }
@@ -48,8 +48,8 @@ MetCorrections::Correction MetCorrections::fromGrid(const Grid& grid, double x, 
     int row = 0;
     const Place rowPlace = locate(x, grid.size(), [&](int r) { return grid.at(r).first().rmsX; }, row);
     const bool clampedRow = rowPlace != Place::Between;
-    const QVector<Point>& upper = grid.at(row);
-    const QVector<Point>& lower = grid.at(clampedRow ? row : row - 1);
+    const QVector<CalPoint>& upper = grid.at(row);
+    const QVector<CalPoint>& lower = grid.at(clampedRow ? row : row - 1);
 
     int point = 0;
     Place pointPlace = Place::Below;

@@ -9,7 +9,7 @@
 const QString WfgCalibrationFile::defaultResource = QStringLiteral(":/resources/defaultCals/WFG_Calibration.json");
 
 namespace {
-WfgCalibration parse(QFile& file)
+WfgCalibration parseWfgCalibration(QFile& file)
 {
     return WfgCalibration(QJsonDocument::fromJson(file.readAll()).object());
 }
@@ -21,12 +21,12 @@ WfgCalibration WfgCalibrationFile::read(const QString& path)
     QFile file(path);
     if (file.exists()) {
         if (file.open(QIODevice::ReadOnly))
-            calibration = parse(file);
+            calibration = parseWfgCalibration(file);
     } else {
         QFile resource(defaultResource);
         if (resource.exists() && resource.open(QIODevice::ReadOnly)) {
             qInfo() << Q_FUNC_INFO << "Using default calibration";
-            calibration = parse(resource);
+            calibration = parseWfgCalibration(resource);
         }
     }
     calibration.chan.resize(channels);

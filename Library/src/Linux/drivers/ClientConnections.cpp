@@ -1,16 +1,29 @@
-#include "ClientConnections.h"
+#include "Linux/drivers/ClientConnections.h"
 
 #include "Common/drivers/ThreadedWorker.h"
 #include "Linux/drivers/HttpServer.h"
+#include "Linux/drivers/I_HttpClient.h"
+#include "Linux/drivers/I_JsonClient.h"
 #include "Linux/drivers/JsonServer.h"
-#include "drivers/HttpClient.h"
-#include "drivers/JsonClient.h"
 
 #include <QDebug>
 #include <QTcpSocket>
 
-ClientConnections::ClientConnections(JsonWiring jsonWiring, HttpWiring httpWiring, QObject* parent)
-    : QObject(parent), jsonWiring(std::move(jsonWiring)), httpWiring(std::move(httpWiring))
+namespace {
+quint32 localIpv4Of(const I_JsonClient* client)
+{
+    return client->localIpv4();
+}
+
+quint32 localIpv4Of(const I_HttpClient* client)
+{
+    return client->getHostIp().toInt();
+}
+}
+
+ClientConnections::ClientConnections(JsonClientFactory makeJsonClient, HttpClientFactory makeHttpClient,
+                                     QObject* parent)
+    : QObject(parent), makeJsonClient(std::move(makeJsonClient)), makeHttpClient(std::move(makeHttpClient))
 {
 }
 
@@ -31,6 +44,8 @@ quint16 ClientConnections::portArgument(const QStringList& arguments, const QStr
 
 bool ClientConnections::listenJson(quint16 port)
 {
+    if (!makeJsonClient)
+        return false;
     if (!jsonServer)
         jsonServer = new JsonServer([this](QTcpSocket* socket) { return newJsonClient(socket); });
     if (jsonServer->isListening())
@@ -43,7 +58,7 @@ bool ClientConnections::listenJson(quint16 port)
 
 bool ClientConnections::setHttpListening(bool listening, quint16 port)
 {
-    if (!listening) {
+    if (!listening || !makeHttpClient) {
         if (httpServer)
             httpServer->close();
         return false;
@@ -88,32 +103,30 @@ void ClientConnections::attach(Client* client, qint32& count, bool& pinned)
     });
     // Runs on the client's own thread, so a client that is gone is never touched.
     connect(this, &ClientConnections::disconnectRequested, client, [client](quint32 localIpv4, bool anyAddress) {
-        if (anyAddress || client->localIpv4() == localIpv4)
+        if (anyAddress || localIpv4Of(client) == localIpv4)
             client->disconnectFromHost();
     });
-    if (!pinned) {
-        // Posted now, run once the client is on the shared thread: it runs on
-        // core 0 with the window, not on the core's core 1.
-        QMetaObject::invokeMethod(client, [] { ThreadedWorker::setAffinity(0); }, Qt::QueuedConnection);
+    if (!pinned && clientThreadCore >= 0) {
+        // Posted now, run once the client is on the shared thread.
+        const int core = clientThreadCore;
+        QMetaObject::invokeMethod(client, [core] { ThreadedWorker::setAffinity(core); }, Qt::QueuedConnection);
         pinned = true;
     }
     countsChanged();
 }
 
-JsonClient* ClientConnections::newJsonClient(QTcpSocket* socket)
+I_JsonClient* ClientConnections::newJsonClient(QTcpSocket* socket)
 {
-    auto* client = new JsonClient(socket, jsonSettings);
-    if (jsonWiring)
-        jsonWiring(client);
+    I_JsonClient* client = makeJsonClient(socket, jsonSettings);
+    if (sharedRows)
+        sharedRows(client);
     attach(client, jsonCount, jsonThreadPinned);
     return client;
 }
 
-HttpClient* ClientConnections::newHttpClient(QTcpSocket* socket)
+I_HttpClient* ClientConnections::newHttpClient(QTcpSocket* socket)
 {
-    auto* client = new HttpClient(socket, httpDeleteDelayMs);
-    if (httpWiring)
-        httpWiring(client);
+    I_HttpClient* client = makeHttpClient(socket, httpDeleteDelayMs);
     attach(client, httpCount, httpThreadPinned);
     return client;
 }
@@ -135,22 +148,4 @@ void ClientConnections::closeAll()
 void ClientConnections::disconnectClientsOn(quint32 localIpv4)
 {
     emit disconnectRequested(localIpv4, false);
-}
-
-void ClientConnections::systemStatusUpdated(const YarloStatus& status)
-{
-    JsonClient::systemStatusUpdated(status);
-    HttpClient::systemStatusUpdated(status);
-}
-
-void ClientConnections::userPrefUpdated(const YarloPreferences& prefs)
-{
-    JsonClient::userPrefUpdated(prefs);
-    HttpClient::userPrefUpdated(prefs);
-}
-
-void ClientConnections::configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig)
-{
-    JsonClient::configUpdated(config, fixedConfig);
-    HttpClient::configUpdated(config, fixedConfig);
 }

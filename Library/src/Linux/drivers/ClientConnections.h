@@ -1,30 +1,27 @@
 #pragma once
 
 #include "Linux/drivers/JsonClientSettings.h"
-#include "Projects/Yarlo/YarloConfig.h"
-#include "Projects/Yarlo/YarloFixedConfig.h"
-#include "Projects/Yarlo/YarloPreferences.h"
-#include "Projects/Yarlo/YarloStatus.h"
+#include "Linux/drivers/SharedClientRows.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
 
-class HttpClient;
 class HttpServer;
-class JsonClient;
+class I_HttpClient;
+class I_JsonClient;
 class JsonServer;
 class QTcpSocket;
 
-// The console's remote clients as the core sees them: the JSON command server
+// A program's remote clients as its core sees them: the JSON command server
 // and the HTTP diagnostics server, each with the thread its connections share
-// ("Json Clients", "Http Clients", pinned to processor core 0), the core's
-// records that all connections of a kind answer from, and the count of the
-// live connections. The core owns it and lives on its thread; it wires each
-// new connection's requests through the functions it gives, and takes the
-// counts into its status. A server and its thread are made when it first
-// listens.
+// ("Json Clients", "Http Clients"), and the count of the live connections.
+// The core owns it and lives on its thread. The program supplies a factory
+// per kind that makes its own client (answering from the program's
+// ClientRecords) and connects the program's own requests; the rows every
+// program shares are wired here. A server and its thread are made when it
+// first listens; a kind without a factory never listens.
 class ClientConnections : public QObject
 {
     Q_OBJECT
@@ -33,19 +30,35 @@ public:
     static constexpr quint16 jsonPort = 1235;
     static constexpr quint16 defaultHttpPort = 80;
 
-    using JsonWiring = std::function<void(JsonClient* client)>;
-    using HttpWiring = std::function<void(HttpClient* client)>;
+    // Called on the server's thread with the accepted socket; returns the
+    // client with the program's own requests connected.
+    using JsonClientFactory = std::function<I_JsonClient*(QTcpSocket* socket, const JsonClientSettings& settings)>;
+    using HttpClientFactory = std::function<I_HttpClient*(QTcpSocket* socket, int deleteDelayMs)>;
 
-    ClientConnections(JsonWiring jsonWiring, HttpWiring httpWiring, QObject* parent = nullptr);
+    explicit ClientConnections(JsonClientFactory makeJsonClient, HttpClientFactory makeHttpClient = {},
+                               QObject* parent = nullptr);
     ~ClientConnections() override;
+
+    // The shared rows of every JSON connection accepted from now on go to
+    // these receivers; a null one is left out.
+    template <typename Core, typename Window>
+    void wireSharedRows(Core* core, I_MetrologyEngine* engine, Window* window)
+    {
+        sharedRows = [core, engine, window](I_JsonClient* client) {
+            SharedClientRows::wire(client, core, engine, window);
+        };
+    }
 
     // For connections accepted from now on; the defaults serve the instrument.
     void setJsonClientSettings(const JsonClientSettings& settings) { jsonSettings = settings; }
     void setHttpDeleteDelay(int ms) { httpDeleteDelayMs = ms; }
+    // The processor core that each clients' thread is pinned to when its
+    // first client comes; by default none is chosen.
+    void setClientThreadCore(int core) { clientThreadCore = core; }
 
     // The port after option (for example "--http-port N") on the program's
     // command line; fallback without it or with no port from 1 to 65535 there.
-    // A PC runs the console on high ports, which need no root.
+    // A PC runs a program on high ports, which need no root.
     static quint16 portArgument(const QStringList& arguments, const QString& option, quint16 fallback);
 
     // On all addresses; a failure is logged and given.
@@ -66,12 +79,6 @@ public:
     // Asks the clients connected through that local IPv4 address to disconnect.
     void disconnectClientsOn(quint32 localIpv4);
 
-public slots:
-    // The core's broadcasts: what the connections answer from.
-    void systemStatusUpdated(const YarloStatus& status);
-    void userPrefUpdated(const YarloPreferences& prefs);
-    void configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig);
-
 signals:
     // A connection came or went: the counts for the next status broadcast.
     void clientCountsChanged(qint32 jsonClients, qint32 httpClients);
@@ -79,18 +86,20 @@ signals:
     void disconnectRequested(quint32 localIpv4, bool anyAddress);
 
 private:
-    JsonClient* newJsonClient(QTcpSocket* socket);
-    HttpClient* newHttpClient(QTcpSocket* socket);
+    I_JsonClient* newJsonClient(QTcpSocket* socket);
+    I_HttpClient* newHttpClient(QTcpSocket* socket);
     // What every new connection of either kind gets: its count, its
     // disconnection, and its thread pinned the first time.
     template <typename Client>
     void attach(Client* client, qint32& count, bool& pinned);
     void countsChanged();
 
-    JsonWiring jsonWiring;
-    HttpWiring httpWiring;
+    JsonClientFactory makeJsonClient;
+    HttpClientFactory makeHttpClient;
+    std::function<void(I_JsonClient*)> sharedRows;
     JsonClientSettings jsonSettings;
-    int httpDeleteDelayMs = 5000;
+    int httpDeleteDelayMs = 5000; // I_HttpClient::DefaultDeleteDelayMs
+    int clientThreadCore = -1;
     JsonServer* jsonServer = nullptr;
     HttpServer* httpServer = nullptr;
     qint32 jsonCount = 0;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Linux/drivers/I_JsonClient.h"
+#include "Linux/workers/I_MetrologyEngine.h"
+
+#include <QObject>
+
+// The requests of a JSON connection that every program's core, metrology
+// engine and main window answer alike: the date, the beep, the operator
+// prompts' replies, external calibration, the engine's queries and settings,
+// and the screen family. Templates over the core's and the window's types,
+// so that a program wires its real ones and a test its stand-ins with the
+// same rows. A receiver that is not there is left out; its requests are then
+// refused as the protocol refuses an unconnected one. Every connection is
+// automatic: queued across the threads.
+namespace SharedClientRows {
+
+template <typename Core, typename Window>
+void wire(I_JsonClient* client, Core* core, I_MetrologyEngine* engine, Window* window)
+{
+    if (core) {
+        QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &Core::setDateTime);
+        QObject::connect(client, &I_JsonClient::beepReq, core, &Core::beep);
+        QObject::connect(client, &I_JsonClient::continuePressed, core, &Core::userInputContinue);
+        QObject::connect(client, &I_JsonClient::infoReply, core, &Core::infoPopupClosed);
+        QObject::connect(client, &I_JsonClient::errorReply, core, &Core::errorPopupClosed);
+        QObject::connect(client, &I_JsonClient::boolResponse, core, &Core::yesNoPopupClosed);
+        QObject::connect(client, &I_JsonClient::intResponse, core, &Core::intInputPopupClosed);
+        QObject::connect(client, &I_JsonClient::doubleResponse, core, &Core::doubleInputPopupClosed);
+        QObject::connect(client, &I_JsonClient::stringResponse, core, &Core::textInputPopupClosed);
+        QObject::connect(client, &I_JsonClient::gotoExternalCalModeReq, core, &Core::gotoExternalCalMode);
+    }
+    if (engine) {
+        QObject::connect(client, &I_JsonClient::setAdcEnabled, engine, &I_MetrologyEngine::setAdcEnabled);
+        QObject::connect(client, &I_JsonClient::setAndStartAcquire, engine, &I_MetrologyEngine::setAndStartAcquire);
+        QObject::connect(client, &I_JsonClient::stopAcquire, engine, &I_MetrologyEngine::stopAcquire);
+        QObject::connect(client, &I_JsonClient::setCalibration, engine, &I_MetrologyEngine::setCalibration);
+        QObject::connect(client, &I_JsonClient::getStatus, engine, &I_MetrologyEngine::getStatus);
+        QObject::connect(client, &I_JsonClient::getCalibration, engine, &I_MetrologyEngine::getCalibration);
+        QObject::connect(client, &I_JsonClient::getAcquire, engine, &I_MetrologyEngine::getAcquire);
+        QObject::connect(client, &I_JsonClient::getTdResults, engine, &I_MetrologyEngine::getTdResults);
+        QObject::connect(client, &I_JsonClient::getFdResults, engine, &I_MetrologyEngine::getFdResults);
+        // Unanswered, these queries would leave the client waiting for ever.
+        QObject::connect(client, &I_JsonClient::getTdInstPower, engine, &I_MetrologyEngine::getTdInstPower);
+        QObject::connect(client, &I_JsonClient::getFdInstPower, engine, &I_MetrologyEngine::getFdInstPower);
+        QObject::connect(client, &I_JsonClient::getChannelData, engine, &I_MetrologyEngine::getEngData);
+        QObject::connect(client, &I_JsonClient::getRawData, engine, &I_MetrologyEngine::getRawData);
+    }
+    if (window) {
+        // The screen family of an elevated connection acts on the window.
+        QObject::connect(client, &I_JsonClient::captureScreenShotReq, window, &Window::takeScreenShot);
+        QObject::connect(client, &I_JsonClient::remoteKeyPressReq, window, &Window::executeRemoteKeyPress);
+        QObject::connect(client, &I_JsonClient::remoteMouseReq, window, &Window::executeRemoteMouseEvent);
+        QObject::connect(client, &I_JsonClient::showRemotePopupReq, window, &Window::executeRemoteInfoMessage);
+    }
+}
+
+} // namespace SharedClientRows
