@@ -47,13 +47,7 @@ constexpr int maxBeepHalfPeriods = 6;
 const QString firstSerialPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
 }
 
-std::function<void(quint8, double, const MetHarmonics&, qint32)>& KevaruCore::simChannelReceiver()
-{
-    static std::function<void(quint8, double, const MetHarmonics&, qint32)> receiver;
-    return receiver;
-}
-
-KevaruCore* KevaruCore::getInstance()
+KevaruCore* KevaruCore::getInstance(quint16 jsonPort)
 {
     if (!singleton) {
         Parts parts;
@@ -63,7 +57,7 @@ KevaruCore* KevaruCore::getInstance()
         parts.stp = StdPulseOutEngine::getInstance();
         parts.wfg = WfgEngine::getInstance();
         Options options;
-        options.simChannel = simChannelReceiver();
+        options.jsonPort = jsonPort;
         new KevaruCore(parts, options);
         setupSigActionListener(singleton);
     }
@@ -477,8 +471,7 @@ I_JsonClient* KevaruCore::newJsonClient(QTcpSocket* socket)
     connect(client, &JsonClient::setPhaseProbeRange, this, &KevaruCore::setPhaseProbeRange);
     if (WFG)
         connect(client, &JsonClient::saveWaveformFileReq, WFG, &I_WfgEngine::saveWaveformFile);
-    if (options.simChannel)
-        connect(client, &JsonClient::setSimChannel, client, options.simChannel, Qt::DirectConnection);
+    connect(client, &JsonClient::setSimChannel, this, &KevaruCore::simChannelRequested, Qt::DirectConnection);
     if (MET) {
         connect(client, &JsonClient::newProbeConnections, MET, &I_MetrologyEngine::probeConnected);
         connect(client, &JsonClient::manuallyConfigureAdcs, MET, &MetrologyEngine::manuallyConfigureAdcs);
