@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 // A unit whose whole site is one number in a JSON file.
 class NumberUnit : public I_SimulatedUnit
@@ -54,6 +56,21 @@ void replaceFile(const QString& path, const QByteArray& content)
 }
 }
 
+// A scenario file of 120 V under a watch.
+struct Watched
+{
+    Watched() : path(dir.filePath("scenario.json"))
+    {
+        writeFile(path, R"({"volts": 120})");
+        watcher = std::make_unique<SimScenarioWatcher>(path, &unit);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    NumberUnit unit;
+    std::unique_ptr<SimScenarioWatcher> watcher;
+};
+
 class tst_SimScenarioWatcher : public QObject
 {
     Q_OBJECT
@@ -66,62 +83,61 @@ private slots:
 
 void tst_SimScenarioWatcher::followsEditsAndRenames()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("scenario.json");
-    writeFile(path, R"({"volts": 120})");
-    NumberUnit unit;
-    SimScenarioWatcher watcher(path, &unit);
-    QSignalSpy changed(&watcher, &SimScenarioWatcher::scenarioChanged);
+    Watched file;
+    QSignalSpy changed(file.watcher.get(), &SimScenarioWatcher::scenarioChanged);
 
-    writeFile(path, R"({"volts": 230})");
+    writeFile(file.path, R"({"volts": 230})");
     QVERIFY(changed.wait(5000));
-    QCOMPARE(unit.volts, 230.0);
+    QCOMPARE(file.unit.volts, 230.0);
 
     // The renamed-over file is a new one: it is followed too, and so are the
     // edits after it.
-    replaceFile(path, R"({"volts": 240})");
-    QTRY_COMPARE(unit.volts, 240.0);
-    writeFile(path, R"({"volts": 100})");
-    QTRY_COMPARE(unit.volts, 100.0);
+    replaceFile(file.path, R"({"volts": 240})");
+    QTRY_COMPARE(file.unit.volts, 240.0);
+    writeFile(file.path, R"({"volts": 100})");
+    QTRY_COMPARE(file.unit.volts, 100.0);
     QCOMPARE(changed.count(), 3);
+
+    // Removed, the site stays; written anew, it is followed again.
+    QVERIFY(QFile::remove(file.path));
+    writeFile(file.path, R"({"volts": 50})");
+    QTRY_COMPARE(file.unit.volts, 50.0);
+    writeFile(file.path, R"({"volts": 60})");
+    QTRY_COMPARE(file.unit.volts, 60.0);
 
     // Another file in the folder reads the scenario again, but the same site
     // is no change.
-    const int reads = unit.reads;
-    writeFile(dir.filePath("other.txt"), "x");
-    QTRY_VERIFY(unit.reads > reads);
-    QCOMPARE(changed.count(), 3);
+    const int count = changed.count();
+    const int reads = file.unit.reads;
+    writeFile(file.dir.filePath("other.txt"), "x");
+    QTRY_VERIFY(file.unit.reads > reads);
+    QCOMPARE(changed.count(), count);
 }
 
 void tst_SimScenarioWatcher::unreadableFileChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("why");
-    QTest::newRow("half written") << QByteArray(R"({"vol)") << "4: \"volts\" is not a number";
-    QTest::newRow("wrong type") << QByteArray(R"({"volts": "high"})") << "4: \"volts\" is not a number";
+    QTest::newRow("half written") << QByteArray(R"({"vol)");
+    QTest::newRow("wrong type") << QByteArray(R"({"volts": "high"})");
 }
 
 void tst_SimScenarioWatcher::unreadableFileChangesNothing()
 {
     QFETCH(QByteArray, content);
-    QFETCH(QString, why);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("scenario.json");
-    writeFile(path, R"({"volts": 120})");
-    NumberUnit unit;
-    SimScenarioWatcher watcher(path, &unit);
-    QSignalSpy changed(&watcher, &SimScenarioWatcher::scenarioChanged);
+    Watched file;
+    QSignalSpy changed(file.watcher.get(), &SimScenarioWatcher::scenarioChanged);
 
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Scenario not changed: %1 %2").arg(path, why)));
-    replaceFile(path, content);
-    QTRY_VERIFY(unit.failures > 0);
-    QCOMPARE(unit.volts, 120.0);
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("Scenario not changed: %1 4: \"volts\" is not a number").arg(file.path)));
+    replaceFile(file.path, content);
+    QTRY_VERIFY(file.unit.failures > 0);
+    QCOMPARE(file.unit.volts, 120.0);
     QCOMPARE(changed.count(), 0);
 
     // The next good file is taken: the failure left the watch in place.
-    replaceFile(path, R"({"volts": 230})");
+    replaceFile(file.path, R"({"volts": 230})");
     QVERIFY(changed.wait(5000));
-    QCOMPARE(unit.volts, 230.0);
+    QCOMPARE(file.unit.volts, 230.0);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimScenarioWatcher)
