@@ -35,10 +35,9 @@ void prepareProcess(const ProgramDescription& program)
     QThread::currentThread()->setObjectName(program.name);
     ThreadedWorker::setAffinity(0);
     MessageLogger::SetupLogFiles(RootPath::resolve(program.logFolder), 1048576, 20971520);
-    if (program.quoteVersion)
-        qInfo() << QString(program.name + QStringLiteral(" Version")).toUtf8().constData() << program.version;
-    else
-        qInfo().noquote() << program.name + QStringLiteral(" Version") << program.version;
+    const QString version =
+        program.quoteVersion ? QLatin1Char('"') + program.version + QLatin1Char('"') : program.version;
+    qInfo().noquote() << program.name + QStringLiteral(" Version") << version;
 }
 
 // The program's simulated instrument on the simulated platform; null on
