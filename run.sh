@@ -11,24 +11,31 @@ set -euo pipefail
 ORVANE_TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$ORVANE_TOP/scripts/common.sh"
 
+# One row a program: name, executable under the build folder, screen, the
+# flags it gets, whether it serves HTTP pages, and a note for the terminal.
+# A program that serves HTTP pages gets a free high port unless the
+# arguments name one: the instrument's port 80 needs root on a PC.
+programs=(
+    "Yarlo|Yarlo/Yarlo|800x480|-sim|http|"
+    "Kevaru|Kevaru/Kevaru|1024x600|--simulate --seed||Station:       home/root/Kevaru/simStation.json under the root (\"set\" \"station\" over JSON)"
+)
+
 program="${1:-}"
 [ $# -gt 0 ] && shift
-case "$program" in
-Yarlo)
-    screen="800x480"
-    program_args=(-sim)
-    notes=()
-    ;;
-Kevaru)
-    screen="1024x600"
-    program_args=(--simulate --seed)
-    notes=("Station:       home/root/Kevaru/simStation.json under the root (\"set\" \"station\" over JSON)")
-    ;;
-*)
-    echo "usage: ./run.sh Yarlo|Kevaru [arguments...]" >&2
+names=()
+row=""
+for entry in "${programs[@]}"; do
+    names+=("${entry%%|*}")
+    [ "${entry%%|*}" = "$program" ] && row="$entry"
+done
+if [ -z "$program" ] || [ -z "$row" ]; then
+    (IFS="|"; echo "usage: ./run.sh ${names[*]} [arguments...]" >&2)
     exit 2
-    ;;
-esac
+fi
+IFS="|" read -r _ executable screen flags serves_http note <<<"$row"
+read -r -a program_args <<<"$flags"
+notes=()
+[ -n "$note" ] && notes+=("$note")
 
 # The value given to an option among the program's arguments, if any.
 argument_value() {
@@ -86,9 +93,7 @@ log_dir="$root/home/root/$program/logs"
 output="$root/output.log"
 
 json_port="$(argument_value --json-port "$@" || echo 1235)"
-if [ "$program" = Yarlo ]; then
-    # The instrument serves its pages on port 80, which needs root on a PC:
-    # unless the arguments name a port, the simulated console takes a free high one.
+if [ -n "$serves_http" ]; then
     if ! http_port="$(argument_value --http-port "$@")"; then
         http_port="$(free_port)"
         program_args+=(--http-port "$http_port")
@@ -110,7 +115,7 @@ if [ -n "$xvfb_pid" ]; then
 fi
 
 started="$(date +%s)"
-setsid "$build_dir/$program/$program" "${program_args[@]}" --root "$root" "$@" >"$output" 2>&1 &
+setsid "$build_dir/$executable" "${program_args[@]}" --root "$root" "$@" >"$output" 2>&1 &
 program_pid=$!
 stopped=false
 trap 'stopped=true; kill -TERM "$program_pid" 2>/dev/null || true' INT TERM HUP

@@ -5,12 +5,15 @@
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
 #include "Linux/workers/MetCalibrationFile.h"
+#include "Linux/workers/ProgramOptions.h"
 #include "Sim/SimAd7768.h"
 #include "Sim/SimNmeaFeeder.h"
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
 #include "sim/SimKevaruFaults.h"
 #include "sim/SimKevaruPhysics.h"
+#include "sim/SimKevaruSeed.h"
+#include "workers/KevaruCore.h"
 
 #include <QDebug>
 #include <QDir>
@@ -84,6 +87,62 @@ SimKevaru::SimKevaru(std::shared_ptr<SimPlatformFactory> platformToUse, const Si
 SimKevaru::~SimKevaru()
 {
     m4->stop();
+}
+
+std::unique_ptr<SimKevaru> SimKevaru::create(std::shared_ptr<SimPlatformFactory> platform,
+                                             const ProgramOptions& options, ErrorCodeString* error)
+{
+    SimKevaruScenario site;
+    if (!options.scenario.isEmpty()) {
+        site = SimKevaruScenario::fromFile(options.scenario, error);
+        if (error->errorCode != ERR_NONE)
+            return nullptr;
+    }
+    if (options.seed) {
+        *error = SimKevaruSeed::seed(site);
+        if (error->errorCode != ERR_NONE) {
+            error->errorString.prepend(QStringLiteral("Seeding the scratch root: "));
+            return nullptr;
+        }
+    }
+    return std::make_unique<SimKevaru>(std::move(platform), site);
+}
+
+ErrorCodeString SimKevaru::start()
+{
+    m4->startRealTime();
+    const ErrorCodeString receiver = startGps();
+    if (receiver.errorCode != ERR_NONE)
+        qWarning().noquote() << "Simulated GPS receiver:" << receiver.toString();
+    return ErrorCodeString();
+}
+
+ErrorCodeString SimKevaru::reloadScenario(const QString& path, bool* changed)
+{
+    *changed = false;
+    ErrorCodeString error;
+    const SimKevaruScenario site = SimKevaruScenario::fromFile(path, &error);
+    if (error.errorCode != ERR_NONE)
+        return error;
+    if (site.toJson() == current.toJson())
+        return ErrorCodeString();
+    setScenario(site);
+    *changed = true;
+    return ErrorCodeString();
+}
+
+void SimKevaru::attachCore(ThreadedWorker* core)
+{
+    auto* kevaruCore = qobject_cast<KevaruCore*>(core);
+    if (!kevaruCore)
+        return;
+    // Called on the JSON thread: the companion core takes it under its lock.
+    SimKevaruCompanionCore* companion = m4.get();
+    QObject::connect(kevaruCore, &KevaruCore::simChannelRequested, kevaruCore,
+                     [companion](quint8 chan, double phase, const MetHarmonics& harms, qint32 noise) {
+                         companion->setSimChannel(chan, phase, harms, noise);
+                     },
+                     Qt::DirectConnection);
 }
 
 void SimKevaru::buildTree()

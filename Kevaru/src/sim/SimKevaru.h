@@ -5,6 +5,7 @@
 #include "Sim/SimAd7768.h"
 #include "Sim/SimNmeaFeeder.h"
 #include "Sim/SimPct2075.h"
+#include "Sim/I_SimulatedUnit.h"
 #include "Sim/SimPlatformFactory.h"
 #include "Sim/SimSmartBattery.h"
 #include "sim/SimBoardFpga.h"
@@ -16,6 +17,8 @@
 #include <memory>
 
 class SimKevaruFaults;
+class ProgramOptions;
+class SimNmeaFeeder;
 
 // The simulated field tester: its system tree under the path root (GPIO
 // lines, thermal zone, light sensor, connection manager, /dev and /media),
@@ -23,7 +26,7 @@ class SimKevaruFaults;
 // memories on their I2C buses, the metrology converters on SPI, the GPS
 // receiver on its port and the companion core, all following one scenario.
 // Installed on a simulated platform before any driver opens a device.
-class SimKevaru
+class SimKevaru : public I_SimulatedUnit
 {
 public:
     static const QList<int> gpioLines;
@@ -42,7 +45,21 @@ public:
 
     SimKevaru(std::shared_ptr<SimPlatformFactory> platform, const SimKevaruScenario& scenario,
               std::shared_ptr<I_Clock> clock = SteadyClock::shared());
-    ~SimKevaru();
+    ~SimKevaru() override;
+
+    // The program's simulated field tester: the scenario the options name
+    // (else the default site), on a root made a calibrated unit with a
+    // station first when they ask to seed it.
+    static std::unique_ptr<SimKevaru> create(std::shared_ptr<SimPlatformFactory> platform,
+                                             const ProgramOptions& options, ErrorCodeString* error);
+
+    // The companion core in real time and the GPS receiver (which reports
+    // the scenario's position with the host's time).
+    ErrorCodeString start() override;
+    ErrorCodeString reloadScenario(const QString& path, bool* changed) override;
+    double lineFrequency() const override { return current.frequency; }
+    // "setM4SimChannel" of the core's JSON clients reaches the companion core.
+    void attachCore(ThreadedWorker* core) override;
 
     // Sensors, battery, probes, network and physics follow the new scenario.
     void setScenario(const SimKevaruScenario& scenario);

@@ -9,8 +9,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 // The field tester's own requests of a new JSON connection and where they
 // go: its modes, sequences, results, station, preferences, calibrations and
 // probes to the core, the special waveforms to the generator, the probes and
@@ -21,11 +19,9 @@
 // threads.
 namespace KevaruClientWiring {
 
-using SimChannel = std::function<void(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel)>;
-
 template <typename Core>
 void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, Iu_MainWindow* window,
-                    I_StdPulseOutEngine* pulseOut, I_WfgEngine* generator, const SimChannel& simChannel)
+                    I_StdPulseOutEngine* pulseOut, I_WfgEngine* generator)
 {
     QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &Core::gotoIdleMode);
     QObject::connect(client, &JsonClient::startPulseAlignReq, core, &Core::gotoPulseAlignMode);
@@ -51,8 +47,8 @@ void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, Iu_
     QObject::connect(client, &JsonClient::ratioVerificationResponse, core, &Core::ratioVerificationPopupClosed);
     if (generator)
         QObject::connect(client, &JsonClient::saveWaveformFileReq, generator, &I_WfgEngine::saveWaveformFile);
-    if (simChannel)
-        QObject::connect(client, &JsonClient::setSimChannel, client, simChannel, Qt::DirectConnection);
+    // Only a simulated companion core listens to the core's re-emission.
+    QObject::connect(client, &JsonClient::setSimChannel, core, &Core::simChannelRequested, Qt::DirectConnection);
     if (engine) {
         QObject::connect(client, &JsonClient::newProbeConnections, engine, &I_MetrologyEngine::probeConnected);
         QObject::connect(client, &JsonClient::manuallyConfigureAdcs, engine, &MetrologyEngine::manuallyConfigureAdcs);

@@ -48,13 +48,7 @@ constexpr int maxBeepHalfPeriods = 6;
 const QString firstSerialPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
 }
 
-std::function<void(quint8, double, const MetHarmonics&, qint32)>& KevaruCore::simChannelReceiver()
-{
-    static std::function<void(quint8, double, const MetHarmonics&, qint32)> receiver;
-    return receiver;
-}
-
-KevaruCore* KevaruCore::getInstance()
+KevaruCore* KevaruCore::getInstance(quint16 jsonPort)
 {
     if (!singleton) {
         Parts parts;
@@ -64,7 +58,7 @@ KevaruCore* KevaruCore::getInstance()
         parts.stp = StdPulseOutEngine::getInstance();
         parts.wfg = WfgEngine::getInstance();
         Options options;
-        options.simChannel = simChannelReceiver();
+        options.jsonPort = jsonPort;
         new KevaruCore(parts, options);
         setupSigActionListener(singleton);
     }
@@ -88,7 +82,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
               clientRecords->setPrefs(prefs);
               clientRecords->setConfig(config, fixedConfig);
               auto* client = new JsonClient(socket, clientRecords, settings);
-              KevaruClientWiring::wireJsonClient(client, this, MET, UI, STP, WFG, options.simChannel);
+              KevaruClientWiring::wireJsonClient(client, this, MET, UI, STP, WFG);
               return client;
           },
           {}, this)),

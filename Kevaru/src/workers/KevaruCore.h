@@ -96,9 +96,6 @@ public:
         // started its own keeps them.
         bool ownsWorkers = true;
         bool sleepBeforeTearDown = true;
-        // Where "setM4SimChannel" goes: the simulated companion core only;
-        // the instrument leaves it unconnected. Called on the JSON thread.
-        std::function<void(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel)> simChannel;
     };
 
     static const QString rebootMarker;
@@ -109,11 +106,9 @@ public:
     static constexpr double customerCurrentLevel = 0.025;
     static constexpr qint64 inactivityLimitMs = 899999;
 
-    // The single core with the program's single workers and window.
-    static KevaruCore* getInstance();
-    // Where the single core sends "setM4SimChannel": set before getInstance
-    // by a simulated program only.
-    static std::function<void(quint8, double, const MetHarmonics&, qint32)>& simChannelReceiver();
+    // The single core with the program's single workers and window, made on
+    // the first call with its JSON server on jsonPort.
+    static KevaruCore* getInstance(quint16 jsonPort = 1235);
 
     KevaruCore(const Parts& parts, const Options& options);
     ~KevaruCore() override;
@@ -148,6 +143,9 @@ signals:
     void setSumProbeAProbeCRms(bool enabled);
     void systemStatusChanged(const KevaruStatus& status);
     void userPrefChanged(const KevaruPreferences1_0_1& prefs);
+    // "setM4SimChannel" of a JSON client, emitted on the JSON thread. Only a
+    // simulated companion core listens; on the instrument it goes nowhere.
+    void simChannelRequested(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel);
 
 public slots:
     // Main loop and modes.

@@ -95,6 +95,8 @@ private slots:
     void scenarioFile();
     void scenarioRefused_data();
     void scenarioRefused();
+    void reloadScenario_data();
+    void reloadScenario();
     void coreRunsOnceLoaded();
     void usbDriveFollowsTheScenario();
     void convertersGateTheRecords_data();
@@ -210,6 +212,35 @@ void tst_SimKevaru::usbDriveFollowsTheScenario()
 
 // Nothing moves until the loader has started the core; then the heartbeat
 // advances every millisecond of its time.
+// A scenario file rewritten while the program runs: only a readable, other
+// site reaches the unit and its companion core.
+void tst_SimKevaru::reloadScenario_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint32>("errorCode");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<double>("frequency");
+    QTest::newRow("the same site") << QByteArray(R"({"frequency": 60})") << qint32(ERR_NONE) << false << 60.0;
+    QTest::newRow("another site") << QByteArray(R"({"frequency": 50})") << qint32(ERR_NONE) << true << 50.0;
+    QTest::newRow("half written") << QByteArray(R"({"frequency": 5)") << qint32(ERR_BAD_DATA) << false << 60.0;
+}
+
+void tst_SimKevaru::reloadScenario()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint32, errorCode);
+    QFETCH(bool, changed);
+    QFETCH(double, frequency);
+    SimUnitFixture fixture;
+    fixture.root.writeFile("/scenario.json", file);
+    bool reported = !changed;
+    QCOMPARE(fixture.unit->reloadScenario(fixture.root.path("/scenario.json"), &reported).errorCode, errorCode);
+    QCOMPARE(reported, changed);
+    QCOMPARE(fixture.unit->scenario().frequency, frequency);
+    QCOMPARE(fixture.unit->lineFrequency(), frequency);
+    QCOMPARE(fixture.unit->companionCore().scenario().frequency, frequency);
+}
+
 void tst_SimKevaru::coreRunsOnceLoaded()
 {
     SimUnitFixture fixture;

@@ -17,12 +17,12 @@
 namespace {
 // A JSON client of our own protocol, independent of the library's: one
 // request, its reply as a JSON object (or an "error" key).
-QJsonObject ask(const Program& program, const QByteArray& request)
+QJsonObject ask(const Program& program, const QByteArray& request, quint16 port = 1235)
 {
     static const char* client = R"(
 import json, socket, sys
 try:
-    s = socket.create_connection(("127.0.0.1", 1235), timeout=5)
+    s = socket.create_connection(("127.0.0.1", int(sys.argv[2])), timeout=5)
 except OSError as e:
     print(json.dumps({"error": str(e)})); sys.exit(0)
 s.sendall(sys.argv[1].encode() + b"\0")
@@ -35,7 +35,7 @@ print(buf.rstrip(b"\0").decode())
 )";
     QProcess python;
     python.start("nsenter", {"-t", QString::number(program.process.processId()), "-n", debianPython(), "-c",
-                             QString::fromLatin1(client), QString::fromUtf8(request)});
+                             QString::fromLatin1(client), QString::fromUtf8(request), QString::number(port)});
     python.waitForFinished(15000);
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
@@ -49,6 +49,9 @@ class tst_KevaruProgram : public QObject
 private slots:
     void startsAnswersAndKeepsOneInstance();
     void rebootMarkerKeepsTheJsonPortClosed();
+    void jsonPortFromTheCommandLine();
+    void refusedStart_data();
+    void refusedStart();
 };
 
 void tst_KevaruProgram::startsAnswersAndKeepsOneInstance()
@@ -125,6 +128,53 @@ void tst_KevaruProgram::rebootMarkerKeepsTheJsonPortClosed()
         ask(program, R"({"uuid":"6f1c2a7e-0000-4000-8000-000000000002","command":"get","type":"softwareName"})");
     QVERIFY2(reply.contains("error"), QJsonDocument(reply).toJson().constData());
     QVERIFY(!program.output.contains("New JsonClient"));
+}
+
+// "--json-port" moves the JSON server, as run.sh tells the user it does.
+void tst_KevaruProgram::jsonPortFromTheCommandLine()
+{
+    if (!namespacesAvailable())
+        QSKIP("needs unshare and nsenter (root)");
+    QTemporaryDir root;
+    Program program(root.path(), {QStringLiteral("--seed"), QStringLiteral("--json-port=4321")});
+    QVERIFY2(program.waitFor("Core initialized"), program.output.constData());
+    const QByteArray request = R"({"uuid":"6f1c2a7e-0000-4000-8000-000000000003","command":"get","type":"softwareName"})";
+    QJsonObject reply;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     reply = ask(program, request, 4321);
+                     return !reply.contains("error");
+                 },
+                 30000),
+             QJsonDocument(reply).toJson().constData());
+    QVERIFY(ask(program, request).contains("error"));
+}
+
+// What the start refuses ends it with 1 and says why, before any window.
+void tst_KevaruProgram::refusedStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("port out of range") << QStringList{"--json-port", "70000"}
+                                       << QByteArray(R"(--json-port: "70000" is not a port number from 1 to 65535)");
+    QTest::newRow("scenario without a file") << QStringList{"--scenario"} << QByteArray("--scenario needs a value");
+    QTest::newRow("scenario that is not there") << QStringList{"--scenario", "/nonexistent/site.json"}
+                                                << QByteArray("/nonexistent/site.json");
+}
+
+void tst_KevaruProgram::refusedStart()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    if (!namespacesAvailable())
+        QSKIP("needs unshare and nsenter (root)");
+    QTemporaryDir root;
+    Program program(root.path(), arguments);
+    QVERIFY(program.process.waitForFinished(60000));
+    program.output += program.process.readAll();
+    QCOMPARE(program.process.exitCode(), 1);
+    QVERIFY2(program.output.contains(message), program.output.constData());
+    QVERIFY(!program.output.contains("Starting workers"));
 }
 
 ORVANE_TEST_MAIN(tst_KevaruProgram)

@@ -72,12 +72,6 @@ double SimComparatorBench::consoleLineFrequency(double frequency)
     return frequency > 55 ? 60 : 50;
 }
 
-QString SimComparatorBench::scenarioArgument(const QStringList& arguments)
-{
-    const int at = arguments.indexOf(QStringLiteral("--scenario"));
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
-}
-
 ErrorCodeString SimComparatorBench::loadScenario(const QString& path)
 {
     SimBenchScenario read = bench;

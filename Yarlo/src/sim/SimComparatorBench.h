@@ -46,9 +46,6 @@ public:
     // The line the console clocks its converters for on a bench at
     // `frequency`: 50 or 60 Hz, above 55 Hz counting as 60 as the FPGA does.
     static double consoleLineFrequency(double frequency);
-    // The file that "--scenario <file>" names on the simulated program's
-    // command line; empty when there is none.
-    static QString scenarioArgument(const QStringList& arguments);
 
     ErrorCodeString loadScenario(const QString& path);
     // An invalid scenario is refused and the old one stays.

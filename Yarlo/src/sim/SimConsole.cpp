@@ -2,6 +2,8 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/workers/MetCalibrationFile.h"
+#include "Linux/workers/ProgramOptions.h"
+#include "workers/M4Simulator.h"
 #include "workers/MetrologyEngine.h"
 
 #include <QDateTime>
@@ -21,19 +23,35 @@ SimConsole::SimConsole(std::shared_ptr<SimPlatformFactory> platform, M4Simulator
     runner.script(QStringLiteral("uname"), {QStringLiteral("-r")}, CommandResult{0, QByteArrayLiteral("sim\n")});
 }
 
-ErrorCodeString SimConsole::start(const QStringList& arguments)
+std::unique_ptr<SimConsole> SimConsole::create(std::shared_ptr<SimPlatformFactory> platform,
+                                               const ProgramOptions& options, ErrorCodeString* error)
 {
-    const QString scenario = SimComparatorBench::scenarioArgument(arguments);
-    if (!scenario.isEmpty()) {
-        const ErrorCodeString loaded = comparator.loadScenario(scenario);
+    auto console = std::make_unique<SimConsole>(std::move(platform), M4Simulator::getInstance());
+    *error = console->prepare(options.scenario);
+    if (error->errorCode != ERR_NONE) {
+        error->errorString.prepend(QStringLiteral("Simulated bench: "));
+        return nullptr;
+    }
+    return console;
+}
+
+ErrorCodeString SimConsole::prepare(const QString& scenarioPath)
+{
+    if (!scenarioPath.isEmpty()) {
+        const ErrorCodeString loaded = comparator.loadScenario(scenarioPath);
         if (loaded.errorCode != ERR_NONE)
             return loaded;
     }
     seedCalibration(comparator.scenario().model);
+    return ErrorCodeString();
+}
+
+ErrorCodeString SimConsole::start()
+{
     comparator.start();
     if (!serialDevices.start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED,
-                               QStringLiteral("The simulated serial lines could not be made"));
+                               QStringLiteral("Simulated bench: the simulated serial lines could not be made"));
     faults.apply(comparator.scenario().faults);
     return ErrorCodeString();
 }
@@ -45,6 +63,25 @@ ErrorCodeString SimConsole::setScenario(const SimBenchScenario& scenario)
     if (set.errorCode == ERR_NONE && scenario.faults != before)
         faults.apply(scenario.faults);
     return set;
+}
+
+ErrorCodeString SimConsole::reloadScenario(const QString& path, bool* changed)
+{
+    *changed = false;
+    SimBenchScenario read = comparator.scenario();
+    const ErrorCodeString result = SimBenchScenario::fromFile(path, read);
+    if (result.errorCode != ERR_NONE)
+        return result;
+    if (read.toJsonObj() == comparator.scenario().toJsonObj())
+        return ErrorCodeString();
+    const ErrorCodeString taken = setScenario(read);
+    *changed = taken.errorCode == ERR_NONE;
+    return taken;
+}
+
+double SimConsole::lineFrequency() const
+{
+    return SimComparatorBench::consoleLineFrequency(comparator.scenario().frequency);
 }
 
 void SimConsole::seedCalibration(const QString& model) const

@@ -57,7 +57,7 @@ namespace {
 using S = YarloStatus;
 }
 
-YarloCore* YarloCore::getInstance(double lineFrequency)
+YarloCore* YarloCore::getInstance(double lineFrequency, quint16 jsonPort, quint16 httpPort)
 {
     if (!singleton) {
         Parts parts{u_MainWindow::getInstance(), UnitMonitor::getInstance(), MetrologyEngine::getInstance(),
@@ -65,11 +65,8 @@ YarloCore* YarloCore::getInstance(double lineFrequency)
         Options options;
         options.simulate = QCoreApplication::arguments().contains(QStringLiteral("-sim"));
         options.lineFrequency = lineFrequency;
-        const QStringList arguments = QCoreApplication::arguments();
-        options.httpPort = ClientConnections::portArgument(arguments, QStringLiteral("--http-port"),
-                                                           ClientConnections::defaultHttpPort);
-        options.jsonPort =
-            ClientConnections::portArgument(arguments, QStringLiteral("--json-port"), ClientConnections::jsonPort);
+        options.httpPort = httpPort;
+        options.jsonPort = jsonPort;
         new YarloCore(parts, options);
         setupSigActionListener(singleton);
     }

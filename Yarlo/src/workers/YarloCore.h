@@ -86,8 +86,10 @@ public:
     static constexpr double expectedFdsPerSecond = 15;
 
     // The single core with the program's single workers and window, made on
-    // first call; "-sim" is taken from the program's arguments.
-    static YarloCore* getInstance(double lineFrequency = instrumentLineFrequency);
+    // first call with its servers on those ports; "-sim" is taken from the
+    // program's arguments.
+    static YarloCore* getInstance(double lineFrequency = instrumentLineFrequency, quint16 jsonPort = 1235,
+                                  quint16 httpPort = 80);
 
     YarloCore(const Parts& parts, const Options& options);
     ~YarloCore() override;

@@ -126,7 +126,8 @@ void tst_ScenarioFaults::faultFromTheFile()
         root.writeFile("/scenario.json", "{\"faults\": [\"" + name.toLatin1() + "\"]}");
         SimConsole console(platform, nullptr);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Simulated fault on: " + name + " "));
-        QCOMPARE(console.start({QStringLiteral("--scenario"), root.path("/scenario.json")}), ErrorCodeString());
+        QCOMPARE(console.prepare(root.path("/scenario.json")), ErrorCodeString());
+        QCOMPARE(console.start(), ErrorCodeString());
         QCOMPARE(probe(console), seen);
 
         QCOMPARE(console.setScenario(SimBenchScenario()), ErrorCodeString());

@@ -48,7 +48,7 @@ private slots:
     void linesArePolled();
     void idleBenchWakesRarely();
     void simulatorOnItsOwnThread();
-    void scenarioFromTheCommandLine();
+    void scenarioFromAFile();
 
 private:
     std::unique_ptr<BenchRun> run;
@@ -358,13 +358,8 @@ void tst_SimComparatorBench::simulatorOnItsOwnThread()
     QTRY_VERIFY(thread.isNull());
 }
 
-void tst_SimComparatorBench::scenarioFromTheCommandLine()
+void tst_SimComparatorBench::scenarioFromAFile()
 {
-    QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "-sim", "--scenario", "/tmp/vt.json"}),
-             QString("/tmp/vt.json"));
-    QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "-sim"}), QString());
-    QCOMPARE(SimComparatorBench::scenarioArgument({"Yarlo", "--scenario"}), QString());
-
     QTemporaryDir dir;
     QFile file(dir.filePath("vt.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));

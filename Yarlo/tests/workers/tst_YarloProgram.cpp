@@ -114,6 +114,53 @@ out['status'] = status
 print(json.dumps(out))
 )PY";
 
+// Polls the console's status until its averaged RCF is the wanted one
+// (argv 2, within 1e-4); prints the last one read.
+const char* const kRcfWatcher = R"PY(
+import json, math, socket, sys, time, uuid
+port, wanted = int(sys.argv[1]), float(sys.argv[2])
+conn = socket.create_connection(('127.0.0.1', port), timeout=10)
+buffer, rcf = b'', None
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
+    asked = str(uuid.uuid4())
+    conn.sendall(json.dumps({'uuid': asked, 'command': 'get', 'type': 'systemStatus'}).encode() + b'\0')
+    reply = None
+    while reply is None or reply.get('uuid') != asked:
+        while b'\0' not in buffer:
+            data = conn.recv(65536)
+            if not data:
+                raise SystemExit('connection closed')
+            buffer += data
+        frame, buffer = buffer.split(b'\0', 1)
+        reply = json.loads(frame)
+    rcf = reply['systemStatus']['boraltAvg']['rcfComputed']
+    if isinstance(rcf, float) and math.isfinite(rcf) and abs(rcf - wanted) < 1e-4:
+        break
+    time.sleep(0.1)
+print(rcf)
+sys.exit(0 if isinstance(rcf, float) and abs(rcf - wanted) < 1e-4 else 1)
+)PY";
+
+void writeScenario(const QString& path, const QByteArray& content)
+{
+    // Aside, then renamed over, as an editor saves it.
+    QFile file(path + QStringLiteral(".new"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QVERIFY(::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+bool rcfReaches(quint16 port, double wanted, QByteArray* seen)
+{
+    QProcess python;
+    python.start(NumericOracle::python(), {"-c", kRcfWatcher, QString::number(port), QString::number(wanted)});
+    const bool finished = python.waitForFinished(90000);
+    *seen = python.readAllStandardOutput() + python.readAllStandardError();
+    return finished && python.exitCode() == 0;
+}
+
 QByteArray gpioValue(const QTemporaryDir& root, int line)
 {
     QFile file(root.filePath(QStringLiteral("sys/class/gpio/gpio%1/value").arg(line)));
@@ -132,6 +179,9 @@ private slots:
     void simulatedConsoleNeedsAScratchRoot();
     void jsonPeerOnTheRunningConsole();
     void serialLinesLeaveNothingOnTheHost();
+    void scenarioEditReachesTheBench();
+    void refusedStart_data();
+    void refusedStart();
 };
 
 void tst_YarloProgram::oneInstanceThenACleanEnd()
@@ -236,6 +286,63 @@ void tst_YarloProgram::serialLinesLeaveNothingOnTheHost()
         QVERIFY2(lock.open(QIODevice::ReadOnly), qPrintable(lock.fileName()));
         QCOMPARE(lock.readLine().trimmed().toLongLong(), pid);
     }
+}
+
+// The scenario file named on the command line is followed while the console
+// runs: a new ratio error reaches the comparison the console reports, a file
+// that does not read changes nothing.
+void tst_YarloProgram::scenarioEditReachesTheBench()
+{
+    QTemporaryDir root;
+    const QString scenario = root.filePath("scenario.json");
+    writeScenario(scenario, R"({"rcf": 1.002})");
+    const quint16 port = freePort();
+    Program console(root.path(), {"--scenario=" + scenario, "--json-port", QString::number(port), "--http-port",
+                                  QString::number(freePort())});
+    QVERIFY2(console.waitFor("Core initialized"), console.output.constData());
+    QByteArray seen;
+    QVERIFY2(rcfReaches(port, 1.002, &seen), seen.constData());
+
+    writeScenario(scenario, R"({"rcf": )");
+    QVERIFY2(console.waitFor("Scenario not changed:"), console.output.constData());
+    writeScenario(scenario, R"({"rcf": 0.9975})");
+    QVERIFY2(console.waitFor("Scenario changed:"), console.output.constData());
+    QVERIFY2(rcfReaches(port, 0.9975, &seen), seen.constData());
+}
+
+// What the start refuses ends it with 1 and says why, before any window.
+void tst_YarloProgram::refusedStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("port 0") << QStringList{"--http-port", "0"}
+                            << QByteArray(R"(--http-port: "0" is not a port number from 1 to 65535)");
+    QTest::newRow("port as text") << QStringList{"--json-port=abc"}
+                                  << QByteArray(R"(--json-port: "abc" is not a port number from 1 to 65535)");
+    QTest::newRow("root without a folder") << QStringList{"--root"} << QByteArray("--root needs a value");
+    QTest::newRow("scenario that is not there") << QStringList{"--scenario", "/nonexistent/bench.json"}
+                                                << QByteArray("Simulated bench: ");
+    QTest::newRow("scenario that is not valid") << QStringList{"--scenario", "INVALID"}
+                                                << QByteArray("Simulated bench: rcf: must be above 0");
+}
+
+void tst_YarloProgram::refusedStart()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    QTemporaryDir root;
+    if (arguments.last() == QLatin1String("INVALID")) {
+        arguments.last() = root.filePath("bench.json");
+        QFile file(arguments.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"rcf": -1})");
+    }
+    Program console(root.path(), arguments);
+    QVERIFY(console.process.waitForFinished(20000));
+    console.output += console.process.readAll();
+    QCOMPARE(console.process.exitCode(), 1);
+    QVERIFY2(console.output.contains(message), console.output.constData());
+    QVERIFY(!console.output.contains("Starting workers"));
 }
 
 ORVANE_TEST_MAIN(tst_YarloProgram)

@@ -29,6 +29,11 @@ public:
             WfgCurrentChannel = 2,
             WfgParallelCurrentChannel = 3,
         };
+        // A parallel-current channel drives a current as well.
+        static bool isCurrent(WfgChannelTypes type)
+        {
+            return type == WfgCurrentChannel || type == WfgParallelCurrentChannel;
+        }
 
         WfgChanCalibration() = default;
         explicit WfgChanCalibration(const QJsonValue& json);

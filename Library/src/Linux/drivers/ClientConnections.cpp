@@ -34,14 +34,6 @@ ClientConnections::~ClientConnections()
     delete httpServer;
 }
 
-quint16 ClientConnections::portArgument(const QStringList& arguments, const QString& option, quint16 fallback)
-{
-    const int at = arguments.indexOf(option);
-    bool ok = false;
-    const uint port = at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toUInt(&ok) : 0;
-    return ok && port > 0 && port <= 65535 ? quint16(port) : fallback;
-}
-
 bool ClientConnections::listenJson(quint16 port)
 {
     if (!makeJsonClient)

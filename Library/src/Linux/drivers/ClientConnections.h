@@ -56,11 +56,6 @@ public:
     // first client comes; by default none is chosen.
     void setClientThreadCore(int core) { clientThreadCore = core; }
 
-    // The port after option (for example "--http-port N") on the program's
-    // command line; fallback without it or with no port from 1 to 65535 there.
-    // A PC runs a program on high ports, which need no root.
-    static quint16 portArgument(const QStringList& arguments, const QString& option, quint16 fallback);
-
     // On all addresses; a failure is logged and given.
     bool listenJson(quint16 port = jsonPort);
     // Opens or closes the HTTP server; connections already open stay until

@@ -1,7 +1,6 @@
 #include "Linux/workers/WfgFeedback.h"
 
 #include "Common/drivers/math/euclideanModulo.h"
-#include "Linux/workers/WfgCurrentChannel.h"
 
 #include <QDebug>
 
@@ -31,7 +30,7 @@ bool outOfLimits(double measured, double pctErr, ChanCal::WfgChannelTypes type, 
         return true;
     if (type == ChanCal::WfgVoltageChannel)
         return measured > limits.maxVoltage * 1.3 || measured < limits.minVoltage / 10;
-    if (isWfgCurrentChannel(type))
+    if (ChanCal::isCurrent(type))
         return measured > limits.maxCurrent * 1.3 || measured < limits.minCurrent / 10;
     return false;
 }
@@ -99,7 +98,7 @@ WfgFeedback::Outcome WfgFeedback::checkForRmsErrors(const MetTdResults& results,
         if (errors != maxErrors)
             continue;
         const QString name = I_WfgChannelRecord::channelName(c);
-        outcome.errors.append(isWfgCurrentChannel(type)
+        outcome.errors.append(ChanCal::isCurrent(type)
                                   ? ErrorCodeString(ERR_WFG_OPEN_CIRCUIT, QStringLiteral("Detected an open circuit on ") + name)
                                   : ErrorCodeString(ERR_WFG_VOLTAGE_SHORT, QStringLiteral("Detected a short on ") + name));
         outcome.setup.chan(c).clear();
@@ -173,7 +172,7 @@ WfgFeedback::Correction WfgFeedback::checkForCorrections(const Playing& playing,
             const quint32 dac = playing.layout.amplitudeCode(playing.set.dacAmplitudes[size_t(c)]);
             if (dac == playing.layout.dacDataPointMask) {
                 if (rmsPctErr > 1.0) {
-                    if (isWfgCurrentChannel(type))
+                    if (ChanCal::isCurrent(type))
                         correction.err = ErrorCodeString(ERR_WFG_FAILED_TO_REACH_TARGET,
                                                          QStringLiteral("Cannot reach target current"));
                     else if (type == ChanCal::WfgVoltageChannel)

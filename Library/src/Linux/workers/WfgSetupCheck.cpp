@@ -2,8 +2,6 @@
 
 #include "Linux/workers/WfgSynthesis.h"
 
-#include "Linux/workers/WfgCurrentChannel.h"
-
 #include <QDebug>
 
 #include <cmath>
@@ -29,7 +27,7 @@ ErrorCodeString limitsOf(int chan, double rms, ChanCal::WfgChannelTypes type, co
         return unknownType();
     if (type == ChanCal::WfgEmptyChannel)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("This unit cannot enable channel %1").arg(chan));
-    const bool current = isWfgCurrentChannel(type);
+    const bool current = ChanCal::isCurrent(type);
     const double high = current ? limits.maxCurrent : limits.maxVoltage;
     const double low = current ? limits.minCurrent : limits.minVoltage;
     const QString units = current ? QStringLiteral(" Amps") : QStringLiteral(" Volts");
@@ -64,7 +62,7 @@ ErrorCodeString waveformKind(const SynthWaveform& waveform, ChanCal::WfgChannelT
         return unknownType();
     if (waveform.waveformDataType == SynthWaveform::Sinusoidal)
         return ErrorCodeString();
-    if (isWfgCurrentChannel(type)) {
+    if (ChanCal::isCurrent(type)) {
         if (waveform.waveformChannelType != SynthWaveform::Current)
             return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Expecting Current waveform for channel ") + name);
     } else if (waveform.waveformChannelType != SynthWaveform::Voltage) {

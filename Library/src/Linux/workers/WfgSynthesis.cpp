@@ -6,7 +6,7 @@
 
 namespace {
 using ChanCal = WfgCalibration::WfgChanCalibration;
-constexpr int lastHarmonic = 50;
+constexpr int lastSynthesisHarmonic = 50;
 
 bool isParallel(const WfgCalibration& cal, int chan)
 {
@@ -53,7 +53,7 @@ QVector<double> WfgSynthesis::synthesizePureSineWave(double phase, int points)
 QVector<double> WfgSynthesis::synthesizeAmpPhaseSineWave(const MetHarmonics& harm, double phase, int points)
 {
     QVector<double> x(qMax(points, 0), 0.0);
-    for (int n = 1; n <= lastHarmonic; ++n) {
+    for (int n = 1; n <= lastSynthesisHarmonic; ++n) {
         const double a = harm[n].a;
         const double b = harm[n].b;
         if (a == 0)
@@ -67,7 +67,7 @@ QVector<double> WfgSynthesis::synthesizeAmpPhaseSineWave(const MetHarmonics& har
 QVector<double> WfgSynthesis::synthesizeAmpAmpSineWave(const MetHarmonics& harm, double phase, int points)
 {
     QVector<double> x(qMax(points, 0), 0.0);
-    for (int n = 1; n <= lastHarmonic; ++n) {
+    for (int n = 1; n <= lastSynthesisHarmonic; ++n) {
         const double a = harm[n].a;
         const double b = harm[n].b;
         if (a == 0 && b == 0)
