@@ -399,6 +399,9 @@ class Display:
     image Xvfb keeps of it (-fbdir), which costs no X client; keys and
     touches go through xdotool."""
 
+    # Every screen a check started: the verdict stops what is left.
+    started = []
+
     def __init__(self, work, options=(), size="1024x600"):
         self.folder = tempfile.mkdtemp(prefix="screen-", dir=work)
         display_file = os.path.join(self.folder, "display")
@@ -409,11 +412,13 @@ class Display:
                                           "-nolisten", "tcp", "-noreset", "-fbdir", self.folder] + list(options),
                                          pass_fds=(f.fileno(),), stdout=subprocess.DEVNULL,
                                          stderr=subprocess.DEVNULL)
+        Display.started.append(self)
         self.name = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
 
     def stop(self):
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        if self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            self.xvfb.wait()
 
     def frame(self):
         """The screen now, from the XWD image of the frame buffer."""
@@ -497,10 +502,11 @@ class Program:
         Program.started.append(self)
 
     @classmethod
-    def start(cls, descriptor, binary, work, name, scenario=None, display=None, env=None, extra=()):
-        """The program on a fresh root `work/name`, its log `work/name.log`,
-        waited for until its core runs."""
-        program = cls(binary, os.path.join(work, name), os.path.join(work, name + ".log"), scenario,
+    def start(cls, descriptor, binary, work, name=None, scenario=None, display=None, env=None, extra=()):
+        """The program on a fresh root `work/name` (`work/root`), its log
+        `work/name.log` (the descriptor's), waited for until its core runs."""
+        root, log = (name, name + ".log") if name else ("root", descriptor.log)
+        program = cls(binary, os.path.join(work, root), os.path.join(work, log), scenario,
                       display.name if isinstance(display, Display) else display, env,
                       descriptor.arguments + descriptor.seed + tuple(extra), descriptor)
         program.wait_started()
@@ -691,6 +697,8 @@ def verdict(run, *arguments):
     finally:
         for program in Program.started:
             program.stop()
+        for display in Display.started:
+            display.stop()
     return 0
 
 

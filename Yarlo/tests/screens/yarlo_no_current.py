@@ -62,10 +62,8 @@ def run(binary, out, work):
     scenario = os.path.join(work, "scenario.json")
     unit.write_scenario(scenario, {"secondary": 0})
     display = unit.Display(work, size=unit.YARLO.screen)
-    program = unit.Program(binary, os.path.join(work, "root"), os.path.join(work, "yarlo.log"), scenario,
-                           display.name, descriptor=unit.YARLO)
+    program = unit.Program.start(unit.YARLO, binary, work, scenario=scenario, display=display)
     try:
-        program.wait_started()
         client = unit.Unit()
         # Before the first result the record holds zeros, a finite ratio.
         b = unit.wait_for(lambda: (lambda b: b if not math.isfinite(figure(b["rcfComputed"])) else None)(
