@@ -47,9 +47,9 @@ class Session:
         return self.log().count(words)
 
     def clear(self):
-        """Notices the core raises (a calibration reminder; a critical error
-        of the simulated companion core on a loaded machine) are answered
-        as a remote client answers them."""
+        """Notices the core raises (a calibration reminder) are answered as
+        a remote client answers them; a device error of the simulated unit
+        fails the check (Unit.status)."""
         for _ in range(50):
             s = self.unit.status()
             kind = {"infoMsg": "info", "errorMsg": "error"}.get(s["userInputState"])

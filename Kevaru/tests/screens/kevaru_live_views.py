@@ -13,8 +13,7 @@ every view, sub-page and popup go to the output folder.
     kevaru_live_views.py <Kevaru binary> <output folder>
 
 Runs itself in a network namespace of its own. Exits 77 (skipped) without
-unshare, Xvfb, numpy or PyCryptodome, or when device errors of the simulated
-unit on a busy machine end every try of a step.
+unshare, Xvfb, numpy or PyCryptodome.
 """
 import math
 import os
