@@ -127,7 +127,9 @@ def settings_pages(screens, binary, work):
     tech.keys("Prior")
     tech.keys("Prior")
     # The hidden diagnostics menu: five quick presses of F3 on the system menu.
+    screens.wait_title("SYSTEM MENU")
     tech.keys("F3", "F3", "F3", "F3", "F3")
+    screens.wait_title("DIAGNOSTICS MENU")
     tech.keys("F1")
     shot("logs-list", "LOGS")
     tech.keys("Return")

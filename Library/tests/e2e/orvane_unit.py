@@ -593,11 +593,28 @@ class Screens:
         return wait_for(lambda: (lambda frame: frame if self.title_reads(frame, title)[0] else None)(
             self.display.frame()), "the title " + repr(title), timeout, 0.2)
 
+    @staticmethod
+    def covered(frame, over):
+        """Samples of the middle of the screen that differ from the frame
+        `over`: a box opened over the page changes many."""
+        width, height = frame.width, frame.height
+        return sum(1 for y in range(height // 3, 2 * height // 3, 4) for x in range(width // 4, 3 * width // 4, 4)
+                   if frame.pixel(x, y) != over.pixel(x, y))
+
+    def shows(self, frame, title, over=None):
+        return self.title_reads(frame, title)[0] and (over is None or self.covered(frame, over) > 200)
+
     def look(self, name, title, over=None, frame=None):
-        """The settled screen (or `frame`), checked: its title has the shape
-        of `title` and, `over` given (a frame of the page before), a box
-        stands over the middle of the page."""
-        frame = frame or self.display.settled()
+        """The screen (or `frame`), checked: its title has the shape of
+        `title` and, `over` given (a frame of the page before), a box stands
+        over the middle of the page. A loaded machine draws late: the screen
+        is given time to show it, then to stand still."""
+        if frame is None:
+            try:
+                wait_for(lambda: self.shows(self.display.frame(), title, over), name, 30)
+            except Failure:
+                pass  # judged below, on the screen as it then stands
+            frame = self.display.settled()
         if self.program:
             self.program.no_device_error()
         shown, seen = self.title_reads(frame, title)
@@ -606,10 +623,7 @@ class Screens:
             self.display.save(os.path.join(self.out, name + "-unexpected.png"), frame)
         check(shown, "%s shows the title %r (glyphs per word: %s)" % (name, title, seen))
         if over is not None:
-            width, height = frame.width, frame.height
-            box = (width // 4, height // 3, 3 * width // 4, 2 * height // 3)
-            changed = sum(1 for y in range(box[1], box[3], 4) for x in range(box[0], box[2], 4)
-                          if frame.pixel(x, y) != over.pixel(x, y))
+            changed = self.covered(frame, over)
             check(changed > 200, "%s: a box stands over the page (%d of its middle's samples changed)"
                   % (name, changed))
         return frame
@@ -687,7 +701,9 @@ def verdict(run, *arguments):
     try:
         run(*arguments)
     except Failure as failure:
-        print("FAIL:", failure, flush=True)
+        errors = [line for line in map(device_error, Program.started) if line]
+        print("FAIL:", failure, "(after a device error of the simulated unit: %s)" % errors[0] if errors else "",
+              flush=True)
         for program in Program.started:
             program.report()
         return 1

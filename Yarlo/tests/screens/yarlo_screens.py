@@ -98,7 +98,9 @@ def boards(screens, binary, work):
     wait_for(lambda: "holdAndMeasureMode" in status(client), "the console's status over JSON")
     screens.wait_title(LIVE)
     screens.keys("F2")
-    screens.keys("space", "space", "space", "space", "space")
+    # Five quick presses on the extra info page open the diagnostics.
+    screens.wait_title(EXTRA)
+    screens.keys("space", "space", "space", "space", "space", delay=60)
     screens.shot("diagnostics-activecomp", DIAGNOSTICS)
     screens.keys("F2")
     screens.shot("diagnostics-activeburden", DIAGNOSTICS)
