@@ -702,8 +702,9 @@ def verdict(run, *arguments):
         run(*arguments)
     except Failure as failure:
         errors = [line for line in map(device_error, Program.started) if line]
-        print("FAIL:", failure, "(after a device error of the simulated unit: %s)" % errors[0] if errors else "",
-              flush=True)
+        named = not errors or "device error" in str(failure)
+        note = "" if named else " (after a device error of the simulated unit: %s)" % errors[0]
+        print("FAIL: %s%s" % (failure, note), flush=True)
         for program in Program.started:
             program.report()
         return 1

@@ -2,10 +2,13 @@
 """The end-to-end driver's reading of the screen, on hand-built frames: the
 shape of a page title, the frame buffer image Xvfb keeps, the pictures it
 writes."""
+import contextlib
+import io
 import os
 import struct
 import sys
 import tempfile
+import types
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -113,6 +116,51 @@ class FrameBufferTest(unittest.TestCase):
         is_red = lambda r, g, b: (r, g, b) == RED
         self.assertEqual(frame.count(is_red), 6)
         self.assertEqual(frame.count(is_red, (0, 0, 3, 3)), 1)
+
+
+DEVICE_ERROR = ("Warning  2026-12-17 23:03:53.115 Core : void KevaruCore::deviceError(const ErrorCodeString&) "
+                "UnitMonitor 3: Critical internal M4 error!\n")
+
+
+def raising(error):
+    def run():
+        raise error
+    return run
+
+
+class VerdictTest(unittest.TestCase):
+    def stopped_program(self, folder, log):
+        program = unit.Program.__new__(unit.Program)
+        program.descriptor, program.root = unit.KEVARU, folder
+        program.log_path = os.path.join(folder, unit.KEVARU.log)
+        with open(program.log_path, "w") as f:
+            f.write(log)
+        program.log = open(program.log_path, "rb")
+        program.process = types.SimpleNamespace(poll=lambda: 0)
+        return program
+
+    def test_verdict(self):
+        rows = {
+            "passed": (lambda: None, "", 0, ()),
+            "failed": (raising(unit.Failure("the title")), "", 1, ("FAIL: the title",)),
+            "failed after a device error": (raising(unit.Failure("timed out waiting for the page")), DEVICE_ERROR, 1,
+                                            ("(after a device error of the simulated unit:",
+                                             "1 device error line(s)")),
+            "a device error named once": (raising(unit.Failure("device error of the simulated unit: M4")),
+                                          DEVICE_ERROR, 1, ("FAIL: device error of the simulated unit: M4\n",)),
+            "skipped": (raising(unit.Skipped("no xdotool")), "", unit.SKIP, ("skipped: no xdotool",)),
+        }
+        for name, (run, log, code, printed) in rows.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                program = self.stopped_program(folder, log)
+                unit.Program.started = [program]
+                output = io.StringIO()
+                with contextlib.redirect_stdout(output):
+                    self.assertEqual(unit.verdict(run), code)
+                for text in printed:
+                    self.assertIn(text, output.getvalue())
+                self.assertTrue(program.log.closed, "the verdict stops the programs")
+        unit.Program.started = []
 
 
 if __name__ == "__main__":
