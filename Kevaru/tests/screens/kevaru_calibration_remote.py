@@ -18,9 +18,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (DeviceInterrupt, Display, Failure, Program, Unit, again_after_device_error,  # noqa: E402
-                         answer_notice, check, device_error, main_in_own_network, message_closed, page_created,
-                         png_pixel, wait_for, write_scenario)
+from kevaru_unit import (Display, Failure, Program, Unit, answer_notice, check, main_in_own_network,  # noqa: E402
+                         message_closed, page_created, png_pixel, wait_for, write_scenario)
 
 SAVE, YES = (758, 435), (277, 392)
 PROBE = struct.Struct("<4B20x16s16sq" + "f" * (3 * (4 + 11 * 3)) + "B?H")
@@ -48,9 +47,9 @@ class Session:
         return self.log().count(words)
 
     def clear(self):
-        """Notices the core raises (a calibration reminder; a critical error
-        of the simulated companion core on a loaded machine) are answered
-        as a remote client answers them."""
+        """Notices the core raises (a calibration reminder) are answered as
+        a remote client answers them; a device error of the simulated unit
+        fails the check (Unit.status)."""
         for _ in range(50):
             s = self.unit.status()
             kind = {"infoMsg": "info", "errorMsg": "error"}.get(s["userInputState"])
@@ -241,11 +240,6 @@ def run(binary, out, work, zone, hot):
             temperatures(session)
         else:
             configuration(session)
-    except Failure as failure:
-        print(program.output()[-5000:])
-        if device_error(program):
-            raise DeviceInterrupt("%s: %s" % (failure, device_error(program)))
-        raise
     except Exception:
         print(program.output()[-5000:])
         raise
@@ -258,7 +252,7 @@ def main():
     def both(binary, out, work):
         for zone, hot in (("America/Chicago", False), ("Asia/Tokyo", True)):
             # Each run on a fresh root.
-            again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work), zone, hot), zone)
+            run(binary, out, tempfile.mkdtemp(dir=work), zone, hot)
     return main_in_own_network(__file__, __doc__, both)
 
 

@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as ks  # noqa: E402
 
-from kevaru_unit import Display, read_png, Failure, Skipped, check, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import Display, read_png, Failure, check, wait_for, write_scenario  # noqa: E402
 
 try:
     import numpy as np
@@ -206,8 +206,6 @@ class CtDrive:
         wait_for(lambda: ks.page_created(program, "u_ManualMenu"), "the manual menu")
         for step in self.steps():
             step()
-        if ks.SKIPPED_STEPS:
-            raise Skipped("not judged for device errors of the simulated unit: " + ", ".join(ks.SKIPPED_STEPS))
 
     def steps(self):
         # The admittance runs take two minutes of the unit's own acquisitions
@@ -229,15 +227,6 @@ class CtDrive:
         for ch in text:
             self.unit.ask({"command": "elevatedCommand", "type": "remoteKeyPress", "key": ord(ch.upper()),
                            "modifiers": 0, "text": ch})
-
-    def recover(self):
-        """Back to the manual menu from wherever a device error left the
-        screens: CONTINUE, back keys to the main menu, then F1."""
-        self.notices.clear()
-        self.unit.key("F5")
-        self.unit.key("PageUp", 4)
-        self.notices.clear()
-        self.unit.key("F1")
 
     def start(self, session_key):
         """START; a session holding results asks first: F1 keeps it, F2
@@ -285,13 +274,11 @@ class CtDrive:
 
     # ------------------------------------------------------------ the tests
     def ratio_only(self):
-        def step(attempt):
-            if attempt:
-                self.recover()
+        def step():
             self.open_setup(RATIO_ONLY, "ratio-only")
             return self.run_test("the ratio test", "CtRatio")
 
-        results = ks.with_retries(self.unit, self.notices, step, "the ratio test")
+        results = step()
         if not results:
             return
         m = results[0]["burdenAndRatioMeasurements"][0]
@@ -334,13 +321,11 @@ class CtDrive:
         check(solid(mx, my) < 12, "and not at (%.1f', %.3f %%) (%d of 25 red)" % (-minutes, percent, solid(mx, my)))
 
     def burden_ratio(self):
-        def step(attempt):
-            if attempt:
-                self.recover()
+        def step():
             self.open_setup(BURDEN_RATIO, "burden-ratio")
             return self.run_test("the ratio with burden test", "CtRatioAndBurden")
 
-        results = ks.with_retries(self.unit, self.notices, step, "the ratio with burden test")
+        results = step()
         if not results:
             return
         for r in results:
@@ -398,9 +383,7 @@ class CtDrive:
         """The nameplate 200:5 confirmed on each CT passes; one PageUp, COPY
         TO ALL, marks every CT "Unable to Verify"."""
         def run(answer, name):
-            def step(attempt):
-                if attempt:
-                    self.recover()
+            def step():
                 self.open_setup(VERIFICATION, "verification")
                 before = len(sum(self.ct_results("CtVerification"), []))
                 self.start("F1")
@@ -430,7 +413,7 @@ class CtDrive:
                 wait_for(done, "the verification", 120, 0.5)
                 return [c[-1] for c in self.ct_results("CtVerification")], answered
 
-            got = ks.with_retries(self.unit, self.notices, step, "the verification " + name)
+            got = step()
             if got:
                 self.shot("ct-verification-" + name)
                 self.leave_result_page()
@@ -478,14 +461,12 @@ class CtDrive:
                 self.scenario["currents"] = [[0, -30], [0, -150], [0, 90]]
             write_scenario(self.scenario_path, self.scenario)
 
-            def step(attempt):
-                if attempt:
-                    self.recover()
+            def step():
                 self.open_setup(ADMITTANCE, "admittance")
                 return self.run_test("the admittance test", "CtAdmittance", session_key,
                                      answers={"CT current detected": True})
 
-            results = ks.with_retries(self.unit, self.notices, step, "the admittance test at %g mS" % milli_siemens)
+            results = step()
             if not results:
                 return False
             got = [r["millisiemens"] for r in results]
@@ -516,13 +497,11 @@ class CtDrive:
         write_scenario(self.scenario_path, self.scenario)
 
     def demag(self):
-        def step(attempt):
-            if attempt:
-                self.recover()
+        def step():
             self.open_setup(DEMAG, "demag")
             return self.run_test("the demagnetisation", "CtDemagnetization", "F1", 600)
 
-        results = ks.with_retries(self.unit, self.notices, step, "the demagnetisation")
+        results = step()
         if not results:
             return
         for r in results:

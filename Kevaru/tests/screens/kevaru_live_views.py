@@ -13,8 +13,7 @@ every view, sub-page and popup go to the output folder.
     kevaru_live_views.py <Kevaru binary> <output folder>
 
 Runs itself in a network namespace of its own. Exits 77 (skipped) without
-unshare, Xvfb, numpy or PyCryptodome, or when device errors of the simulated
-unit on a busy machine end every try of a step.
+unshare, Xvfb, numpy or PyCryptodome.
 """
 import math
 import os
@@ -27,7 +26,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_unit import Display, Failure, Skipped, check, read_png, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import Display, Failure, check, read_png, wait_for, write_scenario  # noqa: E402
 
 try:
     import numpy as np
@@ -270,12 +269,10 @@ def drive(program, out, screen_file):
 
     site_scan(unit, notices, program, shot)
     harmonics(unit, program, shot, screen_file)
-    if e2e.SKIPPED_STEPS:
-        raise Skipped("not judged for device errors of the simulated unit: " + ", ".join(e2e.SKIPPED_STEPS))
 
 
 def site_scan(unit, notices, program, shot):
-    def scan(attempt):
+    def scan():
         unit.key("F7")
         unit.key("F3")
         shot("live-popup-scan-waveforms")
@@ -284,9 +281,7 @@ def site_scan(unit, notices, program, shot):
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "the end of the site scan", 120, 0.5)
         return unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
 
-    session = e2e.with_retries(unit, notices, scan, "the site scan")
-    if session is None:
-        return
+    session = scan()
     check(session["meterStationId"] == "SIM-STATION" and abs(session["gpsLatitude"] - 45.5017) < 1e-6
           and abs(session["gpsLongitude"] + 73.5673) < 1e-6,
           "the scan is of the located station and carries the fix (%.4f, %.4f)"

@@ -17,38 +17,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # What every end-to-end check of the field tester shares.
 # KEY and the rest are also read through this module by the later checks.
-from kevaru_unit import (KEY, DeviceInterrupt, Display, Failure, Program, Skipped, Unit,  # noqa: E402,F401
+from kevaru_unit import (KEY, Display, Failure, Program, Skipped, Unit,  # noqa: E402,F401
                          answer_notice, check, main_in_own_network, page_created, wait_for, write_scenario)
-
-
-SKIPPED_STEPS = []
-
-
-def with_retries(unit, notices, step, what, tries=3):
-    for attempt in range(tries):
-        unit.watch_devices = True
-        try:
-            return step(attempt)
-        except DeviceInterrupt as interrupt:
-            print("%s ended by a device error (%s); again" % (what, interrupt), flush=True)
-        finally:
-            unit.watch_devices = False
-        notices.clear()
-        unit.ask({"command": "run", "mode": "idle"})
-        wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after the device error", 30)
-        notices.clear()
-    # The machine is too busy for the simulated unit's real-time core: the
-    # screens are not at fault, and this step cannot be judged.
-    print("not judged: device errors of the simulated unit ended every try of " + what, flush=True)
-    SKIPPED_STEPS.append(what)
-    return None
 
 
 class Notices:
     """Information and error notices the unit may raise at any time (a
-    calibration reminder, a device error of the simulated unit on a busy
-    machine): a picture of the first of each kind, then answered as a remote
-    client answers them."""
+    calibration reminder): a picture of the first of each kind, then
+    answered as a remote client answers them. A device error of the
+    simulated unit fails the check (Unit.status)."""
 
     def __init__(self, unit, shot):
         self.unit, self.shot, self.seen, self.count = unit, shot, set(), 0
@@ -66,11 +43,6 @@ class Notices:
                 self.shot("popup-core-" + kind)
             answer_notice(self.unit, s, kind)
         raise Failure("notices keep coming")
-
-    def ended_test(self, s):
-        """A test ended by a device error of the simulated unit on an
-        overloaded machine proves nothing about the screen."""
-        return s.get("userInputState") == "errorMsg" and "Critical internal" in s.get("userInputStateMsg", "")
 
 
 def run(binary, out, work):
@@ -165,11 +137,7 @@ def drive(program, out, scenario_path, scenario):
     write_scenario(scenario_path, scenario)
     wait_for(lambda: volts(lambda v: v < 1), "no voltage", 30, 0.3)
 
-    def no_voltage(attempt):
-        if attempt:
-            # CONTINUE of the interrupted run's result page to the summary, and back to the manual menu.
-            unit.key("F5")
-            unit.key("PageUp")
+    def no_voltage():
         asks = has_results(session())
         unit.key("F4")
         if asks:
@@ -188,8 +156,7 @@ def drive(program, out, scenario_path, scenario):
         unit.key("PageUp")
         return True
 
-    notices_before = notices.count
-    with_retries(unit, notices, no_voltage, "the question without site voltage")
+    no_voltage()
 
     # The session question: the cancelled test left a result, so the next
     # test asks first; Cancel Test starts nothing.
@@ -198,11 +165,6 @@ def drive(program, out, scenario_path, scenario):
         shot("option-box")
         unit.key("F4")
         check(unit.status()["operatingMode"] == "idle", "Cancel Test of the session question starts nothing")
-    elif notices.count > notices_before:
-        # A device error of the simulated unit cut the test short before its
-        # first result: the question cannot be judged on this run.
-        print("not judged: a device error ended the cancelled quick test before its first result", flush=True)
-        SKIPPED_STEPS.append("the session question")
     else:
         raise Failure("the cancelled quick test left no result in the session")
 
@@ -211,7 +173,7 @@ def drive(program, out, scenario_path, scenario):
     wait_for(lambda: volts(lambda v: abs(v - 120) < 0.5), "120 V again", 30, 0.3)
 
     # PULSE ALIGN: the popup counts the meter's pulses; DONE returns to idle.
-    def pulse_align(attempt):
+    def pulse_align():
         unit.key("F5")
         wait_for(lambda: unit.status()["operatingMode"] == "pulseAlign", "pulse-align mode", 20)
         # The unit's own energy over the same window as its count: pulses
@@ -239,7 +201,7 @@ def drive(program, out, scenario_path, scenario):
         check(True, "DONE returned the unit to idle")
         return True
 
-    with_retries(unit, notices, pulse_align, "pulse align")
+    pulse_align()
 
     # QUICK TEST with customer load: each result page comes forward.
     shots = set()
@@ -260,9 +222,7 @@ def drive(program, out, scenario_path, scenario):
                                                                           s.get("userInputStateMsg")))
         return s if s["operatingMode"] == "idle" else None
 
-    def quick_test(attempt):
-        if attempt:
-            unit.key("F4")  # CANCEL of the interrupted run's result page: back to the manual menu
+    def quick_test():
         asks = has_results(session())
         unit.key("F4")
         if asks:
@@ -270,7 +230,7 @@ def drive(program, out, scenario_path, scenario):
         wait_for(lambda: unit.status()["operatingMode"] == "sequence", "the quick test", 20)
         return wait_for(finished, "the end of the quick test", 240, 0.5)
 
-    if with_retries(unit, notices, quick_test, "the quick test"):
+    if quick_test():
         for page in ("u_MeterTestResult", "u_BurdenRatioTestResult", "u_SiteScanResult"):
             # The screens follow the core: on a busy machine a moment after it is idle.
             wait_for(lambda: page_created(program, page), "the quick test to bring " + page + " forward", 30)
@@ -278,8 +238,6 @@ def drive(program, out, scenario_path, scenario):
         meter = session()["meterSequenceResult"]["results"][0]
         check(abs(meter["percentError"] - 0.20) <= 0.02, "the meter error %.4f %% is the scenario's +0.20 %%"
               % meter["percentError"])
-    if SKIPPED_STEPS:
-        raise Skipped("not judged for device errors of the simulated unit: " + ", ".join(SKIPPED_STEPS))
 
 
 # Centre of the GPS LOCATE button on the 1024x600 screen.

@@ -17,8 +17,8 @@ import time
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (DeviceInterrupt, Display, Failure, Program, Unit, again_after_device_error,  # noqa: E402
-                         answer_notice, check, device_error, main_in_own_network, page_created, wait_for)
+from kevaru_unit import (Display, Failure, Program, Unit, answer_notice, check, main_in_own_network,  # noqa: E402
+                         page_created, wait_for)
 
 
 class Session:
@@ -165,11 +165,6 @@ def run(binary, out, work, start_zone, west):
         zone_choice(session, west)
         if west:
             pulse_representation(session)
-    except Failure as failure:
-        print(program.output()[-5000:])
-        if device_error(program):
-            raise DeviceInterrupt("%s: %s" % (failure, device_error(program)))
-        raise
     except Exception:
         print(program.output()[-5000:])
         raise
@@ -183,7 +178,7 @@ def main():
     def both(binary, out, work):
         for zone, west in (("EST5EDT", True), ("Etc/GMT-8", False)):
             # Each run on a fresh root.
-            again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work), zone, west), zone)
+            run(binary, out, tempfile.mkdtemp(dir=work), zone, west)
     return main_in_own_network(__file__, __doc__, both)
 
 

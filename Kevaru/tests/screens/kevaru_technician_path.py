@@ -9,21 +9,18 @@ USB stick. A screenshot of each step goes to the output folder.
 
     kevaru_technician_path.py <Kevaru binary> <output folder>
 
-Exits 77 (skipped) without unshare, Xvfb, sqlite3, pdftotext or PyCryptodome,
-or when device errors of the simulated unit (a busy machine) end every try.
+Exits 77 (skipped) without unshare, Xvfb, sqlite3, pdftotext or PyCryptodome.
 """
 import os
 import re
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_unit import (Display, Failure, again_after_device_error, check, device_error,  # noqa: E402
-                         message_closed, wait_for, write_scenario)
+from kevaru_unit import Display, Failure, check, message_closed, wait_for, write_scenario  # noqa: E402
 
 KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
@@ -48,19 +45,11 @@ class Path:
 
     def key(self, name, times=1):
         for _ in range(times):
-            self.no_device_error()
             self.notices.clear()
             reply = self.unit.ask({"command": "elevatedCommand", "type": "remoteKeyPress", "key": KEY[name],
                                    "modifiers": 0, "text": " " if name == "Space" else ""})
             if reply.get("errorCode") != 0:
                 raise Failure("remote key refused: " + str(reply))
-
-    def no_device_error(self):
-        # A busy machine starves the simulated unit's real-time core; the
-        # device error it raises ends the run, which then proves nothing.
-        s = self.unit.status()
-        if s["userInputState"] == "errorMsg" and "Critical internal" in s.get("userInputStateMsg", ""):
-            raise e2e.DeviceInterrupt(s["userInputStateMsg"])
 
     def type(self, text):
         for ch in text:
@@ -201,7 +190,6 @@ class Path:
                 self.key("Return")
                 wait_for(lambda: self.unit.status()["userInputState"] != "waitForBool", "the answer taken", 10)
             elif state in ("infoMsg", "errorMsg"):
-                self.no_device_error()
                 self.notices.clear()
             elif s["operatingMode"] == "sequence" and test.get("testType") == "MeterAccuracy":
                 step = (tag, iteration)
@@ -353,11 +341,6 @@ def run(binary, out, work):
                           display.name)
     try:
         drive(program, out, root, scenario_path, scenario)
-    except Failure as failure:
-        print(program.output()[-6000:])
-        if device_error(program):
-            raise e2e.DeviceInterrupt("%s: %s" % (failure, device_error(program)))
-        raise
     except Exception:
         print(program.output()[-6000:])
         raise
@@ -366,13 +349,8 @@ def run(binary, out, work):
         display.stop()
 
 
-def run_again_after_device_error(binary, out, work):
-    # Each run on a fresh root.
-    again_after_device_error(lambda: run(binary, out, tempfile.mkdtemp(dir=work)), "the technician's path")
-
-
 def main():
-    return e2e.main_in_own_network(__file__, __doc__, run_again_after_device_error, tools=("pdftotext",))
+    return e2e.main_in_own_network(__file__, __doc__, run, tools=("pdftotext",))
 
 
 if __name__ == "__main__":

@@ -14,8 +14,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
-                                "Kevaru", "tests", "screens"))
-import kevaru_unit as unit  # noqa: E402
+                                "Library", "tests", "e2e"))
+import orvane_unit as unit  # noqa: E402
 
 FIREBRICK = (178, 34, 34)
 
@@ -61,11 +61,9 @@ def ink(rows, left, right, top, height):
 def run(binary, out, work):
     scenario = os.path.join(work, "scenario.json")
     unit.write_scenario(scenario, {"secondary": 0})
-    display = unit.Display(work, size="800x480")
-    program = unit.Program(binary, os.path.join(work, "root"), os.path.join(work, "yarlo.log"), scenario,
-                           display.name, arguments=("-sim",))
+    display = unit.Display(work, size=unit.YARLO.screen)
+    program = unit.Program.start(unit.YARLO, binary, work, scenario=scenario, display=display)
     try:
-        program.wait_started()
         client = unit.Unit()
         # Before the first result the record holds zeros, a finite ratio.
         b = unit.wait_for(lambda: (lambda b: b if not math.isfinite(figure(b["rcfComputed"])) else None)(

@@ -20,8 +20,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
-                                "Kevaru", "tests", "screens"))
-import kevaru_unit as unit  # noqa: E402
+                                "Library", "tests", "e2e"))
+import orvane_unit as unit  # noqa: E402
 
 
 class Terminal:
@@ -96,12 +96,17 @@ def run(script, build, work):
         else:
             command = terminal.value("To see it:")
         picture = os.path.join(work, "screen.png")
-        unit.check(subprocess.run(["sh", "-c", command.replace("screen.png", picture)], cwd=work,
-                                  env=dict(env, QT_QPA_PLATFORM="")).returncode == 0,
-                   "the command shown takes a picture: " + command)
-        width, height, rows = unit.read_png(picture)
-        unit.check((width, height) == (800, 480), "the picture is of the console's 800x480 screen")
-        unit.check(len({pixel for row in rows[::8] for pixel in row[::8]}) > 3, "the picture shows the console")
+
+        def measure_page():
+            # The console's window comes up a moment after its JSON port.
+            unit.check(subprocess.run(["sh", "-c", command.replace("screen.png", picture)], cwd=work,
+                                      env=dict(env, QT_QPA_PLATFORM="")).returncode == 0,
+                       "the command shown takes a picture: " + command)
+            shown = unit.Picture(picture)
+            return shown if unit.title_reads(shown, unit.YARLO.title_band, "LIVE MEASUREMENTS")[0] else None
+        shown = unit.wait_for(measure_page, "a picture of the measure page", 60, 0.5)
+        unit.check((shown.width, shown.height) == (800, 480), "the picture is of the console's 800x480 screen")
+        unit.check(True, "the picture shows the console's measure page, titled LIVE MEASUREMENTS")
 
         os.killpg(process.pid, signal.SIGINT)
         process.wait(60)
@@ -122,12 +127,7 @@ def main():
     unit.isolate(tools=("Xvfb",), script=__file__)
     script, build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     with tempfile.TemporaryDirectory() as work:
-        try:
-            run(script, build, work)
-        except unit.Failure as failure:
-            print("FAIL:", failure, flush=True)
-            return 1
-    return 0
+        return unit.verdict(run, script, build, work)
 
 
 if __name__ == "__main__":

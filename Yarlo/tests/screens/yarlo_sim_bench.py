@@ -14,22 +14,17 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
-                                "Kevaru", "tests", "screens"))
-from kevaru_unit import SKIP, Failure, Program, Unit, check, isolate, wait_for, write_scenario  # noqa: E402
+                                "Library", "tests", "e2e"))
+from orvane_unit import SKIP, YARLO, Failure, Program, Unit, check, isolate, wait_for, write_scenario  # noqa: E402
 
-OPTIONS = ("-sim", "--http-port", "8080")
 # Each frequency-domain result is one block of four cycles of the line.
 CYCLES_PER_RESULT = 4
 
 
 def start(binary, work, name, scenario):
-    root = os.path.join(work, name)
-    os.makedirs(root)
     path = os.path.join(work, name + ".json")
     write_scenario(path, scenario)
-    program = Program(binary, root, os.path.join(work, name + ".log"), scenario=path, arguments=OPTIONS)
-    program.wait_started()
-    return program
+    return Program.start(YARLO, binary, work, name, scenario=path)
 
 
 def results_per_second(unit, seconds):
