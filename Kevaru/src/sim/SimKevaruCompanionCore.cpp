@@ -1,5 +1,6 @@
 #include "SimKevaruCompanionCore.h"
 
+#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
@@ -262,14 +263,17 @@ void SimKevaruCompanionCore::startRealTime()
 {
     if (running.exchange(true))
         return;
+    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
     thread = std::thread([this] { runLoop(); });
 }
 
 void SimKevaruCompanionCore::stop()
 {
     running = false;
-    if (thread.joinable())
-        thread.join();
+    if (!thread.joinable())
+        return;
+    thread.join();
+    WatchdogGrace::setGraceMs(0);
 }
 
 // The companion core is a real-time processor: its consumers call it dead

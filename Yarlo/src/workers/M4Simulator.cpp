@@ -1,5 +1,6 @@
 #include "workers/M4Simulator.h"
 
+#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
 
 #include <QDateTime>
@@ -42,6 +43,8 @@ M4Simulator::M4Simulator(std::shared_ptr<I_Clock> clockToUse)
 
 M4Simulator::~M4Simulator()
 {
+    if (widenedGrace)
+        WatchdogGrace::setGraceMs(0);
     if (instance == this)
         instance = nullptr;
 }
@@ -49,6 +52,9 @@ M4Simulator::~M4Simulator()
 void M4Simulator::_initialize()
 {
     M4Flasher().stopM4();
+    // Paced by the host's clock: a busy host must not read as a dead core.
+    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
+    widenedGrace = true;
     eTimerStart = clock->nowMs();
     dueBeforeRate = 0;
     trigger->start(tickMs);

@@ -17,7 +17,9 @@
 // status words and the heartbeat, at the rate the converters are clocked for
 // (256 samples per cycle of the line; 15360 samples/s, a 60 Hz line, until
 // told otherwise), each tick writing the samples due since the last. Started
-// only with "-sim"; unstarted it only holds its mapping.
+// only with "-sim"; unstarted it only holds its mapping. Paced by the host's
+// clock, it widens the companion core's watchdogs while it lives
+// (WatchdogGrace): a busy host delays its ticks, not a real core's.
 class M4Simulator : public ThreadedWorker
 {
     Q_OBJECT
@@ -85,4 +87,5 @@ private:
     qint64 sampled = 0;
     qint32 index = 0;
     bool noMappingReported = false;
+    bool widenedGrace = false;
 };

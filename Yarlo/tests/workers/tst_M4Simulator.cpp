@@ -2,6 +2,8 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/RingEngine.h"
 #include "workers/MetrologyEngine.h"
+#include "workers/UnitMonitor.h"
+#include "Common/drivers/WatchdogGrace.h"
 
 #include "helpers/ConsoleHardware.h"
 #include "helpers/LogCapture.h"
@@ -51,6 +53,7 @@ private slots:
     void heartbeatRunsWhileDisabled();
     void startedWithoutMappingSaysSoOnce();
     void wakesOnlyEveryFewMilliseconds();
+    void startedItWidensTheWatchdogs();
 
 private:
     // Simulated milliseconds, the simulator ticking every `tick` ms (a late
@@ -402,6 +405,21 @@ void tst_M4Simulator::wakesOnlyEveryFewMilliseconds()
     QPointer<QThread> thread = running->thread();
     running->deleteLater();
     QTRY_VERIFY(thread.isNull());
+}
+
+// The unit monitor and the engine's poll stay quiet through a busy host's
+// delays of the simulator's thread, while the simulator runs.
+void tst_M4Simulator::startedItWidensTheWatchdogs()
+{
+    QCOMPARE(WatchdogGrace::graceMs(), qint64(0));
+    simulator->startWorker(true);
+    QTRY_COMPARE(WatchdogGrace::graceMs(), WatchdogGrace::hostPacedCoreMs);
+    QVERIFY(WatchdogGrace::checksForOutage(3, UnitMonitor::heartbeatPeriodMs) * UnitMonitor::heartbeatPeriodMs
+            >= WatchdogGrace::hostPacedCoreMs);
+    QPointer<QThread> thread = simulator->thread();
+    simulator.release()->deleteLater();
+    QTRY_VERIFY(thread.isNull());
+    QCOMPARE(WatchdogGrace::graceMs(), qint64(0));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_M4Simulator)
