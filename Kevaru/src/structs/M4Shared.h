@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Linux/structs/SampleRingLayout.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -61,7 +63,26 @@ struct M4Shared
     {
         return __atomic_exchange_n(&field, T(0), __ATOMIC_ACQ_REL);
     }
+
+    // The sample ring as its reader and writer see it: 12-word records whose
+    // words are tagged with their position modulo 8.
+    static SampleRingLayout sampleRing();
 };
+
+inline SampleRingLayout M4Shared::sampleRing()
+{
+    SampleRingLayout layout;
+    layout.heartbeatOffset = offsetof(M4Shared, heartbeat_M4);
+    layout.enabledOffset = offsetof(M4Shared, meEnabled);
+    layout.writeIndexOffset = offsetof(M4Shared, meWriteDataIndex);
+    layout.readIndexOffset = offsetof(M4Shared, meReadDataIndex);
+    layout.bufferOffset = offsetof(M4Shared, meDataBuffer);
+    layout.detectedErrorOffset = qint64(offsetof(M4Shared, meDetectedError));
+    layout.ringWords = ringWords;
+    layout.recordWords = recordWords;
+    layout.tagModulo = 8;
+    return layout;
+}
 
 static_assert(std::is_standard_layout_v<M4Shared>, "the companion core reads the same layout");
 static_assert(offsetof(M4Shared, wfgEnabled) == 8, "shared layout");

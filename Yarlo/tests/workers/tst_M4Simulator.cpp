@@ -220,7 +220,7 @@ void tst_M4Simulator::tenSecondsAtTheSampleRate()
         wrongValues += adc[3] != -qint32(std::lround(cycle[size_t(expected)]));
         expected = (expected + 1) % 256;
     });
-    const double perSecond = engine->gotDataCounter / 10.0;
+    const double perSecond = engine->gotDataCounter() / 10.0;
     QVERIFY2(std::abs(perSecond - 15360) <= 15360 * 0.005, qPrintable(QString::number(perSecond)));
     QCOMPARE(wrongValues, qint64(0));
     QCOMPARE(log.count("ME_ENGINE - CNT error:"), 0);
@@ -286,8 +286,8 @@ void tst_M4Simulator::sampleRateChangesWithTheClock()
     run(1000);
     // The late ticks at the end of a run may carry it a few ms further.
     const double due = firstRate * double(changedAt - start) / 1000 + secondRate * double(clock->nowMs() - changedAt) / 1000;
-    QVERIFY2(std::abs(double(engine->gotDataCounter) - due) <= 2,
-             qPrintable(QString("%1 samples, %2 due").arg(engine->gotDataCounter).arg(due)));
+    QVERIFY2(std::abs(double(engine->gotDataCounter()) - due) <= 2,
+             qPrintable(QString("%1 samples, %2 due").arg(engine->gotDataCounter()).arg(due)));
     QCOMPARE(log.count("ME_ENGINE"), 0);
 }
 
@@ -319,16 +319,16 @@ void tst_M4Simulator::writerAndReaderInTwoThreads()
     qint64 wrong = 0;
     QElapsedTimer patience;
     patience.start();
-    while (engine->gotDataCounter < total && patience.elapsed() < 60000) {
+    while (engine->gotDataCounter() < total && patience.elapsed() < 60000) {
         if (!engine->_getNextAdcData(adc, status))
             continue;
-        const size_t at = size_t((engine->gotDataCounter - 1) % 256);
+        const size_t at = size_t((engine->gotDataCounter() - 1) % 256);
         for (int chan = 0; chan < 6; ++chan)
             wrong += adc[chan] != -qint32(std::lround(cycles[size_t(chan)][at]));
     }
     stop.store(true);
     writer.join();
-    QCOMPARE(engine->gotDataCounter, total);
+    QCOMPARE(engine->gotDataCounter(), total);
     QCOMPARE(wrong, qint64(0));
     QCOMPARE(log.count("ME_ENGINE"), 0);
 }

@@ -20,7 +20,7 @@ ErrorCodeString unknownType()
     return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Unknown channel type"));
 }
 
-bool isCurrent(ChanCal::WfgChannelTypes type)
+bool isCurrentOutput(ChanCal::WfgChannelTypes type)
 {
     return type == ChanCal::WfgCurrentChannel || type == ChanCal::WfgParallelCurrentChannel;
 }
@@ -32,7 +32,7 @@ ErrorCodeString limitsOf(int chan, double rms, ChanCal::WfgChannelTypes type, co
         return unknownType();
     if (type == ChanCal::WfgEmptyChannel)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("This unit cannot enable channel %1").arg(chan));
-    const bool current = isCurrent(type);
+    const bool current = isCurrentOutput(type);
     const double high = current ? limits.maxCurrent : limits.maxVoltage;
     const double low = current ? limits.minCurrent : limits.minVoltage;
     const QString units = current ? QStringLiteral(" Amps") : QStringLiteral(" Volts");
@@ -67,7 +67,7 @@ ErrorCodeString waveformKind(const SynthWaveform& waveform, ChanCal::WfgChannelT
         return unknownType();
     if (waveform.waveformDataType == SynthWaveform::Sinusoidal)
         return ErrorCodeString();
-    if (isCurrent(type)) {
+    if (isCurrentOutput(type)) {
         if (waveform.waveformChannelType != SynthWaveform::Current)
             return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Expecting Current waveform for channel ") + name);
     } else if (waveform.waveformChannelType != SynthWaveform::Voltage) {
