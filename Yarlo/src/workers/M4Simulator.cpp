@@ -13,12 +13,20 @@
 M4Simulator* M4Simulator::instance = nullptr;
 
 namespace {
-constexpr quint32 ringWords = M4Shared::meRingWords;
-constexpr quint32 word6 = 6u << 24;
-constexpr quint32 word7 = 7u << 24;
-constexpr quint32 meterPulseBit = 1u << 16;
-constexpr quint32 secondFlagBit = 1u << 19;
+constexpr quint8 meterPulseFlag = 1u << 0;
+constexpr quint8 secondFlag = 1u << 3;
 constexpr int numHarmonicOrders = 51;
+
+// One heartbeat a tick; the writer does not look at the reader, and the
+// sample count restarts with every run of the ring.
+SimSampleRingWriter::Options consoleWriting()
+{
+    SimSampleRingWriter::Options options;
+    options.whenFull = SimSampleRingWriter::WhenFull::Overwrite;
+    options.count = SimSampleRingWriter::CountRule::RestartsWithStream;
+    options.heartbeatPeriodNs = 0;
+    return options;
+}
 }
 
 M4Simulator* M4Simulator::getInstance()
@@ -32,11 +40,14 @@ M4Simulator::M4Simulator(std::shared_ptr<I_Clock> clockToUse)
     : ThreadedWorker(QStringLiteral("M4 SIM")),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
       trigger(new QTimer(this)),
+      writer(M4Shared::sampleRing(), *this, consoleWriting()),
       random(std::minstd_rand::result_type(QDateTime::currentMSecsSinceEpoch()))
 {
     instance = this;
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    eTimerStart = clock->nowMs();
+    writer.attach(M4.sharedMemPtr);
+    writer.setRate(perMs * 1000, nowNs());
+    writer.skipTo(nowNs());
     trigger->setTimerType(Qt::PreciseTimer);
     connect(trigger, &QTimer::timeout, this, &M4Simulator::readSpiSim);
 }
@@ -55,8 +66,7 @@ void M4Simulator::_initialize()
     // Paced by the host's clock: a busy host must not read as a dead core.
     WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
     widenedGrace = true;
-    eTimerStart = clock->nowMs();
-    dueBeforeRate = 0;
+    writer.skipTo(nowNs());
     trigger->start(tickMs);
 }
 
@@ -95,9 +105,7 @@ void M4Simulator::setSampleRate(double samplesPerSecond)
     const double newPerMs = samplesPerSecond / 1000;
     if (!(newPerMs > 0) || newPerMs == perMs)
         return;
-    const qint64 now = clock->nowMs();
-    dueBeforeRate += qint64(double(now - eTimerStart) * perMs);
-    eTimerStart = now;
+    writer.setRate(samplesPerSecond, nowNs());
     perMs = newPerMs;
 }
 
@@ -109,39 +117,15 @@ void M4Simulator::readSpiSim()
         noMappingReported = true;
         return;
     }
-    M4Shared& ring = *shared;
-    ring.heartbeat_M4.fetch_add(1, std::memory_order_relaxed);
-    ++ring.wfgBufferIndex;
-    if (!ring.meEnabled.load(std::memory_order_acquire)) {
-        eTimerStart = clock->nowMs();
-        dueBeforeRate = 0;
-        sampled = 0;
-        return;
-    }
-
-    const qint64 target = dueBeforeRate + qint64(double(clock->nowMs() - eTimerStart) * perMs);
-    const quint32 wordsPerSample = ring.meNumChannels;
-    quint32 write = ring.meWriteDataIndex.load(std::memory_order_relaxed);
-    while (sampled < target) {
-        writeSample(ring, write);
-        write = (write + wordsPerSample) % ringWords;
-        // Release: the engine that sees the new index sees the words too.
-        ring.meWriteDataIndex.store(write, std::memory_order_release);
-        index = (index + 1) % datapointsPerCycle;
-        ++sampled;
-    }
+    ++shared->wfgBufferIndex;
+    writer.advanceTo(nowNs());
 }
 
-void M4Simulator::writeSample(M4Shared& ring, quint32 at) const
+void M4Simulator::record(qint64 streamIndex, double, double, Record& out)
 {
-    const auto put = [&ring, at](quint32 offset, quint32 word) {
-        ring.meDataBuffer[(at + offset) % ringWords].store(word, std::memory_order_relaxed);
-    };
-    for (quint32 c = 0; c < numChannels; ++c) {
-        const quint32 value = quint32(std::lround(waves[c][size_t(index)])) & 0xFFFFFF;
-        put(c, value | (c << 24));
-    }
-    put(6, word6);
+    for (quint32 c = 0; c < numChannels; ++c)
+        out.counts[c] = qint32(std::lround(waves[c][size_t(index)]));
+    index = (index + 1) % datapointsPerCycle;
 
     // The second and the meter pulse count in samples of the line the
     // converters are clocked for: high for the last quarter of each period.
@@ -150,10 +134,44 @@ void M4Simulator::writeSample(M4Shared& ring, quint32 at) const
     const qint64 lastQuarterStart = samplesPerSecond * 3 / 4 - 1;
     // A pulse period shorter than one sample's worth gives no pulses at all.
     const qint64 pulsePeriod = qint64(mpRate * datapointsPerCycle) * lineHz;
-    quint32 status = word7 | (quint32(sampled % 8) << 21);
-    if (sampled % samplesPerSecond > lastQuarterStart)
-        status |= secondFlagBit;
-    if (pulsePeriod > 0 && sampled % pulsePeriod > lastQuarterStart)
-        status |= meterPulseBit;
-    put(7, status);
+    out.levels = 0;
+    if (streamIndex % samplesPerSecond > lastQuarterStart)
+        out.levels |= secondFlag;
+    if (pulsePeriod > 0 && streamIndex % pulsePeriod > lastQuarterStart)
+        out.levels |= meterPulseFlag;
+}
+
+bool M4Simulator::faultFromName(const QString& name, M4Simulator* simulator)
+{
+    if (name == QLatin1String("stall"))
+        simulator->setFault(Stall, true);
+    else if (name == QLatin1String("frozenHeartbeat"))
+        simulator->setFault(FrozenHeartbeat, true);
+    else if (name == QLatin1String("slip"))
+        simulator->slipOneWord();
+    else if (name == QLatin1String("countGap"))
+        simulator->loseRecords(1);
+    else
+        return false;
+    return true;
+}
+
+void M4Simulator::setFault(Fault fault, bool on)
+{
+    writer.setFault(fault == Stall ? SimSampleRingWriter::Stall : SimSampleRingWriter::FrozenHeartbeat, on);
+}
+
+bool M4Simulator::raiseDetectedError(quint16 code)
+{
+    return writer.raiseDetectedError(code);
+}
+
+void M4Simulator::slipOneWord()
+{
+    writer.slipOneWord();
+}
+
+void M4Simulator::loseRecords(int count)
+{
+    writer.loseRecords(count);
 }

@@ -1,59 +1,11 @@
+#include "helpers/LogLines.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/TinySampleRing.h"
 #include "Linux/workers/SampleRingReader.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
-#include <cstddef>
-
-namespace {
-// A small window of the same kind as the programs': 4-word records (two
-// channels, two status words) tagged modulo 4, in a ring of 30 words, so
-// that records run over the ring's end.
-struct TinyShared
-{
-    quint64 heartbeat;
-    bool enabled;
-    quint16 detectedError;
-    quint32 writeIndex;
-    quint32 readIndex;
-    quint32 buffer[30];
-};
-
-SampleRingLayout tinyLayout()
-{
-    SampleRingLayout layout;
-    layout.heartbeatOffset = offsetof(TinyShared, heartbeat);
-    layout.enabledOffset = offsetof(TinyShared, enabled);
-    layout.writeIndexOffset = offsetof(TinyShared, writeIndex);
-    layout.readIndexOffset = offsetof(TinyShared, readIndex);
-    layout.bufferOffset = offsetof(TinyShared, buffer);
-    layout.detectedErrorOffset = qint64(offsetof(TinyShared, detectedError));
-    layout.ringWords = 30;
-    layout.recordWords = 4;
-    layout.tagModulo = 4;
-    return layout;
-}
-
-// The lines logged while it lives.
-class LogLines
-{
-public:
-    LogLines() { previous = qInstallMessageHandler(&LogLines::handler); }
-    ~LogLines() { qInstallMessageHandler(previous); }
-    int count(const QString& start) const { return int(lines().filter(QRegularExpression("^" + QRegularExpression::escape(start))).size()); }
-    static QStringList& lines()
-    {
-        static QStringList all;
-        return all;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& message) { lines() << message; }
-    QtMessageHandler previous;
-};
-}
 
 class tst_SampleRingReader : public QObject
 {
@@ -79,18 +31,18 @@ private:
     void publish(qint32 a, qint32 b, quint32 count, quint32 flags = 0);
     void publishStray(quint32 words);
 
-    TinyShared shared{};
+    TinySampleRing shared{};
 };
 
 void tst_SampleRingReader::init()
 {
-    shared = TinyShared{};
-    LogLines::lines().clear();
+    shared = TinySampleRing{};
+    
 }
 
 void tst_SampleRingReader::publish(qint32 a, qint32 b, quint32 count, quint32 flags)
 {
-    const SampleRingLayout layout = tinyLayout();
+    const SampleRingLayout layout = TinySampleRing::layout();
     const quint32 words[4] = {layout.tagged(0, quint32(a)), layout.tagged(1, quint32(b)), layout.tagged(2, 0),
                               layout.tagged(3, flags << SampleRingLayout::flagShift
                                                    | (count & 7) << SampleRingLayout::countShift)};
@@ -110,7 +62,7 @@ void tst_SampleRingReader::publishStray(quint32 words)
 
 void tst_SampleRingReader::unattachedReadsNothing()
 {
-    SampleRingReader reader(tinyLayout(), {});
+    SampleRingReader reader(TinySampleRing::layout(), {});
     SampleRingReader::AdcData adc;
     SampleRingReader::StatusData status;
     QCOMPARE(reader.available(), 0);
@@ -133,7 +85,7 @@ void tst_SampleRingReader::available()
     QFETCH(quint32, write);
     QFETCH(quint32, read);
     QFETCH(qint32, words);
-    SampleRingReader reader(tinyLayout(), {});
+    SampleRingReader reader(TinySampleRing::layout(), {});
     reader.attach(&shared);
     shared.writeIndex = write;
     shared.readIndex = read;
@@ -161,7 +113,7 @@ void tst_SampleRingReader::samples()
     QFETCH(qint32, value);
     SampleRingReader::Options options;
     options.negateSamples = negate;
-    SampleRingReader reader(tinyLayout(), options);
+    SampleRingReader reader(TinySampleRing::layout(), options);
     reader.attach(&shared);
     publish(raw, 0, 0);
     SampleRingReader::AdcData adc;
@@ -176,7 +128,7 @@ void tst_SampleRingReader::samples()
 
 void tst_SampleRingReader::statusFlags()
 {
-    SampleRingReader reader(tinyLayout(), {});
+    SampleRingReader reader(TinySampleRing::layout(), {});
     reader.attach(&shared);
     publish(0, 0, 0, 0x15);
     shared.buffer[2] |= 0x80u << 16 | 0x40u; // flag 2 half a sample in, flag 0 a quarter
@@ -193,7 +145,7 @@ void tst_SampleRingReader::statusFlags()
 
 void tst_SampleRingReader::lessThanARecordWaits()
 {
-    SampleRingReader reader(tinyLayout(), {});
+    SampleRingReader reader(TinySampleRing::layout(), {});
     reader.attach(&shared);
     publish(5, 6, 0);
     shared.writeIndex = 3;
@@ -219,7 +171,7 @@ void tst_SampleRingReader::misalignedStretchIsSkippedAndReportedOnce()
 {
     QFETCH(int, before);
     QFETCH(quint32, stray);
-    SampleRingReader reader(tinyLayout(), {});
+    SampleRingReader reader(TinySampleRing::layout(), {});
     reader.attach(&shared);
     SampleRingReader::AdcData adc;
     SampleRingReader::StatusData status;
@@ -261,7 +213,7 @@ void tst_SampleRingReader::countGap()
     QFETCH(QList<qint32>, delivered);
     SampleRingReader::Options options;
     options.bridgeCountGaps = bridge;
-    SampleRingReader reader(tinyLayout(), options);
+    SampleRingReader reader(TinySampleRing::layout(), options);
     reader.attach(&shared);
     LogLines log;
     // The first record may carry any count.
@@ -287,7 +239,7 @@ void tst_SampleRingReader::faultWordAtTheCheckpoint()
 {
     SampleRingReader::Options options;
     options.checkpointRecords = 3;
-    SampleRingReader reader(tinyLayout(), options);
+    SampleRingReader reader(TinySampleRing::layout(), options);
     reader.attach(&shared);
     shared.detectedError = 9;
     LogLines log;
@@ -303,7 +255,7 @@ void tst_SampleRingReader::faultWordAtTheCheckpoint()
     }
     QVERIFY(!reader.next(adc, status));
     QCOMPARE(counters, (QList<qint64>{1, 2, 3, 1, 2}));
-    QCOMPARE(LogLines::lines().filter("M4 detected an error:"), QStringList{"M4 detected an error: 9"});
+    QCOMPARE(log.all().filter("M4 detected an error:"), QStringList{"M4 detected an error: 9"});
     QCOMPARE(shared.detectedError, quint16(0));
 
 }
