@@ -54,6 +54,8 @@ private slots:
     void startedWithoutMappingSaysSoOnce();
     void wakesOnlyEveryFewMilliseconds();
     void startedItWidensTheWatchdogs();
+    void faultsByName_data();
+    void faultsByName();
 
 private:
     // Simulated milliseconds, the simulator ticking every `tick` ms (a late
@@ -420,6 +422,44 @@ void tst_M4Simulator::startedItWidensTheWatchdogs()
     simulator.release()->deleteLater();
     QTRY_VERIFY(thread.isNull());
     QCOMPARE(WatchdogGrace::graceMs(), qint64(0));
+}
+
+void tst_M4Simulator::faultsByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("samplesFlow");
+    QTest::addColumn<bool>("heartbeatMoves");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("stall") << "stall" << true << false << true << "";
+    QTest::newRow("frozen heartbeat") << "frozenHeartbeat" << true << true << false << "";
+    QTest::newRow("slip") << "slip" << true << true << true << "ME_ENGINE - Chan error:";
+    QTest::newRow("count gap") << "countGap" << true << true << true << "ME_ENGINE - CNT error:";
+    // The console's ring has no word for a fault the core detects.
+    QTest::newRow("detected error") << "detectedError" << false << true << true << "";
+    QTest::newRow("unknown") << "wfgStall" << false << true << true << "";
+}
+
+// The companion core's named faults, as the field tester's simulated core has
+// them, seen by the console's engine and heartbeat.
+void tst_M4Simulator::faultsByName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    QFETCH(bool, samplesFlow);
+    QFETCH(bool, heartbeatMoves);
+    QFETCH(QString, logged);
+    run(100);
+    LogCapture log;
+    QCOMPARE(M4Simulator::faultFromName(name, simulator.get()), known);
+    const qint64 samples = engine->gotDataCounter();
+    const quint64 heartbeat = hw->shared().heartbeat_M4.load();
+    run(100);
+    QCOMPARE(engine->gotDataCounter() > samples, samplesFlow);
+    QCOMPARE(hw->shared().heartbeat_M4.load() > heartbeat, heartbeatMoves);
+    QCOMPARE(log.count("ME_ENGINE"), logged.isEmpty() ? 0 : 1);
+    if (!logged.isEmpty())
+        QCOMPARE(log.count(logged, QtCriticalMsg), 1);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_M4Simulator)
