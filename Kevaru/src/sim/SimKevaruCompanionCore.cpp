@@ -117,10 +117,7 @@ void SimKevaruCompanionCore::setSimChannel(quint8 chan, double phase, const MetH
 {
     SimKevaruPhysics::Override o;
     o.on = true;
-    o.phase = phase;
-    for (int k = 0; k < int(harms.size()) && size_t(k) < o.harms.size(); ++k)
-        o.harms[size_t(k)] = {harms[k].a, harms[k].b};
-    o.noiseCounts = std::max(0, noiseLevel);
+    o.channel = SimTestChannel(phase, harms, noiseLevel);
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     physics.setOverride(chan, o);
 }

@@ -2,6 +2,7 @@
 
 #include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
+#include "Sim/SimTestChannel.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -15,7 +16,6 @@ M4Simulator* M4Simulator::instance = nullptr;
 namespace {
 constexpr quint8 meterPulseFlag = 1u << 0;
 constexpr quint8 secondFlag = 1u << 3;
-constexpr int numHarmonicOrders = 51;
 
 // One heartbeat a tick; the writer does not look at the reader, and the
 // sample count restarts with every run of the ring.
@@ -79,17 +79,11 @@ void M4Simulator::setChannelData(quint8 chan, double phase, const MetHarmonics& 
 {
     if (chan >= numChannels)
         return;
+    const SimTestChannel channel = SimTestChannel::fromPeakSines(phase, harmonics);
     Cycle cycle;
-    cycle.fill(harmonics[0].a);
-    for (int order = 1; order < numHarmonicOrders; ++order) {
-        const double amplitude = harmonics[order].a;
-        if (amplitude == 0)
-            continue;
-        const double start = 2 * M_PI * harmonics[order].b / 360;
-        for (int i = 0; i < datapointsPerCycle; ++i)
-            cycle[size_t(i)] += amplitude
-                                * std::sin(start + 2 * M_PI * order * (double(i) / datapointsPerCycle - phase / 360));
-    }
+    for (int i = 0; i < datapointsPerCycle; ++i)
+        cycle[size_t(i)] = channel.valueAt(2 * M_PI * i / datapointsPerCycle);
+    // The console's own noise: uniform whole counts, not the kit's Gaussian.
     if (noise != 0) {
         const qint64 span = 2 * qint64(std::abs(noise)) + 1;
         for (double& point : cycle)

@@ -74,10 +74,11 @@ public:
 
 public slots:
     void setMeterPulseRate(double period);
-    // A channel's cycle from its harmonics (real part: amplitude in counts,
-    // imaginary part: phase in degrees; order 0 is the DC value), shifted in
-    // time by the channel phase, plus uniform integer noise of +-noise counts,
-    // clipped to the converter's range.
+    // A channel's cycle from its harmonics (real part: peak amplitude of a
+    // sine in counts, imaginary part: phase in degrees; order 0 is the DC
+    // value), shifted in time by the channel phase, plus uniform integer
+    // noise of +-noise counts, clipped to the converter's range. The sines
+    // are converted into the kit's test-channel convention (SimTestChannel).
     void setChannelData(quint8 chan, double phase, const MetHarmonics& harmonics, qint32 noise);
     // Samples per second from now on; what was due at the old rate stays due.
     void setSampleRate(double samplesPerSecond);
