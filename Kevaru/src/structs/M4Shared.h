@@ -71,16 +71,8 @@ struct M4Shared
 
 inline SampleRingLayout M4Shared::sampleRing()
 {
-    SampleRingLayout layout;
-    layout.heartbeatOffset = offsetof(M4Shared, heartbeat_M4);
-    layout.enabledOffset = offsetof(M4Shared, meEnabled);
-    layout.writeIndexOffset = offsetof(M4Shared, meWriteDataIndex);
-    layout.readIndexOffset = offsetof(M4Shared, meReadDataIndex);
-    layout.bufferOffset = offsetof(M4Shared, meDataBuffer);
+    SampleRingLayout layout = SampleRingLayout::of<M4Shared>(ringWords, recordWords, 8);
     layout.detectedErrorOffset = qint64(offsetof(M4Shared, meDetectedError));
-    layout.ringWords = ringWords;
-    layout.recordWords = recordWords;
-    layout.tagModulo = 8;
     return layout;
 }
 

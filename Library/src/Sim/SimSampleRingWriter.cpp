@@ -1,32 +1,12 @@
 #include "Sim/SimSampleRingWriter.h"
 
+#include "Linux/structs/SharedWord.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-template<typename T>
-T loadAcquire(const T* word)
-{
-    return __atomic_load_n(word, __ATOMIC_ACQUIRE);
-}
-
-template<typename T>
-T loadRelaxed(const T* word)
-{
-    return __atomic_load_n(word, __ATOMIC_RELAXED);
-}
-
-template<typename T>
-void storeRelaxed(T* word, T value)
-{
-    __atomic_store_n(word, value, __ATOMIC_RELAXED);
-}
-
-template<typename T>
-void storeRelease(T* word, T value)
-{
-    __atomic_store_n(word, value, __ATOMIC_RELEASE);
-}
+using namespace SharedWord;
 
 // Records due `elapsedNs` into a stretch; the margin keeps a whole number of
 // records computed in floating point from falling one short.

@@ -75,7 +75,7 @@ private:
 void tst_SimSampleRingWriter::init()
 {
     shared = TinySampleRing{};
-    shared.enabled = true;
+    shared.meEnabled = true;
 }
 
 void tst_SimSampleRingWriter::recordsAtTheRateInTheirFormat()
@@ -97,7 +97,7 @@ void tst_SimSampleRingWriter::recordsAtTheRateInTheirFormat()
         QCOMPARE(status[4], Complex(0, 5 / 256.0));
         QVERIFY(!reader.next(adc, status));
     }
-    QCOMPARE(shared.heartbeat, quint64(20));
+    QCOMPARE(shared.heartbeat_M4, quint64(20));
     QCOMPARE(writer.recordsWritten(), qint64(20));
     QCOMPARE(log.all(), QStringList()); // tags and counts as the reader expects them
 }
@@ -140,9 +140,9 @@ void tst_SimSampleRingWriter::lateStepIsABurst()
     LogLines log;
     writer.advanceTo(ms);
     QCOMPARE(readAll(reader), QList<qint32>{0});
-    const quint64 before = shared.heartbeat;
+    const quint64 before = shared.heartbeat_M4;
     writer.advanceTo(7 * ms);
-    QCOMPARE(shared.heartbeat - before, beats);
+    QCOMPARE(shared.heartbeat_M4 - before, beats);
     QCOMPARE(readAll(reader), (QList<qint32>{1, 2, 3, 4, 5, 6}));
     QCOMPARE(log.all(), QStringList());
 }
@@ -165,12 +165,12 @@ void tst_SimSampleRingWriter::disabledRingGetsHeartbeatOnly()
     writer.attach(&shared);
     writer.setRate(1000, 0);
     writer.advanceTo(3 * ms);
-    shared.enabled = false;
+    shared.meEnabled = false;
     writer.advanceTo(10 * ms);
     QCOMPARE(writer.recordsWritten(), qint64(3));
-    QCOMPARE(shared.heartbeat, quint64(10));
-    shared.enabled = true;
-    shared.readIndex = shared.writeIndex;
+    QCOMPARE(shared.heartbeat_M4, quint64(10));
+    shared.meEnabled = true;
+    shared.meReadDataIndex = shared.meWriteDataIndex;
     writer.advanceTo(12 * ms);
     SampleRingReader reader(TinySampleRing::layout(), {});
     reader.attach(&shared);
@@ -251,10 +251,10 @@ void tst_SimSampleRingWriter::faults()
         writer.loseRecords(1);
     else
         QVERIFY(writer.raiseDetectedError());
-    const quint64 before = shared.heartbeat;
+    const quint64 before = shared.heartbeat_M4;
     writer.advanceTo(6 * ms);
     QCOMPARE(readAll(reader), read);
-    QCOMPARE(shared.heartbeat - before, beats);
+    QCOMPARE(shared.heartbeat_M4 - before, beats);
     QCOMPARE(log.all().size(), logged.isEmpty() ? 0 : 1);
     if (!logged.isEmpty())
         QVERIFY2(log.all().first().startsWith(logged), qPrintable(log.all().first()));
@@ -267,7 +267,7 @@ void tst_SimSampleRingWriter::noFaultWordInTheLayout()
     SimSampleRingWriter writer(layout, physics, options());
     writer.attach(&shared);
     QVERIFY(!writer.raiseDetectedError(5));
-    QCOMPARE(shared.detectedError, quint16(0));
+    QCOMPARE(shared.meDetectedError, quint16(0));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimSampleRingWriter)

@@ -9,25 +9,17 @@
 // run over the ring's end, and a fault word.
 struct TinySampleRing
 {
-    quint64 heartbeat;
-    bool enabled;
-    quint16 detectedError;
-    quint32 writeIndex;
-    quint32 readIndex;
-    quint32 buffer[30];
+    quint64 heartbeat_M4;
+    bool meEnabled;
+    quint16 meDetectedError;
+    quint32 meWriteDataIndex;
+    quint32 meReadDataIndex;
+    quint32 meDataBuffer[30];
 
     static SampleRingLayout layout()
     {
-        SampleRingLayout layout;
-        layout.heartbeatOffset = offsetof(TinySampleRing, heartbeat);
-        layout.enabledOffset = offsetof(TinySampleRing, enabled);
-        layout.writeIndexOffset = offsetof(TinySampleRing, writeIndex);
-        layout.readIndexOffset = offsetof(TinySampleRing, readIndex);
-        layout.bufferOffset = offsetof(TinySampleRing, buffer);
-        layout.detectedErrorOffset = qint64(offsetof(TinySampleRing, detectedError));
-        layout.ringWords = 30;
-        layout.recordWords = 4;
-        layout.tagModulo = 4;
+        SampleRingLayout layout = SampleRingLayout::of<TinySampleRing>(30, 4, 4);
+        layout.detectedErrorOffset = qint64(offsetof(TinySampleRing, meDetectedError));
         return layout;
     }
 };

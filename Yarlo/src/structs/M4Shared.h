@@ -47,16 +47,7 @@ struct M4Shared
 
 inline SampleRingLayout M4Shared::sampleRing()
 {
-    SampleRingLayout layout;
-    layout.heartbeatOffset = offsetof(M4Shared, heartbeat_M4);
-    layout.enabledOffset = offsetof(M4Shared, meEnabled);
-    layout.writeIndexOffset = offsetof(M4Shared, meWriteDataIndex);
-    layout.readIndexOffset = offsetof(M4Shared, meReadDataIndex);
-    layout.bufferOffset = offsetof(M4Shared, meDataBuffer);
-    layout.ringWords = meRingWords;
-    layout.recordWords = wordsPerSample;
-    layout.tagModulo = wordsPerSample;
-    return layout;
+    return SampleRingLayout::of<M4Shared>(meRingWords, wordsPerSample, wordsPerSample);
 }
 
 static_assert(std::atomic<quint64>::is_always_lock_free && sizeof(std::atomic<quint64>) == 8,

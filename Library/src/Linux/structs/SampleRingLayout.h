@@ -35,6 +35,23 @@ struct SampleRingLayout
     quint32 recordWords = 0;
     quint32 tagModulo = 0;
 
+    // The fields where a program's shared-memory struct has them, under the
+    // names the companion core's firmware gives them.
+    template<typename Shared>
+    static SampleRingLayout of(quint32 ringWords, quint32 recordWords, quint32 tagModulo)
+    {
+        SampleRingLayout layout;
+        layout.heartbeatOffset = offsetof(Shared, heartbeat_M4);
+        layout.enabledOffset = offsetof(Shared, meEnabled);
+        layout.writeIndexOffset = offsetof(Shared, meWriteDataIndex);
+        layout.readIndexOffset = offsetof(Shared, meReadDataIndex);
+        layout.bufferOffset = offsetof(Shared, meDataBuffer);
+        layout.ringWords = ringWords;
+        layout.recordWords = recordWords;
+        layout.tagModulo = tagModulo;
+        return layout;
+    }
+
     quint32 channelWords() const { return recordWords - 2; }
     quint32 tagOf(quint32 position) const { return position % tagModulo; }
     quint32 tagged(quint32 position, quint32 payload) const

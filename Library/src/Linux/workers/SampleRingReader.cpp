@@ -1,27 +1,13 @@
 #include "Linux/workers/SampleRingReader.h"
 
+#include "Linux/structs/SharedWord.h"
+
 #include <QDebug>
 
 #include <algorithm>
 
 namespace {
-template<typename T>
-T loadAcquire(const T* word)
-{
-    return __atomic_load_n(word, __ATOMIC_ACQUIRE);
-}
-
-template<typename T>
-T loadRelaxed(const T* word)
-{
-    return __atomic_load_n(word, __ATOMIC_RELAXED);
-}
-
-template<typename T>
-void storeRelease(T* word, T value)
-{
-    __atomic_store_n(word, value, __ATOMIC_RELEASE);
-}
+using namespace SharedWord;
 
 qint32 signExtend24(quint32 word)
 {
@@ -124,7 +110,7 @@ void SampleRingReader::reportDetectedError()
     if (loadRelaxed(detectedError) == 0)
         return;
     // Read and cleared in one step: a fault raised between the two is not lost.
-    qCritical().noquote() << "M4 detected an error:" << __atomic_exchange_n(detectedError, quint16(0), __ATOMIC_ACQ_REL);
+    qCritical().noquote() << "M4 detected an error:" << take(detectedError);
 }
 
 void SampleRingReader::logCountGap(quint32 count, qint32 waiting) const

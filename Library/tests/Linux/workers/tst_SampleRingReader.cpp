@@ -47,16 +47,16 @@ void tst_SampleRingReader::publish(qint32 a, qint32 b, quint32 count, quint32 fl
                               layout.tagged(3, flags << SampleRingLayout::flagShift
                                                    | (count & 7) << SampleRingLayout::countShift)};
     for (quint32 word : words) {
-        shared.buffer[shared.writeIndex] = word;
-        shared.writeIndex = (shared.writeIndex + 1) % 30;
+        shared.meDataBuffer[shared.meWriteDataIndex] = word;
+        shared.meWriteDataIndex = (shared.meWriteDataIndex + 1) % 30;
     }
 }
 
 void tst_SampleRingReader::publishStray(quint32 words)
 {
     for (quint32 i = 0; i < words; ++i) {
-        shared.buffer[shared.writeIndex] = 0x03000000u; // a status word's tag in a channel's place
-        shared.writeIndex = (shared.writeIndex + 1) % 30;
+        shared.meDataBuffer[shared.meWriteDataIndex] = 0x03000000u; // a status word's tag in a channel's place
+        shared.meWriteDataIndex = (shared.meWriteDataIndex + 1) % 30;
     }
 }
 
@@ -87,8 +87,8 @@ void tst_SampleRingReader::available()
     QFETCH(qint32, words);
     SampleRingReader reader(TinySampleRing::layout(), {});
     reader.attach(&shared);
-    shared.writeIndex = write;
-    shared.readIndex = read;
+    shared.meWriteDataIndex = write;
+    shared.meReadDataIndex = read;
     QCOMPARE(reader.available(), words);
 }
 
@@ -123,7 +123,7 @@ void tst_SampleRingReader::samples()
     QCOMPARE(adc[0], value);
     QCOMPARE(adc[1], 0);
     QCOMPARE(adc[2], 77);
-    QCOMPARE(shared.readIndex, 4u);
+    QCOMPARE(shared.meReadDataIndex, 4u);
 }
 
 void tst_SampleRingReader::statusFlags()
@@ -131,8 +131,8 @@ void tst_SampleRingReader::statusFlags()
     SampleRingReader reader(TinySampleRing::layout(), {});
     reader.attach(&shared);
     publish(0, 0, 0, 0x15);
-    shared.buffer[2] |= 0x80u << 16 | 0x40u; // flag 2 half a sample in, flag 0 a quarter
-    shared.buffer[3] |= 0x20u << 8 | 0xC0u;  // flag 4 an eighth in, flag 3 three quarters
+    shared.meDataBuffer[2] |= 0x80u << 16 | 0x40u; // flag 2 half a sample in, flag 0 a quarter
+    shared.meDataBuffer[3] |= 0x20u << 8 | 0xC0u;  // flag 4 an eighth in, flag 3 three quarters
     SampleRingReader::AdcData adc;
     SampleRingReader::StatusData status;
     QVERIFY(reader.next(adc, status));
@@ -148,13 +148,13 @@ void tst_SampleRingReader::lessThanARecordWaits()
     SampleRingReader reader(TinySampleRing::layout(), {});
     reader.attach(&shared);
     publish(5, 6, 0);
-    shared.writeIndex = 3;
+    shared.meWriteDataIndex = 3;
     SampleRingReader::AdcData adc;
     adc.fill(123);
     SampleRingReader::StatusData status;
     QVERIFY(!reader.next(adc, status));
     QCOMPARE(adc[0], 123);
-    QCOMPARE(shared.readIndex, 0u);
+    QCOMPARE(shared.meReadDataIndex, 0u);
     QCOMPARE(reader.recordCounter(), qint64(0));
 }
 
@@ -241,7 +241,7 @@ void tst_SampleRingReader::faultWordAtTheCheckpoint()
     options.checkpointRecords = 3;
     SampleRingReader reader(TinySampleRing::layout(), options);
     reader.attach(&shared);
-    shared.detectedError = 9;
+    shared.meDetectedError = 9;
     LogLines log;
     SampleRingReader::AdcData adc;
     SampleRingReader::StatusData status;
@@ -251,12 +251,12 @@ void tst_SampleRingReader::faultWordAtTheCheckpoint()
         QVERIFY(reader.next(adc, status));
         counters << reader.recordCounter();
         if (r < 3)
-            QCOMPARE(shared.detectedError, quint16(9));
+            QCOMPARE(shared.meDetectedError, quint16(9));
     }
     QVERIFY(!reader.next(adc, status));
     QCOMPARE(counters, (QList<qint64>{1, 2, 3, 1, 2}));
     QCOMPARE(log.all().filter("M4 detected an error:"), QStringList{"M4 detected an error: 9"});
-    QCOMPARE(shared.detectedError, quint16(0));
+    QCOMPARE(shared.meDetectedError, quint16(0));
 
 }
 
