@@ -115,9 +115,15 @@ void SimKevaruCompanionCore::setScenario(const SimKevaruScenario& scenario)
 
 void SimKevaruCompanionCore::setSimChannel(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel)
 {
+    // The field tester's terms: harmonics RMS in the channel's engineering
+    // unit, a channel phase that leads; the convention's are counts and a delay.
+    const double perCount = chan < SimKevaruPhysics::channels ? SimKevaruPhysics::unitsPerCount(chan) : 1;
+    MetHarmonics counts = harms;
+    for (int k = 0; k < SimTestChannel::orders; ++k)
+        counts[k].a = harms[k].a / perCount;
     SimKevaruPhysics::Override o;
     o.on = true;
-    o.channel = SimTestChannel(phase, harms, noiseLevel);
+    o.channel = SimTestChannel(-phase, counts, noiseLevel);
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     physics.setOverride(chan, o);
 }

@@ -56,10 +56,10 @@ public:
 
     void setScenario(const SimKevaruScenario& scenario);
     SimKevaruScenario scenario() const;
-    // Plays a waveform on a channel in place of its input, as the firmware's
-    // test channel does, in the kit's convention (SimTestChannel): harmonics
-    // in counts RMS and degrees, the channel phase a delay, Gaussian noise of
-    // `noiseLevel` counts RMS.
+    // Plays harmonics (RMS in the channel's engineering unit and degrees from
+    // the fundamental, whose phase is given) and noise (converter counts RMS)
+    // on a channel in place of its input, as the firmware's test channel does;
+    // converted into the kit's convention (SimTestChannel).
     void setSimChannel(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel);
 
     // Records per second the converters run at now; 0 when they do not.
