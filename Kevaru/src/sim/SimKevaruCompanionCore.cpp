@@ -218,6 +218,12 @@ void SimKevaruCompanionCore::startRealTime()
     if (running.exchange(true))
         return;
     WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
+    {
+        // A busy host may hold the engine back for longer than the ring
+        // lasts: its records wait instead of being lost.
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
+        writer.setWhenFull(SimSampleRingWriter::WhenFull::Wait);
+    }
     thread = std::thread([this] { runLoop(); });
 }
 
@@ -228,6 +234,8 @@ void SimKevaruCompanionCore::stop()
         return;
     thread.join();
     WatchdogGrace::setGraceMs(0);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    writer.setWhenFull(SimSampleRingWriter::WhenFull::Drop);
 }
 
 // The companion core is a real-time processor: its consumers call it dead

@@ -24,7 +24,8 @@
 // FPGA runs the converters (enabled, started, clocked with divider 3 or 4),
 // it appends 12-word sample records of the physics to the shared ring at
 // 256 x 60 or 256 x 50 records a second. A full ring drops records (their
-// count still moves on). While Linux has set wfgEnabled and the CT board's
+// count still moves on); paced by the host's clock, they wait for room (up
+// to 2 s of them) instead. While Linux has set wfgEnabled and the CT board's
 // DACs run, it plays the generator's FIFO (SimWfgPlayer), whose output the
 // physics routes to the driven phases. Paced by the real clock on a thread of
 // its own, or stepped by a test in virtual time. Named faults switch on what

@@ -98,15 +98,33 @@ void SimSampleRingWriter::advanceTo(qint64 target)
     now = target;
     const double dt = 1.0 / recordsPerSecond;
     const double start = double(stretchStartNs) / 1e9;
-    for (; carried > 0; --carried)
-        writeRecord(start, dt);
     const qint64 due = recordsDue(target - stretchStartNs, recordsPerSecond);
-    for (; stretchRecords < due; ++stretchRecords)
-        writeRecord(start + double(stretchRecords + 1) * dt, dt);
+    const qint64 backlog = qint64(double(options.maxBacklogNs) * recordsPerSecond / 1e9);
+    const auto mayWait = [&](qint64 behind) { return behind <= backlog; };
+    for (; carried > 0; --carried) {
+        if (!writeRecord(start, dt, mayWait(carried + due - stretchRecords)))
+            return;
+    }
+    for (; stretchRecords < due; ++stretchRecords) {
+        if (!writeRecord(start + double(stretchRecords + 1) * dt, dt, mayWait(due - stretchRecords)))
+            return;
+    }
 }
 
-void SimSampleRingWriter::writeRecord(double seconds, double dt)
+bool SimSampleRingWriter::fits(quint32 words) const
 {
+    const quint32 ringWords = ring.ringWords;
+    const quint32 w = loadRelaxed(word(ring.writeIndexOffset)) % ringWords;
+    const quint32 r = loadAcquire(word(ring.readIndexOffset)) % ringWords;
+    const quint32 waiting = (w + ringWords - r) % ringWords;
+    return ringWords - 1 - waiting >= words;
+}
+
+bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
+{
+    const quint32 stray = straySlips.load(std::memory_order_relaxed) > 0 ? 1 : 0;
+    if (options.whenFull == WhenFull::Wait && mayWait && !fits(ring.recordWords + stray))
+        return false;
     I_SimRingPhysics::Record record;
     physics.record(stream, seconds, dt, record);
     const quint32 thisCount = options.count == CountRule::RestartsWithStream ? quint32(stream) & 0x7 : count;
@@ -114,22 +132,17 @@ void SimSampleRingWriter::writeRecord(double seconds, double dt)
     ++stream;
     if (recordsToLose.load(std::memory_order_relaxed) > 0) {
         recordsToLose.fetch_sub(1);
-        return;
+        return true;
+    }
+    if (options.whenFull != WhenFull::Overwrite && !fits(ring.recordWords + stray)) {
+        ++dropped;
+        return true;
     }
 
     const quint32 ringWords = ring.ringWords;
     quint32* writeIndex = word(ring.writeIndexOffset);
     quint32* buffer = word(ring.bufferOffset);
     const quint32 w = loadRelaxed(writeIndex) % ringWords;
-    const quint32 stray = straySlips.load(std::memory_order_relaxed) > 0 ? 1 : 0;
-    if (options.whenFull == WhenFull::Drop) {
-        const quint32 r = loadAcquire(word(ring.readIndexOffset)) % ringWords;
-        const quint32 waiting = (w + ringWords - r) % ringWords;
-        if (ringWords - 1 - waiting < ring.recordWords + stray) {
-            ++dropped;
-            return;
-        }
-    }
     quint32 at = w;
     if (stray) {
         // A word out of place: a copy of the last one written.
@@ -150,6 +163,7 @@ void SimSampleRingWriter::writeRecord(double seconds, double dt)
     // Release: a reader that sees the new index sees the words too.
     storeRelease(writeIndex, (at + ring.recordWords) % ringWords);
     ++written;
+    return true;
 }
 
 void SimSampleRingWriter::setFault(Fault fault, bool on)

@@ -30,6 +30,11 @@ public:
     enum class WhenFull {
         Drop,      // a record that does not fit is lost, its count moves on
         Overwrite, // the writer does not look at the reader
+        // A record that does not fit waits for room, up to `maxBacklogNs` of
+        // them; older ones are lost as with Drop. For a core paced by the
+        // host's clock, whose reader a busy host may hold back for longer
+        // than the ring lasts: the records come late instead of never.
+        Wait,
     };
     enum class CountRule {
         Continuous,         // the record count runs on for as long as the core does
@@ -41,6 +46,7 @@ public:
         CountRule count = CountRule::Continuous;
         // One heartbeat per this much core time; 0: one per step.
         qint64 heartbeatPeriodNs = 1000000;
+        qint64 maxBacklogNs = 2000000000;
     };
 
     SimSampleRingWriter(const SampleRingLayout& layout, I_SimRingPhysics& physics, const Options& options);
@@ -48,6 +54,8 @@ public:
     // The shared window the layout's offsets count from; null writes nothing.
     void attach(void* window);
     bool isAttached() const { return window != nullptr; }
+
+    void setWhenFull(WhenFull whenFull) { options.whenFull = whenFull; }
 
     // Records a second from `atNs` of core time on; 0 when the converters
     // stop. What fell due at the old rate stays due.
@@ -74,7 +82,9 @@ public:
 private:
     bool ringEnabled() const;
     void beat(qint64 toNs);
-    void writeRecord(double seconds, double dt);
+    bool fits(quint32 words) const;
+    // False when it waits for room (Wait): nothing was taken then.
+    bool writeRecord(double seconds, double dt, bool mayWait);
     quint32* word(std::size_t offset) const;
 
     SampleRingLayout ring;

@@ -46,6 +46,7 @@ private slots:
     void disabledRingGetsHeartbeatOnly();
     void fullRing_data();
     void fullRing();
+    void overwriteIgnoresTheReader();
     void faults_data();
     void faults();
     void noFaultWordInTheLayout();
@@ -182,29 +183,49 @@ void tst_SimSampleRingWriter::disabledRingGetsHeartbeatOnly()
 void tst_SimSampleRingWriter::fullRing_data()
 {
     QTest::addColumn<SimSampleRingWriter::WhenFull>("whenFull");
+    QTest::addColumn<qint64>("backlogMs");
     QTest::addColumn<qint64>("dropped");
-    QTest::newRow("drops what does not fit") << SimSampleRingWriter::WhenFull::Drop << qint64(3);
-    QTest::newRow("overwrites the reader's words") << SimSampleRingWriter::WhenFull::Overwrite << qint64(0);
+    QTest::addColumn<QList<qint32>>("later"); // read once the reader has made room, a millisecond on
+    using W = SimSampleRingWriter::WhenFull;
+    QTest::newRow("drop what does not fit") << W::Drop << qint64(2000) << qint64(3) << QList<qint32>{10};
+    QTest::newRow("wait for room") << W::Wait << qint64(2000) << qint64(0) << QList<qint32>{7, 8, 9, 10};
+    QTest::newRow("wait, but not for more than 2 ms") << W::Wait << qint64(2) << qint64(1) << QList<qint32>{8, 9, 10};
 }
 
-// 29 words fit in the ring of 30: seven records of four.
+// 29 words fit in the ring of 30: seven records of four; ten fall due.
 void tst_SimSampleRingWriter::fullRing()
 {
     QFETCH(SimSampleRingWriter::WhenFull, whenFull);
+    QFETCH(qint64, backlogMs);
     QFETCH(qint64, dropped);
+    QFETCH(QList<qint32>, later);
     SimSampleRingWriter::Options o = options();
     o.whenFull = whenFull;
+    o.maxBacklogNs = backlogMs * ms;
     SimSampleRingWriter writer(TinySampleRing::layout(), physics, o);
     writer.attach(&shared);
     writer.setRate(1000, 0);
     writer.advanceTo(10 * ms);
     QCOMPARE(writer.recordsDropped(), dropped);
-    QCOMPARE(writer.recordsWritten(), 10 - dropped);
-    if (whenFull == SimSampleRingWriter::WhenFull::Drop) {
-        SampleRingReader reader(TinySampleRing::layout(), {});
-        reader.attach(&shared);
-        QCOMPARE(readAll(reader), (QList<qint32>{0, 1, 2, 3, 4, 5, 6}));
-    }
+    QCOMPARE(writer.recordsWritten(), qint64(7));
+    SampleRingReader reader(TinySampleRing::layout(), {});
+    reader.attach(&shared);
+    QCOMPARE(readAll(reader), (QList<qint32>{0, 1, 2, 3, 4, 5, 6}));
+    writer.advanceTo(11 * ms);
+    QCOMPARE(readAll(reader), later);
+    QCOMPARE(writer.recordsDropped(), dropped);
+}
+
+void tst_SimSampleRingWriter::overwriteIgnoresTheReader()
+{
+    SimSampleRingWriter::Options o = options();
+    o.whenFull = SimSampleRingWriter::WhenFull::Overwrite;
+    SimSampleRingWriter writer(TinySampleRing::layout(), physics, o);
+    writer.attach(&shared);
+    writer.setRate(1000, 0);
+    writer.advanceTo(10 * ms);
+    QCOMPARE(writer.recordsDropped(), qint64(0));
+    QCOMPARE(writer.recordsWritten(), qint64(10));
 }
 
 void tst_SimSampleRingWriter::faults_data()
