@@ -59,20 +59,9 @@ SimKevaruCompanionCore::~SimKevaruCompanionCore()
 
 bool SimKevaruCompanionCore::faultFromName(const QString& name, SimKevaruCompanionCore* target)
 {
-    if (name == QLatin1String("stall"))
-        target->setFault(Stall, true);
-    else if (name == QLatin1String("frozenHeartbeat"))
-        target->setFault(FrozenHeartbeat, true);
-    else if (name == QLatin1String("detectedError"))
-        target->raiseDetectedError();
-    else if (name == QLatin1String("slip"))
-        target->slipOneWord();
-    else if (name == QLatin1String("countGap"))
-        target->loseRecords(1);
-    else if (name == QLatin1String("wfgStall"))
-        target->setFault(WfgStall, true);
-    else
-        return false;
+    if (name != QLatin1String("wfgStall"))
+        return target->writer.applyFault(name);
+    target->setFault(WfgStall, true);
     return true;
 }
 

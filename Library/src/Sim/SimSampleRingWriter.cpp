@@ -21,6 +21,8 @@ SimSampleRingWriter::SimSampleRingWriter(const SampleRingLayout& layout, I_SimRi
     : ring(layout), physics(recordSource), options(writerOptions)
 {
     Q_ASSERT(ring.recordWords > 2 && ring.channelWords() <= quint32(I_SimRingPhysics::maxChannels));
+    for (quint32 i = 0; i < ring.recordWords && i < tags.size(); ++i)
+        tags[i] = ring.tagOf(i) << SampleRingLayout::tagShift;
 }
 
 void SimSampleRingWriter::attach(void* memory)
@@ -151,15 +153,21 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
         at = (at + 1) % ringWords;
     }
     const quint32 channels = ring.channelWords();
+    std::array<quint32, I_SimRingPhysics::maxChannels + 2> words;
     for (quint32 c = 0; c < channels; ++c)
-        storeRelaxed(&buffer[(at + c) % ringWords], ring.tagged(c, quint32(record.counts[c])));
+        words[c] = tags[c] | (quint32(record.counts[c]) & SampleRingLayout::payloadMask);
     const auto& edges = record.edges;
-    storeRelaxed(&buffer[(at + channels) % ringWords],
-                 ring.tagged(channels, quint32(edges[0]) | quint32(edges[1]) << 8 | quint32(edges[2]) << 16));
-    storeRelaxed(&buffer[(at + channels + 1) % ringWords],
-                 ring.tagged(channels + 1, quint32(edges[3]) | quint32(edges[4]) << 8
-                                               | quint32(record.levels & 0x1F) << SampleRingLayout::flagShift
-                                               | thisCount << SampleRingLayout::countShift));
+    words[channels] = tags[channels] | quint32(edges[0]) | quint32(edges[1]) << 8 | quint32(edges[2]) << 16;
+    words[channels + 1] = tags[channels + 1] | quint32(edges[3]) | quint32(edges[4]) << 8
+                          | quint32(record.levels & 0x1F) << SampleRingLayout::flagShift
+                          | thisCount << SampleRingLayout::countShift;
+    if (at + ring.recordWords <= ringWords) {
+        for (quint32 i = 0; i < ring.recordWords; ++i)
+            storeRelaxed(&buffer[at + i], words[i]);
+    } else {
+        for (quint32 i = 0; i < ring.recordWords; ++i)
+            storeRelaxed(&buffer[(at + i) % ringWords], words[i]);
+    }
     // Release: a reader that sees the new index sees the words too.
     storeRelease(writeIndex, (at + ring.recordWords) % ringWords);
     ++written;
@@ -172,6 +180,23 @@ void SimSampleRingWriter::setFault(Fault fault, bool on)
     case Stall: stalled = on; break;
     case FrozenHeartbeat: heartbeatFrozen = on; break;
     }
+}
+
+bool SimSampleRingWriter::applyFault(const QString& name)
+{
+    if (name == QLatin1String("stall"))
+        setFault(Stall, true);
+    else if (name == QLatin1String("frozenHeartbeat"))
+        setFault(FrozenHeartbeat, true);
+    else if (name == QLatin1String("detectedError"))
+        return raiseDetectedError();
+    else if (name == QLatin1String("slip"))
+        slipOneWord();
+    else if (name == QLatin1String("countGap"))
+        loseRecords(1);
+    else
+        return false;
+    return true;
 }
 
 bool SimSampleRingWriter::raiseDetectedError(quint16 code)

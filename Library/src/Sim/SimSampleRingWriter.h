@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <atomic>
 
 // The companion core's side of the shared sample ring, for any program's
@@ -68,6 +69,10 @@ public:
     qint64 nowNs() const { return now; }
 
     void setFault(Fault fault, bool on);
+    // "stall", "frozenHeartbeat" (switched on), "slip", "countGap" (one
+    // record) and "detectedError" (where the layout has the word); false for
+    // another name.
+    bool applyFault(const QString& name);
     bool raiseDetectedError(quint16 code = 1);
     void slipOneWord();
     void loseRecords(int count = 1);
@@ -89,6 +94,8 @@ private:
 
     SampleRingLayout ring;
     I_SimRingPhysics& physics;
+    // Each word's tag in place, worked out once.
+    std::array<quint32, I_SimRingPhysics::maxChannels + 2> tags{};
     Options options;
     uchar* window = nullptr;
 

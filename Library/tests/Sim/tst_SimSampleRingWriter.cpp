@@ -262,16 +262,7 @@ void tst_SimSampleRingWriter::faults()
     QCOMPARE(readAll(reader), (QList<qint32>{0, 1}));
 
     LogLines log;
-    if (fault == "stall")
-        writer.setFault(SimSampleRingWriter::Stall, true);
-    else if (fault == "frozenHeartbeat")
-        writer.setFault(SimSampleRingWriter::FrozenHeartbeat, true);
-    else if (fault == "slip")
-        writer.slipOneWord();
-    else if (fault == "countGap")
-        writer.loseRecords(1);
-    else
-        QVERIFY(writer.raiseDetectedError());
+    QVERIFY(writer.applyFault(fault));
     const quint64 before = shared.heartbeat_M4;
     writer.advanceTo(6 * ms);
     QCOMPARE(readAll(reader), read);
@@ -288,6 +279,8 @@ void tst_SimSampleRingWriter::noFaultWordInTheLayout()
     SimSampleRingWriter writer(layout, physics, options());
     writer.attach(&shared);
     QVERIFY(!writer.raiseDetectedError(5));
+    QVERIFY(!writer.applyFault("detectedError"));
+    QVERIFY(!writer.applyFault("wfgStall"));
     QCOMPARE(shared.meDetectedError, quint16(0));
 }
 

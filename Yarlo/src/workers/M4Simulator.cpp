@@ -137,17 +137,7 @@ void M4Simulator::record(qint64 streamIndex, double, double, Record& out)
 
 bool M4Simulator::faultFromName(const QString& name, M4Simulator* simulator)
 {
-    if (name == QLatin1String("stall"))
-        simulator->setFault(Stall, true);
-    else if (name == QLatin1String("frozenHeartbeat"))
-        simulator->setFault(FrozenHeartbeat, true);
-    else if (name == QLatin1String("slip"))
-        simulator->slipOneWord();
-    else if (name == QLatin1String("countGap"))
-        simulator->loseRecords(1);
-    else
-        return false;
-    return true;
+    return simulator->writer.applyFault(name);
 }
 
 void M4Simulator::setFault(Fault fault, bool on)

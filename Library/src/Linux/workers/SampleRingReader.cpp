@@ -26,6 +26,8 @@ SampleRingReader::SampleRingReader(const SampleRingLayout& layout, const Options
 {
     Q_ASSERT(ring.recordWords > 2 && ring.recordWords <= maxRecordWords && ring.tagModulo > 0);
     Q_ASSERT(ring.ringWords >= ring.recordWords);
+    for (quint32 i = 0; i < ring.recordWords && i < maxRecordWords; ++i)
+        tags[i] = qint32(ring.tagOf(i));
     lastAdc.fill(0);
     waitingAdc.fill(0);
 }
@@ -62,7 +64,7 @@ bool SampleRingReader::isRecordValid(const quint32* record, qint64 recordCounter
 {
     for (quint32 i = 0; i < ring.recordWords; ++i) {
         const qint32 tag = qint8(record[i] >> SampleRingLayout::tagShift);
-        if (tag == qint32(ring.tagOf(i)))
+        if (tag == tags[i])
             continue;
         if (recordCounter != lastCheckedCounter) {
             QDebug line = qCritical().noquote();
@@ -141,8 +143,13 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
     std::array<quint32, maxRecordWords> record;
     for (qint32 waiting = available(); waiting >= qint32(ring.recordWords); waiting = available()) {
         const quint32 read = loadRelaxed(readIndexWord);
-        for (quint32 i = 0; i < ring.recordWords; ++i)
-            record[i] = loadRelaxed(&buffer[(read + i) % ring.ringWords]);
+        if (read + ring.recordWords <= ring.ringWords) {
+            for (quint32 i = 0; i < ring.recordWords; ++i)
+                record[i] = loadRelaxed(&buffer[read + i]);
+        } else {
+            for (quint32 i = 0; i < ring.recordWords; ++i)
+                record[i] = loadRelaxed(&buffer[(read + i) % ring.ringWords]);
+        }
         if (!isRecordValid(record.data(), counter)) {
             // Slide word by word until the reader is aligned on a record again.
             storeRelease(readIndexWord, (read + 1) % ring.ringWords);

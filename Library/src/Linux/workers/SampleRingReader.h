@@ -63,6 +63,8 @@ private:
 
     SampleRingLayout ring;
     Options options;
+    // Each word's tag, worked out once: the check runs on every word.
+    std::array<qint32, maxRecordWords> tags{};
     quint32* buffer = nullptr;
     quint32* writeIndex = nullptr;
     quint32* readIndexWord = nullptr;
