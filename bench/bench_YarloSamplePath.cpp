@@ -87,7 +87,7 @@ public:
         polls = 0;
         lastPoll = -1;
     }
-    qint64 samples() const { return gotDataCounter; }
+    qint64 samples() const { return gotDataCounter(); }
 
     std::atomic<qint64> worstGapNs{0};
     std::atomic<qint32> worstFill{0};

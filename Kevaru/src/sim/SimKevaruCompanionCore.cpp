@@ -1,5 +1,6 @@
 #include "SimKevaruCompanionCore.h"
 
+#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
@@ -13,14 +14,16 @@
 #include <mutex>
 
 namespace {
-constexpr quint32 ringWords = M4Shared::ringWords;
-constexpr quint32 recordWords = M4Shared::recordWords;
-constexpr qint64 heartbeatPeriodNs = 1000000;
 constexpr int pointsPerCycle = 256;
 
-quint32 tagged(quint32 position, quint32 payload)
+// Once a millisecond of core time; a full ring loses records.
+SimSampleRingWriter::Options fieldTesterWriting()
 {
-    return (quint32(position % 8) << 24) | (payload & 0xFFFFFF);
+    SimSampleRingWriter::Options options;
+    options.whenFull = SimSampleRingWriter::WhenFull::Drop;
+    options.count = SimSampleRingWriter::CountRule::Continuous;
+    options.heartbeatPeriodNs = 1000000;
+    return options;
 }
 
 // The converters' output rate for a master-clock divider; other dividers are
@@ -40,8 +43,10 @@ SimKevaruCompanionCore::SimKevaruCompanionCore(std::shared_ptr<SimPhysicalMemory
                                                std::shared_ptr<SimBoardFpga> ct, const SimKevaruScenario& scenario)
     : memory(std::move(memoryModel)), core(companion), mainBoard(std::move(mb)), ctBoard(std::move(ct)),
       mapping(memory->map(M4MemoryMapper::kSharedMemAddress, M4MemoryMapper::kSharedMemSize)),
-      shared(mapping ? reinterpret_cast<M4Shared*>(mapping->data()) : nullptr), physics(scenario), player(shared)
+      shared(mapping ? reinterpret_cast<M4Shared*>(mapping->data()) : nullptr), physics(scenario), player(shared),
+      writer(M4Shared::sampleRing(), *this, fieldTesterWriting())
 {
+    writer.attach(shared);
     physics.setGenerator(&player);
 }
 
@@ -52,20 +57,9 @@ SimKevaruCompanionCore::~SimKevaruCompanionCore()
 
 bool SimKevaruCompanionCore::faultFromName(const QString& name, SimKevaruCompanionCore* target)
 {
-    if (name == QLatin1String("stall"))
-        target->setFault(Stall, true);
-    else if (name == QLatin1String("frozenHeartbeat"))
-        target->setFault(FrozenHeartbeat, true);
-    else if (name == QLatin1String("detectedError"))
-        target->raiseDetectedError();
-    else if (name == QLatin1String("slip"))
-        target->slipOneWord();
-    else if (name == QLatin1String("countGap"))
-        target->loseRecords(1);
-    else if (name == QLatin1String("wfgStall"))
-        target->setFault(WfgStall, true);
-    else
-        return false;
+    if (name != QLatin1String("wfgStall"))
+        return target->writer.applyFault(name);
+    target->setFault(WfgStall, true);
     return true;
 }
 
@@ -73,8 +67,8 @@ void SimKevaruCompanionCore::setFault(Fault fault, bool on)
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     switch (fault) {
-    case Stall: stalled = on; break;
-    case FrozenHeartbeat: heartbeatFrozen = on; break;
+    case Stall: writer.setFault(SimSampleRingWriter::Stall, on); break;
+    case FrozenHeartbeat: writer.setFault(SimSampleRingWriter::FrozenHeartbeat, on); break;
     case WfgStall: player.setStalled(on); break;
     }
 }
@@ -87,20 +81,17 @@ qint64 SimKevaruCompanionCore::wfgFramesPlayed() const
 
 void SimKevaruCompanionCore::raiseDetectedError(quint16 code)
 {
-    if (shared)
-        M4Shared::storeRelease(shared->meDetectedError, code);
+    writer.raiseDetectedError(code);
 }
 
 void SimKevaruCompanionCore::slipOneWord()
 {
-    std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    ++straySlips;
+    writer.slipOneWord();
 }
 
 void SimKevaruCompanionCore::loseRecords(int lost)
 {
-    std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    recordsToLose += lost;
+    writer.loseRecords(lost);
 }
 
 void SimKevaruCompanionCore::setScenario(const SimKevaruScenario& scenario)
@@ -111,12 +102,15 @@ void SimKevaruCompanionCore::setScenario(const SimKevaruScenario& scenario)
 
 void SimKevaruCompanionCore::setSimChannel(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel)
 {
+    // The field tester's terms: harmonics RMS in the channel's engineering
+    // unit, a channel phase that leads; the convention's are counts and a delay.
+    const double perCount = chan < SimKevaruPhysics::channels ? SimKevaruPhysics::unitsPerCount(chan) : 1;
+    MetHarmonics counts = harms;
+    for (int k = 0; k < SimTestChannel::orders; ++k)
+        counts[k].a = harms[k].a / perCount;
     SimKevaruPhysics::Override o;
     o.on = true;
-    o.phase = phase;
-    for (int k = 0; k < int(harms.size()) && size_t(k) < o.harms.size(); ++k)
-        o.harms[size_t(k)] = {harms[k].a, harms[k].b};
-    o.noiseCounts = std::max(0, noiseLevel);
+    o.channel = SimTestChannel(-phase, counts, noiseLevel);
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     physics.setOverride(chan, o);
 }
@@ -143,7 +137,7 @@ double SimKevaruCompanionCore::recordRate() const
 double SimKevaruCompanionCore::signalSeconds() const
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    return double(stretchStartNs) / 1e9 + (rate > 0 ? double(stretchRecords) / rate : 0);
+    return writer.signalSeconds();
 }
 
 double SimKevaruCompanionCore::meterRegisteredWh() const
@@ -174,42 +168,15 @@ void SimKevaruCompanionCore::readCtBoardLocked()
     physics.setBoard(board);
 }
 
-void SimKevaruCompanionCore::writeRecordLocked(double seconds, double dt)
+void SimKevaruCompanionCore::record(qint64, double seconds, double dt, Record& out)
 {
+    // The generator's frames are played up to each sample before it is taken.
+    player.fetchUntil(seconds);
     SimKevaruPhysics::Sample sample;
     physics.sample(seconds, dt, relays, sample);
-    const quint32 thisCount = count;
-    count = (count + 1) & 0x7;
-    if (recordsToLose > 0) {
-        --recordsToLose;
-        return;
-    }
-
-    const quint32 w = M4Shared::loadRelaxed(shared->meWriteDataIndex) % ringWords;
-    const quint32 r = M4Shared::loadAcquire(shared->meReadDataIndex) % ringWords;
-    const quint32 waiting = (w + ringWords - r) % ringWords;
-    const quint32 stray = straySlips > 0 ? 1 : 0;
-    if (ringWords - 1 - waiting < recordWords + stray) {
-        ++dropped;
-        return;
-    }
-    quint32 words[recordWords];
-    for (quint32 c = 0; c < 10; ++c)
-        words[c] = tagged(c, quint32(sample.counts[c]));
-    words[10] = tagged(10, quint32(sample.edges[0]) | quint32(sample.edges[1]) << 8 | quint32(sample.edges[2]) << 16);
-    words[11] = tagged(11, quint32(sample.edges[3]) | quint32(sample.edges[4]) << 8
-                               | quint32(sample.levels & 0x1F) << 16 | thisCount << 21);
-    quint32 at = w;
-    if (stray) {
-        // A word out of place: a copy of the last one written.
-        --straySlips;
-        shared->meDataBuffer[at] = shared->meDataBuffer[(at + ringWords - 1) % ringWords];
-        at = (at + 1) % ringWords;
-    }
-    for (quint32 i = 0; i < recordWords; ++i)
-        shared->meDataBuffer[(at + i) % ringWords] = words[i];
-    M4Shared::storeRelease(shared->meWriteDataIndex, (at + recordWords) % ringWords);
-    ++written;
+    std::copy(sample.counts.begin(), sample.counts.end(), out.counts.begin());
+    out.levels = sample.levels;
+    out.edges = sample.edges;
 }
 
 void SimKevaruCompanionCore::advanceNs(qint64 ns)
@@ -217,42 +184,19 @@ void SimKevaruCompanionCore::advanceNs(qint64 ns)
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     if (!shared || ns <= 0)
         return;
-    const qint64 target = nowNs + ns;
+    const qint64 from = writer.nowNs();
+    const qint64 target = from + ns;
     if (!core.isRunning()) {
-        nowNs = target;
-        heartbeatNs = target;
+        writer.skipTo(target);
         return;
     }
-    if (!heartbeatFrozen) {
-        const qint64 beats = std::max<qint64>(1, (target - heartbeatNs) / heartbeatPeriodNs);
-        M4Shared::storeRelaxed(shared->heartbeat_M4, M4Shared::loadRelaxed(shared->heartbeat_M4) + quint64(beats));
-    }
-    heartbeatNs = target;
-
     // A change of clock, or records starting to flow, begins a new stretch
     // of evenly spaced samples.
-    const double newRate = rateLocked();
-    const bool flowing = newRate > 0 && !stalled && M4Shared::loadAcquire(shared->meEnabled);
-    if (!flowing || newRate != rate) {
-        stretchStartNs = flowing ? nowNs : target;
-        stretchRecords = 0;
-        rate = flowing ? newRate : 0;
-    }
-    player.configure(SimWfgPlayer::controlsFrom(*ctBoard), physics.lineReference(), double(nowNs) / 1e9);
+    writer.setRate(rateLocked(), from);
+    player.configure(SimWfgPlayer::controlsFrom(*ctBoard), physics.lineReference(), double(from) / 1e9);
     // The relays and the burden circuit as they stand for this stretch of time.
     readCtBoardLocked();
-    nowNs = target;
-    if (flowing) {
-        // The generator's frames are played up to each sample before it is taken.
-        const qint64 due = qint64(std::floor(double(target - stretchStartNs) * rate / 1e9));
-        const double dt = 1.0 / rate;
-        const double start = double(stretchStartNs) / 1e9;
-        for (; stretchRecords < due; ++stretchRecords) {
-            const double t = start + double(stretchRecords + 1) * dt;
-            player.fetchUntil(t);
-            writeRecordLocked(t, dt);
-        }
-    }
+    writer.advanceTo(target);
     player.fetchUntil(double(target) / 1e9);
 }
 
@@ -260,14 +204,25 @@ void SimKevaruCompanionCore::startRealTime()
 {
     if (running.exchange(true))
         return;
+    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
+    {
+        // A busy host may hold the engine back for longer than the ring
+        // lasts: its records wait instead of being lost.
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
+        writer.setWhenFull(SimSampleRingWriter::WhenFull::Wait);
+    }
     thread = std::thread([this] { runLoop(); });
 }
 
 void SimKevaruCompanionCore::stop()
 {
     running = false;
-    if (thread.joinable())
-        thread.join();
+    if (!thread.joinable())
+        return;
+    thread.join();
+    WatchdogGrace::setGraceMs(0);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    writer.setWhenFull(SimSampleRingWriter::WhenFull::Drop);
 }
 
 // The companion core is a real-time processor: its consumers call it dead

@@ -5,6 +5,7 @@
 #include "Sim/PriorityInheritingMutex.h"
 #include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
+#include "Sim/SimSampleRingWriter.h"
 #include "sim/SimBoardFpga.h"
 #include "sim/SimKevaruPhysics.h"
 #include "sim/SimWfgPlayer.h"
@@ -23,12 +24,14 @@
 // FPGA runs the converters (enabled, started, clocked with divider 3 or 4),
 // it appends 12-word sample records of the physics to the shared ring at
 // 256 x 60 or 256 x 50 records a second. A full ring drops records (their
-// count still moves on). While Linux has set wfgEnabled and the CT board's
+// count still moves on); paced by the host's clock, they wait for room (up
+// to 2 s of them) instead. While Linux has set wfgEnabled and the CT board's
 // DACs run, it plays the generator's FIFO (SimWfgPlayer), whose output the
 // physics routes to the driven phases. Paced by the real clock on a thread of
 // its own, or stepped by a test in virtual time. Named faults switch on what
-// can go wrong.
-class SimKevaruCompanionCore
+// can go wrong. The ring itself is the kit's writer; this class is the
+// field tester's physics behind it.
+class SimKevaruCompanionCore : private I_SimRingPhysics
 {
 public:
     enum Fault {
@@ -54,9 +57,10 @@ public:
 
     void setScenario(const SimKevaruScenario& scenario);
     SimKevaruScenario scenario() const;
-    // Plays harmonics (RMS and degrees from the fundamental, whose phase is
-    // given) and noise (converter counts RMS) on a channel in place of its
-    // input, as the firmware's test channel does.
+    // Plays harmonics (RMS in the channel's engineering unit and degrees from
+    // the fundamental, whose phase is given) and noise (converter counts RMS)
+    // on a channel in place of its input, as the firmware's test channel does;
+    // converted into the kit's convention (SimTestChannel).
     void setSimChannel(quint8 chan, double phase, const MetHarmonics& harms, qint32 noiseLevel);
 
     // Records per second the converters run at now; 0 when they do not.
@@ -65,14 +69,15 @@ public:
     // Moves the core's time on by `ns` and does what falls due in it.
     void advanceNs(qint64 ns);
     void advanceMs(qint64 ms) { advanceNs(ms * 1000000); }
-    // Paces itself by the monotonic clock until stopped (or destroyed).
+    // Paces itself by the monotonic clock until stopped (or destroyed); the
+    // companion core's watchdogs allow for a busy host meanwhile.
     void startRealTime();
     void stop();
 
     // Generator frames the core has played since it started.
     qint64 wfgFramesPlayed() const;
-    qint64 recordsWritten() const { return written.load(); }
-    qint64 recordsDropped() const { return dropped.load(); }
+    qint64 recordsWritten() const { return writer.recordsWritten(); }
+    qint64 recordsDropped() const { return writer.recordsDropped(); }
     double signalSeconds() const;
     double meterRegisteredWh() const;
     qint64 meterPulses() const;
@@ -81,7 +86,7 @@ public:
 private:
     double rateLocked() const;
     void readCtBoardLocked();
-    void writeRecordLocked(double seconds, double dt);
+    void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
     void runLoop();
 
     std::shared_ptr<SimPhysicalMemoryModel> memory;
@@ -95,18 +100,7 @@ private:
     SimKevaruPhysics physics;
     SimWfgPlayer player;
     std::array<quint8, 3> relays{};
-    bool stalled = false;
-    bool heartbeatFrozen = false;
-    int straySlips = 0;
-    int recordsToLose = 0;
-    double rate = 0;             // records a second of the running stretch, 0 when none
-    qint64 stretchRecords = 0;   // records made in this stretch
-    qint64 stretchStartNs = 0;   // core time when the stretch began
-    qint64 nowNs = 0;            // core time
-    qint64 heartbeatNs = 0;      // core time of the last heartbeat step
-    quint32 count = 0;           // the 3-bit record count
-    std::atomic<qint64> written{0};
-    std::atomic<qint64> dropped{0};
+    SimSampleRingWriter writer;
 
     std::thread thread;
     std::atomic<bool> running{false};

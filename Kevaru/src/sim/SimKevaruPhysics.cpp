@@ -153,14 +153,7 @@ void SimKevaruPhysics::setOverride(int chan, const Override& o)
 
 double SimKevaruPhysics::overrideValue(int chan, double omegaT) const
 {
-    const Override& o = overrides[size_t(chan)];
-    double v = 0;
-    for (size_t k = 1; k < o.harms.size(); ++k) {
-        if (o.harms[k].first != 0)
-            v += o.harms[k].first * M_SQRT2
-                 * std::cos(double(k) * omegaT + (double(k) * o.phase + o.harms[k].second) * M_PI / 180);
-    }
-    return v + o.harms[0].first;
+    return overrides[size_t(chan)].channel.valueAt(omegaT) * unitsPerCount(chan);
 }
 
 // The tone the generator's IA amplifier sends through the admittance path
@@ -236,7 +229,7 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
             values[size_t(3 + p)] += rms * noise(noiseSource);
     }
     for (int c = 0; c < channels; ++c) {
-        const double counts = overrides[size_t(c)].noiseCounts;
+        const double counts = overrides[size_t(c)].channel.noiseRms();
         if (overrides[size_t(c)].on && counts > 0)
             values[size_t(c)] += counts * unitsPerCount(c) * noise(noiseSource);
     }

@@ -2,6 +2,7 @@
 
 #include "Common/structs/MetCalibration_3_0_0.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
+#include "Sim/SimTestChannel.h"
 #include "sim/SimKevaruScenario.h"
 #include "sim/SimWfgPlayer.h"
 #include "sim/SimWfgSignal.h"
@@ -66,14 +67,12 @@ public:
         quint8 rdac = 0;          // the burden potentiometers' code
     };
     void setBoard(const Board& board) { ctBoard = board; }
-    // A channel the companion core plays instead of its input: harmonics
-    // (RMS, degrees from the fundamental's phase), and noise in counts RMS.
+    // A channel the companion core plays instead of its input, in the kit's
+    // test-channel convention (counts RMS, Gaussian noise).
     struct Override
     {
         bool on = false;
-        double phase = 0;
-        std::array<std::pair<double, double>, 51> harms{};
-        double noiseCounts = 0;
+        SimTestChannel channel;
     };
     void setOverride(int chan, const Override& o);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Linux/structs/SampleRingLayout.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -61,7 +63,18 @@ struct M4Shared
     {
         return __atomic_exchange_n(&field, T(0), __ATOMIC_ACQ_REL);
     }
+
+    // The sample ring as its reader and writer see it: 12-word records whose
+    // words are tagged with their position modulo 8.
+    static SampleRingLayout sampleRing();
 };
+
+inline SampleRingLayout M4Shared::sampleRing()
+{
+    SampleRingLayout layout = SampleRingLayout::of<M4Shared>(ringWords, recordWords, 8);
+    layout.detectedErrorOffset = qint64(offsetof(M4Shared, meDetectedError));
+    return layout;
+}
 
 static_assert(std::is_standard_layout_v<M4Shared>, "the companion core reads the same layout");
 static_assert(offsetof(M4Shared, wfgEnabled) == 8, "shared layout");

@@ -14,7 +14,6 @@ const QString MetrologyEngine::calibrationFile = QStringLiteral("/home/root//Kev
 const QString MetrologyEngine::legacyCalibrationFile = QStringLiteral("/home/root/Kevaru/ME_Calibration.json");
 
 namespace {
-constexpr quint32 ringWords = M4Shared::ringWords;
 constexpr quint32 recordWords = M4Shared::recordWords;
 constexpr quint32 converterWordSize = 27;
 constexpr int dmaRequestGpio = 46;
@@ -30,9 +29,14 @@ quint8 dividerFor(double fundamental)
     return fundamental == 60.0 ? 3 : 4;
 }
 
-qint32 signExtend24(quint32 word)
+// A lost record's place is held by the last one; the companion core's fault
+// word is read once every 71,500 records.
+SampleRingReader::Options fieldTesterReading()
 {
-    return qint32(word << 8) >> 8;
+    SampleRingReader::Options options;
+    options.bridgeCountGaps = true;
+    options.checkpointRecords = MetrologyEngine::errorCheckRecords;
+    return options;
 }
 
 Complex phasor(double magnitude, double degrees)
@@ -68,6 +72,7 @@ MetrologyEngine* MetrologyEngine::getInstance()
 MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
     : I_MetrologyEngine(calibrationFile),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
+      ring(M4Shared::sampleRing(), fieldTesterReading()),
       fpga(clock),
       adc0(spiBus, 0),
       adc1(spiBus, 1),
@@ -77,8 +82,7 @@ MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
       adcResetPin(adcResetGpio)
 {
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    lastAdc.fill(0);
-    waitingAdc.fill(0);
+    ring.attach(M4.sharedMemPtr);
     convertLegacyCalibration();
 }
 
@@ -271,111 +275,17 @@ void MetrologyEngine::setProbesAsCurrentChansReq(bool enabled)
 
 qint32 MetrologyEngine::getNumAvailableData() const
 {
-    if (!shared)
-        return 0;
-    const qint32 w = qint32(M4Shared::loadAcquire(shared->meWriteDataIndex));
-    const qint32 r = qint32(M4Shared::loadRelaxed(shared->meReadDataIndex));
-    return ((w - r) % qint32(ringWords) + qint32(ringWords)) % qint32(ringWords);
-}
-
-QString MetrologyEngine::ringFilling(qint32 words) const
-{
-    return QString::number(words * 100.0 / double(ringWords), 'f', 3) + QLatin1Char('%');
+    return ring.available();
 }
 
 bool MetrologyEngine::isRawDataValid(const quint32* record, qint64 counter)
 {
-    for (quint32 i = 0; i < recordWords; ++i) {
-        const qint8 tag = qint8(record[i] >> 24);
-        if (tag == qint8(i % 8))
-            continue;
-        if (counter != lastCheckedCounter) {
-            const quint32 index = shared ? M4Shared::loadRelaxed(shared->meReadDataIndex) : 0;
-            qCritical().noquote() << "ME_ENGINE - Chan error:" << counter << "expecting:" << (i % 8) << "got:"
-                                  << tag << "buffer:" << ringFilling(getNumAvailableData()) << "index:" << index << i;
-        }
-        lastCheckedCounter = counter;
-        return false;
-    }
-    lastCheckedCounter = counter;
-    return true;
-}
-
-void MetrologyEngine::decodeRecord(const quint32* record, AdcData& adcData, StatusData& statusData) const
-{
-    for (int c = 0; c < maxAdcChannels; ++c)
-        adcData[c] = signExtend24(record[c]);
-    const quint32 edges[numStatusFlags] = {record[10] & 0xFF, (record[10] >> 8) & 0xFF, (record[10] >> 16) & 0xFF,
-                                           record[11] & 0xFF, (record[11] >> 8) & 0xFF};
-    for (int k = 0; k < numStatusFlags; ++k)
-        statusData[k] = Complex((record[11] >> (16 + k)) & 1, double(edges[k]) / maxSubpt);
-}
-
-void MetrologyEngine::deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData,
-                              StatusData& statusData)
-{
-    adcData = fromAdc;
-    statusData = fromStatus;
-    lastAdc = fromAdc;
-    lastStatus = fromStatus;
+    return ring.isRecordValid(record, counter);
 }
 
 bool MetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
 {
-    if (gapRecords > 0) {
-        --gapRecords;
-        deliver(lastAdc, lastStatus, adcData, statusData);
-        return true;
-    }
-    if (newRecordWaiting) {
-        newRecordWaiting = false;
-        deliver(waitingAdc, waitingStatus, adcData, statusData);
-        return true;
-    }
-    if (!shared)
-        return false;
-
-    qint32 n = getNumAvailableData();
-    if (recordCounter >= errorCheckRecords && M4Shared::loadRelaxed(shared->meDetectedError) != 0)
-        qCritical().noquote() << "M4 detected an error:" << M4Shared::takeAcquire(shared->meDetectedError);
-
-    while (n >= qint32(recordWords)) {
-        const quint32 r = M4Shared::loadRelaxed(shared->meReadDataIndex);
-        quint32 record[recordWords];
-        for (quint32 i = 0; i < recordWords; ++i)
-            record[i] = shared->meDataBuffer[(r + i) % ringWords];
-        if (!isRawDataValid(record, recordCounter)) {
-            M4Shared::storeRelease(shared->meReadDataIndex, (r + 1) % ringWords);
-            n = getNumAvailableData();
-            continue;
-        }
-        M4Shared::storeRelease(shared->meReadDataIndex, (r + recordWords) % ringWords);
-
-        const quint32 count = (record[11] >> 21) & 0x7;
-        const bool gap = count != expectedCount && recordCounter != 0;
-        if (gap)
-            qCritical().noquote() << "ME_ENGINE - CNT error:" << recordCounter << "expecting:" << expectedCount
-                                  << "got" << count << "buffer:" << ringFilling(n);
-        const quint32 missing = (count - expectedCount) & 0x7;
-        expectedCount = (count + 1) & 0x7;
-        recordCounter = recordCounter == errorCheckRecords ? 1 : recordCounter + 1;
-
-        if (gap) {
-            // The converters went on sampling while those records were lost:
-            // the last one stands in for them, so later samples keep their time.
-            decodeRecord(record, waitingAdc, waitingStatus);
-            newRecordWaiting = true;
-            gapRecords = qint32(missing) - 1;
-            deliver(lastAdc, lastStatus, adcData, statusData);
-            return true;
-        }
-        AdcData decoded;
-        StatusData status;
-        decodeRecord(record, decoded, status);
-        deliver(decoded, status, adcData, statusData);
-        return true;
-    }
-    return false;
+    return ring.next(adcData, statusData);
 }
 
 // ---- probes standing in for the current channels ----------------------------

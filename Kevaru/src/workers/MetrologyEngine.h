@@ -6,6 +6,7 @@
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/workers/I_MetrologyEngine.h"
+#include "Linux/workers/SampleRingReader.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruTemperatures.h"
 #include "drivers/MBoardFpga.h"
@@ -63,17 +64,15 @@ private:
     void convertLegacyCalibration();
     void setConverterPins(bool powered);
     ErrorCodeString startPulse();
-    QString ringFilling(qint32 words) const;
-    void decodeRecord(const quint32* record, AdcData& adcData, StatusData& statusData) const;
     template<typename Results>
     void copyProbesOverCurrents(Results& results) const;
-    void deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData, StatusData& statusData);
 
     static MetrologyEngine* singleton;
 
     std::shared_ptr<I_Clock> clock;
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
+    SampleRingReader ring;
     MBoardFpga fpga;
     AD7768_Adc adc0;
     AD7768_Adc adc1;
@@ -84,15 +83,4 @@ private:
     bool reverseAdc1EnableBit = false;
     bool manualAdcsMode = false;
     bool probesAsCurrentChans = false;
-
-    qint64 recordCounter = 0;
-    quint32 expectedCount = 0;
-    qint64 lastCheckedCounter = -1;
-    // A count gap is bridged with the last record before the new one.
-    qint32 gapRecords = 0;
-    bool newRecordWaiting = false;
-    AdcData lastAdc;
-    StatusData lastStatus;
-    AdcData waitingAdc;
-    StatusData waitingStatus;
 };

@@ -1,6 +1,7 @@
 #include "UnitMonitor.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/deviceDrivers/PCT2075_TempSensor.h"
 #include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
 #include "Linux/drivers/linuxDrivers/AdcPin.h"
@@ -80,7 +81,7 @@ UnitMonitor* UnitMonitor::getInstance()
 UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
     : ThreadedWorker(QStringLiteral("Unit Monitor")),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      m4Timer(makeTimer(20, &UnitMonitor::m4Heartbeat)),
+      m4Timer(makeTimer(heartbeatPeriodMs, &UnitMonitor::m4Heartbeat)),
       appStatsTimer(makeTimer(300000, &UnitMonitor::getAppStats)),
       tempTimer(makeTimer(1000, &UnitMonitor::updateTemperatures)),
       batteryTimer(makeTimer(5000, &UnitMonitor::updateBatteryLife)),
@@ -133,15 +134,16 @@ void UnitMonitor::m4Heartbeat()
     // aligned read.
     static_assert(offsetof(M4Shared, heartbeat_M4) == 0, "the heartbeat opens the shared window");
     const quint32 current = M4Shared::loadRelaxed(*reinterpret_cast<const quint32*>(m4->sharedMemPtr));
+    const int outageTicks = WatchdogGrace::checksForOutage(unchangedTicksForOutage, heartbeatPeriodMs);
     if (firstHeartbeat) {
         firstHeartbeat = false;
     } else if (current == previousHeartbeat) {
-        if (++unchangedTicks == unchangedTicksForOutage) {
+        if (++unchangedTicks == outageTicks) {
             qCritical() << Q_FUNC_INFO << "M4 is not responding. Prev:" << previousHeartbeat << " - Current:" << current;
             emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
         }
     } else {
-        if (unchangedTicks >= unchangedTicksForOutage)
+        if (unchangedTicks >= outageTicks)
             qInfo() << Q_FUNC_INFO << "M4 is responding!!!";
         unchangedTicks = 0;
     }

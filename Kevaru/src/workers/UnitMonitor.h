@@ -35,6 +35,7 @@ class UnitMonitor : public ThreadedWorker
 
 public:
     static constexpr int unchangedTicksForOutage = 3;
+    static constexpr int heartbeatPeriodMs = 20;
     static const QString statsCommandTemplate;
 
     // Created on the first call.

@@ -39,6 +39,8 @@ private slots:
     void slipIsRealigned();
     void countGapIsLoggedAndBridged();
     void companionFaultReportedAtCheckpoint();
+    void testChannelInEngineeringUnits_data();
+    void testChannelInEngineeringUnits();
     void fiftyHertz();
     void samplingRateRefusals_data();
     void samplingRateRefusals();
@@ -199,6 +201,39 @@ void tst_MetrologyEngine::companionFaultReportedAtCheckpoint()
     run(engine.operator->(), 0.3);
     QCOMPARE(logs->all().filter("M4 detected an error:"), QStringList{"M4 detected an error: 9"});
     QCOMPARE(fixture->unit->companionCore().sharedMemory()->meDetectedError, quint16(0));
+}
+
+void tst_MetrologyEngine::testChannelInEngineeringUnits_data()
+{
+    QTest::addColumn<int>("chan");
+    QTest::addColumn<double>("fundamental");
+    QTest::addColumn<double>("third");
+    QTest::addColumn<double>("channelPhase");
+    QTest::addColumn<double>("phase"); // as the engine reports it against VA
+    QTest::newRow("voltage, fundamental and third") << 2 << 50.0 << 10.0 << 0.0 << 0.0;
+    QTest::newRow("current, leading by 30 degrees") << 4 << 2.0 << 0.0 << 30.0 << 330.0;
+}
+
+// "setM4SimChannel" on the simulated field tester: harmonics RMS in the
+// channel's own unit, the channel phase leading, as a client sends them.
+void tst_MetrologyEngine::testChannelInEngineeringUnits()
+{
+    QFETCH(int, chan);
+    QFETCH(double, fundamental);
+    QFETCH(double, third);
+    QFETCH(double, channelPhase);
+    QFETCH(double, phase);
+    MetHarmonics harms;
+    harms[1] = Complex(fundamental, 0);
+    harms[3] = Complex(third, 30);
+    fixture->unit->companionCore().setSimChannel(quint8(chan), channelPhase, harms, 0);
+    RunningEngine engine(fixture->clock);
+    startMeasuring(engine.operator->());
+    run(engine.operator->(), 1);
+    const MetFdChan& result = engine->fdSeen.back().chanInst[chan];
+    const double rms = std::hypot(fundamental, third);
+    QVERIFY2(std::abs(result.acRms / rms - 1) < 1e-4, qPrintable(QString::number(result.acRms, 'g', 10)));
+    QVERIFY2(std::abs(std::remainder(result.phase - phase, 360)) < 0.01, qPrintable(QString::number(result.phase)));
 }
 
 void tst_MetrologyEngine::fiftyHertz()

@@ -1,5 +1,7 @@
 #include "Sim/SimAdcSampleSource.h"
 
+#include "Sim/SimTestChannel.h"
+
 #include <QMutexLocker>
 
 #include <cmath>
@@ -132,10 +134,9 @@ double SimAdcSampleSource::valueOf(qint32 chan, double seconds) const
 {
     const Channel& channel = channels[size_t(chan)];
     double value = channel.dc;
-    for (const Harmonic& h : channel.harmonics) {
-        const double angle = 2 * M_PI * h.order * signalFrequency * seconds + h.phaseDegrees * M_PI / 180;
-        value += h.rms * M_SQRT2 * std::cos(angle);
-    }
+    const double theta = 2 * M_PI * signalFrequency * seconds;
+    for (const Harmonic& h : channel.harmonics)
+        value += SimTestChannel::tone(h.rms, h.order, theta, h.phaseDegrees);
     return value;
 }
 

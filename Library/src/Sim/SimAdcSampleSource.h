@@ -10,7 +10,8 @@
 
 // Sample sets as the companion core writes them into its shared ring: raw
 // converter counts of every channel (a DC value, harmonics with their
-// phases and seeded noise, in engineering units scaled to counts) and the
+// phases and seeded noise, in engineering units scaled to counts, the
+// waveform and noise of the test-channel convention, SimTestChannel) and the
 // status inputs (meter pulses as a square wave, with the position of each
 // edge within its sample interval). An engine subclass hands
 // getNextAdcData() its hook's arguments.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Linux/structs/SampleRingLayout.h"
+
 #include <QtGlobal>
 
 #include <atomic>
@@ -37,7 +39,16 @@ struct M4Shared
     std::atomic<quint32> meWriteDataIndex;
     std::atomic<quint32> meReadDataIndex;
     std::atomic<quint32> meDataBuffer[meRingWords];
+
+    // The sample ring as its reader and writer see it: 8-word samples whose
+    // words are tagged with their position; no fault word.
+    static SampleRingLayout sampleRing();
 };
+
+inline SampleRingLayout M4Shared::sampleRing()
+{
+    return SampleRingLayout::of<M4Shared>(meRingWords, wordsPerSample, wordsPerSample);
+}
 
 static_assert(std::atomic<quint64>::is_always_lock_free && sizeof(std::atomic<quint64>) == 8,
               "the heartbeat must be a plain 64-bit word");

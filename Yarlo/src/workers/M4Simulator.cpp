@@ -1,6 +1,8 @@
 #include "workers/M4Simulator.h"
 
+#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
+#include "Sim/SimTestChannel.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -12,12 +14,19 @@
 M4Simulator* M4Simulator::instance = nullptr;
 
 namespace {
-constexpr quint32 ringWords = M4Shared::meRingWords;
-constexpr quint32 word6 = 6u << 24;
-constexpr quint32 word7 = 7u << 24;
-constexpr quint32 meterPulseBit = 1u << 16;
-constexpr quint32 secondFlagBit = 1u << 19;
-constexpr int numHarmonicOrders = 51;
+constexpr quint8 meterPulseFlag = 1u << 0;
+constexpr quint8 secondFlag = 1u << 3;
+
+// One heartbeat a tick; the writer does not look at the reader, and the
+// sample count restarts with every run of the ring.
+SimSampleRingWriter::Options consoleWriting()
+{
+    SimSampleRingWriter::Options options;
+    options.whenFull = SimSampleRingWriter::WhenFull::Overwrite;
+    options.count = SimSampleRingWriter::CountRule::RestartsWithStream;
+    options.heartbeatPeriodNs = 0;
+    return options;
+}
 }
 
 M4Simulator* M4Simulator::getInstance()
@@ -31,17 +40,22 @@ M4Simulator::M4Simulator(std::shared_ptr<I_Clock> clockToUse)
     : ThreadedWorker(QStringLiteral("M4 SIM")),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
       trigger(new QTimer(this)),
+      writer(M4Shared::sampleRing(), *this, consoleWriting()),
       random(std::minstd_rand::result_type(QDateTime::currentMSecsSinceEpoch()))
 {
     instance = this;
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    eTimerStart = clock->nowMs();
+    writer.attach(M4.sharedMemPtr);
+    writer.setRate(perMs * 1000, nowNs());
+    writer.skipTo(nowNs());
     trigger->setTimerType(Qt::PreciseTimer);
     connect(trigger, &QTimer::timeout, this, &M4Simulator::readSpiSim);
 }
 
 M4Simulator::~M4Simulator()
 {
+    if (widenedGrace)
+        WatchdogGrace::setGraceMs(0);
     if (instance == this)
         instance = nullptr;
 }
@@ -49,8 +63,10 @@ M4Simulator::~M4Simulator()
 void M4Simulator::_initialize()
 {
     M4Flasher().stopM4();
-    eTimerStart = clock->nowMs();
-    dueBeforeRate = 0;
+    // Paced by the host's clock: a busy host must not read as a dead core.
+    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
+    widenedGrace = true;
+    writer.skipTo(nowNs());
     trigger->start(tickMs);
 }
 
@@ -63,17 +79,11 @@ void M4Simulator::setChannelData(quint8 chan, double phase, const MetHarmonics& 
 {
     if (chan >= numChannels)
         return;
+    const SimTestChannel channel = SimTestChannel::fromPeakSines(phase, harmonics);
     Cycle cycle;
-    cycle.fill(harmonics[0].a);
-    for (int order = 1; order < numHarmonicOrders; ++order) {
-        const double amplitude = harmonics[order].a;
-        if (amplitude == 0)
-            continue;
-        const double start = 2 * M_PI * harmonics[order].b / 360;
-        for (int i = 0; i < datapointsPerCycle; ++i)
-            cycle[size_t(i)] += amplitude
-                                * std::sin(start + 2 * M_PI * order * (double(i) / datapointsPerCycle - phase / 360));
-    }
+    for (int i = 0; i < datapointsPerCycle; ++i)
+        cycle[size_t(i)] = channel.valueAt(2 * M_PI * i / datapointsPerCycle);
+    // The console's own noise: uniform whole counts, not the kit's Gaussian.
     if (noise != 0) {
         const qint64 span = 2 * qint64(std::abs(noise)) + 1;
         for (double& point : cycle)
@@ -89,9 +99,7 @@ void M4Simulator::setSampleRate(double samplesPerSecond)
     const double newPerMs = samplesPerSecond / 1000;
     if (!(newPerMs > 0) || newPerMs == perMs)
         return;
-    const qint64 now = clock->nowMs();
-    dueBeforeRate += qint64(double(now - eTimerStart) * perMs);
-    eTimerStart = now;
+    writer.setRate(samplesPerSecond, nowNs());
     perMs = newPerMs;
 }
 
@@ -103,39 +111,15 @@ void M4Simulator::readSpiSim()
         noMappingReported = true;
         return;
     }
-    M4Shared& ring = *shared;
-    ring.heartbeat_M4.fetch_add(1, std::memory_order_relaxed);
-    ++ring.wfgBufferIndex;
-    if (!ring.meEnabled.load(std::memory_order_acquire)) {
-        eTimerStart = clock->nowMs();
-        dueBeforeRate = 0;
-        sampled = 0;
-        return;
-    }
-
-    const qint64 target = dueBeforeRate + qint64(double(clock->nowMs() - eTimerStart) * perMs);
-    const quint32 wordsPerSample = ring.meNumChannels;
-    quint32 write = ring.meWriteDataIndex.load(std::memory_order_relaxed);
-    while (sampled < target) {
-        writeSample(ring, write);
-        write = (write + wordsPerSample) % ringWords;
-        // Release: the engine that sees the new index sees the words too.
-        ring.meWriteDataIndex.store(write, std::memory_order_release);
-        index = (index + 1) % datapointsPerCycle;
-        ++sampled;
-    }
+    ++shared->wfgBufferIndex;
+    writer.advanceTo(nowNs());
 }
 
-void M4Simulator::writeSample(M4Shared& ring, quint32 at) const
+void M4Simulator::record(qint64 streamIndex, double, double, Record& out)
 {
-    const auto put = [&ring, at](quint32 offset, quint32 word) {
-        ring.meDataBuffer[(at + offset) % ringWords].store(word, std::memory_order_relaxed);
-    };
-    for (quint32 c = 0; c < numChannels; ++c) {
-        const quint32 value = quint32(std::lround(waves[c][size_t(index)])) & 0xFFFFFF;
-        put(c, value | (c << 24));
-    }
-    put(6, word6);
+    for (quint32 c = 0; c < numChannels; ++c)
+        out.counts[c] = qint32(std::lround(waves[c][size_t(index)]));
+    index = (index + 1) % datapointsPerCycle;
 
     // The second and the meter pulse count in samples of the line the
     // converters are clocked for: high for the last quarter of each period.
@@ -144,10 +128,34 @@ void M4Simulator::writeSample(M4Shared& ring, quint32 at) const
     const qint64 lastQuarterStart = samplesPerSecond * 3 / 4 - 1;
     // A pulse period shorter than one sample's worth gives no pulses at all.
     const qint64 pulsePeriod = qint64(mpRate * datapointsPerCycle) * lineHz;
-    quint32 status = word7 | (quint32(sampled % 8) << 21);
-    if (sampled % samplesPerSecond > lastQuarterStart)
-        status |= secondFlagBit;
-    if (pulsePeriod > 0 && sampled % pulsePeriod > lastQuarterStart)
-        status |= meterPulseBit;
-    put(7, status);
+    out.levels = 0;
+    if (streamIndex % samplesPerSecond > lastQuarterStart)
+        out.levels |= secondFlag;
+    if (pulsePeriod > 0 && streamIndex % pulsePeriod > lastQuarterStart)
+        out.levels |= meterPulseFlag;
+}
+
+bool M4Simulator::faultFromName(const QString& name, M4Simulator* simulator)
+{
+    return simulator->writer.applyFault(name);
+}
+
+void M4Simulator::setFault(Fault fault, bool on)
+{
+    writer.setFault(fault == Stall ? SimSampleRingWriter::Stall : SimSampleRingWriter::FrozenHeartbeat, on);
+}
+
+bool M4Simulator::raiseDetectedError(quint16 code)
+{
+    return writer.raiseDetectedError(code);
+}
+
+void M4Simulator::slipOneWord()
+{
+    writer.slipOneWord();
+}
+
+void M4Simulator::loseRecords(int count)
+{
+    writer.loseRecords(count);
 }

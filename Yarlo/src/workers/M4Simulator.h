@@ -4,6 +4,7 @@
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/MetHarmonics.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Sim/SimSampleRingWriter.h"
 #include "structs/M4Shared.h"
 
 #include <QTimer>
@@ -17,12 +18,21 @@
 // status words and the heartbeat, at the rate the converters are clocked for
 // (256 samples per cycle of the line; 15360 samples/s, a 60 Hz line, until
 // told otherwise), each tick writing the samples due since the last. Started
-// only with "-sim"; unstarted it only holds its mapping.
-class M4Simulator : public ThreadedWorker
+// only with "-sim"; unstarted it only holds its mapping. Paced by the host's
+// clock, it widens the companion core's watchdogs while it lives
+// (WatchdogGrace): a busy host delays its ticks, not a real core's. The ring
+// itself is the kit's writer (SimSampleRingWriter), which also gives it the
+// companion core's named faults; this class is the console's physics.
+class M4Simulator : public ThreadedWorker, private I_SimRingPhysics
 {
     Q_OBJECT
 
 public:
+    enum Fault {
+        Stall,           // samples stop, the heartbeat goes on
+        FrozenHeartbeat, // the heartbeat stops, samples go on
+    };
+
     static constexpr qint32 datapointsPerCycle = 256;
     static constexpr qint32 numChannels = 6;
     static constexpr double samplesPerMs = 15.36;
@@ -50,14 +60,25 @@ public:
     Cycle channelCycle(qint32 chan) const { return waves.at(size_t(chan)); }
     double meterPulsePeriod() const { return mpRate; }
     double sampleRate() const { return perMs * 1000; }
-    qint64 samplesWritten() const { return sampled; }
+    qint64 samplesWritten() const { return writer.streamRecords(); }
+
+    // "stall", "frozenHeartbeat", "slip", "countGap"; false for another name
+    // (the console's layout has no fault word, so no "detectedError").
+    static bool faultFromName(const QString& name, M4Simulator* simulator);
+    // Callable from any thread.
+    void setFault(Fault fault, bool on);
+    // False: the console's ring has no fault word to raise.
+    bool raiseDetectedError(quint16 code = 1);
+    void slipOneWord();
+    void loseRecords(int count = 1);
 
 public slots:
     void setMeterPulseRate(double period);
-    // A channel's cycle from its harmonics (real part: amplitude in counts,
-    // imaginary part: phase in degrees; order 0 is the DC value), shifted in
-    // time by the channel phase, plus uniform integer noise of +-noise counts,
-    // clipped to the converter's range.
+    // A channel's cycle from its harmonics (real part: peak amplitude of a
+    // sine in counts, imaginary part: phase in degrees; order 0 is the DC
+    // value), shifted in time by the channel phase, plus uniform integer
+    // noise of +-noise counts, clipped to the converter's range. The sines
+    // are converted into the kit's test-channel convention (SimTestChannel).
     void setChannelData(quint8 chan, double phase, const MetHarmonics& harmonics, qint32 noise);
     // Samples per second from now on; what was due at the old rate stays due.
     void setSampleRate(double samplesPerSecond);
@@ -69,20 +90,19 @@ protected:
 private:
     static M4Simulator* instance;
 
-    void writeSample(M4Shared& ring, quint32 at) const;
+    void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
+    qint64 nowNs() const { return clock->nowMs() * 1000000; }
 
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
     std::shared_ptr<I_Clock> clock;
     QTimer* trigger;
-    qint64 eTimerStart = 0;
-    // Samples due when eTimerStart was last moved by a change of rate.
-    qint64 dueBeforeRate = 0;
+    SimSampleRingWriter writer;
     double perMs = samplesPerMs;
     std::array<Cycle, numChannels> waves{};
     double mpRate = 1.5;
     std::minstd_rand random;
-    qint64 sampled = 0;
     qint32 index = 0;
     bool noMappingReported = false;
+    bool widenedGrace = false;
 };

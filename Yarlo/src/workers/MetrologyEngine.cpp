@@ -17,12 +17,8 @@ const QString MetrologyEngine::calibrationFile = QStringLiteral("/home/root//Yar
 const QString MetrologyEngine::oldCalibrationFile = QStringLiteral("/home/root/Yarlo/ME_Calibration.bin");
 
 namespace {
-constexpr quint32 metrologyEngineRingWords = M4Shared::meRingWords;
 constexpr qint32 dmaReqGpio = 46;
 constexpr quint32 wordSize = 27;
-constexpr quint32 tagShift = 24;
-constexpr quint32 counterShift = 21;
-constexpr quint32 flagShift = 16;
 constexpr double consoleFrequencies[] = {50.0, 60.0};
 
 // The base sizes its channels from the program's count when it is built.
@@ -32,15 +28,13 @@ QString consoleCalibration()
     return MetrologyEngine::calibrationFile;
 }
 
-qint32 availableWords(quint32 write, quint32 read)
+// The console's converters deliver their samples inverted.
+SampleRingReader::Options consoleReading()
 {
-    const qint32 n = qint32(metrologyEngineRingWords);
-    return ((qint32(write) - qint32(read)) % n + n) % n;
-}
-
-qint32 signExtend24(quint32 word)
-{
-    return qint32(word << 8) >> 8;
+    SampleRingReader::Options options;
+    options.negateSamples = true;
+    options.signedLogLines = true;
+    return options;
 }
 }
 
@@ -53,11 +47,13 @@ MetrologyEngine* MetrologyEngine::getInstance()
 
 MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
     : I_MetrologyEngine(consoleCalibration()),
+      ring(M4Shared::sampleRing(), consoleReading()),
       dmaReqPin(dmaReqGpio),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared())
 {
     instance = this;
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
+    ring.attach(M4.sharedMemPtr);
     qRegisterMetaType<YarloTemperatures>("YarloTemperatures");
     migrateOldCalibration();
 }
@@ -73,74 +69,17 @@ MetrologyEngine::~MetrologyEngine()
 
 qint32 MetrologyEngine::getNumAvailableData() const
 {
-    if (!shared)
-        return 0;
-    return availableWords(shared->meWriteDataIndex.load(std::memory_order_acquire),
-                          shared->meReadDataIndex.load(std::memory_order_relaxed));
-}
-
-QString MetrologyEngine::fillLevel() const
-{
-    return QString::number(getNumAvailableData() * 100.0 / metrologyEngineRingWords, 'f', 3) + QLatin1Char('%');
+    return ring.available();
 }
 
 bool MetrologyEngine::isRawDataValid(const quint32* words, qint64 counter)
 {
-    bool valid = true;
-    for (qint32 i = 0; i < numFpgaChannels; ++i) {
-        const qint32 tag = qint8(words[i] >> tagShift);
-        if (tag == i)
-            continue;
-        valid = false;
-        if (counter != lastGotDataCounter) {
-            const quint32 readIndex = shared ? shared->meReadDataIndex.load(std::memory_order_relaxed) : 0;
-            qCritical().noquote() << Q_FUNC_INFO << "ME_ENGINE - Chan error:" << counter << "expecting:" << i
-                                  << "got:" << tag << "buffer:" << fillLevel() << "index:" << readIndex << i;
-        }
-        break;
-    }
-    lastGotDataCounter = counter;
-    return valid;
+    return ring.isRecordValid(words, counter);
 }
 
 bool MetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
 {
-    if (!shared)
-        return false;
-    M4Shared& ring = *shared;
-    quint32 words[numFpgaChannels];
-    for (;;) {
-        // Acquire: the words up to the write index are complete once it is seen.
-        const quint32 write = ring.meWriteDataIndex.load(std::memory_order_acquire);
-        const quint32 read = ring.meReadDataIndex.load(std::memory_order_relaxed);
-        if (availableWords(write, read) < numFpgaChannels)
-            return false;
-        for (qint32 i = 0; i < numFpgaChannels; ++i)
-            words[i] = ring.meDataBuffer[(read + quint32(i)) % metrologyEngineRingWords].load(std::memory_order_relaxed);
-        if (isRawDataValid(words, gotDataCounter)) {
-            ring.meReadDataIndex.store((read + numFpgaChannels) % metrologyEngineRingWords, std::memory_order_release);
-            break;
-        }
-        // Slide word by word until the reader is aligned on a sample again.
-        ring.meReadDataIndex.store((read + 1) % metrologyEngineRingWords, std::memory_order_release);
-    }
-
-    for (qint32 c = 0; c < consoleAdcChannels; ++c)
-        adcData[c] = -signExtend24(words[c]);
-    const quint32 status0 = words[6];
-    const quint32 status1 = words[7];
-    const quint32 positions[numStatusFlags] = {status0 & 0xFF, (status0 >> 8) & 0xFF, (status0 >> 16) & 0xFF,
-                                               status1 & 0xFF, (status1 >> 8) & 0xFF};
-    for (qint32 k = 0; k < numStatusFlags; ++k)
-        statusData[k] = Complex((status1 >> (flagShift + k)) & 1, double(positions[k]) / maxSubpt);
-
-    const qint32 count = qint32((status1 >> counterShift) & 0x7);
-    if (count != readCount && gotDataCounter != 0)
-        qCritical().noquote() << Q_FUNC_INFO << "ME_ENGINE - CNT error:" << gotDataCounter << "expecting:"
-                              << readCount << "got" << count << "buffer:" << fillLevel();
-    ++gotDataCounter;
-    readCount = (count + 1) % 8;
-    return true;
+    return ring.next(adcData, statusData);
 }
 
 ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)

@@ -4,6 +4,7 @@
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/workers/I_MetrologyEngine.h"
+#include "Linux/workers/SampleRingReader.h"
 #include "Projects/Yarlo/YarloTemperatures.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "structs/M4Shared.h"
@@ -50,17 +51,13 @@ protected:
     ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) override;
     bool _getNextAdcData(AdcData& adcData, StatusData& statusData) override;
 
-    // Samples taken from the ring, the sample counter expected next, and the
-    // sample position of the last tag check.
-    qint64 gotDataCounter = 0;
-    qint32 readCount = 0;
-    // No position has been checked yet: the first damaged stretch is reported.
-    qint64 lastGotDataCounter = -1;
+    // Samples taken from the ring and the sample counter expected next.
+    qint64 gotDataCounter() const { return ring.recordCounter(); }
+    qint32 readCount() const { return ring.expectedCount(); }
 
 private:
     static MetrologyEngine* instance;
 
-    QString fillLevel() const;
     // Once: the old fixed-layout calibration file becomes the JSON one. The
     // old file goes only when the new one is safely written; one that cannot
     // be converted or saved stays for the next start and is reported.
@@ -68,6 +65,7 @@ private:
 
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
+    SampleRingReader ring;
     YarloFpga fpga;
     GPIO dmaReqPin;
     std::shared_ptr<I_Clock> clock;

@@ -1,6 +1,7 @@
 #include "workers/UnitMonitor.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "structs/M4Shared.h"
 
@@ -82,13 +83,14 @@ void UnitMonitor::m4Heartbeat()
     const qint64 now = clock->nowMs();
     // The very first check has nothing to compare with.
     if (checked && now - lastCheckMs >= 1) {
+        const int outageChecks = WatchdogGrace::checksForOutage(stallChecks, heartbeatPeriodMs);
         if (value == lastValue) {
-            if (++errCount == stallChecks) {
+            if (++errCount == outageChecks) {
                 qCritical() << Q_FUNC_INFO << "M4 is not responding. Prev:" << lastValue << " - Current:" << value;
                 emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
             }
         } else {
-            if (errCount >= stallChecks)
+            if (errCount >= outageChecks)
                 qInfo() << Q_FUNC_INFO << "M4 is responding!!!";
             errCount = 0;
         }

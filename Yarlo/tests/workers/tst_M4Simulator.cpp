@@ -2,6 +2,8 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/RingEngine.h"
 #include "workers/MetrologyEngine.h"
+#include "workers/UnitMonitor.h"
+#include "Common/drivers/WatchdogGrace.h"
 
 #include "helpers/ConsoleHardware.h"
 #include "helpers/LogCapture.h"
@@ -51,6 +53,9 @@ private slots:
     void heartbeatRunsWhileDisabled();
     void startedWithoutMappingSaysSoOnce();
     void wakesOnlyEveryFewMilliseconds();
+    void startedItWidensTheWatchdogs();
+    void faultsByName_data();
+    void faultsByName();
 
 private:
     // Simulated milliseconds, the simulator ticking every `tick` ms (a late
@@ -217,7 +222,7 @@ void tst_M4Simulator::tenSecondsAtTheSampleRate()
         wrongValues += adc[3] != -qint32(std::lround(cycle[size_t(expected)]));
         expected = (expected + 1) % 256;
     });
-    const double perSecond = engine->gotDataCounter / 10.0;
+    const double perSecond = engine->gotDataCounter() / 10.0;
     QVERIFY2(std::abs(perSecond - 15360) <= 15360 * 0.005, qPrintable(QString::number(perSecond)));
     QCOMPARE(wrongValues, qint64(0));
     QCOMPARE(log.count("ME_ENGINE - CNT error:"), 0);
@@ -283,8 +288,8 @@ void tst_M4Simulator::sampleRateChangesWithTheClock()
     run(1000);
     // The late ticks at the end of a run may carry it a few ms further.
     const double due = firstRate * double(changedAt - start) / 1000 + secondRate * double(clock->nowMs() - changedAt) / 1000;
-    QVERIFY2(std::abs(double(engine->gotDataCounter) - due) <= 2,
-             qPrintable(QString("%1 samples, %2 due").arg(engine->gotDataCounter).arg(due)));
+    QVERIFY2(std::abs(double(engine->gotDataCounter()) - due) <= 2,
+             qPrintable(QString("%1 samples, %2 due").arg(engine->gotDataCounter()).arg(due)));
     QCOMPARE(log.count("ME_ENGINE"), 0);
 }
 
@@ -316,16 +321,16 @@ void tst_M4Simulator::writerAndReaderInTwoThreads()
     qint64 wrong = 0;
     QElapsedTimer patience;
     patience.start();
-    while (engine->gotDataCounter < total && patience.elapsed() < 60000) {
+    while (engine->gotDataCounter() < total && patience.elapsed() < 60000) {
         if (!engine->_getNextAdcData(adc, status))
             continue;
-        const size_t at = size_t((engine->gotDataCounter - 1) % 256);
+        const size_t at = size_t((engine->gotDataCounter() - 1) % 256);
         for (int chan = 0; chan < 6; ++chan)
             wrong += adc[chan] != -qint32(std::lround(cycles[size_t(chan)][at]));
     }
     stop.store(true);
     writer.join();
-    QCOMPARE(engine->gotDataCounter, total);
+    QCOMPARE(engine->gotDataCounter(), total);
     QCOMPARE(wrong, qint64(0));
     QCOMPARE(log.count("ME_ENGINE"), 0);
 }
@@ -402,6 +407,59 @@ void tst_M4Simulator::wakesOnlyEveryFewMilliseconds()
     QPointer<QThread> thread = running->thread();
     running->deleteLater();
     QTRY_VERIFY(thread.isNull());
+}
+
+// The unit monitor and the engine's poll stay quiet through a busy host's
+// delays of the simulator's thread, while the simulator runs.
+void tst_M4Simulator::startedItWidensTheWatchdogs()
+{
+    QCOMPARE(WatchdogGrace::graceMs(), qint64(0));
+    simulator->startWorker(true);
+    QTRY_COMPARE(WatchdogGrace::graceMs(), WatchdogGrace::hostPacedCoreMs);
+    QVERIFY(WatchdogGrace::checksForOutage(3, UnitMonitor::heartbeatPeriodMs) * UnitMonitor::heartbeatPeriodMs
+            >= WatchdogGrace::hostPacedCoreMs);
+    QPointer<QThread> thread = simulator->thread();
+    simulator.release()->deleteLater();
+    QTRY_VERIFY(thread.isNull());
+    QCOMPARE(WatchdogGrace::graceMs(), qint64(0));
+}
+
+void tst_M4Simulator::faultsByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("samplesFlow");
+    QTest::addColumn<bool>("heartbeatMoves");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("stall") << "stall" << true << false << true << "";
+    QTest::newRow("frozen heartbeat") << "frozenHeartbeat" << true << true << false << "";
+    QTest::newRow("slip") << "slip" << true << true << true << "ME_ENGINE - Chan error:";
+    QTest::newRow("count gap") << "countGap" << true << true << true << "ME_ENGINE - CNT error:";
+    // The console's ring has no word for a fault the core detects.
+    QTest::newRow("detected error") << "detectedError" << false << true << true << "";
+    QTest::newRow("unknown") << "wfgStall" << false << true << true << "";
+}
+
+// The companion core's named faults, as the field tester's simulated core has
+// them, seen by the console's engine and heartbeat.
+void tst_M4Simulator::faultsByName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    QFETCH(bool, samplesFlow);
+    QFETCH(bool, heartbeatMoves);
+    QFETCH(QString, logged);
+    run(100);
+    LogCapture log;
+    QCOMPARE(M4Simulator::faultFromName(name, simulator.get()), known);
+    const qint64 samples = engine->gotDataCounter();
+    const quint64 heartbeat = hw->shared().heartbeat_M4.load();
+    run(100);
+    QCOMPARE(engine->gotDataCounter() > samples, samplesFlow);
+    QCOMPARE(hw->shared().heartbeat_M4.load() > heartbeat, heartbeatMoves);
+    QCOMPARE(log.count("ME_ENGINE"), logged.isEmpty() ? 0 : 1);
+    if (!logged.isEmpty())
+        QCOMPARE(log.count(logged, QtCriticalMsg), 1);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_M4Simulator)

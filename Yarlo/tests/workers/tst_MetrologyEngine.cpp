@@ -198,7 +198,7 @@ void tst_MetrologyEngine::sevenWordsAreNotASample()
     ring.meWriteDataIndex.store(8);
     QVERIFY(engine->_getNextAdcData(adc, status));
     QCOMPARE(ring.meReadDataIndex.load(), 8u);
-    QCOMPARE(engine->gotDataCounter, qint64(1));
+    QCOMPARE(engine->gotDataCounter(), qint64(1));
 }
 
 void tst_MetrologyEngine::adcValues_data()
@@ -282,8 +282,8 @@ void tst_MetrologyEngine::counterGapIsLoggedAndUsed()
         QVERIFY(engine->_getNextAdcData(adc, status));
     QCOMPARE(log.count("ME_ENGINE - CNT error:"), 1);
     QCOMPARE(log.count("expecting: 6 got 0"), 1);
-    QCOMPARE(engine->readCount, 3);
-    QCOMPARE(engine->gotDataCounter, qint64(6));
+    QCOMPARE(engine->readCount(), 3);
+    QCOMPARE(engine->gotDataCounter(), qint64(6));
 }
 
 void tst_MetrologyEngine::samplingRate_data()

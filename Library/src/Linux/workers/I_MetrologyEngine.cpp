@@ -1,6 +1,7 @@
 #include "Linux/workers/I_MetrologyEngine.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Common/drivers/WatchdogGrace.h"
 #include "Common/drivers/math/euclideanModulo.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
 #include "Linux/workers/MetCalibrationFile.h"
@@ -437,7 +438,8 @@ void I_MetrologyEngine::checkForAvaiableData()
             break;
     }
     if (vecCounter == before && adcEnabled) {
-        if (errCount < 3 && ++errCount == 3) {
+        const qint32 outagePolls = WatchdogGrace::checksForOutage(silentPollsForOutage, pollIntervalMs);
+        if (errCount < outagePolls && ++errCount == outagePolls) {
             qCritical() << Q_FUNC_INFO << "No new ADC data";
             emit metrologyError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal ADC error!")));
         }

@@ -52,6 +52,9 @@ public:
     static constexpr qint32 engToRawStall = 10;
     static constexpr qint32 maxPulseIndex = numStatusFlags - 1;
     static constexpr int pollIntervalMs = 15;
+    // Polls in a row without a new sample set that make "Critical internal
+    // ADC error!" (more while a simulated core widens the grace).
+    static constexpr qint32 silentPollsForOutage = 3;
 
     // One sample set as the hook delivers it: the raw count of every channel,
     // and per status input its level (a, 0 or 1) and the position in [0, 1)

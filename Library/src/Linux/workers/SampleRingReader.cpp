@@ -1,0 +1,187 @@
+#include "Linux/workers/SampleRingReader.h"
+
+#include "Linux/structs/SharedWord.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+using namespace SharedWord;
+
+qint32 signExtend24(quint32 word)
+{
+    return qint32(word << 8) >> 8;
+}
+
+template<typename T>
+T* field(uchar* window, std::size_t offset)
+{
+    return reinterpret_cast<T*>(window + offset);
+}
+}
+
+SampleRingReader::SampleRingReader(const SampleRingLayout& layout, const Options& readerOptions)
+    : ring(layout), options(readerOptions)
+{
+    Q_ASSERT(ring.recordWords > 2 && ring.recordWords <= maxRecordWords && ring.tagModulo > 0);
+    Q_ASSERT(ring.ringWords >= ring.recordWords);
+    for (quint32 i = 0; i < ring.recordWords && i < maxRecordWords; ++i)
+        tags[i] = qint32(ring.tagOf(i));
+    lastAdc.fill(0);
+    waitingAdc.fill(0);
+}
+
+void SampleRingReader::attach(void* window)
+{
+    uchar* base = static_cast<uchar*>(window);
+    buffer = base ? field<quint32>(base, ring.bufferOffset) : nullptr;
+    writeIndex = base ? field<quint32>(base, ring.writeIndexOffset) : nullptr;
+    readIndexWord = base ? field<quint32>(base, ring.readIndexOffset) : nullptr;
+    detectedError = base && ring.detectedErrorOffset != SampleRingLayout::noField
+                        ? field<quint16>(base, std::size_t(ring.detectedErrorOffset))
+                        : nullptr;
+}
+
+qint32 SampleRingReader::available() const
+{
+    if (!buffer)
+        return 0;
+    return ring.available(loadAcquire(writeIndex), loadRelaxed(readIndexWord));
+}
+
+quint32 SampleRingReader::readIndex() const
+{
+    return readIndexWord ? loadRelaxed(readIndexWord) : 0;
+}
+
+QString SampleRingReader::filling(qint32 words) const
+{
+    return QString::number(words * 100.0 / double(ring.ringWords), 'f', 3) + QLatin1Char('%');
+}
+
+bool SampleRingReader::isRecordValid(const quint32* record, qint64 recordCounter)
+{
+    for (quint32 i = 0; i < ring.recordWords; ++i) {
+        const qint32 tag = qint8(record[i] >> SampleRingLayout::tagShift);
+        if (tag == tags[i])
+            continue;
+        if (recordCounter != lastCheckedCounter) {
+            QDebug line = qCritical().noquote();
+            if (options.signedLogLines)
+                line << Q_FUNC_INFO;
+            line << "ME_ENGINE - Chan error:" << recordCounter << "expecting:" << ring.tagOf(i) << "got:" << tag
+                 << "buffer:" << filling(available()) << "index:" << readIndex() << i;
+        }
+        lastCheckedCounter = recordCounter;
+        return false;
+    }
+    lastCheckedCounter = recordCounter;
+    return true;
+}
+
+void SampleRingReader::decode(const quint32* record, AdcData& adcData, StatusData& statusData) const
+{
+    const qint32 channels = std::min<qint32>(qint32(ring.channelWords()), I_MetrologyEngine::maxAdcChannels);
+    const qint32 sign = options.negateSamples ? -1 : 1;
+    for (qint32 c = 0; c < channels; ++c)
+        adcData[c] = sign * signExtend24(record[c]);
+    const quint32 first = record[ring.recordWords - 2];
+    const quint32 second = record[ring.recordWords - 1];
+    const quint32 positions[I_MetrologyEngine::numStatusFlags] = {first & 0xFF, (first >> 8) & 0xFF,
+                                                                   (first >> 16) & 0xFF, second & 0xFF,
+                                                                   (second >> 8) & 0xFF};
+    for (qint32 k = 0; k < I_MetrologyEngine::numStatusFlags; ++k)
+        statusData[k] = Complex((second >> (SampleRingLayout::flagShift + k)) & 1,
+                                double(positions[k]) / subSamplePositions);
+}
+
+void SampleRingReader::deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData,
+                               StatusData& statusData)
+{
+    adcData = fromAdc;
+    statusData = fromStatus;
+    lastAdc = fromAdc;
+    lastStatus = fromStatus;
+}
+
+void SampleRingReader::reportDetectedError()
+{
+    if (!detectedError || options.checkpointRecords <= 0 || counter < options.checkpointRecords)
+        return;
+    if (loadRelaxed(detectedError) == 0)
+        return;
+    // Read and cleared in one step: a fault raised between the two is not lost.
+    qCritical().noquote() << "M4 detected an error:" << take(detectedError);
+}
+
+void SampleRingReader::logCountGap(quint32 count, qint32 waiting) const
+{
+    QDebug line = qCritical().noquote();
+    if (options.signedLogLines)
+        line << Q_FUNC_INFO;
+    line << "ME_ENGINE - CNT error:" << counter << "expecting:" << expected << "got" << count
+         << "buffer:" << filling(waiting);
+}
+
+bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
+{
+    if (gapRecords > 0) {
+        --gapRecords;
+        deliver(lastAdc, lastStatus, adcData, statusData);
+        return true;
+    }
+    if (newRecordWaiting) {
+        newRecordWaiting = false;
+        deliver(waitingAdc, waitingStatus, adcData, statusData);
+        return true;
+    }
+    if (!buffer)
+        return false;
+
+    reportDetectedError();
+    std::array<quint32, maxRecordWords> record;
+    for (qint32 waiting = available(); waiting >= qint32(ring.recordWords); waiting = available()) {
+        const quint32 read = loadRelaxed(readIndexWord);
+        if (read + ring.recordWords <= ring.ringWords) {
+            for (quint32 i = 0; i < ring.recordWords; ++i)
+                record[i] = loadRelaxed(&buffer[read + i]);
+        } else {
+            for (quint32 i = 0; i < ring.recordWords; ++i)
+                record[i] = loadRelaxed(&buffer[(read + i) % ring.ringWords]);
+        }
+        if (!isRecordValid(record.data(), counter)) {
+            // Slide word by word until the reader is aligned on a record again.
+            storeRelease(readIndexWord, (read + 1) % ring.ringWords);
+            continue;
+        }
+        storeRelease(readIndexWord, (read + ring.recordWords) % ring.ringWords);
+
+        const quint32 count = (record[ring.recordWords - 1] >> SampleRingLayout::countShift) & SampleRingLayout::countMask;
+        const bool gap = count != expected && counter != 0;
+        if (gap)
+            logCountGap(count, waiting);
+        const quint32 missing = (count - expected) & SampleRingLayout::countMask;
+        expected = (count + 1) & SampleRingLayout::countMask;
+        counter = counter == options.checkpointRecords && counter > 0 ? 1 : counter + 1;
+
+        if (!options.bridgeCountGaps) {
+            decode(record.data(), adcData, statusData);
+            return true;
+        }
+        if (gap) {
+            // The converters went on sampling while those records were lost:
+            // the last one stands in for them, so later samples keep their time.
+            decode(record.data(), waitingAdc, waitingStatus);
+            newRecordWaiting = true;
+            gapRecords = qint32(missing) - 1;
+            deliver(lastAdc, lastStatus, adcData, statusData);
+            return true;
+        }
+        decode(record.data(), adcData, statusData);
+        lastAdc = adcData;
+        lastStatus = statusData;
+        return true;
+    }
+    return false;
+}
