@@ -125,7 +125,8 @@ bool SimSampleRingWriter::fits(quint32 words) const
 bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
 {
     const quint32 stray = straySlips.load(std::memory_order_relaxed) > 0 ? 1 : 0;
-    if (options.whenFull == WhenFull::Wait && mayWait && !fits(ring.recordWords + stray))
+    const bool room = options.whenFull == WhenFull::Overwrite || fits(ring.recordWords + stray);
+    if (options.whenFull == WhenFull::Wait && mayWait && !room)
         return false;
     I_SimRingPhysics::Record record;
     physics.record(stream, seconds, dt, record);
@@ -136,7 +137,7 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
         recordsToLose.fetch_sub(1);
         return true;
     }
-    if (options.whenFull != WhenFull::Overwrite && !fits(ring.recordWords + stray)) {
+    if (!room) {
         ++dropped;
         return true;
     }
