@@ -1,5 +1,6 @@
 #include "sim/SimKevaruFaults.h"
 
+#include "Sim/SimCompanionCoreFaults.h"
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
 #include "sim/SimKevaru.h"
@@ -17,21 +18,10 @@ const QHash<QString, SimNmeaFault> gpsKinds{{QStringLiteral("silent"), SimNmeaFa
                                             {QStringLiteral("badChecksum"), SimNmeaFault::BadChecksum},
                                             {QStringLiteral("noFix"), SimNmeaFault::NoFix}};
 
-const QHash<QString, SimKevaruCompanionCore::Fault> coreStates{
-    {QStringLiteral("stall"), SimKevaruCompanionCore::Stall},
-    {QStringLiteral("frozenHeartbeat"), SimKevaruCompanionCore::FrozenHeartbeat},
-    {QStringLiteral("wfgStall"), SimKevaruCompanionCore::WfgStall}};
-
 Kinds withOwn(Kinds kinds, const SimFaultCatalogue::Kind& own)
 {
     kinds.append(own);
     return kinds;
-}
-
-// One-shot events happen `times` times, once when no count is given.
-int occurrences(const SimFaultSpec& spec)
-{
-    return spec.narrowing.count > 0 ? spec.narrowing.count : 1;
 }
 
 const QVector<SimFaultCatalogue::NamedRow> namedFaults{
@@ -59,12 +49,8 @@ SimFaultCatalogue buildCatalogue()
     const Kinds i2c = SimFaultCatalogue::i2cChipKinds();
     const QStringList times{QStringLiteral("times")};
     SimFaultCatalogue c;
-    c.addDevice(QStringLiteral("companionCore"), {{QStringLiteral("stall"), {}},
-                                                  {QStringLiteral("frozenHeartbeat"), {}},
-                                                  {QStringLiteral("wfgStall"), {}},
-                                                  {QStringLiteral("detectedError"), {}},
-                                                  {QStringLiteral("slip"), times},
-                                                  {QStringLiteral("countGap"), times}});
+    c.addDevice(QStringLiteral("companionCore"), SimCompanionCoreFaults::kinds({{QStringLiteral("wfgStall"), {}},
+                                                                                {QStringLiteral("detectedError"), {}}}));
     c.addDevice(QStringLiteral("mainBoardFpga"), i2c);
     c.addDevice(QStringLiteral("ctBoardFpga"), i2c);
     c.addDevice(QStringLiteral("battery"), withOwn(i2c, {QStringLiteral("busy"), times}));
@@ -102,7 +88,7 @@ SimKevaruFaults::SimKevaruFaults(SimKevaru& unit)
     SimSmartBattery* battery = &unit.battery();
     targets.addI2cChip(
         QStringLiteral("battery"), platform->i2cBus(1), {SimSmartBattery::kDefaultAddress},
-        [battery](const SimFaultSpec& spec) { battery->setFault(SimSmbusFault::Busy, occurrences(spec)); },
+        [battery](const SimFaultSpec& spec) { battery->setFault(SimSmbusFault::Busy, spec.narrowing.occurrences()); },
         [battery] { battery->setFault(SimSmbusFault::None); });
     for (int i = 0; i < SimKevaru::numSensors; ++i) {
         SimPct2075* sensor = &unit.sensor(i);
@@ -134,22 +120,8 @@ SimKevaruFaults::SimKevaruFaults(SimKevaru& unit)
 void SimKevaruFaults::addCompanionCore(SimKevaru& unit)
 {
     SimKevaruCompanionCore* core = &unit.companionCore();
-    const auto take = [core](const SimFaultSpec& spec) {
-        if (coreStates.contains(spec.kind))
-            core->setFault(coreStates.value(spec.kind), true);
-        else if (spec.kind == QLatin1String("detectedError"))
-            core->raiseDetectedError();
-        else if (spec.kind == QLatin1String("countGap"))
-            core->loseRecords(occurrences(spec));
-        else
-            for (int i = 0; i < occurrences(spec); ++i)
-                core->slipOneWord();
-    };
-    const auto clear = [core] {
-        for (const SimKevaruCompanionCore::Fault fault : coreStates)
-            core->setFault(fault, false);
-    };
-    targets.add(QStringLiteral("companionCore"), take, clear);
+    SimCompanionCoreFaults::add(targets, QStringLiteral("companionCore"), core,
+                                [core] { core->setFault(SimKevaruCompanionCore::WfgStall, false); });
 }
 
 void SimKevaruFaults::addGps(SimKevaru& unit)

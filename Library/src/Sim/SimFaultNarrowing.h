@@ -20,6 +20,8 @@ struct SimFaultNarrowing
             --count;
         return true;
     }
+    // How often a one-shot fault happens: `count` times, once when no count is given.
+    int occurrences() const { return count > 0 ? count : 1; }
     bool isNarrowed() const { return onlyCommand >= 0 || skip != 0 || count >= 0; }
     bool operator==(const SimFaultNarrowing& other) const
     {

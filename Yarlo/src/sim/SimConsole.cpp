@@ -12,7 +12,7 @@
 #include <QFileInfo>
 
 SimConsole::SimConsole(std::shared_ptr<SimPlatformFactory> platform, M4Simulator* simulator)
-    : devices(platform), comparator(devices, simulator), faults(devices, serialDevices)
+    : devices(platform), comparator(devices, simulator), faults(devices, serialDevices, simulator)
 {
     SimCommandRunner& runner = platform->simRunner();
     // Commands are recorded, never run on the host; the list is kept for

@@ -1,10 +1,12 @@
 #include "sim/SimConsoleFaults.h"
 
 #include "Common/structs/ErrorCodes.h"
+#include "Sim/SimCompanionCoreFaults.h"
 #include "Sim/SimMcBoard.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "sim/SimConsoleBoards.h"
 #include "sim/SimConsoleHardware.h"
+#include "workers/M4Simulator.h"
 
 #include <QHash>
 
@@ -43,6 +45,10 @@ QVector<SimFaultCatalogue::Kind> sensorKinds()
 }
 
 const QVector<SimFaultCatalogue::NamedRow> namedFaults{
+    {"stall", "companionCore", "stall", "samples stop, the heartbeat goes on"},
+    {"frozenHeartbeat", "companionCore", "frozenHeartbeat", "the heartbeat stops, samples go on"},
+    {"slip", "companionCore", "slip", "one stray word between two sample sets"},
+    {"countGap", "companionCore", "countGap", "sample sets are lost: their count jumps"},
     {"fpgaNoAck", "fpga", "noAck", "every I2C transaction with the FPGA fails"},
     {"frontEndSensorFrozen", "sensorFrontEnd0", "frozen", "front end 0's temperature stays where it was"},
     {"ctSensorMissing", "sensorCtA", "noAck", "CT input A's sensor does not answer on I2C"},
@@ -55,6 +61,7 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
 SimFaultCatalogue buildCatalogue()
 {
     SimFaultCatalogue c;
+    c.addDevice(QStringLiteral("companionCore"), SimCompanionCoreFaults::kinds());
     c.addDevice(QStringLiteral("fpga"), SimFaultCatalogue::i2cChipKinds());
     for (const QString& sensor : SimConsoleFaults::sensorNames)
         c.addDevice(sensor, sensorKinds());
@@ -81,8 +88,10 @@ const SimFaultCatalogue& SimConsoleFaults::catalogue()
     return faults;
 }
 
-SimConsoleFaults::SimConsoleFaults(SimConsoleHardware& hardware, SimConsoleBoards& boards)
+SimConsoleFaults::SimConsoleFaults(SimConsoleHardware& hardware, SimConsoleBoards& boards, M4Simulator* simulator)
 {
+    if (simulator)
+        SimCompanionCoreFaults::add(targets, QStringLiteral("companionCore"), simulator);
     const auto platform = hardware.platform();
     targets.addI2cChip(QStringLiteral("fpga"), platform->i2cBus(YarloFpga::i2cBus), {YarloFpga::i2cAddress});
     for (int i = 0; i < SimConsoleHardware::numSensors; ++i) {

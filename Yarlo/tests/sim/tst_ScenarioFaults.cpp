@@ -7,7 +7,13 @@
 #include "Linux/drivers/serial/SerialPacketController.h"
 #include "Sim/SimPlatformFactory.h"
 #include "sim/SimConsoleFaults.h"
+#include "workers/M4Simulator.h"
 
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Sim/SimClock.h"
+
+#include "helpers/LogCapture.h"
+#include "helpers/RingEngine.h"
 #include "helpers/ScratchRoot.h"
 
 #include <QTest>
@@ -23,6 +29,7 @@ private slots:
     void faultFromTheFile_data();
     void faultFromTheFile();
     void everyNamedFaultHasARow();
+    void companionCoreFaultWithoutASimulator();
 
 private:
     static QStringList rows;
@@ -30,8 +37,55 @@ private:
 
 QStringList tst_ScenarioFaults::rows;
 
+namespace {
+// The console's sample stream in stepped time: the simulator the console is
+// given fills the ring every millisecond, the engine drains it every 15 ms.
+class CoreLoop
+{
+public:
+    CoreLoop() { engine._initializeHardware(); }
+
+    // "ok" when samples flow, the heartbeat moves and the engine finds no
+    // fault in the stream over the next 200 ms; else what went wrong.
+    QString seen()
+    {
+        LogCapture log;
+        const qint64 samples = engine.gotDataCounter();
+        const quint64 heartbeat = shared().heartbeat_M4.load();
+        I_MetrologyEngine::AdcData adc;
+        I_MetrologyEngine::StatusData status;
+        for (int ms = 1; ms <= 200; ++ms) {
+            clock->advance(1);
+            simulator.readSpiSim();
+            if (ms % 15 == 0 || ms == 200)
+                while (engine._getNextAdcData(adc, status)) {
+                }
+        }
+        QStringList wrong;
+        if (engine.gotDataCounter() == samples)
+            wrong << QStringLiteral("no samples");
+        if (shared().heartbeat_M4.load() == heartbeat)
+            wrong << QStringLiteral("heartbeat stands");
+        for (const char* error : {"ME_ENGINE - Chan error:", "ME_ENGINE - CNT error:"})
+            if (log.count(QLatin1String(error), QtCriticalMsg) > 0)
+                wrong << QLatin1String(error);
+        return wrong.isEmpty() ? QStringLiteral("ok") : wrong.join(QStringLiteral(", "));
+    }
+
+    M4Simulator* core() { return &simulator; }
+
+private:
+    M4Shared& shared() { return *reinterpret_cast<M4Shared*>(mapper.sharedMemPtr); }
+
+    std::shared_ptr<SimClock> clock = std::make_shared<SimClock>();
+    RingEngine engine{clock};
+    M4Simulator simulator{clock};
+    M4MemoryMapper mapper;
+};
+}
+
 // What the device shows: "ok" once the fault is gone, else its failure.
-using Probe = std::function<QString(SimConsole&)>;
+using Probe = std::function<QString(SimConsole&, CoreLoop&)>;
 Q_DECLARE_METATYPE(Probe)
 
 namespace {
@@ -62,7 +116,7 @@ QString answer(const ErrorCodeString& result)
 
 Probe board(quint8 address)
 {
-    return [address](SimConsole&) {
+    return [address](SimConsole&, CoreLoop&) {
         const ErrorCodeString quick = boardCheck(address, 300);
         return answer(quick.errorCode == ERR_NONE ? quick : boardCheck(address, 300));
     };
@@ -70,11 +124,11 @@ Probe board(quint8 address)
 
 Probe chip(quint8 bus, quint8 address)
 {
-    return [bus, address](SimConsole&) { return chipAnswers(bus, address) ? QStringLiteral("ok") : QStringLiteral("silent"); };
+    return [bus, address](SimConsole&, CoreLoop&) { return chipAnswers(bus, address) ? QStringLiteral("ok") : QStringLiteral("silent"); };
 }
 
 // Front end 0's sensor told a new temperature: "ok" when it follows.
-QString sensorFollows(SimConsole& console)
+QString sensorFollows(SimConsole& console, CoreLoop&)
 {
     static double degC = 30;
     degC += 1;
@@ -94,6 +148,11 @@ QString sensorFollows(SimConsole& console)
         return QStringLiteral("silent");
     return qint16(rx[0] << 8 | rx[1]) / 256.0 == degC ? QStringLiteral("ok") : QStringLiteral("stays");
 }
+
+QString coreStream(SimConsole&, CoreLoop& core)
+{
+    return core.seen();
+}
 }
 
 void tst_ScenarioFaults::faultFromTheFile_data()
@@ -112,6 +171,10 @@ void tst_ScenarioFaults::faultFromTheFile_data()
     row("compBoardRefuses", board(ACTIVE_COMP_ADDRESS), QString::number(ERR_BPP_UNKNOWN_CMD));
     row("burdenBoardBadCrc", board(ACTIVE_BURDEN_ADDRESS), QString::number(ERR_BPP_CRC));
     row("burdenBoardGone", board(ACTIVE_BURDEN_ADDRESS), QString::number(ERR_BPP_ACK_STX_TIMEOUT));
+    row("stall", coreStream, "no samples");
+    row("frozenHeartbeat", coreStream, "heartbeat stands");
+    row("slip", coreStream, "ME_ENGINE - Chan error:");
+    row("countGap", coreStream, "ME_ENGINE - CNT error:");
 }
 
 void tst_ScenarioFaults::faultFromTheFile()
@@ -124,14 +187,18 @@ void tst_ScenarioFaults::faultFromTheFile()
     PlatformFactory::set(platform);
     {
         root.writeFile("/scenario.json", "{\"faults\": [\"" + name.toLatin1() + "\"]}");
-        SimConsole console(platform, nullptr);
+        CoreLoop core;
+        SimConsole console(platform, core.core());
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Simulated fault on: " + name + " "));
         QCOMPARE(console.prepare(root.path("/scenario.json")), ErrorCodeString());
+        // Samples flow before the faults come: a gap in the count shows
+        // only against a count the engine has seen.
+        QCOMPARE(core.seen(), QStringLiteral("ok"));
         QCOMPARE(console.start(), ErrorCodeString());
-        QCOMPARE(probe(console), seen);
+        QCOMPARE(probe(console, core), seen);
 
         QCOMPARE(console.setScenario(SimBenchScenario()), ErrorCodeString());
-        QCOMPARE(probe(console), QStringLiteral("ok"));
+        QCOMPARE(probe(console, core), QStringLiteral("ok"));
     }
     PlatformFactory::set(nullptr);
 }
@@ -143,6 +210,25 @@ void tst_ScenarioFaults::everyNamedFaultHasARow()
     named.sort();
     tested.sort();
     QCOMPARE(tested, named);
+}
+
+// The console's unit tests build it without a sample-stream simulator: the
+// companion core's faults are then left out, said so, and the rest start.
+void tst_ScenarioFaults::companionCoreFaultWithoutASimulator()
+{
+    ScratchRoot root;
+    const auto platform = std::make_shared<SimPlatformFactory>();
+    PlatformFactory::set(platform);
+    {
+        root.writeFile("/scenario.json", "{\"faults\": [\"stall\", \"fpgaNoAck\"]}");
+        SimConsole console(platform, nullptr);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No simulated device \"companionCore\" for the fault \"stall\""));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Simulated fault on: fpgaNoAck "));
+        QCOMPARE(console.prepare(root.path("/scenario.json")), ErrorCodeString());
+        QCOMPARE(console.start(), ErrorCodeString());
+        QVERIFY(!chipAnswers(2, 9));
+    }
+    PlatformFactory::set(nullptr);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_ScenarioFaults)
