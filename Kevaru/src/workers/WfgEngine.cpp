@@ -1,5 +1,7 @@
 #include "WfgEngine.h"
 
+#include "Common/drivers/WatchdogGrace.h"
+
 #include <QDebug>
 
 WfgEngine* WfgEngine::singleton = nullptr;
@@ -66,7 +68,8 @@ void WfgEngine::_initializeHardware()
 }
 
 // A read index that stands still for three ticks while the DACs run is
-// reported once; the report is armed again once the index moves.
+// reported once (a simulated core's grace asks for a longer silence); the
+// report is armed again once the index moves.
 ErrorCodeString WfgEngine::_checkOnHardware()
 {
     const quint32 current = shared ? M4Shared::loadAcquire(shared->wfgBufferIndex) : 0;
@@ -75,7 +78,9 @@ ErrorCodeString WfgEngine::_checkOnHardware()
         const qint64 now = clock->nowMs();
         if (now - checkMs >= checkSpacingMs) {
             if (current == lastRead) {
-                if (++errCount == stalledTicks) {
+                ++errCount;
+                if (!stallReported && errCount >= stalledTicks && now - movedMs >= WatchdogGrace::graceMs()) {
+                    stallReported = true;
                     qCritical().noquote() << Q_FUNC_INFO << "M4 is not sending DAC data. Prev:" << lastRead
                                           << " - Current:" << current;
                     result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal DAC error!"));
@@ -84,9 +89,13 @@ ErrorCodeString WfgEngine::_checkOnHardware()
                 if (errCount > 2)
                     qInfo() << Q_FUNC_INFO << "M4 is sending DAC data!!!";
                 errCount = 0;
+                stallReported = false;
+                movedMs = now;
             }
         }
         checkMs = now;
+    } else {
+        movedMs = clock->nowMs();
     }
     lastRead = current;
     return result;

@@ -62,4 +62,6 @@ private:
     quint32 lastRead = 0;
     qint64 checkMs = 0;
     qint32 errCount = 0;
+    bool stallReported = false;
+    qint64 movedMs = 0; // when the index last moved, or the DACs were last off
 };

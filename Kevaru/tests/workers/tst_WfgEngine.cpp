@@ -1,8 +1,12 @@
 #include "helpers/WfgRig.h"
 #include "helpers/TestRegistry.h"
 
+#include "Common/drivers/WatchdogGrace.h"
+
+#include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -42,7 +46,9 @@ private slots:
     void emptySetupSettlesOff();
     void stalledReadIndex_data();
     void stalledReadIndex();
+    void stallWithinTheGraceIsNoError();
     void openCurrentLoop();
+    void missingFeedback_data();
     void missingFeedback();
     void withoutSharedMemory();
     void brownout_data();
@@ -268,6 +274,29 @@ void tst_WfgEngine::stalledReadIndex()
     QCOMPARE(int(rig.wfg->errors.size()), 1);
 }
 
+// A simulated core paced by a busy host widens the grace: a read index that
+// stands for less than it is no device error; one that stands longer still is.
+void tst_WfgEngine::stallWithinTheGraceIsNoError()
+{
+    WfgRig rig;
+    rig.drive({0});
+    QVERIFY(rig.settle(State::Off));
+    QCOMPARE(rig.wfg->powerOnNow(currents(2.0)), ErrorCodeString());
+    QVERIFY(rig.settle(State::On));
+    // Without the metrology engine the feedback goes missing meanwhile: only
+    // the read-index check counts here.
+    const ErrorCodeString stalled(ERR_INTERNAL, "Critical internal DAC error!");
+    const auto stallReports = [&] { return int(std::count(rig.wfg->errors.begin(), rig.wfg->errors.end(), stalled)); };
+    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
+    rig.core().setFault(SimKevaruCompanionCore::WfgStall, true);
+    rig.run(WatchdogGrace::hostPacedCoreMs / 1000.0 - 0.2);
+    const int withinTheGrace = stallReports();
+    rig.run(0.4);
+    WatchdogGrace::setGraceMs(0);
+    QCOMPARE(withinTheGrace, 0);
+    QCOMPARE(stallReports(), 1);
+}
+
 // The metrology engine finds no current in IA for five cycles: an open
 // circuit on IA, and IA alone goes off.
 void tst_WfgEngine::openCurrentLoop()
@@ -298,19 +327,29 @@ void tst_WfgEngine::openCurrentLoop()
     QVERIFY2(std::abs(ib / 1.5 - 1) < 0.01, qPrintable(QString::number(ib)));
 }
 
-// No time-domain result for 500 ms once a waveform with a channel on has
-// started: the error, and the output goes off.
+void tst_WfgEngine::missingFeedback_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::newRow("instrument") << qint64(0);
+    QTest::newRow("host-paced simulated core") << WatchdogGrace::hostPacedCoreMs;
+}
+
+// No time-domain result for 500 ms (and a simulated core's grace) once a
+// waveform with a channel on has started: the error, and the output goes off.
 void tst_WfgEngine::missingFeedback()
 {
+    QFETCH(qint64, graceMs);
+    WatchdogGrace::setGraceMs(graceMs);
+    const auto noGrace = qScopeGuard([] { WatchdogGrace::setGraceMs(0); });
     WfgRig rig;
     rig.drive({0});
     QVERIFY(rig.settle(State::Off));
     QCOMPARE(rig.wfg->powerOnNow(currents(2.0)), ErrorCodeString());
     QVERIFY(rig.settle(State::Settling));
     const qint64 started = rig.nowMs();
-    QVERIFY(rig.runUntil([&] { return !rig.wfg->errors.empty(); }, 60));
+    QVERIFY(rig.runUntil([&] { return !rig.wfg->errors.empty(); }, 300));
     const qint64 waited = rig.nowMs() - started;
-    QVERIFY2(waited >= 500 && waited < 500 + WfgRig::tickMs, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= 500 + graceMs && waited < 500 + graceMs + WfgRig::tickMs, qPrintable(QString::number(waited)));
     QCOMPARE(rig.wfg->errors.front(), ErrorCodeString(ERR_WFG_FEEDBACK, "Missing WFG Feedback"));
     QVERIFY(rig.settle(State::Off));
     QVERIFY(!rig.amplifierBit(3));

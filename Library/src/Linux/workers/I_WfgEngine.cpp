@@ -1,6 +1,7 @@
 #include "Linux/workers/I_WfgEngine.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Common/drivers/WatchdogGrace.h"
 #include "Common/drivers/math/euclideanModulo.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
 #include "Linux/workers/WaveformFolder.h"
@@ -404,9 +405,11 @@ void I_WfgEngine::resetFeedbackStat(bool enabled)
     feedback.reset(enabled);
 }
 
+// The feedback comes from the samples the companion core writes: a simulated
+// core's grace for a busy host stretches the wait as it does the core's own.
 void I_WfgEngine::watchFeedback()
 {
-    if (feedbackArmed && clock->nowMs() - feedbackStartMs >= feedbackTimeoutMs)
+    if (feedbackArmed && clock->nowMs() - feedbackStartMs >= feedbackTimeoutMs + WatchdogGrace::graceMs())
         missingFeedback();
 }
 
