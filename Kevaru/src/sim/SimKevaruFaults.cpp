@@ -88,14 +88,14 @@ SimKevaruFaults::SimKevaruFaults(SimKevaru& unit)
     SimSmartBattery* battery = &unit.battery();
     targets.addI2cChip(
         QStringLiteral("battery"), platform->i2cBus(1), {SimSmartBattery::kDefaultAddress},
-        [battery](const SimFaultSpec& spec) { battery->setFault(SimSmbusFault::Busy, spec.narrowing.occurrences()); },
+        [battery](const SimFaultSetting& setting) { battery->setFault(SimSmbusFault::Busy, setting.narrowing.occurrences()); },
         [battery] { battery->setFault(SimSmbusFault::None); });
     for (int i = 0; i < SimKevaru::numSensors; ++i) {
         SimPct2075* sensor = &unit.sensor(i);
         const SimKevaru::I2cPlace place = SimKevaru::sensorPlace(i);
         targets.addI2cChip(
             sensorNames.at(i), platform->i2cBus(place.bus), {place.address},
-            [sensor](const SimFaultSpec&) { sensor->setFault(SimPct2075Fault::Frozen); },
+            [sensor](const SimFaultSetting&) { sensor->setFault(SimPct2075Fault::Frozen); },
             [sensor] { sensor->setFault(SimPct2075Fault::None); });
     }
     for (int port = 0; port < probeNames.size(); ++port) {
@@ -106,12 +106,12 @@ SimKevaruFaults::SimKevaruFaults(SimKevaru& unit)
         SimAd7768* adc = &unit.adc(i);
         targets.addSpiChip(
             adcNames.at(i), platform->spiBus(2), quint8(i),
-            [adc](const SimFaultSpec&) { adc->setFault(SimAd7768Fault::Unpowered); },
+            [adc](const SimFaultSetting&) { adc->setFault(SimAd7768Fault::Unpowered); },
             [adc] { adc->setFault(SimAd7768Fault::None); });
     }
     const auto memory = platform->physicalMemory();
     targets.add(
-        QStringLiteral("memory"), [memory](const SimFaultSpec&) { memory->setUnavailable(true); },
+        QStringLiteral("memory"), [memory](const SimFaultSetting&) { memory->setUnavailable(true); },
         [memory] { memory->setUnavailable(false); });
     addCompanionCore(unit);
     addGps(unit);
@@ -128,7 +128,7 @@ void SimKevaruFaults::addGps(SimKevaru& unit)
 {
     SimKevaru* owner = &unit;
     targets.add(
-        QStringLiteral("gps"), [owner](const SimFaultSpec& spec) { owner->setGpsFault(gpsKinds.value(spec.kind)); },
+        QStringLiteral("gps"), [owner](const SimFaultSetting& setting) { owner->setGpsFault(gpsKinds.value(setting.kind)); },
         [owner] { owner->setGpsFault(SimNmeaFault::None); });
 }
 

@@ -26,9 +26,9 @@ template<class Core>
 void SimCompanionCoreFaults::add(SimFaultTargets& targets, const QString& device, Core* core,
                                  SimFaultTargets::Clear clearOwn)
 {
-    const auto take = [core](const SimFaultSpec& spec) {
-        for (int i = 0; i < spec.narrowing.occurrences(); ++i)
-            Core::faultFromName(spec.kind, core);
+    const auto take = [core](const SimFaultSetting& setting) {
+        for (int i = 0; i < setting.narrowing.occurrences(); ++i)
+            Core::faultFromName(setting.kind, core);
     };
     const auto clear = [core, clearOwn] {
         core->setFault(Core::Stall, false);

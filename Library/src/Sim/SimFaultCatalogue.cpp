@@ -30,9 +30,9 @@ void SimFaultCatalogue::addNamed(const QString& name, const QString& device, con
     if (!namedFaults.contains(name))
         namedOrder << name;
     Named named;
-    named.spec.name = name;
-    named.spec.device = device;
-    named.spec.kind = kind;
+    named.setting.name = name;
+    named.setting.device = device;
+    named.setting.kind = kind;
     named.effect = effect;
     namedFaults.insert(name, named);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sim/SimFaultSpec.h"
+#include "Sim/SimFaultSetting.h"
 
 #include <QHash>
 #include <QStringList>
@@ -20,7 +20,7 @@ public:
     };
     struct Named
     {
-        SimFaultSpec spec;
+        SimFaultSetting setting;
         QString effect; // what a user sees, for the documentation
     };
 

@@ -12,7 +12,7 @@ const QStringList entryKeys{QStringLiteral("device"), QStringLiteral("kind"), QS
 
 ErrorCodeString SimFaultPlan::read(const QJsonValue& value, const SimFaultCatalogue& catalogue, const QString& key)
 {
-    QVector<SimFaultSpec> read;
+    QVector<SimFaultSetting> read;
     if (value.isArray()) {
         const QJsonArray names = value.toArray();
         if (names.size() > maxFaults)
@@ -24,7 +24,7 @@ ErrorCodeString SimFaultPlan::read(const QJsonValue& value, const SimFaultCatalo
             const QString name = names.at(i).toString();
             if (!catalogue.hasNamed(name))
                 return SimJsonCheck::bad(at, QStringLiteral("no fault is named \"%1\"").arg(name));
-            read.append(catalogue.named(name).spec);
+            read.append(catalogue.named(name).setting);
         }
     } else if (value.isObject()) {
         const QJsonObject entries = value.toObject();
@@ -33,21 +33,21 @@ ErrorCodeString SimFaultPlan::read(const QJsonValue& value, const SimFaultCatalo
         for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
             if (entry.value().isBool() && !entry.value().toBool())
                 continue;
-            SimFaultSpec spec;
-            const ErrorCodeString error = readEntry(entry.key(), entry.value(), catalogue, key, spec);
+            SimFaultSetting setting;
+            const ErrorCodeString error = readEntry(entry.key(), entry.value(), catalogue, key, setting);
             if (error.errorCode != ERR_NONE)
                 return error;
-            read.append(spec);
+            read.append(setting);
         }
     } else if (!value.isUndefined() && !value.isNull()) {
         return SimJsonCheck::bad(key, QStringLiteral("must be a list of fault names or an object of faults"));
     }
-    specs = read;
+    settings = read;
     return ErrorCodeString();
 }
 
 ErrorCodeString SimFaultPlan::readEntry(const QString& name, const QJsonValue& value,
-                                        const SimFaultCatalogue& catalogue, const QString& key, SimFaultSpec& spec)
+                                        const SimFaultCatalogue& catalogue, const QString& key, SimFaultSetting& setting)
 {
     const QString at = SimJsonCheck::child(key, name);
     if (name.isEmpty() || name.size() > SimJsonCheck::maxText)
@@ -57,7 +57,7 @@ ErrorCodeString SimFaultPlan::readEntry(const QString& name, const QJsonValue& v
     if (value.isBool()) {
         if (!named)
             return SimJsonCheck::bad(at, QStringLiteral("no fault is named so: give its device and kind"));
-        spec = catalogue.named(name).spec;
+        setting = catalogue.named(name).setting;
         return ErrorCodeString();
     }
     if (!value.isObject())
@@ -67,27 +67,27 @@ ErrorCodeString SimFaultPlan::readEntry(const QString& name, const QJsonValue& v
         if (!entryKeys.contains(field.key()))
             return SimJsonCheck::bad(SimJsonCheck::child(at, field.key()), QStringLiteral("unknown key"));
     }
-    spec = named ? catalogue.named(name).spec : SimFaultSpec();
-    spec.name = name;
+    setting = named ? catalogue.named(name).setting : SimFaultSetting();
+    setting.name = name;
     if (entry.contains(QLatin1String("device")) || !named) {
         const QString deviceKey = SimJsonCheck::child(at, QStringLiteral("device"));
         ErrorCodeString error = SimJsonCheck::text(entry.value(QLatin1String("device")), deviceKey,
-                                                   catalogue.devices(), spec.device);
+                                                   catalogue.devices(), setting.device);
         if (error.errorCode != ERR_NONE)
             return error;
     }
     if (entry.contains(QLatin1String("kind")) || !named) {
         const QString kindKey = SimJsonCheck::child(at, QStringLiteral("kind"));
         ErrorCodeString error = SimJsonCheck::text(entry.value(QLatin1String("kind")), kindKey,
-                                                   catalogue.kindNames(spec.device), spec.kind);
+                                                   catalogue.kindNames(setting.device), setting.kind);
         if (error.errorCode != ERR_NONE)
             return error;
     }
-    const SimFaultCatalogue::Kind* kind = catalogue.kindOf(spec.device, spec.kind);
+    const SimFaultCatalogue::Kind* kind = catalogue.kindOf(setting.device, setting.kind);
     if (!kind)
         return SimJsonCheck::bad(SimJsonCheck::child(at, QStringLiteral("kind")),
-                                 QStringLiteral("must be one of ") + catalogue.kindNames(spec.device).join(", "));
-    return readNarrowing(entry, *kind, at, spec.narrowing);
+                                 QStringLiteral("must be one of ") + catalogue.kindNames(setting.device).join(", "));
+    return readNarrowing(entry, *kind, at, setting.narrowing);
 }
 
 ErrorCodeString SimFaultPlan::readNarrowing(const QJsonObject& entry, const SimFaultCatalogue::Kind& kind,
@@ -122,15 +122,15 @@ ErrorCodeString SimFaultPlan::readNarrowing(const QJsonObject& entry, const SimF
 QJsonValue SimFaultPlan::toJson() const
 {
     QJsonObject object;
-    for (const SimFaultSpec& spec : specs) {
-        QJsonObject entry{{QStringLiteral("device"), spec.device}, {QStringLiteral("kind"), spec.kind}};
-        if (spec.narrowing.onlyCommand >= 0)
-            entry.insert(QStringLiteral("command"), spec.narrowing.onlyCommand);
-        if (spec.narrowing.skip > 0)
-            entry.insert(QStringLiteral("after"), spec.narrowing.skip);
-        if (spec.narrowing.count >= 0)
-            entry.insert(QStringLiteral("times"), spec.narrowing.count);
-        object.insert(spec.name, entry);
+    for (const SimFaultSetting& setting : settings) {
+        QJsonObject entry{{QStringLiteral("device"), setting.device}, {QStringLiteral("kind"), setting.kind}};
+        if (setting.narrowing.onlyCommand >= 0)
+            entry.insert(QStringLiteral("command"), setting.narrowing.onlyCommand);
+        if (setting.narrowing.skip > 0)
+            entry.insert(QStringLiteral("after"), setting.narrowing.skip);
+        if (setting.narrowing.count >= 0)
+            entry.insert(QStringLiteral("times"), setting.narrowing.count);
+        object.insert(setting.name, entry);
     }
     return object;
 }

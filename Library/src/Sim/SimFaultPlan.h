@@ -2,7 +2,7 @@
 
 #include "Common/structs/ErrorCodeString.h"
 #include "Sim/SimFaultCatalogue.h"
-#include "Sim/SimFaultSpec.h"
+#include "Sim/SimFaultSetting.h"
 
 #include <QJsonValue>
 #include <QVector>
@@ -25,17 +25,17 @@ public:
     // The object form, which reads back to the same plan.
     QJsonValue toJson() const;
 
-    void add(const SimFaultSpec& fault) { specs.append(fault); }
-    const QVector<SimFaultSpec>& faults() const { return specs; }
-    bool isEmpty() const { return specs.isEmpty(); }
-    bool operator==(const SimFaultPlan& other) const { return specs == other.specs; }
+    void add(const SimFaultSetting& fault) { settings.append(fault); }
+    const QVector<SimFaultSetting>& faults() const { return settings; }
+    bool isEmpty() const { return settings.isEmpty(); }
+    bool operator==(const SimFaultPlan& other) const { return settings == other.settings; }
     bool operator!=(const SimFaultPlan& other) const { return !(*this == other); }
 
 private:
     static ErrorCodeString readEntry(const QString& name, const QJsonValue& value,
-                                     const SimFaultCatalogue& catalogue, const QString& key, SimFaultSpec& spec);
+                                     const SimFaultCatalogue& catalogue, const QString& key, SimFaultSetting& setting);
     static ErrorCodeString readNarrowing(const QJsonObject& entry, const SimFaultCatalogue::Kind& kind,
                                          const QString& key, SimFaultNarrowing& narrowing);
 
-    QVector<SimFaultSpec> specs;
+    QVector<SimFaultSetting> settings;
 };

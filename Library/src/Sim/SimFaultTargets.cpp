@@ -21,14 +21,14 @@ void SimFaultTargets::add(const QString& device, Take take, Clear clear)
 void SimFaultTargets::addI2cChip(const QString& device, std::shared_ptr<SimI2cBusModel> bus,
                                  const QVector<quint8>& addresses, Take own, Clear clearOwn)
 {
-    const Take take = [bus, addresses, own](const SimFaultSpec& spec) {
-        if (!i2cKinds.contains(spec.kind)) {
+    const Take take = [bus, addresses, own](const SimFaultSetting& setting) {
+        if (!i2cKinds.contains(setting.kind)) {
             if (own)
-                own(spec);
+                own(setting);
             return;
         }
         for (quint8 address : addresses)
-            bus->setFault(address, i2cKinds.value(spec.kind), spec.narrowing);
+            bus->setFault(address, i2cKinds.value(setting.kind), setting.narrowing);
     };
     const Clear clear = [bus, addresses, clearOwn] {
         for (quint8 address : addresses)
@@ -42,11 +42,11 @@ void SimFaultTargets::addI2cChip(const QString& device, std::shared_ptr<SimI2cBu
 void SimFaultTargets::addSpiChip(const QString& device, std::shared_ptr<SimSpiBusModel> bus, quint8 chipSelect,
                                  Take own, Clear clearOwn)
 {
-    const Take take = [bus, chipSelect, own](const SimFaultSpec& spec) {
-        if (spiKinds.contains(spec.kind))
-            bus->setFault(chipSelect, spiKinds.value(spec.kind), spec.narrowing);
+    const Take take = [bus, chipSelect, own](const SimFaultSetting& setting) {
+        if (spiKinds.contains(setting.kind))
+            bus->setFault(chipSelect, spiKinds.value(setting.kind), setting.narrowing);
         else if (own)
-            own(spec);
+            own(setting);
     };
     const Clear clear = [bus, chipSelect, clearOwn] {
         bus->setFault(chipSelect, SimSpiFault::None);
@@ -64,13 +64,13 @@ void SimFaultTargets::apply(const SimFaultPlan& plan)
             target.clear();
     }
     touched.clear();
-    for (const SimFaultSpec& spec : plan.faults()) {
-        if (!targets.contains(spec.device)) {
-            qWarning() << Q_FUNC_INFO << "No simulated device" << spec.device << "for the fault" << spec.name;
+    for (const SimFaultSetting& setting : plan.faults()) {
+        if (!targets.contains(setting.device)) {
+            qWarning() << Q_FUNC_INFO << "No simulated device" << setting.device << "for the fault" << setting.name;
             continue;
         }
-        targets.value(spec.device).take(spec);
-        touched.insert(spec.device);
-        qInfo().noquote() << "Simulated fault on:" << spec.name << "(" + spec.device + ", " + spec.kind + ")";
+        targets.value(setting.device).take(setting);
+        touched.insert(setting.device);
+        qInfo().noquote() << "Simulated fault on:" << setting.name << "(" + setting.device + ", " + setting.kind + ")";
     }
 }

@@ -19,7 +19,7 @@ class SimSpiBusModel;
 class SimFaultTargets
 {
 public:
-    using Take = std::function<void(const SimFaultSpec&)>;
+    using Take = std::function<void(const SimFaultSetting&)>;
     using Clear = std::function<void()>;
 
     void add(const QString& device, Take take, Clear clear = Clear());

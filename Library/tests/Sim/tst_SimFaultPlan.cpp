@@ -82,8 +82,8 @@ void tst_SimFaultPlan::namesAndEntriesRead()
     QFETCH(int, after);
     const SimFaultPlan plan = planOf(json);
     QStringList read;
-    for (const SimFaultSpec& spec : plan.faults())
-        read << spec.device;
+    for (const SimFaultSetting& setting : plan.faults())
+        read << setting.device;
     QCOMPARE(read, devices);
     if (!plan.isEmpty())
         QCOMPARE(plan.faults().first().narrowing.skip, after);
@@ -114,7 +114,7 @@ void tst_SimFaultPlan::targetsTakeAndClear()
     bool stalled = false;
     SimFaultTargets targets;
     targets.addI2cChip("sensor", bus, {0x48});
-    targets.add("core", [&stalled](const SimFaultSpec&) { stalled = true; }, [&stalled] { stalled = false; });
+    targets.add("core", [&stalled](const SimFaultSetting&) { stalled = true; }, [&stalled] { stalled = false; });
 
     targets.apply(planOf(R"(["sensorGone", "stall"])"));
     QVERIFY(!sensorAnswers(*bus));

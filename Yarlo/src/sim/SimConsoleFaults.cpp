@@ -73,7 +73,7 @@ SimFaultCatalogue buildCatalogue()
 
 SimFaultTargets::Take frozenSensor(std::shared_ptr<SimPct2075> sensor)
 {
-    return [sensor](const SimFaultSpec&) { sensor->setFault(SimPct2075Fault::Frozen); };
+    return [sensor](const SimFaultSetting&) { sensor->setFault(SimPct2075Fault::Frozen); };
 }
 }
 
@@ -104,9 +104,9 @@ SimConsoleFaults::SimConsoleFaults(SimConsoleHardware& hardware, SimConsoleBoard
         const QString device = board == &boards.compBoard() ? QStringLiteral("compBoard") : QStringLiteral("burdenBoard");
         targets.add(
             device,
-            [board](const SimFaultSpec& spec) {
-                SimMcFault fault = boardKinds.value(spec.kind);
-                static_cast<SimFaultNarrowing&>(fault) = spec.narrowing;
+            [board](const SimFaultSetting& setting) {
+                SimMcFault fault = boardKinds.value(setting.kind);
+                static_cast<SimFaultNarrowing&>(fault) = setting.narrowing;
                 board->setFault(fault);
             },
             [board] { board->clearFaults(); });

@@ -7,13 +7,13 @@
 // One fault a scenario switches on: its name in the scenario, the simulated
 // device it goes to, the kind of fault in that device's vocabulary, and which
 // requests it acts on.
-struct SimFaultSpec
+struct SimFaultSetting
 {
-    bool operator==(const SimFaultSpec& other) const
+    bool operator==(const SimFaultSetting& other) const
     {
         return name == other.name && device == other.device && kind == other.kind && narrowing == other.narrowing;
     }
-    bool operator!=(const SimFaultSpec& other) const { return !(*this == other); }
+    bool operator!=(const SimFaultSetting& other) const { return !(*this == other); }
 
     QString name;
     QString device;
