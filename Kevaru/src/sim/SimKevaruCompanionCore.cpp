@@ -16,16 +16,6 @@
 namespace {
 constexpr int pointsPerCycle = 256;
 
-// Once a millisecond of core time; a full ring loses records.
-SimSampleRingWriter::Options fieldTesterWriting()
-{
-    SimSampleRingWriter::Options options;
-    options.whenFull = SimSampleRingWriter::WhenFull::Drop;
-    options.count = SimSampleRingWriter::CountRule::Continuous;
-    options.heartbeatPeriodNs = 1000000;
-    return options;
-}
-
 // The converters' output rate for a master-clock divider; other dividers are
 // clocks the converters do not run on.
 double rateForDivider(quint8 divider)
@@ -44,7 +34,9 @@ SimKevaruCompanionCore::SimKevaruCompanionCore(std::shared_ptr<SimPhysicalMemory
     : memory(std::move(memoryModel)), core(companion), mainBoard(std::move(mb)), ctBoard(std::move(ct)),
       mapping(memory->map(M4MemoryMapper::kSharedMemAddress, M4MemoryMapper::kSharedMemSize)),
       shared(mapping ? reinterpret_cast<M4Shared*>(mapping->data()) : nullptr), physics(scenario), player(shared),
-      writer(M4Shared::sampleRing(), *this, fieldTesterWriting())
+      // The writer's defaults are the field tester's core: a heartbeat a
+      // millisecond of core time, a continuous count, and a full ring loses records.
+      writer(M4Shared::sampleRing(), *this, SimSampleRingWriter::Options())
 {
     writer.attach(shared);
     physics.setGenerator(&player);

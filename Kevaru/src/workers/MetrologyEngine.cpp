@@ -70,9 +70,8 @@ MetrologyEngine* MetrologyEngine::getInstance()
 }
 
 MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
-    : I_MetrologyEngine(calibrationFile),
+    : SampleRingMetrologyEngine(calibrationFile, M4Shared::sampleRing(), fieldTesterReading()),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      ring(M4Shared::sampleRing(), fieldTesterReading()),
       fpga(clock),
       adc0(spiBus, 0),
       adc1(spiBus, 1),
@@ -82,7 +81,7 @@ MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
       adcResetPin(adcResetGpio)
 {
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    ring.attach(M4.sharedMemPtr);
+    attachRing(M4.sharedMemPtr);
     convertLegacyCalibration();
 }
 
@@ -269,23 +268,6 @@ void MetrologyEngine::updateTemperatures(const KevaruTemperatures& temps)
 void MetrologyEngine::setProbesAsCurrentChansReq(bool enabled)
 {
     probesAsCurrentChans = enabled;
-}
-
-// ---- the ring --------------------------------------------------------------
-
-qint32 MetrologyEngine::getNumAvailableData() const
-{
-    return ring.available();
-}
-
-bool MetrologyEngine::isRawDataValid(const quint32* record, qint64 counter)
-{
-    return ring.isRecordValid(record, counter);
-}
-
-bool MetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
-{
-    return ring.next(adcData, statusData);
 }
 
 // ---- probes standing in for the current channels ----------------------------

@@ -5,8 +5,7 @@
 #include "Linux/drivers/deviceDrivers/AD7768_Adc.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
-#include "Linux/workers/I_MetrologyEngine.h"
-#include "Linux/workers/SampleRingReader.h"
+#include "Linux/workers/SampleRingMetrologyEngine.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruTemperatures.h"
 #include "drivers/MBoardFpga.h"
@@ -20,7 +19,7 @@
 // clocked from here. Every record is checked before use: a misaligned ring is
 // realigned word by word, a gap in the record count is logged and bridged so
 // that the stream keeps its timing.
-class MetrologyEngine : public I_MetrologyEngine
+class MetrologyEngine : public SampleRingMetrologyEngine
 {
     Q_OBJECT
 
@@ -38,10 +37,6 @@ public:
     explicit MetrologyEngine(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
     ~MetrologyEngine() override;
 
-    // Words waiting in the ring, 0 to 39679.
-    qint32 getNumAvailableData() const;
-    bool isRawDataValid(const quint32* record, qint64 counter);
-
 public slots:
     void configChanged(const KevaruConfig_2_0_0& config);
     void updateTemperatures(const KevaruTemperatures& temps);
@@ -56,7 +51,6 @@ protected:
     ErrorCodeString _setAdcEnabled(bool enabled) override;
     ErrorCodeString _reSyncAdcs() override;
     ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) override;
-    bool _getNextAdcData(AdcData& adcData, StatusData& statusData) override;
     void _tdComputePostProcess(MetTdResults& results) override;
     void _fdComputePostProcess(MetFdResults& results) override;
 
@@ -72,7 +66,6 @@ private:
     std::shared_ptr<I_Clock> clock;
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
-    SampleRingReader ring;
     MBoardFpga fpga;
     AD7768_Adc adc0;
     AD7768_Adc adc1;

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, answer_notice, check, main_in_own_network,  # noqa: E402
+from kevaru_unit import (Display, Program, Unit, check, clear_notices, main_in_own_network,  # noqa: E402
                          message_closed, page_created, png_pixel, wait_for, write_scenario)
 
 SAVE, YES = (758, 435), (277, 392)
@@ -50,14 +50,7 @@ class Session:
         """Notices the core raises (a calibration reminder) are answered as
         a remote client answers them; a device error of the simulated unit
         fails the check (Unit.status)."""
-        for _ in range(50):
-            s = self.unit.status()
-            kind = {"infoMsg": "info", "errorMsg": "error"}.get(s["userInputState"])
-            if kind is None:
-                return s
-            print("notice:", s.get("userInputStateMsg"), flush=True)
-            answer_notice(self.unit, s, kind)
-        raise Failure("notices keep coming")
+        return clear_notices(self.unit)
 
     def key(self, name, times=1):
         self.clear()

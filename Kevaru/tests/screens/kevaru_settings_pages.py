@@ -21,7 +21,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (PROGRAM, Failure, Screens, Unit, answer_notice, check, main_in_own_network,  # noqa: E402
+from kevaru_unit import (PROGRAM, Screens, Unit, check, clear_notices, main_in_own_network,  # noqa: E402
                          message_closed, page_created, wait_for, write_scenario)
 
 GENERAL, USER, DISPLAY, TESTING = "GENERAL OPTIONS", "USER INFO", "DISPLAY OPTIONS", "TESTING OPTIONS"
@@ -39,14 +39,7 @@ class Technician:
         self.unit = Unit()
 
     def clear(self):
-        for _ in range(50):
-            s = self.unit.status()
-            kind = {"infoMsg": "info", "errorMsg": "error"}.get(s["userInputState"])
-            if kind is None:
-                return s
-            print("notice:", s.get("userInputStateMsg"), flush=True)
-            answer_notice(self.unit, s, kind)
-        raise Failure("notices keep coming")
+        return clear_notices(self.unit)
 
     def keys(self, *names):
         self.clear()

@@ -13,11 +13,10 @@ import json
 import os
 import sys
 import tempfile
-import time
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kevaru_unit import (Display, Failure, Program, Unit, answer_notice, check, main_in_own_network,  # noqa: E402
+from kevaru_unit import (Display, Program, Unit, check, clear_notices, main_in_own_network,  # noqa: E402
                          page_created, wait_for)
 
 
@@ -31,14 +30,7 @@ class Session:
 
     def clear(self):
         # Notices the core raises are answered as a remote client answers them.
-        for _ in range(50):
-            s = self.unit.status()
-            kind = {"infoMsg": "info", "errorMsg": "error"}.get(s["userInputState"])
-            if kind is None:
-                return s
-            print("notice:", s.get("userInputStateMsg"), flush=True)
-            answer_notice(self.unit, s, kind)
-        raise Failure("notices keep coming")
+        return clear_notices(self.unit)
 
     def key(self, name, times=1):
         self.clear()

@@ -103,6 +103,20 @@ def answer_notice(unit, shown, kind):
     unit.settle()
 
 
+def clear_notices(unit, rounds=50):
+    """Answers the information and error notices the core raises (a
+    calibration reminder, a hot unit) as a remote client answers them, and
+    returns the first status that shows none."""
+    for _ in range(rounds):
+        s = unit.status()
+        kind = {"infoMsg": "info", "errorMsg": "error"}.get(s["userInputState"])
+        if kind is None:
+            return s
+        print("notice:", s.get("userInputStateMsg"), flush=True)
+        answer_notice(unit, s, kind)
+    raise Failure("notices keep coming")
+
+
 def write_scenario(path, scenario):
     # Written aside and renamed over, as the program watches for.
     with open(path + ".new", "w") as f:

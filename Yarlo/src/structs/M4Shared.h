@@ -58,9 +58,6 @@ static_assert(std::atomic<bool>::is_always_lock_free && sizeof(std::atomic<bool>
               "meEnabled must be a plain byte");
 static_assert(offsetof(M4Shared, wfgBufferIndex) == 12, "layout fixed by the firmware");
 static_assert(offsetof(M4Shared, wfgDataBuffer) == 64, "layout fixed by the firmware");
-static_assert(offsetof(M4Shared, meEnabled) == 163904, "layout fixed by the firmware");
+static_assert(SampleRingLayout::placedAt<M4Shared>(163904, 163916, 163920, 163924), "layout fixed by the firmware");
 static_assert(offsetof(M4Shared, meWordSize) == 163908, "layout fixed by the firmware");
-static_assert(offsetof(M4Shared, meWriteDataIndex) == 163916, "layout fixed by the firmware");
-static_assert(offsetof(M4Shared, meReadDataIndex) == 163920, "layout fixed by the firmware");
-static_assert(offsetof(M4Shared, meDataBuffer) == 163924, "layout fixed by the firmware");
 static_assert(sizeof(M4Shared) == 245848, "layout fixed by the firmware");

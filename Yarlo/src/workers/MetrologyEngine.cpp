@@ -46,14 +46,13 @@ MetrologyEngine* MetrologyEngine::getInstance()
 }
 
 MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
-    : I_MetrologyEngine(consoleCalibration()),
-      ring(M4Shared::sampleRing(), consoleReading()),
+    : SampleRingMetrologyEngine(consoleCalibration(), M4Shared::sampleRing(), consoleReading()),
       dmaReqPin(dmaReqGpio),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared())
 {
     instance = this;
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    ring.attach(M4.sharedMemPtr);
+    attachRing(M4.sharedMemPtr);
     qRegisterMetaType<YarloTemperatures>("YarloTemperatures");
     migrateOldCalibration();
 }
@@ -65,21 +64,6 @@ MetrologyEngine::~MetrologyEngine()
     setAdcEnabled(false);
     if (instance == this)
         instance = nullptr;
-}
-
-qint32 MetrologyEngine::getNumAvailableData() const
-{
-    return ring.available();
-}
-
-bool MetrologyEngine::isRawDataValid(const quint32* words, qint64 counter)
-{
-    return ring.isRecordValid(words, counter);
-}
-
-bool MetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
-{
-    return ring.next(adcData, statusData);
 }
 
 ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)

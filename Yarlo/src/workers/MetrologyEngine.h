@@ -3,8 +3,7 @@
 #include "Common/drivers/SteadyClock.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
-#include "Linux/workers/I_MetrologyEngine.h"
-#include "Linux/workers/SampleRingReader.h"
+#include "Linux/workers/SampleRingMetrologyEngine.h"
 #include "Projects/Yarlo/YarloTemperatures.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "structs/M4Shared.h"
@@ -14,7 +13,7 @@
 // The console's metrology engine: samples come from the companion core's
 // ring in shared memory, the converters are switched and clocked through the
 // main-board FPGA. Everything else is the base's.
-class MetrologyEngine : public I_MetrologyEngine
+class MetrologyEngine : public SampleRingMetrologyEngine
 {
     Q_OBJECT
 
@@ -33,12 +32,6 @@ public:
     explicit MetrologyEngine(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
     ~MetrologyEngine() override;
 
-    // Ring words written and not yet read; 0 without a mapping.
-    qint32 getNumAvailableData() const;
-    // True when the eight words carry their positions 0 to 7 in their top
-    // byte. A failure is logged once per sample position (counter).
-    bool isRawDataValid(const quint32* words, qint64 counter);
-
 public slots:
     // Converter temperatures for every channel, CT temperatures for the
     // current channels 3 to 5 (the voltage channels have no CT).
@@ -49,11 +42,6 @@ protected:
     ErrorCodeString _setAdcEnabled(bool enabled) override;
     ErrorCodeString _reSyncAdcs() override;
     ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) override;
-    bool _getNextAdcData(AdcData& adcData, StatusData& statusData) override;
-
-    // Samples taken from the ring and the sample counter expected next.
-    qint64 gotDataCounter() const { return ring.recordCounter(); }
-    qint32 readCount() const { return ring.expectedCount(); }
 
 private:
     static MetrologyEngine* instance;
@@ -65,7 +53,6 @@ private:
 
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
-    SampleRingReader ring;
     YarloFpga fpga;
     GPIO dmaReqPin;
     std::shared_ptr<I_Clock> clock;

@@ -52,6 +52,16 @@ struct SampleRingLayout
         return layout;
     }
 
+    // True when a shared struct has the ring's fields at the byte offsets
+    // the companion core's firmware gives them.
+    template<typename Shared>
+    static constexpr bool placedAt(std::size_t enabled, std::size_t writeIndex, std::size_t readIndex,
+                                   std::size_t buffer)
+    {
+        return offsetof(Shared, meEnabled) == enabled && offsetof(Shared, meWriteDataIndex) == writeIndex
+               && offsetof(Shared, meReadDataIndex) == readIndex && offsetof(Shared, meDataBuffer) == buffer;
+    }
+
     quint32 channelWords() const { return recordWords - 2; }
     quint32 tagOf(quint32 position) const { return position % tagModulo; }
     quint32 tagged(quint32 position, quint32 payload) const
