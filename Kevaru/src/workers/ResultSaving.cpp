@@ -1,5 +1,6 @@
 #include "workers/ResultSaving.h"
 
+#include "Common/structs/db/results/tree/ResultTreeStamper.h"
 #include "Common/structs/staticStructs/Service.h"
 
 namespace {
@@ -10,13 +11,6 @@ void stamp(Record& record, const ResultSaving::Stamp& stamp)
 {
     record.insertedBy = stamp.user;
     record.insertedDateTime = stamp.when;
-}
-
-template<typename Record>
-void keyWhereNone(Record& record, const ResultSaving::KeyMaker& newKey)
-{
-    if (record.recordKey == 0)
-        record.recordKey = newKey();
 }
 
 template<typename Results>
@@ -81,103 +75,7 @@ MeterStation ResultSaving::stationToStore(const MeterStation& station, const New
 void ResultSaving::stampTree(MeterStationSequenceResult& tree, const MeterStation& station, const Stamp& s,
                              const KeyMaker& newKey)
 {
-    if (tree.recordKey == 0) {
-        tree.recordKey = newKey();
-        tree.sequenceResultId = QString::number(tree.recordKey);
-    }
-    tree.meterStationKey = station.recordKey;
-    tree.meterStationId = station.meterStationId;
-    tree.meterStationModificationNum = station.modificationNum;
-    stamp(tree, s);
-
-    MeterSequenceResult& meter = tree.meterSequenceResult;
-    if (!meter.results.isEmpty()) {
-        // The meter's sequence result shares the station result's key.
-        if (meter.recordKey == 0) {
-            meter.recordKey = tree.recordKey;
-            meter.sequenceResultId = QString::number(meter.recordKey);
-        }
-        meter.meterKey = station.meter.recordKey;
-        meter.meterSerial = station.meter.meterSerial;
-        meter.meterModificationNum = station.meter.modificationNum;
-        stamp(meter, s);
-    }
-    for (MeterTestResult& result : meter.results) {
-        keyWhereNone(result, newKey);
-        result.meterSequenceResultKey = meter.recordKey;
-        stamp(result, s);
-        result.metrologyResult.recordKey = result.recordKey;
-        stamp(result.metrologyResult, s);
-        result.wfgTarget.recordKey = result.recordKey;
-        stamp(result.wfgTarget, s);
-    }
-
-    for (int phase = 0; phase < 3; ++phase) {
-        CtSequenceResult& ct = tree.ctSequenceResult[phase];
-        if (!ct.results.isEmpty()) {
-            if (ct.recordKey == 0) {
-                ct.recordKey = newKey();
-                ct.sequenceResultId = QString::number(ct.recordKey);
-            }
-            const Ct& stationCt = station.ct[phase];
-            ct.ctKey = stationCt.recordKey;
-            ct.ctSerial = stationCt.ctSerial;
-            ct.ctModificationNum = stationCt.modificationNum;
-            const CtRatio ratio = stationCt.getCtRatio(stationCt.ctDefaultRatioIndex);
-            ct.ctPriNoml = ratio.priNoml;
-            ct.ctSecNoml = ratio.secNoml;
-            stamp(ct, s);
-        }
-        for (CtTestResult& result : ct.results) {
-            keyWhereNone(result, newKey);
-            result.ctSequenceResultKey = ct.recordKey;
-            stamp(result, s);
-            for (CtBurdenAndRatioMeasurement& m : result.burdenAndRatioMeasurements) {
-                keyWhereNone(m, newKey);
-                m.ctTestResultKey = result.recordKey;
-                stamp(m, s);
-            }
-        }
-
-        VtSequenceResult& vt = tree.vtSequenceResult[phase];
-        if (!vt.results.isEmpty()) {
-            if (vt.recordKey == 0) {
-                vt.recordKey = newKey();
-                vt.sequenceResultId = QString::number(vt.recordKey);
-            }
-            const Vt& stationVt = station.vt[phase];
-            vt.vtKey = stationVt.recordKey;
-            vt.vtSerial = stationVt.vtSerial;
-            vt.vtModificationNum = stationVt.modificationNum;
-            const VtRatio ratio = stationVt.getvtRatio(stationVt.vtDefaultRatioIndex);
-            vt.vtPriNoml = ratio.priNoml;
-            vt.vtSecNoml = ratio.secNoml;
-            stamp(vt, s);
-        }
-        for (VtTestResult& result : vt.results) {
-            keyWhereNone(result, newKey);
-            result.vtSequenceResultKey = vt.recordKey;
-            stamp(result, s);
-            for (VtBurdenAndRatioMeasurement& m : result.burdenAndRatioMeasurements) {
-                keyWhereNone(m, newKey);
-                m.vtTestResultKey = result.recordKey;
-                stamp(m, s);
-            }
-        }
-    }
-
-    for (SiteScanTestResult& scan : tree.ssResults) {
-        keyWhereNone(scan, newKey);
-        scan.meterStationSequenceResultKey = tree.recordKey;
-        stamp(scan, s);
-        scan.metrologyResult.recordKey = scan.recordKey;
-        stamp(scan.metrologyResult, s);
-        for (SiteScanChanResult& chan : scan.chanResults) {
-            keyWhereNone(chan, newKey);
-            chan.siteScanTestResultKey = scan.recordKey;
-            stamp(chan, s);
-        }
-    }
+    ResultTreeStamper(station, s.user, s.when, newKey).stamp(tree);
 }
 
 bool ResultSaving::removeRun(MeterStationSequenceResult& tree, qint32 index, qint32 iteration)

@@ -457,7 +457,8 @@ QVector<SqlQuery> DatabaseHandle::genInsertEvseChargerRecordQuery(const EvseChar
 
 QVector<SqlQuery> DatabaseHandle::genInsertMeterStationRecordQuery(const MeterStation& station)
 {
-    return DbRecordTrees(*this).rows(station);
+    DbEquipmentReader equipment(*this, Q_FUNC_INFO);
+    return DbRecordTrees(equipment).rows(station);
 }
 
 ErrorCodeString DatabaseHandle::saveMeterStation(const MeterStation& station)

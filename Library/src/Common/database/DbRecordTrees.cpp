@@ -1,6 +1,6 @@
 #include "DbRecordTrees.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbEquipmentReader.h"
 #include "Common/database/DbRecordStatements.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/CtLibrary.h"
@@ -10,6 +10,38 @@
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/Vt.h"
 #include "Common/structs/db/VtLibrary.h"
+#include "Common/structs/db/results/tree/ResultTree.h"
+
+namespace {
+// The walk's visitor that writes each row of a result tree.
+class ResultTreeInserts
+{
+public:
+    explicit ResultTreeInserts(QVector<SqlQuery>& queries) : queries(queries) {}
+
+    template<typename Parent, typename Run>
+    bool part(const Parent&, const Run& run, int, const char*)
+    {
+        if (run.results.isEmpty())
+            return false;
+        queries << DbRecordStatements::insert(run);
+        return true;
+    }
+    template<typename Parent, typename Child, typename ParentKey>
+    void owned(const Parent&, const Child& child, ParentKey, const char*)
+    {
+        queries << DbRecordStatements::insert(child);
+    }
+    template<typename Parent>
+    void embedded(const Parent&, const I_DbRecord& row, const char*)
+    {
+        queries << DbRecordStatements::insert(row);
+    }
+
+private:
+    QVector<SqlQuery>& queries;
+};
+}
 
 QVector<SqlQuery> DbRecordTrees::rows(const I_DbRecord& record)
 {
@@ -68,18 +100,52 @@ QVector<SqlQuery> DbRecordTrees::rows(const EvseCharger& charger)
 QVector<SqlQuery> DbRecordTrees::rows(const MeterStation& station)
 {
     QVector<SqlQuery> queries{DbRecordStatements::insert(station), DbRecordStatements::insertUnlessStored(station.site)};
-    if (db.getMeter(station.meter.recordKey, false).recordKey == 0)
+    if (equipment.get<Meter>(station.meter.recordKey, false).recordKey == 0)
         queries << DbRecordStatements::insert(station.meter);
     // Slot A is the station's own CT even without a serial; B and C only with one.
     for (int slot = 0; slot < 3; ++slot) {
         const Ct& ct = station.ct[slot];
-        if ((slot == 0 || !ct.ctSerial.isEmpty()) && db.getCt(ct.recordKey, false).recordKey == 0)
+        if ((slot == 0 || !ct.ctSerial.isEmpty()) && equipment.get<Ct>(ct.recordKey, false).recordKey == 0)
             queries << rows(ct);
     }
     for (int slot = 0; slot < 3; ++slot) {
         const Vt& vt = station.vt[slot];
-        if (!vt.vtSerial.isEmpty() && db.getVt(vt.recordKey, false).recordKey == 0)
+        if (!vt.vtSerial.isEmpty() && equipment.get<Vt>(vt.recordKey, false).recordKey == 0)
             queries << rows(vt);
     }
     return queries;
+}
+
+template<typename Result>
+QVector<SqlQuery> DbRecordTrees::resultRows(const Result& result)
+{
+    QVector<SqlQuery> queries{DbRecordStatements::insert(result)};
+    ResultTreeInserts inserts(queries);
+    ResultTree::walk(result, inserts);
+    return queries;
+}
+
+QVector<SqlQuery> DbRecordTrees::rows(const MeterStationSequenceResult& result)
+{
+    return resultRows(result);
+}
+
+QVector<SqlQuery> DbRecordTrees::rows(const MeterSequenceResult& result)
+{
+    return resultRows(result);
+}
+
+QVector<SqlQuery> DbRecordTrees::rows(const CtSequenceResult& result)
+{
+    return resultRows(result);
+}
+
+QVector<SqlQuery> DbRecordTrees::rows(const VtSequenceResult& result)
+{
+    return resultRows(result);
+}
+
+QVector<SqlQuery> DbRecordTrees::rows(const EvseSequenceResult& result)
+{
+    return resultRows(result);
 }

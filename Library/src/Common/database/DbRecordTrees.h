@@ -6,14 +6,19 @@
 
 class Ct;
 class CtLibrary;
-class DatabaseHandle;
+class CtSequenceResult;
+class DbEquipmentReader;
 class EvseCharger;
 class EvseChargerLibrary;
+class EvseSequenceResult;
 class I_DbRecord;
+class MeterSequenceResult;
 class MeterStation;
+class MeterStationSequenceResult;
 class Sequence;
 class Vt;
 class VtLibrary;
+class VtSequenceResult;
 
 // The statements that store one record with everything saved along with it,
 // in the order they run. Keyed rows follow the rules of DbRecordStatements:
@@ -23,7 +28,8 @@ class VtLibrary;
 class DbRecordTrees
 {
 public:
-    explicit DbRecordTrees(DatabaseHandle& db) : db(db) {}
+    // `equipment` tells which of a station's items are stored already.
+    explicit DbRecordTrees(DbEquipmentReader& equipment) : equipment(equipment) {}
 
     // A record of a table without child rows.
     static QVector<SqlQuery> rows(const I_DbRecord& record);
@@ -43,7 +49,18 @@ public:
     // VT slots with a serial, each only when no row has its key: read here,
     // before the statements run.
     QVector<SqlQuery> rows(const MeterStation& station);
+    // A result tree, parent before children. Keys and links are the records'
+    // own: nothing here assigns a key. A station result stores only the
+    // meter, CT and VT runs that hold at least one test.
+    static QVector<SqlQuery> rows(const MeterStationSequenceResult& result);
+    static QVector<SqlQuery> rows(const MeterSequenceResult& result);
+    static QVector<SqlQuery> rows(const CtSequenceResult& result);
+    static QVector<SqlQuery> rows(const VtSequenceResult& result);
+    static QVector<SqlQuery> rows(const EvseSequenceResult& result);
 
 private:
-    DatabaseHandle& db;
+    template<typename Result>
+    static QVector<SqlQuery> resultRows(const Result& result);
+
+    DbEquipmentReader& equipment;
 };

@@ -14,7 +14,8 @@ ErrorCodeString DbRecordWriter::saveNewOnes(const QVector<Record>& records, QStr
                                             Record (DatabaseHandle::*storedOf)(qint64, bool),
                                             const NewOnlyWording& wording)
 {
-    DbRecordTrees trees(db);
+    DbEquipmentReader equipment(db, operation);
+    DbRecordTrees trees(equipment);
     QVector<SqlQuery> queries;
     for (const Record& record : records) {
         const QString& serial = record.*serialOf;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/database/DbConnection.h"
+#include "Common/database/DbEquipmentReader.h"
 #include "Common/database/DbRecordTrees.h"
 #include "Common/database/SqlQuery.h"
 #include "Common/structs/ErrorCodeString.h"
@@ -40,7 +41,8 @@ public:
                 return logged(valid);
         }
         // Each record's statements run as they are made, in the one transaction.
-        DbRecordTrees trees(db);
+        DbEquipmentReader equipment(db, operation);
+        DbRecordTrees trees(equipment);
         return logged(inOneTransaction([&](const DbConnection::InTransaction& run) {
             for (const Record& record : records) {
                 for (const SqlQuery& query : trees.rows(record)) {

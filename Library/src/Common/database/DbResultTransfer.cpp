@@ -1,8 +1,8 @@
 #include "DbResultTransfer.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbEquipmentReader.h"
 #include "Common/database/DbRecordTrees.h"
-#include "Common/database/DbResultWriter.h"
 #include "Common/database/ResultCopier.h"
 #include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/db/MeterStation.h"
@@ -14,6 +14,12 @@
 
 namespace {
 using Query = DbResultTransfer::Query;
+
+// Copies made now, by the handles' current user.
+ResultCopier copierNow()
+{
+    return ResultCopier(DatabaseHandle::generateUniqueKey, DatabaseHandle::getInsertedByUsername());
+}
 
 // Only a template that could not be read leaves a statement without text.
 bool allBuilt(const Query& query)
@@ -103,7 +109,8 @@ ErrorCodeString DbResultTransfer::moveFound(const Item& previous, const Item& ne
         marking += equipmentLeft(previous, next);
     for (const Result& result : results)
         marking << DatabaseHandle::genMarkRecordAsDirtyQuery(result);
-    Query saving = DbRecordTrees(db).rows(next);
+    DbEquipmentReader equipment(db, Q_FUNC_INFO);
+    Query saving = DbRecordTrees(equipment).rows(next);
     saving += copies(results);
     if (!allBuilt(marking))
         return ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Failed to generate queries to mark old records as dirty"));
@@ -149,32 +156,36 @@ ErrorCodeString DbResultTransfer::transfer(const EvseCharger& previous, const Ev
 Query DbResultTransfer::genTransferResultsFromOldMeterStationToNewMeterStationQuery(
     const QVector<MeterStationSequenceResult>& results, const MeterStation& next)
 {
+    const ResultCopier copier = copierNow();
     return copiesOf(results, [&](const MeterStationSequenceResult& result) {
-        return DbResultWriter::genInsertMeterStationSequenceResultQuery(ResultCopier::movedTo(result, next));
+        return DbRecordTrees::rows(copier.movedTo(result, next));
     });
 }
 
 Query DbResultTransfer::genTransferResultsFromOldMeterToNewMeterQuery(const QVector<MeterSequenceResult>& results,
                                                                        const Meter& next)
 {
+    const ResultCopier copier = copierNow();
     return copiesOf(results, [&](const MeterSequenceResult& result) {
-        return DbResultWriter::genInsertMeterSequenceResultQuery(ResultCopier::movedTo(result, next));
+        return DbRecordTrees::rows(copier.movedTo(result, next));
     });
 }
 
 Query DbResultTransfer::genTransferResultsFromOldCtToNewCtQuery(const QVector<CtSequenceResult>& results,
                                                                  const Ct& next)
 {
+    const ResultCopier copier = copierNow();
     return copiesOf(results, [&](const CtSequenceResult& result) {
-        return DbResultWriter::genInsertCtSequenceResultQuery(ResultCopier::movedTo(result, next));
+        return DbRecordTrees::rows(copier.movedTo(result, next));
     });
 }
 
 Query DbResultTransfer::genTransferResultsFromOldVtToNewVtQuery(const QVector<VtSequenceResult>& results,
                                                                  const Vt& next)
 {
+    const ResultCopier copier = copierNow();
     return copiesOf(results, [&](const VtSequenceResult& result) {
-        return DbResultWriter::genInsertVtSequenceResultQuery(ResultCopier::movedTo(result, next));
+        return DbRecordTrees::rows(copier.movedTo(result, next));
     });
 }
 
@@ -182,7 +193,8 @@ Query DbResultTransfer::genTransferResultsFromOldChargerToNewChargerQuery(const 
                                                                            const EvseCharger& previous,
                                                                            const EvseCharger& next)
 {
+    const ResultCopier copier = copierNow();
     return copiesOf(results, [&](const EvseSequenceResult& result) {
-        return DbResultWriter::genInsertEvseSequenceResultQuery(ResultCopier::movedTo(result, previous, next));
+        return DbRecordTrees::rows(copier.movedTo(result, previous, next));
     });
 }

@@ -1,6 +1,7 @@
 #include "DbResultWriter.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbRecordTrees.h"
 #include "Common/database/SqlTemplate.h"
 #include "Common/structs/db/results/EvseSequenceResult.h"
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
@@ -12,21 +13,6 @@
 
 namespace {
 using Query = DbResultWriter::Query;
-
-Query rowOf(const I_DbRecord& record)
-{
-    return {DatabaseHandle::genInsertRecordQuery(record)};
-}
-
-// The parent's row, then the statements of each child in order.
-template<typename Child, typename ChildRows>
-Query withChildren(const I_DbRecord& parent, const QVector<Child>& children, ChildRows childRows)
-{
-    Query query = rowOf(parent);
-    for (const Child& child : children)
-        query += childRows(child);
-    return query;
-}
 
 // The delete templates are filled once; only the key changes.
 Query deleteTemplate(const char* fileName, qint64 recordKey)
@@ -68,8 +54,7 @@ ErrorCodeString DbResultWriter::run(const Query& query)
 }
 
 template<typename R>
-ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, Query (*deleteTree)(qint64),
-                                        Query (*insertTree)(const R&))
+ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, Query (*deleteTree)(qint64))
 {
     if (results.isEmpty())
         return logged(ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Empty SQL string")));
@@ -84,7 +69,7 @@ ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, Query (*delet
         for (const R& result : results) {
             // Whatever is stored under the key goes first, so the new tree
             // replaces it whole and no reader sees a mix of both.
-            for (const Query& part : {deleteTree(result.recordKey), insertTree(result)}) {
+            for (const Query& part : {deleteTree(result.recordKey), DbRecordTrees::rows(result)}) {
                 for (const SqlQuery& query : part) {
                     const ErrorCodeString ran = run(query, nullptr);
                     if (ran.errorCode != 0)
@@ -98,87 +83,27 @@ ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, Query (*delet
 
 ErrorCodeString DbResultWriter::save(const QVector<MeterStationSequenceResult>& results)
 {
-    return saveAll(results, genDeleteMeterStationSequenceResultQuery, genInsertMeterStationSequenceResultQuery);
+    return saveAll(results, genDeleteMeterStationSequenceResultQuery);
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<MeterSequenceResult>& results)
 {
-    return saveAll(results, genDeleteMeterSequenceResultQuery, genInsertMeterSequenceResultQuery);
+    return saveAll(results, genDeleteMeterSequenceResultQuery);
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<CtSequenceResult>& results)
 {
-    return saveAll(results, genDeleteCtSequenceResultQuery, genInsertCtSequenceResultQuery);
+    return saveAll(results, genDeleteCtSequenceResultQuery);
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<VtSequenceResult>& results)
 {
-    return saveAll(results, genDeleteVtSequenceResultQuery, genInsertVtSequenceResultQuery);
+    return saveAll(results, genDeleteVtSequenceResultQuery);
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<EvseSequenceResult>& results)
 {
-    return saveAll(results, genDeleteEvseSequenceResultQuery, genInsertEvseSequenceResultQuery);
-}
-
-// ---------------------------------------------------------------- inserts of a tree
-
-Query DbResultWriter::genInsertMeterStationSequenceResultQuery(const MeterStationSequenceResult& station)
-{
-    Query query = rowOf(station);
-    if (!station.meterSequenceResult.results.isEmpty())
-        query += genInsertMeterSequenceResultQuery(station.meterSequenceResult);
-    for (const CtSequenceResult& ct : station.ctSequenceResult) {
-        if (!ct.results.isEmpty())
-            query += genInsertCtSequenceResultQuery(ct);
-    }
-    for (const SiteScanTestResult& scan : station.ssResults)
-        query += genInsertSiteScanResultQuery(scan);
-    for (const VtSequenceResult& vt : station.vtSequenceResult) {
-        if (!vt.results.isEmpty())
-            query += genInsertVtSequenceResultQuery(vt);
-    }
-    return query;
-}
-
-Query DbResultWriter::genInsertMeterSequenceResultQuery(const MeterSequenceResult& meter)
-{
-    return withChildren(meter, meter.results, genInsertMeterTestResultQuery);
-}
-
-Query DbResultWriter::genInsertMeterTestResultQuery(const MeterTestResult& test)
-{
-    return rowOf(test) + rowOf(test.wfgTarget) + rowOf(test.metrologyResult);
-}
-
-Query DbResultWriter::genInsertCtSequenceResultQuery(const CtSequenceResult& ct)
-{
-    return withChildren(ct, ct.results, genInsertCtTestResultQuery);
-}
-
-Query DbResultWriter::genInsertCtTestResultQuery(const CtTestResult& test)
-{
-    return withChildren(test, test.burdenAndRatioMeasurements, rowOf);
-}
-
-Query DbResultWriter::genInsertVtSequenceResultQuery(const VtSequenceResult& vt)
-{
-    return withChildren(vt, vt.results, genInsertVtTestResultQuery);
-}
-
-Query DbResultWriter::genInsertVtTestResultQuery(const VtTestResult& test)
-{
-    return withChildren(test, test.burdenAndRatioMeasurements, rowOf);
-}
-
-Query DbResultWriter::genInsertSiteScanResultQuery(const SiteScanTestResult& scan)
-{
-    return rowOf(scan) + withChildren(scan.metrologyResult, scan.chanResults, rowOf);
-}
-
-Query DbResultWriter::genInsertEvseSequenceResultQuery(const EvseSequenceResult& evse)
-{
-    return withChildren(evse, evse.results, rowOf);
+    return saveAll(results, genDeleteEvseSequenceResultQuery);
 }
 
 // ---------------------------------------------------------------- deletes of a tree

@@ -7,19 +7,15 @@
 
 class DatabaseHandle;
 class CtSequenceResult;
-class CtTestResult;
 class EvseSequenceResult;
 class MeterSequenceResult;
 class MeterStationSequenceResult;
-class MeterTestResult;
-class SiteScanTestResult;
 class VtSequenceResult;
-class VtTestResult;
 
 // The result saves and deletes of the handle (the contracts are written
 // there): the type's delete template, then the inserts of the new tree, each
-// tree's statements run as they are made inside the call's one transaction.
-// Keys and links are the records' own: nothing here assigns a key.
+// tree's statements (DbRecordTrees) run as they are made inside the call's
+// one transaction.
 class DbResultWriter
 {
 public:
@@ -38,18 +34,6 @@ public:
     // logged and returned. A key that is not stored deletes nothing.
     ErrorCodeString run(const Query& query);
 
-    // The inserts of a tree, parent before children. A station stores only the
-    // meter, CT and VT runs that hold at least one test.
-    static Query genInsertMeterStationSequenceResultQuery(const MeterStationSequenceResult& station);
-    static Query genInsertMeterSequenceResultQuery(const MeterSequenceResult& meter);
-    static Query genInsertMeterTestResultQuery(const MeterTestResult& test);
-    static Query genInsertCtSequenceResultQuery(const CtSequenceResult& ct);
-    static Query genInsertCtTestResultQuery(const CtTestResult& test);
-    static Query genInsertVtSequenceResultQuery(const VtSequenceResult& vt);
-    static Query genInsertVtTestResultQuery(const VtTestResult& test);
-    static Query genInsertSiteScanResultQuery(const SiteScanTestResult& scan);
-    static Query genInsertEvseSequenceResultQuery(const EvseSequenceResult& evse);
-
     // The stored tree under the key, children before the rows they are found
     // through; a template that cannot be read gives an empty text (1111).
     static Query genDeleteMeterStationSequenceResultQuery(qint64 recordKey);
@@ -60,7 +44,7 @@ public:
 
 private:
     template<typename R>
-    ErrorCodeString saveAll(const QVector<R>& results, Query (*deleteTree)(qint64), Query (*insertTree)(const R&));
+    ErrorCodeString saveAll(const QVector<R>& results, Query (*deleteTree)(qint64));
     ErrorCodeString logged(const ErrorCodeString& result) const;
 
     DatabaseHandle& db;

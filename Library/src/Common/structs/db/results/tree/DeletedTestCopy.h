@@ -22,10 +22,6 @@ public:
     MeterStationSequenceResult make(MeterStationSequenceResult run, qint32 testIndex, qint32 testIteration) const;
 
 private:
-    void stamp(I_DbRecord& row) const;
-    // Rows that exist only with a key (a test's target and metrology rows).
-    void stampStored(I_DbRecord& row) const;
-
     QString user;
     QDateTime when;
     KeyMaker newKey;
