@@ -24,20 +24,20 @@
 #include <QTableWidgetItem>
 
 namespace {
-using T = SummaryTables;
+using Tables = SummaryTables;
 
 const QString deleteFailed = QStringLiteral("Failed to delete test result: ");
 const QString deleted = QStringLiteral("Test result deleted successfully.");
 
 bool byPhase(int category)
 {
-    return category == T::RWB_INDEX || category == T::RAT_INDEX || category == T::BUR_INDEX
-           || category == T::ADM_INDEX || category == T::DEMAG_INDEX;
+    return category == Tables::RWB_INDEX || category == Tables::RAT_INDEX || category == Tables::BUR_INDEX
+           || category == Tables::ADM_INDEX || category == Tables::DEMAG_INDEX;
 }
 }
 
 u_SequenceSummary::u_SequenceSummary(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_SequenceSummary), sortedResults(T::NUM_TEST_RESULT_TYPES)
+    : u_Page(window), ui(new Ui_u_SequenceSummary), sortedResults(Tables::NUM_TEST_RESULT_TYPES)
 {
     setObjectName(QStringLiteral("u_SequenceSummary"));
     ui->setupUi(this);
@@ -68,7 +68,7 @@ void u_SequenceSummary::showCurrentSequenceResults(bool refreshPage)
     fromDatabase = false;
     const KevaruStatus& status = getPrevSystemStatus();
     insertToSortedResults(status.stationInfo, status.stationSequenceResults);
-    const bool backToRedo = tableForRedo >= 0 && tableForRedo < T::NUM_TEST_RESULT_TYPES && testForRedoRow >= 0
+    const bool backToRedo = tableForRedo >= 0 && tableForRedo < Tables::NUM_TEST_RESULT_TYPES && testForRedoRow >= 0
                             && testForRedoRow < sortedResults.at(tableForRedo).size();
     if (backToRedo) {
         currentTestIndex = tableForRedo;
@@ -123,7 +123,7 @@ void u_SequenceSummary::insertToSortedResults(const MeterStation& station, const
 {
     myStation = station;
     myResults = result;
-    sortedResults = T::sort(myResults);
+    sortedResults = Tables::sort(myResults);
 }
 
 bool u_SequenceSummary::categoryEmpty(int category) const
@@ -133,8 +133,8 @@ bool u_SequenceSummary::categoryEmpty(int category) const
 
 void u_SequenceSummary::updateTableIndex()
 {
-    for (int step = 0; step < T::NUM_TEST_RESULT_TYPES; ++step) {
-        currentTestIndex = (currentTestIndex + 1) % T::NUM_TEST_RESULT_TYPES;
+    for (int step = 0; step < Tables::NUM_TEST_RESULT_TYPES; ++step) {
+        currentTestIndex = (currentTestIndex + 1) % Tables::NUM_TEST_RESULT_TYPES;
         if (!categoryEmpty(currentTestIndex))
             return;
     }
@@ -142,19 +142,19 @@ void u_SequenceSummary::updateTableIndex()
 
 void u_SequenceSummary::showFirstCategory()
 {
-    currentTestIndex = T::VT_VRFY_INDEX;
+    currentTestIndex = Tables::VT_VRFY_INDEX;
     updateTableIndex();
 }
 
 void u_SequenceSummary::updateUI()
 {
-    ui->lblTestResults->setText(T::tableTitle.at(currentTestIndex));
-    const T::Context context{myStation, myResults.meterSequenceResult, mPrefs.useRegistration};
+    ui->lblTestResults->setText(Tables::tableTitle.at(currentTestIndex));
+    const Tables::Context context{myStation, myResults.meterSequenceResult, mPrefs.useRegistration};
     {
         // Scrolled to the last row once, not after every row appended.
         const QSignalBlocker quiet(resultsTable);
         resultsTable->setAutoScrollingEnabled(false);
-        T::build(resultsTable, currentTestIndex, sortedResults.at(currentTestIndex), context);
+        Tables::build(resultsTable, currentTestIndex, sortedResults.at(currentTestIndex), context);
         resultsTable->setAutoScrollingEnabled(true);
         if (resultsTable->getNumRows() > 0) {
             resultsTable->scrollToBottom();
@@ -163,12 +163,12 @@ void u_SequenceSummary::updateUI()
     }
 
     int next = -1;
-    for (int step = 1; step < T::NUM_TEST_RESULT_TYPES && next < 0; ++step) {
-        const int category = (currentTestIndex + step) % T::NUM_TEST_RESULT_TYPES;
+    for (int step = 1; step < Tables::NUM_TEST_RESULT_TYPES && next < 0; ++step) {
+        const int category = (currentTestIndex + step) % Tables::NUM_TEST_RESULT_TYPES;
         if (!categoryEmpty(category))
             next = category;
     }
-    setButton(F1, next >= 0 ? T::btnF1Text.at(next) : QString(), next >= 0);
+    setButton(F1, next >= 0 ? Tables::btnF1Text.at(next) : QString(), next >= 0);
     enableDisableReviewRedo(0, 0, 0, 0);
     setButton(F5, fromDatabase ? QStringLiteral("BACK") : QStringLiteral("SAVE"), true);
 }
@@ -218,7 +218,7 @@ bool u_SequenceSummary::selectedTest(GenTestResult& found) const
         phase = text == QLatin1String("B") ? 1 : text == QLatin1String("C") ? 2 : 0;
     }
     for (const GenTestResult& result : sortedResults.at(currentTestIndex)) {
-        const I_TestResult& test = T::head(result);
+        const I_TestResult& test = Tables::head(result);
         if (test.testIndex == index && test.testIteration == iteration && (!matchPhase || result.phase() == phase)) {
             found = result;
             return true;
@@ -241,7 +241,7 @@ QVector<GenTestResult> u_SequenceSummary::getSelectedTestResultAndRelated() cons
     }
     QVector<GenTestResult> related;
     for (const GenTestResult& result : sortedResults.at(currentTestIndex)) {
-        const I_TestResult& test = T::head(result);
+        const I_TestResult& test = Tables::head(result);
         if (test.testIndex == index && test.testIteration == iteration)
             related.append(result);
     }
@@ -324,7 +324,7 @@ void u_SequenceSummary::deleteIndividualTestResult()
         qWarning() << Q_FUNC_INFO << "Invalid Test type";
         return;
     }
-    const I_TestResult& test = T::head(first);
+    const I_TestResult& test = Tables::head(first);
     // A stored result is deleted in the database even when the status holds an equal one.
     if (fromDatabase) {
         deleteStoredTest(test.testIndex, test.testIteration);
@@ -387,7 +387,7 @@ void u_SequenceSummary::redoTestResult()
         if (self && error.errorCode != 0)
             self->showErrorMsg(error.errorString, 0);
     };
-    const I_TestResult& test = T::head(result);
+    const I_TestResult& test = Tables::head(result);
     if (result.isCtTestResult() && !result.isCtVerificationTestResult()) {
         const int choice = showMultiOptionMsgBox(QString(), QStringLiteral("Redo a single ct phase?"),
                                                  QStringLiteral("Single"), QStringLiteral("All"),

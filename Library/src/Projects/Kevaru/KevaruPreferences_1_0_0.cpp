@@ -39,7 +39,7 @@ constexpr auto comparedFields = std::make_tuple(
     recordField("nomSite", &KevaruPreferences_1_0_0::nomSite), recordField("nomLocID", &KevaruPreferences_1_0_0::nomLocID),
     recordField("nomLocCode", &KevaruPreferences_1_0_0::nomLocCode));
 
-constexpr auto stampFields = std::make_tuple(recordField("insertedBy", &KevaruPreferences_1_0_0::insertedBy),
+constexpr auto preferencesStampFields = std::make_tuple(recordField("insertedBy", &KevaruPreferences_1_0_0::insertedBy),
                                              recordField("insertedDateTime", &KevaruPreferences_1_0_0::insertedDateTime));
 
 // The earlier layout kept the labels in one object under older names; a
@@ -102,7 +102,7 @@ KevaruPreferences_1_0_0::KevaruPreferences_1_0_0(const QJsonValue& json)
     }
     const Version ownRev = rev;
     RecordFields::readJson(object, *this, comparedFields);
-    RecordFields::readJson(object, *this, stampFields);
+    RecordFields::readJson(object, *this, preferencesStampFields);
     rev = ownRev;
 }
 
@@ -110,7 +110,7 @@ QJsonObject KevaruPreferences_1_0_0::toJsonObj() const
 {
     QJsonObject object;
     RecordFields::writeJson(object, *this, comparedFields);
-    RecordFields::writeJson(object, *this, stampFields);
+    RecordFields::writeJson(object, *this, preferencesStampFields);
     return object;
 }
 
