@@ -4,66 +4,11 @@
 #include "Common/structs/staticStructs/Service.h"
 
 namespace {
-// Ratio rows belong to their transformer by key; only their content counts.
-void ownRows(Site&, qint64) {}
-void ownRows(Meter&, qint64) {}
-void ownRows(Ct& ct, qint64 key)
-{
-    for (CtRatio& row : ct.ctRatios)
-        row.ctKey = key;
-}
-void ownRows(Vt& vt, qint64 key)
-{
-    for (VtRatio& row : vt.vtRatios)
-        row.vtKey = key;
-}
-
 bool uses(const Service& service, int channel)
 {
     return service.chan(channel).rms() != 0;
 }
 }
-
-template <typename Record>
-void StationRevisions::stampNew(Record& record) const
-{
-    record.recordKey = DatabaseHandle::generateUniqueKey();
-    record.insertedBy = stamp.user;
-    record.insertedDateTime = stamp.now;
-}
-
-template <typename Record>
-void StationRevisions::updateRecordBasedOnDbRecord(Record& record, const Record& stored) const
-{
-    if (stored.recordKey == 0) {
-        stampNew(record);
-        record.modificationNum = 0;
-        record.previousKey = 0;
-        record.revReason.clear();
-        return;
-    }
-    Record same = record;
-    same.recordKey = stored.recordKey;
-    same.insertedBy = stored.insertedBy;
-    same.insertedDateTime = stored.insertedDateTime;
-    same.modificationNum = stored.modificationNum;
-    same.revReason = stored.revReason;
-    same.previousKey = stored.previousKey;
-    ownRows(same, stored.recordKey);
-    if (same == stored) {
-        record = stored;
-        return;
-    }
-    stampNew(record);
-    record.modificationNum = stored.modificationNum;
-    record.previousKey = stored.recordKey;
-    record.revReason.clear();
-}
-
-template void StationRevisions::updateRecordBasedOnDbRecord<Site>(Site&, const Site&) const;
-template void StationRevisions::updateRecordBasedOnDbRecord<Meter>(Meter&, const Meter&) const;
-template void StationRevisions::updateRecordBasedOnDbRecord<Ct>(Ct&, const Ct&) const;
-template void StationRevisions::updateRecordBasedOnDbRecord<Vt>(Vt&, const Vt&) const;
 
 void StationRevisions::updateRecordKeys(MeterStation& station) const
 {
@@ -74,8 +19,7 @@ void StationRevisions::updateRecordKeys(MeterStation& station) const
             ct = Ct();
             continue;
         }
-        updateRecordBasedOnDbRecord(ct, db.getCt(ct.ctSerial));
-        ownRows(ct, ct.recordKey);
+        rule.updateRecordBasedOnDbRecord(ct, db.getCt(ct.ctSerial));
     }
     for (int k = 0; k < 3; ++k) {
         Vt& vt = station.vt[k];
@@ -83,20 +27,15 @@ void StationRevisions::updateRecordKeys(MeterStation& station) const
             vt = Vt();
             continue;
         }
-        updateRecordBasedOnDbRecord(vt, db.getVt(vt.vtSerial));
-        ownRows(vt, vt.recordKey);
+        rule.updateRecordBasedOnDbRecord(vt, db.getVt(vt.vtSerial));
     }
-    updateRecordBasedOnDbRecord(station.site, db.getSite(station.site.siteName));
-    updateRecordBasedOnDbRecord(station.meter, db.getMeter(station.meter.meterSerial));
+    rule.updateRecordBasedOnDbRecord(station.site, db.getSite(station.site.siteName));
+    rule.updateRecordBasedOnDbRecord(station.meter, db.getMeter(station.meter.meterSerial));
 }
 
 void StationRevisions::updateStationKey(MeterStation& station, const MeterStation& lastRevision) const
 {
-    if (station.recordKey != 0 && station == lastRevision)
-        return;
-    stampNew(station);
-    station.previousKey = lastRevision.recordKey;
-    station.revReason.clear();
+    rule.updateRecordBasedOnDbRecord(station, lastRevision);
 }
 
 void StationRevisions::applyMajorChange(MeterStation& station, const MeterStation& lastRevision, const QString& reason)

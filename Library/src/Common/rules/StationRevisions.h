@@ -1,35 +1,22 @@
 #pragma once
 
+#include "Common/rules/EquipmentRevisions.h"
 #include "Common/structs/db/MeterStation.h"
-
-#include <QDateTime>
-#include <QString>
 
 class DatabaseHandle;
 
-// How the station editor turns an edited station into a new revision:
-// stored equipment is never changed in place, so every part that differs
-// from its stored row gets a new key pointing to that row, and a part that
-// does not keeps the stored row itself (no new row is written for it).
+// How an edited station becomes a new revision: each part the service uses
+// goes through the equipment revision rule against its stored row, a part
+// the service does not use becomes blank, and the station itself is
+// revised against the revision it was opened as.
 class StationRevisions
 {
 public:
-    // Who saves and when: stamped on every new row.
-    struct Stamp
-    {
-        QString user;
-        QDateTime now;
-    };
+    using Stamp = EquipmentRevisions::Stamp;
 
-    StationRevisions(DatabaseHandle& db, const Stamp& stamp) : db(db), stamp(stamp) {}
+    StationRevisions(DatabaseHandle& db, const Stamp& stamp) : db(db), rule(stamp) {}
 
-    // The key rule of one part, given the stored row of the same identity
-    // (record key 0 when there is none).
-    template <typename Record>
-    void updateRecordBasedOnDbRecord(Record& record, const Record& stored) const;
-
-    // Decides the keys of the station's site, meter, CTs and VTs; parts the
-    // service does not use become blank.
+    // Decides the keys of the station's site, meter, CTs and VTs.
     void updateRecordKeys(MeterStation& station) const;
 
     // A new key for the station when it is new or differs from the revision
@@ -42,9 +29,6 @@ public:
     static void applyMajorChange(MeterStation& station, const MeterStation& lastRevision, const QString& reason);
 
 private:
-    template <typename Record>
-    void stampNew(Record& record) const;
-
     DatabaseHandle& db;
-    Stamp stamp;
+    EquipmentRevisions rule;
 };
