@@ -6,7 +6,7 @@ using Old = MetChanCalibrationOld;
 using New = MetCalibration_2_0_1;
 
 namespace {
-constexpr auto fields = std::make_tuple(
+constexpr auto chanCalibrationFields = std::make_tuple(
     recordField("chanEna", &Old::chanEna), recordField("offsetCorr", &Old::offsetCorr),
     recordField("gainCorr", &Old::gainCorr), recordField("phaseCorr", &Old::phaseCorr),
     recordField("engCallFactor", &Old::engCallFactor), recordField("usePiecewise", &Old::usePiecewise),
@@ -44,19 +44,19 @@ bool temperaturesRise(const JArray<MetTempCorOld, Old::tempPoints>& points)
 
 MetChanCalibrationOld::MetChanCalibrationOld(const QJsonValue& json)
 {
-    RecordFields::readJson(json.toObject(), *this, fields);
+    RecordFields::readJson(json.toObject(), *this, chanCalibrationFields);
 }
 
 QJsonObject MetChanCalibrationOld::toJsonObj() const
 {
     QJsonObject object;
-    RecordFields::writeJson(object, *this, fields);
+    RecordFields::writeJson(object, *this, chanCalibrationFields);
     return object;
 }
 
 bool MetChanCalibrationOld::operator==(const MetChanCalibrationOld& other) const
 {
-    return RecordFields::equal(*this, other, fields);
+    return RecordFields::equal(*this, other, chanCalibrationFields);
 }
 
 New::MetChanCalibration MetChanCalibrationOld::toMetChanCalibrationNew(qint32 index) const
