@@ -115,8 +115,12 @@ Outcome apply(bool stored, bool changed)
         before.previousKey = 50;
         ownRows(before, storedKey);
     }
-    // As an import builds it: no key, no history, rows owned by nobody.
+    // As a form or a file gives it: no key, rows owned by nobody, and a
+    // history of its own that is none of the rule's business.
     R record = row;
+    record.modificationNum = 5;
+    record.previousKey = 7;
+    record.revReason = QStringLiteral("stale");
     if (changed)
         change(record);
     qint64 next = firstNewKey;
