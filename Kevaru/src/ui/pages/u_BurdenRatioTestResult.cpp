@@ -1,6 +1,6 @@
 #include "u_BurdenRatioTestResult.h"
 
-#include "Common/structs/staticStructs/CtAccuracyClass.h"
+#include "Common/rules/AccuracyClass.h"
 #include "ui/KevaruStyleSheets.h"
 #include "ui/forms/Ui_u_CtTableResult.h"
 #include "ui/pages/CtTableKit.h"
@@ -380,7 +380,7 @@ void u_BurdenRatioTestResult::graphRatioPhaseResults(int phase, const GenTestRes
         return;
     }
     ratioPlotter->setAccuracyClass(
-        phase, CtAccuracyClass::getRelativeAccuracy(ratio.accClass, ms.first().secCurrent / ratio.secNoml));
+        phase, AccuracyClass::ofCt(ratio.accClass, ms.first().secCurrent / ratio.secNoml).ratioLimit());
     QList<QPointF> points;
     for (const CtBurdenAndRatioMeasurement& m : ms)
         points << QPointF(m.deltaPhase * 60, m.percentRatioError());

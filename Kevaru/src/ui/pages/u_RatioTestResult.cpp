@@ -1,6 +1,6 @@
 #include "u_RatioTestResult.h"
 
-#include "Common/structs/staticStructs/CtAccuracyClass.h"
+#include "Common/rules/AccuracyClass.h"
 #include "ui/KevaruStyleSheets.h"
 #include "ui/forms/Ui_u_CtTableResult.h"
 #include "ui/pages/CtTableKit.h"
@@ -190,8 +190,7 @@ void u_RatioTestResult::graphRatioPhaseResults(int phase, const GenTestResult& r
         return;
     }
     const CtBurdenAndRatioMeasurement& m = ct.burdenAndRatioMeasurements.first();
-    ratioPlotter->setAccuracyClass(phase,
-                                   CtAccuracyClass::getRelativeAccuracy(ratio.accClass, m.secCurrent / ratio.secNoml));
+    ratioPlotter->setAccuracyClass(phase, AccuracyClass::ofCt(ratio.accClass, m.secCurrent / ratio.secNoml).ratioLimit());
     ratioPlotter->setPhasePoints(phase, {QPointF(m.deltaPhase * 60, m.percentRatioError())});
 }
 

@@ -1,6 +1,7 @@
 #include "u_SiteInfo.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/rules/StationRevisions.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/db/MeterLibrary.h"
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
@@ -12,8 +13,7 @@
 #include "Common/structs/staticStructs/VtBurdenClass.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "ui/forms/Ui_u_SiteInfo.h"
-#include "ui/pages/StationRevisions.h"
-#include "ui/pages/StationValidation.h"
+#include "rules/StationValidation.h"
 #include "ui/u_MainWindow.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,7 @@
 #include "u_RatioPlotter.h"
 
+#include "Common/rules/AccuracyClass.h"
+
 #include <QDebug>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,7 +13,6 @@
 #include <cmath>
 
 namespace {
-constexpr double minutesPerPercent = 7.8 / 0.15;
 constexpr int blinkIntervalMs = 200;
 
 QFont ratioPlotterBoldFont(int points)
@@ -42,8 +43,8 @@ u_RatioPlotter::u_RatioPlotter(int plotWidth, int plotHeight, QWidget* parent)
 
 u_RatioPlotter::~u_RatioPlotter() = default;
 
-double u_RatioPlotter::getPhaseErr(double accuracy) { return accuracy / 0.15 * 7.8; }
-double u_RatioPlotter::getAccClass(double phaseErr) { return phaseErr / 7.8 * 0.15; }
+double u_RatioPlotter::getPhaseErr(double accuracy) { return AccuracyClass::phaseLimitOf(accuracy); }
+double u_RatioPlotter::getAccClass(double phaseErr) { return AccuracyClass::ratioLimitOf(phaseErr); }
 double u_RatioPlotter::getIdealPhaseLimit(double phaseErr) { return 6.0 * double(qint64(std::ceil(phaseErr / 6.0))); }
 double u_RatioPlotter::getIdealAccuracyLimit(double accuracy)
 {
@@ -52,8 +53,7 @@ double u_RatioPlotter::getIdealAccuracyLimit(double accuracy)
 
 QList<QPointF> u_RatioPlotter::getPolygonPoints(double accuracy)
 {
-    const double p = getPhaseErr(accuracy);
-    return {QPointF(0, accuracy), QPointF(p, accuracy), QPointF(0, -accuracy), QPointF(-p, -accuracy)};
+    return AccuracyClass(accuracy).corners();
 }
 
 void u_RatioPlotter::initChart()

@@ -3,7 +3,7 @@
 #include "Common/structs/jsonable/DoubleFields.h"
 
 namespace {
-const DoubleField<I_MetTdChan> sharedFields[] = {
+const DoubleField<I_MetTdChan> tdSharedFields[] = {
     {QLatin1String("acRms"), &I_MetTdChan::acRms},
     {QLatin1String("dc"), &I_MetTdChan::dc},
     {QLatin1String("max"), &I_MetTdChan::max},
@@ -17,15 +17,15 @@ const DoubleField<I_MetTdChan> sharedFields[] = {
 
 void I_MetTdChan::readShared(const QJsonObject& object)
 {
-    DoubleFields::read(object, *this, sharedFields);
+    DoubleFields::read(object, *this, tdSharedFields);
 }
 
 void I_MetTdChan::writeShared(QJsonObject& object) const
 {
-    DoubleFields::write(object, *this, sharedFields);
+    DoubleFields::write(object, *this, tdSharedFields);
 }
 
 bool I_MetTdChan::sharedEqual(const I_MetTdChan& other) const
 {
-    return DoubleFields::equal(*this, other, sharedFields);
+    return DoubleFields::equal(*this, other, tdSharedFields);
 }

@@ -4,6 +4,7 @@
 #include "Common/drivers/ImageSignature.h"
 #include "Common/drivers/importers/CsvRecordReader.h"
 #include "Common/drivers/importers/SiteCsvColumns.h"
+#include "Common/rules/EquipmentRevisions.h"
 #include "Common/structs/staticStructs/Service.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 const QString rowSizeMessage =
@@ -158,30 +160,17 @@ MeterStation KevaruDataImporter::buildStation(const QStringList& header, const Q
     return station;
 }
 
-template<typename R, typename Read, typename Rekey>
-bool KevaruDataImporter::match(R& record, const QString& text, const QSet<QString>& stored, Read read, Rekey rekey)
-{
-    if (stored.contains(text)) {
-        const R current = read(text);
-        record.recordKey = current.recordKey;
-        record.insertedBy = current.insertedBy;
-        record.insertedDateTime = current.insertedDateTime;
-        rekey(record);
-        if (record == current)
-            return false;
-        record.insertedBy.clear();
-    }
-    record.recordKey = DatabaseHandle::generateUniqueKey();
-    record.insertedDateTime = cdt;
-    rekey(record);
-    return true;
-}
-
 ErrorCodeString KevaruDataImporter::saveToDb()
 {
     cdt = QDateTime::currentDateTime();
     const QSet<QString> dbLocationCodes = setOf(db.getAllLocationCodeLibraries());
-    const auto noRekey = [](auto&) {};
+    // Imported rows are revisions like the editor's: a changed record names the
+    // row it replaces. No user is stamped: the file names none.
+    const EquipmentRevisions revisions({QString(), cdt});
+    const auto match = [&](auto& record, const QString& text, const QSet<QString>& stored, auto read) {
+        using Record = std::decay_t<decltype(record)>;
+        return revisions.updateRecordBasedOnDbRecord(record, stored.contains(text) ? read(text) : Record());
+    };
 
     // Each identifying text to the last station (lowest row) carrying it.
     QHash<QString, int> stationOf, siteOf, meterOf, ctOf, vtOf;
@@ -209,7 +198,7 @@ ErrorCodeString KevaruDataImporter::saveToDb()
         Site& site = builtSites[i].site;
         if (siteOf.value(site.siteName) != i)
             continue;
-        match(site, site.siteName, allSiteNames, [&](const QString& name) { return db.getSite(name); }, noRekey);
+        match(site, site.siteName, allSiteNames, [&](const QString& name) { return db.getSite(name); });
         const QString code = site.siteLocationCode.trimmed();
         if (!code.isEmpty() && !dbLocationCodes.contains(code) && !createdCodes.contains(code)) {
             LocationCodeLibrary library;
@@ -224,19 +213,16 @@ ErrorCodeString KevaruDataImporter::saveToDb()
         Meter& meter = builtSites[i].meter;
         if (!meter.meterSerial.isEmpty() && meterOf.value(meter.meterSerial) != i)
             continue;
-        match(meter, meter.meterSerial, allMeterSerials, [&](const QString& serial) { return db.getMeter(serial); },
-              noRekey);
+        match(meter, meter.meterSerial, allMeterSerials, [&](const QString& serial) { return db.getMeter(serial); });
     }
     for (int i = 0; i < builtSites.size(); ++i) {
         for (int slot = 0; slot < 3; ++slot) {
             Ct& ct = builtSites[i].ct[slot];
             if (!ct.ctSerial.isEmpty() && ctOf.value(ct.ctSerial) == i)
-                match(ct, ct.ctSerial, allCtSerials, [&](const QString& serial) { return db.getCt(serial); },
-                      [](Ct& c) { c.ctRatios[0].ctKey = c.recordKey; });
+                match(ct, ct.ctSerial, allCtSerials, [&](const QString& serial) { return db.getCt(serial); });
             Vt& vt = builtSites[i].vt[slot];
             if (!vt.vtSerial.isEmpty() && vtOf.value(vt.vtSerial) == i)
-                match(vt, vt.vtSerial, allVtSerials, [&](const QString& serial) { return db.getVt(serial); },
-                      [](Vt& v) { v.vtRatios[0].vtKey = v.recordKey; });
+                match(vt, vt.vtSerial, allVtSerials, [&](const QString& serial) { return db.getVt(serial); });
         }
     }
 
@@ -264,7 +250,7 @@ ErrorCodeString KevaruDataImporter::saveToDb()
         }
         const bool changed =
             match(station, station.meterStationId, allMeterStationIds,
-                  [&](const QString& id) { return db.getMeterStation(id, false); }, noRekey);
+                  [&](const QString& id) { return db.getMeterStation(id, false); });
         if (changed) {
             stationsToSave << station;
             rowsToSave << builtRows.value(i);

@@ -37,11 +37,6 @@ private:
     MeterStation buildStation(const QStringList& header, const QStringList& fields) const;
     QString imageProblem(const QString& cell) const;
 
-    // Takes the stored record's key when the record equals it (false), else
-    // gives it a new key as a new record or revision (true).
-    template<typename R, typename Read, typename Rekey>
-    bool match(R& record, const QString& text, const QSet<QString>& stored, Read read, Rekey rekey);
-
     QVector<MeterStation> builtSites;
     DatabaseHandle db;
     QStringList errors;

@@ -6,14 +6,14 @@
 #include <QSet>
 
 namespace {
-constexpr auto libraryFields = std::make_tuple(
+constexpr auto chargerLibraryFields = std::make_tuple(
     recordField("chargerModel", &EvseChargerLibrary::chargerModel),
     recordField("chargerManufacturer", &EvseChargerLibrary::chargerManufacturer),
     recordField("chargerGfciRating", &EvseChargerLibrary::chargerGfciRating),
     recordField("chargerDescription", &EvseChargerLibrary::chargerDescription),
     recordField("defaultSequence", &EvseChargerLibrary::defaultSequence));
 constexpr auto evseChargerLibraryPortsField = std::make_tuple(recordField("ports", &EvseChargerLibrary::ports));
-constexpr auto jsonFields = std::tuple_cat(libraryFields, evseChargerLibraryPortsField);
+constexpr auto jsonFields = std::tuple_cat(chargerLibraryFields, evseChargerLibraryPortsField);
 }
 
 EvseChargerLibrary::EvseChargerLibrary(const QJsonValue& json) : I_DbRecord(json)
@@ -23,7 +23,7 @@ EvseChargerLibrary::EvseChargerLibrary(const QJsonValue& json) : I_DbRecord(json
 
 EvseChargerLibrary::EvseChargerLibrary(const KeyValues& row) : I_DbRecord(row)
 {
-    RecordFields::readRow(row, *this, libraryFields);
+    RecordFields::readRow(row, *this, chargerLibraryFields);
 }
 
 QJsonObject EvseChargerLibrary::toJsonObj() const
@@ -36,7 +36,7 @@ QJsonObject EvseChargerLibrary::toJsonObj() const
 KeyValues EvseChargerLibrary::toKeyValues() const
 {
     KeyValues row = I_DbRecord::toKeyValues();
-    RecordFields::writeRow(row, *this, libraryFields);
+    RecordFields::writeRow(row, *this, chargerLibraryFields);
     return row;
 }
 

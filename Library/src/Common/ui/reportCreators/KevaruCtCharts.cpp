@@ -1,11 +1,13 @@
 #include "KevaruCtCharts.h"
 
+#include "Common/rules/AccuracyClass.h"
 #include "Common/ui/reportCreators/ReportDocument.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 bool usable(double value)
@@ -13,15 +15,19 @@ bool usable(double value)
     return std::isfinite(value) && value > 0;
 }
 
+// The class's parallelogram scaled so that both its limits are a pixels from
+// the centre; the screen's y grows downwards.
 void drawParallelogram(QPainter& painter, double cx, double cy, double a)
 {
-    const auto line = [&](double x1, double y1, double x2, double y2) {
-        painter.drawLine(QPoint(int(x1), int(y1)), QPoint(int(x2), int(y2)));
+    const AccuracyClass shape(1);
+    const QList<QPointF> corners = shape.corners();
+    const auto at = [&](int corner) {
+        const QPointF c = corners.at(corner);
+        return QPoint(int(cx + a * (c.x() / shape.phaseLimit())), int(cy - a * (c.y() / shape.ratioLimit())));
     };
-    line(cx, cy + a, cx - a, cy + a);
-    line(cx + a, cy - a, cx, cy - a);
-    line(cx, cy + a, cx + a, cy - a);
-    line(cx, cy - a, cx - a, cy + a);
+    // Bottom, top, then the two slanted sides.
+    for (const auto& [from, to] : {std::pair{2, 3}, std::pair{1, 0}, std::pair{2, 1}, std::pair{0, 3}})
+        painter.drawLine(at(from), at(to));
 }
 
 // A measurement's point on the inner parallelogram of half-size a.

@@ -1,7 +1,5 @@
 #include "KevaruCtSlots.h"
 
-#include "Common/structs/staticStructs/CtAccuracyClass.h"
-
 KevaruCtSlots::KevaruCtSlots(const KevaruReportContext& context, const QVector<CtTestResult>& results)
     : context(context)
 {
@@ -53,16 +51,10 @@ CtRatio KevaruCtSlots::stationRatio(int ct) const
 
 double KevaruCtSlots::classLimit(int ct, const CtBurdenAndRatioMeasurement& measurement) const
 {
-    const QString& accuracyClass = ratio[ct].accClass;
-    return getFixedAccuracyClassValue(
-        CtAccuracyClass::getRelativeAccuracy(accuracyClass, measurement.secCurrent / ratio[ct].secNoml), accuracyClass);
+    return AccuracyClass::ofCt(ratio[ct].accClass, measurement.secCurrent / ratio[ct].secNoml).ratioLimit();
 }
 
 double KevaruCtSlots::getFixedAccuracyClassValue(double relAccClassVal, const QString& accuracyClass)
 {
-    if (relAccClassVal == -1)
-        return CtAccuracyClass::getAccuracyClass(accuracyClass).lowAccuracy();
-    if (relAccClassVal == -2)
-        return CtAccuracyClass::getAccuracyClass(accuracyClass).fullAccuracy();
-    return relAccClassVal;
+    return AccuracyClass::resolvedLimit(relAccClassVal, accuracyClass);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/rules/AccuracyClass.h"
 #include "Common/structs/db/CtRatio.h"
 #include "Common/structs/db/results/CtTestResult.h"
 #include "Common/ui/reportCreators/KevaruReportContext.h"
@@ -28,7 +29,7 @@ struct KevaruCtSlots
     // Class limit in percent of a measurement: the accuracy class at the
     // measurement's fraction of rated secondary current.
     double classLimit(int ct, const CtBurdenAndRatioMeasurement& measurement) const;
-    static double getPhaseError(double accuracy) { return accuracy / 0.15 * 7.8; }
+    static double getPhaseError(double accuracy) { return AccuracyClass::phaseLimitOf(accuracy); }
     static double getFixedAccuracyClassValue(double relAccClassVal, const QString& accuracyClass);
 
     const KevaruReportContext& context;

@@ -30,12 +30,16 @@ private slots:
     void importWritesStationsAndTheirParts();
     void secondImportOfTheSameFileWritesNothing();
     void lowerRowsWin();
+    void changedStationContinuesItsRevisionChain();
+    void historyFromTheEditorIsNoChange();
     void invalidStationsWriteNothingAndAreNamedByRow();
     void stationsAreWrittenInSlicesOfAThousand();
 
 private:
     QString writeCsv(const QByteArray& content);
     QString sql(const QString& query);
+    void import(const QByteArray& csv);
+    void backdateEverything();
     static QByteArray header();
     static QByteArray row(const QString& id, const QString& site, const QString& meter,
                           const QString& ctA = QStringLiteral("CA"), const QString& extra = QString());
@@ -60,6 +64,24 @@ QString tst_KevaruDataImporter::writeCsv(const QByteArray& content)
 QString tst_KevaruDataImporter::sql(const QString& query)
 {
     return QString::fromUtf8(PdfTools::run(QStringLiteral("sqlite3"), {dbPath, query})).trimmed();
+}
+
+void tst_KevaruDataImporter::import(const QByteArray& csv)
+{
+    KevaruDataImporter importer;
+    QCOMPARE(importer.parseCsv(writeCsv(csv)), ErrorCodeString());
+    QCOMPARE(importer.saveToDb(), ErrorCodeString());
+}
+
+// The last import was a day ago: its rows are older than anything written now.
+void tst_KevaruDataImporter::backdateEverything()
+{
+    for (const char* table : {"Site", "Meter", "Ct", "Vt", "MeterStation"}) {
+        QCOMPARE(sql(QStringLiteral("UPDATE %1 SET insertedDateTime = strftime('%Y-%m-%d %H:%M:%f', insertedDateTime, "
+                                    "'-1 day'); SELECT 'ok'")
+                         .arg(QLatin1String(table))),
+                 QStringLiteral("ok"));
+    }
 }
 
 QByteArray tst_KevaruDataImporter::header()
@@ -265,6 +287,68 @@ void tst_KevaruDataImporter::lowerRowsWin()
     QCOMPARE(sql(QStringLiteral("SELECT count(DISTINCT siteKey) FROM MeterStation")), QStringLiteral("1"));
     // CT A1 stands on phase A of S1's first row and on phase B of S2: one record.
     QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM Ct WHERE ctSerial = 'A1'")), QStringLiteral("1"));
+}
+
+void tst_KevaruDataImporter::changedStationContinuesItsRevisionChain()
+{
+    import(header() + row("S1", "North", "M1", "CA", "LC-1"));
+    backdateEverything();
+    // The station's meter and site changed since: a new meter serial is a new
+    // meter; the site's location code is a change of the stored site.
+    import(header() + row("S1", "North", "M2", "CA", "LC-2"));
+
+    // Oldest first: key, previousKey, modificationNum, dirty.
+    const auto chain = [&](const QString& table, const QString& where) {
+        return sql(QStringLiteral("SELECT group_concat(recordKey || ',' || previousKey || ',' || modificationNum || ',' "
+                                  "|| ifnull(dirty, 0), ' ') FROM (SELECT * FROM %1 WHERE %2 ORDER BY insertedDateTime)")
+                       .arg(table, where))
+            .split(QLatin1Char(' '));
+    };
+    const QStringList stations = chain(QStringLiteral("MeterStation"), QStringLiteral("meterStationId = 'S1'"));
+    QCOMPARE(stations.size(), 2);
+    const QString oldStation = stations.at(0).section(QLatin1Char(','), 0, 0);
+    QCOMPARE(stations.at(0), oldStation + QStringLiteral(",0,0,0"));
+    QCOMPARE(stations.at(1).section(QLatin1Char(','), 1), oldStation + QStringLiteral(",0,0"));
+    const QStringList sites = chain(QStringLiteral("Site"), QStringLiteral("siteName = 'North'"));
+    QCOMPARE(sites.size(), 2);
+    QCOMPARE(sites.at(1).section(QLatin1Char(','), 1), sites.at(0).section(QLatin1Char(','), 0, 0) + QStringLiteral(",0,0"));
+    // A meter of another serial is a new item, not a revision of the old one.
+    QCOMPARE(chain(QStringLiteral("Meter"), QStringLiteral("meterSerial = 'M2'")).size(), 1);
+    QCOMPARE(chain(QStringLiteral("Meter"), QStringLiteral("meterSerial = 'M2'")).at(0).section(QLatin1Char(','), 1),
+             QStringLiteral("0,0,0"));
+    // Unchanged CTs keep their one row.
+    QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM Ct")), QStringLiteral("3"));
+
+    // The current revision, the newest clean row, is the new one and is made of
+    // the current parts.
+    const QString newStation = stations.at(1).section(QLatin1Char(','), 0, 0);
+    QCOMPARE(sql(QStringLiteral("SELECT recordKey FROM MeterStation WHERE meterStationId = 'S1' AND ifnull(dirty, 0) = 0 "
+                                "ORDER BY insertedDateTime DESC LIMIT 1")),
+             newStation);
+    QCOMPARE(sql(QStringLiteral("SELECT s.siteName || ' ' || s.siteLocationCode || ' ' || m.meterSerial || ' ' || "
+                                "(st.ctKeyA = (SELECT recordKey FROM Ct WHERE ctSerial = 'CA')) FROM MeterStation st "
+                                "JOIN Site s ON s.recordKey = st.siteKey JOIN Meter m ON m.recordKey = st.meterKey "
+                                "WHERE st.recordKey = %1")
+                     .arg(newStation)),
+             QStringLiteral("North LC-2 M2 1"));
+}
+
+void tst_KevaruDataImporter::historyFromTheEditorIsNoChange()
+{
+    const QByteArray csv = header() + row("S1", "North", "M1");
+    import(csv);
+    // A major change made in the station editor since: the stored rows carry a
+    // revision number and reason that no file has.
+    for (const char* table : {"Site", "Meter", "Ct", "MeterStation"}) {
+        QCOMPARE(sql(QStringLiteral("UPDATE %1 SET modificationNum = 1, revReason = 'swap'; SELECT 'ok'")
+                         .arg(QLatin1String(table))),
+                 QStringLiteral("ok"));
+    }
+    const QString counted = QStringLiteral("SELECT (SELECT count(*) FROM MeterStation) || ' ' || (SELECT count(*) FROM "
+                                           "Site) || ' ' || (SELECT count(*) FROM Meter) || ' ' || (SELECT count(*) FROM Ct)");
+    QCOMPARE(sql(counted), QStringLiteral("1 1 1 3"));
+    import(csv);
+    QCOMPARE(sql(counted), QStringLiteral("1 1 1 3"));
 }
 
 void tst_KevaruDataImporter::invalidStationsWriteNothingAndAreNamedByRow()

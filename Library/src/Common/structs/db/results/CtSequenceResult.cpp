@@ -18,25 +18,25 @@ constexpr auto ownFields = std::make_tuple(
     recordField("yrlRefXfrmSerial", &R::yrlRefXfrmSerial));
 constexpr auto resultFields = std::make_tuple(recordField("results", &R::results));
 constexpr auto rowFields = std::tuple_cat(ownFields, SequenceRunFields::fields<R>());
-constexpr auto jsonFields = std::tuple_cat(rowFields, resultFields);
+constexpr auto ctSequenceJsonFields = std::tuple_cat(rowFields, resultFields);
 }
 
 CtSequenceResult::CtSequenceResult(const QJsonValue& json) : I_DbRecord(json)
 {
-    RecordFields::readJson(json.toObject(), *this, jsonFields);
+    RecordFields::readJson(json.toObject(), *this, ctSequenceJsonFields);
     TestResultList::sortByTest(results);
 }
 
 CtSequenceResult::CtSequenceResult(const KeyValues& row) : I_DbRecord(row)
 {
     // "results" too, as JSON text; table rows have no such column.
-    RecordFields::readRow(row, *this, jsonFields);
+    RecordFields::readRow(row, *this, ctSequenceJsonFields);
 }
 
 QJsonObject CtSequenceResult::toJsonObj() const
 {
     QJsonObject object = I_DbRecord::toJsonObj();
-    RecordFields::writeJson(object, *this, jsonFields);
+    RecordFields::writeJson(object, *this, ctSequenceJsonFields);
     return object;
 }
 
@@ -77,7 +77,7 @@ CtTestResult CtSequenceResult::getLastTestResult(TestSetup::TestType testType) c
 
 bool CtSequenceResult::operator==(const CtSequenceResult& other) const
 {
-    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, jsonFields);
+    return I_DbRecord::operator==(other) && RecordFields::equal(*this, other, ctSequenceJsonFields);
 }
 
 void fromQString(const QString& text, QVector<CtTestResult>& results)

@@ -29,7 +29,7 @@ constexpr auto secondsFields = std::make_tuple(recordField("targetSeconds", &Met
 constexpr auto timeRunFields = std::make_tuple(recordField("targetSeconds", &MeterTestResult::targetSeconds),
                                                recordField("seconds", &MeterTestResult::seconds),
                                                recordField("pulses", &MeterTestResult::pulses));
-constexpr auto energyFields = std::make_tuple(recordField("targetEnergyDeliver", &MeterTestResult::targetEnergyDeliver),
+constexpr auto meterEnergyFields = std::make_tuple(recordField("targetEnergyDeliver", &MeterTestResult::targetEnergyDeliver),
                                               recordField("energyDelivered", &MeterTestResult::energyDelivered));
 constexpr auto demandFields = std::make_tuple(
     recordField("targetIntervalSeconds", &MeterTestResult::targetIntervalSeconds),
@@ -72,7 +72,7 @@ bool forTypeFields(T::TestType type, Form form, Visit&& visit)
             visit(slewFields);
         break;
     case T::MeterEnergyDelivery:
-        visit(energyFields);
+        visit(meterEnergyFields);
         break;
     case T::MeterDemand:
         visit(demandFields);

@@ -14,7 +14,7 @@ constexpr auto phaseFields = std::make_tuple(recordField("phase", &VtTestResult:
 constexpr auto verificationFields = std::make_tuple(
     recordField("nameplateRatioPrimary", &VtTestResult::nameplateRatioPrimary),
     recordField("nameplateRatioSecondary", &VtTestResult::nameplateRatioSecondary));
-constexpr auto measurementFields = std::make_tuple(
+constexpr auto vtMeasurementFields = std::make_tuple(
     recordField("burdenAndRatioMeasurements", &VtTestResult::burdenAndRatioMeasurements));
 }
 
@@ -24,7 +24,7 @@ VtTestResult::VtTestResult(const QJsonValue& json) : I_TestResult(json)
     RecordFields::readJson(object, *this, commonFields);
     RecordFields::readJson(object, *this, phaseFields);
     if (testType == T::VtRatioAndBurden)
-        RecordFields::readJson(object, *this, measurementFields);
+        RecordFields::readJson(object, *this, vtMeasurementFields);
     else if (testType == T::VtVerification)
         RecordFields::readJson(object, *this, verificationFields);
     TestResultList::sortByTargetBurden(burdenAndRatioMeasurements);
@@ -45,7 +45,7 @@ QJsonObject VtTestResult::toJsonObj() const
     RecordFields::writeJson(object, *this, commonFields);
     RecordFields::writeJson(object, *this, phaseFields);
     if (testType == T::VtRatioAndBurden)
-        RecordFields::writeJson(object, *this, measurementFields);
+        RecordFields::writeJson(object, *this, vtMeasurementFields);
     else if (testType == T::VtVerification)
         RecordFields::writeJson(object, *this, verificationFields);
     return object;
@@ -90,6 +90,6 @@ ErrorCodeString VtTestResult::isValid(bool checkRecordKey) const
 bool VtTestResult::operator==(const VtTestResult& other) const
 {
     return I_TestResult::operator==(other) && RecordFields::equal(*this, other, commonFields)
-           && RecordFields::equal(*this, other, measurementFields)
+           && RecordFields::equal(*this, other, vtMeasurementFields)
            && RecordFields::equal(*this, other, verificationFields);
 }
