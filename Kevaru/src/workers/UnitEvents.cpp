@@ -104,6 +104,7 @@ void UnitEvents::newLightSensorValue(double voltage)
 {
     const double duty = backlight.getDutyCycle();
     if (!prefs.brightnessAutoAdjust) {
+        health.addLightSample(voltage);
         if (duty != prefs.brightnessLevel)
             backlight.setDutyCycle(prefs.brightnessLevel);
         return;

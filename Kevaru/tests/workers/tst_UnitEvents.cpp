@@ -93,6 +93,7 @@ private slots:
     void ethernet();
     void flashDriveComesAndGoes();
     void backlightFollowsTheLevelOrTheLight();
+    void manualSamplesCountTowardsTheAutomaticTarget();
 };
 
 void tst_UnitEvents::temperatures_data()
@@ -368,6 +369,20 @@ void tst_UnitEvents::backlightFollowsTheLevelOrTheLight()
     rig.events->setBacklightEnabled(true);
     QCOMPARE(rig.root.readFile("/sys/class/pwm/pwmchip0/pwm0/enable").trimmed(), QByteArray("1"));
     QVERIFY(std::fabs(rig.backlightPercent() - 79.6) < 1e-6);
+}
+
+void tst_UnitEvents::manualSamplesCountTowardsTheAutomaticTarget()
+{
+    UnitEventsRig rig;
+    rig.prefs.brightnessLevel = 80;
+    for (int i = 0; i < 14; ++i)
+        rig.events->newLightSensorValue(2.8); // 100 %
+    QCOMPARE(rig.backlightPercent(), 80.0);
+    // Switched to automatic in the dark: the mean of the last 15 samples is
+    // 96 %, above the level, so the backlight starts up, not down towards 40 %.
+    rig.prefs.brightnessAutoAdjust = true;
+    rig.events->newLightSensorValue(0.0);
+    QVERIFY2(std::fabs(rig.backlightPercent() - 80.2) < 1e-6, qPrintable(QString::number(rig.backlightPercent())));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_UnitEvents)
