@@ -19,6 +19,7 @@
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "workers/StdPulseOutEngine.h"
+#include "workers/UnitEvents.h"
 #include "workers/UnitMonitor.h"
 #include "workers/WfgEngine.h"
 
@@ -93,14 +94,12 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
       seqDelayTimer(new QTimer(this)),
       metTimeoutTimer(new QTimer(this)),
-      gpsTimeoutTimer(new QTimer(this)),
       mBoardPowerPin(11),
       ctBoardPowerPin(56),
       lcdPowerSupplyPin(43),
       lvdsEnaPin(44),
       backLighPowerPin(53),
       uartTxEnaPin(91),
-      lcdBacklight(0),
       config(KevaruSettingsFiles::readConfigFile()),
       prefs(KevaruSettingsFiles::readPrefsFile()),
       meterTests(*this), ctTests(*this), verifications(*this), siteScan(*this),
@@ -112,8 +111,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
     mBoardPowerPin.setValue(GPIO_HIGH);
     for (GPIO* pin : {&ctBoardPowerPin, &lcdPowerSupplyPin, &lvdsEnaPin, &backLighPowerPin})
         pin->setDirection(GPIO_OUT);
-    lcdBacklight.setFrequency(1000);
-    lcdBacklight.setDutyCycle(50);
+    unitEvents = new UnitEvents(status, fixedConfig, prefs, this);
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(10);
     for (QObject* worker : std::initializer_list<QObject*>{MON, MET, STP, WFG}) {
@@ -123,7 +121,6 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
     seqDelayTimer->setSingleShot(true);
     seqDelayTimer->setTimerType(Qt::PreciseTimer);
     metTimeoutTimer->setInterval(options.metTimeoutMs);
-    gpsTimeoutTimer->setSingleShot(true);
     restartActivity();
     subStateStartMs = nowMs();
     clients->wireSharedRows(this, MET, UI);
@@ -185,7 +182,23 @@ void KevaruCore::connectWorkers()
         connect(this, &KevaruCore::setStdOutPulseReq, STP, &I_StdPulseOutEngine::setStdOutPulse);
     connect(seqDelayTimer, &QTimer::timeout, this, [this] { userInputContinue(eLambda()); });
     connect(metTimeoutTimer, &QTimer::timeout, this, &KevaruCore::missingFdSignal);
-    connect(gpsTimeoutTimer, &QTimer::timeout, this, [this] { status.unitIsUsingGpsClock = false; });
+    connectUnitEvents();
+}
+
+void KevaruCore::connectUnitEvents()
+{
+    const auto direct = Qt::DirectConnection;
+    connect(unitEvents, &UnitEvents::promptRequested, this,
+            [this](qint32 state, const QString& message) { setPrompt(S::ZV_USER_WAIT_STATE(state), message); },
+            direct);
+    connect(unitEvents, &UnitEvents::idleRequested, this, &KevaruCore::goIdle, direct);
+    connect(unitEvents, &UnitEvents::sequenceCancelRequested, this,
+            [this](const ErrorCodeString& error) { cancelSequence(error, eLambda()); }, direct);
+    connect(unitEvents, &UnitEvents::activityReported, this, &KevaruCore::restartActivity, direct);
+    connect(unitEvents, &UnitEvents::clockSetRequested, this,
+            [this](const QDateTime& timeUtc) { setDateTime(timeUtc, QString(), eLambda()); }, direct);
+    connect(unitEvents, &UnitEvents::addressLeft, clients, &ClientConnections::disconnectClientsOn, direct);
+    connect(unitEvents, &UnitEvents::probeRangeRequested, this, &KevaruCore::setProbeRange, direct);
 }
 
 KevaruCore::~KevaruCore()
@@ -628,7 +641,7 @@ void KevaruCore::gotoPowerSaveMode(bool enabled)
     lcdPowerSupplyPin.setValue(awake);
     lvdsEnaPin.setValue(awake);
     backLighPowerPin.setValue(enabled ? GPIO_HIGH : GPIO_LOW);
-    lcdBacklight.setEnabled(!enabled);
+    unitEvents->setBacklightEnabled(!enabled);
     if (MET && MET->hasStarted())
         emit metSetAdcsEnabledReq(!enabled);
 }
@@ -841,13 +854,7 @@ void KevaruCore::setNetworkInfo(const Network& network, const eLambda& retLambda
 
 void KevaruCore::newEthernetInfo(const Network& network)
 {
-    if (network == status.ethernet)
-        return;
-    // A connection's own address is taken with DHCP off: with DHCP on in the
-    // previous record none matches.
-    if (!status.ethernet.DHCP)
-        clients->disconnectClientsOn(status.ethernet.toInt());
-    status.ethernet = network;
+    unitEvents->newEthernetInfo(network);
 }
 
 void KevaruCore::reqUnmountFlashDrive(const QString& name, const eLambda& retLambda)
@@ -878,119 +885,37 @@ void KevaruCore::reqUnmountFlashDrive(const QString& name, const eLambda& retLam
 
 void KevaruCore::setPhaseProbeRange(quint8 chan, quint8 range)
 {
-    // A probe record holds three ranges (0 to 2); the channel is one of the
-    // three probe inputs 6 to 8 (the engine's own channel numbers).
-    if (chan < 6 || chan > 8 || range > 2 || status.operatingMode == S::ZV_MODE_SEQUENCE)
-        return;
-    const int index = chan % 3;
-    if (!status.probes[index].calibrated && status.operatingMode != S::ZV_MODE_EXT_CALIBRATION)
-        return;
-    status.probeRanges[index] = range;
-    emit setProbeRange(chan, range);
+    unitEvents->setPhaseProbeRange(chan, range);
 }
 
 void KevaruCore::newProbeStatus(quint8 chan, const ProbeCalStruct_1_1_1& probe)
 {
-    const int index = chan % 3;
-    status.probes[index] = probe;
-    status.probeRanges[index] = 0;
+    unitEvents->newProbeStatus(chan, probe);
 }
 
 void KevaruCore::newFlashDriveAvailable(bool available)
 {
-    status.flashDriveAvailable = available;
+    unitEvents->newFlashDriveAvailable(available);
 }
 
 void KevaruCore::newLightSensorValue(double voltage)
 {
-    const double duty = lcdBacklight.getDutyCycle();
-    if (!prefs.brightnessAutoAdjust) {
-        if (duty != prefs.brightnessLevel)
-            lcdBacklight.setDutyCycle(prefs.brightnessLevel);
-        return;
-    }
-    const double next = health.autoBacklight(voltage, duty);
-    if (next >= 0)
-        lcdBacklight.setDutyCycle(next);
+    unitEvents->newLightSensorValue(voltage);
 }
 
 void KevaruCore::newGpsData(const QDateTime& timeUtc, double latitude, double longitude)
 {
-    status.latitude = latitude;
-    status.longitude = longitude;
-    const UnitHealth::GpsVerdict verdict = health.judgeGps(timeUtc, status.currentDateTime, KevaruVersion::buildDay());
-    if (verdict == UnitHealth::GpsVerdict::SetClock) {
-        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
-        setDateTime(timeUtc, QString(), eLambda());
-        qInfo().noquote() << "Updating time based on GPS: GPS Time:" + timeUtc.toUTC().toString(format)
-                                 + " LocalTime:" + status.currentDateTime.toUTC().toString(format)
-                                 + " Build Date:" + KevaruVersion::buildDate();
-    }
-    status.unitIsUsingGpsClock = verdict == UnitHealth::GpsVerdict::Agrees;
-    gpsTimeoutTimer->start(10000);
+    unitEvents->newGpsData(timeUtc, latitude, longitude);
 }
 
 void KevaruCore::newTemperatures(const KevaruTemperatures& temps)
 {
-    status.temperatures = temps;
-    const bool wasHot = status.unitTooHot;
-    status.unitTooHot = health.updateTooHot(status.unitTooHot, temps, fixedConfig.thermalCutoff, fixedConfig.thermalRestore);
-    switch (status.operatingMode) {
-    case S::ZV_MODE_IDLE:
-    case S::ZV_MODE_EXT_CALIBRATION:
-        if (status.unitTooHot && !wasHot)
-            setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Unit is too hot! Unit needs to cool down."));
-        else if (!status.unitTooHot && wasHot)
-            setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Unit is cool enough to use."));
-        break;
-    case S::ZV_MODE_SEQUENCE:
-        if (status.unitTooHot) {
-            cancelSequence(ErrorCodeString(ERR_UNIT_TOO_HOT, QStringLiteral("Thermal cutout")), eLambda());
-            setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCancelling sequence test."));
-        }
-        break;
-    default:
-        if (status.unitTooHot) {
-            goIdle();
-            setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!"));
-        }
-        break;
-    }
+    unitEvents->newTemperatures(temps);
 }
 
 void KevaruCore::newBatterInfo(const BatteryInfo& info)
 {
-    status.battery = info;
-    const bool wasLow = status.unitLowBat;
-    status.unitLowBat = health.updateLowBattery(status.unitLowBat, info);
-    if (status.unitLowBat) {
-        switch (status.operatingMode) {
-        case S::ZV_MODE_IDLE:
-        case S::ZV_MODE_EXT_CALIBRATION:
-            if (status.userInputState == S::ZV_WAIT_NONE)
-                setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nConnect the charger!"));
-            break;
-        case S::ZV_MODE_SEQUENCE:
-            cancelSequence(ErrorCodeString(ERR_BATTERY_LOW, QStringLiteral("Low battery")), eLambda());
-            setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCancelling sequence test!"));
-            break;
-        case S::ZV_MODE_POWER_SAVE:
-            break;
-        default:
-            goIdle();
-            setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nConnect the charger!"));
-            break;
-        }
-        return;
-    }
-    if (status.operatingMode == S::ZV_MODE_IDLE) {
-        if (wasLow)
-            setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Unit has enough power to use for testing!"));
-        if (info.charging)
-            restartActivity();
-    } else if (status.operatingMode == S::ZV_MODE_POWER_SAVE && info.charging) {
-        goIdle();
-    }
+    unitEvents->newBatteryInfo(info);
 }
 
 void KevaruCore::beep()

@@ -20,7 +20,6 @@
 #include "Common/structs/jsonable/JArray.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
-#include "Linux/drivers/linuxDrivers/PWM.h"
 #include "Linux/workers/PromptingWorker.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
@@ -36,7 +35,6 @@
 #include "workers/MeterTestProcedures.h"
 #include "workers/SiteScanProcedure.h"
 #include "workers/VerificationProcedures.h"
-#include "workers/UnitHealth.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -54,6 +52,7 @@ class I_WfgEngine;
 class MetrologyEngine;
 class QTcpSocket;
 class StdPulseOutEngine;
+class UnitEvents;
 class UnitMonitor;
 class u_MainWindow;
 
@@ -64,8 +63,9 @@ class u_MainWindow;
 // power-save modes, pulse align and the sequence engine, whose meter tests
 // run in MeterTestProcedures. Requests of the window and of the JSON
 // connections arrive as queued slot calls and are answered once through
-// their callbacks; settings and device events land here too. After every
-// tick the whole status goes to the window and the JSON connections.
+// their callbacks; settings land here too, and the unit's own reports pass
+// on to UnitEvents. After every tick the whole status goes to the window and
+// the JSON connections.
 class KevaruCore : public PromptingWorker
 {
     Q_OBJECT
@@ -229,6 +229,7 @@ private:
     static KevaruCore* singleton;
 
     void connectWorkers();
+    void connectUnitEvents();
     void answer(const ErrorCodeString& result, const eLambda& retLambda);
     qint64 nowMs() const { return options.clock->nowMs(); }
 
@@ -302,7 +303,6 @@ private:
     std::unique_ptr<DatabaseHandle> db;
     QTimer* seqDelayTimer;
     QTimer* metTimeoutTimer;
-    QTimer* gpsTimeoutTimer;
     qint64 lowPowerModeStartMs = 0;
     qint64 rebootDueMs = -1;
     GPIO mBoardPowerPin;
@@ -311,7 +311,6 @@ private:
     GPIO lvdsEnaPin;
     GPIO backLighPowerPin;
     GPIO uartTxEnaPin;
-    PWM lcdBacklight;
 
     KevaruStatus status;
     KevaruFixedConfig fixedConfig;
@@ -335,7 +334,8 @@ private:
     bool autoResetRealysAfterWfg = false;
     bool siteScanByPassMinLoad = false;
 
-    UnitHealth health;
+    // Everything the unit reports about itself; forwarded by the slots above.
+    UnitEvents* unitEvents = nullptr;
     MeterTestProcedures meterTests;
     CtTestProcedures ctTests;
     VerificationProcedures verifications;

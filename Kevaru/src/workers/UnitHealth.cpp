@@ -59,9 +59,14 @@ double UnitHealth::brightnessFor(double volts)
     return 40.0 + volts * 21.42857142857143;
 }
 
-double UnitHealth::autoBacklight(double volts, double dutyCycle)
+void UnitHealth::addLightSample(double volts)
 {
     lightAverage.computeStats(brightnessFor(volts));
+}
+
+double UnitHealth::autoBacklight(double volts, double dutyCycle)
+{
+    addLightSample(volts);
     const double target = lightAverage.getNum() > 0 ? lightAverage.getAvg() : 0.0;
     if (std::fabs(target - dutyCycle) >= backlightStartStep)
         backlightAdjusting = true;

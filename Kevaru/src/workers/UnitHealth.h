@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 
-// The rules the core judges the unit's own reports by, each with the count
+// The rules UnitEvents judges the unit's own reports by, each with the count
 // that confirms it: too hot after three reports over the cut-off (cool again
 // at the first under the restore limit), battery low after three reports
 // under 5 % while not charging (cleared by charging or 10 %), the unit clock
@@ -37,7 +37,10 @@ public:
 
     // Brightness in percent for a light-sensor voltage.
     static double brightnessFor(double volts);
-    // The duty cycle to set after a sample with automatic brightness, or a
+    // Every sample counts towards the running mean, in manual brightness
+    // too, so that automatic brightness starts from the recent light.
+    void addLightSample(double volts);
+    // Adds the sample; the duty cycle to set with automatic brightness, or a
     // negative value when the backlight stays as it is.
     double autoBacklight(double volts, double dutyCycle);
 
