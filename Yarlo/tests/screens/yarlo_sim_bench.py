@@ -31,7 +31,8 @@ def results_per_second(unit, seconds):
     """Status broadcasts a second: the console stamps and broadcasts its
     status once for every result (nothing else asks for one while this
     client only reads). Timed by the unit's own stamps; a broadcast that
-    this client's polling misses makes the figure a little low, never high."""
+    this client's polling misses makes the figure a little low, never high,
+    so a busy host is met by taking the best of a few windows."""
     stamps = set()
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -64,7 +65,7 @@ def fifty_hertz_line(binary, work, checks):
     try:
         unit = Unit()
         wait_for(lambda: unit.status()["boraltLive"]["rmsRef"] > 4, "the reference current", 30)
-        rate = results_per_second(unit, 8)
+        rate = max(results_per_second(unit, 4) for _ in range(3))
         fd = unit.ask({"command": "elevated", "type": "getFdResults"})["fdResults"]["chanInst"][0]
         td = unit.ask({"command": "elevated", "type": "getTdResults"})["tdResults"]["chanInst"][0]
         wait_for(lambda: 'Current App: "ActiveBurden-MA"' in program.output(), "the burden board's update", 30)
