@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Common/database/SqlQuery.h"
+#include "Common/structs/ErrorCodeString.h"
+
+#include <QVector>
+
+class DbSession;
+class CtSequenceResult;
+class CtTestResult;
+class EvseSequenceResult;
+class MeterSequenceResult;
+class MeterStationSequenceResult;
+class MeterTestResult;
+class SiteScanTestResult;
+class VtSequenceResult;
+class VtTestResult;
+
+// The result saves and deletes of the handle (the contracts are written
+// there): the type's delete template, then the inserts of the new tree, each
+// tree's statements run as they are made inside the call's one transaction.
+// Keys and links are the records' own: nothing here assigns a key.
+class DbResultWriter
+{
+public:
+    using Query = QVector<SqlQuery>;
+
+    // `operation`: the signature that a failure is logged under.
+    DbResultWriter(DbSession& db, const char* operation);
+
+    ErrorCodeString save(const QVector<MeterStationSequenceResult>& results);
+    ErrorCodeString save(const QVector<MeterSequenceResult>& results);
+    ErrorCodeString save(const QVector<CtSequenceResult>& results);
+    ErrorCodeString save(const QVector<VtSequenceResult>& results);
+    ErrorCodeString save(const QVector<EvseSequenceResult>& results);
+
+    // Runs a delete template (or any statements) in one call; a failure is
+    // logged and returned. A key that is not stored deletes nothing.
+    ErrorCodeString run(const Query& query);
+
+    // The inserts of a tree, parent before children. A station stores only the
+    // meter, CT and VT runs that hold at least one test.
+    static Query genInsertMeterStationSequenceResultQuery(const MeterStationSequenceResult& station);
+    static Query genInsertMeterSequenceResultQuery(const MeterSequenceResult& meter);
+    static Query genInsertMeterTestResultQuery(const MeterTestResult& test);
+    static Query genInsertCtSequenceResultQuery(const CtSequenceResult& ct);
+    static Query genInsertCtTestResultQuery(const CtTestResult& test);
+    static Query genInsertVtSequenceResultQuery(const VtSequenceResult& vt);
+    static Query genInsertVtTestResultQuery(const VtTestResult& test);
+    static Query genInsertSiteScanResultQuery(const SiteScanTestResult& scan);
+    static Query genInsertEvseSequenceResultQuery(const EvseSequenceResult& evse);
+
+    // The stored tree under the key, children before the rows they are found
+    // through; a template that cannot be read gives an empty text (1111).
+    static Query genDeleteMeterStationSequenceResultQuery(qint64 recordKey);
+    static Query genDeleteMeterSequenceResultQuery(qint64 recordKey);
+    static Query genDeleteCtSequenceResultQuery(qint64 recordKey);
+    static Query genDeleteVtSequenceResultQuery(qint64 recordKey);
+    static Query genDeleteEvseSequenceResultQuery(qint64 recordKey);
+
+private:
+    template<typename R>
+    ErrorCodeString saveAll(const QVector<R>& results, Query (*deleteTree)(qint64), Query (*insertTree)(const R&));
+    ErrorCodeString logged(const ErrorCodeString& result) const;
+
+    DbSession& db;
+    const char* operation;
+};
