@@ -3,7 +3,7 @@
 #include "Common/database/DbRecordTrees.h"
 #include "Common/database/DbScripts.h"
 #include "Common/database/DbSession.h"
-#include "Common/database/admin/AdministrationStore.h"
+#include "Common/database/administration/AdministrationStore.h"
 #include "Common/database/libraries/LibraryStore.h"
 #include "Common/database/results/ResultStore.h"
 #include "Common/database/sequences/SequenceStore.h"

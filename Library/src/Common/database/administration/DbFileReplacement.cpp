@@ -3,8 +3,8 @@
 #include "Common/database/DatabaseFile.h"
 #include "Common/database/DbScripts.h"
 #include "Common/database/DbSession.h"
-#include "Common/database/admin/DbMigration.h"
-#include "Common/database/admin/DbSchemaCheck.h"
+#include "Common/database/administration/DbMigration.h"
+#include "Common/database/administration/DbSchemaCheck.h"
 
 #include <QDir>
 #include <QFile>

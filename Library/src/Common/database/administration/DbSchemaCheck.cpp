@@ -4,8 +4,8 @@
 #include "Common/database/DbReferenceSchema.h"
 #include "Common/database/DbScripts.h"
 #include "Common/database/DbSession.h"
-#include "Common/database/admin/DbMigration.h"
-#include "Common/database/admin/DbTableAccess.h"
+#include "Common/database/administration/DbMigration.h"
+#include "Common/database/administration/DbTableAccess.h"
 
 #include <QHash>
 #include <QSet>

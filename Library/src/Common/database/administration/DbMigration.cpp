@@ -5,9 +5,9 @@
 #include "Common/database/DbScriptChain.h"
 #include "Common/database/DbScripts.h"
 #include "Common/database/DbSession.h"
-#include "Common/database/admin/DbFileReplacement.h"
-#include "Common/database/admin/DbSchemaCheck.h"
-#include "Common/database/admin/DbTableAccess.h"
+#include "Common/database/administration/DbFileReplacement.h"
+#include "Common/database/administration/DbSchemaCheck.h"
+#include "Common/database/administration/DbTableAccess.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/database/SqlQuery.h"
-#include "Common/database/admin/DbTagReader.h"
+#include "Common/database/administration/DbTagReader.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/db/ItemTag.h"
 #include "Common/structs/db/Tag.h"
