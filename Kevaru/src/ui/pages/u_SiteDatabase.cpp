@@ -1,7 +1,7 @@
 #include "u_SiteDatabase.h"
 
 #include "Common/database/DatabaseHandle.h"
-#include "Common/database/DbResultSearch.h"
+#include "Common/database/results/DbResultSearch.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/importers/KevaruDataImporter.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"

@@ -1,7 +1,8 @@
 #include "DbItemLists.h"
 
-#include "Common/database/DatabaseHandle.h"
 #include "Common/database/DbRevisionQuery.h"
+#include "Common/database/DbScripts.h"
+#include "Common/database/DbSession.h"
 
 namespace {
 const QString station = QStringLiteral("MeterStation");
@@ -63,7 +64,7 @@ QString DbItemLists::stationIdOfMeter(const QString& serial)
 
 bool DbItemLists::isUsedAtAnyMeterStation(const QString& script, const QString& serial)
 {
-    const QStringList totals = reader.column(SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + script)
+    const QStringList totals = reader.column(SqlTemplate::fromFile(DbScripts::helperSqlScriptsPath + script)
                                                  .setValue(QStringLiteral("SEARCH_STR"), serial)
                                                  .toQuery(),
                                              QStringLiteral("total"));

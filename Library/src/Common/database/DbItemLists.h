@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class DatabaseHandle;
+class DbSession;
 
 // The questions asked around stored items without reading whole records:
 // which items exist, which station holds a meter, whether a station uses a
@@ -14,8 +14,8 @@ class DatabaseHandle;
 class DbItemLists
 {
 public:
-    // `operation`: the full signature of the handle's member, for the log.
-    DbItemLists(DatabaseHandle& db, const char* operation) : reader(db, operation) {}
+    // `operation`: the full signature of the store's member, for the log.
+    DbItemLists(DbSession& db, const char* operation) : reader(db, operation) {}
 
     // The `idColumn` of every current item of the table grouped by that
     // column, ascending by `orderColumn` (texts by character code).

@@ -1,6 +1,7 @@
 #include "DbKeyDeletes.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbOperationName.h"
+#include "Common/database/DbSession.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -76,7 +77,7 @@ ErrorCodeString DbKeyDeletes::run(const QVector<SqlQuery>& queries)
 {
     const ErrorCodeString result = db.querySqlite3(queries);
     if (result.errorCode != 0)
-        qWarning() << operation << result.toString();
+        qWarning() << DbOperationName::shown(operation).constData() << result.toString();
     return result;
 }
 

@@ -5,7 +5,7 @@
 
 #include <QVector>
 
-class DatabaseHandle;
+class DbSession;
 
 // Hard deletes by record key, each one transaction: the row, its child rows,
 // and the linked rows that only the deleted row used. The contracts are the
@@ -14,7 +14,7 @@ class DbKeyDeletes
 {
 public:
     // `operation`: the signature that a failure is logged under.
-    DbKeyDeletes(DatabaseHandle& db, const char* operation) : db(db), operation(operation) {}
+    DbKeyDeletes(DbSession& db, const char* operation) : db(db), operation(operation) {}
 
     ErrorCodeString sequence(qint64 key);
     ErrorCodeString meterStation(qint64 key);
@@ -35,6 +35,6 @@ public:
 private:
     ErrorCodeString run(const QVector<SqlQuery>& queries);
 
-    DatabaseHandle& db;
+    DbSession& db;
     const char* operation;
 };

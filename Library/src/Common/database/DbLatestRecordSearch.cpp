@@ -1,6 +1,6 @@
 #include "DbLatestRecordSearch.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbSession.h"
 
 #include <QSet>
 

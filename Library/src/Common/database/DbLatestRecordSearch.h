@@ -13,7 +13,7 @@
 class DbLatestRecordSearch
 {
 public:
-    DbLatestRecordSearch(DatabaseHandle& db, const char* operation) : reader(db, operation) {}
+    DbLatestRecordSearch(DbSession& db, const char* operation) : reader(db, operation) {}
 
     // Distinct manufacturers of the current meters, ascending.
     QStringList searchMeterManufacturers(const QString& searchStr) const;

@@ -1,7 +1,8 @@
 #include "DbRecordStatements.h"
 
-#include "Common/database/DatabaseHandle.h"
 #include "Common/database/DbCatalogue.h"
+#include "Common/database/DbScripts.h"
+#include "Common/database/DbSession.h"
 #include "Common/database/RowTimestamp.h"
 #include "Common/database/SqlTemplate.h"
 #include "Common/structs/db/I_DbMiniRecord.h"
@@ -132,7 +133,7 @@ QString insertText(const QString& table, const KeyValues& row, QString& unknown)
         }
     }
     const SqlQuery query =
-        SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("genInsertRecord.sql"))
+        SqlTemplate::fromFile(DbScripts::helperSqlScriptsPath + QStringLiteral("genInsertRecord.sql"))
             .setTable(table)
             .setColumns(row.keys())
             .setValueList(QStringLiteral("VALUES_LIST"), QVariantList(row.cbegin(), row.cend()))
@@ -211,7 +212,7 @@ KeyValues storedRow(const I_DbRecord& record, QStringList& filled)
 {
     KeyValues row = record.toKeyValues();
     if (record.insertedBy.isEmpty()) {
-        row.insert(insertedByColumn, DatabaseHandle::getInsertedByUsername());
+        row.insert(insertedByColumn, DbSession::getInsertedByUsername());
         filled << insertedByColumn;
     }
     if (!record.insertedDateTime.isValid()) {
@@ -247,10 +248,10 @@ SqlQuery DbRecordStatements::insertUnlessStored(const I_DbRecord& record)
 
 SqlQuery DbRecordStatements::markDirty(const I_DbRecord& record)
 {
-    const qint64 key = DatabaseHandle::generateUniqueKey();
+    const qint64 key = DbSession::generateUniqueKey();
     KeyValues row = record.toKeyValues();
     row.insert(QStringLiteral("recordKey"), toQString(key));
-    row.insert(insertedByColumn, DatabaseHandle::getInsertedByUsername());
+    row.insert(insertedByColumn, DbSession::getInsertedByUsername());
     row.insert(insertedDateTimeColumn, toQString(RowTimestamp::next()));
     row.insert(QStringLiteral("dirty"), toQString(true));
     return keyedInsert(record.getTableName(), row, key, Stored::Conflict);

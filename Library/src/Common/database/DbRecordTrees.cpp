@@ -1,6 +1,6 @@
 #include "DbRecordTrees.h"
 
-#include "Common/database/DbEquipmentReader.h"
+#include "Common/database/stations/DbEquipmentReader.h"
 #include "Common/database/DbRecordStatements.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/CtLibrary.h"

@@ -1,7 +1,8 @@
 #include "DbRecordWriter.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbOperationName.h"
 #include "Common/database/DbRecordStatements.h"
+#include "Common/database/DbSession.h"
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/I_DbRecord.h"
 #include "Common/structs/db/Meter.h"
@@ -11,17 +12,15 @@
 
 template<typename Record>
 ErrorCodeString DbRecordWriter::saveNewOnes(const QVector<Record>& records, QString Record::*serialOf,
-                                            Record (DatabaseHandle::*storedOf)(qint64, bool),
+                                            const StoredRow<Record>& storedOf,
                                             const NewOnlyWording& wording)
 {
-    DbEquipmentReader equipment(db, operation);
-    DbRecordTrees trees(equipment);
     QVector<SqlQuery> queries;
     for (const Record& record : records) {
         const QString& serial = record.*serialOf;
         if (serial.isEmpty() || record.recordKey == 0)
             continue;
-        const Record stored = (db.*storedOf)(record.recordKey, false);
+        const Record stored = storedOf(record.recordKey);
         if (stored.recordKey != 0) {
             if (stored == record)
                 continue;
@@ -37,23 +36,23 @@ ErrorCodeString DbRecordWriter::saveNewOnes(const QVector<Record>& records, QStr
     return logged(run(queries));
 }
 
-ErrorCodeString DbRecordWriter::saveNew(const QVector<Meter>& meters)
+ErrorCodeString DbRecordWriter::saveNew(const QVector<Meter>& meters, const StoredRow<Meter>& stored)
 {
-    return saveNewOnes(meters, &Meter::meterSerial, &DatabaseHandle::getMeter,
+    return saveNewOnes(meters, &Meter::meterSerial, stored,
                        {QStringLiteral("Meter SN "), QStringLiteral(" : Meter with the same recordKey exists"),
                         QStringLiteral("No new Meters to save")});
 }
 
-ErrorCodeString DbRecordWriter::saveNew(const QVector<Ct>& cts)
+ErrorCodeString DbRecordWriter::saveNew(const QVector<Ct>& cts, const StoredRow<Ct>& stored)
 {
-    return saveNewOnes(cts, &Ct::ctSerial, &DatabaseHandle::getCt,
+    return saveNewOnes(cts, &Ct::ctSerial, stored,
                        {QStringLiteral("CT Serial "), QStringLiteral(" : Ct with the same recordKey exists"),
                         QStringLiteral("No new Cts to save")});
 }
 
-ErrorCodeString DbRecordWriter::saveNew(const QVector<Vt>& vts)
+ErrorCodeString DbRecordWriter::saveNew(const QVector<Vt>& vts, const StoredRow<Vt>& stored)
 {
-    return saveNewOnes(vts, &Vt::vtSerial, &DatabaseHandle::getVt,
+    return saveNewOnes(vts, &Vt::vtSerial, stored,
                        {QStringLiteral("VT Serial "), QStringLiteral(" : Vt with the same recordKey exists"),
                         QStringLiteral("No new Vts to save")});
 }
@@ -79,6 +78,6 @@ ErrorCodeString DbRecordWriter::inOneTransaction(
 ErrorCodeString DbRecordWriter::logged(const ErrorCodeString& result) const
 {
     if (result.errorCode != 0)
-        qWarning().noquote() << operation << result.toString();
+        qWarning().noquote() << DbOperationName::shown(operation).constData() << result.toString();
     return result;
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "Common/database/DbConnection.h"
-#include "Common/database/DbEquipmentReader.h"
 #include "Common/database/DbRecordTrees.h"
+#include "Common/database/DbSession.h"
 #include "Common/database/SqlQuery.h"
 #include "Common/structs/ErrorCodeString.h"
 
 #include <QVector>
 
+#include <functional>
+
 class Ct;
-class DatabaseHandle;
+class DbSession;
 class I_DbRecord;
 class Meter;
 class Vt;
@@ -21,8 +22,11 @@ class Vt;
 class DbRecordWriter
 {
 public:
-    // `operation`: the full signature of the handle's member, for the log.
-    DbRecordWriter(DatabaseHandle& db, const char* operation) : db(db), operation(operation) {}
+    // `operation`: the full signature of the store's member, for the log.
+    DbRecordWriter(DbSession& db, DbRecordTrees& trees, const char* operation)
+        : db(db), trees(trees), operation(operation)
+    {
+    }
 
     template<typename Record>
     ErrorCodeString save(const Record& record)
@@ -41,8 +45,6 @@ public:
                 return logged(valid);
         }
         // Each record's statements run as they are made, in the one transaction.
-        DbEquipmentReader equipment(db, operation);
-        DbRecordTrees trees(equipment);
         return logged(inOneTransaction([&](const DbConnection::InTransaction& run) {
             for (const Record& record : records) {
                 for (const SqlQuery& query : trees.rows(record)) {
@@ -55,10 +57,13 @@ public:
         }));
     }
 
-    // saveMeters, saveCt and saveVt of a vector.
-    ErrorCodeString saveNew(const QVector<Meter>& meters);
-    ErrorCodeString saveNew(const QVector<Ct>& cts);
-    ErrorCodeString saveNew(const QVector<Vt>& vts);
+    // saveMeters, saveCt and saveVt of a vector; `stored` reads the row under
+    // a key as it is stored (key 0 when there is none).
+    template<typename Record>
+    using StoredRow = std::function<Record(qint64)>;
+    ErrorCodeString saveNew(const QVector<Meter>& meters, const StoredRow<Meter>& stored);
+    ErrorCodeString saveNew(const QVector<Ct>& cts, const StoredRow<Ct>& stored);
+    ErrorCodeString saveNew(const QVector<Vt>& vts, const StoredRow<Vt>& stored);
 
     // markRecordAsDirty.
     ErrorCodeString markDirty(const I_DbRecord& record);
@@ -73,11 +78,12 @@ private:
 
     template<typename Record>
     ErrorCodeString saveNewOnes(const QVector<Record>& records, QString Record::*serialOf,
-                                Record (DatabaseHandle::*storedOf)(qint64, bool), const NewOnlyWording& wording);
+                                const StoredRow<Record>& storedOf, const NewOnlyWording& wording);
     ErrorCodeString run(const QVector<SqlQuery>& queries);
     ErrorCodeString inOneTransaction(const std::function<ErrorCodeString(const DbConnection::InTransaction&)>& work);
     ErrorCodeString logged(const ErrorCodeString& result) const;
 
-    DatabaseHandle& db;
+    DbSession& db;
+    DbRecordTrees& trees;
     const char* operation;
 };

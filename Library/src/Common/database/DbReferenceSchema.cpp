@@ -1,6 +1,7 @@
 #include "DbReferenceSchema.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbScripts.h"
+#include "Common/database/DbSession.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +11,7 @@
 namespace {
 QByteArray seedBytes()
 {
-    QFile seed(DatabaseHandle::buildSqlScriptsPath + QStringLiteral("Common.db"));
+    QFile seed(DbScripts::buildSqlScriptsPath + QStringLiteral("Common.db"));
     return seed.open(QIODevice::ReadOnly) ? seed.readAll() : QByteArray();
 }
 

@@ -1,8 +1,9 @@
 #include "DbRevisionQuery.h"
 
-#include "Common/database/DatabaseHandle.h"
 #include "Common/database/DbCatalogue.h"
 #include "Common/database/DbRowReader.h"
+#include "Common/database/DbScripts.h"
+#include "Common/database/DbSession.h"
 
 #include <QHash>
 
@@ -70,7 +71,7 @@ SqlQuery DbRevisionQuery::allRevisions(const QString& table, const QString& id)
 SqlQuery DbRevisionQuery::latestCorrection(const QString& table, qint64 key)
 {
     const QString script = QStringLiteral("getLatestItemUnderSameModNum.sql");
-    return SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + script)
+    return SqlTemplate::fromFile(DbScripts::helperSqlScriptsPath + script)
         .setTable(table)
         .setIdColumns({idColumn(table)})
         .setValue(QStringLiteral("RECORD_KEY"), key)
@@ -126,5 +127,5 @@ SqlTemplate DbRevisionQuery::search(const QString& table, const QString& idColum
 
 QString DbRevisionQuery::searchText()
 {
-    return SqlTemplate::readSqlFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("searchFromLatest.sql"));
+    return SqlTemplate::readSqlFile(DbScripts::helperSqlScriptsPath + QStringLiteral("searchFromLatest.sql"));
 }

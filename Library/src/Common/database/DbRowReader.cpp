@@ -1,11 +1,13 @@
 #include "DbRowReader.h"
 
-#include "Common/database/DatabaseHandle.h"
 #include "Common/database/DbCatalogue.h"
+#include "Common/database/DbOperationName.h"
+#include "Common/database/DbScripts.h"
+#include "Common/database/DbSession.h"
 
 #include <QDebug>
 
-DbRowReader::DbRowReader(DatabaseHandle& handle, const char* operationName) : db(handle), operation(operationName)
+DbRowReader::DbRowReader(DbSession& session, const char* operationName) : db(session), operation(operationName)
 {
 }
 
@@ -27,12 +29,12 @@ QStringList DbRowReader::column(const SqlQuery& query, const QString& name) cons
 
 void DbRowReader::warn(const ErrorCodeString& error) const
 {
-    qWarning().noquote() << operation << error.toString();
+    qWarning().noquote() << DbOperationName::shown(operation).constData() << error.toString();
 }
 
 void DbRowReader::warn(const QString& message) const
 {
-    qWarning().noquote() << operation << message;
+    qWarning().noquote() << DbOperationName::shown(operation).constData() << message;
 }
 
 QStringList DbRowReader::columnOf(const KeyValueArray& rows, const QString& name)
@@ -46,7 +48,7 @@ QStringList DbRowReader::columnOf(const KeyValueArray& rows, const QString& name
 
 SqlTemplate DbRowReader::latest(const QString& table, const QStringList& idColumns)
 {
-    SqlTemplate search = SqlTemplate::fromFile(DatabaseHandle::helperSqlScriptsPath + QStringLiteral("searchFromLatest.sql"));
+    SqlTemplate search = SqlTemplate::fromFile(DbScripts::helperSqlScriptsPath + QStringLiteral("searchFromLatest.sql"));
     search.setTable(table).setIdColumns(idColumns);
     return search;
 }

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class DatabaseHandle;
+class DbSession;
 
 // Runs the queries of one reading operation of the database handle. Readers
 // report no error: a failed query is logged as a warning that starts with the
@@ -20,7 +20,7 @@ class DatabaseHandle;
 class DbRowReader
 {
 public:
-    DbRowReader(DatabaseHandle& db, const char* operation);
+    DbRowReader(DbSession& db, const char* operation);
 
     KeyValueArray rows(const SqlQuery& query) const;
     // The text of one column of every row, in row order.
@@ -75,7 +75,7 @@ public:
     // empty), as a sub-select for hand-built statements.
     static QString latestRowids(const QString& table, const QStringList& idColumns, const QString& where = QString());
 
-    DatabaseHandle& db;
+    DbSession& db;
 
 private:
     const char* operation;

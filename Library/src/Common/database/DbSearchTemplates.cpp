@@ -1,6 +1,7 @@
 #include "DbSearchTemplates.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbScripts.h"
+#include "Common/database/DbSession.h"
 
 #include <QMap>
 
@@ -62,7 +63,7 @@ QStringList DbSearchTemplates::resultColumns(const QString& fileName)
 
 SqlTemplate DbSearchTemplates::load(const QString& fileName)
 {
-    SqlTemplate search = SqlTemplate::fromFile(DatabaseHandle::dbTableHelperSqlScriptsPath + fileName);
+    SqlTemplate search = SqlTemplate::fromFile(DbScripts::dbTableHelperSqlScriptsPath + fileName);
     search.setResultColumns(resultColumns(fileName));
     return search;
 }

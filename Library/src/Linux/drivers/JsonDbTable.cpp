@@ -33,14 +33,15 @@ JsonDbTable served(std::function<R(DatabaseHandle&, qint64)> read,
 
 // Equipment and libraries are read as stored under the key, not as their
 // latest correction.
-template <typename R>
-std::function<R(DatabaseHandle&, qint64)> asStored(R (DatabaseHandle::*read)(qint64, bool))
+// A reader is a member of the handle's store of its kind.
+template <typename R, typename Store>
+std::function<R(DatabaseHandle&, qint64)> asStored(R (Store::*read)(qint64, bool))
 {
     return [read](DatabaseHandle& db, qint64 recordKey) { return (db.*read)(recordKey, false); };
 }
 
-template <typename R>
-std::function<R(DatabaseHandle&, qint64)> byKey(R (DatabaseHandle::*read)(qint64))
+template <typename R, typename Store>
+std::function<R(DatabaseHandle&, qint64)> byKey(R (Store::*read)(qint64))
 {
     return [read](DatabaseHandle& db, qint64 recordKey) { return (db.*read)(recordKey); };
 }

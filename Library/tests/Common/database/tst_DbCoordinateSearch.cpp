@@ -1,6 +1,6 @@
 #include "Common/database/DatabaseHandle.h"
 #include "helpers/TestRegistry.h"
-#include "Common/database/DbCoordinateSearch.h"
+#include "Common/database/stations/DbCoordinateSearch.h"
 
 #include "helpers/DbTestFiles.h"
 

@@ -1,6 +1,6 @@
 #include "Common/database/DatabaseHandle.h"
 #include "helpers/TestRegistry.h"
-#include "Common/database/DefaultSequences.h"
+#include "Common/database/sequences/DefaultSequences.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/DbWriteFixtures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/db/LocationCodeLibrary.h"
 #include "Common/structs/db/MeterStation.h"

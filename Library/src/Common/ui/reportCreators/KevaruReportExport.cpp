@@ -1,6 +1,6 @@
 #include "KevaruReportExport.h"
 
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SafeFileName.h"
 #include "Common/ui/reportCreators/KevaruReportCreator.h"

@@ -1,4 +1,4 @@
-#include "Common/drivers/DatabaseHandle.h"
+#include "Common/database/DatabaseHandle.h"
 #include "helpers/TestRegistry.h"
 #include "Common/ui/reportCreators/KevaruReportCreator.h"
 #include "Common/ui/reportCreators/KevaruReportExport.h"

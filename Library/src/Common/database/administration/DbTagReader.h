@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Common/database/DbRowReader.h"
+#include "Common/structs/db/ItemTag.h"
+#include "Common/structs/db/Tag.h"
+
+#include <QStringList>
+#include <QVector>
+
+// Reads tags and their links to items. A tag is current while its newest Tag
+// row is no deletion row; a link (tag name, item id) is current while its
+// newest ItemTag row is none. Names and ids are matched exactly, letter case
+// included: a name or id never stands for a pattern.
+class DbTagReader
+{
+public:
+    // Which links a lookup returns.
+    struct Links
+    {
+        // TagTypeUnknown: every kind. Otherwise the rows of other kinds are
+        // left out before the newest row of a link is taken.
+        ItemTag::TagType type = ItemTag::TagTypeUnknown;
+        // Empty: any.
+        QString tagName;
+        QString itemId;
+        // Take the newest row per kind as well, so that a link of one kind is
+        // not hidden by a row of another kind with the same name and id.
+        bool perKind = false;
+        // Only links whose tag is current.
+        bool ofCurrentTags = true;
+    };
+
+    DbTagReader(DbSession& db, const char* operation) : reader(db, operation) {}
+
+    // The row with that key, whatever its revision; default when absent.
+    Tag getTag(qint64 recordKey) const;
+    ItemTag getItemTag(qint64 recordKey) const;
+    // Current tag names, ascending.
+    QStringList getAllTags() const;
+    // The tag name of every current link of a current tag, one entry per
+    // link, ascending by tag name, then item id.
+    QStringList getTags(ItemTag::TagType type, const QString& itemId) const;
+    // The item id of each such link.
+    QStringList getAllItemIds(ItemTag::TagType type, const QString& tagName) const;
+
+    // The lookups of the tag writers, which must not take a failed read for
+    // an empty answer.
+    ErrorCodeString currentTagNames(QStringList& names) const;
+    // The current Tag row of the name, if any.
+    ErrorCodeString currentTags(const QString& tagName, QVector<Tag>& tags) const;
+    ErrorCodeString currentLinks(const Links& links, QVector<ItemTag>& found) const;
+
+private:
+    ErrorCodeString run(const SqlQuery& query, KeyValueArray& rows) const;
+
+    DbRowReader reader;
+};
