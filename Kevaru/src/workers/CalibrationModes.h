@@ -8,9 +8,11 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
-class KevaruCore;
+class I_KevaruBench;
 
 // The core's calibration modes, each a sub-state machine called once per
 // tick while its mode is active: external (the generator off, the converters
@@ -53,7 +55,7 @@ public:
     static constexpr double admittanceMinimum = 1;
     static constexpr double admittanceMaximum = 1000;
 
-    explicit CalibrationModes(KevaruCore& core) : core(core) {}
+    explicit CalibrationModes(I_KevaruBench& bench) : bench(bench) {}
 
     // The entry checks, then the mode with its first sub-state.
     ErrorCodeString enter(Mode mode);
@@ -86,7 +88,9 @@ private:
     void acceptCode(quint8 code);
     void stepCode(int direction);
 
-    KevaruCore& core;
+    I_KevaruBench& bench;
+    // An engine answering after the modes are gone finds this expired.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     qint32 stateCounter = 0;
     quint32 dacQuarter = 0;
     std::array<double, 3> measuredAmps{};

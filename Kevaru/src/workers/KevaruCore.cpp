@@ -14,7 +14,6 @@
 #include "workers/KevaruVersion.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ResultSaving.h"
-#include "workers/SequencePlan.h"
 #include "workers/TestWaveforms.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
@@ -104,7 +103,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       config(KevaruSettingsFiles::readConfigFile()),
       prefs(KevaruSettingsFiles::readPrefsFile()),
       meterTests(*this), ctTests(*this), verifications(*this), siteScan(*this),
-      calibrations(*this)
+      calibrations(*this), pulseAlign(*this), sequences(*this)
 {
     singleton = this;
     connect(&prompt, &OperatorPrompt::changed, this, &KevaruCore::mirrorPrompt, Qt::DirectConnection);
@@ -130,6 +129,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numOfJClients = jsonClients; });
     connectWorkers();
+    addProcedures();
 }
 
 void KevaruCore::connectWorkers()
@@ -258,8 +258,7 @@ void KevaruCore::_initialize()
     startWorkers();
     clients->listenJson(options.jsonPort);
     checkPartNumbers();
-    emit metSetAdcsEnabledReq(false);
-    emit metSetAdcsEnabledReq(true);
+    resetConverters();
     gotoPowerSaveMode(false);
     goIdle();
     showFirstNotice();
@@ -519,10 +518,10 @@ void KevaruCore::processStateMachine()
         processPowerSaveMode();
         break;
     case S::ZV_MODE_PULSE_ALIGN:
-        processPulseAlignMode();
+        pulseAlign.step();
         break;
     case S::ZV_MODE_SEQUENCE:
-        processSequenceMode();
+        sequences.tick();
         break;
     case S::ZV_MODE_EXT_CALIBRATION:
         calibrations.processExternalCalibrationMode();
@@ -563,7 +562,7 @@ void KevaruCore::updateProbesAsCurrentChans()
         return;
     emit setSumProbeAProbeCRms(probes);
     status.probesAsCurrentChans = probes;
-    setAndStartAcquire(0, 0, false);
+    startAcquire(0, 0, false);
 }
 
 void KevaruCore::emitStatus()
@@ -578,8 +577,7 @@ void KevaruCore::missingFdSignal()
     if (status.operatingMode != S::ZV_MODE_IDLE && status.operatingMode != S::ZV_MODE_POWER_SAVE) {
         qCritical() << Q_FUNC_INFO;
         if (++missingFdErrorCounter > 2) {
-            emit metSetAdcsEnabledReq(false);
-            emit metSetAdcsEnabledReq(true);
+            resetConverters();
             deviceError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("ADCs are not responding!")));
         }
     }
@@ -588,9 +586,9 @@ void KevaruCore::missingFdSignal()
 
 void KevaruCore::processIdleMode()
 {
-    switch (subState) {
+    switch (activeSubState) {
     case 0:
-        wfgPowerOffSequence(true);
+        wfgPowerOff(true);
         restartActivity();
         setSubState(1);
         break;
@@ -602,7 +600,7 @@ void KevaruCore::processIdleMode()
         }
         break;
     default:
-        qWarning() << Q_FUNC_INFO << "Invalid IDLE mode subState";
+        qWarning() << Q_FUNC_INFO << "Invalid IDLE mode activeSubState";
         goIdle();
         setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unknown IdleMode substate!"));
         break;
@@ -645,7 +643,7 @@ void KevaruCore::goIdle()
     status.activeTestSetup = TestSetup();
     status.activeTestResult = GenTestResult();
     status.pulseAlignModePulses = 0;
-    setAndStartAcquire(0, 0, false);
+    startAcquire(0, 0, false);
     setSubState(0);
 }
 
@@ -670,7 +668,7 @@ void KevaruCore::newTestSession(const eLambda& retLambda)
 
 void KevaruCore::setSubState(qint32 state)
 {
-    subState = state;
+    activeSubState = state;
     subStateCounter = 0;
     subStateStartMs = nowMs();
 }
@@ -706,7 +704,7 @@ ErrorCodeString KevaruCore::applyConfiguration(const KevaruConfig_2_0_0& nConfig
     // The idle acquisition keeps the rate it was started with: restarted,
     // the live values follow the new line frequency at once.
     if (newFrequency)
-        setAndStartAcquire(0, 0, false);
+        startAcquire(0, 0, false);
     return ErrorCodeString();
 }
 
@@ -1030,7 +1028,7 @@ void KevaruCore::deviceError(const ErrorCodeString& err)
     const bool fromWfg = WFG && sender() == WFG;
     const bool admittance = status.activeTestResult.testType() == TestSetup::CtAdmittance;
     const auto restartQuestion = [&](const QString& message, const QString& accept) {
-        wfgPowerOffSequence(true);
+        wfgPowerOff(true);
         status.activeTestResult = GenTestResult(status.activeTestSetup);
         seqErr = err;
         failurePrompt(err.errorCode, message, QStringLiteral("CANCEL"), accept);
@@ -1053,7 +1051,7 @@ void KevaruCore::deviceError(const ErrorCodeString& err)
 
 // ---------------------------------------------------------------- prompts
 
-void KevaruCore::setPrompt(KevaruStatus::ZV_USER_WAIT_STATE state, const QString& message)
+void KevaruCore::setPrompt(qint32 state, const QString& message)
 {
     prompt.open(state, message);
 }
@@ -1079,7 +1077,7 @@ void KevaruCore::promptAnswered(OperatorPrompt::Answer answer, const QString& me
     if (answer == OperatorPrompt::ContinueAnswer) {
         seqDelayTimer->stop();
         if (message != QLatin1String("Verify probe setup") && status.operatingMode == S::ZV_MODE_SEQUENCE)
-            gotoNextTest();
+            sequences.nextTest();
     } else if (answer == OperatorPrompt::StringAnswer) {
         const QString& notes = prompt.stringReply();
         if (prefs.captureTestNotes && message == QLatin1String("Enter the Post test notes.") && !notes.isEmpty())
@@ -1094,7 +1092,7 @@ Service KevaruCore::stationService() const
     return Service(status.stationInfo.stationService);
 }
 
-ErrorCodeString KevaruCore::runGuards(bool redo) const
+ErrorCodeString KevaruCore::readyToRun(bool redo) const
 {
     if (!initErrors.isEmpty())
         return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
@@ -1115,7 +1113,7 @@ ErrorCodeString KevaruCore::runGuards(bool redo) const
     return ErrorCodeString();
 }
 
-ErrorCodeString KevaruCore::isSequenceApplicable(const Sequence& sequence) const
+ErrorCodeString KevaruCore::checkSequence(const Sequence& sequence) const
 {
     if (sequence.deviceType != Sequence::FEXO19)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("The selected sequence is not compatible with this device!"));
@@ -1133,7 +1131,7 @@ ErrorCodeString KevaruCore::isSequenceApplicable(const Sequence& sequence) const
     for (const TestSetup& setup : sequence.setups) {
         if (!setup.isMeterTest())
             continue;
-        const ErrorCodeString wrong = verifyWfgSetup(setup.wfgSetupName, setup.wfgSetup);
+        const ErrorCodeString wrong = checkWfgSetup(setup.wfgSetupName, setup.wfgSetup);
         if (wrong.errorCode != ERR_NONE)
             return wrong;
     }
@@ -1142,7 +1140,7 @@ ErrorCodeString KevaruCore::isSequenceApplicable(const Sequence& sequence) const
                              || setup.testType == TestSetup::MeterEnergyDelivery;
         if (!counted || setup.wfgSetupName != QLatin1String("ADV"))
             continue;
-        const double seconds = calculateSecondsPerPulse(WfgTarget(setup.wfgSetup), setup.mtMeasureType);
+        const double seconds = secondsPerPulse(WfgTarget(setup.wfgSetup), setup.mtMeasureType);
         if (std::fabs(seconds) <= 1000.0 && std::isfinite(seconds))
             continue;
         const QString text = QStringLiteral("Test setup '%1' is invalid because advanced setup will deliver little to no ");
@@ -1161,293 +1159,81 @@ ErrorCodeString KevaruCore::isSequenceApplicable(const Sequence& sequence) const
     return ErrorCodeString();
 }
 
-void KevaruCore::gotoSequenceMode(const Sequence& requested, const eLambda& retLambda)
+void KevaruCore::addProcedures()
 {
-    Sequence sequence = requested;
-    const Service service = stationService();
-    const MeterStation& station = status.stationInfo;
-    if (sequence.service == QLatin1String("Universal") || sequence.service.isEmpty())
-        sequence.service = station.stationService;
-    const ErrorCodeString guard = runGuards(false);
-    if (guard.errorCode != ERR_NONE)
-        return answer(guard, retLambda);
-    if (sequence.service != station.stationService)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("The meter ") + prefs.nomSite
-                                                        + QStringLiteral(" has a difference service than the sequence setup")),
-                      retLambda);
-    const bool noVts = station.vt[0].recordKey == 0 && station.vt[1].recordKey == 0 && station.vt[2].recordKey == 0;
-    const bool onlyVtTests = !sequence.setups.isEmpty()
-                             && std::all_of(sequence.setups.begin(), sequence.setups.end(),
-                                            [](const TestSetup& s) { return s.isVtTest(); });
-    if (noVts && onlyVtTests)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot run a sequence with only VT tests on a ")
-                                                        + prefs.nomSite + QStringLiteral(" with no VTs")),
-                      retLambda);
-    for (int i = 0; i < sequence.setups.size(); ++i) {
-        TestSetup& setup = sequence.setups[i];
-        setup.testIndex = i;
-        if (!setup.isMeterTest())
-            continue;
-        updateWfgSetup(setup.wfgSetupName, setup.wfgSetup, Service(sequence.service));
-        if (setup.mtTolerance == -1)
-            setup.mtTolerance = station.meter.meterAccuracyClass;
-    }
-    if (sequence.tolerance == -1)
-        sequence.tolerance = station.meter.meterAccuracyClass;
-    const ErrorCodeString applicable = isSequenceApplicable(sequence);
-    if (applicable.errorCode != ERR_NONE)
-        return answer(applicable, retLambda);
-
-    const bool sameStation = station.recordKey != 0
-                             && station.recordKey == status.stationSequenceResults.meterStationKey;
-    // A station that was never stored has no key to tell results apart: its
-    // results stay until another station is set, so an earlier sequence on
-    // it is not lost to a second one.
-    const bool keepOpen = sameStation || (station.recordKey == 0 && !ResultSaving::isEmpty(status.stationSequenceResults));
-    if (keepOpen && !status.sequence.setups.isEmpty()) {
-        const qint32 last = status.sequence.setups.last().testIndex;
-        for (int i = 0; i < sequence.setups.size(); ++i) {
-            sequence.setups[i].testIndex = last + 1 + i;
-            status.sequence.setups.append(sequence.setups[i]);
-        }
-    } else {
-        status.stationSequenceResults =
-            SequencePlan::openResult(station, sequence, fixedConfig, prefs.userName, options.now());
-        status.sequence = sequence;
-    }
-    queuedTests = SequencePlan::buildQueue(sequence, station);
-    Q_UNUSED(service)
-    status.resultsSaved = false;
-    status.operatingMode = S::ZV_MODE_SEQUENCE;
-    seqErr = ErrorCodeString();
-    gotoNextTest();
-    answer(ErrorCodeString(), retLambda);
+    using T = TestSetup;
+    sequences.addProcedure({T::MeterAccuracy, T::MeterTimeRun}, [this] { meterTests.processMeterAccuracyTimeRunTest(); });
+    sequences.addProcedure({T::MeterDrive}, [this] { meterTests.processMeterDriveTest(); });
+    sequences.addProcedure({T::MeterTimedRegister}, [this] { meterTests.processMeterTimedRegTest(); });
+    sequences.addProcedure({T::MeterEnergyDelivery}, [this] { meterTests.processMeterEnergyDeliveryTest(); });
+    sequences.addProcedure({T::MeterDemand}, [this] { meterTests.processMeterDemandTest(); });
+    sequences.addProcedure({T::CtRatio, T::CtBurden, T::CtRatioAndBurden}, [this] { ctTests.processCtBurdenAndRatioTest(); });
+    sequences.addProcedure({T::CtAdmittance}, [this] { ctTests.processCtAdmittanceTest(); });
+    sequences.addProcedure({T::CtDemagnetization}, [this] { ctTests.processCtDemagTest(); });
+    sequences.addProcedure({T::CtVerification}, [this] { verifications.processCtVerificationTest(); });
+    sequences.addProcedure({T::VtVerification}, [this] { verifications.processVtVerificationTest(); });
+    sequences.addProcedure({T::SiteScanSimple, T::SiteScanPlus}, [this] { siteScan.processSiteScanTest(); },
+                           [this](qint32 option) { return siteScan.optionChosen(option); });
 }
 
-void KevaruCore::processSequenceMode()
+void KevaruCore::setSequenceMode(bool on)
 {
-    if (status.userInputState != S::ZV_WAIT_NONE || autoResetRealysAfterWfg)
-        return;
-    if (seqErr.errorCode != ERR_NONE) {
-        const ErrorCodeString error = seqErr;
-        seqErr = ErrorCodeString();
-        if (const std::optional<qint32> option = prompt.takeMultiOptionReply()) {
-            const bool siteScan = status.activeTestResult.isSiteScanTestResult();
-            if (siteScan && *option == 0) {
-                cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
-                return;
-            }
-            if (siteScan)
-                siteScanByPassMinLoad = *option == 2;
-        } else if (!prompt.boolReply()) {
-            cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
-            return;
-        } else if (error.errorCode == ERR_WFG_FEEDBACK || error.errorCode == ERR_WFG_OPEN_CIRCUIT) {
-            setSubState(0);
-        }
-    }
-    switch (status.activeTestResult.testType()) {
-    case TestSetup::MeterAccuracy:
-    case TestSetup::MeterTimeRun:
-        meterTests.processMeterAccuracyTimeRunTest();
-        return;
-    case TestSetup::MeterDrive:
-        meterTests.processMeterDriveTest();
-        return;
-    case TestSetup::MeterTimedRegister:
-        meterTests.processMeterTimedRegTest();
-        return;
-    case TestSetup::MeterEnergyDelivery:
-        meterTests.processMeterEnergyDeliveryTest();
-        return;
-    case TestSetup::MeterDemand:
-        meterTests.processMeterDemandTest();
-        return;
-    case TestSetup::CtRatio:
-    case TestSetup::CtBurden:
-    case TestSetup::CtRatioAndBurden:
-        ctTests.processCtBurdenAndRatioTest();
-        return;
-    case TestSetup::CtAdmittance:
-        ctTests.processCtAdmittanceTest();
-        return;
-    case TestSetup::CtDemagnetization:
-        ctTests.processCtDemagTest();
-        return;
-    case TestSetup::CtVerification:
-        verifications.processCtVerificationTest();
-        return;
-    case TestSetup::VtVerification:
-        verifications.processVtVerificationTest();
-        return;
-    case TestSetup::SiteScanSimple:
-    case TestSetup::SiteScanPlus:
-        siteScan.processSiteScanTest();
-        return;
-    default:
-        qWarning() << Q_FUNC_INFO << "Invalid test type";
-        goIdle();
-        setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unknown test type!"));
-        return;
-    }
+    status.operatingMode = on ? S::ZV_MODE_SEQUENCE : S::ZV_MODE_IDLE;
 }
 
-void KevaruCore::gotoNextTest()
+I_TestBench::SequenceSettings KevaruCore::sequenceSettings() const
 {
-    if (queuedTests.isEmpty()) {
-        qInfo() << Q_FUNC_INFO << "Finished sequence";
-        goIdle();
-        return;
-    }
-    if (status.latitude != 0 && status.longitude != 0) {
-        status.stationSequenceResults.gpsLatitude = status.latitude;
-        status.stationSequenceResults.gpsLongitude = status.longitude;
-    }
-    status.activeTestSetup = queuedTests.takeFirst();
-    status.activeTestResult = GenTestResult(status.activeTestSetup);
-    if (status.activeTestResult.isCtTestResult())
-        status.activeTestResult.castAsCtTestResult().accClassMultiplier = prefs.defaultMultiplierLimit;
+    SequenceSettings settings;
+    settings.userName = prefs.userName;
+    settings.siteNoun = prefs.nomSite;
+    settings.delayBetweenTestsSeconds = prefs.delayBetweenTests;
+    settings.captureTestNotes = prefs.captureTestNotes;
+    settings.defaultMultiplierLimit = prefs.defaultMultiplierLimit;
+    settings.waitStates = {S::ZV_WAIT_NONE, S::ZV_WAIT_PAUSED, S::ZV_WAIT_DELAY, S::ZV_WAIT_FOR_STRING_REPLY,
+                           S::ZV_WAIT_ERROR_MSG};
+    return settings;
+}
+
+SequencePlan::Device KevaruCore::device() const
+{
+    return {fixedConfig.deviceSerial, fixedConfig.deviceModel, fixedConfig.softwareRev, fixedConfig.deviceCalDate};
+}
+
+void KevaruCore::prepareSetup(TestSetup& setup, const QString& service) const
+{
+    prepareWfgSetup(setup.wfgSetupName, setup.wfgSetup, Service(service));
+}
+
+void KevaruCore::testStarting(const TestSetup&)
+{
     if (status.activeTestResult.isCtAdmittanceTestResult())
         ctTests.resetAdmittance();
-    setSubState(0);
-    seqErr = ErrorCodeString();
-    setPrompt(S::ZV_WAIT_NONE, QString());
-    const TestSetup& run = status.activeTestSetup;
-    const bool phased = run.isCtTest() || run.isVtTest();
-    qInfo().noquote() << Q_FUNC_INFO << "Starting next test."
-                      << "Index:" << run.testIndex << "Itter:" << run.testIterations
-                      << (phased ? QStringLiteral("Phase: %1").arg(run.phase) : QString())
-                      << "TestType:" << TestSetup::toTestTypeString(run.testType);
 }
 
-void KevaruCore::saveActiveTestResultAndGoToNextTest()
+MeterStation KevaruCore::storedStation(qint64 recordKey) const
 {
-    status.stationSequenceResults.appendTestResult(status.activeTestResult);
-    if (queuedTests.isEmpty()) {
-        qInfo() << Q_FUNC_INFO << "Finished sequence";
-        beep();
-        goIdle();
-        if (prefs.captureTestNotes)
-            setPrompt(S::ZV_WAIT_FOR_STRING_REPLY, QStringLiteral("Enter the Post test notes."));
-        return;
-    }
-    const TestSetup& finished = status.activeTestSetup;
-    const TestSetup& next = queuedTests.first();
-    if (finished.testType == TestSetup::MeterDrive
-        || (next.testIndex == finished.testIndex && next.testIterations == finished.testIterations)) {
-        gotoNextTest();
-        return;
-    }
-    wfgPowerOffSequence(true);
-    setAndStartAcquire(0, 0, false);
-    const QString message = QStringLiteral("Press CONTINUE to start the next test");
-    if (prefs.delayBetweenTests < 1) {
-        setPrompt(S::ZV_WAIT_PAUSED, message);
-    } else {
-        setPrompt(S::ZV_WAIT_DELAY, message);
-        seqDelayTimer->start(prefs.delayBetweenTests * 1000);
-    }
+    return db->getMeterStation(recordKey, false);
 }
 
-void KevaruCore::fileUnlessHeld(const TestSetup& run, const QString& errorText)
+void KevaruCore::gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda)
 {
-    if (status.stationSequenceResults.containsTestResult(run.testIndex, run.testIterations, quint8(run.phase)))
-        return;
-    GenTestResult skipped(run);
-    skipped.testError() = errorText;
-    status.stationSequenceResults.appendTestResult(skipped);
+    answer(sequences.start(sequence), retLambda);
 }
 
 void KevaruCore::skipCurrentTest(const eLambda& retLambda)
 {
-    if (status.operatingMode != S::ZV_MODE_SEQUENCE)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Not in sequence mode")), retLambda);
-    const QString text = testErrorText(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")));
-    const TestSetup running = status.activeTestSetup;
-    fileUnlessHeld(running, text);
-    while (!queuedTests.isEmpty() && queuedTests.first().testIndex == running.testIndex)
-        fileUnlessHeld(queuedTests.takeFirst(), text);
-    gotoNextTest();
-    answer(ErrorCodeString(), retLambda);
+    answer(sequences.skip(), retLambda);
 }
 
 void KevaruCore::cancelSequence(const ErrorCodeString& testError, const eLambda& retLambda)
 {
-    if (status.operatingMode != S::ZV_MODE_SEQUENCE)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Not in sequence mode")), retLambda);
-    const QString text = testErrorText(testError);
-    if (status.activeTestSetup.testType != TestSetup::TestTypeUnknown)
-        fileUnlessHeld(status.activeTestSetup, text);
-    while (!queuedTests.isEmpty())
-        fileUnlessHeld(queuedTests.takeFirst(), text);
-    MeterStationSequenceResult& results = status.stationSequenceResults;
-    results.endTime = options.now();
-    results.meterSequenceResult.endTime = results.endTime;
-    for (int phase = 0; phase < 3; ++phase) {
-        results.ctSequenceResult[phase].endTime = results.endTime;
-        results.vtSequenceResult[phase].endTime = results.endTime;
-    }
-    if (status.latitude != 0 && status.longitude != 0) {
-        results.gpsLatitude = status.latitude;
-        results.gpsLongitude = status.longitude;
-    }
-    status.activeTestSetup = TestSetup();
-    status.activeTestResult = GenTestResult();
-    status.operatingMode = S::ZV_MODE_IDLE;
-    gotoIdleMode(retLambda);
+    const ErrorCodeString cancelled = sequences.cancel(testError);
+    answer(cancelled, retLambda);
 }
 
 void KevaruCore::redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda)
 {
-    const ErrorCodeString guard = runGuards(true);
-    if (guard.errorCode != ERR_NONE)
-        return answer(guard, retLambda);
-    for (const TestSetup& queued : qAsConst(queuedTests)) {
-        if (queued.testIndex == index && queued.testIterations == iteration)
-            return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot redo test while it is still in queue!")),
-                          retLambda);
-    }
-    const auto found = std::find_if(status.sequence.setups.begin(), status.sequence.setups.end(),
-                                    [index](const TestSetup& s) { return s.testIndex == index; });
-    if (found == status.sequence.setups.end())
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknown test!")), retLambda);
-    if (found->isCtTest() && phase > 2 && redoMode != 1)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknown test!")), retLambda);
-    TestSetup copy = *found;
-    copy.testIterations = iteration;
-    if (copy.isCtTest()) {
-        const Service service = stationService();
-        QVector<qint32> phases;
-        if (redoMode == 1) {
-            phases << 0;
-            if (service.chan(4).rms() != 0)
-                phases << 1;
-            if (service.chan(5).rms() != 0)
-                phases << 2;
-        } else {
-            phases << phase;
-        }
-        const MeterStation stored = db->getMeterStation(status.stationInfo.recordKey, false);
-        for (qint32 p : qAsConst(phases)) {
-            Ct& ct = status.stationInfo.ct[p];
-            const qint32 row = ct.ctDefaultRatioIndex;
-            if (row >= 0 && row < ct.ctRatios.size() && row < stored.ct[p].ctRatios.size()
-                && stored.ct[p].ctRatios[row].priNoml == 0)
-                ct.ctRatios[row].priNoml = 0;
-            TestSetup run = copy;
-            run.phase = p;
-            queuedTests.append(run);
-        }
-    } else {
-        queuedTests.append(copy);
-    }
-    if (status.operatingMode != S::ZV_MODE_SEQUENCE) {
-        status.resultsSaved = false;
-        status.operatingMode = S::ZV_MODE_SEQUENCE;
-        seqErr = ErrorCodeString();
-        gotoNextTest();
-    }
-    answer(ErrorCodeString(), retLambda);
+    answer(sequences.redo(index, iteration, redoMode, phase), retLambda);
 }
 
 void KevaruCore::setStationInfo(const MeterStation& station, const eLambda& retLambda)
@@ -1485,7 +1271,7 @@ void KevaruCore::setStationInfo(const MeterStation& station, const eLambda& retL
     status.sequence = Sequence();
     status.stationSequenceResults = MeterStationSequenceResult();
     status.resultsSaved = true;
-    setAndStartAcquire(0, 0, false);
+    startAcquire(0, 0, false);
     answer(ErrorCodeString(), retLambda);
 }
 
@@ -1502,30 +1288,32 @@ void KevaruCore::databaseUpdated()
 
 void KevaruCore::saveTestResults(const eLambda& retLambda)
 {
+    answer(sequences.save(), retLambda);
+}
+
+bool KevaruCore::noResults() const
+{
+    return ResultSaving::isEmpty(status.stationSequenceResults);
+}
+
+ErrorCodeString KevaruCore::storeResults()
+{
     const ResultSaving::Stamp stamp{prefs.userName, options.now()};
-    if (status.operatingMode != S::ZV_MODE_IDLE)
-        return answer(ErrorCodeString(ERR_BUSY,
-                                      QStringLiteral("Device is busy! Cannot save sequence data while test is in progress.")),
-                      retLambda);
-    if (ResultSaving::isEmpty(status.stationSequenceResults))
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Can't save an empty sequence result!")), retLambda);
     const ResultSaving::KeyMaker newKey = [] { return DatabaseHandle::generateUniqueKey(); };
     if (status.stationInfo.recordKey == 0) {
         const ResultSaving::NewSite site{prefs.defaultCountry, prefs.defaultState, status.latitude, status.longitude};
         const MeterStation stored = ResultSaving::stationToStore(status.stationInfo, site, stamp, newKey);
         const ErrorCodeString saved = db->saveMeterStation(stored);
         if (saved.errorCode != ERR_NONE)
-            return answer(saved, retLambda);
+            return saved;
         status.stationInfo = stored;
     }
     MeterStationSequenceResult tree = status.stationSequenceResults;
     ResultSaving::stampTree(tree, status.stationInfo, stamp, newKey);
     const ErrorCodeString saved = db->saveMeterStationSequenceResult(tree);
-    if (saved.errorCode == ERR_NONE) {
-        status.resultsSaved = true;
+    if (saved.errorCode == ERR_NONE)
         status.stationSequenceResults = tree;
-    }
-    answer(saved, retLambda);
+    return saved;
 }
 
 void KevaruCore::removeTestResultFromSequenceResult(qint32 index, qint32 iteration, const eLambda& retLambda)
@@ -1537,12 +1325,12 @@ void KevaruCore::removeTestResultFromSequenceResult(qint32 index, qint32 iterati
 
 // ---------------------------------------------------------------- test waveforms, generator, acquisition
 
-void KevaruCore::updateWfgSetup(const QString& name, WfgSetup& setup, const Service& service) const
+void KevaruCore::prepareWfgSetup(const QString& name, WfgSetup& setup, const Service& service) const
 {
     TestWaveforms::updateWfgSetup(name, setup, service, status.stationInfo.meter.meterTA, status.metResultsFd.chanAvg);
 }
 
-ErrorCodeString KevaruCore::verifyWfgSetup(const QString& name, const WfgSetup& setup) const
+ErrorCodeString KevaruCore::checkWfgSetup(const QString& name, const WfgSetup& setup) const
 {
     const Service service = stationService();
     if (!service.wfgSetupNames().contains(name))
@@ -1557,31 +1345,30 @@ ErrorCodeString KevaruCore::verifyWfgSetup(const QString& name, const WfgSetup& 
     return WFG ? WFG->verifySetup(setup, eLambda()) : ErrorCodeString();
 }
 
-double KevaruCore::calculateTotalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const
+double KevaruCore::totalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const
 {
     return TestWaveforms::totalPower(setup, measureType, status.stationInfo.meter.meterForm, status.metResultsFd.chanInst);
 }
 
-double KevaruCore::calculateSecondsPerPulse(const WfgTarget& target, TestSetup::MeasureType measureType) const
+double KevaruCore::secondsPerPulse(const WfgTarget& target, TestSetup::MeasureType measureType) const
 {
     return TestWaveforms::secondsPerPulse(status.stationInfo.meter.meterKt,
-                                          calculateTotalPower(WfgSetup(target), measureType));
+                                          totalPower(WfgSetup(target), measureType));
 }
 
-void KevaruCore::wfgPowerOnSequence(const WfgTarget& target, bool resetMetrology, bool errorDetect,
+void KevaruCore::wfgPowerOn(const WfgTarget& target, bool resetMetrology, bool errorDetect,
                                     bool applyCorrections, bool enableLineLock)
 {
     const WfgSetup setup(target);
     emit wfgPowerOnReq(setup, errorDetect, applyCorrections, applyCorrections, enableLineLock, eLambda());
     status.activeWfgSetup = setup;
     if (resetMetrology) {
-        emit metSetAdcsEnabledReq(false);
-        emit metSetAdcsEnabledReq(true);
-        setAndStartAcquire(0, 0, false);
+        resetConverters();
+        startAcquire(0, 0, false);
     }
 }
 
-void KevaruCore::wfgPowerOffSequence(bool waitForWfg)
+void KevaruCore::wfgPowerOff(bool waitForWfg)
 {
     emit wfgPowerOffReq(false, eLambda());
     status.activeWfgSetup = WfgSetup();
@@ -1598,10 +1385,10 @@ void KevaruCore::newWfgEngineSetup(const WfgSetup& setup)
         burdenController->setBurden(0);
         beep();
     }
-    wfgTarget = setup;
+    reportedWfgSetup = setup;
 }
 
-void KevaruCore::setAndStartAcquire(qint32 pulses, qint32 seconds, bool startAquire)
+void KevaruCore::startAcquire(qint32 pulses, qint32 seconds, bool startAquire)
 {
     MetAcquire acquire;
     const MeterFormInfo form(static_cast<unsigned char>(status.stationInfo.meter.meterForm));
@@ -1630,55 +1417,6 @@ void KevaruCore::setAndStartAcquire(qint32 pulses, qint32 seconds, bool startAqu
     expectedFdsPerSecond = acquire.fundamentalFrequency * 0.25;
 }
 
-void KevaruCore::updateMetResults(MetrologyResult& r) const
-{
-    const MetTdResults& td = status.metResultsTd;
-    const MetFdResults& fd = status.metResultsFd;
-    const MetTdPowerSummary& t1 = td.powerSum[0];
-    const MetTdPowerSummary& t2 = td.powerSum[1];
-    const MetTdPowerSummary& t3 = td.powerSum[2];
-    r.pp1VRms = t1.vAcRms;
-    r.pp2VRms = t2.vAcRms;
-    r.pp3VRms = t3.vAcRms;
-    r.pp1IRms = t1.iAcRms;
-    r.pp2IRms = t2.iAcRms;
-    r.pp3IRms = t3.iAcRms;
-    r.pp1VPhase = fd.powerSum[0].vPhase;
-    r.pp2VPhase = fd.powerSum[1].vPhase;
-    r.pp3VPhase = fd.powerSum[2].vPhase;
-    r.pp1IPhase = fd.powerSum[0].iPhase;
-    r.pp2IPhase = fd.powerSum[1].iPhase;
-    r.pp3IPhase = fd.powerSum[2].iPhase;
-    r.pp1Wh = t1.realEnergy;
-    r.pp2Wh = t2.realEnergy;
-    r.pp3Wh = t3.realEnergy;
-    r.pp1Varh = t1.reactiveEnergy;
-    r.pp2Varh = t2.reactiveEnergy;
-    r.pp3Varh = t3.reactiveEnergy;
-    r.pp1Vah = t1.apparentEnergy;
-    r.pp2Vah = t2.apparentEnergy;
-    r.pp3Vah = t3.apparentEnergy;
-    r.totalWh = r.pp1Wh + r.pp2Wh + r.pp3Wh;
-    r.totalVarh = r.pp1Varh + r.pp2Varh + r.pp3Varh;
-    r.totalVah = std::sqrt(r.totalWh * r.totalWh + r.totalVarh * r.totalVarh);
-    r.pF = r.totalVah != 0 ? r.totalWh / r.totalVah : 0.0;
-    const auto tdRms = [&](int c) { return c < td.chanSum.size() ? td.chanSum[c].acRms : 0.0; };
-    const auto fdPhase = [&](int c) { return c < fd.chanSum.size() ? fd.chanSum[c].phase : 0.0; };
-    r.rmsVa = tdRms(0);
-    r.rmsVb = tdRms(1);
-    r.rmsVc = tdRms(2);
-    r.rmsIa = tdRms(3);
-    r.rmsIb = tdRms(4);
-    r.rmsIc = tdRms(5);
-    r.phaseVb = fdPhase(1);
-    r.phaseVc = fdPhase(2);
-    r.phaseIa = fdPhase(3);
-    r.phaseIb = fdPhase(4);
-    r.phaseIc = fdPhase(5);
-    r.seconds = t1.seconds;
-    r.frequency = t1.seconds != 0 ? t1.numTds / t1.seconds : r.frequency;
-    r.pulses = t1.pulses;
-}
 
 bool KevaruCore::relaysInCustomerState() const
 {
@@ -1691,6 +1429,28 @@ void KevaruCore::relaysPerPhase(const WfgTarget& target)
         return rms != 0 ? CtBoardFpga::RLY_STATE_DRIVE_FROM_LOADBOX : CtBoardFpga::RLY_STATE_CUSTOMER_LOAD;
     };
     relayController.enterRelayState(state(target.rmsIa), state(target.rmsIb), state(target.rmsIc), false);
+}
+
+void KevaruCore::relaysToDrive()
+{
+    using R = CtBoardFpga;
+    relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
+                                    R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
+}
+
+void KevaruCore::relaysToTransition(qint32 phase, bool burdenRelay)
+{
+    relayController.enterTransitionState(phase, burdenRelay);
+}
+
+void KevaruCore::relaysToBurden(qint32 phase, bool burdenRelay)
+{
+    relayController.enterBurdenState(phase, burdenRelay);
+}
+
+void KevaruCore::setPhaseRelays(quint8 phase, quint8 relayState)
+{
+    ctFpga.setRelayControlReg(phase, CtBoardFpga::RELAY_STATE(relayState));
 }
 
 void KevaruCore::setStdPulseParams(const StdPulseParams& params, const eLambda& retLambda)
@@ -1710,103 +1470,12 @@ void KevaruCore::setStdPulseParams(const StdPulseParams& params, const eLambda& 
 
 void KevaruCore::gotoPulseAlignMode(const QString& setupName, const WfgSetup& setup, const eLambda& retLambda)
 {
-    ErrorCodeString guard = runGuards(false);
-    if (guard.errorCode == ERR_BUSY)
-        guard = ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy"));
-    if (guard.errorCode != ERR_NONE)
-        return answer(guard, retLambda);
-    WfgSetup prepared = setup;
-    updateWfgSetup(setupName, prepared, stationService());
-    const ErrorCodeString wrong = verifyWfgSetup(setupName, prepared);
-    if (wrong.errorCode != ERR_NONE)
-        return answer(wrong, retLambda);
-    status.pulseAlignModePulses = 0;
-    status.operatingMode = S::ZV_MODE_PULSE_ALIGN;
-    status.activeWfgSetupName = setupName;
-    status.activeWfgSetup = prepared;
-    setSubState(0);
-    answer(ErrorCodeString(), retLambda);
-}
-
-void KevaruCore::processPulseAlignMode()
-{
-    enum { PA_VERIFY, PA_ENTER_CL_STATE, PA_POWER_ON, PA_UPDATE_DRV_STATE, PA_COUNT };
-    using R = CtBoardFpga;
-    if (status.userInputState != S::ZV_WAIT_NONE)
-        return;
-    if (seqErr.errorCode != ERR_NONE) {
-        seqErr = ErrorCodeString();
-        if (!prompt.boolReply()) {
-            goIdle();
-            return;
-        }
-    }
-    const QString cancel = QStringLiteral("CANCEL");
-    const WfgSetup& setup = status.activeWfgSetup;
-    switch (subState) {
-    case PA_VERIFY:
-        if (customerVoltageCounter < 5) {
-            failurePrompt(ERR_WRONG_STATE, QStringLiteral("No voltage detected. Connect the unit to the test switches"),
-                          cancel, QStringLiteral("TRY AGAIN"));
-            return;
-        }
-        if (setup.rmsIa == 0 && setup.rmsIb == 0 && setup.rmsIc == 0) {
-            if (wfgIsOff() && relaysInCustomerState()) {
-                if (customerCurrentCounter < 5)
-                    failurePrompt(ERR_WRONG_STATE, QStringLiteral("Connect the current cables, and enable customer load to meter"),
-                                  cancel, QStringLiteral("CONTINUE"));
-                else
-                    setSubState(PA_POWER_ON);
-            } else {
-                wfgPowerOffSequence(false);
-                setSubState(PA_ENTER_CL_STATE);
-            }
-            return;
-        }
-        if (relaysInCustomerState() && customerCurrentCounter != 0) {
-            failurePrompt(ERR_WRONG_STATE, QStringLiteral("Bypass the CTs, connect current jumpers at test switch"), cancel,
-                          QStringLiteral("TRY AGAIN"));
-            return;
-        }
-        relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
-                                        R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
-        setSubState(PA_POWER_ON);
-        return;
-    case PA_ENTER_CL_STATE:
-        if (wfgIsOff()) {
-            relayController.enterCustomerState();
-            failurePrompt(ERR_WRONG_STATE, QStringLiteral("Connect the current cables, and enable customer load to meter"),
-                          cancel, QStringLiteral("CONTINUE"));
-            setSubState(PA_VERIFY);
-        }
-        return;
-    case PA_POWER_ON: {
-        const WfgSetup active = status.activeWfgSetup;
-        wfgPowerOnSequence(WfgTarget(active), true, true, true, true);
-        setAndStartAcquire(2147483647, 0, true);
-        setSubState(PA_UPDATE_DRV_STATE);
-        return;
-    }
-    case PA_UPDATE_DRV_STATE:
-        if (wfgTarget == setup) {
-            relaysPerPhase(WfgTarget(setup));
-            setSubState(PA_COUNT);
-        }
-        return;
-    case PA_COUNT:
-        status.pulseAlignModePulses = status.metResultsFd.powerSum[0].pulses + 1;
-        return;
-    default:
-        qWarning() << Q_FUNC_INFO << "Invalid PA sub state";
-        goIdle();
-        setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unknown error!"));
-        return;
-    }
+    answer(pulseAlign.enter(setupName, setup), retLambda);
 }
 
 // ---------------------------------------------------------------- CT and VT results
 
-void KevaruCore::setAndStartAdmittanceAcquire(qint32 phase, qint32 seconds)
+void KevaruCore::startAdmittanceAcquire(qint32 phase, qint32 seconds)
 {
     MetAcquire acquire;
     acquire.seconds = seconds;
@@ -1822,6 +1491,33 @@ WfgTarget KevaruCore::admittanceTestTone() const
     const double engUnits = wfgCal.chan.size() > 3 ? wfgCal.chan[3].engUnits : 0.0;
     const double mask = WFG ? double(WFG->getDatapointMask()) : 0.0;
     return CtTestProcedures::admittanceTone(engUnits != 0 ? mask / engUnits * 0.5714285714285714 : 0.0);
+}
+
+void KevaruCore::resetConverters()
+{
+    emit metSetAdcsEnabledReq(false);
+    emit metSetAdcsEnabledReq(true);
+}
+
+WfgCalibration_1_0_0 KevaruCore::emptyWfgCalibration() const
+{
+    auto* engine = qobject_cast<WfgEngine*>(WFG);
+    return engine ? engine->getEmptyCalibration() : WfgCalibration_1_0_0();
+}
+
+quint32 KevaruCore::generatorDatapointMask() const
+{
+    return WFG ? WFG->getDatapointMask() : 0;
+}
+
+void KevaruCore::storeMetCalibration(const MetCalibration_3_0_0& cal, const Answer& answer)
+{
+    emit metSetCalibrationReq(cal, true, answer);
+}
+
+void KevaruCore::storeWfgCalibration(const WfgCalibration_1_0_0& cal, const Answer& answer)
+{
+    emit wfgSetCalibrationReq(cal, true, answer);
 }
 
 void KevaruCore::passFailAdmittanceTestResult(qint32 index, qint32 iteration, quint8 phase, bool passed,
