@@ -10,7 +10,7 @@
 // A test bench without a unit: the records a sequence fills are plain
 // members, the generator reaches its target at once, and every order the
 // procedure or the engine gives the unit is written to `calls` in a few words
-// ("powerOn", "powerOff wait", "acquire 0 0 armed", "idle", "beep",
+// ("powerOn reset", "powerOff wait", "acquire 0 0 armed", "idle", "beep",
 // "delay 3000", "store") so that a test compares the list. The prompt speaks
 // the field tester's wait states. Bench is I_TestBench or an extension of it,
 // whose own calls the deriving fake adds.
@@ -31,6 +31,12 @@ public:
                                S::ZV_WAIT_ERROR_MSG};
         device_.serial = QStringLiteral("SN-7");
         device_.model = QStringLiteral("Bench");
+        // As the unit's core: a continue goes on with the sequence.
+        QObject::connect(&prompt, &OperatorPrompt::answered, [this](OperatorPrompt::Answer answer, const QString& message) {
+            if (answer == OperatorPrompt::ContinueAnswer && message != QLatin1String("Verify probe setup")
+                && this->inSequenceMode())
+                engine.nextTest();
+        });
     }
 
     // What the test sets.
@@ -87,9 +93,9 @@ public:
     {
         calls << QStringLiteral("acquire %1 %2 %3").arg(pulses).arg(seconds).arg(start ? "started" : "armed");
     }
-    void wfgPowerOn(const WfgTarget& target, bool, bool, bool, bool) override
+    void wfgPowerOn(const WfgTarget& target, bool resetMetrology, bool, bool, bool) override
     {
-        calls << QStringLiteral("powerOn");
+        calls << (resetMetrology ? QStringLiteral("powerOn reset") : QStringLiteral("powerOn"));
         driven = WfgSetup(target);
     }
     void wfgPowerOff(bool waitForWfg) override
