@@ -4,6 +4,8 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
 #include "Common/structs/staticStructs/CtBurdenClass.h"
+#include "drivers/BurdenController.h"
+#include "drivers/CtBoardFpga.h"
 #include "workers/I_KevaruBench.h"
 
 #include <QDebug>

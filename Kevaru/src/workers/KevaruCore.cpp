@@ -9,11 +9,17 @@
 #include "Linux/workers/CoreStartSteps.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
+#include "workers/DatabaseStart.h"
 #include "workers/JsonClient.h"
 #include "workers/KevaruClientWiring.h"
+#include "workers/KevaruCoreWiring.h"
 #include "workers/KevaruVersion.h"
+#include "workers/MeterAcquisitions.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ResultSaving.h"
+#include "workers/SequenceRules.h"
+#include "workers/StationSelection.h"
+#include "workers/StatusAverages.h"
 #include "workers/TestWaveforms.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
@@ -103,7 +109,8 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       config(KevaruSettingsFiles::readConfigFile()),
       prefs(KevaruSettingsFiles::readPrefsFile()),
       meterTests(*this), ctTests(*this), verifications(*this), siteScan(*this),
-      calibrations(*this), pulseAlign(*this), sequences(*this)
+      calibrations(*this), pulseAlign(*this), sequences(*this), rules(*this),
+      stations(*this, *db)
 {
     singleton = this;
     connect(&prompt, &OperatorPrompt::changed, this, &KevaruCore::mirrorPrompt, Qt::DirectConnection);
@@ -134,39 +141,9 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
 
 void KevaruCore::connectWorkers()
 {
-    if (WFG) {
-        connect(WFG, &I_WfgEngine::wfgError, this, &KevaruCore::deviceError);
-        connect(WFG, &I_WfgEngine::newWfgCal, this, &KevaruCore::newWfgEngineCal);
-        connect(WFG, &I_WfgEngine::newWfgSetup, this, &KevaruCore::newWfgEngineSetup);
-        connect(this, &KevaruCore::wfgPowerOnReq, WFG, &I_WfgEngine::powerOn);
-        connect(this, &KevaruCore::wfgPowerOffReq, WFG, &I_WfgEngine::powerOff);
-        connect(this, &KevaruCore::wfgSetCalibrationReq, WFG, &I_WfgEngine::setCalibration);
-    }
-    if (MET) {
-        connect(MET, &I_MetrologyEngine::metrologyError, this, &KevaruCore::deviceError);
-        connect(MET, &I_MetrologyEngine::newMetCal, this, &KevaruCore::newMetEngineCal);
-        connect(MET, &I_MetrologyEngine::tdMeasured, this, &KevaruCore::newTdMeasurement);
-        connect(MET, &I_MetrologyEngine::fdMeasured, this, &KevaruCore::newFdMeasurement);
-        if (WFG) {
-            connect(MET, &I_MetrologyEngine::tdMeasured, WFG, &I_WfgEngine::newMetTdData);
-            connect(MET, &I_MetrologyEngine::fdMeasured, WFG, &I_WfgEngine::newMetFdData);
-        }
-        connect(MET, &I_MetrologyEngine::gotPulseSig, this, &KevaruCore::beep);
+    KevaruCoreWiring::wireEngines(this, MET, STP, WFG);
+    if (MET)
         connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
-        if (STP) {
-            connect(MET, &I_MetrologyEngine::newMetCal, STP, &I_StdPulseOutEngine::newMetCal);
-            connect(MET, &I_MetrologyEngine::newAcquire, STP, &I_StdPulseOutEngine::newAcquire);
-            connect(MET, &I_MetrologyEngine::fdMeasured, STP, &I_StdPulseOutEngine::newFdMeasurement);
-        }
-        connect(this, &KevaruCore::metSetAdcsEnabledReq, MET, &I_MetrologyEngine::setAdcEnabled);
-        connect(this, &KevaruCore::configChanged, MET,
-                [met = MET](const KevaruConfig_2_0_0& c, const KevaruFixedConfig&) { met->configChanged(c); });
-        connect(this, &KevaruCore::metSetAndStartAcquireReq, MET, &I_MetrologyEngine::setAndStartAcquire);
-        connect(this, &KevaruCore::metStopAcquireReq, MET, &I_MetrologyEngine::stopAcquire);
-        connect(this, &KevaruCore::setProbeRange, MET, &I_MetrologyEngine::setProbeRange);
-        connect(this, &KevaruCore::metSetCalibrationReq, MET, &I_MetrologyEngine::setCalibration);
-        connect(this, &KevaruCore::setSumProbeAProbeCRms, MET, &MetrologyEngine::setProbesAsCurrentChansReq);
-    }
     if (MON) {
         connect(MON, &UnitMonitor::monitorError, this, &KevaruCore::deviceError);
         connect(MON, &UnitMonitor::newTemperatures, this, &KevaruCore::newTemperatures);
@@ -181,8 +158,6 @@ void KevaruCore::connectWorkers()
         connect(MON, &UnitMonitor::newProbeConnections, this, &KevaruCore::newProbeStatus);
         connect(MON, &UnitMonitor::newFlashDriveStatus, this, &KevaruCore::newFlashDriveAvailable);
     }
-    if (STP)
-        connect(this, &KevaruCore::setStdOutPulseReq, STP, &I_StdPulseOutEngine::setStdOutPulse);
     connect(seqDelayTimer, &QTimer::timeout, this, [this] { userInputContinue(eLambda()); });
     connect(metTimeoutTimer, &QTimer::timeout, this, &KevaruCore::missingFdSignal);
     connect(gpsTimeoutTimer, &QTimer::timeout, this, [this] { status.unitIsUsingGpsClock = false; });
@@ -269,42 +244,8 @@ void KevaruCore::_initialize()
 
 void KevaruCore::connectUI()
 {
-    if (!UI)
-        return;
-    connect(UI, &Iu_MainWindow::gotoIdleModeReq, this, &KevaruCore::gotoIdleMode);
-    connect(UI, &u_MainWindow::gotoPulseAlignModeReq, this, &KevaruCore::gotoPulseAlignMode);
-    connect(UI, &u_MainWindow::gotoSequenceModeReq, this, &KevaruCore::gotoSequenceMode);
-    connect(UI, &Iu_MainWindow::cancelSequenceReq, this, &KevaruCore::cancelSequence);
-    connect(UI, &Iu_MainWindow::redoTestReq, this, &KevaruCore::redoTest);
-    connect(UI, &Iu_MainWindow::skipCurrentTestReq, this, &KevaruCore::skipCurrentTest);
-    connect(UI, &u_MainWindow::setUserPreferencesReq, this, &KevaruCore::setUserPreferences);
-    connect(UI, &u_MainWindow::setPulseParamsReq, this, &KevaruCore::setStdPulseParams);
-    connect(UI, &Iu_MainWindow::setDateTimeReq, this, &KevaruCore::setDateTime);
-    connect(UI, &Iu_MainWindow::setNetworkInfoReq, this, &KevaruCore::setNetworkInfo);
-    connect(UI, &u_MainWindow::setStationReq, this, &KevaruCore::setStationInfo);
-    connect(UI, &Iu_MainWindow::saveTestResultsReq, this, &KevaruCore::saveTestResults);
-    connect(UI, &Iu_MainWindow::removeTestResultFromSequenceResultReq, this,
-            &KevaruCore::removeTestResultFromSequenceResult);
-    connect(UI, &Iu_MainWindow::beepReq, this, &KevaruCore::beep);
-    connect(UI, &u_MainWindow::setProbeRange, this, &KevaruCore::setPhaseProbeRange);
-    connect(UI, &u_MainWindow::newTestSessionReq, this, &KevaruCore::newTestSession);
-    UI->connectPromptAnswers(this);
-    connect(UI, &u_MainWindow::ratioVerificationPopupClosed, this, &KevaruCore::ratioVerificationPopupClosed);
-    connect(UI, &Iu_MainWindow::userInteracted, this, &KevaruCore::userInteracted);
-    connect(UI, &Iu_MainWindow::resetCalDateReq, this, &KevaruCore::resetCalDate);
-    connect(UI, &u_MainWindow::unmountFlashDriveReq, this, &KevaruCore::reqUnmountFlashDrive);
-    connect(UI, &u_MainWindow::gotoWfgCalibrationReq, this, &KevaruCore::gotoWfgCalMode);
-    connect(UI, &u_MainWindow::gotoAdmCalibrationReq, this, &KevaruCore::gotoAdmCalMode);
-    connect(UI, &u_MainWindow::gotoBurdenCalibrationReq, this, &KevaruCore::gotoBurdenCalMode);
-    connect(UI, &u_MainWindow::passFailAdmittanceTestResultReq, this, &KevaruCore::passFailAdmittanceTestResult);
-    connect(UI, &u_MainWindow::passFailBurdenRatioTestResultReq, this, &KevaruCore::passFailBurdenRatioTestResult);
-    connect(UI, &u_MainWindow::passFailCtVerificationTestResultReq, this,
-            &KevaruCore::passFailCtVerificationTestResult);
-    connect(UI, &u_MainWindow::passFailVtVerificationTestResultReq, this,
-            &KevaruCore::passFailVtVerificationTestResult);
-    connect(this, &KevaruCore::systemStatusChanged, UI, &u_MainWindow::systemStatusUpdated);
-    connect(this, &KevaruCore::userPrefChanged, UI, &u_MainWindow::userPrefUpdated);
-    connect(this, &KevaruCore::configChanged, UI, &u_MainWindow::configUpdated);
+    if (UI)
+        KevaruCoreWiring::wireWindow(UI, this);
 }
 
 bool KevaruCore::rebootMarkerPresent() const
@@ -331,44 +272,7 @@ void KevaruCore::checkFpga(I_FpgaController& fpga)
 
 void KevaruCore::prepareDatabase()
 {
-    const QString path = db->getDbPath();
-    bool archived = false;
-    const auto archive = [&] {
-        const QString folder = RootPath::resolve(archiveFolder);
-        QDir().mkpath(folder);
-        const QString copy =
-            folder + QStringLiteral("archiveDb-") + QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".db");
-        archived = QFile::copy(path, copy);
-        if (!archived)
-            qWarning() << Q_FUNC_INFO << "Failed to archive" << path << "as" << copy;
-    };
-    if (QFileInfo::exists(path)) {
-        if (db->getSchemaRev() != DatabaseHandle::latestSchemaVersion) {
-            qInfo() << "Found old DB, creating archive";
-            archive();
-        } else if (db->verifySchema().errorCode != ERR_NONE) {
-            qInfo() << "Found DB with bad schema, creating archive";
-            archive();
-        }
-    }
-    ErrorCodeString result = db->updateToLatestSchema();
-    if (result.errorCode == ERR_DB_INTEGRITY || result.errorCode == ERR_DB_UNKNOWN_SCHEMA) {
-        db->closeDB();
-        qWarning().noquote() << "Failed to update old DB with err:" << result.toString();
-        // What the migration found damaged is kept before the file goes.
-        if (!archived && QFileInfo::exists(path))
-            archive();
-        if (QFile::remove(path) || !QFileInfo::exists(path))
-            result = db->updateToLatestSchema();
-        if (result.errorCode != ERR_NONE) {
-            qWarning().noquote() << "Failed to update old DB again with err:" << result.toString();
-            initErrors << result;
-        }
-    } else if (result.errorCode != ERR_NONE) {
-        qWarning().noquote() << "Failed to update old DB with err:" << result.toString();
-        initErrors << result;
-    }
-    qInfo().noquote() << "DB:" << db->getSchemaName() << db->getSchemaRev().toString();
+    initErrors << DatabaseStart::prepare(*db, RootPath::resolve(archiveFolder));
 }
 
 void KevaruCore::startWorkers()
@@ -433,32 +337,7 @@ void KevaruCore::startLinuxRebootProcess()
 void KevaruCore::newFdMeasurement(const MetFdResults& results)
 {
     status.metResultsFd = results;
-    const int channels = std::min(status.avgChanResults.size(), results.chanAvg.size());
-    for (int c = 0; c < channels; ++c) {
-        MetFdChanStat& to = status.avgChanResults[c];
-        const MetFdChanStat& from = results.chanAvg[c];
-        to.phase = from.phase;
-        to.rmsFund = from.rmsFund;
-        to.thd = from.thd;
-    }
-    for (int p = 0; p < 3; ++p) {
-        MetFdPowerStat& to = status.avgPowerResults[p];
-        const MetFdPowerStat& from = results.powerAvg[p];
-        to.vPhase = from.vPhase;
-        to.iPhase = from.iPhase;
-        to.phaseDiff = from.phaseDiff;
-        to.vThd = from.vThd;
-        to.iThd = from.iThd;
-        to.vRmsFund = from.vRmsFund;
-        to.iRmsFund = from.iRmsFund;
-        to.realPowerFund = from.realPowerFund;
-        to.reactivePowerFund = from.reactivePowerFund;
-        to.apparentPowerFund = from.apparentPowerFund;
-        to.realEnergyFund = from.realEnergyFund;
-        to.reactiveEnergyFund = from.reactiveEnergyFund;
-        to.apparentEnergyFund = from.apparentEnergyFund;
-        to.pfFund = from.pfFund;
-    }
+    StatusAverages::takeFd(status, results);
     processStateMachine();
     missingFdErrorCounter = 0;
     metTimeoutTimer->start(options.metTimeoutMs);
@@ -467,32 +346,7 @@ void KevaruCore::newFdMeasurement(const MetFdResults& results)
 void KevaruCore::newTdMeasurement(const MetTdResults& results)
 {
     status.metResultsTd = results;
-    const int channels = std::min(status.avgChanResults.size(), results.chanAvg.size());
-    for (int c = 0; c < channels; ++c) {
-        MetFdChanStat& to = status.avgChanResults[c];
-        const MetTdChanStat& from = results.chanAvg[c];
-        to.acRms = from.acRms;
-        to.dc = from.dc;
-        to.seconds = from.seconds;
-        to.numSamples = from.numSamples;
-    }
-    for (int p = 0; p < 3; ++p) {
-        MetFdPowerStat& to = status.avgPowerResults[p];
-        const MetTdPowerStat& from = results.powerAvg[p];
-        to.vAcRms = from.vAcRms;
-        to.iAcRms = from.iAcRms;
-        to.realPower = from.realPower;
-        to.reactivePower = from.reactivePower;
-        to.apparentPower = from.apparentPower;
-        to.realEnergy = from.realEnergy;
-        to.reactiveEnergy = from.reactiveEnergy;
-        to.apparentEnergy = from.apparentEnergy;
-        to.pf = from.pf;
-        to.vDc = from.vDc;
-        to.iDc = from.iDc;
-        to.seconds = from.seconds;
-        to.numSamples = from.numSamples;
-    }
+    StatusAverages::takeTd(status, results);
 }
 
 void KevaruCore::processStateMachine()
@@ -1092,71 +946,16 @@ Service KevaruCore::stationService() const
     return Service(status.stationInfo.stationService);
 }
 
+
+
 ErrorCodeString KevaruCore::readyToRun(bool redo) const
 {
-    if (!initErrors.isEmpty())
-        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
-                                                 + initErrors.first().toString());
-    if (metCalError.errorCode != ERR_NONE)
-        return ErrorCodeString(ERR_INTERNAL,
-                               QStringLiteral("Please fix MET error and try again.\r\n\r\n") + metCalError.toString());
-    if (wfgCalError.errorCode != ERR_NONE)
-        return ErrorCodeString(ERR_INTERNAL,
-                               QStringLiteral("Please fix WFG error and try again.\r\n\r\n") + wfgCalError.toString());
-    if (status.unitTooHot)
-        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Unit is too hot right now. Please let it cool off!"));
-    const S::ZV_OPERATING_MODE mode = status.operatingMode;
-    const bool allowed = mode == S::ZV_MODE_IDLE || mode == S::ZV_MODE_PULSE_ALIGN
-                         || (redo && mode == S::ZV_MODE_SEQUENCE);
-    if (!allowed)
-        return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy"));
-    return ErrorCodeString();
+    return rules.readyToRun(redo);
 }
 
 ErrorCodeString KevaruCore::checkSequence(const Sequence& sequence) const
 {
-    if (sequence.deviceType != Sequence::FEXO19)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("The selected sequence is not compatible with this device!"));
-    const ErrorCodeString invalid = sequence.isValid(false);
-    if (invalid.errorCode != ERR_NONE)
-        return invalid;
-    for (const TestSetup& setup : sequence.setups) {
-        // Meter readings and VT ratio and burden have no procedure on this
-        // unit: refused here rather than met half-way through a sequence.
-        if (setup.testType == TestSetup::MeterReadings || setup.testType == TestSetup::VtRatioAndBurden) {
-            const QString name = setup.mtTag.isEmpty() ? TestSetup::toTestTypeString(setup.testType) : setup.mtTag;
-            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Test setup '%1' is a test this unit cannot run").arg(name));
-        }
-    }
-    for (const TestSetup& setup : sequence.setups) {
-        if (!setup.isMeterTest())
-            continue;
-        const ErrorCodeString wrong = checkWfgSetup(setup.wfgSetupName, setup.wfgSetup);
-        if (wrong.errorCode != ERR_NONE)
-            return wrong;
-    }
-    for (const TestSetup& setup : sequence.setups) {
-        const bool counted = setup.testType == TestSetup::MeterAccuracy || setup.testType == TestSetup::MeterTimeRun
-                             || setup.testType == TestSetup::MeterEnergyDelivery;
-        if (!counted || setup.wfgSetupName != QLatin1String("ADV"))
-            continue;
-        const double seconds = secondsPerPulse(WfgTarget(setup.wfgSetup), setup.mtMeasureType);
-        if (std::fabs(seconds) <= 1000.0 && std::isfinite(seconds))
-            continue;
-        const QString text = QStringLiteral("Test setup '%1' is invalid because advanced setup will deliver little to no ");
-        switch (setup.mtMeasureType) {
-        case TestSetup::Wh:
-            return ErrorCodeString(ERR_BAD_DATA, text.arg(setup.mtTag) + QStringLiteral("Wh"));
-        case TestSetup::VARh:
-            return ErrorCodeString(ERR_BAD_DATA, text.arg(setup.mtTag) + QStringLiteral("VARh"));
-        case TestSetup::VAh:
-            return ErrorCodeString(ERR_BAD_DATA, text.arg(setup.mtTag) + QStringLiteral("VAh"));
-        default:
-            qWarning() << Q_FUNC_INFO << "This should never happen";
-            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid mType!"));
-        }
-    }
-    return ErrorCodeString();
+    return rules.checkSequence(sequence);
 }
 
 void KevaruCore::addProcedures()
@@ -1236,55 +1035,19 @@ void KevaruCore::redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint
     answer(sequences.redo(index, iteration, redoMode, phase), retLambda);
 }
 
+
+
+// ---------------------------------------------------------------- saving
+
 void KevaruCore::setStationInfo(const MeterStation& station, const eLambda& retLambda)
 {
-    if (status.operatingMode != S::ZV_MODE_IDLE)
-        return answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set meter ") + prefs.nomSite
-                                                    + QStringLiteral(" information while test is in progress")),
-                      retLambda);
-    if (station == status.stationInfo)
-        return answer(ErrorCodeString(), retLambda);
-    const bool dropsUnsaved = !status.resultsSaved && !ResultSaving::isEmpty(status.stationSequenceResults);
-    if (MeterFormInfo(static_cast<unsigned char>(station.meter.meterForm)).sc())
-        return answer(ErrorCodeString(ERR_BAD_DATA,
-                                      QStringLiteral("Invalid meter form. This unit can only test transformer rated meters")),
-                      retLambda);
-    const ErrorCodeString invalid = station.isValid(false);
-    if (invalid.errorCode != ERR_NONE)
-        return answer(invalid, retLambda);
-    if (station.recordKey != 0) {
-        const MeterStation stored = db->getMeterStation(station.meterStationId);
-        if (stored.recordKey != 0 && stored != station)
-            return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("This ") + prefs.nomSite
-                                                            + QStringLiteral(" does not match the one in the database with the same key")),
-                          retLambda);
-        if (stored.recordKey == 0) {
-            const ErrorCodeString saved = db->saveMeterStation(station);
-            if (saved.errorCode != ERR_NONE)
-                return answer(saved, retLambda);
-        }
-    }
-    if (dropsUnsaved)
-        qWarning().noquote() << Q_FUNC_INFO << "Unsaved results of station" << status.stationInfo.meterStationId
-                             << "dropped for" << station.meterStationId;
-    status.stationInfo = station;
-    status.sequence = Sequence();
-    status.stationSequenceResults = MeterStationSequenceResult();
-    status.resultsSaved = true;
-    startAcquire(0, 0, false);
-    answer(ErrorCodeString(), retLambda);
+    answer(stations.select(station), retLambda);
 }
 
 void KevaruCore::databaseUpdated()
 {
-    if (status.stationInfo.recordKey == 0)
-        return;
-    const MeterStation stored = db->getMeterStation(status.stationInfo.meterStationId);
-    if (stored.recordKey != 0)
-        status.stationInfo = stored;
+    stations.refresh();
 }
-
-// ---------------------------------------------------------------- saving
 
 void KevaruCore::saveTestResults(const eLambda& retLambda)
 {
@@ -1390,29 +1153,9 @@ void KevaruCore::newWfgEngineSetup(const WfgSetup& setup)
 
 void KevaruCore::startAcquire(qint32 pulses, qint32 seconds, bool startAquire)
 {
-    MetAcquire acquire;
-    const MeterFormInfo form(static_cast<unsigned char>(status.stationInfo.meter.meterForm));
-    for (int pair = 0; pair < 3; ++pair)
-        acquire.powerPair[pair] = form.powerPair(pair);
-    const qint32 meterForm = status.stationInfo.meter.meterForm;
-    if (prefs.set5sAnd45sPowerPairV2ToVb && (meterForm == 5 || meterForm == 45)) {
-        acquire.powerPair[0].v2 = 1;
-        acquire.powerPair[2].v2 = 1;
-    }
-    if (status.probesAsCurrentChans && meterForm == 3) {
-        for (MetPowerPair& pair : acquire.powerPair) {
-            if (pair.i1 >= 3 && pair.i1 <= 5) {
-                pair.ena = true;
-                pair.i1 += 3;
-            }
-        }
-    }
-    acquire.seconds = seconds;
-    acquire.pulses = pulses;
-    // A stored configuration from before the check may hold a frequency the
-    // converters cannot be clocked for; the line's usual 60 Hz stands in.
-    const double frequency = config.defaultFrequency;
-    acquire.fundamentalFrequency = frequency == 50.0 || frequency == 60.0 ? frequency : 60.0;
+    const MetAcquire acquire = MeterAcquisitions::forMeter(status.stationInfo.meter.meterForm,
+                                                           prefs.set5sAnd45sPowerPairV2ToVb, status.probesAsCurrentChans,
+                                                           config.defaultFrequency, pulses, seconds);
     emit metSetAndStartAcquireReq(acquire, startAquire, eLambda());
     expectedFdsPerSecond = acquire.fundamentalFrequency * 0.25;
 }
@@ -1477,13 +1220,9 @@ void KevaruCore::gotoPulseAlignMode(const QString& setupName, const WfgSetup& se
 
 void KevaruCore::startAdmittanceAcquire(qint32 phase, qint32 seconds)
 {
-    MetAcquire acquire;
-    acquire.seconds = seconds;
-    acquire.pulses = 0;
-    acquire.fundamentalFrequency = 60.0;
-    acquire.powerPair[0] = MetPowerPair(true, 9, NA, qint8(phase + 3), NA, 1.0);
+    const MetAcquire acquire = MeterAcquisitions::forAdmittance(phase, seconds);
     emit metSetAndStartAcquireReq(acquire, true, eLambda());
-    expectedFdsPerSecond = 60.0 * 0.25;
+    expectedFdsPerSecond = acquire.fundamentalFrequency * 0.25;
 }
 
 WfgTarget KevaruCore::admittanceTestTone() const

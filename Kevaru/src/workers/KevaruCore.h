@@ -37,7 +37,9 @@
 #include "workers/CtTestProcedures.h"
 #include "workers/MeterTestProcedures.h"
 #include "workers/PulseAlignProcedure.h"
+#include "workers/SequenceRules.h"
 #include "workers/SiteScanProcedure.h"
+#include "workers/StationSelection.h"
 #include "workers/VerificationProcedures.h"
 #include "workers/UnitHealth.h"
 
@@ -383,6 +385,8 @@ private:
     CalibrationModes calibrations;
     PulseAlignProcedure pulseAlign;
     SequenceEngine sequences;
+    SequenceRules rules;
+    StationSelection stations;
     QPointer<QTimer> beepTimer;
     qint32 beepHalfPeriods = 0;
 };

@@ -1,6 +1,8 @@
 #include "workers/MeterTestProcedures.h"
 #include "workers/ProcedurePrompts.h"
 
+#include "drivers/BurdenController.h"
+#include "drivers/CtBoardFpga.h"
 #include "workers/I_KevaruBench.h"
 #include "workers/TestWaveforms.h"
 

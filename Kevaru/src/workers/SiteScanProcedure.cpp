@@ -3,16 +3,15 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "workers/I_KevaruBench.h"
+#include "workers/ProcedurePrompts.h"
 
 #include <QDebug>
 
 #include <cmath>
 
 namespace {
+using namespace ProcedurePrompts;
 using S = KevaruStatus;
-constexpr qint32 failureCode = ERR_WRONG_STATE;
-const QString cancel = QStringLiteral("CANCEL");
-const QString tryAgain = QStringLiteral("TRY AGAIN");
 const QString no1x = QStringLiteral("NO (1X)");
 const QString yes2x = QStringLiteral("YES (2X)");
 }
