@@ -108,6 +108,31 @@ ErrorCodeString CalibrationModes::enter(Mode mode)
     return ErrorCodeString();
 }
 
+ErrorCodeString CalibrationModes::resetCalDate(const QDate& date, const QString& technician,
+                                               const std::function<void(ErrorCodeString)>& stored)
+{
+    if (bench.unitStatus().operatingMode != S::ZV_MODE_IDLE)
+        return ErrorCodeString(ERR_BUSY,
+                               QStringLiteral("Device is busy! Cannot set calibration information while not in Idle Mode"));
+    if (!bench.initializationErrors().isEmpty())
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
+                                                 + bench.initializationErrors().first().toString());
+    if (bench.metCalibrationVerdict().errorCode != ERR_NONE)
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix: MET error and try again.\r\n\r\n")
+                                                 + bench.metCalibrationVerdict().toString());
+    if (date > bench.now().date())
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: Calibration date can't be set to a future date"));
+    if (date.year() < 2000)
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input year too old!"));
+    if (technician.isEmpty())
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input User can't be blank"));
+    MetCalibration_3_0_0 cal = bench.metCalibrationToEdit();
+    cal.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
+    cal.technician = technician;
+    bench.storeMetCalibration(cal, stored);
+    return ErrorCodeString();
+}
+
 void CalibrationModes::returnToIdle(const QString& error)
 {
     bench.goIdle();

@@ -5,6 +5,7 @@
 #include "Common/structs/MetCalibration_3_0_0.h"
 #include "Common/structs/WfgCalibration_1_0_0.h"
 
+#include <QDate>
 #include <QVector>
 
 #include <array>
@@ -59,6 +60,10 @@ public:
 
     // The entry checks, then the mode with its first sub-state.
     ErrorCodeString enter(Mode mode);
+    // A new calibration date and technician for the metrology calibration,
+    // stored by the engine, which answers `stored`; else the refusal.
+    ErrorCodeString resetCalDate(const QDate& date, const QString& technician,
+                                 const std::function<void(ErrorCodeString)>& stored);
 
     void processExternalCalibrationMode();
     void processWfgCalibrationMode();

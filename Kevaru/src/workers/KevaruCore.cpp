@@ -18,12 +18,14 @@
 #include "workers/MetrologyEngine.h"
 #include "workers/ResultSaving.h"
 #include "workers/SequenceRules.h"
+#include "workers/StartNotice.h"
 #include "workers/StationSelection.h"
 #include "workers/StatusAverages.h"
 #include "workers/TestWaveforms.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "workers/StdPulseOutEngine.h"
+#include "workers/UnitSettings.h"
 #include "workers/UnitMonitor.h"
 #include "workers/WfgEngine.h"
 
@@ -48,8 +50,6 @@ const QString KevaruCore::archiveFolder = QStringLiteral("/home/root//Kevaru//lo
 namespace {
 using S = KevaruStatus;
 constexpr quint32 sharedMemoryClearBytes = 257096;
-constexpr int beepTickMs = 30;
-constexpr int maxBeepHalfPeriods = 6;
 const QString firstSerialPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
 }
 
@@ -95,6 +95,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       ctFpga(options.clock),
       relayController(options.clock),
       burdenController(new BurdenController(this)),
+      beeper(new Beeper(mbFpga, this)),
       db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
       seqDelayTimer(new QTimer(this)),
       metTimeoutTimer(new QTimer(this)),
@@ -287,38 +288,18 @@ void KevaruCore::startWorkers()
 
 void KevaruCore::checkPartNumbers()
 {
-    if (config.mainBoardPN.toString().isEmpty())
-        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the main board part number!"));
-    else if (config.ctBoardPN.toString().isEmpty())
-        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the CT board part number!"));
+    const ErrorCodeString missing = StartNotice::missingPartNumber(config);
+    if (missing.errorCode != ERR_NONE)
+        initErrors << missing;
 }
 
 void KevaruCore::showFirstNotice()
 {
-    constexpr qint64 msPerDay = 86400000;
-    if (!initErrors.isEmpty()) {
-        QStringList all;
-        for (const ErrorCodeString& error : qAsConst(initErrors))
-            all << error.toString();
-        qCritical().noquote() << Q_FUNC_INFO << all.join(QStringLiteral(", "));
-        deviceError(initErrors.first());
-    } else if (metCalError.errorCode != ERR_NONE) {
-        deviceError(metCalError);
-    } else if (wfgCalError.errorCode != ERR_NONE) {
-        deviceError(wfgCalError);
-    } else if (metCal.serialNo.isEmpty()) {
-        setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("This unit needs to be calibrated!\r\nUsing default calibration"));
-    } else if (prefs.calDueNotifyDays != -1) {
-        const qint64 diff = options.now().msecsTo(metCal.calDate.addYears(1));
-        if (diff < qint64(prefs.calDueNotifyDays) * msPerDay) {
-            if (diff < 0)
-                setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Calibration due notification:\r\nMetrology calibration was due ")
-                                                   + QString::number(diff / -msPerDay) + QStringLiteral(" day(s) ago"));
-            else
-                setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Calibration due notification:\r\nMetrology calibration is due in ")
-                                                   + QString::number(diff / msPerDay) + QStringLiteral(" day(s)"));
-        }
-    }
+    const StartNotice notice(initErrors, metCalError, wfgCalError, metCal, prefs.calDueNotifyDays, options.now());
+    if (notice.error.errorCode != ERR_NONE)
+        deviceError(notice.error);
+    else if (!notice.info.isEmpty())
+        setPrompt(S::ZV_WAIT_INFO_MSG, notice.info);
 }
 
 void KevaruCore::startLinuxRebootProcess()
@@ -534,21 +515,9 @@ ErrorCodeString KevaruCore::applyConfiguration(const KevaruConfig_2_0_0& nConfig
     if (status.operatingMode != S::ZV_MODE_IDLE)
         return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Can only set config in idle mode"));
     KevaruConfig_2_0_0 stamped = nConfig;
-    const ErrorCodeString invalid = stamped.isValid();
-    if (invalid.errorCode != ERR_NONE)
-        return invalid;
-    // The converters are clocked for 50 or 60 Hz only: any other default
-    // would time every test by a rate the unit does not measure at.
-    if (stamped.defaultFrequency != 50.0 && stamped.defaultFrequency != 60.0)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Default frequency must be 50 or 60 Hz"));
-    stamped.insertedBy = prefs.userName;
-    stamped.insertedDateTime = options.now();
-    if (stamped != config) {
-        const ErrorCodeString saved = KevaruSettingsFiles::saveConfig(stamped);
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-        qInfo() << Q_FUNC_INFO << "Saving config";
-    }
+    const ErrorCodeString taken = UnitSettings::takeConfig(stamped, config, prefs.userName, options.now());
+    if (taken.errorCode != ERR_NONE)
+        return taken;
     const bool newFrequency = stamped.defaultFrequency != config.defaultFrequency;
     config = stamped;
     generateFixedConfig();
@@ -570,17 +539,9 @@ void KevaruCore::setConfiguration(const KevaruConfig_2_0_0& nConfig, const eLamb
 ErrorCodeString KevaruCore::applyPreferences(const KevaruPreferences1_0_1& nPrefs)
 {
     KevaruPreferences1_0_1 stamped = nPrefs;
-    const ErrorCodeString invalid = stamped.isValid();
-    if (invalid.errorCode != ERR_NONE)
-        return invalid;
-    stamped.insertedBy = stamped.userName;
-    stamped.insertedDateTime = options.now();
-    if (stamped != prefs) {
-        const ErrorCodeString saved = KevaruSettingsFiles::savePrefs(stamped);
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-        qInfo() << Q_FUNC_INFO << "Saving prefs";
-    }
+    const ErrorCodeString taken = UnitSettings::takePrefs(stamped, prefs, options.now());
+    if (taken.errorCode != ERR_NONE)
+        return taken;
     prefs = stamped;
     DatabaseHandle::setInsertedByUsername(prefs.userName);
     clientRecords->setPrefs(prefs);
@@ -595,23 +556,7 @@ void KevaruCore::setUserPreferences(const KevaruPreferences1_0_1& nPrefs, const 
 
 void KevaruCore::generateFixedConfig()
 {
-    fixedConfig.softwareRev = KevaruVersion::software();
-    QByteArray uname = ComplexSystemCommand::execute(QStringLiteral("uname"), {QStringLiteral("-r")});
-    const int nul = uname.indexOf('\0');
-    if (nul >= 0)
-        uname.truncate(nul);
-    fixedConfig.linuxRev = QString::fromUtf8(uname);
-    fixedConfig.mbFpgaRev = mbFpga.getFpgaVersion();
-    fixedConfig.ctFpgaRev = ctFpga.getFpgaVersion();
-    fixedConfig.dbSchemaRev = db->getSchemaRev();
-    fixedConfig.deviceModel = QStringLiteral("FEXO. 19");
-    fixedConfig.deviceSerial = metCal.serialNo;
-    fixedConfig.deviceCalDate = metCal.calDate;
-    fixedConfig.technician = metCal.technician;
-    fixedConfig.thermalCutoff = 100.0;
-    fixedConfig.thermalRestore = 80.0;
-    fixedConfig.buildDate = KevaruVersion::buildDate();
-    fixedConfig.buildTime = KevaruVersion::buildTime();
+    fixedConfig = UnitSettings::fixedConfig(mbFpga.getFpgaVersion(), ctFpga.getFpgaVersion(), db->getSchemaRev(), metCal);
 }
 
 void KevaruCore::newMetEngineCal(const MetCalibration_3_0_0& cal)
@@ -654,29 +599,9 @@ void KevaruCore::gotoBurdenCalMode(const eLambda& retLambda)
 
 void KevaruCore::resetCalDate(const QDate& date, const QString& technician, const eLambda& retLambda)
 {
-    if (status.operatingMode != S::ZV_MODE_IDLE)
-        return answer(ErrorCodeString(ERR_BUSY, QStringLiteral(
-                                                    "Device is busy! Cannot set calibration information while not in Idle Mode")),
-                      retLambda);
-    if (!initErrors.isEmpty())
-        return answer(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
-                                                        + initErrors.first().toString()),
-                      retLambda);
-    if (metCalError.errorCode != ERR_NONE)
-        return answer(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix: MET error and try again.\r\n\r\n")
-                                                        + metCalError.toString()),
-                      retLambda);
-    if (date > options.now().date())
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: Calibration date can't be set to a future date")),
-                      retLambda);
-    if (date.year() < 2000)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input year too old!")), retLambda);
-    if (technician.isEmpty())
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input User can't be blank")), retLambda);
-    MetCalibration_3_0_0 cal = metCal;
-    cal.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
-    cal.technician = technician;
-    emit metSetCalibrationReq(cal, true, forwardLambda(retLambda));
+    const ErrorCodeString refused = calibrations.resetCalDate(date, technician, forwardLambda(retLambda));
+    if (refused.errorCode != ERR_NONE)
+        answer(refused, retLambda);
 }
 
 void KevaruCore::setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda)
@@ -847,32 +772,8 @@ void KevaruCore::newBatterInfo(const BatteryInfo& info)
 
 void KevaruCore::beep()
 {
-    if (!prefs.beeperSound)
-        return;
-    if (mbFpga.getFpgaVersion() > Version(1, 1, 0, 'r')) {
-        mbFpga.beep();
-        return;
-    }
-    if (!beepTimer) {
-        beepTimer = new QTimer(this);
-        beepTimer->setTimerType(Qt::PreciseTimer);
-        connect(beepTimer, &QTimer::timeout, this, &KevaruCore::beepTick);
-    }
-    if (beepHalfPeriods > maxBeepHalfPeriods)
-        return;
-    beepHalfPeriods += 2;
-    if (!beepTimer->isActive())
-        beepTimer->start(beepTickMs);
-}
-
-void KevaruCore::beepTick()
-{
-    if (beepHalfPeriods <= 0) {
-        beepTimer->stop();
-        return;
-    }
-    mbFpga.setBuzzerEnabled(beepHalfPeriods % 2 == 0);
-    --beepHalfPeriods;
+    if (prefs.beeperSound)
+        beeper->beep();
 }
 
 void KevaruCore::deviceError(const ErrorCodeString& err)

@@ -27,6 +27,7 @@
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
 #include "Projects/Kevaru/KevaruStatus.h"
 #include "Projects/Kevaru/KevaruTemperatures.h"
+#include "drivers/Beeper.h"
 #include "drivers/BurdenController.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/MBoardFpga.h"
@@ -248,7 +249,6 @@ private:
     ErrorCodeString applyConfiguration(const KevaruConfig_2_0_0& nConfig);
     ErrorCodeString applyPreferences(const KevaruPreferences1_0_1& nPrefs);
     void generateFixedConfig();
-    void beepTick();
 
     // Prompts.
     OperatorPrompt& operatorPrompt() override { return prompt; }
@@ -343,6 +343,7 @@ private:
     CtBoardFpga ctFpga;
     CtBoardRelayController relayController;
     BurdenController* burdenController;
+    Beeper* beeper;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* seqDelayTimer;
     QTimer* metTimeoutTimer;
@@ -387,6 +388,4 @@ private:
     SequenceEngine sequences;
     SequenceRules rules;
     StationSelection stations;
-    QPointer<QTimer> beepTimer;
-    qint32 beepHalfPeriods = 0;
 };
