@@ -365,7 +365,7 @@ void CtTestProcedures::baseline()
             bench.unitStatus().boolReplyButtons[0] = no1x;
             bench.unitStatus().boolReplyButtons[1] = yes2x;
             bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY,
-                           QStringLiteral("Detected twice the expected ratio! Is the coil wrapped 2x?"));
+                            QStringLiteral("Detected twice the expected ratio! Is the coil wrapped 2x?"));
             ratioPopup = 1;
         }
     }
@@ -558,7 +558,7 @@ void CtTestProcedures::admittanceMeasure(bool tone)
         rms26INoise = i;
         if (powerFrequencyRms(pair.iHarms) > 0.5 && !detectedCurrent) {
             bench.failurePrompt(failureCode, QStringLiteral("CT current detected. wouid you like to continue?"), cancel,
-                               continueText);
+                                continueText);
             detectedCurrent = true;
         }
         bench.setSubState(ADM_POWER_ON_1575);
@@ -637,7 +637,7 @@ void CtTestProcedures::processCtAdmittanceTest()
         bench.relaysToCustomer();
         if (result().millisiemens > bypassedMilliSiemens) {
             bench.failurePrompt(failureCode, QStringLiteral("CT may be bypassed. Check the test switch and try again"),
-                               cancel, continueText);
+                                cancel, continueText);
             bench.setSubState(ADM_ENTER_ADMITTANCE_STATE);
             return;
         }

@@ -63,7 +63,7 @@ void KevaruCoreWiring::wireWindow(u_MainWindow* ui, KevaruCore* core)
     QObject::connect(ui, &u_MainWindow::setStationReq, core, &Core::setStationInfo);
     QObject::connect(ui, &Iu_MainWindow::saveTestResultsReq, core, &Core::saveTestResults);
     QObject::connect(ui, &Iu_MainWindow::removeTestResultFromSequenceResultReq, core,
-            &Core::removeTestResultFromSequenceResult);
+                     &Core::removeTestResultFromSequenceResult);
     QObject::connect(ui, &Iu_MainWindow::beepReq, core, &Core::beep);
     QObject::connect(ui, &u_MainWindow::setProbeRange, core, &Core::setPhaseProbeRange);
     QObject::connect(ui, &u_MainWindow::newTestSessionReq, core, &Core::newTestSession);
@@ -78,9 +78,9 @@ void KevaruCoreWiring::wireWindow(u_MainWindow* ui, KevaruCore* core)
     QObject::connect(ui, &u_MainWindow::passFailAdmittanceTestResultReq, core, &Core::passFailAdmittanceTestResult);
     QObject::connect(ui, &u_MainWindow::passFailBurdenRatioTestResultReq, core, &Core::passFailBurdenRatioTestResult);
     QObject::connect(ui, &u_MainWindow::passFailCtVerificationTestResultReq, core,
-            &Core::passFailCtVerificationTestResult);
+                     &Core::passFailCtVerificationTestResult);
     QObject::connect(ui, &u_MainWindow::passFailVtVerificationTestResultReq, core,
-            &Core::passFailVtVerificationTestResult);
+                     &Core::passFailVtVerificationTestResult);
     QObject::connect(core, &Core::systemStatusChanged, ui, &u_MainWindow::systemStatusUpdated);
     QObject::connect(core, &Core::userPrefChanged, ui, &u_MainWindow::userPrefUpdated);
     QObject::connect(core, &Core::configChanged, ui, &u_MainWindow::configUpdated);

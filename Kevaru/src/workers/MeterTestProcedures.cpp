@@ -437,7 +437,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
         if (bench.wfgIsOff()) {
             bench.relaysToCustomer();
             bench.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY,
-                           QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
+                            QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
             bench.setSubState(TED_USER_END);
         }
         return;
@@ -490,7 +490,7 @@ void MeterTestProcedures::processMeterDemandTest()
         }
         if (!bench.unitStatus().unitIsUsingGpsClock) {
             bench.failurePrompt(failureCode, QStringLiteral("GPS is not detected. Can't start GPS clock sync demand test"),
-                               cancel, tryAgain);
+                                cancel, tryAgain);
             return;
         }
         if (!customerLoad()) {
@@ -505,7 +505,7 @@ void MeterTestProcedures::processMeterDemandTest()
         if (bench.wfgIsOff() && bench.relaysInCustomerState()) {
             if (bench.siteCurrentTicks() < 5)
                 bench.failurePrompt(failureCode, QStringLiteral("Connect the current cables and enable customer load to meter"),
-                                   cancel, tryAgain);
+                                    cancel, tryAgain);
             else
                 bench.setSubState(TED_WAIT_FOR_15MIN_INTERVAL);
         } else {

@@ -1,10 +1,12 @@
 #include "workers/PulseAlignProcedure.h"
 
 #include "workers/I_KevaruBench.h"
+#include "workers/ProcedurePrompts.h"
 
 #include <QDebug>
 
 namespace {
+using namespace ProcedurePrompts;
 using S = KevaruStatus;
 }
 
@@ -39,20 +41,18 @@ void PulseAlignProcedure::step()
             return;
         }
     }
-    const QString cancel = QStringLiteral("CANCEL");
     const WfgSetup& setup = bench.unitStatus().activeWfgSetup;
     switch (bench.subState()) {
     case VERIFY:
         if (bench.siteVoltageTicks() < 5) {
-            bench.failurePrompt(ERR_WRONG_STATE, QStringLiteral("No voltage detected. Connect the unit to the test switches"),
-                          cancel, QStringLiteral("TRY AGAIN"));
+            bench.failurePrompt(failureCode, QStringLiteral("No voltage detected. Connect the unit to the test switches"),
+                                cancel, tryAgain);
             return;
         }
         if (setup.rmsIa == 0 && setup.rmsIb == 0 && setup.rmsIc == 0) {
             if (bench.wfgIsOff() && bench.relaysInCustomerState()) {
                 if (bench.siteCurrentTicks() < 5)
-                    bench.failurePrompt(ERR_WRONG_STATE, QStringLiteral("Connect the current cables, and enable customer load to meter"),
-                                  cancel, QStringLiteral("CONTINUE"));
+                    bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
                 else
                     bench.setSubState(POWER_ON);
             } else {
@@ -62,8 +62,8 @@ void PulseAlignProcedure::step()
             return;
         }
         if (bench.relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
-            bench.failurePrompt(ERR_WRONG_STATE, QStringLiteral("Bypass the CTs, connect current jumpers at test switch"), cancel,
-                          QStringLiteral("TRY AGAIN"));
+            bench.failurePrompt(failureCode, QStringLiteral("Bypass the CTs, connect current jumpers at test switch"),
+                                cancel, tryAgain);
             return;
         }
         bench.relaysToDrive();
@@ -72,8 +72,7 @@ void PulseAlignProcedure::step()
     case ENTER_CL_STATE:
         if (bench.wfgIsOff()) {
             bench.relaysToCustomer();
-            bench.failurePrompt(ERR_WRONG_STATE, QStringLiteral("Connect the current cables, and enable customer load to meter"),
-                          cancel, QStringLiteral("CONTINUE"));
+            bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
             bench.setSubState(VERIFY);
         }
         return;

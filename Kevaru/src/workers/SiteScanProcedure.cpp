@@ -40,7 +40,7 @@ void SiteScanProcedure::processSiteScanTest()
             return;
         bench.relaysToCustomer();
         bench.failurePrompt(failureCode, QStringLiteral("Connect the current cables, and enable customer load to meter"),
-                           cancel, QStringLiteral("CONTINUE"));
+                            cancel, QStringLiteral("CONTINUE"));
         bench.setSubState(SS_VERIFY);
         return;
     case SS_PROMPT_USER:
@@ -67,7 +67,7 @@ void SiteScanProcedure::verify()
     CTW = 1;
     if (bench.siteVoltageTicks() < 5) {
         bench.failurePrompt(failureCode, QStringLiteral("No voltage detected. Connect the unit to the test switches"),
-                           cancel, tryAgain);
+                            cancel, tryAgain);
         return;
     }
     if (!bench.wfgIsOff() || !bench.relaysInCustomerState()) {

@@ -82,7 +82,7 @@ void VerificationProcedures::process(Kind kind)
     switch (bench.subState()) {
     case VRFY_ASK_RATIO:
         bench.setPrompt(ct ? S::ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY : S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY,
-                       QStringLiteral("Enter %1 #%2 Nameplate Ratio").arg(ct ? "CT" : "VT").arg(phase + 1));
+                        QStringLiteral("Enter %1 #%2 Nameplate Ratio").arg(ct ? "CT" : "VT").arg(phase + 1));
         bench.setSubState(VRFY_FINISH);
         return;
     case VRFY_FINISH:
