@@ -207,7 +207,7 @@ void CalibrationModes::processWfgCalibrationMode()
             returnToIdle(QStringLiteral("Detected customer Current! WFG calibration canceled"));
             return;
         }
-        bench.relaysToDrive();
+        bench.ctBoard().relaysToDrive();
         bench.unitStatus().boolReplyButtons[0] = QStringLiteral("NO");
         bench.unitStatus().boolReplyButtons[1] = QStringLiteral("YES");
         bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Are the current cables bypassed?"));
@@ -262,7 +262,7 @@ void CalibrationModes::processWfgCalibrationMode()
         }
         if (!bench.wfgIsOff())
             return;
-        bench.relaysToCustomer();
+        bench.ctBoard().relaysToCustomer();
         if (bench.wfgCalibrationToEdit().chan.size() < 6) {
             returnToIdle(QStringLiteral("Internal error! WFG calibration canceled!"));
             return;
@@ -340,12 +340,12 @@ void CalibrationModes::processAdmCalibration()
             returnToIdle(QStringLiteral("Invalid input! Value must be between 1 and 1000! Admittance calibration canceled"));
             return;
         }
-        bench.relaysToTransition(0, false);
+        bench.ctBoard().relaysToTransition(0, false);
         bench.setSubState(ADM_CAL_ENTER_ADMITTANCE_STATE);
         return;
     }
     case ADM_CAL_ENTER_ADMITTANCE_STATE:
-        bench.relaysToBurden(0, false);
+        bench.ctBoard().relaysToBurden(0, false);
         bench.setSubState(ADM_CAL_SETTLE);
         return;
     case ADM_CAL_SETTLE:
@@ -357,7 +357,7 @@ void CalibrationModes::processAdmCalibration()
         admittanceMeasure(false);
         return;
     case ADM_CAL_POWER_ON_1575:
-        bench.setAdmittanceEnabled(true);
+        bench.ctBoard().setAdmittanceEnabled(true);
         bench.wfgPowerOn(bench.admittanceTestTone(), false, false, false, false);
         bench.setSubState(ADM_CAL_SETTLE_1575);
         return;
@@ -374,12 +374,12 @@ void CalibrationModes::processAdmCalibration()
     case ADM_CAL_WAIT_FOR_POWER_OFF:
         if (!bench.wfgIsOff())
             return;
-        bench.relaysToTransition(0, false);
-        bench.setAdmittanceEnabled(false);
+        bench.ctBoard().relaysToTransition(0, false);
+        bench.ctBoard().setAdmittanceEnabled(false);
         bench.setSubState(ADM_CAL_FINISH);
         return;
     case ADM_CAL_FINISH:
-        bench.relaysToCustomer();
+        bench.ctBoard().relaysToCustomer();
         if (waitForEngine(QStringLiteral("Admittance calibration")))
             return;
         finish(QStringLiteral("Admittance calibration finished successfully"));
@@ -418,7 +418,7 @@ void CalibrationModes::stepCode(int direction)
     resistanceCalcOld = resistanceCalc;
     resistanceCalc.clearStats(nominal);
     rDac = quint8(rDac + direction);
-    bench.rampToRdac(rDac);
+    bench.ctBoard().rampToRdac(rDac);
     bench.setSubState(BRD_CAL_RAMP_SETTLE);
 }
 
@@ -429,15 +429,15 @@ void CalibrationModes::acceptCode(quint8 code)
     if (targetResistanceIndex < last) {
         stateCounter = 0;
         ++targetResistanceIndex;
-        rDac = rDacOld = bench.rdacList()[targetResistanceIndex];
+        rDac = rDacOld = bench.ctBoard().rdacList()[targetResistanceIndex];
         const double nominal = BurdenController::burdensList[targetResistanceIndex];
         resistanceCalc.clearStats(nominal);
         resistanceCalcOld.clearStats(nominal);
-        bench.rampToRdac(rDac);
+        bench.ctBoard().rampToRdac(rDac);
         bench.setSubState(BRD_CAL_RAMP_SETTLE);
         return;
     }
-    bench.rampToRdac(0);
+    bench.ctBoard().rampToRdac(0);
     bench.wfgPowerOff(false);
     bench.setSubState(BRD_CAL_SETTLE_DOWN);
 }
@@ -492,11 +492,11 @@ void CalibrationModes::processBurdenCalibration()
     case BRD_CAL_VERIFY: {
         stateCounter = 0;
         targetResistanceIndex = 2;
-        rDac = rDacOld = bench.rdacList()[2];
+        rDac = rDacOld = bench.ctBoard().rdacList()[2];
         resistanceCalc.clearStats(BurdenController::burdensList[2]);
         resistanceCalcOld.clearStats(BurdenController::burdensList[2]);
         newRdacValues.clear();
-        for (quint8 code : bench.rdacList())
+        for (quint8 code : bench.ctBoard().rdacList())
             newRdacValues << code;
         if (bench.siteCurrentTicks() != 0) {
             returnToIdle(QStringLiteral("Detected customer Current! Burden calibration canceled"));
@@ -513,14 +513,14 @@ void CalibrationModes::processBurdenCalibration()
             bench.goIdle();
             return;
         }
-        bench.setBurdenEnabled(true);
-        bench.relaysToTransition(0, true);
+        bench.ctBoard().setBurdenEnabled(true);
+        bench.ctBoard().relaysToTransition(0, true);
         bench.setSubState(BRD_CAL_ENTER_BURDEN_STATE);
         return;
     case BRD_CAL_ENTER_BURDEN_STATE:
-        bench.rampToBurden(15.0);
-        bench.relaysToBurden(0, true);
-        bench.setPhaseRelays(1, R::RLY_STATE_DRIVE_FROM_LOADBOX);
+        bench.ctBoard().rampToBurden(15.0);
+        bench.ctBoard().relaysToBurden(0, true);
+        bench.ctBoard().setPhaseRelays(1, R::RLY_STATE_DRIVE_FROM_LOADBOX);
         bench.setSubState(BRD_CAL_ENABLE_CURRENT);
         return;
     case BRD_CAL_ENABLE_CURRENT: {
@@ -528,12 +528,12 @@ void CalibrationModes::processBurdenCalibration()
         setup.rmsIb = 1.0;
         setup.frequency = bench.configuration().defaultFrequency;
         bench.wfgPowerOn(WfgTarget(setup), true, false, false, true);
-        bench.rampToBurden(BurdenController::burdensList[targetResistanceIndex]);
+        bench.ctBoard().rampToBurden(BurdenController::burdensList[targetResistanceIndex]);
         bench.setSubState(BRD_CAL_RAMP_SETTLE);
         return;
     }
     case BRD_CAL_RAMP_SETTLE:
-        if (bench.burdenRamping() || bench.wfgIsOff()) {
+        if (bench.ctBoard().burdenRamping() || bench.wfgIsOff()) {
             stateCounter = 0;
         } else if (++stateCounter >= 3) {
             stateCounter = 0;
@@ -545,14 +545,14 @@ void CalibrationModes::processBurdenCalibration()
         burdenSample();
         return;
     case BRD_CAL_SETTLE_DOWN:
-        if (bench.burdenRamping() || !bench.wfgIsOff())
+        if (bench.ctBoard().burdenRamping() || !bench.wfgIsOff())
             return;
-        bench.relaysToTransition(0, true);
+        bench.ctBoard().relaysToTransition(0, true);
         bench.setSubState(BRD_CAL_FINISH);
         return;
     case BRD_CAL_FINISH: {
-        bench.setBurdenEnabled(false);
-        bench.relaysToCustomer();
+        bench.ctBoard().setBurdenEnabled(false);
+        bench.ctBoard().relaysToCustomer();
         bench.goIdle();
         QJsonArray codes;
         for (double code : newRdacValues)

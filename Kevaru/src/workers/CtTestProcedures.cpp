@@ -129,14 +129,14 @@ void CtTestProcedures::invalidState(const char* warning)
 
 bool CtTestProcedures::customerStateReady()
 {
-    return bench.wfgIsOff() && bench.relaysInCustomerState();
+    return bench.wfgIsOff() && bench.ctBoard().relaysInCustomerState();
 }
 
 void CtTestProcedures::enterCustomerState(qint32 verifyState)
 {
     if (!bench.wfgIsOff())
         return;
-    bench.relaysToCustomer();
+    bench.ctBoard().relaysToCustomer();
     bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
     bench.setSubState(verifyState);
 }
@@ -279,13 +279,13 @@ void CtTestProcedures::processCtBurdenAndRatioTest()
         baseline();
         return;
     case BAR_ENTER_BURDEN_STATE:
-        bench.rampToBurden(steps.value(rDacIndex));
-        bench.relaysToBurden(phase(), true);
+        bench.ctBoard().rampToBurden(steps.value(rDacIndex));
+        bench.ctBoard().relaysToBurden(phase(), true);
         stateCounter = 0;
         bench.setSubState(BAR_RAMP_SETTLE);
         return;
     case BAR_RAMP_SETTLE:
-        if (bench.burdenRamping()) {
+        if (bench.ctBoard().burdenRamping()) {
             stateCounter = 0;
         } else if (++stateCounter >= 3) {
             stateCounter = 0;
@@ -296,9 +296,9 @@ void CtTestProcedures::processCtBurdenAndRatioTest()
         rampSample();
         return;
     case BAR_SETTLE_DOWN:
-        if (bench.burdenRamping())
+        if (bench.ctBoard().burdenRamping())
             return;
-        bench.relaysToTransition(phase(), true);
+        bench.ctBoard().relaysToTransition(phase(), true);
         bench.setSubState(BAR_FINISH);
         return;
     case BAR_FINISH:
@@ -378,8 +378,8 @@ void CtTestProcedures::baseline()
         return;
     }
     ++rDacIndex;
-    bench.setBurdenEnabled(true);
-    bench.relaysToTransition(phase(), true);
+    bench.ctBoard().setBurdenEnabled(true);
+    bench.ctBoard().relaysToTransition(phase(), true);
     bench.setSubState(BAR_ENTER_BURDEN_STATE);
 }
 
@@ -390,19 +390,19 @@ void CtTestProcedures::rampSample()
         return;
     ++rDacIndex;
     if (rDacIndex < steps.size()) {
-        bench.rampToBurden(steps[rDacIndex]);
+        bench.ctBoard().rampToBurden(steps[rDacIndex]);
         stateCounter = 0;
         bench.setSubState(BAR_RAMP_SETTLE);
     } else {
         bench.setSubState(BAR_SETTLE_DOWN);
-        bench.rampToBurden(0);
+        bench.ctBoard().rampToBurden(0);
     }
 }
 
 void CtTestProcedures::finishBurdenRatio()
 {
-    bench.setBurdenEnabled(false);
-    bench.relaysToCustomer();
+    bench.ctBoard().setBurdenEnabled(false);
+    bench.ctBoard().relaysToCustomer();
     CtTestResult& r = result();
     gradeBurdenRatio(r, testRatio());
     if (r.testType != TestSetup::CtBurden) {
@@ -593,11 +593,11 @@ void CtTestProcedures::processCtAdmittanceTest()
         enterCustomerState(ADM_VERIFY);
         return;
     case ADM_ENTER_TRANSITION_STATE:
-        bench.relaysToTransition(p, false);
+        bench.ctBoard().relaysToTransition(p, false);
         bench.setSubState(ADM_ENTER_ADMITTANCE_STATE);
         return;
     case ADM_ENTER_ADMITTANCE_STATE:
-        bench.relaysToBurden(p, false);
+        bench.ctBoard().relaysToBurden(p, false);
         bench.setSubState(ADM_SETTLE);
         return;
     case ADM_SETTLE:
@@ -613,7 +613,7 @@ void CtTestProcedures::processCtAdmittanceTest()
             bench.sequenceEngine().cancel(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")));
             return;
         }
-        bench.setAdmittanceEnabled(true);
+        bench.ctBoard().setAdmittanceEnabled(true);
         bench.wfgPowerOn(bench.admittanceTestTone(), false, false, false, false);
         bench.setSubState(ADM_SETTLE_1575);
         return;
@@ -629,12 +629,12 @@ void CtTestProcedures::processCtAdmittanceTest()
     case ADM_WAIT_FOR_POWER_OFF:
         if (!bench.wfgIsOff())
             return;
-        bench.relaysToTransition(p, false);
-        bench.setAdmittanceEnabled(false);
+        bench.ctBoard().relaysToTransition(p, false);
+        bench.ctBoard().setAdmittanceEnabled(false);
         bench.setSubState(ADM_FINISH);
         return;
     case ADM_FINISH:
-        bench.relaysToCustomer();
+        bench.ctBoard().relaysToCustomer();
         if (result().millisiemens > bypassedMilliSiemens) {
             bench.failurePrompt(failureCode, QStringLiteral("CT may be bypassed. Check the test switch and try again"),
                                 cancel, continueText);
@@ -675,22 +675,22 @@ void CtTestProcedures::processCtDemagTest()
         enterCustomerState(DMG_VERIFY);
         return;
     case DMG_ENTER_TRANSITION_STATE:
-        bench.setBurdenEnabled(true);
-        bench.relaysToTransition(p, true);
+        bench.ctBoard().setBurdenEnabled(true);
+        bench.ctBoard().relaysToTransition(p, true);
         bench.setSubState(DMG_ENTER_BURDEN_STATE);
         return;
     case DMG_ENTER_BURDEN_STATE:
-        bench.setRdac(BurdenController::minRdac);
-        bench.relaysToBurden(p, true);
+        bench.ctBoard().setRdac(BurdenController::minRdac);
+        bench.ctBoard().relaysToBurden(p, true);
         bench.setSubState(DMG_STALL);
         return;
     case DMG_STALL:
         bench.setSubState(DMG_RAMP_UP);
-        bench.rampToBurden(targetBurden);
+        bench.ctBoard().rampToBurden(targetBurden);
         return;
     case DMG_RAMP_UP:
         record();
-        if (!bench.burdenRamping()) {
+        if (!bench.ctBoard().burdenRamping()) {
             stateCounter = 0;
             bench.setSubState(DMG_SIT);
         }
@@ -699,21 +699,21 @@ void CtTestProcedures::processCtDemagTest()
         record();
         if (++stateCounter >= bench.fdsPerSecond() * 5) {
             bench.setSubState(DMG_RAMP_DOWN);
-            bench.rampToBurden(0);
+            bench.ctBoard().rampToBurden(0);
         }
         return;
     case DMG_RAMP_DOWN:
         record();
-        if (!bench.burdenRamping())
+        if (!bench.ctBoard().burdenRamping())
             bench.setSubState(DMG_LEAVE_TRANSITION_STATE);
         return;
     case DMG_LEAVE_TRANSITION_STATE:
-        bench.relaysToTransition(p, true);
+        bench.ctBoard().relaysToTransition(p, true);
         bench.setSubState(DMG_FINISH);
         return;
     case DMG_FINISH:
-        bench.setBurdenEnabled(false);
-        bench.relaysToCustomer();
+        bench.ctBoard().setBurdenEnabled(false);
+        bench.ctBoard().relaysToCustomer();
         result().passed = true;
         bench.sequenceEngine().finishTest();
         return;

@@ -109,7 +109,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       lcdBacklight(0),
       config(KevaruSettingsFiles::readConfigFile()),
       prefs(KevaruSettingsFiles::readPrefsFile()),
-      meterTests(*this), ctTests(*this), verifications(*this), siteScan(*this),
+      ctBoardControl(relayController, ctFpga, *burdenController), meterTests(*this), ctTests(*this), verifications(*this), siteScan(*this),
       calibrations(*this), pulseAlign(*this), sequences(*this), rules(*this),
       stations(*this, *db)
 {
@@ -1059,42 +1059,6 @@ void KevaruCore::startAcquire(qint32 pulses, qint32 seconds, bool startAquire)
                                                            config.defaultFrequency, pulses, seconds);
     emit metSetAndStartAcquireReq(acquire, startAquire, eLambda());
     expectedFdsPerSecond = acquire.fundamentalFrequency * 0.25;
-}
-
-
-bool KevaruCore::relaysInCustomerState() const
-{
-    return relayController.getState() == CtBoardRelayController::CT_BOARD_CUSTOMER_STATE;
-}
-
-void KevaruCore::relaysPerPhase(const WfgTarget& target)
-{
-    const auto state = [](double rms) {
-        return rms != 0 ? CtBoardFpga::RLY_STATE_DRIVE_FROM_LOADBOX : CtBoardFpga::RLY_STATE_CUSTOMER_LOAD;
-    };
-    relayController.enterRelayState(state(target.rmsIa), state(target.rmsIb), state(target.rmsIc), false);
-}
-
-void KevaruCore::relaysToDrive()
-{
-    using R = CtBoardFpga;
-    relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
-                                    R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
-}
-
-void KevaruCore::relaysToTransition(qint32 phase, bool burdenRelay)
-{
-    relayController.enterTransitionState(phase, burdenRelay);
-}
-
-void KevaruCore::relaysToBurden(qint32 phase, bool burdenRelay)
-{
-    relayController.enterBurdenState(phase, burdenRelay);
-}
-
-void KevaruCore::setPhaseRelays(quint8 phase, quint8 relayState)
-{
-    ctFpga.setRelayControlReg(phase, CtBoardFpga::RELAY_STATE(relayState));
 }
 
 void KevaruCore::setStdPulseParams(const StdPulseParams& params, const eLambda& retLambda)

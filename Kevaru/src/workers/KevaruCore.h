@@ -33,6 +33,7 @@
 #include "drivers/MBoardFpga.h"
 #include "Linux/workers/SequenceEngine.h"
 #include "workers/CalibrationModes.h"
+#include "workers/CtBoardControl.h"
 #include "workers/I_KevaruBench.h"
 #include "workers/KevaruClientRecords.h"
 #include "workers/CtTestProcedures.h"
@@ -302,21 +303,7 @@ private:
     void startAcquire(qint32 pulses, qint32 seconds, bool startAquire) override;
     qint64 siteVoltageTicks() const override { return customerVoltageCounter; }
     qint64 siteCurrentTicks() const override { return customerCurrentCounter; }
-    void relaysToCustomer() override { relayController.enterCustomerState(); }
-    void relaysToFullDrive() override { relayController.enterFullDriveState(); }
-    void relaysToDrive() override;
-    void relaysToTransition(qint32 phase, bool burdenRelay) override;
-    void relaysToBurden(qint32 phase, bool burdenRelay) override;
-    void relaysPerPhase(const WfgTarget& target) override;
-    bool relaysInCustomerState() const override;
-    void setPhaseRelays(quint8 phase, quint8 relayState) override;
-    void setAdmittanceEnabled(bool enabled) override { ctFpga.setAdmittanceEnabled(enabled); }
-    void rampToBurden(double ohms) override { burdenController->rampToBurden(ohms); }
-    void rampToRdac(quint8 code) override { burdenController->rampToRdac(code); }
-    bool burdenRamping() const override { return burdenController->isRamping(); }
-    void setBurdenEnabled(bool enabled) override { burdenController->setBurdenEnabled(enabled); }
-    void setRdac(quint8 code) override { burdenController->setRdac(code); }
-    QVector<quint8> rdacList() const override { return burdenController->getRdacList(); }
+    I_CtBoard& ctBoard() override { return ctBoardControl; }
     // The acquisition of the admittance tone on a phase, and the tone itself.
     void startAdmittanceAcquire(qint32 phase, qint32 seconds) override;
     WfgTarget admittanceTestTone() const override;
@@ -379,6 +366,7 @@ private:
     bool autoResetRealysAfterWfg = false;
 
     UnitHealth health;
+    CtBoardControl ctBoardControl;
     MeterTestProcedures meterTests;
     CtTestProcedures ctTests;
     VerificationProcedures verifications;

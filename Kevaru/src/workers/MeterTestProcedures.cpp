@@ -45,7 +45,7 @@ void MeterTestProcedures::verifyWiring(qint32 enterCustomerLoadState, qint32 pow
     if (!siteVoltagePresent())
         return;
     if (customerLoad()) {
-        if (!bench.wfgIsOff() || !bench.relaysInCustomerState()) {
+        if (!bench.wfgIsOff() || !bench.ctBoard().relaysInCustomerState()) {
             bench.wfgPowerOff(false);
             bench.setSubState(enterCustomerLoadState);
         } else if (bench.siteCurrentTicks() < 5) {
@@ -55,11 +55,11 @@ void MeterTestProcedures::verifyWiring(qint32 enterCustomerLoadState, qint32 pow
         }
         return;
     }
-    if (bench.relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
+    if (bench.ctBoard().relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
         bench.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
         return;
     }
-    bench.relaysToDrive();
+    bench.ctBoard().relaysToDrive();
     bench.setSubState(powerOnState);
 }
 
@@ -67,7 +67,7 @@ void MeterTestProcedures::enterCustomerLoad(qint32 verifyState)
 {
     if (!bench.wfgIsOff())
         return;
-    bench.relaysToCustomer();
+    bench.ctBoard().relaysToCustomer();
     bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
     bench.setSubState(verifyState);
 }
@@ -154,7 +154,7 @@ void MeterTestProcedures::processMeterAccuracyTimeRunTest()
         return;
     case ATR_UPDATE_DRV_STATE:
         if (bench.wfgTarget() == WfgSetup(r.wfgTarget)) {
-            bench.relaysPerPhase(r.wfgTarget);
+            bench.ctBoard().relaysPerPhase(r.wfgTarget);
             stateCounter = 0;
             timeoutCount = qint64(r.stabalizingTimeRemaining * bench.fdsPerSecond());
             bench.setSubState(ATR_STABALIZING);
@@ -350,7 +350,7 @@ void MeterTestProcedures::processMeterDriveTest()
         return;
     case DRV_UPDATE_DRV_STATE:
         if (bench.wfgTarget() == WfgSetup(r.wfgTarget)) {
-            bench.relaysPerPhase(r.wfgTarget);
+            bench.ctBoard().relaysPerPhase(r.wfgTarget);
             bench.startAcquire(0, qint32(r.targetSeconds), true);
             stateCounter = 0;
             bench.setSubState(DRV_INTERVAL);
@@ -384,7 +384,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
     case TED_VERIFY:
         if (!siteVoltagePresent())
             return;
-        if (!bench.wfgIsOff() || !bench.relaysInCustomerState()) {
+        if (!bench.wfgIsOff() || !bench.ctBoard().relaysInCustomerState()) {
             bench.wfgPowerOff(false);
             bench.setSubState(TED_ENTER_CL_STATE);
         } else if (bench.siteCurrentTicks() == 0) {
@@ -396,13 +396,13 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
         return;
     case TED_ENTER_CL_STATE:
         if (bench.wfgIsOff()) {
-            bench.relaysToCustomer();
+            bench.ctBoard().relaysToCustomer();
             bench.setSubState(TED_VERIFY);
         }
         return;
     case TED_USER_START:
         r.meterMeasured = bench.operatorPrompt().doubleReply() * 1000.0;
-        bench.relaysToFullDrive();
+        bench.ctBoard().relaysToFullDrive();
         bench.startAcquire(0, 0, true);
         bench.setSubState(TED_POWER_ON);
         return;
@@ -412,7 +412,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
         return;
     case TED_UPDATE_DRV_STATE:
         if (bench.wfgTarget() == WfgSetup(r.wfgTarget)) {
-            bench.relaysPerPhase(r.wfgTarget);
+            bench.ctBoard().relaysPerPhase(r.wfgTarget);
             bench.setSubState(TED_INTERVAL);
         }
         return;
@@ -435,7 +435,7 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
     case TED_INTERVAL_SETTLE:
         readMetrology(bench.unitStatus().metResultsTd, bench.unitStatus().metResultsFd, r.metrologyResult);
         if (bench.wfgIsOff()) {
-            bench.relaysToCustomer();
+            bench.ctBoard().relaysToCustomer();
             bench.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY,
                             QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
             bench.setSubState(TED_USER_END);
@@ -475,7 +475,7 @@ void MeterTestProcedures::processMeterDemandTest()
         if (!siteVoltagePresent())
             return;
         if (!synced) {
-            if (bench.wfgIsOff() && bench.relaysInCustomerState()) {
+            if (bench.wfgIsOff() && bench.ctBoard().relaysInCustomerState()) {
                 if (bench.siteCurrentTicks() != 0) {
                     bench.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
                 } else {
@@ -494,15 +494,15 @@ void MeterTestProcedures::processMeterDemandTest()
             return;
         }
         if (!customerLoad()) {
-            if (bench.relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
+            if (bench.ctBoard().relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
                 bench.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
             } else {
-                bench.relaysToFullDrive();
+                bench.ctBoard().relaysToFullDrive();
                 bench.setSubState(TED_POWER_ON);
             }
             return;
         }
-        if (bench.wfgIsOff() && bench.relaysInCustomerState()) {
+        if (bench.wfgIsOff() && bench.ctBoard().relaysInCustomerState()) {
             if (bench.siteCurrentTicks() < 5)
                 bench.failurePrompt(failureCode, QStringLiteral("Connect the current cables and enable customer load to meter"),
                                     cancel, tryAgain);
@@ -515,12 +515,12 @@ void MeterTestProcedures::processMeterDemandTest()
         return;
     case TED_ENTER_CL_STATE:
         if (bench.wfgIsOff()) {
-            bench.relaysToCustomer();
+            bench.ctBoard().relaysToCustomer();
             bench.setSubState(TED_VERIFY);
         }
         return;
     case TED_USER_START:
-        bench.relaysToFullDrive();
+        bench.ctBoard().relaysToFullDrive();
         bench.startAcquire(0, 0, true);
         bench.setSubState(TED_POWER_ON);
         return;
@@ -530,7 +530,7 @@ void MeterTestProcedures::processMeterDemandTest()
         return;
     case TED_UPDATE_DRV_STATE:
         if (bench.wfgTarget() == WfgSetup(r.wfgTarget)) {
-            bench.relaysPerPhase(r.wfgTarget);
+            bench.ctBoard().relaysPerPhase(r.wfgTarget);
             bench.setSubState(synced ? TED_WAIT_FOR_15MIN_INTERVAL : TED_INTERVAL);
         }
         return;
@@ -578,7 +578,7 @@ void MeterTestProcedures::processMeterDemandTest()
         if (!synced)
             readMetrology(bench.unitStatus().metResultsTd, bench.unitStatus().metResultsFd, r.metrologyResult);
         if (bench.wfgIsOff()) {
-            bench.relaysToCustomer();
+            bench.ctBoard().relaysToCustomer();
             bench.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, demandReading);
             bench.setSubState(TED_USER_END);
         }

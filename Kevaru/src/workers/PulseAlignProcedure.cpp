@@ -50,7 +50,7 @@ void PulseAlignProcedure::step()
             return;
         }
         if (setup.rmsIa == 0 && setup.rmsIb == 0 && setup.rmsIc == 0) {
-            if (bench.wfgIsOff() && bench.relaysInCustomerState()) {
+            if (bench.wfgIsOff() && bench.ctBoard().relaysInCustomerState()) {
                 if (bench.siteCurrentTicks() < 5)
                     bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
                 else
@@ -61,17 +61,17 @@ void PulseAlignProcedure::step()
             }
             return;
         }
-        if (bench.relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
+        if (bench.ctBoard().relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
             bench.failurePrompt(failureCode, QStringLiteral("Bypass the CTs, connect current jumpers at test switch"),
                                 cancel, tryAgain);
             return;
         }
-        bench.relaysToDrive();
+        bench.ctBoard().relaysToDrive();
         bench.setSubState(POWER_ON);
         return;
     case ENTER_CL_STATE:
         if (bench.wfgIsOff()) {
-            bench.relaysToCustomer();
+            bench.ctBoard().relaysToCustomer();
             bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
             bench.setSubState(VERIFY);
         }
@@ -85,7 +85,7 @@ void PulseAlignProcedure::step()
     }
     case UPDATE_DRV_STATE:
         if (bench.wfgTarget() == setup) {
-            bench.relaysPerPhase(WfgTarget(setup));
+            bench.ctBoard().relaysPerPhase(WfgTarget(setup));
             bench.setSubState(COUNT);
         }
         return;

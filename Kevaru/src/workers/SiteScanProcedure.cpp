@@ -38,7 +38,7 @@ void SiteScanProcedure::processSiteScanTest()
     case SS_ENTER_CL_STATE:
         if (!bench.wfgIsOff())
             return;
-        bench.relaysToCustomer();
+        bench.ctBoard().relaysToCustomer();
         bench.failurePrompt(failureCode, QStringLiteral("Connect the current cables, and enable customer load to meter"),
                             cancel, QStringLiteral("CONTINUE"));
         bench.setSubState(SS_VERIFY);
@@ -70,7 +70,7 @@ void SiteScanProcedure::verify()
                             cancel, tryAgain);
         return;
     }
-    if (!bench.wfgIsOff() || !bench.relaysInCustomerState()) {
+    if (!bench.wfgIsOff() || !bench.ctBoard().relaysInCustomerState()) {
         bench.wfgPowerOff(false);
         bench.setSubState(SS_ENTER_CL_STATE);
         return;

@@ -10,7 +10,7 @@
 // test reads, the CT board's relays, burden and admittance path only write
 // their orders to `calls` ("relays drive", "burden 15", "admittance on"),
 // and an engine stores a calibration at once with `calibrationAnswer`.
-class FakeKevaruBench : public FakeTestBench<I_KevaruBench>
+class FakeKevaruBench : public FakeTestBench<I_KevaruBench>, public I_CtBoard
 {
 public:
     FakeKevaruBench()
@@ -69,6 +69,7 @@ public:
     KevaruStatus& unitStatus() override { return status; }
     const KevaruPreferences1_0_1& preferences() const override { return prefs; }
     const KevaruConfig_2_0_0& configuration() const override { return config; }
+    I_CtBoard& ctBoard() override { return *this; }
 
     void relaysToCustomer() override { relays(QStringLiteral("customer"), true); }
     void relaysToFullDrive() override { relays(QStringLiteral("fullDrive"), false); }
