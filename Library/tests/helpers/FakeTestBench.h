@@ -142,6 +142,7 @@ public:
 
     ErrorCodeString readyToRun(bool) const override { return notReady; }
     ErrorCodeString checkSequence(const Sequence&) const override { return unfit; }
+    // Marks the tag so that a test sees which setups were made ready.
     void prepareSetup(TestSetup& prepared, const QString&) const override { prepared.mtTag += QStringLiteral("*"); }
     void testStarting(const TestSetup& run) override
     {
