@@ -1021,7 +1021,7 @@ double KevaruCore::secondsPerPulse(const WfgTarget& target, TestSetup::MeasureTy
 }
 
 void KevaruCore::wfgPowerOn(const WfgTarget& target, bool resetMetrology, bool errorDetect,
-                                    bool applyCorrections, bool enableLineLock)
+                            bool applyCorrections, bool enableLineLock)
 {
     const WfgSetup setup(target);
     emit wfgPowerOnReq(setup, errorDetect, applyCorrections, applyCorrections, enableLineLock, eLambda());
