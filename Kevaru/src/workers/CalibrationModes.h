@@ -83,7 +83,7 @@ private:
     ErrorCodeString entryCheck(Mode mode) const;
     void returnToIdle(const QString& error);
     void finish(const QString& text);
-    // Hands the engine's answer back on the core's thread.
+    // Hands the engine's answer back on the bench's thread.
     std::function<void(const ErrorCodeString&)> awaitAnswer();
     // True while an answer is pending; an error ends the mode with it.
     bool waitForEngine(const QString& what);

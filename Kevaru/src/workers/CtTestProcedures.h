@@ -14,7 +14,7 @@ class I_KevaruBench;
 class KevaruStatus;
 
 // The in-service CT tests of the sequence engine, each a sub-state machine
-// the core calls once per metrology tick while the test runs and no prompt
+// the engine steps once per metrology tick while the test runs and no prompt
 // is open: ratio and burden (the probe on the primary against the unit's
 // current input in the secondary loop, as found and at each added burden),
 // admittance (the loop's admittance at a 1575 Hz tone) and demagnetisation

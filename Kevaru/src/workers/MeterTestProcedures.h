@@ -8,12 +8,12 @@ class MetFdResults;
 class MetrologyResult;
 class MetTdResults;
 
-// The meter tests of the sequence engine, each a sub-state machine the core
-// calls once per metrology tick while the test runs and no prompt is open:
+// The meter tests of the sequence engine, each a sub-state machine the engine
+// steps once per metrology tick while the test runs and no prompt is open:
 // accuracy and time run (meter pulses against the unit's own energy, with
 // slewing to the first pulse when pulses are far apart), drive, timed
-// register, energy delivery and demand. They work on the core's state and
-// through its generator, relay and acquisition helpers.
+// register, energy delivery and demand. They work on the bench's state and
+// through its generator, CT board and acquisition.
 class MeterTestProcedures
 {
 public:
