@@ -2,12 +2,12 @@
 
 #include "Linux/drivers/SettingsFile.h"
 #include "workers/CtTestProcedures.h"
-#include "workers/KevaruCore.h"
-#include "workers/WfgEngine.h"
+#include "workers/I_KevaruBench.h"
+#include "drivers/BurdenController.h"
+#include "drivers/CtBoardFpga.h"
 
 #include <QDebug>
 #include <QJsonArray>
-#include <QPointer>
 
 #include <cmath>
 
@@ -68,21 +68,21 @@ ErrorCodeString CalibrationModes::wfgVerdict(const WfgCalibration_1_0_0& cal, co
 ErrorCodeString CalibrationModes::entryCheck(Mode mode) const
 {
     const bool external = mode == Mode::External;
-    if (!external && !core.initErrors.isEmpty())
+    if (!external && !bench.initializationErrors().isEmpty())
         return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
-                                                 + core.initErrors.first().toString());
-    const qint32 met = core.metCalError.errorCode;
+                                                 + bench.initializationErrors().first().toString());
+    const qint32 met = bench.metCalibrationVerdict().errorCode;
     const bool metAccepted = met == ERR_NONE || (met == ERR_ADM_NOT_CALIBRATED && mode != Mode::Burden);
     if (!external && !metAccepted)
         return ErrorCodeString(ERR_INTERNAL,
-                               QStringLiteral("Please fix MET error and try again.\r\n\r\n") + core.metCalError.toString());
+                               QStringLiteral("Please fix MET error and try again.\r\n\r\n") + bench.metCalibrationVerdict().toString());
     const bool needsWfg = mode == Mode::Admittance || mode == Mode::Burden;
-    if (needsWfg && core.wfgCalError.errorCode != ERR_NONE)
+    if (needsWfg && bench.wfgCalibrationVerdict().errorCode != ERR_NONE)
         return ErrorCodeString(ERR_INTERNAL,
-                               QStringLiteral("Please fix WFG error and try again.\r\n\r\n") + core.wfgCalError.toString());
-    if (!external && core.status.unitTooHot)
+                               QStringLiteral("Please fix WFG error and try again.\r\n\r\n") + bench.wfgCalibrationVerdict().toString());
+    if (!external && bench.unitStatus().unitTooHot)
         return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Unit is too hot right now. Please let it cool off!"));
-    const S::ZV_OPERATING_MODE now = core.status.operatingMode;
+    const S::ZV_OPERATING_MODE now = bench.unitStatus().operatingMode;
     const bool free = now == S::ZV_MODE_IDLE || (external && now == S::ZV_MODE_EXT_CALIBRATION);
     if (!free)
         return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy"));
@@ -100,35 +100,60 @@ ErrorCodeString CalibrationModes::enter(Mode mode)
         {int(Mode::Admittance), S::ZV_MODE_ADM_CALIBRATION},
         {int(Mode::Burden), S::ZV_MODE_BURDEN_CALIBRATION},
     };
-    core.setStationInfo(MeterStation(), eLambda());
-    core.setSubState(0);
-    core.status.operatingMode = modes.value(int(mode));
+    bench.clearStation();
+    bench.setSubState(0);
+    bench.unitStatus().operatingMode = modes.value(int(mode));
     engineAnswer.reset();
     awaiting = false;
     return ErrorCodeString();
 }
 
+ErrorCodeString CalibrationModes::resetCalDate(const QDate& date, const QString& technician,
+                                               const std::function<void(ErrorCodeString)>& stored)
+{
+    if (bench.unitStatus().operatingMode != S::ZV_MODE_IDLE)
+        return ErrorCodeString(ERR_BUSY,
+                               QStringLiteral("Device is busy! Cannot set calibration information while not in Idle Mode"));
+    if (!bench.initializationErrors().isEmpty())
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
+                                                 + bench.initializationErrors().first().toString());
+    if (bench.metCalibrationVerdict().errorCode != ERR_NONE)
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix: MET error and try again.\r\n\r\n")
+                                                 + bench.metCalibrationVerdict().toString());
+    if (date > bench.now().date())
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: Calibration date can't be set to a future date"));
+    if (date.year() < 2000)
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input year too old!"));
+    if (technician.isEmpty())
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input User can't be blank"));
+    MetCalibration_3_0_0 cal = bench.metCalibrationToEdit();
+    cal.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
+    cal.technician = technician;
+    bench.storeMetCalibration(cal, stored);
+    return ErrorCodeString();
+}
+
 void CalibrationModes::returnToIdle(const QString& error)
 {
-    core.goIdle();
-    core.setPrompt(S::ZV_WAIT_ERROR_MSG, error);
+    bench.goIdle();
+    bench.setPrompt(S::ZV_WAIT_ERROR_MSG, error);
 }
 
 void CalibrationModes::finish(const QString& text)
 {
-    core.goIdle();
-    core.setPrompt(S::ZV_WAIT_INFO_MSG, text);
+    bench.goIdle();
+    bench.setPrompt(S::ZV_WAIT_INFO_MSG, text);
 }
 
 std::function<void(const ErrorCodeString&)> CalibrationModes::awaitAnswer()
 {
     engineAnswer.reset();
     awaiting = true;
-    QPointer<KevaruCore> owner(&core);
+    const std::weak_ptr<bool> owner = alive;
     CalibrationModes* self = this;
-    // Delivered on the core's thread, the requester's.
+    // Delivered on the bench's thread, the requester's.
     return [owner, self](const ErrorCodeString& answer) {
-        if (owner)
+        if (!owner.expired())
             self->engineAnswer = answer;
     };
 }
@@ -150,16 +175,15 @@ bool CalibrationModes::waitForEngine(const QString& what)
 
 void CalibrationModes::processExternalCalibrationMode()
 {
-    switch (core.subState) {
+    switch (bench.subState()) {
     case ECAL_INIT:
-        core.wfgPowerOffSequence(true);
-        core.setSubState(ECAL_ADC_RESET);
+        bench.wfgPowerOff(true);
+        bench.setSubState(ECAL_ADC_RESET);
         return;
     case ECAL_ADC_RESET:
-        core.setAndStartAcquire(0, 0, false);
-        emit core.metSetAdcsEnabledReq(false);
-        emit core.metSetAdcsEnabledReq(true);
-        core.setSubState(ECAL_NOP);
+        bench.startAcquire(0, 0, false);
+        bench.resetConverters();
+        bench.setSubState(ECAL_NOP);
         return;
     case ECAL_NOP:
         return;
@@ -174,41 +198,39 @@ void CalibrationModes::processExternalCalibrationMode()
 
 void CalibrationModes::processWfgCalibrationMode()
 {
-    if (core.status.userInputState != S::ZV_WAIT_NONE)
+    if (bench.unitStatus().userInputState != S::ZV_WAIT_NONE)
         return;
-    switch (core.subState) {
+    switch (bench.subState()) {
     case WFG_CAL_VERIFY:
         stateCounter = 0;
-        if (core.customerCurrentCounter != 0) {
+        if (bench.siteCurrentTicks() != 0) {
             returnToIdle(QStringLiteral("Detected customer Current! WFG calibration canceled"));
             return;
         }
-        core.relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
-                                             R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
-        core.status.boolReplyButtons[0] = QStringLiteral("NO");
-        core.status.boolReplyButtons[1] = QStringLiteral("YES");
-        core.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Are the current cables bypassed?"));
-        core.setSubState(WFG_CAL_POWER_ON);
+        bench.ctBoard().relaysToDrive();
+        bench.unitStatus().boolReplyButtons[0] = QStringLiteral("NO");
+        bench.unitStatus().boolReplyButtons[1] = QStringLiteral("YES");
+        bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Are the current cables bypassed?"));
+        bench.setSubState(WFG_CAL_POWER_ON);
         return;
     case WFG_CAL_POWER_ON: {
-        if (!core.prompt.boolReply()) {
-            core.goIdle();
+        if (!bench.operatorPrompt().boolReply()) {
+            bench.goIdle();
             return;
         }
-        auto* engine = qobject_cast<WfgEngine*>(core.WFG);
-        WfgCalibration_1_0_0 cal = engine ? engine->getEmptyCalibration() : WfgCalibration_1_0_0();
+        WfgCalibration_1_0_0 cal = bench.emptyWfgCalibration();
         cal.model = QStringLiteral("FEXO. 19");
         cal.board = QStringLiteral("FEXO. 19 - CT Board");
-        cal.serial = core.config.ctBoardSN.toString();
-        emit core.wfgSetCalibrationReq(cal, true, awaitAnswer());
-        dacQuarter = core.WFG ? core.WFG->getDatapointMask() >> 2 : 0;
+        cal.serial = bench.configuration().ctBoardSN.toString();
+        bench.storeWfgCalibration(cal, awaitAnswer());
+        dacQuarter = bench.generatorDatapointMask() >> 2;
         WfgSetup setup;
         setup.rmsIa = dacQuarter;
         setup.rmsIb = dacQuarter;
         setup.rmsIc = dacQuarter;
-        core.wfgPowerOnSequence(WfgTarget(setup), true, true, false, true);
+        bench.wfgPowerOn(WfgTarget(setup), true, true, false, true);
         stateCounter = 0;
-        core.setSubState(WFG_CAL_STABALIZING);
+        bench.setSubState(WFG_CAL_STABALIZING);
         return;
     }
     case WFG_CAL_STABALIZING:
@@ -218,18 +240,18 @@ void CalibrationModes::processWfgCalibrationMode()
             return;
         // The averages start when the output does: the ticks before it
         // would count as no current and read the amplifiers low.
-        if (core.wfgIsOff())
+        if (bench.wfgIsOff())
             return;
         if (stateCounter == 0)
-            core.setAndStartAcquire(0, 0, false);
-        if (++stateCounter >= core.expectedFdsPerSecond * 3) {
+            bench.startAcquire(0, 0, false);
+        if (++stateCounter >= bench.fdsPerSecond() * 3) {
             // Read while the output still runs: the averages go on while it
             // stops, and results without current would read it low.
             for (int c = 3; c < 6; ++c)
                 measuredAmps[size_t(c - 3)] =
-                    c < core.status.metResultsFd.chanAvg.size() ? core.status.metResultsFd.chanAvg[c].acRms : 0.0;
-            core.setSubState(WFG_CAL_FINISH);
-            core.wfgPowerOffSequence(false);
+                    c < bench.unitStatus().metResultsFd.chanAvg.size() ? bench.unitStatus().metResultsFd.chanAvg[c].acRms : 0.0;
+            bench.setSubState(WFG_CAL_FINISH);
+            bench.wfgPowerOff(false);
         }
         return;
     case WFG_CAL_FINISH:
@@ -238,17 +260,17 @@ void CalibrationModes::processWfgCalibrationMode()
                 finish(QStringLiteral("WFG calibration finished successfully"));
             return;
         }
-        if (!core.wfgIsOff())
+        if (!bench.wfgIsOff())
             return;
-        core.relayController.enterCustomerState();
-        if (core.wfgCal.chan.size() < 6) {
+        bench.ctBoard().relaysToCustomer();
+        if (bench.wfgCalibrationToEdit().chan.size() < 6) {
             returnToIdle(QStringLiteral("Internal error! WFG calibration canceled!"));
             return;
         }
         for (int c = 3; c < 6; ++c)
-            core.wfgCal.chan[c].engUnits = dacQuarter / measuredAmps[size_t(c - 3)];
-        core.wfgCal.calibrated = true;
-        emit core.wfgSetCalibrationReq(core.wfgCal, true, awaitAnswer());
+            bench.wfgCalibrationToEdit().chan[c].engUnits = dacQuarter / measuredAmps[size_t(c - 3)];
+        bench.wfgCalibrationToEdit().calibrated = true;
+        bench.storeWfgCalibration(bench.wfgCalibrationToEdit(), awaitAnswer());
         return;
     default:
         qWarning() << Q_FUNC_INFO << "Invalid WFG calibration state";
@@ -261,103 +283,103 @@ void CalibrationModes::processWfgCalibrationMode()
 
 double CalibrationModes::toneRms(bool voltage) const
 {
-    const MetFdPowerSummary& pair = core.status.metResultsFd.powerSum[0];
+    const MetFdPowerSummary& pair = bench.unitStatus().metResultsFd.powerSum[0];
     return CtTestProcedures::toneRms(voltage ? pair.vHarms : pair.iHarms);
 }
 
 void CalibrationModes::admittanceMeasure(bool tone)
 {
     ++stateCounter;
-    if (stateCounter <= 2 || core.status.metResultsFd.acquiring)
+    if (stateCounter <= 2 || bench.unitStatus().metResultsFd.acquiring)
         return;
     const double v = toneRms(true);
     const double i = toneRms(false);
     if (!tone) {
         rms26VNoise = v;
         rms26INoise = i;
-        core.setSubState(ADM_CAL_POWER_ON_1575);
+        bench.setSubState(ADM_CAL_POWER_ON_1575);
         return;
     }
     milliSiemensCalc.computeStats((i - rms26INoise) / (v - rms26VNoise) * 1000);
     if (milliSiemensCalc.getNum() < 5) {
-        core.setSubState(ADM_CAL_SETTLE_1575);
+        bench.setSubState(ADM_CAL_SETTLE_1575);
         return;
     }
     const double mean = milliSiemensCalc.getAvg();
     qInfo() << Q_FUNC_INFO << "Admittance calculaton:";
     qInfo() << "\tAvg:" << mean;
     qInfo() << "\tStdevPpm:" << milliSiemensCalc.getStdevPpm();
-    core.wfgPowerOffSequence(false);
-    if (core.metCal.chan.size() > 9)
-        core.metCal.chan[9].engCoef[1] *= mean / milliSiemensCalc.getExpected();
-    emit core.metSetCalibrationReq(core.metCal, true, awaitAnswer());
-    core.setSubState(ADM_CAL_WAIT_FOR_POWER_OFF);
+    bench.wfgPowerOff(false);
+    if (bench.metCalibrationToEdit().chan.size() > 9)
+        bench.metCalibrationToEdit().chan[9].engCoef[1] *= mean / milliSiemensCalc.getExpected();
+    bench.storeMetCalibration(bench.metCalibrationToEdit(), awaitAnswer());
+    bench.setSubState(ADM_CAL_WAIT_FOR_POWER_OFF);
 }
 
 void CalibrationModes::processAdmCalibration()
 {
-    if (core.status.userInputState != S::ZV_WAIT_NONE)
+    if (bench.unitStatus().userInputState != S::ZV_WAIT_NONE)
         return;
-    switch (core.subState) {
+    switch (bench.subState()) {
     case ADM_CAL_VERIFY:
         milliSiemensCalc.clearStats(1);
         stateCounter = 0;
-        if (core.customerVoltageCounter != 0) {
+        if (bench.siteVoltageTicks() != 0) {
             returnToIdle(QStringLiteral("Detected customer Voltage! Admittance calibration canceled"));
-        } else if (core.customerCurrentCounter != 0) {
+        } else if (bench.siteCurrentTicks() != 0) {
             returnToIdle(QStringLiteral("Detected customer Current! Admittance calibration canceled"));
         } else {
-            core.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, QStringLiteral("Enter the milli-siemens of the connected circuit "));
-            core.setSubState(ADM_CAL_ENTER_TRANSITION_STATE);
+            bench.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, QStringLiteral("Enter the milli-siemens of the connected circuit "));
+            bench.setSubState(ADM_CAL_ENTER_TRANSITION_STATE);
         }
         return;
     case ADM_CAL_ENTER_TRANSITION_STATE: {
-        const double reference = core.prompt.doubleReply();
+        const double reference = bench.operatorPrompt().doubleReply();
         milliSiemensCalc.clearStats(reference);
         if (!(reference >= admittanceMinimum && reference <= admittanceMaximum)) {
             returnToIdle(QStringLiteral("Invalid input! Value must be between 1 and 1000! Admittance calibration canceled"));
             return;
         }
-        core.relayController.enterTransitionState(0, false);
-        core.setSubState(ADM_CAL_ENTER_ADMITTANCE_STATE);
+        bench.ctBoard().relaysToTransition(0, false);
+        bench.setSubState(ADM_CAL_ENTER_ADMITTANCE_STATE);
         return;
     }
     case ADM_CAL_ENTER_ADMITTANCE_STATE:
-        core.relayController.enterBurdenState(0, false);
-        core.setSubState(ADM_CAL_SETTLE);
+        bench.ctBoard().relaysToBurden(0, false);
+        bench.setSubState(ADM_CAL_SETTLE);
         return;
     case ADM_CAL_SETTLE:
-        core.setAndStartAdmittanceAcquire(0, 3);
+        bench.startAdmittanceAcquire(0, 3);
         stateCounter = 0;
-        core.setSubState(ADM_CAL_MEASURE);
+        bench.setSubState(ADM_CAL_MEASURE);
         return;
     case ADM_CAL_MEASURE:
         admittanceMeasure(false);
         return;
     case ADM_CAL_POWER_ON_1575:
-        core.ctFpga.setAdmittanceEnabled(true);
-        core.wfgPowerOnSequence(core.admittanceTestTone(), false, false, false, false);
-        core.setSubState(ADM_CAL_SETTLE_1575);
+        bench.ctBoard().setAdmittanceEnabled(true);
+        bench.wfgPowerOn(bench.admittanceTestTone(), false, false, false, false);
+        bench.setSubState(ADM_CAL_SETTLE_1575);
         return;
     case ADM_CAL_SETTLE_1575:
-        if (core.wfgIsOff())
+        if (bench.wfgIsOff())
             return;
-        core.setAndStartAdmittanceAcquire(0, 3);
+        bench.startAdmittanceAcquire(0, 3);
         stateCounter = 0;
-        core.setSubState(ADM_CAL_MEASURE_1575);
+        bench.setSubState(ADM_CAL_MEASURE_1575);
         return;
     case ADM_CAL_MEASURE_1575:
         admittanceMeasure(true);
         return;
     case ADM_CAL_WAIT_FOR_POWER_OFF:
-        if (!core.wfgIsOff())
+        if (!bench.wfgIsOff())
             return;
-        core.relayController.enterTransitionState(0, false);
-        core.ctFpga.setAdmittanceEnabled(false);
-        core.setSubState(ADM_CAL_FINISH);
+        bench.ctBoard().relaysToTransition(0, false);
+        bench.ctBoard().setAdmittanceEnabled(false);
+        bench.setSubState(ADM_CAL_FINISH);
         return;
     case ADM_CAL_FINISH:
-        core.relayController.enterCustomerState();
+        bench.ctBoard().relaysToCustomer();
         if (waitForEngine(QStringLiteral("Admittance calibration")))
             return;
         finish(QStringLiteral("Admittance calibration finished successfully"));
@@ -396,8 +418,8 @@ void CalibrationModes::stepCode(int direction)
     resistanceCalcOld = resistanceCalc;
     resistanceCalc.clearStats(nominal);
     rDac = quint8(rDac + direction);
-    core.burdenController->rampToRdac(rDac);
-    core.setSubState(BRD_CAL_RAMP_SETTLE);
+    bench.ctBoard().rampToRdac(rDac);
+    bench.setSubState(BRD_CAL_RAMP_SETTLE);
 }
 
 void CalibrationModes::acceptCode(quint8 code)
@@ -407,22 +429,22 @@ void CalibrationModes::acceptCode(quint8 code)
     if (targetResistanceIndex < last) {
         stateCounter = 0;
         ++targetResistanceIndex;
-        rDac = rDacOld = core.burdenController->getRdacList()[targetResistanceIndex];
+        rDac = rDacOld = bench.ctBoard().rdacList()[targetResistanceIndex];
         const double nominal = BurdenController::burdensList[targetResistanceIndex];
         resistanceCalc.clearStats(nominal);
         resistanceCalcOld.clearStats(nominal);
-        core.burdenController->rampToRdac(rDac);
-        core.setSubState(BRD_CAL_RAMP_SETTLE);
+        bench.ctBoard().rampToRdac(rDac);
+        bench.setSubState(BRD_CAL_RAMP_SETTLE);
         return;
     }
-    core.burdenController->rampToRdac(0);
-    core.wfgPowerOffSequence(false);
-    core.setSubState(BRD_CAL_SETTLE_DOWN);
+    bench.ctBoard().rampToRdac(0);
+    bench.wfgPowerOff(false);
+    bench.setSubState(BRD_CAL_SETTLE_DOWN);
 }
 
 void CalibrationModes::burdenSample()
 {
-    const QVector<MetFdChan>& inst = core.status.metResultsFd.chanInst;
+    const QVector<MetFdChan>& inst = bench.unitStatus().metResultsFd.chanInst;
     const double i = inst.size() > 6 ? inst[3].acRms : 0.0;
     const double v = inst.size() > 6 ? inst[6].acRms : 0.0;
     resistanceCalc.computeStats(v / i);
@@ -464,75 +486,74 @@ void CalibrationModes::burdenSample()
 
 void CalibrationModes::processBurdenCalibration()
 {
-    if (core.status.userInputState != S::ZV_WAIT_NONE)
+    if (bench.unitStatus().userInputState != S::ZV_WAIT_NONE)
         return;
-    BurdenController& burden = *core.burdenController;
-    switch (core.subState) {
+    switch (bench.subState()) {
     case BRD_CAL_VERIFY: {
         stateCounter = 0;
         targetResistanceIndex = 2;
-        rDac = rDacOld = burden.getRdacList()[2];
+        rDac = rDacOld = bench.ctBoard().rdacList()[2];
         resistanceCalc.clearStats(BurdenController::burdensList[2]);
         resistanceCalcOld.clearStats(BurdenController::burdensList[2]);
         newRdacValues.clear();
-        for (quint8 code : burden.getRdacList())
+        for (quint8 code : bench.ctBoard().rdacList())
             newRdacValues << code;
-        if (core.customerCurrentCounter != 0) {
+        if (bench.siteCurrentTicks() != 0) {
             returnToIdle(QStringLiteral("Detected customer Current! Burden calibration canceled"));
             return;
         }
-        core.status.boolReplyButtons[0] = QStringLiteral("NO");
-        core.status.boolReplyButtons[1] = QStringLiteral("YES");
-        core.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Is the burden adapter connected?"));
-        core.setSubState(BRD_CAL_ENTER_TRANSITION_STATE);
+        bench.unitStatus().boolReplyButtons[0] = QStringLiteral("NO");
+        bench.unitStatus().boolReplyButtons[1] = QStringLiteral("YES");
+        bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Is the burden adapter connected?"));
+        bench.setSubState(BRD_CAL_ENTER_TRANSITION_STATE);
         return;
     }
     case BRD_CAL_ENTER_TRANSITION_STATE:
-        if (!core.prompt.boolReply()) {
-            core.goIdle();
+        if (!bench.operatorPrompt().boolReply()) {
+            bench.goIdle();
             return;
         }
-        burden.setBurdenEnabled(true);
-        core.relayController.enterTransitionState(0, true);
-        core.setSubState(BRD_CAL_ENTER_BURDEN_STATE);
+        bench.ctBoard().setBurdenEnabled(true);
+        bench.ctBoard().relaysToTransition(0, true);
+        bench.setSubState(BRD_CAL_ENTER_BURDEN_STATE);
         return;
     case BRD_CAL_ENTER_BURDEN_STATE:
-        burden.rampToBurden(15.0);
-        core.relayController.enterBurdenState(0, true);
-        core.ctFpga.setRelayControlReg(1, R::RLY_STATE_DRIVE_FROM_LOADBOX);
-        core.setSubState(BRD_CAL_ENABLE_CURRENT);
+        bench.ctBoard().rampToBurden(15.0);
+        bench.ctBoard().relaysToBurden(0, true);
+        bench.ctBoard().setPhaseRelays(1, R::RLY_STATE_DRIVE_FROM_LOADBOX);
+        bench.setSubState(BRD_CAL_ENABLE_CURRENT);
         return;
     case BRD_CAL_ENABLE_CURRENT: {
         WfgSetup setup;
         setup.rmsIb = 1.0;
-        setup.frequency = core.config.defaultFrequency;
-        core.wfgPowerOnSequence(WfgTarget(setup), true, false, false, true);
-        burden.rampToBurden(BurdenController::burdensList[targetResistanceIndex]);
-        core.setSubState(BRD_CAL_RAMP_SETTLE);
+        setup.frequency = bench.configuration().defaultFrequency;
+        bench.wfgPowerOn(WfgTarget(setup), true, false, false, true);
+        bench.ctBoard().rampToBurden(BurdenController::burdensList[targetResistanceIndex]);
+        bench.setSubState(BRD_CAL_RAMP_SETTLE);
         return;
     }
     case BRD_CAL_RAMP_SETTLE:
-        if (burden.isRamping() || core.wfgIsOff()) {
+        if (bench.ctBoard().burdenRamping() || bench.wfgIsOff()) {
             stateCounter = 0;
         } else if (++stateCounter >= 3) {
             stateCounter = 0;
             resistanceCalc.clearStats(BurdenController::burdensList[targetResistanceIndex]);
-            core.setSubState(BRD_CAL_RAMP_SAMPLE);
+            bench.setSubState(BRD_CAL_RAMP_SAMPLE);
         }
         return;
     case BRD_CAL_RAMP_SAMPLE:
         burdenSample();
         return;
     case BRD_CAL_SETTLE_DOWN:
-        if (burden.isRamping() || !core.wfgIsOff())
+        if (bench.ctBoard().burdenRamping() || !bench.wfgIsOff())
             return;
-        core.relayController.enterTransitionState(0, true);
-        core.setSubState(BRD_CAL_FINISH);
+        bench.ctBoard().relaysToTransition(0, true);
+        bench.setSubState(BRD_CAL_FINISH);
         return;
     case BRD_CAL_FINISH: {
-        burden.setBurdenEnabled(false);
-        core.relayController.enterCustomerState();
-        core.goIdle();
+        bench.ctBoard().setBurdenEnabled(false);
+        bench.ctBoard().relaysToCustomer();
+        bench.goIdle();
         QJsonArray codes;
         for (double code : newRdacValues)
             codes.append(code);
@@ -540,10 +561,10 @@ void CalibrationModes::processBurdenCalibration()
         // and leaves the codes in force untouched.
         const ErrorCodeString saved = SettingsFile::save(BurdenController::calibrationFile, codes);
         if (saved.errorCode != ERR_NONE)
-            core.setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unable to save new burden cal!\r\n\r\n")
+            bench.setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unable to save new burden cal!\r\n\r\n")
                                                      + saved.toString());
         else
-            core.setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Burden calibration finished successfully"));
+            bench.setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Burden calibration finished successfully"));
         return;
     }
     default:

@@ -5,12 +5,15 @@
 #include "Common/structs/MetCalibration_3_0_0.h"
 #include "Common/structs/WfgCalibration_1_0_0.h"
 
+#include <QDate>
 #include <QVector>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
-class KevaruCore;
+class I_KevaruBench;
 
 // The core's calibration modes, each a sub-state machine called once per
 // tick while its mode is active: external (the generator off, the converters
@@ -53,10 +56,14 @@ public:
     static constexpr double admittanceMinimum = 1;
     static constexpr double admittanceMaximum = 1000;
 
-    explicit CalibrationModes(KevaruCore& core) : core(core) {}
+    explicit CalibrationModes(I_KevaruBench& bench) : bench(bench) {}
 
     // The entry checks, then the mode with its first sub-state.
     ErrorCodeString enter(Mode mode);
+    // A new calibration date and technician for the metrology calibration,
+    // stored by the engine, which answers `stored`; else the refusal.
+    ErrorCodeString resetCalDate(const QDate& date, const QString& technician,
+                                 const std::function<void(ErrorCodeString)>& stored);
 
     void processExternalCalibrationMode();
     void processWfgCalibrationMode();
@@ -76,7 +83,7 @@ private:
     ErrorCodeString entryCheck(Mode mode) const;
     void returnToIdle(const QString& error);
     void finish(const QString& text);
-    // Hands the engine's answer back on the core's thread.
+    // Hands the engine's answer back on the bench's thread.
     std::function<void(const ErrorCodeString&)> awaitAnswer();
     // True while an answer is pending; an error ends the mode with it.
     bool waitForEngine(const QString& what);
@@ -86,7 +93,9 @@ private:
     void acceptCode(quint8 code);
     void stepCode(int direction);
 
-    KevaruCore& core;
+    I_KevaruBench& bench;
+    // An engine answering after the modes are gone finds this expired.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     qint32 stateCounter = 0;
     quint32 dacQuarter = 0;
     std::array<double, 3> measuredAmps{};

@@ -4,7 +4,9 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
 #include "Common/structs/staticStructs/CtBurdenClass.h"
-#include "workers/KevaruCore.h"
+#include "drivers/BurdenController.h"
+#include "drivers/CtBoardFpga.h"
+#include "workers/I_KevaruBench.h"
 
 #include <QDebug>
 
@@ -97,7 +99,7 @@ double CtTestProcedures::roundedPrimary(double estimate)
 
 CtTestResult& CtTestProcedures::result()
 {
-    return core.status.activeTestResult.castAsCtTestResult();
+    return bench.unitStatus().activeTestResult.castAsCtTestResult();
 }
 
 qint32 CtTestProcedures::phase()
@@ -107,7 +109,7 @@ qint32 CtTestProcedures::phase()
 
 CtRatio CtTestProcedures::defaultRatio(int p) const
 {
-    return core.status.stationInfo.ct[qBound(0, p, 2)].getDefaultRatio();
+    return bench.unitStatus().stationInfo.ct[qBound(0, p, 2)].getDefaultRatio();
 }
 
 CtRatio CtTestProcedures::testRatio()
@@ -120,23 +122,23 @@ CtRatio CtTestProcedures::testRatio()
 
 void CtTestProcedures::invalidState(const char* warning)
 {
-    qWarning() << Q_FUNC_INFO << warning << core.subState;
-    core.goIdle();
-    core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+    qWarning() << Q_FUNC_INFO << warning << bench.subState();
+    bench.goIdle();
+    bench.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
 }
 
 bool CtTestProcedures::customerStateReady()
 {
-    return core.wfgIsOff() && core.relaysInCustomerState();
+    return bench.wfgIsOff() && bench.ctBoard().relaysInCustomerState();
 }
 
 void CtTestProcedures::enterCustomerState(qint32 verifyState)
 {
-    if (!core.wfgIsOff())
+    if (!bench.wfgIsOff())
         return;
-    core.relayController.enterCustomerState();
-    core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
-    core.setSubState(verifyState);
+    bench.ctBoard().relaysToCustomer();
+    bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+    bench.setSubState(verifyState);
 }
 
 // ---------------------------------------------------------------- ratio and burden
@@ -155,7 +157,7 @@ void CtTestProcedures::measure(bool estimatePrimary)
 {
     if (rDacIndex < 0 || rDacIndex >= steps.size())
         return;
-    const QVector<MetFdChan>& inst = core.status.metResultsFd.chanInst;
+    const QVector<MetFdChan>& inst = bench.unitStatus().metResultsFd.chanInst;
     if (inst.size() <= std::max(currentChannel, probeChannel))
         return;
     CtTestResult& r = result();
@@ -171,7 +173,7 @@ void CtTestProcedures::measure(bool estimatePrimary)
         // Into the row the test reads (found by its ratio index), not the
         // row at that list position; without such a row the estimate stays
         // with the test.
-        Ct& ct = core.status.stationInfo.ct[phase()];
+        Ct& ct = bench.unitStatus().stationInfo.ct[phase()];
         for (CtRatio& row : ct.ctRatios) {
             if (row.ctRatioIndex == ct.ctDefaultRatioIndex) {
                 row.priNoml = priNomlEstimate;
@@ -218,15 +220,15 @@ void CtTestProcedures::processCtBurdenAndRatioTest()
 {
     CtTestResult& r = result();
     const bool ratioType = r.testType != TestSetup::CtBurden;
-    switch (core.subState) {
+    switch (bench.subState()) {
     case BAR_VERIFY:
         if (customerStateReady()) {
-            if (core.customerCurrentCounter < 5)
-                core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
-            core.setSubState(BAR_START);
+            if (bench.siteCurrentTicks() < 5)
+                bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+            bench.setSubState(BAR_START);
         } else {
-            core.wfgPowerOffSequence(false);
-            core.setSubState(BAR_ENTER_CL_STATE);
+            bench.wfgPowerOff(false);
+            bench.setSubState(BAR_ENTER_CL_STATE);
         }
         return;
     case BAR_ENTER_CL_STATE:
@@ -255,49 +257,49 @@ void CtTestProcedures::processCtBurdenAndRatioTest()
             m.ctTestResultKey = r.recordKey;
             measurements << m;
         }
-        if (ratioType && !core.status.probes[p].calibrated) {
-            if (core.status.probes[0].calibrated) {
+        if (ratioType && !bench.unitStatus().probes[p].calibrated) {
+            if (bench.unitStatus().probes[0].calibrated) {
                 probeChannel = 6;
-                core.setPrompt(S::ZV_WAIT_INFO_MSG,
+                bench.setPrompt(S::ZV_WAIT_INFO_MSG,
                                QStringLiteral("Connect current probe A to the primary on phase %1").arg(QChar('A' + p)));
             } else {
-                core.status.boolReplyButtons[0] = cancel;
-                core.status.boolReplyButtons[1] = tryAgain;
-                core.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Connect a current probe to the unit"));
+                bench.unitStatus().boolReplyButtons[0] = cancel;
+                bench.unitStatus().boolReplyButtons[1] = tryAgain;
+                bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Connect a current probe to the unit"));
                 tryAgainPopup = true;
             }
         }
-        core.setSubState(BAR_MEASURE_BASELINE);
-        if (core.status.ctTestWithSingleProbe() && core.status.probes[0].getModel() == QLatin1String("R57-1946")
-            && core.prefs.pauseBetweenCtPhases)
-            core.setPrompt(S::ZV_WAIT_PAUSED, QStringLiteral("Verify probe setup"));
+        bench.setSubState(BAR_MEASURE_BASELINE);
+        if (bench.unitStatus().ctTestWithSingleProbe() && bench.unitStatus().probes[0].getModel() == QLatin1String("R57-1946")
+            && bench.preferences().pauseBetweenCtPhases)
+            bench.setPrompt(S::ZV_WAIT_PAUSED, QStringLiteral("Verify probe setup"));
         return;
     }
     case BAR_MEASURE_BASELINE:
         baseline();
         return;
     case BAR_ENTER_BURDEN_STATE:
-        core.burdenController->rampToBurden(steps.value(rDacIndex));
-        core.relayController.enterBurdenState(phase(), true);
+        bench.ctBoard().rampToBurden(steps.value(rDacIndex));
+        bench.ctBoard().relaysToBurden(phase(), true);
         stateCounter = 0;
-        core.setSubState(BAR_RAMP_SETTLE);
+        bench.setSubState(BAR_RAMP_SETTLE);
         return;
     case BAR_RAMP_SETTLE:
-        if (core.burdenController->isRamping()) {
+        if (bench.ctBoard().burdenRamping()) {
             stateCounter = 0;
         } else if (++stateCounter >= 3) {
             stateCounter = 0;
-            core.setSubState(BAR_RAMP_SAMPLE);
+            bench.setSubState(BAR_RAMP_SAMPLE);
         }
         return;
     case BAR_RAMP_SAMPLE:
         rampSample();
         return;
     case BAR_SETTLE_DOWN:
-        if (core.burdenController->isRamping())
+        if (bench.ctBoard().burdenRamping())
             return;
-        core.relayController.enterTransitionState(phase(), true);
-        core.setSubState(BAR_FINISH);
+        bench.ctBoard().relaysToTransition(phase(), true);
+        bench.setSubState(BAR_FINISH);
         return;
     case BAR_FINISH:
         finishBurdenRatio();
@@ -314,10 +316,10 @@ void CtTestProcedures::baseline()
     const bool ratioType = r.testType != TestSetup::CtBurden;
     if (tryAgainPopup) {
         tryAgainPopup = false;
-        if (!core.prompt.boolReply()) {
-            core.status.activeTestResult = GenTestResult(core.status.activeTestSetup);
-            core.status.activeTestResult.testError() = QStringLiteral("Skipped");
-            core.saveActiveTestResultAndGoToNextTest();
+        if (!bench.operatorPrompt().boolReply()) {
+            bench.unitStatus().activeTestResult = GenTestResult(bench.unitStatus().activeTestSetup);
+            bench.unitStatus().activeTestResult.testError() = QStringLiteral("Skipped");
+            bench.sequenceEngine().finishTest();
             return;
         }
         CTW = 1;
@@ -326,13 +328,13 @@ void CtTestProcedures::baseline()
     }
     const CtRatio ratio = testRatio();
     if (ratio.priNoml == 0 && ratioPopup == 0 && ratioType) {
-        core.status.boolReplyButtons[0] = no1x;
-        core.status.boolReplyButtons[1] = yes2x;
-        core.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Measuring an unknown primary, is the coil wrapped 2x?"));
+        bench.unitStatus().boolReplyButtons[0] = no1x;
+        bench.unitStatus().boolReplyButtons[1] = yes2x;
+        bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, QStringLiteral("Measuring an unknown primary, is the coil wrapped 2x?"));
         ratioPopup = 1;
     } else if (ratioPopup == 1) {
         ratioPopup = 2;
-        if (core.prompt.boolReply()) {
+        if (bench.operatorPrompt().boolReply()) {
             CTW = 2;
             clearStep(rDacIndex);
         }
@@ -347,9 +349,9 @@ void CtTestProcedures::baseline()
         const CtRatio now = testRatio();
         const double found = m.priCurrent / m.secCurrent * now.secNoml;
         const auto tryAgainPrompt = [&](const QString& text) {
-            core.status.boolReplyButtons[0] = cancel;
-            core.status.boolReplyButtons[1] = tryAgain;
-            core.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, text);
+            bench.unitStatus().boolReplyButtons[0] = cancel;
+            bench.unitStatus().boolReplyButtons[1] = tryAgain;
+            bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, text);
             tryAgainPopup = true;
         };
         if (relativeStdevPpm(statsRatio[rDacIndex]) > 10000) {
@@ -360,25 +362,25 @@ void CtTestProcedures::baseline()
             tryAgainPrompt(QStringLiteral(
                 "Probe phase error! Verify that the probe is connected to the proper channel and the orientation is correct."));
         } else if (ratioPopup == 0 && found >= 1.9 * now.priNoml && found <= 2.1 * now.priNoml) {
-            core.status.boolReplyButtons[0] = no1x;
-            core.status.boolReplyButtons[1] = yes2x;
-            core.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY,
-                           QStringLiteral("Detected twice the expected ratio! Is the coil wrapped 2x?"));
+            bench.unitStatus().boolReplyButtons[0] = no1x;
+            bench.unitStatus().boolReplyButtons[1] = yes2x;
+            bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY,
+                            QStringLiteral("Detected twice the expected ratio! Is the coil wrapped 2x?"));
             ratioPopup = 1;
         }
     }
-    if (core.status.userInputState != S::ZV_WAIT_NONE)
+    if (bench.unitStatus().userInputState != S::ZV_WAIT_NONE)
         return;
     // A ratio test, or a burden test whose CT allows no burden step, is
     // graded on the as-found step alone.
     if (r.testType == TestSetup::CtRatio || rDacIndex + 1 >= steps.size()) {
-        core.setSubState(BAR_FINISH);
+        bench.setSubState(BAR_FINISH);
         return;
     }
     ++rDacIndex;
-    core.burdenController->setBurdenEnabled(true);
-    core.relayController.enterTransitionState(phase(), true);
-    core.setSubState(BAR_ENTER_BURDEN_STATE);
+    bench.ctBoard().setBurdenEnabled(true);
+    bench.ctBoard().relaysToTransition(phase(), true);
+    bench.setSubState(BAR_ENTER_BURDEN_STATE);
 }
 
 void CtTestProcedures::rampSample()
@@ -388,29 +390,29 @@ void CtTestProcedures::rampSample()
         return;
     ++rDacIndex;
     if (rDacIndex < steps.size()) {
-        core.burdenController->rampToBurden(steps[rDacIndex]);
+        bench.ctBoard().rampToBurden(steps[rDacIndex]);
         stateCounter = 0;
-        core.setSubState(BAR_RAMP_SETTLE);
+        bench.setSubState(BAR_RAMP_SETTLE);
     } else {
-        core.setSubState(BAR_SETTLE_DOWN);
-        core.burdenController->rampToBurden(0);
+        bench.setSubState(BAR_SETTLE_DOWN);
+        bench.ctBoard().rampToBurden(0);
     }
 }
 
 void CtTestProcedures::finishBurdenRatio()
 {
-    core.burdenController->setBurdenEnabled(false);
-    core.relayController.enterCustomerState();
+    bench.ctBoard().setBurdenEnabled(false);
+    bench.ctBoard().relaysToCustomer();
     CtTestResult& r = result();
     gradeBurdenRatio(r, testRatio());
     if (r.testType != TestSetup::CtBurden) {
-        const ProbeCalStruct_1_1_1& probe = core.status.probes[phase()];
+        const ProbeCalStruct_1_1_1& probe = bench.unitStatus().probes[phase()];
         r.probeSerial = probe.getSerial();
         r.probeModel = probe.getModel();
         r.probeSoftwareRev = probe.rev.toString();
         r.probeCalDate = probe.getCalDate();
     }
-    core.saveActiveTestResultAndGoToNextTest();
+    bench.sequenceEngine().finishTest();
 }
 
 void CtTestProcedures::gradeBurdenRatio(CtTestResult& r, const CtRatio& ratio)
@@ -469,10 +471,10 @@ void CtTestProcedures::gradeBurdenRatio(CtTestResult& r, const CtRatio& ratio)
     r.passed = passed;
 }
 
-ErrorCodeString CtTestProcedures::betweenTests(const KevaruCore& core, const QString& what)
+ErrorCodeString CtTestProcedures::betweenTests(const KevaruStatus& status, const QString& what)
 {
-    const S::ZV_OPERATING_MODE mode = core.status.operatingMode;
-    const S::ZV_USER_WAIT_STATE wait = core.status.userInputState;
+    const S::ZV_OPERATING_MODE mode = status.operatingMode;
+    const S::ZV_USER_WAIT_STATE wait = status.userInputState;
     if (mode == S::ZV_MODE_IDLE
         || (mode == S::ZV_MODE_SEQUENCE && (wait == S::ZV_WAIT_DELAY || wait == S::ZV_WAIT_PAUSED)))
         return ErrorCodeString();
@@ -483,25 +485,25 @@ ErrorCodeString CtTestProcedures::passFailBurdenRatio(qint32 index, qint32 itera
 {
     if (p > 2)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid phase"));
-    const ErrorCodeString busy = betweenTests(core, busyText);
+    const ErrorCodeString busy = betweenTests(bench.unitStatus(), busyText);
     if (busy.errorCode != ERR_NONE)
         return busy;
     if (!CtAccuracyClass::multipliersList.contains(multiplier))
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid accuracy class multiplier detected: ")
                                                  + QString::number(multiplier));
     const CtRatio ratio = defaultRatio(p);
-    for (CtTestResult& stored : core.status.stationSequenceResults.ctSequenceResult[p].results) {
+    for (CtTestResult& stored : bench.unitStatus().stationSequenceResults.ctSequenceResult[p].results) {
         if (!stored.isBurdenAndOrRatioTestResult() || stored.testIndex != index || stored.testIteration != iteration)
             continue;
         stored.accClassMultiplier = multiplier;
         gradeBurdenRatio(stored, ratio);
-        GenTestResult& active = core.status.activeTestResult;
+        GenTestResult& active = bench.unitStatus().activeTestResult;
         if (active.isCtBurdenAndOrRatioTestResult() && active.testIndex() == index
             && active.testIteration() == iteration && active.castAsCtTestResult().phase == p) {
             active.castAsCtTestResult().accClassMultiplier = multiplier;
             gradeBurdenRatio(active.castAsCtTestResult(), ratio);
         }
-        core.status.resultsSaved = false;
+        bench.unitStatus().resultsSaved = false;
         return ErrorCodeString();
     }
     return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknown record key!"));
@@ -511,19 +513,19 @@ ErrorCodeString CtTestProcedures::passFailAdmittance(qint32 index, qint32 iterat
 {
     if (p > 2)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid phase"));
-    const ErrorCodeString busy = betweenTests(core, busyText);
+    const ErrorCodeString busy = betweenTests(bench.unitStatus(), busyText);
     if (busy.errorCode != ERR_NONE)
         return busy;
-    for (CtTestResult& stored : core.status.stationSequenceResults.ctSequenceResult[p].results) {
+    for (CtTestResult& stored : bench.unitStatus().stationSequenceResults.ctSequenceResult[p].results) {
         if (stored.testType != TestSetup::CtAdmittance || stored.testIndex != index
             || stored.testIteration != iteration)
             continue;
         stored.passed = passed;
-        GenTestResult& active = core.status.activeTestResult;
+        GenTestResult& active = bench.unitStatus().activeTestResult;
         if (active.isCtAdmittanceTestResult() && active.testIndex() == index && active.testIteration() == iteration
             && active.castAsCtTestResult().phase == p)
             active.castAsCtTestResult().passed = passed;
-        core.status.resultsSaved = false;
+        bench.unitStatus().resultsSaved = false;
         return ErrorCodeString();
     }
     return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknown record key!"));
@@ -539,107 +541,107 @@ void CtTestProcedures::resetAdmittance()
 
 void CtTestProcedures::startAdmittanceAcquire(int seconds)
 {
-    core.setAndStartAdmittanceAcquire(phase(), seconds);
+    bench.startAdmittanceAcquire(phase(), seconds);
     stateCounter = 0;
 }
 
 void CtTestProcedures::admittanceMeasure(bool tone)
 {
     ++stateCounter;
-    if (stateCounter <= 2 || core.status.metResultsFd.acquiring)
+    if (stateCounter <= 2 || bench.unitStatus().metResultsFd.acquiring)
         return;
-    const MetFdPowerSummary& pair = core.status.metResultsFd.powerSum[0];
+    const MetFdPowerSummary& pair = bench.unitStatus().metResultsFd.powerSum[0];
     const double v = toneRms(pair.vHarms);
     const double i = toneRms(pair.iHarms);
     if (!tone) {
         rms26VNoise = v;
         rms26INoise = i;
         if (powerFrequencyRms(pair.iHarms) > 0.5 && !detectedCurrent) {
-            core.failurePrompt(failureCode, QStringLiteral("CT current detected. wouid you like to continue?"), cancel,
-                               continueText);
+            bench.failurePrompt(failureCode, QStringLiteral("CT current detected. wouid you like to continue?"), cancel,
+                                continueText);
             detectedCurrent = true;
         }
-        core.setSubState(ADM_POWER_ON_1575);
+        bench.setSubState(ADM_POWER_ON_1575);
         return;
     }
     milliSiemensCalc.computeStats((i - rms26INoise) / (v - rms26VNoise) * 1000);
     if (milliSiemensCalc.getNum() < admittanceSamples) {
-        core.setSubState(ADM_SETTLE_1575);
+        bench.setSubState(ADM_SETTLE_1575);
         return;
     }
     const double mean = milliSiemensCalc.getAvg();
     result().millisiemens = mean > 0 ? mean : 0.001;
     result().passed = true;
     milliSiemensCalc.clearStats(1);
-    core.wfgPowerOffSequence(false);
-    core.setSubState(ADM_WAIT_FOR_POWER_OFF);
+    bench.wfgPowerOff(false);
+    bench.setSubState(ADM_WAIT_FOR_POWER_OFF);
 }
 
 void CtTestProcedures::processCtAdmittanceTest()
 {
     const int p = phase();
-    switch (core.subState) {
+    switch (bench.subState()) {
     case ADM_VERIFY:
         if (customerStateReady()) {
-            core.setSubState(ADM_ENTER_TRANSITION_STATE);
+            bench.setSubState(ADM_ENTER_TRANSITION_STATE);
         } else {
-            core.wfgPowerOffSequence(false);
-            core.setSubState(ADM_ENTER_CL_STATE);
+            bench.wfgPowerOff(false);
+            bench.setSubState(ADM_ENTER_CL_STATE);
         }
         return;
     case ADM_ENTER_CL_STATE:
         enterCustomerState(ADM_VERIFY);
         return;
     case ADM_ENTER_TRANSITION_STATE:
-        core.relayController.enterTransitionState(p, false);
-        core.setSubState(ADM_ENTER_ADMITTANCE_STATE);
+        bench.ctBoard().relaysToTransition(p, false);
+        bench.setSubState(ADM_ENTER_ADMITTANCE_STATE);
         return;
     case ADM_ENTER_ADMITTANCE_STATE:
-        core.relayController.enterBurdenState(p, false);
-        core.setSubState(ADM_SETTLE);
+        bench.ctBoard().relaysToBurden(p, false);
+        bench.setSubState(ADM_SETTLE);
         return;
     case ADM_SETTLE:
         startAdmittanceAcquire(3);
-        core.setSubState(ADM_MEASURE);
+        bench.setSubState(ADM_MEASURE);
         return;
     case ADM_MEASURE:
         admittanceMeasure(false);
         return;
     case ADM_POWER_ON_1575:
-        if (detectedCurrent && !core.prompt.boolReply()) {
+        if (detectedCurrent && !bench.operatorPrompt().boolReply()) {
             detectedCurrent = false;
-            core.cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
+            bench.sequenceEngine().cancel(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")));
             return;
         }
-        core.ctFpga.setAdmittanceEnabled(true);
-        core.wfgPowerOnSequence(core.admittanceTestTone(), false, false, false, false);
-        core.setSubState(ADM_SETTLE_1575);
+        bench.ctBoard().setAdmittanceEnabled(true);
+        bench.wfgPowerOn(bench.admittanceTestTone(), false, false, false, false);
+        bench.setSubState(ADM_SETTLE_1575);
         return;
     case ADM_SETTLE_1575:
-        if (core.wfgIsOff())
+        if (bench.wfgIsOff())
             return;
         startAdmittanceAcquire(3);
-        core.setSubState(ADM_MEASURE_1575);
+        bench.setSubState(ADM_MEASURE_1575);
         return;
     case ADM_MEASURE_1575:
         admittanceMeasure(true);
         return;
     case ADM_WAIT_FOR_POWER_OFF:
-        if (!core.wfgIsOff())
+        if (!bench.wfgIsOff())
             return;
-        core.relayController.enterTransitionState(p, false);
-        core.ctFpga.setAdmittanceEnabled(false);
-        core.setSubState(ADM_FINISH);
+        bench.ctBoard().relaysToTransition(p, false);
+        bench.ctBoard().setAdmittanceEnabled(false);
+        bench.setSubState(ADM_FINISH);
         return;
     case ADM_FINISH:
-        core.relayController.enterCustomerState();
+        bench.ctBoard().relaysToCustomer();
         if (result().millisiemens > bypassedMilliSiemens) {
-            core.failurePrompt(failureCode, QStringLiteral("CT may be bypassed. Check the test switch and try again"),
-                               cancel, continueText);
-            core.setSubState(ADM_ENTER_ADMITTANCE_STATE);
+            bench.failurePrompt(failureCode, QStringLiteral("CT may be bypassed. Check the test switch and try again"),
+                                cancel, continueText);
+            bench.setSubState(ADM_ENTER_ADMITTANCE_STATE);
             return;
         }
-        core.saveActiveTestResultAndGoToNextTest();
+        bench.sequenceEngine().finishTest();
         return;
     default:
         invalidState("Invalid admittance state");
@@ -653,67 +655,67 @@ void CtTestProcedures::processCtDemagTest()
 {
     const int p = phase();
     const auto record = [&] {
-        const QVector<MetFdChan>& inst = core.status.metResultsFd.chanInst;
+        const QVector<MetFdChan>& inst = bench.unitStatus().metResultsFd.chanInst;
         result().measuredCurrent << (currentChannel < inst.size() ? inst[currentChannel].acRms : 0.0);
     };
-    switch (core.subState) {
+    switch (bench.subState()) {
     case DMG_VERIFY:
         currentChannel = p + 3;
         targetBurden = demagBurden(defaultRatio(p).maxTestBurden);
         if (customerStateReady()) {
-            if (core.customerCurrentCounter < 5)
-                core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
-            core.setSubState(DMG_ENTER_TRANSITION_STATE);
+            if (bench.siteCurrentTicks() < 5)
+                bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+            bench.setSubState(DMG_ENTER_TRANSITION_STATE);
         } else {
-            core.wfgPowerOffSequence(false);
-            core.setSubState(DMG_ENTER_CL_STATE);
+            bench.wfgPowerOff(false);
+            bench.setSubState(DMG_ENTER_CL_STATE);
         }
         return;
     case DMG_ENTER_CL_STATE:
         enterCustomerState(DMG_VERIFY);
         return;
     case DMG_ENTER_TRANSITION_STATE:
-        core.burdenController->setBurdenEnabled(true);
-        core.relayController.enterTransitionState(p, true);
-        core.setSubState(DMG_ENTER_BURDEN_STATE);
+        bench.ctBoard().setBurdenEnabled(true);
+        bench.ctBoard().relaysToTransition(p, true);
+        bench.setSubState(DMG_ENTER_BURDEN_STATE);
         return;
     case DMG_ENTER_BURDEN_STATE:
-        core.burdenController->setRdac(BurdenController::minRdac);
-        core.relayController.enterBurdenState(p, true);
-        core.setSubState(DMG_STALL);
+        bench.ctBoard().setRdac(BurdenController::minRdac);
+        bench.ctBoard().relaysToBurden(p, true);
+        bench.setSubState(DMG_STALL);
         return;
     case DMG_STALL:
-        core.setSubState(DMG_RAMP_UP);
-        core.burdenController->rampToBurden(targetBurden);
+        bench.setSubState(DMG_RAMP_UP);
+        bench.ctBoard().rampToBurden(targetBurden);
         return;
     case DMG_RAMP_UP:
         record();
-        if (!core.burdenController->isRamping()) {
+        if (!bench.ctBoard().burdenRamping()) {
             stateCounter = 0;
-            core.setSubState(DMG_SIT);
+            bench.setSubState(DMG_SIT);
         }
         return;
     case DMG_SIT:
         record();
-        if (++stateCounter >= core.expectedFdsPerSecond * 5) {
-            core.setSubState(DMG_RAMP_DOWN);
-            core.burdenController->rampToBurden(0);
+        if (++stateCounter >= bench.fdsPerSecond() * 5) {
+            bench.setSubState(DMG_RAMP_DOWN);
+            bench.ctBoard().rampToBurden(0);
         }
         return;
     case DMG_RAMP_DOWN:
         record();
-        if (!core.burdenController->isRamping())
-            core.setSubState(DMG_LEAVE_TRANSITION_STATE);
+        if (!bench.ctBoard().burdenRamping())
+            bench.setSubState(DMG_LEAVE_TRANSITION_STATE);
         return;
     case DMG_LEAVE_TRANSITION_STATE:
-        core.relayController.enterTransitionState(p, true);
-        core.setSubState(DMG_FINISH);
+        bench.ctBoard().relaysToTransition(p, true);
+        bench.setSubState(DMG_FINISH);
         return;
     case DMG_FINISH:
-        core.burdenController->setBurdenEnabled(false);
-        core.relayController.enterCustomerState();
+        bench.ctBoard().setBurdenEnabled(false);
+        bench.ctBoard().relaysToCustomer();
         result().passed = true;
-        core.saveActiveTestResultAndGoToNextTest();
+        bench.sequenceEngine().finishTest();
         return;
     default:
         invalidState("Invalid demag state");

@@ -10,10 +10,11 @@
 
 #include <QVector>
 
-class KevaruCore;
+class I_KevaruBench;
+class KevaruStatus;
 
 // The in-service CT tests of the sequence engine, each a sub-state machine
-// the core calls once per metrology tick while the test runs and no prompt
+// the engine steps once per metrology tick while the test runs and no prompt
 // is open: ratio and burden (the probe on the primary against the unit's
 // current input in the secondary loop, as found and at each added burden),
 // admittance (the loop's admittance at a 1575 Hz tone) and demagnetisation
@@ -65,7 +66,7 @@ public:
     static constexpr int admittanceSamples = 5;
     static constexpr double bypassedMilliSiemens = 1000.0;
 
-    explicit CtTestProcedures(KevaruCore& core) : core(core) {}
+    explicit CtTestProcedures(I_KevaruBench& bench) : bench(bench) {}
 
     void processCtBurdenAndRatioTest();
     void processCtAdmittanceTest();
@@ -99,7 +100,7 @@ public:
     ErrorCodeString passFailAdmittance(qint32 index, qint32 iteration, quint8 phase, bool passed);
 
     // Read by tests and by the admittance calibration.
-    static ErrorCodeString betweenTests(const KevaruCore& core, const QString& what);
+    static ErrorCodeString betweenTests(const KevaruStatus& status, const QString& what);
 
 private:
     CtTestResult& result();
@@ -118,7 +119,7 @@ private:
     void startAdmittanceAcquire(int seconds);
     void invalidState(const char* warning);
 
-    KevaruCore& core;
+    I_KevaruBench& bench;
 
     // Ratio and burden working data.
     qint32 currentChannel = 3;

@@ -26,14 +26,21 @@
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
 #include "Projects/Kevaru/KevaruStatus.h"
 #include "Projects/Kevaru/KevaruTemperatures.h"
+#include "drivers/Beeper.h"
 #include "drivers/BurdenController.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/MBoardFpga.h"
+#include "Linux/workers/SequenceEngine.h"
 #include "workers/CalibrationModes.h"
+#include "workers/CtBoardControl.h"
+#include "workers/I_KevaruBench.h"
 #include "workers/KevaruClientRecords.h"
 #include "workers/CtTestProcedures.h"
 #include "workers/MeterTestProcedures.h"
+#include "workers/PulseAlignProcedure.h"
+#include "workers/SequenceRules.h"
 #include "workers/SiteScanProcedure.h"
+#include "workers/StationSelection.h"
 #include "workers/VerificationProcedures.h"
 
 #include <QDateTime>
@@ -43,6 +50,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class DatabaseHandle;
 class JsonClient;
@@ -60,13 +68,13 @@ class u_MainWindow;
 // state (status, configuration, preferences), the board drivers and the
 // power pins, starts the workers, and advances its state machine once per
 // frequency-domain metrology result (or watchdog expiry): the idle and
-// power-save modes, pulse align and the sequence engine, whose meter tests
-// run in MeterTestProcedures. Requests of the window and of the JSON
+// power-save modes, pulse align and the sequence engine, whose procedures
+// run on the core as their test bench. Requests of the window and of the JSON
 // connections arrive as queued slot calls and are answered once through
 // their callbacks; settings land here too, and the unit's own reports pass
 // on to UnitEvents. After every tick the whole status goes to the window and
 // the JSON connections.
-class KevaruCore : public PromptingWorker
+class KevaruCore : public PromptingWorker, public I_KevaruBench
 {
     Q_OBJECT
 
@@ -115,16 +123,16 @@ public:
 
     // Read only from the core's thread (tests read them after joining it).
     const KevaruStatus& currentStatus() const { return status; }
-    const QVector<ErrorCodeString>& initializationErrors() const { return initErrors; }
-    const KevaruConfig_2_0_0& configuration() const { return config; }
+    const QVector<ErrorCodeString>& initializationErrors() const override { return initErrors; }
+    const KevaruConfig_2_0_0& configuration() const override { return config; }
     const KevaruFixedConfig& fixedConfiguration() const { return fixedConfig; }
-    const KevaruPreferences1_0_1& preferences() const { return prefs; }
+    const KevaruPreferences1_0_1& preferences() const override { return prefs; }
     const MetCalibration_3_0_0& metCalibration() const { return metCal; }
-    const ErrorCodeString& metCalibrationVerdict() const { return metCalError; }
-    const ErrorCodeString& wfgCalibrationVerdict() const { return wfgCalError; }
-    const QVector<TestSetup>& queue() const { return queuedTests; }
-    qint32 currentSubState() const { return subState; }
-    double fdsPerSecond() const { return expectedFdsPerSecond; }
+    const ErrorCodeString& metCalibrationVerdict() const override { return metCalError; }
+    const ErrorCodeString& wfgCalibrationVerdict() const override { return wfgCalError; }
+    const QVector<TestSetup>& queue() const { return sequences.queue(); }
+    qint32 currentSubState() const { return activeSubState; }
+    double fdsPerSecond() const override { return expectedFdsPerSecond; }
     bool jsonServerListening() const;
     quint16 jsonServerPort() const;
 
@@ -165,7 +173,7 @@ public slots:
     void setNetworkInfo(const Network& network, const eLambda& retLambda);
     void reqUnmountFlashDrive(const QString& name, const eLambda& retLambda);
     void setPhaseProbeRange(quint8 chan, quint8 range);
-    void beep();
+    void beep() override;
     void newTemperatures(const KevaruTemperatures& temps);
     void newBatterInfo(const BatteryInfo& info);
     void newEthernetInfo(const Network& network);
@@ -221,11 +229,6 @@ protected:
     void showFirstNotice();
 
 private:
-    friend class MeterTestProcedures;
-    friend class CtTestProcedures;
-    friend class VerificationProcedures;
-    friend class SiteScanProcedure;
-    friend class CalibrationModes;
     static KevaruCore* singleton;
 
     void connectWorkers();
@@ -238,7 +241,7 @@ private:
     void processIdleMode();
     void processPowerSaveMode();
     void gotoPowerSaveMode(bool enabled);
-    void goIdle();
+    void goIdle() override;
     void restartActivity() { lowPowerModeStartMs = nowMs(); }
     qint64 inactiveMs() const { return nowMs() - lowPowerModeStartMs; }
     void updateProbesAsCurrentChans();
@@ -248,43 +251,71 @@ private:
     ErrorCodeString applyConfiguration(const KevaruConfig_2_0_0& nConfig);
     ErrorCodeString applyPreferences(const KevaruPreferences1_0_1& nPrefs);
     void generateFixedConfig();
-    void beepTick();
 
     // Prompts.
-    void setPrompt(KevaruStatus::ZV_USER_WAIT_STATE state, const QString& message);
-    void failurePrompt(qint32 code, const QString& message, const QString& declineButton, const QString& acceptButton);
+    OperatorPrompt& operatorPrompt() override { return prompt; }
+    void setPrompt(qint32 state, const QString& message) override;
+    void failurePrompt(qint32 code, const QString& message, const QString& declineButton,
+                       const QString& acceptButton) override;
+    ErrorCodeString takeFailure() override { return std::exchange(seqErr, ErrorCodeString()); }
+    void setFailure(const ErrorCodeString& failure) override { seqErr = failure; }
     // The prompt is the master of the wait state; the status carries a copy.
     void mirrorPrompt(qint32 state, const QString& message);
 
-    // Sequence engine.
-    ErrorCodeString runGuards(bool redo) const;
-    ErrorCodeString isSequenceApplicable(const Sequence& sequence) const;
-    void processSequenceMode();
-    void gotoNextTest();
-    void saveActiveTestResultAndGoToNextTest();
-    void setSubState(qint32 state);
-    void internalSequenceError(const char* warning);
-    QString testErrorText(const ErrorCodeString& error) const { return error.toString(); }
-    void fileUnlessHeld(const TestSetup& run, const QString& errorText);
-    Service stationService() const;
+    // The sequence engine's bench.
+    qint32 subState() const override { return activeSubState; }
+    void setSubState(qint32 state) override;
+    QDateTime now() const override { return options.now(); }
+    MeterStation& station() override { return status.stationInfo; }
+    Sequence& runningSequence() override { return status.sequence; }
+    MeterStationSequenceResult& sequenceResults() override { return status.stationSequenceResults; }
+    TestSetup& activeSetup() override { return status.activeTestSetup; }
+    GenTestResult& activeResult() override { return status.activeTestResult; }
+    bool isIdle() const override { return status.operatingMode == KevaruStatus::ZV_MODE_IDLE; }
+    bool inSequenceMode() const override { return status.operatingMode == KevaruStatus::ZV_MODE_SEQUENCE; }
+    void setSequenceMode(bool on) override;
+    void setResultsSaved(bool saved) override { status.resultsSaved = saved; }
+    Position position() const override { return {status.latitude, status.longitude}; }
+    SequenceSettings sequenceSettings() const override;
+    SequencePlan::Device device() const override;
+    ErrorCodeString readyToRun(bool redo) const override;
+    ErrorCodeString checkSequence(const Sequence& sequence) const override;
+    void prepareSetup(TestSetup& setup, const QString& service) const override;
+    void testStarting(const TestSetup& setup) override;
+    void startDelay(qint32 ms) override { seqDelayTimer->start(ms); }
+    MeterStation storedStation(qint64 recordKey) const override;
+    bool noResults() const override;
+    ErrorCodeString storeResults() override;
+    SequenceEngine& sequenceEngine() override { return sequences; }
+    void addProcedures();
 
-    // Test waveforms, generator and acquisition.
-    void updateWfgSetup(const QString& name, WfgSetup& setup, const Service& service) const;
-    ErrorCodeString verifyWfgSetup(const QString& name, const WfgSetup& setup) const;
-    double calculateTotalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const;
-    double calculateSecondsPerPulse(const WfgTarget& target, TestSetup::MeasureType measureType) const;
-    void wfgPowerOnSequence(const WfgTarget& target, bool resetMetrology, bool errorDetect, bool applyCorrections,
-                            bool enableLineLock);
-    void wfgPowerOffSequence(bool waitForWfg);
-    void setAndStartAcquire(qint32 pulses, qint32 seconds, bool startAquire);
-    void updateMetResults(MetrologyResult& result) const;
-    bool wfgIsOff() const { return wfgTarget == WfgSetup(); }
-    bool relaysInCustomerState() const;
-    void relaysPerPhase(const WfgTarget& target);
-    void processPulseAlignMode();
+    // The procedures' bench: the unit's state, generator, acquisition and CT board.
+    KevaruStatus& unitStatus() override { return status; }
+    Service stationService() const override;
+    void prepareWfgSetup(const QString& name, WfgSetup& setup, const Service& service) const override;
+    ErrorCodeString checkWfgSetup(const QString& name, const WfgSetup& setup) const override;
+    double totalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const override;
+    double secondsPerPulse(const WfgTarget& target, TestSetup::MeasureType measureType) const override;
+    void wfgPowerOn(const WfgTarget& target, bool resetMetrology, bool errorDetect, bool applyCorrections,
+                    bool enableLineLock) override;
+    void wfgPowerOff(bool waitForWfg) override;
+    const WfgSetup& wfgTarget() const override { return reportedWfgSetup; }
+    bool restoringAfterWfg() const override { return autoResetRealysAfterWfg; }
+    void startAcquire(qint32 pulses, qint32 seconds, bool startAquire) override;
+    qint64 siteVoltageTicks() const override { return customerVoltageCounter; }
+    qint64 siteCurrentTicks() const override { return customerCurrentCounter; }
+    I_CtBoard& ctBoard() override { return ctBoardControl; }
     // The acquisition of the admittance tone on a phase, and the tone itself.
-    void setAndStartAdmittanceAcquire(qint32 phase, qint32 seconds);
-    WfgTarget admittanceTestTone() const;
+    void startAdmittanceAcquire(qint32 phase, qint32 seconds) override;
+    WfgTarget admittanceTestTone() const override;
+    void resetConverters() override;
+    MetCalibration_3_0_0& metCalibrationToEdit() override { return metCal; }
+    WfgCalibration_1_0_0& wfgCalibrationToEdit() override { return wfgCal; }
+    WfgCalibration_1_0_0 emptyWfgCalibration() const override;
+    quint32 generatorDatapointMask() const override;
+    void storeMetCalibration(const MetCalibration_3_0_0& cal, const Answer& answer) override;
+    void storeWfgCalibration(const WfgCalibration_1_0_0& cal, const Answer& answer) override;
+    void clearStation() override { setStationInfo(MeterStation(), eLambda()); }
 
     Options options;
     u_MainWindow* UI;
@@ -300,6 +331,7 @@ private:
     CtBoardFpga ctFpga;
     CtBoardRelayController relayController;
     BurdenController* burdenController;
+    Beeper* beeper;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* seqDelayTimer;
     QTimer* metTimeoutTimer;
@@ -323,24 +355,25 @@ private:
     ErrorCodeString metCalError;
     ErrorCodeString wfgCalError;
     ErrorCodeString seqErr;
-    QVector<TestSetup> queuedTests;
-    qint32 subState = 0;
+    qint32 activeSubState = 0;
     qint32 subStateCounter = 0;
     qint64 subStateStartMs = 0;
     double expectedFdsPerSecond = 15.0;
-    WfgSetup wfgTarget;
+    WfgSetup reportedWfgSetup;
     qint64 customerVoltageCounter = 0;
     qint64 customerCurrentCounter = 0;
     bool autoResetRealysAfterWfg = false;
-    bool siteScanByPassMinLoad = false;
 
     // Everything the unit reports about itself; forwarded by the slots above.
     UnitEvents* unitEvents = nullptr;
+    CtBoardControl ctBoardControl;
     MeterTestProcedures meterTests;
     CtTestProcedures ctTests;
     VerificationProcedures verifications;
     SiteScanProcedure siteScan;
     CalibrationModes calibrations;
-    QPointer<QTimer> beepTimer;
-    qint32 beepHalfPeriods = 0;
+    PulseAlignProcedure pulseAlign;
+    SequenceEngine sequences;
+    SequenceRules rules;
+    StationSelection stations;
 };

@@ -1,7 +1,9 @@
 #include "workers/MeterTestProcedures.h"
 #include "workers/ProcedurePrompts.h"
 
-#include "workers/KevaruCore.h"
+#include "drivers/BurdenController.h"
+#include "drivers/CtBoardFpga.h"
+#include "workers/I_KevaruBench.h"
 #include "workers/TestWaveforms.h"
 
 #include <QDebug>
@@ -22,7 +24,7 @@ const QString noPulse =
 
 MeterTestResult& MeterTestProcedures::result()
 {
-    return core.status.activeTestResult.castAsMeterTestResult();
+    return bench.unitStatus().activeTestResult.castAsMeterTestResult();
 }
 
 bool MeterTestProcedures::customerLoad()
@@ -32,9 +34,9 @@ bool MeterTestProcedures::customerLoad()
 
 bool MeterTestProcedures::siteVoltagePresent()
 {
-    if (core.customerVoltageCounter >= 5)
+    if (bench.siteVoltageTicks() >= 5)
         return true;
-    core.failurePrompt(failureCode, noVoltage, cancel, tryAgain);
+    bench.failurePrompt(failureCode, noVoltage, cancel, tryAgain);
     return false;
 }
 
@@ -43,32 +45,31 @@ void MeterTestProcedures::verifyWiring(qint32 enterCustomerLoadState, qint32 pow
     if (!siteVoltagePresent())
         return;
     if (customerLoad()) {
-        if (!core.wfgIsOff() || !core.relaysInCustomerState()) {
-            core.wfgPowerOffSequence(false);
-            core.setSubState(enterCustomerLoadState);
-        } else if (core.customerCurrentCounter < 5) {
-            core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+        if (!bench.wfgIsOff() || !bench.ctBoard().relaysInCustomerState()) {
+            bench.wfgPowerOff(false);
+            bench.setSubState(enterCustomerLoadState);
+        } else if (bench.siteCurrentTicks() < 5) {
+            bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
         } else {
-            core.setSubState(powerOnState);
+            bench.setSubState(powerOnState);
         }
         return;
     }
-    if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
-        core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
+    if (bench.ctBoard().relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
+        bench.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
         return;
     }
-    core.relayController.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
-                                         R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
-    core.setSubState(powerOnState);
+    bench.ctBoard().relaysToDrive();
+    bench.setSubState(powerOnState);
 }
 
 void MeterTestProcedures::enterCustomerLoad(qint32 verifyState)
 {
-    if (!core.wfgIsOff())
+    if (!bench.wfgIsOff())
         return;
-    core.relayController.enterCustomerState();
-    core.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
-    core.setSubState(verifyState);
+    bench.ctBoard().relaysToCustomer();
+    bench.failurePrompt(failureCode, enableCustomerLoad, cancel, continueText);
+    bench.setSubState(verifyState);
 }
 
 double MeterTestProcedures::referenceEnergy(const MeterTestResult& r) const
@@ -100,15 +101,15 @@ double MeterTestProcedures::slewCurrent(double secondsPerPulseAt1A, double meter
 
 void MeterTestProcedures::startCount()
 {
-    switch (core.status.activeTestSetup.testType) {
+    switch (bench.unitStatus().activeTestSetup.testType) {
     case TestSetup::MeterAccuracy:
-        core.setAndStartAcquire(core.status.activeTestSetup.mtTargetPulses, 0, true);
+        bench.startAcquire(bench.unitStatus().activeTestSetup.mtTargetPulses, 0, true);
         break;
     case TestSetup::MeterTimeRun:
-        core.setAndStartAcquire(1, qint32(core.status.activeTestSetup.mtTargetSeconds), true);
+        bench.startAcquire(1, qint32(bench.unitStatus().activeTestSetup.mtTargetSeconds), true);
         break;
     default:
-        core.setAndStartAcquire(1, 0, true);
+        bench.startAcquire(1, 0, true);
         break;
     }
 }
@@ -116,7 +117,7 @@ void MeterTestProcedures::startCount()
 void MeterTestProcedures::processMeterAccuracyTimeRunTest()
 {
     MeterTestResult& r = result();
-    switch (core.subState) {
+    switch (bench.subState()) {
     case ATR_VERIFY:
         stateCounter = 0;
         timeoutCount = 0;
@@ -132,54 +133,54 @@ void MeterTestProcedures::processMeterAccuracyTimeRunTest()
         if (++stateCounter <= 2)
             return;
         if (r.slewWaitingForFirstPulse) {
-            if (core.status.metResultsFd.powerSum[0].pulses != -1) {
+            if (bench.unitStatus().metResultsFd.powerSum[0].pulses != -1) {
                 r.slewWaitingForFirstPulse = false;
-                timeoutCount = qint64(r.slewTimeRemaining * core.expectedFdsPerSecond);
+                timeoutCount = qint64(r.slewTimeRemaining * bench.fdsPerSecond());
                 stateCounter = 0;
             } else if (stateCounter >= timeoutCount) {
                 pulseLost();
             }
             return;
         }
-        r.slewTimeRemaining = double(timeoutCount - stateCounter) / core.expectedFdsPerSecond;
+        r.slewTimeRemaining = double(timeoutCount - stateCounter) / bench.fdsPerSecond();
         if (stateCounter >= timeoutCount) {
-            core.wfgPowerOnSequence(r.wfgTarget, true, true, true, true);
+            bench.wfgPowerOn(r.wfgTarget, true, true, true, true);
             r.stabalizingTimeRemaining = stabilisingSeconds;
             r.slewTimeRemaining = 0;
             r.slewWaitingForFirstPulse = false;
-            timeoutCount = qint64(stabilisingSeconds * core.expectedFdsPerSecond);
-            core.setSubState(ATR_UPDATE_DRV_STATE);
+            timeoutCount = qint64(stabilisingSeconds * bench.fdsPerSecond());
+            bench.setSubState(ATR_UPDATE_DRV_STATE);
         }
         return;
     case ATR_UPDATE_DRV_STATE:
-        if (core.wfgTarget == WfgSetup(r.wfgTarget)) {
-            core.relaysPerPhase(r.wfgTarget);
+        if (bench.wfgTarget() == WfgSetup(r.wfgTarget)) {
+            bench.ctBoard().relaysPerPhase(r.wfgTarget);
             stateCounter = 0;
-            timeoutCount = qint64(r.stabalizingTimeRemaining * core.expectedFdsPerSecond);
-            core.setSubState(ATR_STABALIZING);
+            timeoutCount = qint64(r.stabalizingTimeRemaining * bench.fdsPerSecond());
+            bench.setSubState(ATR_STABALIZING);
         }
         return;
     case ATR_STABALIZING:
         ++stateCounter;
-        r.stabalizingTimeRemaining = double(timeoutCount - stateCounter) / core.expectedFdsPerSecond;
+        r.stabalizingTimeRemaining = double(timeoutCount - stateCounter) / bench.fdsPerSecond();
         if (stateCounter >= timeoutCount) {
             startCount();
             stateCounter = 0;
-            const double t = core.calculateSecondsPerPulse(r.wfgTarget, r.measureType);
-            timeoutCount = qint64(3 * core.expectedFdsPerSecond + t * core.expectedFdsPerSecond * 3);
-            core.setSubState(ATR_MEASURE);
+            const double t = bench.secondsPerPulse(r.wfgTarget, r.measureType);
+            timeoutCount = qint64(3 * bench.fdsPerSecond() + t * bench.fdsPerSecond() * 3);
+            bench.setSubState(ATR_MEASURE);
         }
         return;
     case ATR_MEASURE:
         accuracyMeasure();
         return;
     case ATR_END:
-        core.saveActiveTestResultAndGoToNextTest();
+        bench.sequenceEngine().finishTest();
         return;
     default:
-        qWarning() << Q_FUNC_INFO << "Invalid accuracy / time run state " << core.subState;
-        core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+        qWarning() << Q_FUNC_INFO << "Invalid accuracy / time run state " << bench.subState();
+        bench.goIdle();
+        bench.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
         return;
     }
 }
@@ -187,7 +188,7 @@ void MeterTestProcedures::processMeterAccuracyTimeRunTest()
 void MeterTestProcedures::accuracyPowerOn()
 {
     MeterTestResult& r = result();
-    const double fds = core.expectedFdsPerSecond;
+    const double fds = bench.fdsPerSecond();
     if (customerLoad()) {
         startCount();
         r.stabalizingTimeRemaining = 0;
@@ -196,58 +197,58 @@ void MeterTestProcedures::accuracyPowerOn()
         // The energy of one result in the test's own measure; a load that
         // delivers none yet gets the minute alone rather than no limit at all.
         double energySum = 0;
-        for (const MetFdPower& p : core.status.metResultsFd.powerInst)
+        for (const MetFdPower& p : bench.unitStatus().metResultsFd.powerInst)
             energySum += r.measureType == TestSetup::VARh ? p.reactiveEnergy
                          : r.measureType == TestSetup::VAh ? p.apparentEnergy
                                                            : p.realEnergy;
-        const double kt = core.status.stationInfo.meter.meterKt;
+        const double kt = bench.unitStatus().stationInfo.meter.meterKt;
         const double perPulse = energySum != 0 ? 3 * kt / std::fabs(energySum) : 0.0;
         timeoutCount = qint64(std::min(60 * fds + (std::isfinite(perPulse) ? perPulse : 0.0), 2e18));
-        core.setSubState(ATR_MEASURE);
+        bench.setSubState(ATR_MEASURE);
         return;
     }
-    const double t = core.calculateSecondsPerPulse(r.wfgTarget, r.measureType);
-    const Service service = core.stationService();
+    const double t = bench.secondsPerPulse(r.wfgTarget, r.measureType);
+    const Service service = bench.stationService();
     WfgSetup slew;
-    core.updateWfgSetup(r.measureType == TestSetup::VARh ? QStringLiteral("PF") : QStringLiteral("FL"), slew, service);
+    bench.prepareWfgSetup(r.measureType == TestSetup::VARh ? QStringLiteral("PF") : QStringLiteral("FL"), slew, service);
     for (int chan = I_WfgChannelRecord::firstCurrent; chan < I_WfgChannelRecord::channelCount; ++chan) {
         WChanSetup c = slew.chan(chan);
         c.rms = c.rms != 0 ? 1.0 : 0.0;
     }
-    const double atOneAmp = core.calculateSecondsPerPulse(WfgTarget(slew), r.measureType);
+    const double atOneAmp = bench.secondsPerPulse(WfgTarget(slew), r.measureType);
     const double current =
-        slewCurrent(atOneAmp, double(core.status.stationInfo.meter.meterClass), core.config.maxSynCurrent);
+        slewCurrent(atOneAmp, double(bench.unitStatus().stationInfo.meter.meterClass), bench.configuration().maxSynCurrent);
     for (int chan = I_WfgChannelRecord::firstCurrent; chan < I_WfgChannelRecord::channelCount; ++chan) {
         if (service.chan(chan).rms() != 0)
             slew.chan(chan).rms = current;
     }
-    const double s = core.calculateSecondsPerPulse(WfgTarget(slew), r.measureType);
+    const double s = bench.secondsPerPulse(WfgTarget(slew), r.measureType);
     const bool slewing = t > slewMinSecondsPerPulse && t > s && slew != WfgSetup(r.wfgTarget) && std::isfinite(t);
     if (!slewing) {
-        core.wfgPowerOnSequence(r.wfgTarget, true, true, true, true);
+        bench.wfgPowerOn(r.wfgTarget, true, true, true, true);
         r.stabalizingTimeRemaining = stabilisingSeconds;
         r.slewTimeRemaining = 0;
         r.slewWaitingForFirstPulse = false;
         timeoutCount = qint64(stabilisingSeconds * fds);
-        core.setSubState(ATR_UPDATE_DRV_STATE);
+        bench.setSubState(ATR_UPDATE_DRV_STATE);
         return;
     }
     const double f = slewFraction(t);
-    if (core.calculateTotalPower(core.status.activeTestSetup.wfgSetup, core.status.activeTestSetup.mtMeasureType) < 0) {
+    if (bench.totalPower(bench.unitStatus().activeTestSetup.wfgSetup, bench.unitStatus().activeTestSetup.mtMeasureType) < 0) {
         for (int chan = I_WfgChannelRecord::firstCurrent; chan < I_WfgChannelRecord::channelCount; ++chan) {
             WChanSetup c = slew.chan(chan);
             if (c.rms != 0)
                 c.phase = TestWaveforms::wrap360(c.phase + 180.0);
         }
     }
-    core.wfgPowerOnSequence(WfgTarget(slew), true, true, true, true);
+    bench.wfgPowerOn(WfgTarget(slew), true, true, true, true);
     r.stabalizingTimeRemaining = stabilisingSeconds;
     r.slewTimeRemaining = f * s;
     r.slewWaitingForFirstPulse = true;
-    core.setAndStartAcquire(1, 0, true);
+    bench.startAcquire(1, 0, true);
     stateCounter = 0;
     timeoutCount = qint64(3 * fds + s * fds * 3);
-    core.setSubState(ATR_SLEWING);
+    bench.setSubState(ATR_SLEWING);
 }
 
 void MeterTestProcedures::accuracyMeasure()
@@ -255,31 +256,79 @@ void MeterTestProcedures::accuracyMeasure()
     MeterTestResult& r = result();
     if (++stateCounter <= 2)
         return;
-    core.updateMetResults(r.metrologyResult);
+    readMetrology(bench.unitStatus().metResultsTd, bench.unitStatus().metResultsFd, r.metrologyResult);
     if (stateCounter >= timeoutCount) {
         pulseLost();
         return;
     }
     // Below the time-out: follow the count, which restarts it at every pulse.
-    const MetFdPowerSummary& sum = core.status.metResultsFd.powerSum[0];
+    const MetFdPowerSummary& sum = bench.unitStatus().metResultsFd.powerSum[0];
     if (sum.pulses != r.pulses)
         stateCounter = 2;
     r.pulses = sum.pulses;
     r.seconds = sum.pulses == -1 ? 0.0 : sum.seconds;
-    if (core.status.metResultsFd.acquiring || core.status.metResultsTd.acquiring)
+    if (bench.unitStatus().metResultsFd.acquiring || bench.unitStatus().metResultsTd.acquiring)
         return;
-    r.meterMeasured = sum.pulses * core.status.stationInfo.meter.meterKt;
+    r.meterMeasured = sum.pulses * bench.unitStatus().stationInfo.meter.meterKt;
     const double reference = std::fabs(referenceEnergy(r));
     r.percentError = (r.meterMeasured - reference) * 100.0 / reference;
     r.passed = std::fabs(r.percentError) <= r.tolerance;
-    core.setSubState(ATR_END);
+    bench.setSubState(ATR_END);
 }
 
 void MeterTestProcedures::pulseLost()
 {
-    core.wfgPowerOffSequence(true);
-    core.failurePrompt(failureCode, noPulse, cancel, tryAgain);
-    core.setSubState(ATR_VERIFY);
+    bench.wfgPowerOff(true);
+    bench.failurePrompt(failureCode, noPulse, cancel, tryAgain);
+    bench.setSubState(ATR_VERIFY);
+}
+
+void MeterTestProcedures::readMetrology(const MetTdResults& td, const MetFdResults& fd, MetrologyResult& r)
+{
+    const MetTdPowerSummary& t1 = td.powerSum[0];
+    const MetTdPowerSummary& t2 = td.powerSum[1];
+    const MetTdPowerSummary& t3 = td.powerSum[2];
+    r.pp1VRms = t1.vAcRms;
+    r.pp2VRms = t2.vAcRms;
+    r.pp3VRms = t3.vAcRms;
+    r.pp1IRms = t1.iAcRms;
+    r.pp2IRms = t2.iAcRms;
+    r.pp3IRms = t3.iAcRms;
+    r.pp1VPhase = fd.powerSum[0].vPhase;
+    r.pp2VPhase = fd.powerSum[1].vPhase;
+    r.pp3VPhase = fd.powerSum[2].vPhase;
+    r.pp1IPhase = fd.powerSum[0].iPhase;
+    r.pp2IPhase = fd.powerSum[1].iPhase;
+    r.pp3IPhase = fd.powerSum[2].iPhase;
+    r.pp1Wh = t1.realEnergy;
+    r.pp2Wh = t2.realEnergy;
+    r.pp3Wh = t3.realEnergy;
+    r.pp1Varh = t1.reactiveEnergy;
+    r.pp2Varh = t2.reactiveEnergy;
+    r.pp3Varh = t3.reactiveEnergy;
+    r.pp1Vah = t1.apparentEnergy;
+    r.pp2Vah = t2.apparentEnergy;
+    r.pp3Vah = t3.apparentEnergy;
+    r.totalWh = r.pp1Wh + r.pp2Wh + r.pp3Wh;
+    r.totalVarh = r.pp1Varh + r.pp2Varh + r.pp3Varh;
+    r.totalVah = std::sqrt(r.totalWh * r.totalWh + r.totalVarh * r.totalVarh);
+    r.pF = r.totalVah != 0 ? r.totalWh / r.totalVah : 0.0;
+    const auto tdRms = [&](int c) { return c < td.chanSum.size() ? td.chanSum[c].acRms : 0.0; };
+    const auto fdPhase = [&](int c) { return c < fd.chanSum.size() ? fd.chanSum[c].phase : 0.0; };
+    r.rmsVa = tdRms(0);
+    r.rmsVb = tdRms(1);
+    r.rmsVc = tdRms(2);
+    r.rmsIa = tdRms(3);
+    r.rmsIb = tdRms(4);
+    r.rmsIc = tdRms(5);
+    r.phaseVb = fdPhase(1);
+    r.phaseVc = fdPhase(2);
+    r.phaseIa = fdPhase(3);
+    r.phaseIb = fdPhase(4);
+    r.phaseIc = fdPhase(5);
+    r.seconds = t1.seconds;
+    r.frequency = t1.seconds != 0 ? t1.numTds / t1.seconds : r.frequency;
+    r.pulses = t1.pulses;
 }
 
 // ---------------------------------------------------------------- drive
@@ -287,7 +336,7 @@ void MeterTestProcedures::pulseLost()
 void MeterTestProcedures::processMeterDriveTest()
 {
     MeterTestResult& r = result();
-    switch (core.subState) {
+    switch (bench.subState()) {
     case DRV_VERIFY:
         stateCounter = 0;
         verifyWiring(DRV_ENTER_CL_STATE, DRV_POWER_ON);
@@ -296,31 +345,31 @@ void MeterTestProcedures::processMeterDriveTest()
         enterCustomerLoad(DRV_VERIFY);
         return;
     case DRV_POWER_ON:
-        core.wfgPowerOnSequence(r.wfgTarget, true, true, true, true);
-        core.setSubState(DRV_UPDATE_DRV_STATE);
+        bench.wfgPowerOn(r.wfgTarget, true, true, true, true);
+        bench.setSubState(DRV_UPDATE_DRV_STATE);
         return;
     case DRV_UPDATE_DRV_STATE:
-        if (core.wfgTarget == WfgSetup(r.wfgTarget)) {
-            core.relaysPerPhase(r.wfgTarget);
-            core.setAndStartAcquire(0, qint32(r.targetSeconds), true);
+        if (bench.wfgTarget() == WfgSetup(r.wfgTarget)) {
+            bench.ctBoard().relaysPerPhase(r.wfgTarget);
+            bench.startAcquire(0, qint32(r.targetSeconds), true);
             stateCounter = 0;
-            core.setSubState(DRV_INTERVAL);
+            bench.setSubState(DRV_INTERVAL);
         }
         return;
     case DRV_INTERVAL:
         if (++stateCounter <= 2)
             return;
-        core.updateMetResults(r.metrologyResult);
+        readMetrology(bench.unitStatus().metResultsTd, bench.unitStatus().metResultsFd, r.metrologyResult);
         r.seconds = r.metrologyResult.seconds;
-        if (!core.status.metResultsFd.acquiring && !core.status.metResultsTd.acquiring) {
+        if (!bench.unitStatus().metResultsFd.acquiring && !bench.unitStatus().metResultsTd.acquiring) {
             r.passed = true;
-            core.saveActiveTestResultAndGoToNextTest();
+            bench.sequenceEngine().finishTest();
         }
         return;
     default:
-        qWarning() << Q_FUNC_INFO << "Invalid drive state" << core.subState;
-        core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+        qWarning() << Q_FUNC_INFO << "Invalid drive state" << bench.subState();
+        bench.goIdle();
+        bench.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
         return;
     }
 }
@@ -331,69 +380,69 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
 {
     MeterTestResult& r = result();
     const bool timed = kind == RegisterKind::TimedRegister;
-    switch (core.subState) {
+    switch (bench.subState()) {
     case TED_VERIFY:
         if (!siteVoltagePresent())
             return;
-        if (!core.wfgIsOff() || !core.relaysInCustomerState()) {
-            core.wfgPowerOffSequence(false);
-            core.setSubState(TED_ENTER_CL_STATE);
-        } else if (core.customerCurrentCounter == 0) {
-            core.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
-            core.setSubState(TED_USER_START);
+        if (!bench.wfgIsOff() || !bench.ctBoard().relaysInCustomerState()) {
+            bench.wfgPowerOff(false);
+            bench.setSubState(TED_ENTER_CL_STATE);
+        } else if (bench.siteCurrentTicks() == 0) {
+            bench.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
+            bench.setSubState(TED_USER_START);
         } else {
-            core.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
+            bench.failurePrompt(failureCode, bypassCts, cancel, tryAgain);
         }
         return;
     case TED_ENTER_CL_STATE:
-        if (core.wfgIsOff()) {
-            core.relayController.enterCustomerState();
-            core.setSubState(TED_VERIFY);
+        if (bench.wfgIsOff()) {
+            bench.ctBoard().relaysToCustomer();
+            bench.setSubState(TED_VERIFY);
         }
         return;
     case TED_USER_START:
-        r.meterMeasured = core.prompt.doubleReply() * 1000.0;
-        core.relayController.enterFullDriveState();
-        core.setAndStartAcquire(0, 0, true);
-        core.setSubState(TED_POWER_ON);
+        r.meterMeasured = bench.operatorPrompt().doubleReply() * 1000.0;
+        bench.ctBoard().relaysToFullDrive();
+        bench.startAcquire(0, 0, true);
+        bench.setSubState(TED_POWER_ON);
         return;
     case TED_POWER_ON:
-        core.wfgPowerOnSequence(r.wfgTarget, false, true, true, true);
-        core.setSubState(TED_UPDATE_DRV_STATE);
+        bench.wfgPowerOn(r.wfgTarget, false, true, true, true);
+        bench.setSubState(TED_UPDATE_DRV_STATE);
         return;
     case TED_UPDATE_DRV_STATE:
-        if (core.wfgTarget == WfgSetup(r.wfgTarget)) {
-            core.relaysPerPhase(r.wfgTarget);
-            core.setSubState(TED_INTERVAL);
+        if (bench.wfgTarget() == WfgSetup(r.wfgTarget)) {
+            bench.ctBoard().relaysPerPhase(r.wfgTarget);
+            bench.setSubState(TED_INTERVAL);
         }
         return;
     case TED_INTERVAL:
-        core.updateMetResults(r.metrologyResult);
+        readMetrology(bench.unitStatus().metResultsTd, bench.unitStatus().metResultsFd, r.metrologyResult);
         if (timed) {
             r.seconds = r.metrologyResult.seconds;
-            if (core.status.activeTestSetup.mtTargetSeconds <= r.seconds) {
-                core.wfgPowerOffSequence(false);
-                core.setSubState(TED_INTERVAL_SETTLE);
+            if (bench.unitStatus().activeTestSetup.mtTargetSeconds <= r.seconds) {
+                bench.wfgPowerOff(false);
+                bench.setSubState(TED_INTERVAL_SETTLE);
             }
         } else {
             r.energyDelivered = referenceEnergy(r);
-            if (std::fabs(core.status.activeTestSetup.mtTargetEnergyDeliver) <= std::fabs(r.energyDelivered)) {
-                core.wfgPowerOffSequence(false);
-                core.setSubState(TED_INTERVAL_SETTLE);
+            if (std::fabs(bench.unitStatus().activeTestSetup.mtTargetEnergyDeliver) <= std::fabs(r.energyDelivered)) {
+                bench.wfgPowerOff(false);
+                bench.setSubState(TED_INTERVAL_SETTLE);
             }
         }
         return;
     case TED_INTERVAL_SETTLE:
-        core.updateMetResults(r.metrologyResult);
-        if (core.wfgIsOff()) {
-            core.relayController.enterCustomerState();
-            core.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY,
-                           QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
-            core.setSubState(TED_USER_END);
+        readMetrology(bench.unitStatus().metResultsTd, bench.unitStatus().metResultsFd, r.metrologyResult);
+        if (bench.wfgIsOff()) {
+            bench.ctBoard().relaysToCustomer();
+            bench.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY,
+                            QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)"));
+            bench.setSubState(TED_USER_END);
         }
         return;
     case TED_USER_END: {
-        r.meterMeasured = core.prompt.doubleReply() * 1000.0 - r.meterMeasured;
+        r.meterMeasured = bench.operatorPrompt().doubleReply() * 1000.0 - r.meterMeasured;
         double reference = referenceEnergy(r);
         if (!timed) {
             r.energyDelivered = reference;
@@ -402,13 +451,13 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
         reference = std::fabs(reference);
         r.percentError = (r.meterMeasured - reference) * 100.0 / reference;
         r.passed = std::fabs(r.percentError) <= r.tolerance;
-        core.saveActiveTestResultAndGoToNextTest();
+        bench.sequenceEngine().finishTest();
         return;
     }
     default:
         qWarning() << Q_FUNC_INFO << (timed ? "Invalid timedRegister state" : "Invalid energyDelivery state");
-        core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+        bench.goIdle();
+        bench.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
         return;
     }
 }
@@ -418,135 +467,135 @@ void MeterTestProcedures::processRegisterTest(RegisterKind kind)
 void MeterTestProcedures::processMeterDemandTest()
 {
     MeterTestResult& r = result();
-    const bool synced = core.status.activeTestSetup.mtSyncToClock;
+    const bool synced = bench.unitStatus().activeTestSetup.mtSyncToClock;
     const QString bypassCtsDemand = QStringLiteral("Bypass the CTs and connect current jumpers at test switch");
     const QString demandReading = QStringLiteral("Enter the meter's demand register (kW)");
-    switch (core.subState) {
+    switch (bench.subState()) {
     case TED_VERIFY:
         if (!siteVoltagePresent())
             return;
         if (!synced) {
-            if (core.wfgIsOff() && core.relaysInCustomerState()) {
-                if (core.customerCurrentCounter != 0) {
-                    core.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
+            if (bench.wfgIsOff() && bench.ctBoard().relaysInCustomerState()) {
+                if (bench.siteCurrentTicks() != 0) {
+                    bench.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
                 } else {
-                    core.setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Reset the meter's demand register"));
-                    core.setSubState(TED_USER_START);
+                    bench.setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Reset the meter's demand register"));
+                    bench.setSubState(TED_USER_START);
                 }
             } else {
-                core.wfgPowerOffSequence(false);
-                core.setSubState(TED_ENTER_CL_STATE);
+                bench.wfgPowerOff(false);
+                bench.setSubState(TED_ENTER_CL_STATE);
             }
             return;
         }
-        if (!core.status.unitIsUsingGpsClock) {
-            core.failurePrompt(failureCode, QStringLiteral("GPS is not detected. Can't start GPS clock sync demand test"),
-                               cancel, tryAgain);
+        if (!bench.unitStatus().unitIsUsingGpsClock) {
+            bench.failurePrompt(failureCode, QStringLiteral("GPS is not detected. Can't start GPS clock sync demand test"),
+                                cancel, tryAgain);
             return;
         }
         if (!customerLoad()) {
-            if (core.relaysInCustomerState() && core.customerCurrentCounter != 0) {
-                core.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
+            if (bench.ctBoard().relaysInCustomerState() && bench.siteCurrentTicks() != 0) {
+                bench.failurePrompt(failureCode, bypassCtsDemand, cancel, tryAgain);
             } else {
-                core.relayController.enterFullDriveState();
-                core.setSubState(TED_POWER_ON);
+                bench.ctBoard().relaysToFullDrive();
+                bench.setSubState(TED_POWER_ON);
             }
             return;
         }
-        if (core.wfgIsOff() && core.relaysInCustomerState()) {
-            if (core.customerCurrentCounter < 5)
-                core.failurePrompt(failureCode, QStringLiteral("Connect the current cables and enable customer load to meter"),
-                                   cancel, tryAgain);
+        if (bench.wfgIsOff() && bench.ctBoard().relaysInCustomerState()) {
+            if (bench.siteCurrentTicks() < 5)
+                bench.failurePrompt(failureCode, QStringLiteral("Connect the current cables and enable customer load to meter"),
+                                    cancel, tryAgain);
             else
-                core.setSubState(TED_WAIT_FOR_15MIN_INTERVAL);
+                bench.setSubState(TED_WAIT_FOR_15MIN_INTERVAL);
         } else {
-            core.wfgPowerOffSequence(false);
-            core.setSubState(TED_ENTER_CL_STATE);
+            bench.wfgPowerOff(false);
+            bench.setSubState(TED_ENTER_CL_STATE);
         }
         return;
     case TED_ENTER_CL_STATE:
-        if (core.wfgIsOff()) {
-            core.relayController.enterCustomerState();
-            core.setSubState(TED_VERIFY);
+        if (bench.wfgIsOff()) {
+            bench.ctBoard().relaysToCustomer();
+            bench.setSubState(TED_VERIFY);
         }
         return;
     case TED_USER_START:
-        core.relayController.enterFullDriveState();
-        core.setAndStartAcquire(0, 0, true);
-        core.setSubState(TED_POWER_ON);
+        bench.ctBoard().relaysToFullDrive();
+        bench.startAcquire(0, 0, true);
+        bench.setSubState(TED_POWER_ON);
         return;
     case TED_POWER_ON:
-        core.wfgPowerOnSequence(r.wfgTarget, false, true, true, true);
-        core.setSubState(TED_UPDATE_DRV_STATE);
+        bench.wfgPowerOn(r.wfgTarget, false, true, true, true);
+        bench.setSubState(TED_UPDATE_DRV_STATE);
         return;
     case TED_UPDATE_DRV_STATE:
-        if (core.wfgTarget == WfgSetup(r.wfgTarget)) {
-            core.relaysPerPhase(r.wfgTarget);
-            core.setSubState(synced ? TED_WAIT_FOR_15MIN_INTERVAL : TED_INTERVAL);
+        if (bench.wfgTarget() == WfgSetup(r.wfgTarget)) {
+            bench.ctBoard().relaysPerPhase(r.wfgTarget);
+            bench.setSubState(synced ? TED_WAIT_FOR_15MIN_INTERVAL : TED_INTERVAL);
         }
         return;
     case TED_WAIT_FOR_15MIN_INTERVAL: {
-        if (core.customerVoltageCounter < 5) {
-            core.failurePrompt(failureCode, QStringLiteral("No voltage detected"), cancel, continueText);
+        if (bench.siteVoltageTicks() < 5) {
+            bench.failurePrompt(failureCode, QStringLiteral("No voltage detected"), cancel, continueText);
             return;
         }
-        if (customerLoad() && core.customerCurrentCounter < 5) {
-            core.failurePrompt(failureCode, QStringLiteral("No customer current detected"), cancel, continueText);
+        if (customerLoad() && bench.siteCurrentTicks() < 5) {
+            bench.failurePrompt(failureCode, QStringLiteral("No customer current detected"), cancel, continueText);
             return;
         }
         r.waitingFor15MinInterval = true;
-        const QTime now = core.options.now().time();
+        const QTime now = bench.now().time();
         if (now.minute() % 15 == 0 && now.second() == 0) {
             r.waitingFor15MinInterval = false;
             r.targetIntervalSeconds = 900.0;
             r.targetSubIntervalSeconds = 900.0;
-            core.setAndStartAcquire(0, 900, true);
-            core.setSubState(TED_INTERVAL);
+            bench.startAcquire(0, 900, true);
+            bench.setSubState(TED_INTERVAL);
         }
         return;
     }
     case TED_INTERVAL:
-        core.updateMetResults(r.metrologyResult);
+        readMetrology(bench.unitStatus().metResultsTd, bench.unitStatus().metResultsFd, r.metrologyResult);
         r.subIntervalSeconds = r.metrologyResult.seconds;
         if (!synced) {
-            if (r.subIntervalSeconds < core.status.activeTestSetup.mtTargetSubIntervalSeconds)
+            if (r.subIntervalSeconds < bench.unitStatus().activeTestSetup.mtTargetSubIntervalSeconds)
                 return;
-            core.wfgPowerOffSequence(false);
-            core.setSubState(TED_INTERVAL_SETTLE);
+            bench.wfgPowerOff(false);
+            bench.setSubState(TED_INTERVAL_SETTLE);
             return;
         }
-        if (core.status.metResultsFd.acquiring || core.status.metResultsTd.acquiring)
+        if (bench.unitStatus().metResultsFd.acquiring || bench.unitStatus().metResultsTd.acquiring)
             return;
         if (customerLoad()) {
-            core.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, demandReading);
-            core.setSubState(TED_USER_END);
+            bench.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, demandReading);
+            bench.setSubState(TED_USER_END);
         } else {
-            core.wfgPowerOffSequence(false);
-            core.setSubState(TED_INTERVAL_SETTLE);
+            bench.wfgPowerOff(false);
+            bench.setSubState(TED_INTERVAL_SETTLE);
         }
         return;
     case TED_INTERVAL_SETTLE:
         if (!synced)
-            core.updateMetResults(r.metrologyResult);
-        if (core.wfgIsOff()) {
-            core.relayController.enterCustomerState();
-            core.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, demandReading);
-            core.setSubState(TED_USER_END);
+            readMetrology(bench.unitStatus().metResultsTd, bench.unitStatus().metResultsFd, r.metrologyResult);
+        if (bench.wfgIsOff()) {
+            bench.ctBoard().relaysToCustomer();
+            bench.setPrompt(S::ZV_WAIT_FOR_DOUBLE_REPLY, demandReading);
+            bench.setSubState(TED_USER_END);
         }
         return;
     case TED_USER_END: {
         r.intervalMeasured = referenceEnergy(r) * 3600.0 / r.targetIntervalSeconds;
-        r.meterMeasured = core.prompt.doubleReply() * 1000.0;
+        r.meterMeasured = bench.operatorPrompt().doubleReply() * 1000.0;
         const double reference = std::fabs(r.intervalMeasured);
         r.percentError = (r.meterMeasured - reference) * 100.0 / reference;
         r.passed = std::fabs(r.percentError) <= r.tolerance;
-        core.saveActiveTestResultAndGoToNextTest();
+        bench.sequenceEngine().finishTest();
         return;
     }
     default:
         qWarning() << Q_FUNC_INFO << "Invalid demand state";
-        core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
+        bench.goIdle();
+        bench.setPrompt(S::ZV_WAIT_ERROR_MSG, sequenceCanceled);
         return;
     }
 }

@@ -2,15 +2,18 @@
 
 #include <QtGlobal>
 
-class KevaruCore;
+class I_KevaruBench;
 class MeterTestResult;
+class MetFdResults;
+class MetrologyResult;
+class MetTdResults;
 
-// The meter tests of the sequence engine, each a sub-state machine the core
-// calls once per metrology tick while the test runs and no prompt is open:
+// The meter tests of the sequence engine, each a sub-state machine the engine
+// steps once per metrology tick while the test runs and no prompt is open:
 // accuracy and time run (meter pulses against the unit's own energy, with
 // slewing to the first pulse when pulses are far apart), drive, timed
-// register, energy delivery and demand. They work on the core's state and
-// through its generator, relay and acquisition helpers.
+// register, energy delivery and demand. They work on the bench's state and
+// through its generator, CT board and acquisition.
 class MeterTestProcedures
 {
 public:
@@ -51,7 +54,7 @@ public:
     static constexpr double slewFractionCap = 0.75;
     static constexpr double slewSecondsPerPulse = 5.0;
 
-    explicit MeterTestProcedures(KevaruCore& core) : core(core) {}
+    explicit MeterTestProcedures(I_KevaruBench& bench) : bench(bench) {}
 
     void processMeterAccuracyTimeRunTest();
     void processMeterDriveTest();
@@ -64,6 +67,8 @@ public:
     // The slew current: the one that gives 5 s a pulse (from the seconds a
     // pulse at 1 A), capped by the meter's class and the generator's limit.
     static double slewCurrent(double secondsPerPulseAt1A, double meterClass, double maxSynCurrent);
+    // The unit's energies, powers and channel readings since the count began.
+    static void readMetrology(const MetTdResults& td, const MetFdResults& fd, MetrologyResult& result);
 
 private:
     MeterTestResult& result();
@@ -85,7 +90,7 @@ private:
     void pulseLost();
     double referenceEnergy(const MeterTestResult& r) const;
 
-    KevaruCore& core;
+    I_KevaruBench& bench;
     qint64 stateCounter = 0;
     qint64 timeoutCount = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
-#include "workers/KevaruCore.h"
+#include "workers/I_KevaruBench.h"
 #include "workers/ProcedurePrompts.h"
 
 #include <QDebug>
@@ -19,38 +19,46 @@ const QString yes2x = QStringLiteral("YES (2X)");
 
 SiteScanTestResult& SiteScanProcedure::result()
 {
-    return core.status.activeTestResult.castAsSiteScanTestResult();
+    return bench.unitStatus().activeTestResult.castAsSiteScanTestResult();
+}
+
+bool SiteScanProcedure::optionChosen(qint32 option)
+{
+    if (option == 0)
+        return false;
+    byPassMinLoad = option == 2;
+    return true;
 }
 
 void SiteScanProcedure::processSiteScanTest()
 {
-    switch (core.subState) {
+    switch (bench.subState()) {
     case SS_VERIFY:
         verify();
         return;
     case SS_ENTER_CL_STATE:
-        if (!core.wfgIsOff())
+        if (!bench.wfgIsOff())
             return;
-        core.relayController.enterCustomerState();
-        core.failurePrompt(failureCode, QStringLiteral("Connect the current cables, and enable customer load to meter"),
-                           cancel, QStringLiteral("CONTINUE"));
-        core.setSubState(SS_VERIFY);
+        bench.ctBoard().relaysToCustomer();
+        bench.failurePrompt(failureCode, QStringLiteral("Connect the current cables, and enable customer load to meter"),
+                            cancel, QStringLiteral("CONTINUE"));
+        bench.setSubState(SS_VERIFY);
         return;
     case SS_PROMPT_USER:
         promptUser();
         return;
     case SS_SET_CTW:
-        if (core.prompt.boolReply())
+        if (bench.operatorPrompt().boolReply())
             CTW = 2;
-        core.setSubState(SS_MEASURE);
+        bench.setSubState(SS_MEASURE);
         return;
     case SS_MEASURE:
         measure();
         return;
     default:
-        qWarning() << Q_FUNC_INFO << "Invalid site scan state" << core.subState;
-        core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Sequence canceled!"));
+        qWarning() << Q_FUNC_INFO << "Invalid site scan state" << bench.subState();
+        bench.goIdle();
+        bench.setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Sequence canceled!"));
         return;
     }
 }
@@ -58,50 +66,50 @@ void SiteScanProcedure::processSiteScanTest()
 void SiteScanProcedure::verify()
 {
     CTW = 1;
-    if (core.customerVoltageCounter < 5) {
-        core.failurePrompt(failureCode, QStringLiteral("No voltage detected. Connect the unit to the test switches"),
-                           cancel, tryAgain);
+    if (bench.siteVoltageTicks() < 5) {
+        bench.failurePrompt(failureCode, QStringLiteral("No voltage detected. Connect the unit to the test switches"),
+                            cancel, tryAgain);
         return;
     }
-    if (!core.wfgIsOff() || !core.relaysInCustomerState()) {
-        core.wfgPowerOffSequence(false);
-        core.setSubState(SS_ENTER_CL_STATE);
+    if (!bench.wfgIsOff() || !bench.ctBoard().relaysInCustomerState()) {
+        bench.wfgPowerOff(false);
+        bench.setSubState(SS_ENTER_CL_STATE);
         return;
     }
-    if (core.customerCurrentCounter < 5 && !core.siteScanByPassMinLoad) {
+    if (bench.siteCurrentTicks() < 5 && !byPassMinLoad) {
         const QString text = QStringLiteral("Low Current/No Load detected.\nConnect the Current cables, and enable "
                                             "customer load to meter.\nTry Again or continue with no load?");
-        core.seqErr = ErrorCodeString(failureCode, text);
-        core.status.multiOptionReplyButtons[0] = cancel;
-        core.status.multiOptionReplyButtons[1] = tryAgain;
-        core.status.multiOptionReplyButtons[2] = QStringLiteral("CONTINUE");
-        core.setPrompt(S::ZV_WAIT_FOR_MULTI_OPTION_REPLY, text);
+        bench.setFailure(ErrorCodeString(failureCode, text));
+        bench.unitStatus().multiOptionReplyButtons[0] = cancel;
+        bench.unitStatus().multiOptionReplyButtons[1] = tryAgain;
+        bench.unitStatus().multiOptionReplyButtons[2] = QStringLiteral("CONTINUE");
+        bench.setPrompt(S::ZV_WAIT_FOR_MULTI_OPTION_REPLY, text);
         return;
     }
-    core.siteScanByPassMinLoad = false;
-    core.setSubState(SS_PROMPT_USER);
+    byPassMinLoad = false;
+    bench.setSubState(SS_PROMPT_USER);
 }
 
 void SiteScanProcedure::promptUser()
 {
-    const MeterStation& station = core.status.stationInfo;
+    const MeterStation& station = bench.unitStatus().stationInfo;
     const MeterFormInfo form(static_cast<unsigned char>(station.meter.meterForm));
-    const QVector<MetFdChan>& inst = core.status.metResultsFd.chanInst;
+    const QVector<MetFdChan>& inst = bench.unitStatus().metResultsFd.chanInst;
     const auto rms = [&](int c) { return c < inst.size() ? inst[c].acRms : 0.0; };
     bool anyProbe = false;
     bool allUnknown = true;
     for (int p = 0; p < 3; ++p) {
-        anyProbe = anyProbe || (core.status.probes[p].calibrated && form.containsChannel(p + 3));
+        anyProbe = anyProbe || (bench.unitStatus().probes[p].calibrated && form.containsChannel(p + 3));
         allUnknown = allUnknown && station.ct[p].getDefaultRatio().priNoml == 0;
     }
     const auto ask = [&](const QString& text) {
-        core.status.boolReplyButtons[0] = no1x;
-        core.status.boolReplyButtons[1] = yes2x;
-        core.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, text);
-        core.setSubState(SS_SET_CTW);
+        bench.unitStatus().boolReplyButtons[0] = no1x;
+        bench.unitStatus().boolReplyButtons[1] = yes2x;
+        bench.setPrompt(S::ZV_WAIT_FOR_BOOL_REPLY, text);
+        bench.setSubState(SS_SET_CTW);
     };
     if (!anyProbe) {
-        core.setSubState(SS_MEASURE);
+        bench.setSubState(SS_MEASURE);
         return;
     }
     if (allUnknown) {
@@ -116,7 +124,7 @@ void SiteScanProcedure::promptUser()
             return;
         }
     }
-    core.setSubState(SS_MEASURE);
+    bench.setSubState(SS_MEASURE);
 }
 
 void SiteScanProcedure::fill(SiteScanChanResult& out, const MetFdChan& chan, bool probe, bool withSamples) const
@@ -138,9 +146,9 @@ void SiteScanProcedure::fill(SiteScanChanResult& out, const MetFdChan& chan, boo
 void SiteScanProcedure::measure()
 {
     SiteScanTestResult& r = result();
-    const MeterStation& station = core.status.stationInfo;
+    const MeterStation& station = bench.unitStatus().stationInfo;
     const MeterFormInfo form(static_cast<unsigned char>(station.meter.meterForm));
-    const MetFdResults& fd = core.status.metResultsFd;
+    const MetFdResults& fd = bench.unitStatus().metResultsFd;
     const bool plus = r.testType == TestSetup::SiteScanPlus;
     const auto chanResult = [&](int c, SiteScanChanResult::ChannelType type) {
         SiteScanChanResult out;
@@ -157,7 +165,7 @@ void SiteScanProcedure::measure()
             r.chanResults << chanResult(c, c < 3 ? SiteScanChanResult::Voltage : SiteScanChanResult::Current);
     }
     for (int p = 0; p < 3; ++p) {
-        const ProbeCalStruct_1_1_1& probe = core.status.probes[p];
+        const ProbeCalStruct_1_1_1& probe = bench.unitStatus().probes[p];
         if (!probe.calibrated)
             continue;
         const bool voltageProbe = probe.measureType > 2;
@@ -210,9 +218,9 @@ void SiteScanProcedure::measure()
     m.phaseIa = chan(3).phase;
     m.phaseIb = chan(4).phase;
     m.phaseIc = chan(5).phase;
-    const double cycle = core.status.metResultsTd.powerInst[0].seconds;
+    const double cycle = bench.unitStatus().metResultsTd.powerInst[0].seconds;
     m.frequency = cycle != 0 ? 1 / cycle : 0.0;
     m.seconds = pp[0].seconds;
     m.pulses = -1;
-    core.saveActiveTestResultAndGoToNextTest();
+    bench.sequenceEngine().finishTest();
 }

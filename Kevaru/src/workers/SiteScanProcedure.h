@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class KevaruCore;
+class I_KevaruBench;
 class MetFdChan;
 class SiteScanChanResult;
 class SiteScanTestResult;
@@ -25,9 +25,12 @@ public:
     static constexpr int harmonics = 51;
     static constexpr int samples = 1024;
 
-    explicit SiteScanProcedure(KevaruCore& core) : core(core) {}
+    explicit SiteScanProcedure(I_KevaruBench& bench) : bench(bench) {}
 
     void processSiteScanTest();
+    // The answer to the low-load question: 0 cancels the sequence, 2 goes
+    // on without load. False when the sequence is to be cancelled.
+    bool optionChosen(qint32 option);
 
     // Whether x lies within the double-ratio band of a primary rating.
     static bool twiceTheRatio(double x, double priNoml) { return x >= 1.9 * priNoml && x <= 2.1 * priNoml; }
@@ -39,6 +42,7 @@ private:
     void measure();
     void fill(SiteScanChanResult& out, const MetFdChan& chan, bool probe, bool withSamples) const;
 
-    KevaruCore& core;
+    I_KevaruBench& bench;
     double CTW = 1;
+    bool byPassMinLoad = false;
 };

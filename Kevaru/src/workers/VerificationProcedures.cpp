@@ -1,7 +1,7 @@
 #include "workers/VerificationProcedures.h"
 
 #include "workers/CtTestProcedures.h"
-#include "workers/KevaruCore.h"
+#include "workers/I_KevaruBench.h"
 
 #include <QDebug>
 
@@ -55,43 +55,43 @@ void VerificationProcedures::gradeVt(VtTestResult& r, const VtRatio& ofRecord)
 void VerificationProcedures::gradeActive(Kind kind)
 {
     // The queue holds phases 0 to 2 only; a stray one is read as the nearest.
-    const int phase = qBound(0, core.status.activeTestSetup.phase, 2);
-    GenTestResult& active = core.status.activeTestResult;
+    const int phase = qBound(0, bench.unitStatus().activeTestSetup.phase, 2);
+    GenTestResult& active = bench.unitStatus().activeTestResult;
     if (kind == Kind::Ct)
-        gradeCt(active.castAsCtTestResult(), core.status.stationInfo.ct[phase].getDefaultRatio());
+        gradeCt(active.castAsCtTestResult(), bench.unitStatus().stationInfo.ct[phase].getDefaultRatio());
     else
-        gradeVt(active.castAsVtTestResult(), core.status.stationInfo.vt[phase].getDefaultRatio());
+        gradeVt(active.castAsVtTestResult(), bench.unitStatus().stationInfo.vt[phase].getDefaultRatio());
 }
 
 void VerificationProcedures::process(Kind kind)
 {
     const bool ct = kind == Kind::Ct;
-    GenTestResult& active = core.status.activeTestResult;
+    GenTestResult& active = bench.unitStatus().activeTestResult;
     const int phase = ct ? qBound(0, int(active.castAsCtTestResult().phase), 2)
                          : qBound(0, int(active.castAsVtTestResult().phase), 2);
-    if (ct && core.status.stationInfo.recordKey == 0) {
+    if (ct && bench.unitStatus().stationInfo.recordKey == 0) {
         qWarning() << Q_FUNC_INFO << "No MeterStation selected, skipping CT verification test.";
-        core.skipCurrentTest(eLambda());
+        bench.sequenceEngine().skip();
         return;
     }
-    if (!ct && core.status.stationInfo.vt[phase].vtSerial.isEmpty()) {
+    if (!ct && bench.unitStatus().stationInfo.vt[phase].vtSerial.isEmpty()) {
         qWarning() << Q_FUNC_INFO << "No VT serial, skipping VT verification test for this phase.";
-        core.skipCurrentTest(eLambda());
+        bench.sequenceEngine().skip();
         return;
     }
-    switch (core.subState) {
+    switch (bench.subState()) {
     case VRFY_ASK_RATIO:
-        core.setPrompt(ct ? S::ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY : S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY,
-                       QStringLiteral("Enter %1 #%2 Nameplate Ratio").arg(ct ? "CT" : "VT").arg(phase + 1));
-        core.setSubState(VRFY_FINISH);
+        bench.setPrompt(ct ? S::ZV_WAIT_FOR_CT_RATIO_VRFY_REPLY : S::ZV_WAIT_FOR_VT_RATIO_VRFY_REPLY,
+                        QStringLiteral("Enter %1 #%2 Nameplate Ratio").arg(ct ? "CT" : "VT").arg(phase + 1));
+        bench.setSubState(VRFY_FINISH);
         return;
     case VRFY_FINISH:
         finish(kind);
         return;
     default:
         qWarning() << Q_FUNC_INFO << (ct ? "Invalid Ct Verification state" : "Invalid Vt Verification state");
-        core.goIdle();
-        core.setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Sequence canceled!"));
+        bench.goIdle();
+        bench.setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Sequence canceled!"));
         return;
     }
 }
@@ -99,20 +99,20 @@ void VerificationProcedures::process(Kind kind)
 void VerificationProcedures::finish(Kind kind)
 {
     const bool ct = kind == Kind::Ct;
-    const OperatorPrompt::RatioReply reply = core.prompt.ratioVerificationReply();
+    const OperatorPrompt::RatioReply reply = bench.operatorPrompt().ratioVerificationReply();
     if (reply.reply != 1 && reply.reply != -1) {
-        core.cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
+        bench.sequenceEngine().cancel(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")));
         return;
     }
     const TestSetup::TestType type = ct ? TestSetup::CtVerification : TestSetup::VtVerification;
     for (;;) {
-        GenTestResult& active = core.status.activeTestResult;
+        GenTestResult& active = bench.unitStatus().activeTestResult;
         if (active.testType() != type)
             return;
         const qint32 index = active.testIndex();
         const qint32 iteration = active.testIteration();
-        const bool hasTestInQueue = !core.queuedTests.isEmpty() && core.queuedTests.first().testIndex == index
-                                    && core.queuedTests.first().testIterations == iteration;
+        const bool hasTestInQueue = !bench.sequenceEngine().queue().isEmpty() && bench.sequenceEngine().queue().first().testIndex == index
+                                    && bench.sequenceEngine().queue().first().testIterations == iteration;
         const auto setNameplate = [&](auto& r, qint32 primary, qint32 secondary) {
             r.nameplateRatioPrimary = primary;
             r.nameplateRatioSecondary = secondary;
@@ -131,10 +131,10 @@ void VerificationProcedures::finish(Kind kind)
                 setNameplate(active.castAsVtTestResult(), reply.primary, reply.secondary);
             gradeActive(kind);
         }
-        core.status.resultsSaved = false;
-        core.saveActiveTestResultAndGoToNextTest();
-        GenTestResult& next = core.status.activeTestResult;
-        const bool isLastPhase = core.queuedTests.isEmpty() && next.testType() != TestSetup::TestTypeUnknown
+        bench.unitStatus().resultsSaved = false;
+        bench.sequenceEngine().finishTest();
+        GenTestResult& next = bench.unitStatus().activeTestResult;
+        const bool isLastPhase = bench.sequenceEngine().queue().isEmpty() && next.testType() != TestSetup::TestTypeUnknown
                                  && next.testIndex() == index && next.testIteration() == iteration;
         if (!reply.copyToAll || !(hasTestInQueue || isLastPhase))
             return;
@@ -169,17 +169,17 @@ ErrorCodeString VerificationProcedures::passFailCt(qint32 index, qint32 iteratio
 {
     if (phase > 2)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid phase"));
-    const CtRatio ofRecord = core.status.stationInfo.ct[phase].getDefaultRatio();
+    const CtRatio ofRecord = bench.unitStatus().stationInfo.ct[phase].getDefaultRatio();
     ErrorCodeString check = CtTestProcedures::betweenTests(
-        core, QStringLiteral("You can only change CT Verification results between tests or at the end of the sequence"));
+        bench.unitStatus(), QStringLiteral("You can only change CT Verification results between tests or at the end of the sequence"));
     if (check.errorCode == ERR_NONE)
         check = ofRecord.isValid(false);
     if (check.errorCode == ERR_NONE)
         check = corrected.isValid(false);
     if (check.errorCode != ERR_NONE)
         return check;
-    GenTestResult& active = core.status.activeTestResult;
-    return correct(core.status.resultsSaved, core.status.stationSequenceResults.ctSequenceResult[phase].results, active,
+    GenTestResult& active = bench.unitStatus().activeTestResult;
+    return correct(bench.unitStatus().resultsSaved, bench.unitStatus().stationSequenceResults.ctSequenceResult[phase].results, active,
                    TestSetup::CtVerification, index, iteration, phase, ofRecord, corrected,
                    [&](const CtRatio& c) {
                        CtTestResult& r = active.castAsCtTestResult();
@@ -196,17 +196,17 @@ ErrorCodeString VerificationProcedures::passFailVt(qint32 index, qint32 iteratio
 {
     if (phase > 2)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid phase"));
-    const VtRatio ofRecord = core.status.stationInfo.vt[phase].getDefaultRatio();
+    const VtRatio ofRecord = bench.unitStatus().stationInfo.vt[phase].getDefaultRatio();
     ErrorCodeString check = CtTestProcedures::betweenTests(
-        core, QStringLiteral("You can only change VT Verification results between tests or at the end of the sequence"));
+        bench.unitStatus(), QStringLiteral("You can only change VT Verification results between tests or at the end of the sequence"));
     if (check.errorCode == ERR_NONE)
         check = ofRecord.isValid(false);
     if (check.errorCode == ERR_NONE)
         check = corrected.isValid(false);
     if (check.errorCode != ERR_NONE)
         return check;
-    GenTestResult& active = core.status.activeTestResult;
-    return correct(core.status.resultsSaved, core.status.stationSequenceResults.vtSequenceResult[phase].results, active,
+    GenTestResult& active = bench.unitStatus().activeTestResult;
+    return correct(bench.unitStatus().resultsSaved, bench.unitStatus().stationSequenceResults.vtSequenceResult[phase].results, active,
                    TestSetup::VtVerification, index, iteration, phase, ofRecord, corrected,
                    [&](const VtRatio& c) {
                        VtTestResult& r = active.castAsVtTestResult();

@@ -6,7 +6,7 @@
 #include "Common/structs/db/results/CtTestResult.h"
 #include "Common/structs/db/results/VtTestResult.h"
 
-class KevaruCore;
+class I_KevaruBench;
 
 // The CT and VT nameplate verifications of the sequence engine: the user
 // reads the transformer's ratio and enters it, and the test passes when it
@@ -22,7 +22,7 @@ public:
     };
     enum class Kind { Ct, Vt };
 
-    explicit VerificationProcedures(KevaruCore& core) : core(core) {}
+    explicit VerificationProcedures(I_KevaruBench& bench) : bench(bench) {}
 
     void processCtVerificationTest() { process(Kind::Ct); }
     void processVtVerificationTest() { process(Kind::Vt); }
@@ -39,5 +39,5 @@ private:
     void finish(Kind kind);
     void gradeActive(Kind kind);
 
-    KevaruCore& core;
+    I_KevaruBench& bench;
 };

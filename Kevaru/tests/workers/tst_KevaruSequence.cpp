@@ -4,7 +4,7 @@
 #include "sim/SimKevaruPhysics.h"
 
 #include "workers/MeterTestProcedures.h"
-#include "workers/SequencePlan.h"
+#include "Linux/workers/SequencePlan.h"
 #include "workers/TestWaveforms.h"
 
 #include <QProcess>

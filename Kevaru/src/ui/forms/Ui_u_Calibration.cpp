@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString calibrationPageRules = QStringLiteral(R"(
 QLabel#lblStatus { font: bold 18px "Liberation Sans"; color: red; }
 QLineEdit { font: bold 13pt "Liberation Sans"; }
 )");
@@ -32,7 +32,7 @@ void Ui_u_Calibration::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + calibrationPageRules);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
 

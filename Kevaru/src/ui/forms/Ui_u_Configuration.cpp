@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString configurationPageRules = QStringLiteral(R"(
 QLabel { font-size: 13pt; }
 QLineEdit { font-size: 13pt; }
 QLabel#lblThermalCutoffNote, QLabel#lblThermalRestoreNote { font: 10pt "Liberation Sans"; color: #333; }
@@ -47,7 +47,7 @@ void Ui_u_Configuration::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + configurationPageRules);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     tabWidget = KevaruFormParts::tabs(page, "tabWidget");

@@ -12,7 +12,7 @@
 using P = MeterFormParts;
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString meterTestResultPageRules = QStringLiteral(R"(
 QLabel { font: bold 12pt "Liberation Sans"; background: transparent; }
 QLabel[styleSheetMarker="lineA-sticker"] { color: white; background: red; border-radius: 10px; }
 QLabel[styleSheetMarker="lineB-sticker"] { color: white; background: #fcca00; border-radius: 10px; }
@@ -60,7 +60,7 @@ void Ui_u_MeterTestResult::setupUi(QWidget* page)
     page->setObjectName(QStringLiteral("u_MeterTestResult"));
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page() + meterTestResultPageRules);
     setupParams(page);
     setupMeasurements(page);
 }

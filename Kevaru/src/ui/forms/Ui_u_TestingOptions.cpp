@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString pageRules = QStringLiteral(R"(
+const QString testingOptionsPageRules = QStringLiteral(R"(
 QLabel, QCheckBox, QRadioButton, QComboBox { font-size: 13pt; }
 QCheckBox::indicator, QRadioButton::indicator { width: 26px; height: 26px; }
 )");
@@ -50,7 +50,7 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + pageRules);
+    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + testingOptionsPageRules);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     tabWidget = KevaruFormParts::tabs(page, "tabWidget");

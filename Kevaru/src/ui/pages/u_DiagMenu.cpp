@@ -1,7 +1,7 @@
 #include "u_DiagMenu.h"
 
 namespace {
-const QString pictures = QStringLiteral(":/resources/images/MenuButtons/06_Diagnostics/");
+const QString diagMenuPictures = QStringLiteral(":/resources/images/MenuButtons/06_Diagnostics/");
 }
 
 u_DiagMenu::u_DiagMenu(u_MainWindow* window)
@@ -9,9 +9,9 @@ u_DiagMenu::u_DiagMenu(u_MainWindow* window)
 {
     setObjectName(QStringLiteral("u_DiagMenu"));
     setMenu(QStringLiteral("DIAGNOSTICS MENU"), false,
-            {{QStringLiteral("LOGS"), pictures + QStringLiteral("01_Logs.png"), QStringLiteral("u_ViewLogsDiag"), true},
-             {QStringLiteral("DB VIEWER"), pictures + QStringLiteral("02_DbViewer.png"), QStringLiteral("u_ViewDbDiag"), true},
-             {QStringLiteral("STATUS"), pictures + QStringLiteral("03_StatusInfo.png"), QStringLiteral("u_ViewStatusDiag"), true},
+            {{QStringLiteral("LOGS"), diagMenuPictures + QStringLiteral("01_Logs.png"), QStringLiteral("u_ViewLogsDiag"), true},
+             {QStringLiteral("DB VIEWER"), diagMenuPictures + QStringLiteral("02_DbViewer.png"), QStringLiteral("u_ViewDbDiag"), true},
+             {QStringLiteral("STATUS"), diagMenuPictures + QStringLiteral("03_StatusInfo.png"), QStringLiteral("u_ViewStatusDiag"), true},
              {},
              {}});
 }

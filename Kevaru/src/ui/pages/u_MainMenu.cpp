@@ -1,7 +1,7 @@
 #include "u_MainMenu.h"
 
 namespace {
-const QString pictures = QStringLiteral(":/resources/images/MenuButtons/01_MainMenu/");
+const QString mainMenuPictures = QStringLiteral(":/resources/images/MenuButtons/01_MainMenu/");
 }
 
 u_MainMenu::u_MainMenu(u_MainWindow* window)
@@ -9,10 +9,10 @@ u_MainMenu::u_MainMenu(u_MainWindow* window)
 {
     setObjectName(QStringLiteral("u_MainMenu"));
     setMenu(QStringLiteral("MAIN MENU"), true,
-            {{QStringLiteral("MANUAL"), pictures + QStringLiteral("01_ManualMode.png"), QStringLiteral("u_ManualMenu"), true},
-             {QStringLiteral("SEQUENCE"), pictures + QStringLiteral("02_SequenceTesting.png"),
+            {{QStringLiteral("MANUAL"), mainMenuPictures + QStringLiteral("01_ManualMode.png"), QStringLiteral("u_ManualMenu"), true},
+             {QStringLiteral("SEQUENCE"), mainMenuPictures + QStringLiteral("02_SequenceTesting.png"),
               QStringLiteral("u_SequenceSelector"), true},
-             {QStringLiteral("DATABASE"), pictures + QStringLiteral("03_Database.png"), QStringLiteral("u_SiteDatabase"), true},
-             {QStringLiteral("SETTINGS"), pictures + QStringLiteral("04_Settings.png"), QStringLiteral("u_SettingsMenu"), false},
-             {QStringLiteral("SYSTEM"), pictures + QStringLiteral("05_SysInfo.png"), QStringLiteral("u_SystemMenu"), false}});
+             {QStringLiteral("DATABASE"), mainMenuPictures + QStringLiteral("03_Database.png"), QStringLiteral("u_SiteDatabase"), true},
+             {QStringLiteral("SETTINGS"), mainMenuPictures + QStringLiteral("04_Settings.png"), QStringLiteral("u_SettingsMenu"), false},
+             {QStringLiteral("SYSTEM"), mainMenuPictures + QStringLiteral("05_SysInfo.png"), QStringLiteral("u_SystemMenu"), false}});
 }

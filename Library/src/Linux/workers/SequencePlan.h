@@ -3,8 +3,8 @@
 #include "Common/structs/db/MeterStation.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/TestSetup.h"
+#include "Common/structs/Version.h"
 #include "Common/structs/db/results/MeterStationSequenceResult.h"
-#include "Projects/Kevaru/KevaruFixedConfig.h"
 
 #include <QDateTime>
 #include <QVector>
@@ -16,10 +16,18 @@
 class SequencePlan
 {
 public:
+    // The unit that runs the sequence, as its results name it.
+    struct Device
+    {
+        QString serial;
+        QString model;
+        Version softwareRev;
+        QDateTime calDate;
+    };
+
     SequencePlan() = delete;
 
     static MeterStationSequenceResult openResult(const MeterStation& station, const Sequence& sequence,
-                                                 const KevaruFixedConfig& fixedConfig, const QString& userName,
-                                                 const QDateTime& now);
+                                                 const Device& device, const QString& userName, const QDateTime& now);
     static QVector<TestSetup> buildQueue(const Sequence& sequence, const MeterStation& station);
 };

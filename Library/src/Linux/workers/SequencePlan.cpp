@@ -1,17 +1,17 @@
-#include "workers/SequencePlan.h"
+#include "Linux/workers/SequencePlan.h"
 
 #include "Common/structs/staticStructs/Service.h"
 
 namespace {
 template<typename Result>
-void fillCommon(Result& r, const Sequence& sequence, const KevaruFixedConfig& fixed, const QString& userName,
+void fillCommon(Result& r, const Sequence& sequence, const SequencePlan::Device& fixed, const QString& userName,
                 const QDateTime& now)
 {
     r.sequenceName = sequence.sequenceName;
-    r.deviceSerial = fixed.deviceSerial;
-    r.deviceModel = fixed.deviceModel;
+    r.deviceSerial = fixed.serial;
+    r.deviceModel = fixed.model;
     r.deviceSoftwareRev = fixed.softwareRev;
-    r.deviceCalDate = fixed.deviceCalDate;
+    r.deviceCalDate = fixed.calDate;
     r.userName = userName;
     r.startTime = now;
     r.endTime = now;
@@ -21,8 +21,7 @@ void fillCommon(Result& r, const Sequence& sequence, const KevaruFixedConfig& fi
 }
 
 MeterStationSequenceResult SequencePlan::openResult(const MeterStation& station, const Sequence& sequence,
-                                                    const KevaruFixedConfig& fixed, const QString& userName,
-                                                    const QDateTime& now)
+                                                    const Device& fixed, const QString& userName, const QDateTime& now)
 {
     const Service service(station.stationService);
     MeterStationSequenceResult result;
@@ -37,7 +36,7 @@ MeterStationSequenceResult SequencePlan::openResult(const MeterStation& station,
     meter.meterSerial = station.meter.meterSerial;
     meter.meterModificationNum = station.meter.modificationNum;
     meter.service = service.serviceName();
-    meter.socketSerial = fixed.deviceSerial;
+    meter.socketSerial = fixed.serial;
     fillCommon(meter, sequence, fixed, userName, now);
     meter.tolerance = sequence.tolerance < 0 ? station.meter.meterAccuracyClass : sequence.tolerance;
 
