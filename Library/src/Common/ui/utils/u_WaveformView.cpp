@@ -49,6 +49,8 @@ double u_WaveformView::fullScale(int scale) const
 
 void u_WaveformView::prepare()
 {
+    if (!cycles)
+        return;
     *cycles = std::min(*cycles, qint32(cycleLimit));
     QVector<double> peaks(scales.size(), 0.0);
     const int stored = cycleSamples * cycleLimit;
