@@ -42,7 +42,7 @@ double u_WaveformView::sanitizeValue(double value)
     return std::isfinite(value) ? value : 0;
 }
 
-double u_WaveformView::fullScale(int scale) const
+double u_WaveformView::fullScaleOf(int scale) const
 {
     return scale >= 0 && scale < scales.size() ? *scales.at(scale).fullScale : 0;
 }

@@ -85,7 +85,7 @@ public:
 
     int channelCount() const { return channels.size(); }
     int scaleCount() const { return scales.size(); }
-    double fullScale(int scale) const;
+    double fullScaleOf(int scale) const;
     int samplesPerCycle() const { return cycleSamples; }
     int maxCycles() const { return cycleLimit; }
     WDrawingArea* drawingArea() const { return wDrawArea; }

@@ -141,12 +141,12 @@ void tst_u_WaveformView::scales()
     }
     view.prepare();
     for (int k = 0; k < kScales; ++k) {
-        QCOMPARE(view.fullScale(k), full.at(k));
+        QCOMPARE(view.fullScaleOf(k), full.at(k));
         QCOMPARE(view.full[size_t(k)], full.at(k));
         QCOMPARE(view.scalePositive[size_t(k)]->text(), positive.at(k));
         QCOMPARE(view.scaleNegative[size_t(k)]->text(), negative.at(k));
     }
-    QCOMPARE(view.fullScale(kScales), 0.0);
+    QCOMPARE(view.fullScaleOf(kScales), 0.0);
 }
 
 void tst_u_WaveformView::nonFiniteSamples()
@@ -160,7 +160,7 @@ void tst_u_WaveformView::nonFiniteSamples()
     QCOMPARE(view.samples[0][1], 0.0);
     QCOMPARE(view.samples[0][2], 0.0);
     QCOMPARE(view.samples[0][3], 0.0);
-    QCOMPARE(view.fullScale(0), 1.0);
+    QCOMPARE(view.fullScaleOf(0), 1.0);
     // A disabled channel is left as it came.
     QVERIFY(std::isnan(view.samples[1][0]));
 }
@@ -195,13 +195,13 @@ void tst_u_WaveformView::channelVisibility()
     view.samples[1][0] = 40;
     view.enabled = {true, true, false, false};
     view.prepare();
-    QCOMPARE(view.fullScale(0), 40.0);
+    QCOMPARE(view.fullScaleOf(0), 40.0);
     QVERIFY(view.setChannelVisible(1, false));
     QCOMPARE(view.enabled, (std::array<bool, kChannels>{true, false, false, false}));
-    QCOMPARE(view.fullScale(0), 2.0);
+    QCOMPARE(view.fullScaleOf(0), 2.0);
     QCOMPARE(view.samples[1][0], 40.0);
     QVERIFY(view.setChannelVisible(1, true));
-    QCOMPARE(view.fullScale(0), 40.0);
+    QCOMPARE(view.fullScaleOf(0), 40.0);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Invalid channel index:  4")));
     QVERIFY(!view.setChannelVisible(kChannels, true));
