@@ -44,8 +44,9 @@ const Qt::BrushStyle passPatterns[3] = {Qt::FDiagPattern, Qt::BDiagPattern, Qt::
 }
 
 u_BurdenPlotter::u_BurdenPlotter(const QVector<double>& burdens, int plotWidth, int plotHeight, QWidget* parent)
-    : u_AbstractPlotter(plotWidth, plotHeight, parent), textFont(boldFont(8)), burdenList(burdens)
+    : u_PhasePlotter(plotWidth, plotHeight, parent), textFont(boldFont(8)), burdenList(burdens)
 {
+    pointStyle.color = Qt::black;
     initChart();
     createPlotLayers();
 }
@@ -101,7 +102,8 @@ void u_BurdenPlotter::createPlotLayers()
     xAxisLayer = createLayer();
     three(accTextLayers);
     three(burdenTextLayers);
-    three(phaseLayers);
+    for (int phase = 0; phase < 3; ++phase)
+        addPhaseLayer(phase);
     errTextLayer = createLayer();
 }
 
@@ -138,14 +140,8 @@ u_BurdenPlotter::Range u_BurdenPlotter::getYPlotLimits() const
             largest = qMax(largest, a);
         r.min = -largest;
     }
-    bool any = false;
-    for (const QList<QPointF>& points : phasePointsBuff) {
-        for (const QPointF& p : points) {
-            r.min = any ? qMin(r.min, p.y()) : p.y();
-            r.max = any ? qMax(r.max, p.y()) : p.y();
-            any = true;
-        }
-    }
+    // Points, where there are any, set the range alone.
+    pointLimits(YAxis, false, r);
     return r;
 }
 
@@ -171,9 +167,7 @@ bool u_BurdenPlotter::replotIfNeedsRescaling()
         return false;
     setYMinMax({r.min, r.max});
     setYGradStep(step);
-    _resolveScale();
-    drawCartesian();
-    plotAll();
+    redrawAxes();
     return true;
 }
 
@@ -274,9 +268,7 @@ void u_BurdenPlotter::plotPhasePoints(int phase)
         if (p.x() <= last)
             shown << p;
     }
-    const int layer = phaseLayers.value(phase);
-    clearLayer(layer);
-    plotPoints(layer, shown, phaseColors.value(phase, Qt::black), 2, ChainPointConnect, SOLID_FILL, true);
+    drawPhasePoints(phase, shown);
 }
 
 void u_BurdenPlotter::plotAll()
@@ -375,8 +367,7 @@ void u_BurdenPlotter::setPhaseVisible(int phase, bool visible)
         qDebug() << Q_FUNC_INFO << "Invalid phase value " << phase;
         return;
     }
-    phaseVisiblity[phase] = visible;
-    setLayerVisible(phaseLayers.value(phase), visible);
+    u_PhasePlotter::setPhaseVisible(phase, visible);
     setLayerVisible(passPolygonLayers.value(phase), visible && passPolygonsVisible);
     setLayerVisible(burdenLineLayers.value(phase), visible && burdenLinesVisible);
     setLayerVisible(burdenTextLayers.value(phase), visible && burdenLinesVisible);
@@ -400,21 +391,6 @@ void u_BurdenPlotter::setErrTextStyle(const QFont& font, const QColor& color, co
     errTextFont = font;
     errTextColor = color;
     errTextBrush = brush;
-}
-
-void u_BurdenPlotter::clear(bool all)
-{
-    u_AbstractPlotter::clear(all);
-    phasePointsBuff.clear();
-    for (auto it = phaseVisiblity.begin(); it != phaseVisiblity.end(); ++it)
-        setPhaseVisible(it.key(), true);
-}
-
-void u_BurdenPlotter::clear(int phase, bool all)
-{
-    u_AbstractPlotter::clear(all);
-    phasePointsBuff.remove(phase);
-    setPhaseVisible(phase, true);
 }
 
 void u_BurdenPlotter::setErrText(const QString& text, CurrStatus status)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/ui/utils/u_AbstractPlotter.h"
+#include "Common/ui/utils/u_PhasePlotter.h"
 
 #include <QMap>
 #include <QVector>
@@ -13,17 +13,13 @@ class QTimer;
 // the points, the accuracy line at minus the limit, the burden-class line and
 // the hatched pass region. The y range only grows with the data unless a
 // page resets it to (0, 0).
-class u_BurdenPlotter : public u_AbstractPlotter
+class u_BurdenPlotter : public u_PhasePlotter
 {
     Q_OBJECT
 
 public:
     enum CurrStatus { OVER_CURRENT_STAT = 0, UNDER_CURRENT_STAT = 1, LOW_ACC_CURR_STAT = 2, INVALID_CURR_STAT = 3 };
-    struct Range
-    {
-        double min = 0;
-        double max = 0;
-    };
+    using Range = PRange;
 
     u_BurdenPlotter(const QVector<double>& burdens, int plotWidth, int plotHeight, QWidget* parent);
     ~u_BurdenPlotter() override;
@@ -34,9 +30,8 @@ public:
     void setMaxPlotBurden(int phase, double burden);
     double getMaxPlotBurden(int phase) const { return maxBurdens.value(phase, -1); }
     void setPhasePoints(int phase, const QMap<double, double>& points);
-    void setPhaseVisible(int phase, bool visible);
+    void setPhaseVisible(int phase, bool visible) override;
     bool isPhaseVisible(int phase) const;
-    void setPhaseColor(int phase, const QColor& color) { phaseColors[phase] = color; }
     void setAccLineColor(int phase, const QColor& color) { accColors[phase] = color; }
     void setBurdenLineColor(int phase, const QColor& color) { burdenColors[phase] = color; }
     void setPassPolygonColor(int phase, const QColor& color) { passPolygonColors[phase] = color; }
@@ -48,9 +43,6 @@ public:
     void setErrText(const QString& text, CurrStatus status);
     void clearErrText();
     bool hasDisplayedError() const;
-    QList<QPointF> getBufferedPoints(int phase) const { return phasePointsBuff.value(phase); }
-    void clear(bool all);
-    void clear(int phase, bool all);
     void replot() { plotAll(); }
 
     // Grid step and widened limits for about six grid lines.
@@ -58,7 +50,6 @@ public:
     Range getXPlotLimits() const;
     int burdenToXPoint(double burden) const;
 
-    int pointsLayerOf(int phase) const { return phaseLayers.value(phase, -1); }
     int passLayerOf(int phase) const { return passPolygonLayers.value(phase, -1); }
     int burdenLineLayerOf(int phase) const { return burdenLineLayers.value(phase, -1); }
     int accLineLayerOf(int phase) const { return accLineLayers.value(phase, -1); }
@@ -69,18 +60,17 @@ private:
     void initChart();
     void createPlotLayers();
     Range getYPlotLimits() const;
-    bool replotIfNeedsRescaling();
-    void plotAll();
+    bool replotIfNeedsRescaling() override;
+    void plotAll() override;
     void plotXAxis();
     void plotAccLine(int phase);
     void plotBurdenLine(int phase);
     void drawPassPolygon(int phase);
-    void plotPhasePoints(int phase);
+    void plotPhasePoints(int phase) override;
     void writeErrMessage();
     void showIconOnly();
     bool inList(double burden) const { return burdenList.contains(burden); }
 
-    QMap<int, QColor> phaseColors;
     QFont textFont;
     QColor textColor = Qt::black;
     QMap<int, QColor> accColors;
@@ -104,9 +94,6 @@ private:
     QString errText;
     QMap<int, int> passPolygonLayers;
     QVector<double> burdenList;
-    QMap<int, int> phaseLayers;
-    QMap<int, QList<QPointF>> phasePointsBuff;
-    QMap<int, bool> phaseVisiblity;
     bool accLinesVisible = true;
     bool burdenLinesVisible = true;
     bool passPolygonsVisible = true;

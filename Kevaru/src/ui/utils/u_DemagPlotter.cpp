@@ -5,10 +5,15 @@
 #include <cmath>
 
 u_DemagPlotter::u_DemagPlotter(int plotWidth, int plotHeight, QWidget* parent)
-    : u_AbstractPlotter(plotWidth, plotHeight, parent)
+    : u_PhasePlotter(plotWidth, plotHeight, parent)
 {
+    pointStyle.enhance = false;
     initChart();
-    createPlotLayers();
+    for (int phase = 0; phase < 3; ++phase) {
+        addPhaseLayer(phase);
+        phaseVisibility[phase] = true;
+        replotWhenVisible[phase] = false;
+    }
 }
 
 u_DemagPlotter::~u_DemagPlotter() = default;
@@ -24,15 +29,6 @@ void u_DemagPlotter::initChart()
     drawCartesian();
 }
 
-void u_DemagPlotter::createPlotLayers()
-{
-    for (int phase = 0; phase < 3; ++phase) {
-        phaseLayers[phase] = createLayer();
-        phaseVisibility[phase] = true;
-        replotWhenVisible[phase] = false;
-    }
-}
-
 double u_DemagPlotter::calcYGrad(double& yMin, double& yMax, int n)
 {
     const double a = std::fabs(yMax - yMin);
@@ -45,42 +41,13 @@ double u_DemagPlotter::calcYGrad(double& yMin, double& yMax, int n)
     return double(e) / d * b;
 }
 
-u_DemagPlotter::Range u_DemagPlotter::getXPlotLimits() const
+bool u_DemagPlotter::replotIfNeedsRescaling()
 {
-    Range r;
-    bool any = false;
-    for (auto it = phasePointsBuff.cbegin(); it != phasePointsBuff.cend(); ++it) {
-        if (!phaseVisibility.value(it.key(), true))
-            continue;
-        for (const QPointF& p : it.value()) {
-            r.min = any ? qMin(r.min, p.x()) : p.x();
-            r.max = any ? qMax(r.max, p.x()) : p.x();
-            any = true;
-        }
-    }
-    return r;
-}
-
-u_DemagPlotter::Range u_DemagPlotter::getYPlotLimits() const
-{
-    Range r;
-    bool any = false;
-    for (auto it = phasePointsBuff.cbegin(); it != phasePointsBuff.cend(); ++it) {
-        if (!phaseVisibility.value(it.key(), true))
-            continue;
-        for (const QPointF& p : it.value()) {
-            r.min = any ? qMin(r.min, p.y()) : p.y();
-            r.max = any ? qMax(r.max, p.y()) : p.y();
-            any = true;
-        }
-    }
-    return r;
-}
-
-bool u_DemagPlotter::replotIfNeedRescaling()
-{
-    double xMax = getXPlotLimits().max;
-    Range y = getYPlotLimits();
+    PRange x;
+    pointLimits(XAxis, true, x);
+    double xMax = x.max;
+    PRange y;
+    pointLimits(YAxis, true, y);
     // A flat or single-point set has no span: give it one, so that the
     // scale stays finite.
     if (!(y.max > y.min)) {
@@ -102,23 +69,18 @@ bool u_DemagPlotter::replotIfNeedRescaling()
     setYMinMax({y.min, y.max});
     setXGradStep(1);
     setYGradStep(step);
-    _resolveScale();
-    drawCartesian();
-    plotAll();
+    redrawAxes();
     return true;
 }
 
 void u_DemagPlotter::setPhasePoints(int phase, const QVector<QPointF>& points)
 {
-    if (!phaseLayers.contains(phase)) {
+    if (!hasPhase(phase)) {
         qDebug() << Q_FUNC_INFO << ": Invalid phase value " << phase;
         return;
     }
-    QVector<QPointF> kept;
-    for (const QPointF& p : points) {
-        if (std::isfinite(p.x()) && std::isfinite(p.y()))
-            kept << p;
-    }
+    // A set with nothing to place keeps the points drawn before.
+    const QList<QPointF> kept = finitePoints(points.toList());
     if (kept.isEmpty())
         return;
     phasePointsBuff[phase] = kept;
@@ -126,53 +88,25 @@ void u_DemagPlotter::setPhasePoints(int phase, const QVector<QPointF>& points)
         replotWhenVisible[phase] = true;
         return;
     }
-    if (!replotIfNeedRescaling())
-        plotPhasePoints(phase);
-}
-
-void u_DemagPlotter::plotAll()
-{
-    for (auto it = phasePointsBuff.cbegin(); it != phasePointsBuff.cend(); ++it) {
-        if (phaseVisibility.value(it.key(), true))
-            plotPhasePoints(it.key());
-    }
-}
-
-void u_DemagPlotter::plotPhasePoints(int phase)
-{
-    const QVector<QPointF> points = phasePointsBuff.value(phase);
-    if (points.isEmpty())
-        return;
-    if (!phaseLayers.contains(phase)) {
-        qDebug() << Q_FUNC_INFO << ": Layer index for phase " << phase << " not found!";
-        return;
-    }
-    const int layer = phaseLayers.value(phase);
-    clearLayer(layer);
-    plotPoints(layer, points.toList(), phaseColors.value(phase), 2, ChainPointConnect, SOLID_FILL, false);
+    showPhasePoints(phase);
 }
 
 void u_DemagPlotter::setPhaseVisible(int phase, bool visible)
 {
-    if (!phaseLayers.contains(phase)) {
+    if (!hasPhase(phase)) {
         qDebug() << Q_FUNC_INFO << ": Invalid phase value " << phase;
         return;
     }
-    phaseVisibility[phase] = visible;
-    setLayerVisible(phaseLayers.value(phase), visible);
+    u_PhasePlotter::setPhaseVisible(phase, visible);
     if (visible && replotWhenVisible.value(phase, false)) {
-        if (!replotIfNeedRescaling())
-            plotPhasePoints(phase);
+        showPhasePoints(phase);
         replotWhenVisible[phase] = false;
     }
 }
 
 void u_DemagPlotter::clear(bool all)
 {
-    u_AbstractPlotter::clear(all);
-    phasePointsBuff.clear();
-    for (auto it = phaseVisibility.begin(); it != phaseVisibility.end(); ++it) {
-        setPhaseVisible(it.key(), true);
+    u_PhasePlotter::clear(all);
+    for (auto it = phaseVisibility.cbegin(); it != phaseVisibility.cend(); ++it)
         replotWhenVisible[it.key()] = true;
-    }
 }

@@ -21,22 +21,13 @@ QFont ratioPlotterBoldFont(int points)
     font.setBold(true);
     return font;
 }
-
-// Points that are not numbers cannot be placed; they must not reach the axes.
-QList<QPointF> finitePoints(const QList<QPointF>& points)
-{
-    QList<QPointF> kept;
-    for (const QPointF& p : points) {
-        if (std::isfinite(p.x()) && std::isfinite(p.y()))
-            kept << p;
-    }
-    return kept;
-}
 }
 
 u_RatioPlotter::u_RatioPlotter(int plotWidth, int plotHeight, QWidget* parent)
-    : u_AbstractPlotter(plotWidth, plotHeight, parent), errTextFont(ratioPlotterBoldFont(10)), textFont(ratioPlotterBoldFont(8))
+    : u_PhasePlotter(plotWidth, plotHeight, parent), errTextFont(ratioPlotterBoldFont(10)), textFont(ratioPlotterBoldFont(8))
 {
+    pointStyle.radius = 3;
+    pointStyle.color = Qt::black;
     initChart();
     createPlotLayers();
 }
@@ -77,7 +68,7 @@ void u_RatioPlotter::createPlotLayers()
     for (int phase = 0; phase < 3; ++phase) {
         ieeeParalLayers[phase] = createLayer();
         userDefParalLayers[phase] = createLayer();
-        phaseLayers[phase] = createLayer();
+        addPhaseLayer(phase);
     }
     errTextLayer = createLayer();
 }
@@ -105,12 +96,10 @@ u_RatioPlotter::Range u_RatioPlotter::getYPlotLimits() const
             r.min = -f;
         set = true;
     }
-    for (const QList<QPointF>& points : phasePointsBuff) {
-        for (const QPointF& p : points) {
-            r.max = set ? qMax(r.max, p.y() + my) : p.y() + my;
-            r.min = set ? qMin(r.min, p.y() - my) : p.y() - my;
-            set = true;
-        }
+    PRange points;
+    if (pointLimits(YAxis, false, points)) {
+        r.max = set ? qMax(r.max, points.max + my) : points.max + my;
+        r.min = set ? qMin(r.min, points.min - my) : points.min - my;
     }
     return r;
 }
@@ -128,17 +117,15 @@ u_RatioPlotter::Range u_RatioPlotter::getXPlotLimits() const
             r.min = -f;
         set = true;
     }
-    for (const QList<QPointF>& points : phasePointsBuff) {
-        for (const QPointF& p : points) {
-            r.max = set ? qMax(r.max, p.x() + mx) : p.x() + mx;
-            r.min = set ? qMin(r.min, p.x() - mx) : p.x() - mx;
-            set = true;
-        }
+    PRange points;
+    if (pointLimits(XAxis, false, points)) {
+        r.max = set ? qMax(r.max, points.max + mx) : points.max + mx;
+        r.min = set ? qMin(r.min, points.min - mx) : points.min - mx;
     }
     return r;
 }
 
-bool u_RatioPlotter::replotIfNeedRescaling()
+bool u_RatioPlotter::replotIfNeedsRescaling()
 {
     const Range yr = getYPlotLimits();
     const Range xr = getXPlotLimits();
@@ -164,9 +151,7 @@ bool u_RatioPlotter::replotIfNeedRescaling()
     setXMinMax({-x, x});
     setXGradStep(x >= 1000 ? x / 3 : x / 6);
     setYGradStep(y >= 1000 ? y / 3 : y / 6);
-    _resolveScale();
-    drawCartesian();
-    plotAll();
+    redrawAxes();
     return true;
 }
 
@@ -176,10 +161,7 @@ void u_RatioPlotter::plotAll()
         drawIEEEParal(phase);
         drawUserDefParal(phase);
     }
-    for (auto it = phasePointsBuff.cbegin(); it != phasePointsBuff.cend(); ++it) {
-        if (phaseVisibility.value(it.key(), true))
-            plotPhasePoints(it.key());
-    }
+    plotVisiblePhases();
     writeErrMessage();
 }
 
@@ -221,18 +203,12 @@ void u_RatioPlotter::drawUserDefParal(int phase)
                 userDefParalBrushes.value(phase, QBrush(Qt::NoBrush)));
 }
 
+// A phase's points come with its accuracy parallelogram.
 void u_RatioPlotter::plotPhasePoints(int phase)
 {
-    const QList<QPointF> points = phasePointsBuff.value(phase);
-    if (points.isEmpty())
+    if (phasePointsBuff.value(phase).isEmpty())
         return;
-    if (!phaseLayers.contains(phase)) {
-        qWarning() << Q_FUNC_INFO << "Layer index for phase " << phase << " not found!";
-        return;
-    }
-    const int layer = phaseLayers.value(phase);
-    clearLayer(layer);
-    plotPoints(layer, points, phaseColors.value(phase, QColor(Qt::black)), 3, ChainPointConnect, SOLID_FILL, true);
+    u_PhasePlotter::plotPhasePoints(phase);
     if (isLayerEmpty(ieeeParalLayers.value(phase, -1)))
         drawIEEEParal(phase);
 }
@@ -250,7 +226,7 @@ void u_RatioPlotter::setAccuracyClass(int phase, double accuracy)
     if (!std::isfinite(accuracy) || accuracyClasses.value(phase) == accuracy)
         return;
     accuracyClasses[phase] = accuracy;
-    if (!replotIfNeedRescaling()) {
+    if (!replotIfNeedsRescaling()) {
         drawIEEEParal(phase);
         drawUserDefParal(phase);
     }
@@ -269,7 +245,7 @@ void u_RatioPlotter::setMultiplier(int phase, double multiplier)
     if (!std::isfinite(multiplier) || multipliers.value(phase) == multiplier)
         return;
     multipliers[phase] = multiplier;
-    if (!replotIfNeedRescaling())
+    if (!replotIfNeedsRescaling())
         drawUserDefParal(phase);
 }
 
@@ -278,23 +254,21 @@ void u_RatioPlotter::setPhasePoints(int phase, const QList<QPointF>& points)
     // One lock for every ratio plotter, as the drawing shares the layers' pictures.
     static QMutex lock;
     QMutexLocker locker(&lock);
-    if (!phaseLayers.contains(phase)) {
+    if (!hasPhase(phase)) {
         qDebug() << Q_FUNC_INFO << "Invalid phase value " << phase;
         return;
     }
-    phasePointsBuff[phase] = finitePoints(points);
-    if (!replotIfNeedRescaling())
-        plotPhasePoints(phase);
+    keepPhasePoints(phase, points);
+    showPhasePoints(phase);
 }
 
 void u_RatioPlotter::setPhaseVisible(int phase, bool visible)
 {
-    if (!phaseLayers.contains(phase)) {
+    if (!hasPhase(phase)) {
         qDebug() << Q_FUNC_INFO << "Invalid phase value " << phase;
         return;
     }
-    phaseVisibility[phase] = visible;
-    setLayerVisible(phaseLayers.value(phase), visible);
+    u_PhasePlotter::setPhaseVisible(phase, visible);
     setLayerVisible(ieeeParalLayers.value(phase), visible);
     setLayerVisible(userDefParalLayers.value(phase), visible && multipliers.value(phase, 1) > 1);
 }
@@ -309,21 +283,6 @@ void u_RatioPlotter::setUserDefParalStyle(int phase, const QPen& pen, const QBru
 {
     userDefParalPens[phase] = pen;
     userDefParalBrushes[phase] = brush;
-}
-
-void u_RatioPlotter::clear(bool all)
-{
-    u_AbstractPlotter::clear(all);
-    phasePointsBuff.clear();
-    for (auto it = phaseVisibility.begin(); it != phaseVisibility.end(); ++it)
-        setPhaseVisible(it.key(), true);
-}
-
-void u_RatioPlotter::clear(int phase, bool all)
-{
-    u_AbstractPlotter::clear(all);
-    phasePointsBuff.remove(phase);
-    setPhaseVisible(phase, true);
 }
 
 void u_RatioPlotter::setTextStyle(const QFont& font, const QColor& color)

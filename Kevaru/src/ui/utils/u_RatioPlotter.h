@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/ui/utils/u_AbstractPlotter.h"
+#include "Common/ui/utils/u_PhasePlotter.h"
 
 #include <QImage>
 #include <QMap>
@@ -13,7 +13,7 @@ class QTimer;
 // multiplier above 1, the wider parallelogram of the multiplied class. Both
 // axes stay symmetric about the origin and are tied by the parallelogram's
 // slope (52 minutes per percent), so every parallelogram and point fits.
-class u_RatioPlotter : public u_AbstractPlotter
+class u_RatioPlotter : public u_PhasePlotter
 {
     Q_OBJECT
 
@@ -30,12 +30,9 @@ public:
     void setAccuracyClass(int phase, double accuracy);
     void setMultiplier(int phase, double multiplier);
     void setPhasePoints(int phase, const QList<QPointF>& points);
-    void setPhaseVisible(int phase, bool visible);
-    void setPhaseColor(int phase, const QColor& color) { phaseColors[phase] = color; }
+    void setPhaseVisible(int phase, bool visible) override;
     void setIEEEParalStyle(int phase, const QPen& pen, const QBrush& brush);
     void setUserDefParalStyle(int phase, const QPen& pen, const QBrush& brush);
-    void clear(bool all);
-    void clear(int phase, bool all);
 
     void setErrText(const QString& text);
     void clearErrText();
@@ -46,7 +43,6 @@ public:
     void setErrTextBlink(bool on);
     bool isErrTextBlinking() const;
 
-    QList<QPointF> getBufferedPoints(int phase) const { return phasePointsBuff.value(phase); }
     double getPhaseMultiplier(int phase) const { return multipliers.value(phase, -1); }
     double getPhaseAccClass(int phase) const { return accuracyClasses.value(phase, -1); }
     QPolygonF errorParallegramPolygon(int phase) const;
@@ -60,7 +56,6 @@ public:
     // The layers, for whoever checks the drawing.
     int ieeeLayerOf(int phase) const { return ieeeParalLayers.value(phase, -1); }
     int userDefLayerOf(int phase) const { return userDefParalLayers.value(phase, -1); }
-    int pointsLayerOf(int phase) const { return phaseLayers.value(phase, -1); }
     int errLayer() const { return errTextLayer; }
 
 private:
@@ -68,18 +63,17 @@ private:
     void createPlotLayers();
     Range getYPlotLimits() const;
     Range getXPlotLimits() const;
-    bool replotIfNeedRescaling();
-    void plotAll();
+    bool replotIfNeedsRescaling() override;
+    void plotAll() override;
     void drawIEEEParal(int phase);
     void drawUserDefParal(int phase);
-    void plotPhasePoints(int phase);
+    void plotPhasePoints(int phase) override;
     void writeErrMessage();
     void blinkTick();
     double multiplierOf(int phase) const;
 
     QMap<int, double> accuracyClasses;
     QMap<int, double> multipliers;
-    QMap<int, int> phaseLayers;
     QMap<int, int> ieeeParalLayers;
     QMap<int, int> userDefParalLayers;
     int errTextLayer = -1;
@@ -90,11 +84,8 @@ private:
     QBrush errTextBrush{QColor(100, 100, 100, 25)};
     QFont errTextFont;
     QColor errTextColor = Qt::black;
-    QMap<int, QColor> phaseColors;
     QFont textFont;
     QColor textColor = Qt::black;
-    QMap<int, bool> phaseVisibility;
-    QMap<int, QList<QPointF>> phasePointsBuff;
     QString errText;
     QTimer* errTextTimer = nullptr;
     // Each plotter blinks on its own: a second plotter's blink must not

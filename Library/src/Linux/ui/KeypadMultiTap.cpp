@@ -17,7 +17,7 @@ const TableKey keyTable[] = {
     {Qt::Key_6, "6MNO"},     {Qt::Key_7, "7PQRS"},     {Qt::Key_8, "8TUV"}, {Qt::Key_9, "9WXYZ"},
 };
 
-bool isDigitKey(int key)
+bool isTapDigitKey(int key)
 {
     return key >= Qt::Key_0 && key <= Qt::Key_9;
 }
@@ -56,7 +56,7 @@ bool KeypadMultiTap::edit(QLineEdit* lineEdit, int key)
 {
     QString text = lineEdit->text();
     int pos = lineEdit->cursorPosition();
-    if (isDigitKey(key) && lineEdit->selectedText() == text) {
+    if (isTapDigitKey(key) && lineEdit->selectedText() == text) {
         text.clear();
         pos = 0;
     }

@@ -16,6 +16,8 @@ private slots:
     void chainDrawsBetweenPoints();
     void xEndLabelStaysInTheWindow();
     void yLabelsKeepClearOfTheTitle();
+    void wideYLabelNarrowedWithoutWarning_data();
+    void wideYLabelNarrowedWithoutWarning();
 };
 
 namespace {
@@ -167,6 +169,75 @@ void tst_u_AbstractPlotter::yLabelsKeepClearOfTheTitle()
     while (titleEnd + 1 + gap < ink.size() && !ink.at(titleEnd + 1 + gap))
         ++gap;
     QVERIFY2(gap >= 2, qPrintable(QStringLiteral("blank columns between title and labels: %1").arg(gap)));
+}
+
+void tst_u_AbstractPlotter::wideYLabelNarrowedWithoutWarning_data()
+{
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("warns");
+    // A font that leaves its stretch unset starts from 100.
+    QTest::newRow("unset") << int(QFont::AnyStretch) << QStringLiteral("1000.50") << false;
+    QTest::newRow("normal") << int(QFont::Unstretched) << QStringLiteral("1000.50") << false;
+    // Still too wide at the narrowest stretch: one more step falls out of range.
+    QTest::newRow("out of range") << 1 << QString(1000, QLatin1Char('W')) << true;
+}
+
+void tst_u_AbstractPlotter::wideYLabelNarrowedWithoutWarning()
+{
+    QFETCH(int, stretch);
+    QFETCH(QString, label);
+    QFETCH(bool, warns);
+    // Labels wider than the margin left of the area.
+    QWidget host;
+    host.resize(300, 140);
+    u_AbstractPlotter plotter(240, 100, &host);
+    QFont font(QStringLiteral("Liberation Sans"), 10);
+    if (stretch != QFont::AnyStretch)
+        font.setStretch(stretch);
+    plotter.setYGradFont(font);
+    plotter.setXGradVisible(false);
+    plotter.setYShowGradMinMax(false);
+    plotter.setXMinMax({0, 1});
+    plotter.setYMinMax({1000.25, 1000.75});
+    plotter.setYGradStep(0.25);
+    plotter.setYGradMaker([label](double) { return label; });
+    QFont titleFont(QStringLiteral("Arial"), 12);
+    titleFont.setBold(true);
+    const int limit = plotter.leftOffset() - QFontMetrics(titleFont).height() - 9;
+    QVERIFY(QFontMetrics(font).horizontalAdvance(label) >= limit);
+    plotter._resolveScale();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg && text.contains(QStringLiteral("Invalid stretch factor value")))
+            warnings << text;
+    });
+    plotter.drawCartesian();
+    qInstallMessageHandler(previous);
+    QCOMPARE(!warnings.isEmpty(), warns);
+    if (warns) {
+        QVERIFY2(warnings.first().contains(QStringLiteral("value:  0 !\nDefaulting to 100")), qPrintable(warnings.first()));
+        return;
+    }
+    // Narrowed into its space: the ink starts right of where the axis title goes.
+    const QVector<bool> ink = inkColumns(plotter, plotter.topOffset(), plotter.topOffset() + 100);
+    QVERIFY(ink.indexOf(true) >= plotter.leftOffset() - 3 - limit);
+    // Narrower, not smaller: the middle label keeps the height of its font.
+    const QImage image = plotter.plotWindow()->pixmap(Qt::ReturnByValue).toImage();
+    int top = -1;
+    int bottom = -1;
+    for (int y = plotter.topOffset() + 30; y < plotter.topOffset() + 70; ++y) {
+        for (int x = 0; x < plotter.leftOffset(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    const int height = QFontMetrics(font).tightBoundingRect(label).height();
+    QVERIFY2(qAbs(bottom - top + 1 - height) <= 2, qPrintable(QStringLiteral("%1 vs %2").arg(bottom - top + 1).arg(height)));
 }
 
 ORVANE_TEST_MAIN(tst_u_AbstractPlotter)

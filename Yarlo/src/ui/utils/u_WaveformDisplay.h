@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Common/ui/utils/u_WaveformView.h"
+
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 
@@ -35,7 +36,7 @@ struct PlotColors
 // labels each scale's full value with the channel unit, shows a legend and
 // marks the horizontal axis in degrees. It keeps its own copy of the samples,
 // so it redraws or switches a channel without new ones.
-class u_WaveformDisplay : public QWidget
+class u_WaveformDisplay : public u_WaveformView
 {
     Q_OBJECT
 
@@ -50,27 +51,11 @@ public:
 
     const WaveInfo& waveInfo() const { return wInfo; }
     const Ui_u_WaveformDisplay* form() const { return ui; }
-    QWidget* drawingArea() const;
 
-    static double sanitizeValue(double value);
     // The one-digit full scale at or above a magnitude: 169.7 gives 200.
     static double fullScale(double magnitude);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    class WDrawingArea;
-
-    void placeLabels();
-    void drawDegreeStrip();
-
     Ui_u_WaveformDisplay* ui;
     WaveInfo wInfo;
-    WDrawingArea* wDrawArea;
-    std::array<QColor, WaveInfo::channels> colors;
-    QString chanUnit;
-    std::array<Qt::PenStyle, WaveInfo::channels> styles;
-    std::array<int, WaveInfo::channels> widths;
 };

@@ -360,7 +360,10 @@ void u_AbstractPlotter::drawTickLabel(PlotAxis axis, double value, int nDec, QPa
     QFont font = _yGradFont;
     const int limit = _leftOffset - QFontMetrics(_yLabelFont).height() - 9;
     while (QFontMetrics(font).horizontalAdvance(text) >= limit) {
-        const int stretch = int(font.stretch() * 0.9);
+        // A font that leaves its stretch unset reports 0 (any stretch) and is
+        // drawn at 100, so narrowing starts there.
+        const int current = font.stretch() == QFont::AnyStretch ? int(QFont::Unstretched) : font.stretch();
+        const int stretch = int(current * 0.9);
         if (stretch < 1 || stretch > 4000) {
             qWarning() << Q_FUNC_INFO << "Invalid stretch factor value: " << stretch << "!\nDefaulting to 100";
             font.setStretch(100);
