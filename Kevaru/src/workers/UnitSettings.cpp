@@ -2,6 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Projects/Kevaru/KevaruStatus.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "workers/CalibrationModes.h"
 #include "workers/KevaruVersion.h"
