@@ -613,8 +613,6 @@ void KevaruCore::promptAnswered(OperatorPrompt::Answer answer, const QString& me
 
 // ---------------------------------------------------------------- sequence engine
 
-
-
 ErrorCodeString KevaruCore::readyToRun(bool redo) const
 {
     return rules.readyToRun(redo);

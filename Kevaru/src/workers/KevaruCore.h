@@ -70,15 +70,16 @@ class UnitMonitor;
 class u_MainWindow;
 
 // The field tester's hub on its own thread "Core": it owns the instrument
-// state (status, configuration, preferences), the board drivers and the
-// power pins, starts the workers, and advances its state machine once per
-// frequency-domain metrology result (or watchdog expiry): the idle and
-// power-save modes, pulse align and the sequence engine, whose procedures
-// run on the core as their test bench. Requests of the window and of the JSON
-// connections arrive as queued slot calls and are answered once through
-// their callbacks; settings land here too, and the unit's own reports pass
-// on to UnitEvents. After every tick the whole status goes to the window and
-// the JSON connections.
+// state (the status, and the settings and calibrations in UnitSettings), the
+// board drivers and the power pins, starts the workers, and advances its
+// state machine once per frequency-domain metrology result (or watchdog
+// expiry): the idle and power-save modes (IdleModes), pulse align and the
+// sequence engine, whose procedures run on the core as their test bench; the
+// generator and the acquisition they drive are GeneratorControl's. Requests
+// of the window and of the JSON connections arrive as queued slot calls and
+// are answered once through their callbacks; settings land here too, and the
+// unit's own reports pass on to UnitEvents. After every tick the whole status
+// goes to the window and the JSON connections.
 class KevaruCore : public PromptingWorker, public I_KevaruBench
 {
     Q_OBJECT
