@@ -10,18 +10,16 @@
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "workers/DatabaseStart.h"
+#include "workers/FlashDriveUnmount.h"
 #include "workers/JsonClient.h"
 #include "workers/KevaruClientWiring.h"
 #include "workers/KevaruCoreWiring.h"
-#include "workers/KevaruVersion.h"
-#include "workers/MeterAcquisitions.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ResultSaving.h"
 #include "workers/SequenceRules.h"
 #include "workers/StartNotice.h"
 #include "workers/StationSelection.h"
 #include "workers/StatusAverages.h"
-#include "workers/TestWaveforms.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "workers/StdPulseOutEngine.h"
@@ -29,14 +27,10 @@
 #include "workers/UnitSettings.h"
 #include "workers/UnitMonitor.h"
 #include "workers/WfgEngine.h"
+#include "workers/WorkerLifetimes.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -85,8 +79,8 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
           [this](QTcpSocket* socket, const JsonClientSettings& settings) {
               // The records hold what is current before the first broadcast.
               clientRecords->setStatus(status);
-              clientRecords->setPrefs(prefs);
-              clientRecords->setConfig(config, fixedConfig);
+              clientRecords->setPrefs(unitSettings->prefs());
+              clientRecords->setConfig(unitSettings->config(), unitSettings->fixed());
               auto* client = new JsonClient(socket, clientRecords, settings);
               KevaruClientWiring::wireJsonClient(client, this, MET, UI, STP, WFG);
               return client;
@@ -100,25 +94,27 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
       db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
       seqDelayTimer(new QTimer(this)),
       metTimeoutTimer(new QTimer(this)),
-      mBoardPowerPin(11),
-      ctBoardPowerPin(56),
-      lcdPowerSupplyPin(43),
-      lvdsEnaPin(44),
-      backLighPowerPin(53),
-      uartTxEnaPin(91),
-      config(KevaruSettingsFiles::readConfigFile()),
-      prefs(KevaruSettingsFiles::readPrefsFile()),
-      ctBoardControl(relayController, ctFpga, *burdenController), meterTests(*this), ctTests(*this), verifications(*this), siteScan(*this),
+      unitSettings(new UnitSettings(KevaruSettingsFiles::readConfigFile(), KevaruSettingsFiles::readPrefsFile(),
+                                [this](const MetCalibration_3_0_0& cal) {
+                                    return UnitSettings::fixedConfig(mbFpga.getFpgaVersion(), ctFpga.getFpgaVersion(),
+                                                                     db->getSchemaRev(), cal);
+                                },
+                                this)),
+      ctBoardControl(relayController, ctFpga, *burdenController),
+      generator(new GeneratorControl(status, unitSettings->prefs(), unitSettings->config(),
+                                     unitSettings->wfgCalibration(), WFG, this)),
+      meterTests(*this), ctTests(*this), verifications(*this), siteScan(*this),
       calibrations(*this), pulseAlign(*this), sequences(*this), rules(*this),
-      stations(*this, *db)
+      stations(*this, *db),
+      idleModes(*this, options.clock,
+                {[this](bool enabled) { gotoPowerSaveMode(enabled); },
+                 [] { ComplexSystemCommand::execute(QStringLiteral("reboot"), {}); }}),
+      deviceErrors(*this),
+      resultStorage(*db)
 {
     singleton = this;
     connect(&prompt, &OperatorPrompt::changed, this, &KevaruCore::mirrorPrompt, Qt::DirectConnection);
-    mBoardPowerPin.setDirection(GPIO_OUT);
-    mBoardPowerPin.setValue(GPIO_HIGH);
-    for (GPIO* pin : {&ctBoardPowerPin, &lcdPowerSupplyPin, &lvdsEnaPin, &backLighPowerPin})
-        pin->setDirection(GPIO_OUT);
-    unitEvents = new UnitEvents(status, fixedConfig, prefs, this);
+    unitEvents = new UnitEvents(status, unitSettings->fixed(), unitSettings->prefs(), this);
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(10);
     for (QObject* worker : std::initializer_list<QObject*>{MON, MET, STP, WFG}) {
@@ -128,7 +124,6 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
     seqDelayTimer->setSingleShot(true);
     seqDelayTimer->setTimerType(Qt::PreciseTimer);
     metTimeoutTimer->setInterval(options.metTimeoutMs);
-    restartActivity();
     subStateStartMs = nowMs();
     clients->wireSharedRows(this, MET, UI);
     connect(clients, &ClientConnections::clientCountsChanged, this,
@@ -139,6 +134,18 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
 
 void KevaruCore::connectWorkers()
 {
+    connect(unitSettings, &UnitSettings::configChanged, this,
+            [this](const KevaruConfig_2_0_0& c, const KevaruFixedConfig& f) { clientRecords->setConfig(c, f); });
+    connect(unitSettings, &UnitSettings::configChanged, this, &KevaruCore::configChanged);
+    connect(unitSettings, &UnitSettings::prefsChanged, this,
+            [this](const KevaruPreferences1_0_1& p) { clientRecords->setPrefs(p); });
+    connect(unitSettings, &UnitSettings::prefsChanged, this, &KevaruCore::userPrefChanged);
+    connect(unitSettings, &UnitSettings::lineFrequencyChanged, this, [this] { startAcquire(0, 0, false); });
+    connect(generator, &GeneratorControl::probesAsCurrentsRequested, this, &KevaruCore::setSumProbeAProbeCRms);
+    connect(generator, &GeneratorControl::powerOnRequested, this, &KevaruCore::wfgPowerOnReq);
+    connect(generator, &GeneratorControl::powerOffRequested, this, &KevaruCore::wfgPowerOffReq);
+    connect(generator, &GeneratorControl::acquireRequested, this, &KevaruCore::metSetAndStartAcquireReq);
+    connect(generator, &GeneratorControl::adcsEnabledRequested, this, &KevaruCore::metSetAdcsEnabledReq);
     KevaruCoreWiring::wireEngines(this, MET, STP, WFG);
     if (MET)
         connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
@@ -186,20 +193,11 @@ KevaruCore::~KevaruCore()
     if (options.sleepBeforeTearDown)
         QThread::msleep(200);
     disconnect(this, nullptr, nullptr, nullptr);
-    // A worker ended here is forgotten, so nothing below reaches it.
-    const auto endWorker = [this](auto*& worker) {
-        QObject* object = worker;
-        if (!options.ownsWorkers || !object || object->parent() == this || object->thread() == thread())
-            return;
-        QEventLoop waiting;
-        connect(object, &QObject::destroyed, &waiting, &QEventLoop::quit);
-        QMetaObject::invokeMethod(object, "deleteLater", Qt::QueuedConnection);
-        waiting.exec();
-        worker = nullptr;
-    };
-    endWorker(WFG);
-    endWorker(MON);
-    endWorker(MET);
+    if (options.ownsWorkers) {
+        WorkerLifetimes::end(WFG, this);
+        WorkerLifetimes::end(MON, this);
+        WorkerLifetimes::end(MET, this);
+    }
     ctFpga.setFpgaEnabled(false);
     mbFpga.setFpgaEnabled(false);
     gotoPowerSaveMode(true);
@@ -238,8 +236,8 @@ void KevaruCore::_initialize()
     checkFpga(mbFpga);
     checkFpga(ctFpga);
     prepareDatabase();
-    applyConfiguration(config);
-    applyPreferences(prefs);
+    applyConfiguration(unitSettings->config());
+    unitSettings->applyPreferences(unitSettings->prefs(), options.now());
     ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
     // A lock left by a process that died would keep the first serial port closed.
     CoreStartSteps::removeStaleLock(firstSerialPortLock);
@@ -251,7 +249,7 @@ void KevaruCore::_initialize()
     gotoPowerSaveMode(false);
     goIdle();
     showFirstNotice();
-    setStdPulseParams(prefs.stdPulseParams, eLambda());
+    setStdPulseParams(unitSettings->prefs().stdPulseParams, eLambda());
     beep();
     qInfo() << Q_FUNC_INFO << "Core initialized";
 }
@@ -291,24 +289,20 @@ void KevaruCore::prepareDatabase()
 
 void KevaruCore::startWorkers()
 {
-    for (ThreadedWorker* worker : std::initializer_list<ThreadedWorker*>{MON, WFG, STP, MET}) {
-        if (!worker)
-            continue;
-        worker->startWorkerBlocking();
-        QCoreApplication::processEvents();
-    }
+    WorkerLifetimes::startInOrder({MON, WFG, STP, MET});
 }
 
 void KevaruCore::checkPartNumbers()
 {
-    const ErrorCodeString missing = StartNotice::missingPartNumber(config);
+    const ErrorCodeString missing = StartNotice::missingPartNumber(unitSettings->config());
     if (missing.errorCode != ERR_NONE)
         initErrors << missing;
 }
 
 void KevaruCore::showFirstNotice()
 {
-    const StartNotice notice(initErrors, metCalError, wfgCalError, metCal, prefs.calDueNotifyDays, options.now());
+    const StartNotice notice(initErrors, unitSettings->metVerdict(), unitSettings->wfgVerdict(), unitSettings->metCalibration(),
+                             unitSettings->prefs().calDueNotifyDays, options.now());
     if (notice.error.errorCode != ERR_NONE)
         deviceError(notice.error);
     else if (!notice.info.isEmpty())
@@ -345,25 +339,16 @@ void KevaruCore::newTdMeasurement(const MetTdResults& results)
 
 void KevaruCore::processStateMachine()
 {
-    const QVector<MetFdChan>& inst = status.metResultsFd.chanInst;
-    const auto rms = [&](int c) { return c < inst.size() ? inst[c].acRms : 0.0; };
-    const bool voltage = rms(0) >= customerVoltageLevel || rms(1) >= customerVoltageLevel
-                         || rms(2) >= customerVoltageLevel;
-    customerVoltageCounter = voltage ? customerVoltageCounter + 1 : 0;
     const bool driving = relayController.getState() == CtBoardRelayController::CT_BOARD_DRIVE_STATE;
-    const bool noCurrent = rms(3) < customerCurrentLevel && rms(4) < customerCurrentLevel
-                           && rms(5) < customerCurrentLevel;
-    customerCurrentCounter = driving || noCurrent ? 0 : customerCurrentCounter + 1;
-    if (customerVoltageCounter != 0 || customerCurrentCounter != 0)
-        restartActivity();
-    updateProbesAsCurrentChans();
+    idleModes.takeSite(status.metResultsFd.chanInst, driving);
+    generator->followProbes();
 
     switch (status.operatingMode) {
     case S::ZV_MODE_IDLE:
-        processIdleMode();
+        idleModes.stepIdle();
         break;
     case S::ZV_MODE_POWER_SAVE:
-        processPowerSaveMode();
+        idleModes.stepPowerSave();
         break;
     case S::ZV_MODE_PULSE_ALIGN:
         pulseAlign.step();
@@ -396,23 +381,6 @@ void KevaruCore::processStateMachine()
     emitStatus();
 }
 
-void KevaruCore::updateProbesAsCurrentChans()
-{
-    // Switching the current channels restarts the acquisition: it waits for
-    // idle rather than cut a running count short.
-    if (status.operatingMode != S::ZV_MODE_IDLE)
-        return;
-    bool allProbes = true;
-    for (const ProbeCalStruct_1_1_1& probe : status.probes)
-        allProbes = allProbes && !probe.getModel().isEmpty();
-    const bool probes = allProbes && prefs.probesAsCurrentChans && status.stationInfo.meter.meterForm == 3;
-    if (probes == status.probesAsCurrentChans)
-        return;
-    emit setSumProbeAProbeCRms(probes);
-    status.probesAsCurrentChans = probes;
-    startAcquire(0, 0, false);
-}
-
 void KevaruCore::emitStatus()
 {
     status.currentDateTime = options.now();
@@ -432,48 +400,9 @@ void KevaruCore::missingFdSignal()
     processStateMachine();
 }
 
-void KevaruCore::processIdleMode()
-{
-    switch (activeSubState) {
-    case 0:
-        wfgPowerOff(true);
-        restartActivity();
-        setSubState(1);
-        break;
-    case 1:
-        if (inactiveMs() > inactivityLimitMs) {
-            restartActivity();
-            status.operatingMode = S::ZV_MODE_POWER_SAVE;
-            gotoPowerSaveMode(true);
-        }
-        break;
-    default:
-        qWarning() << Q_FUNC_INFO << "Invalid IDLE mode activeSubState";
-        goIdle();
-        setPrompt(S::ZV_WAIT_ERROR_MSG, QStringLiteral("Internal error! Unknown IdleMode substate!"));
-        break;
-    }
-}
-
-void KevaruCore::processPowerSaveMode()
-{
-    if (customerVoltageCounter != 0 || customerCurrentCounter != 0) {
-        goIdle();
-        return;
-    }
-    if (inactiveMs() > inactivityLimitMs) {
-        restartActivity();
-        ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
-    }
-}
-
 void KevaruCore::gotoPowerSaveMode(bool enabled)
 {
-    const GPIO_VALUE awake = enabled ? GPIO_LOW : GPIO_HIGH;
-    ctBoardPowerPin.setValue(awake);
-    lcdPowerSupplyPin.setValue(awake);
-    lvdsEnaPin.setValue(awake);
-    backLighPowerPin.setValue(enabled ? GPIO_HIGH : GPIO_LOW);
+    powerPins.setPowerSave(enabled);
     unitEvents->setBacklightEnabled(!enabled);
     if (MET && MET->hasStarted())
         emit metSetAdcsEnabledReq(!enabled);
@@ -527,21 +456,7 @@ ErrorCodeString KevaruCore::applyConfiguration(const KevaruConfig_2_0_0& nConfig
 {
     if (status.operatingMode != S::ZV_MODE_IDLE)
         return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Can only set config in idle mode"));
-    KevaruConfig_2_0_0 stamped = nConfig;
-    const ErrorCodeString taken = UnitSettings::takeConfig(stamped, config, prefs.userName, options.now());
-    if (taken.errorCode != ERR_NONE)
-        return taken;
-    const bool newFrequency = stamped.defaultFrequency != config.defaultFrequency;
-    config = stamped;
-    generateFixedConfig();
-    newWfgEngineCal(wfgCal);
-    clientRecords->setConfig(config, fixedConfig);
-    emit configChanged(config, fixedConfig);
-    // The idle acquisition keeps the rate it was started with: restarted,
-    // the live values follow the new line frequency at once.
-    if (newFrequency)
-        startAcquire(0, 0, false);
-    return ErrorCodeString();
+    return unitSettings->applyConfiguration(nConfig, options.now());
 }
 
 void KevaruCore::setConfiguration(const KevaruConfig_2_0_0& nConfig, const eLambda& retLambda)
@@ -549,45 +464,19 @@ void KevaruCore::setConfiguration(const KevaruConfig_2_0_0& nConfig, const eLamb
     answer(applyConfiguration(nConfig), retLambda);
 }
 
-ErrorCodeString KevaruCore::applyPreferences(const KevaruPreferences1_0_1& nPrefs)
-{
-    KevaruPreferences1_0_1 stamped = nPrefs;
-    const ErrorCodeString taken = UnitSettings::takePrefs(stamped, prefs, options.now());
-    if (taken.errorCode != ERR_NONE)
-        return taken;
-    prefs = stamped;
-    DatabaseHandle::setInsertedByUsername(prefs.userName);
-    clientRecords->setPrefs(prefs);
-    emit userPrefChanged(prefs);
-    return ErrorCodeString();
-}
-
 void KevaruCore::setUserPreferences(const KevaruPreferences1_0_1& nPrefs, const eLambda& retLambda)
 {
-    answer(applyPreferences(nPrefs), retLambda);
-}
-
-void KevaruCore::generateFixedConfig()
-{
-    fixedConfig = UnitSettings::fixedConfig(mbFpga.getFpgaVersion(), ctFpga.getFpgaVersion(), db->getSchemaRev(), metCal);
+    answer(unitSettings->applyPreferences(nPrefs, options.now()), retLambda);
 }
 
 void KevaruCore::newMetEngineCal(const MetCalibration_3_0_0& cal)
 {
-    metCal = cal;
-    metCalError = CalibrationModes::metVerdict(metCal);
-    if (metCalError.errorCode != ERR_NONE)
-        return;
-    generateFixedConfig();
-    newWfgEngineCal(wfgCal);
-    clientRecords->setConfig(config, fixedConfig);
-    emit configChanged(config, fixedConfig);
+    unitSettings->takeMetCalibration(cal);
 }
 
 void KevaruCore::newWfgEngineCal(const WfgCalibration_1_0_0& cal)
 {
-    wfgCal = cal;
-    wfgCalError = CalibrationModes::wfgVerdict(cal, config.ctBoardSN.toString());
+    unitSettings->takeWfgCalibration(cal);
 }
 
 void KevaruCore::gotoExternalCalMode(const eLambda& retLambda)
@@ -636,28 +525,7 @@ void KevaruCore::newEthernetInfo(const Network& network)
 
 void KevaruCore::reqUnmountFlashDrive(const QString& name, const eLambda& retLambda)
 {
-    const auto refuse = [&](const QString& message) { answer(ErrorCodeString(ERR_INTERNAL, message), retLambda); };
-    if (name.isEmpty())
-        return refuse(tr("Device name cannot be blank"));
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
-    if (!plain.match(name).hasMatch())
-        return refuse(tr("Device name should no have invalid characters"));
-    const QString folder = QStringLiteral("/media/") + name;
-    if (!QFileInfo(RootPath::resolve(folder)).isDir())
-        return refuse(tr("Device is not mounted"));
-    int exitStatus = 0;
-    ComplexSystemCommand::execute(QStringLiteral("umount"), {folder}, &exitStatus);
-    if (exitStatus != 0) {
-        qWarning() << Q_FUNC_INFO << "Failed to unmount USB";
-        return refuse(tr("Failed to unmount USB"));
-    }
-    // The folder is the automounter's, under the root: removed with QDir,
-    // never with a shell.
-    if (!QDir(RootPath::resolve(folder)).removeRecursively())
-        qWarning().noquote() << Q_FUNC_INFO << "Failed to remove " + folder;
-    else
-        qInfo().noquote() << Q_FUNC_INFO << "Folder " + folder + " has been removed";
-    answer(ErrorCodeString(), retLambda);
+    answer(FlashDriveUnmount::unmount(name), retLambda);
 }
 
 void KevaruCore::setPhaseProbeRange(quint8 chan, quint8 range)
@@ -697,36 +565,14 @@ void KevaruCore::newBatterInfo(const BatteryInfo& info)
 
 void KevaruCore::beep()
 {
-    if (prefs.beeperSound)
+    if (unitSettings->prefs().beeperSound)
         beeper->beep();
 }
 
 void KevaruCore::deviceError(const ErrorCodeString& err)
 {
     qWarning().noquote() << Q_FUNC_INFO << sender() << err.toString();
-    const bool sequence = status.operatingMode == S::ZV_MODE_SEQUENCE;
-    const bool fromWfg = WFG && sender() == WFG;
-    const bool admittance = status.activeTestResult.testType() == TestSetup::CtAdmittance;
-    const auto restartQuestion = [&](const QString& message, const QString& accept) {
-        wfgPowerOff(true);
-        status.activeTestResult = GenTestResult(status.activeTestSetup);
-        seqErr = err;
-        failurePrompt(err.errorCode, message, QStringLiteral("CANCEL"), accept);
-        seqErr = err;
-    };
-    if (err.errorCode == ERR_WFG_FEEDBACK && fromWfg && sequence && admittance)
-        return restartQuestion(QStringLiteral("Circuit may be open. Check the test switch, then hit Enter to restart."),
-                               QStringLiteral("TRY AGAIN"));
-    if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && sequence)
-        return restartQuestion(QStringLiteral("Detected an open circuit. Please fix the current cables.\r\nContinue?"),
-                               QStringLiteral("CONTINUE"));
-    if (err.errorCode == ERR_NONE)
-        return;
-    if (sequence)
-        cancelSequence(err, eLambda());
-    else
-        goIdle();
-    setPrompt(S::ZV_WAIT_ERROR_MSG, err.errorString);
+    deviceErrors.react(err, WFG && sender() == WFG);
 }
 
 // ---------------------------------------------------------------- prompts
@@ -760,19 +606,12 @@ void KevaruCore::promptAnswered(OperatorPrompt::Answer answer, const QString& me
             sequences.nextTest();
     } else if (answer == OperatorPrompt::StringAnswer) {
         const QString& notes = prompt.stringReply();
-        if (prefs.captureTestNotes && message == QLatin1String("Enter the Post test notes.") && !notes.isEmpty())
+        if (unitSettings->prefs().captureTestNotes && message == QLatin1String("Enter the Post test notes.") && !notes.isEmpty())
             status.stationSequenceResults.postTestNotes = notes;
     }
 }
 
 // ---------------------------------------------------------------- sequence engine
-
-Service KevaruCore::stationService() const
-{
-    return Service(status.stationInfo.stationService);
-}
-
-
 
 ErrorCodeString KevaruCore::readyToRun(bool redo) const
 {
@@ -804,24 +643,6 @@ void KevaruCore::addProcedures()
 void KevaruCore::setSequenceMode(bool on)
 {
     status.operatingMode = on ? S::ZV_MODE_SEQUENCE : S::ZV_MODE_IDLE;
-}
-
-I_TestBench::SequenceSettings KevaruCore::sequenceSettings() const
-{
-    SequenceSettings settings;
-    settings.userName = prefs.userName;
-    settings.siteNoun = prefs.nomSite;
-    settings.delayBetweenTestsSeconds = prefs.delayBetweenTests;
-    settings.captureTestNotes = prefs.captureTestNotes;
-    settings.defaultMultiplierLimit = prefs.defaultMultiplierLimit;
-    settings.waitStates = {S::ZV_WAIT_NONE, S::ZV_WAIT_PAUSED, S::ZV_WAIT_DELAY, S::ZV_WAIT_FOR_STRING_REPLY,
-                           S::ZV_WAIT_ERROR_MSG};
-    return settings;
-}
-
-SequencePlan::Device KevaruCore::device() const
-{
-    return {fixedConfig.deviceSerial, fixedConfig.deviceModel, fixedConfig.softwareRev, fixedConfig.deviceCalDate};
 }
 
 void KevaruCore::prepareSetup(TestSetup& setup, const QString& service) const
@@ -887,22 +708,7 @@ bool KevaruCore::noResults() const
 
 ErrorCodeString KevaruCore::storeResults()
 {
-    const ResultSaving::Stamp stamp{prefs.userName, options.now()};
-    const ResultSaving::KeyMaker newKey = [] { return DatabaseHandle::generateUniqueKey(); };
-    if (status.stationInfo.recordKey == 0) {
-        const ResultSaving::NewSite site{prefs.defaultCountry, prefs.defaultState, status.latitude, status.longitude};
-        const MeterStation stored = ResultSaving::stationToStore(status.stationInfo, site, stamp, newKey);
-        const ErrorCodeString saved = db->saveMeterStation(stored);
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-        status.stationInfo = stored;
-    }
-    MeterStationSequenceResult tree = status.stationSequenceResults;
-    ResultSaving::stampTree(tree, status.stationInfo, stamp, newKey);
-    const ErrorCodeString saved = db->saveMeterStationSequenceResult(tree);
-    if (saved.errorCode == ERR_NONE)
-        status.stationSequenceResults = tree;
-    return saved;
+    return resultStorage.store(status, unitSettings->prefs(), options.now());
 }
 
 void KevaruCore::removeTestResultFromSequenceResult(qint32 index, qint32 iteration, const eLambda& retLambda)
@@ -914,76 +720,15 @@ void KevaruCore::removeTestResultFromSequenceResult(qint32 index, qint32 iterati
 
 // ---------------------------------------------------------------- test waveforms, generator, acquisition
 
-void KevaruCore::prepareWfgSetup(const QString& name, WfgSetup& setup, const Service& service) const
-{
-    TestWaveforms::updateWfgSetup(name, setup, service, status.stationInfo.meter.meterTA, status.metResultsFd.chanAvg);
-}
-
-ErrorCodeString KevaruCore::checkWfgSetup(const QString& name, const WfgSetup& setup) const
-{
-    const Service service = stationService();
-    if (!service.wfgSetupNames().contains(name))
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknonwn wfgSetupName"));
-    const ErrorCodeString invalid = setup.isValid(false, service);
-    if (invalid.errorCode != ERR_NONE)
-        return invalid;
-    const double limit = 1.1 * status.stationInfo.meter.meterClass;
-    if (setup.rmsIa > limit || setup.rmsIb > limit || setup.rmsIc > limit)
-        return ErrorCodeString(ERR_CURRENT_METER_CLASS, QStringLiteral("This meter class can not exceed the given amps"));
-    // A direct call: the engine guards the calibration it checks against.
-    return WFG ? WFG->verifySetup(setup, eLambda()) : ErrorCodeString();
-}
-
-double KevaruCore::totalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const
-{
-    return TestWaveforms::totalPower(setup, measureType, status.stationInfo.meter.meterForm, status.metResultsFd.chanInst);
-}
-
-double KevaruCore::secondsPerPulse(const WfgTarget& target, TestSetup::MeasureType measureType) const
-{
-    return TestWaveforms::secondsPerPulse(status.stationInfo.meter.meterKt,
-                                          totalPower(WfgSetup(target), measureType));
-}
-
-void KevaruCore::wfgPowerOn(const WfgTarget& target, bool resetMetrology, bool errorDetect,
-                            bool applyCorrections, bool enableLineLock)
-{
-    const WfgSetup setup(target);
-    emit wfgPowerOnReq(setup, errorDetect, applyCorrections, applyCorrections, enableLineLock, eLambda());
-    status.activeWfgSetup = setup;
-    if (resetMetrology) {
-        resetConverters();
-        startAcquire(0, 0, false);
-    }
-}
-
-void KevaruCore::wfgPowerOff(bool waitForWfg)
-{
-    emit wfgPowerOffReq(false, eLambda());
-    status.activeWfgSetup = WfgSetup();
-    autoResetRealysAfterWfg = waitForWfg;
-}
-
 void KevaruCore::newWfgEngineSetup(const WfgSetup& setup)
 {
-    if (autoResetRealysAfterWfg && setup == WfgSetup()) {
-        autoResetRealysAfterWfg = false;
-        relayController.enterCustomerState();
-        ctFpga.setAdmittanceEnabled(false);
-        burdenController->setBurdenEnabled(false);
-        burdenController->setBurden(0);
-        beep();
-    }
-    reportedWfgSetup = setup;
-}
-
-void KevaruCore::startAcquire(qint32 pulses, qint32 seconds, bool startAquire)
-{
-    const MetAcquire acquire = MeterAcquisitions::forMeter(status.stationInfo.meter.meterForm,
-                                                           prefs.set5sAnd45sPowerPairV2ToVb, status.probesAsCurrentChans,
-                                                           config.defaultFrequency, pulses, seconds);
-    emit metSetAndStartAcquireReq(acquire, startAquire, eLambda());
-    expectedFdsPerSecond = acquire.fundamentalFrequency * 0.25;
+    if (!generator->takeReport(setup))
+        return;
+    relayController.enterCustomerState();
+    ctFpga.setAdmittanceEnabled(false);
+    burdenController->setBurdenEnabled(false);
+    burdenController->setBurden(0);
+    beep();
 }
 
 void KevaruCore::setStdPulseParams(const StdPulseParams& params, const eLambda& retLambda)
@@ -1007,37 +752,6 @@ void KevaruCore::gotoPulseAlignMode(const QString& setupName, const WfgSetup& se
 }
 
 // ---------------------------------------------------------------- CT and VT results
-
-void KevaruCore::startAdmittanceAcquire(qint32 phase, qint32 seconds)
-{
-    const MetAcquire acquire = MeterAcquisitions::forAdmittance(phase, seconds);
-    emit metSetAndStartAcquireReq(acquire, true, eLambda());
-    expectedFdsPerSecond = acquire.fundamentalFrequency * 0.25;
-}
-
-WfgTarget KevaruCore::admittanceTestTone() const
-{
-    const double engUnits = wfgCal.chan.size() > 3 ? wfgCal.chan[3].engUnits : 0.0;
-    const double mask = WFG ? double(WFG->getDatapointMask()) : 0.0;
-    return CtTestProcedures::admittanceTone(engUnits != 0 ? mask / engUnits * 0.5714285714285714 : 0.0);
-}
-
-void KevaruCore::resetConverters()
-{
-    emit metSetAdcsEnabledReq(false);
-    emit metSetAdcsEnabledReq(true);
-}
-
-WfgCalibration_1_0_0 KevaruCore::emptyWfgCalibration() const
-{
-    auto* engine = qobject_cast<WfgEngine*>(WFG);
-    return engine ? engine->getEmptyCalibration() : WfgCalibration_1_0_0();
-}
-
-quint32 KevaruCore::generatorDatapointMask() const
-{
-    return WFG ? WFG->getDatapointMask() : 0;
-}
 
 void KevaruCore::storeMetCalibration(const MetCalibration_3_0_0& cal, const Answer& answer)
 {

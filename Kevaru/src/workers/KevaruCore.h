@@ -19,7 +19,6 @@
 #include "Common/structs/db/WfgTarget.h"
 #include "Common/structs/jsonable/JArray.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
-#include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/workers/PromptingWorker.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
@@ -33,14 +32,20 @@
 #include "Linux/workers/SequenceEngine.h"
 #include "workers/CalibrationModes.h"
 #include "workers/CtBoardControl.h"
+#include "workers/DeviceErrors.h"
+#include "workers/GeneratorControl.h"
 #include "workers/I_KevaruBench.h"
+#include "workers/IdleModes.h"
 #include "workers/KevaruClientRecords.h"
 #include "workers/CtTestProcedures.h"
 #include "workers/MeterTestProcedures.h"
 #include "workers/PulseAlignProcedure.h"
+#include "workers/ResultStorage.h"
 #include "workers/SequenceRules.h"
 #include "workers/SiteScanProcedure.h"
 #include "workers/StationSelection.h"
+#include "workers/UnitPowerPins.h"
+#include "workers/UnitSettings.h"
 #include "workers/VerificationProcedures.h"
 
 #include <QDateTime>
@@ -65,15 +70,16 @@ class UnitMonitor;
 class u_MainWindow;
 
 // The field tester's hub on its own thread "Core": it owns the instrument
-// state (status, configuration, preferences), the board drivers and the
-// power pins, starts the workers, and advances its state machine once per
-// frequency-domain metrology result (or watchdog expiry): the idle and
-// power-save modes, pulse align and the sequence engine, whose procedures
-// run on the core as their test bench. Requests of the window and of the JSON
-// connections arrive as queued slot calls and are answered once through
-// their callbacks; settings land here too, and the unit's own reports pass
-// on to UnitEvents. After every tick the whole status goes to the window and
-// the JSON connections.
+// state (the status, and the settings and calibrations in UnitSettings), the
+// board drivers and the power pins, starts the workers, and advances its
+// state machine once per frequency-domain metrology result (or watchdog
+// expiry): the idle and power-save modes (IdleModes), pulse align and the
+// sequence engine, whose procedures run on the core as their test bench; the
+// generator and the acquisition they drive are GeneratorControl's. Requests
+// of the window and of the JSON connections arrive as queued slot calls and
+// are answered once through their callbacks; settings land here too, and the
+// unit's own reports pass on to UnitEvents. After every tick the whole status
+// goes to the window and the JSON connections.
 class KevaruCore : public PromptingWorker, public I_KevaruBench
 {
     Q_OBJECT
@@ -110,9 +116,9 @@ public:
     static const QString m4Image;
     static const QString databaseFile;
     static const QString archiveFolder;
-    static constexpr double customerVoltageLevel = 10.0;
-    static constexpr double customerCurrentLevel = 0.025;
-    static constexpr qint64 inactivityLimitMs = 899999;
+    static constexpr double customerVoltageLevel = IdleModes::siteVoltageLevel;
+    static constexpr double customerCurrentLevel = IdleModes::siteCurrentLevel;
+    static constexpr qint64 inactivityLimitMs = IdleModes::inactivityLimitMs;
 
     // The single core with the program's single workers and window, made on
     // the first call with its JSON server on jsonPort.
@@ -124,15 +130,15 @@ public:
     // Read only from the core's thread (tests read them after joining it).
     const KevaruStatus& currentStatus() const { return status; }
     const QVector<ErrorCodeString>& initializationErrors() const override { return initErrors; }
-    const KevaruConfig_2_0_0& configuration() const override { return config; }
-    const KevaruFixedConfig& fixedConfiguration() const { return fixedConfig; }
-    const KevaruPreferences1_0_1& preferences() const override { return prefs; }
-    const MetCalibration_3_0_0& metCalibration() const { return metCal; }
-    const ErrorCodeString& metCalibrationVerdict() const override { return metCalError; }
-    const ErrorCodeString& wfgCalibrationVerdict() const override { return wfgCalError; }
+    const KevaruConfig_2_0_0& configuration() const override { return unitSettings->config(); }
+    const KevaruFixedConfig& fixedConfiguration() const { return unitSettings->fixed(); }
+    const KevaruPreferences1_0_1& preferences() const override { return unitSettings->prefs(); }
+    const MetCalibration_3_0_0& metCalibration() const { return std::as_const(*unitSettings).metCalibration(); }
+    const ErrorCodeString& metCalibrationVerdict() const override { return unitSettings->metVerdict(); }
+    const ErrorCodeString& wfgCalibrationVerdict() const override { return unitSettings->wfgVerdict(); }
     const QVector<TestSetup>& queue() const { return sequences.queue(); }
     qint32 currentSubState() const { return activeSubState; }
-    double fdsPerSecond() const override { return expectedFdsPerSecond; }
+    double fdsPerSecond() const override { return generator->fdsPerSecond(); }
     bool jsonServerListening() const;
     quint16 jsonServerPort() const;
 
@@ -238,19 +244,13 @@ private:
 
     // Main loop.
     void processStateMachine();
-    void processIdleMode();
-    void processPowerSaveMode();
     void gotoPowerSaveMode(bool enabled);
     void goIdle() override;
-    void restartActivity() { lowPowerModeStartMs = nowMs(); }
-    qint64 inactiveMs() const { return nowMs() - lowPowerModeStartMs; }
-    void updateProbesAsCurrentChans();
+    void restartActivity() { idleModes.restartActivity(); }
     void emitStatus();
 
     // Settings.
     ErrorCodeString applyConfiguration(const KevaruConfig_2_0_0& nConfig);
-    ErrorCodeString applyPreferences(const KevaruPreferences1_0_1& nPrefs);
-    void generateFixedConfig();
 
     // Prompts.
     OperatorPrompt& operatorPrompt() override { return prompt; }
@@ -276,8 +276,8 @@ private:
     void setSequenceMode(bool on) override;
     void setResultsSaved(bool saved) override { status.resultsSaved = saved; }
     Position position() const override { return {status.latitude, status.longitude}; }
-    SequenceSettings sequenceSettings() const override;
-    SequencePlan::Device device() const override;
+    SequenceSettings sequenceSettings() const override { return unitSettings->sequenceSettings(); }
+    SequencePlan::Device device() const override { return unitSettings->device(); }
     ErrorCodeString readyToRun(bool redo) const override;
     ErrorCodeString checkSequence(const Sequence& sequence) const override;
     void prepareSetup(TestSetup& setup, const QString& service) const override;
@@ -291,28 +291,49 @@ private:
 
     // The procedures' bench: the unit's state, generator, acquisition and CT board.
     KevaruStatus& unitStatus() override { return status; }
-    Service stationService() const override;
-    void prepareWfgSetup(const QString& name, WfgSetup& setup, const Service& service) const override;
-    ErrorCodeString checkWfgSetup(const QString& name, const WfgSetup& setup) const override;
-    double totalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const override;
-    double secondsPerPulse(const WfgTarget& target, TestSetup::MeasureType measureType) const override;
+    Service stationService() const override { return generator->stationService(); }
+    void prepareWfgSetup(const QString& name, WfgSetup& setup, const Service& service) const override
+    {
+        generator->prepareWfgSetup(name, setup, service);
+    }
+    ErrorCodeString checkWfgSetup(const QString& name, const WfgSetup& setup) const override
+    {
+        return generator->checkWfgSetup(name, setup);
+    }
+    double totalPower(const WfgSetup& setup, TestSetup::MeasureType measureType) const override
+    {
+        return generator->totalPower(setup, measureType);
+    }
+    double secondsPerPulse(const WfgTarget& target, TestSetup::MeasureType measureType) const override
+    {
+        return generator->secondsPerPulse(target, measureType);
+    }
     void wfgPowerOn(const WfgTarget& target, bool resetMetrology, bool errorDetect, bool applyCorrections,
-                    bool enableLineLock) override;
-    void wfgPowerOff(bool waitForWfg) override;
-    const WfgSetup& wfgTarget() const override { return reportedWfgSetup; }
-    bool restoringAfterWfg() const override { return autoResetRealysAfterWfg; }
-    void startAcquire(qint32 pulses, qint32 seconds, bool startAquire) override;
-    qint64 siteVoltageTicks() const override { return customerVoltageCounter; }
-    qint64 siteCurrentTicks() const override { return customerCurrentCounter; }
+                    bool enableLineLock) override
+    {
+        generator->powerOn(target, resetMetrology, errorDetect, applyCorrections, enableLineLock);
+    }
+    void wfgPowerOff(bool waitForWfg) override { generator->powerOff(waitForWfg); }
+    const WfgSetup& wfgTarget() const override { return generator->reported(); }
+    bool restoringAfterWfg() const override { return generator->restoringAfterWfg(); }
+    void startAcquire(qint32 pulses, qint32 seconds, bool startAquire) override
+    {
+        generator->startAcquire(pulses, seconds, startAquire);
+    }
+    qint64 siteVoltageTicks() const override { return idleModes.siteVoltageTicks(); }
+    qint64 siteCurrentTicks() const override { return idleModes.siteCurrentTicks(); }
     I_CtBoard& ctBoard() override { return ctBoardControl; }
     // The acquisition of the admittance tone on a phase, and the tone itself.
-    void startAdmittanceAcquire(qint32 phase, qint32 seconds) override;
-    WfgTarget admittanceTestTone() const override;
-    void resetConverters() override;
-    MetCalibration_3_0_0& metCalibrationToEdit() override { return metCal; }
-    WfgCalibration_1_0_0& wfgCalibrationToEdit() override { return wfgCal; }
-    WfgCalibration_1_0_0 emptyWfgCalibration() const override;
-    quint32 generatorDatapointMask() const override;
+    void startAdmittanceAcquire(qint32 phase, qint32 seconds) override
+    {
+        generator->startAdmittanceAcquire(phase, seconds);
+    }
+    WfgTarget admittanceTestTone() const override { return generator->admittanceTestTone(); }
+    void resetConverters() override { generator->resetConverters(); }
+    MetCalibration_3_0_0& metCalibrationToEdit() override { return unitSettings->metCalibration(); }
+    WfgCalibration_1_0_0& wfgCalibrationToEdit() override { return unitSettings->wfgCalibration(); }
+    WfgCalibration_1_0_0 emptyWfgCalibration() const override { return generator->emptyWfgCalibration(); }
+    quint32 generatorDatapointMask() const override { return generator->datapointMask(); }
     void storeMetCalibration(const MetCalibration_3_0_0& cal, const Answer& answer) override;
     void storeWfgCalibration(const WfgCalibration_1_0_0& cal, const Answer& answer) override;
     void clearStation() override { setStationInfo(MeterStation(), eLambda()); }
@@ -335,38 +356,22 @@ private:
     std::unique_ptr<DatabaseHandle> db;
     QTimer* seqDelayTimer;
     QTimer* metTimeoutTimer;
-    qint64 lowPowerModeStartMs = 0;
     qint64 rebootDueMs = -1;
-    GPIO mBoardPowerPin;
-    GPIO ctBoardPowerPin;
-    GPIO lcdPowerSupplyPin;
-    GPIO lvdsEnaPin;
-    GPIO backLighPowerPin;
-    GPIO uartTxEnaPin;
+    UnitPowerPins powerPins;
 
     KevaruStatus status;
-    KevaruFixedConfig fixedConfig;
-    KevaruConfig_2_0_0 config;
-    KevaruPreferences1_0_1 prefs;
-    MetCalibration_3_0_0 metCal;
-    WfgCalibration_1_0_0 wfgCal;
+    UnitSettings* unitSettings;
     qint32 missingFdErrorCounter = 0;
     QVector<ErrorCodeString> initErrors;
-    ErrorCodeString metCalError;
-    ErrorCodeString wfgCalError;
     ErrorCodeString seqErr;
     qint32 activeSubState = 0;
     qint32 subStateCounter = 0;
     qint64 subStateStartMs = 0;
-    double expectedFdsPerSecond = 15.0;
-    WfgSetup reportedWfgSetup;
-    qint64 customerVoltageCounter = 0;
-    qint64 customerCurrentCounter = 0;
-    bool autoResetRealysAfterWfg = false;
 
     // Everything the unit reports about itself; forwarded by the slots above.
     UnitEvents* unitEvents = nullptr;
     CtBoardControl ctBoardControl;
+    GeneratorControl* generator;
     MeterTestProcedures meterTests;
     CtTestProcedures ctTests;
     VerificationProcedures verifications;
@@ -376,4 +381,7 @@ private:
     SequenceEngine sequences;
     SequenceRules rules;
     StationSelection stations;
+    IdleModes idleModes;
+    DeviceErrors deviceErrors;
+    ResultStorage resultStorage;
 };

@@ -1,0 +1,44 @@
+#include "workers/FlashDriveUnmount.h"
+
+#include "Common/drivers/RootPath.h"
+#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+// The core's translation context, where these texts were first shown.
+QString unmountText(const char* source)
+{
+    return QCoreApplication::translate("KevaruCore", source);
+}
+}
+
+ErrorCodeString FlashDriveUnmount::unmount(const QString& name)
+{
+    const auto refuse = [](const QString& message) { return ErrorCodeString(ERR_INTERNAL, message); };
+    if (name.isEmpty())
+        return refuse(unmountText("Device name cannot be blank"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!plain.match(name).hasMatch())
+        return refuse(unmountText("Device name should no have invalid characters"));
+    const QString folder = QStringLiteral("/media/") + name;
+    if (!QFileInfo(RootPath::resolve(folder)).isDir())
+        return refuse(unmountText("Device is not mounted"));
+    int exitStatus = 0;
+    ComplexSystemCommand::execute(QStringLiteral("umount"), {folder}, &exitStatus);
+    if (exitStatus != 0) {
+        qWarning() << Q_FUNC_INFO << "Failed to unmount USB";
+        return refuse(unmountText("Failed to unmount USB"));
+    }
+    // The folder is the automounter's, under the root: removed with QDir,
+    // never with a shell.
+    if (!QDir(RootPath::resolve(folder)).removeRecursively())
+        qWarning().noquote() << Q_FUNC_INFO << "Failed to remove " + folder;
+    else
+        qInfo().noquote() << Q_FUNC_INFO << "Folder " + folder + " has been removed";
+    return ErrorCodeString();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Common/structs/ErrorCodeString.h"
+
+#include <QString>
+
+// Unmounts a USB drive the automounter put under /media (below the root)
+// and removes its folder. The name comes from a client: only a plain name
+// of letters and digits reaches the command or the file system.
+class FlashDriveUnmount
+{
+public:
+    FlashDriveUnmount() = delete;
+
+    static ErrorCodeString unmount(const QString& name);
+};
