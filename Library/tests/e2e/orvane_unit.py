@@ -421,13 +421,23 @@ class Display:
         display_file = os.path.join(self.folder, "display")
         # -noreset: the server would reset, refusing connections a moment,
         # each time its last client (a program between two starts) goes.
-        with open(display_file, "w") as f:
-            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", size + "x24",
-                                          "-nolisten", "tcp", "-noreset", "-fbdir", self.folder] + list(options),
-                                         pass_fds=(f.fileno(),), stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
-        Display.started.append(self)
-        self.name = ":" + wait_for(lambda: open(display_file).read().strip(), "the X server", 20)
+        # Servers started at the same moment by parallel checks can race for a
+        # display number; one that gives up is started again.
+        log_file = os.path.join(self.folder, "xvfb.log")
+        for attempt in range(3):
+            with open(display_file, "w") as f, open(log_file, "a") as log:
+                self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", size + "x24",
+                                              "-nolisten", "tcp", "-noreset", "-fbdir", self.folder] + list(options),
+                                             pass_fds=(f.fileno(),), stdout=subprocess.DEVNULL, stderr=log)
+            if attempt == 0:
+                Display.started.append(self)
+            shown = wait_for(lambda: open(display_file).read().strip() or (self.xvfb.poll() is not None and "gone"),
+                             "the X server", 60)
+            if shown != "gone":
+                self.name = ":" + shown
+                return
+        with open(log_file) as log:
+            raise Failure("the X server did not start: " + log.read()[-500:])
 
     def stop(self):
         if self.xvfb.poll() is None:
