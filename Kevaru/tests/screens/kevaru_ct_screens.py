@@ -462,7 +462,8 @@ class CtDrive:
             write_scenario(self.scenario_path, self.scenario)
 
             def step():
-                self.open_setup(ADMITTANCE, "admittance")
+                # Named by the run: the second setup shows the first's session.
+                self.open_setup(ADMITTANCE, "admittance-" + name)
                 return self.run_test("the admittance test", "CtAdmittance", session_key,
                                      answers={"CT current detected": True})
 
