@@ -23,6 +23,8 @@ from orvane_unit import YARLO, Screens, check, wait_for  # noqa: E402
 LIVE, PREFERENCES, EXTRA, DIAGNOSTICS = "LIVE MEASUREMENTS", "PREFERENCES", "EXTRA INFO", "DIAGNOSTICS INFO"
 TOAST_RED = (128, 0, 0)
 FIREBRICK = (178, 34, 34)
+# Where the measurement error line stands, over the title.
+ERROR_LINE = (100, 8, 700, 72)
 # The text panel of the active burden page (left, top, right, bottom).
 BURDEN_PANEL = (20, 100, 320, 410)
 
@@ -137,9 +139,11 @@ def reversed_tut(screens, binary, work):
     scenario = os.path.join(work, "reversed.json")
     unit.write_scenario(scenario, {"phaseMinutes": 10800})
     screens.start(binary, "reversed", scenario)
-    # Pictured once the screen stands still: the start-up box may still be
-    # leaving when the line first shows.
-    frame = wait_for(lambda: (lambda f: f if holds(FIREBRICK, 200)(f) else None)(screens.display.settled()),
+    # The line's frame over the title (the firebrick of the value headers
+    # below is no sign of it), pictured once the screen stands still: the
+    # start-up box may still be leaving when the line first shows.
+    error_line = lambda f: f.count(lambda r, g, b: (r, g, b) == FIREBRICK, ERROR_LINE) >= 200
+    frame = wait_for(lambda: (lambda f: f if error_line(f) else None)(screens.display.settled()),
                      "the measurement error line")
     check(True, "the measurement error line shows")
     screens.keep("overlay-measure-error", frame)
