@@ -18,6 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kevaru_page_screens import login_toast_gone  # noqa: E402
 from kevaru_unit import (Display, Program, Unit, check, clear_notices, main_in_own_network,  # noqa: E402
                          message_closed, page_created, png_pixel, wait_for, write_scenario)
 
@@ -217,6 +218,7 @@ def run(binary, out, work, zone, hot):
     prefix = "remote-" + zone.split("/")[-1].lower() + "-"
     try:
         program.wait_started()
+        login_toast_gone(display, 10)
         session = Session(program, out, prefix)
         if hot:
             # The hot unit says so once it has read its first temperatures,

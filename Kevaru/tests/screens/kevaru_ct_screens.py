@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as ks  # noqa: E402
 
+from kevaru_page_screens import login_toast_gone  # noqa: E402
 from kevaru_unit import Display, read_png, Failure, check, wait_for, write_scenario  # noqa: E402
 
 try:
@@ -157,6 +158,8 @@ def run(binary, out, work, part=None):
     program = ks.Program(binary, os.path.join(work, "root"), os.path.join(work, "kevaru.log"), scenario_path,
                          display.name)
     try:
+        # The first tests end within the login toast's time: it goes first.
+        login_toast_gone(display, 60)
         CtDrive(program, out, scenario_path, scenario, part).all()
     except Exception:
         print(program.output()[-6000:])
@@ -462,7 +465,8 @@ class CtDrive:
             write_scenario(self.scenario_path, self.scenario)
 
             def step():
-                self.open_setup(ADMITTANCE, "admittance")
+                # Named by the run: the second setup shows the first's session.
+                self.open_setup(ADMITTANCE, "admittance-" + name)
                 return self.run_test("the admittance test", "CtAdmittance", session_key,
                                      answers={"CT current detected": True})
 

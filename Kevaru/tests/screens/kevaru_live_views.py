@@ -163,9 +163,13 @@ def drive(program, out, screen_file):
         ok = len(volts) == 3 and all(abs(v - want[0]) < 0.05 for v, want in zip(volts, VOLTS))
         return s if ok and s["latitude"] != 0 else None
 
+    # The login toast: its maroon border.
+    maroon = lambda data: any((128, 0, 0) in row for row in read_png(data)[2])
     wait_for(settled, "the scenario's voltages and a GPS fix", 60, 0.3)
     notices.clear()
     shot("live-main-menu-toast")
+    # The toast gone, so that it is no part of the next picture by chance.
+    wait_for(lambda: not maroon(unit.settled_capture("the login toast")), "the login toast to go", 30, 0)
 
     # GPS LOCATE picks the station seeded where the fix is.
     unit.click(*e2e.GPS_LOCATE)
@@ -204,7 +208,6 @@ def drive(program, out, screen_file):
     wait_for(lambda: e2e.page_created(program, "u_Metrology"), "the metrology view")
     check_scenario("metrology")
     # The login toast has gone (it stays 5 s): none of its maroon border left.
-    maroon = lambda data: any((128, 0, 0) in row for row in read_png(data)[2])
     wait_for(lambda: not maroon(unit.settled_capture("the login toast")), "the login toast to go", 30, 0)
     shot("live-metrology-1")
     unit.key("F1")

@@ -6,13 +6,15 @@ them. Each picture is checked for what it shows (the page's title, the box
 over a page) and kept in the output folder.
 The site scan result of recorded scans (the running core has none yet), the
 results of a fixture station and the sequence summary are pictured by their
-page tests on the same server.
+page tests on the same server. Every picture is compared with its reference
+(Library/tests/e2e/orvane_reference.py).
 
     kevaru_page_screens.py <Kevaru> <output folder> [<test executable> <page test>...]
 
 Runs in a network namespace of its own (port 1235 is the unit's); exits 77
 (skipped) without unshare, Xvfb, xdotool or PyCryptodome."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -31,15 +33,20 @@ def toast_shown(frame):
     return frame.count(lambda r, g, b: (r, g, b) == TOAST) >= 100
 
 
-def live_views(screens, binary):
-    screens.start(binary, "root")
-    display = screens.display
-    # The login toast comes and goes.
+def login_toast_gone(display, timeout=20):
+    """Returns once the login toast has come and gone: a page pictured
+    under it would differ from its reference by the toast."""
     try:
-        wait_for(lambda: toast_shown(display.frame()), "the login toast", 20, 0.2)
+        wait_for(lambda: toast_shown(display.frame()), "the login toast", timeout, 0.2)
     except unit.Failure:
         print("note: no login toast seen", flush=True)
     wait_for(lambda: not toast_shown(display.frame()), "the login toast to go", 60, 0.2)
+
+
+def live_views(screens, binary):
+    screens.start(binary, "root")
+    display = screens.display
+    login_toast_gone(display)
     screens.wait_title("MAIN MENU")
 
     keys, shot = screens.keys, screens.shot
@@ -95,14 +102,24 @@ def live_views(screens, binary):
 
 
 def page_tests(screens, out, program, tests):
+    """Each page test's pictures, drawn into a folder of its own (the output
+    folder is shared with the checks running beside), compared with their
+    references and then kept in the output folder."""
     for test in tests:
+        drawn = tempfile.mkdtemp(prefix=test + "-", dir=screens.work)
         with tempfile.TemporaryFile("w+") as log:
             ran = subprocess.run([program, test, "-silent", "pictures"], stdout=log, stderr=subprocess.STDOUT,
                                  env=dict(os.environ, DISPLAY=screens.display.name, QT_QPA_PLATFORM="xcb",
-                                          ORVANE_UI_ARTEFACTS=out))
+                                          ORVANE_UI_ARTEFACTS=drawn))
             log.seek(0)
             check(ran.returncode == 0, "pictures of " + test + ("" if ran.returncode == 0
                                                                else ":\n" + "".join(log.readlines()[-20:])))
+        for name in sorted(os.listdir(drawn)):
+            if name.endswith(".png"):
+                kept = os.path.join(out, name)
+                shutil.copyfile(os.path.join(drawn, name), kept + ".new")
+                os.replace(kept + ".new", kept)
+                screens.references.compare_file(kept)
 
 
 def main():

@@ -23,6 +23,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kevaru_unit import (PROGRAM, Screens, Unit, check, clear_notices, main_in_own_network,  # noqa: E402
                          message_closed, page_created, wait_for, write_scenario)
+from kevaru_page_screens import login_toast_gone  # noqa: E402
 
 GENERAL, USER, DISPLAY, TESTING = "GENERAL OPTIONS", "USER INFO", "DISPLAY OPTIONS", "TESTING OPTIONS"
 TEMPERATURES, CONFIGURATION, CALIBRATION = "TEMPERATURE INFO", "CONFIGURATION INFO", "CALIBRATION"
@@ -56,6 +57,7 @@ class Technician:
 def start(screens, binary, name, scenario=None, env=None):
     screens.start(binary, name, scenario, env)
     technician = Technician(screens)
+    login_toast_gone(screens.display, 10)
     screens.display.settled()
     technician.clear()
     screens.wait_title("MAIN MENU", 60)

@@ -16,6 +16,7 @@ import tempfile
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kevaru_page_screens import login_toast_gone  # noqa: E402
 from kevaru_unit import (Display, Program, Unit, check, clear_notices, main_in_own_network,  # noqa: E402
                          page_created, wait_for)
 
@@ -151,6 +152,7 @@ def run(binary, out, work, start_zone, west):
     program = Program(binary, root, os.path.join(work, name + ".log"), None, display.name, {"TZ": start_zone})
     try:
         program.wait_started()
+        login_toast_gone(display, 10)
         session = Session(program, out, "settings-" + ("west" if west else "east") + "-")
         session.clear()
         backlight(session)

@@ -11,7 +11,9 @@ A check hands its run to main_in_own_network(), which runs the script again
 in a fresh network namespace, or exits 77 (skipped) with the reason when a
 tool is truly missing; a script with its own entry calls isolate() first.
 The verdict is exit 0, or 1 with the failing step and the program's log
-lines (a device error of the simulated unit is a failure like any other)."""
+lines (a device error of the simulated unit is a failure like any other),
+or with the pages whose pictures differ from their references
+(orvane_reference.py)."""
 import base64
 import collections
 import json
@@ -26,6 +28,8 @@ import tempfile
 import time
 import uuid
 import zlib
+
+import orvane_reference
 
 SKIP = 77
 PORT = 1235
@@ -57,6 +61,12 @@ KEVARU = Descriptor("Kevaru", ("--simulate",), ("--seed",), "1024x600", PORT, "C
 # The console's own flag; its HTTP port off 80, which needs root.
 YARLO = Descriptor("Yarlo", ("-sim", "--http-port", "8080"), (), "800x480", PORT, "Core initialized", "yarlo.log",
                    (180, 8, 660, 50))
+
+
+def references_of(descriptor):
+    """The reference pictures of the descriptor's program, one set a run,
+    whose failures the verdict reports."""
+    return orvane_reference.References.of(descriptor.name)
 
 
 def skip(why):
@@ -305,10 +315,19 @@ class Unit:
         they asked for."""
         self.settled_capture("the screen")
 
+    # The program's references each picture is compared with, if any.
+    references = None
+
     def screenshot(self, path):
         data = self.settled_capture(path)
         save_file(path, data)
         print("picture:", path, flush=True)
+        if self.references:
+            def again():
+                fresh = self.settled_capture(path)
+                save_file(path, fresh)
+                return fresh
+            self.references.compare_file(path, data, again)
 
 
 def save_file(path, data):
@@ -422,12 +441,15 @@ class Display:
         # -noreset: the server would reset, refusing connections a moment,
         # each time its last client (a program between two starts) goes.
         # Servers started at the same moment by parallel checks can race for a
-        # display number; one that gives up is started again.
+        # display number; one that gives up is started again. -nocursor: the
+        # pointer, drawn into the frame buffer where the last touch left it,
+        # is no part of a page's picture.
         log_file = os.path.join(self.folder, "xvfb.log")
         for attempt in range(3):
             with open(display_file, "w") as f, open(log_file, "a") as log:
                 self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", size + "x24",
-                                              "-nolisten", "tcp", "-noreset", "-fbdir", self.folder] + list(options),
+                                              "-nolisten", "tcp", "-noreset", "-nocursor",
+                                              "-fbdir", self.folder] + list(options),
                                              pass_fds=(f.fileno(),), stdout=subprocess.DEVNULL, stderr=log)
             if attempt == 0:
                 Display.started.append(self)
@@ -575,13 +597,15 @@ class Screens:
     """A program of the family on a Display of its own, driven by keys and
     touches as a technician gives them; each picture is checked for what it
     shows (the page's title, a box over the page) before it is kept in
-    `out`, and a device error of the simulated unit fails the check."""
+    `out` and compared with the program's reference of the page, and a
+    device error of the simulated unit fails the check."""
 
     WINDOW = "Iu_MainWindow::initialize"
 
     def __init__(self, descriptor, work, out):
         self.descriptor, self.work, self.out = descriptor, work, out
         self.display = Display(work, size=descriptor.screen)
+        self.references = references_of(descriptor)
         self.program = None
 
     def start(self, binary, name, scenario=None, env=None, extra=()):
@@ -653,10 +677,28 @@ class Screens:
         return frame
 
     def shot(self, name, title, over=None, frame=None):
-        """look(), then the picture kept as name.png."""
-        frame = self.look(name, title, over, frame)
-        self.display.save(os.path.join(self.out, name + ".png"), frame)
-        return frame
+        """look(), then the picture kept as name.png and compared with its
+        reference."""
+        return self.keep(name, self.look(name, title, over, frame))
+
+    def keep(self, name, frame):
+        """The frame kept as name.png and compared with its reference; a
+        frame that differs is taken again once the screen has moved on from
+        it (or a second has passed) and stood still."""
+        path = os.path.join(self.out, name + ".png")
+        self.display.save(path, frame)
+        kept = [frame]
+
+        def again():
+            try:
+                wait_for(lambda: self.display.frame().pixels != kept[0].pixels, "", 1, 0.05)
+            except Failure:
+                pass  # a screen that stands still is pictured as it stands
+            kept[0] = self.display.settled()
+            self.display.save(path, kept[0])
+            return kept[0]
+        self.references.compare(name, frame, self.out, again)
+        return kept[0]
 
 
 def read_png(path, last_row=None):
@@ -724,6 +766,10 @@ def verdict(run, *arguments):
     the logs of the programs it started, 77 for a skip."""
     try:
         run(*arguments)
+        differing = orvane_reference.References.failures_of_run()
+        if differing:
+            raise Failure("%d picture(s) differ from their references:\n  %s"
+                          % (len(differing), "\n  ".join(message for _, message in differing)))
     except Failure as failure:
         errors = [line for line in map(device_error, Program.started) if line]
         named = not errors or "device error" in str(failure)

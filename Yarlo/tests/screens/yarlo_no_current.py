@@ -82,6 +82,8 @@ def run(binary, out, work):
             except unit.Failure:
                 return None  # still the splash screen
         rows, headers = unit.wait_for(measure_page, "the measure page", 30, 0.5)
+        # Compared once it shows the page (the pictures before are the splash).
+        unit.references_of(unit.YARLO).compare_file(picture)
         boxes = [ink(rows, left, right, bottom + 6, 40) for left, right, bottom in headers]
         print("ink of the RCF, phase and class boxes:", boxes, flush=True)
         rcf, phase, acc = boxes

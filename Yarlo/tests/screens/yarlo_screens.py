@@ -3,8 +3,8 @@
 from the real program running "-sim" on an 800x480 Xvfb server with live
 values from the simulated bench, driven by key presses and touches as a
 technician gives them. Each picture is checked for what it shows (the
-page's title, the box over a page, a value set over JSON) and kept in the
-output folder.
+page's title, the box over a page, a value set over JSON), kept in the
+output folder and compared with its reference (reference/).
 
     yarlo_screens.py <Yarlo> <output folder> <popup_shots>
 
@@ -23,6 +23,10 @@ from orvane_unit import YARLO, Screens, check, wait_for  # noqa: E402
 LIVE, PREFERENCES, EXTRA, DIAGNOSTICS = "LIVE MEASUREMENTS", "PREFERENCES", "EXTRA INFO", "DIAGNOSTICS INFO"
 TOAST_RED = (128, 0, 0)
 FIREBRICK = (178, 34, 34)
+# Where the measurement error line stands, over the title.
+ERROR_LINE = (100, 8, 700, 72)
+# The text panel of the active burden page (left, top, right, bottom).
+BURDEN_PANEL = (20, 100, 320, 410)
 
 
 def holds(colour, least):
@@ -103,6 +107,9 @@ def boards(screens, binary, work):
     screens.keys("space", "space", "space", "space", "space", delay=60)
     screens.shot("diagnostics-activecomp", DIAGNOSTICS)
     screens.keys("F2")
+    # Pictured once the burden board's first reply fills its panel.
+    wait_for(lambda: screens.display.frame().count(lambda r, g, b: r + g + b < 150, BURDEN_PANEL) >= 200,
+             "the burden board's reply on its page")
     screens.shot("diagnostics-activeburden", DIAGNOSTICS)
     screens.keys("period")
     screens.shot("diagnostics-metrology", DIAGNOSTICS)
@@ -132,10 +139,14 @@ def reversed_tut(screens, binary, work):
     scenario = os.path.join(work, "reversed.json")
     unit.write_scenario(scenario, {"phaseMinutes": 10800})
     screens.start(binary, "reversed", scenario)
-    frame = wait_for(lambda: (lambda f: f if holds(FIREBRICK, 200)(f) else None)(screens.display.frame()),
+    # The line's frame over the title (the firebrick of the value headers
+    # below is no sign of it), pictured once the screen stands still: the
+    # start-up box may still be leaving when the line first shows.
+    error_line = lambda f: f.count(lambda r, g, b: (r, g, b) == FIREBRICK, ERROR_LINE) >= 200
+    frame = wait_for(lambda: (lambda f: f if error_line(f) else None)(screens.display.settled()),
                      "the measurement error line")
     check(True, "the measurement error line shows")
-    screens.display.save(os.path.join(screens.out, "overlay-measure-error.png"), frame)
+    screens.keep("overlay-measure-error", frame)
     screens.stop()
 
 
@@ -153,6 +164,7 @@ def run(binary, out, popups, work):
         for name in ("popup-yesno", "popup-prompt-int", "popup-prompt-double", "popup-prompt-text"):
             shown, seen = screens.title_reads(unit.Picture(os.path.join(out, name + ".png")), LIVE)
             check(shown, "%s shows the prompt over the measure page (title %s)" % (name, seen))
+            screens.references.compare_file(os.path.join(out, name + ".png"))
     finally:
         screens.close()
 
