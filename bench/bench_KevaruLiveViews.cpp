@@ -13,7 +13,7 @@
 
 #include "Common/structs/staticStructs/Service.h"
 #include "Sim/SimClock.h"
-#include "ui/pages/u_Harmonics.h"
+#include "ui/live/u_Harmonics.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruMetaTypes.h"
 

@@ -8,9 +8,9 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Common/drivers/RootPath.h"
-#include "ui/pages/u_Page.h"
-#include "ui/pages/u_ViewDbDiag.h"
-#include "ui/pages/u_ViewLogsDiag.h"
+#include "ui/u_Page.h"
+#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "ui/diagnostics/u_ViewLogsDiag.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruMetaTypes.h"
 

@@ -15,7 +15,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/pages/u_SequenceSummary.h"
+#include "ui/results/u_SequenceSummary.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruMetaTypes.h"
 

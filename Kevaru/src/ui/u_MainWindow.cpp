@@ -4,12 +4,12 @@
 #include "Linux/ui/popups/u_MultiOptionMessageBox.h"
 #include "Linux/ui/popups/u_PromptBox.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
-#include "ui/KevaruStyleSheets.h"
-#include "ui/forms/Ui_u_MainWindow.h"
-#include "ui/pages/KevaruPageFactory.h"
-#include "ui/pages/u_MainMenu.h"
-#include "ui/popups/u_PulseAlignCheck.h"
-#include "ui/popups/u_RatioVerificationPopup.h"
+#include "KevaruStyleSheets.h"
+#include "Ui_u_MainWindow.h"
+#include "KevaruPageFactory.h"
+#include "ui/menus/u_MainMenu.h"
+#include "ui/meter/u_PulseAlignCheck.h"
+#include "ui/ct/u_RatioVerificationPopup.h"
 #include "workers/KevaruVersion.h"
 
 #include <QDateTime>

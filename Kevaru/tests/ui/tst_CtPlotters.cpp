@@ -1,9 +1,9 @@
 #include "helpers/DebianPython.h"
 #include "helpers/TestRegistry.h"
-#include "ui/utils/u_AdmittancePlotter.h"
-#include "ui/utils/u_BurdenPlotter.h"
-#include "ui/utils/u_DemagPlotter.h"
-#include "ui/utils/u_RatioPlotter.h"
+#include "ui/plots/u_AdmittancePlotter.h"
+#include "ui/plots/u_BurdenPlotter.h"
+#include "ui/plots/u_DemagPlotter.h"
+#include "ui/plots/u_RatioPlotter.h"
 
 #include <QLabel>
 #include <QPixmap>

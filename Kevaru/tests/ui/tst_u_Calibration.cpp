@@ -3,10 +3,10 @@
 #include "helpers/ScriptedKevaruCore.h"
 
 #include "Sim/SimClock.h"
-#include "ui/forms/Ui_u_Calibration.h"
-#include "ui/forms/Ui_u_ResetCalibrationDate.h"
-#include "ui/pages/u_Calibration.h"
-#include "ui/popups/u_ResetCalibrationDate.h"
+#include "ui/system/Ui_u_Calibration.h"
+#include "ui/system/Ui_u_ResetCalibrationDate.h"
+#include "ui/system/u_Calibration.h"
+#include "ui/system/u_ResetCalibrationDate.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -5,10 +5,10 @@
 #include "helpers/ScriptedKevaruCore.h"
 
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/forms/Ui_u_ViewDbDiag.h"
-#include "ui/forms/Ui_u_ViewLogsDiag.h"
-#include "ui/pages/u_ViewDbDiag.h"
-#include "ui/pages/u_ViewLogsDiag.h"
+#include "ui/diagnostics/Ui_u_ViewDbDiag.h"
+#include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
+#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "ui/diagnostics/u_ViewLogsDiag.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "Linux/workers/MetFdCalc.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "Sim/SimClock.h"
-#include "ui/forms/Ui_u_Harmonics.h"
-#include "ui/pages/u_Harmonics.h"
+#include "ui/live/Ui_u_Harmonics.h"
+#include "ui/live/u_Harmonics.h"
 
 #include <QComboBox>
 #include <QJsonArray>

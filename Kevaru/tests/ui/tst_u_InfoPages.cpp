@@ -5,12 +5,12 @@
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
-#include "ui/forms/Ui_u_Configuration.h"
-#include "ui/forms/Ui_u_TemperatureInfo.h"
-#include "ui/forms/Ui_u_ViewStatusDiag.h"
-#include "ui/pages/u_Configuration.h"
-#include "ui/pages/u_TemperatureInfo.h"
-#include "ui/pages/u_ViewStatusDiag.h"
+#include "ui/system/Ui_u_Configuration.h"
+#include "ui/system/Ui_u_TemperatureInfo.h"
+#include "ui/diagnostics/Ui_u_ViewStatusDiag.h"
+#include "ui/system/u_Configuration.h"
+#include "ui/system/u_TemperatureInfo.h"
+#include "ui/diagnostics/u_ViewStatusDiag.h"
 
 #include <QJsonDocument>
 #include <QLabel>

@@ -4,15 +4,15 @@
 #include "helpers/UiArtefacts.h"
 
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/forms/Ui_u_Metrology.h"
-#include "ui/forms/Ui_u_Phasors.h"
-#include "ui/forms/Ui_u_WaveformDisplay.h"
-#include "ui/pages/LivePageTools.h"
-#include "ui/pages/u_Metrology.h"
-#include "ui/pages/u_Phasors.h"
-#include "ui/pages/u_Waveforms.h"
-#include "ui/utils/u_PhaseDiagram.h"
-#include "ui/utils/u_WaveformDisplay.h"
+#include "ui/live/Ui_u_Metrology.h"
+#include "ui/live/Ui_u_Phasors.h"
+#include "ui/plots/Ui_u_WaveformDisplay.h"
+#include "ui/live/LivePageTools.h"
+#include "ui/live/u_Metrology.h"
+#include "ui/live/u_Phasors.h"
+#include "ui/live/u_Waveforms.h"
+#include "ui/plots/u_PhaseDiagram.h"
+#include "ui/plots/u_WaveformDisplay.h"
 
 #include <QComboBox>
 #include <QGroupBox>

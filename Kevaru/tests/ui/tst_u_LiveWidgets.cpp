@@ -1,10 +1,10 @@
 #include "helpers/UiArtefacts.h"
 #include "helpers/TestRegistry.h"
 
-#include "ui/forms/Ui_u_WaveformDisplay.h"
-#include "ui/utils/u_HarmonicPlotter.h"
-#include "ui/utils/u_PhaseDiagram.h"
-#include "ui/utils/u_WaveformDisplay.h"
+#include "ui/plots/Ui_u_WaveformDisplay.h"
+#include "ui/plots/u_HarmonicPlotter.h"
+#include "ui/plots/u_PhaseDiagram.h"
+#include "ui/plots/u_WaveformDisplay.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -11,12 +11,12 @@
 #include "Linux/ui/popups/u_PromptBox.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
 #include "ui/KevaruStyleSheets.h"
-#include "ui/forms/Ui_u_MainWindow.h"
-#include "ui/forms/Ui_u_RatioVerificationPopup.h"
-#include "ui/pages/KevaruPageFactory.h"
-#include "ui/pages/u_PlaceholderPage.h"
-#include "ui/popups/u_PulseAlignCheck.h"
-#include "ui/popups/u_RatioVerificationPopup.h"
+#include "ui/Ui_u_MainWindow.h"
+#include "ui/ct/Ui_u_RatioVerificationPopup.h"
+#include "ui/KevaruPageFactory.h"
+#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/meter/u_PulseAlignCheck.h"
+#include "ui/ct/u_RatioVerificationPopup.h"
 
 #include <QColor>
 #include <QDir>

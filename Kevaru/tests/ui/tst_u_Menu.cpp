@@ -8,11 +8,11 @@
 #include "Common/drivers/RootPath.h"
 #include "Sim/SimClock.h"
 #include "sim/SimKevaruSeed.h"
-#include "ui/forms/Ui_u_Menu.h"
-#include "ui/pages/u_MainMenu.h"
-#include "ui/pages/u_ManualMenu.h"
-#include "ui/pages/u_PlaceholderPage.h"
-#include "ui/pages/u_SystemMenu.h"
+#include "ui/menus/Ui_u_Menu.h"
+#include "ui/menus/u_MainMenu.h"
+#include "ui/menus/u_ManualMenu.h"
+#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/menus/u_SystemMenu.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,11 +5,11 @@
 
 #include "Common/drivers/RootPath.h"
 #include "ui/KevaruStyleSheets.h"
-#include "ui/forms/Ui_u_MeterTestResult.h"
-#include "ui/forms/Ui_u_MeterTestSetup.h"
-#include "ui/pages/u_MeterTestResult.h"
-#include "ui/pages/u_MeterTestSetup.h"
-#include "ui/utils/u_PhaseDiagram.h"
+#include "ui/meter/Ui_u_MeterTestResult.h"
+#include "ui/meter/Ui_u_MeterTestSetup.h"
+#include "ui/meter/u_MeterTestResult.h"
+#include "ui/meter/u_MeterTestSetup.h"
+#include "ui/plots/u_PhaseDiagram.h"
 
 #include <QCheckBox>
 #include <QComboBox>

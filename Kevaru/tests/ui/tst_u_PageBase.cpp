@@ -2,9 +2,9 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
 
-#include "ui/forms/Ui_u_FlexOptionMessageBox.h"
-#include "ui/pages/u_PlaceholderPage.h"
-#include "ui/pages/u_SequenceSummary.h"
+#include "ui/popups/Ui_u_FlexOptionMessageBox.h"
+#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/results/u_SequenceSummary.h"
 #include "ui/popups/u_FlexOptionMessageBox.h"
 
 #include <QGridLayout>

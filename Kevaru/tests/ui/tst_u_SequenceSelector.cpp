@@ -5,8 +5,8 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_SequenceSelector.h"
-#include "ui/pages/u_SequenceSelector.h"
+#include "ui/sequences/Ui_u_SequenceSelector.h"
+#include "ui/sequences/u_SequenceSelector.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -7,11 +7,11 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/forms/Ui_u_SequenceSummary.h"
-#include "ui/pages/u_MeterTestResult.h"
-#include "ui/pages/u_RatioTestResult.h"
-#include "ui/pages/u_SequenceSummary.h"
-#include "ui/pages/u_SiteTestResults.h"
+#include "ui/results/Ui_u_SequenceSummary.h"
+#include "ui/meter/u_MeterTestResult.h"
+#include "ui/ct/u_RatioTestResult.h"
+#include "ui/results/u_SequenceSummary.h"
+#include "ui/results/u_SiteTestResults.h"
 #include "workers/ResultSaving.h"
 
 #include <QLabel>

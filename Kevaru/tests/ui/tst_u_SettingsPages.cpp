@@ -3,16 +3,16 @@
 #include "helpers/PageRequests.h"
 #include "helpers/ScriptedKevaruCore.h"
 
-#include "ui/forms/Ui_u_CalibrationOptions.h"
-#include "ui/forms/Ui_u_DisplayOptions.h"
-#include "ui/forms/Ui_u_GeneralOptions.h"
-#include "ui/forms/Ui_u_TestingOptions.h"
-#include "ui/forms/Ui_u_UserInfo.h"
-#include "ui/pages/u_CalibrationOptions.h"
-#include "ui/pages/u_DisplayOptions.h"
-#include "ui/pages/u_GeneralOptions.h"
-#include "ui/pages/u_TestingOptions.h"
-#include "ui/pages/u_UserInfo.h"
+#include "ui/settings/Ui_u_CalibrationOptions.h"
+#include "ui/settings/Ui_u_DisplayOptions.h"
+#include "ui/settings/Ui_u_GeneralOptions.h"
+#include "ui/settings/Ui_u_TestingOptions.h"
+#include "ui/settings/Ui_u_UserInfo.h"
+#include "ui/settings/u_CalibrationOptions.h"
+#include "ui/settings/u_DisplayOptions.h"
+#include "ui/settings/u_GeneralOptions.h"
+#include "ui/settings/u_TestingOptions.h"
+#include "ui/settings/u_UserInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

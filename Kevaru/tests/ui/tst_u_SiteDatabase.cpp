@@ -10,9 +10,9 @@
 #include "Sim/PlatformSelector.h"
 #include "Sim/SimPlatformFactory.h"
 #include "sim/SimKevaruSeed.h"
-#include "ui/forms/Ui_u_SiteDatabase.h"
-#include "ui/pages/u_SiteDatabase.h"
-#include "ui/pages/u_SiteInfo.h"
+#include "ui/stations/Ui_u_SiteDatabase.h"
+#include "ui/stations/u_SiteDatabase.h"
+#include "ui/stations/u_SiteInfo.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "Linux/ui/Iu_Popup.h"
 #include "Sim/PlatformSelector.h"
 #include "Sim/SimPlatformFactory.h"
-#include "ui/forms/Ui_u_SiteInfo.h"
-#include "ui/pages/u_SiteInfo.h"
+#include "ui/stations/Ui_u_SiteInfo.h"
+#include "ui/stations/u_SiteInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
 
-#include "ui/forms/Ui_u_SiteScanResult.h"
-#include "ui/pages/u_SiteScanResult.h"
-#include "ui/utils/u_PhaseDiagram.h"
-#include "ui/utils/u_WaveformDisplay.h"
+#include "ui/results/Ui_u_SiteScanResult.h"
+#include "ui/results/u_SiteScanResult.h"
+#include "ui/plots/u_PhaseDiagram.h"
+#include "ui/plots/u_WaveformDisplay.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -11,8 +11,8 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Sim/PlatformSelector.h"
 #include "Sim/SimPlatformFactory.h"
-#include "ui/forms/Ui_u_SiteTestResults.h"
-#include "ui/pages/u_SiteTestResults.h"
+#include "ui/results/Ui_u_SiteTestResults.h"
+#include "ui/results/u_SiteTestResults.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/AnsiWaveforms.h"
-#include "ui/forms/Ui_u_TestSetup.h"
-#include "ui/popups/u_TestSetup.h"
+#include "ui/sequences/Ui_u_TestSetup.h"
+#include "ui/sequences/u_TestSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "Linux/ui/popups/PopupFormKit.h"
 #include "ui/KevaruStyleSheets.h"
-#include "ui/forms/Ui_u_FlexOptionMessageBox.h"
+#include "Ui_u_FlexOptionMessageBox.h"
 
 #include <QDebug>
 #include <QEvent>

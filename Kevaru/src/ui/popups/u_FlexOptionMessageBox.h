@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Linux/ui/Iu_Popup.h"
-#include "ui/popups/OptionKey.h"
+#include "OptionKey.h"
 
 #include <QMap>
 #include <QPair>

@@ -1,0 +1,416 @@
+#include "u_BurdenRatioTestResult.h"
+
+#include "Common/rules/AccuracyClass.h"
+#include "ui/KevaruStyleSheets.h"
+#include "Ui_u_CtTableResult.h"
+#include "CtTableKit.h"
+#include "ui/u_MainWindow.h"
+#include "ui/plots/u_BurdenPlotter.h"
+#include "ui/plots/u_RatioPlotter.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace {
+using S = KevaruStatus;
+using R = u_BurdenRatioTestResult;
+
+struct TypeInfo
+{
+    QString name;
+    int decimals;
+};
+
+const QMap<int, TypeInfo>& typeInfos()
+{
+    static const QMap<int, TypeInfo> infos = {
+        {R::TCF, {QStringLiteral("TCF"), 3}},
+        {R::RCF, {QStringLiteral("RCF"), 4}},
+        {R::RATIO_ERR, {QStringLiteral("RATIO ERR"), 3}},
+        {R::PHASE_ERR, {QStringLiteral("PHASE ERR(')"), 3}},
+        {R::RATIO, {QStringLiteral("RATIO"), 3}},
+        {R::CURRENT_DELTA, {QStringLiteral("ΔI (%)"), 3}},
+        {R::SEC_CURRENT, {QStringLiteral("SEC CURRENT"), 3}},
+        {R::PRI_CURRENT, {QStringLiteral("PRI CURRENT"), 3}},
+    };
+    return infos;
+}
+
+double valueOf(const CtBurdenAndRatioMeasurement& m, const CtBurdenAndRatioMeasurement& m0, int type)
+{
+    switch (type) {
+    case R::TCF:
+        return m.rcf - (m.deltaPhase * 60) / 2600;
+    case R::RCF:
+        return m.rcf;
+    case R::RATIO_ERR: {
+        const double r = m.priCurrent / m.secCurrent;
+        const double n = r / m.rcf;
+        return (r - n) * 100 / n;
+    }
+    case R::PHASE_ERR:
+        return m.deltaPhase * 60;
+    case R::RATIO:
+        return m.priCurrent / m.secCurrent;
+    case R::CURRENT_DELTA:
+        return std::fabs((m.secCurrent - m0.secCurrent) / m0.secCurrent) * 100;
+    case R::SEC_CURRENT:
+        return m.secCurrent;
+    case R::PRI_CURRENT:
+        return m.priCurrent;
+    default:
+        return 0;
+    }
+}
+}
+
+u_BurdenRatioTestResult::u_BurdenRatioTestResult(u_MainWindow* window)
+    : u_CtResultPage(window, TestSetup::CtRatioAndBurden), ui(new Ui_u_CtTableResult),
+      tableColors({u_Page::pink, u_Page::yellow, u_Page::blue})
+{
+    setObjectName(QStringLiteral("u_BurdenRatioTestResult"));
+    setStyleSheet(badgeStyleSheet(QStringLiteral("ct")));
+    ui->setupUi(this, Ui_u_CtTableResult::burdenRatioLayout);
+    ui->tableWidget->setFocusPolicy(Qt::TabFocus);
+    ui->tableWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QWidget::setTabOrder(ui->cmbMultiplier, ui->tableWidget);
+    installKeypadFilter();
+    pageState.pageTitle = QStringLiteral("CT RATIO WITH BURDEN RESULTS");
+    fillMultipliers(ui->cmbMultiplier);
+    connect(ui->cmbMultiplier, QOverload<int>::of(&QComboBox::activated), this,
+            &u_BurdenRatioTestResult::on_cmbMultiplier_activated);
+    mPrefs = getPrevUserPrefs();
+    initCharts();
+    initTabGrpOrder({ui->tableWidget, ui->cmbMultiplier});
+}
+
+u_BurdenRatioTestResult::~u_BurdenRatioTestResult()
+{
+    delete ui;
+}
+
+QString u_BurdenRatioTestResult::getResultTypeString(RESULT type)
+{
+    return typeInfos().value(type).name;
+}
+
+QString u_BurdenRatioTestResult::getResultValue(const GenTestResult& result, RESULT type, int row)
+{
+    const QVector<CtBurdenAndRatioMeasurement>& ms = result.castAsCtTestResult().burdenAndRatioMeasurements;
+    const double value = row >= 0 && row < ms.size() ? valueOf(ms.at(row), ms.first(), type) : 0;
+    if (value == 0 && row > 0)
+        return QString();
+    // Not a number (a zero current) is shown as nothing rather than "nan".
+    if (!std::isfinite(value))
+        return QString();
+    return numToStringFmt(value, typeInfos().value(type).decimals);
+}
+
+void u_BurdenRatioTestResult::initCharts()
+{
+    burdenPlotter = new u_BurdenPlotter(u_Page::burdensList, 410, 315, ui->plotterWidgetCur);
+    burdenPlotter->setAccLinesVisible(false);
+    burdenPlotter->setBurdenLinesVisible(false);
+    burdenPlotter->setPassPolygonsVisible(false);
+    ratioPlotter = new u_RatioPlotter(410, 315, ui->plotterWidgetPar);
+    updatePlotPhaseColors();
+}
+
+void u_BurdenRatioTestResult::updatePlotPhaseColors()
+{
+    static const Qt::BrushStyle hatches[3] = {Qt::VerPattern, Qt::HorPattern, Qt::FDiagPattern};
+    for (int phase = 0; phase < 3; ++phase) {
+        const QColor c = phaseColor(mPrefs, phase);
+        burdenPlotter->setPhaseColor(phase, c);
+        burdenPlotter->setAccLineColor(phase, c);
+        burdenPlotter->setBurdenLineColor(phase, c);
+        ratioPlotter->setPhaseColor(phase, c);
+        ratioPlotter->setIEEEParalStyle(phase, QPen(QBrush(c), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
+                                        QBrush(Qt::NoBrush));
+        ratioPlotter->setUserDefParalStyle(phase, QPen(Qt::transparent), QBrush(c, hatches[phase]));
+    }
+}
+
+void u_BurdenRatioTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
+{
+    mPrefs = prefs;
+    updatePlotPhaseColors();
+}
+
+void u_BurdenRatioTestResult::processShowEvent()
+{
+    if (!refreshPage)
+        return;
+    for (int key = 0; key < 4; ++key)
+        setButton(key, QString(), false);
+    setButton(4, QStringLiteral("CANCEL"), true);
+    currentTestIndex = 0;
+    resTypeIndex = 0;
+    ui->tableWidget->clear();
+    ratioPlotter->clear(true);
+    burdenPlotter->clear(true);
+    burdenPlotter->setYMinMax({0, 0});
+    burdenPlotter->setXMinMax({0, 0});
+    updatePlotPhaseColors();
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->cmbMultiplier->setFocus();
+}
+
+QString u_BurdenRatioTestResult::nextTypeName() const
+{
+    return getResultTypeString(resultTypeList.at((resTypeIndex + 1) % resultTypeList.size()));
+}
+
+void u_BurdenRatioTestResult::setFinishedKeys(bool review)
+{
+    setButton(0, QStringLiteral("CT #1"), true);
+    setButton(1, QString(), false);
+    setButton(2, nextTypeName(), true);
+    setButton(3, QStringLiteral("CURVES"), true);
+    if (review)
+        setButton(4, QString(), false);
+    else
+        setButton(4, QStringLiteral("CONTINUE"), true);
+}
+
+void u_BurdenRatioTestResult::onTestResultReceived(const QVector<GenTestResult>& results,
+                                                   const MeterStation& resultStation, TestDisplayState state)
+{
+    if (!acceptable(results))
+        return;
+    displayState = state;
+    tempResultsForDisplay = results;
+    station = resultStation;
+    if (state != DISPLAYONLY) {
+        isTestDone = false;
+        return;
+    }
+    setFinishedKeys(true);
+    ui->cmbMultiplier->setEnabled(false);
+    resTypeIndex = 0;
+    currentTestIndex = 0;
+    setButton(2, nextTypeName(), true);
+    updateUI();
+}
+
+void u_BurdenRatioTestResult::beforeFollowing(const KevaruStatus& status)
+{
+    station = status.stationInfo;
+}
+
+bool u_BurdenRatioTestResult::liveWhileWaiting(const KevaruStatus& status) const
+{
+    return status.userInputState == S::ZV_WAIT_PAUSED && status.ctTestWithSingleProbe();
+}
+
+void u_BurdenRatioTestResult::displayActiveTestResults(const KevaruStatus& status)
+{
+    tempResultsForDisplay = {status.activeTestResult};
+    updateUI();
+    for (int key = 0; key < 4; ++key)
+        setButton(key, QString(), false);
+    const bool pausing = status.ctTestWithSingleProbe()
+                         && (status.userInputState == S::ZV_WAIT_PAUSED || getPrevUserPrefs().pauseBetweenCtPhases);
+    setButton(4, pausing ? QStringLiteral("CONTINUE") : QStringLiteral("CANCEL"), true);
+    isTestDone = false;
+}
+
+void u_BurdenRatioTestResult::finishGathering(bool found)
+{
+    setFinishedKeys(false);
+    if (!found)
+        return;
+    selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
+    isTestDone = true;
+    updateUI();
+}
+
+void u_BurdenRatioTestResult::afterTransition()
+{
+    ui->cmbMultiplier->setEnabled(true);
+}
+
+void u_BurdenRatioTestResult::on_cmbMultiplier_activated(int)
+{
+    requestMultiplier(ui->cmbMultiplier);
+}
+
+bool u_BurdenRatioTestResult::processKeyEvent(qint32 key)
+{
+    if (key == Qt::Key_F3) {
+        if (isButtonEnabled(2))
+            toggleResultType();
+        return true;
+    }
+    if (key == Qt::Key_F4) {
+        const bool toCurves = getButtonText(3) == QLatin1String("CURVES");
+        ui->stackedWidget->setCurrentIndex(toCurves ? 1 : 0);
+        setButton(3, toCurves ? QStringLiteral("PARALLELOGRAM") : QStringLiteral("CURVES"), true);
+        return true;
+    }
+    return handleCommonKey(key);
+}
+
+void u_BurdenRatioTestResult::toggleResultType()
+{
+    resTypeIndex = (resTypeIndex + 1) % resultTypeList.size();
+    setButton(2, nextTypeName(), isButtonEnabled(2));
+    updateUI();
+}
+
+void u_BurdenRatioTestResult::initResultTable()
+{
+    // 65, 118, 118, 118: the three CT columns fit the 430 pixel table without a scroll bar.
+    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {65, 118, 118, 118}, true);
+}
+
+void u_BurdenRatioTestResult::updateUI()
+{
+    const QVector<GenTestResult> shown = resultsToShow();
+    if (shown.isEmpty())
+        return;
+    selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
+    showBadges(ui->lblCTName, ui->lblCTStat, shown);
+    const double multiplier = ui->cmbMultiplier->currentData().toDouble();
+    for (const GenTestResult& result : shown) {
+        if (!validPhase(result))
+            continue;
+        const CtRatio r = defaultRatio(station, result.phase());
+        burdenPlotter->setBurdenClass(result.phase(), burdenClassOhms(r.burdenClass));
+        // Every maximum before any curve: a change of maximum drops the points of all phases.
+        burdenPlotter->setMaxPlotBurden(result.phase(), plotMaxBurden(result, r));
+        ratioPlotter->setMultiplier(result.phase(), multiplier);
+    }
+
+    // One row per burden step up to the largest maximum test burden of the
+    // shown CTs, so that no CT's column is cut short.
+    double largest = -1;
+    for (const GenTestResult& result : shown) {
+        if (validPhase(result))
+            largest = qMax(largest, defaultRatio(station, result.phase()).maxTestBurden);
+    }
+    const int lastStep = u_Page::burdensList.indexOf(largest);
+    NUM_OF_ROWS = lastStep + 3 > 2 ? lastStep + 3 : 2;
+    initResultTable();
+    QTableWidget* table = ui->tableWidget;
+    const bool scrolls = table->verticalScrollBar()->maximum() > 0;
+    table->setFocusPolicy(scrolls ? Qt::TabFocus : Qt::NoFocus);
+    burdenPlotter->setXMinMax({-0.5, qMax(0, lastStep) + 0.5});
+
+    for (int phase = 0; phase < 3; ++phase) {
+        burdenPlotter->setPhaseVisible(phase, false);
+        ratioPlotter->setPhaseVisible(phase, false);
+    }
+    for (const GenTestResult& result : shown) {
+        if (!validPhase(result))
+            continue;
+        burdenPlotter->setPhaseVisible(result.phase(), true);
+        ratioPlotter->setPhaseVisible(result.phase(), true);
+    }
+    CtTableKit::clearTexts(table);
+    const RESULT type = resultTypeList.at(resTypeIndex);
+    CtTableKit::setText(table, 0, 1, getResultTypeString(type));
+    CtTableKit::setText(table, 1, 0, QStringLiteral("B"));
+    for (int c = 1; c < NUM_OF_COLS; ++c) {
+        CtTableKit::setText(table, 1, c, ctName(c - 1));
+        table->showColumn(c);
+    }
+    for (int c = 1; c < NUM_OF_COLS; ++c) {
+        bool has = false;
+        for (const GenTestResult& result : shown)
+            has = has || result.phase() == c - 1;
+        if (!has) {
+            for (int r = 1; r < NUM_OF_ROWS; ++r)
+                CtTableKit::setText(table, r, c, QString());
+        }
+    }
+    for (const GenTestResult& result : shown) {
+        const int p = result.phase();
+        if (!validPhase(result)) {
+            qDebug() << Q_FUNC_INFO << "** Error: Invalid resultToPlot.phase(): " << p << ". Result Skipped!";
+            continue;
+        }
+        const CtRatio r = defaultRatio(station, p);
+        for (int i = 0; i < u_Page::burdensList.size() && u_Page::burdensList.at(i) <= r.maxTestBurden
+                        && 2 + i < NUM_OF_ROWS;
+             ++i) {
+            CtTableKit::setText(table, 2 + i, 0, numToStringFmt(u_Page::burdensList.at(i), 2));
+            CtTableKit::setText(table, 2 + i, p + 1, getResultValue(result, type, i));
+        }
+        updateColors(p);
+        graphPhaseResults(p, result, r);
+    }
+    if (currentTestIndex == 0)
+        updateColors(-1);
+}
+
+void u_BurdenRatioTestResult::updateColors(int phase)
+{
+    for (int p = 0; p < 3; ++p)
+        tableColors[p] = lightPhaseColor(mPrefs, p);
+    CtTableKit::colour(ui->tableWidget, tableColors, phase);
+}
+
+void u_BurdenRatioTestResult::graphPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio)
+{
+    burdenPlotter->setYMinMax({0, 0});
+    burdenPlotter->_resolveScale();
+    graphBurdenPhaseResults(phase, result, ratio, resultTypeList.at(resTypeIndex));
+    graphRatioPhaseResults(phase, result, ratio);
+}
+
+void u_BurdenRatioTestResult::graphRatioPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio)
+{
+    if (phase < 0 || phase > 2) {
+        qWarning() << Q_FUNC_INFO << "Invalid phase value: " << phase;
+        return;
+    }
+    const QVector<CtBurdenAndRatioMeasurement>& ms = result.castAsCtTestResult().burdenAndRatioMeasurements;
+    if (ms.isEmpty())
+        return;
+    const double b = burdenClassOhms(ratio.burdenClass);
+    if (!u_Page::burdensList.contains(b)) {
+        qWarning() << Q_FUNC_INFO << ": Failed to find x-value for burden class " << b;
+        return;
+    }
+    ratioPlotter->setAccuracyClass(
+        phase, AccuracyClass::ofCt(ratio.accClass, ms.first().secCurrent / ratio.secNoml).ratioLimit());
+    QList<QPointF> points;
+    for (const CtBurdenAndRatioMeasurement& m : ms)
+        points << QPointF(m.deltaPhase * 60, m.percentRatioError());
+    ratioPlotter->setPhasePoints(phase, points);
+}
+
+void u_BurdenRatioTestResult::graphBurdenPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio,
+                                                      RESULT type)
+{
+    if (phase < 0 || phase > 2) {
+        qWarning() << Q_FUNC_INFO << "Invalid phase value: " << phase;
+        return;
+    }
+    const QVector<CtBurdenAndRatioMeasurement>& ms = result.castAsCtTestResult().burdenAndRatioMeasurements;
+    if (ms.isEmpty()) {
+        burdenPlotter->clear(phase, false);
+        return;
+    }
+    const double b = burdenClassOhms(ratio.burdenClass);
+    const double prev = burdenPlotter->getMaxPlotBurden(phase);
+    if (!u_Page::burdensList.contains(b)) {
+        qWarning() << Q_FUNC_INFO << ": Failed to find x-value for burden class " << b;
+        return;
+    }
+    burdenPlotter->setAccuracyClass(phase, 0);
+    const int n = qMin(ms.size(), u_Page::burdensList.size());
+    QMap<double, double> points;
+    const int last = u_Page::burdensList.indexOf(prev);
+    for (int i = 0; i < n && i <= last; ++i)
+        points.insert(u_Page::burdensList.at(i), getResultValue(result, type, i).toDouble());
+    burdenPlotter->setPhasePoints(phase, points);
+    burdenPlotter->setYAxisLabel(getResultTypeString(type));
+}

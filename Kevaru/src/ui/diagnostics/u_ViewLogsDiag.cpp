@@ -1,0 +1,162 @@
+#include "u_ViewLogsDiag.h"
+
+#include "Common/drivers/RootPath.h"
+#include "Common/ui/utils/u_CustomTableWidget.h"
+#include "Ui_u_ViewLogsDiag.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+u_ViewLogsDiag::u_ViewLogsDiag(u_MainWindow* window)
+    : u_Page(window), ui(new Ui_u_ViewLogsDiag)
+{
+    setObjectName(QStringLiteral("u_ViewLogsDiag"));
+    ui->setupUi(this);
+    pageState.pageTitle = QStringLiteral("LOGS");
+    logListTable = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->logList);
+    logListTable->setObjectName(QStringLiteral("logListTable"));
+    delete ui->listColumn->replaceWidget(ui->tableWidget, logListTable);
+    delete ui->tableWidget;
+    ui->tableWidget = nullptr;
+    logListTable->setHeader({QStringLiteral("LOG LIST")});
+    logListTable->setColumnWidth(0, 959);
+    connect(ui->btnSearch, &QPushButton::clicked, this, &u_ViewLogsDiag::on_btnSearch_clicked);
+    installKeypadFilter();
+    initTabGrpOrder({ui->txtSearch, ui->textEdit});
+}
+
+u_ViewLogsDiag::~u_ViewLogsDiag()
+{
+    delete ui;
+}
+
+QString u_ViewLogsDiag::logFolder()
+{
+    return RootPath::resolve(QStringLiteral("/home/root/Kevaru/logs"));
+}
+
+QString u_ViewLogsDiag::readLogText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text;
+    while (text.size() < readLimitBytes) {
+        const QByteArray chunk = file.read(qMin<qint64>(64 * 1024, readLimitBytes - text.size()));
+        if (chunk.isEmpty())
+            break;
+        const int zero = chunk.indexOf('\0');
+        if (zero >= 0) {
+            text += chunk.left(zero);
+            break;
+        }
+        text += chunk;
+    }
+    return QString::fromUtf8(text);
+}
+
+void u_ViewLogsDiag::showListView()
+{
+    ui->stackedWidget->setCurrentIndex(0);
+    logListTable->setFocus(Qt::OtherFocusReason);
+    setButton(F1, QStringLiteral("VIEW"), true);
+    for (qint32 key : {F2, F3, F4, F5})
+        setButton(key, QString(), false);
+}
+
+void u_ViewLogsDiag::updateUI(qint32 index)
+{
+    if (index == 0) {
+        logListTable->clearRows();
+        const QStringList files = QDir(logFolder()).entryList(QDir::Files, QDir::Time);
+        for (const QString& name : files)
+            logListTable->appendRow({name});
+        logListTable->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+        if (logListTable->rowCount() > 0)
+            logListTable->selectRow(0);
+        showListView();
+        return;
+    }
+    const int row = logListTable->currentRow();
+    if (row < 0)
+        return;
+    ui->textEdit->clear();
+    ui->textEdit->setPlainText(readLogText(logFolder() + QLatin1Char('/') + logListTable->getRow(row).value(0)));
+    setButton(F1, QStringLiteral("MOVE TO START"), true);
+    setButton(F2, QStringLiteral("MOVE TO END"), true);
+    setButton(F3, QStringLiteral("MOVE UP"), true);
+    setButton(F4, QStringLiteral("MOVE DOWN"), true);
+    setButton(F5, QString(), false);
+    ui->textEdit->moveCursor(QTextCursor::End);
+    ui->stackedWidget->setCurrentIndex(1);
+    ui->txtSearch->setFocus(Qt::OtherFocusReason);
+}
+
+void u_ViewLogsDiag::processShowEvent()
+{
+    updateUI(0);
+}
+
+bool u_ViewLogsDiag::processKeyEvent(qint32 key)
+{
+    const bool list = ui->stackedWidget->currentIndex() == 0;
+    QScrollBar* bar = ui->textEdit->verticalScrollBar();
+    switch (key) {
+    case Qt::Key_Return:
+        if (list)
+            updateUI(1);
+        return true;
+    case Qt::Key_F1:
+        if (list)
+            updateUI(1);
+        else
+            ui->textEdit->moveCursor(QTextCursor::Start);
+        return true;
+    case Qt::Key_F2:
+        if (!list)
+            ui->textEdit->moveCursor(QTextCursor::End);
+        return true;
+    case Qt::Key_F3:
+        if (!list)
+            bar->setValue(qMax(0, bar->value() - bar->pageStep()));
+        return true;
+    case Qt::Key_F4:
+        if (!list)
+            bar->setValue(qMin(bar->maximum(), bar->value() + bar->pageStep()));
+        return true;
+    case Qt::Key_PageUp:
+        if (list)
+            gotoPage(getPrevPage(), false);
+        else
+            showListView();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void u_ViewLogsDiag::on_btnSearch_clicked()
+{
+    findStringInPlainTextEdit(ui->txtSearch->text(), ui->chkBxDirection->isChecked());
+}
+
+void u_ViewLogsDiag::findStringInPlainTextEdit(const QString& text, bool backwards)
+{
+    const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    const QTextCursor remembered = ui->textEdit->textCursor();
+    if (ui->textEdit->find(text, flags))
+        return;
+    ui->textEdit->moveCursor(backwards ? QTextCursor::End : QTextCursor::Start);
+    if (ui->textEdit->find(text, flags))
+        return;
+    showErrorMsg(QStringLiteral("String not found."), 0);
+    ui->textEdit->setTextCursor(remembered);
+}

@@ -1,0 +1,79 @@
+#include "u_WaveformDisplay.h"
+
+#include "Ui_u_WaveformDisplay.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
+    : u_WaveformView(samplesPerCycle, maxCycles, parent), ui(new Ui_u_WaveformDisplay), wInfo(new WaveInfo)
+{
+    ui->setupUi(this);
+    Parts parts;
+    parts.scrollArea = ui->scrollArea;
+    parts.contents = ui->scrollAreaWidgetContents;
+    parts.contentsLayout = ui->contentsLayout;
+    parts.ticks = ui->lblXTicks;
+    const QVector<Scale> scales{{&wInfo->maxVolAmplitude, roundUpAmplitude, ui->lblMaxVolPos, ui->lblMaxVolNeg,
+                                 ui->lblVoltage, LeftSide, QStringLiteral("V"), 1},
+                                {&wInfo->maxCurAmplitude, roundUpAmplitude, ui->lblMaxCurPos, ui->lblMaxCurNeg,
+                                 ui->lblCurrent, RightSide, QStringLiteral("A"), 3}};
+    QLabel* legends[6] = {ui->lblVA, ui->lblVB, ui->lblVC, ui->lblIA, ui->lblIB, ui->lblIC};
+    QVector<Channel> channels;
+    for (int row = 0; row < 6; ++row) {
+        // Voltages solid, currents dashed.
+        channels.append({wInfo->dataPoints[row], &wInfo->enable[row], row < 3 ? 0 : 1,
+                         row < 3 ? Qt::SolidLine : Qt::DashLine, 2, legends[row]});
+    }
+    bind(parts, &wInfo->numOfCycles, scales, channels);
+    // A row of zeros has no scale; it is drawn on the zero line.
+    setDrawsUnscaledChannels(true);
+    clear();
+}
+
+u_WaveformDisplay::~u_WaveformDisplay()
+{
+    delete ui;
+}
+
+void u_WaveformDisplay::clear()
+{
+    *wInfo = WaveInfo();
+    prepare();
+    showCurrentLegend();
+}
+
+double u_WaveformDisplay::roundUpAmplitude(double peak)
+{
+    if (!(peak > 0) || !std::isfinite(peak))
+        return 0;
+    const double scale = std::pow(10.0, std::trunc(std::log10(peak)));
+    // A quotient that is an integer up to rounding (0.07 / 0.01) stays that integer.
+    return std::ceil(peak / scale - 1e-9) * scale;
+}
+
+void u_WaveformDisplay::setWaveformDisplay(const WaveInfo& info)
+{
+    *wInfo = info;
+    wInfo->numOfCycles = qBound(1, wInfo->numOfCycles, maxCycles);
+    prepare();
+    showCurrentLegend();
+}
+
+void u_WaveformDisplay::updatePlotColors(const PlotColors& c)
+{
+    const QColor ordered[6] = {c.VaColor, c.VbColor, c.VcColor, c.IaColor, c.IbColor, c.IcColor};
+    for (int row = 0; row < 6; ++row)
+        setChannelColor(row, ordered[row]);
+}
+
+void u_WaveformDisplay::showCurrentLegend()
+{
+    const bool probes = wInfo->showProbeCurrent;
+    ui->lblIA->setText(probes ? QStringLiteral("ProbeA") : QStringLiteral("IA"));
+    ui->lblIB->setText(probes ? QStringLiteral("ProbeB") : QStringLiteral("IB"));
+    ui->lblIC->setText(probes ? QStringLiteral("ProbeC") : QStringLiteral("IC"));
+}

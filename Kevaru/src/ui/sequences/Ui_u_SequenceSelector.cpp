@@ -1,0 +1,72 @@
+#include "Ui_u_SequenceSelector.h"
+
+#include "ui/KevaruStyleSheets.h"
+#include "SequenceFormKit.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QWidget>
+
+namespace {
+QLineEdit* noteField(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(geometry);
+    field->setMaxLength(64);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return field;
+}
+}
+
+void Ui_u_SequenceSelector::setupUi(QWidget* page)
+{
+    using K = SequenceFormKit;
+    page->setObjectName(QStringLiteral("u_SequenceSelector"));
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->setStyleSheet(KevaruStyleSheets::page());
+
+    grpTestSequence = K::sequenceBox(page, &lblTestSequence);
+    grpParameters = new QGroupBox(grpTestSequence);
+    grpParameters->setObjectName(QStringLiteral("grpParameters"));
+    grpParameters->setGeometry(40, 37, 881, 141);
+    KevaruStyleSheets::setToken(grpParameters, QStringLiteral("testParam"));
+
+    lblSequenceName = K::label(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"), {20, 13, 181, 35});
+    cmbSeqNameList = new QComboBox(grpParameters);
+    cmbSeqNameList->setObjectName(QStringLiteral("cmbSeqNameList"));
+    cmbSeqNameList->setGeometry(210, 10, 651, 38);
+    cmbSeqNameList->addItem(QStringLiteral("SEQUENCE NAME 1"));
+    lblService = K::label(grpParameters, "lblService", QStringLiteral("SERVICE:"), {21, 55, 101, 35});
+    cmbService = K::serviceBox(grpParameters, {120, 55, 291, 38});
+    cmbService->setEnabled(false);
+    lblTolerance = K::label(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), {420, 55, 131, 35},
+                            Qt::AlignRight | Qt::AlignVCenter);
+    spnTolerance = K::toleranceBox(grpParameters, {560, 55, 90, 38});
+    spnTolerance->setEnabled(false);
+    lblHint = K::hint(grpParameters, {657, 55, 220, 41});
+    lblTestReason = K::label(grpParameters, "lblTestReason", QStringLiteral("Test Reason:"), {20, 94, 131, 41});
+    txtTestReason = noteField(grpParameters, "txtTestReason", {150, 100, 261, 30});
+    lblPreTestNotes = K::label(grpParameters, "lblPreTestNotes", QStringLiteral("  User Notes:"), {410, 94, 131, 41});
+    txtPreTestNotes = noteField(grpParameters, "txtPreTestNotes", {540, 100, 321, 30});
+
+    grpTestSeq3_5 = new QGroupBox(grpTestSequence);
+    grpTestSeq3_5->setObjectName(QStringLiteral("grpTestSeq3_5"));
+    grpTestSeq3_5->setGeometry(40, 180, 850, 31);
+    KevaruStyleSheets::setToken(grpTestSeq3_5, QStringLiteral("test"));
+    lblIndex = K::heading(grpTestSeq3_5, "lblIndex", QStringLiteral("INDEX"), {0, -6, 90, 41}, 12);
+    lblTag = K::heading(grpTestSeq3_5, "lblTag", QStringLiteral("TAG"), {90, -6, 90, 41}, 12);
+    lblTestDescription =
+        K::heading(grpTestSeq3_5, "lblTestDescription", QStringLiteral("TEST DESCRIPTION"), {360, 0, 281, 31}, 12);
+
+    scrollArea = K::rowArea(grpTestSequence, {40, 210, 881, 271}, &grpTestRowList, &grpAddButton, {850, 20});
+
+    QWidget::setTabOrder(cmbSeqNameList, cmbService);
+    QWidget::setTabOrder(cmbService, spnTolerance);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/structs/db/TestSetup.h"
+#include "Common/structs/staticStructs/Service.h"
+#include "Linux/ui/Iu_Popup.h"
+#include "Projects/Kevaru/KevaruConfig_2_0_0.h"
+#include "StoredTimeFields.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStack>
+#include <QVector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class Ui_u_TestSetup;
+
+// The wizard in which the user creates, edits or looks at one test of a
+// sequence: category, test type, for meter tests the load and (for "ADV")
+// the user-defined load, then the test's parameters. Run it with exec(); when
+// it is accepted (DONE on the last page) getTest() gives the built test,
+// otherwise the caller keeps its own. Read-only shows the test with every
+// field disabled; navigation still works.
+class u_TestSetup : public Iu_Popup
+{
+    Q_OBJECT
+
+public:
+    // The value is the index of the page in the stacked widget.
+    enum PageState : unsigned {
+        TestCategory = 0,
+        MeterTestType = 1,
+        CTTestType = 2,
+        VTTestType = 3,
+        LoadType = 4,
+        AdvanceLoad = 5,
+        Accuracy = 6,
+        TimeRun = 7,
+        Demand = 8,
+        EnergyDelivery = 9,
+        TimedRegister = 10,
+        Drive = 11,
+        SiteScan = 12,
+        End = 13,
+    };
+
+    u_TestSetup(const TestSetup& setup, const Service& service, const KevaruConfig& config, bool readOnly,
+                QWidget* parent);
+    ~u_TestSetup() override;
+
+    TestSetup getTest() const { return mSetup; }
+
+    PageState pageState() const { return mPageState; }
+    const Ui_u_TestSetup* form() const { return ui; }
+
+    // The database the stored synthetic waveforms come from.
+    static const QString databasePath;
+    // Meter test text to its parameter page.
+    static const QMap<QString, PageState>& testToStateMap();
+
+protected:
+    void processKeyEvent(qint32 key) override;
+
+private slots:
+    void on_btnNext_clicked();
+    void on_btnBack_clicked();
+    void on_btnCancel_clicked();
+    void on_cmbTestCategory_currentTextChanged(const QString& text);
+    void on_cmbMeterTestType_currentTextChanged(const QString& text);
+    void on_cmbCtTestType_currentTextChanged(const QString& text);
+    void on_cmbVtTestType_currentTextChanged(const QString& text);
+    void on_cmbLoadType_currentTextChanged(const QString& text);
+    void on_chkSyncToClock_clicked(bool checked);
+
+private:
+    PageState getNextState(const PageState& state) const;
+    void setupUI(const PageState& state);
+    void updateNextBtnTxt(const PageState& state);
+    void presetAdvancedLoad();
+    void enterTestPage(const PageState& state, const QString& loadType);
+
+    void initUI();
+    void setTestSetup(const TestSetup& setup, const Service& service);
+    void writeTestPage(const TestSetup& setup);
+    void writeAdvancedLoad(const TestSetup& setup, const Service& service);
+    TestSetup getTestSetup();
+    WfgSetup getWaveformSetup(const Service& service);
+    SynthWaveform waveformNamed(const QString& name);
+    void setDefaultTestSetupParameters(TestSetup::TestType testType, const QString& loadType);
+    void setupIrmsWidget(bool checked, int phase);
+    QStringList getHarmonicFiles();
+    TestSetup::MeasureType getUIMeasureType(TestSetup::TestType testType) const;
+    void showNote(const QMap<QString, QString>& notes, const QString& key, QLabel* note, const char* complaint);
+
+    Ui_u_TestSetup* ui;
+    TestSetup mSetup;
+    Service mService;
+    KevaruConfig mConfig;
+    PageState mPageState = TestCategory;
+    QStack<PageState> mPrvPageStateStack;
+    QVector<QDoubleSpinBox*> spnIrms;
+    QVector<QDoubleSpinBox*> spnIph;
+    QVector<QComboBox*> cmbHarm;
+    QVector<QCheckBox*> chkUseTa;
+    DatabaseHandle myDB;
+    StoredTimeFields times;
+    // Parameter pages whose stored values the defaults have replaced.
+    QSet<unsigned> defaultedPages;
+};

@@ -1,0 +1,119 @@
+#include "Ui_u_GeneralOptions.h"
+
+#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruFormParts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+QGridLayout* sectionGrid(QGroupBox* box, QLabel* ribbon)
+{
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(box, ribbon);
+    grid->setVerticalSpacing(8);
+    return grid;
+}
+
+QComboBox* generalOptionsCombo(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumHeight(36);
+    return box;
+}
+}
+
+void Ui_u_GeneralOptions::setupUi(QWidget* page)
+{
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    page->setStyleSheet(KevaruStyleSheets::page());
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(8);
+
+    grpGeneralOptions = KevaruFormParts::section(page, "grpGeneralOptions");
+    column->addWidget(grpGeneralOptions);
+    lblGeneralOptions = KevaruFormParts::ribbon(grpGeneralOptions, "lblGeneralOptions", QStringLiteral("DISPLAY BRIGHTNESS"));
+    QGridLayout* brightness = sectionGrid(grpGeneralOptions, lblGeneralOptions);
+    lblBrightnessLevel = KevaruFormParts::caption(grpGeneralOptions, "lblBrightnessLevel", QStringLiteral("BRIGHTNESS LEVEL:"));
+    spnBrightness = new QSpinBox(grpGeneralOptions);
+    spnBrightness->setObjectName(QStringLiteral("spnBrightness"));
+    spnBrightness->setRange(40, 100);
+    spnBrightness->setSingleStep(1);
+    spnBrightness->setSuffix(QStringLiteral(" %"));
+    spnBrightness->setValue(60);
+    spnBrightness->setAlignment(Qt::AlignCenter);
+    spnBrightness->setMinimumSize(140, 36);
+    chkAutoAdjust = new QCheckBox(QStringLiteral("AUTO ADJUST"), grpGeneralOptions);
+    chkAutoAdjust->setObjectName(QStringLiteral("chkAutoAdjust"));
+    brightness->addWidget(lblBrightnessLevel, 1, 0);
+    brightness->addWidget(spnBrightness, 1, 1);
+    brightness->addWidget(chkAutoAdjust, 1, 2);
+    brightness->setColumnStretch(0, 2);
+    brightness->setColumnStretch(1, 2);
+    brightness->setColumnStretch(2, 2);
+    brightness->setColumnStretch(3, 1);
+
+    grpDateAndTime = KevaruFormParts::section(page, "grpDateAndTime");
+    column->addWidget(grpDateAndTime);
+    lblDateAndTime = KevaruFormParts::ribbon(grpDateAndTime, "lblDateAndTime", QStringLiteral("DATE AND TIME"));
+    QGridLayout* dateTime = sectionGrid(grpDateAndTime, lblDateAndTime);
+    lblTime = KevaruFormParts::caption(grpDateAndTime, "lblTime", QStringLiteral("TIME:"));
+    teTime = new QTimeEdit(grpDateAndTime);
+    teTime->setObjectName(QStringLiteral("teTime"));
+    teTime->setEnabled(false);
+    teTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    teTime->setAlignment(Qt::AlignCenter);
+    teTime->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    teTime->setMinimumHeight(36);
+    lblDate = KevaruFormParts::caption(grpDateAndTime, "lblDate", QStringLiteral("DATE:"));
+    deDate = new QDateEdit(grpDateAndTime);
+    deDate->setObjectName(QStringLiteral("deDate"));
+    deDate->setEnabled(false);
+    deDate->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    deDate->setAlignment(Qt::AlignCenter);
+    deDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    deDate->setMinimumHeight(36);
+    lblTimeZone = KevaruFormParts::caption(grpDateAndTime, "lblTimeZone", QStringLiteral("TIMEZONE:"));
+    cmbTimeZone = generalOptionsCombo(grpDateAndTime, "cmbTimeZone");
+    cmbTimeZone->setFixedHeight(36);
+    dateTime->addWidget(lblTime, 1, 0);
+    dateTime->addWidget(teTime, 1, 1);
+    dateTime->addWidget(lblDate, 1, 2);
+    dateTime->addWidget(deDate, 1, 3);
+    dateTime->addWidget(lblTimeZone, 2, 0);
+    dateTime->addWidget(cmbTimeZone, 2, 1, 1, 3);
+    dateTime->setColumnStretch(1, 1);
+    dateTime->setColumnStretch(3, 1);
+
+    grpGeneralOptions_2 = KevaruFormParts::section(page, "grpGeneralOptions_2");
+    column->addWidget(grpGeneralOptions_2);
+    lblGeneralOptions_2 = KevaruFormParts::ribbon(grpGeneralOptions_2, "lblGeneralOptions_2", QStringLiteral("DEFAULT AREA"));
+    QGridLayout* area = sectionGrid(grpGeneralOptions_2, lblGeneralOptions_2);
+    lblCountry = KevaruFormParts::caption(grpGeneralOptions_2, "lblCountry", QStringLiteral("COUNTRY:"));
+    cmbCountry = generalOptionsCombo(grpGeneralOptions_2, "cmbCountry");
+    lblStateProvince = KevaruFormParts::caption(grpGeneralOptions_2, "lblStateProvince",
+                                                QStringLiteral("<p align=\"center\">STATE/PROVINCE:</p>"));
+    lblStateProvince->setTextFormat(Qt::RichText);
+    cmbState = generalOptionsCombo(grpGeneralOptions_2, "cmbState");
+    area->addWidget(lblCountry, 1, 0);
+    area->addWidget(cmbCountry, 1, 1);
+    area->addWidget(lblStateProvince, 1, 2);
+    area->addWidget(cmbState, 1, 3);
+    area->setColumnStretch(1, 2);
+    area->setColumnStretch(3, 1);
+    column->addStretch(1);
+
+    QWidget::setTabOrder(chkAutoAdjust, spnBrightness);
+    QWidget::setTabOrder(spnBrightness, cmbTimeZone);
+    QWidget::setTabOrder(cmbTimeZone, cmbCountry);
+    QWidget::setTabOrder(cmbCountry, cmbState);
+}

@@ -1,0 +1,79 @@
+#include "Ui_u_UserInfo.h"
+
+#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruFormParts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* nameField(QWidget* parent, const char* name)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setMaxLength(64);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setMinimumSize(160, 38);
+    return field;
+}
+
+QGroupBox* nameSection(QWidget* page, const char* boxName, const char* titleName, const QString& title,
+                       const char* labelName, const QString& label, QLineEdit** field, const char* fieldName,
+                       QLabel** titleLabel, QLabel** captionLabel)
+{
+    QGroupBox* box = KevaruFormParts::section(page, boxName);
+    *titleLabel = KevaruFormParts::ribbon(box, titleName, title);
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(box, *titleLabel);
+    grid->setContentsMargins(14, 14, 14, 16);
+    *captionLabel = KevaruFormParts::caption(box, labelName, label);
+    *field = nameField(box, fieldName);
+    grid->addWidget(*captionLabel, 1, 0);
+    grid->addWidget(*field, 1, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 4);
+    grid->setColumnStretch(2, 1);
+    return box;
+}
+}
+
+void Ui_u_UserInfo::setupUi(QWidget* page)
+{
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    page->setStyleSheet(KevaruStyleSheets::page(true));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(14);
+    grpUserName = nameSection(page, "grpUserName", "lblUserNameTitle", QStringLiteral("USER NAME"), "lblUserName",
+                              QStringLiteral("USER NAME:"), &txtUserName, "txtUserName", &lblUserNameTitle, &lblUserName);
+    grpSysName = nameSection(page, "grpSysName", "lblSysNameTitle", QStringLiteral("SYSTEM NAME"), "lblSysName",
+                             QStringLiteral("SYSTEM NAME:"), &txtSysName, "txtSysName", &lblSysNameTitle, &lblSysName);
+    column->addWidget(grpUserName);
+    column->addWidget(grpSysName);
+
+    grpWarning = new QGroupBox(page);
+    grpWarning->setObjectName(QStringLiteral("grpWarning"));
+    grpWarning->setStyleSheet(QStringLiteral("QGroupBox{border: none; background: transparent;}"));
+    auto* warningRow = new QHBoxLayout(grpWarning);
+    lblNote = new QLabel(QStringLiteral("NOTE:"), grpWarning);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblNote->setStyleSheet(QStringLiteral("font-size: 16pt; color: white; background: blue; padding: 4px;"
+                                          " border-top-left-radius: 10px; border-bottom-left-radius: 10px;"));
+    lblWarning = new QLabel(grpWarning);
+    lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    lblWarning->setTextFormat(Qt::RichText);
+    lblWarning->setStyleSheet(QStringLiteral("font-size: 13pt; color: grey;"));
+    lblWarning->setText(QStringLiteral("<span style=\"color:#ff0000;\">ANY UNSAVED CHANGES WOULD BE DISCARDED</span>"));
+    warningRow->addStretch(1);
+    warningRow->addWidget(lblNote);
+    warningRow->addWidget(lblWarning);
+    warningRow->addStretch(1);
+    column->addWidget(grpWarning);
+    column->addStretch(1);
+    QWidget::setTabOrder(txtUserName, txtSysName);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/u_Page.h"
+
+class QComboBox;
+class QIcon;
+class Ui_u_DisplayOptions;
+
+// The colour of each phase, the fields (up to three) that name a meter
+// station in the station lists, and the words used for six station fields.
+// Edits wait for SAVE; CANCEL restores the stored values.
+class u_DisplayOptions : public u_Page
+{
+    Q_OBJECT
+
+public:
+    explicit u_DisplayOptions(u_MainWindow* window);
+    ~u_DisplayOptions() override;
+
+    KevaruPreferences1_0_1 getPreferencesFromUI() const;
+    const Ui_u_DisplayOptions* form() const { return ui; }
+    static QIcon createIcon(KevaruPreferences1_0_1::Colors color);
+
+public slots:
+    void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
+    void phaseColorSelected(int index);
+    void on_cmbSFilter1_activated(int index);
+    void on_cmbSFilter2_activated(int index);
+    void on_cmbSFilter3_activated(int index);
+    void textboxEditingFinished();
+    void enableSaveOptionIfNeeded();
+
+protected:
+    bool processKeyEvent(qint32 key) override;
+    void processShowEvent() override;
+
+private:
+    void updateUI(const KevaruPreferences1_0_1& prefs);
+    void stationFilterUpdated(QComboBox* box);
+    void repopulateStationFilterComboBox(QComboBox* box);
+    void updateStationTextFormat();
+    void showTab(int index);
+    void save();
+
+    Ui_u_DisplayOptions* ui;
+    int currentTabPageIndex = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/u_Page.h"
+
+class Ui_u_TestingOptions;
+
+// The preferences that steer testing: pacing of a sequence, CT phase
+// pauses, end-of-sequence notes, the default multiplier and CT test type,
+// percent error or registration, the beeper, probes as current channels and
+// the secondary tap of 5s and 45s. Edits wait for SAVE; CANCEL restores.
+class u_TestingOptions : public u_Page
+{
+    Q_OBJECT
+
+public:
+    static const QStringList ctTestTypes;
+    // The delay offered when the stored one is "wait for the user".
+    static constexpr int defaultDelaySeconds = 15;
+
+    explicit u_TestingOptions(u_MainWindow* window);
+    ~u_TestingOptions() override;
+
+    KevaruPreferences1_0_1 getPreferencesFromUI() const;
+    const Ui_u_TestingOptions* form() const { return ui; }
+
+public slots:
+    void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
+
+protected:
+    bool processKeyEvent(qint32 key) override;
+    void processShowEvent() override;
+
+private:
+    void setPreferencesToUI(const KevaruPreferences1_0_1& prefs);
+    void settingsChanged();
+    void enableCancelEditButtons(bool enable);
+    void enableTimeDelaySpnBox(bool enable);
+    void showTab(int index);
+    void save();
+
+    Ui_u_TestingOptions* ui;
+    int currentTabPageIndex = 0;
+};

@@ -1,0 +1,671 @@
+#include "Ui_u_SiteInfo.h"
+
+#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruFormParts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int fieldHeight = 38;
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text)
+{
+    return KevaruFormParts::caption(parent, name, text);
+}
+
+// A column heading over the fields of a row of transformers.
+QLabel* heading(QWidget* parent, const char* name, const QString& text)
+{
+    QLabel* label = KevaruFormParts::caption(parent, name, text, Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("font-size: 13pt;"));
+    label->setWordWrap(true);
+    return label;
+}
+
+// A caption over a review field.
+QLabel* over(QWidget* parent, const char* name, const QString& text)
+{
+    return KevaruFormParts::caption(parent, name, text, Qt::AlignHCenter | Qt::AlignBottom);
+}
+
+void markRequired(QWidget* widget)
+{
+    KevaruStyleSheets::setToken(widget, QStringLiteral("required"));
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMinimumHeight(fieldHeight);
+    return edit;
+}
+
+QComboBox* combo(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumHeight(fieldHeight);
+    return box;
+}
+
+QSpinBox* intBox(QWidget* parent, const char* name, int minimum, int maximum, int value)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setAlignment(Qt::AlignCenter);
+    box->setRange(minimum, maximum);
+    box->setValue(value);
+    box->setMinimumHeight(fieldHeight);
+    return box;
+}
+
+QDoubleSpinBox* decimalBox(QWidget* parent, const char* name, int decimals, double maximum, double value)
+{
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setAlignment(Qt::AlignCenter);
+    box->setDecimals(decimals);
+    box->setRange(0, maximum);
+    box->setValue(value);
+    box->setMinimumHeight(fieldHeight);
+    return box;
+}
+
+// A disabled field of the reviews.
+template <typename Field>
+Field* shown(Field* field)
+{
+    field->setEnabled(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    return field;
+}
+
+QGroupBox* titled(QWidget* parent, const QString& name, const QString& title)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QWidget* subPage(QStackedWidget* stack, const char* name)
+{
+    auto* page = new QWidget();
+    page->setObjectName(QLatin1String(name));
+    stack->addWidget(page);
+    return page;
+}
+
+// The fixed widths of the columns of a transformer row, shared by the
+// headings and the three groups so that they line up.
+const int ctColumns[] = {140, 168, 92, 150, 92, 80, 102, 94};
+const int vtColumns[] = {170, 160, 150, 200, 130, 130};
+}
+
+void Ui_u_SiteInfo::setupUi(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("u_SiteInfo"));
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    page->setMaximumHeight(500);
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->setStyleSheet(KevaruStyleSheets::page() + QStringLiteral(R"(
+/* Page Specific CSS */
+QStackedWidget { border: none; }
+QAbstractSpinBox:disabled { background: #6b6d6b; color: white; border-color: #8c8e94; }
+QAbstractSpinBox[readOnly="true"] { background: #e7e7ef; border-color: #b5b6bd; }
+QComboBox[styleSheetMarker="required"] { background: #fffedd; border-color: #aeb2ba; }
+QComboBox[styleSheetMarker="required"]:hover, QComboBox[styleSheetMarker="required"]:focus { border-color: red; }
+QGroupBox#grpFormService { background: #ccc; }
+QGroupBox#grpCapabilities { background: transparent; }
+QGroupBox#grpCTParametersNew, QGroupBox#grpVTParametersNew { background: #f7f7f7; }
+QGroupBox#grpCT1, QGroupBox#grpCT2, QGroupBox#grpCT3, QGroupBox#grpVT1, QGroupBox#grpVT2, QGroupBox#grpVT3 {
+    font: bold 14pt "Liberation Sans"; border: 2px solid gray; margin-top: 14px; background: #eee;
+}
+QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }
+QWidget[styleSheetMarker="transformerRow"] QLineEdit, QWidget[styleSheetMarker="transformerRow"] QComboBox,
+QWidget[styleSheetMarker="transformerRow"] QAbstractSpinBox { font-size: 12pt; }
+QWidget[styleSheetMarker="transformerRow"] QComboBox { padding: 2px 2px 2px 4px; }
+QWidget[styleSheetMarker="transformerRow"] QComboBox::drop-down { width: 22px; }
+QLabel#lblCalFreq_2 { font: bold 13pt "Liberation Sans"; color: blue; }
+QLabel#lblMult { font: bold 15pt "Liberation Sans"; }
+)"));
+
+    stackedWidget = new QStackedWidget(page);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget->setGeometry(0, 0, 1000, 500);
+    setupSitePage();
+    setupMeterPage();
+    setupCtPage();
+    setupVtPage();
+    setupCustomerPage();
+    setupReviewPage();
+    setupReviewPage2();
+    stackedWidget->setCurrentIndex(0);
+}
+
+void Ui_u_SiteInfo::setupSitePage()
+{
+    siteInfoPage = subPage(stackedWidget, "siteInfoPage");
+    auto* column = new QVBoxLayout(siteInfoPage);
+    column->setContentsMargins(6, 4, 6, 4);
+
+    grpParameters = KevaruFormParts::section(siteInfoPage, "grpParameters");
+    lblNewSite = KevaruFormParts::ribbon(grpParameters, "lblNewSite", QStringLiteral("STATION INFORMATION"));
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(grpParameters, lblNewSite);
+    grid->setVerticalSpacing(5);
+    QWidget* g = grpParameters;
+    lblSiteID = caption(g, "lblSiteID", QStringLiteral("STATION ID:"));
+    txtSiteID = lineEdit(g, "txtSiteID");
+    lblSiteName = caption(g, "lblSiteName", QStringLiteral("SITE NAME:"));
+    txtSiteName = lineEdit(g, "txtSiteName");
+    lblAddress1 = caption(g, "lblAddress1", QStringLiteral("ADDRESS 1:"));
+    txtAddr1 = lineEdit(g, "txtAddr1");
+    lblAddress2 = caption(g, "lblAddress2", QStringLiteral("ADDRESS 2:"));
+    txtAddr2 = lineEdit(g, "txtAddr2");
+    lblCity = caption(g, "lblCity", QStringLiteral("CITY:"));
+    txtCity = lineEdit(g, "txtCity");
+    lblStateProvince = caption(g, "lblStateProvince", QStringLiteral("<center>STATE/<br>PROVINCE:</center>"));
+    lblStateProvince->setTextFormat(Qt::RichText);
+    lblStateProvince->setAlignment(Qt::AlignCenter);
+    cmbState = combo(g, "cmbState");
+    lblZipCode = caption(g, "lblZipCode", QStringLiteral("ZIPCODE:"));
+    txtZipCode = lineEdit(g, "txtZipCode");
+    txtZipCode->setPlaceholderText(QStringLiteral("35203"));
+    lblCountry = caption(g, "lblCountry", QStringLiteral("COUNTRY:"));
+    cmbCountry = combo(g, "cmbCountry");
+    cmbCountry->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    lblGPS = caption(g, "lblGPS", QStringLiteral("GPS:"));
+    txtGPS = lineEdit(g, "txtGPS");
+    txtGPS->setPlaceholderText(QStringLiteral("PRESS F4 TO GET LOCATION"));
+    txtGPS->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    lblDescription = caption(g, "lblDescription", QStringLiteral("DESCRIPTION:"));
+    txtDesc = lineEdit(g, "txtDesc");
+    lblLocationCode = caption(g, "lblLocationCode", QStringLiteral("Location Code:"));
+    cmbLocationCode = combo(g, "cmbLocationCode");
+    lblNotes = caption(g, "lblNotes", QStringLiteral("NOTES:"));
+    txtNotes = lineEdit(g, "txtNotes");
+    markRequired(txtSiteID);
+    markRequired(txtSiteName);
+
+    const QList<QPair<QLabel*, QWidget*>> left = {{lblSiteID, txtSiteID},   {lblSiteName, txtSiteName},
+                                                  {lblAddress1, txtAddr1},  {lblAddress2, txtAddr2},
+                                                  {lblCity, txtCity},       {lblStateProvince, cmbState}};
+    const QList<QPair<QLabel*, QWidget*>> right = {{lblZipCode, txtZipCode}, {lblCountry, cmbCountry},
+                                                   {lblGPS, txtGPS},         {lblDescription, txtDesc},
+                                                   {lblLocationCode, cmbLocationCode}, {lblNotes, txtNotes}};
+    for (int row = 0; row < left.size(); ++row) {
+        grid->addWidget(left[row].first, row, 0);
+        grid->addWidget(left[row].second, row, 1);
+        grid->addWidget(right[row].first, row, 2);
+        grid->addWidget(right[row].second, row, 3);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    column->addWidget(grpParameters);
+
+    grpFormService = new QGroupBox(siteInfoPage);
+    grpFormService->setObjectName(QStringLiteral("grpFormService"));
+    auto* row = new QHBoxLayout(grpFormService);
+    row->setContentsMargins(14, 6, 14, 6);
+    lblForm = caption(grpFormService, "lblForm", QStringLiteral("FORM:"));
+    cmbForm = combo(grpFormService, "cmbForm");
+    lblService = caption(grpFormService, "lblService", QStringLiteral("SERVICE:"));
+    cmbService = combo(grpFormService, "cmbService");
+    markRequired(cmbForm);
+    markRequired(cmbService);
+    row->addWidget(lblForm);
+    row->addWidget(cmbForm, 1);
+    row->addSpacing(30);
+    row->addWidget(lblService);
+    row->addWidget(cmbService, 3);
+    column->addWidget(grpFormService);
+    column->addStretch(1);
+
+    QWidget::setTabOrder(txtSiteID, txtSiteName);
+    QWidget::setTabOrder(txtSiteName, txtAddr1);
+    QWidget::setTabOrder(txtAddr1, txtAddr2);
+    QWidget::setTabOrder(txtAddr2, txtCity);
+    QWidget::setTabOrder(txtCity, cmbState);
+    QWidget::setTabOrder(cmbState, txtZipCode);
+    QWidget::setTabOrder(txtZipCode, cmbCountry);
+    QWidget::setTabOrder(cmbCountry, txtGPS);
+    QWidget::setTabOrder(txtGPS, txtDesc);
+    QWidget::setTabOrder(txtDesc, cmbLocationCode);
+    QWidget::setTabOrder(cmbLocationCode, txtNotes);
+    QWidget::setTabOrder(txtNotes, cmbForm);
+    QWidget::setTabOrder(cmbForm, cmbService);
+}
+
+void Ui_u_SiteInfo::setupMeterPage()
+{
+    meterInfoPage = subPage(stackedWidget, "meterInfoPage");
+    auto* column = new QVBoxLayout(meterInfoPage);
+    column->setContentsMargins(6, 4, 6, 4);
+    gbxMeterInfo = KevaruFormParts::section(meterInfoPage, "gbxMeterInfo");
+    lblDateAndTime = KevaruFormParts::ribbon(gbxMeterInfo, "lblDateAndTime", QStringLiteral("METER INFORMATION"));
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(gbxMeterInfo, lblDateAndTime);
+    grid->setVerticalSpacing(4);
+    QWidget* g = gbxMeterInfo;
+
+    lblMeterSerialNo = caption(g, "lblMeterSerialNo", QStringLiteral("SERIAL #:"));
+    txtSerial = lineEdit(g, "txtSerial");
+    lblUtilitySN = caption(g, "lblUtilitySN", QStringLiteral("UTILITY S/N:"));
+    txtUtilSN = lineEdit(g, "txtUtilSN");
+    lblCommSn = caption(g, "lblCommSn", QStringLiteral("COMM S/N:"));
+    txtCommSN = lineEdit(g, "txtCommSN");
+    lblMfg = caption(g, "lblMfg", QStringLiteral("MFG:"));
+    txtMeterMfg = combo(g, "txtMeterMfg");
+    txtMeterMfg->setEditable(true);
+    txtMeterMfg->setInsertPolicy(QComboBox::NoInsert);
+    lblModel_2 = caption(g, "lblModel_2", QStringLiteral("MODEL:"));
+    txtMeterModel = lineEdit(g, "txtMeterModel");
+    lblCatalogNo = caption(g, "lblCatalogNo", QStringLiteral("CATALOG #:"));
+    txtCatNo = lineEdit(g, "txtCatNo");
+    lblForm_2 = caption(g, "lblForm_2", QStringLiteral("FORM:"));
+    spnMeterForm = intBox(g, "spnMeterForm", 0, 999999, 0);
+    spnMeterForm->setReadOnly(true);
+    lblBase = caption(g, "lblBase", QStringLiteral("BASE:"));
+    cmbBase = combo(g, "cmbBase");
+    lblKh = caption(g, "lblKh", QStringLiteral("Kh:"));
+    spnKh = decimalBox(g, "spnKh", 3, 99.99, 1.8);
+    lblKt = caption(g, "lblKt", QStringLiteral("Kt:"));
+    spnKt = decimalBox(g, "spnKt", 3, 99.99, 1.8);
+    lblTA = caption(g, "lblTA", QStringLiteral("TA:"));
+    spnTA = decimalBox(g, "spnTA", 2, 480, 2.5);
+    lblClass = caption(g, "lblClass", QStringLiteral("CLASS:"));
+    cmbClass = combo(g, "cmbClass");
+    lblMult = caption(g, "lblMult", QStringLiteral("MULT:"));
+    spnMtrMult = decimalBox(g, "spnMtrMult", 2, 9999.99, 1);
+    spnMtrMult->setSingleStep(0.01);
+    spnMtrMult->setFixedWidth(75);
+    lblVoltage = caption(g, "lblVoltage", QStringLiteral("VOLTAGE:"));
+    cmbVoltage = combo(g, "cmbVoltage");
+    lblAccuracyClass_2 = caption(g, "lblAccuracyClass_2", QStringLiteral("ACCURACY CLASS:"));
+    cmbAccClass = combo(g, "cmbAccClass");
+    lblFuncCode = caption(g, "lblFuncCode", QStringLiteral("FUNC. CODE:"));
+    txtFuncCode = lineEdit(g, "txtFuncCode");
+    for (QWidget* w : {static_cast<QWidget*>(txtSerial), static_cast<QWidget*>(spnMeterForm),
+                       static_cast<QWidget*>(spnKh), static_cast<QWidget*>(spnTA)})
+        markRequired(w);
+
+    // Class and multiplier share a row: the multiplier is narrow.
+    auto* classAndMult = new QHBoxLayout();
+    classAndMult->addWidget(cmbClass, 1);
+    classAndMult->addSpacing(8);
+    classAndMult->addWidget(lblMult);
+    classAndMult->addWidget(spnMtrMult);
+    const QList<QPair<QLabel*, QWidget*>> left = {
+        {lblMeterSerialNo, txtSerial}, {lblUtilitySN, txtUtilSN}, {lblCommSn, txtCommSN},
+        {lblMfg, txtMeterMfg},         {lblModel_2, txtMeterModel}, {lblCatalogNo, txtCatNo}};
+    const QList<QPair<QLabel*, QWidget*>> right = {{lblForm_2, spnMeterForm}, {lblBase, cmbBase}, {lblKh, spnKh},
+                                                   {lblKt, spnKt},         {lblTA, spnTA}};
+    for (int row = 0; row < left.size(); ++row) {
+        grid->addWidget(left[row].first, row, 0);
+        grid->addWidget(left[row].second, row, 1);
+    }
+    for (int row = 0; row < right.size(); ++row) {
+        grid->addWidget(right[row].first, row, 2);
+        grid->addWidget(right[row].second, row, 3);
+    }
+    grid->addWidget(lblClass, 5, 2);
+    grid->addLayout(classAndMult, 5, 3);
+    grid->addWidget(lblVoltage, 6, 0);
+    grid->addWidget(cmbVoltage, 6, 1);
+    grid->addWidget(lblAccuracyClass_2, 6, 2);
+    grid->addWidget(cmbAccClass, 6, 3);
+    grid->addWidget(lblFuncCode, 7, 0);
+    grid->addWidget(txtFuncCode, 7, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    grpCapabilities = new QGroupBox(g);
+    grpCapabilities->setObjectName(QStringLiteral("grpCapabilities"));
+    auto* checks = new QHBoxLayout(grpCapabilities);
+    checks->setContentsMargins(4, 2, 4, 2);
+    chkBidir = new QCheckBox(QStringLiteral("BIDIRECTION"), grpCapabilities);
+    chkBidir->setObjectName(QStringLiteral("chkBidir"));
+    chkKYZ = new QCheckBox(QStringLiteral("KYZ"), grpCapabilities);
+    chkKYZ->setObjectName(QStringLiteral("chkKYZ"));
+    chkDemand = new QCheckBox(QStringLiteral("DEMAND "), grpCapabilities);
+    chkDemand->setObjectName(QStringLiteral("chkDemand"));
+    chkVectArithmatic = new QCheckBox(QStringLiteral("VECTORIAL ARITHMATIC"), grpCapabilities);
+    chkVectArithmatic->setObjectName(QStringLiteral("chkVectArithmatic"));
+    for (QCheckBox* box : {chkBidir, chkKYZ, chkDemand, chkVectArithmatic})
+        checks->addWidget(box);
+    grid->addWidget(grpCapabilities, 8, 0, 1, 4);
+    column->addWidget(gbxMeterInfo);
+    column->addStretch(1);
+
+    QWidget* chain[] = {txtSerial, txtUtilSN,   txtCommSN,  txtMeterMfg, txtMeterModel, txtCatNo,
+                        spnMeterForm, cmbBase, spnKh,      spnKt,       spnTA,         cmbClass,
+                        spnMtrMult, cmbVoltage, cmbAccClass, txtFuncCode, chkBidir,     chkKYZ,
+                        chkDemand,  chkVectArithmatic};
+    for (size_t i = 1; i < sizeof(chain) / sizeof(chain[0]); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void Ui_u_SiteInfo::setupCtPage()
+{
+    ctInfoPage = subPage(stackedWidget, "ctInfoPage");
+    auto* column = new QVBoxLayout(ctInfoPage);
+    column->setContentsMargins(6, 4, 6, 4);
+    grpCTParametersNew = KevaruFormParts::section(ctInfoPage, "grpCTParametersNew");
+    lblCTParameters_2 = KevaruFormParts::ribbon(grpCTParametersNew, "lblCTParameters_2", QStringLiteral("CT INFORMATION"));
+    auto* inner = new QVBoxLayout(grpCTParametersNew);
+    inner->setContentsMargins(2, 2, 2, 8);
+    inner->addWidget(lblCTParameters_2);
+    QWidget* g = grpCTParametersNew;
+    lblSerialNo_CT = heading(g, "lblSerialNo_CT", QStringLiteral("SERIAL NO:"));
+    lblManuf = heading(g, "lblManuf", QStringLiteral("MANUFACTURER:"));
+    lblModel = heading(g, "lblModel", QStringLiteral("MODEL:"));
+    lblNameplateRatio = heading(g, "lblNameplateRatio", QStringLiteral("NAMEPLATE RATIO:"));
+    lblBurdenRating = heading(g, "lblBurdenRating", QStringLiteral("BURDEN RATING:"));
+    lblRatingFactor = heading(g, "lblRatingFactor", QStringLiteral("RATING FACTOR:"));
+    lblAccuracyClass = heading(g, "lblAccuracyClass", QStringLiteral("ACCURACY CLASS:"));
+    lblMaxTestBurden = heading(g, "lblMaxTestBurden", QStringLiteral("MAX TEST BURDEN:"));
+    auto* headings = new QHBoxLayout();
+    headings->setContentsMargins(12, 0, 12, 0);
+    headings->setSpacing(4);
+    QLabel* heads[] = {lblSerialNo_CT,  lblManuf,        lblModel,         lblNameplateRatio,
+                       lblBurdenRating, lblRatingFactor, lblAccuracyClass, lblMaxTestBurden};
+    for (int c = 0; c < 8; ++c) {
+        heads[c]->setFixedWidth(ctColumns[c]);
+        headings->addWidget(heads[c]);
+    }
+    headings->addStretch(1);
+    inner->addLayout(headings);
+
+    QWidget* previous = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        grpCT[k] = titled(g, QStringLiteral("grpCT") + n, QStringLiteral("CT#") + n);
+        QWidget* box = grpCT[k];
+        KevaruStyleSheets::setToken(box, QStringLiteral("transformerRow"));
+        txtSerialNoCT[k] = lineEdit(box, "");
+        txtSerialNoCT[k]->setObjectName(QStringLiteral("txtSerialNoCT") + n);
+        markRequired(txtSerialNoCT[k]);
+        txtCtMfg[k] = lineEdit(box, "");
+        txtCtMfg[k]->setObjectName(QStringLiteral("txtCt%1Mfg").arg(n));
+        txtCtModel[k] = lineEdit(box, "");
+        txtCtModel[k]->setObjectName(QStringLiteral("txtCt%1Model").arg(n));
+        spnRatioPriCT[k] = intBox(box, "", 0, 999999, 100);
+        spnRatioPriCT[k]->setObjectName(QStringLiteral("spnRatioPriCT") + n);
+        lblColonCT[k] = caption(box, "", QStringLiteral(":"));
+        lblColonCT[k]->setObjectName(QStringLiteral("lblColonCT") + n);
+        lblColonCT[k]->setStyleSheet(QStringLiteral("font-size: 30pt;"));
+        lblColonCT[k]->setAlignment(Qt::AlignCenter);
+        lblColonCT[k]->setFixedWidth(14);
+        spnRatioSecCT[k] = intBox(box, "", 0, 99, 5);
+        spnRatioSecCT[k]->setObjectName(QStringLiteral("spnRatioSecCT") + n);
+        cmbBurdenClassCT[k] = combo(box, "");
+        cmbBurdenClassCT[k]->setObjectName(QStringLiteral("cmbBurdenClassCT") + n);
+        spnRatingFactorCT[k] = decimalBox(box, "", 2, 4.0, 2.0);
+        spnRatingFactorCT[k]->setMinimum(1.0);
+        spnRatingFactorCT[k]->setObjectName(QStringLiteral("spnRatingFactorCT") + n);
+        cmbAccuracyClassCT[k] = combo(box, "");
+        cmbAccuracyClassCT[k]->setObjectName(QStringLiteral("cmbAccuracyClassCT") + n);
+        cmbMaxTestBurdenCT[k] = combo(box, "");
+        cmbMaxTestBurdenCT[k]->setObjectName(QStringLiteral("cmbMaxTestBurdenCT") + n);
+
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(10, 16, 10, 6);
+        row->setSpacing(4);
+        auto* ratio = new QHBoxLayout();
+        ratio->setSpacing(2);
+        ratio->addWidget(spnRatioPriCT[k], 3);
+        ratio->addWidget(lblColonCT[k]);
+        ratio->addWidget(spnRatioSecCT[k], 2);
+        auto* ratioHolder = new QWidget(box);
+        ratioHolder->setLayout(ratio);
+        ratio->setContentsMargins(0, 0, 0, 0);
+        QWidget* cells[] = {txtSerialNoCT[k],    txtCtMfg[k],          txtCtModel[k],         ratioHolder,
+                            cmbBurdenClassCT[k], spnRatingFactorCT[k], cmbAccuracyClassCT[k], cmbMaxTestBurdenCT[k]};
+        for (int c = 0; c < 8; ++c) {
+            cells[c]->setFixedWidth(ctColumns[c]);
+            row->addWidget(cells[c]);
+        }
+        row->addStretch(1);
+        inner->addWidget(box);
+
+        QWidget* chain[] = {txtSerialNoCT[k],      txtCtMfg[k],         txtCtModel[k],
+                            spnRatioPriCT[k],      spnRatioSecCT[k],    cmbBurdenClassCT[k],
+                            spnRatingFactorCT[k],  cmbAccuracyClassCT[k], cmbMaxTestBurdenCT[k]};
+        if (previous)
+            QWidget::setTabOrder(previous, chain[0]);
+        for (int i = 1; i < 9; ++i)
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
+        previous = chain[8];
+    }
+    inner->addStretch(1);
+    column->addWidget(grpCTParametersNew);
+}
+
+void Ui_u_SiteInfo::setupVtPage()
+{
+    vtInfoPage = subPage(stackedWidget, "vtInfoPage");
+    auto* column = new QVBoxLayout(vtInfoPage);
+    column->setContentsMargins(6, 4, 6, 4);
+    grpVTParametersNew = KevaruFormParts::section(vtInfoPage, "grpVTParametersNew");
+    lblVTParameters_2 = KevaruFormParts::ribbon(grpVTParametersNew, "lblVTParameters_2", QStringLiteral("VT INFORMATION"));
+    auto* inner = new QVBoxLayout(grpVTParametersNew);
+    inner->setContentsMargins(2, 2, 2, 8);
+    inner->addWidget(lblVTParameters_2);
+    QWidget* g = grpVTParametersNew;
+    lblSerialNo_VT = heading(g, "lblSerialNo_VT", QStringLiteral("SERIAL NO:"));
+    lblManuf_VT = heading(g, "lblManuf_VT", QStringLiteral("MANUFACTURER:"));
+    lblModel_VT = heading(g, "lblModel_VT", QStringLiteral("MODEL:"));
+    lblNameplateRatio_VT = heading(g, "lblNameplateRatio_VT", QStringLiteral("NAMEPLATE RATIO:"));
+    lblBurdenRating_VT = heading(g, "lblBurdenRating_VT", QStringLiteral("BURDEN RATING:"));
+    lblAccuracyClass_VT = heading(g, "lblAccuracyClass_VT", QStringLiteral("ACCURACY CLASS:"));
+    auto* headings = new QHBoxLayout();
+    headings->setContentsMargins(12, 0, 12, 0);
+    headings->setSpacing(4);
+    QLabel* heads[] = {lblSerialNo_VT,       lblManuf_VT,        lblModel_VT,
+                       lblNameplateRatio_VT, lblBurdenRating_VT, lblAccuracyClass_VT};
+    for (int c = 0; c < 6; ++c) {
+        heads[c]->setFixedWidth(vtColumns[c]);
+        headings->addWidget(heads[c]);
+    }
+    headings->addStretch(1);
+    inner->addLayout(headings);
+
+    QWidget* previous = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        grpVT[k] = titled(g, QStringLiteral("grpVT") + n, QStringLiteral("VT#") + n);
+        QWidget* box = grpVT[k];
+        KevaruStyleSheets::setToken(box, QStringLiteral("transformerRow"));
+        txtSerialNoVT[k] = lineEdit(box, "");
+        txtSerialNoVT[k]->setObjectName(QStringLiteral("txtSerialNoVT") + n);
+        markRequired(txtSerialNoVT[k]);
+        txtVtMfg[k] = lineEdit(box, "");
+        txtVtMfg[k]->setObjectName(QStringLiteral("txtVt%1Mfg").arg(n));
+        txtVtModel[k] = lineEdit(box, "");
+        txtVtModel[k]->setObjectName(QStringLiteral("txtVt%1Model").arg(n));
+        spnRatioPriVT[k] = intBox(box, "", 0, 999999, 480);
+        spnRatioPriVT[k]->setObjectName(QStringLiteral("spnRatioPriVT") + n);
+        lblColonVT[k] = caption(box, "", QStringLiteral(":"));
+        lblColonVT[k]->setObjectName(QStringLiteral("lblColonVT") + n);
+        lblColonVT[k]->setStyleSheet(QStringLiteral("font-size: 30pt;"));
+        lblColonVT[k]->setAlignment(Qt::AlignCenter);
+        lblColonVT[k]->setFixedWidth(14);
+        spnRatioSecVT[k] = intBox(box, "", 0, 500, 120);
+        spnRatioSecVT[k]->setObjectName(QStringLiteral("spnRatioSecVT") + n);
+        cmbBurdenClassVT[k] = combo(box, "");
+        cmbBurdenClassVT[k]->setObjectName(QStringLiteral("cmbBurdenClassVT") + n);
+        cmbAccuracyClassVT[k] = combo(box, "");
+        cmbAccuracyClassVT[k]->setObjectName(QStringLiteral("cmbAccuracyClassVT") + n);
+
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(10, 16, 10, 6);
+        row->setSpacing(4);
+        auto* ratioHolder = new QWidget(box);
+        auto* ratio = new QHBoxLayout(ratioHolder);
+        ratio->setContentsMargins(0, 0, 0, 0);
+        ratio->setSpacing(2);
+        ratio->addWidget(spnRatioPriVT[k], 3);
+        ratio->addWidget(lblColonVT[k]);
+        ratio->addWidget(spnRatioSecVT[k], 2);
+        QWidget* cells[] = {txtSerialNoVT[k], txtVtMfg[k],         txtVtModel[k],
+                            ratioHolder,      cmbBurdenClassVT[k], cmbAccuracyClassVT[k]};
+        for (int c = 0; c < 6; ++c) {
+            cells[c]->setFixedWidth(vtColumns[c]);
+            row->addWidget(cells[c]);
+        }
+        row->addStretch(1);
+        inner->addWidget(box);
+
+        QWidget* chain[] = {txtSerialNoVT[k], txtVtMfg[k],      txtVtModel[k],      spnRatioPriVT[k],
+                            spnRatioSecVT[k], cmbBurdenClassVT[k], cmbAccuracyClassVT[k]};
+        if (previous)
+            QWidget::setTabOrder(previous, chain[0]);
+        for (int i = 1; i < 7; ++i)
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
+        previous = chain[6];
+    }
+    inner->addStretch(1);
+    column->addWidget(grpVTParametersNew);
+}
+
+void Ui_u_SiteInfo::setupCustomerPage()
+{
+    custInfoPage = subPage(stackedWidget, "custInfoPage");
+    auto* column = new QVBoxLayout(custInfoPage);
+    column->setContentsMargins(6, 4, 6, 4);
+    grpCustomer = KevaruFormParts::section(custInfoPage, "grpCustomer");
+    lblCustomerInformation =
+        KevaruFormParts::ribbon(grpCustomer, "lblCustomerInformation", QStringLiteral("OTHER INFORMATION"));
+    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(grpCustomer, lblCustomerInformation);
+    grid->setVerticalSpacing(10);
+    QWidget* g = grpCustomer;
+    lblCustomerName = caption(g, "lblCustomerName", QStringLiteral("CUSTOMER NAME:"));
+    txtCustomerName = lineEdit(g, "txtCustomerName");
+    lblDefaultSequence = caption(g, "lblDefaultSequence", QStringLiteral("DEFAULT SEQUENCE:"));
+    cmbDefaultSequence = combo(g, "cmbDefaultSequence");
+    lblCalibration = caption(g, "lblCalibration", QStringLiteral("CALIBRATION\nFREQUENCY:"));
+    lblCalibration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    spnCalFreq = intBox(g, "spnCalFreq", 1, 99, 12);
+    spnCalFreq->setFixedWidth(90);
+    lblCalFreq_2 = new QLabel(QStringLiteral("NUMBER OF MONTHS THAT THIS SITE WOULD NEED TO BE RECALIBRATED"), g);
+    lblCalFreq_2->setObjectName(QStringLiteral("lblCalFreq_2"));
+    lblCalFreq_2->setWordWrap(true);
+    grid->addWidget(lblCustomerName, 0, 0);
+    grid->addWidget(txtCustomerName, 0, 1, 1, 2);
+    grid->addWidget(lblDefaultSequence, 1, 0);
+    grid->addWidget(cmbDefaultSequence, 1, 1, 1, 2);
+    grid->addWidget(lblCalibration, 2, 0);
+    grid->addWidget(spnCalFreq, 2, 1);
+    grid->addWidget(lblCalFreq_2, 2, 2);
+    grid->setColumnStretch(2, 1);
+    column->addWidget(grpCustomer);
+    column->addStretch(1);
+    QWidget::setTabOrder(txtCustomerName, spnCalFreq);
+    QWidget::setTabOrder(spnCalFreq, cmbDefaultSequence);
+}
+
+void Ui_u_SiteInfo::setupReviewPage()
+{
+    siteReviewPage = subPage(stackedWidget, "siteReviewPage");
+    auto* column = new QVBoxLayout(siteReviewPage);
+    column->setContentsMargins(6, 4, 6, 4);
+
+    groupBox_4 = KevaruFormParts::section(siteReviewPage, "groupBox_4");
+    label_12 = KevaruFormParts::ribbon(groupBox_4, "label_12", QStringLiteral("METER INFORMATION"));
+    QGridLayout* meter = KevaruFormParts::ribbonOverGrid(groupBox_4, label_12);
+    meter->setVerticalSpacing(2);
+    QWidget* m = groupBox_4;
+    label_13 = over(m, "label_13", QStringLiteral("FORM"));
+    txtMeterFormRev = shown(lineEdit(m, "txtMeterFormRev"));
+    label_14 = over(m, "label_14", QStringLiteral("TA"));
+    spnTARev = shown(decimalBox(m, "spnTARev", 2, 480, 0));
+    label_15 = over(m, "label_15", QStringLiteral("KH"));
+    spnKhRev = shown(decimalBox(m, "spnKhRev", 3, 99.99, 0));
+    label_16 = over(m, "label_16", QStringLiteral("PULSES\nPER REV"));
+    spnPPRRev = shown(intBox(m, "spnPPRRev", 0, 999999, 0));
+    label_17 = over(m, "label_17", QStringLiteral("VOLTAGE"));
+    spnMeterVoltage = shown(intBox(m, "spnMeterVoltage", 0, 700, 0));
+    lblMult_2 = over(m, "lblMult_2", QStringLiteral("Multip"));
+    spnMtrMultRev = shown(decimalBox(m, "spnMtrMultRev", 0, 9999.99, 0));
+    label_19 = over(m, "label_19", QStringLiteral("SERVICE"));
+    txtServiceRev = shown(lineEdit(m, "txtServiceRev"));
+    lblMeterSerialNo_2 = over(m, "lblMeterSerialNo_2", QStringLiteral("SERIAL NO."));
+    txtSerialNumRev = shown(lineEdit(m, "txtSerialNumRev"));
+    label_27 = over(m, "label_27", QStringLiteral("MODEL"));
+    txtModelMeterInfo = shown(lineEdit(m, "txtModelMeterInfo"));
+    const QList<QPair<QLabel*, QWidget*>> first = {{label_13, txtMeterFormRev}, {label_14, spnTARev},
+                                                   {label_15, spnKhRev},        {label_16, spnPPRRev},
+                                                   {label_17, spnMeterVoltage}, {lblMult_2, spnMtrMultRev}};
+    for (int c = 0; c < first.size(); ++c) {
+        meter->addWidget(first[c].first, 0, c);
+        meter->addWidget(first[c].second, 1, c);
+    }
+    meter->addWidget(label_19, 2, 0, 1, 2);
+    meter->addWidget(txtServiceRev, 3, 0, 1, 2);
+    meter->addWidget(lblMeterSerialNo_2, 2, 2, 1, 2);
+    meter->addWidget(txtSerialNumRev, 3, 2, 1, 2);
+    meter->addWidget(label_27, 2, 4, 1, 2);
+    meter->addWidget(txtModelMeterInfo, 3, 4, 1, 2);
+    column->addWidget(groupBox_4);
+
+    groupBox_5 = KevaruFormParts::section(siteReviewPage, "groupBox_5");
+    lblSiteInfoSummary = KevaruFormParts::ribbon(groupBox_5, "lblSiteInfoSummary", QStringLiteral("STATION INFORMATION"));
+    QGridLayout* site = KevaruFormParts::ribbonOverGrid(groupBox_5, lblSiteInfoSummary);
+    site->setVerticalSpacing(2);
+    QWidget* s = groupBox_5;
+    lblSiteID_2 = over(s, "lblSiteID_2", QStringLiteral("STATION ID"));
+    txtSiteIDRev = shown(lineEdit(s, "txtSiteIDRev"));
+    lblSiteName_2 = over(s, "lblSiteName_2", QStringLiteral("SITE NAME"));
+    txtSiteNameRev = shown(lineEdit(s, "txtSiteNameRev"));
+    label_23 = over(s, "label_23", QStringLiteral("DESCRIPTION"));
+    txtDescriptionRev = shown(lineEdit(s, "txtDescriptionRev"));
+    label_24 = over(s, "label_24", QStringLiteral("CUSTOMER"));
+    txtCustomerRev = shown(lineEdit(s, "txtCustomerRev"));
+    label_26 = over(s, "label_26", QStringLiteral("ADDRESS"));
+    txtSiteAddress = shown(lineEdit(s, "txtSiteAddress"));
+    site->addWidget(lblSiteID_2, 0, 0);
+    site->addWidget(txtSiteIDRev, 1, 0);
+    site->addWidget(lblSiteName_2, 0, 1);
+    site->addWidget(txtSiteNameRev, 1, 1);
+    site->addWidget(label_23, 0, 2);
+    site->addWidget(txtDescriptionRev, 1, 2);
+    site->addWidget(label_24, 2, 0);
+    site->addWidget(txtCustomerRev, 3, 0);
+    site->addWidget(label_26, 2, 1, 1, 2);
+    site->addWidget(txtSiteAddress, 3, 1, 1, 2);
+    column->addWidget(groupBox_5);
+    column->addStretch(1);
+}
+
+void Ui_u_SiteInfo::setupReviewPage2()
+{
+    siteReviewPage_2 = subPage(stackedWidget, "siteReviewPage_2");
+    // Absolute places: the tables are made over their placeholders' geometry.
+    groupBox_3CT = KevaruFormParts::section(siteReviewPage_2, "groupBox_3CT");
+    groupBox_3CT->setGeometry(6, 4, 988, 242);
+    label_11 = KevaruFormParts::ribbon(groupBox_3CT, "label_11", QStringLiteral("CT INFORMATION"));
+    label_11->setGeometry(2, 2, 984, 34);
+    ctTable = new QWidget(groupBox_3CT);
+    ctTable->setObjectName(QStringLiteral("ctTable"));
+    ctTable->setGeometry(10, 42, 968, 192);
+
+    groupBox_4VT = KevaruFormParts::section(siteReviewPage_2, "groupBox_4VT");
+    groupBox_4VT->setGeometry(6, 252, 988, 242);
+    label_112 = KevaruFormParts::ribbon(groupBox_4VT, "label_112", QStringLiteral("VT INFORMATION"));
+    label_112->setGeometry(2, 2, 984, 34);
+    vtTable = new QWidget(groupBox_4VT);
+    vtTable->setObjectName(QStringLiteral("vtTable"));
+    vtTable->setGeometry(10, 42, 968, 192);
+}
