@@ -44,9 +44,9 @@ ErrorCodeString checkCarried(const CarriedValue& carried)
         return ErrorCodeString();
     return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("%1 %2 does not fit the charging session's %3 to %4")
                                              .arg(QLatin1String(carried.field))
-                                             .arg(carried.value)
-                                             .arg(carried.lowest * carried.scale)
-                                             .arg(carried.highest * carried.scale));
+                                             .arg(carried.value, 0, 'g', 10)
+                                             .arg(carried.lowest * carried.scale, 0, 'g', 10)
+                                             .arg(carried.highest * carried.scale, 0, 'g', 10));
 }
 
 constexpr double int16Lowest = -32768;

@@ -209,12 +209,7 @@ bool ChargerControllerStatus::hasStoppedCharging() const
 
 QString ChargerControllerStatus::getEquivalentTestStatus() const
 {
-    return testStatusText(ccmState);
-}
-
-QString ChargerControllerStatus::testStatusText(CCM_STATE state)
-{
-    return testStatusMap.value(state);
+    return testStatusMap.value(ccmState);
 }
 
 bool ChargerControllerStatus::operator==(const ChargerControllerStatus& other) const

@@ -130,7 +130,6 @@ public:
 
     // The step text of ccmState; empty for a value without one.
     QString getEquivalentTestStatus() const;
-    static QString testStatusText(CCM_STATE state);
 
     // energizingState takes no part.
     bool operator==(const ChargerControllerStatus& other) const;

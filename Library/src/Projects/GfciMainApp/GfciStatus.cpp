@@ -1,7 +1,6 @@
 #include "Projects/GfciMainApp/GfciStatus.h"
 
 #include "Common/structs/db/RecordFields.h"
-#include "Common/structs/jsonable/JsonKey.h"
 #include "Common/structs/mcStructs/McWireFields.h"
 #include "Common/structs/mcStructs/WireRecordRules.h"
 

@@ -109,6 +109,7 @@ void tst_MitmRecords::productWithoutRevision()
     QCOMPARE(read.rev.toString(), QString("0.0.0A"));
     QCOMPARE(read.getOrvaneSerialNumber(), QString("MT-000123"));
     QVERIFY(read != sampleProduct());
+    QVERIFY(MitmProductInfo(QJsonObject{}) != MitmProductInfo()); // 0.0.0A against 1.0.0r, texts alike
 
     // Not an object: no revision, four empty fields.
     const MitmProductInfo empty(QJsonValue("846"));
