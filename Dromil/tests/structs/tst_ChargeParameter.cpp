@@ -1,4 +1,5 @@
 #include "structs/ChargeParameter.h"
+#include "helpers/JsonRoundTrip.h"
 #include "helpers/TestRegistry.h"
 
 #include <QJsonArray>
@@ -35,7 +36,9 @@ class tst_ChargeParameter : public QObject
 
 private slots:
     void defaults();
-    void jsonRoundTrip();
+    void jsonRoundTrips_data();
+    void jsonRoundTrips();
+    void jsonForm();
     void jsonReading_data();
     void jsonReading();
     void carriedValues_data();
@@ -52,13 +55,26 @@ void tst_ChargeParameter::defaults()
     QCOMPARE(p.isValid(), ErrorCodeString());
 }
 
-void tst_ChargeParameter::jsonRoundTrip()
+void tst_ChargeParameter::jsonRoundTrips_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("default request") << false;
+    QTest::newRow("DC request with every field set") << true;
+}
+
+void tst_ChargeParameter::jsonRoundTrips()
+{
+    QFETCH(bool, full);
+    const QString mismatch = jsonRoundTripMismatch(full ? sampleDcRequest() : ChargeParameter());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_ChargeParameter::jsonForm()
 {
     const ChargeParameter p = sampleDcRequest();
     const QJsonObject json = p.toJsonObj();
     QCOMPARE(json.value("portType"), QJsonValue("CCS1_DC"));
     QCOMPARE(json.size(), 15);
-    QVERIFY(ChargeParameter(json) == p);
     ChargeParameter other = p;
     other.evMaxPower = 50001;
     QVERIFY(other != p);

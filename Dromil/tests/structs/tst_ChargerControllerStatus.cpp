@@ -1,4 +1,5 @@
 #include "structs/ChargerControllerStatus.h"
+#include "helpers/JsonRoundTrip.h"
 #include "helpers/TestRegistry.h"
 
 #include <QJsonObject>
@@ -12,6 +13,31 @@ ChargerControllerStatus statusIn(PortType::PORT_TYPE portType, quint32 state)
     ChargerControllerStatus s;
     s.chargeParam.portType = portType;
     s.ccmState = Ccm::CCM_STATE(state);
+    return s;
+}
+
+ChargerControllerStatus teslaStatus()
+{
+    ChargerControllerStatus s = statusIn(PortType::TESLA_AC, Ccm::TESLA_AC_EVSE_CHARGING);
+    s.tickCounter = 1234;
+    s.stateCounter = 17;
+    s.chargeParam.testName = "LL";
+    s.chargeParam.targetCurrent = -25;
+    s.protocolUsed = "TESLA CAN";
+    s.maxVoltageLimit = 240;
+    s.maxCurrentLimit = 48;
+    s.maxAvailVoltage = 238.5;
+    s.maxAvailCurrent = 40;
+    s.actualTestVoltage = 239.25;
+    s.actualTestCurrent = 12;
+    s.setTestVoltage = 239;
+    s.setTestCurrent = 12;
+    s.pricePerKWh = 0.35;
+    s.evseEnergyReading = 1.125;
+    s.evseSalesAmount = 0.39375;
+    s.lastKnownError = ErrorCodeString(2, "Charger connector was disconnected.");
+    s.lastKnownErrorState = Ccm::TESLA_AC_EVSE_WAIT_CAN_START;
+    s.errorReturnState = Ccm::TELSA_AC_EVSE_START_WAIT_STATE_B2;
     return s;
 }
 
@@ -41,7 +67,9 @@ private slots:
     void stateTravelsAsDecimalText();
     void stateReading_data();
     void stateReading();
-    void jsonRoundTrip();
+    void jsonRoundTrips_data();
+    void jsonRoundTrips();
+    void jsonForm();
     void phases_data();
     void phases();
     void idleAndErrorWhateverThePort_data();
@@ -80,33 +108,27 @@ void tst_ChargerControllerStatus::stateReading()
     QCOMPARE(quint32(ChargerControllerStatus(QJsonObject{{"ccmState", sent}}).ccmState), state);
 }
 
-void tst_ChargerControllerStatus::jsonRoundTrip()
+void tst_ChargerControllerStatus::jsonRoundTrips_data()
 {
-    ChargerControllerStatus s = statusIn(PortType::TESLA_AC, Ccm::TESLA_AC_EVSE_CHARGING);
-    s.tickCounter = 1234;
-    s.stateCounter = 17;
-    s.chargeParam.testName = "LL";
-    s.chargeParam.targetCurrent = -25;
-    s.protocolUsed = "TESLA CAN";
-    s.maxVoltageLimit = 240;
-    s.maxCurrentLimit = 48;
-    s.maxAvailVoltage = 238.5;
-    s.maxAvailCurrent = 40;
-    s.actualTestVoltage = 239.25;
-    s.actualTestCurrent = 12;
-    s.setTestVoltage = 239;
-    s.setTestCurrent = 12;
-    s.pricePerKWh = 0.35;
-    s.evseEnergyReading = 1.125;
-    s.evseSalesAmount = 0.39375;
-    s.lastKnownError = ErrorCodeString(2, "Charger connector was disconnected.");
-    s.lastKnownErrorState = Ccm::TESLA_AC_EVSE_WAIT_CAN_START;
-    s.errorReturnState = Ccm::TELSA_AC_EVSE_START_WAIT_STATE_B2;
+    QTest::addColumn<int>("record");
+    QTest::newRow("default status") << 0;
+    QTest::newRow("Tesla AC status after an error") << 1;
+}
+
+void tst_ChargerControllerStatus::jsonRoundTrips()
+{
+    QFETCH(int, record);
+    const QString mismatch = jsonRoundTripMismatch(record == 0 ? ChargerControllerStatus() : teslaStatus());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_ChargerControllerStatus::jsonForm()
+{
+    const ChargerControllerStatus s = teslaStatus();
     const QJsonObject json = s.toJsonObj();
     QCOMPARE(json.size(), 19);
     QCOMPARE(json.value("lastKnownError"), QJsonValue("2: Charger connector was disconnected."));
     QCOMPARE(json.value("chargeParam").toObject().value("portType"), QJsonValue("Tesla_AC"));
-    QVERIFY(ChargerControllerStatus(json) == s);
 }
 
 void tst_ChargerControllerStatus::phases_data()

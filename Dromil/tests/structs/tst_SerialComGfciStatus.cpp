@@ -1,4 +1,5 @@
 #include "structs/SerialComGfciStatus.h"
+#include "helpers/JsonRoundTrip.h"
 #include "helpers/TestRegistry.h"
 
 #include <QJsonObject>
@@ -33,7 +34,9 @@ class tst_SerialComGfciStatus : public QObject
 
 private slots:
     void defaults();
-    void jsonRoundTrip();
+    void jsonRoundTrips_data();
+    void jsonRoundTrips();
+    void jsonForm();
     void statesTravelAsDecimalText();
     void stateQueries_data();
     void stateQueries();
@@ -51,7 +54,21 @@ void tst_SerialComGfciStatus::defaults()
     QCOMPARE(s.gfciStatus.tempSensors[9], -300.0f);
 }
 
-void tst_SerialComGfciStatus::jsonRoundTrip()
+void tst_SerialComGfciStatus::jsonRoundTrips_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::newRow("default") << 0;
+    QTest::newRow("ground-fault test with an error") << 1;
+}
+
+void tst_SerialComGfciStatus::jsonRoundTrips()
+{
+    QFETCH(int, record);
+    const QString mismatch = jsonRoundTripMismatch(record == 0 ? SerialComGfciStatus() : sampleGfci());
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_SerialComGfciStatus::jsonForm()
 {
     const SerialComGfciStatus s = sampleGfci();
     const QJsonObject json = s.toJsonObj();
@@ -59,7 +76,6 @@ void tst_SerialComGfciStatus::jsonRoundTrip()
     QCOMPARE(json.value("tickCounter"), QJsonValue("1099511627775"));
     QCOMPARE(json.value("lastKnownError"), QJsonValue("2: There is no voltage for GFCI test"));
     QCOMPARE(json.value("gfciStatus").toObject().value("cpDutyCycle"), QJsonValue(53));
-    QVERIFY(SerialComGfciStatus(json) == s);
     QVERIFY(SerialComGfciStatus(QJsonValue("4")) == SerialComGfciStatus());
 }
 

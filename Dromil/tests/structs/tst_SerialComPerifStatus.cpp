@@ -1,4 +1,5 @@
 #include "structs/SerialComPerifStatus.h"
+#include "helpers/JsonRoundTrip.h"
 #include "helpers/TestRegistry.h"
 
 #include "Common/PythonOracle.h"
@@ -68,7 +69,9 @@ class tst_SerialComPerifStatus : public QObject
 private slots:
     void initTestCase();
     void defaults();
-    void jsonRoundTrip();
+    void jsonRoundTrips_data();
+    void jsonRoundTrips();
+    void jsonForm();
     void statesTravelAsDecimalText();
     void stateQueries_data();
     void stateQueries();
@@ -103,7 +106,34 @@ void tst_SerialComPerifStatus::defaults()
     QCOMPARE(s.mitmStatus.getMaxTemp(), -300.0);
 }
 
-void tst_SerialComPerifStatus::jsonRoundTrip()
+void tst_SerialComPerifStatus::jsonRoundTrips_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::newRow("default") << 0;
+    QTest::newRow("Dornel5 in its DC test after an error") << 1;
+    QTest::newRow("MITM cable with its product block") << 2;
+}
+
+void tst_SerialComPerifStatus::jsonRoundTrips()
+{
+    QFETCH(int, record);
+    SerialComPerifStatus s;
+    if (record == 1)
+        s = sampleDornel5();
+    if (record == 2) {
+        s.connectedDevice = Perif::PERIF_MITM_CONNECTED;
+        s.perifState = Perif::PERIF_MONITORING;
+        // A block whose identity fields hold text: only its reserved area is filled.
+        const QByteArray product = m_devices.at(1).mid(236, MitmProductInfo::wireSize);
+        std::memcpy(s.mitmDevData.padding, product.constData(), std::size_t(product.size()));
+        s.mitmStatus.btnSimEnabled = true;
+        s.mitmStatus.tempSensors[1] = 33.5f;
+    }
+    const QString mismatch = jsonRoundTripMismatch(s);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_SerialComPerifStatus::jsonForm()
 {
     const SerialComPerifStatus s = sampleDornel5();
     const QJsonObject json = s.toJsonObj();
@@ -111,7 +141,6 @@ void tst_SerialComPerifStatus::jsonRoundTrip()
     QCOMPARE(json.value("tickCounter"), QJsonValue("77"));
     QCOMPARE(json.value("portType"), QJsonValue("CCS1_DC"));
     QCOMPARE(json.value("dornel5Status").toObject().value("tickCnt"), QJsonValue("123456789012345"));
-    QVERIFY(SerialComPerifStatus(json) == s);
 }
 
 void tst_SerialComPerifStatus::statesTravelAsDecimalText()

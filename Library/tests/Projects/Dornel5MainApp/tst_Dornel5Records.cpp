@@ -2,6 +2,7 @@
 #include "Projects/Dornel5MainApp/Dornel5ChargeParameter.h"
 #include "Projects/Dornel5MainApp/Dornel5Status.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/JsonRoundTrip.h"
 #include "helpers/WireImageCheck.h"
 
 #include "Common/PythonOracle.h"
@@ -174,7 +175,9 @@ private slots:
     void initTestCase();
     void byteImages_data();
     void byteImages();
+    void jsonRoundTrips_data();
     void jsonRoundTrips();
+    void jsonForms();
     void selfTestSubStateKey();
     void operatingPointValidity_data();
     void operatingPointValidity();
@@ -222,12 +225,30 @@ void tst_Dornel5Records::byteImages()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
+void tst_Dornel5Records::jsonRoundTrips_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::newRow("charge parameter") << 0;
+    QTest::newRow("status") << 1;
+    QTest::newRow("default status, no temperatures read") << 2;
+}
+
 void tst_Dornel5Records::jsonRoundTrips()
 {
-    QVERIFY(Dornel5ChargeParameter(sampleParam().toJsonObj()) == sampleParam());
-    QVERIFY(Dornel5Status(sampleStatus().toJsonObj()) == sampleStatus());
-    QVERIFY(Dornel5Status(Dornel5Status().toJsonObj()) == Dornel5Status());
+    QFETCH(int, record);
+    QString mismatch;
+    switch (record) {
+    case 0: mismatch = jsonRoundTripMismatch(sampleParam()); break;
+    case 1: mismatch = jsonRoundTripMismatch(sampleStatus()); break;
+    default: mismatch = jsonRoundTripMismatch(Dornel5Status()); break;
+    }
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_Dornel5Records::jsonForms()
+{
     QCOMPARE(sampleStatus().toJsonObj().value("tickCnt"), QJsonValue("81985529216486895"));
+    QCOMPARE(sampleStatus().toJsonObj().value("chargeParam").toObject().value("heaterBoard"), QJsonValue(4));
     QCOMPARE(Dornel5Status(QJsonArray{1}).toWire(), Dornel5Status().toWire());
 }
 

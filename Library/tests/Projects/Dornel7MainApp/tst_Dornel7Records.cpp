@@ -2,6 +2,7 @@
 #include "Projects/Dornel7MainApp/Dornel7ChargeParameter.h"
 #include "Projects/Dornel7MainApp/Dornel7Status.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/JsonRoundTrip.h"
 #include "helpers/WireImageCheck.h"
 
 #include "Common/PythonOracle.h"
@@ -116,7 +117,9 @@ private slots:
     void byteImages_data();
     void byteImages();
     void chargeParameterImage();
+    void jsonRoundTrips_data();
     void jsonRoundTrips();
+    void jsonForms();
     void calibrationWithoutRevision();
     void tickCountText_data();
     void tickCountText();
@@ -169,16 +172,37 @@ void tst_Dornel7Records::chargeParameterImage()
     QCOMPARE(image.mid(4).toHex(' '), QByteArray("00 00 c8 43 00 00 c8 41"));
 }
 
+void tst_Dornel7Records::jsonRoundTrips_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::newRow("charge parameter") << 0;
+    QTest::newRow("status") << 1;
+    QTest::newRow("default status") << 2;
+    QTest::newRow("calibration") << 3;
+    QTest::newRow("default calibration, nothing calibrated") << 4;
+}
+
 void tst_Dornel7Records::jsonRoundTrips()
 {
-    QVERIFY(Dornel7ChargeParameter(sampleParam().toJsonObj()) == sampleParam());
-    QVERIFY(Dornel7Status(sampleStatus().toJsonObj()) == sampleStatus());
-    QVERIFY(Dornel7CalibrationData(sampleCalibration().toJsonObj()) == sampleCalibration());
+    QFETCH(int, record);
+    QString mismatch;
+    switch (record) {
+    case 0: mismatch = jsonRoundTripMismatch(sampleParam()); break;
+    case 1: mismatch = jsonRoundTripMismatch(sampleStatus()); break;
+    case 2: mismatch = jsonRoundTripMismatch(Dornel7Status()); break;
+    case 3: mismatch = jsonRoundTripMismatch(sampleCalibration()); break;
+    default: mismatch = jsonRoundTripMismatch(Dornel7CalibrationData()); break;
+    }
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_Dornel7Records::jsonForms()
+{
     // An uncalibrated resistor travels as JSON's stand-in for infinity.
     QCOMPARE(Dornel7CalibrationData().toJsonObj().value("B5R2"), QJsonValue("Infinity"));
-    QVERIFY(Dornel7CalibrationData(Dornel7CalibrationData().toJsonObj()) == Dornel7CalibrationData());
     QCOMPARE(sampleCalibration().toJsonObj().value("calDate"), QJsonValue("1700000000123"));
     QCOMPARE(sampleCalibration().toJsonObj().value("rev"), QJsonValue("1.0.0r"));
+    QCOMPARE(sampleStatus().toJsonObj().value("tickCnt"), QJsonValue("18364758544493064720"));
 }
 
 void tst_Dornel7Records::calibrationWithoutRevision()

@@ -3,6 +3,7 @@
 #include "Projects/GfciMainApp/GfciProxStruct.h"
 #include "Projects/GfciMainApp/GfciStatus.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/JsonRoundTrip.h"
 #include "helpers/WireImageCheck.h"
 
 #include "Common/PythonOracle.h"
@@ -127,6 +128,7 @@ private slots:
     void byteImages_data();
     void byteImages();
     void statusImageStartsWithFlagsAndMode();
+    void jsonRoundTrips_data();
     void jsonRoundTrips();
     void defaultStatusJson();
     void temperatureArrays_data();
@@ -185,15 +187,26 @@ void tst_GfciRecords::statusImageStartsWithFlagsAndMode()
     QCOMPARE(image.mid(64, 4).toHex(), QByteArray("000096c3"));
 }
 
+void tst_GfciRecords::jsonRoundTrips_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::newRow("ground-fault setting") << 0;
+    QTest::newRow("proximity switches") << 1;
+    QTest::newRow("status") << 2;
+    QTest::newRow("default status") << 3;
+}
+
 void tst_GfciRecords::jsonRoundTrips()
 {
-    QVERIFY(GfciGroundFaultParams(sampleGroundFault().toJsonObj()) == sampleGroundFault());
-    QVERIFY(GfciProxStruct(sampleProx().toJsonObj()) == sampleProx());
-    const GfciStatus status = sampleStatus();
-    const GfciStatus read(status.toJsonObj());
-    QVERIFY(read == status);
-    QCOMPARE(read.tempSensors, status.tempSensors);
-    QCOMPARE(read.toJsonObj(), status.toJsonObj());
+    QFETCH(int, record);
+    QString mismatch;
+    switch (record) {
+    case 0: mismatch = jsonRoundTripMismatch(sampleGroundFault()); break;
+    case 1: mismatch = jsonRoundTripMismatch(sampleProx()); break;
+    case 2: mismatch = jsonRoundTripMismatch(sampleStatus()); break;
+    default: mismatch = jsonRoundTripMismatch(GfciStatus()); break;
+    }
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void tst_GfciRecords::defaultStatusJson()

@@ -1,6 +1,7 @@
 #include "Projects/MitmMainApp/MitmProductInfo.h"
 #include "Projects/MitmMainApp/MitmStatus.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/JsonRoundTrip.h"
 #include "helpers/WireImageCheck.h"
 
 #include "Common/PythonOracle.h"
@@ -58,7 +59,9 @@ private slots:
     void initTestCase();
     void statusImage();
     void productImage();
+    void jsonRoundTrips_data();
     void jsonRoundTrips();
+    void jsonForms();
     void productWithoutRevision();
     void textFields_data();
     void textFields();
@@ -92,10 +95,30 @@ void tst_MitmRecords::productImage()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
+void tst_MitmRecords::jsonRoundTrips_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::newRow("status") << 0;
+    QTest::newRow("default status") << 1;
+    QTest::newRow("product block") << 2;
+    QTest::newRow("default product block") << 3;
+}
+
 void tst_MitmRecords::jsonRoundTrips()
 {
-    QVERIFY(MitmStatus(sampleStatus().toJsonObj()) == sampleStatus());
-    QVERIFY(MitmProductInfo(sampleProduct().toJsonObj()) == sampleProduct());
+    QFETCH(int, record);
+    QString mismatch;
+    switch (record) {
+    case 0: mismatch = jsonRoundTripMismatch(sampleStatus()); break;
+    case 1: mismatch = jsonRoundTripMismatch(MitmStatus()); break;
+    case 2: mismatch = jsonRoundTripMismatch(sampleProduct()); break;
+    default: mismatch = jsonRoundTripMismatch(MitmProductInfo()); break;
+    }
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_MitmRecords::jsonForms()
+{
     QCOMPARE(sampleProduct().toJsonObj().value("cableManufacturer"), QJsonValue(QString::fromUtf8("Câbles Nord")));
     QCOMPARE(sampleProduct().toJsonObj().value("rev"), QJsonValue("1.0.0r"));
     QCOMPARE(MitmStatus().toJsonObj().value("tempSensors").toArray(), QJsonArray({-300, -300, -300}));
