@@ -275,3 +275,43 @@ function(orvane_m4_image target)
     set_source_files_properties("${qrc}" PROPERTIES OBJECT_DEPENDS "${image}")
     target_sources(${target} PRIVATE "${qrc}" "${image}")
 endfunction()
+
+# orvane_board_firmware(<target> <name> <entry>...)
+# Stand-in firmware images of a program's serial boards: each entry
+# "folder|image|identity|first address|size" becomes Intel HEX written by
+# srec_cat (package srecord), filled with the identity text (software name
+# and version), and is compiled into <target> as ":/<folder>/Objects/<image>.hex".
+function(orvane_board_firmware target name)
+    find_program(SREC_CAT_PROGRAM srec_cat)
+    if(NOT SREC_CAT_PROGRAM)
+        message(FATAL_ERROR "srec_cat builds the boards' firmware images: install the Debian package srecord")
+    endif()
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/firmware)
+    set(qrc_text "<RCC>\n")
+    set(files)
+    foreach(entry IN LISTS ARGN)
+        string(REPLACE "|" ";" fields "${entry}")
+        list(GET fields 0 folder)
+        list(GET fields 1 image)
+        list(GET fields 2 identity)
+        list(GET fields 3 first)
+        list(GET fields 4 size)
+        math(EXPR last "${first} + ${size}" OUTPUT_FORMAT HEXADECIMAL)
+        set(hex ${dir}/${image}.hex)
+        add_custom_command(OUTPUT ${hex}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+            COMMAND ${SREC_CAT_PROGRAM} -generate ${first} ${last} -repeat-string "${identity} "
+                    -o ${hex} -intel -output_block_size=16
+            COMMENT "Generating the firmware image ${image}.hex"
+            VERBATIM)
+        list(APPEND files ${hex})
+        string(APPEND qrc_text
+            "<qresource prefix=\"/${folder}/Objects\"><file alias=\"${image}.hex\">${hex}</file></qresource>\n")
+    endforeach()
+    string(APPEND qrc_text "</RCC>\n")
+    file(WRITE ${dir}/${name}.qrc.in "${qrc_text}")
+    configure_file(${dir}/${name}.qrc.in ${dir}/${name}.qrc COPYONLY)
+    qt5_add_resources(resource ${dir}/${name}.qrc)
+    set_source_files_properties(${resource} PROPERTIES SKIP_AUTOGEN ON)
+    target_sources(${target} PRIVATE ${resource} ${files})
+endfunction()

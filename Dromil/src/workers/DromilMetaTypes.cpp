@@ -1,0 +1,30 @@
+#include "workers/DromilMetaTypes.h"
+
+#include "Linux/drivers/LibraryMetaTypes.h"
+#include "Projects/Dromil/DromilConfig.h"
+#include "Projects/Dromil/DromilFixedConfig.h"
+#include "Projects/Dromil/DromilPreferences.h"
+#include "Projects/Dromil/DromilTemperatures.h"
+#include "structs/ChargerControllerStatus.h"
+#include "structs/SerialComGfciStatus.h"
+#include "structs/SerialComPerifStatus.h"
+
+#include <QMetaType>
+
+void DromilMetaTypes::registerAll()
+{
+    LibraryMetaTypes::registerAll();
+
+    qRegisterMetaType<DromilConfig>("DromilConfig");
+    qRegisterMetaType<DromilFixedConfig>("DromilFixedConfig");
+    qRegisterMetaType<DromilPreferences>("DromilPreferences");
+    qRegisterMetaType<DromilTemperatures>("DromilTemperatures");
+
+    qRegisterMetaType<ChargeParameter>("ChargeParameter");
+    qRegisterMetaType<ChargerControllerStatus>("ChargerControllerStatus");
+    qRegisterMetaType<SerialComGfciStatus>("SerialComGfciStatus");
+    qRegisterMetaType<SerialComPerifStatus>("SerialComPerifStatus");
+    qRegisterMetaType<GfciGroundFaultParams>("GfciGroundFaultParams");
+    qRegisterMetaType<GfciProxStruct>("GfciProxStruct");
+    qRegisterMetaType<MitmProductInfo>("MitmProductInfo");
+}

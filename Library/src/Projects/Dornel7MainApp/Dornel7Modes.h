@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Values of the Dornel7 load box's mode, sub-state and bank fields (each
+// carried in one byte of its records).
+enum DORNEL7_MODE : quint8 {
+    DORNEL7_MODE_IDLE = 0,
+    DORNEL7_MODE_SELF_TEST = 1,
+    DORNEL7_MODE_AC_SINGLE_PHASE = 2,
+    DORNEL7_MODE_DC_400V = 3,
+};
+
+enum DORNEL7_SUB_STATES_AC_SP : quint8 {
+    DORNEL7_STATE_AC_SP_INIT = 0,
+    DORNEL7_STATE_AC_SP_SET_BURDENS = 1,
+    DORNEL7_STATE_AC_SP_ENABLE_LOAD_RLY = 2,
+    DORNEL7_STATE_AC_SP_UPDATE_BURDENS = 3,
+};
+
+enum DORNEL7_SUB_STATES_DC_400V : quint8 {
+    DORNEL7_STATE_DC_400V_INIT = 0,
+    DORNEL7_STATE_DC_400V_SET_BURDENS = 1,
+    DORNEL7_STATE_DC_400V_ENABLE_LOAD_RLY = 2,
+    DORNEL7_STATE_DC_400V_ENABLE_AC_DC_PWR_SUPPLY = 3,
+    DORNEL7_STATE_DC_400V_STEADY_STATE = 4,
+};
+
+// How one resistor bank is connected; the FET variants are the plain ones plus 16.
+enum DORNEL7_BANK_BURDEN_MODE : quint8 {
+    DORNEL7_BANK_BURDEN_NONE = 0,
+    DORNEL7_BANK_BURDEN_R1 = 1,
+    DORNEL7_BANK_BURDEN_R2 = 2,
+    DORNEL7_BANK_BURDEN_PARALLEL = 3,
+    DORNEL7_BANK_BURDEN_SERIES = 4,
+    DORNEL7_BANK_BURDEN_R2_FET = 18,
+    DORNEL7_BANK_BURDEN_PARALLEL_FET = 19,
+    DORNEL7_BANK_BURDEN_SERIES_FET = 20,
+};
