@@ -43,6 +43,7 @@ QString FieldTesterTheme::windowRules()
 QMainWindow, QWidget#grpMain { background: $background; }
 QStackedWidget#stackedWidget { background: $background; border: none; }
 QGroupBox { background: transparent; border: none; margin: 0px; }
+QGroupBox[styleSheetMarker="softKeyRow"] { background: transparent; border: none; }
 QGroupBox[styleSheetMarker="grpTitle"] {
     background: $titleBarBackground; border-radius: $titleBarRadius; margin-left: 2px; margin-right: 2px; margin-top: 2px; margin-bottom: 2px;
 }
@@ -105,6 +106,10 @@ QTableWidget::item:selected { background: $selection; color: $selectionText; }
 QTableWidget::item:focus { background: $itemFocus; color: $selectionText; }
 QStackedWidget { background: $background; border: 3px solid $frameBorder; }
 QPlainTextEdit[styleSheetMarker="viewLog"] { font: $log; background: $fieldBackground; }
+QGroupBox[styleSheetMarker="section"] { border: 2px solid $sectionFrame; }
+QLabel[styleSheetMarker="sectionTitle"] {
+    background: $sectionBand; color: $sectionBandText; padding-left: 10px; border-bottom: 3px solid $accent;
+}
 )") + FieldTesterTheme::softKeyRules(QStringLiteral("QPushButton"), QStringLiteral("key"));
 }
 

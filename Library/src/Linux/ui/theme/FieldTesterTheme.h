@@ -6,9 +6,10 @@
 // it. Reached through Theme::fieldTester().
 //
 // Window roles: "grpTitle" (the title bar), "mainButton" (a soft key),
-// "greenBattery", "yellowBattery", "redBattery" (the battery gauge's level).
-// Page roles: "required" (a field that must be filled), "viewLog" (a log
-// view in the fixed-width font). Variant "greyFields": disabled and
+// "greenBattery", "yellowBattery", "redBattery" (the battery gauge's level),
+// "softKeyRow" (the row of soft keys). Page roles: "required" (a field that
+// must be filled), "viewLog" (a log view in the fixed-width font), "section"
+// and "sectionTitle" (FormSection). Variant "greyFields": disabled and
 // read-only fields in one grey (user info, diagnostics).
 class FieldTesterTheme : public Theme
 {

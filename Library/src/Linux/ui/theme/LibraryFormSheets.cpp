@@ -52,8 +52,13 @@ void LibraryFormSheets::addValues(ThemeValues& values)
     values.setColour(QStringLiteral("toastBorder"), QStringLiteral("maroon"));
     values.setColour(QStringLiteral("toastText"), QStringLiteral("white"));
 
+    values.setColour(QStringLiteral("sectionFrame"), QStringLiteral("gray"));
+    values.setColour(QStringLiteral("sectionBand"), QStringLiteral("firebrick"));
+    values.setColour(QStringLiteral("sectionBandText"), QStringLiteral("white"));
+
     values.setFamily(QStringLiteral("sans"), {QStringLiteral("Liberation Sans")});
     values.setFamily(QStringLiteral("mono"), {QStringLiteral("Liberation Mono")});
+    values.setFamily(QStringLiteral("tableFamily"), {QStringLiteral("Noto Sans")});
     values.setFamily(QStringLiteral("popupTitleFamily"), {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
 
     values.setTextSize(QStringLiteral("bodySize"), 15, Unit::Pt);
@@ -62,11 +67,20 @@ void LibraryFormSheets::addValues(ThemeValues& values)
     values.setTextSize(QStringLiteral("popupTitleSize"), 14, Unit::Pt);
     values.setTextSize(QStringLiteral("closeHintSize"), 14, Unit::Pt);
     values.setTextSize(QStringLiteral("toastSize"), 18, Unit::Px);
+    values.setTextSize(QStringLiteral("tableHeaderSize"), 16, Unit::Pt);
+    values.setTextSize(QStringLiteral("tableContentSize"), 14, Unit::Pt);
+    values.setTextSize(QStringLiteral("tableSmallContentSize"), 13, Unit::Pt);
 
     values.setFont(QStringLiteral("body"), Weight::Bold, QStringLiteral("bodySize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("key"), Weight::Bold, QStringLiteral("keySize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("popupTitle"), Weight::Bold, QStringLiteral("popupTitleSize"),
                    QStringLiteral("popupTitleFamily"));
+    values.setFont(QStringLiteral("tableHeader"), Weight::Bold, QStringLiteral("tableHeaderSize"),
+                   QStringLiteral("tableFamily"));
+    values.setFont(QStringLiteral("tableContent"), Weight::Bold, QStringLiteral("tableContentSize"),
+                   QStringLiteral("tableFamily"));
+    values.setFont(QStringLiteral("tableSmallContent"), Weight::Bold, QStringLiteral("tableSmallContentSize"),
+                   QStringLiteral("tableFamily"));
     values.setFont(QStringLiteral("closeHint"), Weight::Normal, QStringLiteral("closeHintSize"), QStringLiteral("sans"));
 
     values.setLength(QStringLiteral("fieldRadius"), 8);
