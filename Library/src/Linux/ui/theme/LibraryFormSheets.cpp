@@ -167,6 +167,9 @@ QLabel[styleSheetMarker="labelPopupTitle"], QLabel[styleSheetMarker="popupLabelT
 }
 QLabel[styleSheetMarker="labelCloseMsg"] { font: $closeHint; qproperty-alignment: AlignCenter; color: $accent; }
 QWidget[styleSheetMarker="transparent"] { background: transparent; }
+QLabel[styleSheetMarker="messageCloseHint"] { font: $closeHint; color: $accent; }
+QLabel[styleSheetMarker="messageText"] { font: $body; }
+QLabel[styleSheetMarker="messageTitle"] { background: $popupTitleBackground; color: $popupTitleText; font: $popupTitleSize; }
 )");
 }
 

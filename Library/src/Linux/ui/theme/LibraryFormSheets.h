@@ -15,7 +15,9 @@ public:
     static void addValues(ThemeValues& values);
 
     // Every popup: fields, keys, tables, and the roles "labelPopupTitle" (or
-    // "popupLabelTitle": the title bar), "labelCloseMsg" (the close hint).
+    // "popupLabelTitle": the title bar), "labelCloseMsg" (the close hint),
+    // "transparent", and the message box's "messageTitle", "messageText" and
+    // "messageCloseHint".
     static QString popup();
     // Popups whose keys show no focus outline.
     static QString popupNoButtonOutline();

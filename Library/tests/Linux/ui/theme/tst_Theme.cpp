@@ -171,7 +171,8 @@ void tst_Theme::picturesAsBefore_data()
     QTest::newRow("popup, no key outline")
         << "popupNoButtonOutline.qss"
         << SheetOf([](const Theme& t) { return t.popupSheet({QStringLiteral("noButtonOutline")}); }) << "fieldTester";
-    // The console marked its widgets by their own sheet; its reference selects the role instead.
+    // The console marked its widgets by their own sheet; its reference selects the role instead,
+    // and carries the title's own sheet of before as a rule.
     QTest::newRow("console window") << "consoleWindow.qss"
                                     << SheetOf([](const Theme& t) { return t.windowSheet(); }) << "console";
     QTest::newRow("console popup") << "popupTitleCloseHint.qss"
