@@ -1,10 +1,10 @@
 #include "u_MainWindow.h"
-#include "Linux/ui/theme/Theme.h"
 
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_PromptBox.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
+#include "Linux/ui/theme/Theme.h"
 #include "ui/forms/Ui_u_MainWindow.h"
 #include "ui/pages/u_Diagnostics.h"
 #include "ui/pages/u_Engineering.h"

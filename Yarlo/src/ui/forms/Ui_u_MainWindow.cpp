@@ -1,7 +1,8 @@
 #include "Ui_u_MainWindow.h"
+
+#include "Linux/ui/kit/SoftKeyRibbon.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "Linux/ui/kit/SoftKeyRibbon.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,6 +69,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     grpHeaderNotifs = new QGroupBox(grpTitle);
     grpHeaderNotifs->setObjectName(QStringLiteral("grpHeaderNotifs"));
     grpHeaderNotifs->setFixedSize(175, 50);
+    ThemeRole::setRole(grpHeaderNotifs, QStringLiteral("statusIcons"));
     auto* icons = new QHBoxLayout(grpHeaderNotifs);
     icons->setContentsMargins(0, 0, 0, 0);
     icons->setSpacing(3);

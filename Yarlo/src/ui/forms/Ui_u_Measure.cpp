@@ -1,7 +1,7 @@
 #include "Ui_u_Measure.h"
+
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
-
 #include "ui/utils/DisplayBox.h"
 
 #include <QDoubleSpinBox>

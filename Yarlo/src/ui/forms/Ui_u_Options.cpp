@@ -1,7 +1,8 @@
 #include "Ui_u_Options.h"
+
+#include "Linux/ui/kit/FormSection.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "Linux/ui/kit/FormSection.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,4 +1,5 @@
 #include "Ui_u_WaveformDisplay.h"
+
 #include "Linux/ui/theme/Theme.h"
 
 #include <QLabel>

@@ -1,9 +1,10 @@
 #include "u_Diagnostics.h"
-#include "Linux/ui/theme/ThemeRole.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/ui/utils/u_AbstractPlotter.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/forms/Ui_u_Diagnostics.h"
 #include "ui/u_MainWindow.h"
 #include "ui/utils/DisplayBox.h"
@@ -129,7 +130,7 @@ void u_Diagnostics::buildOverlays()
     uPlotter->setYShowGradMinMax(true);
     uPlotter->setShowCartesianLines(false);
     uPlotter->setXAxisLabel(QString());
-    uPlotter->setCartesianBackground(Qt::white);
+    uPlotter->setCartesianBackground(Theme::console().colour(QStringLiteral("background")));
     uPlotter->_resolveScale();
     uPlotter->drawCartesian();
     uPlotter->createLayer();

@@ -1,6 +1,6 @@
 #include "u_SysInfo.h"
-#include "Linux/ui/theme/Theme.h"
 
+#include "Linux/ui/theme/Theme.h"
 #include "ui/u_MainWindow.h"
 
 #include <QFormLayout>

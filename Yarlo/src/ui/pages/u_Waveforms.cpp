@@ -1,7 +1,7 @@
 #include "u_Waveforms.h"
+
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
-
 #include "ui/u_MainWindow.h"
 
 #include <QComboBox>
@@ -96,7 +96,9 @@ void u_Waveforms::systemStatusUpdated(const YarloStatus& status)
         auto* layout = new QHBoxLayout(plotterWidget);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(plotter);
-        plotter->updatePlotColors({Qt::red, Qt::blue, Qt::green});
+        const Theme& theme = Theme::console();
+        plotter->updatePlotColors({theme.colour(QStringLiteral("waveformRef")), theme.colour(QStringLiteral("waveformTut")),
+                                   theme.colour(QStringLiteral("waveformErr"))});
     }
     const QVector<MetFdChan>& chans = status.metResults.chanInst;
     copyChannel(chans, model.refIndex(), holdWaveInfo.dataPoints[0]);

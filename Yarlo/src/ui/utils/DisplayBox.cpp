@@ -1,7 +1,7 @@
 #include "DisplayBox.h"
-#include "Linux/ui/theme/ThemeRole.h"
 
 #include "Common/structs/FigureText.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>

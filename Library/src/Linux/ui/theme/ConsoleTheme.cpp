@@ -5,34 +5,23 @@ void ConsoleTheme::addValues(ThemeValues& values)
     using Unit = ThemeValues::Unit;
     using Weight = ThemeValues::Weight;
 
-    values.setColour(QStringLiteral("titleBarBackground"), QStringLiteral("#ccc"));
     values.setColour(QStringLiteral("versionBackground"), QStringLiteral("rgba(255, 0, 0, 70)"));
-    values.setColour(QStringLiteral("versionText"), QStringLiteral("white"));
-    values.setColour(QStringLiteral("statusText"), QStringLiteral("white"));
     values.setColour(QStringLiteral("overlayText"), QStringLiteral("black"));
     values.setColour(QStringLiteral("overlayBorder"), QStringLiteral("firebrick"));
     values.setColour(QStringLiteral("overlayBackground"), QStringLiteral("rgba(244, 172, 172, 240)"));
     values.setColour(QStringLiteral("veilDark"), QStringLiteral("rgba(0, 0, 0, 210)"));
     values.setColour(QStringLiteral("veilLight"), QStringLiteral("rgba(200, 200, 200, 210)"));
     values.setColour(QStringLiteral("veilText"), QStringLiteral("white"));
-    values.setColour(QStringLiteral("tabFace"), QStringLiteral("#333333"));
-    values.setColour(QStringLiteral("tabSelected"), QStringLiteral("#CC0000"));
-    values.setColour(QStringLiteral("tabText"), QStringLiteral("white"));
     values.setColour(QStringLiteral("measuredFrame"), QStringLiteral("#aaa"));
     values.setColour(QStringLiteral("readingFrame"), QStringLiteral("grey"));
     values.setColour(QStringLiteral("errorOff"), QStringLiteral("lightgrey"));
     values.setColour(QStringLiteral("errorOn"), QStringLiteral("red"));
-    values.setColour(QStringLiteral("sectionFrame"), QStringLiteral("grey"));
+    values.setColour(QStringLiteral("waveformRef"), QStringLiteral("#ff0000"));
+    values.setColour(QStringLiteral("waveformTut"), QStringLiteral("#0000ff"));
+    values.setColour(QStringLiteral("waveformErr"), QStringLiteral("#00ff00"));
 
-    values.setFamily(QStringLiteral("tabFamily"), {QStringLiteral("Arial")});
 
-    values.setTextSize(QStringLiteral("windowTitleSize"), 32, Unit::Px);
-    values.setTextSize(QStringLiteral("versionSize"), 12, Unit::Pt);
-    values.setTextSize(QStringLiteral("clockSize"), 14, Unit::Px);
-    values.setTextSize(QStringLiteral("remoteSize"), 10, Unit::Px);
     values.setTextSize(QStringLiteral("overlaySize"), 16, Unit::Pt);
-    values.setTextSize(QStringLiteral("mainKeySize"), 16, Unit::Pt);
-    values.setTextSize(QStringLiteral("tabSize"), 16, Unit::Px);
     values.setTextSize(QStringLiteral("headingSize"), 13, Unit::Pt);
     values.setTextSize(QStringLiteral("optionSize"), 14, Unit::Pt);
     values.setTextSize(QStringLiteral("noteSize"), 11, Unit::Pt);
@@ -48,13 +37,9 @@ void ConsoleTheme::addValues(ThemeValues& values)
     values.setTextSize(QStringLiteral("errorsTitleSize"), 12, Unit::Pt);
     values.setTextSize(QStringLiteral("burdenSize"), 11, Unit::Pt);
     values.setTextSize(QStringLiteral("burdenBoxSize"), 10, Unit::Pt);
-    values.setTextSize(QStringLiteral("logSize"), 11, Unit::Pt);
     values.setTextSize(QStringLiteral("cyclesSize"), 24, Unit::Px);
     values.setTextSize(QStringLiteral("plotLabelSize"), 11, Unit::Px);
 
-    values.setFont(QStringLiteral("mainKey"), Weight::Bold, QStringLiteral("mainKeySize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("spin"), Weight::Bold, QStringLiteral("spinSize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("tab"), Weight::Bold, QStringLiteral("tabSize"), QStringLiteral("tabFamily"));
     values.setFont(QStringLiteral("heading"), Weight::Bold, QStringLiteral("headingSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("option"), Weight::Bold, QStringLiteral("optionSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("note"), Weight::Normal, QStringLiteral("noteSize"), QStringLiteral("sans"));
@@ -71,12 +56,10 @@ void ConsoleTheme::addValues(ThemeValues& values)
     values.setFont(QStringLiteral("errorsTitle"), Weight::Normal, QStringLiteral("errorsTitleSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("burden"), Weight::Bold, QStringLiteral("burdenSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("burdenBox"), Weight::Normal, QStringLiteral("burdenBoxSize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("log"), Weight::Normal, QStringLiteral("logSize"), QStringLiteral("mono"));
     values.setFont(QStringLiteral("infoField"), Weight::Bold, QStringLiteral("headingSize"), QStringLiteral("sans"));
 
     // The popups are the library's and keep their own rounding.
     values.setLength(QStringLiteral("formFieldRadius"), 5);
-    values.setLength(QStringLiteral("titleBarRadius"), 20);
 }
 
 QString ConsoleTheme::windowRules()
@@ -130,7 +113,7 @@ QLabel#lblVersion {
 }
 QLabel#lblLogo { background: transparent; border: none; padding: 0px; }
 QLabel#lblTitle { font-weight: bold; font-size: $windowTitleSize; color: $accent; background: transparent; }
-QGroupBox#grpHeaderNotifs, QGroupBox[styleSheetMarker="softKeyRow"] { border: none; background: transparent; }
+QGroupBox[styleSheetMarker="statusIcons"], QGroupBox[styleSheetMarker="softKeyRow"] { border: none; background: transparent; }
 QLabel#lblRemoteConn {
     background-image: url(:/resources/images/BarIcon/wired.png); font-weight: bold; font-size: $remoteSize; color: $statusText;
 }

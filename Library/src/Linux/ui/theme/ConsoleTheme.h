@@ -9,7 +9,8 @@
 // page parts carry what one page adds ("measure", "engineering",
 // "diagnostics", "options", "sysInfo", "waveforms", and "waveformDisplay" for
 // the waveform view). Window roles: "grpTitle" (the title bar), "mainButton"
-// (a soft key), "softKeyRow", "mainWindowStckWdgt" (the page stack),
+// (a soft key), "softKeyRow", "statusIcons" (the title bar's icons and
+// clock), "mainWindowStckWdgt" (the page stack),
 // "required" (a field that must be filled), "section", "sectionTitle",
 // "sectionHeading" (FormSection), "hint" (the return hint), "viewLog" (a
 // status view in the fixed-width font). Page roles: "rowLabel" and "caption"

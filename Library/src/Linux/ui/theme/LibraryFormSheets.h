@@ -5,7 +5,8 @@
 class ThemeValues;
 
 // The look of the library's own forms, which every program shows: the stock
-// popups, the toast and the splash screen. Each look starts from these values
+// popups, the toast and the splash screen; and the values every look shares
+// (the title bar, the soft keys, the tab bars). Each look starts from these values
 // and parts (Theme::addLibraryForms) and may override a value.
 class LibraryFormSheets
 {
