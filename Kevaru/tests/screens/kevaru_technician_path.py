@@ -5,7 +5,8 @@ elevated JSON client. The technician "TECH 1" is named on the users page,
 which the saved run then carries. A sequence "FL PF ACCURACY" is built in the library,
 run on the seeded station against a meter at +0.20 % (-0.80 % once PF
 starts), reviewed and saved, and the station results page exports it to the
-USB stick. A screenshot of each step goes to the output folder.
+USB stick; an import from the stick leaves its log there after the unmount.
+A screenshot of each step goes to the output folder.
 
     kevaru_technician_path.py <Kevaru binary> <output folder>
 
@@ -26,6 +27,7 @@ KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
 TECHNICIAN = "TECH 1"
 FL_ERROR, PF_ERROR = 0.20, -0.80
+IMPORT_FROM_USB = (896, 85)  # on the station database page
 
 
 class Path:
@@ -284,6 +286,7 @@ class Path:
         stick = os.path.join(self.root, "media", "sda1")
         pdfs = [os.path.join(d, f) for d, _, files in os.walk(stick) for f in files if f.lower().endswith(".pdf")]
         check(len(pdfs) == 1, "one PDF on the stick: %s" % pdfs)
+        self.pdf = os.path.relpath(pdfs[0], stick)
         text = subprocess.run(["pdftotext", "-layout", pdfs[0], "-"], stdout=subprocess.PIPE, check=True).stdout.decode()
         with open(os.path.join(self.out, "path-report.txt"), "w") as f:
             f.write(text)
@@ -292,6 +295,28 @@ class Path:
         shown = [re.sub(r"^-?0\.00$", "0.00", "%.2f" % e) for e in self.errors["FL"] + [self.errors["PF"]]]
         listed = re.findall(r"% Error:\s+(-?\d+\.\d+)", text)
         check(listed == shown, "the report lists the errors %s to 2 decimals: %s" % (shown, listed))
+
+    def import_from_stick(self):
+        # A list without the required columns: the import writes its log to
+        # the stick and unmounts it, which leaves the simulated stick's files.
+        stick = os.path.join(self.root, "media", "sda1")
+        with open(os.path.join(stick, "SitesToImport.csv"), "w") as f:
+            f.write("stationId,notes\nX-1,none\n")
+        self.key("PageUp")  # the station results to the database page
+        self.created("u_SiteDatabase")
+        self.unit.click(*IMPORT_FROM_USB)
+        self.message("Device will only look for the")
+        self.key("Return")
+        self.message("Incoming records will replace existing records with the same ID. Continue?")
+        self.key("Return")  # YES
+        self.message("Failed to import sites.")
+        self.key("Return")
+        self.message("USB can now be safely removed.")
+        logged = os.path.join(stick, "importErrorLog.txt")
+        check(os.path.isfile(logged) and "required header" in open(logged).read(),
+              "the import's log is on the stick after its unmount")
+        check(os.path.isfile(os.path.join(stick, "SitesToImport.csv")), "the imported list is still on the stick")
+        check(os.path.isfile(os.path.join(stick, self.pdf)), "the exported report is still on the stick")
 
 
 def wait_or_none(predicate, timeout):
@@ -325,6 +350,7 @@ def drive(program, out, root, scenario_path, scenario):
     path.summary()
     path.save()
     path.export()
+    path.import_from_stick()
 
 
 def run(binary, out, work):
