@@ -101,7 +101,7 @@ double MeterTestProcedures::slewCurrent(double secondsPerPulseAt1A, double meter
 
 const QString& MeterTestProcedures::samplesLostError()
 {
-    static const QString text = QStringLiteral("Invalid: samples lost during the count, redo the test");
+    static const QString text = QStringLiteral("Invalid: samples lost");
     return text;
 }
 

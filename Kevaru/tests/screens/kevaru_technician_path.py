@@ -4,7 +4,8 @@ instrument, on a 1024x600 Xvfb screen, driven by remote key presses from an
 elevated JSON client. The technician "TECH 1" is named on the users page,
 which the saved run then carries. A sequence "FL PF ACCURACY" is built in the library,
 run on the seeded station against a meter at +0.20 % (-0.80 % once PF
-starts), reviewed and saved, and the station results page exports it to the
+starts; records lost while FL's second iteration counts make it invalid, and
+its redo measures it again), reviewed and saved, and the station results page exports it to the
 USB stick; an import from the stick leaves its log there after the unmount.
 A screenshot of each step goes to the output folder.
 
@@ -21,13 +22,15 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_unit import Display, Failure, check, message_closed, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import Display, Failure, check, message_closed, png_pixel, wait_for, write_scenario  # noqa: E402
 
 KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
 TECHNICIAN = "TECH 1"
 FL_ERROR, PF_ERROR = 0.20, -0.80
 IMPORT_FROM_USB = (896, 85)  # on the station database page
+GAP_TEST, GAP_TEST_INDEX = ("FL ACC", 1), 0  # FL's second iteration loses records
+BADGE = (785, 158)  # inside the result page's badge, clear of its text
 
 
 class Path:
@@ -204,11 +207,19 @@ class Path:
                     seen.add(("progress",) + step)
                     progress[step] = pulses
                     self.shot("result-%s-%d-progress" % (tag.split()[0], iteration + 1))
+                    if step == GAP_TEST:
+                        # Records lost while FL 2 counts, as a busy companion core loses them.
+                        self.scenario["faults"] = {"countGap": {"times": 2}}
+                        write_scenario(self.scenario_path, self.scenario)
+                        print("records lost during FL 2", flush=True)
                 if state == "paused" or (state == "none" and pulses >= test.get("targetPulses", 99)):
                     if ("finished",) + step not in seen:
                         seen.add(("finished",) + step)
                         self.shot("result-%s-%d-finished" % (tag.split()[0], iteration + 1))
                         self.check_finished_page(test)
+                        if step == GAP_TEST:
+                            del self.scenario["faults"]
+                            write_scenario(self.scenario_path, self.scenario)
                     if state == "paused":
                         self.key("F5")  # CONTINUE
             elif s["operatingMode"] == "idle" and ("progress", "PF ACC", 0) in seen:
@@ -222,7 +233,44 @@ class Path:
         self.shot("result-last-after-run")
 
     def check_finished_page(self, test):
-        check(test.get("testError", "") == "", "%s %d ended without a test error" % (test["tag"], test["testIteration"] + 1))
+        if (test["tag"], test["testIteration"]) != GAP_TEST:
+            check(test.get("testError", "") == "",
+                  "%s %d ended without a test error" % (test["tag"], test["testIteration"] + 1))
+            return
+        check(test.get("testError", "").startswith("Invalid") and not test.get("passed"),
+              "FL 2, its records lost, ended invalid, no pass: %s" % test.get("testError"))
+        # The badge reads the reason on the grey of a result that is neither PASS nor FAIL.
+        red, green, blue = png_pixel(os.path.join(self.out, "path-%02d-result-FL-2-finished.png" % self.step), *BADGE)
+        check(max(red, green, blue) - min(red, green, blue) < 12 and 120 < green < 200,
+              "the FL 2 badge is grey: %s" % ((red, green, blue),))
+
+    def redo_invalid(self):
+        """The invalid FL 2 counts in no average; the redo the summary
+        offers (the same request over JSON) measures it again."""
+        fl = [r for r in self.sequence_results()["meterSequenceResult"]["results"] if r.get("tag") == "FL ACC"]
+        check(len(fl) == 2 and fl[1]["testError"].startswith("Invalid") and not fl[1]["passed"],
+              "the session holds FL 2 as invalid: %s" % fl[1].get("testError"))
+        # FL's meter again, as it was when FL ran.
+        self.scenario["meter"]["errorPercent"] = FL_ERROR
+        write_scenario(self.scenario_path, self.scenario)
+        reply = self.unit.ask({"command": "run", "mode": "redoTest", "index": GAP_TEST_INDEX, "iteration": GAP_TEST[1]})
+        check(reply.get("errorCode") == 0, "the redo of FL 2 is taken: %s" % reply)
+        wait_for(lambda: self.unit.status()["operatingMode"] == "sequence", "the redo running", 20, 0.1)
+        deadline = time.monotonic() + 120
+        while self.unit.status()["operatingMode"] != "idle":
+            if time.monotonic() > deadline:
+                raise Failure("the redo did not end")
+            s = self.unit.status()
+            if s["userInputState"] == "waitForBool":
+                print("core question:", s.get("userInputStateMsg"), flush=True)
+                self.key("Return")
+                wait_for(lambda: self.unit.status()["userInputState"] != "waitForBool", "the answer taken", 10)
+            elif s["userInputState"] in ("infoMsg", "errorMsg"):
+                self.notices.clear()
+            time.sleep(0.3)
+        fl = [r for r in self.sequence_results()["meterSequenceResult"]["results"] if r.get("tag") == "FL ACC"]
+        check(len(fl) == 2 and fl[1]["testIteration"] == 1 and fl[1]["testError"] == "",
+              "the redone FL 2 replaced the invalid one: %s" % [r.get("testError") for r in fl])
 
     # ------------------------------------------------------------ the summary, the database, the report
     def summary(self):
@@ -347,6 +395,7 @@ def drive(program, out, root, scenario_path, scenario):
     path.unit.settle()
     path.choose_station()
     path.run_sequence()
+    path.redo_invalid()
     path.summary()
     path.save()
     path.export()
