@@ -203,15 +203,20 @@ class Path:
                     write_scenario(self.scenario_path, self.scenario)
                     print("the meter now at %.2f %%" % PF_ERROR, flush=True)
                 pulses = test.get("pulses", -1)
+                if step == GAP_TEST and ("gap",) not in seen:
+                    # Records lost once FL 2 counts (its 5 s of settling over), as a
+                    # busy companion core loses them.
+                    if test.get("stabalizingTimeRemaining", 0) > 0:
+                        seen.add(("settling",))
+                    elif ("settling",) in seen:
+                        seen.add(("gap",))
+                        self.scenario["faults"] = {"countGap": {"times": 2}}
+                        write_scenario(self.scenario_path, self.scenario)
+                        print("records lost during FL 2", flush=True)
                 if pulses >= 1 and ("progress",) + step not in seen:
                     seen.add(("progress",) + step)
                     progress[step] = pulses
                     self.shot("result-%s-%d-progress" % (tag.split()[0], iteration + 1))
-                    if step == GAP_TEST:
-                        # Records lost while FL 2 counts, as a busy companion core loses them.
-                        self.scenario["faults"] = {"countGap": {"times": 2}}
-                        write_scenario(self.scenario_path, self.scenario)
-                        print("records lost during FL 2", flush=True)
                 if state == "paused" or (state == "none" and pulses >= test.get("targetPulses", 99)):
                     if ("finished",) + step not in seen:
                         seen.add(("finished",) + step)

@@ -80,6 +80,23 @@ private:
         return qobject_cast<u_SiteDatabase*>(window->getPageWidget(QStringLiteral("u_SiteDatabase")));
     }
     QString key(int n) { return window->getButtonText(quint32(n)); }
+    // The import's popups as they open, their texts kept: YES to the question,
+    // Return to the rest, until `count` have shown.
+    static void answerImportPopups(QStringList& shown, int count)
+    {
+        whenModal([&shown, count](QWidget* modal) {
+            QLabel* label = modal->findChild<QLabel*>(QStringLiteral("lblMsg"));
+            shown << (label ? label->text() : QString());
+            for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String("YES")) {
+                    button->click();
+                    return false;
+                }
+            }
+            QTest::keyClick(modal, Qt::Key_Return);
+            return shown.size() == count;
+        });
+    }
 
     QTemporaryDir root;
     std::shared_ptr<SimPlatformFactory> platform;
@@ -246,18 +263,7 @@ void tst_u_SiteDatabase::importFailedParseWritesTheLog()
     old.close();
     u_SiteDatabase* page = open();
     QStringList shown;
-    whenModal([&shown](QWidget* modal) {
-        QLabel* label = modal->findChild<QLabel*>(QStringLiteral("lblMsg"));
-        shown << (label ? label->text() : QString());
-        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String("YES")) {
-                button->click();
-                return false;
-            }
-        }
-        QTest::keyClick(modal, Qt::Key_Return);
-        return shown.size() == 3;
-    });
+    answerImportPopups(shown, 3);
     page->on_btnImportFromUsb_clicked();
     QTRY_COMPARE(shown.size(), 3);
     QCOMPARE(shown[1], QStringLiteral("Incoming records will replace existing records with the same ID. Continue?"));
@@ -304,18 +310,7 @@ void tst_u_SiteDatabase::importShowsItsProgressWhileTheScreenRuns()
     });
     poll.start(0);
     QStringList shown;
-    whenModal([&shown](QWidget* modal) {
-        QLabel* label = modal->findChild<QLabel*>(QStringLiteral("lblMsg"));
-        shown << (label ? label->text() : QString());
-        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String("YES")) {
-                button->click();
-                return false;
-            }
-        }
-        QTest::keyClick(modal, Qt::Key_Return);
-        return shown.size() == 3;
-    });
+    answerImportPopups(shown, 3);
     page->on_btnImportFromUsb_clicked();
     QTRY_COMPARE(shown.size(), 3);
     QVERIFY2(shown[2].startsWith(QStringLiteral("Records imported successfully.")), qPrintable(shown[2]));
