@@ -1,6 +1,7 @@
 // The printed records: the meter-sequence report of a 50-test run, the field
 // tester's report of a station run with every section, and the import of a
-// utility's list of 10,000 stations into a fresh database. Time per report or
+// utility's list of 1,200 and 10,000 stations into a fresh database, and of
+// the 1,200 again into the database that holds them. Time per report or
 // per import; the files go to a temporary folder.
 
 #include "Common/database/DatabaseHandle.h"
@@ -111,12 +112,35 @@ void importStations(benchmark::State& state)
     }
     state.counters["stations/s"] = benchmark::Counter(double(count) * state.iterations(), benchmark::Counter::kIsRate);
 }
+
+// The same list imported again, unchanged, into the database its first
+// import filled: every row is matched with its stored records and nothing is
+// written. Side by side with importStations of as many rows.
+void reimportStations(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QString csv = stationList(dir, count);
+    const QString db = freshDatabase(dir, QStringLiteral("reimport.db"));
+    KevaruDataImporter first(db);
+    first.parseCsv(csv);
+    if (first.saveToDb().errorCode != 0)
+        state.SkipWithError("first import failed");
+    for (auto _ : state) {
+        KevaruDataImporter importer(db);
+        importer.parseCsv(csv);
+        if (importer.saveToDb().errorCode != 0)
+            state.SkipWithError("import failed");
+    }
+    state.counters["stations/s"] = benchmark::Counter(double(count) * state.iterations(), benchmark::Counter::kIsRate);
+}
 }
 
 BENCHMARK(meterSequenceReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(fullSiteReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(parseStations)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(importStations)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(importStations)->Arg(1200)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(reimportStations)->Arg(1200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

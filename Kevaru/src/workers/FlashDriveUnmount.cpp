@@ -2,6 +2,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "workers/MountTable.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -28,11 +29,19 @@ ErrorCodeString FlashDriveUnmount::unmount(const QString& name)
     const QString folder = QStringLiteral("/media/") + name;
     if (!QFileInfo(RootPath::resolve(folder)).isDir())
         return refuse(unmountText("Device is not mounted"));
+    // Asked before the unmount, which takes the folder out of the table.
+    const bool mountPoint = MountTable::isMountPoint(folder);
     int exitStatus = 0;
     ComplexSystemCommand::execute(QStringLiteral("umount"), {folder}, &exitStatus);
     if (exitStatus != 0) {
         qWarning() << Q_FUNC_INFO << "Failed to unmount USB";
         return refuse(unmountText("Failed to unmount USB"));
+    }
+    // A folder nothing was mounted at holds the drive's files themselves (the
+    // simulated drive): they stay readable, as on a stick taken out.
+    if (!mountPoint) {
+        qInfo().noquote() << Q_FUNC_INFO << "Folder " + folder + " kept: no drive was mounted there";
+        return ErrorCodeString();
     }
     // The folder is the automounter's, under the root: removed with QDir,
     // never with a shell.

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Unmounts a USB drive the automounter put under /media (below the root)
-// and removes its folder. The name comes from a client: only a plain name
+// and removes its folder when a drive was mounted there. The name comes from a client: only a plain name
 // of letters and digits reaches the command or the file system.
 class FlashDriveUnmount
 {

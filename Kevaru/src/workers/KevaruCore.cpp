@@ -569,6 +569,11 @@ void KevaruCore::beep()
         beeper->beep();
 }
 
+void KevaruCore::samplesLost()
+{
+    meterTests.countInterrupted();
+}
+
 void KevaruCore::deviceError(const ErrorCodeString& err)
 {
     qWarning().noquote() << Q_FUNC_INFO << sender() << err.toString();

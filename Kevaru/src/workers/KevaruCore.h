@@ -188,6 +188,8 @@ public slots:
     void newProbeStatus(quint8 chan, const ProbeCalStruct_1_1_1& probe);
     void newFlashDriveAvailable(bool available);
     void deviceError(const ErrorCodeString& err);
+    // The metrology engine lost records while it counted.
+    void samplesLost();
     void newMetEngineCal(const MetCalibration_3_0_0& cal);
     void newWfgEngineCal(const WfgCalibration_1_0_0& cal);
 

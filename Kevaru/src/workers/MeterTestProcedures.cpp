@@ -99,8 +99,29 @@ double MeterTestProcedures::slewCurrent(double secondsPerPulseAt1A, double meter
 
 // ---------------------------------------------------------------- accuracy and time run
 
+const QString& MeterTestProcedures::samplesLostError()
+{
+    static const QString text = QStringLiteral("Invalid: samples lost");
+    return text;
+}
+
+void MeterTestProcedures::countInterrupted()
+{
+    const TestSetup::TestType type = bench.unitStatus().activeTestSetup.testType;
+    if (!bench.inSequenceMode() || (type != TestSetup::MeterAccuracy && type != TestSetup::MeterTimeRun)
+        || bench.subState() != ATR_MEASURE)
+        return;
+    MeterTestResult& r = result();
+    if (r.testError.isEmpty())
+        qWarning().noquote() << Q_FUNC_INFO << r.tag << r.testIteration + 1 << samplesLostError();
+    r.testError = samplesLostError();
+    r.passed = false;
+}
+
 void MeterTestProcedures::startCount()
 {
+    // A count that starts again starts sound.
+    result().testError.clear();
     switch (bench.unitStatus().activeTestSetup.testType) {
     case TestSetup::MeterAccuracy:
         bench.startAcquire(bench.unitStatus().activeTestSetup.mtTargetPulses, 0, true);
@@ -272,7 +293,7 @@ void MeterTestProcedures::accuracyMeasure()
     r.meterMeasured = sum.pulses * bench.unitStatus().stationInfo.meter.meterKt;
     const double reference = std::fabs(referenceEnergy(r));
     r.percentError = (r.meterMeasured - reference) * 100.0 / reference;
-    r.passed = std::fabs(r.percentError) <= r.tolerance;
+    r.passed = r.testError.isEmpty() && std::fabs(r.percentError) <= r.tolerance;
     bench.setSubState(ATR_END);
 }
 

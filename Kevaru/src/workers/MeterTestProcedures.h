@@ -61,6 +61,11 @@ public:
     void processMeterTimedRegTest() { processRegisterTest(RegisterKind::TimedRegister); }
     void processMeterEnergyDeliveryTest() { processRegisterTest(RegisterKind::EnergyDelivery); }
     void processMeterDemandTest();
+    // Records were lost while the metrology engine counted: a count under
+    // way measures nothing sound and ends invalid (never a pass or fail of
+    // the meter), to be redone.
+    void countInterrupted();
+    static const QString& samplesLostError();
 
     // The slew fraction of a pulse for a test of T seconds a pulse.
     static double slewFraction(double testSecondsPerPulse);

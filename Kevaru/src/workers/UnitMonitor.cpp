@@ -9,6 +9,7 @@
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
 #include "drivers/ProbeEeprom.h"
+#include "workers/MountTable.h"
 #include "structs/M4Shared.h"
 
 #include <QCoreApplication>
@@ -50,25 +51,6 @@ constexpr quint8 probeBus = 2;
 constexpr quint8 firstProbeAddress = 0x50;
 constexpr quint8 firstProbeChannel = 6;
 constexpr int gpsEnableGpio = 139;
-
-// Mount points as the kernel lists them, octal escapes undone.
-QStringList mountPoints()
-{
-    QFile mounts(RootPath::resolve(QStringLiteral("/proc/mounts")));
-    QStringList points;
-    if (!mounts.open(QIODevice::ReadOnly))
-        return points;
-    for (const QByteArray& line : mounts.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 2)
-            continue;
-        QByteArray point = fields.at(1);
-        for (int at = point.indexOf('\\'); at >= 0 && at + 3 < point.size(); at = point.indexOf('\\', at + 1))
-            point.replace(at, 4, QByteArray(1, char(point.mid(at + 1, 3).toInt(nullptr, 8))));
-        points << QString::fromUtf8(point);
-    }
-    return points;
-}
 }
 
 UnitMonitor* UnitMonitor::getInstance()
@@ -261,22 +243,13 @@ void UnitMonitor::updateProbeInfo()
 
 // ---- USB drives ----------------------------------------------------------
 
-bool UnitMonitor::isMounted(const QString& systemPath) const
-{
-    for (const QString& point : mountPoints()) {
-        if (point == systemPath || point.startsWith(systemPath + QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
-
 // A link is removed itself, never followed; a folder is emptied only when no
 // drive is mounted at or below it.
 void UnitMonitor::removeStaleFolder(const QString& name)
 {
     const QString systemPath = QStringLiteral("/media/") + name;
     const QString path = RootPath::resolve(systemPath);
-    if (isMounted(systemPath)) {
+    if (MountTable::holdsMount(systemPath)) {
         qWarning() << Q_FUNC_INFO << "Kept" << name << "since a drive is still mounted there";
         return;
     }

@@ -76,8 +76,6 @@ protected:
 
 private:
     QTimer* makeTimer(int intervalMs, void (UnitMonitor::*slot)());
-    // A folder under /media that may go: no mount point at or below it.
-    bool isMounted(const QString& systemPath) const;
     void removeStaleFolder(const QString& name);
 
     static UnitMonitor* singleton;

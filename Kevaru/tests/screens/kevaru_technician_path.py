@@ -4,8 +4,10 @@ instrument, on a 1024x600 Xvfb screen, driven by remote key presses from an
 elevated JSON client. The technician "TECH 1" is named on the users page,
 which the saved run then carries. A sequence "FL PF ACCURACY" is built in the library,
 run on the seeded station against a meter at +0.20 % (-0.80 % once PF
-starts), reviewed and saved, and the station results page exports it to the
-USB stick. A screenshot of each step goes to the output folder.
+starts; records lost while FL's second iteration counts make it invalid, and
+its redo measures it again), reviewed and saved, and the station results page exports it to the
+USB stick; an import from the stick leaves its log there after the unmount.
+A screenshot of each step goes to the output folder.
 
     kevaru_technician_path.py <Kevaru binary> <output folder>
 
@@ -20,12 +22,15 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_unit import Display, Failure, check, message_closed, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import Display, Failure, check, message_closed, png_pixel, wait_for, write_scenario  # noqa: E402
 
 KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
 TECHNICIAN = "TECH 1"
 FL_ERROR, PF_ERROR = 0.20, -0.80
+IMPORT_FROM_USB = (896, 85)  # on the station database page
+GAP_TEST, GAP_TEST_INDEX = ("FL ACC", 1), 0  # FL's second iteration loses records
+BADGE = (785, 158)  # inside the result page's badge, clear of its text
 
 
 class Path:
@@ -198,6 +203,16 @@ class Path:
                     write_scenario(self.scenario_path, self.scenario)
                     print("the meter now at %.2f %%" % PF_ERROR, flush=True)
                 pulses = test.get("pulses", -1)
+                if step == GAP_TEST and ("gap",) not in seen:
+                    # Records lost once FL 2 counts (its 5 s of settling over), as a
+                    # busy companion core loses them.
+                    if test.get("stabalizingTimeRemaining", 0) > 0:
+                        seen.add(("settling",))
+                    elif ("settling",) in seen:
+                        seen.add(("gap",))
+                        self.scenario["faults"] = {"countGap": {"times": 2}}
+                        write_scenario(self.scenario_path, self.scenario)
+                        print("records lost during FL 2", flush=True)
                 if pulses >= 1 and ("progress",) + step not in seen:
                     seen.add(("progress",) + step)
                     progress[step] = pulses
@@ -207,6 +222,9 @@ class Path:
                         seen.add(("finished",) + step)
                         self.shot("result-%s-%d-finished" % (tag.split()[0], iteration + 1))
                         self.check_finished_page(test)
+                        if step == GAP_TEST:
+                            del self.scenario["faults"]
+                            write_scenario(self.scenario_path, self.scenario)
                     if state == "paused":
                         self.key("F5")  # CONTINUE
             elif s["operatingMode"] == "idle" and ("progress", "PF ACC", 0) in seen:
@@ -220,7 +238,44 @@ class Path:
         self.shot("result-last-after-run")
 
     def check_finished_page(self, test):
-        check(test.get("testError", "") == "", "%s %d ended without a test error" % (test["tag"], test["testIteration"] + 1))
+        if (test["tag"], test["testIteration"]) != GAP_TEST:
+            check(test.get("testError", "") == "",
+                  "%s %d ended without a test error" % (test["tag"], test["testIteration"] + 1))
+            return
+        check(test.get("testError", "").startswith("Invalid") and not test.get("passed"),
+              "FL 2, its records lost, ended invalid, no pass: %s" % test.get("testError"))
+        # The badge reads the reason on the grey of a result that is neither PASS nor FAIL.
+        red, green, blue = png_pixel(os.path.join(self.out, "path-%02d-result-FL-2-finished.png" % self.step), *BADGE)
+        check(max(red, green, blue) - min(red, green, blue) < 12 and 120 < green < 200,
+              "the FL 2 badge is grey: %s" % ((red, green, blue),))
+
+    def redo_invalid(self):
+        """The invalid FL 2 counts in no average; the redo the summary
+        offers (the same request over JSON) measures it again."""
+        fl = [r for r in self.sequence_results()["meterSequenceResult"]["results"] if r.get("tag") == "FL ACC"]
+        check(len(fl) == 2 and fl[1]["testError"].startswith("Invalid") and not fl[1]["passed"],
+              "the session holds FL 2 as invalid: %s" % fl[1].get("testError"))
+        # FL's meter again, as it was when FL ran.
+        self.scenario["meter"]["errorPercent"] = FL_ERROR
+        write_scenario(self.scenario_path, self.scenario)
+        reply = self.unit.ask({"command": "run", "mode": "redoTest", "index": GAP_TEST_INDEX, "iteration": GAP_TEST[1]})
+        check(reply.get("errorCode") == 0, "the redo of FL 2 is taken: %s" % reply)
+        wait_for(lambda: self.unit.status()["operatingMode"] == "sequence", "the redo running", 20, 0.1)
+        deadline = time.monotonic() + 120
+        while self.unit.status()["operatingMode"] != "idle":
+            if time.monotonic() > deadline:
+                raise Failure("the redo did not end")
+            s = self.unit.status()
+            if s["userInputState"] == "waitForBool":
+                print("core question:", s.get("userInputStateMsg"), flush=True)
+                self.key("Return")
+                wait_for(lambda: self.unit.status()["userInputState"] != "waitForBool", "the answer taken", 10)
+            elif s["userInputState"] in ("infoMsg", "errorMsg"):
+                self.notices.clear()
+            time.sleep(0.3)
+        fl = [r for r in self.sequence_results()["meterSequenceResult"]["results"] if r.get("tag") == "FL ACC"]
+        check(len(fl) == 2 and fl[1]["testIteration"] == 1 and fl[1]["testError"] == "",
+              "the redone FL 2 replaced the invalid one: %s" % [r.get("testError") for r in fl])
 
     # ------------------------------------------------------------ the summary, the database, the report
     def summary(self):
@@ -284,6 +339,7 @@ class Path:
         stick = os.path.join(self.root, "media", "sda1")
         pdfs = [os.path.join(d, f) for d, _, files in os.walk(stick) for f in files if f.lower().endswith(".pdf")]
         check(len(pdfs) == 1, "one PDF on the stick: %s" % pdfs)
+        self.pdf = os.path.relpath(pdfs[0], stick)
         text = subprocess.run(["pdftotext", "-layout", pdfs[0], "-"], stdout=subprocess.PIPE, check=True).stdout.decode()
         with open(os.path.join(self.out, "path-report.txt"), "w") as f:
             f.write(text)
@@ -292,6 +348,28 @@ class Path:
         shown = [re.sub(r"^-?0\.00$", "0.00", "%.2f" % e) for e in self.errors["FL"] + [self.errors["PF"]]]
         listed = re.findall(r"% Error:\s+(-?\d+\.\d+)", text)
         check(listed == shown, "the report lists the errors %s to 2 decimals: %s" % (shown, listed))
+
+    def import_from_stick(self):
+        # A list without the required columns: the import writes its log to
+        # the stick and unmounts it, which leaves the simulated stick's files.
+        stick = os.path.join(self.root, "media", "sda1")
+        with open(os.path.join(stick, "SitesToImport.csv"), "w") as f:
+            f.write("stationId,notes\nX-1,none\n")
+        self.key("PageUp")  # the station results to the database page
+        self.created("u_SiteDatabase")
+        self.unit.click(*IMPORT_FROM_USB)
+        self.message("Device will only look for the")
+        self.key("Return")
+        self.message("Incoming records will replace existing records with the same ID. Continue?")
+        self.key("Return")  # YES
+        self.message("Failed to import sites.")
+        self.key("Return")
+        self.message("USB can now be safely removed.")
+        logged = os.path.join(stick, "importErrorLog.txt")
+        check(os.path.isfile(logged) and "required header" in open(logged).read(),
+              "the import's log is on the stick after its unmount")
+        check(os.path.isfile(os.path.join(stick, "SitesToImport.csv")), "the imported list is still on the stick")
+        check(os.path.isfile(os.path.join(stick, self.pdf)), "the exported report is still on the stick")
 
 
 def wait_or_none(predicate, timeout):
@@ -322,9 +400,11 @@ def drive(program, out, root, scenario_path, scenario):
     path.unit.settle()
     path.choose_station()
     path.run_sequence()
+    path.redo_invalid()
     path.summary()
     path.save()
     path.export()
+    path.import_from_stick()
 
 
 def run(binary, out, work):

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +43,7 @@ private slots:
     void returnAndNewOpenTheEditor();
     void importMissingFile();
     void importFailedParseWritesTheLog();
+    void importShowsItsProgressWhileTheScreenRuns();
 
 private:
     static MeterStation station(const QString& id, qint64 key)
@@ -78,6 +80,23 @@ private:
         return qobject_cast<u_SiteDatabase*>(window->getPageWidget(QStringLiteral("u_SiteDatabase")));
     }
     QString key(int n) { return window->getButtonText(quint32(n)); }
+    // The import's popups as they open, their texts kept: YES to the question,
+    // Return to the rest, until `count` have shown.
+    static void answerImportPopups(QStringList& shown, int count)
+    {
+        whenModal([&shown, count](QWidget* modal) {
+            QLabel* label = modal->findChild<QLabel*>(QStringLiteral("lblMsg"));
+            shown << (label ? label->text() : QString());
+            for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+                if (button->text() == QLatin1String("YES")) {
+                    button->click();
+                    return false;
+                }
+            }
+            QTest::keyClick(modal, Qt::Key_Return);
+            return shown.size() == count;
+        });
+    }
 
     QTemporaryDir root;
     std::shared_ptr<SimPlatformFactory> platform;
@@ -244,18 +263,7 @@ void tst_u_SiteDatabase::importFailedParseWritesTheLog()
     old.close();
     u_SiteDatabase* page = open();
     QStringList shown;
-    whenModal([&shown](QWidget* modal) {
-        QLabel* label = modal->findChild<QLabel*>(QStringLiteral("lblMsg"));
-        shown << (label ? label->text() : QString());
-        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
-            if (button->text() == QLatin1String("YES")) {
-                button->click();
-                return false;
-            }
-        }
-        QTest::keyClick(modal, Qt::Key_Return);
-        return shown.size() == 3;
-    });
+    answerImportPopups(shown, 3);
     page->on_btnImportFromUsb_clicked();
     QTRY_COMPARE(shown.size(), 3);
     QCOMPARE(shown[1], QStringLiteral("Incoming records will replace existing records with the same ID. Continue?"));
@@ -268,6 +276,48 @@ void tst_u_SiteDatabase::importFailedParseWritesTheLog()
     for (const SimCommandCall& call : platform->simRunner().calls())
         synced = synced || call.program == QLatin1String("sync");
     QVERIFY(synced);
+    QFile::remove(drive + u_SiteDatabase::importFileName);
+}
+
+// The stations are matched and written on a thread of their own: the page's
+// event loop runs meanwhile (the poll below sees the box) and the box follows
+// the import to its end.
+void tst_u_SiteDatabase::importShowsItsProgressWhileTheScreenRuns()
+{
+    const QString drive = RootPath::resolve(QStringLiteral("/media/sdz1/"));
+    QDir().mkpath(drive);
+    QFile csv(drive + u_SiteDatabase::importFileName);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("siteId,siteService,siteName,meterSerialNumber,meterForm,meterKt,ctASerial,ctBSerial,ctCSerial\n");
+    for (int i = 0; i < 40; ++i)
+        csv.write(QStringLiteral("IMP-%1,\"4-Wire, Wye\",IMP-SITE-%1,IMP-M%1,9S,0.6,IMP-CA%1,IMP-CB%1,IMP-CC%1\n")
+                      .arg(i)
+                      .toUtf8());
+    csv.close();
+    u_SiteDatabase* page = open();
+    QStringList boxes;
+    int lastValue = -1;
+    int lastMaximum = -1;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("siteImportProgress"))
+            return;
+        if (boxes.isEmpty() || boxes.last() != box->labelText())
+            boxes << box->labelText();
+        lastValue = box->value();
+        lastMaximum = box->maximum();
+    });
+    poll.start(0);
+    QStringList shown;
+    answerImportPopups(shown, 3);
+    page->on_btnImportFromUsb_clicked();
+    QTRY_COMPARE(shown.size(), 3);
+    QVERIFY2(shown[2].startsWith(QStringLiteral("Records imported successfully.")), qPrintable(shown[2]));
+    QCOMPARE(boxes, QStringList({QStringLiteral("Reading sites..."), QStringLiteral("Importing sites...")}));
+    QCOMPARE(lastMaximum, 40);
+    QCOMPARE(lastValue, 40);
+    QCOMPARE(shellCount(QStringLiteral("'IMP-%'")), 40);
     QFile::remove(drive + u_SiteDatabase::importFileName);
 }
 

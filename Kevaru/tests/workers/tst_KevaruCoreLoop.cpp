@@ -368,12 +368,16 @@ void tst_KevaruCoreLoop::unmountFlashDrive_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("umountStatus");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("mounted") << "sda1" << 0 << "";
-    QTest::newRow("blank") << "" << 0 << "Device name cannot be blank";
-    QTest::newRow("hyphen") << "sd-a1" << 0 << "Device name should no have invalid characters";
-    QTest::newRow("path") << "../etc" << 0 << "Device name should no have invalid characters";
-    QTest::newRow("not mounted") << "sdb1" << 0 << "Device is not mounted";
-    QTest::newRow("umount fails") << "sda1" << 32 << "Failed to unmount USB";
+    QTest::addColumn<bool>("mounted");
+    QTest::addColumn<bool>("folderKept");
+    QTest::newRow("mounted") << "sda1" << 0 << "" << true << false;
+    // The simulated drive is a plain folder: its files stay readable.
+    QTest::newRow("simulated drive") << "sda1" << 0 << "" << false << true;
+    QTest::newRow("blank") << "" << 0 << "Device name cannot be blank" << true << true;
+    QTest::newRow("hyphen") << "sd-a1" << 0 << "Device name should no have invalid characters" << true << true;
+    QTest::newRow("path") << "../etc" << 0 << "Device name should no have invalid characters" << true << true;
+    QTest::newRow("not mounted") << "sdb1" << 0 << "Device is not mounted" << true << true;
+    QTest::newRow("umount fails") << "sda1" << 32 << "Failed to unmount USB" << true << true;
 }
 
 void tst_KevaruCoreLoop::unmountFlashDrive()
@@ -381,16 +385,21 @@ void tst_KevaruCoreLoop::unmountFlashDrive()
     QFETCH(QString, name);
     QFETCH(int, umountStatus);
     QFETCH(QString, answer);
+    QFETCH(bool, mounted);
+    QFETCH(bool, folderKept);
     KevaruCoreRun run;
     run.start();
     run.fixture.unit->plugUsbDrive("sda1");
+    run.fixture.root.writeFile("/media/sda1/importErrorLog.txt", "row 2: bad\n");
+    run.fixture.root.writeFile("/proc/mounts", mounted ? "/dev/sda1 /media/sda1 vfat rw 0 0\n" : "");
     SimCommandRunner& runner = run.fixture.platform->simRunner();
     runner.script("umount", {"/media/sda1"}, CommandResult{umountStatus, QByteArray()});
     runner.clearCalls();
     const ErrorCodeString result = run.ask([&](eLambda cb) { emit run.window->unmountFlashDriveReq(name, cb); });
     QCOMPARE(result.errorString, answer);
     QCOMPARE(result.errorCode, answer.isEmpty() ? 0 : int(ERR_INTERNAL));
-    QCOMPARE(QFileInfo::exists(run.fixture.root.path("/media/sda1")), !answer.isEmpty());
+    QCOMPARE(QFileInfo::exists(run.fixture.root.path("/media/sda1/importErrorLog.txt")), folderKept);
+    QCOMPARE(QFileInfo::exists(run.fixture.root.path("/media/sda1")), folderKept);
     for (const SimCommandCall& call : runner.calls())
         QVERIFY2(call.program != QLatin1String("rm") && call.program != QLatin1String("sh"), qPrintable(call.program));
 }

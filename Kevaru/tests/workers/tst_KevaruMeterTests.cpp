@@ -70,6 +70,8 @@ class tst_KevaruMeterTests : public QObject
 
 private slots:
     void accuracyTestMeasuresTheMetersError();
+    void samplesLostMakeTheTestInvalid_data();
+    void samplesLostMakeTheTestInvalid();
     void slowTestSlewsToItsFirstPulse();
     void pulseAlignCountsThePulses();
     void noSiteVoltageAsksAndCancelCancels();
@@ -90,6 +92,52 @@ void tst_KevaruMeterTests::accuracyTestMeasuresTheMetersError()
     QCOMPARE(r.meterMeasured, 18.0);
     QVERIFY2(std::fabs(r.percentError - 0.20) <= 0.02, qPrintable(QString::number(r.percentError, 'f', 4)));
     QVERIFY(r.passed);
+}
+
+void tst_KevaruMeterTests::samplesLostMakeTheTestInvalid_data()
+{
+    QTest::addColumn<qint32>("afterPulses");
+    QTest::addColumn<bool>("valid");
+    // Lost while the generator settles: the count has not begun.
+    QTest::newRow("before the count") << -2 << true;
+    QTest::newRow("before the first pulse") << -1 << false;
+    QTest::newRow("during the count") << 3 << false;
+}
+
+// Records lost while the engine counts are bridged: the energy and pulses
+// it measured are not the meter's, so the test is no PASS or FAIL but an
+// invalid one, which a redo measures again.
+void tst_KevaruMeterTests::samplesLostMakeTheTestInvalid()
+{
+    QFETCH(qint32, afterPulses);
+    QFETCH(bool, valid);
+    SiteRun site(quietSite());
+    KevaruCoreRun& run = site.run;
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(station(), cb); }).errorCode, 0);
+    site.run_(2);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(accuracyOf("FL", 10), cb); }).errorCode, 0);
+    const qint32 stage = afterPulses < -1 ? M::ATR_STABALIZING : M::ATR_MEASURE;
+    QVERIFY(site.runUntil([&] { return run.core->currentSubState() == stage; }, 30));
+    if (afterPulses >= 0)
+        QVERIFY(site.runUntil([&] { return run.status().activeTestResult.castAsMeterTestResult().pulses >= afterPulses; }, 60));
+    site.rig.core().loseRecords(5);
+    QVERIFY(site.runUntil([&] { return run.status().operatingMode == S::ZV_MODE_IDLE; }, 120));
+    const MeterTestResult r = run.status().stationSequenceResults.meterSequenceResult.results.value(0);
+    QCOMPARE(r.testError.isEmpty(), valid);
+    QCOMPARE(r.passed, valid);
+    if (!valid) {
+        QCOMPARE(r.testError, M::samplesLostError());
+        // Filed as measured, it counts in no average.
+        QVERIFY(!run.status().stationSequenceResults.meterSequenceResult.passed);
+        // The redo the summary offers runs it again, sound this time.
+        QCOMPARE(run.ask([&](eLambda cb) { emit run.window->redoTestReq(0, 0, 1, 0, cb); }).errorCode, 0);
+        QVERIFY(site.runUntil([&] { return run.status().operatingMode == S::ZV_MODE_SEQUENCE; }, 5));
+        QVERIFY(site.runUntil([&] { return run.status().operatingMode == S::ZV_MODE_IDLE; }, 120));
+        const MeterTestResult redone = run.status().stationSequenceResults.meterSequenceResult.results.value(0);
+        QVERIFY2(redone.testError.isEmpty(), qPrintable(redone.testError));
+        QVERIFY(redone.passed);
+        QCOMPARE(run.status().stationSequenceResults.meterSequenceResult.results.size(), 1);
+    }
 }
 
 void tst_KevaruMeterTests::slowTestSlewsToItsFirstPulse()

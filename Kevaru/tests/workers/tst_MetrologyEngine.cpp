@@ -6,6 +6,7 @@
 #include "Linux/workers/MetCalibrationFile.h"
 #include "sim/SimKevaruPhysics.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -179,14 +180,23 @@ void tst_MetrologyEngine::slipIsRealigned()
 void tst_MetrologyEngine::countGapIsLoggedAndBridged()
 {
     RunningEngine engine(fixture->clock);
+    QSignalSpy lost(engine.operator->(), &SampleRingMetrologyEngine::samplesLostWhileAcquiring);
     startMeasuring(engine.operator->());
     run(engine.operator->(), 1);
     fixture->unit->companionCore().loseRecords(3);
     run(engine.operator->(), 2);
+    // What the engine measured bridges the gap: a count under way is told.
+    QCOMPARE(lost.count(), 1);
     QCOMPARE(logs->count("ME_ENGINE - CNT error:"), 1);
     QVERIFY(logs->all().filter("ME_ENGINE - CNT error:").first().contains("expecting:"));
     QCOMPARE(engine->vecCounter, fixture->unit->companionCore().recordsWritten() + 3);
     QVERIFY(std::abs(engine->fdSeen.back().chanInst[3].acRms / 2.5 - 1) < 1e-4);
+    // No acquisition, nothing measured to spoil: logged only.
+    engine->inEngine([&] { engine->stopAcquire(); });
+    fixture->unit->companionCore().loseRecords(2);
+    run(engine.operator->(), 1);
+    QCOMPARE(logs->count("ME_ENGINE - CNT error:"), 2);
+    QCOMPARE(lost.count(), 1);
 }
 
 // Raised early, reported once when the record counter stands at 71,500.

@@ -7,6 +7,7 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Ui_u_SiteDatabase.h"
+#include "SiteImportProgress.h"
 #include "StationListTools.h"
 #include "ui/u_MainWindow.h"
 
@@ -373,7 +374,8 @@ void u_SiteDatabase::on_btnImportFromUsb_clicked()
         return;
     }
     KevaruDataImporter importer;
-    const ErrorCodeString parsed = importer.parseCsv(copy);
+    const ErrorCodeString parsed = SiteImportProgress::run(
+        this, QStringLiteral("Reading sites..."), [&](const SiteImportProgress::Progress&) { return importer.parseCsv(copy); });
     if (parsed.errorCode != 0) {
         showErrorMsg(QStringLiteral("Failed to import sites. Please make sure that csv followed the required format. "
                                     "Errors are listed in \"importErrorLog.txt\".\nUnmounting USB drive."),
@@ -391,7 +393,9 @@ void u_SiteDatabase::on_btnImportFromUsb_clicked()
         unmountUsb(folderName);
         return;
     }
-    const ErrorCodeString saved = importer.saveToDb();
+    const ErrorCodeString saved = SiteImportProgress::run(
+        this, QStringLiteral("Importing sites..."),
+        [&](const SiteImportProgress::Progress& progress) { return importer.saveToDb(progress); });
     if (saved.errorCode == 0) {
         showInfoMsg(QStringLiteral("Records imported successfully.\nUnmounting USB drive."), 0);
         on_txtSearch_textChanged(QString());

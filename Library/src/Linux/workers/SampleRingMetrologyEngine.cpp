@@ -18,5 +18,9 @@ bool SampleRingMetrologyEngine::isRawDataValid(const quint32* record, qint64 cou
 
 bool SampleRingMetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& statusData)
 {
-    return ring.next(adcData, statusData);
+    const qint64 gapsBefore = ring.countGaps();
+    const bool taken = ring.next(adcData, statusData);
+    if (ring.countGaps() != gapsBefore && (tdResults.acquiring || fdResults.acquiring))
+        emit samplesLostWhileAcquiring();
+    return taken;
 }

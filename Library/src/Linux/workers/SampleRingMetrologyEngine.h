@@ -18,6 +18,11 @@ public:
     // logged once per record counter value.
     bool isRawDataValid(const quint32* record, qint64 counter);
 
+signals:
+    // Records were lost while an acquisition ran: its energies and pulse
+    // count miss (or bridge) that stretch and measure nothing sound.
+    void samplesLostWhileAcquiring();
+
 protected:
     SampleRingMetrologyEngine(const QString& calFilePath, const SampleRingLayout& layout,
                               const SampleRingReader::Options& options);

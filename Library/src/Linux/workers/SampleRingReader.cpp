@@ -159,8 +159,10 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
 
         const quint32 count = (record[ring.recordWords - 1] >> SampleRingLayout::countShift) & SampleRingLayout::countMask;
         const bool gap = count != expected && counter != 0;
-        if (gap)
+        if (gap) {
+            ++gaps;
             logCountGap(count, waiting);
+        }
         const quint32 missing = (count - expected) & SampleRingLayout::countMask;
         expected = (count + 1) & SampleRingLayout::countMask;
         counter = counter == options.checkpointRecords && counter > 0 ? 1 : counter + 1;

@@ -51,6 +51,8 @@ public:
     bool next(AdcData& adcData, StatusData& statusData);
 
     qint64 recordCounter() const { return counter; }
+    // Gaps in the record count seen since the start: records were lost.
+    qint64 countGaps() const { return gaps; }
     qint32 expectedCount() const { return qint32(expected); }
     const SampleRingLayout& layout() const { return ring; }
 
@@ -71,6 +73,7 @@ private:
     quint16* detectedError = nullptr;
 
     qint64 counter = 0;
+    qint64 gaps = 0;
     quint32 expected = 0;
     qint64 lastCheckedCounter = -1;
     // A count gap is bridged with the last record before the new one.

@@ -91,6 +91,7 @@ private slots:
     void stationByKey();
     void stationByIdShowsLatestCorrectionsOfItsParts();
     void stationWhoseNewestRowIsDirty();
+    void manyByTextReadAsOneByText();
     void chargerByKey_data();
     void chargerByKey();
     void meterRevisions();
@@ -340,6 +341,73 @@ void tst_DbEquipmentReader::stationWhoseNewestRowIsDirty()
 
     QCOMPARE(db->getMeterStation(QStringLiteral("S1")), MeterStation());
     QCOMPARE(db->getMeterStation(QStringLiteral("S1"), true), deletion);
+}
+
+// The readers of many items at once give, for every id, what the reader of
+// one gives: newest rows, deletions, ties, corrected and revised parts,
+// stations with a part missing, ratio rows in index order.
+void tst_DbEquipmentReader::manyByTextReadAsOneByText()
+{
+    QVERIFY(store(meter(1, QStringLiteral("M-1"), 1)));
+    QVERIFY(store(meter(2, QStringLiteral("M-1"), 2)));
+    QVERIFY(store(meter(3, QStringLiteral("Dead"), 1)));
+    QVERIFY(store(meter(4, QStringLiteral("Dead"), 2, true)));
+    QVERIFY(store(meter(10, QStringLiteral("Tie"), 1)));
+    QVERIFY(store(meter(9, QStringLiteral("Tie"), 1)));
+    QVERIFY(store(site(101, QStringLiteral("South"), 1)));
+    QVERIFY(store(site(102, QStringLiteral("South"), 2, true)));
+    const MeterStation complete = station(500, QStringLiteral("S1"), 5);
+    QVERIFY(storeParts(complete));
+    QVERIFY(store(complete));
+    QVERIFY(store(ct(301, QStringLiteral("CT-A"), 0, 3, false, {2, 0, 1})));
+    QVERIFY(store(ct(303, QStringLiteral("CT-C"), 1, 3)));
+    QVERIFY(store(static_cast<const I_DbRecord&>(ct(310, QStringLiteral("bare"), 0, 1))));
+    MeterStation broken = station(501, QStringLiteral("S2"), 2);
+    broken.vt[2] = vt(999, QStringLiteral("gone"), 1);
+    QVERIFY(store(broken));
+    broken = station(505, QStringLiteral("S6"), 2);
+    broken.ct[0] = ct(310, QStringLiteral("bare"), 0, 1);
+    QVERIFY(store(broken));
+    QVERIFY(store(station(506, QStringLiteral("S7"), 2)));
+    QVERIFY(store(station(507, QStringLiteral("S7"), 3, true)));
+    QVERIFY(store(station(508, QStringLiteral("S8"), 2)));
+    // CT A's latest correction is a deletion.
+    broken = station(509, QStringLiteral("S9"), 2);
+    broken.ct[0] = ct(320, QStringLiteral("CT-X"), 0, 1);
+    QVERIFY(store(broken.ct[0]));
+    QVERIFY(store(ct(321, QStringLiteral("CT-X"), 0, 2, true)));
+    QVERIFY(store(broken));
+
+    const auto sameAsOneByOne = [](const auto& many, const QStringList& ids, auto one) {
+        for (const QString& id : ids) {
+            using Record = std::decay_t<decltype(one(id))>;
+            if (!(many.value(id, Record()) == one(id)))
+                return false;
+        }
+        return true;
+    };
+    const QStringList meterIds = {"M-1", "Dead", "Tie", "M200", "nobody"};
+    QVERIFY(sameAsOneByOne(db->getMeters(QSet<QString>(meterIds.begin(), meterIds.end())), meterIds,
+                           [&](const QString& id) { return db->getMeter(id); }));
+    const QStringList siteIds = {"North", "South"};
+    QVERIFY(sameAsOneByOne(db->getSites(QSet<QString>(siteIds.begin(), siteIds.end())), siteIds,
+                           [&](const QString& id) { return db->getSite(id); }));
+    const QStringList ctIds = {"CT-A", "CT-C", "bare"};
+    QVERIFY(sameAsOneByOne(db->getCts(QSet<QString>(ctIds.begin(), ctIds.end())), ctIds,
+                           [&](const QString& id) { return db->getCt(id); }));
+    const QStringList vtIds = {"VT-A", "gone"};
+    QVERIFY(sameAsOneByOne(db->getVts(QSet<QString>(vtIds.begin(), vtIds.end())), vtIds,
+                           [&](const QString& id) { return db->getVt(id); }));
+    const QStringList stationIds = {"S1", "S2", "S6", "S7", "S8", "S9"};
+    const QHash<QString, MeterStation> stations =
+        db->getMeterStations(QSet<QString>(stationIds.begin(), stationIds.end()));
+    QVERIFY(sameAsOneByOne(stations, stationIds, [&](const QString& id) { return db->getMeterStation(id); }));
+    // The fixture reaches each case: a whole station with a corrected CT, none for the rest but S8.
+    QCOMPARE(stations.keys().size(), 2);
+    QCOMPARE(stations.value(QStringLiteral("S1")).ct[0].recordKey, qint64(301));
+    QCOMPARE(stations.value(QStringLiteral("S1")).ct[0].ctRatios.first().ctRatioIndex, 0);
+    // Only the ids asked for.
+    QCOMPARE(db->getMeters({QStringLiteral("M-1")}).keys(), QStringList{QStringLiteral("M-1")});
 }
 
 void tst_DbEquipmentReader::chargerByKey_data()

@@ -5,13 +5,6 @@
 #include <algorithm>
 
 namespace {
-// Ratio rows with equal indexes keep their stored order.
-template<typename Ratio>
-void sortByIndex(QVector<Ratio>& rows, qint32 Ratio::*index)
-{
-    std::stable_sort(rows.begin(), rows.end(), [index](const Ratio& a, const Ratio& b) { return a.*index < b.*index; });
-}
-
 // The decoder's tables are fixed resources: one copy serves every handle.
 const snAepCodeHandler& codeDecoder()
 {
@@ -39,7 +32,7 @@ bool DbEquipmentReader::completeParts(Ct& ct, bool)
 {
     if (!reader.readChildren(ct, &Ct::ctRatios, QStringLiteral("CtRatio"), QStringLiteral("ctKey")))
         return false;
-    sortByIndex(ct.ctRatios, &CtRatio::ctRatioIndex);
+    sortRatios(ct.ctRatios, &CtRatio::ctRatioIndex);
     return true;
 }
 
@@ -47,7 +40,7 @@ bool DbEquipmentReader::completeParts(Vt& vt, bool)
 {
     if (!reader.readChildren(vt, &Vt::vtRatios, QStringLiteral("VtRatio"), QStringLiteral("vtKey")))
         return false;
-    sortByIndex(vt.vtRatios, &VtRatio::vtRatioIndex);
+    sortRatios(vt.vtRatios, &VtRatio::vtRatioIndex);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "Common/structs/db/Site.h"
 #include "Common/structs/db/Vt.h"
 
+#include <algorithm>
 #include <optional>
 
 class DbSession;
@@ -34,6 +35,13 @@ public:
         return findCurrent<Record>(id, allowDirty).value_or(Record());
     }
     Meter getMeterInfoByCode(const QString& code);
+
+    // A transformer's ratio rows by index; rows of equal index keep their stored order.
+    template<typename Ratio>
+    static void sortRatios(QVector<Ratio>& rows, qint32 Ratio::*index)
+    {
+        std::stable_sort(rows.begin(), rows.end(), [index](const Ratio& a, const Ratio& b) { return a.*index < b.*index; });
+    }
 
     template<typename Record>
     std::optional<Record> find(qint64 recordKey, bool latestCor)

@@ -8,6 +8,7 @@
 #include "Common/database/DbSession.h"
 #include "Common/database/sequences/DbNameListReader.h"
 #include "Common/database/stations/DbCoordinateSearch.h"
+#include "Common/database/stations/DbEquipmentBatch.h"
 #include "Common/database/stations/DbEquipmentReader.h"
 
 // ---------------------------------------------------------------- readers
@@ -60,6 +61,31 @@ MeterStation StationStore::getMeterStation(qint64 recordKey, bool getLatestCor)
 MeterStation StationStore::getMeterStation(const QString& meterStationId, bool allowDirty)
 {
     return DbEquipmentReader(session, Q_FUNC_INFO).get<MeterStation>(meterStationId, allowDirty);
+}
+
+QHash<QString, Site> StationStore::getSites(const QSet<QString>& siteNames)
+{
+    return DbEquipmentBatch(session, Q_FUNC_INFO).sites(siteNames);
+}
+
+QHash<QString, Meter> StationStore::getMeters(const QSet<QString>& meterSerials)
+{
+    return DbEquipmentBatch(session, Q_FUNC_INFO).meters(meterSerials);
+}
+
+QHash<QString, Ct> StationStore::getCts(const QSet<QString>& ctSerials)
+{
+    return DbEquipmentBatch(session, Q_FUNC_INFO).cts(ctSerials);
+}
+
+QHash<QString, Vt> StationStore::getVts(const QSet<QString>& vtSerials)
+{
+    return DbEquipmentBatch(session, Q_FUNC_INFO).vts(vtSerials);
+}
+
+QHash<QString, MeterStation> StationStore::getMeterStations(const QSet<QString>& meterStationIds)
+{
+    return DbEquipmentBatch(session, Q_FUNC_INFO).stations(meterStationIds);
 }
 
 EvseCharger StationStore::getEvseCharger(qint64 recordKey, bool getLatestCor)

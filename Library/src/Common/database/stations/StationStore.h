@@ -9,6 +9,8 @@
 #include "Common/structs/db/Site.h"
 #include "Common/structs/db/Vt.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -43,6 +45,14 @@ public:
     MeterStation getMeterStation(qint64 recordKey, bool getLatestCor);
     // allowDirty: the station's newest row even when it marks a deletion.
     MeterStation getMeterStation(const QString& meterStationId, bool allowDirty = false);
+    // Many items by identifying text at once, each as the reader by text
+    // above gives it; an id with no current row (or a part missing) is left
+    // out. A few reads of each table, however many ids.
+    QHash<QString, Site> getSites(const QSet<QString>& siteNames);
+    QHash<QString, Meter> getMeters(const QSet<QString>& meterSerials);
+    QHash<QString, Ct> getCts(const QSet<QString>& ctSerials);
+    QHash<QString, Vt> getVts(const QSet<QString>& vtSerials);
+    QHash<QString, MeterStation> getMeterStations(const QSet<QString>& meterStationIds);
     EvseCharger getEvseCharger(qint64 recordKey, bool getLatestCor);
     EvseCharger getEvseCharger(const QString& chargerSerial);
     // The stored meter of a scanned code (trimmed), else of the code less its

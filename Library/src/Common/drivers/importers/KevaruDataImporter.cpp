@@ -160,16 +160,22 @@ MeterStation KevaruDataImporter::buildStation(const QStringList& header, const Q
     return station;
 }
 
-ErrorCodeString KevaruDataImporter::saveToDb()
+ErrorCodeString KevaruDataImporter::saveToDb(const Progress& progress)
 {
+    const auto report = [&progress](int done, int total) {
+        if (progress)
+            progress(done, total);
+    };
     cdt = QDateTime::currentDateTime();
     const QSet<QString> dbLocationCodes = setOf(db.getAllLocationCodeLibraries());
     // Imported rows are revisions like the editor's: a changed record names the
     // row it replaces. No user is stamped: the file names none.
     const EquipmentRevisions revisions({QString(), cdt});
-    const auto match = [&](auto& record, const QString& text, const QSet<QString>& stored, auto read) {
+    // Each stored row is looked up among the current rows of its table, read
+    // once for the whole list: nothing is written before the last match.
+    const auto match = [&](auto& record, const QString& text, const auto& stored) {
         using Record = std::decay_t<decltype(record)>;
-        return revisions.updateRecordBasedOnDbRecord(record, stored.contains(text) ? read(text) : Record());
+        return revisions.updateRecordBasedOnDbRecord(record, stored.value(text, Record()));
     };
 
     // Each identifying text to the last station (lowest row) carrying it.
@@ -186,11 +192,11 @@ ErrorCodeString KevaruDataImporter::saveToDb()
             vtOf[s.vt[slot].vtSerial] = i;
         }
     }
-    const QSet<QString> allMeterStationIds = setOf(db.getAllMeterStationIds());
-    const QSet<QString> allSiteNames = setOf(db.getAllSiteNames());
-    const QSet<QString> allMeterSerials = setOf(db.getAllMeterSerials());
-    const QSet<QString> allCtSerials = setOf(db.getAllCtSerials());
-    const QSet<QString> allVtSerials = setOf(db.getAllVtSerials());
+    const QHash<QString, MeterStation> storedStations = db.getMeterStations(setOf(db.getAllMeterStationIds()));
+    const QHash<QString, Site> storedSites = db.getSites(setOf(db.getAllSiteNames()));
+    const QHash<QString, Meter> storedMeters = db.getMeters(setOf(db.getAllMeterSerials()));
+    const QHash<QString, Ct> storedCts = db.getCts(setOf(db.getAllCtSerials()));
+    const QHash<QString, Vt> storedVts = db.getVts(setOf(db.getAllVtSerials()));
 
     QVector<LocationCodeLibrary> locationCodeLibraries;
     QSet<QString> createdCodes;
@@ -198,7 +204,7 @@ ErrorCodeString KevaruDataImporter::saveToDb()
         Site& site = builtSites[i].site;
         if (siteOf.value(site.siteName) != i)
             continue;
-        match(site, site.siteName, allSiteNames, [&](const QString& name) { return db.getSite(name); });
+        match(site, site.siteName, storedSites);
         const QString code = site.siteLocationCode.trimmed();
         if (!code.isEmpty() && !dbLocationCodes.contains(code) && !createdCodes.contains(code)) {
             LocationCodeLibrary library;
@@ -213,16 +219,16 @@ ErrorCodeString KevaruDataImporter::saveToDb()
         Meter& meter = builtSites[i].meter;
         if (!meter.meterSerial.isEmpty() && meterOf.value(meter.meterSerial) != i)
             continue;
-        match(meter, meter.meterSerial, allMeterSerials, [&](const QString& serial) { return db.getMeter(serial); });
+        match(meter, meter.meterSerial, storedMeters);
     }
     for (int i = 0; i < builtSites.size(); ++i) {
         for (int slot = 0; slot < 3; ++slot) {
             Ct& ct = builtSites[i].ct[slot];
             if (!ct.ctSerial.isEmpty() && ctOf.value(ct.ctSerial) == i)
-                match(ct, ct.ctSerial, allCtSerials, [&](const QString& serial) { return db.getCt(serial); });
+                match(ct, ct.ctSerial, storedCts);
             Vt& vt = builtSites[i].vt[slot];
             if (!vt.vtSerial.isEmpty() && vtOf.value(vt.vtSerial) == i)
-                match(vt, vt.vtSerial, allVtSerials, [&](const QString& serial) { return db.getVt(serial); });
+                match(vt, vt.vtSerial, storedVts);
         }
     }
 
@@ -248,13 +254,12 @@ ErrorCodeString KevaruDataImporter::saveToDb()
             if (const QString serial = station.vt[slot].vtSerial; !serial.isEmpty())
                 station.vt[slot] = carried(builtSites.at(vtOf.value(serial)).vt, serial, [](const Vt& v) { return v.vtSerial; });
         }
-        const bool changed =
-            match(station, station.meterStationId, allMeterStationIds,
-                  [&](const QString& id) { return db.getMeterStation(id, false); });
+        const bool changed = match(station, station.meterStationId, storedStations);
         if (changed) {
             stationsToSave << station;
             rowsToSave << builtRows.value(i);
         }
+        report(i + 1, builtSites.size());
     }
 
     errors.clear();
@@ -282,7 +287,12 @@ ErrorCodeString KevaruDataImporter::saveToDb()
             }
         }
     };
-    writeSlices(stationsToSave, [&](const QVector<MeterStation>& slice) { return db.saveMeterStation(slice); });
+    int written = 0;
+    writeSlices(stationsToSave, [&](const QVector<MeterStation>& slice) {
+        const ErrorCodeString saved = db.saveMeterStation(slice);
+        report(written += slice.size(), stationsToSave.size());
+        return saved;
+    });
     writeSlices(locationCodeLibraries,
                 [&](const QVector<LocationCodeLibrary>& slice) { return db.saveLocationCodeLibrary(slice); });
     return failed;

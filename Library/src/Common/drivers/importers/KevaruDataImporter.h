@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 // Imports meter stations (site, meter, CTs, VTs) from a comma-separated file
 // into the field tester's database, in two calls: parseCsv builds one
 // station per data row, saveToDb merges them with the stored records by their
@@ -26,8 +28,12 @@ public:
     // On another database file (the path goes through RootPath).
     explicit KevaruDataImporter(const QString& databasePath);
 
+    // What saveToDb has done of how much (stations matched, then stations
+    // written); called on the importer's thread.
+    using Progress = std::function<void(int done, int total)>;
+
     ErrorCodeString parseCsv(const QString& path);
-    ErrorCodeString saveToDb();
+    ErrorCodeString saveToDb(const Progress& progress = Progress());
 
     QVector<MeterStation> getBuiltSites() const { return builtSites; }
     QStringList getErrorLog() const { return errors; }

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 QString KevaruReportContext::getLocalDateTime(const QDateTime& dateTime)
 {
@@ -15,7 +16,12 @@ QString KevaruReportContext::getLocalDateTime(const QDateTime& dateTime)
 
 QString KevaruReportContext::number(double value, int decimals)
 {
-    return FigureText::fixed(value, decimals);
+    QString text = FigureText::fixed(value, decimals);
+    // A small negative figure that rounds to zero is zero, not "-0.000".
+    static const QRegularExpression negativeZero(QStringLiteral("^-0(\\.0*)?$"));
+    if (negativeZero.match(text).hasMatch())
+        text.remove(0, 1);
+    return text;
 }
 
 const QStringList& KevaruReportContext::phChar()

@@ -31,7 +31,8 @@ struct KevaruReportContext
     // "Jun-27-2025 3:05 PM" in the instrument's local time.
     static QString getLocalDateTime(const QDateTime& dateTime);
     // A number for a table cell; "-" when it is not finite (a division by a
-    // zero duration, current or fundamental), never "nan" or "inf".
+    // zero duration, current or fundamental), never "nan" or "inf"; a figure
+    // that rounds to zero carries no sign.
     static QString number(double value, int decimals);
     static const QStringList& phChar();
 

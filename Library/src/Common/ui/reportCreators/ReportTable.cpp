@@ -1,6 +1,7 @@
 #include "ReportTable.h"
 
 #include "Common/ui/reportCreators/ReportDocument.h"
+#include "Common/ui/utils/ReadableTextColor.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -178,6 +179,10 @@ int ReportTable::drawRows(const QTableWidget* table, const Layout& layout, QPoin
         painter.setPen(QPen());
         painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
         painter.drawRect(rect);
+        // A phase's colour is the user's: its label takes whichever of black
+        // and white reads on it.
+        if (fill.isValid() && m_phaseColors.contains(fill))
+            painter.setPen(ReadableTextColor::on(fill));
         painter.drawText(rect, Qt::AlignCenter, text);
     };
     painter.setFont(layout.font);

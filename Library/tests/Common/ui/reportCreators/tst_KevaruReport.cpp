@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -269,6 +270,7 @@ void tst_KevaruReport::degenerateValuesGiveDashesAndEmptyCharts_data()
     QTest::newRow("unknown accuracy class") << "class" << QStringList{"CT Multiplier: 1x"};
     QTest::newRow("admittance all equal") << "admittance" << QStringList{"11.000 mS"};
     QTest::newRow("secondary 0 at zero burden") << "zeroBurden" << QStringList{"Delta Current"};
+    QTest::newRow("reactive energy a hair below 0") << "varh" << QStringList{"0.000"};
 }
 
 void tst_KevaruReport::degenerateValuesGiveDashesAndEmptyCharts()
@@ -290,6 +292,8 @@ void tst_KevaruReport::degenerateValuesGiveDashesAndEmptyCharts()
         scan.chanResults[3].rms = 0;
     else if (change == QLatin1String("vah"))
         scan.metrologyResult.pp1Vah = 0;
+    else if (change == QLatin1String("varh"))
+        scan.metrologyResult.pp3Varh = -1e-9;
     else if (change == QLatin1String("fundamental"))
         for (SiteScanChanResult& channel : scan.chanResults) {
             channel.harms[1] = Complex(0, 0);
@@ -325,6 +329,10 @@ void tst_KevaruReport::degenerateValuesGiveDashesAndEmptyCharts()
         QVERIFY2(all.contains(text), qPrintable(text));
     for (const char* bad : {"nan", "inf", "NaN"})
         QVERIFY2(!all.contains(QLatin1String(bad)), bad);
+    // A figure that rounds to zero is printed without a sign.
+    const QRegularExpressionMatch negativeZero =
+        QRegularExpression(QStringLiteral("(^|\\s)-0(\\.0+)?(?![.\\d])")).match(all);
+    QVERIFY2(!negativeZero.hasMatch(), qPrintable(negativeZero.captured(0)));
 }
 
 void tst_KevaruReport::exportWritesASafeNameOnTheDrive_data()

@@ -106,6 +106,25 @@ elif mode == 'bars':
         expected = [float(int(p[h] / (5 * F) * 400)) for h in chart['orders']]
     out = {'axis': axis, 'measured': measured, 'expected': expected}
 
+elif mode == 'glyphs':
+    # In each word's box (x0 y0 x1 y1, pixels): the share of the fill colour
+    # and, of the other pixels (the glyphs, antialiased into the fill), the
+    # share lighter than the fill.
+    rgb = np.array([int(sys.argv[3][i:i+2], 16) for i in (0, 2, 4)])
+    def lum(c):
+        c = c / 255.0
+        c = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+        return 0.2126 * c[..., 0] + 0.7152 * c[..., 1] + 0.0722 * c[..., 2]
+    boxes = []
+    for box in json.loads(sys.argv[4]):
+        x0, y0, x1, y1 = box
+        part = img[y0:y1, x0:x1]
+        fill = (part == rgb).all(axis=2)
+        glyph = part[~fill]
+        lighter = float((lum(glyph) > lum(rgb)).mean()) if len(glyph) else 0.0
+        boxes.append({'fill': float(fill.mean()), 'glyphPixels': int(len(glyph)), 'lighter': lighter})
+    out = {'boxes': boxes}
+
 print(json.dumps(out))
 )PY";
 
@@ -134,6 +153,8 @@ class tst_ReportRaster : public QObject
 private slots:
     void initTestCase();
     void cellFillsFollowTheirText();
+    void phaseLabelsReadOnTheirFill_data();
+    void phaseLabelsReadOnTheirFill();
     void phasorCircle_data();
     void phasorCircle();
     void lineChartTicks_data();
@@ -236,6 +257,52 @@ void tst_ReportRaster::cellFillsFollowTheirText()
             continue;
         QVERIFY2(x > box->at(0).toInt() && x < box->at(2).toInt(), qPrintable(word.text));
     }
+}
+
+void tst_ReportRaster::phaseLabelsReadOnTheirFill_data()
+{
+    QTest::addColumn<QString>("pageText");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<bool>("lightText");
+    // The phase colours are the user's; only the text's colour follows them.
+    QTest::newRow("CT #3 header on blue") << "Ratio with Burden Test" << "#3" << "0000ff" << true;
+    QTest::newRow("phase C cell on blue") << "Site Measurements" << "C" << "0000ff" << true;
+    QTest::newRow("phase B cell on yellow") << "Site Measurements" << "B" << "ffcc00" << false;
+    QTest::newRow("phase A cell on red") << "Site Measurements" << "A" << "ff0000" << false;
+}
+
+void tst_ReportRaster::phaseLabelsReadOnTheirFill()
+{
+    QFETCH(QString, pageText);
+    QFETCH(QString, word);
+    QFETCH(QString, fill);
+    QFETCH(bool, lightText);
+    const QString ppm = page(fullReport, pageText);
+    QVERIFY(!ppm.isEmpty());
+    int pageNumber = 0;
+    while (!fullReportPages.at(pageNumber).contains(pageText))
+        ++pageNumber;
+    QJsonArray boxes;
+    for (const PdfTools::Word& w : PdfTools::words(fullReport)) {
+        if (w.page == pageNumber + 1 && w.text == word)
+            boxes.append(QJsonArray{int(w.xMin * 300 / 72), int(w.yMin * 300 / 72), int(w.xMax * 300 / 72) + 1,
+                                    int(w.yMax * 300 / 72) + 1});
+    }
+    const QJsonObject found = run({QStringLiteral("glyphs"), ppm, fill,
+                                   QString::fromUtf8(QJsonDocument(boxes).toJson(QJsonDocument::Compact))});
+    int onFill = 0;
+    for (const QJsonValue& value : found.value(QStringLiteral("boxes")).toArray()) {
+        const QJsonObject box = value.toObject();
+        // Only words drawn on the fill: the same letter elsewhere is on white.
+        if (box.value(QStringLiteral("fill")).toDouble() < 0.3)
+            continue;
+        ++onFill;
+        QVERIFY(box.value(QStringLiteral("glyphPixels")).toInt() > 20);
+        const double lighter = box.value(QStringLiteral("lighter")).toDouble();
+        QVERIFY2(lightText ? lighter > 0.9 : lighter < 0.1, qPrintable(QString::number(lighter)));
+    }
+    QVERIFY(onFill > 0);
 }
 
 void tst_ReportRaster::phasorCircle_data()
