@@ -1,7 +1,7 @@
 #include "Ui_u_MainWindow.h"
 
-#include "Linux/ui/popups/PopupStyleSheet.h"
-#include "KevaruStyleSheets.h"
+#include "KevaruTheme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,7 +35,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     window->resize(1024, 600);
     window->setWindowModality(Qt::WindowModal);
     window->setFocusPolicy(Qt::NoFocus);
-    window->setStyleSheet(KevaruStyleSheets::window());
+    KevaruTheme::look().applyWindow(window);
 
     grpMain = new QWidget(window);
     grpMain->setObjectName(QStringLiteral("grpMain"));
@@ -45,7 +45,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
 
     grpTitle = new QGroupBox(grpMain);
     grpTitle->setObjectName(QStringLiteral("grpTitle"));
-    PopupStyleSheet::mark(grpTitle, QStringLiteral("grpTitle"));
+    ThemeRole::setRole(grpTitle, QStringLiteral("grpTitle"));
     grpTitle->setFixedHeight(50);
     auto* header = new QHBoxLayout(grpTitle);
     header->setContentsMargins(12, 2, 12, 2);
@@ -84,8 +84,6 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     lblRemoteConn->setObjectName(QStringLiteral("lblRemoteConn"));
     lblRemoteConn->setFixedSize(25, 25);
     lblRemoteConn->setAlignment(Qt::AlignCenter);
-    lblRemoteConn->setStyleSheet(QStringLiteral("QLabel { border-image: url(") + barIcons
-                                 + QStringLiteral("wired.png); }"));
     lblRemoteConn->setText(QStringLiteral("1"));
     lblNetwork = iconLabel(grpHeaderNotifs, "lblNetwork", "wifi.png");
     lblBlueTooth = iconLabel(grpHeaderNotifs, "lblBlueTooth", "bt.png");
@@ -136,7 +134,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
         // As wide as its label needs (the style sheet's minimum aside): a
         // long label such as "CONFIGURATION" takes room from the gaps.
         button->setFixedHeight(42);
-        PopupStyleSheet::mark(button, QStringLiteral("mainButton"));
+        ThemeRole::setRole(button, QStringLiteral("mainButton"));
         if (i > 0)
             keys->addStretch(1);
         keys->addWidget(button);

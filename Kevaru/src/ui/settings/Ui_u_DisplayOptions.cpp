@@ -1,6 +1,6 @@
 #include "Ui_u_DisplayOptions.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruTheme.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QComboBox>
@@ -11,10 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString displayOptionsPageRules = QStringLiteral(R"(
-QTabWidget > QWidget > QWidget { background: #eee; }
-QLabel#lblFormat { border: 2px solid black; background: white; border-radius: 8px; padding-left: 8px; }
-)");
 
 QComboBox* displayOptionsCombo(QWidget* parent, const char* name)
 {
@@ -45,7 +41,7 @@ void Ui_u_DisplayOptions::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + displayOptionsPageRules);
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_DisplayOptions"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     tabWidget = KevaruFormParts::tabs(page, "tabWidget");

@@ -1,6 +1,7 @@
 #include "Ui_u_GeneralOptions.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruTheme.h"
+#include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@
 namespace {
 QGridLayout* sectionGrid(QGroupBox* box, QLabel* ribbon)
 {
-    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(box, ribbon);
+    QGridLayout* grid = FormSection::titleOverGrid(box, ribbon);
     grid->setVerticalSpacing(8);
     return grid;
 }
@@ -34,14 +35,14 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page());
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_GeneralOptions"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(8);
 
-    grpGeneralOptions = KevaruFormParts::section(page, "grpGeneralOptions");
+    grpGeneralOptions = FormSection::create(page, "grpGeneralOptions");
     column->addWidget(grpGeneralOptions);
-    lblGeneralOptions = KevaruFormParts::ribbon(grpGeneralOptions, "lblGeneralOptions", QStringLiteral("DISPLAY BRIGHTNESS"));
+    lblGeneralOptions = FormSection::title(grpGeneralOptions, "lblGeneralOptions", QStringLiteral("DISPLAY BRIGHTNESS"));
     QGridLayout* brightness = sectionGrid(grpGeneralOptions, lblGeneralOptions);
     lblBrightnessLevel = KevaruFormParts::caption(grpGeneralOptions, "lblBrightnessLevel", QStringLiteral("BRIGHTNESS LEVEL:"));
     spnBrightness = new QSpinBox(grpGeneralOptions);
@@ -62,9 +63,9 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     brightness->setColumnStretch(2, 2);
     brightness->setColumnStretch(3, 1);
 
-    grpDateAndTime = KevaruFormParts::section(page, "grpDateAndTime");
+    grpDateAndTime = FormSection::create(page, "grpDateAndTime");
     column->addWidget(grpDateAndTime);
-    lblDateAndTime = KevaruFormParts::ribbon(grpDateAndTime, "lblDateAndTime", QStringLiteral("DATE AND TIME"));
+    lblDateAndTime = FormSection::title(grpDateAndTime, "lblDateAndTime", QStringLiteral("DATE AND TIME"));
     QGridLayout* dateTime = sectionGrid(grpDateAndTime, lblDateAndTime);
     lblTime = KevaruFormParts::caption(grpDateAndTime, "lblTime", QStringLiteral("TIME:"));
     teTime = new QTimeEdit(grpDateAndTime);
@@ -94,9 +95,9 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     dateTime->setColumnStretch(1, 1);
     dateTime->setColumnStretch(3, 1);
 
-    grpGeneralOptions_2 = KevaruFormParts::section(page, "grpGeneralOptions_2");
+    grpGeneralOptions_2 = FormSection::create(page, "grpGeneralOptions_2");
     column->addWidget(grpGeneralOptions_2);
-    lblGeneralOptions_2 = KevaruFormParts::ribbon(grpGeneralOptions_2, "lblGeneralOptions_2", QStringLiteral("DEFAULT AREA"));
+    lblGeneralOptions_2 = FormSection::title(grpGeneralOptions_2, "lblGeneralOptions_2", QStringLiteral("DEFAULT AREA"));
     QGridLayout* area = sectionGrid(grpGeneralOptions_2, lblGeneralOptions_2);
     lblCountry = KevaruFormParts::caption(grpGeneralOptions_2, "lblCountry", QStringLiteral("COUNTRY:"));
     cmbCountry = generalOptionsCombo(grpGeneralOptions_2, "cmbCountry");

@@ -1,6 +1,6 @@
 #include "Ui_u_Configuration.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruTheme.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QGridLayout>
@@ -10,11 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString configurationPageRules = QStringLiteral(R"(
-QLabel { font-size: 13pt; }
-QLineEdit { font-size: 13pt; }
-QLabel#lblThermalCutoffNote, QLabel#lblThermalRestoreNote { font: 10pt "Liberation Sans"; color: #333; }
-)");
 
 QWidget* tabPage(const char* name)
 {
@@ -47,7 +42,7 @@ void Ui_u_Configuration::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + configurationPageRules);
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_Configuration"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     tabWidget = KevaruFormParts::tabs(page, "tabWidget");
