@@ -1,5 +1,7 @@
 #include "ChartTitle.h"
 
+#include "ui/KevaruTheme.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,13 +9,12 @@
 
 QImage ChartTitle::plotTitle(const QVector<TitlePart>& parts, const QSize& size)
 {
-    QFont font(QStringLiteral("Noto Sans"), 25);
-    font.setWeight(75);
+    const QFont font = KevaruTheme::paintFont(QStringLiteral("chartTitle"));
     const QFontMetrics metrics(font);
     QVector<TitlePart> texts;
     for (int i = 0; i < parts.size(); ++i) {
         if (i > 0)
-            texts << TitlePart{QStringLiteral(" + "), Qt::black, false};
+            texts << TitlePart{QStringLiteral(" + "), KevaruTheme::look().colour(QStringLiteral("text")), false};
         texts << parts[i];
     }
     int total = 0;

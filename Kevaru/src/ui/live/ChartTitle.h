@@ -7,7 +7,7 @@
 #include <QVector>
 
 // The title over a live chart: each plotted name in its colour, " + " in
-// black between; the names flagged as outlines are stroked when there is
+// the text colour between; the names flagged as outlines are stroked when there is
 // more than one.
 class ChartTitle
 {

@@ -1,5 +1,7 @@
 #include "PhaseColors.h"
 
+#include "ui/KevaruTheme.h"
+
 PhaseColors::Colors PhaseColors::phaseChoice(const KevaruPreferences1_0_1& prefs, int phase)
 {
     return phase == 0 ? prefs.colorPHA : phase == 1 ? prefs.colorPHB : prefs.colorPHC;
@@ -12,18 +14,15 @@ QColor PhaseColors::phaseColor(const KevaruPreferences1_0_1& prefs, int phase)
 
 QString PhaseColors::groupCss(Colors phase)
 {
-    static const QString css = QStringLiteral("QGroupBox{ background-color: %1; border: 2px solid %2; }");
-    return css.arg(KevaruPreferences1_0_1::getLigthQColor(phase).name(), KevaruPreferences1_0_1::getQColor(phase).name());
+    return KevaruTheme::phaseSheet(QStringLiteral("phaseGroup"), phase);
 }
 
 QString PhaseColors::bannerCss(Colors phase)
 {
-    static const QString css = QStringLiteral("color: white; background-color : %1; border-radius: 10px;");
-    return css.arg(KevaruPreferences1_0_1::getQColor(phase).name());
+    return KevaruTheme::phaseSheet(QStringLiteral("phaseBanner"), phase);
 }
 
 QString PhaseColors::fieldCss(Colors phase)
 {
-    static const QString css = QStringLiteral("border: 2px solid %1");
-    return css.arg(KevaruPreferences1_0_1::getQColor(phase).name());
+    return KevaruTheme::phaseSheet(QStringLiteral("phaseField"), phase);
 }

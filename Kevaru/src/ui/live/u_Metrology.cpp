@@ -6,6 +6,7 @@
 #include "PhaseAngles.h"
 #include "PhaseColors.h"
 #include "ServiceChannels.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -361,13 +362,12 @@ void u_Metrology::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
     for (int i = 0; i < 3; ++i) {
         const PhaseColors::Colors c = PhaseColors::phaseChoice(prefs, i);
         for (QGroupBox* group : {grpVol[i], grpCur[i], grpPwr[i], grpThdVol[i], grpThdCur[i]})
-            group->setStyleSheet(PhaseColors::groupCss(c));
+            KevaruTheme::setPhaseRole(group, QStringLiteral("phaseGroup"), c);
         for (QLabel* label : {lblVol[i], lblCur[i], lblPwr[i], lblThdVol[i], lblThdCur[i]})
-            label->setStyleSheet(PhaseColors::bannerCss(c));
-        const QString field = PhaseColors::fieldCss(c);
+            KevaruTheme::setPhaseRole(label, QStringLiteral("phaseBanner"), c);
         for (const Fields* list : {&txtVrms, &txtVph, &txtIrms, &txtIph, &txtItheta, &txtPbrms, &txtPbph, &txtPbtheta,
                                    &txtRatio, &txtPwrW, &txtPwrVAR, &txtPwrVA, &txtPF, &txtFreq, &txtThdVol,
                                    &txtStdevVol, &txtThdCur, &txtStdevCur, &txtThdPrb, &txtStdevPrb})
-            list->at(i)->setStyleSheet(field);
+            KevaruTheme::setPhaseRole(list->at(i), QStringLiteral("phaseField"), c);
     }
 }

@@ -4,6 +4,7 @@
 #include "PhaseAngles.h"
 #include "PhaseColors.h"
 #include "ServiceChannels.h"
+#include "ui/KevaruTheme.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -224,20 +225,17 @@ void u_Phasors::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 
 void u_Phasors::updateColors(const KevaruPreferences1_0_1& prefs)
 {
-    static const QString comboCss = QStringLiteral(
-        "QComboBox {border: 2px solid %1} QComboBox:hover, QComboBox:focus {background:white;\tborder:4px solid  %1;} ");
     plotter->updatePlotColors({PhaseColors::phaseColor(prefs, 0), PhaseColors::phaseColor(prefs, 1), PhaseColors::phaseColor(prefs, 2),
                                PhaseColors::phaseColor(prefs, 0), PhaseColors::phaseColor(prefs, 1), PhaseColors::phaseColor(prefs, 2)});
     for (int i = 0; i < 3; ++i) {
         const PhaseColors::Colors c = PhaseColors::phaseChoice(prefs, i);
-        ui->grpV[i]->setStyleSheet(PhaseColors::groupCss(c));
-        ui->grpI[i]->setStyleSheet(PhaseColors::groupCss(c));
-        ui->lblV[i]->setStyleSheet(PhaseColors::bannerCss(c));
-        ui->lblI[i]->setStyleSheet(PhaseColors::bannerCss(c));
-        const QString field = PhaseColors::fieldCss(c);
+        for (QWidget* group : {ui->grpV[i], ui->grpI[i]})
+            KevaruTheme::setPhaseRole(group, QStringLiteral("phaseGroup"), c);
+        for (QWidget* banner : {ui->lblV[i], ui->lblI[i]})
+            KevaruTheme::setPhaseRole(banner, QStringLiteral("phaseBanner"), c);
         for (QLineEdit* edit : {ui->txtVrms[i], ui->txtVPh[i], ui->txtIrms[i], ui->txtIPh[i], ui->txtTheta[i],
                                 ui->txtPrms[i], ui->txtPPh[i], ui->txtThetaP[i], ui->txtRatio[i]})
-            edit->setStyleSheet(field);
-        ui->cmbProbeRangePhase[i]->setStyleSheet(comboCss.arg(KevaruPreferences1_0_1::getQColor(c).name()));
+            KevaruTheme::setPhaseRole(edit, QStringLiteral("phaseField"), c);
+        KevaruTheme::setPhaseRole(ui->cmbProbeRangePhase[i], QStringLiteral("phaseCombo"), c);
     }
 }
