@@ -2,10 +2,10 @@
 
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 #include "Ui_u_MeterTestResult.h"
 #include "ui/live/PhaseAngles.h"
-#include "ui/live/PhaseColors.h"
 #include "ui/live/ServiceChannels.h"
 #include "MeterResultTexts.h"
 #include "ui/plots/u_PhaseDiagram.h"
@@ -233,7 +233,7 @@ void u_MeterTestResult::drawFinished()
     setTextIfChanged(ui->txtAccWhr, accumulated.value);
     const Texts::Caption badge = Texts::badge(result);
     setTextIfChanged(ui->lblStat, badge.label);
-    KevaruStyleSheets::setToken(ui->lblStat, badge.value);
+    ThemeRole::setRole(ui->lblStat, badge.value);
 
     const Service service(station.stationService);
     const MetrologyResult& m = result.metrologyResult;
@@ -266,12 +266,12 @@ void u_MeterTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
     for (int phase = 0; phase < 3; ++phase) {
         const KevaruPreferences1_0_1::Colors color = chosen[phase];
         appliedColors[phase] = color;
-        ui->lblV[phase]->setStyleSheet(PhaseColors::bannerCss(color));
-        ui->lblI[phase]->setStyleSheet(PhaseColors::bannerCss(color));
-        for (QLineEdit* field : {ui->txtV[phase], ui->txtVPhi[phase], ui->txtI[phase], ui->txtIPhi[phase]})
-            field->setStyleSheet(PhaseColors::fieldCss(color));
-        ui->grpV[phase]->setStyleSheet(PhaseColors::groupCss(color));
-        ui->grpI[phase]->setStyleSheet(PhaseColors::groupCss(color));
+        for (QWidget* banner : {ui->lblV[phase], ui->lblI[phase]})
+            KevaruTheme::setPhaseRole(banner, QStringLiteral("phaseBanner"), color);
+        for (QWidget* field : {ui->txtV[phase], ui->txtVPhi[phase], ui->txtI[phase], ui->txtIPhi[phase]})
+            KevaruTheme::setPhaseRole(field, QStringLiteral("phaseField"), color);
+        for (QWidget* group : {ui->grpV[phase], ui->grpI[phase]})
+            KevaruTheme::setPhaseRole(group, QStringLiteral("phaseGroup"), color);
     }
     colorsApplied = true;
     const QColor a = KevaruPreferences1_0_1::getQColor(chosen[0]);
