@@ -1,6 +1,7 @@
 #include "Iu_MainWindow.h"
 
 #include "Linux/ui/Iu_Page.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "Linux/workers/PromptingWorker.h"
 
 #include <QApplication>
@@ -169,8 +170,7 @@ void Iu_MainWindow::showToastNotification(const QString& msg, qint32 timeout)
     lblToast = new QLabel(this);
     lblToast->setMaximumWidth(980);
     lblToast->setMaximumHeight(200);
-    lblToast->setStyleSheet(
-        QStringLiteral("font-size: 18px; background: red; border : 2px solid maroon; color: white;"));
+    ThemeRole::setRole(lblToast, QStringLiteral("toast"));
     lblToast->setWordWrap(true);
     lblToast->setText(msg);
     lblToast->show();

@@ -3,6 +3,8 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/ui/utils/u_AbstractPlotter.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/forms/Ui_u_Diagnostics.h"
 #include "ui/u_MainWindow.h"
 #include "ui/utils/DisplayBox.h"
@@ -101,8 +103,6 @@ void u_Diagnostics::buildOverlays()
     lblMETOverlay->setGeometry(area);
     lblMETOverlay->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     lblMETOverlay->setTextFormat(Qt::RichText);
-    lblMETOverlay->setStyleSheet(
-        QStringLiteral("QLabel {background : rgba(0, 0, 0, 210);color : white;  text-align:center;}"));
     lblMETOverlay->hide();
 
     lblGraphOverly = new QLabel(this);
@@ -110,8 +110,6 @@ void u_Diagnostics::buildOverlays()
     lblGraphOverly->setGeometry(area);
     lblGraphOverly->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblGraphOverly->setWordWrap(true);
-    lblGraphOverly->setStyleSheet(
-        QStringLiteral("QLabel {background : rgba(200, 200, 200, 210);color : white;  text-align:center;}"));
     lblGraphOverly->hide();
 
     // The chart's window spans the overlay's width and starts under the tab
@@ -132,7 +130,7 @@ void u_Diagnostics::buildOverlays()
     uPlotter->setYShowGradMinMax(true);
     uPlotter->setShowCartesianLines(false);
     uPlotter->setXAxisLabel(QString());
-    uPlotter->setCartesianBackground(Qt::white);
+    uPlotter->setCartesianBackground(Theme::console().colour(QStringLiteral("background")));
     uPlotter->_resolveScale();
     uPlotter->drawCartesian();
     uPlotter->createLayer();
@@ -249,7 +247,7 @@ void u_Diagnostics::showActiveComp(const ActiveCompStatus& s)
 {
     setJsonKeepingScroll(ui->txtACompStatus, activeCompJson(s));
     for (auto it = errorLabels.cbegin(); it != errorLabels.cend(); ++it)
-        it.value()->setStyleSheet(s.lastErrCode == it.key() ? QStringLiteral("err") : QString());
+        ThemeRole::setRole(it.value(), s.lastErrCode == it.key() ? QStringLiteral("err") : QString());
     ui->lblACompMode->setText(s.operatingMode != 0 ? QStringLiteral("COMPENSATING") : QStringLiteral("IDLE"));
     auto onOff = [](bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"); };
     ui->lblRlySenseEna->setText(onOff(s.senseRlyEnabled));

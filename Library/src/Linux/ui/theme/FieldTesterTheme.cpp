@@ -5,10 +5,7 @@ void FieldTesterTheme::addValues(ThemeValues& values)
     using Unit = ThemeValues::Unit;
     using Weight = ThemeValues::Weight;
 
-    values.setColour(QStringLiteral("titleBarBackground"), QStringLiteral("#ccc"));
     values.setColour(QStringLiteral("versionBackground"), QStringLiteral("#8b0000"));
-    values.setColour(QStringLiteral("versionText"), QStringLiteral("white"));
-    values.setColour(QStringLiteral("statusText"), QStringLiteral("white"));
     values.setColour(QStringLiteral("batteryBorder"), QStringLiteral("#333"));
     values.setColour(QStringLiteral("batteryGood"), QStringLiteral("#3cb043"));
     values.setColour(QStringLiteral("batteryLow"), QStringLiteral("#f5c400"));
@@ -17,24 +14,13 @@ void FieldTesterTheme::addValues(ThemeValues& values)
     values.setColour(QStringLiteral("fieldDisabledText"), QStringLiteral("white"));
     values.setColour(QStringLiteral("fieldReadOnlyBackground"), QStringLiteral("#e7e7ef"));
 
-    values.setTextSize(QStringLiteral("windowTitleSize"), 32, Unit::Px);
-    values.setTextSize(QStringLiteral("versionSize"), 12, Unit::Pt);
-    values.setTextSize(QStringLiteral("clockSize"), 14, Unit::Px);
-    values.setTextSize(QStringLiteral("remoteSize"), 10, Unit::Px);
     values.setTextSize(QStringLiteral("batterySize"), 11, Unit::Px);
-    values.setTextSize(QStringLiteral("mainKeySize"), 16, Unit::Pt);
-    values.setTextSize(QStringLiteral("logSize"), 11, Unit::Pt);
 
     values.setFont(QStringLiteral("windowTitle"), Weight::Bold, QStringLiteral("windowTitleSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("version"), Weight::Bold, QStringLiteral("versionSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("clock"), Weight::Bold, QStringLiteral("clockSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("remote"), Weight::Bold, QStringLiteral("remoteSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("battery"), Weight::Bold, QStringLiteral("batterySize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("mainKey"), Weight::Bold, QStringLiteral("mainKeySize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("spin"), Weight::Bold, QStringLiteral("spinSize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("log"), Weight::Normal, QStringLiteral("logSize"), QStringLiteral("mono"));
-
-    values.setLength(QStringLiteral("titleBarRadius"), 20);
 }
 
 QString FieldTesterTheme::windowRules()

@@ -83,6 +83,27 @@ void LibraryFormSheets::addValues(ThemeValues& values)
                    QStringLiteral("tableFamily"));
     values.setFont(QStringLiteral("closeHint"), Weight::Normal, QStringLiteral("closeHintSize"), QStringLiteral("sans"));
 
+    // The title bar, the soft keys and the tab bars every program shows.
+    values.setColour(QStringLiteral("titleBarBackground"), QStringLiteral("#ccc"));
+    values.setColour(QStringLiteral("versionText"), QStringLiteral("white"));
+    values.setColour(QStringLiteral("statusText"), QStringLiteral("white"));
+    values.setColour(QStringLiteral("tabFace"), QStringLiteral("#333333"));
+    values.setColour(QStringLiteral("tabSelected"), QStringLiteral("#CC0000"));
+    values.setColour(QStringLiteral("tabText"), QStringLiteral("white"));
+    values.setFamily(QStringLiteral("tabFamily"), {QStringLiteral("Arial")});
+    values.setTextSize(QStringLiteral("windowTitleSize"), 32, Unit::Px);
+    values.setTextSize(QStringLiteral("versionSize"), 12, Unit::Pt);
+    values.setTextSize(QStringLiteral("clockSize"), 14, Unit::Px);
+    values.setTextSize(QStringLiteral("remoteSize"), 10, Unit::Px);
+    values.setTextSize(QStringLiteral("mainKeySize"), 16, Unit::Pt);
+    values.setTextSize(QStringLiteral("logSize"), 11, Unit::Pt);
+    values.setTextSize(QStringLiteral("tabSize"), 16, Unit::Px);
+    values.setFont(QStringLiteral("mainKey"), Weight::Bold, QStringLiteral("mainKeySize"), QStringLiteral("sans"));
+    values.setFont(QStringLiteral("spin"), Weight::Bold, QStringLiteral("spinSize"), QStringLiteral("sans"));
+    values.setFont(QStringLiteral("log"), Weight::Normal, QStringLiteral("logSize"), QStringLiteral("mono"));
+    values.setFont(QStringLiteral("tab"), Weight::Bold, QStringLiteral("tabSize"), QStringLiteral("tabFamily"));
+    values.setLength(QStringLiteral("titleBarRadius"), 20);
+
     values.setLength(QStringLiteral("fieldRadius"), 8);
     values.setLength(QStringLiteral("spinRadius"), 6);
     values.setLength(QStringLiteral("groupRadius"), 10);
@@ -167,6 +188,9 @@ QLabel[styleSheetMarker="labelPopupTitle"], QLabel[styleSheetMarker="popupLabelT
 }
 QLabel[styleSheetMarker="labelCloseMsg"] { font: $closeHint; qproperty-alignment: AlignCenter; color: $accent; }
 QWidget[styleSheetMarker="transparent"] { background: transparent; }
+QLabel[styleSheetMarker="messageCloseHint"] { font: $closeHint; color: $accent; }
+QLabel[styleSheetMarker="messageText"] { font: $body; }
+QLabel[styleSheetMarker="messageTitle"] { background: $popupTitleBackground; color: $popupTitleText; font: $popupTitleSize; }
 )");
 }
 

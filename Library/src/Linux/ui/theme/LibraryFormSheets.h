@@ -5,7 +5,8 @@
 class ThemeValues;
 
 // The look of the library's own forms, which every program shows: the stock
-// popups, the toast and the splash screen. Each look starts from these values
+// popups, the toast and the splash screen; and the values every look shares
+// (the title bar, the soft keys, the tab bars). Each look starts from these values
 // and parts (Theme::addLibraryForms) and may override a value.
 class LibraryFormSheets
 {
@@ -15,7 +16,9 @@ public:
     static void addValues(ThemeValues& values);
 
     // Every popup: fields, keys, tables, and the roles "labelPopupTitle" (or
-    // "popupLabelTitle": the title bar), "labelCloseMsg" (the close hint).
+    // "popupLabelTitle": the title bar), "labelCloseMsg" (the close hint),
+    // "transparent", and the message box's "messageTitle", "messageText" and
+    // "messageCloseHint".
     static QString popup();
     // Popups whose keys show no focus outline.
     static QString popupNoButtonOutline();

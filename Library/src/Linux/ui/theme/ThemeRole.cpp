@@ -1,5 +1,7 @@
 #include "ThemeRole.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -13,6 +15,11 @@ void ThemeRole::setRole(QWidget* widget, const QString& role)
     // anything measures it, even before it is first shown.
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
+    // Some widgets keep metrics taken from the sheet when they were made (a
+    // group box its frame margins) and take them again only on a change of
+    // style: without it a group box keeps the frame of its old role.
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(widget, &styleChange);
     widget->update();
 }
 

@@ -111,6 +111,8 @@ private slots:
     void roleGivesLook_data();
     void roleGivesLook();
     void roleChangeRepolishes();
+    void roleReframesGroupBox_data();
+    void roleReframesGroupBox();
     void fontsForCodeMatchTheSheets_data();
     void fontsForCodeMatchTheSheets();
     void unknownValuesAreErrors();
@@ -171,7 +173,8 @@ void tst_Theme::picturesAsBefore_data()
     QTest::newRow("popup, no key outline")
         << "popupNoButtonOutline.qss"
         << SheetOf([](const Theme& t) { return t.popupSheet({QStringLiteral("noButtonOutline")}); }) << "fieldTester";
-    // The console marked its widgets by their own sheet; its reference selects the role instead.
+    // The console marked its widgets by their own sheet; its reference selects the role instead,
+    // and carries the title's own sheet of before as a rule.
     QTest::newRow("console window") << "consoleWindow.qss"
                                     << SheetOf([](const Theme& t) { return t.windowSheet(); }) << "console";
     QTest::newRow("console popup") << "popupTitleCloseHint.qss"
@@ -243,6 +246,42 @@ void tst_Theme::roleChangeRepolishes()
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(label->font().pointSize(), 15);
     QVERIFY(label->font().bold());
+}
+
+void tst_Theme::roleReframesGroupBox_data()
+{
+    QTest::addColumn<bool>("shownFirst");
+    QTest::newRow("role given as the form is built") << false;
+    QTest::newRow("role given while shown") << true;
+}
+
+// A group box takes its frame margins from the sheet when it is made: a role
+// whose rule drops the frame must leave the whole box to its layout, and
+// taking the role away must give the frame back.
+void tst_Theme::roleReframesGroupBox()
+{
+    QFETCH(bool, shownFirst);
+    // As in the title bar: the box inside another whose font it already has,
+    // so that polishing it changes no font and leaves the frame as it was.
+    QWidget window;
+    Theme::console().applyWindow(&window);
+    auto* bar = new QGroupBox(&window);
+    ThemeRole::setRole(bar, QStringLiteral("grpTitle"));
+    bar->setFixedSize(400, 60);
+    auto* box = new QGroupBox(bar);
+    box->setFixedSize(175, 50);
+    if (shownFirst) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    const QRect framed = box->contentsRect();
+    QVERIFY(framed != box->rect());
+    ThemeRole::setRole(box, QStringLiteral("statusIcons"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(box->contentsRect(), box->rect());
+    ThemeRole::setRole(box, QString());
+    QCOMPARE(box->contentsRect(), framed);
 }
 
 void tst_Theme::fontsForCodeMatchTheSheets_data()
