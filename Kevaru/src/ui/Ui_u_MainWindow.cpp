@@ -1,6 +1,7 @@
 #include "Ui_u_MainWindow.h"
 
 #include "KevaruTheme.h"
+#include "Linux/ui/kit/SoftKeyRibbon.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QGridLayout>
@@ -119,28 +120,19 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     grid->addWidget(stackedWidget, 1, 2);
     grid->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 3);
 
-    grpButtons = new QGroupBox(grpMain);
-    grpButtons->setObjectName(QStringLiteral("grpButtons"));
-    grpButtons->setFixedHeight(50);
-    auto* keys = new QHBoxLayout(grpButtons);
-    keys->setContentsMargins(0, 3, 0, 5);
-    keys->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    QPushButton** buttons[] = {&btnF1, &btnF2, &btnF3, &btnF4, &btnF5};
-    for (int i = 0; i < 5; ++i) {
-        auto* button = new QPushButton(grpButtons);
-        button->setObjectName(QStringLiteral("btnF%1").arg(i + 1));
-        button->setText(QStringLiteral("F%1").arg(i + 1));
-        button->setFocusPolicy(Qt::NoFocus);
-        // As wide as its label needs (the style sheet's minimum aside): a
-        // long label such as "CONFIGURATION" takes room from the gaps.
-        button->setFixedHeight(42);
-        ThemeRole::setRole(button, QStringLiteral("mainButton"));
-        if (i > 0)
-            keys->addStretch(1);
-        keys->addWidget(button);
-        *buttons[i] = button;
-    }
-    keys->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    // Keys as wide as their labels need (the sheet's minimum aside): a long
+    // label such as "CONFIGURATION" takes room from the gaps.
+    SoftKeyRibbon::Shape shape;
+    shape.keySize = QSize(0, 42);
+    shape.margins = QMargins(0, 3, 0, 5);
+    shape.endGap = 12;
+    QVector<QPushButton*> keys;
+    grpButtons = SoftKeyRibbon::create(grpMain, shape, &keys);
+    btnF1 = keys[0];
+    btnF2 = keys[1];
+    btnF3 = keys[2];
+    btnF4 = keys[3];
+    btnF5 = keys[4];
     grid->addWidget(grpButtons, 2, 0, 1, 4);
 
     window->setCentralWidget(grpMain);
