@@ -2,10 +2,12 @@
 
 #include "Linux/ui/kit/FormSection.h"
 #include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 QGroupBox* KevaruFormParts::section(QWidget* parent, const char* name)
 {
@@ -20,6 +22,24 @@ QLabel* KevaruFormParts::ribbon(QWidget* parent, const char* name, const QString
 QGridLayout* KevaruFormParts::ribbonOverGrid(QGroupBox* section, QLabel* ribbon)
 {
     return FormSection::titleOverGrid(section, ribbon);
+}
+
+QVBoxLayout* KevaruFormParts::pageColumn(QWidget* page, const QString& name)
+{
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    KevaruTheme::applyPageLook(page, name);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    return column;
+}
+
+QTabWidget* KevaruFormParts::tabbedPage(QWidget* page, const QString& name)
+{
+    QVBoxLayout* column = pageColumn(page, name);
+    QTabWidget* tabWidget = tabs(page, "tabWidget");
+    column->addWidget(tabWidget);
+    return tabWidget;
 }
 
 QLabel* KevaruFormParts::caption(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment)

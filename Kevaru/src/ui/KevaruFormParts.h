@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 
 // The plain widgets the settings, information and diagnostics forms build:
@@ -23,6 +24,13 @@ public:
     static QGroupBox* section(QWidget* parent, const char* name);
     static QLabel* ribbon(QWidget* parent, const char* name, const QString& text);
     static QGridLayout* ribbonOverGrid(QGroupBox* section, QLabel* ribbon);
+
+    // A page of the settings, system and diagnostics menus: sized for the
+    // stack, in the look's sheet for the page (its object name) and laid in a
+    // column, which is returned.
+    static QVBoxLayout* pageColumn(QWidget* page, const QString& name);
+    // Such a page holding only its tabs ("tabWidget").
+    static QTabWidget* tabbedPage(QWidget* page, const QString& name);
 
     static QLabel* caption(QWidget* parent, const char* name, const QString& text,
                            Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,6 @@
 #include "Ui_u_ViewDbDiag.h"
 
-#include "ui/KevaruTheme.h"
+#include "ui/KevaruFormParts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,11 +10,7 @@
 
 void Ui_u_ViewDbDiag::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_ViewDbDiag"));
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    column = KevaruFormParts::pageColumn(page, QStringLiteral("u_ViewDbDiag"));
     grpTop = new QGroupBox(page);
     grpTop->setObjectName(QStringLiteral("grpTop"));
     auto* row = new QHBoxLayout(grpTop);

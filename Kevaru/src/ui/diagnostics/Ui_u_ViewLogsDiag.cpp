@@ -1,7 +1,7 @@
 #include "Ui_u_ViewLogsDiag.h"
 
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/KevaruTheme.h"
+#include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,11 +14,7 @@
 
 void Ui_u_ViewLogsDiag::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_ViewLogsDiag"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_ViewLogsDiag"));
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     column->addWidget(stackedWidget);

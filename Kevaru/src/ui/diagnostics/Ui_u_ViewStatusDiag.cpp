@@ -1,7 +1,7 @@
 #include "Ui_u_ViewStatusDiag.h"
 
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/KevaruTheme.h"
+#include "ui/KevaruFormParts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,11 +9,7 @@
 
 void Ui_u_ViewStatusDiag::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_ViewStatusDiag"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_ViewStatusDiag"));
     textEdit = new QPlainTextEdit(page);
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setReadOnly(true);

@@ -1,6 +1,5 @@
 #include "Ui_u_CalibrationOptions.h"
 
-#include "ui/KevaruTheme.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
@@ -15,11 +14,7 @@
 
 void Ui_u_CalibrationOptions::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_CalibrationOptions"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_CalibrationOptions"));
     column->setSpacing(12);
 
     grpCalibrationOptions = FormSection::create(page, "grpCalibrationOptions");

@@ -1,6 +1,5 @@
 #include "Ui_u_GeneralOptions.h"
 
-#include "ui/KevaruTheme.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
@@ -22,6 +21,19 @@ QGridLayout* sectionGrid(QGroupBox* box, QLabel* ribbon)
     return grid;
 }
 
+// The unit's clock as shown: not edited here.
+template <typename Edit>
+Edit* shownClock(Edit* edit, const char* name, const QString& format)
+{
+    edit->setObjectName(QLatin1String(name));
+    edit->setEnabled(false);
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setDisplayFormat(format);
+    edit->setMinimumHeight(36);
+    return edit;
+}
+
 QComboBox* generalOptionsCombo(QWidget* parent, const char* name)
 {
     auto* box = new QComboBox(parent);
@@ -33,11 +45,7 @@ QComboBox* generalOptionsCombo(QWidget* parent, const char* name)
 
 void Ui_u_GeneralOptions::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_GeneralOptions"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_GeneralOptions"));
     column->setSpacing(8);
 
     grpGeneralOptions = FormSection::create(page, "grpGeneralOptions");
@@ -68,21 +76,9 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     lblDateAndTime = FormSection::title(grpDateAndTime, "lblDateAndTime", QStringLiteral("DATE AND TIME"));
     QGridLayout* dateTime = sectionGrid(grpDateAndTime, lblDateAndTime);
     lblTime = KevaruFormParts::caption(grpDateAndTime, "lblTime", QStringLiteral("TIME:"));
-    teTime = new QTimeEdit(grpDateAndTime);
-    teTime->setObjectName(QStringLiteral("teTime"));
-    teTime->setEnabled(false);
-    teTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    teTime->setAlignment(Qt::AlignCenter);
-    teTime->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    teTime->setMinimumHeight(36);
+    teTime = shownClock(new QTimeEdit(grpDateAndTime), "teTime", QStringLiteral("hh:mm:ss AP"));
     lblDate = KevaruFormParts::caption(grpDateAndTime, "lblDate", QStringLiteral("DATE:"));
-    deDate = new QDateEdit(grpDateAndTime);
-    deDate->setObjectName(QStringLiteral("deDate"));
-    deDate->setEnabled(false);
-    deDate->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    deDate->setAlignment(Qt::AlignCenter);
-    deDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    deDate->setMinimumHeight(36);
+    deDate = shownClock(new QDateEdit(grpDateAndTime), "deDate", QStringLiteral("MM/dd/yyyy"));
     lblTimeZone = KevaruFormParts::caption(grpDateAndTime, "lblTimeZone", QStringLiteral("TIMEZONE:"));
     cmbTimeZone = generalOptionsCombo(grpDateAndTime, "cmbTimeZone");
     cmbTimeZone->setFixedHeight(36);

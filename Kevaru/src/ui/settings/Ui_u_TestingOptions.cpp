@@ -1,6 +1,5 @@
 #include "Ui_u_TestingOptions.h"
 
-#include "ui/KevaruTheme.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
@@ -45,13 +44,7 @@ QFrame* separator(QWidget* parent)
 
 void Ui_u_TestingOptions::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_TestingOptions"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
-    tabWidget = KevaruFormParts::tabs(page, "tabWidget");
-    column->addWidget(tabWidget);
+    tabWidget = KevaruFormParts::tabbedPage(page, QStringLiteral("u_TestingOptions"));
 
     calDate_2 = new QWidget();
     calDate_2->setObjectName(QStringLiteral("calDate_2"));

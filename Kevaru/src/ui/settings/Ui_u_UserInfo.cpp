@@ -44,11 +44,7 @@ QGroupBox* nameSection(QWidget* page, const char* boxName, const char* titleName
 
 void Ui_u_UserInfo::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_UserInfo"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_UserInfo"));
     column->setSpacing(14);
     grpUserName = nameSection(page, "grpUserName", "lblUserNameTitle", QStringLiteral("USER NAME"), "lblUserName",
                               QStringLiteral("USER NAME:"), &txtUserName, "txtUserName", &lblUserNameTitle, &lblUserName);

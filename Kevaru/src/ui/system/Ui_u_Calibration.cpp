@@ -28,11 +28,7 @@ QLineEdit* probeField(QWidget* parent, const QString& name, int phase)
 
 void Ui_u_Calibration::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_Calibration"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_Calibration"));
 
     tabWidget = KevaruFormParts::tabs(page, "tabWidget");
     column->addWidget(tabWidget, 1);

@@ -1,6 +1,5 @@
 #include "Ui_u_Configuration.h"
 
-#include "ui/KevaruTheme.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QGridLayout>
@@ -40,13 +39,7 @@ QLineEdit* row(QWidget* page, QGridLayout* grid, int at, int column, const QStri
 
 void Ui_u_Configuration::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_Configuration"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
-    tabWidget = KevaruFormParts::tabs(page, "tabWidget");
-    column->addWidget(tabWidget);
+    tabWidget = KevaruFormParts::tabbedPage(page, QStringLiteral("u_Configuration"));
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 
     tabSwVer = tabPage("tabSwVer");

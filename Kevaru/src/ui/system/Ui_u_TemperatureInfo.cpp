@@ -1,7 +1,6 @@
 #include "Ui_u_TemperatureInfo.h"
 
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/KevaruTheme.h"
 #include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
@@ -35,11 +34,7 @@ QLabel* limit(QWidget* parent, const char* name, const char* level)
 
 void Ui_u_TemperatureInfo::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    KevaruTheme::applyPageLook(page, QStringLiteral("u_TemperatureInfo"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_TemperatureInfo"));
     column->setSpacing(8);
 
     grpTemperatures = new QGroupBox(page);
