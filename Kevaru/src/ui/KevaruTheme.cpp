@@ -61,10 +61,10 @@ QString tabRules()
     return QStringLiteral(R"(
 QTabWidget[styleSheetMarker="pageTabs"]::pane { border: none; }
 QTabWidget[styleSheetMarker="pageTabs"] QTabBar::tab {
-    font: $tab; color: $keyText; background: $keyFace; border: 1px solid $tabBorder;
+    font: $tab; color: $tabText; background: $tabFace; border: 1px solid $tabBorder;
     min-width: 175px; min-height: 35px; margin-left: 10px;
 }
-QTabWidget[styleSheetMarker="pageTabs"] QTabBar::tab:selected { background: $keyFaceFocus; }
+QTabWidget[styleSheetMarker="pageTabs"] QTabBar::tab:selected { background: $tabSelected; }
 )");
 }
 
@@ -171,12 +171,9 @@ void KevaruTheme::addKevaruValues()
     values.setColour(QStringLiteral("optionText"), QStringLiteral("rgb(116, 116, 116)"));
     values.setColour(QStringLiteral("optionSelected"), QStringLiteral("firebrick"));
 
-    values.setFamily(QStringLiteral("arial"), {QStringLiteral("Arial")});
     values.setFamily(QStringLiteral("sansNarrow"), {QStringLiteral("Liberation Sans Narrow")});
     values.setFamily(QStringLiteral("chartFamily"), {QStringLiteral("Noto Sans")});
-    values.setFamily(QStringLiteral("arialSans"), {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
 
-    values.setTextSize(QStringLiteral("tabSize"), 16, Unit::Px);
     values.setTextSize(QStringLiteral("noteTagSize"), 16, Unit::Pt);
     values.setTextSize(QStringLiteral("smallBodySize"), 13, Unit::Pt);
     values.setTextSize(QStringLiteral("fieldInfoSize"), 14, Unit::Px);
@@ -192,21 +189,20 @@ void KevaruTheme::addKevaruValues()
     values.setTextSize(QStringLiteral("hintSize"), 9, Unit::Pt);
     values.setTextSize(QStringLiteral("chartTitleSize"), 25, Unit::Pt);
 
-    values.setFont(QStringLiteral("tab"), Weight::Bold, QStringLiteral("tabSize"), QStringLiteral("arial"));
     values.setFont(QStringLiteral("fieldInfoFont"), Weight::Bold, QStringLiteral("fieldInfoSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("statusTitle"), Weight::Bold, QStringLiteral("statusTitleSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("smallField"), Weight::Bold, QStringLiteral("smallBodySize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("smallNote"), Weight::Normal, QStringLiteral("smallNoteSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("logView"), Weight::Normal, QStringLiteral("logViewSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("statusView"), Weight::Normal, QStringLiteral("statusViewSize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("menuKey"), Weight::Bold, QStringLiteral("captionSize"), QStringLiteral("arialSans"));
+    values.setFont(QStringLiteral("menuKey"), Weight::Bold, QStringLiteral("captionSize"), QStringLiteral("popupTitleFamily"));
     values.setFont(QStringLiteral("popupBody"), Weight::Bold, QStringLiteral("keySize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("caption"), Weight::Bold, QStringLiteral("captionSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("narrowCaption"), Weight::Bold, QStringLiteral("captionSize"), QStringLiteral("sansNarrow"));
     values.setFont(QStringLiteral("viewType"), Weight::Bold, QStringLiteral("viewTypeSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("chartTitle"), Weight::Bold, QStringLiteral("chartTitleSize"), QStringLiteral("chartFamily"));
     values.setFont(QStringLiteral("entries"), Weight::Bold, QStringLiteral("entriesSize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("subTitle"), Weight::Bold, QStringLiteral("keySize"), QStringLiteral("arialSans"));
+    values.setFont(QStringLiteral("subTitle"), Weight::Bold, QStringLiteral("keySize"), QStringLiteral("popupTitleFamily"));
 }
 
 // The user chooses each phase's colour from the preferences' palette: every
