@@ -77,7 +77,7 @@ QLabel[styleSheetMarker="noteTag"] {
     font-size: $noteTagSize; color: $noteTagText; background: $noteTagBackground; padding: 4px;
     border-top-left-radius: 10px; border-bottom-left-radius: 10px;
 }
-QLabel[styleSheetMarker="noteText"] { font-size: $smallBodySize; color: $noteText; }
+QLabel[styleSheetMarker="noteText"] { font-size: $smallBodySize; color: $instructionText; }
 QLabel[styleSheetMarker="fieldInfo"] { color: $fieldInfo; font: $fieldInfoFont; }
 QLabel[styleSheetMarker="headerBand"] {
     color: $sectionBandText; background: $sectionBand; padding-left: 10px; border-bottom: 3px solid $accent;
@@ -130,7 +130,7 @@ void KevaruTheme::addKevaruValues()
     values.setColour(QStringLiteral("tabBorder"), QStringLiteral("#999999"));
     values.setColour(QStringLiteral("noteTagText"), QStringLiteral("white"));
     values.setColour(QStringLiteral("noteTagBackground"), QStringLiteral("blue"));
-    values.setColour(QStringLiteral("noteText"), QStringLiteral("grey"));
+    values.setColour(QStringLiteral("instructionText"), QStringLiteral("grey"));
     values.setColour(QStringLiteral("fieldInfo"), QStringLiteral("blue"));
     values.setColour(QStringLiteral("darkText"), QStringLiteral("#333"));
     values.setColour(QStringLiteral("panelBackground"), QStringLiteral("#f7f7f7"));
@@ -192,7 +192,7 @@ void KevaruTheme::addKevaruValues()
     values.setFont(QStringLiteral("fieldInfoFont"), Weight::Bold, QStringLiteral("fieldInfoSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("statusTitle"), Weight::Bold, QStringLiteral("statusTitleSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("smallField"), Weight::Bold, QStringLiteral("smallBodySize"), QStringLiteral("sans"));
-    values.setFont(QStringLiteral("smallNote"), Weight::Normal, QStringLiteral("smallNoteSize"), QStringLiteral("sans"));
+    values.setFont(QStringLiteral("thermalNote"), Weight::Normal, QStringLiteral("smallNoteSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("logView"), Weight::Normal, QStringLiteral("logViewSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("statusView"), Weight::Normal, QStringLiteral("statusViewSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("menuKey"), Weight::Bold, QStringLiteral("captionSize"), QStringLiteral("popupTitleFamily"));
@@ -418,7 +418,7 @@ QLineEdit { font: $smallField; }
     setPart(QStringLiteral("page:u_Configuration"), QStringLiteral(R"(
 QLabel { font-size: $smallBodySize; }
 QLineEdit { font-size: $smallBodySize; }
-QLabel#lblThermalCutoffNote, QLabel#lblThermalRestoreNote { font: $smallNote; color: $darkText; }
+QLabel#lblThermalCutoffNote, QLabel#lblThermalRestoreNote { font: $thermalNote; color: $darkText; }
 )"));
     setPart(QStringLiteral("page:u_TemperatureInfo"), QStringLiteral(R"(
 QGroupBox#grpTemperatures { border: 2px solid $sectionFrame; background: $panelBackground; }
