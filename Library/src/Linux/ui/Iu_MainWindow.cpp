@@ -1,6 +1,7 @@
 #include "Iu_MainWindow.h"
 
 #include "Linux/ui/Iu_Page.h"
+#include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Linux/workers/PromptingWorker.h"
 
@@ -253,9 +254,16 @@ void Iu_MainWindow::executeRemoteMouseEvent(int locX, int locY, Qt::MouseButton 
 
 QString Iu_MainWindow::identifyOverlayStyle(qint32 n)
 {
-    const QString colour = n % 5 == 0 ? QStringLiteral("255, 0, 39") : QStringLiteral("100, 100, 100");
+    // The veil fades tick by tick: no role can tell that, so the sheet is
+    // made here, from the look's colours.
+    const QColor colour = Theme::current().colour(n % 5 == 0 ? QStringLiteral("identifyFlash")
+                                                             : QStringLiteral("identifyDim"));
     const int alpha = int(std::lround(200.0 + 55.0 * (identifyTicks - n) / identifyTicks));
-    return QStringLiteral("background: rgb(%1, %2)").arg(colour).arg(alpha);
+    return QStringLiteral("background: rgb(%1, %2, %3, %4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(alpha);
 }
 
 int Iu_MainWindow::identifyLogoHeight(qint32 n)
@@ -275,7 +283,7 @@ void Iu_MainWindow::identifyUnit()
         identifyOverlay = new QLabel(this);
         identifyOverlay->setGeometry(rect());
         identifyOverlay->setAttribute(Qt::WA_AlwaysStackOnTop);
-        identifyOverlay->setStyleSheet(QStringLiteral("background: rgb(255, 0, 39, 255)"));
+        identifyOverlay->setStyleSheet(identifyOverlayStyle(0));
         identifyOverlay->setAlignment(Qt::AlignCenter);
         identifyOverlay->show();
     }

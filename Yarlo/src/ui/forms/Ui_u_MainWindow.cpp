@@ -69,7 +69,8 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     grpHeaderNotifs = new QGroupBox(grpTitle);
     grpHeaderNotifs->setObjectName(QStringLiteral("grpHeaderNotifs"));
     grpHeaderNotifs->setFixedSize(175, 50);
-    ThemeRole::setRole(grpHeaderNotifs, QStringLiteral("statusIcons"));
+    // Framed as a plain box by the title bar's rules: it takes its frame as it
+    // is made.
     auto* icons = new QHBoxLayout(grpHeaderNotifs);
     icons->setContentsMargins(0, 0, 0, 0);
     icons->setSpacing(3);

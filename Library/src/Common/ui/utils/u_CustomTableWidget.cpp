@@ -1,5 +1,7 @@
 #include "u_CustomTableWidget.h"
 
+#include "Linux/ui/theme/Theme.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -7,28 +9,9 @@
 #include <QScrollBar>
 
 namespace {
-const char* const tableStyleSheet = R"(
-QTableWidget {
-    border: 4px double #ccc; border-radius: 8px; border-left: 4px solid #ddd; border-right: 4px solid #ddd;
-}
-QTableWidget:focus, QTableWidget:hover { border: 4px solid red; }
-QTableWidget::item:selected { background: #5b84fe; color: white; font: bold 14pt "Noto Sans"; }
-QTableWidget::item:focus { background: #1e3d98; color: white; }
-QTableWidget QLineEdit { font: bold 14pt "Noto Sans"; }
-)";
-
-const QColor headerBackground(255, 230, 153);
-
-QFont notoSans(int pointSize)
-{
-    QFont font(QStringLiteral("Noto Sans"), pointSize);
-    font.setBold(true);
-    return font;
-}
-
 QColor stripeOf(int rowIndex)
 {
-    return QColor(rowIndex % 2 ? QStringLiteral("#f6f6f6") : QStringLiteral("#ffffff"));
+    return Theme::current().colour(rowIndex % 2 ? QStringLiteral("tableStripe") : QStringLiteral("tableRow"));
 }
 }
 
@@ -60,7 +43,7 @@ u_CustomTableWidget::u_CustomTableWidget(const QRect& geometry, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setStyleSheet(QString::fromLatin1(tableStyleSheet));
+    Theme::current().applyWidget(this, QStringLiteral("listTable"));
     connect(this, &QWidget::customContextMenuRequested, this, &u_CustomTableWidget::processContextMenu);
     connect(this, &QTableWidget::cellChanged, this, &u_CustomTableWidget::customTableWidgetCellChanged);
 }
@@ -76,8 +59,8 @@ void u_CustomTableWidget::setHeader(const QStringList& header)
     for (int c = 0; c < columnCount(); ++c) {
         QTableWidgetItem* item = horizontalHeaderItem(c);
         item->setTextAlignment(Qt::AlignCenter);
-        item->setFont(notoSans(16));
-        item->setBackground(headerBackground);
+        item->setFont(Theme::current().font(QStringLiteral("tableHeader")));
+        item->setBackground(Theme::current().colour(QStringLiteral("tableHeaderBackground")));
     }
 }
 
@@ -85,7 +68,7 @@ QTableWidgetItem* u_CustomTableWidget::makeCell(const QString& text, int rowInde
 {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
-    item->setFont(notoSans(14));
+    item->setFont(Theme::current().font(QStringLiteral("tableContent")));
     item->setBackground(stripeOf(rowIndex));
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (editable)

@@ -113,7 +113,7 @@ QLabel#lblVersion {
 }
 QLabel#lblLogo { background: transparent; border: none; padding: 0px; }
 QLabel#lblTitle { font-weight: bold; font-size: $windowTitleSize; color: $accent; background: transparent; }
-QGroupBox[styleSheetMarker="statusIcons"], QGroupBox[styleSheetMarker="softKeyRow"] { border: none; background: transparent; }
+QGroupBox[styleSheetMarker="grpTitle"] QGroupBox, QGroupBox[styleSheetMarker="softKeyRow"] { border: none; background: transparent; }
 QLabel#lblRemoteConn {
     background-image: url(:/resources/images/BarIcon/wired.png); font-weight: bold; font-size: $remoteSize; color: $statusText;
 }
@@ -123,13 +123,6 @@ QLabel#lblErrMsgOverlay {
     font-size: $overlaySize; font-weight: bold; color: $overlayText; border: 4px solid $overlayBorder; border-radius: 22px 22px;
     background: $overlayBackground; text-align: center; padding-left: 2px;
 }
-*[styleSheetMarker="section"] { border: 2px solid $sectionFrame; border-radius: 6px; }
-QLabel[styleSheetMarker="sectionHeading"] { font: $heading; color: $sectionBand; }
-QLabel[styleSheetMarker="sectionTitle"] {
-    color: $sectionBandText; background: $sectionBand; padding-left: 10px; border-bottom: 3px solid $accent; font: $body;
-}
-QLabel[styleSheetMarker="hint"] { font: $hint; }
-QTextEdit[styleSheetMarker="viewLog"] { background: $fieldBackground; font: $log; }
 )");
 }
 
@@ -223,10 +216,19 @@ QWidget#scrollAreaWidgetContents { background: $background; }
 )");
 }
 
-// Pages that carry no rules of their own still get a sheet: an empty one.
+// The roles of the form pieces, in every page's sheet: a page's own rules
+// (a bigger or smaller type for all its labels) must not outrank them.
 QString ConsoleTheme::pageRules()
 {
-    return QString();
+    return QStringLiteral(R"(
+*[styleSheetMarker="section"] { border: 2px solid $sectionFrame; border-radius: 6px; }
+QLabel[styleSheetMarker="sectionHeading"] { font: $heading; color: $sectionBand; }
+QLabel[styleSheetMarker="sectionTitle"] {
+    color: $sectionBandText; background: $sectionBand; padding-left: 10px; border-bottom: 3px solid $accent; font: $body;
+}
+QLabel[styleSheetMarker="hint"] { font: $hint; }
+QTextEdit[styleSheetMarker="viewLog"] { background: $fieldBackground; font: $log; }
+)");
 }
 
 ConsoleTheme::ConsoleTheme() : Theme(QStringLiteral("console"))

@@ -9,13 +9,13 @@
 // page parts carry what one page adds ("measure", "engineering",
 // "diagnostics", "options", "sysInfo", "waveforms", and "waveformDisplay" for
 // the waveform view). Window roles: "grpTitle" (the title bar), "mainButton"
-// (a soft key), "softKeyRow", "statusIcons" (the title bar's icons and
-// clock), "mainWindowStckWdgt" (the page stack),
-// "required" (a field that must be filled), "section", "sectionTitle",
-// "sectionHeading" (FormSection), "hint" (the return hint), "viewLog" (a
-// status view in the fixed-width font). Page roles: "rowLabel" and "caption"
-// (measure), "rowTitle" (engineering), "diagName", "diagValue" and "err" (an
-// error lit; diagnostics), "cyclesCaption" (waveforms).
+// (a soft key), "softKeyRow", "mainWindowStckWdgt" (the page stack),
+// "required" (a field that must be filled). Roles in every page: "section",
+// "sectionTitle", "sectionHeading" (FormSection), "hint" (the return hint),
+// "viewLog" (a status view in the fixed-width font). A page's own roles:
+// "rowLabel" and "caption" (measure), "rowTitle" (engineering), "diagName",
+// "diagValue" and "err" (an error lit; diagnostics), "cyclesCaption"
+// (waveforms).
 class ConsoleTheme : public Theme
 {
 public:

@@ -13,6 +13,7 @@ void FieldTesterTheme::addValues(ThemeValues& values)
     values.setColour(QStringLiteral("fieldDisabledBackground"), QStringLiteral("#6b6d6b"));
     values.setColour(QStringLiteral("fieldDisabledText"), QStringLiteral("white"));
     values.setColour(QStringLiteral("fieldReadOnlyBackground"), QStringLiteral("#e7e7ef"));
+    values.setColour(QStringLiteral("tabBorder"), QStringLiteral("#999999"));
 
     values.setTextSize(QStringLiteral("batterySize"), 11, Unit::Px);
 
@@ -105,11 +106,26 @@ FieldTesterTheme::FieldTesterTheme() : Theme(QStringLiteral("fieldTester"))
     addValues(editValues());
     setPart(QStringLiteral("window"), windowRules());
     setPart(QStringLiteral("page"), pageRules());
+    setPart(QStringLiteral("page:tabs"), tabRules());
     setVariant(QStringLiteral("greyFields"), [](ThemeValues& values) {
         values.setColour(QStringLiteral("fieldDisabledBackground"), values.css(QStringLiteral("fieldGrey")));
         values.setColour(QStringLiteral("fieldDisabledText"), values.css(QStringLiteral("text")));
         values.setColour(QStringLiteral("fieldReadOnlyBackground"), values.css(QStringLiteral("fieldGrey")));
     });
+}
+
+// The dark tab bar of the settings pages; a page part that has tabs and rules
+// of its own starts with it.
+QString FieldTesterTheme::tabRules()
+{
+    return QStringLiteral(R"(
+QTabWidget::pane { border: none; }
+QTabBar::tab {
+    font: $tab; color: $tabText; background: $tabFace; border: 1px solid $tabBorder;
+    min-width: 175px; min-height: 35px; margin-left: 10px;
+}
+QTabBar::tab:selected { background: $tabSelected; }
+)");
 }
 
 // A soft key: the page's keys and the main window's share it but for the size

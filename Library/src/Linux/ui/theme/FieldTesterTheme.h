@@ -10,13 +10,17 @@
 // "softKeyRow" (the row of soft keys). Page roles: "required" (a field that
 // must be filled), "viewLog" (a log view in the fixed-width font), "section"
 // and "sectionTitle" (FormSection). Variant "greyFields": disabled and
-// read-only fields in one grey (user info, diagnostics).
+// read-only fields in one grey (user info, diagnostics). Part "page:tabs":
+// the dark tab bar of the settings pages.
 class FieldTesterTheme : public Theme
 {
 public:
     FieldTesterTheme();
 
+    // Rules for building page parts: the soft keys of a selector in a font
+    // (by name), and the dark tab bar (also the part "page:tabs").
     static QString softKeyRules(const QString& selector, const QString& font);
+    static QString tabRules();
 
 private:
     static void addValues(ThemeValues& values);

@@ -48,6 +48,14 @@ void LibraryFormSheets::addValues(ThemeValues& values)
     values.setColour(QStringLiteral("selectionText"), QStringLiteral("white"));
     values.setColour(QStringLiteral("itemFocus"), QStringLiteral("#2b579a"));
 
+    values.setColour(QStringLiteral("listSelection"), QStringLiteral("#5b84fe"));
+    values.setColour(QStringLiteral("listItemFocus"), QStringLiteral("#1e3d98"));
+    values.setColour(QStringLiteral("tableHeaderBackground"), QStringLiteral("rgb(255, 230, 153)"));
+    values.setColour(QStringLiteral("tableRow"), QStringLiteral("#ffffff"));
+    values.setColour(QStringLiteral("tableStripe"), QStringLiteral("#f6f6f6"));
+    values.setColour(QStringLiteral("identifyFlash"), QStringLiteral("rgb(255, 0, 39)"));
+    values.setColour(QStringLiteral("identifyDim"), QStringLiteral("rgb(100, 100, 100)"));
+
     values.setColour(QStringLiteral("toastBackground"), QStringLiteral("red"));
     values.setColour(QStringLiteral("toastBorder"), QStringLiteral("maroon"));
     values.setColour(QStringLiteral("toastText"), QStringLiteral("white"));
@@ -206,6 +214,19 @@ QString LibraryFormSheets::popupCheckBoxHover()
         "QCheckBox::indicator:checked:focus, QCheckBox::indicator:checked:hover "
         "{ image: url(:/Library/images/checkBox/check_1_hover.png); }\n"
         "QCheckBox::indicator:checked:disabled { image: url(:/Library/images/checkBox/chkbx_active_disabled.png); }\n");
+}
+
+QString LibraryFormSheets::listTable()
+{
+    return QStringLiteral(R"(
+QTableWidget {
+    border: 4px double $frameBorder; border-radius: $fieldRadius; border-left: 4px solid $tableBorderSide; border-right: 4px solid $tableBorderSide;
+}
+QTableWidget:focus, QTableWidget:hover { border: 4px solid $accent; }
+QTableWidget::item:selected { background: $listSelection; color: $selectionText; font: $tableContent; }
+QTableWidget::item:focus { background: $listItemFocus; color: $selectionText; }
+QTableWidget QLineEdit { font: $tableContent; }
+)");
 }
 
 QString LibraryFormSheets::window()

@@ -26,4 +26,6 @@ public:
     static QString popupCheckBoxHover();
     // The main window's own widgets: the roles "toast" and "transparent".
     static QString window();
+    // The list table (u_CustomTableWidget), wherever it is put.
+    static QString listTable();
 };

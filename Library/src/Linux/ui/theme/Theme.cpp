@@ -53,6 +53,7 @@ void Theme::addLibraryForms()
     setPart(popupPart + QStringLiteral(":noButtonOutline"), LibraryFormSheets::popupNoButtonOutline());
     setPart(popupPart + QStringLiteral(":checkBoxHover"), LibraryFormSheets::popupCheckBoxHover());
     setPart(libraryWindowPart, LibraryFormSheets::window());
+    setPart(QStringLiteral("widget:listTable"), LibraryFormSheets::listTable());
 }
 
 void Theme::setPart(const QString& name, const QString& sheetTemplate)
@@ -141,6 +142,11 @@ QString Theme::popupSheet(const QStringList& additions) const
     return sheetOrWarn(list, QString());
 }
 
+QString Theme::widgetSheet(const QString& widget) const
+{
+    return sheetOrWarn({QStringLiteral("widget:") + widget}, QString());
+}
+
 void Theme::applyWindow(QWidget* window) const
 {
     window->setStyleSheet(windowSheet());
@@ -154,4 +160,9 @@ void Theme::applyPage(QWidget* page, const QString& name) const
 void Theme::applyPopup(QWidget* popup, const QStringList& additions) const
 {
     popup->setStyleSheet(popupSheet(additions));
+}
+
+void Theme::applyWidget(QWidget* widget, const QString& name) const
+{
+    widget->setStyleSheet(widgetSheet(name));
 }

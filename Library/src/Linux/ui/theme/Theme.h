@@ -24,6 +24,8 @@ class QWidget;
 //   "page:<name>"     rules only one page needs, appended to "page"
 //   "popup"           every popup (the library's and a program's own)
 //   "popup:<name>"    an addition some popups take
+//   "widget:<name>"   a library widget that carries its own sheet wherever
+//                     it is put (the list table)
 // A variant overrides a few values for the sheets that name it, for a family
 // of pages that look alike apart from those values (the field tester's
 // "greyFields": disabled and read-only fields in one grey).
@@ -31,6 +33,14 @@ class QWidget;
 // Adding a look value: name it in the look's constructor (setColour,
 // setFont...) and write "$name" in its parts. Adding a role: a rule that
 // selects [styleSheetMarker="role"] in the part the widget lives under.
+//
+// Moving a widget's own sheet into a part: a widget's own sheet outranked
+// every rule above it, a rule in a part only outranks the less specific
+// ones, so select the role or the object name; a sheet of bare declarations
+// becomes a rule for that widget alone. A group box takes its frame margins
+// when it is made and again only on a change of style: a rule that changes
+// its frame must already match then (through its parent's role, say), or
+// the role be given while it is shown.
 class Theme
 {
 public:
@@ -58,11 +68,13 @@ public:
     QString windowSheet() const;
     QString pageSheet(const QString& page = QString()) const;
     QString popupSheet(const QStringList& additions = QStringList()) const;
+    QString widgetSheet(const QString& widget) const;
 
     // Sets the sheet on the widget: the only place a form's sheet is set.
     void applyWindow(QWidget* window) const;
     void applyPage(QWidget* page, const QString& name = QString()) const;
     void applyPopup(QWidget* popup, const QStringList& additions = QStringList()) const;
+    void applyWidget(QWidget* widget, const QString& name) const;
 
     // The parts in order, with the variant's values where it has any. A
     // missing part or a value no part may name is an error.

@@ -15,11 +15,15 @@ void ThemeRole::setRole(QWidget* widget, const QString& role)
     // anything measures it, even before it is first shown.
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
-    // Some widgets keep metrics taken from the sheet when they were made (a
-    // group box its frame margins) and take them again only on a change of
-    // style: without it a group box keeps the frame of its old role.
-    QEvent styleChange(QEvent::StyleChange);
-    QCoreApplication::sendEvent(widget, &styleChange);
+    // Some widgets keep metrics taken from the sheet (a group box its frame
+    // margins) and take them again only on a change of style: a role changed
+    // once the widget is shown must reframe it. A role given as the form is
+    // built keeps the metrics the widget was made with, as marked widgets
+    // always have.
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(widget, &styleChange);
+    }
     widget->update();
 }
 

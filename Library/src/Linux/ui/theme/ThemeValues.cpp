@@ -130,11 +130,18 @@ QFont ThemeValues::font(const QString& name) const
             font.setPixelSize(it->number);
         break;
     case Kind::Font: {
-        const QFont family = this->font(it->family);
-        const QFont size = this->font(it->textSize);
-        font = size;
-        font.setFamily(family.family());
-        font.setBold(it->weight == Weight::Bold);
+        // Made as QFont(family, points, weight) makes it, not from the
+        // application's font: a font that starts from the application's
+        // carries its other settings into every item that takes it.
+        const auto family = values.constFind(it->family);
+        const auto size = values.constFind(it->textSize);
+        if (family == values.constEnd() || size == values.constEnd())
+            return QFont();
+        const bool points = size->unit == Unit::Pt;
+        font = QFont(family->families.value(0), points ? size->number : -1,
+                     it->weight == Weight::Bold ? QFont::Bold : QFont::Normal);
+        if (!points)
+            font.setPixelSize(size->number);
         break;
     }
     case Kind::Colour:

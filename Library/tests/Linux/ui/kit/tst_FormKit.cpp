@@ -39,7 +39,7 @@ void tst_FormKit::sectionTakesTheLooksBand()
     QFETCH(bool, console);
     const Theme& theme = console ? Theme::console() : Theme::fieldTester();
     QWidget page;
-    page.setStyleSheet(console ? theme.windowSheet() : theme.pageSheet());
+    theme.applyPage(&page);
     QGroupBox* section = FormSection::create(&page, "grpSection");
     QLabel* title = FormSection::title(section, "lblSection", QStringLiteral("GENERAL"));
     QGridLayout* grid = FormSection::titleOverGrid(section, title);

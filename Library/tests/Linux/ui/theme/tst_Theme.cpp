@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -73,6 +74,9 @@ std::unique_ptr<QWidget> sampleForm()
     table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("cell")));
     table->setCurrentCell(0, 0);
     add(new QPlainTextEdit(QStringLiteral("log")), QStringLiteral("viewLog"));
+    auto* tabs = qobject_cast<QTabWidget*>(add(new QTabWidget));
+    tabs->addTab(new QWidget, QStringLiteral("GENERAL"));
+    tabs->addTab(new QWidget, QStringLiteral("UNITS"));
     form->resize(900, 520);
     return form;
 }
@@ -111,7 +115,6 @@ private slots:
     void roleGivesLook_data();
     void roleGivesLook();
     void roleChangeRepolishes();
-    void roleReframesGroupBox_data();
     void roleReframesGroupBox();
     void fontsForCodeMatchTheSheets_data();
     void fontsForCodeMatchTheSheets();
@@ -166,6 +169,9 @@ void tst_Theme::picturesAsBefore_data()
     QTest::newRow("field tester page, grey fields")
         << "fieldTesterPageGreyFields.qss"
         << SheetOf([](const Theme& t) { return t.pageSheet(QStringLiteral("greyFields")); }) << "fieldTester";
+    QTest::newRow("field tester page with tabs")
+        << "fieldTesterPageTabs.qss"
+        << SheetOf([](const Theme& t) { return t.pageSheet(QStringLiteral("tabs")); }) << "fieldTester";
     QTest::newRow("popup") << "popupTitleCloseHint.qss" << SheetOf([](const Theme& t) { return t.popupSheet(); }) << "fieldTester";
     QTest::newRow("popup, check box hover")
         << "popupCheckBoxHover.qss"
@@ -248,37 +254,29 @@ void tst_Theme::roleChangeRepolishes()
     QVERIFY(label->font().bold());
 }
 
-void tst_Theme::roleReframesGroupBox_data()
-{
-    QTest::addColumn<bool>("shownFirst");
-    QTest::newRow("role given as the form is built") << false;
-    QTest::newRow("role given while shown") << true;
-}
-
-// A group box takes its frame margins from the sheet when it is made: a role
-// whose rule drops the frame must leave the whole box to its layout, and
-// taking the role away must give the frame back.
+// A group box takes its frame margins from the sheet: a role changed while
+// it is shown whose rule drops the frame must leave the whole box to its
+// layout, and taking the role away must give the frame back. The box sits in
+// another whose font it already has, so that no change of font reframes it
+// by chance.
 void tst_Theme::roleReframesGroupBox()
 {
-    QFETCH(bool, shownFirst);
-    // As in the title bar: the box inside another whose font it already has,
-    // so that polishing it changes no font and leaves the frame as it was.
     QWidget window;
-    Theme::console().applyWindow(&window);
+    window.setStyleSheet(QStringLiteral(R"(
+QGroupBox { font: bold 15pt "Liberation Sans"; }
+QGroupBox[styleSheetMarker="bar"] { background: #ccc; border: none; }
+QGroupBox[styleSheetMarker="plain"] { border: none; }
+)"));
     auto* bar = new QGroupBox(&window);
-    ThemeRole::setRole(bar, QStringLiteral("grpTitle"));
+    ThemeRole::setRole(bar, QStringLiteral("bar"));
     bar->setFixedSize(400, 60);
     auto* box = new QGroupBox(bar);
     box->setFixedSize(175, 50);
-    if (shownFirst) {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    const QRect framed = box->contentsRect();
-    QVERIFY(framed != box->rect());
-    ThemeRole::setRole(box, QStringLiteral("statusIcons"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect framed = box->contentsRect();
+    QVERIFY(framed != box->rect());
+    ThemeRole::setRole(box, QStringLiteral("plain"));
     QCOMPARE(box->contentsRect(), box->rect());
     ThemeRole::setRole(box, QString());
     QCOMPARE(box->contentsRect(), framed);
