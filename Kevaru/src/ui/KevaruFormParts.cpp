@@ -1,7 +1,6 @@
 #include "KevaruFormParts.h"
 
 #include "Linux/ui/kit/FormSection.h"
-#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 
 #include <QLabel>
@@ -66,6 +65,5 @@ QTabWidget* KevaruFormParts::tabs(QWidget* parent, const char* name)
     auto* tabs = new QTabWidget(parent);
     tabs->setObjectName(QLatin1String(name));
     tabs->setFocusPolicy(Qt::NoFocus);
-    ThemeRole::setRole(tabs, QStringLiteral("pageTabs"));
     return tabs;
 }

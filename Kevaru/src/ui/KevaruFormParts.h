@@ -36,6 +36,5 @@ public:
                            Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
     // Read-only, takes no focus.
     static QLineEdit* shownField(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignCenter);
-    // Role "pageTabs".
     static QTabWidget* tabs(QWidget* parent, const char* name);
 };

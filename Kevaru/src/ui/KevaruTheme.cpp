@@ -56,18 +56,6 @@ QString phaseValue(KevaruPreferences1_0_1::Colors colour)
     return QStringLiteral("phase") + name;
 }
 
-QString tabRules()
-{
-    return QStringLiteral(R"(
-QTabWidget[styleSheetMarker="pageTabs"]::pane { border: none; }
-QTabWidget[styleSheetMarker="pageTabs"] QTabBar::tab {
-    font: $tab; color: $tabText; background: $tabFace; border: 1px solid $tabBorder;
-    min-width: 175px; min-height: 35px; margin-left: 10px;
-}
-QTabWidget[styleSheetMarker="pageTabs"] QTabBar::tab:selected { background: $tabSelected; }
-)");
-}
-
 QString sharedRules()
 {
     return QStringLiteral(R"(
@@ -108,7 +96,7 @@ KevaruTheme::KevaruTheme()
 {
     addKevaruValues();
     addPhaseColours();
-    setPart(kevaruSharedPart(), tabRules() + sharedRules() + phaseRules());
+    setPart(kevaruSharedPart(), sharedRules() + phaseRules());
     setPart(QStringLiteral("window:library"),
             LibraryFormSheets::window()
                 + QStringLiteral("QLabel#lblRemoteConn { border-image: url(:/resources/images/BarIcon/wired.png); }\n"));
@@ -127,7 +115,6 @@ void KevaruTheme::addKevaruValues()
     using Weight = ThemeValues::Weight;
     ThemeValues& values = editValues();
 
-    values.setColour(QStringLiteral("tabBorder"), QStringLiteral("#999999"));
     values.setColour(QStringLiteral("noteTagText"), QStringLiteral("white"));
     values.setColour(QStringLiteral("noteTagBackground"), QStringLiteral("blue"));
     values.setColour(QStringLiteral("instructionText"), QStringLiteral("grey"));
@@ -254,15 +241,6 @@ QString KevaruTheme::panelSheet(const QString& panel) const
     if (error.errorCode != 0)
         qWarning() << Q_FUNC_INFO << error.toString();
     return sheet;
-}
-
-QFont KevaruTheme::paintFont(const QString& name)
-{
-    const QFont themed = look().font(name);
-    QFont font(themed.family(), themed.pointSize(), themed.weight());
-    if (themed.pointSize() < 0)
-        font.setPixelSize(themed.pixelSize());
-    return font;
 }
 
 QString KevaruTheme::phaseRole(const QString& kind, KevaruPreferences1_0_1::Colors colour)
@@ -403,19 +381,19 @@ QWidget#grpMenu { background: $background; }
 QPushButton[styleSheetMarker="menuTile"] { border-radius: 1px; outline: none; }
 QPushButton[styleSheetMarker="menuTile"]:disabled { background: none; color: transparent; border: none; }
 )"));
-    setPart(QStringLiteral("page:u_DisplayOptions"), QStringLiteral(R"(
+    setPart(QStringLiteral("page:u_DisplayOptions"), tabRules() + QStringLiteral(R"(
 QTabWidget > QWidget > QWidget { background: $groupBackground; }
 QLabel#lblFormat { border: 2px solid $text; background: $background; border-radius: $fieldRadius; padding-left: 8px; }
 )"));
-    setPart(QStringLiteral("page:u_TestingOptions"), QStringLiteral(R"(
+    setPart(QStringLiteral("page:u_TestingOptions"), tabRules() + QStringLiteral(R"(
 QLabel, QCheckBox, QRadioButton, QComboBox { font-size: $smallBodySize; }
 QCheckBox::indicator, QRadioButton::indicator { width: 26px; height: 26px; }
 )"));
-    setPart(QStringLiteral("page:u_Calibration"), QStringLiteral(R"(
+    setPart(QStringLiteral("page:u_Calibration"), tabRules() + QStringLiteral(R"(
 QLabel#lblStatus { font: $statusTitle; color: $accent; }
 QLineEdit { font: $smallField; }
 )"));
-    setPart(QStringLiteral("page:u_Configuration"), QStringLiteral(R"(
+    setPart(QStringLiteral("page:u_Configuration"), tabRules() + QStringLiteral(R"(
 QLabel { font-size: $smallBodySize; }
 QLineEdit { font-size: $smallBodySize; }
 QLabel#lblThermalCutoffNote, QLabel#lblThermalRestoreNote { font: $thermalNote; color: $darkText; }

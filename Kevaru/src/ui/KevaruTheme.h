@@ -3,7 +3,6 @@
 #include "Linux/ui/theme/FieldTesterTheme.h"
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
 
-#include <QFont>
 #include <QStringList>
 
 class QWidget;
@@ -11,13 +10,14 @@ class QWidget;
 // The field tester's look with the rules of the field tester's own pages and
 // popups, told here so that no form writes a colour, a font or a text size.
 // A page takes the look's "page" sheet, the rules every field tester page
-// shares ("page:kevaru": tabs, phase colours, notes) and its own part
-// ("page:<page's object name>"); a popup takes the look's popup sheet and its
-// own addition ("popup:<popup's object name>").
+// shares ("page:kevaru": phase colours, notes, bands) and its own part
+// ("page:<page's object name>", which starts with the look's tab rules on a
+// page of tabs); a popup takes the look's popup sheet and its own addition
+// ("popup:<popup's object name>").
 //
-// Page roles besides the look's: "pageTabs" (a tab widget of a settings or
-// system page), "fieldInfo" (a blue hint beside a field), "noteTag" and
-// "noteText" (the blue NOTE tag and its grey text), "plainGroup" (a group
+// Page roles besides the look's: "fieldInfo" (a blue hint beside a field),
+// "headerBand" (a meter form's band), "noteTag" and "noteText" (the blue
+// NOTE tag and its grey text), "plainGroup" (a group
 // with no frame), "phaseA".."phaseC" and "lineA-sticker".."lineC-sticker"
 // (the design colours of a phase before the user's are known), and for each
 // colour the user may give a phase (KevaruPreferences1_0_1::Colors), roles
@@ -41,11 +41,6 @@ public:
     // the user chose.
     static QString phaseRole(const QString& kind, KevaruPreferences1_0_1::Colors colour);
     static void setPhaseRole(QWidget* widget, const QString& kind, KevaruPreferences1_0_1::Colors colour);
-
-    // A font of the look with its family, size and weight set and nothing
-    // else, as code that paints built it: its text keeps its own hinting
-    // rather than the application font's.
-    static QFont paintFont(const QString& name);
     // The same look as a widget's own sheet, for the forms that do not take
     // roles yet (the site scan result).
     static QString phaseSheet(const QString& kind, KevaruPreferences1_0_1::Colors colour);

@@ -33,7 +33,6 @@ std::unique_ptr<QWidget> sampleForm()
     new QComboBox(group);
     new QPushButton(QStringLiteral("key"), group);
     auto* tabs = new QTabWidget(form.get());
-    ThemeRole::setRole(tabs, QStringLiteral("pageTabs"));
     tabs->addTab(new QWidget, QStringLiteral("TAB"));
     form->resize(400, 300);
     return form;

@@ -9,7 +9,7 @@
 
 QImage ChartTitle::plotTitle(const QVector<TitlePart>& parts, const QSize& size)
 {
-    const QFont font = KevaruTheme::paintFont(QStringLiteral("chartTitle"));
+    const QFont font = KevaruTheme::look().font(QStringLiteral("chartTitle"));
     const QFontMetrics metrics(font);
     QVector<TitlePart> texts;
     for (int i = 0; i < parts.size(); ++i) {

@@ -80,7 +80,7 @@ void Ui_u_MeterTestResult::setupActive()
     italicCaption(wd, "lblActual", QStringLiteral("ACTUAL"), QRect(220, 10, 100, 35));
     txtActual = P::shownField(wd, "txtActual", QRect(220, 40, 100, 38));
     auto* remain = italicCaption(wd, "lblRemain", QStringLiteral("REMAINING"), QRect(350, 10, 100, 35));
-    remain->setFont(KevaruTheme::paintFont(QStringLiteral("caption")));
+    remain->setFont(KevaruTheme::look().font(QStringLiteral("caption")));
     txtRemain = P::shownField(wd, "txtRemain", QRect(350, 40, 100, 38));
     lblPulsesTrun = italicCaption(wd, "lblPulsesTrun", QStringLiteral("Pulses"), QRect(630, 10, 100, 35));
     txtPulsesTrun = P::shownField(wd, "txtPulsesTrun", QRect(630, 40, 100, 38));
@@ -99,7 +99,7 @@ void Ui_u_MeterTestResult::setupResults()
     lblResultsActual = italicCaption(wd, "lblResultsActual", QStringLiteral("ACTUAL"), QRect(200, 10, 180, 35));
     txtResultsActual = P::shownField(wd, "txtResultsActual", QRect(200, 40, 180, 38));
     lblErr = italicCaption(wd, "lblErr", QStringLiteral("REGISTRATION"), QRect(420, 10, 130, 35));
-    lblErr->setFont(KevaruTheme::paintFont(QStringLiteral("caption")));
+    lblErr->setFont(KevaruTheme::look().font(QStringLiteral("caption")));
     txtErr = P::shownField(wd, "txtErr", QRect(420, 40, 130, 38));
     lblAccWhr = italicCaption(wd, "lblAccWhr", QStringLiteral("ACCUMULATED"), QRect(570, 10, 150, 35));
     txtAccWhr = P::shownField(wd, "txtAccWhr", QRect(570, 40, 150, 38));
