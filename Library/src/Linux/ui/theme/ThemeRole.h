@@ -19,8 +19,9 @@ public:
     static constexpr const char* property = "styleSheetMarker";
 
     // Sets the role and re-polishes the widget so the sheet's rules for the
-    // new role apply at once; does nothing when the role is already that one.
-    // An empty role leaves the widget to the sheet's plain rules.
+    // new role apply at once (a shown group box also takes the new role's
+    // frame); does nothing when the role is already that one. An empty role
+    // leaves the widget to the sheet's plain rules.
     static void setRole(QWidget* widget, const QString& role);
     static QString role(const QWidget* widget);
 };

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -117,6 +118,8 @@ private slots:
     void roleChangeRepolishes();
     void roleReframesGroupBox();
     void fontsForCodeMatchTheSheets_data();
+    void fontsMeasureAsFormsMadeThem_data();
+    void fontsMeasureAsFormsMadeThem();
     void fontsForCodeMatchTheSheets();
     void unknownValuesAreErrors();
     void missingPartsAreErrors();
@@ -301,6 +304,30 @@ void tst_Theme::fontsForCodeMatchTheSheets()
     QCOMPARE(drawn.family(), label->font().family());
     QCOMPARE(drawn.pointSize(), label->font().pointSize());
     QCOMPARE(drawn.bold(), label->font().bold());
+}
+
+void tst_Theme::fontsMeasureAsFormsMadeThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QFont>("madeByForm");
+    QTest::newRow("table header") << "tableHeader" << QFont(QStringLiteral("Noto Sans"), 16, QFont::Bold);
+    QTest::newRow("table content") << "tableContent" << QFont(QStringLiteral("Noto Sans"), 14, QFont::Bold);
+    QTest::newRow("close hint") << "closeHint" << QFont(QStringLiteral("Liberation Sans"), 14, QFont::Normal);
+    QTest::newRow("body") << "body" << QFont(QStringLiteral("Liberation Sans"), 15, QFont::Bold);
+}
+
+// A font from the theme takes as much room as the one the forms made: on a
+// screen whose resolution is not Qt's default, a font begun from the
+// application's measures otherwise, though it compares equal.
+void tst_Theme::fontsMeasureAsFormsMadeThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QFont, madeByForm);
+    const QFont fromTheme = Theme::fieldTester().font(name);
+    const QString text = QStringLiteral("Meter Site ID 12/18/2026");
+    QCOMPARE(fromTheme, madeByForm);
+    QCOMPARE(QFontMetrics(fromTheme).horizontalAdvance(text), QFontMetrics(madeByForm).horizontalAdvance(text));
+    QCOMPARE(QFontMetrics(fromTheme).height(), QFontMetrics(madeByForm).height());
 }
 
 void tst_Theme::unknownValuesAreErrors()
