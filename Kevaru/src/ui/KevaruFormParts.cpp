@@ -1,52 +1,44 @@
 #include "KevaruFormParts.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
+#include "Linux/ui/kit/FormSection.h"
+#include "ui/KevaruTheme.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-const QString KevaruFormParts::ribbonStyle =
-    QStringLiteral("background: firebrick;\ncolor: white;\npadding-left:10px;\nborder-bottom:3px solid red;");
-const QString KevaruFormParts::sectionStyle = QStringLiteral("QGroupBox{border: 2px solid gray;}");
-const QString KevaruFormParts::tabBarStyle = QStringLiteral(R"(
-QTabWidget::pane { border: none; }
-QTabBar::tab {
-    font: bold 16px "Arial"; color: white; background: #333333; border: 1px solid #999999;
-    min-width: 175px; min-height: 35px; margin-left: 10px;
-}
-QTabBar::tab:selected { background: #CC0000; }
-)");
-
 QGroupBox* KevaruFormParts::section(QWidget* parent, const char* name)
 {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setStyleSheet(sectionStyle);
-    return box;
+    return FormSection::create(parent, name);
 }
 
 QLabel* KevaruFormParts::ribbon(QWidget* parent, const char* name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(ribbonStyle);
-    label->setMinimumHeight(34);
-    return label;
+    return FormSection::title(parent, name, text);
 }
 
 QGridLayout* KevaruFormParts::ribbonOverGrid(QGroupBox* section, QLabel* ribbon)
 {
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(2, 2, 2, 2);
-    column->setSpacing(0);
-    ribbon->setFixedHeight(34);
-    column->addWidget(ribbon);
-    auto* grid = new QGridLayout();
-    grid->setContentsMargins(14, 8, 14, 10);
-    column->addLayout(grid);
-    return grid;
+    return FormSection::titleOverGrid(section, ribbon);
+}
+
+QVBoxLayout* KevaruFormParts::pageColumn(QWidget* page, const QString& name)
+{
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    KevaruTheme::applyPageLook(page, name);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    return column;
+}
+
+QTabWidget* KevaruFormParts::tabbedPage(QWidget* page, const QString& name)
+{
+    QVBoxLayout* column = pageColumn(page, name);
+    QTabWidget* tabWidget = tabs(page, "tabWidget");
+    column->addWidget(tabWidget);
+    return tabWidget;
 }
 
 QLabel* KevaruFormParts::caption(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment)

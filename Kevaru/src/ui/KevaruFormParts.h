@@ -8,25 +8,30 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 
-// The pieces the settings, information and diagnostics forms share: the
-// framed section with its firebrick ribbon, captions, read-only fields and
-// the dark tab bar.
+// The plain widgets the settings, information and diagnostics forms build:
+// captions, read-only fields and the page's tabs. Their looks are the
+// theme's (KevaruTheme).
 class KevaruFormParts
 {
 public:
     KevaruFormParts() = delete;
 
-    static const QString ribbonStyle;
-    static const QString sectionStyle;
-    static const QString tabBarStyle;
-
+    // The library's FormSection under its old names, until the site forms
+    // call it by its own.
     static QGroupBox* section(QWidget* parent, const char* name);
     static QLabel* ribbon(QWidget* parent, const char* name, const QString& text);
-    // The section's layout: the ribbon across its full width over a grid for
-    // its fields, which is returned.
     static QGridLayout* ribbonOverGrid(QGroupBox* section, QLabel* ribbon);
+
+    // A page of the settings, system and diagnostics menus: sized for the
+    // stack, in the look's sheet for the page (its object name) and laid in a
+    // column, which is returned.
+    static QVBoxLayout* pageColumn(QWidget* page, const QString& name);
+    // Such a page holding only its tabs ("tabWidget").
+    static QTabWidget* tabbedPage(QWidget* page, const QString& name);
+
     static QLabel* caption(QWidget* parent, const char* name, const QString& text,
                            Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
     // Read-only, takes no focus.

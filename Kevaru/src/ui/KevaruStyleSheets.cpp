@@ -1,5 +1,6 @@
 #include "KevaruStyleSheets.h"
 
+#include "KevaruTheme.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
@@ -8,12 +9,12 @@
 
 QString KevaruStyleSheets::window()
 {
-    return Theme::fieldTester().windowSheet();
+    return KevaruTheme::look().windowSheet();
 }
 
 QString KevaruStyleSheets::page(bool greyFields)
 {
-    return Theme::fieldTester().pageSheet(greyFields ? QStringLiteral("greyFields") : QString());
+    return KevaruTheme::look().kevaruPageSheet(QString(), greyFields);
 }
 
 QString KevaruStyleSheets::popup()

@@ -1,7 +1,8 @@
 #include "Ui_u_MainWindow.h"
 
-#include "Linux/ui/popups/PopupStyleSheet.h"
-#include "KevaruStyleSheets.h"
+#include "KevaruTheme.h"
+#include "Linux/ui/kit/SoftKeyRibbon.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,7 +36,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     window->resize(1024, 600);
     window->setWindowModality(Qt::WindowModal);
     window->setFocusPolicy(Qt::NoFocus);
-    window->setStyleSheet(KevaruStyleSheets::window());
+    KevaruTheme::look().applyWindow(window);
 
     grpMain = new QWidget(window);
     grpMain->setObjectName(QStringLiteral("grpMain"));
@@ -45,7 +46,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
 
     grpTitle = new QGroupBox(grpMain);
     grpTitle->setObjectName(QStringLiteral("grpTitle"));
-    PopupStyleSheet::mark(grpTitle, QStringLiteral("grpTitle"));
+    ThemeRole::setRole(grpTitle, QStringLiteral("grpTitle"));
     grpTitle->setFixedHeight(50);
     auto* header = new QHBoxLayout(grpTitle);
     header->setContentsMargins(12, 2, 12, 2);
@@ -84,8 +85,6 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     lblRemoteConn->setObjectName(QStringLiteral("lblRemoteConn"));
     lblRemoteConn->setFixedSize(25, 25);
     lblRemoteConn->setAlignment(Qt::AlignCenter);
-    lblRemoteConn->setStyleSheet(QStringLiteral("QLabel { border-image: url(") + barIcons
-                                 + QStringLiteral("wired.png); }"));
     lblRemoteConn->setText(QStringLiteral("1"));
     lblNetwork = iconLabel(grpHeaderNotifs, "lblNetwork", "wifi.png");
     lblBlueTooth = iconLabel(grpHeaderNotifs, "lblBlueTooth", "bt.png");
@@ -121,28 +120,19 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     grid->addWidget(stackedWidget, 1, 2);
     grid->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 3);
 
-    grpButtons = new QGroupBox(grpMain);
-    grpButtons->setObjectName(QStringLiteral("grpButtons"));
-    grpButtons->setFixedHeight(50);
-    auto* keys = new QHBoxLayout(grpButtons);
-    keys->setContentsMargins(0, 3, 0, 5);
-    keys->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    QPushButton** buttons[] = {&btnF1, &btnF2, &btnF3, &btnF4, &btnF5};
-    for (int i = 0; i < 5; ++i) {
-        auto* button = new QPushButton(grpButtons);
-        button->setObjectName(QStringLiteral("btnF%1").arg(i + 1));
-        button->setText(QStringLiteral("F%1").arg(i + 1));
-        button->setFocusPolicy(Qt::NoFocus);
-        // As wide as its label needs (the style sheet's minimum aside): a
-        // long label such as "CONFIGURATION" takes room from the gaps.
-        button->setFixedHeight(42);
-        PopupStyleSheet::mark(button, QStringLiteral("mainButton"));
-        if (i > 0)
-            keys->addStretch(1);
-        keys->addWidget(button);
-        *buttons[i] = button;
-    }
-    keys->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    // Keys as wide as their labels need (the sheet's minimum aside): a long
+    // label such as "CONFIGURATION" takes room from the gaps.
+    SoftKeyRibbon::Shape shape;
+    shape.keySize = QSize(0, 42);
+    shape.margins = QMargins(0, 3, 0, 5);
+    shape.endGap = 12;
+    QVector<QPushButton*> keys;
+    grpButtons = SoftKeyRibbon::create(grpMain, shape, &keys);
+    btnF1 = keys[0];
+    btnF2 = keys[1];
+    btnF3 = keys[2];
+    btnF4 = keys[3];
+    btnF5 = keys[4];
     grid->addWidget(grpButtons, 2, 0, 1, 4);
 
     window->setCentralWidget(grpMain);

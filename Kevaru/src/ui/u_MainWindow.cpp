@@ -4,7 +4,7 @@
 #include "Linux/ui/popups/u_MultiOptionMessageBox.h"
 #include "Linux/ui/popups/u_PromptBox.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
-#include "KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_MainWindow.h"
 #include "KevaruPageFactory.h"
 #include "ui/menus/u_MainMenu.h"
@@ -255,7 +255,7 @@ void u_MainWindow::updateBatteryIcons(const KevaruStatus& status)
     ui->lblCharging->setVisible(status.battery.charging);
     ui->pgbrBattery->show();
     ui->pgbrBattery->setValue(int(charge));
-    KevaruStyleSheets::setToken(ui->pgbrBattery, charge >= 70   ? QStringLiteral("greenBattery")
+    ThemeRole::setRole(ui->pgbrBattery, charge >= 70   ? QStringLiteral("greenBattery")
                                                  : charge >= 30 ? QStringLiteral("yellowBattery")
                                                                 : QStringLiteral("redBattery"));
     if (charge < 30 && !status.battery.charging) {

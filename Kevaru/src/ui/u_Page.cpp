@@ -4,6 +4,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
 #include "ui/popups/u_FlexOptionMessageBox.h"
+#include "KevaruTheme.h"
 #include "u_MainWindow.h"
 
 #include <QDebug>
@@ -25,9 +26,9 @@ const QColor u_Page::mintGreen(226, 239, 218);
 const QColor u_Page::pink(255, 194, 193);
 const QColor u_Page::yellow(255, 230, 153);
 const QColor u_Page::blue(189, 215, 238);
-const QFont u_Page::fontHeader(QStringLiteral("Noto Sans"), 16, QFont::Bold);
-const QFont u_Page::fontBoldContent(QStringLiteral("Noto Sans"), 14, QFont::Bold);
-const QFont u_Page::fontSmallBoldContent(QStringLiteral("Noto Sans"), 13, QFont::Bold);
+const QFont u_Page::fontHeader = KevaruTheme::look().font(QStringLiteral("tableHeader"));
+const QFont u_Page::fontBoldContent = KevaruTheme::look().font(QStringLiteral("tableContent"));
+const QFont u_Page::fontSmallBoldContent = KevaruTheme::look().font(QStringLiteral("tableSmallContent"));
 
 namespace {
 // How long the session question waits for the core to answer a save.

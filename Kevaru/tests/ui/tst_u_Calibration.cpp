@@ -2,6 +2,7 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/ScriptedKevaruCore.h"
 
+#include "Linux/ui/theme/ThemeRole.h"
 #include "Sim/SimClock.h"
 #include "ui/system/Ui_u_Calibration.h"
 #include "ui/system/Ui_u_ResetCalibrationDate.h"
@@ -287,9 +288,11 @@ void tst_u_Calibration::resetPopupDueDateFollowsTheChosenDate()
     QCOMPARE(f->txtMetCalUser->text(), QStringLiteral("TECH 1"));
     f->dateMetCalibrated->setDate(QDate(2030, 1, 1));
     QCOMPARE(f->txtMetDueDate->text(), QStringLiteral("01/01/2031"));
-    QCOMPARE(f->dateMetCalibrated->styleSheet(), QStringLiteral("color: red;"));
+    QCOMPARE(ThemeRole::role(f->dateMetCalibrated), QStringLiteral("futureDate"));
+    QCOMPARE(f->dateMetCalibrated->palette().color(QPalette::Text), QColor(Qt::red));
     f->dateMetCalibrated->setDate(QDate(2025, 3, 14));
-    QCOMPARE(f->dateMetCalibrated->styleSheet(), QStringLiteral("color: black;"));
+    QCOMPARE(ThemeRole::role(f->dateMetCalibrated), QStringLiteral("pastDate"));
+    QCOMPARE(f->dateMetCalibrated->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 void tst_u_Calibration::resetRejectedSendsNothing_data()
@@ -377,11 +380,23 @@ void tst_u_Calibration::phaseColoursReachProbeColumns()
     core->status(S());
     QCOMPARE(page->form()->tabWidget->count(), 1);
     core->prefs(prefs);
-    const QString green = KevaruPreferences1_0_1::getQColor(KevaruPreferences1_0_1::Green).name();
-    const QString purple = KevaruPreferences1_0_1::getQColor(KevaruPreferences1_0_1::Purple).name();
-    QVERIFY(page->form()->probes[0].head->styleSheet().contains(QStringLiteral("background:") + green));
-    QVERIFY(page->form()->probes[2].calDue->styleSheet().contains(QStringLiteral("border: 2px solid ") + purple));
-    QVERIFY(!page->form()->txtMetCalTech->styleSheet().contains(green));
+    const QColor green = KevaruPreferences1_0_1::getQColor(KevaruPreferences1_0_1::Green);
+    const QColor purple = KevaruPreferences1_0_1::getQColor(KevaruPreferences1_0_1::Purple);
+    QLabel* head = page->form()->probes[0].head;
+    QLineEdit* calDue = page->form()->probes[2].calDue;
+    QCOMPARE(ThemeRole::role(head), QStringLiteral("phaseTag-green"));
+    QCOMPARE(ThemeRole::role(calDue), QStringLiteral("phaseField-purple"));
+    QVERIFY(!ThemeRole::role(page->form()->txtMetCalTech).contains(QStringLiteral("green")));
+    // Back in the page, the tab shows them in those colours: the head's face
+    // and the field's frame.
+    S calibrated;
+    calibrated.probes[0] = probe(QStringLiteral("R57-1946"), QDateTime::currentDateTime());
+    core->status(calibrated);
+    QCOMPARE(page->form()->tabWidget->count(), 2);
+    QCOMPARE(head->grab().toImage().pixelColor(head->width() / 2, 2), green);
+    QCOMPARE(calDue->grab().toImage().pixelColor(calDue->width() / 2, 0), purple);
+    QLineEdit* tech = page->form()->txtMetCalTech;
+    QVERIFY(tech->grab().toImage().pixelColor(tech->width() / 2, 1) != green);
 }
 
 ORVANE_TEST_MAIN(tst_u_Calibration)

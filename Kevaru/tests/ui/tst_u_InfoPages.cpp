@@ -4,7 +4,9 @@
 #include "helpers/ScriptedKevaruCore.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "Sim/SimPlatformFactory.h"
+#include "ui/KevaruTheme.h"
 #include "ui/system/Ui_u_Configuration.h"
 #include "ui/system/Ui_u_TemperatureInfo.h"
 #include "ui/diagnostics/Ui_u_ViewStatusDiag.h"
@@ -241,19 +243,32 @@ void tst_u_InfoPages::tabsWrap()
 void tst_u_InfoPages::band_data()
 {
     QTest::addColumn<double>("temp");
+    QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("background");
-    QTest::newRow("at restore") << 80.0 << "orange";
-    QTest::newRow("at cutoff") << 100.0 << "orange";
-    QTest::newRow("above cutoff") << 100.001 << "red";
-    QTest::newRow("below restore") << 79.999 << "blue";
-    QTest::newRow("not read") << -273.15 << "transparent";
+    QTest::newRow("at restore") << 80.0 << "tempHot" << "orange";
+    QTest::newRow("at cutoff") << 100.0 << "tempHot" << "orange";
+    QTest::newRow("above cutoff") << 100.001 << "tempExtreme" << "red";
+    QTest::newRow("below restore") << 79.999 << "tempCool" << "blue";
+    QTest::newRow("not read") << -273.15 << "tempUnread" << "transparent";
 }
 
+// The reading's role, and the face the page's look gives it (the page's own
+// background where it has none).
 void tst_u_InfoPages::band()
 {
     QFETCH(double, temp);
+    QFETCH(QString, role);
     QFETCH(QString, background);
-    QVERIFY(u_TemperatureInfo::getStyleSheet(temp, 100, 80).startsWith(QStringLiteral("background : ") + background));
+    QCOMPARE(u_TemperatureInfo::temperatureRole(temp, 100, 80), role);
+    QWidget form;
+    KevaruTheme::applyPageLook(&form, QStringLiteral("u_TemperatureInfo"));
+    form.resize(200, 40);
+    auto* field = new QLineEdit(&form);
+    field->setGeometry(0, 0, 100, 40);
+    ThemeRole::setRole(field, role);
+    const QImage picture = form.grab().toImage();
+    const QColor expected = background == QLatin1String("transparent") ? picture.pixelColor(150, 20) : QColor(background);
+    QCOMPARE(picture.pixelColor(50, 20), expected);
 }
 
 void tst_u_InfoPages::readingsAndLegend_data()
@@ -281,8 +296,10 @@ void tst_u_InfoPages::readingsAndLegend()
     core->status(status);
     QCOMPARE(f->txtSom->text(), som);
     QCOMPARE(f->txtBattery->text(), QStringLiteral("-NA-"));
-    QVERIFY(f->txtCtPhaseB->styleSheet().contains(QStringLiteral("red")));
-    QVERIFY(f->txtSom->styleSheet().contains(QStringLiteral("blue")));
+    QCOMPARE(ThemeRole::role(f->txtCtPhaseB), QStringLiteral("tempExtreme"));
+    QCOMPARE(ThemeRole::role(f->txtSom), QStringLiteral("tempCool"));
+    QCOMPARE(f->txtCtPhaseB->grab().toImage().pixelColor(f->txtCtPhaseB->width() / 2, 2), QColor(Qt::red));
+    QCOMPARE(f->txtSom->grab().toImage().pixelColor(f->txtSom->width() / 2, 2), QColor(Qt::blue));
     QCOMPARE((QStringList{f->lblCoolTemp->text(), f->lblHotTemp->text(), f->lblExtremeTemp->text()}), legend);
     QCOMPARE(f->rdoFahrenheit->isChecked(), fahrenheit);
     QCOMPARE(f->rdoCelsius->isChecked(), !fahrenheit);

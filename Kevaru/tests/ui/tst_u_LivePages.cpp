@@ -7,7 +7,7 @@
 #include "ui/live/Ui_u_Metrology.h"
 #include "ui/live/Ui_u_Phasors.h"
 #include "ui/plots/Ui_u_WaveformDisplay.h"
-#include "ui/live/LivePageTools.h"
+#include "ui/live/ServiceChannels.h"
 #include "ui/live/u_Metrology.h"
 #include "ui/live/u_Phasors.h"
 #include "ui/live/u_Waveforms.h"
@@ -159,11 +159,11 @@ void tst_u_LivePages::forms5And45TakeBOnPairs1And3_data()
 void tst_u_LivePages::forms5And45TakeBOnPairs1And3()
 {
     QFETCH(int, form);
-    const MetPowerPairsSet pairs = LivePageTools::screenPowerPairs(MeterFormInfo(quint8(form)));
+    const MetPowerPairsSet pairs = ServiceChannels::screenPowerPairs(MeterFormInfo(quint8(form)));
     QCOMPARE(pairs[0].v2, 1);
     QCOMPARE(pairs[2].v2, 1);
-    QCOMPARE(LivePageTools::secondVoltageLetter(pairs[0].v2), QStringLiteral("B"));
-    QCOMPARE(LivePageTools::secondVoltageLetter(NA), QStringLiteral("N"));
+    QCOMPARE(ServiceChannels::secondVoltageLetter(pairs[0].v2), QStringLiteral("B"));
+    QCOMPARE(ServiceChannels::secondVoltageLetter(NA), QStringLiteral("N"));
 }
 
 void tst_u_LivePages::metrologyValues_data()

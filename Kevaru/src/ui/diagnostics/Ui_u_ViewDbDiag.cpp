@@ -1,6 +1,6 @@
 #include "Ui_u_ViewDbDiag.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruFormParts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,20 +8,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-const QString viewDbDiagPageRules = QStringLiteral(R"(
-QHeaderView::section { padding-left: 10px; padding-right: 10px; }
-QTableWidget::item { padding-left: 10px; padding-right: 10px; }
-)");
-}
-
 void Ui_u_ViewDbDiag::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page(true) + viewDbDiagPageRules);
-    column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    column = KevaruFormParts::pageColumn(page, QStringLiteral("u_ViewDbDiag"));
     grpTop = new QGroupBox(page);
     grpTop->setObjectName(QStringLiteral("grpTop"));
     auto* row = new QHBoxLayout(grpTop);

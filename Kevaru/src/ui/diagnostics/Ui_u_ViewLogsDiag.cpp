@@ -1,6 +1,7 @@
 #include "Ui_u_ViewLogsDiag.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,26 +12,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-const QString viewLogsDiagPageRules = QStringLiteral(R"(
-QPlainTextEdit[styleSheetMarker="viewLog"] {
-    font: 10pt "Liberation Sans"; color: black; background: white; border: 3px solid #aeb2ba; border-radius: 8px;
-}
-QPlainTextEdit[styleSheetMarker="viewLog"]:hover, QPlainTextEdit[styleSheetMarker="viewLog"]:focus { border-color: red; }
-QPlainTextEdit[styleSheetMarker="viewLog"]:disabled, QPlainTextEdit[styleSheetMarker="viewLog"][readOnly="true"] {
-    background: #cccccc;
-}
-QStackedWidget#stackedWidget { border: none; }
-)");
-}
-
 void Ui_u_ViewLogsDiag::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page(true) + viewLogsDiagPageRules);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_ViewLogsDiag"));
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     column->addWidget(stackedWidget);
@@ -52,7 +36,7 @@ void Ui_u_ViewLogsDiag::setupUi(QWidget* page)
     textEdit = new QPlainTextEdit(logContent);
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setReadOnly(true);
-    KevaruStyleSheets::setToken(textEdit, QStringLiteral("viewLog"));
+    ThemeRole::setRole(textEdit, QStringLiteral("viewLog"));
     contentColumn->addWidget(textEdit, 1);
     auto* searchRow = new QHBoxLayout();
     label = new QLabel(QStringLiteral("SEARCH LOG:"), logContent);

@@ -1,6 +1,7 @@
 #include "Ui_PhasorPanel.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -43,27 +44,14 @@ QLabel* banner(QWidget* group, const QString& name, int phase)
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(6, 4, columnWidth - 12, 23);
-    KevaruStyleSheets::setToken(label, QStringLiteral("line%1-sticker").arg(QLatin1String(phaseNames[phase])));
+    ThemeRole::setRole(label, QStringLiteral("line%1-sticker").arg(QLatin1String(phaseNames[phase])));
     return label;
 }
 }
 
 QString Ui_PhasorPanel::styleSheet()
 {
-    return QStringLiteral(R"(
-/* Page Specific CSS */
-QLabel { font: bold 12pt "Liberation Sans Narrow"; }
-QLineEdit { font: bold 13pt "Liberation Sans"; border-width: 2px; }
-QLabel[styleSheetMarker="lineA-sticker"] { color: white; background: red; border-radius: 10px; }
-QLabel[styleSheetMarker="lineB-sticker"] { color: white; background: #fcca00; border-radius: 10px; }
-QLabel[styleSheetMarker="lineC-sticker"] { color: white; background: blue; border-radius: 10px; }
-QLabel[styleSheetMarker="lineA-sticker"]:disabled, QLabel[styleSheetMarker="lineB-sticker"]:disabled,
-QLabel[styleSheetMarker="lineC-sticker"]:disabled { color: grey; background: darkgrey; }
-QGroupBox[styleSheetMarker="phaseA"] { background: lightcoral; border: 2px solid red; }
-QGroupBox[styleSheetMarker="phaseB"] { background: lemonchiffon; border: 2px solid gold; }
-QGroupBox[styleSheetMarker="phaseC"] { background: lightskyblue; border: 2px solid blue; }
-QComboBox { font: bold 15pt "Liberation Sans"; }
-)");
+    return KevaruTheme::look().panelSheet(QStringLiteral("phasor"));
 }
 
 void Ui_PhasorPanel::setupUi(QWidget* page, const QString& plotterName, bool probeRanges)
@@ -104,7 +92,7 @@ void Ui_PhasorPanel::setupUi(QWidget* page, const QString& plotterName, bool pro
         grpV[p] = new QGroupBox(page);
         grpV[p]->setObjectName(QStringLiteral("grpV") + ph);
         grpV[p]->setGeometry(columnX[p], voltageY, columnWidth, 111);
-        KevaruStyleSheets::setToken(grpV[p], QStringLiteral("phase") + ph);
+        ThemeRole::setRole(grpV[p], QStringLiteral("phase") + ph);
         lblV[p] = banner(grpV[p], QStringLiteral("lblV") + ph, p);
         txtVrms[p] = field(grpV[p], QStringLiteral("txtVrms") + ph, 0);
         txtVPh[p] = field(grpV[p], QStringLiteral("txtVPh") + ph, 1);
@@ -112,7 +100,7 @@ void Ui_PhasorPanel::setupUi(QWidget* page, const QString& plotterName, bool pro
         grpI[p] = new QGroupBox(page);
         grpI[p]->setObjectName(QStringLiteral("grpI") + ph);
         grpI[p]->setGeometry(columnX[p], currentY, columnWidth, probeRanges ? 320 : 282);
-        KevaruStyleSheets::setToken(grpI[p], QStringLiteral("phase") + ph);
+        ThemeRole::setRole(grpI[p], QStringLiteral("phase") + ph);
         lblI[p] = banner(grpI[p], QStringLiteral("lblI") + ph, p);
         txtIrms[p] = field(grpI[p], QStringLiteral("txtIrms") + ph, 0);
         txtIPh[p] = field(grpI[p], QStringLiteral("txtIPh") + ph, 1);

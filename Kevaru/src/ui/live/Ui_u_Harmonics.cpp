@@ -1,6 +1,6 @@
 #include "Ui_u_Harmonics.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruTheme.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +12,7 @@ void Ui_u_Harmonics::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page());
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_Harmonics"));
     lblTitle = new QLabel(QStringLiteral("PHASE VOLTAGE A"), page);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "Ui_u_Metrology.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -40,33 +41,13 @@ struct Band
 };
 }
 
-static QString metrologyStyleSheet()
-{
-    return QStringLiteral(R"(
-/* Page Specific CSS */
-QLabel[styleSheetMarker="lineA-sticker"] { color: white; background: red; border-radius: 10px; }
-QLabel[styleSheetMarker="lineB-sticker"] { color: white; background: #fcca00; border-radius: 10px; }
-QLabel[styleSheetMarker="lineC-sticker"] { color: white; background: blue; border-radius: 10px; }
-QLabel[styleSheetMarker="lineA-sticker"]:disabled, QLabel[styleSheetMarker="lineB-sticker"]:disabled,
-QLabel[styleSheetMarker="lineC-sticker"]:disabled { color: grey; background: darkgrey; }
-QLabel[styleSheetMarker="rowCaption"] { font: bold 12pt "Liberation Sans"; }
-QLabel#lblViewType { font: bold 11pt "Liberation Sans"; }
-QGroupBox[styleSheetMarker="phaseA"] { background: lightcoral; border: 2px solid red; }
-QGroupBox[styleSheetMarker="phaseB"] { background: lemonchiffon; border: 2px solid gold; }
-QGroupBox[styleSheetMarker="phaseC"] { background: lightskyblue; border: 2px solid blue; }
-QGroupBox[styleSheetMarker="phaseSumm"] { background: white; border: 2px solid black; }
-QLineEdit { border-width: 2px; }
-QStackedWidget#stackedWidget { border: none; }
-)");
-}
-
 void Ui_u_Metrology::setupUi(QWidget* page)
 {
     page->setObjectName(QStringLiteral("u_Metrology"));
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page() + metrologyStyleSheet());
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_Metrology"));
 
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
@@ -110,13 +91,13 @@ void Ui_u_Metrology::setupUi(QWidget* page)
                 auto* group = new QGroupBox(sub);
                 group->setObjectName(QStringLiteral("grp") + QLatin1String(band.stem) + column);
                 group->setGeometry(groupX[c], band.y, groupWidth, band.height);
-                KevaruStyleSheets::setToken(group, QStringLiteral("phase") + column);
+                ThemeRole::setRole(group, QStringLiteral("phase") + column);
                 groups.insert(group->objectName(), group);
                 auto* banner = new QLabel(QLatin1String(banners[c]), group);
                 banner->setObjectName(QStringLiteral("lbl") + QLatin1String(band.stem) + column);
                 banner->setAlignment(Qt::AlignCenter);
                 banner->setGeometry((groupWidth - 140) / 2, 4, 140, 23);
-                KevaruStyleSheets::setToken(banner, QLatin1String(stickers[c]));
+                ThemeRole::setRole(banner, QLatin1String(stickers[c]));
                 labels.insert(banner->objectName(), banner);
                 for (int r = 0; r < band.rows.size(); ++r) {
                     const Row& row = band.rows[r];
@@ -140,7 +121,7 @@ void Ui_u_Metrology::setupUi(QWidget* page)
                 auto* caption = new QLabel(QString::fromUtf8(row.caption), sub);
                 caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 caption->setGeometry(24, y - 4, 122, 48);
-                KevaruStyleSheets::setToken(caption, QStringLiteral("rowCaption"));
+                ThemeRole::setRole(caption, QStringLiteral("rowCaption"));
                 if (*row.summary) {
                     auto* summary = new QLabel(QLatin1String(row.summaryText), sub);
                     summary->setObjectName(QLatin1String(row.summaryLabel));

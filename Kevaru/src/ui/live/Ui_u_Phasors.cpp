@@ -1,6 +1,6 @@
 #include "Ui_u_Phasors.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruTheme.h"
 
 #include <QWidget>
 
@@ -10,6 +10,6 @@ void Ui_u_Phasors::setupUi(QWidget* page)
     page->resize(1002, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page() + Ui_PhasorPanel::styleSheet());
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_Phasors"));
     Ui_PhasorPanel::setupUi(page, QStringLiteral("plotterWidget"), true);
 }

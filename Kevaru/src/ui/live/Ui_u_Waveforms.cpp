@@ -1,6 +1,6 @@
 #include "Ui_u_Waveforms.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruTheme.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +12,7 @@ void Ui_u_Waveforms::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page());
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_Waveforms"));
     plotterWidget = new QWidget(page);
     plotterWidget->setObjectName(QStringLiteral("plotterWidget"));
     plotterWidget->setGeometry(9, 9, 981, 471);

@@ -2,7 +2,9 @@
 
 #include "Common/drivers/SteadyClock.h"
 #include "Ui_u_Harmonics.h"
-#include "LivePageTools.h"
+#include "ChartTitle.h"
+#include "PhaseColors.h"
+#include "ServiceChannels.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -10,8 +12,6 @@
 #include <QPixmap>
 
 #include <cmath>
-
-using T = LivePageTools;
 
 namespace {
 std::shared_ptr<I_Clock>& throttleClock()
@@ -106,7 +106,7 @@ void u_Harmonics::systemStatusUpdated(const KevaruStatus& status)
         probeConnected[k] = status.probes[k].calibrated;
     inExtMode = status.operatingMode == KevaruStatus::ZV_MODE_EXT_CALIBRATION;
     for (int i = 0; i < plotItemList.size(); ++i) {
-        const MetFdChan chan = T::at(status.metResultsFd.chanInst, i);
+        const MetFdChan chan = status.metResultsFd.chanInst.value(i);
         QList<QPointF> points;
         for (int h = 1; h <= 50; ++h) {
             // Harmonics are RMS phasors: a pure sine's first one is its RMS.
@@ -122,7 +122,7 @@ void u_Harmonics::systemStatusUpdated(const KevaruStatus& status)
 void u_Harmonics::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
     for (int i = 0; i < plotItemList.size(); ++i) {
-        const QColor color = T::phaseColor(prefs, i % 3);
+        const QColor color = PhaseColors::phaseColor(prefs, i % 3);
         plotColors.insert(plotItemList[i], color);
         plotter->setLayerColor(_plotLayers[i], color);
     }
@@ -185,8 +185,8 @@ bool u_Harmonics::isColumnItemValid(PLOT_ITEM item) const
         return false;
     }
     if (i <= 5)
-        return T::hasChannel(svc, i);
-    return T::hasChannel(svc, i - 3) && (probeConnected[i - 6] || inExtMode);
+        return ServiceChannels::hasChannel(svc, i);
+    return ServiceChannels::hasChannel(svc, i - 3) && (probeConnected[i - 6] || inExtMode);
 }
 
 bool u_Harmonics::isPointItemValid(qint32 items) const
@@ -198,8 +198,8 @@ bool u_Harmonics::isPointItemValid(qint32 items) const
         return false;
     }
     if (i < 3)
-        return T::hasChannel(svc, i) || T::hasChannel(svc, i + 3);
-    return T::hasChannel(svc, i) && probeConnected[i - 3];
+        return ServiceChannels::hasChannel(svc, i) || ServiceChannels::hasChannel(svc, i + 3);
+    return ServiceChannels::hasChannel(svc, i) && probeConnected[i - 3];
 }
 
 int u_Harmonics::getNextValidColumnItemIndex(const QList<PLOT_ITEM>& list, int start) const
@@ -289,13 +289,13 @@ void u_Harmonics::togglePlotScale()
 
 QImage u_Harmonics::getPlotTitle(qint32 items) const
 {
-    QVector<LivePageTools::TitlePart> parts;
+    QVector<ChartTitle::TitlePart> parts;
     for (int i = 0; i < plotItemList.size(); ++i) {
         const PLOT_ITEM item = plotItemList[i];
         if (items & item)
-            parts << LivePageTools::TitlePart{plotItemNames[i], plotColors.value(item), _IItems.contains(item)};
+            parts << ChartTitle::TitlePart{plotItemNames[i], plotColors.value(item), _IItems.contains(item)};
     }
-    return LivePageTools::plotTitle(parts, ui->lblTitle->size());
+    return ChartTitle::plotTitle(parts, ui->lblTitle->size());
 }
 
 void u_Harmonics::showTitle(qint32 items)

@@ -3,7 +3,10 @@
 #include "Common/drivers/math/StatsCalculator.h"
 #include "Common/drivers/math/StatsCalculatorPhase.h"
 #include "Ui_u_Metrology.h"
-#include "LivePageTools.h"
+#include "PhaseAngles.h"
+#include "PhaseColors.h"
+#include "ServiceChannels.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -14,8 +17,6 @@
 
 #include <cmath>
 
-using T = LivePageTools;
-
 const QString u_Metrology::waveformQuestion =
     QStringLiteral("Do you want to include waveform capture? This will consume more memory!");
 const QString u_Metrology::blankSiteQuestion = QStringLiteral(
@@ -24,6 +25,15 @@ const QString u_Metrology::blankSiteQuestion = QStringLiteral(
 namespace {
 const QString degree = QStringLiteral("°");
 const QString nextPage[3] = {QStringLiteral("PAGE 2"), QStringLiteral("PAGE 3"), QStringLiteral("PAGE 1")};
+
+// One character a line, for the narrow view-name label.
+QString stackedLetters(const QString& text)
+{
+    QStringList lines;
+    for (const QChar c : text)
+        lines << QString(c);
+    return lines.join(QLatin1Char('\n'));
+}
 }
 
 u_Metrology::Fields u_Metrology::phaseFields(const char* stem) const
@@ -85,7 +95,7 @@ u_Metrology::~u_Metrology()
 
 void u_Metrology::showViewType()
 {
-    ui->lblViewType->setText(T::vertical(showMeterView ? QStringLiteral("METER VIEW") : QStringLiteral("SERVICE VIEW")));
+    ui->lblViewType->setText(stackedLetters(showMeterView ? QStringLiteral("METER VIEW") : QStringLiteral("SERVICE VIEW")));
 }
 
 void u_Metrology::processShowEvent()
@@ -134,16 +144,16 @@ void u_Metrology::updateUI(const KevaruStatus& s)
         setButton(1, QStringLiteral("SERVICE VIEW"), true);
     }
     showViewType();
-    const MetPowerPairsSet pp = T::screenPowerPairs(form);
+    const MetPowerPairsSet pp = ServiceChannels::screenPowerPairs(form);
     const auto caption = [](const MetPowerPair& pair) {
         if (pair.v1 == NA)
             return QStringLiteral("NA");
-        QString text = QStringLiteral("Voltage ") + T::phaseLetters().value(pair.v1, QStringLiteral("?"));
+        QString text = QStringLiteral("Voltage ") + ServiceChannels::phaseLetters().value(pair.v1, QStringLiteral("?"));
         if (pair.v2 == NA)
             return text + QStringLiteral("-N");
         if (pair.v2 > 0)
-            return text + QLatin1Char('-') + T::phaseLetters().value(pair.v2, QStringLiteral("?"));
-        return text + QLatin1Char('+') + T::phaseLetters().value(std::abs(pair.v2), QStringLiteral("?"));
+            return text + QLatin1Char('-') + ServiceChannels::phaseLetters().value(pair.v2, QStringLiteral("?"));
+        return text + QLatin1Char('+') + ServiceChannels::phaseLetters().value(std::abs(pair.v2), QStringLiteral("?"));
     };
 
     const QVector<MetFdChanStat>& avg = s.metResultsFd.chanAvg;
@@ -155,17 +165,17 @@ void u_Metrology::updateUI(const KevaruStatus& s)
     bool anyProbe = false;
 
     for (int i = 0; i < 3; ++i) {
-        const MetFdChanStat v = T::at(avg, i);
-        const MetFdChanStat c = T::at(avg, i + 3);
-        const MetFdChanStat p = T::at(avg, i + 6);
+        const MetFdChanStat v = avg.value(i);
+        const MetFdChanStat c = avg.value(i + 3);
+        const MetFdChanStat p = avg.value(i + 6);
         const MetFdPowerStat& pAvg = s.metResultsFd.powerAvg[i];
         const MetFdPowerStat& pSd = s.metResultsFd.powerStdev[i];
         const double period = s.metResultsTd.powerAvg[i].seconds;
-        const bool volt = T::hasChannel(svc, i);
-        const bool cur = T::hasChannel(svc, i + 3);
-        const bool probe = T::probeUsable(s, i);
+        const bool volt = ServiceChannels::hasChannel(svc, i);
+        const bool cur = ServiceChannels::hasChannel(svc, i + 3);
+        const bool probe = ServiceChannels::probeUsable(s, i);
         const bool pair = pp[i].ena;
-        const QString letter = T::phaseLetters().at(i);
+        const QString letter = ServiceChannels::phaseLetters().at(i);
 
         if (showMeterView) {
             grpVol[i]->setVisible(pair);
@@ -173,7 +183,7 @@ void u_Metrology::updateUI(const KevaruStatus& s)
             lblVol[i]->setText(caption(pp[i]));
             lblThdVol[i]->setText(caption(pp[i]));
             txtVrms[i]->setText(numToStringFmt(pAvg.vAcRms, rmsDec));
-            txtVph[i]->setText(numToStringFmt(T::ang(pAvg.vPhase), dec3) + degree);
+            txtVph[i]->setText(numToStringFmt(PhaseAngles::ang(pAvg.vPhase), dec3) + degree);
             txtThdVol[i]->setText(numToStringFmt(pAvg.vThd * 100, dec2));
             txtStdevVol[i]->setText(numToStringFmt(pSd.vAcRms * 1000000 / pAvg.vAcRms, dec2));
         } else {
@@ -182,24 +192,24 @@ void u_Metrology::updateUI(const KevaruStatus& s)
             lblVol[i]->setText(QStringLiteral("Voltage %1").arg(letter));
             lblThdVol[i]->setText(QStringLiteral("Voltage %1").arg(letter));
             txtVrms[i]->setText(numToStringFmt(v.acRms, rmsDec));
-            txtVph[i]->setText(numToStringFmt(T::ang(v.phase), dec3) + degree);
+            txtVph[i]->setText(numToStringFmt(PhaseAngles::ang(v.phase), dec3) + degree);
             txtThdVol[i]->setText(numToStringFmt(v.thd * 100, dec2));
-            txtStdevVol[i]->setText(numToStringFmt(T::at(sd, i).acRms * 1000000 / v.acRms, dec2));
+            txtStdevVol[i]->setText(numToStringFmt(sd.value(i).acRms * 1000000 / v.acRms, dec2));
         }
 
         grpCur[i]->setVisible(cur);
         grpThdCur[i]->setVisible(cur);
         txtIrms[i]->setText(numToStringFmt(c.acRms, rmsDec));
-        txtIph[i]->setText(numToStringFmt(T::ang(c.phase), dec3) + degree);
-        txtItheta[i]->setText(numToStringFmt(T::angDiff(c.phase - v.phase), dec3) + degree);
+        txtIph[i]->setText(numToStringFmt(PhaseAngles::ang(c.phase), dec3) + degree);
+        txtItheta[i]->setText(numToStringFmt(PhaseAngles::angDiff(c.phase - v.phase), dec3) + degree);
         txtPbrms[i]->setText(numToStringFmt(p.acRms, dec3));
-        txtPbph[i]->setText(numToStringFmt(T::ang(p.phase), dec3) + degree);
-        txtPbtheta[i]->setText(numToStringFmt(T::angDiff(p.phase - c.phase), dec3) + degree);
+        txtPbph[i]->setText(numToStringFmt(PhaseAngles::ang(p.phase), dec3) + degree);
+        txtPbtheta[i]->setText(numToStringFmt(PhaseAngles::angDiff(p.phase - c.phase), dec3) + degree);
         txtRatio[i]->setText(numToStringFmt(p.acRms / c.acRms * 5, dec2) + QStringLiteral(":5"));
         txtThdCur[i]->setText(numToStringFmt(c.thd * 100, dec2));
-        txtStdevCur[i]->setText(numToStringFmt(T::at(sd, i + 3).acRms * 1000000 / c.acRms, dec2));
+        txtStdevCur[i]->setText(numToStringFmt(sd.value(i + 3).acRms * 1000000 / c.acRms, dec2));
         txtThdPrb[i]->setText(numToStringFmt(p.thd * 100, dec2));
-        txtStdevPrb[i]->setText(numToStringFmt(T::at(sd, i + 6).acRms * 1000000 / p.acRms, dec2));
+        txtStdevPrb[i]->setText(numToStringFmt(sd.value(i + 6).acRms * 1000000 / p.acRms, dec2));
         txtItheta[i]->setVisible(volt);
         for (QLineEdit* edit : {txtPbrms[i], txtPbph[i], txtPbtheta[i], txtRatio[i], txtThdPrb[i], txtStdevPrb[i]})
             edit->setVisible(probe);
@@ -250,9 +260,9 @@ void u_Metrology::updateUI(const KevaruStatus& s)
         ui->label(QLatin1String(name))->setVisible(probeSummary);
 
     ui->field(QStringLiteral("txtIrmsAvg"))->setText(numToStringFmt(iRms.getAvg(), rmsDec));
-    ui->field(QStringLiteral("txtIthetaAvg"))->setText(numToStringFmt(T::angDiff(iTheta.getAvg()), dec3) + degree);
+    ui->field(QStringLiteral("txtIthetaAvg"))->setText(numToStringFmt(PhaseAngles::angDiff(iTheta.getAvg()), dec3) + degree);
     ui->field(QStringLiteral("txtPrbRmsAvg"))->setText(numToStringFmt(pRms.getAvg(), dec3));
-    ui->field(QStringLiteral("txtPrbThetaAvg"))->setText(numToStringFmt(T::angDiff(pTheta.getAvg()), dec3) + degree);
+    ui->field(QStringLiteral("txtPrbThetaAvg"))->setText(numToStringFmt(PhaseAngles::angDiff(pTheta.getAvg()), dec3) + degree);
     ui->field(QStringLiteral("txtPwrWAvg"))->setText(numToStringFmt(P, dec3));
     ui->field(QStringLiteral("txtPwrVARAvg"))->setText(numToStringFmt(Q, dec3));
     ui->field(QStringLiteral("txtPwrVAAvg"))->setText(numToStringFmt(S, dec3));
@@ -350,15 +360,14 @@ void u_Metrology::startSiteScanTest()
 void u_Metrology::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
     for (int i = 0; i < 3; ++i) {
-        const LivePageTools::Colors c = T::phaseChoice(prefs, i);
+        const PhaseColors::Colors c = PhaseColors::phaseChoice(prefs, i);
         for (QGroupBox* group : {grpVol[i], grpCur[i], grpPwr[i], grpThdVol[i], grpThdCur[i]})
-            group->setStyleSheet(T::groupCss(c));
+            KevaruTheme::setPhaseRole(group, QStringLiteral("phaseGroup"), c);
         for (QLabel* label : {lblVol[i], lblCur[i], lblPwr[i], lblThdVol[i], lblThdCur[i]})
-            label->setStyleSheet(T::bannerCss(c));
-        const QString field = T::fieldCss(c);
+            KevaruTheme::setPhaseRole(label, QStringLiteral("phaseBanner"), c);
         for (const Fields* list : {&txtVrms, &txtVph, &txtIrms, &txtIph, &txtItheta, &txtPbrms, &txtPbph, &txtPbtheta,
                                    &txtRatio, &txtPwrW, &txtPwrVAR, &txtPwrVA, &txtPF, &txtFreq, &txtThdVol,
                                    &txtStdevVol, &txtThdCur, &txtStdevCur, &txtThdPrb, &txtStdevPrb})
-            list->at(i)->setStyleSheet(field);
+            KevaruTheme::setPhaseRole(list->at(i), QStringLiteral("phaseField"), c);
     }
 }

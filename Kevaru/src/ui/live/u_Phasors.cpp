@@ -1,7 +1,10 @@
 #include "u_Phasors.h"
 
 #include "Ui_u_Phasors.h"
-#include "LivePageTools.h"
+#include "PhaseAngles.h"
+#include "PhaseColors.h"
+#include "ServiceChannels.h"
+#include "ui/KevaruTheme.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,8 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-
-using T = LivePageTools;
 
 const QString u_Phasors::rangedProbeModel = QStringLiteral("R57-1946");
 
@@ -92,7 +93,7 @@ void u_Phasors::updateUI(const KevaruStatus& s)
     const QVector<MetFdChanStat>& avg = s.metResultsFd.chanAvg;
     const Service svc(s.stationInfo.stationService);
     const MeterFormInfo form(static_cast<unsigned char>(s.stationInfo.meter.meterForm & 0xff));
-    const MetPowerPairsSet pp = T::screenPowerPairs(form);
+    const MetPowerPairsSet pp = ServiceChannels::screenPowerPairs(form);
     const bool singleProbe = s.ctTestWithSingleProbe();
     const bool sequence = s.operatingMode == KevaruStatus::ZV_MODE_SEQUENCE;
     u_PhaseDiagram::PhasorValues phasors;
@@ -100,11 +101,11 @@ void u_Phasors::updateUI(const KevaruStatus& s)
 
     for (int i = 0; i < 3; ++i) {
         const int p = singleProbe ? 0 : i;
-        const bool voltSvc = T::hasChannel(svc, i);
+        const bool voltSvc = ServiceChannels::hasChannel(svc, i);
         const bool voltMtr = pp[i].ena;
-        const bool cur = T::hasChannel(svc, i + 3);
+        const bool cur = ServiceChannels::hasChannel(svc, i + 3);
         const bool theta = voltSvc && cur;
-        bool probe = T::hasChannel(svc, p + 3) && T::probeUsable(s, p);
+        bool probe = ServiceChannels::hasChannel(svc, p + 3) && ServiceChannels::probeUsable(s, p);
         if (singleProbe)
             probe = probe && s.activeTestResult.isCtTestResult() && i == s.activeTestResult.phase();
         const QString model = s.probes[p].getModel();
@@ -117,16 +118,16 @@ void u_Phasors::updateUI(const KevaruStatus& s)
             setProbeRange(quint8(p), 0);
         }
 
-        const double vs = T::at(avg, i).acRms;
-        const double thetaVs = T::ang(T::at(avg, i).phase);
+        const double vs = avg.value(i).acRms;
+        const double thetaVs = PhaseAngles::ang(avg.value(i).phase);
         const double vm = s.metResultsFd.powerAvg[i].vAcRms;
-        const double thetaVm = T::ang(s.metResultsFd.powerAvg[i].vPhase);
-        const double current = T::at(avg, i + 3).acRms;
-        const double thetaI = T::ang(T::at(avg, i + 3).phase);
-        const double dI = T::angDiff(thetaI - thetaVs);
-        const double prb = T::at(avg, p + 6).acRms;
-        const double thetaP = T::ang(T::at(avg, p + 6).phase);
-        const double dP = T::angDiff(thetaI - thetaP);
+        const double thetaVm = PhaseAngles::ang(s.metResultsFd.powerAvg[i].vPhase);
+        const double current = avg.value(i + 3).acRms;
+        const double thetaI = PhaseAngles::ang(avg.value(i + 3).phase);
+        const double dI = PhaseAngles::angDiff(thetaI - thetaVs);
+        const double prb = avg.value(p + 6).acRms;
+        const double thetaP = PhaseAngles::ang(avg.value(p + 6).phase);
+        const double dP = PhaseAngles::angDiff(thetaI - thetaP);
         const double ratio = prb / current * 5;
 
         if (voltSvc && vs > 10) {
@@ -138,11 +139,11 @@ void u_Phasors::updateUI(const KevaruStatus& s)
             phasors.phase[i + 3] = showPrimary ? thetaP : thetaI;
         }
 
-        const QString letter = T::phaseLetters().at(i);
+        const QString letter = ServiceChannels::phaseLetters().at(i);
         if (showMeterView) {
             ui->grpV[i]->setVisible(voltMtr);
             if (voltMtr) {
-                ui->lblV[i]->setText(QStringLiteral("Voltage %1-%2").arg(letter, T::secondVoltageLetter(pp[i].v2)));
+                ui->lblV[i]->setText(QStringLiteral("Voltage %1-%2").arg(letter, ServiceChannels::secondVoltageLetter(pp[i].v2)));
                 ui->txtVrms[i]->setText(numToStringFmt(vm, 4));
                 ui->txtVPh[i]->setText(numToStringFmt(thetaVm, 3) + phasorsDegree);
             }
@@ -224,20 +225,17 @@ void u_Phasors::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 
 void u_Phasors::updateColors(const KevaruPreferences1_0_1& prefs)
 {
-    static const QString comboCss = QStringLiteral(
-        "QComboBox {border: 2px solid %1} QComboBox:hover, QComboBox:focus {background:white;\tborder:4px solid  %1;} ");
-    plotter->updatePlotColors({T::phaseColor(prefs, 0), T::phaseColor(prefs, 1), T::phaseColor(prefs, 2),
-                               T::phaseColor(prefs, 0), T::phaseColor(prefs, 1), T::phaseColor(prefs, 2)});
+    plotter->updatePlotColors({PhaseColors::phaseColor(prefs, 0), PhaseColors::phaseColor(prefs, 1), PhaseColors::phaseColor(prefs, 2),
+                               PhaseColors::phaseColor(prefs, 0), PhaseColors::phaseColor(prefs, 1), PhaseColors::phaseColor(prefs, 2)});
     for (int i = 0; i < 3; ++i) {
-        const LivePageTools::Colors c = T::phaseChoice(prefs, i);
-        ui->grpV[i]->setStyleSheet(T::groupCss(c));
-        ui->grpI[i]->setStyleSheet(T::groupCss(c));
-        ui->lblV[i]->setStyleSheet(T::bannerCss(c));
-        ui->lblI[i]->setStyleSheet(T::bannerCss(c));
-        const QString field = T::fieldCss(c);
+        const PhaseColors::Colors c = PhaseColors::phaseChoice(prefs, i);
+        for (QWidget* group : {ui->grpV[i], ui->grpI[i]})
+            KevaruTheme::setPhaseRole(group, QStringLiteral("phaseGroup"), c);
+        for (QWidget* banner : {ui->lblV[i], ui->lblI[i]})
+            KevaruTheme::setPhaseRole(banner, QStringLiteral("phaseBanner"), c);
         for (QLineEdit* edit : {ui->txtVrms[i], ui->txtVPh[i], ui->txtIrms[i], ui->txtIPh[i], ui->txtTheta[i],
                                 ui->txtPrms[i], ui->txtPPh[i], ui->txtThetaP[i], ui->txtRatio[i]})
-            edit->setStyleSheet(field);
-        ui->cmbProbeRangePhase[i]->setStyleSheet(comboCss.arg(KevaruPreferences1_0_1::getQColor(c).name()));
+            KevaruTheme::setPhaseRole(edit, QStringLiteral("phaseField"), c);
+        KevaruTheme::setPhaseRole(ui->cmbProbeRangePhase[i], QStringLiteral("phaseCombo"), c);
     }
 }

@@ -1,7 +1,8 @@
 #include "u_Waveforms.h"
 
 #include "Ui_u_Waveforms.h"
-#include "LivePageTools.h"
+#include "PhaseColors.h"
+#include "ServiceChannels.h"
 #include "ui/plots/u_WaveformDisplay.h"
 
 #include <QComboBox>
@@ -10,8 +11,6 @@
 #include <QLabel>
 
 #include <memory>
-
-using T = LivePageTools;
 
 namespace {
 const QString phaseKeys[4] = {QStringLiteral("PHASE A"), QStringLiteral("PHASE B"), QStringLiteral("PHASE C"),
@@ -68,8 +67,8 @@ void u_Waveforms::systemStatusUpdated(const KevaruStatus& status)
 
 void u_Waveforms::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
-    plotter->updatePlotColors({T::phaseColor(prefs, 0), T::phaseColor(prefs, 1), T::phaseColor(prefs, 2),
-                               T::phaseColor(prefs, 0), T::phaseColor(prefs, 1), T::phaseColor(prefs, 2)});
+    plotter->updatePlotColors({PhaseColors::phaseColor(prefs, 0), PhaseColors::phaseColor(prefs, 1), PhaseColors::phaseColor(prefs, 2),
+                               PhaseColors::phaseColor(prefs, 0), PhaseColors::phaseColor(prefs, 1), PhaseColors::phaseColor(prefs, 2)});
 }
 
 void u_Waveforms::on_cmbCycles_activated(const QString& text)
@@ -81,7 +80,7 @@ void u_Waveforms::on_cmbCycles_activated(const QString& text)
 bool u_Waveforms::phasePresent(const KevaruStatus& status, int phase) const
 {
     const Service svc(status.stationInfo.stationService);
-    return T::hasChannel(svc, phase) || T::hasChannel(svc, phase + 3);
+    return ServiceChannels::hasChannel(svc, phase) || ServiceChannels::hasChannel(svc, phase + 3);
 }
 
 void u_Waveforms::updateUI(const KevaruStatus& s)
@@ -107,11 +106,11 @@ void u_Waveforms::updateUI(const KevaruStatus& s)
     auto info = std::make_unique<u_WaveformDisplay::WaveInfo>();
     for (int k = 0; k < 3; ++k) {
         const bool selected = showPhases == k || showPhases == ALL;
-        info->enable[k] = showVoltages && selected && T::hasChannel(svc, k);
+        info->enable[k] = showVoltages && selected && ServiceChannels::hasChannel(svc, k);
         int source = -1;
-        if (showCurrents == SECONDARY && selected && T::hasChannel(svc, 3 + k))
+        if (showCurrents == SECONDARY && selected && ServiceChannels::hasChannel(svc, 3 + k))
             source = 3 + k;
-        else if (showCurrents == PRIMARY && selected && T::hasChannel(svc, 3 + k) && T::probeUsable(s, k))
+        else if (showCurrents == PRIMARY && selected && ServiceChannels::hasChannel(svc, 3 + k) && ServiceChannels::probeUsable(s, k))
             source = 6 + k;
         info->enable[3 + k] = source >= 0;
         const int channels[2] = {k, source};
@@ -120,7 +119,7 @@ void u_Waveforms::updateUI(const KevaruStatus& s)
             if (!info->enable[row])
                 continue;
             // A short sample list is completed with zeros.
-            const QVector<double> samples = T::at(s.metResultsFd.chanInst, channels[r]).dataPoints;
+            const QVector<double> samples = s.metResultsFd.chanInst.value(channels[r]).dataPoints;
             const int n = qMin(samples.size(), u_WaveformDisplay::numSamples);
             std::copy(samples.cbegin(), samples.cbegin() + n, info->dataPoints[row]);
         }

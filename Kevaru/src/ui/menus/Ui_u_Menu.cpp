@@ -1,6 +1,7 @@
 #include "Ui_u_Menu.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,29 +12,6 @@
 #include <QWidget>
 
 namespace {
-const QString redButton = QStringLiteral(R"(
-QPushButton#btnGpsLocate, QPushButton#btnEdit {
-    font: bold 12pt "Arial", "Liberation Sans"; color: white; background: #333; border: 3px solid red;
-    border-radius: 8px; padding-left: 10px; padding-right: 10px; min-width: 60px; min-height: 30px; outline: none;
-}
-QPushButton#btnGpsLocate:hover, QPushButton#btnGpsLocate:focus, QPushButton#btnEdit:hover, QPushButton#btnEdit:focus {
-    border-color: #333; background: #c00;
-}
-QPushButton#btnGpsLocate:pressed, QPushButton#btnEdit:pressed {
-    border-color: #8f8f91; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dd0000, stop:1 #900000);
-}
-QPushButton#btnGpsLocate:disabled, QPushButton#btnEdit:disabled {
-    color: lightgray; border-color: #8f8f91;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #909090, stop:1 #404040);
-}
-QWidget#grpSite{border: 2px solid gray;
- border-radius: 10px; margin : 1px 1px;background: #eee;
-
-}
-QGroupBox#grpFilter, QGroupBox#grpForm { background: transparent; border: none; }
-QWidget#grpMenu { background: white; }
-)");
-
 QComboBox* combo(QWidget* parent, const char* name)
 {
     auto* box = new QComboBox(parent);
@@ -47,6 +25,7 @@ QPushButton* redPushButton(QWidget* parent, const char* name, const QString& tex
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setMinimumSize(86, 36);
+    ThemeRole::setRole(button, QStringLiteral("siteKey"));
     return button;
 }
 }
@@ -55,7 +34,7 @@ void Ui_u_Menu::setupUi(QWidget* page)
 {
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + redButton);
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_Menu"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(6);
@@ -115,6 +94,7 @@ void Ui_u_Menu::setupUi(QWidget* page)
         button->setObjectName(QStringLiteral("btnMenu%1").arg(i + 1));
         button->setMaximumHeight(398);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        ThemeRole::setRole(button, QStringLiteral("menuTile"));
         buttons->addWidget(button);
         *menuButtons[i] = button;
     }

@@ -132,10 +132,11 @@ void u_Menu::processShowEvent()
         setButton(i, entry.buttonText, used);
         QPushButton* button = myButtons.at(i);
         button->setEnabled(used);
-        button->setStyleSheet(QStringLiteral("QPushButton {background: url(") + entry.img1
-                              + QStringLiteral(") no-repeat center; border-radius: 1px; outline: none;}"
-                                               "QPushButton:disabled { background: none; color: transparent; "
-                                               "border: none; }"));
+        // The entry's own picture: a sheet cannot take it from a role. The
+        // rest of the tile's look is its role's.
+        button->setStyleSheet(QStringLiteral("QPushButton { background: url(%1) no-repeat center; }"
+                                             "QPushButton:disabled { background: none; }")
+                                  .arg(entry.img1));
     }
     if (ui->grpSite->isVisible()) {
         setStationInfoToUi(getMeterStationInfo());

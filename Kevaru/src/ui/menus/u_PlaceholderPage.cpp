@@ -1,6 +1,6 @@
 #include "u_PlaceholderPage.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/KevaruTheme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,7 +10,7 @@ u_PlaceholderPage::u_PlaceholderPage(u_MainWindow* window, const QString& pageNa
 {
     setObjectName(pageName);
     setMinimumSize(1000, 500);
-    setStyleSheet(KevaruStyleSheets::page());
+    KevaruTheme::applyPageLook(this, pageName);
     auto* column = new QVBoxLayout(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setTextFormat(Qt::PlainText);

@@ -1,13 +1,9 @@
 #include "MeterFormParts.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QLabel>
 #include <QLineEdit>
-
-const QString MeterFormParts::headerBandStyle =
-    QStringLiteral("color: white; background: firebrick; padding-left: 10px; border-bottom: 3px solid red; "
-                   "border-right: 2px solid red;");
 
 void MeterFormParts::setNameAndGeometry(QWidget* widget, const char* name, const QRect& at)
 {
@@ -26,7 +22,7 @@ QLabel* MeterFormParts::label(QWidget* parent, const char* name, const QString& 
 QLabel* MeterFormParts::headerBand(QWidget* parent, const char* name, const QString& text, const QRect& at)
 {
     auto* band = label(parent, name, text, at, Qt::AlignLeft | Qt::AlignVCenter);
-    band->setStyleSheet(headerBandStyle);
+    ThemeRole::setRole(band, QStringLiteral("headerBand"));
     return band;
 }
 
@@ -34,7 +30,7 @@ QLabel* MeterFormParts::fieldInfo(QWidget* parent, const char* name, const QStri
                                   Qt::Alignment alignment)
 {
     auto* info = label(parent, name, text, at, alignment);
-    KevaruStyleSheets::setToken(info, QStringLiteral("field-info"));
+    ThemeRole::setRole(info, QStringLiteral("fieldInfo"));
     return info;
 }
 

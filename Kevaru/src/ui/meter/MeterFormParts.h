@@ -9,13 +9,12 @@ class QLineEdit;
 class QWidget;
 
 // The pieces the two meter test forms share: widgets placed at fixed
-// geometry, the firebrick header band and the blue "field-info" notes.
+// geometry, the header band (role "headerBand") and the notes beside
+// fields (role "fieldInfo").
 class MeterFormParts
 {
 public:
     MeterFormParts() = delete;
-
-    static const QString headerBandStyle;
 
     // Names the widget and puts it at the given place in its parent.
     template <typename W>

@@ -1,6 +1,7 @@
 #include "Ui_u_MeterTestResult.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 #include "MeterFormParts.h"
 
 #include <QFont>
@@ -12,37 +13,16 @@
 using P = MeterFormParts;
 
 namespace {
-const QString meterTestResultPageRules = QStringLiteral(R"(
-QLabel { font: bold 12pt "Liberation Sans"; background: transparent; }
-QLabel[styleSheetMarker="lineA-sticker"] { color: white; background: red; border-radius: 10px; }
-QLabel[styleSheetMarker="lineB-sticker"] { color: white; background: #fcca00; border-radius: 10px; }
-QLabel[styleSheetMarker="lineC-sticker"] { color: white; background: blue; border-radius: 10px; }
-QLabel[styleSheetMarker="lineA-sticker"]:disabled, QLabel[styleSheetMarker="lineB-sticker"]:disabled,
-QLabel[styleSheetMarker="lineC-sticker"]:disabled { color: gray; background: darkgray; }
-QLabel[styleSheetMarker="field-info"] { color: blue; font: bold 14px "Liberation Sans"; }
-QLabel[styleSheetMarker="passed"] { color: white; background: darkgreen; border: 3px solid green; border-radius: 5px; }
-QLabel[styleSheetMarker="failed"] { color: white; background: darkred; border: 3px solid red; border-radius: 5px; }
-QLabel[styleSheetMarker="init"] { background: gray; border: 3px solid gray; border-radius: 5px; }
-QStackedWidget { background: transparent; border: none; }
-QStackedWidget > QWidget { background: transparent; }
-QGroupBox#gbxTestParams { border: 2px solid gray; border-radius: 0px; }
-QGroupBox#gbxTestResults { background: #f7f7f7; border-radius: 0px; }
-QLineEdit#txtTestStatus { color: white; background: green; border: none; }
-QLabel#lblTag, QLabel#lblIteration, QLabel#lblTestStatus { font: bold 11pt "Liberation Sans"; }
-)");
-
 const char* const stickerTokens[] = {"lineA-sticker", "lineB-sticker", "lineC-sticker"};
 const char* const phaseLetters[] = {"A", "B", "C"};
 // Design colours of each phase, replaced by the preference colours.
-const char* const designBoxes[] = {"QGroupBox{ background-color: lightcoral; border: 2px solid red; }",
-                                   "QGroupBox{ background-color: lemonchiffon; border: 2px solid gold; }",
-                                   "QGroupBox{ background-color: lightskyblue; border: 2px solid blue; }"};
+const char* const designBoxes[] = {"phaseA", "phaseB", "phaseC"};
 
 QLabel* italicCaption(QWidget* parent, const char* name, const QString& text, const QRect& at,
                       Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* caption = P::label(parent, name, text, at, alignment);
-    caption->setStyleSheet(QStringLiteral("font-style: italic;"));
+    ThemeRole::setRole(caption, QStringLiteral("italicCaption"));
     return caption;
 }
 
@@ -60,7 +40,7 @@ void Ui_u_MeterTestResult::setupUi(QWidget* page)
     page->setObjectName(QStringLiteral("u_MeterTestResult"));
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + meterTestResultPageRules);
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_MeterTestResult"));
     setupParams(page);
     setupMeasurements(page);
 }
@@ -100,7 +80,7 @@ void Ui_u_MeterTestResult::setupActive()
     italicCaption(wd, "lblActual", QStringLiteral("ACTUAL"), QRect(220, 10, 100, 35));
     txtActual = P::shownField(wd, "txtActual", QRect(220, 40, 100, 38));
     auto* remain = italicCaption(wd, "lblRemain", QStringLiteral("REMAINING"), QRect(350, 10, 100, 35));
-    remain->setFont(QFont(QStringLiteral("Liberation Sans"), 12, QFont::Bold));
+    remain->setFont(KevaruTheme::look().font(QStringLiteral("caption")));
     txtRemain = P::shownField(wd, "txtRemain", QRect(350, 40, 100, 38));
     lblPulsesTrun = italicCaption(wd, "lblPulsesTrun", QStringLiteral("Pulses"), QRect(630, 10, 100, 35));
     txtPulsesTrun = P::shownField(wd, "txtPulsesTrun", QRect(630, 40, 100, 38));
@@ -119,12 +99,12 @@ void Ui_u_MeterTestResult::setupResults()
     lblResultsActual = italicCaption(wd, "lblResultsActual", QStringLiteral("ACTUAL"), QRect(200, 10, 180, 35));
     txtResultsActual = P::shownField(wd, "txtResultsActual", QRect(200, 40, 180, 38));
     lblErr = italicCaption(wd, "lblErr", QStringLiteral("REGISTRATION"), QRect(420, 10, 130, 35));
-    lblErr->setFont(QFont(QStringLiteral("Liberation Sans"), 12, QFont::Bold));
+    lblErr->setFont(KevaruTheme::look().font(QStringLiteral("caption")));
     txtErr = P::shownField(wd, "txtErr", QRect(420, 40, 130, 38));
     lblAccWhr = italicCaption(wd, "lblAccWhr", QStringLiteral("ACCUMULATED"), QRect(570, 10, 150, 35));
     txtAccWhr = P::shownField(wd, "txtAccWhr", QRect(570, 40, 150, 38));
     lblStat = P::label(wd, "lblStat", QStringLiteral("PASSED"), QRect(740, 20, 171, 50), Qt::AlignCenter);
-    KevaruStyleSheets::setToken(lblStat, QStringLiteral("passed"));
+    ThemeRole::setRole(lblStat, QStringLiteral("passed"));
 }
 
 void Ui_u_MeterTestResult::setupMeasurements(QWidget* page)
@@ -133,13 +113,13 @@ void Ui_u_MeterTestResult::setupMeasurements(QWidget* page)
     P::headerBand(gbxTestResults, "lblTestResults", QString(), QRect(0, 0, 991, 25));
     auto* title = P::label(gbxTestResults, "lblMeasurementsTitle", QStringLiteral("MEASUREMENTS"),
                            QRect(129, -3, 331, 30), Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: white;"));
+    ThemeRole::setRole(title, QStringLiteral("bandText"));
     lblPhaseRotation = P::label(gbxTestResults, "lblPhaseRotation", QStringLiteral("PHASE ROTATION: ABC"),
                                 QRect(610, -3, 331, 30), Qt::AlignCenter);
-    lblPhaseRotation->setStyleSheet(QStringLiteral("color: white;"));
+    ThemeRole::setRole(lblPhaseRotation, QStringLiteral("bandText"));
     lblViewType = P::label(gbxTestResults, "lblViewType", QStringLiteral("METER VIEW"), QRect(-70, 30, 331, 30),
                            Qt::AlignCenter);
-    lblViewType->setStyleSheet(QStringLiteral("color: black;"));
+    ThemeRole::setRole(lblViewType, QStringLiteral("plainText"));
 
     static const char* const rowNames[] = {"lblVoltage", "lblVoltagePhase", "lblCurrent", "lblCurrentPhase"};
     static const QString rowTexts[] = {QStringLiteral("V:"), QStringLiteral("θ(V):"), QStringLiteral("I:"),
@@ -155,11 +135,11 @@ void Ui_u_MeterTestResult::setupMeasurements(QWidget* page)
                                  QLineEdit*& value, QLineEdit*& angle) {
             group = P::place(new QGroupBox(gbxTestResults), QByteArray("grp" + kind + letter).constData(),
                              QRect(boxX[phase], y, 150, 131));
-            group->setStyleSheet(QLatin1String(designBoxes[phase]));
+            ThemeRole::setRole(group, QLatin1String(designBoxes[phase]));
             sticker = P::label(group, QByteArray("lbl" + kind + letter).constData(),
                                QStringLiteral("PHASE ") + QLatin1String(letter), QRect(11, 7, 130, 23),
                                Qt::AlignCenter);
-            KevaruStyleSheets::setToken(sticker, QLatin1String(stickerTokens[phase]));
+            ThemeRole::setRole(sticker, QLatin1String(stickerTokens[phase]));
             value = valueField(group, QByteArray("txt" + kind + letter).constData(), QRect(10, 40, 130, 38));
             angle = valueField(group, QByteArray("txt" + kind + letter + "Phi").constData(), QRect(10, 80, 130, 38));
         };

@@ -1,6 +1,7 @@
 #include "Ui_u_MeterTestSetup.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 #include "MeterFormParts.h"
 
 #include <QCheckBox>
@@ -17,19 +18,6 @@
 using P = MeterFormParts;
 
 namespace {
-const QString meterTestSetupPageRules = QStringLiteral(R"(
-QLabel { font: bold 13pt "Liberation Sans"; }
-QRadioButton { font: bold 12pt "Liberation Sans"; }
-QLabel[styleSheetMarker="field-info"] { color: blue; font: bold 14px "Liberation Sans"; }
-QGroupBox#grpbxMeter { border: 2px solid gray; border-radius: 0px; }
-QGroupBox#grpbxTestLoads QCheckBox { font: bold 12pt "Liberation Sans"; }
-QAbstractSpinBox:disabled { background: #dcdcdc; color: #8c8c8c; border-color: #c4c6cc; }
-QGroupBox#groupBox_3 { background: #f7f7f7; }
-QGroupBox#grpbxTest { background: transparent; border: none; }
-QStackedWidget#stackedWidget { background: transparent; border: none; }
-QStackedWidget#stackedWidget > QWidget { background: transparent; }
-)");
-
 const Qt::Alignment alignLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment alignRight = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -91,7 +79,7 @@ QLabel* blueTitle(QWidget* parent, const char* name)
 {
     auto* title = P::label(parent, name, QStringLiteral("ALL PARAMETERS APPLY TO EACH LOAD SELECTED"),
                            QRect(9, 0, 641, 35), Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: blue;"));
+    ThemeRole::setRole(title, QStringLiteral("infoTitle"));
     return title;
 }
 
@@ -107,7 +95,7 @@ void Ui_u_MeterTestSetup::setupUi(QWidget* page)
     page->setObjectName(QStringLiteral("u_MeterTestSetup"));
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + meterTestSetupPageRules);
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_MeterTestSetup"));
     setupMeter(page);
     setupLoadsAndMeasureType(page);
     setupTestType(page);
@@ -137,7 +125,7 @@ void Ui_u_MeterTestSetup::setupMeter(QWidget* page)
     lblPulsesPerRev = P::label(grpbxMeter, "lblPulsesPerRev", QStringLiteral("PULSES <BR>PER REV:"),
                                QRect(180, 72, 100, 61));
     lblPulsesPerRev->setTextFormat(Qt::RichText);
-    lblPulsesPerRev->setStyleSheet(QStringLiteral("font-size: 13pt;"));
+    ThemeRole::setRole(lblPulsesPerRev, QStringLiteral("smallText"));
     spnPulsesPerRev = intBox(grpbxMeter, "spnPulsesPerRev", QRect(284, 84, 111, 38), 1, 999);
     lblSerialNo = P::label(grpbxMeter, "lblSerialNo", QStringLiteral("SERIAL NO:"), QRect(410, 87, 115, 35), alignLeft);
     txtSerialNo = P::place(new QLineEdit(grpbxMeter), "txtSerialNo", QRect(530, 85, 421, 38));
@@ -298,7 +286,7 @@ void Ui_u_MeterTestSetup::setupDemand()
                               QStringLiteral("Enabling \"sync to clock\"\n checkbox will let demand\ntest run based on "
                                              "GPS\ntime at 15 minutes interval"),
                               QRect(520, 155, 131, 61), alignLeft);
-    syncNote->setStyleSheet(QStringLiteral("color: blue; font-size: 10px;"));
+    ThemeRole::setRole(syncNote, QStringLiteral("syncNote"));
 }
 
 void Ui_u_MeterTestSetup::setupEnergy()

@@ -1,8 +1,8 @@
 #include "Ui_u_PulseAlignCheck.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "Linux/ui/popups/PopupStyleSheet.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -14,22 +14,13 @@ void Ui_u_PulseAlignCheck::setupUi(QDialog* dialog)
 {
     dialog->setObjectName(QStringLiteral("u_PulseAlignCheck"));
     dialog->resize(600, 250);
-    dialog->setStyleSheet(KevaruStyleSheets::popup() + QStringLiteral(R"(
-QLabel[styleSheetMarker="labelSubTitle"] { font: bold 14pt "Arial", "Liberation Sans"; color: blue; background: transparent; }
-QCheckBox[styleSheetMarker="pulseAlignCheckImg"] { background: transparent; font: bold 15pt "Liberation Sans"; }
-QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator { width: 60px; height: 60px; }
-QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:checked { image: url(:/resources/images/blink-on_cross.png); }
-QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:unchecked,
-QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:unchecked:focus,
-QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:unchecked:hover,
-QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:checked:disabled { image: url(:/resources/images/blink-off.png); }
-)"));
+    KevaruTheme::applyPopupLook(dialog, QStringLiteral("u_PulseAlignCheck"));
 
     lblTitle = PopupFormKit::label(dialog, "lblTitle", QRect(1, 0, 600, 31));
-    PopupStyleSheet::mark(lblTitle, QStringLiteral("labelPopupTitle"));
+    ThemeRole::setRole(lblTitle, QStringLiteral("labelPopupTitle"));
     lblTitle->setText(QStringLiteral("PULSE ALIGN CHECK"));
     lblAlignCrosshair = PopupFormKit::label(dialog, "lblAlignCrosshair", QRect(10, 50, 581, 20));
-    PopupStyleSheet::mark(lblAlignCrosshair, QStringLiteral("labelSubTitle"));
+    ThemeRole::setRole(lblAlignCrosshair, QStringLiteral("labelSubTitle"));
     lblAlignCrosshair->setText(QStringLiteral("ALIGN CROSSHAIR WITH OUTPUT SIGNAL"));
 
     chkImage = new QCheckBox(dialog);
@@ -37,7 +28,7 @@ QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:checked:disabled { i
     chkImage->setGeometry(130, 100, 61, 61);
     chkImage->setFocusPolicy(Qt::NoFocus);
     chkImage->setChecked(false);
-    PopupStyleSheet::mark(chkImage, QStringLiteral("pulseAlignCheckImg"));
+    ThemeRole::setRole(chkImage, QStringLiteral("pulseAlignCheckImg"));
 
     lblPulses = new QLabel(dialog);
     lblPulses->setObjectName(QStringLiteral("lblPulses"));

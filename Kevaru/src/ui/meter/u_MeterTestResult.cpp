@@ -2,9 +2,11 @@
 
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 #include "Ui_u_MeterTestResult.h"
-#include "ui/live/LivePageTools.h"
+#include "ui/live/PhaseAngles.h"
+#include "ui/live/ServiceChannels.h"
 #include "MeterResultTexts.h"
 #include "ui/plots/u_PhaseDiagram.h"
 
@@ -15,8 +17,6 @@
 #include <QStackedWidget>
 
 #include <algorithm>
-
-using T = LivePageTools;
 using Texts = MeterResultTexts;
 
 namespace {
@@ -118,7 +118,7 @@ void u_MeterTestResult::redrawUI(const KevaruStatus& status)
     const MeterTestResult& result = testResult.castAsMeterTestResult();
     const MeterFormInfo meterForm(static_cast<unsigned char>(station.meter.meterForm & 0xff));
     const Service service(station.stationService);
-    const MetPowerPairsSet pairs = T::screenPowerPairs(meterForm);
+    const MetPowerPairsSet pairs = ServiceChannels::screenPowerPairs(meterForm);
 
     if (meterForm.hasMeterView()) {
         if (!canShowMeterView)
@@ -134,9 +134,9 @@ void u_MeterTestResult::redrawUI(const KevaruStatus& status)
 
     static const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     for (int phase = 0; phase < 3; ++phase) {
-        const bool voltageShown = phase == 0 || (showMeterView ? pairs[phase].ena : T::hasChannel(service, phase));
+        const bool voltageShown = phase == 0 || (showMeterView ? pairs[phase].ena : ServiceChannels::hasChannel(service, phase));
         ui->grpV[phase]->setVisible(voltageShown);
-        ui->grpI[phase]->setVisible(phase == 0 || T::hasChannel(service, 3 + phase));
+        ui->grpI[phase]->setVisible(phase == 0 || ServiceChannels::hasChannel(service, 3 + phase));
         const QString caption = showMeterView ? getVoltagePhaseString(pairs[phase]) : letters.at(phase);
         setTextIfChanged(ui->lblV[phase], QStringLiteral("PHASE ") + caption);
     }
@@ -160,7 +160,7 @@ void u_MeterTestResult::showReading(QLineEdit* magnitude, QLineEdit* angle, doub
 {
     if (value > threshold) {
         setTextIfChanged(magnitude, QString::number(value, 'f', 3));
-        setTextIfChanged(angle, reference ? zero : QString::number(T::ang(degrees), 'f', 3));
+        setTextIfChanged(angle, reference ? zero : QString::number(PhaseAngles::ang(degrees), 'f', 3));
     } else {
         setTextIfChanged(magnitude, zero);
         setTextIfChanged(angle, zero);
@@ -193,8 +193,8 @@ void u_MeterTestResult::drawRunning(const KevaruStatus& status)
     const QVector<MetFdChanStat>& chans = status.metResultsFd.chanAvg;
     u_PhaseDiagram::PhasorValues phasors;
     for (int phase = 0; phase < 3; ++phase) {
-        const MetFdChanStat voltage = T::at(chans, phase);
-        const MetFdChanStat current = T::at(chans, 3 + phase);
+        const MetFdChanStat voltage = chans.value(phase);
+        const MetFdChanStat current = chans.value(3 + phase);
         if (showMeterView) {
             const MetFdPowerStat& pair = status.metResultsFd.powerAvg[phase];
             showReading(ui->txtV[phase], ui->txtVPhi[phase], pair.vAcRms, pair.vPhase, Texts::shownVolts, phase == 0);
@@ -205,8 +205,8 @@ void u_MeterTestResult::drawRunning(const KevaruStatus& status)
         showReading(ui->txtI[phase], ui->txtIPhi[phase], current.acRms, current.phase, Texts::shownAmps, false);
         phasors.phase[phase] = phase == 0 ? 0.0 : voltage.phase;
         phasors.phase[3 + phase] = current.phase;
-        phasors.visible[phase] = T::hasChannel(service, phase) && voltage.acRms > Texts::shownVolts;
-        phasors.visible[3 + phase] = T::hasChannel(service, 3 + phase) && current.acRms > Texts::shownAmps;
+        phasors.visible[phase] = ServiceChannels::hasChannel(service, phase) && voltage.acRms > Texts::shownVolts;
+        phasors.visible[3 + phase] = ServiceChannels::hasChannel(service, 3 + phase) && current.acRms > Texts::shownAmps;
     }
     plotter->setPhaseDiagram(phasors);
     setTextIfChanged(ui->lblPhaseRotation, Texts::phaseRotation(phasors.phase[1], phasors.phase[2]));
@@ -233,7 +233,7 @@ void u_MeterTestResult::drawFinished()
     setTextIfChanged(ui->txtAccWhr, accumulated.value);
     const Texts::Caption badge = Texts::badge(result);
     setTextIfChanged(ui->lblStat, badge.label);
-    KevaruStyleSheets::setToken(ui->lblStat, badge.value);
+    ThemeRole::setRole(ui->lblStat, badge.value);
 
     const Service service(station.stationService);
     const MetrologyResult& m = result.metrologyResult;
@@ -251,8 +251,8 @@ void u_MeterTestResult::drawFinished()
         showReading(ui->txtI[phase], ui->txtIPhi[phase], amps[phase], ampAngles[phase], Texts::shownAmps, false);
         phasors.phase[phase] = serviceAngles[phase];
         phasors.phase[3 + phase] = ampAngles[phase];
-        phasors.visible[phase] = T::hasChannel(service, phase) && serviceVolts[phase] > Texts::shownVolts;
-        phasors.visible[3 + phase] = T::hasChannel(service, 3 + phase) && amps[phase] > Texts::shownAmps;
+        phasors.visible[phase] = ServiceChannels::hasChannel(service, phase) && serviceVolts[phase] > Texts::shownVolts;
+        phasors.visible[3 + phase] = ServiceChannels::hasChannel(service, 3 + phase) && amps[phase] > Texts::shownAmps;
     }
     plotter->setPhaseDiagram(phasors);
     setTextIfChanged(ui->lblPhaseRotation, Texts::phaseRotation(m.phaseVb, m.phaseVc));
@@ -266,12 +266,12 @@ void u_MeterTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
     for (int phase = 0; phase < 3; ++phase) {
         const KevaruPreferences1_0_1::Colors color = chosen[phase];
         appliedColors[phase] = color;
-        ui->lblV[phase]->setStyleSheet(T::bannerCss(color));
-        ui->lblI[phase]->setStyleSheet(T::bannerCss(color));
-        for (QLineEdit* field : {ui->txtV[phase], ui->txtVPhi[phase], ui->txtI[phase], ui->txtIPhi[phase]})
-            field->setStyleSheet(T::fieldCss(color));
-        ui->grpV[phase]->setStyleSheet(T::groupCss(color));
-        ui->grpI[phase]->setStyleSheet(T::groupCss(color));
+        for (QWidget* banner : {ui->lblV[phase], ui->lblI[phase]})
+            KevaruTheme::setPhaseRole(banner, QStringLiteral("phaseBanner"), color);
+        for (QWidget* field : {ui->txtV[phase], ui->txtVPhi[phase], ui->txtI[phase], ui->txtIPhi[phase]})
+            KevaruTheme::setPhaseRole(field, QStringLiteral("phaseField"), color);
+        for (QWidget* group : {ui->grpV[phase], ui->grpI[phase]})
+            KevaruTheme::setPhaseRole(group, QStringLiteral("phaseGroup"), color);
     }
     colorsApplied = true;
     const QColor a = KevaruPreferences1_0_1::getQColor(chosen[0]);

@@ -1,7 +1,7 @@
 #include "Ui_u_FlexOptionMessageBox.h"
 
-#include "Linux/ui/popups/PopupStyleSheet.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -16,13 +16,7 @@ void Ui_u_FlexOptionMessageBox::setupUi(QDialog* dialog)
     dialog->setWindowTitle(QStringLiteral("Form"));
     dialog->resize(700, 411);
     dialog->setMaximumSize(700, 500);
-    dialog->setStyleSheet(KevaruStyleSheets::popup() + QStringLiteral(R"(
-QGroupBox#groupBox, QGroupBox#grpOptionsContainer, QGroupBox#grpOptions, QGroupBox#grpOptionTexts {
-    background: transparent; border: none;
-}
-QLabel[styleSheetMarker="option"] { font: bold 15pt "Liberation Sans"; color: rgb(116, 116, 116); }
-QLabel[styleSheetMarker="option-sel"] { font: bold 15pt "Liberation Sans"; color: firebrick; }
-)"));
+    KevaruTheme::applyPopupLook(dialog, QStringLiteral("u_FlexOptionMessageBox"));
 
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(0, 0, 0, 20);
@@ -30,7 +24,7 @@ QLabel[styleSheetMarker="option-sel"] { font: bold 15pt "Liberation Sans"; color
 
     lblTitle = new QLabel(dialog);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    PopupStyleSheet::mark(lblTitle, QStringLiteral("labelPopupTitle"));
+    ThemeRole::setRole(lblTitle, QStringLiteral("labelPopupTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setFixedHeight(31);

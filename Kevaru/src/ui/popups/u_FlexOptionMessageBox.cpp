@@ -1,7 +1,7 @@
 #include "u_FlexOptionMessageBox.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_FlexOptionMessageBox.h"
 
 #include <QDebug>
@@ -37,7 +37,7 @@ u_FlexOptionMessageBox::u_FlexOptionMessageBox(const QString& title, const QStri
         line->setTextFormat(Qt::PlainText);
         line->setMinimumHeight(25);
         line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        KevaruStyleSheets::setToken(line, QStringLiteral("option"));
+        ThemeRole::setRole(line, QStringLiteral("option"));
         ui->optionTexts->addWidget(line);
 
         auto* button = PopupFormKit::button(ui->grpOptions, "btnOption");
@@ -113,7 +113,7 @@ bool u_FlexOptionMessageBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         if (QLabel* line = buttonLabelMap.value(qobject_cast<QPushButton*>(watched)))
-            KevaruStyleSheets::setToken(line, event->type() == QEvent::FocusIn ? QStringLiteral("option-sel")
+            ThemeRole::setRole(line, event->type() == QEvent::FocusIn ? QStringLiteral("option-sel")
                                                                              : QStringLiteral("option"));
     }
     return Iu_Popup::eventFilter(watched, event);

@@ -13,8 +13,8 @@ class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
-// What the sequence selector and editor forms share: the framed box with
-// its sheet of row looks (chosen by each widget's marker), the title band,
+// What the sequence selector and editor forms share: the framed box (whose
+// rows' looks are the theme's, chosen by each widget's role), the title band,
 // the service list, the tolerance box and the scrolled list of test rows
 // that ends in a fixed box.
 class SequenceFormKit
@@ -24,8 +24,6 @@ public:
 
     static const QStringList serviceNames;
 
-    // The sheet of the rows, the list and the parameter box.
-    static QString sheet();
     // grpTestSequence at 20, 0, 961 x 496 with its title band.
     static QGroupBox* sequenceBox(QWidget* page, QLabel** title);
     static QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
@@ -33,8 +31,9 @@ public:
     static QComboBox* serviceBox(QWidget* parent, const QRect& geometry);
     static QDoubleSpinBox* toleranceBox(QWidget* parent, const QRect& geometry);
     static QLabel* hint(QWidget* parent, const QRect& geometry);
-    // Underlined bold heading of a column.
-    static QLabel* heading(QWidget* parent, const char* name, const QString& text, const QRect& geometry, int points);
+    // Underlined bold heading of a column, in the page's type or, when not
+    // large, a caption's.
+    static QLabel* heading(QWidget* parent, const char* name, const QString& text, const QRect& geometry, bool large);
     // The scroll area with its list widget (marker "testList") and the list's
     // top-aligned layout, whose last item is endBox (fixed endSize, marker "test").
     static QScrollArea* rowArea(QWidget* parent, const QRect& geometry, QWidget** list, QGroupBox** endBox,

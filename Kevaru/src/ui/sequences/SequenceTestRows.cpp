@@ -1,6 +1,6 @@
 #include "SequenceTestRows.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QDebug>
 #include <QGroupBox>
@@ -38,14 +38,14 @@ SequenceTestRow* SequenceTestRows::create(const TestSetup& setup) const
     row->grpTestRow->setGeometry(15, 20, rowWidth, 50);
     row->grpTestRow->setMinimumSize(rowWidth, 50);
     row->grpTestRow->setMaximumSize(rowWidth, 50);
-    KevaruStyleSheets::setToken(row->grpTestRow, QStringLiteral("test"));
+    ThemeRole::setRole(row->grpTestRow, QStringLiteral("test"));
 
     row->lblTestIndex = new QLabel(row->grpTestRow);
     row->lblTestIndex->setObjectName(QStringLiteral("lblTestIndex"));
     row->lblTestIndex->setGeometry(10, 10, 59, 29);
     row->lblTestIndex->setFocusPolicy(Qt::NoFocus);
     row->lblTestIndex->setAlignment(Qt::AlignCenter);
-    KevaruStyleSheets::setToken(row->lblTestIndex, QStringLiteral("testIndex"));
+    ThemeRole::setRole(row->lblTestIndex, QStringLiteral("testIndex"));
 
     row->txtTag = new QLineEdit(row->grpTestRow);
     row->txtTag->setObjectName(QStringLiteral("txtTag"));
@@ -53,7 +53,7 @@ SequenceTestRow* SequenceTestRows::create(const TestSetup& setup) const
     row->txtTag->setFocusPolicy(Qt::NoFocus);
     row->txtTag->setAlignment(Qt::AlignCenter);
     setTag(row, setup);
-    KevaruStyleSheets::setToken(row->txtTag, QStringLiteral("testTxtBox"));
+    ThemeRole::setRole(row->txtTag, QStringLiteral("testTxtBox"));
 
     row->txtDesc = new QLineEdit(setup.getDescription(), row->grpTestRow);
     row->txtDesc->setObjectName(QStringLiteral("txtDesc"));
@@ -61,12 +61,12 @@ SequenceTestRow* SequenceTestRows::create(const TestSetup& setup) const
     row->txtDesc->setFocusPolicy(Qt::NoFocus);
     row->txtDesc->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->txtDesc->setCursorPosition(0);
-    KevaruStyleSheets::setToken(row->txtDesc, QStringLiteral("testTxtBox"));
+    ThemeRole::setRole(row->txtDesc, QStringLiteral("testTxtBox"));
 
     row->button = new QPushButton(buttonText, row->grpTestRow);
     row->button->setGeometry(750, 10, 88, 30);
     row->button->setFocusPolicy(Qt::StrongFocus);
-    KevaruStyleSheets::setToken(row->button, QStringLiteral("testEditBtn"));
+    ThemeRole::setRole(row->button, QStringLiteral("testEditBtn"));
     return row;
 }
 

@@ -1,6 +1,7 @@
 #include "Ui_u_SequenceEditor.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 #include "SequenceFormKit.h"
 
 #include <QComboBox>
@@ -19,19 +20,13 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    // The row boxes are read-only and stay white.
-    page->setStyleSheet(KevaruStyleSheets::page() + QStringLiteral(R"(
-QLineEdit[styleSheetMarker="testTxtBox"], QLineEdit[styleSheetMarker="testTxtBox"]:read-only,
-QLineEdit[styleSheetMarker="testTxtBoxError"], QLineEdit[styleSheetMarker="testTxtBoxError"]:read-only {
-    background: white;
-}
-)"));
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_SequenceEditor"));
 
     grpTestSequence = K::sequenceBox(page, &lblTestSequence);
     grpParameters = new QGroupBox(grpTestSequence);
     grpParameters->setObjectName(QStringLiteral("grpParameters"));
     grpParameters->setGeometry(40, 40, 881, 131);
-    KevaruStyleSheets::setToken(grpParameters, QStringLiteral("testParam"));
+    ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
 
     lblSequenceName = K::label(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"), {20, 13, 181, 35});
     txtSequenceName = new QLineEdit(QStringLiteral("SEQUENCE NAME"), grpParameters);
@@ -55,16 +50,16 @@ QLineEdit[styleSheetMarker="testTxtBoxError"], QLineEdit[styleSheetMarker="testT
     grpTestSeq3_5 = new QGroupBox(grpTestSequence);
     grpTestSeq3_5->setObjectName(QStringLiteral("grpTestSeq3_5"));
     grpTestSeq3_5->setGeometry(60, 155, 850, 31);
-    KevaruStyleSheets::setToken(grpTestSeq3_5, QStringLiteral("test"));
-    lblIndex = K::heading(grpTestSequence, "lblIndex", QStringLiteral("INDEX"), {60, 170, 90, 35}, 15);
-    lblTag = K::heading(grpTestSequence, "lblTag", QStringLiteral("TAG"), {150, 170, 90, 35}, 15);
+    ThemeRole::setRole(grpTestSeq3_5, QStringLiteral("test"));
+    lblIndex = K::heading(grpTestSequence, "lblIndex", QStringLiteral("INDEX"), {60, 170, 90, 35}, true);
+    lblTag = K::heading(grpTestSequence, "lblTag", QStringLiteral("TAG"), {150, 170, 90, 35}, true);
     lblTestDescription =
-        K::heading(grpTestSequence, "lblTestDescription", QStringLiteral("TEST DESCRIPTION"), {420, 170, 281, 31}, 15);
+        K::heading(grpTestSequence, "lblTestDescription", QStringLiteral("TEST DESCRIPTION"), {420, 170, 281, 31}, true);
 
     scrollArea = K::rowArea(grpTestSequence, {40, 210, 881, 281}, &grpTestRowList, &grpAddButton, {850, 52});
     btnAddBtn = new QPushButton(grpAddButton);
     btnAddBtn->setObjectName(QStringLiteral("btnAddBtn"));
     btnAddBtn->setGeometry(750, 10, 100, 40);
     btnAddBtn->setFocusPolicy(Qt::StrongFocus);
-    KevaruStyleSheets::setToken(btnAddBtn, QStringLiteral("testAddBtn"));
+    ThemeRole::setRole(btnAddBtn, QStringLiteral("testAddBtn"));
 }

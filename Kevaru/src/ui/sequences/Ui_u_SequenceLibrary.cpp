@@ -1,6 +1,7 @@
 #include "Ui_u_SequenceLibrary.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,12 +14,7 @@ void Ui_u_SequenceLibrary::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page() + QStringLiteral(R"(
-/* Page Specific CSS */
-QHeaderView::section { padding-left: 10px; padding-right: 10px; }
-QGroupBox#grpFilter, QGroupBox#grpBottom { background: transparent; }
-QLabel#lblEntries { font: bold 8pt "Liberation Sans"; background: transparent; }
-)"));
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_SequenceLibrary"));
 
     tblLibrary = new QWidget(page);
     tblLibrary->setObjectName(QStringLiteral("tblLibrary"));
@@ -44,19 +40,18 @@ QLabel#lblEntries { font: bold 8pt "Liberation Sans"; background: transparent; }
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setGeometry(0, 0, 131, 68);
     lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNote->setStyleSheet(QStringLiteral("font-size:16pt;\nbackground: blue;\npadding: 4px;\ncolor:white;\n"
-                                          "border-top-left-radius:10px;\nborder-bottom-left-radius:10px;"));
+    ThemeRole::setRole(lblNote, QStringLiteral("noteTag"));
     lblInstruction = new QLabel(grpBottom);
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setGeometry(155, 6, 671, 61);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblInstruction->setStyleSheet(QStringLiteral("color: gray;\nfont-size:13pt;"));
+    ThemeRole::setRole(lblInstruction, QStringLiteral("noteText"));
     lblInstruction->setTextFormat(Qt::RichText);
-    const QString red = QStringLiteral("<span style=\"color:#ff0000;\">%1</span>");
-    lblInstruction->setText(QStringLiteral("1. USE ") + red.arg(QStringLiteral("[TAB]"))
+    const auto red = [](const QString& key) { return KevaruTheme::richText(key, QStringLiteral("accent")); };
+    lblInstruction->setText(QStringLiteral("1. USE ") + red(QStringLiteral("[TAB]"))
                             + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ")
-                            + red.arg(QStringLiteral("[UP]")) + QStringLiteral(" OR ")
-                            + red.arg(QStringLiteral("[DOWN]")) + QStringLiteral(" ARROW TO SELECT A SEQUENCE<br>3. USE ")
-                            + red.arg(QStringLiteral("[ENTER]")) + QStringLiteral(" TO EDIT THE SELECTED SEQUENCE"));
+                            + red(QStringLiteral("[UP]")) + QStringLiteral(" OR ")
+                            + red(QStringLiteral("[DOWN]")) + QStringLiteral(" ARROW TO SELECT A SEQUENCE<br>3. USE ")
+                            + red(QStringLiteral("[ENTER]")) + QStringLiteral(" TO EDIT THE SELECTED SEQUENCE"));
     QWidget::setTabOrder(txtSearch, tblLibrary);
 }

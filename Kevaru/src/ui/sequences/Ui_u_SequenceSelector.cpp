@@ -1,6 +1,7 @@
 #include "Ui_u_SequenceSelector.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 #include "SequenceFormKit.h"
 
 #include <QComboBox>
@@ -30,13 +31,13 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page());
+    KevaruTheme::applyPageLook(page, QStringLiteral("u_SequenceSelector"));
 
     grpTestSequence = K::sequenceBox(page, &lblTestSequence);
     grpParameters = new QGroupBox(grpTestSequence);
     grpParameters->setObjectName(QStringLiteral("grpParameters"));
     grpParameters->setGeometry(40, 37, 881, 141);
-    KevaruStyleSheets::setToken(grpParameters, QStringLiteral("testParam"));
+    ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
 
     lblSequenceName = K::label(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"), {20, 13, 181, 35});
     cmbSeqNameList = new QComboBox(grpParameters);
@@ -59,11 +60,11 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     grpTestSeq3_5 = new QGroupBox(grpTestSequence);
     grpTestSeq3_5->setObjectName(QStringLiteral("grpTestSeq3_5"));
     grpTestSeq3_5->setGeometry(40, 180, 850, 31);
-    KevaruStyleSheets::setToken(grpTestSeq3_5, QStringLiteral("test"));
-    lblIndex = K::heading(grpTestSeq3_5, "lblIndex", QStringLiteral("INDEX"), {0, -6, 90, 41}, 12);
-    lblTag = K::heading(grpTestSeq3_5, "lblTag", QStringLiteral("TAG"), {90, -6, 90, 41}, 12);
+    ThemeRole::setRole(grpTestSeq3_5, QStringLiteral("test"));
+    lblIndex = K::heading(grpTestSeq3_5, "lblIndex", QStringLiteral("INDEX"), {0, -6, 90, 41}, false);
+    lblTag = K::heading(grpTestSeq3_5, "lblTag", QStringLiteral("TAG"), {90, -6, 90, 41}, false);
     lblTestDescription =
-        K::heading(grpTestSeq3_5, "lblTestDescription", QStringLiteral("TEST DESCRIPTION"), {360, 0, 281, 31}, 12);
+        K::heading(grpTestSeq3_5, "lblTestDescription", QStringLiteral("TEST DESCRIPTION"), {360, 0, 281, 31}, false);
 
     scrollArea = K::rowArea(grpTestSequence, {40, 210, 881, 271}, &grpTestRowList, &grpAddButton, {850, 20});
 

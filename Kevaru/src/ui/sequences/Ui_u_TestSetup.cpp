@@ -1,7 +1,7 @@
 #include "Ui_u_TestSetup.h"
 
-#include "Linux/ui/popups/PopupStyleSheet.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,24 +19,9 @@
 #include <QVBoxLayout>
 
 namespace {
-// The page fields are a size smaller than the stock popup's, so that the
-// advanced-load page's three phase rows fit the 633 x 327 dialog.
-const char* const ownRules = R"(
-QLabel[styleSheetMarker="lblMsg"] { font: bold 15pt "Liberation Sans"; }
-QLabel[styleSheetMarker="lblNote"] { font: italic 12pt "Liberation Sans"; color: #333; }
-QLabel[styleSheetMarker="lblNote2"] { font: bold 12pt "Liberation Sans"; color: darkred; }
-QLabel[styleSheetMarker="lblPressBtn"] { font: 11pt "Liberation Sans"; color: #333; }
-QLabel[styleSheetMarker="lblHint"] { font: 9pt "Liberation Sans"; color: #333; }
-QPushButton[styleSheetMarker="testSetupBtn"] { font: bold 14pt "Liberation Sans"; min-width: 80px; min-height: 42px; }
-QStackedWidget QLabel { font: bold 12pt "Liberation Sans"; }
-QStackedWidget QAbstractSpinBox, QStackedWidget QLineEdit { font: bold 12pt "Liberation Sans"; min-height: 26px; }
-QStackedWidget QComboBox { font: bold 12pt "Liberation Sans"; min-height: 24px; }
-QStackedWidget QCheckBox::indicator { width: 26px; height: 26px; }
-)";
-
 void mark(QWidget* widget, const char* token)
 {
-    PopupStyleSheet::mark(widget, QLatin1String(token));
+    ThemeRole::setRole(widget, QLatin1String(token));
 }
 
 QWidget* page(QStackedWidget* stack, const char* name)
@@ -188,8 +173,7 @@ void Ui_u_TestSetup::setupUi(QDialog* dialog)
 {
     dialog->setObjectName(QStringLiteral("u_TestSetup"));
     dialog->resize(633, 327);
-    dialog->setStyleSheet(KevaruStyleSheets::popup() + PopupStyleSheet::titleAddition(QStringLiteral("popupLabelTitle"))
-                          + PopupStyleSheet::checkBoxAddition() + QLatin1String(ownRules));
+    KevaruTheme::applyPopupLook(dialog, QStringLiteral("u_TestSetup"), {QStringLiteral("checkBoxHover")});
 
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(8, 8, 8, 8);

@@ -2,7 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_SequenceEditor.h"
 #include "u_SequenceLibrary.h"
 #include "ui/u_MainWindow.h"
@@ -309,16 +309,16 @@ void u_SequenceEditor::checkTestValidity(SequenceTestRow* testRow, const Service
         result = testRow->setup.isValid(false);
     }
     const bool ok = result.errorCode == 0;
-    KevaruStyleSheets::setToken(testRow->lblTestIndex, ok ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
+    ThemeRole::setRole(testRow->lblTestIndex, ok ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
     const QString box = ok ? QStringLiteral("testTxtBox") : QStringLiteral("testTxtBoxError");
-    KevaruStyleSheets::setToken(testRow->txtTag, box);
-    KevaruStyleSheets::setToken(testRow->txtDesc, box);
+    ThemeRole::setRole(testRow->txtTag, box);
+    ThemeRole::setRole(testRow->txtDesc, box);
 }
 
 bool u_SequenceEditor::hasIncompatibleTest() const
 {
     for (const SequenceTestRow* row : testRowList->all()) {
-        if (KevaruStyleSheets::token(row->lblTestIndex).contains(QLatin1String("Error")))
+        if (ThemeRole::role(row->lblTestIndex).contains(QLatin1String("Error")))
             return true;
     }
     return false;

@@ -1,6 +1,6 @@
 #include "Ui_u_CalibrationOptions.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
@@ -14,18 +14,14 @@
 
 void Ui_u_CalibrationOptions::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page());
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_CalibrationOptions"));
     column->setSpacing(12);
 
-    grpCalibrationOptions = KevaruFormParts::section(page, "grpCalibrationOptions");
+    grpCalibrationOptions = FormSection::create(page, "grpCalibrationOptions");
     column->addWidget(grpCalibrationOptions);
     lblCalibrationOptions =
-        KevaruFormParts::ribbon(grpCalibrationOptions, "lblCalibrationOptions", QStringLiteral("CALIBRATION NOTIFICATION"));
-    QGridLayout* notice = KevaruFormParts::ribbonOverGrid(grpCalibrationOptions, lblCalibrationOptions);
+        FormSection::title(grpCalibrationOptions, "lblCalibrationOptions", QStringLiteral("CALIBRATION NOTIFICATION"));
+    QGridLayout* notice = FormSection::titleOverGrid(grpCalibrationOptions, lblCalibrationOptions);
     lblCalDueNote = KevaruFormParts::caption(grpCalibrationOptions, "lblCalDueNote",
                                              QStringLiteral("CALIBRATION DUE NOTIFICATION:"));
     chkCalDueNotifyEna = new QCheckBox(grpCalibrationOptions);
@@ -45,10 +41,10 @@ void Ui_u_CalibrationOptions::setupUi(QWidget* page)
     notice->addWidget(lblCalDueDaysNote, 1, 3);
     notice->setColumnStretch(4, 1);
 
-    grpPilseOptions = KevaruFormParts::section(page, "grpPilseOptions");
+    grpPilseOptions = FormSection::create(page, "grpPilseOptions");
     column->addWidget(grpPilseOptions);
-    lblSetParam_2 = KevaruFormParts::ribbon(grpPilseOptions, "lblSetParam_2", QStringLiteral("SET PULSE PARAMETERS"));
-    QGridLayout* pulse = KevaruFormParts::ribbonOverGrid(grpPilseOptions, lblSetParam_2);
+    lblSetParam_2 = FormSection::title(grpPilseOptions, "lblSetParam_2", QStringLiteral("SET PULSE PARAMETERS"));
+    QGridLayout* pulse = FormSection::titleOverGrid(grpPilseOptions, lblSetParam_2);
     pulse->setVerticalSpacing(12);
     lblRepresentations = KevaruFormParts::caption(grpPilseOptions, "lblRepresentations", QStringLiteral("Representation:"));
     cmbRepresentations = new QComboBox(grpPilseOptions);

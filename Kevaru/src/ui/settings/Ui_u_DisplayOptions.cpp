@@ -1,6 +1,5 @@
 #include "Ui_u_DisplayOptions.h"
 
-#include "ui/KevaruStyleSheets.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QComboBox>
@@ -8,14 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <QVector>
 
 namespace {
-const QString displayOptionsPageRules = QStringLiteral(R"(
-QTabWidget > QWidget > QWidget { background: #eee; }
-QLabel#lblFormat { border: 2px solid black; background: white; border-radius: 8px; padding-left: 8px; }
-)");
-
 QComboBox* displayOptionsCombo(QWidget* parent, const char* name)
 {
     auto* box = new QComboBox(parent);
@@ -39,92 +33,82 @@ QWidget* displayOptionsTabPage(const char* name)
     page->setAutoFillBackground(true);
     return page;
 }
+
+QGridLayout* displayOptionsGrid(QWidget* tab, int verticalMargin, int spacing)
+{
+    auto* grid = new QGridLayout(tab);
+    grid->setContentsMargins(40, verticalMargin, 40, verticalMargin);
+    grid->setVerticalSpacing(spacing);
+    return grid;
+}
+
+// Each caption beside its field, one row each from row first on, the rows
+// and columns after them taking the room left.
+void displayOptionsRows(QGridLayout* grid, int first, const QVector<QLabel*>& captions, const QVector<QWidget*>& fields)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        grid->addWidget(captions[i], first + i, 0);
+        grid->addWidget(fields[i], first + i, 1);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(first + captions.size(), 1);
+}
 }
 
 void Ui_u_DisplayOptions::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + displayOptionsPageRules);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
-    tabWidget = KevaruFormParts::tabs(page, "tabWidget");
-    column->addWidget(tabWidget);
+    tabWidget = KevaruFormParts::tabbedPage(page, QStringLiteral("u_DisplayOptions"));
+    using P = KevaruFormParts;
 
     QWidget* colours = displayOptionsTabPage("tabColors");
-    auto* colourGrid = new QGridLayout(colours);
-    colourGrid->setContentsMargins(40, 20, 40, 20);
-    colourGrid->setVerticalSpacing(18);
-    lblPhaseSignalColors = KevaruFormParts::caption(colours, "lblPhaseSignalColors", QStringLiteral("PHASE SIGNAL COLORS:"),
-                                                    Qt::AlignLeft | Qt::AlignVCenter);
+    QGridLayout* colourGrid = displayOptionsGrid(colours, 20, 18);
+    lblPhaseSignalColors = P::caption(colours, "lblPhaseSignalColors", QStringLiteral("PHASE SIGNAL COLORS:"),
+                                      Qt::AlignLeft | Qt::AlignVCenter);
     colourGrid->addWidget(lblPhaseSignalColors, 0, 0, 1, 2);
-    lblColorPhaseA = KevaruFormParts::caption(colours, "lblColorPhaseA", QStringLiteral("PHASE A"));
-    lblColorPhaseB = KevaruFormParts::caption(colours, "lblColorPhaseB", QStringLiteral("PHASE B"));
-    lblColorPhaseC = KevaruFormParts::caption(colours, "lblColorPhaseC", QStringLiteral("PHASE C"));
+    lblColorPhaseA = P::caption(colours, "lblColorPhaseA", QStringLiteral("PHASE A"));
+    lblColorPhaseB = P::caption(colours, "lblColorPhaseB", QStringLiteral("PHASE B"));
+    lblColorPhaseC = P::caption(colours, "lblColorPhaseC", QStringLiteral("PHASE C"));
     cmbColorPhaseA = displayOptionsCombo(colours, "cmbColorPhaseA");
     cmbColorPhaseB = displayOptionsCombo(colours, "cmbColorPhaseB");
     cmbColorPhaseC = displayOptionsCombo(colours, "cmbColorPhaseC");
-    QLabel* const colourLabels[] = {lblColorPhaseA, lblColorPhaseB, lblColorPhaseC};
-    QComboBox* const colourBoxes[] = {cmbColorPhaseA, cmbColorPhaseB, cmbColorPhaseC};
-    for (int phase = 0; phase < 3; ++phase) {
-        colourGrid->addWidget(colourLabels[phase], phase + 1, 0);
-        colourGrid->addWidget(colourBoxes[phase], phase + 1, 1);
-    }
-    colourGrid->setColumnStretch(2, 1);
-    colourGrid->setRowStretch(4, 1);
+    displayOptionsRows(colourGrid, 1, {lblColorPhaseA, lblColorPhaseB, lblColorPhaseC},
+                  {cmbColorPhaseA, cmbColorPhaseB, cmbColorPhaseC});
     tabWidget->addTab(colours, QStringLiteral("COLORS"));
 
     QWidget* filters = displayOptionsTabPage("tabFilters");
-    auto* filterGrid = new QGridLayout(filters);
-    filterGrid->setContentsMargins(40, 20, 40, 20);
-    filterGrid->setVerticalSpacing(18);
-    lblPreviewText = KevaruFormParts::caption(filters, "lblPreviewText", QStringLiteral("Format:"));
+    QGridLayout* filterGrid = displayOptionsGrid(filters, 20, 18);
+    lblPreviewText = P::caption(filters, "lblPreviewText", QStringLiteral("Format:"));
     lblFormat = new QLabel(QStringLiteral("--"), filters);
     lblFormat->setObjectName(QStringLiteral("lblFormat"));
     lblFormat->setTextFormat(Qt::RichText);
     lblFormat->setMinimumHeight(40);
     filterGrid->addWidget(lblPreviewText, 0, 0);
     filterGrid->addWidget(lblFormat, 0, 1, 1, 2);
-    lblFilter1 = KevaruFormParts::caption(filters, "lblFilter1", QStringLiteral("PRIMARY"));
-    lblFilter2 = KevaruFormParts::caption(filters, "lblFilter2", QStringLiteral("SECOND"));
-    lblFilter3 = KevaruFormParts::caption(filters, "lblFilter3", QStringLiteral("THIRD"));
+    lblFilter1 = P::caption(filters, "lblFilter1", QStringLiteral("PRIMARY"));
+    lblFilter2 = P::caption(filters, "lblFilter2", QStringLiteral("SECOND"));
+    lblFilter3 = P::caption(filters, "lblFilter3", QStringLiteral("THIRD"));
     cmbSFilter1 = displayOptionsCombo(filters, "cmbSFilter1");
     cmbSFilter2 = displayOptionsCombo(filters, "cmbSFilter2");
     cmbSFilter3 = displayOptionsCombo(filters, "cmbSFilter3");
-    QLabel* const filterLabels[] = {lblFilter1, lblFilter2, lblFilter3};
-    QComboBox* const filterBoxes[] = {cmbSFilter1, cmbSFilter2, cmbSFilter3};
-    for (int i = 0; i < 3; ++i) {
-        filterGrid->addWidget(filterLabels[i], i + 1, 0);
-        filterGrid->addWidget(filterBoxes[i], i + 1, 1);
-    }
-    filterGrid->setColumnStretch(2, 1);
-    filterGrid->setRowStretch(4, 1);
+    displayOptionsRows(filterGrid, 1, {lblFilter1, lblFilter2, lblFilter3}, {cmbSFilter1, cmbSFilter2, cmbSFilter3});
     tabWidget->addTab(filters, QStringLiteral("STATION FILTERS"));
 
     QWidget* words = displayOptionsTabPage("tabNomenclature");
-    auto* wordGrid = new QGridLayout(words);
-    wordGrid->setContentsMargins(40, 12, 40, 12);
-    wordGrid->setVerticalSpacing(8);
-    lblStationId = KevaruFormParts::caption(words, "lblStationId", QStringLiteral("STATION ID:"));
-    lblSiteName = KevaruFormParts::caption(words, "lblSiteName", QStringLiteral("SITE NAME:"));
-    lblLocationCode = KevaruFormParts::caption(words, "lblLocationCode", QStringLiteral("LOCATION CODE:"));
-    lblMeterSerial = KevaruFormParts::caption(words, "lblMeterSerial", QStringLiteral("METER SERIAL:"));
-    lblUtilitySerial = KevaruFormParts::caption(words, "lblUtilitySerial", QStringLiteral("UTILITY SERIAL:"));
-    lblCommSerial = KevaruFormParts::caption(words, "lblCommSerial", QStringLiteral("COMM. SERIAL:"));
+    QGridLayout* wordGrid = displayOptionsGrid(words, 12, 8);
+    lblStationId = P::caption(words, "lblStationId", QStringLiteral("STATION ID:"));
+    lblSiteName = P::caption(words, "lblSiteName", QStringLiteral("SITE NAME:"));
+    lblLocationCode = P::caption(words, "lblLocationCode", QStringLiteral("LOCATION CODE:"));
+    lblMeterSerial = P::caption(words, "lblMeterSerial", QStringLiteral("METER SERIAL:"));
+    lblUtilitySerial = P::caption(words, "lblUtilitySerial", QStringLiteral("UTILITY SERIAL:"));
+    lblCommSerial = P::caption(words, "lblCommSerial", QStringLiteral("COMM. SERIAL:"));
     txtStationID = word(words, "txtStationID");
     txtSiteName = word(words, "txtSiteName");
     txtLocationCode = word(words, "txtLocationCode");
     txtMeterSerial = word(words, "txtMeterSerial");
     txtUtilitySerial = word(words, "txtUtilitySerial");
     txtCommSerial = word(words, "txtCommSerial");
-    QLabel* const wordLabels[] = {lblStationId, lblSiteName, lblLocationCode, lblMeterSerial, lblUtilitySerial, lblCommSerial};
-    QLineEdit* const wordFields[] = {txtStationID, txtSiteName, txtLocationCode, txtMeterSerial, txtUtilitySerial, txtCommSerial};
-    for (int i = 0; i < 6; ++i) {
-        wordGrid->addWidget(wordLabels[i], i, 0);
-        wordGrid->addWidget(wordFields[i], i, 1);
-    }
-    wordGrid->setColumnStretch(2, 1);
-    wordGrid->setRowStretch(6, 1);
+    displayOptionsRows(wordGrid, 0, {lblStationId, lblSiteName, lblLocationCode, lblMeterSerial, lblUtilitySerial, lblCommSerial},
+                  {txtStationID, txtSiteName, txtLocationCode, txtMeterSerial, txtUtilitySerial, txtCommSerial});
     tabWidget->addTab(words, QStringLiteral("NOMENCLATURE"));
     tabWidget->setCurrentIndex(0);
 

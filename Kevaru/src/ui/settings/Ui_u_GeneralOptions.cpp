@@ -1,6 +1,6 @@
 #include "Ui_u_GeneralOptions.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
@@ -16,9 +16,22 @@
 namespace {
 QGridLayout* sectionGrid(QGroupBox* box, QLabel* ribbon)
 {
-    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(box, ribbon);
+    QGridLayout* grid = FormSection::titleOverGrid(box, ribbon);
     grid->setVerticalSpacing(8);
     return grid;
+}
+
+// The unit's clock as shown: not edited here.
+template <typename Edit>
+Edit* shownClock(Edit* edit, const char* name, const QString& format)
+{
+    edit->setObjectName(QLatin1String(name));
+    edit->setEnabled(false);
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setDisplayFormat(format);
+    edit->setMinimumHeight(36);
+    return edit;
 }
 
 QComboBox* generalOptionsCombo(QWidget* parent, const char* name)
@@ -32,16 +45,12 @@ QComboBox* generalOptionsCombo(QWidget* parent, const char* name)
 
 void Ui_u_GeneralOptions::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page());
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_GeneralOptions"));
     column->setSpacing(8);
 
-    grpGeneralOptions = KevaruFormParts::section(page, "grpGeneralOptions");
+    grpGeneralOptions = FormSection::create(page, "grpGeneralOptions");
     column->addWidget(grpGeneralOptions);
-    lblGeneralOptions = KevaruFormParts::ribbon(grpGeneralOptions, "lblGeneralOptions", QStringLiteral("DISPLAY BRIGHTNESS"));
+    lblGeneralOptions = FormSection::title(grpGeneralOptions, "lblGeneralOptions", QStringLiteral("DISPLAY BRIGHTNESS"));
     QGridLayout* brightness = sectionGrid(grpGeneralOptions, lblGeneralOptions);
     lblBrightnessLevel = KevaruFormParts::caption(grpGeneralOptions, "lblBrightnessLevel", QStringLiteral("BRIGHTNESS LEVEL:"));
     spnBrightness = new QSpinBox(grpGeneralOptions);
@@ -62,26 +71,14 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     brightness->setColumnStretch(2, 2);
     brightness->setColumnStretch(3, 1);
 
-    grpDateAndTime = KevaruFormParts::section(page, "grpDateAndTime");
+    grpDateAndTime = FormSection::create(page, "grpDateAndTime");
     column->addWidget(grpDateAndTime);
-    lblDateAndTime = KevaruFormParts::ribbon(grpDateAndTime, "lblDateAndTime", QStringLiteral("DATE AND TIME"));
+    lblDateAndTime = FormSection::title(grpDateAndTime, "lblDateAndTime", QStringLiteral("DATE AND TIME"));
     QGridLayout* dateTime = sectionGrid(grpDateAndTime, lblDateAndTime);
     lblTime = KevaruFormParts::caption(grpDateAndTime, "lblTime", QStringLiteral("TIME:"));
-    teTime = new QTimeEdit(grpDateAndTime);
-    teTime->setObjectName(QStringLiteral("teTime"));
-    teTime->setEnabled(false);
-    teTime->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    teTime->setAlignment(Qt::AlignCenter);
-    teTime->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    teTime->setMinimumHeight(36);
+    teTime = shownClock(new QTimeEdit(grpDateAndTime), "teTime", QStringLiteral("hh:mm:ss AP"));
     lblDate = KevaruFormParts::caption(grpDateAndTime, "lblDate", QStringLiteral("DATE:"));
-    deDate = new QDateEdit(grpDateAndTime);
-    deDate->setObjectName(QStringLiteral("deDate"));
-    deDate->setEnabled(false);
-    deDate->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    deDate->setAlignment(Qt::AlignCenter);
-    deDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    deDate->setMinimumHeight(36);
+    deDate = shownClock(new QDateEdit(grpDateAndTime), "deDate", QStringLiteral("MM/dd/yyyy"));
     lblTimeZone = KevaruFormParts::caption(grpDateAndTime, "lblTimeZone", QStringLiteral("TIMEZONE:"));
     cmbTimeZone = generalOptionsCombo(grpDateAndTime, "cmbTimeZone");
     cmbTimeZone->setFixedHeight(36);
@@ -94,9 +91,9 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     dateTime->setColumnStretch(1, 1);
     dateTime->setColumnStretch(3, 1);
 
-    grpGeneralOptions_2 = KevaruFormParts::section(page, "grpGeneralOptions_2");
+    grpGeneralOptions_2 = FormSection::create(page, "grpGeneralOptions_2");
     column->addWidget(grpGeneralOptions_2);
-    lblGeneralOptions_2 = KevaruFormParts::ribbon(grpGeneralOptions_2, "lblGeneralOptions_2", QStringLiteral("DEFAULT AREA"));
+    lblGeneralOptions_2 = FormSection::title(grpGeneralOptions_2, "lblGeneralOptions_2", QStringLiteral("DEFAULT AREA"));
     QGridLayout* area = sectionGrid(grpGeneralOptions_2, lblGeneralOptions_2);
     lblCountry = KevaruFormParts::caption(grpGeneralOptions_2, "lblCountry", QStringLiteral("COUNTRY:"));
     cmbCountry = generalOptionsCombo(grpGeneralOptions_2, "cmbCountry");

@@ -1,6 +1,6 @@
 #include "Ui_u_TestingOptions.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
@@ -16,10 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString testingOptionsPageRules = QStringLiteral(R"(
-QLabel, QCheckBox, QRadioButton, QComboBox { font-size: 13pt; }
-QCheckBox::indicator, QRadioButton::indicator { width: 26px; height: 26px; }
-)");
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text)
 {
@@ -48,19 +44,13 @@ QFrame* separator(QWidget* parent)
 
 void Ui_u_TestingOptions::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + testingOptionsPageRules);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
-    tabWidget = KevaruFormParts::tabs(page, "tabWidget");
-    column->addWidget(tabWidget);
+    tabWidget = KevaruFormParts::tabbedPage(page, QStringLiteral("u_TestingOptions"));
 
     calDate_2 = new QWidget();
     calDate_2->setObjectName(QStringLiteral("calDate_2"));
     auto* optionsColumn = new QVBoxLayout(calDate_2);
     optionsColumn->setContentsMargins(4, 4, 4, 4);
-    grpTestingOptions = KevaruFormParts::section(calDate_2, "grpTestingOptions");
+    grpTestingOptions = FormSection::create(calDate_2, "grpTestingOptions");
     optionsColumn->addWidget(grpTestingOptions);
     auto* grid = new QGridLayout(grpTestingOptions);
     grid->setContentsMargins(12, 6, 12, 6);
@@ -133,7 +123,7 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     tab = new QWidget();
     tab->setObjectName(QStringLiteral("tab"));
     auto* advancedColumn = new QVBoxLayout(tab);
-    groupBox = KevaruFormParts::section(tab, "groupBox");
+    groupBox = FormSection::create(tab, "groupBox");
     advancedColumn->addWidget(groupBox);
     advancedColumn->addStretch(1);
     auto* advanced = new QGridLayout(groupBox);

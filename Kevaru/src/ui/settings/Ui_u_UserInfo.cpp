@@ -1,6 +1,8 @@
 #include "Ui_u_UserInfo.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
+#include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QGridLayout>
@@ -25,9 +27,9 @@ QGroupBox* nameSection(QWidget* page, const char* boxName, const char* titleName
                        const char* labelName, const QString& label, QLineEdit** field, const char* fieldName,
                        QLabel** titleLabel, QLabel** captionLabel)
 {
-    QGroupBox* box = KevaruFormParts::section(page, boxName);
-    *titleLabel = KevaruFormParts::ribbon(box, titleName, title);
-    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(box, *titleLabel);
+    QGroupBox* box = FormSection::create(page, boxName);
+    *titleLabel = FormSection::title(box, titleName, title);
+    QGridLayout* grid = FormSection::titleOverGrid(box, *titleLabel);
     grid->setContentsMargins(14, 14, 14, 16);
     *captionLabel = KevaruFormParts::caption(box, labelName, label);
     *field = nameField(box, fieldName);
@@ -42,11 +44,7 @@ QGroupBox* nameSection(QWidget* page, const char* boxName, const char* titleName
 
 void Ui_u_UserInfo::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page(true));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_UserInfo"));
     column->setSpacing(14);
     grpUserName = nameSection(page, "grpUserName", "lblUserNameTitle", QStringLiteral("USER NAME"), "lblUserName",
                               QStringLiteral("USER NAME:"), &txtUserName, "txtUserName", &lblUserNameTitle, &lblUserName);
@@ -57,18 +55,17 @@ void Ui_u_UserInfo::setupUi(QWidget* page)
 
     grpWarning = new QGroupBox(page);
     grpWarning->setObjectName(QStringLiteral("grpWarning"));
-    grpWarning->setStyleSheet(QStringLiteral("QGroupBox{border: none; background: transparent;}"));
+    ThemeRole::setRole(grpWarning, QStringLiteral("plainGroup"));
     auto* warningRow = new QHBoxLayout(grpWarning);
     lblNote = new QLabel(QStringLiteral("NOTE:"), grpWarning);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNote->setStyleSheet(QStringLiteral("font-size: 16pt; color: white; background: blue; padding: 4px;"
-                                          " border-top-left-radius: 10px; border-bottom-left-radius: 10px;"));
+    ThemeRole::setRole(lblNote, QStringLiteral("noteTag"));
     lblWarning = new QLabel(grpWarning);
     lblWarning->setObjectName(QStringLiteral("lblWarning"));
     lblWarning->setTextFormat(Qt::RichText);
-    lblWarning->setStyleSheet(QStringLiteral("font-size: 13pt; color: grey;"));
-    lblWarning->setText(QStringLiteral("<span style=\"color:#ff0000;\">ANY UNSAVED CHANGES WOULD BE DISCARDED</span>"));
+    ThemeRole::setRole(lblWarning, QStringLiteral("noteText"));
+    lblWarning->setText(KevaruTheme::richText(QStringLiteral("ANY UNSAVED CHANGES WOULD BE DISCARDED"), QStringLiteral("accent")));
     warningRow->addStretch(1);
     warningRow->addWidget(lblNote);
     warningRow->addWidget(lblWarning);

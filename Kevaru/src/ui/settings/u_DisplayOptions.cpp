@@ -1,6 +1,7 @@
 #include "u_DisplayOptions.h"
 
 #include "Ui_u_DisplayOptions.h"
+#include "ui/KevaruTheme.h"
 #include "ui/PageKeys.h"
 
 #include <QComboBox>
@@ -19,12 +20,13 @@ const QString noFilterText = QStringLiteral("---");
 
 QString markup(const QString& text)
 {
-    return QStringLiteral("<span style=\"color:red; font-style:italic;\">%1</span>").arg(text.toHtmlEscaped());
+    return QStringLiteral("<span style=\"color:%1; font-style:italic;\">%2</span>")
+        .arg(KevaruTheme::look().colour(QStringLiteral("accent")).name(), text.toHtmlEscaped());
 }
 
-QString labelStyle(Prefs::Colors color)
+void colourCaption(QLabel* label, Prefs::Colors color)
 {
-    return QStringLiteral("color : ") + Prefs::getQColor(color).name();
+    KevaruTheme::setPhaseRole(label, QStringLiteral("phaseText"), color);
 }
 
 int itemOf(const QComboBox* box, Prefs::StationFilter filter)
@@ -86,7 +88,7 @@ QIcon u_DisplayOptions::createIcon(Prefs::Colors color)
     QImage image(20, 20, QImage::Format_ARGB32);
     image.fill(Prefs::getQColor(color));
     QPainter painter(&image);
-    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(QPen(KevaruTheme::look().colour(QStringLiteral("swatchFrame")), 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     const QPoint corners[] = {{1, 1}, {20, 1}, {20, 20}, {1, 20}};
     painter.drawPolygon(corners, 4);
     painter.end();
@@ -212,15 +214,15 @@ void u_DisplayOptions::phaseColorSelected(int index)
     else if (sender() == ui->cmbColorPhaseC)
         label = ui->lblColorPhaseC;
     if (label)
-        label->setStyleSheet(labelStyle(Prefs::Colors(index)));
+        colourCaption(label, Prefs::Colors(index));
     enableSaveOptionIfNeeded();
 }
 
 void u_DisplayOptions::updateUI(const KevaruPreferences1_0_1& prefs)
 {
-    ui->lblColorPhaseA->setStyleSheet(labelStyle(prefs.colorPHA));
-    ui->lblColorPhaseB->setStyleSheet(labelStyle(prefs.colorPHB));
-    ui->lblColorPhaseC->setStyleSheet(labelStyle(prefs.colorPHC));
+    colourCaption(ui->lblColorPhaseA, prefs.colorPHA);
+    colourCaption(ui->lblColorPhaseB, prefs.colorPHB);
+    colourCaption(ui->lblColorPhaseC, prefs.colorPHC);
     ui->cmbColorPhaseA->setCurrentIndex(prefs.colorPHA);
     ui->cmbColorPhaseB->setCurrentIndex(prefs.colorPHB);
     ui->cmbColorPhaseC->setCurrentIndex(prefs.colorPHC);

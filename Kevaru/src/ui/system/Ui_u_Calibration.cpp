@@ -1,6 +1,8 @@
 #include "Ui_u_Calibration.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
+#include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QGridLayout>
@@ -11,30 +13,22 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString calibrationPageRules = QStringLiteral(R"(
-QLabel#lblStatus { font: bold 18px "Liberation Sans"; color: red; }
-QLineEdit { font: bold 13pt "Liberation Sans"; }
-)");
 const char* const rowNames[] = {"Model:", "Serial #:", "Type:", "Range 1:", "Range 2:", "Range 3:",
                                 "Date Calibrated:", "Calibration Due Date:"};
-const char* const borderColours[] = {"red", "gold", "blue"};
+const char* const designFieldRoles[] = {"designFieldA", "designFieldB", "designFieldC"};
 
 QLineEdit* probeField(QWidget* parent, const QString& name, int phase)
 {
     QLineEdit* field = KevaruFormParts::shownField(parent, name.toLatin1().constData());
     field->setFixedHeight(30);
-    field->setStyleSheet(QStringLiteral("QLineEdit{ border: 2px solid %1; }").arg(QLatin1String(borderColours[phase])));
+    ThemeRole::setRole(field, QLatin1String(designFieldRoles[phase]));
     return field;
 }
 }
 
 void Ui_u_Calibration::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + calibrationPageRules);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_Calibration"));
 
     tabWidget = KevaruFormParts::tabs(page, "tabWidget");
     column->addWidget(tabWidget, 1);
@@ -47,11 +41,11 @@ void Ui_u_Calibration::setupUi(QWidget* page)
     calDate = new QWidget();
     calDate->setObjectName(QStringLiteral("calDate"));
     auto* metColumn = new QVBoxLayout(calDate);
-    grpMetCalib = KevaruFormParts::section(calDate, "grpMetCalib");
+    grpMetCalib = FormSection::create(calDate, "grpMetCalib");
     metColumn->addWidget(grpMetCalib);
     metColumn->addStretch(1);
-    lblMetCalib = KevaruFormParts::ribbon(grpMetCalib, "lblMetCalib", QStringLiteral("METROLOGY CALIBRATION"));
-    QGridLayout* metGrid = KevaruFormParts::ribbonOverGrid(grpMetCalib, lblMetCalib);
+    lblMetCalib = FormSection::title(grpMetCalib, "lblMetCalib", QStringLiteral("METROLOGY CALIBRATION"));
+    QGridLayout* metGrid = FormSection::titleOverGrid(grpMetCalib, lblMetCalib);
     metGrid->setVerticalSpacing(14);
     txtMetCalibrated = KevaruFormParts::shownField(grpMetCalib, "txtMetCalibrated");
     txtMetDueDate = KevaruFormParts::shownField(grpMetCalib, "txtMetDueDate");
@@ -72,11 +66,11 @@ void Ui_u_Calibration::setupUi(QWidget* page)
     probeTab->setObjectName(QStringLiteral("probe"));
     auto* probeColumn = new QVBoxLayout(probeTab);
     probeColumn->setContentsMargins(4, 4, 4, 4);
-    grpMetCalib_2 = KevaruFormParts::section(probeTab, "grpMetCalib_2");
+    grpMetCalib_2 = FormSection::create(probeTab, "grpMetCalib_2");
     probeColumn->addWidget(grpMetCalib_2);
     probeColumn->addStretch(1);
-    lblMetCalib_2 = KevaruFormParts::ribbon(grpMetCalib_2, "lblMetCalib_2", QStringLiteral("PROBE CALIBRATION"));
-    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(grpMetCalib_2, lblMetCalib_2);
+    lblMetCalib_2 = FormSection::title(grpMetCalib_2, "lblMetCalib_2", QStringLiteral("PROBE CALIBRATION"));
+    QGridLayout* grid = FormSection::titleOverGrid(grpMetCalib_2, lblMetCalib_2);
     grid->setContentsMargins(8, 4, 8, 4);
     grid->setVerticalSpacing(3);
     const QString letters = QStringLiteral("ABC");
@@ -88,7 +82,7 @@ void Ui_u_Calibration::setupUi(QWidget* page)
         probe.head->setAlignment(Qt::AlignCenter);
         probe.head->setFixedHeight(30);
         if (phase == 0)
-            probe.head->setStyleSheet(QStringLiteral("QLabel{ color:white; background:red; border-radius:10px; }"));
+            KevaruTheme::setPhaseRole(probe.head, QStringLiteral("phaseTag"), KevaruPreferences1_0_1::Red);
         grid->addWidget(probe.head, 1, phase + 1);
         probe.model = probeField(grpMetCalib_2, QStringLiteral("txtModel") + suffix, phase);
         probe.serial = probeField(grpMetCalib_2, QStringLiteral("txtSerial") + suffix, phase);

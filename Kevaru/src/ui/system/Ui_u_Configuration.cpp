@@ -1,6 +1,5 @@
 #include "Ui_u_Configuration.h"
 
-#include "ui/KevaruStyleSheets.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QGridLayout>
@@ -10,11 +9,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString configurationPageRules = QStringLiteral(R"(
-QLabel { font-size: 13pt; }
-QLineEdit { font-size: 13pt; }
-QLabel#lblThermalCutoffNote, QLabel#lblThermalRestoreNote { font: 10pt "Liberation Sans"; color: #333; }
-)");
 
 QWidget* tabPage(const char* name)
 {
@@ -45,13 +39,7 @@ QLineEdit* row(QWidget* page, QGridLayout* grid, int at, int column, const QStri
 
 void Ui_u_Configuration::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page() + KevaruFormParts::tabBarStyle + configurationPageRules);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
-    tabWidget = KevaruFormParts::tabs(page, "tabWidget");
-    column->addWidget(tabWidget);
+    tabWidget = KevaruFormParts::tabbedPage(page, QStringLiteral("u_Configuration"));
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 
     tabSwVer = tabPage("tabSwVer");

@@ -1,6 +1,7 @@
 #include "Ui_u_ResetCalibrationDate.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/kit/FormSection.h"
+#include "ui/KevaruTheme.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QDateEdit>
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString popupRules = QStringLiteral(R"(
-QStackedWidget { border: none; }
-QLabel { font: bold 14pt "Liberation Sans"; }
-QLineEdit, QDateEdit { font: bold 14pt "Liberation Sans"; min-height: 36px; }
-QPushButton { font: bold 14pt "Liberation Sans"; min-width: 100px; min-height: 40px; }
-)");
 const QString warning = QStringLiteral("     WARNING YOU ARE CHANGING CALIBRATION DATE!");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
@@ -37,7 +32,7 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     dialog->setObjectName(QStringLiteral("u_ResetCalibrationDate"));
     dialog->setWindowTitle(QStringLiteral("Dialog"));
     dialog->resize(633, 328);
-    dialog->setStyleSheet(KevaruStyleSheets::popup() + popupRules);
+    KevaruTheme::applyPopupLook(dialog, QStringLiteral("u_ResetCalibrationDate"));
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(6, 6, 6, 6);
     stackedWidget = new QStackedWidget(dialog);
@@ -48,9 +43,9 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     pageForm->setObjectName(QStringLiteral("pageForm"));
     auto* formColumn = new QVBoxLayout(pageForm);
     formColumn->setContentsMargins(0, 0, 0, 0);
-    lblMetCalibRibbon = KevaruFormParts::ribbon(pageForm, "lblMetCalibRibbon", QStringLiteral("METROLOGY CALIBRATION"));
+    lblMetCalibRibbon = FormSection::title(pageForm, "lblMetCalibRibbon", QStringLiteral("METROLOGY CALIBRATION"));
     formColumn->addWidget(lblMetCalibRibbon);
-    grpMetCalib = KevaruFormParts::section(pageForm, "grpMetCalib");
+    grpMetCalib = FormSection::create(pageForm, "grpMetCalib");
     formColumn->addWidget(grpMetCalib);
     auto* grid = new QGridLayout(grpMetCalib);
     lblDateCalibrated = KevaruFormParts::caption(grpMetCalib, "lblDateCalibrated", QStringLiteral("Date Calibrated:"));
@@ -76,9 +71,9 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     warninigTxt->setObjectName(QStringLiteral("warninigTxt"));
     warninigTxt->setTextFormat(Qt::RichText);
     warninigTxt->setAlignment(Qt::AlignCenter);
-    warninigTxt->setText(QStringLiteral(
-        "<p><span style=\"font-family:'Liberation Sans'; font-size:15pt; font-weight:600; color:#ff0000;\">"
-        "WARNING YOU ARE CHANGING CALIBRATION DATE!</span></p>"));
+    warninigTxt->setText(QStringLiteral("<p>%1</p>").arg(KevaruTheme::richText(
+        QStringLiteral("WARNING YOU ARE CHANGING CALIBRATION DATE!"), QStringLiteral("accent"), QStringLiteral("bodySize"),
+        QStringLiteral("sans"), 600)));
     formColumn->addWidget(warninigTxt);
     auto* formButtons = new QHBoxLayout();
     btnCancel = button(pageForm, "btnCancel", QStringLiteral("CANCEL"));
@@ -93,20 +88,22 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     pageYesNo->setObjectName(QStringLiteral("pageYesNo"));
     auto* yesNoColumn = new QVBoxLayout(pageYesNo);
     yesNoColumn->setContentsMargins(0, 0, 0, 0);
-    grpYesNo = KevaruFormParts::section(pageYesNo, "grpYesNo");
+    grpYesNo = FormSection::create(pageYesNo, "grpYesNo");
     yesNoColumn->addWidget(grpYesNo);
     auto* inner = new QVBoxLayout(grpYesNo);
     inner->setContentsMargins(0, 0, 0, 0);
-    lblRibbonYesNo = KevaruFormParts::ribbon(grpYesNo, "lblRibbonYesNo", warning);
+    lblRibbonYesNo = FormSection::title(grpYesNo, "lblRibbonYesNo", warning);
     inner->addWidget(lblRibbonYesNo);
     lblWarningText = new QLabel(grpYesNo);
     lblWarningText->setObjectName(QStringLiteral("lblWarningText"));
     lblWarningText->setTextFormat(Qt::RichText);
     lblWarningText->setAlignment(Qt::AlignCenter);
-    lblWarningText->setText(QStringLiteral(
-        "<p align=\"center\"><span style=\"font-size:24pt; color:#ff0000;\">ARE YOU SURE YOU WANT </span></p>"
-        "<p align=\"center\"><span style=\"font-size:24pt; color:#ff0000;\">TO CHANGE</span></p>"
-        "<p align=\"center\"><span style=\"font-size:24pt; color:#ff0000;\">CALIBRATION DATE!</span></p>"));
+    QString lines;
+    for (const QString& line : {QStringLiteral("ARE YOU SURE YOU WANT "), QStringLiteral("TO CHANGE"),
+                                QStringLiteral("CALIBRATION DATE!")})
+        lines += QStringLiteral("<p align=\"center\">%1</p>")
+                     .arg(KevaruTheme::richText(line, QStringLiteral("accent"), QStringLiteral("warningSize")));
+    lblWarningText->setText(lines);
     inner->addWidget(lblWarningText, 1);
     auto* yesNoButtons = new QHBoxLayout();
     yesNoButtons->setContentsMargins(10, 0, 10, 0);
@@ -116,7 +113,7 @@ void Ui_u_ResetCalibrationDate::setupUi(QDialog* dialog)
     yesNoButtons->addStretch(1);
     yesNoButtons->addWidget(btnNo);
     inner->addLayout(yesNoButtons);
-    lblWarning = KevaruFormParts::ribbon(grpYesNo, "lblWarning", warning);
+    lblWarning = FormSection::title(grpYesNo, "lblWarning", warning);
     inner->addWidget(lblWarning);
     stackedWidget->addWidget(pageYesNo);
     stackedWidget->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #include "Ui_u_TemperatureInfo.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "Linux/ui/kit/FormSection.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QFrame>
@@ -13,38 +14,34 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* band(QWidget* parent, const char* name, const QString& text, const char* colour)
+// level: "tempCool", "tempHot" or "tempExtreme"; the band and the limit
+// under it take the level's colour.
+QLabel* band(QWidget* parent, const char* name, const QString& text, const char* level)
 {
     QLabel* label = KevaruFormParts::caption(parent, name, text, Qt::AlignCenter);
     label->setMinimumSize(200, 34);
-    label->setStyleSheet(QStringLiteral("color: white; background: %1; border: 1px solid %1; border-radius: 15px;")
-                             .arg(QLatin1String(colour)));
+    ThemeRole::setRole(label, QLatin1String(level) + QStringLiteral("Band"));
     return label;
 }
 
-QLabel* limit(QWidget* parent, const char* name, const char* colour)
+QLabel* limit(QWidget* parent, const char* name, const char* level)
 {
     QLabel* label = KevaruFormParts::caption(parent, name, QString(), Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(QLatin1String(colour)));
+    ThemeRole::setRole(label, QLatin1String(level) + QStringLiteral("Limit"));
     return label;
 }
 }
 
 void Ui_u_TemperatureInfo::setupUi(QWidget* page)
 {
-    page->resize(1000, 500);
-    page->setMinimumSize(1000, 500);
-    page->setStyleSheet(KevaruStyleSheets::page());
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
+    auto* column = KevaruFormParts::pageColumn(page, QStringLiteral("u_TemperatureInfo"));
     column->setSpacing(8);
 
     grpTemperatures = new QGroupBox(page);
     grpTemperatures->setObjectName(QStringLiteral("grpTemperatures"));
-    grpTemperatures->setStyleSheet(QStringLiteral("QGroupBox{border: 2px solid gray;background:#f7f7f7}\nQLineEdit {border:none}"));
     column->addWidget(grpTemperatures);
-    lblTemperatures = KevaruFormParts::ribbon(grpTemperatures, "lblTemperatures", QStringLiteral("TEMPERATURES"));
-    QGridLayout* grid = KevaruFormParts::ribbonOverGrid(grpTemperatures, lblTemperatures);
+    lblTemperatures = FormSection::title(grpTemperatures, "lblTemperatures", QStringLiteral("TEMPERATURES"));
+    QGridLayout* grid = FormSection::titleOverGrid(grpTemperatures, lblTemperatures);
     grid->setVerticalSpacing(4);
     const struct
     {
@@ -73,10 +70,10 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     for (int c = 0; c < 6; ++c)
         grid->setColumnStretch(c, 1);
 
-    grpOptions = KevaruFormParts::section(page, "grpOptions");
+    grpOptions = FormSection::create(page, "grpOptions");
     column->addWidget(grpOptions);
-    lblOptions = KevaruFormParts::ribbon(grpOptions, "lblOptions", QStringLiteral("OPTIONS"));
-    QGridLayout* options = KevaruFormParts::ribbonOverGrid(grpOptions, lblOptions);
+    lblOptions = FormSection::title(grpOptions, "lblOptions", QStringLiteral("OPTIONS"));
+    QGridLayout* options = FormSection::titleOverGrid(grpOptions, lblOptions);
     options->setVerticalSpacing(10);
     rdoFahrenheit = new QRadioButton(QStringLiteral("FAHRENHEIT"), grpOptions);
     rdoFahrenheit->setObjectName(QStringLiteral("rdoFahrenheit"));
@@ -90,16 +87,16 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     options->addWidget(rdoFahrenheit, 1, 1);
     options->addWidget(rdoCelsius, 1, 2);
     lblLegend = KevaruFormParts::caption(grpOptions, "lblLegend", QStringLiteral("LEGEND:"));
-    lblCool = band(grpOptions, "lblCool", QStringLiteral("COOL"), "blue");
-    lblHot = band(grpOptions, "lblHot", QStringLiteral("HOT"), "#FF8C00");
-    lblExtremelyHot = band(grpOptions, "lblExtremelyHot", QStringLiteral("EXTREMELY HOT"), "red");
+    lblCool = band(grpOptions, "lblCool", QStringLiteral("COOL"), "tempCool");
+    lblHot = band(grpOptions, "lblHot", QStringLiteral("HOT"), "tempHot");
+    lblExtremelyHot = band(grpOptions, "lblExtremelyHot", QStringLiteral("EXTREMELY HOT"), "tempExtreme");
     options->addWidget(lblLegend, 2, 0);
     options->addWidget(lblCool, 2, 1);
     options->addWidget(lblHot, 2, 2);
     options->addWidget(lblExtremelyHot, 2, 3);
-    lblCoolTemp = limit(grpOptions, "lblCoolTemp", "blue");
-    lblHotTemp = limit(grpOptions, "lblHotTemp", "#FF8C00");
-    lblExtremeTemp = limit(grpOptions, "lblExtremeTemp", "red");
+    lblCoolTemp = limit(grpOptions, "lblCoolTemp", "tempCool");
+    lblHotTemp = limit(grpOptions, "lblHotTemp", "tempHot");
+    lblExtremeTemp = limit(grpOptions, "lblExtremeTemp", "tempExtreme");
     options->addWidget(lblCoolTemp, 3, 1);
     options->addWidget(lblHotTemp, 3, 2);
     options->addWidget(lblExtremeTemp, 3, 3);

@@ -2,6 +2,7 @@
 
 #include "Common/drivers/SteadyClock.h"
 #include "Ui_u_Calibration.h"
+#include "ui/KevaruTheme.h"
 #include "ui/PageKeys.h"
 #include "u_ResetCalibrationDate.h"
 #include "ui/u_MainWindow.h"
@@ -154,13 +155,7 @@ void u_Calibration::clearProbe(int phase)
 
 void u_Calibration::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
-    const QString colours[] = {KevaruPreferences1_0_1::getQColor(prefs.colorPHA).name(),
-                               KevaruPreferences1_0_1::getQColor(prefs.colorPHB).name(),
-                               KevaruPreferences1_0_1::getQColor(prefs.colorPHC).name()};
-    static const QString labelRule = QStringLiteral(
-        "QLabel{ color:white; background:%1; border-radius:10px; }QLabel::disabled{ color:gray; background:darkgray; }");
-    static const QString fieldRule =
-        QStringLiteral("QLineEdit{ border: 2px solid %1; }QLineEdit::disabled{ border: 2px solid darkgray; }");
+    const KevaruPreferences1_0_1::Colors colours[] = {prefs.colorPHA, prefs.colorPHB, prefs.colorPHC};
     static const QStringList suffixes = {QStringLiteral("_A"), QStringLiteral("_B"), QStringLiteral("_C")};
     // The PROBE tab may be held aside: its widgets are walked as well.
     QList<QWidget*> widgets = findChildren<QWidget*>();
@@ -171,7 +166,7 @@ void u_Calibration::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
         if (phase < 0)
             continue;
         const bool label = QLatin1String(widget->metaObject()->className()) == QLatin1String("QLabel");
-        widget->setStyleSheet((label ? labelRule : fieldRule).arg(colours[phase]));
+        KevaruTheme::setPhaseRole(widget, label ? QStringLiteral("phaseTag") : QStringLiteral("phaseField"), colours[phase]);
     }
 }
 

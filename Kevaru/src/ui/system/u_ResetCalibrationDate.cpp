@@ -1,5 +1,7 @@
 #include "u_ResetCalibrationDate.h"
 
+#include "Linux/ui/theme/ThemeRole.h"
+
 #include "Ui_u_ResetCalibrationDate.h"
 
 #include <QDateEdit>
@@ -87,7 +89,7 @@ void u_ResetCalibrationDate::on_btnCancel_clicked()
 // The due date follows the date chosen: it is what the calibration will carry.
 void u_ResetCalibrationDate::on_dateMetCalibrated_dateChanged(const QDate& date)
 {
-    ui->dateMetCalibrated->setStyleSheet(date > today() ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+    ThemeRole::setRole(ui->dateMetCalibrated, date > today() ? QStringLiteral("futureDate") : QStringLiteral("pastDate"));
     ui->txtMetDueDate->setText(date.addYears(1).toString(resetDateFormat));
 }
 

@@ -1,5 +1,7 @@
 #include "u_TemperatureInfo.h"
 
+#include "Linux/ui/theme/ThemeRole.h"
+
 #include "Ui_u_TemperatureInfo.h"
 #include "ui/PageKeys.h"
 
@@ -26,15 +28,15 @@ u_TemperatureInfo::~u_TemperatureInfo()
     delete ui;
 }
 
-QString u_TemperatureInfo::getStyleSheet(double tempC, double upperC, double lowerC)
+QString u_TemperatureInfo::temperatureRole(double tempC, double upperC, double lowerC)
 {
     if (tempC > upperC)
-        return QStringLiteral("background : red;         color : white;");
+        return QStringLiteral("tempExtreme");
     if (tempC >= lowerC)
-        return QStringLiteral("background : orange;      color : white;");
+        return QStringLiteral("tempHot");
     if (tempC > KevaruTemperatures::notRead)
-        return QStringLiteral("background : blue;        color : white;");
-    return QStringLiteral("background : transparent; color : black;");
+        return QStringLiteral("tempCool");
+    return QStringLiteral("tempUnread");
 }
 
 QString u_TemperatureInfo::getTempStringFmt(double tempC, bool useFahrenheit, qint32 decimals)
@@ -54,7 +56,7 @@ void u_TemperatureInfo::updateUI(const KevaruTemperatures& temps, const KevaruPr
         reading.first->setText(reading.second == KevaruTemperatures::notRead
                                    ? QStringLiteral("-NA-")
                                    : getTempStringFmt(reading.second, fahrenheit, 3));
-        reading.first->setStyleSheet(getStyleSheet(reading.second, fixedConfig.thermalCutoff, fixedConfig.thermalRestore));
+        ThemeRole::setRole(reading.first, temperatureRole(reading.second, fixedConfig.thermalCutoff, fixedConfig.thermalRestore));
     }
     ui->rdoFahrenheit->setChecked(fahrenheit);
     ui->rdoCelsius->setChecked(!fahrenheit);

@@ -15,7 +15,9 @@ public:
     explicit u_TemperatureInfo(u_MainWindow* window);
     ~u_TemperatureInfo() override;
 
-    static QString getStyleSheet(double tempC, double upperC, double lowerC);
+    // The reading's role against the limits: "tempExtreme", "tempHot",
+    // "tempCool" or "tempUnread".
+    static QString temperatureRole(double tempC, double upperC, double lowerC);
     static QString getTempStringFmt(double tempC, bool useFahrenheit, qint32 decimals);
     const Ui_u_TemperatureInfo* form() const { return ui; }
 
