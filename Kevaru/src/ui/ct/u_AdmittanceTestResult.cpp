@@ -225,12 +225,7 @@ void u_AdmittanceTestResult::updateUI()
             label->setText(QStringLiteral("---"));
         }
     }
-    for (int phase = 0; phase < 3; ++phase)
-        chart->setPhaseVisible(phase, false);
-    for (const GenTestResult& result : shown) {
-        if (validPhase(result))
-            chart->setPhaseVisible(result.phase(), true);
-    }
+    showPhasesOf(chart, shown);
     for (int c = 1; c < 4; ++c) {
         bool has = false;
         for (const GenTestResult& result : shown)
@@ -281,16 +276,10 @@ void u_AdmittanceTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs
     updatePlotColors(prefs);
 }
 
-void u_AdmittanceTestResult::processShowEvent()
+void u_AdmittanceTestResult::clearShown()
 {
-    if (!refreshPage)
-        return;
-    for (int key = 0; key < 4; ++key)
-        setButton(key, QString(), false);
-    setButton(4, QStringLiteral("CANCEL"), true);
     for (int phase = 0; phase < 3; ++phase)
         showCt(phase, false);
-    currentTestIndex = 0;
     plotMode = RATIO_PLOT;
     isTestDone = true;
     resTableWidget->clear();
@@ -307,18 +296,12 @@ void u_AdmittanceTestResult::onTestResultReceived(const QVector<GenTestResult>& 
 {
     if (!acceptable(results))
         return;
-    displayState = state;
-    tempResultsForDisplay = results;
     bufferPreviousAdmittances(station.meterStationId, startTime);
     initHistoryTable();
     needToGetAdm = false;
-    if (state != DISPLAYONLY) {
-        isTestDone = false;
+    if (!takeResults(results, state))
         return;
-    }
-    setButton(0, QStringLiteral("CT #1"), true);
-    for (int key = 1; key < 5; ++key)
-        setButton(key, QString(), false);
+    setDoneKeys(QString(), QString(), true);
     updateUI();
 }
 
@@ -379,11 +362,7 @@ void u_AdmittanceTestResult::displayActiveTestResults(const KevaruStatus& status
 
 void u_AdmittanceTestResult::finishGathering(bool found)
 {
-    setButton(0, QStringLiteral("CT #1"), true);
-    setButton(1, QString(), false);
-    setButton(2, QStringLiteral("RAW DATA"), true);
-    setButton(3, QStringLiteral("PASS/FAIL"), true);
-    setButton(4, QStringLiteral("CONTINUE"), true);
+    setDoneKeys(QStringLiteral("RAW DATA"), QStringLiteral("PASS/FAIL"), false);
     plotMode = RATIO_PLOT;
     isTestDone = true;
     updateUI();
@@ -394,13 +373,7 @@ void u_AdmittanceTestResult::finishGathering(bool found)
 bool u_AdmittanceTestResult::processKeyEvent(qint32 key)
 {
     if (key == Qt::Key_F3) {
-        if (!isButtonEnabled(2))
-            return true;
-        if (getButtonText(2) == QLatin1String("RATIO"))
-            plotMode = RATIO_PLOT;
-        else if (getButtonText(2) == QLatin1String("RAW DATA"))
-            plotMode = RAW_PLOT;
-        else
+        if (!plotModeOfF3(plotMode))
             return true;
         chart->setYMinMax({0, 0});
         chart->_resolveScale();

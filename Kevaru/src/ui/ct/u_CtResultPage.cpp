@@ -4,6 +4,7 @@
 #include "Common/structs/staticStructs/CtBurdenClass.h"
 #include "ui/KevaruStyleSheets.h"
 #include "ui/u_MainWindow.h"
+#include "Common/ui/utils/u_PhasePlotter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -146,6 +147,62 @@ bool u_CtResultPage::acceptable(const QVector<GenTestResult>& results) const
             return false;
     }
     return true;
+}
+
+bool u_CtResultPage::takeResults(const QVector<GenTestResult>& results, TestDisplayState state)
+{
+    displayState = state;
+    tempResultsForDisplay = results;
+    if (state == DISPLAYONLY)
+        return true;
+    isTestDone = false;
+    return false;
+}
+
+void u_CtResultPage::setDoneKeys(const QString& f3, const QString& f4, bool review)
+{
+    setButton(0, QStringLiteral("CT #1"), true);
+    setButton(1, QString(), false);
+    setButton(2, f3, !f3.isEmpty());
+    setButton(3, f4, !f4.isEmpty());
+    if (review)
+        setButton(4, QString(), false);
+    else
+        setButton(4, QStringLiteral("CONTINUE"), true);
+}
+
+bool u_CtResultPage::plotModeOfF3(PlotMode& mode)
+{
+    if (!isButtonEnabled(2))
+        return false;
+    if (getButtonText(2) == QLatin1String("RATIO"))
+        mode = RATIO_PLOT;
+    else if (getButtonText(2) == QLatin1String("RAW DATA"))
+        mode = RAW_PLOT;
+    else
+        return false;
+    return true;
+}
+
+void u_CtResultPage::showPhasesOf(u_PhasePlotter* plotter, const QVector<GenTestResult>& shown)
+{
+    for (int phase = 0; phase < 3; ++phase)
+        plotter->setPhaseVisible(phase, false);
+    for (const GenTestResult& result : shown) {
+        if (validPhase(result))
+            plotter->setPhaseVisible(result.phase(), true);
+    }
+}
+
+void u_CtResultPage::processShowEvent()
+{
+    if (!refreshPage)
+        return;
+    for (int key = 0; key < 4; ++key)
+        setButton(key, QString(), false);
+    setButton(4, QStringLiteral("CANCEL"), true);
+    currentTestIndex = 0;
+    clearShown();
 }
 
 QVector<GenTestResult> u_CtResultPage::storedResults(const KevaruStatus& status, qint32 index,

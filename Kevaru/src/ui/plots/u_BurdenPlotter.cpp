@@ -361,6 +361,14 @@ void u_BurdenPlotter::setPhasePoints(int phase, const QMap<double, double>& poin
         drawPassPolygon(phase);
 }
 
+void u_BurdenPlotter::setPhaseStyle(int phase, const QColor& color)
+{
+    setPhaseColor(phase, color);
+    setAccLineColor(phase, color);
+    setBurdenLineColor(phase, color);
+    setPassPolygonColor(phase, color);
+}
+
 void u_BurdenPlotter::setPhaseVisible(int phase, bool visible)
 {
     if (!phaseLayers.contains(phase)) {

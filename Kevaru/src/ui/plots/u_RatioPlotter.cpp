@@ -285,6 +285,14 @@ void u_RatioPlotter::setUserDefParalStyle(int phase, const QPen& pen, const QBru
     userDefParalBrushes[phase] = brush;
 }
 
+void u_RatioPlotter::setPhaseStyle(int phase, const QColor& color)
+{
+    static const Qt::BrushStyle hatches[3] = {Qt::VerPattern, Qt::HorPattern, Qt::FDiagPattern};
+    setPhaseColor(phase, color);
+    setIEEEParalStyle(phase, QPen(QBrush(color), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), QBrush(Qt::NoBrush));
+    setUserDefParalStyle(phase, QPen(Qt::transparent), QBrush(color, hatches[qBound(0, phase, 2)]));
+}
+
 void u_RatioPlotter::setTextStyle(const QFont& font, const QColor& color)
 {
     textFont = font;

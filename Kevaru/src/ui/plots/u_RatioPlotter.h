@@ -33,6 +33,9 @@ public:
     void setPhaseVisible(int phase, bool visible) override;
     void setIEEEParalStyle(int phase, const QPen& pen, const QBrush& brush);
     void setUserDefParalStyle(int phase, const QPen& pen, const QBrush& brush);
+    // A phase in its colour: its points, its class outlined and the
+    // multiplied class hatched, each phase with a hatch of its own.
+    void setPhaseStyle(int phase, const QColor& color);
 
     void setErrText(const QString& text);
     void clearErrText();
