@@ -1,4 +1,5 @@
 #include "u_MainWindow.h"
+#include "Linux/ui/theme/Theme.h"
 
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/popups/u_MessageBox.h"
@@ -43,9 +44,6 @@ const QMap<QString, PageMaker>& pageFactory()
     return makers;
 }
 
-const QString overlayStyle = QStringLiteral(
-    "font-size : 16pt;font-weight : bold;color : black;border : 4px solid firebrick;border-radius: 22px 22px;"
-    "background : rgba(244, 172, 172, 240);text-align: center;padding-left : 2px;");
 }
 
 u_MainWindow* u_MainWindow::getInstance()
@@ -58,6 +56,7 @@ u_MainWindow* u_MainWindow::getInstance()
 u_MainWindow::u_MainWindow()
     : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
+    Theme::setCurrent(Theme::console());
     ui->setupUi(this);
     setFixedSize(screenWidth, screenHeight);
     ui->lblTemp->hide();
@@ -86,7 +85,6 @@ u_MainWindow::u_MainWindow()
     lblErrMsgOverlay->setFocusPolicy(Qt::NoFocus);
     lblErrMsgOverlay->setAlignment(Qt::AlignVCenter | Qt::AlignHCenter);
     lblErrMsgOverlay->setWordWrap(true);
-    lblErrMsgOverlay->setStyleSheet(overlayStyle);
     lblErrMsgOverlay->hide();
 }
 

@@ -1,5 +1,6 @@
 #include "helpers/ScriptedCore.h"
 #include "helpers/TestRegistry.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include "helpers/ScratchRoot.h"
 #include "Common/ui/utils/u_AbstractPlotter.h"
@@ -44,7 +45,8 @@ private:
     {
         QStringList red;
         for (QLabel* label : page->form()->grpACompErrs->findChildren<QLabel*>())
-            if (label->styleSheet() == QLatin1String("err"))
+            if (ThemeRole::role(label) == QLatin1String("err")
+                && label->palette().color(QPalette::WindowText) == QColor(Qt::red))
                 red << label->text();
         return red;
     }

@@ -4,6 +4,7 @@
 #include "Linux/ui/Iu_MainWindow.h"
 #include "Linux/ui/KeypadRouter.h"
 #include "Linux/ui/TextSelection.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,7 +19,7 @@ Iu_Popup::Iu_Popup(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setModal(true);
     installEventFilter(&mouseDetect);
-    dummyWidget->setStyleSheet(QStringLiteral("QWidget{background: transparent;}"));
+    ThemeRole::setRole(dummyWidget, QStringLiteral("transparent"));
     dummyWidget->installEventFilter(this);
 }
 

@@ -1,5 +1,6 @@
 #include "Linux/ui/Iu_Popup.h"
 #include "helpers/TestRegistry.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Sim/SimClock.h"
 #include "helpers/UiArtefacts.h"
@@ -48,7 +49,7 @@ public:
     QWidget* dummy() const
     {
         for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (w->styleSheet() == QLatin1String("QWidget{background: transparent;}"))
+            if (ThemeRole::role(w) == QLatin1String("transparent"))
                 return w;
         }
         return nullptr;

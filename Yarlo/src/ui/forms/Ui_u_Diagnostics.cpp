@@ -1,4 +1,6 @@
 #include "Ui_u_Diagnostics.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include "ui/utils/DisplayBox.h"
 
@@ -14,12 +16,12 @@
 #include <QWidget>
 
 namespace {
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QString& style = QString())
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QString& role = QString())
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    if (!style.isEmpty())
-        l->setStyleSheet(style);
+    if (!role.isEmpty())
+        ThemeRole::setRole(l, role);
     return l;
 }
 
@@ -29,7 +31,7 @@ QTextEdit* statusView(QWidget* parent, const char* name)
     view->setObjectName(QLatin1String(name));
     view->setReadOnly(true);
     view->setFocusPolicy(Qt::NoFocus);
-    view->setStyleSheet(QStringLiteral("QTextEdit { background: white; font: 11pt \"Liberation Mono\"; }"));
+    ThemeRole::setRole(view, QStringLiteral("viewLog"));
     return view;
 }
 
@@ -51,11 +53,7 @@ void Ui_u_Diagnostics::setupUi(QWidget* page)
 {
     page->resize(788, 380);
     page->setMaximumHeight(380);
-    page->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { font: bold 16px \"Arial\"; color: white; background: #333333; min-width: 160px;"
-        " min-height: 25px; padding: 2px 6px; }"
-        "QTabBar::tab:selected { background: #CC0000; }"
-        "QAbstractSpinBox:disabled { background: white; color: black; }"));
+    Theme::console().applyPage(page, QStringLiteral("diagnostics"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 2, 4, 2);
     tabWidget = new QTabWidget(page);
@@ -81,27 +79,24 @@ void Ui_u_Diagnostics::setupCompTab()
     right->setSpacing(4);
     auto* mode = new QHBoxLayout();
     lblACompMode = label(tabActiveComp, "lblACompMode", QStringLiteral("IDLE MODE"),
-                         QStringLiteral("font: bold 16pt \"Liberation Sans\";"));
+                         QStringLiteral("diagValue"));
     lblACompMode->setAlignment(Qt::AlignCenter);
     mode->addWidget(lblACompMode, 1);
     mode->addWidget(label(tabActiveComp, "lblRefTutTitle", QStringLiteral("REF/TUT:"),
-                          QStringLiteral("font: bold 16pt \"Liberation Sans\";")));
+                          QStringLiteral("diagValue")));
     right->addLayout(mode);
-    lblRefTutRms = label(tabActiveComp, "lblRefTutRms", QString(),
-                         QStringLiteral("QLabel { border: 2px solid grey; background: white; border-radius: 8px;"
-                                        " font: bold 12pt \"Liberation Sans\"; }"));
+    lblRefTutRms = label(tabActiveComp, "lblRefTutRms", QString());
     lblRefTutRms->setAlignment(Qt::AlignCenter);
     lblRefTutRms->setMinimumHeight(30);
     right->addWidget(lblRefTutRms);
 
     grpACompRelays = new QGroupBox(tabActiveComp);
     grpACompRelays->setObjectName(QStringLiteral("grpACompRelays"));
-    grpACompRelays->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     auto* relays = new QGridLayout(grpACompRelays);
     relays->setContentsMargins(0, 0, 0, 0);
     relays->setVerticalSpacing(0);
-    const QString nameStyle = QStringLiteral("font: bold 12pt \"Liberation Sans\";");
-    const QString valueStyle = QStringLiteral("font: bold 16pt \"Liberation Sans\";");
+    const QString nameStyle = QStringLiteral("diagName");
+    const QString valueStyle = QStringLiteral("diagValue");
     const QList<std::pair<const char*, QLabel**>> relayRows = {
         {"Sense ENA:", &lblRlySenseEna}, {"Comp ENA:", &lblRlyCompEna},
         {"Main Amp ENA:", &lblRlyMAEna}, {"Sec Amp ENA:", &lblRlySAEna}};
@@ -117,11 +112,6 @@ void Ui_u_Diagnostics::setupCompTab()
 
     grpACompErrs = new QGroupBox(tabActiveComp);
     grpACompErrs->setObjectName(QStringLiteral("grpACompErrs"));
-    grpACompErrs->setStyleSheet(QStringLiteral(
-        "QGroupBox#grpACompErrs { border: 2px solid red; border-radius: 6px; }"
-        "QLabel { font: bold 15pt \"Liberation Sans\"; color: lightgrey; text-transform: uppercase; }"
-        "QLabel[styleSheet=\"err\"] { color: red; }"
-        "QLabel#lblErrorsTitle { font: 12pt \"Liberation Sans\"; color: red; text-transform: none; }"));
     auto* errors = new QGridLayout(grpACompErrs);
     errors->setContentsMargins(6, 2, 6, 2);
     errors->setVerticalSpacing(0);
@@ -151,8 +141,6 @@ void Ui_u_Diagnostics::setupBurdenTab()
 {
     tabActiveBurden = new QWidget(tabWidget);
     tabActiveBurden->setObjectName(QStringLiteral("tabActiveBurden"));
-    tabActiveBurden->setStyleSheet(QStringLiteral("QLabel { font: bold 11pt \"Liberation Sans\"; }"
-                                                  "QAbstractSpinBox { font: 10pt \"Liberation Sans\"; }"));
     auto* row = new QHBoxLayout(tabActiveBurden);
     row->setContentsMargins(4, 4, 4, 4);
     txtABurdenStatus = statusView(tabActiveBurden, "txtABurdenStatus");

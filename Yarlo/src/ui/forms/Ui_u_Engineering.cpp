@@ -1,4 +1,6 @@
 #include "Ui_u_Engineering.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include "ui/utils/DisplayBox.h"
 
@@ -38,14 +40,7 @@ QLabel* columnTitle(QWidget* parent, const char* text)
 void Ui_u_Engineering::setupUi(QWidget* page)
 {
     page->resize(788, 380);
-    page->setStyleSheet(QStringLiteral(
-        "QLabel { font: bold 13pt \"Liberation Sans\"; }"
-        "QDoubleSpinBox { font: bold 13pt \"Liberation Sans\"; min-height: 24px; }"
-        "QDoubleSpinBox:disabled { background: white; color: black; }"
-        "QGroupBox { border: none; }"
-        "QTabBar::tab { font: bold 16px \"Arial\"; color: white; background: #333333; min-width: 160px;"
-        " min-height: 25px; padding: 2px 6px; }"
-        "QTabBar::tab:selected { background: #CC0000; }"));
+    Theme::console().applyPage(page, QStringLiteral("engineering"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 2, 4, 2);
     tabWidget = new QTabWidget(page);
@@ -129,7 +124,7 @@ void Ui_u_Engineering::setupStatTab(StatTab& t, QTabWidget* tabs, const QString&
     auto* measured = rowTitle(r, QStringLiteral("Measured:"));
     t.lblComputed = rowTitle(r, QStringLiteral("Computed:"), QStringLiteral("lblComputed") + s);
     for (QLabel* title : {measured, t.lblComputed})
-        title->setStyleSheet(QStringLiteral("font: bold 16px \"Arial\";"));
+        ThemeRole::setRole(title, QStringLiteral("rowTitle"));
     t.spnTutMeasRcf = box(r, QStringLiteral("spnTutMeasRcf") + s, 7, rcfMin, 100000);
     t.spnTutMeasPhaseErr = box(r, QStringLiteral("spnTutMeasPhaseErr") + s, 4, -99999, 99999);
     t.spnTutMeasTcf = box(r, QStringLiteral("spnTutMeasTcf") + s, 4, 0, 1000000);

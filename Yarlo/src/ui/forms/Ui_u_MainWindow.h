@@ -11,7 +11,7 @@ class QWidget;
 
 // Form of the console's main window: title bar (version with the logo over
 // its left end, page title, status icons and clock), the page stack and the
-// four soft keys, with the one application style sheet.
+// four soft keys, in the console's look.
 class Ui_u_MainWindow
 {
 public:
@@ -33,9 +33,4 @@ public:
     QPushButton* btnF4;
 
     void setupUi(QMainWindow* window);
-
-    // Styles every widget class; widgets opt into a named look by setting
-    // their own style sheet to its tag ("mainButton", "grpTitle",
-    // "mainWindowStckWdgt", "required").
-    static QString applicationStyleSheet();
 };

@@ -1,4 +1,6 @@
 #include "Ui_u_Measure.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include "ui/utils/DisplayBox.h"
 
@@ -15,7 +17,7 @@ QLabel* rowLabel(QWidget* parent, const char* text)
 {
     auto* label = new QLabel(QLatin1String(text), parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("font: bold 22px \"Liberation Sans\";"));
+    ThemeRole::setRole(label, QStringLiteral("rowLabel"));
     return label;
 }
 }
@@ -23,12 +25,7 @@ QLabel* rowLabel(QWidget* parent, const char* text)
 void Ui_u_Measure::setupUi(QWidget* page)
 {
     page->resize(788, 380);
-    page->setStyleSheet(QStringLiteral(
-        "QDoubleSpinBox { font: bold 34px \"Liberation Sans\"; background: white; color: black; }"
-        "QDoubleSpinBox:disabled { background: white; color: black; }"
-        "QDoubleSpinBox#spnRef, QDoubleSpinBox#spnTut { font: bold 38px \"Liberation Sans\"; }"
-        "QLabel#lblActiveCompStatus, QLabel#lblActiveBurdenStatus { font: bold 12px \"Liberation Sans\"; }"
-        "QGroupBox#grpMeasured { border: 2px solid #aaa; border-radius: 10px; background: #eee; }"));
+    Theme::console().applyPage(page, QStringLiteral("measure"));
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setHorizontalSpacing(8);
@@ -49,7 +46,7 @@ void Ui_u_Measure::setupUi(QWidget* page)
     measured->setVerticalSpacing(2);
     auto* heading = new QLabel(QStringLiteral("AMPLITUDE\n(Fundamental RMS)"), grpMeasured);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("font: bold 16px \"Liberation Sans\"; background: transparent;"));
+    ThemeRole::setRole(heading, QStringLiteral("caption"));
     measured->addWidget(heading, 0, 0, 3, 1);
 
     spnRef = DisplayBox::create(grpMeasured, "spnRef", 5, 0, 1000);

@@ -1,4 +1,7 @@
 #include "Ui_u_Options.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "Linux/ui/kit/FormSection.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -15,12 +18,11 @@ QFrame* group(QWidget* parent, const char* name, const char* heading, QVBoxLayou
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(name));
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 2px solid grey; border-radius: 6px; }").arg(QLatin1String(name)));
+    ThemeRole::setRole(frame, QStringLiteral("section"));
     body = new QVBoxLayout(frame);
     body->setContentsMargins(8, 2, 8, 4);
     body->setSpacing(0);
-    auto* title = new QLabel(QLatin1String(heading), frame);
-    title->setStyleSheet(QStringLiteral("font: bold 13pt \"Liberation Sans\"; color: firebrick;"));
+    QLabel* title = FormSection::heading(frame, "", QLatin1String(heading));
     body->addWidget(title);
     return frame;
 }
@@ -38,7 +40,7 @@ QCheckBox* check(QWidget* parent, QLayout* layout, const char* name, const QStri
 void Ui_u_Options::setupUi(QWidget* page)
 {
     page->resize(788, 380);
-    page->setStyleSheet(QStringLiteral("QCheckBox { font: bold 14pt \"Liberation Sans\"; }"));
+    Theme::console().applyPage(page, QStringLiteral("options"));
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(8, 4, 8, 2);
     grid->setHorizontalSpacing(8);
@@ -64,7 +66,6 @@ void Ui_u_Options::setupUi(QWidget* page)
     grid->addWidget(measurements, 0, 2);
 
     grpAutoRD = group(page, "grpAutoRD", "OTHERS", body);
-    grpAutoRD->setStyleSheet(grpAutoRD->styleSheet() + QStringLiteral(" QLabel { font: bold 13pt \"Liberation Sans\"; }"));
     auto* others = new QGridLayout();
     others->setHorizontalSpacing(14);
     auto* duration = new QHBoxLayout();
@@ -77,7 +78,6 @@ void Ui_u_Options::setupUi(QWidget* page)
     spnMeasure->setMaximumWidth(50);
     spnMeasure->setAlignment(Qt::AlignCenter);
     spnMeasure->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    spnMeasure->setStyleSheet(QStringLiteral("font: bold 28px \"Liberation Sans\";"));
     duration->addWidget(spnMeasure);
     duration->addWidget(new QLabel(QStringLiteral("Second(s)"), grpAutoRD));
     duration->addStretch(1);
@@ -108,7 +108,6 @@ void Ui_u_Options::setupUi(QWidget* page)
     lblRefNote->setText(QStringLiteral("<table><tr><td><img src=\":/Library/images/msgBox/info.png\" height=\"30\"></td>"
                                        "<td style=\"vertical-align:middle\">Cannot change REF<br>if unit is measuring"
                                        "</td></tr></table>"));
-    lblRefNote->setStyleSheet(QStringLiteral("font: 11pt \"Liberation Sans\";"));
     body->addWidget(lblRefNote);
     stackRef->addWidget(grpRef);
     grpTol = group(stackRef, "grpTol", "REFERENCE", body);
@@ -121,14 +120,14 @@ void Ui_u_Options::setupUi(QWidget* page)
     auto* hint = new QHBoxLayout();
     hint->addStretch(1);
     auto* press = new QLabel(QStringLiteral("Press"), page);
-    press->setStyleSheet(QStringLiteral("font: 12pt \"Liberation Sans\";"));
+    ThemeRole::setRole(press, QStringLiteral("hint"));
     hint->addWidget(press);
     auto* arrow = new QLabel(page);
     arrow->setPixmap(QPixmap(QStringLiteral(":/resources/images/Back-Arrow.png"))
                          .scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     hint->addWidget(arrow);
     auto* rest = new QLabel(QStringLiteral("to return to measurements screen (No changes will be saved)"), page);
-    rest->setStyleSheet(QStringLiteral("font: 12pt \"Liberation Sans\";"));
+    ThemeRole::setRole(rest, QStringLiteral("hint"));
     hint->addWidget(rest);
     hint->addStretch(1);
     grid->addLayout(hint, 2, 0, 1, 3);

@@ -1,4 +1,5 @@
 #include "Ui_u_WaveformDisplay.h"
+#include "Linux/ui/theme/Theme.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -21,8 +22,7 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
 {
     display->setObjectName(QStringLiteral("u_WaveformDisplay"));
     display->resize(659, 208);
-    display->setStyleSheet(QStringLiteral("* { font-family: \"Liberation Sans\"; font-size: 11px; }"
-                                          "QLabel { font-weight: normal; background: transparent; }"));
+    Theme::console().applyPage(display, QStringLiteral("waveformDisplay"));
     lblVoltage = label(display, "lblVoltage",
                        QStringLiteral("<html><head/><body><p>R<br/>E<br/>F<br/>/<br/>T<br/>U<br/>T</p></body></html>"),
                        QSize(14, 100));
@@ -49,7 +49,6 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
     scrollArea->setAlignment(Qt::AlignCenter);
     scrollAreaWidgetContents = new QWidget();
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    scrollAreaWidgetContents->setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents { background: white; }"));
     auto* layout = new QVBoxLayout(scrollAreaWidgetContents);
     layout->setContentsMargins(0, 0, 0, 0);
     scrollArea->setWidget(scrollAreaWidgetContents);

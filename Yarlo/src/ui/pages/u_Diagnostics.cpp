@@ -1,4 +1,5 @@
 #include "u_Diagnostics.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
@@ -101,8 +102,6 @@ void u_Diagnostics::buildOverlays()
     lblMETOverlay->setGeometry(area);
     lblMETOverlay->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     lblMETOverlay->setTextFormat(Qt::RichText);
-    lblMETOverlay->setStyleSheet(
-        QStringLiteral("QLabel {background : rgba(0, 0, 0, 210);color : white;  text-align:center;}"));
     lblMETOverlay->hide();
 
     lblGraphOverly = new QLabel(this);
@@ -110,8 +109,6 @@ void u_Diagnostics::buildOverlays()
     lblGraphOverly->setGeometry(area);
     lblGraphOverly->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblGraphOverly->setWordWrap(true);
-    lblGraphOverly->setStyleSheet(
-        QStringLiteral("QLabel {background : rgba(200, 200, 200, 210);color : white;  text-align:center;}"));
     lblGraphOverly->hide();
 
     // The chart's window spans the overlay's width and starts under the tab
@@ -249,7 +246,7 @@ void u_Diagnostics::showActiveComp(const ActiveCompStatus& s)
 {
     setJsonKeepingScroll(ui->txtACompStatus, activeCompJson(s));
     for (auto it = errorLabels.cbegin(); it != errorLabels.cend(); ++it)
-        it.value()->setStyleSheet(s.lastErrCode == it.key() ? QStringLiteral("err") : QString());
+        ThemeRole::setRole(it.value(), s.lastErrCode == it.key() ? QStringLiteral("err") : QString());
     ui->lblACompMode->setText(s.operatingMode != 0 ? QStringLiteral("COMPENSATING") : QStringLiteral("IDLE"));
     auto onOff = [](bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"); };
     ui->lblRlySenseEna->setText(onOff(s.senseRlyEnabled));

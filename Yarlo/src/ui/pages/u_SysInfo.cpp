@@ -1,4 +1,5 @@
 #include "u_SysInfo.h"
+#include "Linux/ui/theme/Theme.h"
 
 #include "ui/u_MainWindow.h"
 
@@ -24,9 +25,7 @@ u_SysInfo::~u_SysInfo() = default;
 void u_SysInfo::setupUi()
 {
     resize(788, 380);
-    setStyleSheet(QStringLiteral("QLineEdit:disabled, QLineEdit:read-only { background: white; color: black; }"
-                                 "QLineEdit { font: bold 13pt \"Liberation Sans\"; }"
-                                 "QLabel { font: bold 13pt \"Liberation Sans\"; }"));
+    Theme::console().applyPage(this, QStringLiteral("sysInfo"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 2, 8, 4);
     column->setSpacing(2);
@@ -51,7 +50,6 @@ void u_SysInfo::setupUi()
     scroll->setFocusPolicy(Qt::TabFocus);
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    content->setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents { background: white; }"));
     gridSerials = new QFormLayout(content);
     gridSerials->setObjectName(QStringLiteral("gridSerials"));
     gridSerials->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,4 +1,6 @@
 #include "u_Waveforms.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include "ui/u_MainWindow.h"
 
@@ -40,11 +42,11 @@ u_Waveforms::~u_Waveforms() = default;
 void u_Waveforms::setupUi()
 {
     resize(788, 381);
+    Theme::console().applyPage(this, QStringLiteral("waveforms"));
     setFocusPolicy(Qt::NoFocus);
     auto* bar = new QGroupBox(this);
     bar->setObjectName(QStringLiteral("groupBox"));
     bar->setGeometry(0, 0, 788, 48);
-    bar->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     auto* hint = new QHBoxLayout(bar);
     hint->addStretch(1);
     hint->addWidget(new QLabel(QStringLiteral("Press"), bar));
@@ -68,11 +70,10 @@ void u_Waveforms::setupUi()
     auto* bottom = new QGroupBox(this);
     bottom->setObjectName(QStringLiteral("grpCycles"));
     bottom->setGeometry(0, 332, 788, 46);
-    bottom->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     auto* row = new QHBoxLayout(bottom);
     row->addStretch(1);
     auto* label = new QLabel(QStringLiteral("Cycles:"), bottom);
-    label->setStyleSheet(QStringLiteral("font-size: 24px;"));
+    ThemeRole::setRole(label, QStringLiteral("cyclesCaption"));
     row->addWidget(label);
     cmbCycles = new QComboBox(bottom);
     cmbCycles->setObjectName(QStringLiteral("cmbCycles"));

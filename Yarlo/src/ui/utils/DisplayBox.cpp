@@ -1,4 +1,5 @@
 #include "DisplayBox.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include "Common/structs/FigureText.h"
 
@@ -50,7 +51,6 @@ QLabel* DisplayBox::header(QWidget* parent, const char* name, const char* text)
     auto* label = new QLabel(QLatin1String(text), parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: white; background: firebrick; padding-left: 10px;"
-                                        " border-bottom: 3px solid red; font: bold 15pt \"Liberation Sans\"; }"));
+    ThemeRole::setRole(label, QStringLiteral("sectionTitle"));
     return label;
 }

@@ -18,6 +18,6 @@ public:
     // suffix, instead of the end of the range it would be clamped to. A value
     // that leaves the text as it is repaints nothing.
     static void show(QDoubleSpinBox* box, double value);
-    // A section header: white on firebrick with a red bottom border.
+    // A section header: the theme's title band (role "sectionTitle").
     static QLabel* header(QWidget* parent, const char* name, const char* text);
 };

@@ -4,10 +4,11 @@
 
 class QWidget;
 
-// The one look of the stock popups: a common sheet for every widget kind plus
-// the additions that single forms append (title bar, close hint, check-box
-// hover images, buttons without a focus outline). Labels take an addition by
-// carrying its marker word as their own style-sheet property.
+// The popup sheets of the current look (Theme::current().popupSheet()), told
+// the way the forms asked for them before the theme: a base and the
+// additions single forms append. The title bar and the close hint are roles
+// of every popup sheet now, so their additions are empty. New code uses
+// Theme and ThemeRole directly.
 class PopupStyleSheet
 {
 public:

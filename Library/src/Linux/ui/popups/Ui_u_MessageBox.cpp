@@ -1,7 +1,8 @@
 #include "Ui_u_MessageBox.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "Linux/ui/popups/PopupStyleSheet.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -13,19 +14,19 @@ void Ui_u_MessageBox::setupUi(QDialog* dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("u_MessageBox"));
     dialog->resize(600, 293);
-    dialog->setStyleSheet(PopupStyleSheet::base());
+    Theme::current().applyPopup(dialog);
 
     lblLogo = PopupFormKit::imageLabel(dialog, "lblLogo", QString::fromLatin1(PopupFormKit::ICON_WARNING),
                                        QRect(30, 70, 201, 161));
     btnEnter = PopupFormKit::button(dialog, "btnEnter", QRect(280, 240, 241, 40));
     btnEnter->setDefault(true);
     lblCloseMsg = PopupFormKit::label(dialog, "lblCloseMsg", QRect(210, 200, 381, 30), true);
-    lblCloseMsg->setFont(QFont(QStringLiteral("Liberation Sans"), 14, QFont::Normal));
-    lblCloseMsg->setStyleSheet(QStringLiteral("font: 14pt \"Liberation Sans\"; color: red;"));
+    lblCloseMsg->setFont(Theme::current().font(QStringLiteral("closeHint")));
+    ThemeRole::setRole(lblCloseMsg, QStringLiteral("messageCloseHint"));
     lblMsg = PopupFormKit::messageLabel(dialog, "lblMsg", QRect(200, 35, 381, 161));
-    lblMsg->setStyleSheet(QStringLiteral("font: bold 15pt \"Liberation Sans\";"));
+    ThemeRole::setRole(lblMsg, QStringLiteral("messageText"));
     lblTitle = PopupFormKit::label(dialog, "lblTitle", QRect(3, 3, 595, 23));
-    lblTitle->setStyleSheet(QStringLiteral("background: darkred; color: white; font: 14pt;"));
+    ThemeRole::setRole(lblTitle, QStringLiteral("messageTitle"));
 
     retranslateUi(dialog);
     QMetaObject::connectSlotsByName(dialog);

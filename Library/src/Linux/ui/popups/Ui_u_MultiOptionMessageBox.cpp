@@ -1,7 +1,8 @@
 #include "Ui_u_MultiOptionMessageBox.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "Linux/ui/popups/PopupStyleSheet.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -23,8 +24,7 @@ void Ui_u_MultiOptionMessageBox::setupUi(QDialog* dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("u_MultiOptionMessageBox"));
     dialog->resize(561, 273);
-    dialog->setStyleSheet(PopupStyleSheet::base() + PopupStyleSheet::titleAddition(QStringLiteral("labelPopupTitle"))
-                          + PopupStyleSheet::pushButtonAddition());
+    Theme::current().applyPopup(dialog, {QStringLiteral("noButtonOutline")});
 
     verticalLayout = new QVBoxLayout(dialog);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -32,7 +32,7 @@ void Ui_u_MultiOptionMessageBox::setupUi(QDialog* dialog)
     verticalLayout->setContentsMargins(0, 0, 0, 9);
 
     lblTitle = PopupFormKit::label(dialog, "lblTitle");
-    PopupStyleSheet::mark(lblTitle, QStringLiteral("labelPopupTitle"));
+    ThemeRole::setRole(lblTitle, QStringLiteral("labelPopupTitle"));
     verticalLayout->addWidget(lblTitle);
 
     horizontalLayout = new QHBoxLayout();

@@ -1,7 +1,8 @@
 #include "Ui_u_NetworkMsgBox.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "Linux/ui/popups/PopupStyleSheet.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,11 +16,10 @@ void Ui_u_NetworkMsgBox::setupUi(QDialog* dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("u_NetworkMsgBox"));
     dialog->resize(500, 150);
-    dialog->setStyleSheet(PopupStyleSheet::base() + PopupStyleSheet::titleAddition(QStringLiteral("popupLabelTitle"))
-                          + PopupStyleSheet::checkBoxAddition());
+    Theme::current().applyPopup(dialog, {QStringLiteral("checkBoxHover")});
 
     lblTitle = PopupFormKit::label(dialog, "lblTitle", QRect(4, 4, 492, 21));
-    PopupStyleSheet::mark(lblTitle, QStringLiteral("popupLabelTitle"));
+    ThemeRole::setRole(lblTitle, QStringLiteral("popupLabelTitle"));
     txtIP = new QLineEdit(dialog);
     txtIP->setObjectName(QStringLiteral("txtIP"));
     txtIP->setGeometry(270, 30, 220, 38);

@@ -1,7 +1,8 @@
 #include "Ui_u_PromptBox.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "Linux/ui/popups/PopupStyleSheet.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -16,7 +17,7 @@ void Ui_u_PromptBox::setupUi(QDialog* dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("u_PromptBox"));
     dialog->resize(600, 250);
-    dialog->setStyleSheet(PopupStyleSheet::base());
+    Theme::current().applyPopup(dialog);
 
     gridLayout = new QGridLayout(dialog);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
@@ -33,9 +34,7 @@ void Ui_u_PromptBox::setupUi(QDialog* dialog)
     txtInput->setObjectName(QStringLiteral("txtInput"));
     gridLayout->addWidget(txtInput, 1, 1, 1, 3);
     lblMsg = PopupFormKit::label(dialog, "lblMsg", QRect(), true);
-    QFont font(QStringLiteral("Liberation Sans"), 15);
-    font.setBold(true);
-    lblMsg->setFont(font);
+    lblMsg->setFont(Theme::current().font(QStringLiteral("body")));
     gridLayout->addWidget(lblMsg, 0, 1, 1, 3);
     QWidget::setTabOrder(txtInput, btnEnter);
 

@@ -1,7 +1,8 @@
 #include "Ui_u_TestCancelBox.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "Linux/ui/popups/PopupStyleSheet.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -13,11 +14,11 @@ void Ui_u_TestCancelBox::setupUi(QDialog* dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("u_TestCancelBox"));
     dialog->resize(660, 216);
-    dialog->setStyleSheet(PopupStyleSheet::base() + PopupStyleSheet::titleAddition(QStringLiteral("labelPopupTitle")));
+    Theme::current().applyPopup(dialog);
 
     btnClosePopup = PopupFormKit::button(dialog, "btnClosePopup", QRect(470, 170, 181, 40));
     lblTitle = PopupFormKit::label(dialog, "lblTitle", QRect(0, 0, 661, 23));
-    PopupStyleSheet::mark(lblTitle, QStringLiteral("labelPopupTitle"));
+    ThemeRole::setRole(lblTitle, QStringLiteral("labelPopupTitle"));
     lblMsg = PopupFormKit::messageLabel(dialog, "lblMsg", QRect(70, 50, 531, 81));
     btnCancelSequence = PopupFormKit::button(dialog, "btnCancelSequence", QRect(210, 170, 251, 40));
     btnCancelTest = PopupFormKit::button(dialog, "btnCancelTest", QRect(10, 170, 191, 40));

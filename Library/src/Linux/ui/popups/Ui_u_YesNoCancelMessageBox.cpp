@@ -1,7 +1,8 @@
 #include "Ui_u_YesNoCancelMessageBox.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "Linux/ui/popups/PopupStyleSheet.h"
+#include "Linux/ui/theme/Theme.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -13,10 +14,10 @@ void Ui_u_YesNoCancelMessageBox::setupUi(QDialog* dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("u_YesNoCancelMessageBox"));
     dialog->resize(561, 273);
-    dialog->setStyleSheet(PopupStyleSheet::base() + PopupStyleSheet::titleAddition(QStringLiteral("labelPopupTitle")));
+    Theme::current().applyPopup(dialog);
 
     lblTitle = PopupFormKit::label(dialog, "lblTitle", QRect(0, 0, 561, 23));
-    PopupStyleSheet::mark(lblTitle, QStringLiteral("labelPopupTitle"));
+    ThemeRole::setRole(lblTitle, QStringLiteral("labelPopupTitle"));
     btnCancel = PopupFormKit::button(dialog, "btnCancel", QRect(385, 220, 160, 40));
     btnYes = PopupFormKit::button(dialog, "btnYes", QRect(15, 220, 160, 40));
     lblMsg = PopupFormKit::messageLabel(dialog, "lblMsg", QRect(210, 40, 331, 151));
