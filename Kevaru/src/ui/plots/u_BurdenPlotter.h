@@ -74,7 +74,7 @@ private:
     bool inList(double burden) const { return burdenList.contains(burden); }
 
     QFont textFont;
-    QColor textColor = Qt::black;
+    QColor textColor;
     QMap<int, QColor> accColors;
     QMap<int, QColor> burdenColors;
     QMap<int, QColor> passPolygonColors;

@@ -1,6 +1,7 @@
 #include "u_RatioPlotter.h"
 
 #include "Common/rules/AccuracyClass.h"
+#include "ui/FieldTesterLookAdditions.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -15,19 +16,17 @@
 namespace {
 constexpr int blinkIntervalMs = 200;
 
-QFont ratioPlotterBoldFont(int points)
-{
-    QFont font(QStringLiteral("Arial"), points);
-    font.setBold(true);
-    return font;
-}
 }
 
 u_RatioPlotter::u_RatioPlotter(int plotWidth, int plotHeight, QWidget* parent)
-    : u_PhasePlotter(plotWidth, plotHeight, parent), errTextFont(ratioPlotterBoldFont(10)), textFont(ratioPlotterBoldFont(8))
+    : u_PhasePlotter(plotWidth, plotHeight, parent), errTextFont(FieldTesterLookAdditions::font(QStringLiteral("plotMessage"))),
+      textFont(FieldTesterLookAdditions::font(QStringLiteral("plotText")))
 {
+    errTextBrush = QBrush(FieldTesterLookAdditions::colour(QStringLiteral("plotMessageShade")));
+    errTextColor = FieldTesterLookAdditions::colour(QStringLiteral("text"));
+    textColor = errTextColor;
     pointStyle.radius = 3;
-    pointStyle.color = Qt::black;
+    pointStyle.color = FieldTesterLookAdditions::colour(QStringLiteral("text"));
     initChart();
     createPlotLayers();
 }
@@ -392,6 +391,7 @@ void u_RatioPlotter::blinkTick()
     QPixmap faded = blinkSaved;
     QPainter painter(&faded);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    // Only the alpha counts: the picture keeps that much of its opacity.
     painter.fillRect(faded.rect(), QColor(0, 0, 0, blinkLevel));
     painter.end();
     layer->setPixmap(faded);

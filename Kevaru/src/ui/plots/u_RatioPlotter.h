@@ -84,11 +84,11 @@ private:
     QMap<int, QBrush> ieeeParalBrushes;
     QMap<int, QPen> userDefParalPens;
     QMap<int, QBrush> userDefParalBrushes;
-    QBrush errTextBrush{QColor(100, 100, 100, 25)};
+    QBrush errTextBrush;
     QFont errTextFont;
-    QColor errTextColor = Qt::black;
+    QColor errTextColor;
     QFont textFont;
-    QColor textColor = Qt::black;
+    QColor textColor;
     QString errText;
     QTimer* errTextTimer = nullptr;
     // Each plotter blinks on its own: a second plotter's blink must not
