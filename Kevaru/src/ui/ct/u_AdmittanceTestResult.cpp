@@ -2,9 +2,11 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/RowConvert.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/FieldTesterLookAdditions.h"
 #include "CtResultFormKit.h"
 #include "CtTableKit.h"
+#include "Linux/ui/kit/FormTable.h"
 #include "ui/plots/u_AdmittancePlotter.h"
 
 #include <QDebug>
@@ -22,8 +24,7 @@ constexpr int chartTests = 7;
 
 QTableWidget* table(QWidget* parent, const char* name, const QRect& geometry)
 {
-    QTableWidget* t = CtResultFormKit::table(parent, geometry);
-    t->setObjectName(QLatin1String(name));
+    QTableWidget* t = FormTable::create(parent, name, geometry);
     t->setFocusPolicy(Qt::NoFocus);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -47,7 +48,7 @@ u_AdmittanceTestResult::u_AdmittanceTestResult(u_MainWindow* window)
     : u_CtResultPage(window, TestSetup::CtAdmittance)
 {
     setObjectName(QStringLiteral("u_AdmittanceTestResult"));
-    setStyleSheet(badgeStyleSheet(QStringLiteral("ct")));
+    FieldTesterLookAdditions::applyPage(this, QStringLiteral("ctResult"));
     buildForm();
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CT ADMITTANCE RESULTS");
@@ -74,12 +75,12 @@ void u_AdmittanceTestResult::buildForm()
                                                QStringLiteral("CT#%1").arg(ct + 1), QRect(nameX[ct], 385, 81, 20));
         lblInfo[ct] = CtResultFormKit::centred(group, QByteArray("lblCT" + n + "Info").constData(), QString(),
                                                QRect(infoX[ct], 405, 160, 20));
-        KevaruStyleSheets::setToken(lblInfo[ct], QStringLiteral("ct-info"));
+        ThemeRole::setRole(lblInfo[ct], QStringLiteral("ct-info"));
         lblStat[ct] = CtResultFormKit::badge(group, QByteArray("lblCT" + n + "Stat").constData(),
                                              QRect(nameX[ct], 425, 100, 31));
         lblStatIcon[ct] = CtResultFormKit::centred(group, QByteArray("lblCT" + n + "StatIcon").constData(),
                                                    QString(), QRect(iconX[ct], 425, 24, 24));
-        KevaruStyleSheets::setToken(lblStatIcon[ct], QStringLiteral("ct-stat-icon"));
+        ThemeRole::setRole(lblStatIcon[ct], QStringLiteral("ct-stat-icon"));
     }
 }
 
@@ -134,7 +135,7 @@ void u_AdmittanceTestResult::bufferPreviousAdmittances(const QString& meterStati
 
 void u_AdmittanceTestResult::initHistoryTable()
 {
-    CtTableKit::build(hisTableWidget, prevAdmittances.size() + 1, widths(hisTableWidget), false);
+    FormTable::build(hisTableWidget, prevAdmittances.size() + 1, widths(hisTableWidget), false);
     const QStringList heads = {QStringLiteral("TEST DATE"), ctName(0), ctName(1), ctName(2)};
     for (int c = 0; c < 4; ++c)
         CtTableKit::setText(hisTableWidget, 0, c, heads.at(c));
@@ -158,7 +159,7 @@ void u_AdmittanceTestResult::initHistoryTable()
 
 void u_AdmittanceTestResult::initResultTable()
 {
-    CtTableKit::build(resTableWidget, 2, widths(resTableWidget), false);
+    FormTable::build(resTableWidget, 2, widths(resTableWidget), false);
     CtTableKit::setText(resTableWidget, 0, 0, QStringLiteral("ADMITTANCE"));
     CtTableKit::setText(resTableWidget, 1, 0, QStringLiteral("milliSiemens"));
     for (int c = 1; c < 4; ++c)
@@ -221,7 +222,7 @@ void u_AdmittanceTestResult::updateUI()
     }
     if (!isTestDone) {
         for (QLabel* label : lblStat) {
-            KevaruStyleSheets::setToken(label, QStringLiteral("ct-init"));
+            ThemeRole::setRole(label, QStringLiteral("ct-init"));
             label->setText(QStringLiteral("---"));
         }
     }
@@ -253,7 +254,7 @@ void u_AdmittanceTestResult::updatePassFail(const GenTestResult& result)
     if (phase > 2)
         return;
     const bool passed = result.castAsCtTestResult().passed;
-    KevaruStyleSheets::setToken(lblStat[phase], passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
+    ThemeRole::setRole(lblStat[phase], passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
     lblStat[phase]->setText(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
     showCt(phase, true);
 }

@@ -1,9 +1,9 @@
 #include "u_BurdenRatioTestResult.h"
 
 #include "Common/rules/AccuracyClass.h"
-#include "ui/KevaruStyleSheets.h"
 #include "Ui_u_CtTableResult.h"
 #include "CtTableKit.h"
+#include "Linux/ui/kit/FormTable.h"
 #include "ui/u_MainWindow.h"
 #include "ui/plots/u_BurdenPlotter.h"
 #include "ui/plots/u_RatioPlotter.h"
@@ -197,7 +197,7 @@ void u_BurdenRatioTestResult::toggleResultType()
 void u_BurdenRatioTestResult::initResultTable()
 {
     // 65, 118, 118, 118: the three CT columns fit the 430 pixel table without a scroll bar.
-    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {65, 118, 118, 118}, true);
+    FormTable::build(ui->tableWidget, NUM_OF_ROWS, {65, 118, 118, 118}, true);
 }
 
 void u_BurdenRatioTestResult::updateUI()

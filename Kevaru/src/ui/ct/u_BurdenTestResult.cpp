@@ -1,9 +1,9 @@
 #include "u_BurdenTestResult.h"
 
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
-#include "ui/KevaruStyleSheets.h"
 #include "Ui_u_CtTableResult.h"
 #include "CtTableKit.h"
+#include "Linux/ui/kit/FormTable.h"
 #include "ui/plots/u_BurdenPlotter.h"
 
 #include <QComboBox>
@@ -79,7 +79,7 @@ void u_BurdenTestResult::updateUI()
     const int lastStep = u_Page::burdensList.indexOf(largest);
     NUM_OF_ROWS = lastStep >= 0 ? lastStep + 3 : 2;
     QTableWidget* table = ui->tableWidget;
-    CtTableKit::build(table, NUM_OF_ROWS, {65, 118, 118, 118}, true);
+    FormTable::build(table, NUM_OF_ROWS, {65, 118, 118, 118}, true);
     table->setFocusPolicy(table->verticalScrollBar()->maximum() > 0 ? Qt::TabFocus : Qt::NoFocus);
     burdenPlotter->setXMinMax({-0.5, qMax(0, lastStep) + 0.5});
     showPhasesOf(burdenPlotter, shown);

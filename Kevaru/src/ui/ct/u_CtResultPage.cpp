@@ -2,7 +2,7 @@
 
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
 #include "Common/structs/staticStructs/CtBurdenClass.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/u_MainWindow.h"
 #include "Common/ui/utils/u_PhasePlotter.h"
 
@@ -30,21 +30,6 @@ u_CtResultPage::u_CtResultPage(u_MainWindow* window, TestSetup::TestType type)
 QString u_CtResultPage::requestErrorText(const ErrorCodeString& error)
 {
     return QStringLiteral("Error Code: %1. Error Message: %2.").arg(error.errorCode).arg(error.errorString);
-}
-
-QString u_CtResultPage::badgeStyleSheet(const QString& prefix)
-{
-    return KevaruStyleSheets::page() + QStringLiteral(R"(
-QLabel[styleSheetMarker="%1-passed"], QLineEdit[styleSheetMarker="%1-passed"] {
-    color: white; background: darkgreen; border: 3px solid green; border-radius: 5px; }
-QLabel[styleSheetMarker="%1-failed"], QLineEdit[styleSheetMarker="%1-failed"] {
-    color: white; background: darkred; border: 3px solid red; border-radius: 5px; }
-QLabel[styleSheetMarker="%1-invalid"], QLineEdit[styleSheetMarker="%1-invalid"] {
-    color: white; background: #B9870C; border: 3px solid yellow; border-radius: 5px; }
-QLabel[styleSheetMarker="%1-init"], QLineEdit[styleSheetMarker="%1-init"] {
-    background: grey; border: 3px solid grey; border-radius: 5px; }
-QLabel[styleSheetMarker="%1-info"] { font-size: 16px; }
-)").arg(prefix);
 }
 
 namespace {
@@ -104,7 +89,7 @@ void u_CtResultPage::showBadges(QLabel* const names[3], QLabel* const badges[3],
         if (isTestDone && own) {
             showVerdict(names[phase], badges[phase], *own);
         } else if (!isTestDone) {
-            KevaruStyleSheets::setToken(badges[phase], QStringLiteral("ct-init"));
+            ThemeRole::setRole(badges[phase], QStringLiteral("ct-init"));
             badges[phase]->setText(QStringLiteral("---"));
         }
     }
@@ -114,10 +99,10 @@ void u_CtResultPage::showVerdict(QLabel* name, QLabel* badge, const GenTestResul
 {
     const CtTestResult& ct = result.castAsCtTestResult();
     if (!ct.testError.isEmpty()) {
-        KevaruStyleSheets::setToken(badge, QStringLiteral("ct-invalid"));
+        ThemeRole::setRole(badge, QStringLiteral("ct-invalid"));
         badge->setText(ct.testError);
     } else {
-        KevaruStyleSheets::setToken(badge, ct.passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
+        ThemeRole::setRole(badge, ct.passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
         badge->setText(ct.passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
     }
     name->show();

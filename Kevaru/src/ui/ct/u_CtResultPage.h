@@ -31,8 +31,6 @@ public:
     // "Error Code: <code>. Error Message: <message>."
     static QString requestErrorText(const ErrorCodeString& error);
     static void fillMultipliers(QComboBox* combo);
-    // The page style sheet with the result badge rules ("ct-passed" ...).
-    static QString badgeStyleSheet(const QString& prefix);
     // A burden class in ohms: its impedance in the reference table, as the
     // core grades it ("B-0.5" is 0.5 ohm); a plain number otherwise.
     static double burdenClassOhms(const QString& burdenClass);

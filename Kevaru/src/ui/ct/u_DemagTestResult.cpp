@@ -1,6 +1,6 @@
 #include "u_DemagTestResult.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/FieldTesterLookAdditions.h"
 #include "ui/plots/u_DemagPlotter.h"
 
 #include <QDebug>
@@ -13,13 +13,12 @@ u_DemagTestResult::u_DemagTestResult(u_MainWindow* window)
     : u_CtResultPage(window, TestSetup::CtDemagnetization)
 {
     setObjectName(QStringLiteral("u_DemagTestResult"));
-    setStyleSheet(KevaruStyleSheets::page());
+    FieldTesterLookAdditions::applyPage(this, QStringLiteral("ctResult"));
     setMinimumSize(1000, 500);
     resize(1000, 500);
     grpDemagGraph = new QGroupBox(this);
     grpDemagGraph->setObjectName(QStringLiteral("grpDemagGraph"));
     grpDemagGraph->setGeometry(0, 0, 990, 490);
-    grpDemagGraph->setStyleSheet(QStringLiteral("QGroupBox{\nbackground: #f7f7f7;\n}"));
     plotWidget = new QWidget(grpDemagGraph);
     plotWidget->setObjectName(QStringLiteral("plotWidget"));
     plotWidget->setGeometry(20, 40, 950, 410);

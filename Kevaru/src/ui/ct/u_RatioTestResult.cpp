@@ -1,9 +1,9 @@
 #include "u_RatioTestResult.h"
 
 #include "Common/rules/AccuracyClass.h"
-#include "ui/KevaruStyleSheets.h"
 #include "Ui_u_CtTableResult.h"
 #include "CtTableKit.h"
+#include "Linux/ui/kit/FormTable.h"
 #include "ui/plots/u_RatioPlotter.h"
 
 #include <QComboBox>
@@ -52,7 +52,7 @@ void u_RatioTestResult::clearPlots()
 void u_RatioTestResult::initTable()
 {
     // 140, 93, 93, 93: the names and CT #3 both fit the 430 pixel table.
-    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {140, 93, 93, 93}, true);
+    FormTable::build(ui->tableWidget, NUM_OF_ROWS, {140, 93, 93, 93}, true);
     for (int r = 0; r < NUM_OF_ROWS; ++r) {
         if (QTableWidgetItem* item = ui->tableWidget->item(r, 0))
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
