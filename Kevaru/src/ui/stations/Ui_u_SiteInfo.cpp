@@ -1,6 +1,7 @@
 #include "Ui_u_SiteInfo.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/FieldTesterLookAdditions.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text)
 QLabel* heading(QWidget* parent, const char* name, const QString& text)
 {
     QLabel* label = KevaruFormParts::caption(parent, name, text, Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font-size: 13pt;"));
+    ThemeRole::setRole(label, QStringLiteral("transformerHeading"));
     label->setWordWrap(true);
     return label;
 }
@@ -40,7 +41,7 @@ QLabel* over(QWidget* parent, const char* name, const QString& text)
 
 void markRequired(QWidget* widget)
 {
-    KevaruStyleSheets::setToken(widget, QStringLiteral("required"));
+    ThemeRole::setRole(widget, QStringLiteral("required"));
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
@@ -137,27 +138,7 @@ void Ui_u_SiteInfo::setupUi(QWidget* page)
     page->setMinimumSize(1000, 500);
     page->setMaximumHeight(500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page() + QStringLiteral(R"(
-/* Page Specific CSS */
-QStackedWidget { border: none; }
-QAbstractSpinBox:disabled { background: #6b6d6b; color: white; border-color: #8c8e94; }
-QAbstractSpinBox[readOnly="true"] { background: #e7e7ef; border-color: #b5b6bd; }
-QComboBox[styleSheetMarker="required"] { background: #fffedd; border-color: #aeb2ba; }
-QComboBox[styleSheetMarker="required"]:hover, QComboBox[styleSheetMarker="required"]:focus { border-color: red; }
-QGroupBox#grpFormService { background: #ccc; }
-QGroupBox#grpCapabilities { background: transparent; }
-QGroupBox#grpCTParametersNew, QGroupBox#grpVTParametersNew { background: #f7f7f7; }
-QGroupBox#grpCT1, QGroupBox#grpCT2, QGroupBox#grpCT3, QGroupBox#grpVT1, QGroupBox#grpVT2, QGroupBox#grpVT3 {
-    font: bold 14pt "Liberation Sans"; border: 2px solid gray; margin-top: 14px; background: #eee;
-}
-QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }
-QWidget[styleSheetMarker="transformerRow"] QLineEdit, QWidget[styleSheetMarker="transformerRow"] QComboBox,
-QWidget[styleSheetMarker="transformerRow"] QAbstractSpinBox { font-size: 12pt; }
-QWidget[styleSheetMarker="transformerRow"] QComboBox { padding: 2px 2px 2px 4px; }
-QWidget[styleSheetMarker="transformerRow"] QComboBox::drop-down { width: 22px; }
-QLabel#lblCalFreq_2 { font: bold 13pt "Liberation Sans"; color: blue; }
-QLabel#lblMult { font: bold 15pt "Liberation Sans"; }
-)"));
+    FieldTesterLookAdditions::applyPage(page, QStringLiteral("siteInfo"));
 
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
@@ -202,11 +183,9 @@ void Ui_u_SiteInfo::setupSitePage()
     txtZipCode->setPlaceholderText(QStringLiteral("35203"));
     lblCountry = caption(g, "lblCountry", QStringLiteral("COUNTRY:"));
     cmbCountry = combo(g, "cmbCountry");
-    cmbCountry->setStyleSheet(QStringLiteral("font-size: 12pt;"));
     lblGPS = caption(g, "lblGPS", QStringLiteral("GPS:"));
     txtGPS = lineEdit(g, "txtGPS");
     txtGPS->setPlaceholderText(QStringLiteral("PRESS F4 TO GET LOCATION"));
-    txtGPS->setStyleSheet(QStringLiteral("font-size: 12pt;"));
     lblDescription = caption(g, "lblDescription", QStringLiteral("DESCRIPTION:"));
     txtDesc = lineEdit(g, "txtDesc");
     lblLocationCode = caption(g, "lblLocationCode", QStringLiteral("Location Code:"));
@@ -436,7 +415,7 @@ void Ui_u_SiteInfo::setupTransformerPage(const TransformerKind& kind, const Tran
         const QString n = QString::number(k + 1);
         out.group[k] = titled(g, QStringLiteral("grp") + tag + n, tag + QStringLiteral("#") + n);
         QWidget* box = out.group[k];
-        KevaruStyleSheets::setToken(box, QStringLiteral("transformerRow"));
+        ThemeRole::setRole(box, QStringLiteral("transformerRow"));
         out.serial[k] = lineEdit(box, "");
         out.serial[k]->setObjectName(QStringLiteral("txtSerialNo") + tag + n);
         markRequired(out.serial[k]);
@@ -448,7 +427,7 @@ void Ui_u_SiteInfo::setupTransformerPage(const TransformerKind& kind, const Tran
         out.primary[k]->setObjectName(QStringLiteral("spnRatioPri") + tag + n);
         out.colon[k] = caption(box, "", QStringLiteral(":"));
         out.colon[k]->setObjectName(QStringLiteral("lblColon") + tag + n);
-        out.colon[k]->setStyleSheet(QStringLiteral("font-size: 30pt;"));
+        ThemeRole::setRole(out.colon[k], QStringLiteral("ratioColon"));
         out.colon[k]->setAlignment(Qt::AlignCenter);
         out.colon[k]->setFixedWidth(14);
         out.secondary[k] = intBox(box, "", 0, kind.secondaryMaximum, kind.secondary);
