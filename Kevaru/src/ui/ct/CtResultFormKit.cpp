@@ -1,28 +1,13 @@
 #include "CtResultFormKit.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 
 namespace CtResultFormKit
 {
-QTableWidget* table(QWidget* parent, const QRect& geometry)
-{
-    auto* t = new QTableWidget(parent);
-    t->setObjectName(QStringLiteral("tableWidget"));
-    t->setGeometry(geometry);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setTabKeyNavigation(false);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->horizontalHeader()->hide();
-    t->verticalHeader()->hide();
-    return t;
-}
-
 QGroupBox* multiplierGroup(QWidget* parent, const QRect& geometry, const QString& text, const QRect& labelRect,
                            const QRect& comboRect, QComboBox** combo)
 {
@@ -43,7 +28,7 @@ QGroupBox* plotGroup(QWidget* parent, const QRect& geometry, const char* name)
     auto* group = new QGroupBox(parent);
     group->setObjectName(QLatin1String(name));
     group->setGeometry(geometry);
-    group->setStyleSheet(QStringLiteral("QGroupBox{\nbackground: #EEE;\nborder: 2px solid gray;\n}"));
+    ThemeRole::setRole(group, QStringLiteral("plotGroup"));
     return group;
 }
 
@@ -52,7 +37,7 @@ QWidget* plotHost(QWidget* parent, const QRect& geometry, const char* name)
     auto* host = new QWidget(parent);
     host->setObjectName(QLatin1String(name));
     host->setGeometry(geometry);
-    host->setStyleSheet(QStringLiteral("padding : 0 0;\nmargin : 0 0;"));
+    ThemeRole::setRole(host, QStringLiteral("plotHost"));
     return host;
 }
 
@@ -69,7 +54,7 @@ QLabel* badge(QWidget* parent, const char* name, const QRect& geometry)
 {
     QLabel* label = centred(parent, name, QStringLiteral("PASSED"), geometry);
     label->setWordWrap(true);
-    KevaruStyleSheets::setToken(label, QStringLiteral("ct-passed"));
+    ThemeRole::setRole(label, QStringLiteral("ct-passed"));
     return label;
 }
 }

@@ -9,11 +9,10 @@ class QLabel;
 class QTableWidget;
 class QWidget;
 
-// The pieces the CT result forms share: the result table, the multiplier
-// group, the grey plot group and the centred CT name and badge labels.
+// The pieces the CT result forms share: the multiplier group, the grey plot
+// group and the centred CT name and badge labels.
 namespace CtResultFormKit
 {
-QTableWidget* table(QWidget* parent, const QRect& geometry);
 // The untitled group holding the label and the multiplier combo box.
 QGroupBox* multiplierGroup(QWidget* parent, const QRect& geometry, const QString& text, const QRect& labelRect,
                            const QRect& comboRect, QComboBox** combo);

@@ -7,11 +7,10 @@
 
 class QTableWidget;
 
-// The result tables of the CT pages: fresh centred, read-only items with
-// the header font in row 0, and the phase colours of the value columns.
+// The texts of the CT pages' result tables (made by FormTable) and the phase
+// colours of their value columns.
 namespace CtTableKit
 {
-void build(QTableWidget* table, int rows, const QVector<int>& widths, bool spanHeader);
 void clearTexts(QTableWidget* table);
 void setText(QTableWidget* table, int row, int column, const QString& text);
 QString text(const QTableWidget* table, int row, int column);

@@ -1,6 +1,7 @@
 #include "Ui_u_CtTableResult.h"
 
 #include "CtResultFormKit.h"
+#include "Linux/ui/kit/FormTable.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,7 +23,7 @@ void Ui_u_CtTableResult::setupUi(QWidget* page, const Layout& layout)
 {
     page->setMinimumSize(1000, 500);
     page->resize(1000, 500);
-    tableWidget = CtResultFormKit::table(page, layout.table);
+    tableWidget = FormTable::create(page, "tableWidget", layout.table);
     grpbxAccUDef = CtResultFormKit::multiplierGroup(page, layout.multiplierGroup, layout.multiplierText,
                                                     layout.multiplierLabel, layout.multiplierCombo, &cmbMultiplier);
     grpPlot = CtResultFormKit::plotGroup(page, layout.plotGroup, layout.stacked ? "grpbxCT" : "grpPLot");
@@ -30,7 +31,6 @@ void Ui_u_CtTableResult::setupUi(QWidget* page, const Layout& layout)
         stackedWidget = new QStackedWidget(grpPlot);
         stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
         stackedWidget->setGeometry(0, -1, 550, 420);
-        stackedWidget->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; border: none; }"));
         auto* parallelogram = new QWidget();
         parallelogram->setObjectName(QStringLiteral("parallelogram"));
         auto* curves = new QWidget();

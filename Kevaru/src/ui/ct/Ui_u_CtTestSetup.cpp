@@ -1,5 +1,7 @@
 #include "Ui_u_CtTestSetup.h"
 
+#include "Linux/ui/theme/ThemeRole.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -11,14 +13,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const bannerStyle = "background: firebrick; color: white; padding-left: 10px; "
-                                "border-bottom: 3px solid red; border-right: 2px solid red;";
-
 QLabel* banner(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(QLatin1String(bannerStyle));
+    ThemeRole::setRole(label, QStringLiteral("sectionTitle"));
     label->setMinimumHeight(36);
     return label;
 }
@@ -33,7 +32,7 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text)
 QLabel* rowLabel(QWidget* parent, const QString& text)
 {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size: 13pt;"));
+    ThemeRole::setRole(label, QStringLiteral("setupRowLabel"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumHeight(44);
     return label;
@@ -43,7 +42,7 @@ QComboBox* combo(QWidget* parent, const char* name)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setStyleSheet(QStringLiteral("padding-left:90%;"));
+    ThemeRole::setRole(box, QStringLiteral("setupChoice"));
     box->setMinimumHeight(40);
     return box;
 }
@@ -105,7 +104,6 @@ void Ui_u_CtTestSetup::setupUi(QWidget* page)
     spnRatioPri = ratioBox(grpCt, "spnRatioPri", 999999, 400);
     lblColon = new QLabel(QStringLiteral(":"), grpCt);
     lblColon->setObjectName(QStringLiteral("lblColon"));
-    lblColon->setStyleSheet(QStringLiteral("font-size: 30pt;"));
     spnRatioSec = ratioBox(grpCt, "spnRatioSec", 999, 5);
     ratio->addWidget(spnRatioPri, 3);
     ratio->addWidget(lblColon);
@@ -134,7 +132,6 @@ void Ui_u_CtTestSetup::setupUi(QWidget* page)
         QStringLiteral("Note: By setting the ratio to 0:5, the FEXO. 19 will determine the ratio for you"),
         grpCtParameters);
     lblCtParamNote->setObjectName(QStringLiteral("lblCtParamNote"));
-    lblCtParamNote->setStyleSheet(QStringLiteral("font-size: 13pt; color: blue;"));
     lblCtParamNote->setWordWrap(true);
     right->addWidget(lblCtParamNote);
     right->addStretch(1);

@@ -1,8 +1,7 @@
 #include "Ui_u_RatioVerificationPopup.h"
 
 #include "Linux/ui/popups/PopupFormKit.h"
-#include "Linux/ui/popups/PopupStyleSheet.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/Theme.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -29,7 +28,7 @@ void Ui_u_RatioVerificationPopup::setupUi(QDialog* dialog)
 {
     dialog->setObjectName(QStringLiteral("u_RatioVerificationPopup"));
     dialog->resize(600, 250);
-    dialog->setStyleSheet(KevaruStyleSheets::popup() + PopupStyleSheet::checkBoxAddition());
+    Theme::fieldTester().applyPopup(dialog, {QStringLiteral("noButtonOutline"), QStringLiteral("checkBoxHover")});
 
     auto* grid = new QGridLayout(dialog);
     grid->setContentsMargins(12, 12, 12, 12);
@@ -39,7 +38,6 @@ void Ui_u_RatioVerificationPopup::setupUi(QDialog* dialog)
 
     lblMsg = PopupFormKit::messageLabel(dialog, "lblMsg");
     lblMsg->setTextFormat(Qt::PlainText);
-    lblMsg->setStyleSheet(QStringLiteral("font: bold 15pt \"Liberation Sans\";"));
     grid->addWidget(lblMsg, 1, 1);
     grid->addItem(new QSpacerItem(0, 8), 2, 1);
 

@@ -2,9 +2,11 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/RowConvert.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/FieldTesterLookAdditions.h"
 #include "CtResultFormKit.h"
 #include "CtTableKit.h"
+#include "Linux/ui/kit/FormTable.h"
 #include "ui/plots/u_AdmittancePlotter.h"
 
 #include <QDebug>
@@ -22,8 +24,7 @@ constexpr int chartTests = 7;
 
 QTableWidget* table(QWidget* parent, const char* name, const QRect& geometry)
 {
-    QTableWidget* t = CtResultFormKit::table(parent, geometry);
-    t->setObjectName(QLatin1String(name));
+    QTableWidget* t = FormTable::create(parent, name, geometry);
     t->setFocusPolicy(Qt::NoFocus);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -47,7 +48,7 @@ u_AdmittanceTestResult::u_AdmittanceTestResult(u_MainWindow* window)
     : u_CtResultPage(window, TestSetup::CtAdmittance)
 {
     setObjectName(QStringLiteral("u_AdmittanceTestResult"));
-    setStyleSheet(badgeStyleSheet(QStringLiteral("ct")));
+    FieldTesterLookAdditions::applyPage(this, QStringLiteral("ctResult"));
     buildForm();
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CT ADMITTANCE RESULTS");
@@ -74,12 +75,12 @@ void u_AdmittanceTestResult::buildForm()
                                                QStringLiteral("CT#%1").arg(ct + 1), QRect(nameX[ct], 385, 81, 20));
         lblInfo[ct] = CtResultFormKit::centred(group, QByteArray("lblCT" + n + "Info").constData(), QString(),
                                                QRect(infoX[ct], 405, 160, 20));
-        KevaruStyleSheets::setToken(lblInfo[ct], QStringLiteral("ct-info"));
+        ThemeRole::setRole(lblInfo[ct], QStringLiteral("ct-info"));
         lblStat[ct] = CtResultFormKit::badge(group, QByteArray("lblCT" + n + "Stat").constData(),
                                              QRect(nameX[ct], 425, 100, 31));
         lblStatIcon[ct] = CtResultFormKit::centred(group, QByteArray("lblCT" + n + "StatIcon").constData(),
                                                    QString(), QRect(iconX[ct], 425, 24, 24));
-        KevaruStyleSheets::setToken(lblStatIcon[ct], QStringLiteral("ct-stat-icon"));
+        ThemeRole::setRole(lblStatIcon[ct], QStringLiteral("ct-stat-icon"));
     }
 }
 
@@ -134,7 +135,7 @@ void u_AdmittanceTestResult::bufferPreviousAdmittances(const QString& meterStati
 
 void u_AdmittanceTestResult::initHistoryTable()
 {
-    CtTableKit::build(hisTableWidget, prevAdmittances.size() + 1, widths(hisTableWidget), false);
+    FormTable::build(hisTableWidget, prevAdmittances.size() + 1, widths(hisTableWidget), false);
     const QStringList heads = {QStringLiteral("TEST DATE"), ctName(0), ctName(1), ctName(2)};
     for (int c = 0; c < 4; ++c)
         CtTableKit::setText(hisTableWidget, 0, c, heads.at(c));
@@ -158,7 +159,7 @@ void u_AdmittanceTestResult::initHistoryTable()
 
 void u_AdmittanceTestResult::initResultTable()
 {
-    CtTableKit::build(resTableWidget, 2, widths(resTableWidget), false);
+    FormTable::build(resTableWidget, 2, widths(resTableWidget), false);
     CtTableKit::setText(resTableWidget, 0, 0, QStringLiteral("ADMITTANCE"));
     CtTableKit::setText(resTableWidget, 1, 0, QStringLiteral("milliSiemens"));
     for (int c = 1; c < 4; ++c)
@@ -221,16 +222,11 @@ void u_AdmittanceTestResult::updateUI()
     }
     if (!isTestDone) {
         for (QLabel* label : lblStat) {
-            KevaruStyleSheets::setToken(label, QStringLiteral("ct-init"));
+            ThemeRole::setRole(label, QStringLiteral("ct-init"));
             label->setText(QStringLiteral("---"));
         }
     }
-    for (int phase = 0; phase < 3; ++phase)
-        chart->setPhaseVisible(phase, false);
-    for (const GenTestResult& result : shown) {
-        if (validPhase(result))
-            chart->setPhaseVisible(result.phase(), true);
-    }
+    showPhasesOf(chart, shown);
     for (int c = 1; c < 4; ++c) {
         bool has = false;
         for (const GenTestResult& result : shown)
@@ -258,7 +254,7 @@ void u_AdmittanceTestResult::updatePassFail(const GenTestResult& result)
     if (phase > 2)
         return;
     const bool passed = result.castAsCtTestResult().passed;
-    KevaruStyleSheets::setToken(lblStat[phase], passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
+    ThemeRole::setRole(lblStat[phase], passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
     lblStat[phase]->setText(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
     showCt(phase, true);
 }
@@ -281,16 +277,10 @@ void u_AdmittanceTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs
     updatePlotColors(prefs);
 }
 
-void u_AdmittanceTestResult::processShowEvent()
+void u_AdmittanceTestResult::clearShown()
 {
-    if (!refreshPage)
-        return;
-    for (int key = 0; key < 4; ++key)
-        setButton(key, QString(), false);
-    setButton(4, QStringLiteral("CANCEL"), true);
     for (int phase = 0; phase < 3; ++phase)
         showCt(phase, false);
-    currentTestIndex = 0;
     plotMode = RATIO_PLOT;
     isTestDone = true;
     resTableWidget->clear();
@@ -307,18 +297,12 @@ void u_AdmittanceTestResult::onTestResultReceived(const QVector<GenTestResult>& 
 {
     if (!acceptable(results))
         return;
-    displayState = state;
-    tempResultsForDisplay = results;
     bufferPreviousAdmittances(station.meterStationId, startTime);
     initHistoryTable();
     needToGetAdm = false;
-    if (state != DISPLAYONLY) {
-        isTestDone = false;
+    if (!takeResults(results, state))
         return;
-    }
-    setButton(0, QStringLiteral("CT #1"), true);
-    for (int key = 1; key < 5; ++key)
-        setButton(key, QString(), false);
+    setDoneKeys(QString(), QString(), true);
     updateUI();
 }
 
@@ -379,11 +363,7 @@ void u_AdmittanceTestResult::displayActiveTestResults(const KevaruStatus& status
 
 void u_AdmittanceTestResult::finishGathering(bool found)
 {
-    setButton(0, QStringLiteral("CT #1"), true);
-    setButton(1, QString(), false);
-    setButton(2, QStringLiteral("RAW DATA"), true);
-    setButton(3, QStringLiteral("PASS/FAIL"), true);
-    setButton(4, QStringLiteral("CONTINUE"), true);
+    setDoneKeys(QStringLiteral("RAW DATA"), QStringLiteral("PASS/FAIL"), false);
     plotMode = RATIO_PLOT;
     isTestDone = true;
     updateUI();
@@ -394,13 +374,7 @@ void u_AdmittanceTestResult::finishGathering(bool found)
 bool u_AdmittanceTestResult::processKeyEvent(qint32 key)
 {
     if (key == Qt::Key_F3) {
-        if (!isButtonEnabled(2))
-            return true;
-        if (getButtonText(2) == QLatin1String("RATIO"))
-            plotMode = RATIO_PLOT;
-        else if (getButtonText(2) == QLatin1String("RAW DATA"))
-            plotMode = RAW_PLOT;
-        else
+        if (!plotModeOfF3(plotMode))
             return true;
         chart->setYMinMax({0, 0});
         chart->_resolveScale();

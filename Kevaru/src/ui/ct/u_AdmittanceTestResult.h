@@ -16,7 +16,6 @@ class u_AdmittanceTestResult : public u_CtResultPage
     Q_OBJECT
 
 public:
-    enum PlotMode { RATIO_PLOT = 0, RAW_PLOT = 1 };
     struct AdmittanceData
     {
         double ct1Admittance = 0;
@@ -45,7 +44,7 @@ public slots:
 
 protected:
     bool processKeyEvent(qint32 key) override;
-    void processShowEvent() override;
+    void clearShown() override;
     void updateUI() override;
     void displayActiveTestResults(const KevaruStatus& status) override;
     void finishGathering(bool found) override;

@@ -1,9 +1,9 @@
 #include "u_BurdenRatioTestResult.h"
 
 #include "Common/rules/AccuracyClass.h"
-#include "ui/KevaruStyleSheets.h"
 #include "Ui_u_CtTableResult.h"
 #include "CtTableKit.h"
+#include "Linux/ui/kit/FormTable.h"
 #include "ui/u_MainWindow.h"
 #include "ui/plots/u_BurdenPlotter.h"
 #include "ui/plots/u_RatioPlotter.h"
@@ -71,28 +71,14 @@ double valueOf(const CtBurdenAndRatioMeasurement& m, const CtBurdenAndRatioMeasu
 }
 
 u_BurdenRatioTestResult::u_BurdenRatioTestResult(u_MainWindow* window)
-    : u_CtResultPage(window, TestSetup::CtRatioAndBurden), ui(new Ui_u_CtTableResult),
-      tableColors({u_Page::pink, u_Page::yellow, u_Page::blue})
+    : u_CtTableResultPage(window, TestSetup::CtRatioAndBurden, QStringLiteral("u_BurdenRatioTestResult"),
+                          Ui_u_CtTableResult::burdenRatioLayout)
 {
-    setObjectName(QStringLiteral("u_BurdenRatioTestResult"));
-    setStyleSheet(badgeStyleSheet(QStringLiteral("ct")));
-    ui->setupUi(this, Ui_u_CtTableResult::burdenRatioLayout);
     ui->tableWidget->setFocusPolicy(Qt::TabFocus);
     ui->tableWidget->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QWidget::setTabOrder(ui->cmbMultiplier, ui->tableWidget);
-    installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CT RATIO WITH BURDEN RESULTS");
-    fillMultipliers(ui->cmbMultiplier);
-    connect(ui->cmbMultiplier, QOverload<int>::of(&QComboBox::activated), this,
-            &u_BurdenRatioTestResult::on_cmbMultiplier_activated);
-    mPrefs = getPrevUserPrefs();
     initCharts();
-    initTabGrpOrder({ui->tableWidget, ui->cmbMultiplier});
-}
-
-u_BurdenRatioTestResult::~u_BurdenRatioTestResult()
-{
-    delete ui;
 }
 
 QString u_BurdenRatioTestResult::getResultTypeString(RESULT type)
@@ -124,42 +110,21 @@ void u_BurdenRatioTestResult::initCharts()
 
 void u_BurdenRatioTestResult::updatePlotPhaseColors()
 {
-    static const Qt::BrushStyle hatches[3] = {Qt::VerPattern, Qt::HorPattern, Qt::FDiagPattern};
     for (int phase = 0; phase < 3; ++phase) {
         const QColor c = phaseColor(mPrefs, phase);
-        burdenPlotter->setPhaseColor(phase, c);
-        burdenPlotter->setAccLineColor(phase, c);
-        burdenPlotter->setBurdenLineColor(phase, c);
-        ratioPlotter->setPhaseColor(phase, c);
-        ratioPlotter->setIEEEParalStyle(phase, QPen(QBrush(c), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
-                                        QBrush(Qt::NoBrush));
-        ratioPlotter->setUserDefParalStyle(phase, QPen(Qt::transparent), QBrush(c, hatches[phase]));
+        burdenPlotter->setPhaseStyle(phase, c);
+        ratioPlotter->setPhaseStyle(phase, c);
     }
 }
 
-void u_BurdenRatioTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
+void u_BurdenRatioTestResult::clearPlots()
 {
-    mPrefs = prefs;
-    updatePlotPhaseColors();
-}
-
-void u_BurdenRatioTestResult::processShowEvent()
-{
-    if (!refreshPage)
-        return;
-    for (int key = 0; key < 4; ++key)
-        setButton(key, QString(), false);
-    setButton(4, QStringLiteral("CANCEL"), true);
-    currentTestIndex = 0;
     resTypeIndex = 0;
-    ui->tableWidget->clear();
     ratioPlotter->clear(true);
     burdenPlotter->clear(true);
     burdenPlotter->setYMinMax({0, 0});
     burdenPlotter->setXMinMax({0, 0});
-    updatePlotPhaseColors();
     ui->stackedWidget->setCurrentIndex(0);
-    ui->cmbMultiplier->setFocus();
 }
 
 QString u_BurdenRatioTestResult::nextTypeName() const
@@ -169,14 +134,7 @@ QString u_BurdenRatioTestResult::nextTypeName() const
 
 void u_BurdenRatioTestResult::setFinishedKeys(bool review)
 {
-    setButton(0, QStringLiteral("CT #1"), true);
-    setButton(1, QString(), false);
-    setButton(2, nextTypeName(), true);
-    setButton(3, QStringLiteral("CURVES"), true);
-    if (review)
-        setButton(4, QString(), false);
-    else
-        setButton(4, QStringLiteral("CONTINUE"), true);
+    setDoneKeys(nextTypeName(), QStringLiteral("CURVES"), review);
 }
 
 void u_BurdenRatioTestResult::onTestResultReceived(const QVector<GenTestResult>& results,
@@ -184,19 +142,11 @@ void u_BurdenRatioTestResult::onTestResultReceived(const QVector<GenTestResult>&
 {
     if (!acceptable(results))
         return;
-    displayState = state;
-    tempResultsForDisplay = results;
     station = resultStation;
-    if (state != DISPLAYONLY) {
-        isTestDone = false;
+    if (!takeResults(results, state))
         return;
-    }
-    setFinishedKeys(true);
-    ui->cmbMultiplier->setEnabled(false);
     resTypeIndex = 0;
-    currentTestIndex = 0;
-    setButton(2, nextTypeName(), true);
-    updateUI();
+    showReview();
 }
 
 void u_BurdenRatioTestResult::beforeFollowing(const KevaruStatus& status)
@@ -219,26 +169,6 @@ void u_BurdenRatioTestResult::displayActiveTestResults(const KevaruStatus& statu
                          && (status.userInputState == S::ZV_WAIT_PAUSED || getPrevUserPrefs().pauseBetweenCtPhases);
     setButton(4, pausing ? QStringLiteral("CONTINUE") : QStringLiteral("CANCEL"), true);
     isTestDone = false;
-}
-
-void u_BurdenRatioTestResult::finishGathering(bool found)
-{
-    setFinishedKeys(false);
-    if (!found)
-        return;
-    selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
-    isTestDone = true;
-    updateUI();
-}
-
-void u_BurdenRatioTestResult::afterTransition()
-{
-    ui->cmbMultiplier->setEnabled(true);
-}
-
-void u_BurdenRatioTestResult::on_cmbMultiplier_activated(int)
-{
-    requestMultiplier(ui->cmbMultiplier);
 }
 
 bool u_BurdenRatioTestResult::processKeyEvent(qint32 key)
@@ -267,17 +197,15 @@ void u_BurdenRatioTestResult::toggleResultType()
 void u_BurdenRatioTestResult::initResultTable()
 {
     // 65, 118, 118, 118: the three CT columns fit the 430 pixel table without a scroll bar.
-    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {65, 118, 118, 118}, true);
+    FormTable::build(ui->tableWidget, NUM_OF_ROWS, {65, 118, 118, 118}, true);
 }
 
 void u_BurdenRatioTestResult::updateUI()
 {
-    const QVector<GenTestResult> shown = resultsToShow();
+    const QVector<GenTestResult> shown = showVerdicts();
     if (shown.isEmpty())
         return;
-    selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
-    showBadges(ui->lblCTName, ui->lblCTStat, shown);
-    const double multiplier = ui->cmbMultiplier->currentData().toDouble();
+    const double multiplier = chosenMultiplier();
     for (const GenTestResult& result : shown) {
         if (!validPhase(result))
             continue;
@@ -303,16 +231,8 @@ void u_BurdenRatioTestResult::updateUI()
     table->setFocusPolicy(scrolls ? Qt::TabFocus : Qt::NoFocus);
     burdenPlotter->setXMinMax({-0.5, qMax(0, lastStep) + 0.5});
 
-    for (int phase = 0; phase < 3; ++phase) {
-        burdenPlotter->setPhaseVisible(phase, false);
-        ratioPlotter->setPhaseVisible(phase, false);
-    }
-    for (const GenTestResult& result : shown) {
-        if (!validPhase(result))
-            continue;
-        burdenPlotter->setPhaseVisible(result.phase(), true);
-        ratioPlotter->setPhaseVisible(result.phase(), true);
-    }
+    showPhasesOf(burdenPlotter, shown);
+    showPhasesOf(ratioPlotter, shown);
     CtTableKit::clearTexts(table);
     const RESULT type = resultTypeList.at(resTypeIndex);
     CtTableKit::setText(table, 0, 1, getResultTypeString(type));
@@ -321,15 +241,7 @@ void u_BurdenRatioTestResult::updateUI()
         CtTableKit::setText(table, 1, c, ctName(c - 1));
         table->showColumn(c);
     }
-    for (int c = 1; c < NUM_OF_COLS; ++c) {
-        bool has = false;
-        for (const GenTestResult& result : shown)
-            has = has || result.phase() == c - 1;
-        if (!has) {
-            for (int r = 1; r < NUM_OF_ROWS; ++r)
-                CtTableKit::setText(table, r, c, QString());
-        }
-    }
+    blankAbsentColumns(shown, NUM_OF_ROWS);
     for (const GenTestResult& result : shown) {
         const int p = result.phase();
         if (!validPhase(result)) {
@@ -348,13 +260,6 @@ void u_BurdenRatioTestResult::updateUI()
     }
     if (currentTestIndex == 0)
         updateColors(-1);
-}
-
-void u_BurdenRatioTestResult::updateColors(int phase)
-{
-    for (int p = 0; p < 3; ++p)
-        tableColors[p] = lightPhaseColor(mPrefs, p);
-    CtTableKit::colour(ui->tableWidget, tableColors, phase);
 }
 
 void u_BurdenRatioTestResult::graphPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio)
@@ -394,22 +299,12 @@ void u_BurdenRatioTestResult::graphBurdenPhaseResults(int phase, const GenTestRe
         qWarning() << Q_FUNC_INFO << "Invalid phase value: " << phase;
         return;
     }
-    const QVector<CtBurdenAndRatioMeasurement>& ms = result.castAsCtTestResult().burdenAndRatioMeasurements;
-    if (ms.isEmpty()) {
-        burdenPlotter->clear(phase, false);
+    const int steps = burdenCurveSteps(burdenPlotter, phase, result, ratio);
+    if (steps < 0)
         return;
-    }
-    const double b = burdenClassOhms(ratio.burdenClass);
-    const double prev = burdenPlotter->getMaxPlotBurden(phase);
-    if (!u_Page::burdensList.contains(b)) {
-        qWarning() << Q_FUNC_INFO << ": Failed to find x-value for burden class " << b;
-        return;
-    }
     burdenPlotter->setAccuracyClass(phase, 0);
-    const int n = qMin(ms.size(), u_Page::burdensList.size());
     QMap<double, double> points;
-    const int last = u_Page::burdensList.indexOf(prev);
-    for (int i = 0; i < n && i <= last; ++i)
+    for (int i = 0; i < steps; ++i)
         points.insert(u_Page::burdensList.at(i), getResultValue(result, type, i).toDouble());
     burdenPlotter->setPhasePoints(phase, points);
     burdenPlotter->setYAxisLabel(getResultTypeString(type));

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "u_CtResultPage.h"
+#include "u_CtTableResultPage.h"
 
-class Ui_u_CtTableResult;
 class u_BurdenPlotter;
 class u_RatioPlotter;
 
 // "CT RATIO WITH BURDEN RESULTS": per CT and burden step one chosen quantity
 // (F3), the parallelogram and the curves views (F4), a badge and the
 // accuracy-class multiplier sent to the core for a new assessment.
-class u_BurdenRatioTestResult : public u_CtResultPage
+class u_BurdenRatioTestResult : public u_CtTableResultPage
 {
     Q_OBJECT
 
@@ -18,52 +17,40 @@ public:
                   PRI_CURRENT = 7 };
 
     explicit u_BurdenRatioTestResult(u_MainWindow* window);
-    ~u_BurdenRatioTestResult() override;
 
     void onTestResultReceived(const QVector<GenTestResult>& results, const MeterStation& station,
                               TestDisplayState state);
     static QString getResultTypeString(RESULT type);
     static QString getResultValue(const GenTestResult& result, RESULT type, int row);
 
-    const Ui_u_CtTableResult* form() const { return ui; }
     u_RatioPlotter* parallelogramPlotter() const { return ratioPlotter; }
     u_BurdenPlotter* curvesPlotter() const { return burdenPlotter; }
     RESULT shownResultType() const { return resultTypeList.at(resTypeIndex); }
 
-public slots:
-    void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
-    void on_cmbMultiplier_activated(int index);
-
 protected:
     bool processKeyEvent(qint32 key) override;
-    void processShowEvent() override;
     void updateUI() override;
     void displayActiveTestResults(const KevaruStatus& status) override;
-    void finishGathering(bool found) override;
-    void afterTransition() override;
     bool liveWhileWaiting(const KevaruStatus& status) const override;
     void beforeFollowing(const KevaruStatus& status) override;
+    void setFinishedKeys(bool review) override;
+    void clearPlots() override;
+    void updatePlotPhaseColors() override;
 
 private:
     void initCharts();
     void initResultTable();
     void toggleResultType();
-    void updateColors(int phase);
-    void updatePlotPhaseColors();
     void graphPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio);
     void graphRatioPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio);
     void graphBurdenPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio, RESULT type);
     QString nextTypeName() const;
-    void setFinishedKeys(bool review);
 
-    Ui_u_CtTableResult* ui;
-    KevaruPreferences1_0_1 mPrefs;
     const QVector<RESULT> resultTypeList{TCF, RATIO, RCF, RATIO_ERR, PHASE_ERR, CURRENT_DELTA, SEC_CURRENT, PRI_CURRENT};
     qint32 resTypeIndex = 0;
     MeterStation station;
     qint32 NUM_OF_ROWS = 13;
     const qint32 NUM_OF_COLS = 4;
-    QVector<QColor> tableColors;
     u_RatioPlotter* ratioPlotter = nullptr;
     u_BurdenPlotter* burdenPlotter = nullptr;
 };

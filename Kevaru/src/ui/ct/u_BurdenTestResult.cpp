@@ -1,9 +1,9 @@
 #include "u_BurdenTestResult.h"
 
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
-#include "ui/KevaruStyleSheets.h"
 #include "Ui_u_CtTableResult.h"
 #include "CtTableKit.h"
+#include "Linux/ui/kit/FormTable.h"
 #include "ui/plots/u_BurdenPlotter.h"
 
 #include <QComboBox>
@@ -15,50 +15,25 @@
 #include <cmath>
 
 u_BurdenTestResult::u_BurdenTestResult(u_MainWindow* window)
-    : u_CtResultPage(window, TestSetup::CtBurden), ui(new Ui_u_CtTableResult),
-      tableColors({u_Page::pink, u_Page::yellow, u_Page::blue})
+    : u_CtTableResultPage(window, TestSetup::CtBurden, QStringLiteral("u_BurdenTestResult"),
+                          Ui_u_CtTableResult::burdenLayout)
 {
-    setObjectName(QStringLiteral("u_BurdenTestResult"));
-    setStyleSheet(badgeStyleSheet(QStringLiteral("ct")));
-    ui->setupUi(this, Ui_u_CtTableResult::burdenLayout);
     ui->tableWidget->setFocusPolicy(Qt::TabFocus);
-    installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CT BURDEN RESULTS");
-    fillMultipliers(ui->cmbMultiplier);
-    connect(ui->cmbMultiplier, QOverload<int>::of(&QComboBox::activated), this,
-            &u_BurdenTestResult::on_cmbMultiplier_activated);
-    mPrefs = getPrevUserPrefs();
     burdenPlotter = new u_BurdenPlotter(u_Page::burdensList, 415, 320, ui->plotterWidgetPar);
     burdenPlotter->setYMinMax({0, 0});
     for (int phase = 0; phase < 3; ++phase) {
         burdenPlotter->setAccuracyClass(phase, 0.15);
         burdenPlotter->setBurdenClass(phase, 0.05);
-        burdenPlotter->setMultiplier(phase, ui->cmbMultiplier->currentData().toDouble());
+        burdenPlotter->setMultiplier(phase, chosenMultiplier());
     }
     updatePlotPhaseColors();
-    initTabGrpOrder({ui->tableWidget, ui->cmbMultiplier});
-}
-
-u_BurdenTestResult::~u_BurdenTestResult()
-{
-    delete ui;
 }
 
 void u_BurdenTestResult::updatePlotPhaseColors()
 {
-    for (int phase = 0; phase < 3; ++phase) {
-        const QColor c = phaseColor(mPrefs, phase);
-        burdenPlotter->setPhaseColor(phase, c);
-        burdenPlotter->setAccLineColor(phase, c);
-        burdenPlotter->setBurdenLineColor(phase, c);
-        burdenPlotter->setPassPolygonColor(phase, c);
-    }
-}
-
-void u_BurdenTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
-{
-    mPrefs = prefs;
-    updatePlotPhaseColors();
+    for (int phase = 0; phase < 3; ++phase)
+        burdenPlotter->setPhaseStyle(phase, phaseColor(mPrefs, phase));
 }
 
 void u_BurdenTestResult::onTestResultReceived(const QVector<GenTestResult>& results,
@@ -66,35 +41,16 @@ void u_BurdenTestResult::onTestResultReceived(const QVector<GenTestResult>& resu
 {
     if (!acceptable(results))
         return;
-    displayState = state;
-    tempResultsForDisplay = results;
     station = resultStation;
-    if (state != DISPLAYONLY) {
-        isTestDone = false;
-        return;
-    }
-    setButton(0, QStringLiteral("CT #1"), true);
-    for (int key = 1; key < 5; ++key)
-        setButton(key, QString(), false);
-    ui->cmbMultiplier->setEnabled(false);
-    currentTestIndex = 0;
-    updateUI();
+    if (takeResults(results, state))
+        showReview();
 }
 
-void u_BurdenTestResult::processShowEvent()
+void u_BurdenTestResult::clearPlots()
 {
-    if (!refreshPage)
-        return;
-    for (int key = 0; key < 4; ++key)
-        setButton(key, QString(), false);
-    setButton(4, QStringLiteral("CANCEL"), true);
-    currentTestIndex = 0;
-    ui->tableWidget->clear();
     burdenPlotter->clear(true);
     burdenPlotter->setYMinMax({0, 0});
     burdenPlotter->setXMinMax({0, 0});
-    updatePlotPhaseColors();
-    ui->cmbMultiplier->setFocus();
 }
 
 void u_BurdenTestResult::beforeFollowing(const KevaruStatus& status)
@@ -102,42 +58,12 @@ void u_BurdenTestResult::beforeFollowing(const KevaruStatus& status)
     station = status.stationInfo;
 }
 
-void u_BurdenTestResult::finishGathering(bool found)
-{
-    setButton(0, QStringLiteral("CT #1"), true);
-    for (int key = 1; key < 4; ++key)
-        setButton(key, QString(), false);
-    setButton(4, QStringLiteral("CONTINUE"), true);
-    if (!found)
-        return;
-    selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
-    isTestDone = true;
-    updateUI();
-}
-
-void u_BurdenTestResult::afterTransition()
-{
-    ui->cmbMultiplier->setEnabled(true);
-}
-
-void u_BurdenTestResult::on_cmbMultiplier_activated(int)
-{
-    requestMultiplier(ui->cmbMultiplier);
-}
-
-bool u_BurdenTestResult::processKeyEvent(qint32 key)
-{
-    return handleCommonKey(key);
-}
-
 void u_BurdenTestResult::updateUI()
 {
-    const QVector<GenTestResult> shown = resultsToShow();
+    const QVector<GenTestResult> shown = showVerdicts();
     if (shown.isEmpty())
         return;
-    selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
-    showBadges(ui->lblCTName, ui->lblCTStat, shown);
-    const double multiplier = ui->cmbMultiplier->currentData().toDouble();
+    const double multiplier = chosenMultiplier();
     double largest = -1;
     for (const GenTestResult& result : shown) {
         if (!validPhase(result))
@@ -153,27 +79,15 @@ void u_BurdenTestResult::updateUI()
     const int lastStep = u_Page::burdensList.indexOf(largest);
     NUM_OF_ROWS = lastStep >= 0 ? lastStep + 3 : 2;
     QTableWidget* table = ui->tableWidget;
-    CtTableKit::build(table, NUM_OF_ROWS, {65, 118, 118, 118}, true);
+    FormTable::build(table, NUM_OF_ROWS, {65, 118, 118, 118}, true);
     table->setFocusPolicy(table->verticalScrollBar()->maximum() > 0 ? Qt::TabFocus : Qt::NoFocus);
     burdenPlotter->setXMinMax({-0.5, qMax(0, lastStep) + 0.5});
-    for (int phase = 0; phase < 3; ++phase)
-        burdenPlotter->setPhaseVisible(phase, false);
-    for (const GenTestResult& result : shown) {
-        if (validPhase(result))
-            burdenPlotter->setPhaseVisible(result.phase(), true);
-    }
+    showPhasesOf(burdenPlotter, shown);
     CtTableKit::setText(table, 0, 1, QStringLiteral("CTs"));
     CtTableKit::setText(table, 1, 0, QStringLiteral("B"));
-    for (int c = 1; c < 4; ++c) {
+    for (int c = 1; c < 4; ++c)
         CtTableKit::setText(table, 1, c, QStringLiteral("ΔI%1(%)").arg(c));
-        bool has = false;
-        for (const GenTestResult& result : shown)
-            has = has || result.phase() == c - 1;
-        if (!has) {
-            for (int r = 1; r < NUM_OF_ROWS; ++r)
-                CtTableKit::setText(table, r, c, QString());
-        }
-    }
+    blankAbsentColumns(shown, NUM_OF_ROWS);
     for (const GenTestResult& result : shown) {
         const int p = result.phase();
         if (!validPhase(result)) {
@@ -189,35 +103,24 @@ void u_BurdenTestResult::updateUI()
             CtTableKit::setText(table, 2 + i, 0, numToStringFmt(u_Page::burdensList.at(i), 2));
             CtTableKit::setText(table, 2 + i, p + 1, std::isfinite(delta) ? numToStringFmt(delta, 3) : QString());
         }
-        for (int q = 0; q < 3; ++q)
-            tableColors[q] = lightPhaseColor(mPrefs, q);
-        CtTableKit::colour(table, tableColors, p);
+        updateColors(p);
         graphBurdenPhaseResults(p, result, r);
         burdenPlotter->setMultiplier(p, multiplier);
     }
     if (currentTestIndex == 0)
-        CtTableKit::colour(table, tableColors, -1);
+        updateColors(-1);
 }
 
 void u_BurdenTestResult::graphBurdenPhaseResults(int phase, const GenTestResult& result, const CtRatio& ratio)
 {
+    const int steps = burdenCurveSteps(burdenPlotter, phase, result, ratio);
+    if (steps < 0)
+        return;
     const QVector<CtBurdenAndRatioMeasurement>& ms = result.castAsCtTestResult().burdenAndRatioMeasurements;
-    if (ms.isEmpty()) {
-        burdenPlotter->clear(phase, false);
-        return;
-    }
-    const double b = burdenClassOhms(ratio.burdenClass);
-    const double prev = burdenPlotter->getMaxPlotBurden(phase);
-    if (!u_Page::burdensList.contains(b)) {
-        qWarning() << Q_FUNC_INFO << ": Failed to find x-value for burden class " << b;
-        return;
-    }
     burdenPlotter->setAccuracyClass(
         phase, CtAccuracyClass::getRelativeAccuracy(ratio.accClass, ms.first().secCurrent / ratio.secNoml));
-    const int n = qMin(ms.size(), u_Page::burdensList.size());
     QMap<double, double> points;
-    const int last = u_Page::burdensList.indexOf(prev);
-    for (int i = 0; i <= last && i < n; ++i) {
+    for (int i = 0; i < steps; ++i) {
         const double value = i == 0 ? 0 : (ms.at(i).secCurrent - ms.first().secCurrent) / ms.first().secCurrent * 100;
         points.insert(u_Page::burdensList.at(i), value);
     }

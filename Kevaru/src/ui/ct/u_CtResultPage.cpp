@@ -2,8 +2,9 @@
 
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
 #include "Common/structs/staticStructs/CtBurdenClass.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/u_MainWindow.h"
+#include "Common/ui/utils/u_PhasePlotter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,21 +30,6 @@ u_CtResultPage::u_CtResultPage(u_MainWindow* window, TestSetup::TestType type)
 QString u_CtResultPage::requestErrorText(const ErrorCodeString& error)
 {
     return QStringLiteral("Error Code: %1. Error Message: %2.").arg(error.errorCode).arg(error.errorString);
-}
-
-QString u_CtResultPage::badgeStyleSheet(const QString& prefix)
-{
-    return KevaruStyleSheets::page() + QStringLiteral(R"(
-QLabel[styleSheetMarker="%1-passed"], QLineEdit[styleSheetMarker="%1-passed"] {
-    color: white; background: darkgreen; border: 3px solid green; border-radius: 5px; }
-QLabel[styleSheetMarker="%1-failed"], QLineEdit[styleSheetMarker="%1-failed"] {
-    color: white; background: darkred; border: 3px solid red; border-radius: 5px; }
-QLabel[styleSheetMarker="%1-invalid"], QLineEdit[styleSheetMarker="%1-invalid"] {
-    color: white; background: #B9870C; border: 3px solid yellow; border-radius: 5px; }
-QLabel[styleSheetMarker="%1-init"], QLineEdit[styleSheetMarker="%1-init"] {
-    background: grey; border: 3px solid grey; border-radius: 5px; }
-QLabel[styleSheetMarker="%1-info"] { font-size: 16px; }
-)").arg(prefix);
 }
 
 namespace {
@@ -103,7 +89,7 @@ void u_CtResultPage::showBadges(QLabel* const names[3], QLabel* const badges[3],
         if (isTestDone && own) {
             showVerdict(names[phase], badges[phase], *own);
         } else if (!isTestDone) {
-            KevaruStyleSheets::setToken(badges[phase], QStringLiteral("ct-init"));
+            ThemeRole::setRole(badges[phase], QStringLiteral("ct-init"));
             badges[phase]->setText(QStringLiteral("---"));
         }
     }
@@ -113,10 +99,10 @@ void u_CtResultPage::showVerdict(QLabel* name, QLabel* badge, const GenTestResul
 {
     const CtTestResult& ct = result.castAsCtTestResult();
     if (!ct.testError.isEmpty()) {
-        KevaruStyleSheets::setToken(badge, QStringLiteral("ct-invalid"));
+        ThemeRole::setRole(badge, QStringLiteral("ct-invalid"));
         badge->setText(ct.testError);
     } else {
-        KevaruStyleSheets::setToken(badge, ct.passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
+        ThemeRole::setRole(badge, ct.passed ? QStringLiteral("ct-passed") : QStringLiteral("ct-failed"));
         badge->setText(ct.passed ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
     }
     name->show();
@@ -146,6 +132,62 @@ bool u_CtResultPage::acceptable(const QVector<GenTestResult>& results) const
             return false;
     }
     return true;
+}
+
+bool u_CtResultPage::takeResults(const QVector<GenTestResult>& results, TestDisplayState state)
+{
+    displayState = state;
+    tempResultsForDisplay = results;
+    if (state == DISPLAYONLY)
+        return true;
+    isTestDone = false;
+    return false;
+}
+
+void u_CtResultPage::setDoneKeys(const QString& f3, const QString& f4, bool review)
+{
+    setButton(0, QStringLiteral("CT #1"), true);
+    setButton(1, QString(), false);
+    setButton(2, f3, !f3.isEmpty());
+    setButton(3, f4, !f4.isEmpty());
+    if (review)
+        setButton(4, QString(), false);
+    else
+        setButton(4, QStringLiteral("CONTINUE"), true);
+}
+
+bool u_CtResultPage::plotModeOfF3(PlotMode& mode)
+{
+    if (!isButtonEnabled(2))
+        return false;
+    if (getButtonText(2) == QLatin1String("RATIO"))
+        mode = RATIO_PLOT;
+    else if (getButtonText(2) == QLatin1String("RAW DATA"))
+        mode = RAW_PLOT;
+    else
+        return false;
+    return true;
+}
+
+void u_CtResultPage::showPhasesOf(u_PhasePlotter* plotter, const QVector<GenTestResult>& shown)
+{
+    for (int phase = 0; phase < 3; ++phase)
+        plotter->setPhaseVisible(phase, false);
+    for (const GenTestResult& result : shown) {
+        if (validPhase(result))
+            plotter->setPhaseVisible(result.phase(), true);
+    }
+}
+
+void u_CtResultPage::processShowEvent()
+{
+    if (!refreshPage)
+        return;
+    for (int key = 0; key < 4; ++key)
+        setButton(key, QString(), false);
+    setButton(4, QStringLiteral("CANCEL"), true);
+    currentTestIndex = 0;
+    clearShown();
 }
 
 QVector<GenTestResult> u_CtResultPage::storedResults(const KevaruStatus& status, qint32 index,

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QLabel;
+class u_PhasePlotter;
 
 // What the CT and VT result pages share: following the status from the live
 // result to the stored results of the finished test step, the comparison
@@ -16,6 +17,10 @@ class u_CtResultPage : public u_Page
     Q_OBJECT
 
 public:
+    // What the plots of admittance and demagnetisation show: percent of a
+    // reference or the measured values.
+    enum PlotMode { RATIO_PLOT = 0, RAW_PLOT = 1 };
+
     u_CtResultPage(u_MainWindow* window, TestSetup::TestType type);
 
     TestSetup::TestType resultType() const { return testType; }
@@ -26,8 +31,6 @@ public:
     // "Error Code: <code>. Error Message: <message>."
     static QString requestErrorText(const ErrorCodeString& error);
     static void fillMultipliers(QComboBox* combo);
-    // The page style sheet with the result badge rules ("ct-passed" ...).
-    static QString badgeStyleSheet(const QString& prefix);
     // A burden class in ohms: its impedance in the reference table, as the
     // core grades it ("B-0.5" is 0.5 ohm); a plain number otherwise.
     static double burdenClassOhms(const QString& burdenClass);
@@ -46,6 +49,21 @@ public slots:
 protected:
     // 1 to 3 results, every one of the page's type.
     bool acceptable(const QVector<GenTestResult>& results) const;
+    // Keeps acceptable results handed to the page; true when they are a
+    // finished test's to show now, false while their test still runs.
+    bool takeResults(const QVector<GenTestResult>& results, TestDisplayState state);
+    // The soft keys over finished results: F1 the CT choice, F3 and F4 the
+    // page's own (off when empty), F5 CONTINUE unless only reviewing.
+    void setDoneKeys(const QString& f3, const QString& f4, bool review);
+    // F3 of a page that plots ratio or raw data: the mode its text asks for;
+    // false (mode unchanged) when the key is off or says neither.
+    bool plotModeOfF3(PlotMode& mode);
+    // Every phase hidden but those of the shown results.
+    static void showPhasesOf(u_PhasePlotter* plotter, const QVector<GenTestResult>& shown);
+    // A page shown afresh offers only CANCEL and starts at all CTs.
+    void processShowEvent() override;
+    // What the page itself clears when shown afresh.
+    virtual void clearShown() {}
     // Every stored result of the page's type with that index and iteration,
     // in the order of the three sequence results and of their results.
     virtual QVector<GenTestResult> storedResults(const KevaruStatus& status, qint32 index, qint32 iteration) const;

@@ -1,6 +1,6 @@
 #include "u_DemagTestResult.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/FieldTesterLookAdditions.h"
 #include "ui/plots/u_DemagPlotter.h"
 
 #include <QDebug>
@@ -13,13 +13,12 @@ u_DemagTestResult::u_DemagTestResult(u_MainWindow* window)
     : u_CtResultPage(window, TestSetup::CtDemagnetization)
 {
     setObjectName(QStringLiteral("u_DemagTestResult"));
-    setStyleSheet(KevaruStyleSheets::page());
+    FieldTesterLookAdditions::applyPage(this, QStringLiteral("ctResult"));
     setMinimumSize(1000, 500);
     resize(1000, 500);
     grpDemagGraph = new QGroupBox(this);
     grpDemagGraph->setObjectName(QStringLiteral("grpDemagGraph"));
     grpDemagGraph->setGeometry(0, 0, 990, 490);
-    grpDemagGraph->setStyleSheet(QStringLiteral("QGroupBox{\nbackground: #f7f7f7;\n}"));
     plotWidget = new QWidget(grpDemagGraph);
     plotWidget->setObjectName(QStringLiteral("plotWidget"));
     plotWidget->setGeometry(20, 40, 950, 410);
@@ -65,12 +64,7 @@ void u_DemagTestResult::updateUI()
     demagPlot->setYAxisLabel(plotMode == RAW_PLOT ? QStringLiteral("Current (Amps)") : QStringLiteral("Current (%)"));
     if (shown.isEmpty())
         return;
-    for (int phase = 0; phase < 3; ++phase)
-        demagPlot->setPhaseVisible(phase, false);
-    for (const GenTestResult& result : shown) {
-        if (validPhase(result))
-            demagPlot->setPhaseVisible(result.phase(), true);
-    }
+    showPhasesOf(demagPlot, shown);
     for (const GenTestResult& result : shown) {
         if (validPhase(result))
             graphPhaseResults(result.phase(), result);
@@ -86,19 +80,9 @@ void u_DemagTestResult::resetChart()
 
 void u_DemagTestResult::onTestResultReceived(const QVector<GenTestResult>& results, TestDisplayState state)
 {
-    if (!acceptable(results))
+    if (!acceptable(results) || !takeResults(results, state))
         return;
-    displayState = state;
-    tempResultsForDisplay = results;
-    if (state != DISPLAYONLY) {
-        isTestDone = false;
-        return;
-    }
-    setButton(0, QStringLiteral("CT #1"), true);
-    setButton(1, QString(), false);
-    setButton(2, QStringLiteral("RAW DATA"), true);
-    setButton(3, QString(), false);
-    setButton(4, QString(), false);
+    setDoneKeys(QStringLiteral("RAW DATA"), QString(), true);
     plotMode = RATIO_PLOT;
     resetChart();
     updateUI();
@@ -106,11 +90,7 @@ void u_DemagTestResult::onTestResultReceived(const QVector<GenTestResult>& resul
 
 void u_DemagTestResult::finishGathering(bool found)
 {
-    setButton(0, QStringLiteral("CT #1"), true);
-    setButton(1, QString(), false);
-    setButton(2, QStringLiteral("RAW DATA"), true);
-    setButton(3, QString(), false);
-    setButton(4, QStringLiteral("CONTINUE"), true);
+    setDoneKeys(QStringLiteral("RAW DATA"), QString(), false);
     plotMode = RATIO_PLOT;
     updateUI();
     if (!found)
@@ -118,30 +98,14 @@ void u_DemagTestResult::finishGathering(bool found)
     isTestDone = true;
 }
 
-void u_DemagTestResult::processShowEvent()
-{
-    if (!refreshPage)
-        return;
-    for (int key = 0; key < 4; ++key)
-        setButton(key, QString(), false);
-    setButton(4, QStringLiteral("CANCEL"), true);
-    currentTestIndex = 0;
-}
-
 bool u_DemagTestResult::processKeyEvent(qint32 key)
 {
     if (key != Qt::Key_F3)
         return handleCommonKey(key);
-    if (!isButtonEnabled(2))
-        return true;
-    if (getButtonText(2) == QLatin1String("RATIO"))
-        plotMode = RATIO_PLOT;
-    else if (getButtonText(2) == QLatin1String("RAW DATA"))
-        plotMode = RAW_PLOT;
-    else
-        return true;
-    resetChart();
-    updateUI();
+    if (plotModeOfF3(plotMode)) {
+        resetChart();
+        updateUI();
+    }
     return true;
 }
 

@@ -12,8 +12,6 @@ class u_DemagTestResult : public u_CtResultPage
     Q_OBJECT
 
 public:
-    enum PlotMode { RATIO_PLOT = 0, RAW_PLOT = 1 };
-
     explicit u_DemagTestResult(u_MainWindow* window);
     ~u_DemagTestResult() override;
 
@@ -28,7 +26,6 @@ public slots:
 
 protected:
     bool processKeyEvent(qint32 key) override;
-    void processShowEvent() override;
     void updateUI() override;
     void finishGathering(bool found) override;
 

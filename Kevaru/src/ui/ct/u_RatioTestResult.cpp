@@ -1,9 +1,9 @@
 #include "u_RatioTestResult.h"
 
 #include "Common/rules/AccuracyClass.h"
-#include "ui/KevaruStyleSheets.h"
 #include "Ui_u_CtTableResult.h"
 #include "CtTableKit.h"
+#include "Linux/ui/kit/FormTable.h"
 #include "ui/plots/u_RatioPlotter.h"
 
 #include <QComboBox>
@@ -26,96 +26,33 @@ CtRatio ratioOf(const MeterStation& station, int phase)
 }
 
 u_RatioTestResult::u_RatioTestResult(u_MainWindow* window)
-    : u_CtResultPage(window, TestSetup::CtRatio), ui(new Ui_u_CtTableResult),
-      tableColors({u_Page::pink, u_Page::yellow, u_Page::blue})
+    : u_CtTableResultPage(window, TestSetup::CtRatio, QStringLiteral("u_RatioTestResult"),
+                          Ui_u_CtTableResult::ratioLayout)
 {
-    setObjectName(QStringLiteral("u_RatioTestResult"));
-    setStyleSheet(badgeStyleSheet(QStringLiteral("ct")));
-    ui->setupUi(this, Ui_u_CtTableResult::ratioLayout);
     ui->tableWidget->setFocusPolicy(Qt::NoFocus);
     ui->tableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     ui->tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->tableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CT RATIO RESULTS");
-    fillMultipliers(ui->cmbMultiplier);
-    connect(ui->cmbMultiplier, QOverload<int>::of(&QComboBox::activated), this,
-            &u_RatioTestResult::on_cmbMultiplier_activated);
     ratioPlotter = new u_RatioPlotter(410, 315, ui->plotterWidgetPar);
-    mPrefs = getPrevUserPrefs();
     updatePlotPhaseColors();
-    initTabGrpOrder({ui->tableWidget, ui->cmbMultiplier});
-}
-
-u_RatioTestResult::~u_RatioTestResult()
-{
-    delete ui;
 }
 
 void u_RatioTestResult::onTestResultReceived(const QVector<GenTestResult>& results, TestDisplayState state)
 {
-    if (!acceptable(results))
-        return;
-    displayState = state;
-    tempResultsForDisplay = results;
-    if (state != DISPLAYONLY) {
-        isTestDone = false;
-        return;
-    }
-    setButton(0, QStringLiteral("CT #1"), true);
-    for (int key = 1; key < 5; ++key)
-        setButton(key, QString(), false);
-    ui->cmbMultiplier->setEnabled(false);
-    currentTestIndex = 0;
-    updateUI();
+    if (acceptable(results) && takeResults(results, state))
+        showReview();
 }
 
-void u_RatioTestResult::processShowEvent()
+void u_RatioTestResult::clearPlots()
 {
-    if (!refreshPage)
-        return;
-    for (int key = 0; key < 4; ++key)
-        setButton(key, QString(), false);
-    setButton(4, QStringLiteral("CANCEL"), true);
-    currentTestIndex = 0;
-    ui->tableWidget->clear();
     ratioPlotter->clear(true);
-    updatePlotPhaseColors();
-    ui->cmbMultiplier->setFocus();
-}
-
-bool u_RatioTestResult::processKeyEvent(qint32 key)
-{
-    return handleCommonKey(key);
-}
-
-void u_RatioTestResult::finishGathering(bool found)
-{
-    setButton(0, QStringLiteral("CT #1"), true);
-    for (int key = 1; key < 4; ++key)
-        setButton(key, QString(), false);
-    setButton(4, QStringLiteral("CONTINUE"), true);
-    if (!found)
-        return;
-    selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
-    isTestDone = true;
-    updateUI();
-}
-
-void u_RatioTestResult::afterTransition()
-{
-    ui->cmbMultiplier->setEnabled(true);
-}
-
-void u_RatioTestResult::on_cmbMultiplier_activated(int)
-{
-    requestMultiplier(ui->cmbMultiplier);
 }
 
 void u_RatioTestResult::initTable()
 {
     // 140, 93, 93, 93: the names and CT #3 both fit the 430 pixel table.
-    CtTableKit::build(ui->tableWidget, NUM_OF_ROWS, {140, 93, 93, 93}, true);
+    FormTable::build(ui->tableWidget, NUM_OF_ROWS, {140, 93, 93, 93}, true);
     for (int r = 0; r < NUM_OF_ROWS; ++r) {
         if (QTableWidgetItem* item = ui->tableWidget->item(r, 0))
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -124,22 +61,15 @@ void u_RatioTestResult::initTable()
 
 void u_RatioTestResult::updateUI()
 {
-    const QVector<GenTestResult> shown = resultsToShow();
+    const QVector<GenTestResult> shown = showVerdicts();
     if (shown.isEmpty())
         return;
-    selectMultiplier(ui->cmbMultiplier, tempResultsForDisplay.first().castAsCtTestResult().accClassMultiplier);
-    showBadges(ui->lblCTName, ui->lblCTStat, shown);
-    const double multiplier = ui->cmbMultiplier->currentData().toDouble();
+    const double multiplier = chosenMultiplier();
     for (const GenTestResult& result : shown)
         ratioPlotter->setMultiplier(result.phase(), multiplier);
 
     initTable();
-    for (int phase = 0; phase < 3; ++phase)
-        ratioPlotter->setPhaseVisible(phase, false);
-    for (const GenTestResult& result : shown) {
-        if (validPhase(result))
-            ratioPlotter->setPhaseVisible(result.phase(), true);
-    }
+    showPhasesOf(ratioPlotter, shown);
     QTableWidget* table = ui->tableWidget;
     CtTableKit::setText(table, 0, 1, QStringLiteral("CTs"));
     for (int c = 1; c < NUM_OF_COLS; ++c) {
@@ -148,15 +78,7 @@ void u_RatioTestResult::updateUI()
     }
     for (int r = 0; r < rowNames.size(); ++r)
         CtTableKit::setText(table, r + 2, 0, rowNames.at(r));
-    for (int c = 1; c < NUM_OF_COLS; ++c) {
-        bool has = false;
-        for (const GenTestResult& result : shown)
-            has = has || result.phase() == c - 1;
-        if (!has) {
-            for (int r = 1; r < NUM_OF_ROWS; ++r)
-                CtTableKit::setText(table, r, c, QString());
-        }
-    }
+    blankAbsentColumns(shown, NUM_OF_ROWS);
     const MeterStation& station = getMeterStationInfo();
     for (const GenTestResult& result : shown) {
         const int phase = result.phase();
@@ -194,27 +116,8 @@ void u_RatioTestResult::graphRatioPhaseResults(int phase, const GenTestResult& r
     ratioPlotter->setPhasePoints(phase, {QPointF(m.deltaPhase * 60, m.percentRatioError())});
 }
 
-void u_RatioTestResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
-{
-    mPrefs = prefs;
-    updatePlotPhaseColors();
-}
-
 void u_RatioTestResult::updatePlotPhaseColors()
 {
-    static const Qt::BrushStyle hatches[3] = {Qt::VerPattern, Qt::HorPattern, Qt::FDiagPattern};
-    for (int phase = 0; phase < 3; ++phase) {
-        const QColor c = phaseColor(mPrefs, phase);
-        ratioPlotter->setPhaseColor(phase, c);
-        ratioPlotter->setIEEEParalStyle(phase, QPen(QBrush(c), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
-                                        QBrush(Qt::NoBrush));
-        ratioPlotter->setUserDefParalStyle(phase, QPen(Qt::transparent), QBrush(c, hatches[phase]));
-    }
-}
-
-void u_RatioTestResult::updateColors(int phase)
-{
-    for (int p = 0; p < 3; ++p)
-        tableColors[p] = lightPhaseColor(mPrefs, p);
-    CtTableKit::colour(ui->tableWidget, tableColors, phase);
+    for (int phase = 0; phase < 3; ++phase)
+        ratioPlotter->setPhaseStyle(phase, phaseColor(mPrefs, phase));
 }

@@ -1,5 +1,7 @@
 #include "Ui_u_WaveformDisplay.h"
 
+#include "ui/FieldTesterLookAdditions.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -10,7 +12,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, Qt::Alignm
 {
     auto* lbl = new QLabel(text, parent);
     lbl->setObjectName(QLatin1String(name));
-    lbl->setStyleSheet(QStringLiteral("wfDisplay"));
     lbl->setAlignment(align);
     lbl->resize(size);
     return lbl;
@@ -22,11 +23,7 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
     display->setObjectName(QStringLiteral("u_WaveformDisplay"));
     display->resize(552, 220);
     display->setMinimumSize(530, 220);
-    // Labels are told apart by their style-sheet text: every label of this
-    // form carries "wfDisplay", which no rule of the page's sheet matches,
-    // so the display's own rule below gives them their look.
-    display->setStyleSheet(QStringLiteral(
-        "QLabel, QRadioButton { background: transparent; color: black; font: bold 15px \"Liberation Sans\"; }"));
+    FieldTesterLookAdditions::applyPart(display, QStringLiteral("waveformDisplay"));
 
     scrollArea = new QScrollArea(display);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
@@ -37,7 +34,6 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollAreaWidgetContents = new QWidget();
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    scrollAreaWidgetContents->setStyleSheet(QStringLiteral("QWidget {\n\tbackground : white;\n}"));
     contentsLayout = new QVBoxLayout(scrollAreaWidgetContents);
     contentsLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea->setWidget(scrollAreaWidgetContents);

@@ -1,4 +1,5 @@
 #include "u_BurdenPlotter.h"
+#include "ui/FieldTesterLookAdditions.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -12,12 +13,6 @@
 namespace {
 constexpr int messageMs = 3000;
 
-QFont boldFont(int points)
-{
-    QFont font(QStringLiteral("Arial"), points);
-    font.setBold(true);
-    return font;
-}
 
 QPen linePen(const QColor& color, int width)
 {
@@ -27,26 +22,38 @@ QPen linePen(const QColor& color, int width)
 struct StatusLook
 {
     const char* icon;
-    QColor box;
+    const char* box;
 };
 
 const QMap<int, StatusLook>& statusLooks()
 {
     static const QMap<int, StatusLook> looks = {
-        {u_BurdenPlotter::OVER_CURRENT_STAT, {":/resources/images/OverCurrent.png", QColor(Qt::red)}},
-        {u_BurdenPlotter::UNDER_CURRENT_STAT, {":/resources/images/UnderCurrent.png", QColor(Qt::blue)}},
-        {u_BurdenPlotter::LOW_ACC_CURR_STAT, {":/resources/images/LowAccCurr.png", QColor(92, 170, 21)}},
+        {u_BurdenPlotter::OVER_CURRENT_STAT, {":/resources/images/OverCurrent.png", "overCurrent"}},
+        {u_BurdenPlotter::UNDER_CURRENT_STAT, {":/resources/images/UnderCurrent.png", "underCurrent"}},
+        {u_BurdenPlotter::LOW_ACC_CURR_STAT, {":/resources/images/LowAccCurr.png", "lowAccuracyCurrent"}},
     };
     return looks;
+}
+
+QColor statusBoxColour(int status)
+{
+    const char* name = statusLooks().value(status).box;
+    return name ? FieldTesterLookAdditions::colour(QLatin1String(name)) : QColor();
+}
+
+QColor plotInk()
+{
+    return FieldTesterLookAdditions::colour(QStringLiteral("text"));
 }
 
 const Qt::BrushStyle passPatterns[3] = {Qt::FDiagPattern, Qt::BDiagPattern, Qt::VerPattern};
 }
 
 u_BurdenPlotter::u_BurdenPlotter(const QVector<double>& burdens, int plotWidth, int plotHeight, QWidget* parent)
-    : u_PhasePlotter(plotWidth, plotHeight, parent), textFont(boldFont(8)), burdenList(burdens)
+    : u_PhasePlotter(plotWidth, plotHeight, parent), textFont(FieldTesterLookAdditions::font(QStringLiteral("plotText"))), burdenList(burdens)
 {
-    pointStyle.color = Qt::black;
+    pointStyle.color = FieldTesterLookAdditions::colour(QStringLiteral("text"));
+    textColor = pointStyle.color;
     initChart();
     createPlotLayers();
 }
@@ -70,7 +77,7 @@ void u_BurdenPlotter::initChart()
     setYMinMax({-0.15, 1});
     setYGradStep(0.5);
     setYShowGradMinMax(false);
-    setGradFont(boldFont(12));
+    setGradFont(FieldTesterLookAdditions::font(QStringLiteral("plotGrad")));
     setXAxisLabel(QStringLiteral("Burdens"));
     setYAxisLabel(QStringLiteral("ΔI (%)"));
     const int lastPosition = n - 1;
@@ -174,7 +181,7 @@ bool u_BurdenPlotter::replotIfNeedsRescaling()
 void u_BurdenPlotter::plotXAxis()
 {
     clearLayer(xAxisLayer);
-    plotPoints(xAxisLayer, {QPointF(getMinX(), 0), QPointF(getMaxX(), 0)}, Qt::black, 2, ChainPointConnect,
+    plotPoints(xAxisLayer, {QPointF(getMinX(), 0), QPointF(getMaxX(), 0)}, plotInk(), 2, ChainPointConnect,
                SOLID_FILL, false);
 }
 
@@ -191,7 +198,7 @@ void u_BurdenPlotter::plotAccLine(int phase)
     if (!accLinesVisible)
         return;
     const double a = accuracyClasses.value(phase);
-    plotPoints(line, {QPointF(getMinX(), -a), QPointF(getMaxX(), -a)}, accColors.value(phase, Qt::black), 2,
+    plotPoints(line, {QPointF(getMinX(), -a), QPointF(getMaxX(), -a)}, accColors.value(phase, plotInk()), 2,
                ChainPointConnect, SOLID_FILL, false);
     const QFontMetrics fm(textFont);
     const QString label = QStringLiteral("ACC CLASS");
@@ -218,7 +225,7 @@ void u_BurdenPlotter::plotBurdenLine(int phase)
     if (!burdenLinesVisible)
         return;
     const double x = burdenToXPoint(b);
-    plotPoints(line, {QPointF(x, getMinY()), QPointF(x, getMaxY())}, burdenColors.value(phase, Qt::black), 2,
+    plotPoints(line, {QPointF(x, getMinY()), QPointF(x, getMaxY())}, burdenColors.value(phase, plotInk()), 2,
                ChainPointConnect, SOLID_FILL, false);
     const QFontMetrics fm(textFont);
     putText(text, QStringLiteral("BURDEN CLASS"), QPointF(x + toXPlotScale(fm.height()), getMinY() + toYPlotScale(5)),
@@ -241,7 +248,7 @@ void u_BurdenPlotter::drawPassPolygon(int phase)
     }
     const double b = burdenToXPoint(burdenClasses.value(phase));
     const double bottom = -accuracyClasses.value(phase) * multipliers.value(phase, -1);
-    const QColor color = passPolygonColors.value(phase, Qt::black);
+    const QColor color = passPolygonColors.value(phase, plotInk());
     QBrush brush(color, passPatterns[qBound(0, phase, 2)]);
     drawPolygon(layer, {QPointF(0, getMaxY()), QPointF(b, getMaxY()), QPointF(b, bottom), QPointF(0, bottom)},
                 linePen(color, 2), brush);
@@ -361,6 +368,14 @@ void u_BurdenPlotter::setPhasePoints(int phase, const QMap<double, double>& poin
         drawPassPolygon(phase);
 }
 
+void u_BurdenPlotter::setPhaseStyle(int phase, const QColor& color)
+{
+    setPhaseColor(phase, color);
+    setAccLineColor(phase, color);
+    setBurdenLineColor(phase, color);
+    setPassPolygonColor(phase, color);
+}
+
 void u_BurdenPlotter::setPhaseVisible(int phase, bool visible)
 {
     if (!phaseLayers.contains(phase)) {
@@ -437,7 +452,7 @@ void u_BurdenPlotter::writeErrMessage()
                          QPointF(left + w + toXPlotScale(10), getMaxY() - 1.5 * h - toYPlotScale(5)),
                          QPointF(left + w + toXPlotScale(10), getMaxY() - 0.5 * h),
                          QPointF(left, getMaxY() - 0.5 * h)},
-                        QPen(Qt::transparent), QBrush(statusLooks().value(currStat).box));
+                        QPen(Qt::transparent), QBrush(statusBoxColour(currStat)));
         putText(errTextLayer, errText, QPointF(left + toXPlotScale(5), getMaxY() - h - toYPlotScale(5)), errTextFont,
                 errTextColor, 0);
     }

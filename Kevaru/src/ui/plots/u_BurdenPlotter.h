@@ -35,6 +35,8 @@ public:
     void setAccLineColor(int phase, const QColor& color) { accColors[phase] = color; }
     void setBurdenLineColor(int phase, const QColor& color) { burdenColors[phase] = color; }
     void setPassPolygonColor(int phase, const QColor& color) { passPolygonColors[phase] = color; }
+    // A phase in its colour: points, accuracy line, burden line, pass region.
+    void setPhaseStyle(int phase, const QColor& color);
     void setAccLinesVisible(bool visible) { accLinesVisible = visible; }
     void setBurdenLinesVisible(bool visible) { burdenLinesVisible = visible; }
     void setPassPolygonsVisible(bool visible) { passPolygonsVisible = visible; }
@@ -72,7 +74,7 @@ private:
     bool inList(double burden) const { return burdenList.contains(burden); }
 
     QFont textFont;
-    QColor textColor = Qt::black;
+    QColor textColor;
     QMap<int, QColor> accColors;
     QMap<int, QColor> burdenColors;
     QMap<int, QColor> passPolygonColors;

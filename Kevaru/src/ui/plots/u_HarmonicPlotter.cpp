@@ -1,5 +1,7 @@
 #include "u_HarmonicPlotter.h"
 
+#include "ui/FieldTesterLookAdditions.h"
+
 #include <QDebug>
 
 #include <cmath>
@@ -7,7 +9,7 @@
 u_HarmonicPlotter::u_HarmonicPlotter(int plotWidth, int plotHeight, QWidget* parent)
     : u_AbstractPlotter(plotWidth, plotHeight, parent)
 {
-    setCartesianBackground(QColor(230, 230, 230, 255));
+    setCartesianBackground(FieldTesterLookAdditions::colour(QStringLiteral("plotBackground")));
     setYAxisLabel(QStringLiteral("% AMPLITUDE"));
     setXAxisLabel(QStringLiteral("HARMONIC INDEX"));
 }
@@ -132,15 +134,13 @@ bool u_HarmonicPlotter::setupYGrad(double maxY)
 
 QColor u_HarmonicPlotter::defaultPhaseColor(int channel)
 {
-    static const QColor colors[3] = {QColor(255, 0, 0), QColor(QStringLiteral("#bf9a03")), QColor(0, 0, 255)};
-    return colors[channel % 3];
+    static const char* const names[3] = {"phaseA", "harmonicPhaseB", "phaseC"};
+    return FieldTesterLookAdditions::colour(QLatin1String(names[channel % 3]));
 }
 
 QVector<int> u_HarmonicPlotter::setUpChannelSpectrum()
 {
-    QFont yFont(QStringLiteral("Arial"), 12);
-    yFont.setWeight(75);
-    setYGradFont(yFont);
+    setYGradFont(FieldTesterLookAdditions::font(QStringLiteral("plotGrad")));
     useSignificantYLabels();
     setXGradMaker([](double x) {
         const int n = int(x);

@@ -1,5 +1,7 @@
 #include "u_HarmonicsPlotter.h"
 
+#include "ui/FieldTesterLookAdditions.h"
+
 #include <QDebug>
 
 #include <cmath>
@@ -7,7 +9,7 @@
 u_HarmonicsPlotter::u_HarmonicsPlotter(int plotWidth, int plotHeight, QWidget* parent)
     : u_AbstractPlotter(plotWidth, plotHeight, parent)
 {
-    setCartesianBackground(QColor(230, 230, 230, 255));
+    setCartesianBackground(FieldTesterLookAdditions::colour(QStringLiteral("plotBackground")));
 }
 
 bool u_HarmonicsPlotter::known(int item, const char* function) const

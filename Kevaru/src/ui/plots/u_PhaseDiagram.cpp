@@ -1,5 +1,7 @@
 #include "u_PhaseDiagram.h"
 
+#include "ui/FieldTesterLookAdditions.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,19 +13,14 @@ int at(double units, double unit)
 }
 }
 
-const QFont u_PhaseDiagram::FONT_LABEL = [] {
-    QFont font(QStringLiteral("Arial"), 13);
-    font.setWeight(75);
-    return font;
-}();
-
 u_PhaseDiagram::u_PhaseDiagram(QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent), labelFont(FieldTesterLookAdditions::font(QStringLiteral("phasorLabel"))),
       waveLabel{QStringLiteral("Va"), QStringLiteral("Vb"), QStringLiteral("Vc"),
-                QStringLiteral("Ia"), QStringLiteral("Ib"), QStringLiteral("Ic")},
-      waveColor{QColor(255, 0, 0), QColor(252, 202, 0), QColor(0, 0, 255),
-                QColor(255, 0, 0), QColor(252, 202, 0), QColor(0, 0, 255)}
+                QStringLiteral("Ia"), QStringLiteral("Ib"), QStringLiteral("Ic")}
 {
+    static const char* const phases[3] = {"phaseA", "phaseB", "phaseC"};
+    for (int ch = 0; ch < 6; ++ch)
+        waveColor[ch] = FieldTesterLookAdditions::colour(QLatin1String(phases[ch % 3]));
     setMinimumSize(0, 0);
     setMaximumSize(600, 600);
     clear();
@@ -57,7 +54,9 @@ void u_PhaseDiagram::paintEvent(QPaintEvent*)
     pdRadius = u;
 
     setAutoFillBackground(true);
-    const QColor background = isEnabled() ? QColor(Qt::white) : QColor(Qt::transparent);
+    const QColor background =
+        isEnabled() ? FieldTesterLookAdditions::colour(QStringLiteral("background")) : QColor(Qt::transparent);
+    const QColor ink = FieldTesterLookAdditions::colour(QStringLiteral("text"));
     if (palette().color(QPalette::Window) != background) {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, background);
@@ -68,8 +67,8 @@ void u_PhaseDiagram::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(pdWidth / 2, pdHeight / 2);
 
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::black);
+    painter.setPen(QPen(ink, 1));
+    painter.setBrush(ink);
     const int dot = at(2, u);
     painter.drawEllipse(QPoint(0, 0), dot, dot);
 
@@ -77,13 +76,13 @@ void u_PhaseDiagram::paintEvent(QPaintEvent*)
     const int b = at(100, u);
     painter.drawEllipse(QRect(QPoint(-b, -b), QPoint(b - 1, b - 1)));
 
-    painter.setFont(FONT_LABEL);
+    painter.setFont(labelFont);
     painter.drawText(QPoint(at(102, u), at(1.4, u)), QStringLiteral("0°"));
     painter.drawText(QPoint(at(-5, u), at(107, u)), QStringLiteral("90°"));
     painter.drawText(QPoint(at(-119, u), at(1.4, u)), QStringLiteral("180°"));
     painter.drawText(QPoint(at(-7, u), at(-102, u)), QStringLiteral("270°"));
 
-    painter.setPen(QPen(Qt::gray, 1));
+    painter.setPen(QPen(FieldTesterLookAdditions::colour(QStringLiteral("plotGrid")), 1));
     painter.drawLine(QPoint(0, 0), QPoint(b, 0));
     painter.drawLine(QPoint(0, 0), QPoint(0, b));
     painter.drawLine(QPoint(0, 0), QPoint(-b, 0));

@@ -33,12 +33,11 @@ public:
     QColor color(int channel) const { return waveColor[channel]; }
     double radiusUnit() const { return pdRadius; }
 
-    static const QFont FONT_LABEL;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QFont labelFont;
     PhasorValues mPhasor;
     QString waveLabel[6];
     QColor waveColor[6];

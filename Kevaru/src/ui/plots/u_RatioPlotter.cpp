@@ -1,6 +1,7 @@
 #include "u_RatioPlotter.h"
 
 #include "Common/rules/AccuracyClass.h"
+#include "ui/FieldTesterLookAdditions.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -15,19 +16,17 @@
 namespace {
 constexpr int blinkIntervalMs = 200;
 
-QFont ratioPlotterBoldFont(int points)
-{
-    QFont font(QStringLiteral("Arial"), points);
-    font.setBold(true);
-    return font;
-}
 }
 
 u_RatioPlotter::u_RatioPlotter(int plotWidth, int plotHeight, QWidget* parent)
-    : u_PhasePlotter(plotWidth, plotHeight, parent), errTextFont(ratioPlotterBoldFont(10)), textFont(ratioPlotterBoldFont(8))
+    : u_PhasePlotter(plotWidth, plotHeight, parent), errTextFont(FieldTesterLookAdditions::font(QStringLiteral("plotMessage"))),
+      textFont(FieldTesterLookAdditions::font(QStringLiteral("plotText")))
 {
+    errTextBrush = QBrush(FieldTesterLookAdditions::colour(QStringLiteral("plotMessageShade")));
+    errTextColor = FieldTesterLookAdditions::colour(QStringLiteral("text"));
+    textColor = errTextColor;
     pointStyle.radius = 3;
-    pointStyle.color = Qt::black;
+    pointStyle.color = FieldTesterLookAdditions::colour(QStringLiteral("text"));
     initChart();
     createPlotLayers();
 }
@@ -285,6 +284,14 @@ void u_RatioPlotter::setUserDefParalStyle(int phase, const QPen& pen, const QBru
     userDefParalBrushes[phase] = brush;
 }
 
+void u_RatioPlotter::setPhaseStyle(int phase, const QColor& color)
+{
+    static const Qt::BrushStyle hatches[3] = {Qt::VerPattern, Qt::HorPattern, Qt::FDiagPattern};
+    setPhaseColor(phase, color);
+    setIEEEParalStyle(phase, QPen(QBrush(color), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin), QBrush(Qt::NoBrush));
+    setUserDefParalStyle(phase, QPen(Qt::transparent), QBrush(color, hatches[qBound(0, phase, 2)]));
+}
+
 void u_RatioPlotter::setTextStyle(const QFont& font, const QColor& color)
 {
     textFont = font;
@@ -384,6 +391,7 @@ void u_RatioPlotter::blinkTick()
     QPixmap faded = blinkSaved;
     QPainter painter(&faded);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    // Only the alpha counts: the picture keeps that much of its opacity.
     painter.fillRect(faded.rect(), QColor(0, 0, 0, blinkLevel));
     painter.end();
     layer->setPixmap(faded);

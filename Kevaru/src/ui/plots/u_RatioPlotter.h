@@ -33,6 +33,9 @@ public:
     void setPhaseVisible(int phase, bool visible) override;
     void setIEEEParalStyle(int phase, const QPen& pen, const QBrush& brush);
     void setUserDefParalStyle(int phase, const QPen& pen, const QBrush& brush);
+    // A phase in its colour: its points, its class outlined and the
+    // multiplied class hatched, each phase with a hatch of its own.
+    void setPhaseStyle(int phase, const QColor& color);
 
     void setErrText(const QString& text);
     void clearErrText();
@@ -81,11 +84,11 @@ private:
     QMap<int, QBrush> ieeeParalBrushes;
     QMap<int, QPen> userDefParalPens;
     QMap<int, QBrush> userDefParalBrushes;
-    QBrush errTextBrush{QColor(100, 100, 100, 25)};
+    QBrush errTextBrush;
     QFont errTextFont;
-    QColor errTextColor = Qt::black;
+    QColor errTextColor;
     QFont textFont;
-    QColor textColor = Qt::black;
+    QColor textColor;
     QString errText;
     QTimer* errTextTimer = nullptr;
     // Each plotter blinks on its own: a second plotter's blink must not

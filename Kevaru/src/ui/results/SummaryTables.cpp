@@ -1,5 +1,7 @@
 #include "SummaryTables.h"
 
+#include "ui/FieldTesterLookAdditions.h"
+
 #include "Common/structs/staticStructs/CtBurdenClass.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "ui/u_Page.h"
@@ -179,8 +181,11 @@ void SummaryTables::build(u_CustomTableWidget* table, int category, const QVecto
     // ratio tables' columns wider than the table: a smaller header font, and
     // the columns narrowed in proportion, keep every title whole on screen.
     const QVector<int>& widths = columnWidths.value(category);
-    if (category == RWB_INDEX || category == RAT_INDEX || category == BUR_INDEX)
-        table->setHeaderFont(QStringLiteral("Noto Sans"), Qt::black, 13, QFont::Bold);
+    if (category == RWB_INDEX || category == RAT_INDEX || category == BUR_INDEX) {
+        const QFont header = FieldTesterLookAdditions::font(QStringLiteral("tableSmallHeader"));
+        table->setHeaderFont(header.family(), FieldTesterLookAdditions::colour(QStringLiteral("text")),
+                             header.pointSize(), header.weight());
+    }
     const int total = std::accumulate(widths.begin(), widths.end(), 0);
     const int room = table->width() - 2 * table->frameWidth();
     for (int c = 0; c < widths.size(); ++c)

@@ -1,6 +1,6 @@
 #include "Ui_u_SequenceSummary.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/FieldTesterLookAdditions.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +13,7 @@ void Ui_u_SequenceSummary::setupUi(QWidget* page)
     page->setMinimumSize(1000, 500);
     page->setMaximumSize(16777215, 3000);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page());
+    FieldTesterLookAdditions::applyPage(page, QStringLiteral("sequenceSummary"));
 
     gbxTestResults = new QGroupBox(page);
     gbxTestResults->setObjectName(QStringLiteral("gbxTestResults"));
@@ -22,7 +22,6 @@ void Ui_u_SequenceSummary::setupUi(QWidget* page)
     lblTestResults = new QLabel(QStringLiteral("TEST RESULTS"), gbxTestResults);
     lblTestResults->setObjectName(QStringLiteral("lblTestResults"));
     lblTestResults->setGeometry(0, 0, 1000, 30);
-    lblTestResults->setStyleSheet(QStringLiteral("\tbackground: firebrick;\n\tcolor: white;\n\tpadding-left:10px;"));
     tblResults = new QWidget(gbxTestResults);
     tblResults->setObjectName(QStringLiteral("tblResults"));
     tblResults->setGeometry(0, 30, 1000, 470);

@@ -1,6 +1,6 @@
 #include "Ui_u_SiteScanResult.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/Theme.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +13,7 @@ void Ui_u_SiteScanResult::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page());
+    Theme::fieldTester().applyPage(page);
 
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));

@@ -1,6 +1,6 @@
 #include "Ui_u_SiteTestResults.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/FieldTesterLookAdditions.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -36,21 +36,7 @@ void Ui_u_SiteTestResults::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page() + QStringLiteral(R"(
-/* Page Specific CSS */
-QGroupBox#groupBox_4, QGroupBox#grpBottom { background: transparent; }
-QPushButton#btnPerformedToday {
-    font: bold 15pt "Liberation Sans"; color: white; background: #333; border: 3px solid red;
-    border-radius: 8px; padding-left: 10px; padding-right: 10px; min-width: 86px; min-height: 36px;
-}
-QPushButton#btnPerformedToday:hover, QPushButton#btnPerformedToday:focus { background: #c00; border-color: #333; }
-QLabel#lblEntries { font: bold 8pt "Liberation Sans"; background: transparent; }
-QLabel#lblNote {
-    font: 16pt "Liberation Sans"; color: white; background: blue; padding: 4px;
-    border-top-left-radius: 10px; border-bottom-left-radius: 10px;
-}
-QLabel#lblInstruction { font: 13pt "Liberation Sans"; color: grey; }
-)"));
+    FieldTesterLookAdditions::applyPage(page, QStringLiteral("siteTestResults"));
 
     groupBox_4 = new QGroupBox(page);
     groupBox_4->setObjectName(QStringLiteral("groupBox_4"));
@@ -92,9 +78,8 @@ QLabel#lblInstruction { font: 13pt "Liberation Sans"; color: grey; }
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setGeometry(90, 0, 890, 72);
-    const QString red = QStringLiteral("<span style=\"color:#ff0000;\">%1</span>");
-    lblInstruction->setText(QStringLiteral("1. USE ") + red.arg(QStringLiteral("[TAB]"))
-                            + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ")
-                            + red.arg(QStringLiteral("[UP]")) + QStringLiteral(" OR ") + red.arg(QStringLiteral("[DOWN]"))
-                            + QStringLiteral(" ARROW TO SELECT A TEST RESULT"));
+    const auto key = [](const char* name) { return FieldTesterLookAdditions::inAccent(QLatin1String(name)); };
+    lblInstruction->setText(QStringLiteral("1. USE ") + key("[TAB]")
+                            + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ") + key("[UP]")
+                            + QStringLiteral(" OR ") + key("[DOWN]") + QStringLiteral(" ARROW TO SELECT A TEST RESULT"));
 }

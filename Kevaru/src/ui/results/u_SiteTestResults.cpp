@@ -7,6 +7,7 @@
 #include "Common/ui/reportCreators/ReportCreatorPrefs.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Ui_u_SiteTestResults.h"
+#include "ui/stations/PagedListQuery.h"
 #include "ui/stations/StationListTools.h"
 #include "ui/stations/u_SiteDatabase.h"
 #include "ui/u_MainWindow.h"
@@ -95,36 +96,14 @@ void u_SiteTestResults::refreshTableDataAndButtons(const QString& stationId, qin
     sql.replace(QStringLiteral("/*{EXT_CONDITION}*/"), QStringLiteral("AND \"Meter Station ID\" = ?"));
     const QVariantList values = StationListTools::repeated(uses, SqlTemplate::escapeLike(stationId)) << stationId;
 
-    QString countSql = sql;
-    countSql.replace(QStringLiteral("${COLUMNS_LIST}"), QStringLiteral("COUNT(1) AS numRecords"));
-    countSql.replace(QStringLiteral("${LIMIT_NUM}"), QStringLiteral("-1"));
-    countSql.replace(QStringLiteral("${OFFSET_NUM}"), QStringLiteral("0"));
-    KeyValueArray rows;
-    ErrorCodeString result = myDB().querySqlite3(countSql, values, &rows);
-    if (result.errorCode != 0) {
-        qWarning() << Q_FUNC_INFO << "Failed to get number of meter station test results from DB: "
-                   << result.errorString << "\n** query: " << countSql;
+    PagedListQuery::Page page;
+    if (PagedListQuery::read(myDB(), sql, values, queryHeaderList, rowsPerPage, offset, &page,
+                             "meter station test results")
+            .errorCode != 0)
         return;
-    }
-    const int total = rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("numRecords")).toInt();
-    rows.clear();
-    if (total != 0) {
-        QString pageSql = sql;
-        pageSql.replace(QStringLiteral("${COLUMNS_LIST}"), StationListTools::columnList(queryHeaderList));
-        pageSql.replace(QStringLiteral("${LIMIT_NUM}"), QString::number(rowsPerPage));
-        pageSql.replace(QStringLiteral("${OFFSET_NUM}"), QString::number(offset));
-        result = myDB().querySqlite3(pageSql, values, &rows);
-        if (result.errorCode != 0) {
-            qWarning() << Q_FUNC_INFO << "Failed to get meter station test results from DB: " << result.errorString
-                       << "\n** query: " << pageSql;
-            return;
-        }
-    }
-    for (const KeyValues& row : qAsConst(rows))
-        tblResults->appendRow(StationListTools::cells(row, queryHeaderList));
-    tblResults->resizeColumnsToContents();
-    if (!rows.isEmpty())
-        tblResults->selectRow(0);
+    const int total = page.total;
+    const KeyValueArray& rows = page.rows;
+    StationListTools::fill(tblResults, rows, queryHeaderList);
     for (int c = 0; c < queryHeaderList.size(); ++c) {
         const bool mark = c >= 7 && c <= 9;
         tblResults->setColumnTextAlignment(c, mark ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);

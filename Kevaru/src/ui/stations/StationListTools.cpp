@@ -1,5 +1,7 @@
 #include "StationListTools.h"
 
+#include "Common/ui/utils/u_CustomTableWidget.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -63,4 +65,13 @@ QString StationListTools::columnList(const QStringList& columns)
     for (const QString& name : columns)
         out << (name.contains(QLatin1Char(' ')) ? QLatin1Char('[') + name + QLatin1Char(']') : name);
     return out.join(QStringLiteral(", "));
+}
+
+void StationListTools::fill(u_CustomTableWidget* table, const KeyValueArray& rows, const QStringList& columns)
+{
+    for (const KeyValues& row : rows)
+        table->appendRow(cells(row, columns));
+    table->resizeColumnsToContents();
+    if (!rows.isEmpty())
+        table->selectRow(0);
 }

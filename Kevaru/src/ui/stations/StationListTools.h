@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Common/database/KeyValueArray.h"
 #include "Common/structs/db/KeyValues.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+
+class u_CustomTableWidget;
 
 // What the station list and a station's result list share: the stored
 // date-time form, the bound values of a search template, the shown rows
@@ -25,6 +28,8 @@ public:
     // "No entry found in the database", "Showing 1 entry", the last-entry
     // text (its %1 the total) or "Showing O+1 to O+R of T entries".
     static QString entries(int total, int offset, int shown, const QString& lastEntry);
+    // The rows in the table, the first one selected.
+    static void fill(u_CustomTableWidget* table, const KeyValueArray& rows, const QStringList& columns);
     // Column names in brackets where they hold a blank.
     static QString columnList(const QStringList& columns);
 };

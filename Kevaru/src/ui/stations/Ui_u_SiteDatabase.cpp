@@ -1,6 +1,6 @@
 #include "Ui_u_SiteDatabase.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "ui/FieldTesterLookAdditions.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,26 +15,7 @@ void Ui_u_SiteDatabase::setupUi(QWidget* page)
     page->setMinimumSize(1000, 500);
     page->setMaximumHeight(500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page() + QStringLiteral(R"(
-/* Page Specific CSS */
-QHeaderView::section { padding-left: 10px; padding-right: 10px; }
-QGroupBox#grpTop, QGroupBox#grpBottom { background: transparent; }
-QPushButton#btnImportFromUsb {
-    font: bold 12pt "Arial", "Liberation Sans"; color: white; background: #333; border: 3px solid red;
-    border-radius: 8px; padding-left: 10px; padding-right: 10px; min-width: 86px; min-height: 36px;
-}
-QPushButton#btnImportFromUsb:hover, QPushButton#btnImportFromUsb:focus { background: #c00; border-color: #333; }
-QPushButton#btnImportFromUsb:disabled {
-    color: lightgray; border-color: #8f8f91;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #909090, stop:1 #404040);
-}
-QLabel#lblEntries { font: bold 8pt "Liberation Sans"; background: transparent; }
-QLabel#lblNote {
-    font: 16pt "Liberation Sans"; color: white; background: blue; padding: 4px;
-    border-top-left-radius: 10px; border-bottom-left-radius: 10px;
-}
-QLabel#lblInstruction { font: 13pt "Liberation Sans"; color: grey; }
-)"));
+    FieldTesterLookAdditions::applyPage(page, QStringLiteral("siteDatabase"));
 
     grpTop = new QGroupBox(page);
     grpTop->setObjectName(QStringLiteral("grpTop"));
@@ -71,10 +52,9 @@ QLabel#lblInstruction { font: 13pt "Liberation Sans"; color: grey; }
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblInstruction->setGeometry(90, 0, 890, 72);
-    const QString red = QStringLiteral("<span style=\"color:#ff0000;\">%1</span>");
+    const auto key = [](const char* name) { return FieldTesterLookAdditions::inAccent(QLatin1String(name)); };
     lblInstruction->setText(
-        QStringLiteral("1. USE ") + red.arg(QStringLiteral("[TAB]"))
-        + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ") + red.arg(QStringLiteral("[.]"))
-        + QStringLiteral(" TO SET THE SELECTED METER STATION AS THE ACTIVE METER STATION<br>3. USE ")
-        + red.arg(QStringLiteral("[ENTER]")) + QStringLiteral(" TO EDIT THE SELECTED METER STATION"));
+        QStringLiteral("1. USE ") + key("[TAB]") + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ")
+        + key("[.]") + QStringLiteral(" TO SET THE SELECTED METER STATION AS THE ACTIVE METER STATION<br>3. USE ")
+        + key("[ENTER]") + QStringLiteral(" TO EDIT THE SELECTED METER STATION"));
 }

@@ -1,6 +1,7 @@
 #include "Ui_u_SiteInfo.h"
 
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/FieldTesterLookAdditions.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text)
 QLabel* heading(QWidget* parent, const char* name, const QString& text)
 {
     QLabel* label = KevaruFormParts::caption(parent, name, text, Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font-size: 13pt;"));
+    ThemeRole::setRole(label, QStringLiteral("transformerHeading"));
     label->setWordWrap(true);
     return label;
 }
@@ -40,7 +41,7 @@ QLabel* over(QWidget* parent, const char* name, const QString& text)
 
 void markRequired(QWidget* widget)
 {
-    KevaruStyleSheets::setToken(widget, QStringLiteral("required"));
+    ThemeRole::setRole(widget, QStringLiteral("required"));
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
@@ -108,10 +109,26 @@ QWidget* subPage(QStackedWidget* stack, const char* name)
     return page;
 }
 
-// The fixed widths of the columns of a transformer row, shared by the
-// headings and the three groups so that they line up.
-const int ctColumns[] = {140, 168, 92, 150, 92, 80, 102, 94};
-const int vtColumns[] = {170, 160, 150, 200, 130, 130};
+// The columns of a transformer row: the heading, its object name and the
+// fixed width on the CT page and on the VT page (where the rating factor and
+// the maximum test burden are not). Headings and the three rows share the
+// widths so that they line up.
+struct TransformerColumn
+{
+    const char* heading;
+    const char* names[2];
+    int widths[2];
+};
+const TransformerColumn transformerColumns[] = {
+    {"SERIAL NO:", {"lblSerialNo_CT", "lblSerialNo_VT"}, {140, 170}},
+    {"MANUFACTURER:", {"lblManuf", "lblManuf_VT"}, {168, 160}},
+    {"MODEL:", {"lblModel", "lblModel_VT"}, {92, 150}},
+    {"NAMEPLATE RATIO:", {"lblNameplateRatio", "lblNameplateRatio_VT"}, {150, 200}},
+    {"BURDEN RATING:", {"lblBurdenRating", "lblBurdenRating_VT"}, {92, 130}},
+    {"RATING FACTOR:", {"lblRatingFactor", nullptr}, {80, 0}},
+    {"ACCURACY CLASS:", {"lblAccuracyClass", "lblAccuracyClass_VT"}, {102, 130}},
+    {"MAX TEST BURDEN:", {"lblMaxTestBurden", nullptr}, {94, 0}},
+};
 }
 
 void Ui_u_SiteInfo::setupUi(QWidget* page)
@@ -121,27 +138,7 @@ void Ui_u_SiteInfo::setupUi(QWidget* page)
     page->setMinimumSize(1000, 500);
     page->setMaximumHeight(500);
     page->setWindowTitle(QStringLiteral("Form"));
-    page->setStyleSheet(KevaruStyleSheets::page() + QStringLiteral(R"(
-/* Page Specific CSS */
-QStackedWidget { border: none; }
-QAbstractSpinBox:disabled { background: #6b6d6b; color: white; border-color: #8c8e94; }
-QAbstractSpinBox[readOnly="true"] { background: #e7e7ef; border-color: #b5b6bd; }
-QComboBox[styleSheetMarker="required"] { background: #fffedd; border-color: #aeb2ba; }
-QComboBox[styleSheetMarker="required"]:hover, QComboBox[styleSheetMarker="required"]:focus { border-color: red; }
-QGroupBox#grpFormService { background: #ccc; }
-QGroupBox#grpCapabilities { background: transparent; }
-QGroupBox#grpCTParametersNew, QGroupBox#grpVTParametersNew { background: #f7f7f7; }
-QGroupBox#grpCT1, QGroupBox#grpCT2, QGroupBox#grpCT3, QGroupBox#grpVT1, QGroupBox#grpVT2, QGroupBox#grpVT3 {
-    font: bold 14pt "Liberation Sans"; border: 2px solid gray; margin-top: 14px; background: #eee;
-}
-QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }
-QWidget[styleSheetMarker="transformerRow"] QLineEdit, QWidget[styleSheetMarker="transformerRow"] QComboBox,
-QWidget[styleSheetMarker="transformerRow"] QAbstractSpinBox { font-size: 12pt; }
-QWidget[styleSheetMarker="transformerRow"] QComboBox { padding: 2px 2px 2px 4px; }
-QWidget[styleSheetMarker="transformerRow"] QComboBox::drop-down { width: 22px; }
-QLabel#lblCalFreq_2 { font: bold 13pt "Liberation Sans"; color: blue; }
-QLabel#lblMult { font: bold 15pt "Liberation Sans"; }
-)"));
+    FieldTesterLookAdditions::applyPage(page, QStringLiteral("siteInfo"));
 
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
@@ -186,11 +183,9 @@ void Ui_u_SiteInfo::setupSitePage()
     txtZipCode->setPlaceholderText(QStringLiteral("35203"));
     lblCountry = caption(g, "lblCountry", QStringLiteral("COUNTRY:"));
     cmbCountry = combo(g, "cmbCountry");
-    cmbCountry->setStyleSheet(QStringLiteral("font-size: 12pt;"));
     lblGPS = caption(g, "lblGPS", QStringLiteral("GPS:"));
     txtGPS = lineEdit(g, "txtGPS");
     txtGPS->setPlaceholderText(QStringLiteral("PRESS F4 TO GET LOCATION"));
-    txtGPS->setStyleSheet(QStringLiteral("font-size: 12pt;"));
     lblDescription = caption(g, "lblDescription", QStringLiteral("DESCRIPTION:"));
     txtDesc = lineEdit(g, "txtDesc");
     lblLocationCode = caption(g, "lblLocationCode", QStringLiteral("Location Code:"));
@@ -359,125 +354,58 @@ void Ui_u_SiteInfo::setupMeterPage()
 
 void Ui_u_SiteInfo::setupCtPage()
 {
-    ctInfoPage = subPage(stackedWidget, "ctInfoPage");
-    auto* column = new QVBoxLayout(ctInfoPage);
-    column->setContentsMargins(6, 4, 6, 4);
-    grpCTParametersNew = KevaruFormParts::section(ctInfoPage, "grpCTParametersNew");
-    lblCTParameters_2 = KevaruFormParts::ribbon(grpCTParametersNew, "lblCTParameters_2", QStringLiteral("CT INFORMATION"));
-    auto* inner = new QVBoxLayout(grpCTParametersNew);
-    inner->setContentsMargins(2, 2, 2, 8);
-    inner->addWidget(lblCTParameters_2);
-    QWidget* g = grpCTParametersNew;
-    lblSerialNo_CT = heading(g, "lblSerialNo_CT", QStringLiteral("SERIAL NO:"));
-    lblManuf = heading(g, "lblManuf", QStringLiteral("MANUFACTURER:"));
-    lblModel = heading(g, "lblModel", QStringLiteral("MODEL:"));
-    lblNameplateRatio = heading(g, "lblNameplateRatio", QStringLiteral("NAMEPLATE RATIO:"));
-    lblBurdenRating = heading(g, "lblBurdenRating", QStringLiteral("BURDEN RATING:"));
-    lblRatingFactor = heading(g, "lblRatingFactor", QStringLiteral("RATING FACTOR:"));
-    lblAccuracyClass = heading(g, "lblAccuracyClass", QStringLiteral("ACCURACY CLASS:"));
-    lblMaxTestBurden = heading(g, "lblMaxTestBurden", QStringLiteral("MAX TEST BURDEN:"));
-    auto* headings = new QHBoxLayout();
-    headings->setContentsMargins(12, 0, 12, 0);
-    headings->setSpacing(4);
-    QLabel* heads[] = {lblSerialNo_CT,  lblManuf,        lblModel,         lblNameplateRatio,
-                       lblBurdenRating, lblRatingFactor, lblAccuracyClass, lblMaxTestBurden};
-    for (int c = 0; c < 8; ++c) {
-        heads[c]->setFixedWidth(ctColumns[c]);
-        headings->addWidget(heads[c]);
-    }
-    headings->addStretch(1);
-    inner->addLayout(headings);
-
-    QWidget* previous = nullptr;
-    for (int k = 0; k < 3; ++k) {
-        const QString n = QString::number(k + 1);
-        grpCT[k] = titled(g, QStringLiteral("grpCT") + n, QStringLiteral("CT#") + n);
-        QWidget* box = grpCT[k];
-        KevaruStyleSheets::setToken(box, QStringLiteral("transformerRow"));
-        txtSerialNoCT[k] = lineEdit(box, "");
-        txtSerialNoCT[k]->setObjectName(QStringLiteral("txtSerialNoCT") + n);
-        markRequired(txtSerialNoCT[k]);
-        txtCtMfg[k] = lineEdit(box, "");
-        txtCtMfg[k]->setObjectName(QStringLiteral("txtCt%1Mfg").arg(n));
-        txtCtModel[k] = lineEdit(box, "");
-        txtCtModel[k]->setObjectName(QStringLiteral("txtCt%1Model").arg(n));
-        spnRatioPriCT[k] = intBox(box, "", 0, 999999, 100);
-        spnRatioPriCT[k]->setObjectName(QStringLiteral("spnRatioPriCT") + n);
-        lblColonCT[k] = caption(box, "", QStringLiteral(":"));
-        lblColonCT[k]->setObjectName(QStringLiteral("lblColonCT") + n);
-        lblColonCT[k]->setStyleSheet(QStringLiteral("font-size: 30pt;"));
-        lblColonCT[k]->setAlignment(Qt::AlignCenter);
-        lblColonCT[k]->setFixedWidth(14);
-        spnRatioSecCT[k] = intBox(box, "", 0, 99, 5);
-        spnRatioSecCT[k]->setObjectName(QStringLiteral("spnRatioSecCT") + n);
-        cmbBurdenClassCT[k] = combo(box, "");
-        cmbBurdenClassCT[k]->setObjectName(QStringLiteral("cmbBurdenClassCT") + n);
-        spnRatingFactorCT[k] = decimalBox(box, "", 2, 4.0, 2.0);
-        spnRatingFactorCT[k]->setMinimum(1.0);
-        spnRatingFactorCT[k]->setObjectName(QStringLiteral("spnRatingFactorCT") + n);
-        cmbAccuracyClassCT[k] = combo(box, "");
-        cmbAccuracyClassCT[k]->setObjectName(QStringLiteral("cmbAccuracyClassCT") + n);
-        cmbMaxTestBurdenCT[k] = combo(box, "");
-        cmbMaxTestBurdenCT[k]->setObjectName(QStringLiteral("cmbMaxTestBurdenCT") + n);
-
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(10, 16, 10, 6);
-        row->setSpacing(4);
-        auto* ratio = new QHBoxLayout();
-        ratio->setSpacing(2);
-        ratio->addWidget(spnRatioPriCT[k], 3);
-        ratio->addWidget(lblColonCT[k]);
-        ratio->addWidget(spnRatioSecCT[k], 2);
-        auto* ratioHolder = new QWidget(box);
-        ratioHolder->setLayout(ratio);
-        ratio->setContentsMargins(0, 0, 0, 0);
-        QWidget* cells[] = {txtSerialNoCT[k],    txtCtMfg[k],          txtCtModel[k],         ratioHolder,
-                            cmbBurdenClassCT[k], spnRatingFactorCT[k], cmbAccuracyClassCT[k], cmbMaxTestBurdenCT[k]};
-        for (int c = 0; c < 8; ++c) {
-            cells[c]->setFixedWidth(ctColumns[c]);
-            row->addWidget(cells[c]);
-        }
-        row->addStretch(1);
-        inner->addWidget(box);
-
-        QWidget* chain[] = {txtSerialNoCT[k],      txtCtMfg[k],         txtCtModel[k],
-                            spnRatioPriCT[k],      spnRatioSecCT[k],    cmbBurdenClassCT[k],
-                            spnRatingFactorCT[k],  cmbAccuracyClassCT[k], cmbMaxTestBurdenCT[k]};
-        if (previous)
-            QWidget::setTabOrder(previous, chain[0]);
-        for (int i = 1; i < 9; ++i)
-            QWidget::setTabOrder(chain[i - 1], chain[i]);
-        previous = chain[8];
-    }
-    inner->addStretch(1);
-    column->addWidget(grpCTParametersNew);
+    const TransformerKind ct = {QStringLiteral("CT"), 0, 100, 99, 5};
+    setupTransformerPage(ct, {&ctInfoPage, &grpCTParametersNew, &lblCTParameters_2,
+                              {&lblSerialNo_CT, &lblManuf, &lblModel, &lblNameplateRatio, &lblBurdenRating,
+                               &lblRatingFactor, &lblAccuracyClass, &lblMaxTestBurden},
+                              grpCT, txtSerialNoCT, txtCtMfg, txtCtModel, spnRatioPriCT, lblColonCT, spnRatioSecCT,
+                              cmbBurdenClassCT, spnRatingFactorCT, cmbAccuracyClassCT, cmbMaxTestBurdenCT});
 }
 
 void Ui_u_SiteInfo::setupVtPage()
 {
-    vtInfoPage = subPage(stackedWidget, "vtInfoPage");
-    auto* column = new QVBoxLayout(vtInfoPage);
+    // The VT page has no rating factor and no maximum test burden.
+    const TransformerKind vt = {QStringLiteral("VT"), 1, 480, 500, 120};
+    setupTransformerPage(vt, {&vtInfoPage, &grpVTParametersNew, &lblVTParameters_2,
+                              {&lblSerialNo_VT, &lblManuf_VT, &lblModel_VT, &lblNameplateRatio_VT,
+                               &lblBurdenRating_VT, nullptr, &lblAccuracyClass_VT, nullptr},
+                              grpVT, txtSerialNoVT, txtVtMfg, txtVtModel, spnRatioPriVT, lblColonVT, spnRatioSecVT,
+                              cmbBurdenClassVT, nullptr, cmbAccuracyClassVT, nullptr});
+}
+
+void Ui_u_SiteInfo::setupTransformerPage(const TransformerKind& kind, const TransformerPage& out)
+{
+    // "CT" names grpCT1, txtSerialNoCT1 and txtCt1Mfg; "VT" likewise.
+    const QString tag = kind.tag;
+    const QString mixedTag = tag.left(1) + tag.mid(1).toLower();
+    const int columns = sizeof(transformerColumns) / sizeof(transformerColumns[0]);
+    auto has = [&](int c) { return out.headings[c] != nullptr; };
+
+    QWidget* page = subPage(stackedWidget, "");
+    page->setObjectName(tag.toLower() + QStringLiteral("InfoPage"));
+    *out.page = page;
+    auto* column = new QVBoxLayout(page);
     column->setContentsMargins(6, 4, 6, 4);
-    grpVTParametersNew = KevaruFormParts::section(vtInfoPage, "grpVTParametersNew");
-    lblVTParameters_2 = KevaruFormParts::ribbon(grpVTParametersNew, "lblVTParameters_2", QStringLiteral("VT INFORMATION"));
-    auto* inner = new QVBoxLayout(grpVTParametersNew);
+    QGroupBox* g = KevaruFormParts::section(page, "");
+    g->setObjectName(QStringLiteral("grp%1ParametersNew").arg(tag));
+    *out.section = g;
+    QLabel* ribbon = KevaruFormParts::ribbon(g, "", tag + QStringLiteral(" INFORMATION"));
+    ribbon->setObjectName(QStringLiteral("lbl%1Parameters_2").arg(tag));
+    *out.ribbon = ribbon;
+    auto* inner = new QVBoxLayout(g);
     inner->setContentsMargins(2, 2, 2, 8);
-    inner->addWidget(lblVTParameters_2);
-    QWidget* g = grpVTParametersNew;
-    lblSerialNo_VT = heading(g, "lblSerialNo_VT", QStringLiteral("SERIAL NO:"));
-    lblManuf_VT = heading(g, "lblManuf_VT", QStringLiteral("MANUFACTURER:"));
-    lblModel_VT = heading(g, "lblModel_VT", QStringLiteral("MODEL:"));
-    lblNameplateRatio_VT = heading(g, "lblNameplateRatio_VT", QStringLiteral("NAMEPLATE RATIO:"));
-    lblBurdenRating_VT = heading(g, "lblBurdenRating_VT", QStringLiteral("BURDEN RATING:"));
-    lblAccuracyClass_VT = heading(g, "lblAccuracyClass_VT", QStringLiteral("ACCURACY CLASS:"));
+    inner->addWidget(ribbon);
     auto* headings = new QHBoxLayout();
     headings->setContentsMargins(12, 0, 12, 0);
     headings->setSpacing(4);
-    QLabel* heads[] = {lblSerialNo_VT,       lblManuf_VT,        lblModel_VT,
-                       lblNameplateRatio_VT, lblBurdenRating_VT, lblAccuracyClass_VT};
-    for (int c = 0; c < 6; ++c) {
-        heads[c]->setFixedWidth(vtColumns[c]);
-        headings->addWidget(heads[c]);
+    for (int c = 0; c < columns; ++c) {
+        if (!has(c))
+            continue;
+        const TransformerColumn& spec = transformerColumns[c];
+        QLabel* head = heading(g, spec.names[kind.index], QLatin1String(spec.heading));
+        head->setFixedWidth(spec.widths[kind.index]);
+        headings->addWidget(head);
+        *out.headings[c] = head;
     }
     headings->addStretch(1);
     inner->addLayout(headings);
@@ -485,29 +413,42 @@ void Ui_u_SiteInfo::setupVtPage()
     QWidget* previous = nullptr;
     for (int k = 0; k < 3; ++k) {
         const QString n = QString::number(k + 1);
-        grpVT[k] = titled(g, QStringLiteral("grpVT") + n, QStringLiteral("VT#") + n);
-        QWidget* box = grpVT[k];
-        KevaruStyleSheets::setToken(box, QStringLiteral("transformerRow"));
-        txtSerialNoVT[k] = lineEdit(box, "");
-        txtSerialNoVT[k]->setObjectName(QStringLiteral("txtSerialNoVT") + n);
-        markRequired(txtSerialNoVT[k]);
-        txtVtMfg[k] = lineEdit(box, "");
-        txtVtMfg[k]->setObjectName(QStringLiteral("txtVt%1Mfg").arg(n));
-        txtVtModel[k] = lineEdit(box, "");
-        txtVtModel[k]->setObjectName(QStringLiteral("txtVt%1Model").arg(n));
-        spnRatioPriVT[k] = intBox(box, "", 0, 999999, 480);
-        spnRatioPriVT[k]->setObjectName(QStringLiteral("spnRatioPriVT") + n);
-        lblColonVT[k] = caption(box, "", QStringLiteral(":"));
-        lblColonVT[k]->setObjectName(QStringLiteral("lblColonVT") + n);
-        lblColonVT[k]->setStyleSheet(QStringLiteral("font-size: 30pt;"));
-        lblColonVT[k]->setAlignment(Qt::AlignCenter);
-        lblColonVT[k]->setFixedWidth(14);
-        spnRatioSecVT[k] = intBox(box, "", 0, 500, 120);
-        spnRatioSecVT[k]->setObjectName(QStringLiteral("spnRatioSecVT") + n);
-        cmbBurdenClassVT[k] = combo(box, "");
-        cmbBurdenClassVT[k]->setObjectName(QStringLiteral("cmbBurdenClassVT") + n);
-        cmbAccuracyClassVT[k] = combo(box, "");
-        cmbAccuracyClassVT[k]->setObjectName(QStringLiteral("cmbAccuracyClassVT") + n);
+        out.group[k] = titled(g, QStringLiteral("grp") + tag + n, tag + QStringLiteral("#") + n);
+        QWidget* box = out.group[k];
+        ThemeRole::setRole(box, QStringLiteral("transformerRow"));
+        out.serial[k] = lineEdit(box, "");
+        out.serial[k]->setObjectName(QStringLiteral("txtSerialNo") + tag + n);
+        markRequired(out.serial[k]);
+        out.maker[k] = lineEdit(box, "");
+        out.maker[k]->setObjectName(QStringLiteral("txt%1%2Mfg").arg(mixedTag, n));
+        out.model[k] = lineEdit(box, "");
+        out.model[k]->setObjectName(QStringLiteral("txt%1%2Model").arg(mixedTag, n));
+        out.primary[k] = intBox(box, "", 0, 999999, kind.primary);
+        out.primary[k]->setObjectName(QStringLiteral("spnRatioPri") + tag + n);
+        out.colon[k] = caption(box, "", QStringLiteral(":"));
+        out.colon[k]->setObjectName(QStringLiteral("lblColon") + tag + n);
+        ThemeRole::setRole(out.colon[k], QStringLiteral("ratioColon"));
+        out.colon[k]->setAlignment(Qt::AlignCenter);
+        out.colon[k]->setFixedWidth(14);
+        out.secondary[k] = intBox(box, "", 0, kind.secondaryMaximum, kind.secondary);
+        out.secondary[k]->setObjectName(QStringLiteral("spnRatioSec") + tag + n);
+        out.burdenClass[k] = combo(box, "");
+        out.burdenClass[k]->setObjectName(QStringLiteral("cmbBurdenClass") + tag + n);
+        QWidget* ratingFactor = nullptr;
+        if (out.ratingFactor) {
+            out.ratingFactor[k] = decimalBox(box, "", 2, 4.0, 2.0);
+            out.ratingFactor[k]->setMinimum(1.0);
+            out.ratingFactor[k]->setObjectName(QStringLiteral("spnRatingFactor") + tag + n);
+            ratingFactor = out.ratingFactor[k];
+        }
+        out.accuracyClass[k] = combo(box, "");
+        out.accuracyClass[k]->setObjectName(QStringLiteral("cmbAccuracyClass") + tag + n);
+        QWidget* maxTestBurden = nullptr;
+        if (out.maxTestBurden) {
+            out.maxTestBurden[k] = combo(box, "");
+            out.maxTestBurden[k]->setObjectName(QStringLiteral("cmbMaxTestBurden") + tag + n);
+            maxTestBurden = out.maxTestBurden[k];
+        }
 
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(10, 16, 10, 6);
@@ -516,28 +457,33 @@ void Ui_u_SiteInfo::setupVtPage()
         auto* ratio = new QHBoxLayout(ratioHolder);
         ratio->setContentsMargins(0, 0, 0, 0);
         ratio->setSpacing(2);
-        ratio->addWidget(spnRatioPriVT[k], 3);
-        ratio->addWidget(lblColonVT[k]);
-        ratio->addWidget(spnRatioSecVT[k], 2);
-        QWidget* cells[] = {txtSerialNoVT[k], txtVtMfg[k],         txtVtModel[k],
-                            ratioHolder,      cmbBurdenClassVT[k], cmbAccuracyClassVT[k]};
-        for (int c = 0; c < 6; ++c) {
-            cells[c]->setFixedWidth(vtColumns[c]);
+        ratio->addWidget(out.primary[k], 3);
+        ratio->addWidget(out.colon[k]);
+        ratio->addWidget(out.secondary[k], 2);
+        QWidget* const cells[] = {out.serial[k],      out.maker[k],  out.model[k],         ratioHolder,
+                                  out.burdenClass[k], ratingFactor,  out.accuracyClass[k], maxTestBurden};
+        for (int c = 0; c < columns; ++c) {
+            if (!has(c))
+                continue;
+            cells[c]->setFixedWidth(transformerColumns[c].widths[kind.index]);
             row->addWidget(cells[c]);
         }
         row->addStretch(1);
         inner->addWidget(box);
 
-        QWidget* chain[] = {txtSerialNoVT[k], txtVtMfg[k],      txtVtModel[k],      spnRatioPriVT[k],
-                            spnRatioSecVT[k], cmbBurdenClassVT[k], cmbAccuracyClassVT[k]};
-        if (previous)
-            QWidget::setTabOrder(previous, chain[0]);
-        for (int i = 1; i < 7; ++i)
-            QWidget::setTabOrder(chain[i - 1], chain[i]);
-        previous = chain[6];
+        QWidget* const chain[] = {out.serial[k],    out.maker[k],         out.model[k],
+                                  out.primary[k],   out.secondary[k],     out.burdenClass[k],
+                                  ratingFactor,     out.accuracyClass[k], maxTestBurden};
+        for (QWidget* field : chain) {
+            if (!field)
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, field);
+            previous = field;
+        }
     }
     inner->addStretch(1);
-    column->addWidget(grpVTParametersNew);
+    column->addWidget(g);
 }
 
 void Ui_u_SiteInfo::setupCustomerPage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -198,10 +200,42 @@ public:
     void setupUi(QWidget* page);
 
 private:
+    // What differs between the CT and the VT sub-page: the tag in names and
+    // titles, the column set of the layout table and the ratio's defaults.
+    struct TransformerKind
+    {
+        QString tag;
+        int index;
+        int primary;
+        int secondaryMaximum;
+        int secondary;
+    };
+    // Where a transformer sub-page puts its widgets; a column the kind has
+    // not has a null heading and null fields.
+    struct TransformerPage
+    {
+        QWidget** page;
+        QGroupBox** section;
+        QLabel** ribbon;
+        QLabel** headings[8];
+        QGroupBox** group;
+        QLineEdit** serial;
+        QLineEdit** maker;
+        QLineEdit** model;
+        QSpinBox** primary;
+        QLabel** colon;
+        QSpinBox** secondary;
+        QComboBox** burdenClass;
+        QDoubleSpinBox** ratingFactor;
+        QComboBox** accuracyClass;
+        QComboBox** maxTestBurden;
+    };
+
     void setupSitePage();
     void setupMeterPage();
     void setupCtPage();
     void setupVtPage();
+    void setupTransformerPage(const TransformerKind& kind, const TransformerPage& out);
     void setupCustomerPage();
     void setupReviewPage();
     void setupReviewPage2();

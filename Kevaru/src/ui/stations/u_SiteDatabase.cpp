@@ -6,6 +6,7 @@
 #include "Common/drivers/importers/KevaruDataImporter.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "PagedListQuery.h"
 #include "Ui_u_SiteDatabase.h"
 #include "SiteImportProgress.h"
 #include "StationListTools.h"
@@ -102,36 +103,13 @@ void u_SiteDatabase::showMeterStations(const QString& searchText, qint32 offset)
     const QVariantList values = StationListTools::repeated(sql.count(QLatin1Char('?')), pattern);
 
     tblMeterStations->clearRows();
-    QString countSql = sql;
-    countSql.replace(QStringLiteral("${COLUMNS_LIST}"), QStringLiteral("COUNT(1) AS numRecords"));
-    countSql.replace(QStringLiteral("${LIMIT_NUM}"), QStringLiteral("-1"));
-    countSql.replace(QStringLiteral("${OFFSET_NUM}"), QStringLiteral("0"));
-    KeyValueArray rows;
-    ErrorCodeString result = myDB().querySqlite3(countSql, values, &rows);
-    if (result.errorCode != 0) {
-        qWarning() << Q_FUNC_INFO << "Failed to get number of meter stations from DB: " << result.errorString
-                   << "\n** query: " << countSql;
+    PagedListQuery::Page page;
+    if (PagedListQuery::read(myDB(), sql, values, headerList, rowsPerPage, offset, &page, "meter stations").errorCode
+        != 0)
         return;
-    }
-    const int total = rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("numRecords")).toInt();
-    rows.clear();
-    if (total != 0) {
-        QString pageSql = sql;
-        pageSql.replace(QStringLiteral("${COLUMNS_LIST}"), StationListTools::columnList(headerList));
-        pageSql.replace(QStringLiteral("${LIMIT_NUM}"), QString::number(rowsPerPage));
-        pageSql.replace(QStringLiteral("${OFFSET_NUM}"), QString::number(offset));
-        result = myDB().querySqlite3(pageSql, values, &rows);
-        if (result.errorCode != 0) {
-            qWarning() << Q_FUNC_INFO << "Failed to get meter station records from DB: " << result.errorString
-                       << "\n**query: " << pageSql;
-            return;
-        }
-    }
-    for (const KeyValues& row : qAsConst(rows))
-        tblMeterStations->appendRow(StationListTools::cells(row, headerList));
-    tblMeterStations->resizeColumnsToContents();
-    if (!rows.isEmpty())
-        tblMeterStations->selectRow(0);
+    const int total = page.total;
+    const KeyValueArray& rows = page.rows;
+    StationListTools::fill(tblMeterStations, rows, headerList);
     for (int c = 0; c < tblMeterStations->getNumColumns(); ++c)
         tblMeterStations->setColumnTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -1,7 +1,8 @@
 #include "u_TransformerVerification.h"
 
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/FieldTesterLookAdditions.h"
 #include "ui/u_MainWindow.h"
 
 #include <QDebug>
@@ -17,9 +18,6 @@
 #include <cmath>
 
 namespace {
-const char* const bannerStyle = "background: firebrick; color: white; padding-left: 10px; "
-                                "border-bottom: 3px solid red; border-right: 2px solid red;";
-
 QSpinBox* ratioBox(QWidget* parent, int minimum, int maximum)
 {
     auto* box = new QSpinBox(parent);
@@ -33,7 +31,7 @@ QSpinBox* ratioBox(QWidget* parent, int minimum, int maximum)
 QLabel* colon(QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral(":"), parent);
-    label->setStyleSheet(QStringLiteral("font-size: 30pt;"));
+    ThemeRole::setRole(label, QStringLiteral("ratioColon"));
     return label;
 }
 
@@ -58,12 +56,7 @@ u_TransformerVerification::u_TransformerVerification(u_MainWindow* window, const
 {
     setObjectName(device.type == TestSetup::CtVerification ? QStringLiteral("u_CtVerification")
                                                            : QStringLiteral("u_VtVerification"));
-    setStyleSheet(badgeStyleSheet(device.prefix)
-                  + QStringLiteral("QGroupBox[styleSheetMarker=\"grpContainer\"] { background: #f7f7f7; border: 2px "
-                                   "solid grey; }\nQGroupBox::title { background: transparent; subcontrol-position: "
-                                   "top center; }\n"
-                                   // The serial is disabled on its pale "required" ground: dark text.
-                                   "QLineEdit[styleSheetMarker=\"required\"]:disabled { color: #333; }\n"));
+    FieldTesterLookAdditions::applyPage(this, device.prefix + QStringLiteral("Verification"));
     buildForm();
     installKeypadFilter();
     pageState.pageTitle = device.word + QStringLiteral(" INFO VERIFICATION");
@@ -81,11 +74,11 @@ void u_TransformerVerification::buildForm()
     const QString w = device.word;
     auto section = [this, column, &w](const QString& title, bool db) {
         auto* group = new QGroupBox(this);
-        KevaruStyleSheets::setToken(group, QStringLiteral("grpContainer"));
+        ThemeRole::setRole(group, QStringLiteral("grpContainer"));
         auto* grid = new QGridLayout(group);
         grid->setContentsMargins(4, 4, 4, 4);
         auto* banner = new QLabel(title, group);
-        banner->setStyleSheet(QLatin1String(bannerStyle));
+        ThemeRole::setRole(banner, QStringLiteral("sectionTitle"));
         banner->setFixedHeight(40);
         grid->addWidget(banner, 0, 0, 1, 4);
         auto* labels = new QVBoxLayout();
@@ -102,7 +95,7 @@ void u_TransformerVerification::buildForm()
                 txtDbSerial[i] = new QLineEdit(box);
                 txtDbSerial[i]->setEnabled(false);
                 txtDbSerial[i]->setAlignment(Qt::AlignCenter);
-                KevaruStyleSheets::setToken(txtDbSerial[i], QStringLiteral("required"));
+                ThemeRole::setRole(txtDbSerial[i], QStringLiteral("required"));
                 inner->addWidget(txtDbSerial[i]);
             }
             auto* ratio = new QHBoxLayout();
@@ -146,7 +139,7 @@ void u_TransformerVerification::buildForm()
         QSizePolicy keep = txtComparisonResult[i]->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
         txtComparisonResult[i]->setSizePolicy(keep);
-        KevaruStyleSheets::setToken(txtComparisonResult[i], device.prefix + QStringLiteral("-init"));
+        ThemeRole::setRole(txtComparisonResult[i], device.prefix + QStringLiteral("-init"));
         results->addWidget(txtComparisonResult[i], 1);
     }
     column->addLayout(results);
@@ -155,14 +148,12 @@ void u_TransformerVerification::buildForm()
 void u_TransformerVerification::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
     for (int i = 0; i < 3; ++i) {
-        const QString normal = phaseColor(prefs, i).name();
-        const QString light = lightPhaseColor(prefs, i).name();
-        const QString group = QStringLiteral("QGroupBox{ font:bold 14pt; padding-top:%3px; background-color: %1; "
-                                             "border: 2px solid %2; }");
-        grpDb[i]->setStyleSheet(group.arg(light, normal).arg(30));
-        grpTest[i]->setStyleSheet(group.arg(light, normal).arg(30));
+        const QHash<QString, QColor> colours = {{QStringLiteral("phase"), phaseColor(prefs, i)},
+                                                {QStringLiteral("phaseLight"), lightPhaseColor(prefs, i)}};
+        FieldTesterLookAdditions::applyPart(grpDb[i], QStringLiteral("phaseGroup"), colours);
+        FieldTesterLookAdditions::applyPart(grpTest[i], QStringLiteral("phaseGroup"), colours);
         for (QSpinBox* box : {spnDbPri[i], spnDbSec[i], spnTestPri[i], spnTestSec[i]})
-            box->setStyleSheet(QStringLiteral("border: 2px solid %1").arg(normal));
+            FieldTesterLookAdditions::applyPart(box, QStringLiteral("phaseField"), colours);
     }
 }
 
@@ -234,7 +225,7 @@ void u_TransformerVerification::updateUI()
         showWhole(spnDbPri[i], primary);
         showWhole(spnDbSec[i], secondary);
         txtComparisonResult[i]->clear();
-        KevaruStyleSheets::setToken(txtComparisonResult[i], device.prefix + QStringLiteral("-init"));
+        ThemeRole::setRole(txtComparisonResult[i], device.prefix + QStringLiteral("-init"));
         spnTestPri[i]->setValue(0);
         spnTestSec[i]->setValue(device.defaultSecondary);
         spnTestPri[i]->setEnabled(displayState != DISPLAYONLY);
@@ -258,10 +249,10 @@ void u_TransformerVerification::updateUI()
         QLineEdit* box = txtComparisonResult[s.phase];
         if (!s.testError.isEmpty()) {
             box->setText(QStringLiteral("UNABLE TO VERIFY"));
-            KevaruStyleSheets::setToken(box, device.prefix + QStringLiteral("-invalid"));
+            ThemeRole::setRole(box, device.prefix + QStringLiteral("-invalid"));
         } else {
             box->setText(s.passed ? QStringLiteral("PASSED") : QStringLiteral("FAILED"));
-            KevaruStyleSheets::setToken(box, device.prefix + (s.passed ? QStringLiteral("-passed")
+            ThemeRole::setRole(box, device.prefix + (s.passed ? QStringLiteral("-passed")
                                                                        : QStringLiteral("-failed")));
         }
     }
