@@ -117,6 +117,8 @@ private:
     void processGfciStateMachine();
     void setNextGfciState(SerialComGfciStatus::SCM_GFCI_STATE state);
     void gotoGfciScanningState();
+    // Forgets the board: identity, status, firmware, currents and error.
+    void resetGfciRecord();
     void gotoGfciMonitoringState();
     void gotoGfciErrorState(const ErrorCodeString& err, SerialComGfciStatus::SCM_GFCI_STATE returnState);
     void gotoGfciFwUpdateErrorState(const ErrorCodeString& err);
@@ -135,6 +137,7 @@ private:
     void processMitmStateMachine();
     void processDornel7StateMachine();
     void processDornel5StateMachine();
+    void processLoadBoxStateMachine(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr);
     // The states every peripheral shares (1 to 7); false when the state is
     // not one of them.
     bool processSharedPerifState(PeripheralBusClient& client);

@@ -41,7 +41,7 @@ void SerialComm::setNextGfciState(SerialComGfciStatus::SCM_GFCI_STATE state)
     gfciElapsedTimer.start();
 }
 
-void SerialComm::gotoGfciScanningState()
+void SerialComm::resetGfciRecord()
 {
     scmGfciStatus.gfciDevData = McDeviceData();
     scmGfciStatus.gfciStatus = GfciStatus();
@@ -50,6 +50,11 @@ void SerialComm::gotoGfciScanningState()
     scmGfciStatus.lastMeasuredGfciCurrent = 0;
     scmGfciStatus.lastKnownError = ErrorCodeString();
     scmGfciStatus.lastKnownErrorState = SerialComGfciStatus::GFCI_SCANNING_STATE;
+}
+
+void SerialComm::gotoGfciScanningState()
+{
+    resetGfciRecord();
     scmGfciStatus.errorReturnState = SerialComGfciStatus::GFCI_SCANNING_STATE;
     setNextGfciState(SerialComGfciStatus::GFCI_SCANNING_STATE);
 }
@@ -144,13 +149,7 @@ void SerialComm::processGfciStateMachine()
 
 void SerialComm::processGfciScanning()
 {
-    scmGfciStatus.gfciDevData = McDeviceData();
-    scmGfciStatus.gfciStatus = GfciStatus();
-    scmGfciStatus.runningAppInfo = McSwRevName();
-    scmGfciStatus.lastGfciSetCurrent = 0;
-    scmGfciStatus.lastMeasuredGfciCurrent = 0;
-    scmGfciStatus.lastKnownError = ErrorCodeString();
-    scmGfciStatus.lastKnownErrorState = SerialComGfciStatus::GFCI_SCANNING_STATE;
+    resetGfciRecord();
 
     McDeviceData devData;
     McSwRevName running;

@@ -346,25 +346,23 @@ void SerialComm::processMitmStateMachine()
     gotoPerifMonitoringState();
 }
 
-// The load boxes' test steps (self-test to end of test) are not in this
-// machine yet: a box that reaches them is returned to monitoring.
 void SerialComm::processDornel7StateMachine()
 {
-    if (isPolled(scmPerifStatus.connectedDevice, scmPerifStatus.perifState)
-        && !pollPerif(dornel7, scmPerifStatus.dornel7DevData, dornel7ErrCntr))
-        return;
-    if (processSharedPerifState(dornel7))
-        return;
-    qWarning() << Q_FUNC_INFO << "Load box test step not available:" << quint32(scmPerifStatus.perifState);
-    gotoPerifMonitoringState();
+    processLoadBoxStateMachine(dornel7, scmPerifStatus.dornel7DevData, dornel7ErrCntr);
 }
 
 void SerialComm::processDornel5StateMachine()
 {
-    if (isPolled(scmPerifStatus.connectedDevice, scmPerifStatus.perifState)
-        && !pollPerif(dornel5, scmPerifStatus.dornel5DevData, dornel5ErrCntr))
+    processLoadBoxStateMachine(dornel5, scmPerifStatus.dornel5DevData, dornel5ErrCntr);
+}
+
+// The load boxes' test steps (self-test to end of test) are not in this
+// machine yet: a box that reaches them is returned to monitoring.
+void SerialComm::processLoadBoxStateMachine(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr)
+{
+    if (isPolled(scmPerifStatus.connectedDevice, scmPerifStatus.perifState) && !pollPerif(client, devData, errCntr))
         return;
-    if (processSharedPerifState(dornel5))
+    if (processSharedPerifState(client))
         return;
     qWarning() << Q_FUNC_INFO << "Load box test step not available:" << quint32(scmPerifStatus.perifState);
     gotoPerifMonitoringState();

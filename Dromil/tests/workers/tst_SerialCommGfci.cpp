@@ -33,6 +33,10 @@ SerialCommRig::Board currentGfci()
     return {QStringLiteral("GFCI-BL"), QStringLiteral("GFCI-MA"), Version(1, 1, 13, 'r'), QString()};
 }
 
+// A cable behind the board ends the peripheral side's scanning, which would
+// otherwise probe three silent addresses every tick.
+const SerialCommRig::Board kCable{QStringLiteral("MITM-BL"), QStringLiteral("MITM-MA"), Version(1, 0, 3, 'r'), QString()};
+
 int linesWith(const LogLines& log, const QString& text)
 {
     return int(log.all().filter(text).size());
@@ -70,7 +74,7 @@ void tst_SerialCommGfci::boardIsIdentifiedFlashedAndMonitored()
     QFETCH(QString, repairedTo);
     QFETCH(QString, images);
 
-    SerialCommRig rig(gfciBoardAt("1.0.1r", gfciPartNumber));
+    SerialCommRig rig(gfciBoardAt("1.0.1r", gfciPartNumber), &kCable);
     QVERIFY(rig.started);
     rig.configure(mainBoardPN, deviceSerial);
     QSignalSpy statuses(rig.scm, &SerialComm::newScmGfciStatus);
@@ -117,7 +121,7 @@ void tst_SerialCommGfci::boardIsIdentifiedFlashedAndMonitored()
 
 void tst_SerialCommGfci::threeFailedPollsRaiseOneError()
 {
-    SerialCommRig rig(currentGfci());
+    SerialCommRig rig(currentGfci(), &kCable);
     QVERIFY(rig.started);
     QSignalSpy errors(rig.scm, &SerialComm::testingError);
     rig.tick(3);
@@ -150,7 +154,7 @@ void tst_SerialCommGfci::threeFailedPollsRaiseOneError()
 
 void tst_SerialCommGfci::lostBoardIsScannedAgain()
 {
-    SerialCommRig rig(currentGfci());
+    SerialCommRig rig(currentGfci(), &kCable);
     QVERIFY(rig.started);
     QSignalSpy errors(rig.scm, &SerialComm::testingError);
     rig.tick(3);
@@ -167,7 +171,7 @@ void tst_SerialCommGfci::lostBoardIsScannedAgain()
 // board (or a running ground-fault test) back to scanning.
 void tst_SerialCommGfci::exitFromErrorActsOnlyInAnError()
 {
-    SerialCommRig rig(currentGfci());
+    SerialCommRig rig(currentGfci(), &kCable);
     QVERIFY(rig.started);
     rig.tick(3);
     QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
