@@ -121,6 +121,27 @@ private:
     bool button = false;
 };
 
+// A Dornel7 load box as far as identification and monitoring need it: its
+// status (idle unless a test says otherwise) and its way back to idle.
+class ScriptedDornel7Commands : public I_SimMcCommandSet
+{
+public:
+    bool handles(quint8 cmd0) const override { return cmd0 == DORNEL7_GET_STATUS || cmd0 == DORNEL7_GOTO_MODE_IDLE; }
+    SimMcAnswer execute(const BppFrame& request, SimMcBoardState&) override
+    {
+        QMutexLocker locker(&mutex);
+        if (request.cmd0 == DORNEL7_GOTO_MODE_IDLE) {
+            status.dornel7Mode = DORNEL7_MODE_IDLE;
+            return SimMcAnswer::ok();
+        }
+        return SimMcAnswer::withReply(status.toWire());
+    }
+
+private:
+    QMutex mutex;
+    Dornel7Status status;
+};
+
 // Asks the worker on its thread as the core does, through a queued signal,
 // so that the answer comes back to this object's thread. The signal is the
 // object's own name change (one per request, so no moc is needed here); the
@@ -159,8 +180,8 @@ private:
 };
 
 // The serial peripheral worker in its own thread on a real pty at 921600
-// baud, with the GFCI board (16) and optionally the MITM cable (32) on the
-// simulated line. The tests tick the worker themselves on a virtual clock.
+// baud, with the GFCI board (16) and optionally the MITM cable (32) and a
+// Dornel7 load box (18) on the simulated line. The tests tick the worker themselves on a virtual clock.
 class SerialCommRig
 {
 public:
@@ -172,7 +193,8 @@ public:
         QString partNumber;
     };
 
-    explicit SerialCommRig(const Board& gfciBoard, const Board* mitmBoard = nullptr)
+    explicit SerialCommRig(const Board& gfciBoard, const Board* mitmBoard = nullptr,
+                           const Board* dornel7Board = nullptr)
         : bus(new SimMcBus(QStringLiteral("/dev/ttymxc1"), PeripheralBusClient::baud))
     {
         gfci = bus->addBoard(boardState(GFCI::address, gfciBoard));
@@ -182,6 +204,10 @@ public:
         if (mitmBoard) {
             mitm = bus->addBoard(boardState(MITM::address, *mitmBoard));
             mitm->addCommandSet(std::make_unique<ScriptedMitmCommands>());
+        }
+        if (dornel7Board) {
+            dornel7 = bus->addBoard(boardState(Dornel7::address, *dornel7Board));
+            dornel7->addCommandSet(std::make_unique<ScriptedDornel7Commands>());
         }
         bus->startWorker(true);
         SerialComm::Timings timings;
@@ -283,6 +309,7 @@ public:
     SimMcBus* bus;
     SimMcBoard* gfci = nullptr;
     SimMcBoard* mitm = nullptr;
+    SimMcBoard* dornel7 = nullptr;
     ScriptedGfciCommands* gfciModel = nullptr;
     SerialComm* scm = nullptr;
     ScmRequester requester;

@@ -20,6 +20,8 @@ private slots:
     void threeFailedPollsRaiseOneError();
     void lostBoardIsScannedAgain();
     void exitFromErrorActsOnlyInAnError();
+    void failedFlashWaitsAndRetries();
+    void portThatDoesNotOpenIsReported();
 };
 
 namespace {
@@ -178,6 +180,55 @@ void tst_SerialCommGfci::exitFromErrorActsOnlyInAnError()
     QCOMPARE(rig.ask([](SerialComm& scm, const eLambda& done) { scm.gfciExitFromError(done); }), ErrorCodeString());
     QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
     QVERIFY(rig.gfciRecord().gfciDevData != McDeviceData());
+}
+
+// A failed update is no testing error: the side waits in its own state and
+// tries again every 5 s while the board answers.
+void tst_SerialCommGfci::failedFlashWaitsAndRetries()
+{
+    SerialCommRig rig(gfciBoardAt("1.0.1r"), &kCable);
+    QVERIFY(rig.started);
+    QSignalSpy errors(rig.scm, &SerialComm::testingError);
+    // The update's first question, after the scan's, is refused.
+    rig.gfci->setFault(SimMcFault::nak(SimMcFault::Nak, 2, "busy").onCommand(MC_CMN_GET_SW_REV_INFO).after(1).times(3));
+    rig.tick(2);
+    SerialComGfciStatus record = rig.gfciRecord();
+    QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_FIRMWARE_UPDATE_ERROR);
+    QCOMPARE(record.lastKnownError.errorCode, 2);
+    QVERIFY2(record.lastKnownError.errorString.startsWith("Failed to flash GFCI (HD). Error from GFCI Board: "),
+             qPrintable(record.lastKnownError.errorString));
+    QCOMPARE(record.errorReturnState, SerialComGfciStatus::GFCI_FIRMWARE_UPDATE);
+
+    rig.gfci->clearFaults();
+    rig.tick(24); // 4800 ms
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_FIRMWARE_UPDATE_ERROR);
+    rig.tick(1);  // 5000 ms
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_FIRMWARE_UPDATE);
+    QCOMPARE(rig.gfciRecord().lastKnownError, ErrorCodeString());
+    rig.tick();
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+    QCOMPARE(errors.count(), 0);
+}
+
+void tst_SerialCommGfci::portThatDoesNotOpenIsReported()
+{
+    ScratchRoot root; // no line at "/dev/ttymxc1"
+    auto clock = std::make_shared<SimClock>();
+    SerialComm::Timings timings;
+    timings.tickMs = 0;
+    timings.clock = clock;
+    auto* scm = new SerialComm(timings);
+    QSignalSpy errors(scm, &SerialComm::scmError);
+    QCOMPARE(scm->startWorker(true), ErrorCodeString());
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<ErrorCodeString>(), ErrorCodeString(101, "Failed to open serial port!"));
+    // The machine keeps ticking, and keeps scanning.
+    QSignalSpy statuses(scm, &SerialComm::newScmGfciStatus);
+    QMetaObject::invokeMethod(scm, [scm] { scm->processStateMachine(); }, Qt::BlockingQueuedConnection);
+    QTRY_COMPARE(statuses.count(), 1);
+    QCOMPARE(statuses.first().first().value<SerialComGfciStatus>().gfciState, SerialComGfciStatus::GFCI_SCANNING_STATE);
+    QCOMPARE(errors.count(), 1);
+    ThreadedWorker::destroyAndWait(scm);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SerialCommGfci)
