@@ -20,6 +20,7 @@ private slots:
     void startNeedsLineVoltage();
     void injectionWithoutCurrentIsAnError();
     void lineLostEndsTheTest();
+    void stopEndsTheTestOnlyWhereOneRuns();
 };
 
 namespace {
@@ -241,6 +242,31 @@ void tst_SerialCommGroundFault::lineLostEndsTheTest()
     QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
     QCOMPARE(SerialCommRig::requests(rig.gfci, GFCI_SET_GROUND_FAULT_TEST).size(), 1);
     QCOMPARE(errors.count(), 0);
+}
+
+void tst_SerialCommGroundFault::stopEndsTheTestOnlyWhereOneRuns()
+{
+    const SerialCommRig::Board mitm = mitmForTest();
+    SerialCommRig rig(gfciForTest(), &mitm);
+    QVERIFY(rig.started);
+    const auto stop = [](SerialComm& scm, const eLambda& done) { scm.gfciSetGfciTestEnabled(false, done); };
+    // Scanning: nothing changes, success all the same.
+    QCOMPARE(rig.ask(stop), ErrorCodeString());
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_SCANNING_STATE);
+    QVERIFY(SerialCommRig::requests(rig.gfci, GFCI_SET_GROUND_FAULT_TEST).isEmpty());
+
+    startMonitoring(rig);
+    rig.gfciModel->setCharger(kLineVolts, 0, 0.030);
+    rig.setLineVoltage(kLineVolts);
+    QCOMPARE(startTest(rig), ErrorCodeString());
+    rig.tick(8);
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING);
+    rig.gfci->clearTraffic();
+    QCOMPARE(rig.ask(stop), ErrorCodeString());
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+    const QVector<BppFrame> settings = SerialCommRig::requests(rig.gfci, GFCI_SET_GROUND_FAULT_TEST);
+    QCOMPARE(settings.size(), 1);
+    QCOMPARE(settings.first().body, GfciGroundFaultParams().toWire());
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SerialCommGroundFault)

@@ -19,6 +19,8 @@ private slots:
     void initIsRefusedOutsideMonitoring();
     void silentCableAfterThePowerCycleIsAnError();
     void failedDeviceDataReadsAndALostCable();
+    void loadBoxIsProbedFirstAndUpdated_data();
+    void loadBoxIsProbedFirstAndUpdated();
 };
 
 namespace {
@@ -248,6 +250,49 @@ void tst_SerialCommPerif::failedDeviceDataReadsAndALostCable()
     QCOMPARE(record.perifState, SerialComPerifStatus::PERIF_SCANNING_STATE);
     QCOMPARE(record.connectedDevice, SerialComPerifStatus::PERIF_UNAVAILABLE);
     QCOMPARE(errors.count(), 1);
+}
+
+void tst_SerialCommPerif::loadBoxIsProbedFirstAndUpdated_data()
+{
+    QTest::addColumn<QString>("deviceSerial");
+    QTest::addColumn<QString>("mainBoardPN");
+    QTest::addColumn<QString>("partNumber"); // empty: none written
+
+    QTest::newRow("early unit AB-0003") << "AB-0003" << "846-0540-0001-0B12" << "846-0542-0001-0A00";
+    QTest::newRow("serial 9") << "9" << "846-0540-0001-0B12" << "";
+    QTest::newRow("later main board") << "AB-0003" << "846-0540-0002-0A01" << "";
+}
+
+void tst_SerialCommPerif::loadBoxIsProbedFirstAndUpdated()
+{
+    QFETCH(QString, deviceSerial);
+    QFETCH(QString, mainBoardPN);
+    QFETCH(QString, partNumber);
+
+    const SerialCommRig::Board cable = cableAt("1.0.3r");
+    const SerialCommRig::Board box{QStringLiteral("Dornel7-BL"), QStringLiteral("Dornel7-MA"), Version(1, 0, 0, 'r'),
+                                   QString()};
+    SerialCommRig rig(perifGfci(), &cable, &box);
+    QVERIFY(rig.started);
+    rig.configure(mainBoardPN, deviceSerial);
+    rig.tick(2);
+    SerialComPerifStatus record = rig.perifRecord();
+    // Both answer; the load box is asked first and taken.
+    QCOMPARE(record.connectedDevice, SerialComPerifStatus::PERIF_DORNEL7_CONNECTED);
+    QCOMPARE(record.perifState, SerialComPerifStatus::PERIF_MONITORING_INCOMPATIBLE_SW);
+    QVERIFY(rig.mitm->requests().isEmpty());
+
+    QCOMPARE(init(rig, PortType::CCS1_DC), ErrorCodeString());
+    QVERIFY(tickUntil(rig, SerialComPerifStatus::PERIF_FIRMWARE_UDATE));
+    rig.tick();
+    record = rig.perifRecord();
+    QCOMPARE(record.perifState, SerialComPerifStatus::PERIF_START_SELF_TEST);
+    QVERIFY(!record.isIncompatibleSw);
+    QCOMPARE(record.portType, PortType::CCS1_DC);
+    const McDeviceData board = rig.dornel7->state().deviceData();
+    QCOMPARE(board.mainAppInfo.appRevName.rev, Version(1, 2, 1, 'r'));
+    QCOMPARE(board.partNumber.toString(), partNumber);
+    QCOMPARE(SerialCommRig::requests(rig.dornel7, MC_CMN_SET_PART_NUM).size(), partNumber.isEmpty() ? 0 : 1);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SerialCommPerif)
