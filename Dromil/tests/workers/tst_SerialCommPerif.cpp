@@ -21,6 +21,8 @@ private slots:
     void failedDeviceDataReadsAndALostCable();
     void loadBoxIsProbedFirstAndUpdated_data();
     void loadBoxIsProbedFirstAndUpdated();
+    void cableUpdateFailureIsAnError();
+    void cableRequestsReachTheCable();
 };
 
 namespace {
@@ -293,6 +295,50 @@ void tst_SerialCommPerif::loadBoxIsProbedFirstAndUpdated()
     QCOMPARE(board.mainAppInfo.appRevName.rev, Version(1, 2, 1, 'r'));
     QCOMPARE(board.partNumber.toString(), partNumber);
     QCOMPARE(SerialCommRig::requests(rig.dornel7, MC_CMN_SET_PART_NUM).size(), partNumber.isEmpty() ? 0 : 1);
+}
+
+void tst_SerialCommPerif::cableUpdateFailureIsAnError()
+{
+    const SerialCommRig::Board cable = cableAt("1.0.2r");
+    SerialCommRig rig(perifGfci(), &cable);
+    QVERIFY(rig.started);
+    rig.tick(2);
+    QSignalSpy errors(rig.scm, &SerialComm::testingError);
+    QCOMPARE(init(rig), ErrorCodeString());
+    QVERIFY(tickUntil(rig, SerialComPerifStatus::PERIF_FIRMWARE_UDATE));
+    rig.mitm->setFault(SimMcFault::nak(SimMcFault::Nak, 2, "busy").onCommand(MC_CMN_GET_SW_REV_INFO));
+    rig.tick();
+    const SerialComPerifStatus record = rig.perifRecord();
+    QCOMPARE(record.perifState, SerialComPerifStatus::PERIF_TESTING_ERROR);
+    QCOMPARE(record.lastKnownError.errorCode, 2);
+    QVERIFY2(record.lastKnownError.errorString.startsWith(
+                 "MITM cable encounters an error while updating the firmware of the unit: "),
+             qPrintable(record.lastKnownError.errorString));
+    QCOMPARE(record.errorReturnState, SerialComPerifStatus::PERIF_FIRMWARE_UDATE);
+    QVERIFY(record.isIncompatibleSw);
+    // Three updates were tried within the tick.
+    QVERIFY(SerialCommRig::requests(rig.mitm, MC_CMN_GET_SW_REV_INFO).size() >= 3);
+    QTRY_COMPARE(errors.count(), 1);
+}
+
+void tst_SerialCommPerif::cableRequestsReachTheCable()
+{
+    const SerialCommRig::Board cable = cableAt("1.0.3r");
+    SerialCommRig rig(perifGfci(), &cable);
+    QVERIFY(rig.started);
+    MitmProductInfo info;
+    info.setOrvaneSerialNumber(QStringLiteral("MC-0042"));
+    QCOMPARE(rig.ask([info](SerialComm& scm, const eLambda& done) { scm.mitmSetProductInfo(info, done); }),
+             ErrorCodeString());
+    QCOMPARE(rig.ask([](SerialComm& scm, const eLambda& done) { scm.mitmSetProxSwitchBtn(true, done); }),
+             ErrorCodeString());
+    const QVector<BppFrame> sent = rig.mitm->requests();
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).cmd0, quint8(MITM_SET_PRODUCT_INFO));
+    QCOMPARE(sent.at(0).body, info.toWire());
+    QCOMPARE(sent.at(0).body.size(), 260);
+    QCOMPARE(sent.at(1).cmd0, quint8(MITM_ENABLE_SIM_BTN));
+    QCOMPARE(sent.at(1).cmd1, quint8(1));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SerialCommPerif)
