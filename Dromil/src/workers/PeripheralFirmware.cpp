@@ -61,6 +61,9 @@ qint32 PeripheralFirmware::unitNumber(const QString& deviceSerial)
 {
     QString digits = deviceSerial;
     digits.remove(QRegularExpression(QStringLiteral("[a-zA-Z-]")));
+    // Only digits make a number: toInt would also take surrounding blanks.
+    if (!matches(QStringLiteral("^\\d+$"), digits))
+        return 0;
     bool ok = false;
     const qint32 number = digits.toInt(&ok, 10);
     return ok ? number : 0;
