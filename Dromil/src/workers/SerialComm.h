@@ -141,6 +141,8 @@ private:
     // The states every peripheral shares (1 to 7); false when the state is
     // not one of them.
     bool processSharedPerifState(PeripheralBusClient& client);
+    void idleLoadBoxIfBusy();
+    void switchPerifPower(bool on, SerialComPerifStatus::SCM_PERIF_STATE next);
     // The status poll and device-data read before a polled state's action;
     // false when the action is to be skipped this tick.
     bool pollPerif(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr);

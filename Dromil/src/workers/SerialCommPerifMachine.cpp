@@ -78,12 +78,7 @@ void SerialComm::gotoPerifMonitoringState()
         setNextPerifState(SerialComPerifStatus::PERIF_MONITORING_INCOMPATIBLE_SW);
         return;
     }
-    if (scmPerifStatus.connectedDevice == SerialComPerifStatus::PERIF_DORNEL7_CONNECTED
-        && scmPerifStatus.dornel7Status.dornel7Mode != DORNEL7_MODE_IDLE)
-        dornel7.gotoModeIdle();
-    else if (scmPerifStatus.connectedDevice == SerialComPerifStatus::PERIF_DORNEL5_CONNECTED
-             && scmPerifStatus.dornel5Status.dornel5Mode != DORNEL5_MODE_IDLE)
-        dornel5.gotoModeIdle();
+    idleLoadBoxIfBusy();
     setNextPerifState(SerialComPerifStatus::PERIF_MONITORING);
 }
 
@@ -211,6 +206,29 @@ QString SerialComm::perifName() const
                                                                                          : QStringLiteral("Load box");
 }
 
+void SerialComm::idleLoadBoxIfBusy()
+{
+    if (scmPerifStatus.connectedDevice == SerialComPerifStatus::PERIF_DORNEL7_CONNECTED
+        && scmPerifStatus.dornel7Status.dornel7Mode != DORNEL7_MODE_IDLE)
+        dornel7.gotoModeIdle();
+    else if (scmPerifStatus.connectedDevice == SerialComPerifStatus::PERIF_DORNEL5_CONNECTED
+             && scmPerifStatus.dornel5Status.dornel5Mode != DORNEL5_MODE_IDLE)
+        dornel5.gotoModeIdle();
+}
+
+// The texts name the load box for the cable too.
+void SerialComm::switchPerifPower(bool on, SerialComPerifStatus::SCM_PERIF_STATE next)
+{
+    const ErrorCodeString result = gfci.setDornelPowerEnable(on);
+    if (result.errorCode == 0) {
+        setNextPerifState(next);
+        return;
+    }
+    const QString text = on ? QStringLiteral("Error from GFCI Board while turning on the load box: ")
+                            : QStringLiteral("Error from GFCI Board while turning off the load box: ");
+    gotoPerifErrorState(prefixed(result, text), scmPerifStatus.perifState);
+}
+
 bool SerialComm::processSharedPerifState(PeripheralBusClient& client)
 {
     const qint64 elapsed = perifElapsedTimer.elapsed();
@@ -223,35 +241,15 @@ bool SerialComm::processSharedPerifState(PeripheralBusClient& client)
             gotoPerifScanningState();
         return true;
     case SerialComPerifStatus::PERIF_MONITORING:
-        if (scmPerifStatus.connectedDevice == SerialComPerifStatus::PERIF_DORNEL7_CONNECTED
-            && scmPerifStatus.dornel7Status.dornel7Mode != DORNEL7_MODE_IDLE)
-            dornel7.gotoModeIdle();
-        else if (scmPerifStatus.connectedDevice == SerialComPerifStatus::PERIF_DORNEL5_CONNECTED
-                 && scmPerifStatus.dornel5Status.dornel5Mode != DORNEL5_MODE_IDLE)
-            dornel5.gotoModeIdle();
+        idleLoadBoxIfBusy();
         return true;
-    case SerialComPerifStatus::PERIF_TURN_OFF_POWER: {
-        const ErrorCodeString result = gfci.setDornelPowerEnable(false);
-        if (result.errorCode != 0)
-            gotoPerifErrorState(
-                prefixed(result, QStringLiteral("Error from GFCI Board while turning off the load box: ")),
-                scmPerifStatus.perifState);
-        else
-            setNextPerifState(SerialComPerifStatus::PERIF_TURN_ON_POWER);
+    case SerialComPerifStatus::PERIF_TURN_OFF_POWER:
+        switchPerifPower(false, SerialComPerifStatus::PERIF_TURN_ON_POWER);
         return true;
-    }
-    case SerialComPerifStatus::PERIF_TURN_ON_POWER: {
-        if (elapsed < kPowerOffMs)
-            return true;
-        const ErrorCodeString result = gfci.setDornelPowerEnable(true);
-        if (result.errorCode != 0)
-            gotoPerifErrorState(
-                prefixed(result, QStringLiteral("Error from GFCI Board while turning on the load box: ")),
-                scmPerifStatus.perifState);
-        else
-            setNextPerifState(SerialComPerifStatus::PERIF_PING_DEVICE);
+    case SerialComPerifStatus::PERIF_TURN_ON_POWER:
+        if (elapsed >= kPowerOffMs)
+            switchPerifPower(true, SerialComPerifStatus::PERIF_PING_DEVICE);
         return true;
-    }
     case SerialComPerifStatus::PERIF_PING_DEVICE:
         if (elapsed < kPingFromMs)
             return true;

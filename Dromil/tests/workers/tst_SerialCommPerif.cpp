@@ -23,6 +23,8 @@ private slots:
     void loadBoxIsProbedFirstAndUpdated();
     void cableUpdateFailureIsAnError();
     void cableRequestsReachTheCable();
+    void refusedPowerSwitchIsAnError_data();
+    void refusedPowerSwitchIsAnError();
 };
 
 namespace {
@@ -339,6 +341,43 @@ void tst_SerialCommPerif::cableRequestsReachTheCable()
     QCOMPARE(sent.at(0).body.size(), 260);
     QCOMPARE(sent.at(1).cmd0, quint8(MITM_ENABLE_SIM_BTN));
     QCOMPARE(sent.at(1).cmd1, quint8(1));
+}
+
+void tst_SerialCommPerif::refusedPowerSwitchIsAnError_data()
+{
+    QTest::addColumn<int>("acceptedFirst");
+    QTest::addColumn<quint32>("state");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("off refused") << 0 << quint32(SerialComPerifStatus::PERIF_TURN_OFF_POWER)
+                                 << "Error from GFCI Board while turning off the load box: ";
+    QTest::newRow("on refused") << 1 << quint32(SerialComPerifStatus::PERIF_TURN_ON_POWER)
+                                << "Error from GFCI Board while turning on the load box: ";
+}
+
+void tst_SerialCommPerif::refusedPowerSwitchIsAnError()
+{
+    QFETCH(int, acceptedFirst);
+    QFETCH(quint32, state);
+    QFETCH(QString, text);
+
+    const SerialCommRig::Board cable = cableAt("1.0.3r");
+    SerialCommRig rig(perifGfci(), &cable);
+    QVERIFY(rig.started);
+    rig.tick(2);
+    QSignalSpy errors(rig.scm, &SerialComm::testingError);
+    rig.gfci->setFault(SimMcFault::nak(SimMcFault::Nak, 7, "relay stuck")
+                           .onCommand(GFCI_SET_DORNEL_POWER_ENABLE)
+                           .after(acceptedFirst));
+    QCOMPARE(init(rig), ErrorCodeString());
+    rig.tick(2);
+    const SerialComPerifStatus record = rig.perifRecord();
+    QCOMPARE(record.perifState, SerialComPerifStatus::PERIF_TESTING_ERROR);
+    QCOMPARE(record.lastKnownError.errorCode, 7);
+    QVERIFY2(record.lastKnownError.errorString.startsWith(text), qPrintable(record.lastKnownError.errorString));
+    QCOMPARE(quint32(record.lastKnownErrorState), state);
+    QCOMPARE(quint32(record.errorReturnState), state);
+    QTRY_COMPARE(errors.count(), 1);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SerialCommPerif)
