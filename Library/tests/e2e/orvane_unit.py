@@ -761,11 +761,31 @@ def png_pixel(path, x, y):
     return read_png(path, y)[2][y][x]
 
 
+# Lines no page a check visits may make a program log: a plot label that
+# its plotter cannot narrow into its space.
+UNWANTED_LOG_LINES = ("Invalid stretch factor value",)
+
+
+def unwanted_lines(programs):
+    """The lines of the programs' logs that no check may see, at most five."""
+    found = []
+    for program in programs:
+        try:
+            output = program.output()
+        except OSError:
+            continue
+        found += [line.strip() for line in output.splitlines() if any(text in line for text in UNWANTED_LOG_LINES)]
+    return found[:5]
+
+
 def verdict(run, *arguments):
     """Runs run(*arguments): 0 when it passed, 1 with the failing step and
     the logs of the programs it started, 77 for a skip."""
     try:
         run(*arguments)
+        unwanted = unwanted_lines(Program.started)
+        if unwanted:
+            raise Failure("a program logged what no page may cause:\n  " + "\n  ".join(unwanted))
         differing = orvane_reference.References.failures_of_run()
         if differing:
             raise Failure("%d picture(s) differ from their references:\n  %s"

@@ -152,6 +152,9 @@ class VerdictTest(unittest.TestCase):
             "a device error named once": (raising(unit.Failure("device error of the simulated unit: M4")),
                                           DEVICE_ERROR, 1, ("FAIL: device error of the simulated unit: M4\n",)),
             "skipped": (raising(unit.Skipped("no xdotool")), "", unit.SKIP, ("skipped: no xdotool",)),
+            "a label its plotter cannot narrow": (lambda: None, "u_AbstractPlotter Invalid stretch factor value:  0 !\n",
+                                                  1, ("FAIL: a program logged what no page may cause:\n"
+                                                      "  u_AbstractPlotter Invalid stretch factor value:  0 !",)),
         }
         for name, (run, log, code, printed) in rows.items():
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
