@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pages/u_Page.h"
+#include "ui/u_Page.h"
 #include "ui/u_MainWindow.h"
 
 #include <QApplication>

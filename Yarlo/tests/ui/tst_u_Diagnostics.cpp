@@ -4,8 +4,8 @@
 
 #include "helpers/ScratchRoot.h"
 #include "Common/ui/utils/u_AbstractPlotter.h"
-#include "ui/forms/Ui_u_Diagnostics.h"
-#include "ui/pages/u_Diagnostics.h"
+#include "ui/diagnostics/Ui_u_Diagnostics.h"
+#include "ui/diagnostics/u_Diagnostics.h"
 
 #include <QDoubleSpinBox>
 #include <QJsonDocument>

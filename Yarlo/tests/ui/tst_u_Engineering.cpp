@@ -3,8 +3,8 @@
 
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Sim/SimClock.h"
-#include "ui/forms/Ui_u_Engineering.h"
-#include "ui/pages/u_Engineering.h"
+#include "ui/diagnostics/Ui_u_Engineering.h"
+#include "ui/diagnostics/u_Engineering.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>

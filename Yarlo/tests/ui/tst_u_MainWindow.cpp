@@ -5,8 +5,8 @@
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
-#include "ui/forms/Ui_u_MainWindow.h"
-#include "ui/pages/u_Options.h"
+#include "ui/Ui_u_MainWindow.h"
+#include "ui/options/u_Options.h"
 
 #include <QCheckBox>
 #include <QLabel>

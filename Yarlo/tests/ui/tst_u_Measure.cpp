@@ -3,8 +3,8 @@
 #include "helpers/ScriptedCore.h"
 
 #include "Linux/ui/popups/u_MessageBox.h"
-#include "ui/forms/Ui_u_Measure.h"
-#include "ui/pages/u_Measure.h"
+#include "ui/measure/Ui_u_Measure.h"
+#include "ui/measure/u_Measure.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "helpers/ScriptedCore.h"
 #include "helpers/TestRegistry.h"
 
-#include "ui/forms/Ui_u_Options.h"
-#include "ui/pages/u_Options.h"
-#include "ui/pages/u_SysInfo.h"
+#include "ui/options/Ui_u_Options.h"
+#include "ui/options/u_Options.h"
+#include "ui/diagnostics/u_SysInfo.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

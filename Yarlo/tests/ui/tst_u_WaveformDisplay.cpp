@@ -1,9 +1,9 @@
 #include "helpers/ScriptedCore.h"
 #include "helpers/TestRegistry.h"
 
-#include "ui/forms/Ui_u_WaveformDisplay.h"
-#include "ui/pages/u_Waveforms.h"
-#include "ui/utils/u_WaveformDisplay.h"
+#include "ui/waveforms/Ui_u_WaveformDisplay.h"
+#include "ui/waveforms/u_Waveforms.h"
+#include "ui/waveforms/u_WaveformDisplay.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "helpers/CoreRun.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
-#include "ui/forms/Ui_u_Measure.h"
-#include "ui/pages/u_Measure.h"
+#include "ui/measure/Ui_u_Measure.h"
+#include "ui/measure/u_Measure.h"
 
 #include "Linux/workers/MetCalibrationFile.h"
 #include "drivers/YarloSettingsFiles.h"

@@ -2,7 +2,7 @@
 
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/utils/DisplayBox.h"
+#include "DisplayBox.h"
 
 #include <QDoubleSpinBox>
 #include <QFrame>

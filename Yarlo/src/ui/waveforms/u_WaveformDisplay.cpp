@@ -1,6 +1,6 @@
 #include "u_WaveformDisplay.h"
 
-#include "ui/forms/Ui_u_WaveformDisplay.h"
+#include "Ui_u_WaveformDisplay.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -5,9 +5,9 @@
 #include "Common/ui/utils/u_AbstractPlotter.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/forms/Ui_u_Diagnostics.h"
+#include "Ui_u_Diagnostics.h"
 #include "ui/u_MainWindow.h"
-#include "ui/utils/DisplayBox.h"
+#include "ui/measure/DisplayBox.h"
 
 #include <QDebug>
 #include <QDoubleSpinBox>

@@ -1,6 +1,6 @@
 #include "u_Options.h"
 
-#include "ui/forms/Ui_u_Options.h"
+#include "Ui_u_Options.h"
 #include "ui/u_MainWindow.h"
 
 #include <QCheckBox>

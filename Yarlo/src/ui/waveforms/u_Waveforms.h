@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/pages/u_Page.h"
-#include "ui/utils/u_WaveformDisplay.h"
+#include "ui/u_Page.h"
+#include "u_WaveformDisplay.h"
 
 class QComboBox;
 class QWidget;

@@ -1,6 +1,6 @@
 #include "u_Page.h"
 
-#include "ui/u_MainWindow.h"
+#include "u_MainWindow.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 #include "u_Measure.h"
 
-#include "ui/forms/Ui_u_Measure.h"
+#include "Ui_u_Measure.h"
 #include "ui/u_MainWindow.h"
-#include "ui/utils/DisplayBox.h"
+#include "DisplayBox.h"
 
 #include <QDebug>
 #include <QDoubleSpinBox>

@@ -1,10 +1,10 @@
 #include "u_Engineering.h"
 
 #include "Linux/ui/UiElapsedTimer.h"
-#include "ui/forms/Ui_u_Engineering.h"
-#include "ui/pages/u_Measure.h"
+#include "Ui_u_Engineering.h"
+#include "ui/measure/u_Measure.h"
 #include "ui/u_MainWindow.h"
-#include "ui/utils/DisplayBox.h"
+#include "ui/measure/DisplayBox.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
