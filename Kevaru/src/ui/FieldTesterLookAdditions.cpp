@@ -125,7 +125,10 @@ QLabel[styleSheetMarker="sectionTitle"] { border-right: 2px solid $accent; }
 QLabel[styleSheetMarker="ratioColon"] { font-size: $ratioColonSize; }
 )";
 
+// A group box nested in a section keeps a frame of its own (the row of
+// check boxes).
 const char* const siteInfoRules = R"(
+QGroupBox[styleSheetMarker="section"] QGroupBox { border: 2px solid $sectionFrame; }
 QStackedWidget { border: none; }
 QAbstractSpinBox:disabled {
     background: $fieldDisabledBackground; color: $fieldDisabledText; border-color: $fieldBorderDisabled; }
