@@ -167,8 +167,11 @@ void tst_u_SiteInfo::onPoll()
     popupTexts << (message ? message->text() : QString());
     QString action = popupScript.isEmpty() ? QStringLiteral("NO") : popupScript.takeFirst();
     if (action.contains(QLatin1Char('|'))) {
-        // The layout the popup posted when it opened, before its picture.
+        // The layout the popup posted when it opened, and the focus its
+        // activation moves onto its key, before its picture (a loaded X
+        // server activates the window late).
         QApplication::processEvents();
+        QVERIFY(QTest::qWaitForWindowActive(modal));
         UiArtefacts::save(screenWith(window, modal), action.section(QLatin1Char('|'), 0, 0));
         action = action.section(QLatin1Char('|'), 1);
     }
