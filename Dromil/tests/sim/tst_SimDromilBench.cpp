@@ -1,0 +1,624 @@
+#include "sim/SimDromilBench.h"
+#include "helpers/TestRegistry.h"
+
+#include "Common/structs/ErrorCodes.h"
+#include "Common/structs/staticStructs/EvsePilot.h"
+#include "Linux/drivers/serial/McController.h"
+#include "Projects/Dornel5MainApp/Dornel5ChargeParameter.h"
+#include "Projects/Dornel5MainApp/Dornel5Status.h"
+#include "Projects/Dornel7MainApp/Dornel7CalibrationData.h"
+#include "Projects/Dornel7MainApp/Dornel7ChargeParameter.h"
+#include "Projects/Dornel7MainApp/Dornel7Status.h"
+#include "Projects/GfciMainApp/GfciGroundFaultParams.h"
+#include "Projects/GfciMainApp/GfciProxStruct.h"
+#include "Projects/GfciMainApp/GfciStatus.h"
+#include "Projects/MitmMainApp/MitmProductInfo.h"
+#include "Sim/SimClock.h"
+#include "Sim/SimMcBoard.h"
+#include "Sim/SimMcBus.h"
+#include "sim/SimChargerModel.h"
+#include "sim/SimDornel7Commands.h"
+#include "sim/SimMitmCommands.h"
+#include "structs/ChargeParameter.h"
+
+#include "helpers/ScratchRoot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+// The simulated charger tester's physics, seen as the serial peripheral
+// worker sees it: through the real board client on the pty at 921600 baud.
+class tst_SimDromilBench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pilotFollowsTheVehicleSwitches_data();
+    void pilotFollowsTheVehicleSwitches();
+    void proximityFollowsThePlug_data();
+    void proximityFollowsThePlug();
+    void contactorPutsTheLineOnVa_data();
+    void contactorPutsTheLineOnVa();
+    void injectedFaultCurrent_data();
+    void injectedFaultCurrent();
+    void protectionTripsAtItsRating_data();
+    void protectionTripsAtItsRating();
+    void locksFollowAfterTheirTravel();
+    void loadBoxDrawsItsCurrentAndTrimsAddTheShortfall_data();
+    void loadBoxDrawsItsCurrentAndTrimsAddTheShortfall();
+    void selfTestEndsWithItsCode_data();
+    void selfTestEndsWithItsCode();
+    void droppedBoxLogsItsCode();
+    void silentBoardsAnswerNothing_data();
+    void silentBoardsAnswerNothing();
+    void blocksAtByte236SurviveFlashing_data();
+    void blocksAtByte236SurviveFlashing();
+    void measurementOncePerLineCycle();
+    void scenarioRefusesNamingTheKey_data();
+    void scenarioRefusesNamingTheKey();
+};
+
+namespace {
+constexpr qint32 kBaud = SimDromilBench::lineBaud;
+// Generous: a loaded host may pause the simulated line.
+constexpr qint32 kTimeoutMs = 2000;
+
+// One bench under a scratch root on a virtual clock, and a client per board.
+struct Rig
+{
+    explicit Rig(const QJsonObject& scenarioJson = QJsonObject())
+    {
+        SimDromilScenario scenario;
+        scenarioError = scenario.readJson(scenarioJson);
+        bench.setScenario(scenario);
+        started = bench.start().errorCode == ERR_NONE;
+    }
+
+    McController& client(quint8 address)
+    {
+        auto& slot = clients[address];
+        if (!slot) {
+            slot = std::make_unique<McController>("/dev/ttymxc1", kBaud, 0, address);
+            slot->setWarningsEnabled(false);
+            for (int command = 0; command < MC_CMN_COMMAND_COUNT; ++command)
+                slot->setCommandTimeout(MC_COMMANDS(command), kTimeoutMs);
+        }
+        return *slot;
+    }
+
+    // One own command of a board; the reply, if any, into `reply`.
+    ErrorCodeString send(quint8 address, quint8 cmd0, quint8 cmd1 = 0, const QByteArray& body = QByteArray(),
+                         QByteArray* reply = nullptr, int replyLength = 0)
+    {
+        QByteArray buffer(qMax(replyLength, 1), '\0');
+        const ErrorCodeString result =
+            client(address).sendRecievePacket(cmd0, cmd1, body.constData(), quint16(body.size()),
+                                              reply ? buffer.data() : nullptr, reply ? replyLength : 0, kTimeoutMs, 1);
+        if (reply)
+            *reply = buffer.left(replyLength);
+        return result;
+    }
+
+    GfciStatus gfciStatus()
+    {
+        QByteArray bytes;
+        GfciStatus status;
+        const ErrorCodeString result = send(SimDromilBench::gfciAddress, 100, 0, QByteArray(), &bytes, GfciStatus::wireSize);
+        if (result.errorCode == ERR_NONE)
+            status.fromWire(bytes);
+        return status;
+    }
+
+    ErrorCodeString setSwitches(const QByteArray& switches)
+    {
+        return send(SimDromilBench::gfciAddress, 101, 0, switches);
+    }
+
+    ScratchRoot root; // first: outlives the line
+    std::shared_ptr<SimClock> clock = std::make_shared<SimClock>();
+    SimDromilBench bench{clock};
+    std::map<quint8, std::unique_ptr<McController>> clients;
+    ErrorCodeString scenarioError;
+    bool started = false;
+};
+
+// The switch bytes of command 101 for the vehicle's pilot states.
+const QByteArray kStateA = QByteArray::fromHex("0000000000000000000000");
+const QByteArray kStateB = QByteArray::fromHex("0101000100000000000000");
+const QByteArray kStateC = QByteArray::fromHex("0101000101000000000000");
+const QByteArray kStateD = QByteArray::fromHex("0101000100000100000000");
+const QByteArray kStateE = QByteArray::fromHex("0101000000000000000000");
+
+QByteArray faultParams(float voltage, float current)
+{
+    GfciGroundFaultParams params;
+    params.isEnabled = true;
+    params.voltage = voltage;
+    params.current = current;
+    return params.toWire();
+}
+}
+
+void tst_SimDromilBench::initTestCase()
+{
+    // The firmware images the boards are flashed with live in the program's library: load it.
+    QVERIFY(ChargeParameter().withDin70121);
+}
+
+void tst_SimDromilBench::pilotFollowsTheVehicleSwitches_data()
+{
+    QTest::addColumn<QByteArray>("switches");
+    QTest::addColumn<bool>("pwmOffered");
+    QTest::addColumn<bool>("diodeBypassed");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("A: no vehicle, no PWM") << kStateA << true << false << 12.0 << 12.0 << int(EVSE_CP_STATE_A);
+    QTest::newRow("B2: 2.74k through the diode") << kStateB << true << false << 8.98 << -12.0 << int(EVSE_CP_STATE_B2);
+    QTest::newRow("B1: the charger offers nothing") << kStateB << false << false << 8.98 << 8.98 << int(EVSE_CP_STATE_B1);
+    QTest::newRow("C: 1.3k beside it") << kStateC << true << false << 5.99 << -12.0 << int(EVSE_CP_STATE_C);
+    QTest::newRow("D: 270 beside it") << kStateD << true << false << 2.93 << -12.0 << int(EVSE_CP_STATE_D);
+    QTest::newRow("E: connected without a resistor") << kStateE << true << false << 0.0 << 0.0 << int(EVSE_CP_STATE_E);
+    QTest::newRow("B2 with the diode bypassed") << kStateB << true << true << 8.79 << -8.79 << int(EVSE_CP_STATE_B2_DF);
+}
+
+void tst_SimDromilBench::pilotFollowsTheVehicleSwitches()
+{
+    QFETCH(QByteArray, switches);
+    QFETCH(bool, pwmOffered);
+    QFETCH(bool, diodeBypassed);
+    QFETCH(double, high);
+    QFETCH(double, low);
+    QFETCH(int, state);
+
+    Rig rig({{"pwmOffered", pwmOffered}, {"offerAmps", 32}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 110, diodeBypassed ? 1 : 0), ErrorCodeString());
+    QCOMPARE(rig.setSwitches(switches), ErrorCodeString());
+    const GfciStatus status = rig.gfciStatus();
+
+    QVERIFY2(qAbs(status.cpHighVoltage - high) < 0.02, qPrintable(QString::number(status.cpHighVoltage)));
+    QVERIFY2(qAbs(status.cpLowVoltage - low) < 0.02, qPrintable(QString::number(status.cpLowVoltage)));
+    QCOMPARE(int(deriveEvseCpState(status.cpHighVoltage, status.cpLowVoltage, status.cpFrequency)), state);
+    QCOMPARE(status.targetProx.toWire(), switches);
+    if (status.cpFrequency > 0)
+        QCOMPARE(qRound(deriveEvseMaxCurrentFromCpLine(status.cpDutyCycle)), 32);
+}
+
+void tst_SimDromilBench::proximityFollowsThePlug_data()
+{
+    QTest::addColumn<QString>("plug");
+    QTest::addColumn<bool>("buttonSimulated");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("plugged") << "plugged" << false << int(EVSE_PROX_CONNECTED);
+    QTest::newRow("unplugged") << "unplugged" << false << int(EVSE_PROX_NOT_CONNECTED);
+    QTest::newRow("button pressed") << "buttonPressed" << false << int(EVSE_PROX_BUTTON_PRESSED);
+    QTest::newRow("the MITM cable presses it") << "plugged" << true << int(EVSE_PROX_BUTTON_PRESSED);
+}
+
+void tst_SimDromilBench::proximityFollowsThePlug()
+{
+    QFETCH(QString, plug);
+    QFETCH(bool, buttonSimulated);
+    QFETCH(int, status);
+
+    Rig rig({{"plug", plug}, {"peripheral", "MITM"}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.send(SimDromilBench::mitmAddress, 103, buttonSimulated ? 1 : 0), ErrorCodeString());
+    QCOMPARE(int(deriveEvseProxStatus(rig.gfciStatus().ppVoltage)), status);
+}
+
+void tst_SimDromilBench::contactorPutsTheLineOnVa_data()
+{
+    QTest::addColumn<QString>("plug");
+    QTest::addColumn<QByteArray>("switches");
+    QTest::addColumn<double>("va");
+
+    QTest::newRow("C") << "plugged" << kStateC << 230.0;
+    QTest::newRow("D") << "plugged" << kStateD << 230.0;
+    QTest::newRow("B") << "plugged" << kStateB << 0.0;
+    QTest::newRow("A") << "plugged" << kStateA << 0.0;
+    QTest::newRow("C unplugged") << "unplugged" << kStateC << 0.0;
+}
+
+void tst_SimDromilBench::contactorPutsTheLineOnVa()
+{
+    QFETCH(QString, plug);
+    QFETCH(QByteArray, switches);
+    QFETCH(double, va);
+
+    Rig rig({{"plug", plug}, {"lineVoltage", 230}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.setSwitches(switches), ErrorCodeString());
+    const MetTdResults results = rig.bench.measurement();
+    QCOMPARE(results.chanInst.size(), SimDromilBench::numChannels);
+    QCOMPARE(results.chanInst[SimDromilBench::VA].acRms, va);
+    QCOMPARE(results.chanAvg[SimDromilBench::VA].acRms, va);
+}
+
+void tst_SimDromilBench::injectedFaultCurrent_data()
+{
+    QTest::addColumn<double>("lineVoltage");
+    QTest::addColumn<float>("toldVoltage");
+    QTest::addColumn<float>("setCurrent");
+    QTest::addColumn<double>("gainError");
+    QTest::addColumn<QByteArray>("switches");
+    QTest::addColumn<double>("measured");
+
+    QTest::newRow("told the true voltage") << 240.0 << 240.0f << 0.005f << 0.0 << kStateC << 0.005;
+    QTest::newRow("told half the voltage") << 240.0 << 120.0f << 0.005f << 0.0 << kStateC << 0.010;
+    QTest::newRow("gain 10 % low") << 240.0 << 240.0f << 0.005f << -0.1 << kStateC << 0.0045;
+    QTest::newRow("gain 10 % low, told 10 % low") << 240.0 << 216.0f << 0.005f << -0.1 << kStateC << 0.005;
+    QTest::newRow("no line in state B") << 240.0 << 240.0f << 0.005f << 0.0 << kStateB << 0.0;
+}
+
+void tst_SimDromilBench::injectedFaultCurrent()
+{
+    QFETCH(double, lineVoltage);
+    QFETCH(float, toldVoltage);
+    QFETCH(float, setCurrent);
+    QFETCH(double, gainError);
+    QFETCH(QByteArray, switches);
+    QFETCH(double, measured);
+
+    Rig rig({{"lineVoltage", lineVoltage}, {"gfciGainError", gainError}, {"gfRatingAmps", 0.02}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.setSwitches(switches), ErrorCodeString());
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 104, 0, faultParams(toldVoltage, setCurrent)), ErrorCodeString());
+    const GfciStatus status = rig.gfciStatus();
+    const double expected = double(setCurrent) * lineVoltage / double(toldVoltage) * (1 + gainError);
+    QVERIFY2(qAbs(status.measuredGfAmps - measured) < 1e-6, qPrintable(QString::number(status.measuredGfAmps)));
+    if (measured > 0)
+        QVERIFY(qAbs(status.measuredGfAmps - expected) < 1e-6);
+    QCOMPARE(status.targetGf.current, setCurrent);
+}
+
+void tst_SimDromilBench::protectionTripsAtItsRating_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<float>("current");
+    QTest::addColumn<bool>("live");
+
+    QTest::newRow("below the rating") << QStringList() << 0.0119f << true;
+    QTest::newRow("at the rating") << QStringList() << 0.012f << false;
+    QTest::newRow("above the rating") << QStringList() << 0.035f << false;
+    QTest::newRow("a charger that never trips") << QStringList{"chargerNeverTrips"} << 0.035f << true;
+}
+
+void tst_SimDromilBench::protectionTripsAtItsRating()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(float, current);
+    QFETCH(bool, live);
+
+    Rig rig({{"gfRatingAmps", 0.012}, {"lineVoltage", 240}, {"faults", QJsonArray::fromStringList(faults)}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.scenarioError, ErrorCodeString());
+    QCOMPARE(rig.setSwitches(kStateC), ErrorCodeString());
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 104, 0, faultParams(240, current)), ErrorCodeString());
+
+    const GfciStatus status = rig.gfciStatus();
+    QCOMPARE(rig.bench.measurement().chanInst[SimDromilBench::VA].acRms, live ? 240.0 : 0.0);
+    QCOMPARE(status.measuredGfAmps > 0.001f, live);
+    QCOMPARE(rig.bench.charger().tripped(), !live);
+
+    // Switching the fault off does not close the line again; a new session does.
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 104, 0, GfciGroundFaultParams().toWire()), ErrorCodeString());
+    QCOMPARE(rig.bench.charger().contactorClosed(), live);
+    QCOMPARE(rig.setSwitches(kStateB), ErrorCodeString());
+    QCOMPARE(rig.setSwitches(kStateC), ErrorCodeString());
+    QVERIFY(rig.bench.charger().contactorClosed());
+}
+
+void tst_SimDromilBench::locksFollowAfterTheirTravel()
+{
+    Rig rig({{"lockTravelMs", 300}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 103, 0, QByteArray(1, '\1')), ErrorCodeString());
+    QVERIFY(!rig.gfciStatus().ccs1Locked);
+    rig.clock->advance(299);
+    QVERIFY(!rig.gfciStatus().ccs1Locked);
+    rig.clock->advance(1);
+    GfciStatus status = rig.gfciStatus();
+    QVERIFY(status.ccs1Locked);
+    QVERIFY(!status.ccs2Locked);
+    QVERIFY(!status.teslaLocked);
+
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 103, 0, QByteArray(1, '\0')), ErrorCodeString());
+    QVERIFY(rig.gfciStatus().ccs1Locked);
+    rig.clock->advance(300);
+    QVERIFY(!rig.gfciStatus().ccs1Locked);
+    // An actuator the board does not have, and a body of the wrong length.
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 103, 3, QByteArray(1, '\1')).errorCode, qint32(ERR_BAD_DATA));
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 103, 0).errorCode, qint32(ERR_BPP_EXPECTED_LENGTH));
+}
+
+void tst_SimDromilBench::loadBoxDrawsItsCurrentAndTrimsAddTheShortfall_data()
+{
+    QTest::addColumn<QString>("peripheral");
+    QTest::addColumn<double>("currentError");
+
+    QTest::newRow("Dornel7, 5 % short") << "Dornel7" << -0.05;
+    QTest::newRow("Dornel7, 3 % over") << "Dornel7" << 0.03;
+    QTest::newRow("Dornel5, 5 % short") << "Dornel5" << -0.05;
+}
+
+void tst_SimDromilBench::loadBoxDrawsItsCurrentAndTrimsAddTheShortfall()
+{
+    QFETCH(QString, peripheral);
+    QFETCH(double, currentError);
+
+    Rig rig({{"peripheral", peripheral}, {"loadCurrentError", currentError}, {"lineVoltage", 240}});
+    QVERIFY(rig.started);
+    const bool dornel7 = peripheral == "Dornel7";
+    const quint8 address = dornel7 ? SimDromilBench::dornel7Address : SimDromilBench::dornel5Address;
+    const quint8 adjust = dornel7 ? 105 : 107;
+    auto point = [&](float amps) {
+        return dornel7 ? Dornel7ChargeParameter(DORNEL7_MODE_AC_SINGLE_PHASE, 240, amps).toWire()
+                       : Dornel5ChargeParameter(DORNEL5_MODE_AC_SINGLE_PHASE, 0, 240, amps).toWire();
+    };
+    auto ia = [&] { return rig.bench.measurement().chanInst[SimDromilBench::IA].acRms; };
+
+    QCOMPARE(rig.setSwitches(kStateC), ErrorCodeString());
+    QCOMPARE(rig.send(address, 103, 0, point(16)), ErrorCodeString());
+    QCOMPARE(ia(), 0.0); // the load relay is not yet closed
+    rig.clock->advance(3 * SimLoadBox::stepMs);
+    const double first = ia();
+    QVERIFY2(qAbs(first - 16 * (1 + currentError)) < 1e-4, qPrintable(QString::number(first)));
+
+    // Each trim adds what the box is short of.
+    double target = 16;
+    for (int trim = 0; trim < 3; ++trim) {
+        const float shortfall = float(16 - ia());
+        QCOMPARE(rig.send(address, adjust, 0, point(shortfall)), ErrorCodeString());
+        target += double(shortfall);
+        QVERIFY(qAbs(ia() - target * (1 + currentError)) < 1e-3);
+    }
+    QVERIFY2(qAbs(ia() - 16) / 16 < 0.0002, qPrintable(QString::number(ia())));
+
+    // No line, no current.
+    QCOMPARE(rig.setSwitches(kStateB), ErrorCodeString());
+    QCOMPARE(ia(), 0.0);
+    // A point out of the box's range is refused; a trim outside AC mode too.
+    QCOMPARE(rig.send(address, 103, 0, point(500)).errorCode, qint32(ERR_BAD_DATA));
+    QCOMPARE(rig.send(address, 101), ErrorCodeString());
+    QCOMPARE(rig.send(address, adjust, 0, point(1)).errorCode, qint32(20108));
+}
+
+void tst_SimDromilBench::selfTestEndsWithItsCode_data()
+{
+    QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<qint32>("code");
+
+    QTest::newRow("passes") << QJsonObject() << 0;
+    QTest::newRow("scenario's code") << QJsonObject{{"selfTestErrCode", 20215}} << 20215;
+    QTest::newRow("fault") << QJsonObject{{"faults", QJsonArray{"selfTestFails"}}} << 20219;
+}
+
+void tst_SimDromilBench::selfTestEndsWithItsCode()
+{
+    QFETCH(QJsonObject, scenario);
+    QFETCH(qint32, code);
+
+    Rig rig(scenario);
+    QVERIFY(rig.started);
+    QCOMPARE(rig.scenarioError, ErrorCodeString());
+    QCOMPARE(rig.send(SimDromilBench::dornel7Address, 102), ErrorCodeString());
+    auto status = [&] {
+        QByteArray bytes;
+        Dornel7Status read;
+        if (rig.send(SimDromilBench::dornel7Address, 100, 0, QByteArray(), &bytes, Dornel7Status::wireSize).errorCode
+            == ERR_NONE)
+            read.fromWire(bytes);
+        return read;
+    };
+    QCOMPARE(status().dornel7Mode, quint8(DORNEL7_MODE_SELF_TEST));
+    rig.clock->advance(SimLoadBox::selfTestMs);
+    const Dornel7Status done = status();
+    QCOMPARE(done.dornel7Mode, quint8(DORNEL7_MODE_IDLE));
+    QCOMPARE(done.selfTestErrCode, code);
+    QCOMPARE(done.lastErrCode, 0);
+}
+
+void tst_SimDromilBench::droppedBoxLogsItsCode()
+{
+    Rig rig({{"faults", QJsonArray{"loadBoxDropsToIdle"}}, {"dcVoltage", 400}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.setSwitches(kStateC), ErrorCodeString());
+    QCOMPARE(rig.send(SimDromilBench::dornel7Address, 104, 0,
+                      Dornel7ChargeParameter(DORNEL7_MODE_DC_400V, 400, 25).toWire()),
+             ErrorCodeString());
+    rig.clock->advance(SimLoadBox::stepMs);
+    QVERIFY(rig.bench.dornel7().status().dornel7Mode == DORNEL7_MODE_DC_400V);
+    rig.clock->advance(SimLoadBox::stepMs);
+    const Dornel7Status dropped = rig.bench.dornel7().status();
+    QCOMPARE(dropped.dornel7Mode, quint8(DORNEL7_MODE_IDLE));
+    QCOMPARE(dropped.lastErrCode, 0);
+    QCOMPARE(rig.bench.measurement().chanAvg[SimDromilBench::ID].dc, 0.0);
+}
+
+void tst_SimDromilBench::silentBoardsAnswerNothing_data()
+{
+    QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<bool>("answers");
+
+    QTest::newRow("GFCI board") << QJsonObject() << int(SimDromilBench::gfciAddress) << true;
+    QTest::newRow("silent GFCI board") << QJsonObject{{"faults", QJsonArray{"gfciSilent"}}}
+                                       << int(SimDromilBench::gfciAddress) << false;
+    QTest::newRow("the scenario's peripheral") << QJsonObject{{"peripheral", "MITM"}}
+                                               << int(SimDromilBench::mitmAddress) << true;
+    QTest::newRow("a peripheral not fitted") << QJsonObject{{"peripheral", "MITM"}}
+                                             << int(SimDromilBench::dornel7Address) << false;
+    QTest::newRow("silent load box") << QJsonObject{{"faults", QJsonArray{"loadBoxSilent"}}}
+                                     << int(SimDromilBench::dornel7Address) << false;
+    QTest::newRow("no peripheral") << QJsonObject{{"peripheral", "none"}} << int(SimDromilBench::dornel5Address)
+                                   << false;
+}
+
+void tst_SimDromilBench::silentBoardsAnswerNothing()
+{
+    QFETCH(QJsonObject, scenario);
+    QFETCH(int, address);
+    QFETCH(bool, answers);
+
+    Rig rig(scenario);
+    QVERIFY(rig.started);
+    QCOMPARE(rig.scenarioError, ErrorCodeString());
+    McController& client = rig.client(quint8(address));
+    client.setCommandTimeout(MC_CMN_COM_CHECK, answers ? kTimeoutMs : 100);
+    const qint64 before = rig.bench.bus().bytesCarried();
+    const ErrorCodeString result = client.MC_ComCheck();
+    if (answers) {
+        QCOMPARE(result, ErrorCodeString());
+        return;
+    }
+    QVERIFY2(result.errorCode >= qint32(ERR_BPP_ACK_STX_TIMEOUT) && result.errorCode <= qint32(ERR_BPP_ACK_TAIL_TIMEOUT),
+             qPrintable(result.errorString));
+    // The board heard the request and sent nothing back.
+    QTRY_COMPARE(rig.bench.board(quint8(address))->requests().size(), 1);
+    QCOMPARE(rig.bench.bus().bytesCarried() - before, qint64(BppFrame::overhead));
+}
+
+void tst_SimDromilBench::blocksAtByte236SurviveFlashing_data()
+{
+    QTest::addColumn<QString>("peripheral");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QString>("bootLoader");
+    QTest::addColumn<QString>("mainApp");
+    QTest::addColumn<QString>("version");
+
+    QTest::newRow("Dornel7 calibration") << "Dornel7" << int(SimDromilBench::dornel7Address)
+                                         << ":/Dornel7_BootLoader/Objects/Dornel7_BootLoader.hex"
+                                         << ":/Dornel7_MainApp/Objects/Dornel7_MainApp.hex" << "1.2.1r";
+    QTest::newRow("MITM product block") << "MITM" << int(SimDromilBench::mitmAddress)
+                                        << ":/MITM_BootLoader/Objects/MITM_BootLoader.hex"
+                                        << ":/MITM_MainApp/Objects/MITM_MainApp.hex" << "1.0.3r";
+}
+
+void tst_SimDromilBench::blocksAtByte236SurviveFlashing()
+{
+    QFETCH(QString, peripheral);
+    QFETCH(int, address);
+    QFETCH(QString, bootLoader);
+    QFETCH(QString, mainApp);
+    QFETCH(QString, version);
+
+    const QString device = peripheral.toLower();
+    Rig rig({{"peripheral", peripheral}, {"faults", QJsonObject{{device + "Old", QJsonObject{{"device", device}, {"kind", "oldFirmware"}}}}}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.scenarioError, ErrorCodeString());
+
+    QByteArray block;
+    if (address == SimDromilBench::dornel7Address) {
+        Dornel7CalibrationData calibration;
+        calibration.calVoltage = 401.5f;
+        rig.bench.dornel7().setCalibration(calibration);
+        block = calibration.toWire();
+    } else {
+        MitmProductInfo info;
+        info.setOrvanePartNumber("846-0550-0001-0A00");
+        info.setCableManufacturer("Cable Co");
+        // Written over the line, read back from the device data.
+        QCOMPARE(rig.send(quint8(address), 102, 0, info.toWire()), ErrorCodeString());
+        block = info.toWire();
+    }
+
+    McController& client = rig.client(quint8(address));
+    McDeviceData before;
+    QCOMPARE(client.MC_ReadDeviceData(before), ErrorCodeString());
+    QVERIFY(before.isChecksumValid());
+    QVERIFY(before.mainAppInfo.appRevName.rev != Version(version));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(before.padding), block.size()), block);
+
+    client.setJumpSettleTime(0);
+    const QString name = peripheral == "MITM" ? "MITM" : peripheral;
+    const ErrorCodeString flashed = client.MC_UpdateDevice(Version(1, 0, 0, 'r'), name + "-BL", bootLoader,
+                                                           Version(version), name + "-MA", mainApp);
+    QVERIFY2(flashed.errorCode == ERR_NONE, qPrintable(flashed.toString()));
+    McDeviceData after;
+    QCOMPARE(client.MC_ReadDeviceData(after), ErrorCodeString());
+    QVERIFY(after.isChecksumValid());
+    QCOMPARE(after.mainAppInfo.appRevName.rev, Version(version));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(after.padding), block.size()), block);
+}
+
+void tst_SimDromilBench::measurementOncePerLineCycle()
+{
+    Rig rig({{"lineFrequency", 60}, {"lineVoltage", 240}, {"dcVoltage", 400}});
+    QVERIFY(rig.started);
+    QSignalSpy published(&rig.bench, &SimDromilBench::newTdMeasurement);
+    QCOMPARE(rig.setSwitches(kStateC), ErrorCodeString());
+
+    rig.clock->advance(16);
+    rig.bench.publishDue();
+    QCOMPARE(published.size(), 0); // 16 ms: not yet a cycle at 60 Hz
+    rig.clock->advance(1);
+    rig.bench.publishDue();
+    rig.bench.publishDue();
+    QCOMPARE(published.size(), 1);
+    for (int i = 0; i < 59; ++i) {
+        rig.clock->advance(17);
+        rig.bench.publishDue();
+    }
+    // 60 cycles in a second (and a few ms).
+    QCOMPARE(published.size(), 60);
+    const MetTdResults last = published.last().first().value<MetTdResults>();
+    QCOMPARE(last.chanAvg[SimDromilBench::VA].acRms, 240.0);
+    QCOMPARE(last.chanAvg[SimDromilBench::VD].dc, 400.0);
+}
+
+void tst_SimDromilBench::scenarioRefusesNamingTheKey_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("unknown key") << QByteArray(R"({"offerAmp": 32})") << "offerAmp";
+    QTest::newRow("wrong type") << QByteArray(R"({"lineVoltage": "240"})") << "lineVoltage";
+    QTest::newRow("out of range") << QByteArray(R"({"gfRatingAmps": 0.5})") << "gfRatingAmps";
+    QTest::newRow("not a plug") << QByteArray(R"({"plug": "half"})") << "plug";
+    QTest::newRow("unknown fault") << QByteArray(R"({"faults": ["gfciSlient"]})") << "gfciSlient";
+    QTest::newRow("fault kind of another device")
+        << QByteArray(R"({"faults": {"x": {"device": "mitm", "kind": "selfTestFails"}}})") << "faults.x.kind";
+}
+
+void tst_SimDromilBench::scenarioRefusesNamingTheKey()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, key);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("scenario.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+
+    SimDromilScenario scenario;
+    scenario.lineVoltage = 120;
+    const ErrorCodeString error = SimDromilScenario::fromFile(file.fileName(), scenario);
+    QVERIFY(error.errorCode != ERR_NONE);
+    QVERIFY2(error.errorString.contains(key), qPrintable(error.errorString));
+    QCOMPARE(scenario.lineVoltage, 120.0); // left as it was
+
+    // A good file is read whole.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"lineVoltage": 208, "peripheral": "Dornel5", "faults": ["chargerNeverTrips"]})");
+    file.close();
+    QCOMPARE(SimDromilScenario::fromFile(file.fileName(), scenario), ErrorCodeString());
+    QCOMPARE(scenario.lineVoltage, 208.0);
+    QCOMPARE(scenario.peripheral, QString("Dornel5"));
+    QCOMPARE(scenario.faults.faults().size(), 1);
+}
+
+ORVANE_TEST_GUILESS_MAIN(tst_SimDromilBench)
+#include "tst_SimDromilBench.moc"
