@@ -21,11 +21,13 @@
 #include "sim/SimMitmCommands.h"
 #include "structs/ChargeParameter.h"
 
+#include "helpers/DebianPython.h"
 #include "helpers/ScratchRoot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +64,7 @@ private slots:
     void blocksAtByte236SurviveFlashing_data();
     void blocksAtByte236SurviveFlashing();
     void measurementOncePerLineCycle();
+    void pythonPeerReadsTheBoards();
     void scenarioRefusesNamingTheKey_data();
     void scenarioRefusesNamingTheKey();
 };
@@ -136,6 +139,58 @@ const QByteArray kStateB = QByteArray::fromHex("0101000100000000000000");
 const QByteArray kStateC = QByteArray::fromHex("0101000101000000000000");
 const QByteArray kStateD = QByteArray::fromHex("0101000100000100000000");
 const QByteArray kStateE = QByteArray::fromHex("0101000000000000000000");
+
+// An independent peer: pyserial on the pty at the line's baud rate, frames
+// and the device data's checksum by crcmod, records read with struct at
+// their documented offsets.
+const char kPythonPeer[] = R"PY(
+import json, struct, sys
+import crcmod.predefined, serial
+
+crc16 = crcmod.predefined.mkCrcFun('crc-ccitt-false')
+
+def frame(address, cmd0, cmd1, body=b''):
+    head = bytes([2, address, cmd0, cmd1]) + struct.pack('>H', len(body))
+    return head + body + struct.pack('>H', crc16(body)) + b'\x03'
+
+def read_frame(port):
+    while True:
+        b = port.read(1)
+        if not b:
+            raise SystemExit('time-out waiting for a frame')
+        if b == b'\x02':
+            break
+    head = port.read(5)
+    length = struct.unpack('>H', head[3:5])[0]
+    rest = port.read(length + 3)
+    body = rest[:length]
+    if struct.unpack('>H', rest[length:length + 2])[0] != crc16(body) or rest[-1:] != b'\x03':
+        raise SystemExit('bad frame')
+    return body
+
+def exchange(port, address, cmd0, cmd1=0, body=b'', reply=True):
+    port.reset_input_buffer()
+    port.write(frame(address, cmd0, cmd1, body))
+    ack = read_frame(port)
+    if struct.unpack('<i', ack[:4])[0] != 0:
+        raise SystemExit('refused: %r' % ack)
+    return read_frame(port) if reply else b''
+
+port = serial.Serial(sys.argv[1], 921600, bytesize=8, parity='N', stopbits=1, timeout=2)
+exchange(port, 16, 101, 0, bytes([1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0]), reply=False)
+status = exchange(port, 16, 100)
+pp, high, low, freq, duty = struct.unpack_from('<5f', status, 44)
+data = exchange(port, 18, 3)
+print(json.dumps({
+    'statusLength': len(status),
+    'pp': pp, 'high': high, 'low': low, 'frequency': freq, 'duty': duty,
+    'dataLength': len(data),
+    'checksumOk': struct.unpack_from('<H', data, 1022)[0] == crc16(data[:1022]),
+    'mainApp': data[80:84].hex(),
+    'calibrationRev': data[236:240].hex(),
+    'calVoltage': struct.unpack_from('<f', data, 240)[0],
+}))
+)PY";
 
 QByteArray faultParams(float voltage, float current)
 {
@@ -576,6 +631,34 @@ void tst_SimDromilBench::measurementOncePerLineCycle()
     const MetTdResults last = published.last().first().value<MetTdResults>();
     QCOMPARE(last.chanAvg[SimDromilBench::VA].acRms, 240.0);
     QCOMPARE(last.chanAvg[SimDromilBench::VD].dc, 400.0);
+}
+
+void tst_SimDromilBench::pythonPeerReadsTheBoards()
+{
+    Rig rig;
+    QVERIFY(rig.started);
+    Dornel7CalibrationData calibration;
+    calibration.calVoltage = 401.5f;
+    rig.bench.dornel7().setCalibration(calibration);
+
+    QProcess python;
+    python.start(debianPython(), {"-c", QString::fromLatin1(kPythonPeer), rig.bench.bus().linkPath()});
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonObject peer = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+
+    QCOMPARE(peer.value("statusLength").toInt(), GfciStatus::wireSize);
+    // State C through the diode: about 6 V, the negative plateau at -12 V.
+    QVERIFY(qAbs(peer.value("high").toDouble() - 5.99) < 0.02);
+    QCOMPARE(peer.value("low").toDouble(), -12.0);
+    QCOMPARE(peer.value("frequency").toDouble(), 1000.0);
+    QVERIFY(qAbs(peer.value("duty").toDouble() - 32 / 0.6) < 1e-4);
+    QCOMPARE(deriveEvseProxStatus(peer.value("pp").toDouble()), EVSE_PROX_CONNECTED);
+    QCOMPARE(peer.value("dataLength").toInt(), 1024);
+    QVERIFY(peer.value("checksumOk").toBool());
+    QCOMPARE(peer.value("mainApp").toString(), QString("01020172")); // 1.2.1r
+    QCOMPARE(peer.value("calibrationRev").toString(), QString("01000072"));
+    QCOMPARE(peer.value("calVoltage").toDouble(), 401.5);
 }
 
 void tst_SimDromilBench::scenarioRefusesNamingTheKey_data()
