@@ -1,44 +1,16 @@
 #include "SimDromilFaults.h"
 
-#include "Common/structs/ErrorCodes.h"
 #include "Sim/SimMcBoard.h"
+#include "Sim/SimMcFaultKinds.h"
 #include "sim/SimDornel5Commands.h"
 #include "sim/SimDornel7Commands.h"
 #include "sim/SimDromilBench.h"
-
-#include <QHash>
 
 namespace {
 // Later than any wait of the serial worker for an acknowledgement.
 constexpr int slowReplyMs = 1500;
 // What a box's self-test reports when made to fail without a scenario code.
 constexpr qint32 selfTestShortSensed = 20219;
-
-const QHash<QString, SimMcFault> frameKinds{
-    {QStringLiteral("noAck"), SimMcFault::of(SimMcFault::NoAck)},
-    {QStringLiteral("nak"), SimMcFault::nak(SimMcFault::Nak, ERR_BPP_UNKNOWN_CMD, QStringLiteral("Unknown command"))},
-    {QStringLiteral("retryCode"),
-     SimMcFault::nak(SimMcFault::RetryCode, ERR_BPP_DATA_PAYLOAD_TIMEOUT, QStringLiteral("Rx timeout"))},
-    {QStringLiteral("wrongCrc"), SimMcFault::of(SimMcFault::WrongCrc)},
-    {QStringLiteral("wrongReplyCrc"), SimMcFault::of(SimMcFault::WrongReplyCrc)},
-    {QStringLiteral("slowReply"), SimMcFault::slow(slowReplyMs)},
-    {QStringLiteral("noReply"), SimMcFault::of(SimMcFault::NoReply)},
-    {QStringLiteral("lineNoise"), SimMcFault::of(SimMcFault::LineNoise)},
-    {QStringLiteral("wrongAddress"), SimMcFault::of(SimMcFault::WrongAddress)},
-    {QStringLiteral("vanished"), SimMcFault::of(SimMcFault::Vanished)},
-};
-
-QVector<SimFaultCatalogue::Kind> boardKinds(const QStringList& own)
-{
-    QVector<SimFaultCatalogue::Kind> kinds;
-    for (const char* name : {"noAck", "nak", "retryCode", "wrongCrc", "wrongReplyCrc", "slowReply", "noReply",
-                             "lineNoise", "wrongAddress", "vanished"})
-        kinds.append({QLatin1String(name), SimFaultCatalogue::allNarrowing});
-    kinds.append({QStringLiteral("oldFirmware"), {}});
-    for (const QString& name : own)
-        kinds.append({name, {}});
-    return kinds;
-}
 
 const QVector<SimFaultCatalogue::NamedRow> namedFaults{
     {"gfciSilent", "gfci", "noAck", "the GFCI board answers nothing"},
@@ -54,11 +26,12 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
 SimFaultCatalogue buildCatalogue()
 {
     SimFaultCatalogue c;
-    const QStringList boxKinds{QStringLiteral("selfTestFails"), QStringLiteral("dropsToIdle")};
-    c.addDevice(QStringLiteral("gfci"), boardKinds({}));
-    c.addDevice(QStringLiteral("dornel7"), boardKinds(boxKinds));
-    c.addDevice(QStringLiteral("dornel5"), boardKinds(boxKinds));
-    c.addDevice(QStringLiteral("mitm"), boardKinds({}));
+    const QString oldFirmware = QStringLiteral("oldFirmware");
+    const QStringList boxKinds{oldFirmware, QStringLiteral("selfTestFails"), QStringLiteral("dropsToIdle")};
+    c.addDevice(QStringLiteral("gfci"), SimMcFaultKinds::kinds({oldFirmware}));
+    c.addDevice(QStringLiteral("dornel7"), SimMcFaultKinds::kinds(boxKinds));
+    c.addDevice(QStringLiteral("dornel5"), SimMcFaultKinds::kinds(boxKinds));
+    c.addDevice(QStringLiteral("mitm"), SimMcFaultKinds::kinds({oldFirmware}));
     c.addDevice(QStringLiteral("charger"), {{QStringLiteral("neverTrips"), {}}});
     c.addNamed(namedFaults);
     return c;
@@ -105,9 +78,8 @@ SimDromilFaults::SimDromilFaults(SimDromilBench& bench)
                     return;
                 if (address == SimDromilBench::dornel5Address && takeBoxFault(bench.dornel5(), setting.kind))
                     return;
-                SimMcFault fault = frameKinds.value(setting.kind);
-                static_cast<SimFaultNarrowing&>(fault) = setting.narrowing;
-                board->setFault(fault);
+                if (SimMcFaultKinds::isFrameKind(setting.kind))
+                    board->setFault(SimMcFaultKinds::fault(setting, slowReplyMs));
             },
             [&bench, board, address] {
                 board->clearFaults();
