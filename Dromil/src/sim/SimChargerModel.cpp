@@ -8,6 +8,9 @@ namespace {
 constexpr double pwmFrequency = 1000.0;
 // Above this the charger sees no vehicle on its pilot (state A).
 constexpr double noVehicleVolts = 10.5;
+// The protection's comparator: a current that single-precision settings put
+// a hair under the rating still trips it.
+constexpr double tripTolerance = 1e-6;
 
 double parallel(double total, double ohms)
 {
@@ -170,6 +173,6 @@ void SimChargerModel::settle()
     // protection again.
     if (isTripped && (charger.plug == Unplugged || !vehicleAsksForPower()))
         isTripped = false;
-    if (!charger.neverTrips && faultCurrentLocked() >= charger.gfRatingAmps)
+    if (!charger.neverTrips && faultCurrentLocked() >= charger.gfRatingAmps * (1 - tripTolerance))
         isTripped = true;
 }

@@ -62,12 +62,6 @@ void SimDornel5Commands::setSelfTestFailure(qint32 code)
     box.setSelfTestFailure(code);
 }
 
-void SimDornel5Commands::setPowered(bool on)
-{
-    QMutexLocker locker(&mutex);
-    box.setPowered(on);
-}
-
 Dornel5Status SimDornel5Commands::status() const
 {
     QMutexLocker locker(&mutex);

@@ -18,7 +18,6 @@ public:
     void setSettings(const SimLoadBox::Settings& settings);
     void setDropToIdle(bool on, qint32 errCode = 0);
     void setSelfTestFailure(qint32 code);
-    void setPowered(bool on);
     Dornel5Status status() const;
     double acDraw() const;
     double dcDraw() const;
@@ -26,6 +25,7 @@ public:
 protected:
     bool handlesOwn(quint8 cmd0) const override;
     SimMcAnswer executeOwn(const BppFrame& request) override;
+    void supplyLost() override { box.powerLost(); }
 
 private:
     SimMcAnswer gotoMode(const BppFrame& request, quint8 mode);

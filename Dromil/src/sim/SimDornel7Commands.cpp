@@ -59,12 +59,6 @@ void SimDornel7Commands::setSelfTestFailure(qint32 code)
     box.setSelfTestFailure(code);
 }
 
-void SimDornel7Commands::setPowered(bool on)
-{
-    QMutexLocker locker(&mutex);
-    box.setPowered(on);
-}
-
 void SimDornel7Commands::setCalibration(const Dornel7CalibrationData& data)
 {
     QMutexLocker locker(&mutex);

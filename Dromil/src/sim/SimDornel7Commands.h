@@ -19,7 +19,6 @@ public:
     void setSettings(const SimLoadBox::Settings& settings);
     void setDropToIdle(bool on, qint32 errCode = 0);
     void setSelfTestFailure(qint32 code);
-    void setPowered(bool on);
     void setCalibration(const Dornel7CalibrationData& calibration);
     Dornel7Status status() const;
     double acDraw() const;
@@ -28,6 +27,7 @@ public:
 protected:
     bool handlesOwn(quint8 cmd0) const override;
     SimMcAnswer executeOwn(const BppFrame& request) override;
+    void supplyLost() override { box.powerLost(); }
     QByteArray reservedBlock() const override { return calibration.toWire(); }
 
 private:

@@ -26,7 +26,7 @@ struct BoardRow
 };
 const BoardRow boardRows[] = {
     {SimDromilBench::gfciAddress, "gfci", "GFCI-BL", "GFCI-MA", Version(1, 1, 13, 'r'), Version(1, 0, 1, 'r'),
-     "846-0541-0001-0B01"},
+     "846-0541-0002-0A01"},
     {SimDromilBench::dornel7Address, "dornel7", "Dornel7-BL", "Dornel7-MA", Version(1, 2, 1, 'r'),
      Version(1, 0, 0, 'r'), "846-0542-0001-0A00"},
     {SimDromilBench::dornel5Address, "dornel5", "Dornel5-BL", "Dornel5-MA", Version(1, 0, 4, 'r'),
@@ -101,8 +101,9 @@ SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
     line->addBoard(boardState(dornel5Address))->addCommandSet(std::move(dornel5Commands));
     line->addBoard(boardState(mitmAddress))->addCommandSet(std::move(mitmCommands));
     gfciSet->setPowerSwitch([this](bool on) {
-        dornel7Set->setPowered(on);
-        dornel5Set->setPowered(on);
+        dornel7Set->setSupply(on);
+        dornel5Set->setSupply(on);
+        mitmSet->setSupply(on);
     });
     faults = std::make_unique<SimDromilFaults>(*this);
     cycleTimer->setTimerType(Qt::PreciseTimer);
@@ -143,6 +144,13 @@ double SimDromilBench::lineFrequency() const
 
 void SimDromilBench::setScenario(const SimDromilScenario& scenario)
 {
+    // A part number the scenario does not change stays as the board keeps it.
+    if (scenario.gfciPartNumber != current.gfciPartNumber) {
+        SimMcBoard* gfciBoard = board(gfciAddress);
+        SimMcBoardState state = gfciBoard->state();
+        state.setPartNumber(PartNumber(scenario.gfciPartNumber));
+        gfciBoard->setState(state);
+    }
     current = scenario;
     SimChargerModel::Settings charger = model->settings();
     charger.plug = plugOf(scenario.plug);
@@ -166,6 +174,10 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
     dornel7Set->setSettings(box);
     dornel5Set->setSettings(box);
     mitmSet->setCable(MitmStatus::CCS1_CABLE, float(scenario.ambientTemp));
+    for (SimPeripheralCommands* peripheral : {static_cast<SimPeripheralCommands*>(dornel7Set),
+                                              static_cast<SimPeripheralCommands*>(dornel5Set),
+                                              static_cast<SimPeripheralCommands*>(mitmSet)})
+        peripheral->setBootMs(scenario.peripheralBootMs);
 
     // A board silenced as absent by the previous scenario may be the present one now.
     for (quint8 address : {dornel7Address, dornel5Address, mitmAddress})

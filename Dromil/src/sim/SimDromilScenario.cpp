@@ -33,8 +33,10 @@ QVector<SimScenarioMember> SimDromilScenario::members()
             M::number(QStringLiteral("gfRatingAmps"), gfRatingAmps, 0.001, 0.1),
             M::number(QStringLiteral("gfciGainError"), gfciGainError, -0.5, 0.5),
             M::integer(QStringLiteral("lockTravelMs"), lockTravelMs, 0, 10000),
+            M::text(QStringLiteral("gfciPartNumber"), gfciPartNumber),
             M::text(QStringLiteral("peripheral"), peripheral,
                     {QStringLiteral("Dornel7"), QStringLiteral("Dornel5"), QStringLiteral("MITM"), QStringLiteral("none")}),
+            M::integer(QStringLiteral("peripheralBootMs"), peripheralBootMs, 0, 10000),
             M::number(QStringLiteral("loadCurrentError"), loadCurrentError, -0.5, 0.5),
             M::integer(QStringLiteral("selfTestErrCode"), selfTestErrCode, 0, 99999),
             M::number(QStringLiteral("ambientTemp"), ambientTemp, -40, 85)};

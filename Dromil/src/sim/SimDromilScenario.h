@@ -36,7 +36,10 @@ public:
     double gfRatingAmps = 0.02;
     double gfciGainError = 0;
     qint32 lockTravelMs = 300;
+    // The default is an HD board; "846-0541-0001-0Bnn" makes it an XL one.
+    QString gfciPartNumber = QStringLiteral("846-0541-0002-0A01");
     QString peripheral = QStringLiteral("Dornel7"); // "Dornel5", "MITM", "none"
+    qint32 peripheralBootMs = 1000; // silent after its supply comes on
     double loadCurrentError = 0;
     qint32 selfTestErrCode = 0;
     double ambientTemp = 25;

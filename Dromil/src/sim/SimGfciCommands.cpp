@@ -30,6 +30,8 @@ constexpr float gfciFaultHeatPerAmp = 400.0f;
 SimGfciCommands::SimGfciCommands(std::shared_ptr<SimChargerModel> charger, std::shared_ptr<I_Clock> clock)
     : SimPeripheralCommands(std::move(clock)), charger(std::move(charger))
 {
+    // The peripheral's supply is on from power-up.
+    board.dornelEnabled = true;
 }
 
 void SimGfciCommands::setSettings(const Settings& newSettings)

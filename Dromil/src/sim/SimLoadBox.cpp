@@ -12,12 +12,10 @@ void SimLoadBox::setDropToIdle(bool on, qint32 errCode)
     dropCode = errCode;
 }
 
-void SimLoadBox::setPowered(bool on)
+void SimLoadBox::powerLost()
 {
-    if (!on) {
-        gotoIdle();
-        lastErr = 0;
-    }
+    gotoIdle();
+    lastErr = 0;
 }
 
 void SimLoadBox::enter(quint8 mode)

@@ -51,8 +51,8 @@ public:
     void setDropToIdle(bool on, qint32 errCode = 0);
     // Fault: the self-test fails with this code (0: the settings' code).
     void setSelfTestFailure(qint32 code) { forcedSelfTestCode = code; }
-    // The supply switched by the GFCI board; off resets the box to idle.
-    void setPowered(bool on);
+    // The supply switched by the GFCI board is gone: the box starts again in idle.
+    void powerLost();
 
     void gotoIdle();
     void startSelfTest();

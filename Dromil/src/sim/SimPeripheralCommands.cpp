@@ -12,11 +12,44 @@ SimPeripheralCommands::SimPeripheralCommands(std::shared_ptr<I_Clock> clock) : c
 
 bool SimPeripheralCommands::handles(quint8 cmd0) const
 {
+    {
+        // Without supply every command is this set's: none is answered.
+        QMutexLocker locker(&mutex);
+        if (!awakeLocked())
+            return true;
+    }
     return cmd0 == MC_CMN_SYSTEM_RESET || cmd0 == MC_CMN_GET_DEVICE_DATA || handlesOwn(cmd0);
+}
+
+void SimPeripheralCommands::setSupply(bool on)
+{
+    QMutexLocker locker(&mutex);
+    if (on && !supplied)
+        suppliedSinceMs = now();
+    if (!on && supplied)
+        supplyLost();
+    supplied = on;
+}
+
+void SimPeripheralCommands::setBootMs(qint64 ms)
+{
+    QMutexLocker locker(&mutex);
+    bootMs = ms;
+}
+
+bool SimPeripheralCommands::isAwake() const
+{
+    QMutexLocker locker(&mutex);
+    return awakeLocked();
 }
 
 SimMcAnswer SimPeripheralCommands::execute(const BppFrame& request, SimMcBoardState& state)
 {
+    {
+        QMutexLocker locker(&mutex);
+        if (!awakeLocked())
+            return SimMcAnswer::none();
+    }
     if (request.cmd0 == MC_CMN_SYSTEM_RESET) {
         const SimMcAnswer answer = state.reset();
         if (state.isValid(SimMcBoardState::MainApp))

@@ -59,6 +59,10 @@ private slots:
     void selfTestEndsWithItsCode_data();
     void selfTestEndsWithItsCode();
     void droppedBoxLogsItsCode();
+    void peripheralSupplyAndBoot_data();
+    void peripheralSupplyAndBoot();
+    void boardsLeaveTheFactoryWith_data();
+    void boardsLeaveTheFactoryWith();
     void silentBoardsAnswerNothing_data();
     void silentBoardsAnswerNothing();
     void blocksAtByte236SurviveFlashing_data();
@@ -341,26 +345,35 @@ void tst_SimDromilBench::injectedFaultCurrent()
 void tst_SimDromilBench::protectionTripsAtItsRating_data()
 {
     QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<double>("gainError");
+    QTest::addColumn<float>("toldVoltage");
     QTest::addColumn<float>("current");
     QTest::addColumn<bool>("live");
 
-    QTest::newRow("below the rating") << QStringList() << 0.0119f << true;
-    QTest::newRow("at the rating") << QStringList() << 0.012f << false;
-    QTest::newRow("above the rating") << QStringList() << 0.035f << false;
-    QTest::newRow("a charger that never trips") << QStringList{"chargerNeverTrips"} << 0.035f << true;
+    // 11 mA in single precision is a hair under 0.011.
+    QTest::newRow("below the rating") << QStringList() << 0.0 << 240.0f << 0.0109f << true;
+    QTest::newRow("at the rating") << QStringList() << 0.0 << 240.0f << 0.011f << false;
+    QTest::newRow("above the rating") << QStringList() << 0.0 << 240.0f << 0.035f << false;
+    // The ground-fault test's voltage correction in single precision.
+    QTest::newRow("at the rating, gain 10 % low, corrected")
+        << QStringList() << -0.1 << float(240 * double(0.0045f / 0.005f)) << 0.011f << false;
+    QTest::newRow("a charger that never trips") << QStringList{"chargerNeverTrips"} << 0.0 << 240.0f << 0.035f << true;
 }
 
 void tst_SimDromilBench::protectionTripsAtItsRating()
 {
     QFETCH(QStringList, faults);
+    QFETCH(double, gainError);
+    QFETCH(float, toldVoltage);
     QFETCH(float, current);
     QFETCH(bool, live);
 
-    Rig rig({{"gfRatingAmps", 0.012}, {"lineVoltage", 240}, {"faults", QJsonArray::fromStringList(faults)}});
+    Rig rig({{"gfRatingAmps", 0.011}, {"lineVoltage", 240}, {"gfciGainError", gainError},
+             {"faults", QJsonArray::fromStringList(faults)}});
     QVERIFY(rig.started);
     QCOMPARE(rig.scenarioError, ErrorCodeString());
     QCOMPARE(rig.setSwitches(kStateC), ErrorCodeString());
-    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 104, 0, faultParams(240, current)), ErrorCodeString());
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 104, 0, faultParams(toldVoltage, current)), ErrorCodeString());
 
     const GfciStatus status = rig.gfciStatus();
     QCOMPARE(rig.bench.measurement().chanInst[SimDromilBench::VA].acRms, live ? 240.0 : 0.0);
@@ -500,6 +513,91 @@ void tst_SimDromilBench::droppedBoxLogsItsCode()
     QCOMPARE(dropped.dornel7Mode, quint8(DORNEL7_MODE_IDLE));
     QCOMPARE(dropped.lastErrCode, 0);
     QCOMPARE(rig.bench.measurement().chanAvg[SimDromilBench::ID].dc, 0.0);
+}
+
+void tst_SimDromilBench::peripheralSupplyAndBoot_data()
+{
+    QTest::addColumn<QString>("peripheral");
+    QTest::addColumn<int>("address");
+
+    QTest::newRow("Dornel7") << "Dornel7" << int(SimDromilBench::dornel7Address);
+    QTest::newRow("Dornel5") << "Dornel5" << int(SimDromilBench::dornel5Address);
+    QTest::newRow("MITM") << "MITM" << int(SimDromilBench::mitmAddress);
+}
+
+void tst_SimDromilBench::peripheralSupplyAndBoot()
+{
+    QFETCH(QString, peripheral);
+    QFETCH(int, address);
+
+    Rig rig({{"peripheral", peripheral}, {"peripheralBootMs", 1000}});
+    QVERIFY(rig.started);
+    McController& client = rig.client(quint8(address));
+    client.setCommandTimeout(MC_CMN_COM_CHECK, 100);
+    auto answers = [&] { return client.MC_ComCheck().errorCode == ERR_NONE; };
+    QVERIFY(rig.gfciStatus().dornelEnabled); // on from power-up
+    QVERIFY(answers());
+    if (address == SimDromilBench::dornel7Address) {
+        QCOMPARE(rig.send(quint8(address), 102), ErrorCodeString());
+        QCOMPARE(rig.bench.dornel7().status().dornel7Mode, quint8(DORNEL7_MODE_SELF_TEST));
+    }
+
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 102, 0), ErrorCodeString());
+    QVERIFY(!rig.gfciStatus().dornelEnabled);
+    QVERIFY(!answers());
+    rig.clock->advance(200);
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 102, 1), ErrorCodeString());
+    rig.clock->advance(999);
+    QVERIFY(!answers()); // still booting
+    rig.clock->advance(1);
+    QVERIFY(answers());
+    // The box lost what it was doing with its supply.
+    if (address == SimDromilBench::dornel7Address)
+        QCOMPARE(rig.bench.dornel7().status().dornel7Mode, quint8(DORNEL7_MODE_IDLE));
+}
+
+void tst_SimDromilBench::boardsLeaveTheFactoryWith_data()
+{
+    QTest::addColumn<QJsonObject>("scenario");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<QString>("partNumber");
+
+    QTest::newRow("GFCI, HD") << QJsonObject() << int(SimDromilBench::gfciAddress) << "GFCI-MA, 1.1.13r"
+                              << "846-0541-0002-0A01";
+    QTest::newRow("GFCI, XL") << QJsonObject{{"gfciPartNumber", "846-0541-0001-0B07"}}
+                              << int(SimDromilBench::gfciAddress) << "GFCI-MA, 1.1.13r" << "846-0541-0001-0B07";
+    QTest::newRow("GFCI, early unit") << QJsonObject{{"faults", QJsonArray{"oldGfciFirmware"}}}
+                                      << int(SimDromilBench::gfciAddress) << "GFCI-MA, 1.0.1r" << "";
+    QTest::newRow("Dornel7") << QJsonObject() << int(SimDromilBench::dornel7Address) << "Dornel7-MA, 1.2.1r"
+                             << "846-0542-0001-0A00";
+    QTest::newRow("Dornel7, early unit") << QJsonObject{{"faults", QJsonArray{"oldLoadBoxFirmware"}}}
+                                         << int(SimDromilBench::dornel7Address) << "Dornel7-MA, 1.0.0r" << "";
+    QTest::newRow("Dornel5") << QJsonObject{{"peripheral", "Dornel5"}} << int(SimDromilBench::dornel5Address)
+                             << "Dornel5-MA, 1.0.4r" << "846-0543-0001-0A00";
+    QTest::newRow("MITM, old firmware")
+        << QJsonObject{{"peripheral", "MITM"}, {"faults", QJsonObject{{"old", QJsonObject{{"device", "mitm"}, {"kind", "oldFirmware"}}}}}}
+        << int(SimDromilBench::mitmAddress) << "MITM-MA, 1.0.2r" << "";
+}
+
+void tst_SimDromilBench::boardsLeaveTheFactoryWith()
+{
+    QFETCH(QJsonObject, scenario);
+    QFETCH(int, address);
+    QFETCH(QString, running);
+    QFETCH(QString, partNumber);
+
+    Rig rig(scenario);
+    QVERIFY(rig.started);
+    QCOMPARE(rig.scenarioError, ErrorCodeString());
+    McController& client = rig.client(quint8(address));
+    McSwRevName name;
+    QCOMPARE(client.MC_GetSwRevInfo(name), ErrorCodeString());
+    QCOMPARE(name.toString(), running);
+    McDeviceData data;
+    QCOMPARE(client.MC_ReadDeviceData(data), ErrorCodeString());
+    QCOMPARE(data.partNumber.toString(), partNumber);
+    QVERIFY(data.isStructValid());
 }
 
 void tst_SimDromilBench::silentBoardsAnswerNothing_data()
