@@ -71,6 +71,7 @@ private slots:
     void pythonPeerReadsTheBoards();
     void scenarioRefusesNamingTheKey_data();
     void scenarioRefusesNamingTheKey();
+    void reloadKeepsTheBenchOnABadFile();
 };
 
 namespace {
@@ -799,6 +800,38 @@ void tst_SimDromilBench::scenarioRefusesNamingTheKey()
     QCOMPARE(scenario.lineVoltage, 208.0);
     QCOMPARE(scenario.peripheral, QString("Dornel5"));
     QCOMPARE(scenario.faults.faults().size(), 1);
+}
+
+void tst_SimDromilBench::reloadKeepsTheBenchOnABadFile()
+{
+    Rig rig;
+    QVERIFY(rig.started);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scenario.json");
+    auto write = [&](const QByteArray& json) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(json) == json.size();
+    };
+
+    QVERIFY(write(R"({"lineFrequency": 50, "lineVoltage": 230, "faults": ["chargerNeverTrips"]})"));
+    bool changed = false;
+    QCOMPARE(rig.bench.reloadScenario(path, &changed), ErrorCodeString());
+    QVERIFY(changed);
+    QCOMPARE(rig.bench.lineFrequency(), 50.0);
+    QVERIFY(rig.bench.charger().settings().neverTrips);
+    QCOMPARE(rig.bench.reloadScenario(path, &changed), ErrorCodeString());
+    QVERIFY(!changed);
+
+    QVERIFY(write(R"({"lineFrequency": 40})"));
+    const ErrorCodeString refused = rig.bench.reloadScenario(path, &changed);
+    QVERIFY2(refused.errorString.contains("lineFrequency"), qPrintable(refused.errorString));
+    QCOMPARE(rig.bench.lineFrequency(), 50.0);
+    QCOMPARE(rig.bench.charger().settings().lineVoltage, 230.0);
+
+    // A reload without the fault switches it off.
+    QVERIFY(write(R"({"lineFrequency": 50})"));
+    QCOMPARE(rig.bench.reloadScenario(path, &changed), ErrorCodeString());
+    QVERIFY(!rig.bench.charger().settings().neverTrips);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimDromilBench)
