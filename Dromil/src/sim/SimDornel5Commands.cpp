@@ -15,7 +15,6 @@ enum class Dornel5Command : quint8 {
     StartDcPostCharge = 106,
     AdjustAcBurden = 107,
 };
-constexpr qint32 dornel5WrongOperatingMode = 20108;
 constexpr qint64 dornel5PostChargeMs = 500;
 constexpr float dornel5FanRpm = 9000.0f;
 constexpr float dornel5HeatPerAmp = 0.2f;
@@ -40,46 +39,14 @@ SimLoadBox::Profile SimDornel5Commands::profile()
 }
 
 SimDornel5Commands::SimDornel5Commands(std::shared_ptr<I_Clock> clock)
-    : SimPeripheralCommands(clock), box(profile(), clock)
+    : SimLoadBoxCommands(profile(), clock)
 {
-}
-
-void SimDornel5Commands::setSettings(const SimLoadBox::Settings& settings)
-{
-    QMutexLocker locker(&mutex);
-    box.setSettings(settings);
-}
-
-void SimDornel5Commands::setDropToIdle(bool on, qint32 errCode)
-{
-    QMutexLocker locker(&mutex);
-    box.setDropToIdle(on, errCode);
-}
-
-void SimDornel5Commands::setSelfTestFailure(qint32 code)
-{
-    QMutexLocker locker(&mutex);
-    box.setSelfTestFailure(code);
 }
 
 Dornel5Status SimDornel5Commands::status() const
 {
     QMutexLocker locker(&mutex);
     return statusLocked();
-}
-
-double SimDornel5Commands::acDraw() const
-{
-    QMutexLocker locker(&mutex);
-    box.advance();
-    return box.acDraw();
-}
-
-double SimDornel5Commands::dcDraw() const
-{
-    QMutexLocker locker(&mutex);
-    box.advance();
-    return box.dcDraw();
 }
 
 bool SimDornel5Commands::handlesOwn(quint8 cmd0) const
@@ -100,36 +67,18 @@ SimMcAnswer SimDornel5Commands::executeOwn(const BppFrame& request)
         box.startSelfTest();
         return SimMcAnswer::ok();
     case Dornel5Command::GotoAc:
-        return gotoMode(request, DORNEL5_MODE_AC_SINGLE_PHASE);
+        return gotoMode<Dornel5ChargeParameter>(request, DORNEL5_MODE_AC_SINGLE_PHASE);
     case Dornel5Command::GotoDc400V:
-        return gotoMode(request, DORNEL5_MODE_DC_400V);
+        return gotoMode<Dornel5ChargeParameter>(request, DORNEL5_MODE_DC_400V);
     case Dornel5Command::GotoDc800V:
-        return gotoMode(request, DORNEL5_MODE_DC_800V);
+        return gotoMode<Dornel5ChargeParameter>(request, DORNEL5_MODE_DC_800V);
     case Dornel5Command::StartDcPostCharge:
         if (!box.dcCommand())
-            return SimMcAnswer::error(dornel5WrongOperatingMode, QStringLiteral("[Load box] In wrong operating mode!"));
+            return wrongMode();
         return SimMcAnswer::ok();
-    default: { // Dornel5Command::AdjustAcBurden
-        Dornel5ChargeParameter point;
-        if (point.fromWire(request.body).errorCode != ERR_NONE)
-            return wrongLength(request, Dornel5ChargeParameter::wireSize);
-        if (!box.isAcMode())
-            return SimMcAnswer::error(dornel5WrongOperatingMode, QStringLiteral("[Load box] In wrong operating mode!"));
-        box.trim(point.current);
-        return SimMcAnswer::ok();
+    default: // AdjustAcBurden
+        return trim<Dornel5ChargeParameter>(request);
     }
-    }
-}
-
-SimMcAnswer SimDornel5Commands::gotoMode(const BppFrame& request, quint8 mode)
-{
-    Dornel5ChargeParameter point;
-    if (point.fromWire(request.body).errorCode != ERR_NONE)
-        return wrongLength(request, Dornel5ChargeParameter::wireSize);
-    if (point.mode != mode || !point.isValid())
-        return SimMcAnswer::error(ERR_BAD_DATA, QStringLiteral("Invalid charge parameter"));
-    box.gotoMode(mode, point.chargeVoltage, point.current);
-    return SimMcAnswer::ok();
 }
 
 Dornel5Status SimDornel5Commands::statusLocked() const
@@ -146,9 +95,9 @@ Dornel5Status SimDornel5Commands::statusLocked() const
     status.pwr24VHtrSenseOn = warm;
     status.regFanRpm = warm ? dornel5FanRpm : 0;
     float* fans[dornel5NumHeaters] = {&status.heaterFan1Rpm, &status.heaterFan2Rpm, &status.heaterFan3Rpm,
-                               &status.heaterFan4Rpm, &status.heaterFan5Rpm, &status.heaterFan6Rpm};
+                                      &status.heaterFan4Rpm, &status.heaterFan5Rpm, &status.heaterFan6Rpm};
     float* heaters[dornel5NumHeaters] = {&status.htr1Temp, &status.htr2Temp, &status.htr3Temp,
-                                  &status.htr4Temp, &status.htr5Temp, &status.htr6Temp};
+                                         &status.htr4Temp, &status.htr5Temp, &status.htr6Temp};
     for (int i = 0; i < dornel5NumHeaters; ++i) {
         *fans[i] = warm ? dornel5FanRpm : 0;
         *heaters[i] = ambient + dornel5HeatPerAmp * load;

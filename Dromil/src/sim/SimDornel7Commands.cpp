@@ -16,7 +16,6 @@ enum class Dornel7Command : quint8 {
     GetCalibration = 107,
     SetCalibration = 108,
 };
-constexpr qint32 dornel7WrongOperatingMode = 20108;
 constexpr float dornel7FanRpm = 9000.0f;
 constexpr float dornel7HeatPerAmp = 0.5f;
 }
@@ -37,26 +36,8 @@ SimLoadBox::Profile SimDornel7Commands::profile()
 }
 
 SimDornel7Commands::SimDornel7Commands(std::shared_ptr<I_Clock> clock)
-    : SimPeripheralCommands(clock), box(profile(), clock)
+    : SimLoadBoxCommands(profile(), clock)
 {
-}
-
-void SimDornel7Commands::setSettings(const SimLoadBox::Settings& settings)
-{
-    QMutexLocker locker(&mutex);
-    box.setSettings(settings);
-}
-
-void SimDornel7Commands::setDropToIdle(bool on, qint32 errCode)
-{
-    QMutexLocker locker(&mutex);
-    box.setDropToIdle(on, errCode);
-}
-
-void SimDornel7Commands::setSelfTestFailure(qint32 code)
-{
-    QMutexLocker locker(&mutex);
-    box.setSelfTestFailure(code);
 }
 
 void SimDornel7Commands::setCalibration(const Dornel7CalibrationData& data)
@@ -69,20 +50,6 @@ Dornel7Status SimDornel7Commands::status() const
 {
     QMutexLocker locker(&mutex);
     return statusLocked();
-}
-
-double SimDornel7Commands::acDraw() const
-{
-    QMutexLocker locker(&mutex);
-    box.advance();
-    return box.acDraw();
-}
-
-double SimDornel7Commands::dcDraw() const
-{
-    QMutexLocker locker(&mutex);
-    box.advance();
-    return box.dcDraw();
 }
 
 bool SimDornel7Commands::handlesOwn(quint8 cmd0) const
@@ -103,21 +70,14 @@ SimMcAnswer SimDornel7Commands::executeOwn(const BppFrame& request)
         box.startSelfTest();
         return SimMcAnswer::ok();
     case Dornel7Command::GotoAc:
-        return gotoMode(request, DORNEL7_MODE_AC_SINGLE_PHASE);
+        return gotoMode<Dornel7ChargeParameter>(request, DORNEL7_MODE_AC_SINGLE_PHASE);
     case Dornel7Command::GotoDc400V:
-        return gotoMode(request, DORNEL7_MODE_DC_400V);
-    case Dornel7Command::AdjustBurden: {
-        Dornel7ChargeParameter point;
-        if (point.fromWire(request.body).errorCode != ERR_NONE)
-            return wrongLength(request, Dornel7ChargeParameter::wireSize);
-        if (!box.isAcMode())
-            return SimMcAnswer::error(dornel7WrongOperatingMode, QStringLiteral("[Load box] In wrong operating mode!"));
-        box.trim(point.current);
-        return SimMcAnswer::ok();
-    }
+        return gotoMode<Dornel7ChargeParameter>(request, DORNEL7_MODE_DC_400V);
+    case Dornel7Command::AdjustBurden:
+        return trim<Dornel7ChargeParameter>(request);
     case Dornel7Command::EnableAcDcSupply:
         if (!box.dcCommand())
-            return SimMcAnswer::error(dornel7WrongOperatingMode, QStringLiteral("[Load box] In wrong operating mode!"));
+            return wrongMode();
         return SimMcAnswer::ok();
     case Dornel7Command::GetCalibration:
         return SimMcAnswer::withReply(calibration.toWire());
@@ -126,17 +86,6 @@ SimMcAnswer SimDornel7Commands::executeOwn(const BppFrame& request)
             return wrongLength(request, Dornel7CalibrationData::wireSize);
         return SimMcAnswer::ok();
     }
-}
-
-SimMcAnswer SimDornel7Commands::gotoMode(const BppFrame& request, quint8 mode)
-{
-    Dornel7ChargeParameter point;
-    if (point.fromWire(request.body).errorCode != ERR_NONE)
-        return wrongLength(request, Dornel7ChargeParameter::wireSize);
-    if (point.mode != mode || !point.isValid())
-        return SimMcAnswer::error(ERR_BAD_DATA, QStringLiteral("Invalid charge parameter"));
-    box.gotoMode(mode, point.chargeVoltage, point.current);
-    return SimMcAnswer::ok();
 }
 
 Dornel7Status SimDornel7Commands::statusLocked() const
