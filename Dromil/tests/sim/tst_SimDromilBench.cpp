@@ -17,6 +17,7 @@
 #include "Sim/SimMcBoard.h"
 #include "Sim/SimMcBus.h"
 #include "sim/SimChargerModel.h"
+#include "sim/SimDornel5Commands.h"
 #include "sim/SimDornel7Commands.h"
 #include "sim/SimMitmCommands.h"
 #include "structs/ChargeParameter.h"
@@ -56,6 +57,8 @@ private slots:
     void locksFollowAfterTheirTravel();
     void loadBoxDrawsItsCurrentAndTrimsAddTheShortfall_data();
     void loadBoxDrawsItsCurrentAndTrimsAddTheShortfall();
+    void dcModesStepThroughTheirSubStates_data();
+    void dcModesStepThroughTheirSubStates();
     void selfTestEndsWithItsCode_data();
     void selfTestEndsWithItsCode();
     void droppedBoxLogsItsCode();
@@ -464,6 +467,72 @@ void tst_SimDromilBench::loadBoxDrawsItsCurrentAndTrimsAddTheShortfall()
     QCOMPARE(rig.send(address, adjust, 0, point(1)).errorCode, qint32(20108));
 }
 
+void tst_SimDromilBench::dcModesStepThroughTheirSubStates_data()
+{
+    QTest::addColumn<QString>("peripheral");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("point");
+    QTest::addColumn<int>("waitsAt");  // the sub-state it stays in until 106
+    QTest::addColumn<int>("loadFrom"); // the sub-state from which it draws
+    QTest::addColumn<int>("after106");
+
+    QTest::newRow("Dornel7 400 V") << "Dornel7" << 104
+                                   << Dornel7ChargeParameter(DORNEL7_MODE_DC_400V, 400, 25).toWire()
+                                   << int(DORNEL7_STATE_DC_400V_ENABLE_AC_DC_PWR_SUPPLY)
+                                   << int(DORNEL7_STATE_DC_400V_ENABLE_LOAD_RLY)
+                                   << int(DORNEL7_STATE_DC_400V_STEADY_STATE);
+    QTest::newRow("Dornel5 400 V") << "Dornel5" << 104
+                                   << Dornel5ChargeParameter(DORNEL5_MODE_DC_400V, 350, 400, 25).toWire()
+                                   << int(DORNEL5_STATE_DC_STEADY_STATE) << int(DORNEL5_STATE_DC_RAMPING_UP)
+                                   << int(DORNEL5_STATE_DC_POST_CHARGE);
+    QTest::newRow("Dornel5 800 V") << "Dornel5" << 105
+                                   << Dornel5ChargeParameter(DORNEL5_MODE_DC_800V, 750, 800, 25).toWire()
+                                   << int(DORNEL5_STATE_DC_STEADY_STATE) << int(DORNEL5_STATE_DC_RAMPING_UP)
+                                   << int(DORNEL5_STATE_DC_POST_CHARGE);
+}
+
+void tst_SimDromilBench::dcModesStepThroughTheirSubStates()
+{
+    QFETCH(QString, peripheral);
+    QFETCH(int, command);
+    QFETCH(QByteArray, point);
+    QFETCH(int, waitsAt);
+    QFETCH(int, loadFrom);
+    QFETCH(int, after106);
+
+    Rig rig({{"peripheral", peripheral}, {"dcVoltage", 400}, {"loadCurrentError", 0.02}});
+    QVERIFY(rig.started);
+    const bool dornel7 = peripheral == "Dornel7";
+    const quint8 address = dornel7 ? SimDromilBench::dornel7Address : SimDromilBench::dornel5Address;
+    auto subState = [&] {
+        return dornel7 ? int(rig.bench.dornel7().status().subState) : int(rig.bench.dornel5().status().subState);
+    };
+    auto mode = [&] {
+        return dornel7 ? int(rig.bench.dornel7().status().dornel7Mode) : int(rig.bench.dornel5().status().dornel5Mode);
+    };
+    auto id = [&] { return rig.bench.measurement().chanAvg[SimDromilBench::ID].dc; };
+
+    QCOMPARE(rig.setSwitches(kStateC), ErrorCodeString());
+    QCOMPARE(rig.send(address, quint8(command), 0, point), ErrorCodeString());
+    const int dcMode = mode();
+    // Too early for the DC command.
+    QCOMPARE(rig.send(address, 106).errorCode, qint32(20108));
+    for (int expected = 0; expected <= waitsAt + 2; ++expected) {
+        QCOMPARE(subState(), qMin(expected, waitsAt));
+        QCOMPARE(id() > 0, expected >= loadFrom);
+        rig.clock->advance(SimLoadBox::stepMs);
+    }
+    QVERIFY(qAbs(id() - 25 * 1.02) < 1e-4);
+    QCOMPARE(rig.bench.measurement().chanAvg[SimDromilBench::VD].dc, 400.0);
+
+    QCOMPARE(rig.send(address, 106), ErrorCodeString());
+    QCOMPARE(subState(), after106);
+    QCOMPARE(mode(), dcMode);
+    rig.clock->advance(1000);
+    // The Dornel5's post-charge ends in idle; the Dornel7 stays in its steady state.
+    QCOMPARE(mode(), dornel7 ? dcMode : int(DORNEL5_MODE_IDLE));
+}
+
 void tst_SimDromilBench::selfTestEndsWithItsCode_data()
 {
     QTest::addColumn<QJsonObject>("scenario");
@@ -727,6 +796,10 @@ void tst_SimDromilBench::measurementOncePerLineCycle()
     }
     // 60 cycles in a second (and a few ms).
     QCOMPARE(published.size(), 60);
+    // The bench's own timer publishes once the clock has moved a cycle on.
+    rig.clock->advance(17);
+    QVERIFY(published.wait(2000));
+    QCOMPARE(published.size(), 61);
     const MetTdResults last = published.last().first().value<MetTdResults>();
     QCOMPARE(last.chanAvg[SimDromilBench::VA].acRms, 240.0);
     QCOMPARE(last.chanAvg[SimDromilBench::VD].dc, 400.0);
