@@ -603,10 +603,13 @@ void tst_SimDromilBench::peripheralSupplyAndBoot()
     Rig rig({{"peripheral", peripheral}, {"peripheralBootMs", 1000}});
     QVERIFY(rig.started);
     McController& client = rig.client(quint8(address));
-    client.setCommandTimeout(MC_CMN_COM_CHECK, 100);
-    auto answers = [&] { return client.MC_ComCheck().errorCode == ERR_NONE; };
+    // Silence is awaited briefly; an answer as long as a loaded host needs.
+    auto answers = [&](bool expected) {
+        client.setCommandTimeout(MC_CMN_COM_CHECK, expected ? kTimeoutMs : 100);
+        return client.MC_ComCheck().errorCode == ERR_NONE;
+    };
     QVERIFY(rig.gfciStatus().dornelEnabled); // on from power-up
-    QVERIFY(answers());
+    QVERIFY(answers(true));
     if (address == SimDromilBench::dornel7Address) {
         QCOMPARE(rig.send(quint8(address), 102), ErrorCodeString());
         QCOMPARE(rig.bench.dornel7().status().dornel7Mode, quint8(DORNEL7_MODE_SELF_TEST));
@@ -614,13 +617,13 @@ void tst_SimDromilBench::peripheralSupplyAndBoot()
 
     QCOMPARE(rig.send(SimDromilBench::gfciAddress, 102, 0), ErrorCodeString());
     QVERIFY(!rig.gfciStatus().dornelEnabled);
-    QVERIFY(!answers());
+    QVERIFY(!answers(false));
     rig.clock->advance(200);
     QCOMPARE(rig.send(SimDromilBench::gfciAddress, 102, 1), ErrorCodeString());
     rig.clock->advance(999);
-    QVERIFY(!answers()); // still booting
+    QVERIFY(!answers(false)); // still booting
     rig.clock->advance(1);
-    QVERIFY(answers());
+    QVERIFY(answers(true));
     // The box lost what it was doing with its supply.
     if (address == SimDromilBench::dornel7Address)
         QCOMPARE(rig.bench.dornel7().status().dornel7Mode, quint8(DORNEL7_MODE_IDLE));
