@@ -165,6 +165,8 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
     gfciSettings.gainError = scenario.gfciGainError;
     gfciSettings.lockTravelMs = scenario.lockTravelMs;
     gfciSettings.ambient = float(scenario.ambientTemp);
+    gfciSettings.chademoPlugged = scenario.chademoPlugged;
+    gfciSettings.chademoStarted = scenario.chademoStarted;
     gfciSet->setSettings(gfciSettings);
 
     SimLoadBox::Settings box;

@@ -33,6 +33,8 @@ public:
     double lineVoltage = 240;
     double lineFrequency = 60;
     double dcVoltage = 0; // what the charger puts on VD with its contactor closed
+    bool chademoPlugged = false;
+    bool chademoStarted = false; // the charger's start signal
     double gfRatingAmps = 0.02;
     double gfciGainError = 0;
     qint32 lockTravelMs = 300;

@@ -47,14 +47,6 @@ void SimGfciCommands::setPowerSwitch(PowerSwitch onChange)
     powerSwitch = std::move(onChange);
 }
 
-void SimGfciCommands::setChademoSignals(bool connProx, bool seq1, bool seq2)
-{
-    QMutexLocker locker(&mutex);
-    board.chademoConnProx = connProx;
-    board.chargeSeqSignal1 = seq1;
-    board.chargeSeqSignal2 = seq2;
-}
-
 GfciStatus SimGfciCommands::status() const
 {
     QMutexLocker locker(&mutex);
@@ -157,6 +149,9 @@ GfciStatus SimGfciCommands::statusLocked() const
     status.ccs1Locked = locks[0].position(at, settings.lockTravelMs);
     status.ccs2Locked = locks[1].position(at, settings.lockTravelMs);
     status.teslaLocked = locks[2].position(at, settings.lockTravelMs);
+    status.chademoConnProx = settings.chademoPlugged;
+    status.chargeSeqSignal1 = settings.chademoPlugged && settings.chademoStarted;
+    status.chargeSeqSignal2 = status.chargeSeqSignal1 && permitted;
     const SimChargerModel::Pilot pilot = charger->pilot();
     status.cpHighVoltage = float(pilot.high);
     status.cpLowVoltage = float(pilot.low);

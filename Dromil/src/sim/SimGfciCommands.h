@@ -12,7 +12,7 @@ class SimChargerModel;
 // (101, 110), the fault current it injects (104), told a voltage and
 // missing the true one by its gain error. Its status reports what it
 // measures of the charger (plateaus, frequency, duty, proximity voltage,
-// fault current), never a decoded state. A lock actuator reaches its new
+// fault current, the CHAdeMO signals), never a decoded state. A lock actuator reaches its new
 // position a travel time after command 103; the load-box supply (102) is
 // reported to whoever powers the peripheral.
 class SimGfciCommands : public SimPeripheralCommands
@@ -23,6 +23,10 @@ public:
         double gainError = 0;    // of the injected fault current
         qint64 lockTravelMs = 300;
         float ambient = 25.0f;   // degrees C
+        // The CHAdeMO charger's connector and its start signal (sequence
+        // signal 1); it answers the vehicle's charge permission with the second.
+        bool chademoPlugged = false;
+        bool chademoStarted = false;
     };
     using PowerSwitch = std::function<void(bool on)>;
 
@@ -31,8 +35,6 @@ public:
     void setSettings(const Settings& settings);
     // Called, under the set's lock, when 102 switches the peripheral's supply.
     void setPowerSwitch(PowerSwitch onChange);
-    // CHAdeMO signals the charger drives.
-    void setChademoSignals(bool connProx, bool seq1, bool seq2);
     GfciStatus status() const;
     bool chargePermitted() const;
 

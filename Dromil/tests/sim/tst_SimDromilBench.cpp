@@ -55,6 +55,8 @@ private slots:
     void protectionTripsAtItsRating_data();
     void protectionTripsAtItsRating();
     void locksFollowAfterTheirTravel();
+    void chademoSignalsAnswerThePermission_data();
+    void chademoSignalsAnswerThePermission();
     void loadBoxDrawsItsCurrentAndTrimsAddTheShortfall_data();
     void loadBoxDrawsItsCurrentAndTrimsAddTheShortfall();
     void dcModesStepThroughTheirSubStates_data();
@@ -413,6 +415,33 @@ void tst_SimDromilBench::locksFollowAfterTheirTravel()
     // An actuator the board does not have, and a body of the wrong length.
     QCOMPARE(rig.send(SimDromilBench::gfciAddress, 103, 3, QByteArray(1, '\1')).errorCode, qint32(ERR_BAD_DATA));
     QCOMPARE(rig.send(SimDromilBench::gfciAddress, 103, 0).errorCode, qint32(ERR_BPP_EXPECTED_LENGTH));
+}
+
+void tst_SimDromilBench::chademoSignalsAnswerThePermission_data()
+{
+    QTest::addColumn<bool>("plugged");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("permitted");
+    QTest::addColumn<QVector<bool>>("expected"); // connector, sequence 1, sequence 2
+
+    QTest::newRow("unplugged") << false << true << true << QVector<bool>{false, false, false};
+    QTest::newRow("plugged") << true << false << true << QVector<bool>{true, false, false};
+    QTest::newRow("started") << true << true << false << QVector<bool>{true, true, false};
+    QTest::newRow("permitted") << true << true << true << QVector<bool>{true, true, true};
+}
+
+void tst_SimDromilBench::chademoSignalsAnswerThePermission()
+{
+    QFETCH(bool, plugged);
+    QFETCH(bool, started);
+    QFETCH(bool, permitted);
+    QFETCH(QVector<bool>, expected);
+
+    Rig rig({{"chademoPlugged", plugged}, {"chademoStarted", started}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.send(SimDromilBench::gfciAddress, 111, permitted ? 1 : 0), ErrorCodeString());
+    const GfciStatus status = rig.gfciStatus();
+    QCOMPARE((QVector<bool>{status.chademoConnProx, status.chargeSeqSignal1, status.chargeSeqSignal2}), expected);
 }
 
 void tst_SimDromilBench::loadBoxDrawsItsCurrentAndTrimsAddTheShortfall_data()
