@@ -70,6 +70,7 @@ private slots:
     void boardsLeaveTheFactoryWith();
     void silentBoardsAnswerNothing_data();
     void silentBoardsAnswerNothing();
+    void narrowedFaultActsOnItsCommandOnly();
     void blocksAtByte236SurviveFlashing_data();
     void blocksAtByte236SurviveFlashing();
     void measurementOncePerLineCycle();
@@ -743,6 +744,27 @@ void tst_SimDromilBench::silentBoardsAnswerNothing()
     // The board heard the request and sent nothing back.
     QTRY_COMPARE(rig.bench.board(quint8(address))->requests().size(), 1);
     QCOMPARE(rig.bench.bus().bytesCarried() - before, qint64(BppFrame::overhead));
+}
+
+void tst_SimDromilBench::narrowedFaultActsOnItsCommandOnly()
+{
+    // Three device-data reads without their reply, as the worker counts them.
+    Rig rig({{"faults", QJsonObject{{"dataLost", QJsonObject{{"device", "dornel7"}, {"kind", "noReply"},
+                                                             {"command", 3}, {"times", 3}}}}}});
+    QVERIFY(rig.started);
+    QCOMPARE(rig.scenarioError, ErrorCodeString());
+    McController& client = rig.client(SimDromilBench::dornel7Address);
+    client.setCommandTimeout(MC_CMN_GET_DEVICE_DATA, 200);
+    McDeviceData data;
+    for (int lost = 0; lost < 3; ++lost) {
+        const ErrorCodeString result = client.MC_ReadDeviceData(data);
+        QVERIFY2(result.errorCode != ERR_NONE, qPrintable(result.toString()));
+        // The request was acknowledged: the board is there.
+        QVERIFY(result.errorCode < qint32(ERR_BPP_ACK_STX_TIMEOUT) || result.errorCode > qint32(ERR_BPP_ACK_TAIL_TIMEOUT));
+        QCOMPARE(client.MC_ComCheck(), ErrorCodeString());
+    }
+    client.setCommandTimeout(MC_CMN_GET_DEVICE_DATA, kTimeoutMs);
+    QCOMPARE(client.MC_ReadDeviceData(data), ErrorCodeString());
 }
 
 void tst_SimDromilBench::blocksAtByte236SurviveFlashing_data()
