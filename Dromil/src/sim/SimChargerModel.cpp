@@ -61,7 +61,13 @@ void SimChargerModel::setFaultInjection(const GfciGroundFaultParams& params, dou
 
 double SimChargerModel::dutyForAmps(double amps)
 {
-    return amps <= 51 ? amps / 0.6 : amps / 2.5 + 64;
+    // Above 51 A the duty cycle starts above 85 %, which is still 51 A: an
+    // offer up to 52.5 A is given as 51 A.
+    constexpr double lowRangeTop = 85.0;
+    if (amps <= 51)
+        return amps / 0.6;
+    const double duty = amps / 2.5 + 64;
+    return duty <= lowRangeTop ? lowRangeTop : duty;
 }
 
 double SimChargerModel::vehicleOhms(const GfciProxStruct& switches)

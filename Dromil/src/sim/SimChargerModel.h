@@ -65,7 +65,8 @@ public:
     // voltage x (1 + gain error), while the line is live and the test enabled.
     double faultCurrent() const;
 
-    // The duty cycle at which a charger offers amps (inverse of the pilot decoding).
+    // The duty cycle at which a charger offers amps (inverse of the pilot
+    // decoding), the nearest offer below where the duty cycle cannot say it.
     static double dutyForAmps(double amps);
     // The vehicle's resistance on the pilot for a set of switches; 0: none.
     static double vehicleOhms(const GfciProxStruct& switches);

@@ -46,6 +46,8 @@ private slots:
     void initTestCase();
     void pilotFollowsTheVehicleSwitches_data();
     void pilotFollowsTheVehicleSwitches();
+    void dutyCycleCarriesTheOffer_data();
+    void dutyCycleCarriesTheOffer();
     void proximityFollowsThePlug_data();
     void proximityFollowsThePlug();
     void contactorPutsTheLineOnVa_data();
@@ -258,6 +260,37 @@ void tst_SimDromilBench::pilotFollowsTheVehicleSwitches()
     QCOMPARE(status.targetProx.toWire(), switches);
     if (status.cpFrequency > 0)
         QCOMPARE(qRound(deriveEvseMaxCurrentFromCpLine(status.cpDutyCycle)), 32);
+}
+
+void tst_SimDromilBench::dutyCycleCarriesTheOffer_data()
+{
+    QTest::addColumn<double>("offer");
+    QTest::addColumn<double>("decoded");
+
+    QTest::newRow("6 A") << 6.0 << 6.0;
+    QTest::newRow("32 A") << 32.0 << 32.0;
+    QTest::newRow("51 A, top of the low range") << 51.0 << 51.0;
+    QTest::newRow("52 A, not expressible") << 52.0 << 51.0;
+    QTest::newRow("52.5 A, 85 % is the low range's") << 52.5 << 51.0;
+    QTest::newRow("53 A") << 53.0 << 53.0;
+    QTest::newRow("80 A") << 80.0 << 80.0;
+}
+
+void tst_SimDromilBench::dutyCycleCarriesTheOffer()
+{
+    QFETCH(double, offer);
+    QFETCH(double, decoded);
+
+    SimChargerModel charger;
+    SimChargerModel::Settings settings;
+    settings.offerAmps = offer;
+    charger.setSettings(settings);
+    GfciProxStruct vehicle;
+    vehicle.fromWire(kStateB);
+    charger.setSwitches(vehicle);
+    const SimChargerModel::Pilot pilot = charger.pilot();
+    QCOMPARE(pilot.frequency, 1000.0);
+    QCOMPARE(deriveEvseMaxCurrentFromCpLine(pilot.dutyCycle), decoded);
 }
 
 void tst_SimDromilBench::proximityFollowsThePlug_data()
