@@ -4,7 +4,8 @@
 #include <QString>
 
 // What a simulated board answers to one request: the ACK's code and message
-// and, for commands that return data and succeeded, the reply body.
+// and, for commands that return data and succeeded, the reply body; or
+// nothing at all, as a board without supply.
 struct SimMcAnswer
 {
     static SimMcAnswer ok() { return SimMcAnswer(); }
@@ -13,6 +14,12 @@ struct SimMcAnswer
         SimMcAnswer answer;
         answer.hasReply = true;
         answer.reply = body;
+        return answer;
+    }
+    static SimMcAnswer none()
+    {
+        SimMcAnswer answer;
+        answer.silent = true;
         return answer;
     }
     static SimMcAnswer error(qint32 code, const QString& message)
@@ -26,5 +33,6 @@ struct SimMcAnswer
     qint32 code = 0;
     QString message;
     bool hasReply = false;
+    bool silent = false;
     QByteArray reply;
 };

@@ -185,9 +185,10 @@ void SimMcBoard::handle(const BppFrame& request)
         vanish();
         return;
     }
-    if (!fault.lost) {
-        const SimMcAnswer answer =
-            fault.refusal ? SimMcAnswer::error(fault.refusal->code, fault.refusal->message) : execute(request);
+    const SimMcAnswer answer = fault.lost ? SimMcAnswer::none()
+                               : fault.refusal ? SimMcAnswer::error(fault.refusal->code, fault.refusal->message)
+                                               : execute(request);
+    if (!answer.silent) {
         if (answer.code != 0)
             boardState.noteError(answer.code, answer.message);
 

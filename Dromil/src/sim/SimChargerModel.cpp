@@ -1,0 +1,184 @@
+#include "SimChargerModel.h"
+
+#include "Common/structs/staticStructs/EvsePilot.h"
+
+#include <QMutexLocker>
+
+namespace {
+constexpr double pwmFrequency = 1000.0;
+// Above this the charger sees no vehicle on its pilot (state A).
+constexpr double noVehicleVolts = 10.5;
+// The protection's comparator: a current that single-precision settings put
+// a hair under the rating still trips it.
+constexpr double tripTolerance = 1e-6;
+
+double parallel(double total, double ohms)
+{
+    return total <= 0 ? ohms : total * ohms / (total + ohms);
+}
+}
+
+void SimChargerModel::setSettings(const Settings& settings)
+{
+    QMutexLocker locker(&mutex);
+    charger = settings;
+    settle();
+}
+
+SimChargerModel::Settings SimChargerModel::settings() const
+{
+    QMutexLocker locker(&mutex);
+    return charger;
+}
+
+void SimChargerModel::setSwitches(const GfciProxStruct& switches)
+{
+    QMutexLocker locker(&mutex);
+    vehicle = switches;
+    settle();
+}
+
+void SimChargerModel::setDiodeBypass(bool bypass)
+{
+    QMutexLocker locker(&mutex);
+    diodeBypassed = bypass;
+    settle();
+}
+
+void SimChargerModel::setButtonSimulated(bool pressed)
+{
+    QMutexLocker locker(&mutex);
+    buttonSimulated = pressed;
+}
+
+void SimChargerModel::setFaultInjection(const GfciGroundFaultParams& params, double gainError)
+{
+    QMutexLocker locker(&mutex);
+    injection = params;
+    injectionGainError = gainError;
+    settle();
+}
+
+double SimChargerModel::dutyForAmps(double amps)
+{
+    // Above 51 A the duty cycle starts above 85 %, which is still 51 A: an
+    // offer up to 52.5 A is given as 51 A.
+    constexpr double lowRangeTop = 85.0;
+    if (amps <= 51)
+        return amps / 0.6;
+    const double duty = amps / 2.5 + 64;
+    return duty <= lowRangeTop ? lowRangeTop : duty;
+}
+
+double SimChargerModel::vehicleOhms(const GfciProxStruct& switches)
+{
+    const struct
+    {
+        bool closed;
+        double ohms;
+    } resistors[] = {{switches.ena2k74OhmResistor, 2740}, {switches.ena1k3OhmResistor, 1300},
+                     {switches.ena1kOhmResistor, 1000},   {switches.ena270OhmResistor, 270},
+                     {switches.ena130OhmResistor, 130}};
+    double total = 0;
+    for (const auto& resistor : resistors) {
+        if (resistor.closed)
+            total = parallel(total, resistor.ohms);
+    }
+    return total;
+}
+
+SimChargerModel::Pilot SimChargerModel::pilot() const
+{
+    QMutexLocker locker(&mutex);
+    return pilotLocked();
+}
+
+SimChargerModel::Pilot SimChargerModel::pilotLocked() const
+{
+    Pilot pilot;
+    if (charger.plug == Unplugged)
+        return pilot;
+    // The vehicle's network hangs on the line only while its first switch
+    // connects it; connected without a resistor it shorts the line (state E).
+    double level = sourceVolts;
+    const double ohms = vehicleOhms(vehicle);
+    if (vehicle.ena0vPullUp) {
+        if (ohms <= 0) {
+            level = 0;
+        } else {
+            const double drop = diodeBypassed ? 0 : diodeVolts;
+            level = sourceVolts - sourceOhms * (sourceVolts - drop) / (sourceOhms + ohms);
+        }
+    }
+    pilot.high = level;
+    pilot.low = level;
+    const bool seesVehicle = level < noVehicleVolts && level > 1.0;
+    if (charger.pwmOffered && seesVehicle) {
+        pilot.frequency = pwmFrequency;
+        pilot.dutyCycle = dutyForAmps(charger.offerAmps);
+        // The diode blocks the negative half unless bypassed.
+        pilot.low = diodeBypassed ? -sourceVolts * ohms / (sourceOhms + ohms) : -sourceVolts;
+    }
+    return pilot;
+}
+
+double SimChargerModel::proximityVoltage() const
+{
+    QMutexLocker locker(&mutex);
+    if (charger.plug == Unplugged)
+        return proxUnplugged;
+    return charger.plug == ButtonPressed || buttonSimulated ? proxButton : proxPlugged;
+}
+
+bool SimChargerModel::vehicleAsksForPower() const
+{
+    const Pilot now = pilotLocked();
+    const EVSE_CP_STATE state = deriveEvseCpState(now.high, now.low, now.frequency);
+    return state == EVSE_CP_STATE_C || state == EVSE_CP_STATE_D;
+}
+
+bool SimChargerModel::contactorLocked() const
+{
+    return !isTripped && charger.plug != Unplugged && vehicleAsksForPower();
+}
+
+bool SimChargerModel::contactorClosed() const
+{
+    QMutexLocker locker(&mutex);
+    return contactorLocked();
+}
+
+bool SimChargerModel::tripped() const
+{
+    QMutexLocker locker(&mutex);
+    return isTripped;
+}
+
+double SimChargerModel::lineVoltage() const
+{
+    QMutexLocker locker(&mutex);
+    return contactorLocked() ? charger.lineVoltage : 0;
+}
+
+double SimChargerModel::faultCurrentLocked() const
+{
+    if (!contactorLocked() || !injection.isEnabled || injection.isUsingDcChannel || injection.voltage <= 0)
+        return 0;
+    return double(injection.current) * charger.lineVoltage / double(injection.voltage) * (1 + injectionGainError);
+}
+
+double SimChargerModel::faultCurrent() const
+{
+    QMutexLocker locker(&mutex);
+    return faultCurrentLocked();
+}
+
+void SimChargerModel::settle()
+{
+    // A new session (the vehicle back in A or B, or unplugged) closes the
+    // protection again.
+    if (isTripped && (charger.plug == Unplugged || !vehicleAsksForPower()))
+        isTripped = false;
+    if (!charger.neverTrips && faultCurrentLocked() >= charger.gfRatingAmps * (1 - tripTolerance))
+        isTripped = true;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Projects/GfciMainApp/GfciGroundFaultParams.h"
+#include "Projects/GfciMainApp/GfciProxStruct.h"
+
+#include <QMutex>
+
+// The charger under test as the vehicle side sees it: its connector (plugged,
+// unplugged or with the latch button pressed), the pilot it drives through
+// its 1 kohm source resistor at its offer's duty cycle, the contactor it
+// closes in state C or D, and its ground-fault protection, which opens the
+// line once the fault current reaches its rating and stays open until the
+// vehicle leaves C and D. The GFCI board's switches and fault injection act
+// on it. Thread-safe: every board's thread reads and changes it.
+class SimChargerModel
+{
+public:
+    enum Plug { Unplugged, Plugged, ButtonPressed };
+
+    struct Settings
+    {
+        Plug plug = Plugged;
+        double offerAmps = 32;     // what the pilot's duty cycle offers
+        bool pwmOffered = true;    // the charger oscillates once it sees a vehicle
+        double lineVoltage = 240;  // rms, on VA while the contactor is closed
+        double lineFrequency = 60;
+        double gfRatingAmps = 0.02; // fault current that trips the protection
+        bool neverTrips = false;
+    };
+
+    // The pilot as the GFCI board measures it.
+    struct Pilot
+    {
+        double high = 0;      // V
+        double low = 0;       // V
+        double frequency = 0; // Hz, 0 without PWM
+        double dutyCycle = 0; // percent
+    };
+
+    static constexpr double sourceVolts = 12.0;
+    static constexpr double sourceOhms = 1000.0;
+    static constexpr double diodeVolts = 0.7;
+    // Proximity pin voltages of the three connector states.
+    static constexpr double proxUnplugged = 4.45;
+    static constexpr double proxPlugged = 1.5;
+    static constexpr double proxButton = 2.77;
+
+    void setSettings(const Settings& settings);
+    Settings settings() const;
+
+    void setSwitches(const GfciProxStruct& switches);
+    void setDiodeBypass(bool bypass);
+    // The MITM cable's button simulation presses the latch button.
+    void setButtonSimulated(bool pressed);
+    // What the GFCI board injects: `params` as told, scaled by its gain error.
+    void setFaultInjection(const GfciGroundFaultParams& params, double gainError);
+
+    Pilot pilot() const;
+    double proximityVoltage() const;
+    bool contactorClosed() const;
+    bool tripped() const;
+    // VA: the line's rms while the contactor is closed, else 0.
+    double lineVoltage() const;
+    // The fault current the board draws to earth: set current x true / told
+    // voltage x (1 + gain error), while the line is live and the test enabled.
+    double faultCurrent() const;
+
+    // The duty cycle at which a charger offers amps (inverse of the pilot
+    // decoding), the nearest offer below where the duty cycle cannot say it.
+    static double dutyForAmps(double amps);
+    // The vehicle's resistance on the pilot for a set of switches; 0: none.
+    static double vehicleOhms(const GfciProxStruct& switches);
+
+private:
+    Pilot pilotLocked() const;
+    bool vehicleAsksForPower() const;
+    bool contactorLocked() const;
+    double faultCurrentLocked() const;
+    // Re-judges the protection after every change.
+    void settle();
+
+    mutable QMutex mutex;
+    Settings charger;
+    GfciProxStruct vehicle;
+    bool diodeBypassed = false;
+    bool buttonSimulated = false;
+    GfciGroundFaultParams injection;
+    double injectionGainError = 0;
+    bool isTripped = false;
+};

@@ -1,0 +1,259 @@
+#include "SimDromilBench.h"
+
+#include "Sim/SimMcBoard.h"
+#include "Sim/SimMcBus.h"
+#include "sim/SimChargerModel.h"
+#include "sim/SimDornel5Commands.h"
+#include "sim/SimDornel7Commands.h"
+#include "sim/SimDromilFaults.h"
+#include "sim/SimGfciCommands.h"
+#include "sim/SimMitmCommands.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+struct BoardRow
+{
+    quint8 address;
+    const char* device;
+    const char* bootLoader;
+    const char* mainApp;
+    Version required;
+    Version old;
+    const char* partNumber; // as the factory programs it; the old units have none
+};
+const BoardRow boardRows[] = {
+    {SimDromilBench::gfciAddress, "gfci", "GFCI-BL", "GFCI-MA", Version(1, 1, 13, 'r'), Version(1, 0, 1, 'r'),
+     "846-0541-0002-0A01"},
+    {SimDromilBench::dornel7Address, "dornel7", "Dornel7-BL", "Dornel7-MA", Version(1, 2, 1, 'r'),
+     Version(1, 0, 0, 'r'), "846-0542-0001-0A00"},
+    {SimDromilBench::dornel5Address, "dornel5", "Dornel5-BL", "Dornel5-MA", Version(1, 0, 4, 'r'),
+     Version(1, 0, 0, 'r'), "846-0543-0001-0A00"},
+    {SimDromilBench::mitmAddress, "mitm", "MITM-BL", "MITM-MA", Version(1, 0, 3, 'r'), Version(1, 0, 2, 'r'),
+     "846-0544-0001-0A00"},
+};
+
+const BoardRow& rowOf(quint8 address)
+{
+    for (const BoardRow& row : boardRows) {
+        if (row.address == address)
+            return row;
+    }
+    return boardRows[0];
+}
+
+SimMcBoardState stateOf(const BoardRow& row, const Version& mainApp, bool withPartNumber)
+{
+    SimMcBoardState state(row.address);
+    const QByteArray image(int(state.pageSize()), '\x5A');
+    const Version bootLoader = row.address == SimDromilBench::gfciAddress ? Version(1, 1, 0, 'r') : Version(1, 0, 0, 'r');
+    state.install(SimMcBoardState::Bootloader, McSwRevName(row.bootLoader, bootLoader), image);
+    state.install(SimMcBoardState::MainApp, McSwRevName(row.mainApp, mainApp), image);
+    state.setRunning(SimMcBoardState::MainApp);
+    if (withPartNumber)
+        state.setPartNumber(PartNumber(row.partNumber));
+    state.setSerialNumber(SerialNumber(QStringLiteral("SIM-%1").arg(row.address)));
+    return state;
+}
+
+constexpr int cycleTimerMs = 4;
+
+SimChargerModel::Plug plugOf(const QString& text)
+{
+    if (text == QLatin1String("unplugged"))
+        return SimChargerModel::Unplugged;
+    return text == QLatin1String("buttonPressed") ? SimChargerModel::ButtonPressed : SimChargerModel::Plugged;
+}
+
+void setChannel(MetTdResults& results, int channel, double acRms, double dc)
+{
+    MetTdChan& inst = results.chanInst[channel];
+    inst.acRms = acRms;
+    inst.dc = dc;
+    inst.trueRms = std::sqrt(acRms * acRms + dc * dc);
+    MetTdChanStat& avg = results.chanAvg[channel];
+    avg.acRms = acRms;
+    avg.dc = dc;
+    avg.trueRms = inst.trueRms;
+}
+}
+
+SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
+    : QObject(parent),
+      clock(clock),
+      model(std::make_shared<SimChargerModel>()),
+      line(new SimMcBus(QStringLiteral("/dev/ttymxc1"), lineBaud)),
+      cycleTimer(new QTimer(this)),
+      startMs(clock->nowMs())
+{
+    auto gfciCommands = std::make_unique<SimGfciCommands>(model, clock);
+    auto dornel7Commands = std::make_unique<SimDornel7Commands>(clock);
+    auto dornel5Commands = std::make_unique<SimDornel5Commands>(clock);
+    auto mitmCommands = std::make_unique<SimMitmCommands>(model, clock);
+    gfciSet = gfciCommands.get();
+    dornel7Set = dornel7Commands.get();
+    dornel5Set = dornel5Commands.get();
+    mitmSet = mitmCommands.get();
+    line->addBoard(boardState(gfciAddress))->addCommandSet(std::move(gfciCommands));
+    line->addBoard(boardState(dornel7Address))->addCommandSet(std::move(dornel7Commands));
+    line->addBoard(boardState(dornel5Address))->addCommandSet(std::move(dornel5Commands));
+    line->addBoard(boardState(mitmAddress))->addCommandSet(std::move(mitmCommands));
+    gfciSet->setPowerSwitch([this](bool on) {
+        dornel7Set->setSupply(on);
+        dornel5Set->setSupply(on);
+        mitmSet->setSupply(on);
+    });
+    faults = std::make_unique<SimDromilFaults>(*this);
+    cycleTimer->setTimerType(Qt::PreciseTimer);
+    connect(cycleTimer, &QTimer::timeout, this, &SimDromilBench::publishDue);
+    setScenario(current);
+}
+
+SimDromilBench::~SimDromilBench()
+{
+    ThreadedWorker::destroyAndWait(line);
+}
+
+ErrorCodeString SimDromilBench::start()
+{
+    line->startWorker(true);
+    if (!line->isReady())
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("The peripheral line could not be made"));
+    cycleTimer->start(cycleTimerMs);
+    return ErrorCodeString();
+}
+
+ErrorCodeString SimDromilBench::reloadScenario(const QString& path, bool* changed)
+{
+    SimDromilScenario read = current;
+    const ErrorCodeString error = SimDromilScenario::fromFile(path, read);
+    if (error.errorCode != ERR_NONE)
+        return error;
+    if (changed)
+        *changed = read.writeJson() != current.writeJson();
+    setScenario(read);
+    return ErrorCodeString();
+}
+
+double SimDromilBench::lineFrequency() const
+{
+    return current.lineFrequency;
+}
+
+void SimDromilBench::setScenario(const SimDromilScenario& scenario)
+{
+    // A part number the scenario does not change stays as the board keeps it.
+    if (scenario.gfciPartNumber != current.gfciPartNumber) {
+        SimMcBoard* gfciBoard = board(gfciAddress);
+        SimMcBoardState state = gfciBoard->state();
+        state.setPartNumber(PartNumber(scenario.gfciPartNumber));
+        gfciBoard->setState(state);
+    }
+    current = scenario;
+    SimChargerModel::Settings charger = model->settings();
+    charger.plug = plugOf(scenario.plug);
+    charger.offerAmps = scenario.offerAmps;
+    charger.pwmOffered = scenario.pwmOffered;
+    charger.lineVoltage = scenario.lineVoltage;
+    charger.lineFrequency = scenario.lineFrequency;
+    charger.gfRatingAmps = scenario.gfRatingAmps;
+    model->setSettings(charger);
+
+    SimGfciCommands::Settings gfciSettings;
+    gfciSettings.gainError = scenario.gfciGainError;
+    gfciSettings.lockTravelMs = scenario.lockTravelMs;
+    gfciSettings.ambient = float(scenario.ambientTemp);
+    gfciSettings.chademoPlugged = scenario.chademoPlugged;
+    gfciSettings.chademoStarted = scenario.chademoStarted;
+    gfciSet->setSettings(gfciSettings);
+
+    SimLoadBox::Settings box;
+    box.currentError = scenario.loadCurrentError;
+    box.selfTestErrCode = scenario.selfTestErrCode;
+    box.ambient = float(scenario.ambientTemp);
+    dornel7Set->setSettings(box);
+    dornel5Set->setSettings(box);
+    mitmSet->setCable(MitmStatus::CCS1_CABLE, float(scenario.ambientTemp));
+    for (SimPeripheralCommands* peripheral : {static_cast<SimPeripheralCommands*>(dornel7Set),
+                                              static_cast<SimPeripheralCommands*>(dornel5Set),
+                                              static_cast<SimPeripheralCommands*>(mitmSet)})
+        peripheral->setBootMs(scenario.peripheralBootMs);
+
+    // A board silenced as absent by the previous scenario may be the present one now.
+    for (quint8 address : {dornel7Address, dornel5Address, mitmAddress})
+        board(address)->clearFaults();
+    faults->apply(scenario.faults);
+    applyPresence();
+}
+
+void SimDromilBench::applyPresence()
+{
+    // Only the scenario's peripheral sits behind the GFCI board; the others
+    // do not answer, whatever the fault plan says of them.
+    for (quint8 address : {dornel7Address, dornel5Address, mitmAddress}) {
+        if (QLatin1String(rowOf(address).device).compare(current.peripheral, Qt::CaseInsensitive) != 0)
+            board(address)->setFault(SimMcFault::of(SimMcFault::NoAck));
+    }
+}
+
+void SimDromilBench::setNeverTrips(bool never)
+{
+    SimChargerModel::Settings charger = model->settings();
+    charger.neverTrips = never;
+    model->setSettings(charger);
+}
+
+SimMcBoard* SimDromilBench::board(quint8 address) const
+{
+    return line->board(address);
+}
+
+quint8 SimDromilBench::addressOf(const QString& device)
+{
+    for (const BoardRow& row : boardRows) {
+        if (device == QLatin1String(row.device))
+            return row.address;
+    }
+    return 0;
+}
+
+SimMcBoardState SimDromilBench::boardState(quint8 address)
+{
+    const BoardRow& row = rowOf(address);
+    return stateOf(row, row.required, true);
+}
+
+SimMcBoardState SimDromilBench::oldBoardState(quint8 address)
+{
+    const BoardRow& row = rowOf(address);
+    return stateOf(row, row.old, false);
+}
+
+MetTdResults SimDromilBench::measurement() const
+{
+    MetTdResults results;
+    results.acquiring = true;
+    results.chanInst.resize(numChannels);
+    results.chanAvg.resize(numChannels);
+    const double va = model->lineVoltage();
+    const bool dcLive = model->contactorClosed() && current.dcVoltage > 0;
+    const double ia = va > 0 ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
+    const double vd = dcLive ? current.dcVoltage : 0;
+    const double id = dcLive ? dornel7Set->dcDraw() + dornel5Set->dcDraw() : 0;
+    setChannel(results, VA, va, 0);
+    setChannel(results, IA, ia, 0);
+    setChannel(results, VD, 0, vd);
+    setChannel(results, ID, 0, id);
+    return results;
+}
+
+void SimDromilBench::publishDue()
+{
+    const qint64 cycles = qint64(double(clock->nowMs() - startMs) * current.lineFrequency / 1000.0);
+    if (cycles <= publishedCycles)
+        return;
+    publishedCycles = cycles;
+    emit newTdMeasurement(measurement());
+}

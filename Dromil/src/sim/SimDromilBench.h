@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Common/drivers/I_Clock.h"
+#include "Common/drivers/SteadyClock.h"
+#include "Common/structs/MetTdResults.h"
+#include "Sim/I_SimulatedUnit.h"
+#include "Sim/SimMcBoardState.h"
+#include "sim/SimDromilScenario.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QTimer;
+class SimChargerModel;
+class SimDornel5Commands;
+class SimDornel7Commands;
+class SimDromilFaults;
+class SimGfciCommands;
+class SimMcBoard;
+class SimMcBus;
+class SimMitmCommands;
+
+// The simulated charger tester: the peripheral line "/dev/ttymxc1" under the
+// path root at 921600 baud with the GFCI board (16), the Dornel7 (18) and
+// Dornel5 (19) load boxes and the MITM cable (32), of which the scenario's
+// peripheral answers and the others are silent; the charger they act on;
+// and, once per line cycle, the metrology result the model gives (VA on
+// channel 0, IA 3, VD 6, ID 7), which stands in for the companion core until
+// its simulator samples the model. Lives on the thread that made it, which
+// needs an event loop for the cycle timer.
+class SimDromilBench : public QObject, public I_SimulatedUnit
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 lineBaud = 921600;
+    static constexpr quint8 gfciAddress = 16;
+    static constexpr quint8 dornel7Address = 18;
+    static constexpr quint8 dornel5Address = 19;
+    static constexpr quint8 mitmAddress = 32;
+    static constexpr int numChannels = 8;
+    enum Channel { VA = 0, IA = 3, VD = 6, ID = 7 };
+
+    explicit SimDromilBench(std::shared_ptr<I_Clock> clock = SteadyClock::shared(), QObject* parent = nullptr);
+    ~SimDromilBench() override;
+
+    // I_SimulatedUnit
+    ErrorCodeString start() override;
+    ErrorCodeString reloadScenario(const QString& path, bool* changed) override;
+    double lineFrequency() const override;
+    void attachCore(ThreadedWorker*) override {}
+
+    // Puts the scenario on the bench and applies its faults.
+    void setScenario(const SimDromilScenario& scenario);
+    SimDromilScenario scenario() const { return current; }
+    void setNeverTrips(bool never);
+
+    // The metrology result of the model as it stands.
+    MetTdResults measurement() const;
+    // Publishes one result when a line cycle has passed since the last; the
+    // cycle timer calls it, a test may call it on its own clock.
+    void publishDue();
+
+    SimMcBus& bus() const { return *line; }
+    SimMcBoard* board(quint8 address) const;
+    SimChargerModel& charger() const { return *model; }
+    SimGfciCommands& gfci() const { return *gfciSet; }
+    SimDornel7Commands& dornel7() const { return *dornel7Set; }
+    SimDornel5Commands& dornel5() const { return *dornel5Set; }
+    SimMitmCommands& mitm() const { return *mitmSet; }
+
+    static quint8 addressOf(const QString& device);
+    // A board running its main application at the version the program
+    // requires, and one at the older version units leave the factory with.
+    static SimMcBoardState boardState(quint8 address);
+    static SimMcBoardState oldBoardState(quint8 address);
+
+signals:
+    void newTdMeasurement(const MetTdResults& results);
+
+private:
+    void applyPresence();
+
+    std::shared_ptr<I_Clock> clock;
+    std::shared_ptr<SimChargerModel> model;
+    SimMcBus* line;
+    SimGfciCommands* gfciSet;
+    SimDornel7Commands* dornel7Set;
+    SimDornel5Commands* dornel5Set;
+    SimMitmCommands* mitmSet;
+    std::unique_ptr<SimDromilFaults> faults;
+    SimDromilScenario current;
+    QTimer* cycleTimer;
+    qint64 startMs;
+    qint64 publishedCycles = 0;
+};

@@ -1,0 +1,45 @@
+#include "SimDromilScenario.h"
+
+#include "sim/SimDromilFaults.h"
+
+ErrorCodeString SimDromilScenario::fromFile(const QString& path, SimDromilScenario& scenario)
+{
+    QJsonObject object;
+    const ErrorCodeString readable = readFileObject(path, object);
+    if (readable.errorCode != ERR_NONE)
+        return readable;
+    SimDromilScenario read;
+    const ErrorCodeString valid = read.readJson(object);
+    if (valid.errorCode == ERR_NONE)
+        scenario = read;
+    return valid;
+}
+
+const SimFaultCatalogue& SimDromilScenario::faultCatalogue() const
+{
+    return SimDromilFaults::catalogue();
+}
+
+QVector<SimScenarioMember> SimDromilScenario::members()
+{
+    using M = SimScenarioMember;
+    return {M::text(QStringLiteral("plug"), plug,
+                    {QStringLiteral("plugged"), QStringLiteral("unplugged"), QStringLiteral("buttonPressed")}),
+            M::number(QStringLiteral("offerAmps"), offerAmps, 6, 80),
+            M::boolean(QStringLiteral("pwmOffered"), pwmOffered),
+            M::number(QStringLiteral("lineVoltage"), lineVoltage, 0, 600),
+            M::number(QStringLiteral("lineFrequency"), lineFrequency, 45, 65),
+            M::number(QStringLiteral("dcVoltage"), dcVoltage, 0, 1000),
+            M::boolean(QStringLiteral("chademoPlugged"), chademoPlugged),
+            M::boolean(QStringLiteral("chademoStarted"), chademoStarted),
+            M::number(QStringLiteral("gfRatingAmps"), gfRatingAmps, 0.001, 0.1),
+            M::number(QStringLiteral("gfciGainError"), gfciGainError, -0.5, 0.5),
+            M::integer(QStringLiteral("lockTravelMs"), lockTravelMs, 0, 10000),
+            M::text(QStringLiteral("gfciPartNumber"), gfciPartNumber),
+            M::text(QStringLiteral("peripheral"), peripheral,
+                    {QStringLiteral("Dornel7"), QStringLiteral("Dornel5"), QStringLiteral("MITM"), QStringLiteral("none")}),
+            M::integer(QStringLiteral("peripheralBootMs"), peripheralBootMs, 0, 10000),
+            M::number(QStringLiteral("loadCurrentError"), loadCurrentError, -0.5, 0.5),
+            M::integer(QStringLiteral("selfTestErrCode"), selfTestErrCode, 0, 99999),
+            M::number(QStringLiteral("ambientTemp"), ambientTemp, -40, 85)};
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Common/structs/ErrorCodeString.h"
+#include "Sim/SimScenarioBase.h"
+
+#include <QJsonObject>
+#include <QString>
+
+// What the simulated charger tester stands at: the charger (its connector,
+// what its pilot offers, its line, its DC output and the rating of its
+// ground-fault protection), the GFCI board's gain error and lock travel, the
+// peripheral behind the GFCI board with its current error and self-test
+// result, and the air temperature. Read from the `--scenario` JSON file
+// whose keys are the member names, plus "faults" (SimDromilFaults); a key
+// that is unknown, of the wrong type or out of range is refused naming it,
+// and a missing key keeps its default.
+class SimDromilScenario : public SimScenarioBase
+{
+public:
+    SimDromilScenario() = default;
+    SimDromilScenario(const SimDromilScenario&) = default;
+    SimDromilScenario& operator=(const SimDromilScenario&) = default;
+
+    // A file that cannot be read or holds an invalid scenario gives its
+    // error and leaves `scenario` as it was.
+    static ErrorCodeString fromFile(const QString& path, SimDromilScenario& scenario);
+
+    const SimFaultCatalogue& faultCatalogue() const override;
+
+    QString plug = QStringLiteral("plugged"); // "unplugged", "buttonPressed"
+    double offerAmps = 32;
+    bool pwmOffered = true;
+    double lineVoltage = 240;
+    double lineFrequency = 60;
+    double dcVoltage = 0; // what the charger puts on VD with its contactor closed
+    bool chademoPlugged = false;
+    bool chademoStarted = false; // the charger's start signal
+    double gfRatingAmps = 0.02;
+    double gfciGainError = 0;
+    qint32 lockTravelMs = 300;
+    // The default is an HD board; "846-0541-0001-0Bnn" makes it an XL one.
+    QString gfciPartNumber = QStringLiteral("846-0541-0002-0A01");
+    QString peripheral = QStringLiteral("Dornel7"); // "Dornel5", "MITM", "none"
+    qint32 peripheralBootMs = 1000; // silent after its supply comes on
+    double loadCurrentError = 0;
+    qint32 selfTestErrCode = 0;
+    double ambientTemp = 25;
+
+protected:
+    QVector<SimScenarioMember> members() override;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Common/drivers/I_Clock.h"
+#include "Sim/I_SimMcCommandSet.h"
+
+#include <QByteArray>
+#include <QMutex>
+
+#include <limits>
+#include <memory>
+
+// What the charger tester's four simulated peripherals share: their own
+// commands exist in the main application only, a reset starts a valid main
+// application as at power-on, and a board that keeps a block in its device
+// data (a calibration, a product block) carries it at the start of the
+// record's reserved area, byte 236, under the record's checksum. A board
+// behind the GFCI board's supply answers nothing while the supply is off
+// and for its boot time after it comes on. Each own command runs under the
+// set's lock, on the board's clock.
+class SimPeripheralCommands : public I_SimMcCommandSet
+{
+public:
+    static constexpr int reservedOffset = 236;
+
+    bool handles(quint8 cmd0) const final;
+    SimMcAnswer execute(const BppFrame& request, SimMcBoardState& state) final;
+
+    void setSupply(bool on);
+    void setBootMs(qint64 ms);
+    bool isAwake() const;
+
+protected:
+    explicit SimPeripheralCommands(std::shared_ptr<I_Clock> clock);
+
+    virtual bool handlesOwn(quint8 cmd0) const = 0;
+    // Called only while the main application runs, under the lock.
+    virtual SimMcAnswer executeOwn(const BppFrame& request) = 0;
+    // The block kept in the device data; empty for none. Under the lock.
+    virtual QByteArray reservedBlock() const { return QByteArray(); }
+    // Called under the lock when the supply goes off.
+    virtual void supplyLost() {}
+
+    static SimMcAnswer wrongLength(const BppFrame& request, int expected);
+    // The body must be exactly `expected` bytes.
+    static bool lengthIs(const BppFrame& request, int expected) { return request.body.size() == expected; }
+    qint64 now() const { return clock->nowMs(); }
+
+    mutable QMutex mutex;
+
+private:
+    SimMcAnswer deviceData(const SimMcBoardState& state) const;
+    bool awakeLocked() const { return supplied && now() - suppliedSinceMs >= bootMs; }
+
+    std::shared_ptr<I_Clock> clock;
+    bool supplied = true;
+    qint64 bootMs = 0;
+    // Supplied since long before: the board has booted.
+    qint64 suppliedSinceMs = std::numeric_limits<qint64>::min() / 2;
+};
