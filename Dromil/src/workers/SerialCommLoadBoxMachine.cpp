@@ -332,7 +332,9 @@ ErrorCodeString SerialComm::lastErrFromBox(McController& client, qint32 lastErrC
         return ErrorCodeString(ERR_CUSTOM_MSG,
                                QStringLiteral("Load box suddenly goes to idle mode without logging an error."));
     ErrorCodeString coreErr;
-    if (client.MC_GetCoreError(coreErr).errorCode != 0)
+    // A core that kept no error would turn the drop into an error state
+    // that reports success: the box's own code explains it instead.
+    if (client.MC_GetCoreError(coreErr).errorCode != 0 || coreErr.errorCode == 0)
         return LoadBoxErrors::getErrorCodeString(lastErrCode);
     coreErr.errorString.replace(QStringLiteral("From %1").arg(client.getMyAddress()), QStringLiteral("From load box"));
     return coreErr;

@@ -23,6 +23,7 @@ private slots:
     void operatingPointPerTest();
     void dornel7RefusesAn800VTest();
     void dcDipRestartsTheWaitForTheSupply();
+    void boxDroppingToIdleIsAnError_data();
     void boxDroppingToIdleIsAnError();
     void selfTestFailureRepeatsTheSelfTest();
     void failedDeviceDataReadsAndALostAck_data();
@@ -303,19 +304,48 @@ void tst_SerialCommLoadBox::dcDipRestartsTheWaitForTheSupply()
     QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_WAIT_FOR_TEST_TO_FINISH);
 }
 
+void tst_SerialCommLoadBox::boxDroppingToIdleIsAnError_data()
+{
+    QTest::addColumn<int>("lastErrCode");
+    QTest::addColumn<QString>("coreError"); // noted by the box's core; empty: none
+    QTest::addColumn<bool>("coreErrorRefused");
+    QTest::addColumn<ErrorCodeString>("expected");
+
+    const QString overTemp = QStringLiteral("[Load box] Unit has reached over the temperature limit!");
+    QTest::newRow("no code") << 0 << QString() << false
+                             << ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("Load box suddenly goes to idle mode "
+                                                                               "without logging an error."));
+    QTest::newRow("core error") << int(ERR_OVER_TEMP) << "Heater at 95 C" << false
+                                << ErrorCodeString(ERR_OVER_TEMP, QStringLiteral("From load box: Heater at 95 C"));
+    QTest::newRow("core error refused") << int(ERR_OVER_TEMP) << "Heater at 95 C" << true
+                                        << ErrorCodeString(ERR_OVER_TEMP, overTemp);
+    QTest::newRow("core kept no error") << int(ERR_OVER_TEMP) << QString() << false
+                                        << ErrorCodeString(ERR_OVER_TEMP, overTemp);
+}
+
 void tst_SerialCommLoadBox::boxDroppingToIdleIsAnError()
 {
+    QFETCH(int, lastErrCode);
+    QFETCH(QString, coreError);
+    QFETCH(bool, coreErrorRefused);
+    QFETCH(ErrorCodeString, expected);
+
     LoadBoxBench rig(QStringLiteral("Dornel7"));
     QVERIFY(rig.started);
     rig.setSession(ChargerControllerStatus::CCS1_AC_EVSE_CHARGING, PortType::CCS1_AC, 240, 20);
     QVERIFY(rig.prepare(PortType::CCS1_AC));
     QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_WAIT_FOR_CORRECT_DEVICE_SUBSTATE));
-    rig.bench.dornel7().setDropToIdle(true, 0);
+    if (!coreError.isEmpty()) {
+        SimMcBoardState state = rig.box()->state();
+        state.noteError(lastErrCode, coreError);
+        rig.box()->setState(state);
+    }
+    if (coreErrorRefused)
+        rig.box()->setFault(SimMcFault::nak(SimMcFault::Nak, ERR_BAD_DATA).onCommand(MC_CMN_GET_LAST_ERR));
+    rig.bench.dornel7().setDropToIdle(true, lastErrCode);
     QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_TESTING_ERROR, 10));
     const SerialComPerifStatus record = rig.perif();
-    QCOMPARE(record.lastKnownError,
-             ErrorCodeString(ERR_CUSTOM_MSG,
-                             QStringLiteral("Load box suddenly goes to idle mode without logging an error.")));
+    QCOMPARE(record.lastKnownError, expected);
     QCOMPARE(record.errorReturnState, SerialComPerifStatus::PERIF_MONITORING);
 }
 
