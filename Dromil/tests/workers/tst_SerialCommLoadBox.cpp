@@ -18,6 +18,7 @@ class tst_SerialCommLoadBox : public QObject
 
 private slots:
     void initTestCase();
+    void acTestRunsTheBoxsStepsAndTrimsItsCurrent_data();
     void acTestRunsTheBoxsStepsAndTrimsItsCurrent();
     void operatingPointPerTest_data();
     void operatingPointPerTest();
@@ -26,6 +27,10 @@ private slots:
     void boxDroppingToIdleIsAnError_data();
     void boxDroppingToIdleIsAnError();
     void selfTestFailureRepeatsTheSelfTest();
+    void skippedSelfTest_data();
+    void skippedSelfTest();
+    void noCurrentSkipsTheTrim();
+    void dornel5DcStopGoesThroughPostCharge();
     void failedDeviceDataReadsAndALostAck_data();
     void failedDeviceDataReadsAndALostAck();
     void errorTexts_data();
@@ -151,9 +156,32 @@ void tst_SerialCommLoadBox::initTestCase()
     qRegisterMetaType<DromilTemperatures>();
 }
 
+void tst_SerialCommLoadBox::acTestRunsTheBoxsStepsAndTrimsItsCurrent_data()
+{
+    QTest::addColumn<QString>("peripheral");
+    QTest::addColumn<QVector<int>>("states");
+    QTest::addColumn<int>("trimCommand");
+    QTest::addColumn<QByteArray>("modeHead");   // the mode (and the Dornel5's heater board)
+    QTest::addColumn<QByteArray>("modeFloats"); // (pre-charge 350 V,) 240 V, 20 A
+
+    QTest::newRow("Dornel7") << "Dornel7" << QVector<int>{4, 5, 6, 7, 8, 9, 13, 14, 15, 16}
+                             << int(DORNEL7_AC_SINGLE_PHASE_ADJUST_BURDEN) << QByteArray::fromHex("02")
+                             << QByteArray::fromHex("000070430000a041");
+    // The Dornel5 is power-cycled again after its self-test.
+    QTest::newRow("Dornel5") << "Dornel5" << QVector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}
+                             << int(DORNEL5_AC_SINGLE_PHASE_ADJUST_BURDEN) << QByteArray::fromHex("0100")
+                             << QByteArray::fromHex("0000af43000070430000a041");
+}
+
 void tst_SerialCommLoadBox::acTestRunsTheBoxsStepsAndTrimsItsCurrent()
 {
-    LoadBoxBench rig(QStringLiteral("Dornel7"), -0.05);
+    QFETCH(QString, peripheral);
+    QFETCH(QVector<int>, states);
+    QFETCH(int, trimCommand);
+    QFETCH(QByteArray, modeHead);
+    QFETCH(QByteArray, modeFloats);
+
+    LoadBoxBench rig(peripheral, -0.05);
     QVERIFY(rig.started);
     rig.setSession(ChargerControllerStatus::CCS1_AC_EVSE_CHARGING, PortType::CCS1_AC, 240, 20);
     QVERIFY(rig.prepare(PortType::CCS1_AC));
@@ -161,26 +189,27 @@ void tst_SerialCommLoadBox::acTestRunsTheBoxsStepsAndTrimsItsCurrent()
     QCOMPARE(rig.ask([](SerialComm& s, const eLambda& done) { s.gfciSetCpState(EVSE_CP_STATE_C, done); }),
              ErrorCodeString());
 
-    QVector<int> states{int(rig.perif().perifState)};
+    QVector<int> seen{int(rig.perif().perifState)};
     QVector<qint64> trimsAt;
     double firstDraw = -1;
-    for (int i = 0; i < 60 && trimsAt.size() < 3; ++i) {
-        const int trims = rig.sent(DORNEL7_AC_SINGLE_PHASE_ADJUST_BURDEN);
+    for (int i = 0; i < 80 && trimsAt.size() < 3; ++i) {
+        const int trims = rig.sent(quint8(trimCommand));
         if (firstDraw < 0 && rig.perif().perifState == SerialComPerifStatus::PERIF_AC_ADJUST_BURDEN)
             firstDraw = rig.bench.measurement().chanInst[SimDromilBench::IA].acRms;
         rig.tick();
-        if (rig.sent(DORNEL7_AC_SINGLE_PHASE_ADJUST_BURDEN) > trims)
+        if (rig.sent(quint8(trimCommand)) > trims)
             trimsAt << rig.clock->nowMs();
         const int state = int(rig.perif().perifState);
-        if (state != states.last())
-            states << state;
+        if (state != seen.last())
+            seen << state;
     }
-    QCOMPARE(states, (QVector<int>{4, 5, 6, 7, 8, 9, 13, 14, 15, 16}));
+    QCOMPARE(seen, states);
 
-    // Mode 2 at the session's voltage and current.
-    const QVector<BppFrame> modes = SerialCommRig::requests(rig.box(), DORNEL7_GOTO_MODE_AC_SINGLE_PHASE);
+    // The AC mode at the session's voltage and current.
+    const QVector<BppFrame> modes = SerialCommRig::requests(rig.box(), 103);
     QCOMPARE(modes.size(), 1);
-    QCOMPARE(modes[0].body.toHex(), QByteArray("02") + modes[0].body.mid(1, 3).toHex() + "000070430000a041");
+    QCOMPARE(modes[0].body.left(modeHead.size()).toHex(), modeHead.toHex());
+    QCOMPARE(modes[0].body.right(modeFloats.size()).toHex(), modeFloats.toHex());
 
     // 5 % short before the trims, within 2 % after them, at most one a second.
     QVERIFY2(qAbs(firstDraw - 19.0) < 1e-3, qPrintable(QString::number(firstDraw)));
@@ -191,16 +220,17 @@ void tst_SerialCommLoadBox::acTestRunsTheBoxsStepsAndTrimsItsCurrent()
     QVERIFY2(qAbs(drawn - 20.0) <= 0.02 * 20.0, qPrintable(QString::number(drawn)));
 
     // The session stops: the box waits for the charger, then goes idle.
+    const int idles = rig.sent(101);
     rig.setSession(ChargerControllerStatus::CCS1_AC_EVSE_STOP_GOTO_STATE_B, PortType::CCS1_AC, 240, 20);
     rig.tick();
     QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_WAIT_FOR_TEST_TO_FINISH);
     rig.tick();
     QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_WAIT_FOR_TEST_TO_FINISH);
-    QCOMPARE(rig.sent(DORNEL7_GOTO_MODE_IDLE), 0);
+    QCOMPARE(rig.sent(101), idles);
     rig.setSession(ChargerControllerStatus::CCS1_AC_EVSE_STAY_IN_STATE_B_FOR_A_SECOND, PortType::CCS1_AC, 240, 20);
     rig.tick();
     QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_MONITORING);
-    QCOMPARE(rig.sent(DORNEL7_GOTO_MODE_IDLE), 1);
+    QCOMPARE(rig.sent(101), idles + 1);
 }
 
 void tst_SerialCommLoadBox::operatingPointPerTest_data()
@@ -365,6 +395,68 @@ void tst_SerialCommLoadBox::selfTestFailureRepeatsTheSelfTest()
     QCOMPARE(rig.ask([](SerialComm& s, const eLambda& done) { s.perifExitFromError(done); }), ErrorCodeString());
     QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_WAIT_FOR_PRECHARGE_READY));
     QCOMPARE(rig.sent(DORNEL7_GOTO_MODE_SELF_TEST), 2);
+}
+
+void tst_SerialCommLoadBox::skippedSelfTest_data()
+{
+    QTest::addColumn<QString>("peripheral");
+    QTest::addColumn<int>("afterWait");
+    QTest::newRow("Dornel7") << "Dornel7" << int(SerialComPerifStatus::PERIF_WAIT_FOR_PRECHARGE_READY);
+    // The second power cycle still happens.
+    QTest::newRow("Dornel5") << "Dornel5" << int(SerialComPerifStatus::PERIF_TURN_OFF_POWER_2);
+}
+
+void tst_SerialCommLoadBox::skippedSelfTest()
+{
+    QFETCH(QString, peripheral);
+    QFETCH(int, afterWait);
+    LoadBoxBench rig(peripheral);
+    QVERIFY(rig.started);
+    DromilPreferences prefs;
+    prefs.skipLoadboxSelfTest = true;
+    rig.onWorker([&] { rig.scm->userPrefChanged(prefs); });
+    QVERIFY(rig.prepare(PortType::CCS1_AC));
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_START_SELF_TEST));
+    rig.tick();
+    QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_WAIT_SELF_TEST_TO_FINISH);
+    rig.tick();
+    QCOMPARE(int(rig.perif().perifState), afterWait);
+    QCOMPARE(rig.sent(102), 0);
+}
+
+void tst_SerialCommLoadBox::noCurrentSkipsTheTrim()
+{
+    LoadBoxBench rig(QStringLiteral("Dornel7"));
+    QVERIFY(rig.started);
+    rig.setSession(ChargerControllerStatus::CCS1_AC_EVSE_CHARGING, PortType::CCS1_AC, 240, 0);
+    QVERIFY(rig.prepare(PortType::CCS1_AC));
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_WAIT_FOR_CORRECT_DEVICE_SUBSTATE));
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_WAIT_FOR_TEST_TO_FINISH, 10));
+    for (int i = 0; i < 5; ++i)
+        rig.tick();
+    QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_WAIT_FOR_TEST_TO_FINISH);
+    QCOMPARE(rig.sent(DORNEL7_AC_SINGLE_PHASE_ADJUST_BURDEN), 0);
+}
+
+// A DC test's stop reaches the Dornel5 as its post-charge command, after
+// which the box idles by itself.
+void tst_SerialCommLoadBox::dornel5DcStopGoesThroughPostCharge()
+{
+    LoadBoxBench rig(QStringLiteral("Dornel5"));
+    QVERIFY(rig.started);
+    rig.setSession(ChargerControllerStatus::CCS1_DC_EVSE_CHARGING, PortType::CCS1_DC, 400, 25);
+    QVERIFY(rig.prepare(PortType::CCS1_DC));
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_DORNEL5_DC_TEST_MODE));
+    rig.tick();
+    QCOMPARE(rig.sent(DORNEL5_START_DC_POST_CHARGE_MODE), 0);
+
+    rig.setSession(ChargerControllerStatus::CCS1_DC_EVSE_PLC_STOP_CHARGE, PortType::CCS1_DC, 400, 25);
+    rig.tick();
+    QCOMPARE(rig.sent(DORNEL5_START_DC_POST_CHARGE_MODE), 1);
+    QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_WAIT_FOR_TEST_TO_FINISH);
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_MONITORING));
+    QCOMPARE(rig.sent(DORNEL5_START_DC_POST_CHARGE_MODE), 1);
+    QCOMPARE(rig.perif().lastKnownError, ErrorCodeString());
 }
 
 void tst_SerialCommLoadBox::failedDeviceDataReadsAndALostAck_data()
