@@ -31,6 +31,9 @@ private slots:
     void skippedSelfTest();
     void noCurrentSkipsTheTrim();
     void dornel5DcStopGoesThroughPostCharge();
+    void refusedSelfTestCommandIsAnError();
+    void silentDornel5AfterTheSecondPowerCycle();
+    void refusedTrimIsRetried();
     void failedDeviceDataReadsAndALostAck_data();
     void failedDeviceDataReadsAndALostAck();
     void errorTexts_data();
@@ -457,6 +460,66 @@ void tst_SerialCommLoadBox::dornel5DcStopGoesThroughPostCharge()
     QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_MONITORING));
     QCOMPARE(rig.sent(DORNEL5_START_DC_POST_CHARGE_MODE), 1);
     QCOMPARE(rig.perif().lastKnownError, ErrorCodeString());
+}
+
+void tst_SerialCommLoadBox::refusedSelfTestCommandIsAnError()
+{
+    LoadBoxBench rig(QStringLiteral("Dornel7"));
+    QVERIFY(rig.started);
+    QVERIFY(rig.prepare(PortType::CCS1_AC));
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_START_SELF_TEST));
+    rig.box()->setFault(SimMcFault::nak(SimMcFault::Nak, ERR_BAD_DATA, QStringLiteral("lid open")).onCommand(102));
+    rig.tick();
+    const SerialComPerifStatus record = rig.perif();
+    QCOMPARE(record.perifState, SerialComPerifStatus::PERIF_TESTING_ERROR);
+    QCOMPARE(record.lastKnownError.errorCode, qint32(ERR_BAD_DATA));
+    QVERIFY2(record.lastKnownError.errorString.startsWith(
+                 QStringLiteral("Error encountered when giving the command to load box to start self test: ")),
+             qPrintable(record.lastKnownError.errorString));
+    QCOMPARE(record.errorReturnState, SerialComPerifStatus::PERIF_START_SELF_TEST);
+}
+
+// The Dornel5 silent after its second power cycle: an error at 2 s that,
+// cleared, power-cycles it again.
+void tst_SerialCommLoadBox::silentDornel5AfterTheSecondPowerCycle()
+{
+    LoadBoxBench rig(QStringLiteral("Dornel5"));
+    QVERIFY(rig.started);
+    QVERIFY(rig.prepare(PortType::CCS1_AC));
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_TURN_ON_POWER_2));
+    rig.box()->setFault(SimMcFault::of(SimMcFault::NoAck).onCommand(MC_CMN_COM_CHECK));
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_PING_DEVICE_2, 5));
+    const qint64 pingFrom = rig.clock->nowMs();
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_TESTING_ERROR, 15));
+    QVERIFY(rig.clock->nowMs() - pingFrom > 2000);
+    const SerialComPerifStatus record = rig.perif();
+    QCOMPARE(record.lastKnownError,
+             ErrorCodeString(ERR_INTERNAL, QStringLiteral("Load box failed to respond after resetting the unit.")));
+    QCOMPARE(record.errorReturnState, SerialComPerifStatus::PERIF_TURN_OFF_POWER_2);
+}
+
+// A refused trim is not an error and is tried again on the next tick.
+void tst_SerialCommLoadBox::refusedTrimIsRetried()
+{
+    LoadBoxBench rig(QStringLiteral("Dornel7"));
+    QVERIFY(rig.started);
+    rig.setSession(ChargerControllerStatus::CCS1_AC_EVSE_CHARGING, PortType::CCS1_AC, 240, 20);
+    QVERIFY(rig.prepare(PortType::CCS1_AC));
+    QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_AC_ADJUST_BURDEN));
+    rig.box()->setFault(
+        SimMcFault::nak(SimMcFault::Nak, ERR_BAD_DATA).onCommand(DORNEL7_AC_SINGLE_PHASE_ADJUST_BURDEN).times(3));
+    QSignalSpy errors(rig.scm, &SerialComm::testingError);
+    QVector<qint64> trimsAt;
+    for (int i = 0; i < 10 && trimsAt.size() < 2; ++i) {
+        const int before = rig.sent(DORNEL7_AC_SINGLE_PHASE_ADJUST_BURDEN);
+        rig.tick();
+        if (rig.sent(DORNEL7_AC_SINGLE_PHASE_ADJUST_BURDEN) > before)
+            trimsAt << rig.clock->nowMs();
+    }
+    QCOMPARE(trimsAt.size(), 2);
+    QCOMPARE(trimsAt[1] - trimsAt[0], qint64(200));
+    QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_AC_ADJUST_BURDEN);
+    QCOMPARE(errors.size(), 0);
 }
 
 void tst_SerialCommLoadBox::failedDeviceDataReadsAndALostAck_data()
