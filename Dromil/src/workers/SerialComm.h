@@ -56,6 +56,10 @@ public:
 
     static constexpr qint32 gfciResetSettleMs = 1000;
     static constexpr qint32 customReplyCapacity = 4096;
+    // A peripheral's power cycle: off this long, then pinged in this window.
+    static constexpr qint64 perifPowerOffMs = 200;
+    static constexpr qint64 perifPingFromMs = 1300;
+    static constexpr qint64 perifPingUntilMs = 2000;
 
     static SerialComm* getInstance();
 
@@ -130,14 +134,25 @@ private:
     double gfciTestVoltageNow() const;
     ErrorCodeString sendGroundFault(double voltage, double current);
 
-    // Peripheral machine; the load boxes' test steps (from state 8) come
-    // with their own machines.
+    // Peripheral machine; the load boxes' test steps (from state 8) are
+    // their own machines.
     void processPerifStateMachine();
     void processNoPerifStateMachine();
     void processMitmStateMachine();
     void processDornel7StateMachine();
     void processDornel5StateMachine();
     void processLoadBoxStateMachine(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr);
+    void processLoadBoxTestState();
+    void processLoadBoxWaitSelfTest(bool isDornel5);
+    void processLoadBoxWaitSubState(bool isDornel5);
+    void processLoadBoxTrim(bool isDornel5);
+    void processDornel7SupplyWait();
+    void sendDornel5PostCharge();
+    ErrorCodeString sendLoadBoxOperatingPoint(bool isDornel5);
+    ErrorCodeString getLastErrFromDornel7();
+    ErrorCodeString getLastErrFromDornel5();
+    ErrorCodeString lastErrFromBox(McController& client, qint32 lastErrCode);
+    void gotoLoadBoxDroppedError(bool isDornel5);
     // The states every peripheral shares (1 to 7); false when the state is
     // not one of them.
     bool processSharedPerifState(PeripheralBusClient& client);
@@ -145,6 +160,7 @@ private:
     void switchPerifPower(bool on, SerialComPerifStatus::SCM_PERIF_STATE next);
     // The status poll and device-data read before a polled state's action;
     // false when the action is to be skipped this tick.
+    bool pollPerifIfDue(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr);
     bool pollPerif(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr);
     ErrorCodeString readPerifStatus();
     void processPerifFirmwareUpdate(PeripheralBusClient& client);

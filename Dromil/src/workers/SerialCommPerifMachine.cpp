@@ -1,7 +1,7 @@
 // The peripheral machine of SerialComm: find the one peripheral behind the
 // GFCI board, judge and update its firmware, monitor it, and prepare it for
 // a test (power cycle, ping, firmware). The MITM cable's machine is whole
-// here; the load boxes' test steps from state 8 come with their own machines.
+// here; the load boxes' test steps from state 8 are SerialCommLoadBoxMachine.cpp.
 #include "workers/SerialComm.h"
 
 #include "workers/PeripheralFirmware.h"
@@ -19,13 +19,10 @@ namespace {
 using PerifState = SerialComPerifStatus::SCM_PERIF_STATE;
 using Device = SerialComPerifStatus::SCM_PERIF_DEVICE;
 
-constexpr qint64 kPowerOffMs = 200;
-constexpr qint64 kPingFromMs = 1300;
-constexpr qint64 kPingUntilMs = 2000;
 constexpr int kUpdateAttempts = 3;
 
 
-bool isPolled(Device device, PerifState state)
+bool isPolledState(Device device, PerifState state)
 {
     switch (device) {
     case SerialComPerifStatus::PERIF_MITM_CONNECTED:
@@ -152,6 +149,12 @@ void SerialComm::processNoPerifStateMachine()
     }
 }
 
+bool SerialComm::pollPerifIfDue(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr)
+{
+    return !isPolledState(scmPerifStatus.connectedDevice, scmPerifStatus.perifState)
+           || pollPerif(client, devData, errCntr);
+}
+
 bool SerialComm::pollPerif(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr)
 {
     if (isAckTimeout(readPerifStatus().errorCode)) {
@@ -247,13 +250,13 @@ bool SerialComm::processSharedPerifState(PeripheralBusClient& client)
         switchPerifPower(false, SerialComPerifStatus::PERIF_TURN_ON_POWER);
         return true;
     case SerialComPerifStatus::PERIF_TURN_ON_POWER:
-        if (elapsed >= kPowerOffMs)
+        if (elapsed >= perifPowerOffMs)
             switchPerifPower(true, SerialComPerifStatus::PERIF_PING_DEVICE);
         return true;
     case SerialComPerifStatus::PERIF_PING_DEVICE:
-        if (elapsed < kPingFromMs)
+        if (elapsed < perifPingFromMs)
             return true;
-        if (elapsed <= kPingUntilMs) {
+        if (elapsed <= perifPingUntilMs) {
             if (client.MC_ComCheck().errorCode == 0)
                 setNextPerifState(SerialComPerifStatus::PERIF_FIRMWARE_UDATE);
             return true;
@@ -332,8 +335,7 @@ ErrorCodeString SerialComm::verifyAndUpdate(McController& client, McDeviceData& 
 
 void SerialComm::processMitmStateMachine()
 {
-    if (isPolled(scmPerifStatus.connectedDevice, scmPerifStatus.perifState)
-        && !pollPerif(mitm, scmPerifStatus.mitmDevData, mitmErrCntr))
+    if (!pollPerifIfDue(mitm, scmPerifStatus.mitmDevData, mitmErrCntr))
         return;
     if (processSharedPerifState(mitm))
         return;
@@ -341,28 +343,6 @@ void SerialComm::processMitmStateMachine()
         return;
     qWarning() << Q_FUNC_INFO << "Should not go here! Invalid perif monitor state:"
                << quint32(scmPerifStatus.perifState);
-    gotoPerifMonitoringState();
-}
-
-void SerialComm::processDornel7StateMachine()
-{
-    processLoadBoxStateMachine(dornel7, scmPerifStatus.dornel7DevData, dornel7ErrCntr);
-}
-
-void SerialComm::processDornel5StateMachine()
-{
-    processLoadBoxStateMachine(dornel5, scmPerifStatus.dornel5DevData, dornel5ErrCntr);
-}
-
-// The load boxes' test steps (self-test to end of test) are not in this
-// machine yet: a box that reaches them is returned to monitoring.
-void SerialComm::processLoadBoxStateMachine(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr)
-{
-    if (isPolled(scmPerifStatus.connectedDevice, scmPerifStatus.perifState) && !pollPerif(client, devData, errCntr))
-        return;
-    if (processSharedPerifState(client))
-        return;
-    qWarning() << Q_FUNC_INFO << "Load box test step not available:" << quint32(scmPerifStatus.perifState);
     gotoPerifMonitoringState();
 }
 
