@@ -167,15 +167,16 @@ struct Case
 {
     const char* name;
     const char* peripheral;
-    QStringList faults;
+    QJsonValue faults; // the scenario's "faults"; undefined for none
+    bool silent;       // a board that answers nothing
 };
 
 SimDromilScenario scenarioOf(const Case& c)
 {
     SimDromilScenario scenario;
     QJsonObject json{{QStringLiteral("peripheral"), QString::fromLatin1(c.peripheral)}};
-    if (!c.faults.isEmpty())
-        json.insert(QStringLiteral("faults"), QJsonArray::fromStringList(c.faults));
+    if (!c.faults.isUndefined())
+        json.insert(QStringLiteral("faults"), c.faults);
     const ErrorCodeString error = scenario.readJson(json);
     if (error.errorCode != ERR_NONE)
         std::fprintf(stderr, "scenario refused: %s\n", qPrintable(error.errorString));
@@ -251,20 +252,29 @@ int main(int argc, char** argv)
     // Each case starts on a fresh worker with every board answering, brought
     // to monitoring, then the fault is switched on and the ticks counted
     // from there: the silent board's loss and the scanning after it.
+    const QJsonValue none(QJsonValue::Undefined);
+    const QJsonObject deviceDataLost{{QStringLiteral("deviceDataLost"),
+                                      QJsonObject{{QStringLiteral("device"), QStringLiteral("dornel7")},
+                                                  {QStringLiteral("kind"), QStringLiteral("noReply")},
+                                                  {QStringLiteral("command"), 3}}}};
     const Case cases[] = {
-        {"GFCI + Dornel7, all answering", "Dornel7", {}},
-        {"GFCI + MITM, all answering", "MITM", {}},
-        {"GFCI, no peripheral (three probes a tick)", "none", {}},
-        {"GFCI + Dornel7, Dornel7 silent", "Dornel7", {QStringLiteral("loadBoxSilent")}},
-        {"GFCI + Dornel7, GFCI silent", "Dornel7", {QStringLiteral("gfciSilent")}},
-        {"GFCI silent, no peripheral", "none", {QStringLiteral("gfciSilent")}},
+        {"GFCI + Dornel7, all answering", "Dornel7", none, false},
+        {"GFCI + MITM, all answering", "MITM", none, false},
+        {"GFCI, no peripheral (three probes a tick)", "none", none, false},
+        {"GFCI + Dornel7, Dornel7 silent", "Dornel7", QJsonArray{QStringLiteral("loadBoxSilent")}, true},
+        {"GFCI + Dornel7, GFCI silent", "Dornel7", QJsonArray{QStringLiteral("gfciSilent")}, true},
+        {"GFCI silent, no peripheral", "none", QJsonArray{QStringLiteral("gfciSilent")}, true},
+        // Acknowledges, then never sends its 1024 bytes: the 1000 ms time-out
+        // holds the tick, three ticks running, before the error state.
+        {"GFCI + Dornel7, Dornel7's device data lost", "Dornel7", deviceDataLost, false},
     };
     SerialComGfciStatus gfciRecord;
     SerialComPerifStatus perifRecord;
     double worstSilent = 0;
+    const char* worstCase = "";
     for (const Case& c : cases) {
         const bool withPeripheral = std::strcmp(c.peripheral, "none") != 0;
-        bench.setScenario(scenarioOf({c.name, c.peripheral, {}}));
+        bench.setScenario(scenarioOf({c.name, c.peripheral, none, false}));
         TickRig rig(bench, clock);
         if (!rig.started) {
             std::fprintf(stderr, "the worker did not start\n");
@@ -276,17 +286,19 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: not monitoring after %d ticks\n", c.name, kBringUpTicks);
             return 1;
         }
-        if (!c.faults.isEmpty())
+        if (!c.faults.isUndefined())
             bench.setScenario(scenarioOf(c));
         std::vector<Sample> samples;
         samples.reserve(size_t(ticks));
         for (int i = 0; i < ticks; ++i)
             samples.push_back(rig.tick());
         const Summary s = summarise(samples);
-        if (!c.faults.isEmpty())
-            worstSilent = std::max(worstSilent, s.worst);
+        if (c.silent && s.worst > worstSilent) {
+            worstSilent = s.worst;
+            worstCase = c.name;
+        }
         printRow(c.name, s);
-        if (std::strcmp(c.peripheral, "Dornel7") == 0 && c.faults.isEmpty()) {
+        if (std::strcmp(c.peripheral, "Dornel7") == 0 && c.faults.isUndefined()) {
             const Summary up = summarise(bringUp);
             char name[64];
             std::snprintf(name, sizeof name, "  its bring-up (%d ticks, firmware checked)", upTicks);
@@ -295,8 +307,8 @@ int main(int argc, char** argv)
             rig.records(gfciRecord, perifRecord);
         }
     }
-    std::printf("worst tick with one board silent: %.2f ms, %.1f%% of the 200 ms tick\n", worstSilent,
-                100.0 * worstSilent / kTickMs);
+    std::printf("worst tick with one board silent: %.2f ms, %.1f%% of the 200 ms tick (%s)\n", worstSilent,
+                100.0 * worstSilent / kTickMs, worstCase);
 
     measureRecords(gfciRecord, perifRecord, rounds);
     return 0;
