@@ -183,42 +183,73 @@ SimDromilScenario scenarioOf(const Case& c)
     return scenario;
 }
 
-void printRow(const char* name, const Summary& s, const char* note = "")
+void printRow(const char* name, const Summary& s)
 {
-    std::printf("%-46s %8.2f %8.2f %8.2f %7.1f%% %8.0f %8.2f%s\n", name, s.p50, s.p99, s.worst,
-                100.0 * s.worst / kTickMs, s.meanBytes, lineMs(s.meanBytes), note);
+    std::printf("%-46s %8.2f %8.2f %8.2f %7.1f%% %8.0f %8.2f\n", name, s.p50, s.p99, s.worst,
+                100.0 * s.worst / kTickMs, s.meanBytes, lineMs(s.meanBytes));
 }
 
-// Copying both records as a queued signal does and writing them as one JSON
-// document, as the core hands them to its clients.
-void measureRecords(const SerialComGfciStatus& gfci, const SerialComPerifStatus& perif, int rounds)
+struct Rounds
+{
+    double mean = 0;
+    double p50 = 0;
+    double p99 = 0;
+};
+
+Rounds timeRounds(int rounds, const std::function<void()>& job)
 {
     std::vector<double> us;
     us.reserve(size_t(rounds));
-    qint64 bytes = 0;
     QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
         timer.start();
-        const SerialComGfciStatus gfciCopy = gfci;
-        const SerialComPerifStatus perifCopy = perif;
-        QJsonObject both;
-        both.insert(QStringLiteral("scmGfciStatus"), gfciCopy.toJsonObj());
-        both.insert(QStringLiteral("scmPerifStatus"), perifCopy.toJsonObj());
-        bytes = QJsonDocument(both).toJson(QJsonDocument::Compact).size();
+        job();
         us.push_back(double(timer.nsecsElapsed()) / 1e3);
     }
-    double mean = 0;
+    Rounds r;
     for (double v : us)
-        mean += v;
-    mean /= double(us.size());
+        r.mean += v;
+    r.mean /= double(us.size());
     std::sort(us.begin(), us.end());
-    const double p50 = us[us.size() / 2];
-    const double p99 = us[std::min(us.size() - 1, size_t(double(us.size()) * 0.99))];
-    std::printf("\nboth records copied and written as JSON, %d rounds (%lld bytes of JSON)\n", rounds,
-                static_cast<long long>(bytes));
-    std::printf("%-12s %10s %10s %10s %12s\n", "", "mean us", "p50 us", "p99 us", "core at 5/s");
-    std::printf("%-12s %10.1f %10.1f %10.1f %11.3f%%\n", "per round", mean, p50, p99,
-                100.0 * mean * kRecordsPerSecond / 1e6);
+    r.p50 = us[us.size() / 2];
+    r.p99 = us[std::min(us.size() - 1, size_t(double(us.size()) * 0.99))];
+    return r;
+}
+
+void printRounds(const char* name, const Rounds& r)
+{
+    std::printf("%-28s %10.1f %10.1f %10.1f %11.4f%%\n", name, r.mean, r.p50, r.p99,
+                100.0 * r.mean * kRecordsPerSecond / 1e6);
+}
+
+// Copying both records as a queued signal does, and writing them as one JSON
+// document as the core hands them to its clients.
+void measureRecords(const SerialComGfciStatus& gfci, const SerialComPerifStatus& perif, int rounds)
+{
+    volatile quint64 sink = 0;
+    qint64 bytes = 0;
+    const auto copy = [&] {
+        const SerialComGfciStatus gfciCopy = gfci;
+        const SerialComPerifStatus perifCopy = perif;
+        sink = sink + gfciCopy.tickCounter + perifCopy.tickCounter;
+    };
+    const auto write = [&] {
+        QJsonObject both;
+        both.insert(QStringLiteral("scmGfciStatus"), gfci.toJsonObj());
+        both.insert(QStringLiteral("scmPerifStatus"), perif.toJsonObj());
+        bytes = QJsonDocument(both).toJson(QJsonDocument::Compact).size();
+    };
+    const Rounds copied = timeRounds(rounds, copy);
+    const Rounds written = timeRounds(rounds, write);
+    const Rounds both = timeRounds(rounds, [&] {
+        copy();
+        write();
+    });
+    std::printf("\nboth status records, %d rounds (%lld bytes of JSON)\n", rounds, static_cast<long long>(bytes));
+    std::printf("%-28s %10s %10s %10s %12s\n", "per round", "mean us", "p50 us", "p99 us", "core at 5/s");
+    printRounds("copied", copied);
+    printRounds("written as JSON", written);
+    printRounds("copied and written", both);
 }
 }
 
