@@ -8,11 +8,13 @@
 //
 //   bench_DromilSerialTick [--ticks N] [--rounds M]
 //
-// Reports, per case (every board answering, then one board silent), the
-// tick's p50, p99 and worst against the 200 ms tick, with the bytes and the
-// line time of a tick; then the cost of copying both status records (as a
-// queued signal does) and writing them as JSON, 5 times a second, as a
-// share of one core.
+// Reports, per case (every board answering, one board silent, a load box
+// whose device-data reply is lost), the tick's p50, p99 and worst against
+// the 200 ms tick, the ticks over it, the bytes and the line time of a tick;
+// the bring-up's ticks (the one-second pause after the GFCI board's reset
+// among them); then the cost of copying both status records (as a queued
+// signal does) and writing them as JSON, 5 times a second, as a share of
+// one core.
 
 #include "sim/SimDromilBench.h"
 #include "structs/ChargeParameter.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -52,6 +55,7 @@ struct Summary
     double worst = 0;
     double meanBytes = 0;
     double worstBytes = 0;
+    int overBudget = 0; // ticks longer than the 200 ms between ticks
 };
 
 Summary summarise(std::vector<Sample> samples)
@@ -62,6 +66,7 @@ Summary summarise(std::vector<Sample> samples)
     for (const Sample& sample : samples) {
         s.meanBytes += double(sample.bytes);
         s.worstBytes = std::max(s.worstBytes, double(sample.bytes));
+        s.overBudget += sample.ms > kTickMs ? 1 : 0;
     }
     s.meanBytes /= double(samples.size());
     std::sort(samples.begin(), samples.end(), [](const Sample& a, const Sample& b) { return a.ms < b.ms; });
@@ -178,15 +183,17 @@ SimDromilScenario scenarioOf(const Case& c)
     if (!c.faults.isUndefined())
         json.insert(QStringLiteral("faults"), c.faults);
     const ErrorCodeString error = scenario.readJson(json);
-    if (error.errorCode != ERR_NONE)
+    if (error.errorCode != ERR_NONE) {
         std::fprintf(stderr, "scenario refused: %s\n", qPrintable(error.errorString));
+        std::exit(1);
+    }
     return scenario;
 }
 
 void printRow(const char* name, const Summary& s)
 {
-    std::printf("%-46s %8.2f %8.2f %8.2f %7.1f%% %8.0f %8.2f\n", name, s.p50, s.p99, s.worst,
-                100.0 * s.worst / kTickMs, s.meanBytes, lineMs(s.meanBytes));
+    std::printf("%-46s %8.2f %8.2f %8.2f %7.1f%% %5d %8.0f %8.2f\n", name, s.p50, s.p99, s.worst,
+                100.0 * s.worst / kTickMs, s.overBudget, s.meanBytes, lineMs(s.meanBytes));
 }
 
 struct Rounds
@@ -277,8 +284,8 @@ int main(int argc, char** argv)
 
     std::printf("serial peripheral worker on \"/dev/ttymxc1\" at %d baud, %d ticks a case, instrument time-outs\n",
                 SimDromilBench::lineBaud, ticks);
-    std::printf("%-46s %8s %8s %8s %8s %8s %8s\n", "per tick (budget 200 ms)", "p50 ms", "p99 ms", "worst",
-                "of tick", "bytes", "line ms");
+    std::printf("%-46s %8s %8s %8s %8s %5s %8s %8s\n", "per tick (budget 200 ms)", "p50 ms", "p99 ms", "worst",
+                "of tick", "over", "bytes", "line ms");
 
     // Each case starts on a fresh worker with every board answering, brought
     // to monitoring, then the fault is switched on and the ticks counted
