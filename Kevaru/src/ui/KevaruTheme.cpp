@@ -84,6 +84,118 @@ QLineEdit[styleSheetMarker="designFieldB"] { border: 2px solid $designPhaseB; }
 QLineEdit[styleSheetMarker="designFieldC"] { border: 2px solid $designPhaseC; }
 )");
 }
+
+// The verdict badges of one kind of transformer ("ct", "vt"): its roles
+// "<kind>-passed", "-failed", "-invalid", "-init" (no verdict yet), "-info".
+QString badgeRules(const QString& kind)
+{
+    return QStringLiteral(R"(
+QLabel[styleSheetMarker="%1-passed"], QLineEdit[styleSheetMarker="%1-passed"] {
+    color: $badgeText; background: $passBadge; border: 3px solid $passBadgeBorder; border-radius: $badgeRadius; }
+QLabel[styleSheetMarker="%1-failed"], QLineEdit[styleSheetMarker="%1-failed"] {
+    color: $badgeText; background: $failBadge; border: 3px solid $failBadgeBorder; border-radius: $badgeRadius; }
+QLabel[styleSheetMarker="%1-invalid"], QLineEdit[styleSheetMarker="%1-invalid"] {
+    color: $badgeText; background: $invalidBadge; border: 3px solid $invalidBadgeBorder; border-radius: $badgeRadius; }
+QLabel[styleSheetMarker="%1-init"], QLineEdit[styleSheetMarker="%1-init"] {
+    background: $pendingBadge; border: 3px solid $pendingBadge; border-radius: $badgeRadius; }
+QLabel[styleSheetMarker="%1-info"] { font-size: $badgeInfoSize; }
+)").arg(kind);
+}
+
+// The CT result pages: the grey plot group and the plot hosts in it.
+const char* const ctResultRules = R"(
+QGroupBox[styleSheetMarker="plotGroup"] { background: $groupBackground; border: 2px solid $sectionFrame; }
+QWidget[styleSheetMarker="plotHost"], QWidget[styleSheetMarker="plotHost"] * { padding: 0 0; margin: 0 0; }
+QStackedWidget#stackedWidget { background: transparent; border: none; }
+QGroupBox#grpDemagGraph { background: $panelBackground; }
+)";
+
+// A section title band with the red edge at its right too.
+const char* const bandRules = R"(
+QLabel[styleSheetMarker="sectionTitle"] { border-right: 2px solid $accent; }
+QLabel[styleSheetMarker="ratioColon"] { font-size: $ratioColonSize; }
+)";
+
+const char* const siteInfoRules = R"(
+QStackedWidget { border: none; }
+QAbstractSpinBox:disabled {
+    background: $fieldDisabledBackground; color: $fieldDisabledText; border-color: $fieldBorderDisabled; }
+QAbstractSpinBox[readOnly="true"] { background: $fieldReadOnlyBackground; border-color: $fieldBorderReadOnly; }
+QComboBox[styleSheetMarker="required"] { background: $required; border-color: $fieldBorder; }
+QComboBox[styleSheetMarker="required"]:hover, QComboBox[styleSheetMarker="required"]:focus { border-color: $accent; }
+QGroupBox#grpFormService { background: $panelGrey; }
+QGroupBox#grpCapabilities { background: transparent; }
+QGroupBox#grpCTParametersNew, QGroupBox#grpVTParametersNew { background: $panelBackground; }
+QGroupBox#grpCT1, QGroupBox#grpCT2, QGroupBox#grpCT3, QGroupBox#grpVT1, QGroupBox#grpVT2, QGroupBox#grpVT3 {
+    font: $groupTitle; border: 2px solid $sectionFrame; margin-top: 14px; background: $groupBackground;
+}
+QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }
+QWidget[styleSheetMarker="transformerRow"] QLineEdit, QWidget[styleSheetMarker="transformerRow"] QComboBox,
+QWidget[styleSheetMarker="transformerRow"] QAbstractSpinBox { font-size: $compactFieldSize; }
+QWidget[styleSheetMarker="transformerRow"] QComboBox { padding: 2px 2px 2px 4px; }
+QWidget[styleSheetMarker="transformerRow"] QComboBox::drop-down { width: 22px; }
+QLabel#lblCalFreq_2 { font: $smallField; color: $fieldInfo; }
+QLabel#lblMult { font: $body; }
+QLabel[styleSheetMarker="transformerHeading"] { font-size: $smallBodySize; }
+QLabel[styleSheetMarker="ratioColon"] { font-size: $ratioColonSize; }
+QComboBox#cmbCountry, QComboBox#cmbCountry QAbstractItemView, QLineEdit#txtGPS { font-size: $compactFieldSize; }
+)";
+
+const char* const transformerVerificationRules = R"(
+QGroupBox[styleSheetMarker="grpContainer"] { background: $panelBackground; border: 2px solid $sectionFrame; }
+QGroupBox::title { background: transparent; subcontrol-position: top center; }
+QLineEdit[styleSheetMarker="required"]:disabled { color: $darkText; }
+)";
+
+// A list of stations or results with a search or filter key over it.
+QString listRules(const QString& key, const QString& keyFont)
+{
+    return QStringLiteral(R"(
+QGroupBox#grpTop, QGroupBox#groupBox_4, QGroupBox#grpBottom { background: transparent; }
+QPushButton#%1 {
+    font: $%2; color: $keyText; background: $keyFace; border: 3px solid $accent;
+    border-radius: $keyRadius; padding-left: 10px; padding-right: 10px; min-width: 86px; min-height: 36px;
+}
+QPushButton#%1:hover, QPushButton#%1:focus { background: $keyFaceFocus; border-color: $keyFace; }
+QLabel#lblEntries { font: $entries; background: transparent; }
+QLabel#lblNote {
+    font: $listNote; color: $noteTagText; background: $noteTagBackground; padding: 4px;
+    border-top-left-radius: 10px; border-bottom-left-radius: 10px;
+}
+QLabel#lblInstruction { font: $instruction; color: $instructionText; }
+)").arg(key, keyFont);
+}
+
+const char* const siteDatabaseRules = R"(
+QHeaderView::section { padding-left: 10px; padding-right: 10px; }
+QPushButton#btnImportFromUsb:disabled { color: $keyTextDisabled; border-color: $keyBorderMuted; background: $keyDisabled; }
+)";
+
+const char* const sequenceSummaryRules = R"(
+QLabel#lblTestResults { background: $sectionBand; color: $sectionBandText; padding-left: 10px; }
+)";
+
+const char* const ctTestSetupRules = R"(
+QGroupBox { border: 2px solid $sectionFrame; }
+QLabel[styleSheetMarker="setupRowLabel"] { font-size: $smallBodySize; }
+QComboBox[styleSheetMarker="setupChoice"] { padding-left: 90%; }
+QLabel#lblColon { font-size: $ratioColonSize; }
+QLabel#lblCtParamNote { font-size: $smallBodySize; color: $fieldInfo; }
+)";
+
+// A transformer's box and ratio fields in its phase's colours, chosen by
+// the user: $phase and $phaseLight.
+const QHash<QString, QString>& runTimeParts()
+{
+    static const QHash<QString, QString> sheets = {
+        {QStringLiteral("phaseGroup"), QStringLiteral(R"(
+QGroupBox { font: bold $groupTitleSize; padding-top: 30px; background-color: $phaseLight; border: 2px solid $phase; }
+)")},
+        {QStringLiteral("phaseField"), QStringLiteral("* { border: 2px solid $phase; }")},
+    };
+    return sheets;
+}
+
 }
 
 const KevaruTheme& KevaruTheme::look()
@@ -101,12 +213,8 @@ KevaruTheme::KevaruTheme()
             LibraryFormSheets::window()
                 + QStringLiteral("QLabel#lblRemoteConn { border-image: url(:/resources/images/BarIcon/wired.png); }\n"));
     addPages();
+    addStationAndCtPages();
     addPopups();
-    setVariant(greyFieldsVariant(), [](ThemeValues& values) {
-        values.setColour(QStringLiteral("fieldDisabledBackground"), values.css(QStringLiteral("fieldGrey")));
-        values.setColour(QStringLiteral("fieldDisabledText"), values.css(QStringLiteral("text")));
-        values.setColour(QStringLiteral("fieldReadOnlyBackground"), values.css(QStringLiteral("fieldGrey")));
-    });
 }
 
 void KevaruTheme::addKevaruValues()
@@ -142,11 +250,6 @@ void KevaruTheme::addKevaruValues()
     values.setColour(QStringLiteral("tempExtreme"), QStringLiteral("red"));
     values.setColour(QStringLiteral("tempText"), QStringLiteral("white"));
 
-    values.setColour(QStringLiteral("badgeText"), QStringLiteral("white"));
-    values.setColour(QStringLiteral("passedFace"), QStringLiteral("darkgreen"));
-    values.setColour(QStringLiteral("passedBorder"), QStringLiteral("green"));
-    values.setColour(QStringLiteral("failedFace"), QStringLiteral("darkred"));
-    values.setColour(QStringLiteral("idleFace"), QStringLiteral("gray"));
     values.setColour(QStringLiteral("spinDisabledBackground"), QStringLiteral("#dcdcdc"));
     values.setColour(QStringLiteral("spinDisabledText"), QStringLiteral("#8c8c8c"));
     values.setColour(QStringLiteral("spinDisabledBorder"), QStringLiteral("#c4c6cc"));
@@ -157,9 +260,11 @@ void KevaruTheme::addKevaruValues()
 
     values.setColour(QStringLiteral("optionText"), QStringLiteral("rgb(116, 116, 116)"));
     values.setColour(QStringLiteral("optionSelected"), QStringLiteral("firebrick"));
+    values.setColour(QStringLiteral("panelGrey"), QStringLiteral("#ccc"));
 
     values.setFamily(QStringLiteral("sansNarrow"), {QStringLiteral("Liberation Sans Narrow")});
     values.setFamily(QStringLiteral("chartFamily"), {QStringLiteral("Noto Sans")});
+    values.setFamily(QStringLiteral("listKeyFamily"), {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
 
     values.setTextSize(QStringLiteral("noteTagSize"), 16, Unit::Pt);
     values.setTextSize(QStringLiteral("smallBodySize"), 13, Unit::Pt);
@@ -175,6 +280,10 @@ void KevaruTheme::addKevaruValues()
     values.setTextSize(QStringLiteral("entriesSize"), 8, Unit::Pt);
     values.setTextSize(QStringLiteral("hintSize"), 9, Unit::Pt);
     values.setTextSize(QStringLiteral("chartTitleSize"), 25, Unit::Pt);
+    values.setTextSize(QStringLiteral("ratioColonSize"), 30, Unit::Pt);
+    values.setTextSize(QStringLiteral("compactFieldSize"), 12, Unit::Pt);
+    values.setTextSize(QStringLiteral("groupTitleSize"), 14, Unit::Pt);
+    values.setTextSize(QStringLiteral("listKeySize"), 12, Unit::Pt);
 
     values.setFont(QStringLiteral("fieldInfoFont"), Weight::Bold, QStringLiteral("fieldInfoSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("statusTitle"), Weight::Bold, QStringLiteral("statusTitleSize"), QStringLiteral("sans"));
@@ -190,6 +299,12 @@ void KevaruTheme::addKevaruValues()
     values.setFont(QStringLiteral("chartTitle"), Weight::Bold, QStringLiteral("chartTitleSize"), QStringLiteral("chartFamily"));
     values.setFont(QStringLiteral("entries"), Weight::Bold, QStringLiteral("entriesSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("subTitle"), Weight::Bold, QStringLiteral("keySize"), QStringLiteral("popupTitleFamily"));
+    values.setFont(QStringLiteral("groupTitle"), Weight::Bold, QStringLiteral("groupTitleSize"), QStringLiteral("sans"));
+    values.setFont(QStringLiteral("listKey"), Weight::Bold, QStringLiteral("listKeySize"), QStringLiteral("listKeyFamily"));
+    values.setFont(QStringLiteral("listNote"), Weight::Normal, QStringLiteral("noteTagSize"), QStringLiteral("sans"));
+    values.setFont(QStringLiteral("instruction"), Weight::Normal, QStringLiteral("smallBodySize"), QStringLiteral("sans"));
+    values.setFont(QStringLiteral("tableSmallHeader"), Weight::Bold, QStringLiteral("tableSmallContentSize"),
+                   QStringLiteral("tableFamily"));
 }
 
 // The user chooses each phase's colour from the preferences' palette: every
@@ -241,6 +356,11 @@ QString KevaruTheme::panelSheet(const QString& panel) const
     if (error.errorCode != 0)
         qWarning() << Q_FUNC_INFO << error.toString();
     return sheet;
+}
+
+void KevaruTheme::applyPanelLook(QWidget* panel, const QString& name)
+{
+    panel->setStyleSheet(look().panelSheet(name));
 }
 
 QString KevaruTheme::phaseRole(const QString& kind, KevaruPreferences1_0_1::Colors colour)
@@ -337,9 +457,9 @@ QComboBox { font: $body; }
     setPart(QStringLiteral("panel:phasor"), phasorPanel);
     setPart(QStringLiteral("page:u_MeterTestResult"), QStringLiteral(R"(
 QLabel { font: $caption; background: transparent; }
-QLabel[styleSheetMarker="passed"] { color: $badgeText; background: $passedFace; border: 3px solid $passedBorder; border-radius: 5px; }
-QLabel[styleSheetMarker="failed"] { color: $badgeText; background: $failedFace; border: 3px solid $accent; border-radius: 5px; }
-QLabel[styleSheetMarker="init"] { background: $idleFace; border: 3px solid $idleFace; border-radius: 5px; }
+QLabel[styleSheetMarker="passed"] { color: $badgeText; background: $passBadge; border: 3px solid $passBadgeBorder; border-radius: $badgeRadius; }
+QLabel[styleSheetMarker="failed"] { color: $badgeText; background: $failBadge; border: 3px solid $accent; border-radius: $badgeRadius; }
+QLabel[styleSheetMarker="init"] { background: $pendingBadge; border: 3px solid $pendingBadge; border-radius: $badgeRadius; }
 QLabel[styleSheetMarker="italicCaption"] { font-style: italic; }
 QLabel[styleSheetMarker="bandText"] { color: $sectionBandText; }
 QLabel[styleSheetMarker="plainText"] { color: $text; }
@@ -347,7 +467,7 @@ QStackedWidget { background: transparent; border: none; }
 QStackedWidget > QWidget { background: transparent; }
 QGroupBox#gbxTestParams { border: 2px solid $sectionFrame; border-radius: 0px; }
 QGroupBox#gbxTestResults { background: $panelBackground; border-radius: 0px; }
-QLineEdit#txtTestStatus { color: $badgeText; background: $passedBorder; border: none; }
+QLineEdit#txtTestStatus { color: $badgeText; background: $passBadgeBorder; border: none; }
 QLabel#lblTag, QLabel#lblIteration, QLabel#lblTestStatus { font: $viewType; }
 )"));
     setPart(QStringLiteral("page:u_MeterTestSetup"), QStringLiteral(R"(
@@ -433,6 +553,66 @@ QPlainTextEdit[styleSheetMarker="viewLog"] {
 QPlainTextEdit[styleSheetMarker="viewLog"][readOnly="true"] { background: $fieldGrey; border-color: $fieldBorderReadOnly; }
 QLabel#lblStatusType { font: $statusTitle; color: $accent; }
 )"));
+}
+
+void KevaruTheme::addStationAndCtPages()
+{
+    setPart(QStringLiteral("page:ctResult"), badgeRules(QStringLiteral("ct")) + QLatin1String(ctResultRules));
+    setPart(QStringLiteral("page:ctTestSetup"), QLatin1String(bandRules) + QLatin1String(ctTestSetupRules));
+    setPart(QStringLiteral("page:siteInfo"), QLatin1String(siteInfoRules));
+    setPart(QStringLiteral("page:sequenceSummary"), QLatin1String(sequenceSummaryRules));
+    setPart(QStringLiteral("page:siteDatabase"),
+            listRules(QStringLiteral("btnImportFromUsb"), QStringLiteral("listKey")) + QLatin1String(siteDatabaseRules));
+    setPart(QStringLiteral("page:siteTestResults"), listRules(QStringLiteral("btnPerformedToday"), QStringLiteral("body")));
+    for (const QString& kind : {QStringLiteral("ct"), QStringLiteral("vt")})
+        setPart(QStringLiteral("page:%1Verification").arg(kind),
+                badgeRules(kind) + QLatin1String(bandRules) + QLatin1String(transformerVerificationRules));
+    // The waveform display's labels over its plots, and the white strip that
+    // holds the plots.
+    setPart(QStringLiteral("widget:waveformDisplay"), QStringLiteral(R"(
+QLabel, QRadioButton { background: transparent; color: $text; font: $waveformLabel; }
+QWidget#scrollAreaWidgetContents, QWidget#scrollAreaWidgetContents QWidget { background: $background; }
+)"));
+}
+
+QString KevaruTheme::runTimeSheet(const QString& part, const QHash<QString, QColor>& colours)
+{
+    const auto it = runTimeParts().constFind(part);
+    if (it == runTimeParts().constEnd()) {
+        qWarning() << Q_FUNC_INFO << "No part" << part;
+        return QString();
+    }
+    ThemeValues values = look().values();
+    for (auto c = colours.constBegin(); c != colours.constEnd(); ++c)
+        values.setColour(c.key(), c.value().name());
+    QString sheet;
+    const ErrorCodeString error = values.expand(*it, &sheet);
+    if (error.errorCode != 0)
+        qWarning() << Q_FUNC_INFO << part << error.errorString;
+    return sheet;
+}
+
+void KevaruTheme::applyRunTimeLook(QWidget* widget, const QString& part, const QHash<QString, QColor>& colours)
+{
+    widget->setStyleSheet(runTimeSheet(part, colours));
+}
+
+QFont KevaruTheme::paintFont(const QString& name)
+{
+    // Not the look's font as it is: one with any other attribute resolved (its
+    // style) is drawn narrowed in another face where a plotter fits a label.
+    const QFont look = KevaruTheme::look().font(name);
+    if (look.pointSize() > 0)
+        return QFont(look.family(), look.pointSize(), look.weight());
+    QFont font(look.family());
+    font.setPixelSize(look.pixelSize());
+    font.setWeight(look.weight());
+    return font;
+}
+
+QString KevaruTheme::inAccent(const QString& text)
+{
+    return richText(text, QStringLiteral("accent"));
 }
 
 void KevaruTheme::addPopups()

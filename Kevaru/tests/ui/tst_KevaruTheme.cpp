@@ -69,6 +69,14 @@ private slots:
     void phaseRolesPaintTheUsersColour_data();
     void phaseRolesPaintTheUsersColour();
     void phaseSheetLooksAsItsRole();
+    void everyPartExpands_data();
+    void everyPartExpands();
+    void runTimeColoursFillTheirPart();
+    void unknownRunTimePartIsEmpty();
+    void fontsAreMadeAsThePlottersMadeThem_data();
+    void fontsAreMadeAsThePlottersMadeThem();
+    void roleTakesItsBadgeLook_data();
+    void roleTakesItsBadgeLook();
 };
 
 void tst_KevaruTheme::partsBuildAndParse_data()
@@ -83,6 +91,8 @@ void tst_KevaruTheme::partsBuildAndParse_data()
             QTest::newRow(qPrintable(part)) << SheetOf([&look, name] { return look.panelSheet(name); });
         else if (part.startsWith(QLatin1String("popup:")))
             QTest::newRow(qPrintable(part)) << SheetOf([&look, name] { return look.popupSheet({name}); });
+        else if (part.startsWith(QLatin1String("widget:")))
+            QTest::newRow(qPrintable(part)) << SheetOf([&look, name] { return look.widgetSheet(name); });
     }
     QTest::newRow("a page with no part of its own")
         << SheetOf([&look] { return look.kevaruPageSheet(QStringLiteral("u_GeneralOptions")); });
@@ -153,6 +163,100 @@ void tst_KevaruTheme::phaseSheetLooksAsItsRole()
         };
         QCOMPARE(picture(false), picture(true));
     }
+}
+
+void tst_KevaruTheme::everyPartExpands_data()
+{
+    QTest::addColumn<QString>("part");
+    for (const QString& part : KevaruTheme::look().partNames())
+        QTest::newRow(qPrintable(part)) << part;
+}
+
+// A value a part names that no one set would drop the whole part: the page
+// would lose its own look without a word on screen.
+void tst_KevaruTheme::everyPartExpands()
+{
+    QFETCH(QString, part);
+    const KevaruTheme& look = KevaruTheme::look();
+    QString sheet;
+    const ErrorCodeString error = look.buildSheet({part}, QString(), &sheet);
+    QVERIFY2(error.errorCode == 0, qPrintable(error.errorString));
+    QVERIFY(!sheet.trimmed().isEmpty());
+    QVERIFY2(!sheet.contains(QLatin1Char('$')), qPrintable(sheet));
+    const QString name = part.section(QLatin1Char(':'), 1);
+    if (part.startsWith(QLatin1String("page:")) && name != QLatin1String("kevaru"))
+        QVERIFY(look.kevaruPageSheet(name).endsWith(sheet));
+}
+
+void tst_KevaruTheme::runTimeColoursFillTheirPart()
+{
+    const QHash<QString, QColor> colours = {{QStringLiteral("phase"), QColor(0x12, 0x34, 0x56)},
+                                            {QStringLiteral("phaseLight"), QColor(0xab, 0xcd, 0xef)}};
+    const QString group = KevaruTheme::runTimeSheet(QStringLiteral("phaseGroup"), colours);
+    QVERIFY(group.contains(QLatin1String("background-color: #abcdef")));
+    QVERIFY(group.contains(QLatin1String("border: 2px solid #123456")));
+    QVERIFY(group.contains(QLatin1String("font: bold 14pt")));
+    QCOMPARE(KevaruTheme::runTimeSheet(QStringLiteral("phaseField"), colours),
+             QStringLiteral("* { border: 2px solid #123456; }"));
+    // Without its colours the part does not expand, and the look's own values stay unchanged.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("phaseField.*phase")));
+    QCOMPARE(KevaruTheme::runTimeSheet(QStringLiteral("phaseField"), {}), QString());
+    QVERIFY(!KevaruTheme::look().values().contains(QStringLiteral("phase")));
+}
+
+void tst_KevaruTheme::unknownRunTimePartIsEmpty()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No part.*noSuchPart")));
+    QCOMPARE(KevaruTheme::runTimeSheet(QStringLiteral("noSuchPart"), {}), QString());
+}
+
+void tst_KevaruTheme::fontsAreMadeAsThePlottersMadeThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QFont>("expected");
+    QTest::newRow("plot text") << "plotText" << QFont(QStringLiteral("Arial"), 8, QFont::Bold);
+    QTest::newRow("plot message") << "plotMessage" << QFont(QStringLiteral("Arial"), 10, QFont::Bold);
+    QTest::newRow("plot grads") << "plotGrad" << QFont(QStringLiteral("Arial"), 12, QFont::Bold);
+    QTest::newRow("phasor label") << "phasorLabel" << QFont(QStringLiteral("Arial"), 13, QFont::Bold);
+    QFont waveform(QStringLiteral("Liberation Sans"));
+    waveform.setPixelSize(15);
+    waveform.setWeight(QFont::Bold);
+    QTest::newRow("pixel sized") << "waveformLabel" << waveform;
+}
+
+// A font that differs in any attribute from the one a plotter made before
+// can be narrowed into another face (the harmonic plot's y labels were).
+void tst_KevaruTheme::fontsAreMadeAsThePlottersMadeThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QFont, expected);
+    const QFont font = KevaruTheme::paintFont(name);
+    QCOMPARE(font, expected);
+    QCOMPARE(font.resolve(), expected.resolve());
+}
+
+void tst_KevaruTheme::roleTakesItsBadgeLook_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("passed") << "ct-passed" << QColor(QStringLiteral("darkgreen"));
+    QTest::newRow("failed") << "ct-failed" << QColor(QStringLiteral("darkred"));
+    QTest::newRow("no verdict yet") << "ct-init" << QColor(QStringLiteral("grey"));
+}
+
+// The badge's middle is painted in its role's colour by the page's sheet.
+void tst_KevaruTheme::roleTakesItsBadgeLook()
+{
+    QFETCH(QString, role);
+    QFETCH(QColor, fill);
+    QWidget page;
+    page.resize(200, 100);
+    KevaruTheme::applyPageLook(&page, QStringLiteral("ctResult"));
+    auto* badge = new QLabel(&page);
+    badge->setGeometry(10, 10, 150, 60);
+    badge->setProperty("styleSheetMarker", role);
+    const QImage grab = page.grab().toImage();
+    QCOMPARE(QColor(grab.pixel(85, 40)), fill);
 }
 
 ORVANE_TEST_MAIN(tst_KevaruTheme)

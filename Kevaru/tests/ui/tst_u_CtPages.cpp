@@ -6,7 +6,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/ct/Ui_u_CtTableResult.h"
 #include "ui/ct/Ui_u_CtTestSetup.h"
 #include "ui/ct/Ui_u_RatioVerificationPopup.h"
@@ -734,7 +734,7 @@ void tst_u_CtPages::verificationLiveResultHasNoVerdict()
     live.passed = false;
     core->status(running(live, S::ZV_WAIT_NONE, {}, st));
     QCOMPARE(page->comparison(0)->text(), QString());
-    QCOMPARE(KevaruStyleSheets::token(page->comparison(0)), QStringLiteral("ct-init"));
+    QCOMPARE(ThemeRole::role(page->comparison(0)), QStringLiteral("ct-init"));
     QCOMPARE(page->testedSecondary(0)->value(), 5);
     // Answered 200:5 and graded: the verdict appears with the stored result.
     CtTestResult graded = live;
@@ -743,7 +743,7 @@ void tst_u_CtPages::verificationLiveResultHasNoVerdict()
     graded.passed = true;
     core->status(running(graded, S::ZV_WAIT_DELAY, {graded}, st));
     QCOMPARE(page->comparison(0)->text(), QStringLiteral("PASSED"));
-    QCOMPARE(KevaruStyleSheets::token(page->comparison(0)), QStringLiteral("ct-passed"));
+    QCOMPARE(ThemeRole::role(page->comparison(0)), QStringLiteral("ct-passed"));
 }
 
 void tst_u_CtPages::verificationCorrections()

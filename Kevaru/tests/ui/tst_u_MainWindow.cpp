@@ -10,7 +10,7 @@
 #include "Linux/ui/popups/u_MultiOptionMessageBox.h"
 #include "Linux/ui/popups/u_PromptBox.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/Ui_u_MainWindow.h"
 #include "ui/ct/Ui_u_RatioVerificationPopup.h"
 #include "ui/KevaruPageFactory.h"
@@ -181,7 +181,7 @@ void tst_u_MainWindow::batteryGauge()
     const Ui_u_MainWindow* form = window->form();
     QVERIFY(form->pgbrBattery->isVisible());
     QCOMPARE(form->pgbrBattery->value(), int(charge));
-    QCOMPARE(KevaruStyleSheets::token(form->pgbrBattery), token);
+    QCOMPARE(ThemeRole::role(form->pgbrBattery), token);
     // The gauge is drawn in the token's colour (a rule of higher rank once
     // painted every charge red).
     static const QMap<QString, QColor> colours = {{"greenBattery", QColor("#3cb043")},

@@ -4,7 +4,7 @@
 #include "helpers/UiArtefacts.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/meter/Ui_u_MeterTestResult.h"
 #include "ui/meter/Ui_u_MeterTestSetup.h"
 #include "ui/meter/u_MeterTestResult.h"
@@ -724,7 +724,7 @@ void tst_u_MeterTestPages::errorAndBadge()
     const Ui_u_MeterTestResult* ui = showFinished(r)->form();
     QCOMPARE(ui->lblErr->text() + " " + ui->txtErr->text(), error);
     QCOMPARE(ui->lblStat->text(), badge);
-    QCOMPARE(KevaruStyleSheets::token(ui->lblStat), look);
+    QCOMPARE(ThemeRole::role(ui->lblStat), look);
 }
 
 void tst_u_MeterTestPages::finishedMeasurements_data()

@@ -6,7 +6,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/KevaruStyleSheets.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "ui/sequences/Ui_u_SequenceEditor.h"
 #include "ui/sequences/Ui_u_SequenceLibrary.h"
 #include "ui/sequences/u_SequenceEditor.h"
@@ -510,8 +510,8 @@ void tst_u_SequenceLibrary::refusedServiceReddensItsRow()
     const auto tokens = [page] {
         QStringList out;
         for (const SequenceTestRow* row : page->rows().all())
-            out << KevaruStyleSheets::token(row->lblTestIndex) + QLatin1Char('/')
-                    + KevaruStyleSheets::token(row->txtTag);
+            out << ThemeRole::role(row->lblTestIndex) + QLatin1Char('/')
+                    + ThemeRole::role(row->txtTag);
         return out;
     };
     QCOMPARE(tokens(), (QStringList{"testIndex/testTxtBox", "testIndex/testTxtBox"}));
@@ -559,13 +559,13 @@ void tst_u_SequenceLibrary::wizardAddsAndEditsRows()
     QCOMPARE(readOnly, QVector<bool>{false});
     QCOMPARE(page->rows().size(), 4);
     QCOMPARE(page->rows().at(1)->txtTag->text(), QStringLiteral("MINE"));
-    QCOMPARE(KevaruStyleSheets::token(page->rows().at(1)->lblTestIndex), QStringLiteral("testIndexError"));
+    QCOMPARE(ThemeRole::role(page->rows().at(1)->lblTestIndex), QStringLiteral("testIndexError"));
     QCOMPARE(page->rows().at(1)->lblTestIndex->text(), QStringLiteral("2"));
     // Editing it into a test the service has clears the mark; the tag shown is the test's own.
     built.wfgSetupName = QStringLiteral("FL");
     page->rows().at(1)->button->click();
     QCOMPARE(page->rows().at(1)->txtTag->text(), QStringLiteral("FL ACC"));
-    QCOMPARE(KevaruStyleSheets::token(page->rows().at(1)->lblTestIndex), QStringLiteral("testIndex"));
+    QCOMPARE(ThemeRole::role(page->rows().at(1)->lblTestIndex), QStringLiteral("testIndex"));
     // A cancelled wizard changes nothing.
     accept = false;
     page->form()->btnAddBtn->click();

@@ -2,6 +2,8 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/UiArtefacts.h"
 
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/KevaruTheme.h"
 #include "ui/results/Ui_u_SiteScanResult.h"
 #include "ui/results/u_SiteScanResult.h"
 #include "ui/plots/u_PhaseDiagram.h"
@@ -36,6 +38,7 @@ private slots:
     void simpleScanNeverOffersWaveform();
     void plusScanCyclesViews();
     void phasorViewFromStoredValues();
+    void phasorPanelTakesTheUsersColours();
     void meterViewOfForm45();
     void waveformViewRows_data();
     void waveformViewRows();
@@ -257,6 +260,34 @@ void tst_u_SiteScanResult::phasorViewFromStoredValues()
     QVERIFY(page->diagram()->phasors().visible[3]);
     QVERIFY(!page->diagram()->phasors().visible[5]);
     QCOMPARE(f.lblPhasorTitle->text(), QStringLiteral("PRIMARY"));
+}
+
+// Each phase's group, banner and fields in the colour the user chose for it,
+// painted by the page's rules.
+void tst_u_SiteScanResult::phasorPanelTakesTheUsersColours()
+{
+    u_SiteScanResult* page = open();
+    page->onTestResultReceived({GenTestResult(recorded(TestSetup::SiteScanSimple, 4, all))}, station(),
+                               u_Page::DISPLAYACTIVE);
+    KevaruPreferences1_0_1 prefs;
+    prefs.colorPHA = KevaruPreferences1_0_1::Purple;
+    prefs.colorPHB = KevaruPreferences1_0_1::Green;
+    prefs.colorPHC = KevaruPreferences1_0_1::Orange;
+    page->userPrefUpdated(prefs);
+    const Ui_PhasorPanel& f = page->form()->phasor;
+    const KevaruPreferences1_0_1::Colors chosen[3] = {prefs.colorPHA, prefs.colorPHB, prefs.colorPHC};
+    for (int i = 0; i < 3; ++i) {
+        const QColor full = KevaruPreferences1_0_1::getQColor(chosen[i]);
+        QCOMPARE(ThemeRole::role(f.grpI[i]), KevaruTheme::phaseRole(QStringLiteral("phaseGroup"), chosen[i]));
+        QCOMPARE(ThemeRole::role(f.lblV[i]), KevaruTheme::phaseRole(QStringLiteral("phaseBanner"), chosen[i]));
+        QCOMPARE(ThemeRole::role(f.txtRatio[i]), KevaruTheme::phaseRole(QStringLiteral("phaseField"), chosen[i]));
+        const QImage group = f.grpV[i]->grab().toImage();
+        QCOMPARE(group.pixelColor(1, group.height() / 2), full);
+        const QImage banner = f.lblV[i]->grab().toImage();
+        QCOMPARE(banner.pixelColor(banner.width() / 2, banner.height() - 2), full);
+        const QImage field = f.txtVrms[i]->grab().toImage();
+        QCOMPARE(field.pixelColor(field.width() / 2, 0), full);
+    }
 }
 
 void tst_u_SiteScanResult::meterViewOfForm45()

@@ -1,6 +1,6 @@
 #include "CtTableKit.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QTableWidget>
 
@@ -30,8 +30,8 @@ QString text(const QTableWidget* table, int row, int column)
 
 void colour(QTableWidget* table, const QVector<QColor>& colours, int phase)
 {
-    const QColor headerBackground = FieldTesterLookAdditions::colour(QStringLiteral("background"));
-    const QColor ink = FieldTesterLookAdditions::colour(QStringLiteral("text"));
+    const QColor headerBackground = KevaruTheme::look().colour(QStringLiteral("background"));
+    const QColor ink = KevaruTheme::look().colour(QStringLiteral("text"));
     for (int r = 0; r < table->rowCount(); ++r) {
         for (int c = 1; c < table->columnCount() && c <= colours.size(); ++c) {
             QTableWidgetItem* item = table->item(r, c);

@@ -3,7 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/RowConvert.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 #include "CtResultFormKit.h"
 #include "CtTableKit.h"
 #include "Linux/ui/kit/FormTable.h"
@@ -48,7 +48,7 @@ u_AdmittanceTestResult::u_AdmittanceTestResult(u_MainWindow* window)
     : u_CtResultPage(window, TestSetup::CtAdmittance)
 {
     setObjectName(QStringLiteral("u_AdmittanceTestResult"));
-    FieldTesterLookAdditions::applyPage(this, QStringLiteral("ctResult"));
+    KevaruTheme::applyPageLook(this, QStringLiteral("ctResult"));
     buildForm();
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CT ADMITTANCE RESULTS");

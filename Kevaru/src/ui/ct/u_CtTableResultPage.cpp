@@ -1,7 +1,7 @@
 #include "u_CtTableResultPage.h"
 
 #include "CtTableKit.h"
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 #include "ui/plots/u_BurdenPlotter.h"
 
 #include <QComboBox>
@@ -14,7 +14,7 @@ u_CtTableResultPage::u_CtTableResultPage(u_MainWindow* window, TestSetup::TestTy
       tableColors({u_Page::pink, u_Page::yellow, u_Page::blue})
 {
     setObjectName(name);
-    FieldTesterLookAdditions::applyPage(this, QStringLiteral("ctResult"));
+    KevaruTheme::applyPageLook(this, QStringLiteral("ctResult"));
     ui->setupUi(this, layout);
     installKeypadFilter();
     fillMultipliers(ui->cmbMultiplier);

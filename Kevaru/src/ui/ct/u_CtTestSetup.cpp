@@ -3,7 +3,7 @@
 #include "Common/structs/staticStructs/CtAccuracyClass.h"
 #include "Common/structs/staticStructs/CtBurdenClass.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 #include "Ui_u_CtTestSetup.h"
 #include "u_CtResultPage.h"
 #include "ui/u_MainWindow.h"
@@ -36,7 +36,7 @@ u_CtTestSetup::u_CtTestSetup(u_MainWindow* window)
     : u_Page(window), ui(new Ui_u_CtTestSetup)
 {
     setObjectName(QStringLiteral("u_CtTestSetup"));
-    FieldTesterLookAdditions::applyPage(this, QStringLiteral("ctTestSetup"));
+    KevaruTheme::applyPageLook(this, QStringLiteral("ctTestSetup"));
     ui->setupUi(this);
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CT TEST SETUP");

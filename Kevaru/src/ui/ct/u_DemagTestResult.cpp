@@ -1,6 +1,6 @@
 #include "u_DemagTestResult.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 #include "ui/plots/u_DemagPlotter.h"
 
 #include <QDebug>
@@ -13,7 +13,7 @@ u_DemagTestResult::u_DemagTestResult(u_MainWindow* window)
     : u_CtResultPage(window, TestSetup::CtDemagnetization)
 {
     setObjectName(QStringLiteral("u_DemagTestResult"));
-    FieldTesterLookAdditions::applyPage(this, QStringLiteral("ctResult"));
+    KevaruTheme::applyPageLook(this, QStringLiteral("ctResult"));
     setMinimumSize(1000, 500);
     resize(1000, 500);
     grpDemagGraph = new QGroupBox(this);

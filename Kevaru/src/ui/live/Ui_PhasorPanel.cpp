@@ -1,7 +1,6 @@
 #include "Ui_PhasorPanel.h"
 
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/KevaruTheme.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -47,11 +46,6 @@ QLabel* banner(QWidget* group, const QString& name, int phase)
     ThemeRole::setRole(label, QStringLiteral("line%1-sticker").arg(QLatin1String(phaseNames[phase])));
     return label;
 }
-}
-
-QString Ui_PhasorPanel::styleSheet()
-{
-    return KevaruTheme::look().panelSheet(QStringLiteral("phasor"));
 }
 
 void Ui_PhasorPanel::setupUi(QWidget* page, const QString& plotterName, bool probeRanges)

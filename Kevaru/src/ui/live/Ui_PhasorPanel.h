@@ -37,7 +37,4 @@ public:
 
     // plotterName names the diagram's host ("plotterWidget", "wPlotterPhasor").
     void setupUi(QWidget* page, const QString& plotterName, bool probeRanges);
-
-    // Rules the panel's widgets need on top of the common page sheet.
-    static QString styleSheet();
 };

@@ -1,6 +1,6 @@
 #include "Ui_u_WaveformDisplay.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -23,7 +23,7 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
     display->setObjectName(QStringLiteral("u_WaveformDisplay"));
     display->resize(552, 220);
     display->setMinimumSize(530, 220);
-    FieldTesterLookAdditions::applyPart(display, QStringLiteral("waveformDisplay"));
+    KevaruTheme::look().applyWidget(display, QStringLiteral("waveformDisplay"));
 
     scrollArea = new QScrollArea(display);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));

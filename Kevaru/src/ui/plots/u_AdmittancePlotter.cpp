@@ -1,13 +1,13 @@
 #include "u_AdmittancePlotter.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDebug>
 
 #include <cmath>
 
 u_AdmittancePlotter::u_AdmittancePlotter(int plotWidth, int plotHeight, QWidget* parent)
-    : u_PhasePlotter(plotWidth, plotHeight, parent), amplFont(FieldTesterLookAdditions::font(QStringLiteral("plotText")))
+    : u_PhasePlotter(plotWidth, plotHeight, parent), amplFont(KevaruTheme::paintFont(QStringLiteral("plotText")))
 {
     amplFont.setBold(true);
     initChart();

@@ -1,5 +1,5 @@
 #include "u_BurdenPlotter.h"
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -38,21 +38,21 @@ const QMap<int, StatusLook>& statusLooks()
 QColor statusBoxColour(int status)
 {
     const char* name = statusLooks().value(status).box;
-    return name ? FieldTesterLookAdditions::colour(QLatin1String(name)) : QColor();
+    return name ? KevaruTheme::look().colour(QLatin1String(name)) : QColor();
 }
 
 QColor plotInk()
 {
-    return FieldTesterLookAdditions::colour(QStringLiteral("text"));
+    return KevaruTheme::look().colour(QStringLiteral("text"));
 }
 
 const Qt::BrushStyle passPatterns[3] = {Qt::FDiagPattern, Qt::BDiagPattern, Qt::VerPattern};
 }
 
 u_BurdenPlotter::u_BurdenPlotter(const QVector<double>& burdens, int plotWidth, int plotHeight, QWidget* parent)
-    : u_PhasePlotter(plotWidth, plotHeight, parent), textFont(FieldTesterLookAdditions::font(QStringLiteral("plotText"))), burdenList(burdens)
+    : u_PhasePlotter(plotWidth, plotHeight, parent), textFont(KevaruTheme::paintFont(QStringLiteral("plotText"))), burdenList(burdens)
 {
-    pointStyle.color = FieldTesterLookAdditions::colour(QStringLiteral("text"));
+    pointStyle.color = KevaruTheme::look().colour(QStringLiteral("text"));
     textColor = pointStyle.color;
     initChart();
     createPlotLayers();
@@ -77,7 +77,7 @@ void u_BurdenPlotter::initChart()
     setYMinMax({-0.15, 1});
     setYGradStep(0.5);
     setYShowGradMinMax(false);
-    setGradFont(FieldTesterLookAdditions::font(QStringLiteral("plotGrad")));
+    setGradFont(KevaruTheme::paintFont(QStringLiteral("plotGrad")));
     setXAxisLabel(QStringLiteral("Burdens"));
     setYAxisLabel(QStringLiteral("ΔI (%)"));
     const int lastPosition = n - 1;

@@ -1,6 +1,6 @@
 #include "u_HarmonicPlotter.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDebug>
 
@@ -9,7 +9,7 @@
 u_HarmonicPlotter::u_HarmonicPlotter(int plotWidth, int plotHeight, QWidget* parent)
     : u_AbstractPlotter(plotWidth, plotHeight, parent)
 {
-    setCartesianBackground(FieldTesterLookAdditions::colour(QStringLiteral("plotBackground")));
+    setCartesianBackground(KevaruTheme::look().colour(QStringLiteral("plotBackground")));
     setYAxisLabel(QStringLiteral("% AMPLITUDE"));
     setXAxisLabel(QStringLiteral("HARMONIC INDEX"));
 }
@@ -135,12 +135,12 @@ bool u_HarmonicPlotter::setupYGrad(double maxY)
 QColor u_HarmonicPlotter::defaultPhaseColor(int channel)
 {
     static const char* const names[3] = {"phaseA", "harmonicPhaseB", "phaseC"};
-    return FieldTesterLookAdditions::colour(QLatin1String(names[channel % 3]));
+    return KevaruTheme::look().colour(QLatin1String(names[channel % 3]));
 }
 
 QVector<int> u_HarmonicPlotter::setUpChannelSpectrum()
 {
-    setYGradFont(FieldTesterLookAdditions::font(QStringLiteral("plotGrad")));
+    setYGradFont(KevaruTheme::paintFont(QStringLiteral("plotGrad")));
     useSignificantYLabels();
     setXGradMaker([](double x) {
         const int n = int(x);

@@ -1,6 +1,6 @@
 #include "u_HarmonicsPlotter.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDebug>
 
@@ -9,7 +9,7 @@
 u_HarmonicsPlotter::u_HarmonicsPlotter(int plotWidth, int plotHeight, QWidget* parent)
     : u_AbstractPlotter(plotWidth, plotHeight, parent)
 {
-    setCartesianBackground(FieldTesterLookAdditions::colour(QStringLiteral("plotBackground")));
+    setCartesianBackground(KevaruTheme::look().colour(QStringLiteral("plotBackground")));
 }
 
 bool u_HarmonicsPlotter::known(int item, const char* function) const

@@ -1,6 +1,6 @@
 #include "u_PhaseDiagram.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,13 +14,13 @@ int at(double units, double unit)
 }
 
 u_PhaseDiagram::u_PhaseDiagram(QWidget* parent)
-    : QWidget(parent), labelFont(FieldTesterLookAdditions::font(QStringLiteral("phasorLabel"))),
+    : QWidget(parent), labelFont(KevaruTheme::paintFont(QStringLiteral("phasorLabel"))),
       waveLabel{QStringLiteral("Va"), QStringLiteral("Vb"), QStringLiteral("Vc"),
                 QStringLiteral("Ia"), QStringLiteral("Ib"), QStringLiteral("Ic")}
 {
     static const char* const phases[3] = {"phaseA", "phaseB", "phaseC"};
     for (int ch = 0; ch < 6; ++ch)
-        waveColor[ch] = FieldTesterLookAdditions::colour(QLatin1String(phases[ch % 3]));
+        waveColor[ch] = KevaruTheme::look().colour(QLatin1String(phases[ch % 3]));
     setMinimumSize(0, 0);
     setMaximumSize(600, 600);
     clear();
@@ -55,8 +55,8 @@ void u_PhaseDiagram::paintEvent(QPaintEvent*)
 
     setAutoFillBackground(true);
     const QColor background =
-        isEnabled() ? FieldTesterLookAdditions::colour(QStringLiteral("background")) : QColor(Qt::transparent);
-    const QColor ink = FieldTesterLookAdditions::colour(QStringLiteral("text"));
+        isEnabled() ? KevaruTheme::look().colour(QStringLiteral("background")) : QColor(Qt::transparent);
+    const QColor ink = KevaruTheme::look().colour(QStringLiteral("text"));
     if (palette().color(QPalette::Window) != background) {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, background);
@@ -82,7 +82,7 @@ void u_PhaseDiagram::paintEvent(QPaintEvent*)
     painter.drawText(QPoint(at(-119, u), at(1.4, u)), QStringLiteral("180°"));
     painter.drawText(QPoint(at(-7, u), at(-102, u)), QStringLiteral("270°"));
 
-    painter.setPen(QPen(FieldTesterLookAdditions::colour(QStringLiteral("plotGrid")), 1));
+    painter.setPen(QPen(KevaruTheme::look().colour(QStringLiteral("plotGrid")), 1));
     painter.drawLine(QPoint(0, 0), QPoint(b, 0));
     painter.drawLine(QPoint(0, 0), QPoint(0, b));
     painter.drawLine(QPoint(0, 0), QPoint(-b, 0));

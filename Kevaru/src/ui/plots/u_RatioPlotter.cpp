@@ -1,7 +1,7 @@
 #include "u_RatioPlotter.h"
 
 #include "Common/rules/AccuracyClass.h"
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -19,14 +19,14 @@ constexpr int blinkIntervalMs = 200;
 }
 
 u_RatioPlotter::u_RatioPlotter(int plotWidth, int plotHeight, QWidget* parent)
-    : u_PhasePlotter(plotWidth, plotHeight, parent), errTextFont(FieldTesterLookAdditions::font(QStringLiteral("plotMessage"))),
-      textFont(FieldTesterLookAdditions::font(QStringLiteral("plotText")))
+    : u_PhasePlotter(plotWidth, plotHeight, parent), errTextFont(KevaruTheme::paintFont(QStringLiteral("plotMessage"))),
+      textFont(KevaruTheme::paintFont(QStringLiteral("plotText")))
 {
-    errTextBrush = QBrush(FieldTesterLookAdditions::colour(QStringLiteral("plotMessageShade")));
-    errTextColor = FieldTesterLookAdditions::colour(QStringLiteral("text"));
+    errTextBrush = QBrush(KevaruTheme::look().colour(QStringLiteral("plotMessageShade")));
+    errTextColor = KevaruTheme::look().colour(QStringLiteral("text"));
     textColor = errTextColor;
     pointStyle.radius = 3;
-    pointStyle.color = FieldTesterLookAdditions::colour(QStringLiteral("text"));
+    pointStyle.color = KevaruTheme::look().colour(QStringLiteral("text"));
     initChart();
     createPlotLayers();
 }

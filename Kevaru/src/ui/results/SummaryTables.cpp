@@ -1,6 +1,6 @@
 #include "SummaryTables.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include "Common/structs/staticStructs/CtBurdenClass.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
@@ -182,8 +182,8 @@ void SummaryTables::build(u_CustomTableWidget* table, int category, const QVecto
     // the columns narrowed in proportion, keep every title whole on screen.
     const QVector<int>& widths = columnWidths.value(category);
     if (category == RWB_INDEX || category == RAT_INDEX || category == BUR_INDEX) {
-        const QFont header = FieldTesterLookAdditions::font(QStringLiteral("tableSmallHeader"));
-        table->setHeaderFont(header.family(), FieldTesterLookAdditions::colour(QStringLiteral("text")),
+        const QFont header = KevaruTheme::paintFont(QStringLiteral("tableSmallHeader"));
+        table->setHeaderFont(header.family(), KevaruTheme::look().colour(QStringLiteral("text")),
                              header.pointSize(), header.weight());
     }
     const int total = std::accumulate(widths.begin(), widths.end(), 0);

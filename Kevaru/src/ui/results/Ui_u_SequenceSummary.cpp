@@ -1,6 +1,6 @@
 #include "Ui_u_SequenceSummary.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +13,7 @@ void Ui_u_SequenceSummary::setupUi(QWidget* page)
     page->setMinimumSize(1000, 500);
     page->setMaximumSize(16777215, 3000);
     page->setWindowTitle(QStringLiteral("Form"));
-    FieldTesterLookAdditions::applyPage(page, QStringLiteral("sequenceSummary"));
+    KevaruTheme::applyPageLook(page, QStringLiteral("sequenceSummary"));
 
     gbxTestResults = new QGroupBox(page);
     gbxTestResults->setObjectName(QStringLiteral("gbxTestResults"));

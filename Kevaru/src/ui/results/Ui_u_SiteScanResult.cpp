@@ -1,6 +1,7 @@
 #include "Ui_u_SiteScanResult.h"
 
 #include "Linux/ui/theme/Theme.h"
+#include "ui/KevaruTheme.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,7 +33,7 @@ void Ui_u_SiteScanResult::setupUi(QWidget* page)
 
     auto phasorPage = subPage("pagePhasor");
     pagePhasor = phasorPage.first;
-    pagePhasor->setStyleSheet(Ui_PhasorPanel::styleSheet());
+    KevaruTheme::applyPanelLook(pagePhasor, QStringLiteral("phasor"));
     phasor.setupUi(phasorPage.second, QStringLiteral("wPlotterPhasor"), false);
 
     auto waveformPage = subPage("pageWaveform");

@@ -1,6 +1,6 @@
 #include "Ui_u_SiteTestResults.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -36,7 +36,7 @@ void Ui_u_SiteTestResults::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(1000, 500);
     page->setWindowTitle(QStringLiteral("Form"));
-    FieldTesterLookAdditions::applyPage(page, QStringLiteral("siteTestResults"));
+    KevaruTheme::applyPageLook(page, QStringLiteral("siteTestResults"));
 
     groupBox_4 = new QGroupBox(page);
     groupBox_4->setObjectName(QStringLiteral("groupBox_4"));
@@ -78,7 +78,7 @@ void Ui_u_SiteTestResults::setupUi(QWidget* page)
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setGeometry(90, 0, 890, 72);
-    const auto key = [](const char* name) { return FieldTesterLookAdditions::inAccent(QLatin1String(name)); };
+    const auto key = [](const char* name) { return KevaruTheme::inAccent(QLatin1String(name)); };
     lblInstruction->setText(QStringLiteral("1. USE ") + key("[TAB]")
                             + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ") + key("[UP]")
                             + QStringLiteral(" OR ") + key("[DOWN]") + QStringLiteral(" ARROW TO SELECT A TEST RESULT"));

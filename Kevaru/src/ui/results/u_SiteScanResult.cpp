@@ -1,7 +1,11 @@
 #include "u_SiteScanResult.h"
 
 #include "Ui_u_SiteScanResult.h"
-#include "ui/live/LivePageTools.h"
+#include "ui/KevaruTheme.h"
+#include "ui/live/ChartTitle.h"
+#include "ui/live/PhaseAngles.h"
+#include "ui/live/PhaseColors.h"
+#include "ui/live/ServiceChannels.h"
 #include "ui/plots/u_PhaseDiagram.h"
 #include "ui/plots/u_WaveformDisplay.h"
 
@@ -177,31 +181,31 @@ void u_SiteScanResult::updatePhasorPage()
 {
     Ui_PhasorPanel& f = ui->phasor;
     const MetrologyResult& mr = mResult.metrologyResult;
-    const MetPowerPairsSet pp = LivePageTools::screenPowerPairs(mForm);
+    const MetPowerPairsSet pp = ServiceChannels::screenPowerPairs(mForm);
     const double pairRms[3] = {mr.pp1VRms, mr.pp2VRms, mr.pp3VRms};
     const double pairPhase[3] = {mr.pp1VPhase, mr.pp2VPhase, mr.pp3VPhase};
     u_PhaseDiagram::PhasorValues phasors;
     for (int i = 0; i < 3; ++i) {
-        const bool voltSvc = LivePageTools::hasChannel(mServ, i);
-        const bool curSvc = LivePageTools::hasChannel(mServ, i + 3);
+        const bool voltSvc = ServiceChannels::hasChannel(mServ, i);
+        const bool curSvc = ServiceChannels::hasChannel(mServ, i + 3);
         const SiteScanChanResult v = mResult.getChanResult(i);
         const SiteScanChanResult c = mResult.getChanResult(i + 3);
         const SiteScanChanResult p = mResult.getChanResult(i + 6);
         const bool haveV = hasResultChannel(i);
         const double vs = voltSvc && haveV ? v.rms : 0;
-        const double thetaVs = voltSvc && haveV ? LivePageTools::ang(v.phase) : 0;
+        const double thetaVs = voltSvc && haveV ? PhaseAngles::ang(v.phase) : 0;
         const double vm = haveV && pp[i].ena ? pairRms[i] : 0;
-        const double thetaVm = haveV && pp[i].ena ? LivePageTools::ang(pairPhase[i]) : 0;
+        const double thetaVm = haveV && pp[i].ena ? PhaseAngles::ang(pairPhase[i]) : 0;
         const double current = curSvc && hasResultChannel(i + 3) ? c.rms : 0;
-        const double thetaI = curSvc && hasResultChannel(i + 3) ? LivePageTools::ang(c.phase) : 0;
+        const double thetaI = curSvc && hasResultChannel(i + 3) ? PhaseAngles::ang(c.phase) : 0;
         const double prb = curSvc && hasResultChannel(i + 6) ? p.rms : 0;
-        const double thetaP = curSvc && hasResultChannel(i + 6) ? LivePageTools::ang(p.phase) : 0;
+        const double thetaP = curSvc && hasResultChannel(i + 6) ? PhaseAngles::ang(p.phase) : 0;
         const double ratio = current != 0 ? prb / current * 5 : 0;
 
-        const QString letter = LivePageTools::phaseLetters().at(i);
+        const QString letter = ServiceChannels::phaseLetters().at(i);
         if (pConfig.pShowMeterView) {
             f.grpV[i]->setVisible(pp[i].ena);
-            f.lblV[i]->setText(QStringLiteral("Voltage %1-%2").arg(letter, LivePageTools::secondVoltageLetter(pp[i].v2)));
+            f.lblV[i]->setText(QStringLiteral("Voltage %1-%2").arg(letter, ServiceChannels::secondVoltageLetter(pp[i].v2)));
             f.txtVrms[i]->setText(numToStringFmt(vm, 4));
             f.txtVPh[i]->setText(numToStringFmt(thetaVm, 3) + degree);
         } else {
@@ -219,10 +223,10 @@ void u_SiteScanResult::updatePhasorPage()
                 edit->setVisible(true);
             f.txtPrms[i]->setText(numToStringFmt(prb, 3));
             f.txtPPh[i]->setText(numToStringFmt(thetaP, 3) + degree);
-            f.txtThetaP[i]->setText(numToStringFmt(LivePageTools::angDiff(thetaI - thetaP), 3) + degree);
+            f.txtThetaP[i]->setText(numToStringFmt(PhaseAngles::angDiff(thetaI - thetaP), 3) + degree);
             f.txtRatio[i]->setText(numToStringFmt(ratio, 2) + QStringLiteral(":5"));
             f.txtTheta[i]->setVisible(voltSvc);
-            f.txtTheta[i]->setText(numToStringFmt(LivePageTools::angDiff(thetaI - thetaVs), 3) + degree);
+            f.txtTheta[i]->setText(numToStringFmt(PhaseAngles::angDiff(thetaI - thetaVs), 3) + degree);
         }
         if (voltSvc && vs > 10) {
             phasors.visible[i] = true;
@@ -285,7 +289,7 @@ bool u_SiteScanResult::isColumnItemValid(PLOT_ITEM item) const
     const int k = plotItemList.indexOf(item);
     if (k < 0 || !hasResultChannel(k))
         return false;
-    return LivePageTools::hasChannel(mServ, k <= 5 ? k : k - 3);
+    return ServiceChannels::hasChannel(mServ, k <= 5 ? k : k - 3);
 }
 
 int u_SiteScanResult::getNextValidColumnItemIndex(const QList<PLOT_ITEM>& list, int start) const
@@ -304,8 +308,8 @@ int u_SiteScanResult::getNextValidColumnItemIndex(const QList<PLOT_ITEM>& list, 
 
 bool u_SiteScanResult::phaseHasData(int phase) const
 {
-    return (LivePageTools::hasChannel(mServ, phase) && hasResultChannel(phase))
-           || (LivePageTools::hasChannel(mServ, phase + 3) && hasResultChannel(phase + 3));
+    return (ServiceChannels::hasChannel(mServ, phase) && hasResultChannel(phase))
+           || (ServiceChannels::hasChannel(mServ, phase + 3) && hasResultChannel(phase + 3));
 }
 
 u_SiteScanResult::PHASE u_SiteScanResult::getNextPhase(PHASE phase) const
@@ -324,13 +328,13 @@ u_SiteScanResult::PHASE u_SiteScanResult::getNextPhase(PHASE phase) const
 
 QImage u_SiteScanResult::getPlotTitle(qint32 items, const QSize& size) const
 {
-    QVector<LivePageTools::TitlePart> parts;
+    QVector<ChartTitle::TitlePart> parts;
     for (int k = 0; k < plotItemList.size(); ++k) {
         const PLOT_ITEM item = plotItemList[k];
         if (items & item)
-            parts << LivePageTools::TitlePart{plotItemNames[k], plotColors.value(item), iItems.contains(item)};
+            parts << ChartTitle::TitlePart{plotItemNames[k], plotColors.value(item), iItems.contains(item)};
     }
-    return LivePageTools::plotTitle(parts, size);
+    return ChartTitle::plotTitle(parts, size);
 }
 
 void u_SiteScanResult::updateHarmonicPage()
@@ -371,23 +375,22 @@ void u_SiteScanResult::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
     Ui_PhasorPanel& f = ui->phasor;
     for (int i = 0; i < 3; ++i) {
-        const LivePageTools::Colors c = LivePageTools::phaseChoice(prefs, i);
-        f.grpV[i]->setStyleSheet(LivePageTools::groupCss(c));
-        f.grpI[i]->setStyleSheet(LivePageTools::groupCss(c));
-        f.lblV[i]->setStyleSheet(LivePageTools::bannerCss(c));
-        f.lblI[i]->setStyleSheet(LivePageTools::bannerCss(c));
-        const QString field = LivePageTools::fieldCss(c);
+        const PhaseColors::Colors c = PhaseColors::phaseChoice(prefs, i);
+        for (QWidget* group : {f.grpV[i], f.grpI[i]})
+            KevaruTheme::setPhaseRole(group, QStringLiteral("phaseGroup"), c);
+        for (QWidget* banner : {f.lblV[i], f.lblI[i]})
+            KevaruTheme::setPhaseRole(banner, QStringLiteral("phaseBanner"), c);
         for (QLineEdit* edit : {f.txtVrms[i], f.txtVPh[i], f.txtIrms[i], f.txtIPh[i], f.txtTheta[i], f.txtPrms[i],
                                 f.txtPPh[i], f.txtThetaP[i], f.txtRatio[i]})
-            edit->setStyleSheet(field);
+            KevaruTheme::setPhaseRole(edit, QStringLiteral("phaseField"), c);
     }
-    const QColor a = LivePageTools::phaseColor(prefs, 0);
-    const QColor b = LivePageTools::phaseColor(prefs, 1);
-    const QColor c = LivePageTools::phaseColor(prefs, 2);
+    const QColor a = PhaseColors::phaseColor(prefs, 0);
+    const QColor b = PhaseColors::phaseColor(prefs, 1);
+    const QColor c = PhaseColors::phaseColor(prefs, 2);
     plotterPhasor->updatePlotColors({a, b, c, a, b, c});
     plotterWaveform->updatePlotColors({a, b, c, a, b, c});
     for (int k = 0; k < plotItemList.size(); ++k) {
-        const QColor color = LivePageTools::phaseColor(prefs, k % 3);
+        const QColor color = PhaseColors::phaseColor(prefs, k % 3);
         plotColors.insert(plotItemList[k], color);
         plotterHarmonic->setLayerColor(plotLayers[k], color);
     }

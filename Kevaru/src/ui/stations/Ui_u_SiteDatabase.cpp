@@ -1,6 +1,6 @@
 #include "Ui_u_SiteDatabase.h"
 
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +15,7 @@ void Ui_u_SiteDatabase::setupUi(QWidget* page)
     page->setMinimumSize(1000, 500);
     page->setMaximumHeight(500);
     page->setWindowTitle(QStringLiteral("Form"));
-    FieldTesterLookAdditions::applyPage(page, QStringLiteral("siteDatabase"));
+    KevaruTheme::applyPageLook(page, QStringLiteral("siteDatabase"));
 
     grpTop = new QGroupBox(page);
     grpTop->setObjectName(QStringLiteral("grpTop"));
@@ -52,7 +52,7 @@ void Ui_u_SiteDatabase::setupUi(QWidget* page)
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblInstruction->setGeometry(90, 0, 890, 72);
-    const auto key = [](const char* name) { return FieldTesterLookAdditions::inAccent(QLatin1String(name)); };
+    const auto key = [](const char* name) { return KevaruTheme::inAccent(QLatin1String(name)); };
     lblInstruction->setText(
         QStringLiteral("1. USE ") + key("[TAB]") + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ")
         + key("[.]") + QStringLiteral(" TO SET THE SELECTED METER STATION AS THE ACTIVE METER STATION<br>3. USE ")

@@ -1,7 +1,7 @@
 #include "Ui_u_SiteInfo.h"
 
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
@@ -138,7 +138,7 @@ void Ui_u_SiteInfo::setupUi(QWidget* page)
     page->setMinimumSize(1000, 500);
     page->setMaximumHeight(500);
     page->setWindowTitle(QStringLiteral("Form"));
-    FieldTesterLookAdditions::applyPage(page, QStringLiteral("siteInfo"));
+    KevaruTheme::applyPageLook(page, QStringLiteral("siteInfo"));
 
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));

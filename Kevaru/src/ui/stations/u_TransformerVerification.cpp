@@ -2,7 +2,7 @@
 
 #include "Common/structs/staticStructs/Service.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/FieldTesterLookAdditions.h"
+#include "ui/KevaruTheme.h"
 #include "ui/u_MainWindow.h"
 
 #include <QDebug>
@@ -56,7 +56,7 @@ u_TransformerVerification::u_TransformerVerification(u_MainWindow* window, const
 {
     setObjectName(device.type == TestSetup::CtVerification ? QStringLiteral("u_CtVerification")
                                                            : QStringLiteral("u_VtVerification"));
-    FieldTesterLookAdditions::applyPage(this, device.prefix + QStringLiteral("Verification"));
+    KevaruTheme::applyPageLook(this, device.prefix + QStringLiteral("Verification"));
     buildForm();
     installKeypadFilter();
     pageState.pageTitle = device.word + QStringLiteral(" INFO VERIFICATION");
@@ -150,10 +150,10 @@ void u_TransformerVerification::userPrefUpdated(const KevaruPreferences1_0_1& pr
     for (int i = 0; i < 3; ++i) {
         const QHash<QString, QColor> colours = {{QStringLiteral("phase"), phaseColor(prefs, i)},
                                                 {QStringLiteral("phaseLight"), lightPhaseColor(prefs, i)}};
-        FieldTesterLookAdditions::applyPart(grpDb[i], QStringLiteral("phaseGroup"), colours);
-        FieldTesterLookAdditions::applyPart(grpTest[i], QStringLiteral("phaseGroup"), colours);
+        KevaruTheme::applyRunTimeLook(grpDb[i], QStringLiteral("phaseGroup"), colours);
+        KevaruTheme::applyRunTimeLook(grpTest[i], QStringLiteral("phaseGroup"), colours);
         for (QSpinBox* box : {spnDbPri[i], spnDbSec[i], spnTestPri[i], spnTestSec[i]})
-            FieldTesterLookAdditions::applyPart(box, QStringLiteral("phaseField"), colours);
+            KevaruTheme::applyRunTimeLook(box, QStringLiteral("phaseField"), colours);
     }
 }
 

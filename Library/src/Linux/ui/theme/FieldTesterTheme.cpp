@@ -22,6 +22,59 @@ void FieldTesterTheme::addValues(ThemeValues& values)
     values.setFont(QStringLiteral("clock"), Weight::Bold, QStringLiteral("clockSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("remote"), Weight::Bold, QStringLiteral("remoteSize"), QStringLiteral("sans"));
     values.setFont(QStringLiteral("battery"), Weight::Bold, QStringLiteral("batterySize"), QStringLiteral("sans"));
+    addPlotValues(values);
+    addVerdictValues(values);
+}
+
+void FieldTesterTheme::addPlotValues(ThemeValues& values)
+{
+    using Unit = ThemeValues::Unit;
+    using Weight = ThemeValues::Weight;
+
+    values.setColour(QStringLiteral("plotBackground"), QStringLiteral("#e6e6e6"));
+    values.setColour(QStringLiteral("plotGrid"), QStringLiteral("#a0a0a4"));
+    values.setColour(QStringLiteral("plotMessageShade"), QStringLiteral("rgba(100, 100, 100, 25)"));
+    // Phase colours before the user's preferences arrive, and the harmonic
+    // bars' own.
+    values.setColour(QStringLiteral("phaseA"), QStringLiteral("#ff0000"));
+    values.setColour(QStringLiteral("phaseB"), QStringLiteral("#fcca00"));
+    values.setColour(QStringLiteral("phaseC"), QStringLiteral("#0000ff"));
+    values.setColour(QStringLiteral("harmonicPhaseB"), QStringLiteral("#bf9a03"));
+    // A burden plot's current status boxes.
+    values.setColour(QStringLiteral("overCurrent"), QStringLiteral("#ff0000"));
+    values.setColour(QStringLiteral("underCurrent"), QStringLiteral("#0000ff"));
+    values.setColour(QStringLiteral("lowAccuracyCurrent"), QStringLiteral("#5caa15"));
+
+    values.setFamily(QStringLiteral("plotFamily"), {QStringLiteral("Arial")});
+    values.setTextSize(QStringLiteral("plotTextSize"), 8, Unit::Pt);
+    values.setTextSize(QStringLiteral("plotMessageSize"), 10, Unit::Pt);
+    values.setTextSize(QStringLiteral("plotGradSize"), 12, Unit::Pt);
+    values.setTextSize(QStringLiteral("phasorLabelSize"), 13, Unit::Pt);
+    values.setTextSize(QStringLiteral("waveformLabelSize"), 15, Unit::Px);
+    values.setFont(QStringLiteral("plotText"), Weight::Bold, QStringLiteral("plotTextSize"), QStringLiteral("plotFamily"));
+    values.setFont(QStringLiteral("plotMessage"), Weight::Bold, QStringLiteral("plotMessageSize"),
+                   QStringLiteral("plotFamily"));
+    values.setFont(QStringLiteral("plotGrad"), Weight::Bold, QStringLiteral("plotGradSize"), QStringLiteral("plotFamily"));
+    values.setFont(QStringLiteral("phasorLabel"), Weight::Bold, QStringLiteral("phasorLabelSize"),
+                   QStringLiteral("plotFamily"));
+    values.setFont(QStringLiteral("waveformLabel"), Weight::Bold, QStringLiteral("waveformLabelSize"),
+                   QStringLiteral("sans"));
+}
+
+void FieldTesterTheme::addVerdictValues(ThemeValues& values)
+{
+    using Unit = ThemeValues::Unit;
+
+    values.setColour(QStringLiteral("badgeText"), QStringLiteral("white"));
+    values.setColour(QStringLiteral("passBadge"), QStringLiteral("darkgreen"));
+    values.setColour(QStringLiteral("passBadgeBorder"), QStringLiteral("green"));
+    values.setColour(QStringLiteral("failBadge"), QStringLiteral("darkred"));
+    values.setColour(QStringLiteral("failBadgeBorder"), QStringLiteral("red"));
+    values.setColour(QStringLiteral("invalidBadge"), QStringLiteral("#B9870C"));
+    values.setColour(QStringLiteral("invalidBadgeBorder"), QStringLiteral("yellow"));
+    values.setColour(QStringLiteral("pendingBadge"), QStringLiteral("grey"));
+    values.setLength(QStringLiteral("badgeRadius"), 5);
+    values.setTextSize(QStringLiteral("badgeInfoSize"), 16, Unit::Px);
 }
 
 QString FieldTesterTheme::windowRules()

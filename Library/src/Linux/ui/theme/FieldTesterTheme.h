@@ -12,6 +12,11 @@
 // and "sectionTitle" (FormSection). Variant "greyFields": disabled and
 // read-only fields in one grey (user info, diagnostics). Part "page:tabs":
 // the dark tab bar of the settings pages.
+//
+// Values for the code that paints for itself: the plots' ("plotBackground",
+// "plotGrid", "plotText"...; "phaseA".."phaseC" before the user's colours
+// are known) and the verdict badges' ("passBadge", "failBadge",
+// "invalidBadge", "pendingBadge", their borders, "badgeText").
 class FieldTesterTheme : public Theme
 {
 public:
@@ -24,6 +29,8 @@ public:
 
 private:
     static void addValues(ThemeValues& values);
+    static void addPlotValues(ThemeValues& values);
+    static void addVerdictValues(ThemeValues& values);
     static QString windowRules();
     static QString pageRules();
 };
