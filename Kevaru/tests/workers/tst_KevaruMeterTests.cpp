@@ -101,7 +101,7 @@ void tst_KevaruMeterTests::samplesLostMakeTheTestInvalid_data()
     // Lost while the generator settles: the count has not begun.
     QTest::newRow("before the count") << -2 << true;
     QTest::newRow("before the first pulse") << -1 << false;
-    QTest::newRow("during the count") << 3 << false;
+    QTest::newRow("during the count") << 2 << false;
 }
 
 // Records lost while the engine counts are bridged: the energy and pulses
@@ -115,7 +115,9 @@ void tst_KevaruMeterTests::samplesLostMakeTheTestInvalid()
     KevaruCoreRun& run = site.run;
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(station(), cb); }).errorCode, 0);
     site.run_(2);
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(accuracyOf("FL", 10), cb); }).errorCode, 0);
+    // Four pulses: enough to lose records amid the count, short enough to
+    // run every row and its redo in simulated time.
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoSequenceModeReq(accuracyOf("FL", 4), cb); }).errorCode, 0);
     const qint32 stage = afterPulses < -1 ? M::ATR_STABALIZING : M::ATR_MEASURE;
     QVERIFY(site.runUntil([&] { return run.core->currentSubState() == stage; }, 30));
     if (afterPulses >= 0)
