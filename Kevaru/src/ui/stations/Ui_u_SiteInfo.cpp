@@ -401,9 +401,9 @@ void Ui_u_SiteInfo::setupTransformerPage(const TransformerKind& kind, const Tran
     for (int c = 0; c < columns; ++c) {
         if (!has(c))
             continue;
-        const TransformerColumn& spec = transformerColumns[c];
-        QLabel* head = heading(g, spec.names[kind.index], QLatin1String(spec.heading));
-        head->setFixedWidth(spec.widths[kind.index]);
+        const TransformerColumn& column = transformerColumns[c];
+        QLabel* head = heading(g, column.names[kind.index], QLatin1String(column.heading));
+        head->setFixedWidth(column.widths[kind.index]);
         headings->addWidget(head);
         *out.headings[c] = head;
     }
