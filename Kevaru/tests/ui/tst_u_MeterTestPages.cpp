@@ -1037,6 +1037,14 @@ void tst_u_MeterTestPages::pictures()
     m.phaseIc = 245.3;
     showFinished(r);
     shoot(QStringLiteral("meter-test-result-finished"));
+
+    // A test the unit's ADC outage cancelled before its first pulse: filed
+    // unrun, its reason in the badge.
+    MeterTestResult cancelled = meterResult(T::MeterAccuracy);
+    cancelled.testIteration = 1;
+    cancelled.testError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal ADC error!")).toString();
+    showFinished(cancelled);
+    shoot(QStringLiteral("meter-test-result-test-error"));
 }
 
 ORVANE_TEST_MAIN(tst_u_MeterTestPages)
