@@ -264,6 +264,31 @@ class Path:
         red, green, blue = png_pixel(os.path.join(self.out, "path-%02d-result-FL-2-finished.png" % self.step), *BADGE)
         check(max(red, green, blue) - min(red, green, blue) < 12 and 120 < green < 200,
               "the FL 2 badge is grey: %s" % ((red, green, blue),))
+        self.badge_text_inside("path-%02d-result-FL-2-finished.png" % self.step)
+
+    def badge_text_inside(self, picture):
+        """The reason reads whole in the badge: its ink keeps two pixels clear
+        of the badge's 3-pixel border on every side (a line too long for the
+        badge runs into it)."""
+        _, _, rows = read_png(os.path.join(self.out, picture))
+        x, y = BADGE
+        grey = rows[y][x]
+        left, right, top, bottom = x, x, y, y
+        while rows[y][left - 1] == grey:
+            left -= 1
+        while rows[y][right + 1] == grey:
+            right += 1
+        # Up and down along the border's column, which no text reaches.
+        while rows[top - 1][left + 1] == grey:
+            top -= 1
+        while rows[bottom + 1][left + 1] == grey:
+            bottom += 1
+        ink = [(i, j) for j in range(top, bottom + 1) for i in range(left, right + 1) if sum(rows[j][i]) < 200]
+        xs, ys = [i for i, _ in ink], [j for _, j in ink]
+        check(ink and min(xs) >= left + 5 and max(xs) <= right - 5 and min(ys) >= top + 5 and max(ys) <= bottom - 5,
+              "the badge's reason (ink x %s..%s, y %s..%s) inside the badge (x %d..%d, y %d..%d) and its border"
+              % (min(xs, default=None), max(xs, default=None), min(ys, default=None), max(ys, default=None),
+                 left, right, top, bottom))
 
     def redo_invalid(self):
         """The invalid FL 2 counts in no average; the redo the summary
