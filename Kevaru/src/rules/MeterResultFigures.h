@@ -16,5 +16,5 @@ public:
     // Whether its error (or registration) is one the test worked out: every
     // test that ended without a test error, and one whose count ended though
     // it was then made invalid (lost samples); not one filed unrun.
-    static bool hasError(const MeterTestResult& result);
+    static bool hasErrorFigure(const MeterTestResult& result);
 };

@@ -20,20 +20,18 @@ public:
 
     static constexpr int smallestPixels = 9;
 
-    // The largest pixel size, at most the font's own, at which text fits room.
-    static int pixelSize(const QFont& font, const QString& text, const QSize& room, bool wrap);
-    // Whether text in font fits room, on one line or wrapped at spaces.
-    static bool fits(const QFont& font, const QString& text, const QSize& room, bool wrap);
-
-    // The room a label's text is laid in, and a field's line.
-    static QSize room(QLabel* label);
-    static QSize room(QLineEdit* field);
-
     // Fits the widget's text; a word-wrapping label may wrap.
     static void fit(QLabel* label);
     static void fit(QLineEdit* field);
 
 private:
+    // The largest pixel size, at most the font's own, at which text fits room.
+    static int pixelSize(const QFont& font, const QString& text, const QSize& room, bool wrap);
+    // Whether text in font fits room, on one line or wrapped at spaces.
+    static bool fits(const QFont& font, const QString& text, const QSize& room, bool wrap);
+    // The room a label's text is laid in, and a field's line.
+    static QSize room(QLabel* label);
+    static QSize room(QLineEdit* field);
     // The sheet's font of the widget, at its own size, before any fitting.
     static QFont naturalFont(QWidget* widget);
     static void applyPixelSize(QWidget* widget, const QFont& natural, int pixels);

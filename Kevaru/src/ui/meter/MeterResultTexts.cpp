@@ -179,7 +179,7 @@ QString MeterResultTexts::actualText(const MeterTestResult& result)
 
 MeterResultTexts::Caption MeterResultTexts::error(const MeterTestResult& result, bool useRegistration)
 {
-    const bool worked = MeterResultFigures::hasError(result);
+    const bool worked = MeterResultFigures::hasErrorFigure(result);
     if (useRegistration)
         return {QStringLiteral("REGISTRATION:"), worked ? fixed(result.percentError + 100.0, 3) : QString()};
     return {QStringLiteral("%ERR:"), worked ? fixed(result.percentError, 3) + QStringLiteral("%") : QString()};

@@ -347,7 +347,7 @@ void SummaryTables::setupMetTable(u_CustomTableWidget* table, const QVector<GenT
             ++shown;
             const QString verdictText = test->testError.isEmpty() ? verdict(*test) : test->testError;
             const QString error =
-                MeterResultFigures::hasError(*test) ? errorCell(test->percentError, context.useRegistration) : QString();
+                MeterResultFigures::hasErrorFigure(*test) ? errorCell(test->percentError, context.useRegistration) : QString();
             table->appendRow({index, load, kind, verdictText, error, meterParam(*test)});
         }
         shownTotal += shown;
