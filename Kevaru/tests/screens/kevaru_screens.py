@@ -18,7 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # What every end-to-end check of the field tester shares.
 # KEY and the rest are also read through this module by the later checks.
 from kevaru_unit import (KEY, Display, Failure, Program, Skipped, Unit,  # noqa: E402,F401
-                         answer_notice, check, main_in_own_network, page_created, wait_for, write_scenario)
+                         answer_notice, check, main_in_own_network, page_created, read_png, wait_for,
+                         write_scenario)
 
 
 class Notices:
@@ -151,8 +152,15 @@ def drive(program, out, scenario_path, scenario):
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after the remote answer", 30)
         check(unit.status()["userInputState"] == "none", "the remote answer cleared the question")
         shot("after-remote-answer")
+        # The test the answer cancelled was filed unrun: it shows no error figure.
+        check(region_blank(os.path.join(out, "after-remote-answer.png"), RESULT_ERROR_FIELD),
+              "the cancelled test's REGISTRATION field is blank")
         # CONTINUE of the finished result page to the summary, and back to the manual menu.
         unit.key("F5")
+        wait_for(lambda: page_created(program, "u_SequenceSummary"), "the summary")
+        shot("summary-after-remote-answer")
+        check(region_blank(os.path.join(out, "summary-after-remote-answer.png"), SUMMARY_FIRST_ERROR_CELL),
+              "the summary's row of the cancelled test has no REG figure")
         unit.key("PageUp")
         return True
 
@@ -242,6 +250,23 @@ def drive(program, out, scenario_path, scenario):
 
 # Centre of the GPS LOCATE button on the 1024x600 screen.
 GPS_LOCATE = (927, 82)
+# Inside the meter test result page's error field, and the first row's
+# error cell of the summary's meter table (left, top, right, bottom).
+RESULT_ERROR_FIELD = (460, 176, 574, 202)
+SUMMARY_FIRST_ERROR_CELL = (552, 121, 760, 145)
+
+
+def region_blank(picture, box):
+    """Whether a box of a picture holds one colour, give or take the shade of
+    an anti-aliased edge: no text in it."""
+    _, _, rows = read_png(picture, box[3])
+    cells = [rows[y][x] for y in range(box[1], box[3]) for x in range(box[0], box[2])]
+    base = max(set(cells), key=cells.count)
+    odd = [p for p in cells if max(abs(a - b) for a, b in zip(p, base)) > 24]
+    if odd:
+        print("%s: %d pixels of %d in %s differ from %s" % (os.path.basename(picture), len(odd), len(cells), box, base),
+              flush=True)
+    return not odd
 
 
 def locate_station(unit, notices):

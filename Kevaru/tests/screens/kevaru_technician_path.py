@@ -22,7 +22,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kevaru_screens as e2e  # noqa: E402
-from kevaru_unit import Display, Failure, check, message_closed, png_pixel, wait_for, write_scenario  # noqa: E402
+from kevaru_unit import (Display, Failure, check, message_closed, png_pixel, read_png, wait_for,  # noqa: E402
+                         write_scenario)
 
 KEY = dict(e2e.KEY, Down=0x01000015, Tab=0x01000001, Space=0x20)
 NAME = "FL PF ACCURACY"
@@ -31,6 +32,7 @@ FL_ERROR, PF_ERROR = 0.20, -0.80
 IMPORT_FROM_USB = (896, 85)  # on the station database page
 GAP_TEST, GAP_TEST_INDEX = ("FL ACC", 1), 0  # FL's second iteration loses records
 BADGE = (785, 158)  # inside the result page's badge, clear of its text
+SECOND_ROW = 352  # the middle of the second test row of the editor and the selector
 
 
 class Path:
@@ -122,6 +124,7 @@ class Path:
         self.key("F2")  # DELETE: PF is the second row
         self.edit_test("PF", extra_pulses=2, extra_iterations=0)
         self.shot("editor-two-tests")
+        self.description_whole("editor-two-tests")
         self.key("F5")  # SAVE
         self.message("Sequence saved successfully!")
         self.shot("popup-sequence-saved")
@@ -176,6 +179,7 @@ class Path:
         self.created("u_SequenceSelector")
         self.key("Down")  # the new sequence after the universal default one
         self.shot("selector")
+        self.description_whole("selector")
         self.key("F5")  # START
         seen, questions, progress = set(), 0, {}
         deadline = time.monotonic() + 300
@@ -237,6 +241,18 @@ class Path:
         check(len(progress) == 3, "each of the three result pages showed progress: %s" % progress)
         self.shot("result-last-after-run")
 
+    def description_whole(self, picture):
+        """PF's description, the longest of the two rows, ends inside its box:
+        its last dark column leaves the field's margin free before the box's
+        inner edge (a text cut at the edge runs into it)."""
+        _, _, rows = read_png(os.path.join(self.out, "path-%02d-%s.png" % (self.step, picture)), SECOND_ROW + 12)
+        row = rows[SECOND_ROW]
+        inner = next(x for x in range(840, 700, -1) if row[x] == (255, 255, 255))
+        ink = [x for x in range(300, inner + 1) for y in range(SECOND_ROW - 10, SECOND_ROW + 11)
+               if sum(rows[y][x]) < 384]
+        check(ink and max(ink) < inner - 3, "%s: PF's description ends inside its box (ink to column %s, box to %d)"
+              % (picture, max(ink) if ink else None, inner))
+
     def check_finished_page(self, test):
         if (test["tag"], test["testIteration"]) != GAP_TEST:
             check(test.get("testError", "") == "",
@@ -248,6 +264,31 @@ class Path:
         red, green, blue = png_pixel(os.path.join(self.out, "path-%02d-result-FL-2-finished.png" % self.step), *BADGE)
         check(max(red, green, blue) - min(red, green, blue) < 12 and 120 < green < 200,
               "the FL 2 badge is grey: %s" % ((red, green, blue),))
+        self.badge_text_inside("path-%02d-result-FL-2-finished.png" % self.step)
+
+    def badge_text_inside(self, picture):
+        """The reason reads whole in the badge: its ink keeps two pixels clear
+        of the badge's 3-pixel border on every side (a line too long for the
+        badge runs into it)."""
+        _, _, rows = read_png(os.path.join(self.out, picture))
+        x, y = BADGE
+        grey = rows[y][x]
+        left, right, top, bottom = x, x, y, y
+        while rows[y][left - 1] == grey:
+            left -= 1
+        while rows[y][right + 1] == grey:
+            right += 1
+        # Up and down along the border's column, which no text reaches.
+        while rows[top - 1][left + 1] == grey:
+            top -= 1
+        while rows[bottom + 1][left + 1] == grey:
+            bottom += 1
+        ink = [(i, j) for j in range(top, bottom + 1) for i in range(left, right + 1) if sum(rows[j][i]) < 200]
+        xs, ys = [i for i, _ in ink], [j for _, j in ink]
+        check(ink and min(xs) >= left + 5 and max(xs) <= right - 5 and min(ys) >= top + 5 and max(ys) <= bottom - 5,
+              "the badge's reason (ink x %s..%s, y %s..%s) inside the badge (x %d..%d, y %d..%d) and its border"
+              % (min(xs, default=None), max(xs, default=None), min(ys, default=None), max(ys, default=None),
+                 left, right, top, bottom))
 
     def redo_invalid(self):
         """The invalid FL 2 counts in no average; the redo the summary

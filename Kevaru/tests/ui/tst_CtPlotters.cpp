@@ -24,6 +24,7 @@ private slots:
     void ratioMultiplierAddsHatchedParallelogram();
     void ratioIgnoresNonFinitePoints();
     void ratioBlinksPerPlotter();
+    void ratioEndLabelsWhole();
     void burdenTickLabels();
     void burdenGrid_data();
     void burdenGrid();
@@ -147,6 +148,34 @@ void tst_CtPlotters::ratioIgnoresNonFinitePoints()
     QVERIFY(std::isfinite(plotter.getMaxX()));
     QVERIFY(std::isfinite(plotter.getMaxY()));
     QVERIFY(plotter.getBufferedPoints(1).isEmpty());
+}
+
+// The x axis's labels at +-336 minutes (class 0.6 at ten times, a point
+// beyond it), in the look's plot font: the last, "336",
+// centred on the area's right edge would run past the window, 10 pixels on.
+void tst_CtPlotters::ratioEndLabelsWhole()
+{
+    Host host(540, 380);
+    u_RatioPlotter plotter(410, 315, host.widget.get());
+    plotter.setAccuracyClass(0, 0.6);
+    plotter.setMultiplier(0, 10);
+    plotter.setPhasePoints(0, {QPointF(316, 0)});
+    QCOMPARE(plotter.getMaxX(), 336.0);
+    const QImage window = plotter.plotWindow()->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(window.width(), 540);
+    // The labels' rows, under the area's frame.
+    const int top = plotter.topOffset() + 315 + 2;
+    QVector<bool> ink(window.width(), false);
+    for (int y = top; y < top + 20; ++y) {
+        for (int x = 0; x < window.width(); ++x)
+            ink[x] = ink[x] || qAlpha(window.pixel(x, y)) > 128;
+    }
+    // Whole at both ends: nothing in the window's first and last columns,
+    // and ink near each end ("-336" and "336").
+    QVERIFY(!ink.first());
+    QVERIFY(!ink.last());
+    QVERIFY(ink.lastIndexOf(true) > window.width() - 12);
+    QVERIFY(ink.indexOf(true) < plotter.leftOffset());
 }
 
 void tst_CtPlotters::ratioBlinksPerPlotter()

@@ -1,6 +1,7 @@
 #include "helpers/ModalAnswer.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/ScriptedKevaruCore.h"
+#include "helpers/TextShownWhole.h"
 #include "helpers/UiArtefacts.h"
 
 #include "Common/drivers/RootPath.h"
@@ -63,6 +64,8 @@ private slots:
     void finishedFigures();
     void errorAndBadge_data();
     void errorAndBadge();
+    void badgeReadsWhole_data();
+    void badgeReadsWhole();
     void finishedMeasurements_data();
     void finishedMeasurements();
     void runningMeasurements();
@@ -695,15 +698,22 @@ void tst_u_MeterTestPages::errorAndBadge_data()
     QTest::addColumn<bool>("registration");
     QTest::addColumn<bool>("passed");
     QTest::addColumn<QString>("testError");
+    QTest::addColumn<int>("pulses");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("badge");
     QTest::addColumn<QString>("look");
-    QTest::newRow("registration") << true << true << "" << "REGISTRATION: 99.750" << "PASS" << "passed";
-    QTest::newRow("percent error") << false << false << "" << "%ERR: -0.250%" << "FAIL" << "failed";
-    QTest::newRow("test error over a pass") << false << true << "No pulses from meter" << "%ERR: -0.250%"
+    QTest::newRow("registration") << true << true << "" << 10 << "REGISTRATION: 99.750" << "PASS" << "passed";
+    QTest::newRow("percent error") << false << false << "" << 10 << "%ERR: -0.250%" << "FAIL" << "failed";
+    QTest::newRow("test error over a pass") << false << true << "No pulses from meter" << 10 << "%ERR: -0.250%"
                                             << "No pulses from meter" << "init";
-    QTest::newRow("test error over a fail") << true << false << "Cancelled" << "REGISTRATION: 99.750" << "Cancelled"
-                                            << "init";
+    QTest::newRow("test error over a fail") << true << false << "Cancelled" << 10 << "REGISTRATION: 99.750"
+                                            << "Cancelled" << "init";
+    // Filed unrun when the sequence was cancelled: no figure of its own.
+    QTest::newRow("cancelled before its count, registration")
+        << true << false << "3020: Skipped" << -1 << "REGISTRATION: " << "3020: Skipped" << "init";
+    QTest::newRow("cancelled before its count, percent")
+        << false << false << "3: Critical internal ADC error!" << -1 << "%ERR: " << "3: Critical internal ADC error!"
+        << "init";
 }
 
 void tst_u_MeterTestPages::errorAndBadge()
@@ -711,6 +721,7 @@ void tst_u_MeterTestPages::errorAndBadge()
     QFETCH(bool, registration);
     QFETCH(bool, passed);
     QFETCH(QString, testError);
+    QFETCH(int, pulses);
     QFETCH(QString, error);
     QFETCH(QString, badge);
     QFETCH(QString, look);
@@ -721,10 +732,51 @@ void tst_u_MeterTestPages::errorAndBadge()
     r.percentError = -0.25;
     r.passed = passed;
     r.testError = testError;
+    r.pulses = pulses;
     const Ui_u_MeterTestResult* ui = showFinished(r)->form();
     QCOMPARE(ui->lblErr->text() + " " + ui->txtErr->text(), error);
     QCOMPARE(ui->lblStat->text(), badge);
     QCOMPARE(ThemeRole::role(ui->lblStat), look);
+}
+
+void tst_u_MeterTestPages::badgeReadsWhole_data()
+{
+    QTest::addColumn<QString>("testError");
+    QTest::addColumn<bool>("lookSize");
+    QTest::newRow("PASS") << "" << true;
+    QTest::newRow("one line") << "Invalid: samples lost" << true;
+    QTest::newRow("two lines") << ErrorCodeString(ERR_INTERNAL, "Critical internal ADC error!").toString() << true;
+    QTest::newRow("too long for two lines")
+        << ErrorCodeString(ERR_TEST_SKIPPED, "Critical internal ADC error! Please restart the unit").toString()
+        << false;
+}
+
+void tst_u_MeterTestPages::badgeReadsWhole()
+{
+    QFETCH(QString, testError);
+    QFETCH(bool, lookSize);
+    MeterTestResult r = meterResult(T::MeterAccuracy);
+    r.pulses = 10;
+    r.passed = true;
+    u_MeterTestResult* page = showFinished(r);
+    QLabel* badge = page->form()->lblStat;
+    QCOMPARE(badge->text(), QStringLiteral("PASS"));
+    const QFont look = badge->font();
+    r.testIteration = 1;
+    r.testError = testError;
+    showFinished(r);
+    QCOMPARE(badge->text(), testError.isEmpty() ? QStringLiteral("PASS") : testError);
+    QString why;
+    QVERIFY2(TextShownWhole::label(badge, &why), qPrintable(why));
+    QCOMPARE(QFontInfo(badge->font()).pixelSize() == QFontInfo(look).pixelSize(), lookSize);
+    QCOMPARE(badge->font().family(), look.family());
+    QVERIFY(badge->font().bold());
+    // A verdict after a long reason takes the sheet's size again.
+    r.testError.clear();
+    r.testIteration = 2;
+    showFinished(r);
+    QCOMPARE(badge->text(), QStringLiteral("PASS"));
+    QCOMPARE(QFontInfo(badge->font()).pixelSize(), QFontInfo(look).pixelSize());
 }
 
 void tst_u_MeterTestPages::finishedMeasurements_data()
@@ -985,6 +1037,14 @@ void tst_u_MeterTestPages::pictures()
     m.phaseIc = 245.3;
     showFinished(r);
     shoot(QStringLiteral("meter-test-result-finished"));
+
+    // A test the unit's ADC outage cancelled before its first pulse: filed
+    // unrun, its reason in the badge.
+    MeterTestResult cancelled = meterResult(T::MeterAccuracy);
+    cancelled.testIteration = 1;
+    cancelled.testError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal ADC error!")).toString();
+    showFinished(cancelled);
+    shoot(QStringLiteral("meter-test-result-test-error"));
 }
 
 ORVANE_TEST_MAIN(tst_u_MeterTestPages)

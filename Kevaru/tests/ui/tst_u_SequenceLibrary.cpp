@@ -1,5 +1,6 @@
 #include "helpers/DbTestFiles.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/TextShownWhole.h"
 #include "helpers/PageRequests.h"
 #include "helpers/ScriptedKevaruCore.h"
 
@@ -51,6 +52,7 @@ private slots:
     void nameChecks();
     void refusedServiceReddensItsRow();
     void wizardAddsAndEditsRows();
+    void editedDescriptionReadsWhole();
     void leavingAsksOnlyAfterChanges();
 
 private:
@@ -530,6 +532,25 @@ void tst_u_SequenceLibrary::refusedServiceReddensItsRow()
 }
 
 // The wizard's seam: what the page hands it and what it does with the answer.
+// The row the wizard changed shows its new description whole in its box,
+// however long.
+void tst_u_SequenceLibrary::editedDescriptionReadsWhole()
+{
+    u_SequenceEditor* page = edit(QStringLiteral("SEQ-07"));
+    QVERIFY(page);
+    TestSetup built;
+    built.testType = TestSetup::MeterAccuracy;
+    built.wfgSetupName = QStringLiteral("PF");
+    page->runTestSetup = [&](const TestSetup&, const Service&, const KevaruConfig_2_0_0&, bool, QWidget*) {
+        return TestSetupWizard::Outcome{true, built};
+    };
+    page->rows().at(0)->button->click();
+    QLineEdit* desc = page->rows().at(0)->txtDesc;
+    QCOMPARE(desc->text(), QStringLiteral("0.5 POWER FACTOR FULL LOAD (WH) METER ACCURACY TEST"));
+    QString why;
+    QVERIFY2(TextShownWhole::field(desc, &why), qPrintable(why));
+}
+
 void tst_u_SequenceLibrary::wizardAddsAndEditsRows()
 {
     u_SequenceEditor* page = edit(QStringLiteral("SEQ-07"));

@@ -2,6 +2,7 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/PageRequests.h"
 #include "helpers/ScriptedKevaruCore.h"
+#include "helpers/TextShownWhole.h"
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
@@ -43,6 +44,7 @@ private slots:
     void viewIsReadOnlyAndRestoresTheKeys();
     void goneSequenceIsNotStarted();
     void focusKeepsTheRowInView();
+    void descriptionsReadWhole();
 
 private:
     static TestSetup test(TestSetup::TestType type, const QString& load = QString())
@@ -160,6 +162,11 @@ void tst_u_SequenceSelector::initTestCase()
     TestSetup adv = test(T::MeterAccuracy, QStringLiteral("ADV"));
     adv.wfgSetup = WfgSetup(Service::service_4_Wire_Wye());
     adv.wfgSetup.rmsIa = 2.5;
+    // The longest description there is, the one the issue saw cut and a short one.
+    TestSetup longest = test(T::MeterEnergyDelivery, QStringLiteral("PFL"));
+    longest.mtMeasureType = T::VARh;
+    const TestSetup pf = test(T::MeterAccuracy, QStringLiteral("PF"));
+    const TestSetup fl = test(T::MeterAccuracy, QStringLiteral("FL"));
     const QVector<Sequence> all = {
         sequence(QStringLiteral("UNIV-A"), QStringLiteral("Universal"),
                  {test(T::MeterAccuracy, QStringLiteral("FL")), test(T::MeterAccuracy, QStringLiteral("LL"))}),
@@ -168,6 +175,7 @@ void tst_u_SequenceSelector::initTestCase()
         sequence(QStringLiteral("VT-ONLY"), QStringLiteral("Universal"), {test(T::VtVerification)}),
         sequence(QStringLiteral("WYE-ADV"), QStringLiteral("4-Wire, Wye"), {adv, test(T::CtRatioAndBurden)}),
         sequence(QStringLiteral("DELTA-ONE"), QStringLiteral("4-Wire, Delta"), {test(T::MeterAccuracy, QStringLiteral("FL"))}),
+        sequence(QStringLiteral("DELTA-LONG"), QStringLiteral("4-Wire, Delta"), {longest, pf, fl}),
     };
     for (const Sequence& s : all)
         QCOMPARE(u_Page::myDB().saveSequence(s), ErrorCodeString());
@@ -433,6 +441,35 @@ void tst_u_SequenceSelector::focusKeepsTheRowInView()
     QTRY_COMPARE(bar->value(), bar->maximum());
     page->rows().at(0)->button->setFocus();
     QTRY_COMPARE(bar->value(), 0);
+}
+
+// Each row's description reads whole in its fixed box, the longest at a
+// smaller size, a short one at the sheet's.
+void tst_u_SequenceSelector::descriptionsReadWhole()
+{
+    showWith(station(5000, QStringLiteral("4-Wire, Delta")));
+    choose(QStringLiteral("DELTA-LONG"));
+    QCOMPARE(page->rows().size(), 3);
+    const QStringList descriptions = {QStringLiteral("0.5 POWER FACTOR LIGHT LOAD (VAR) ENERGY DELIVERED METER TEST"),
+                                      QStringLiteral("0.5 POWER FACTOR FULL LOAD (WH) METER ACCURACY TEST"),
+                                      QStringLiteral("FULL LOAD (WH) METER ACCURACY TEST")};
+    QVector<int> sizes;
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* desc = page->rows().at(i)->txtDesc;
+        QCOMPARE(desc->text(), descriptions.at(i));
+        QString why;
+        QVERIFY2(TextShownWhole::field(desc, &why), qPrintable(why));
+        sizes << QFontInfo(desc->font()).pixelSize();
+    }
+    // The sheet's size: that of a field of the same role in the same row.
+    QLineEdit plain(page->rows().at(2)->grpTestRow);
+    ThemeRole::setRole(&plain, QStringLiteral("testTxtBox"));
+    plain.ensurePolished();
+    QCOMPARE(sizes.at(2), QFontInfo(plain.font()).pixelSize());
+    QVERIFY2(sizes.at(0) < sizes.at(2) && sizes.at(1) < sizes.at(2),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(sizes.at(0)).arg(sizes.at(1)).arg(sizes.at(2))));
+    // Still a readable size.
+    QVERIFY2(sizes.at(0) >= 12, qPrintable(QString::number(sizes.at(0))));
 }
 
 ORVANE_TEST_MAIN(tst_u_SequenceSelector)

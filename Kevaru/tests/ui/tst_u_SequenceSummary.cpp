@@ -40,6 +40,8 @@ private slots:
     void meterTable();
     void meterColours();
     void registration();
+    void abortedTestHasNoFigures_data();
+    void abortedTestHasNoFigures();
     void meterParam_data();
     void meterParam();
     void ctTables_data();
@@ -373,6 +375,41 @@ void tst_u_SequenceSummary::registration()
     QCOMPARE(colour(table, title + 2, 0), QColor(255, 230, 153));
 }
 
+// A test the cancelled sequence filed unrun counted no pulse and worked out
+// no error: the row says so as the result page does, beside a test that ran.
+void tst_u_SequenceSummary::abortedTestHasNoFigures_data()
+{
+    QTest::addColumn<bool>("useRegistration");
+    QTest::addColumn<QString>("testError");
+    QTest::addColumn<QStringList>("expected");
+    const QString adc = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal ADC error!")).toString();
+    QTest::newRow("registration")
+        << true << adc
+        << QStringList{"1-1|FL|ACC|PASS|100.100|12 pulses", "1-2|FL|ACC|" + adc + "||0 pulses", "AVG|FL|ACC|PASS|100.100|"};
+    QTest::newRow("percent error")
+        << false << adc
+        << QStringList{"1-1|FL|ACC|PASS|0.100%|12 pulses", "1-2|FL|ACC|" + adc + "||0 pulses", "AVG|FL|ACC|PASS|0.100%|"};
+    // The skip's own text with its code is not the bare "Skipped" the table empties.
+    QTest::newRow("skipped with its code")
+        << true << "3020: Skipped"
+        << QStringList{"1-1|FL|ACC|PASS|100.100|12 pulses", "1-2|FL|ACC|3020: Skipped||0 pulses",
+                       "AVG|FL|ACC|PASS|100.100|"};
+}
+
+void tst_u_SequenceSummary::abortedTestHasNoFigures()
+{
+    QFETCH(bool, useRegistration);
+    QFETCH(QString, testError);
+    QFETCH(QStringList, expected);
+    KevaruPreferences1_0_1 prefs;
+    prefs.useRegistration = useRegistration;
+    core->prefs(prefs);
+    MeterTestResult aborted = meter(0, 1, 0, testError, false);
+    aborted.pulses = -1;
+    u_SequenceSummary* page = live(run({meter(0, 0, 0.1), aborted}));
+    QCOMPARE(rows(page->table()), expected);
+}
+
 void tst_u_SequenceSummary::meterParam_data()
 {
     QTest::addColumn<int>("type");
@@ -380,6 +417,7 @@ void tst_u_SequenceSummary::meterParam_data()
     QTest::addColumn<QString>("param");
     QTest::newRow("one pulse") << int(TestSetup::MeterAccuracy) << 1.0 << "1 pulse";
     QTest::newRow("no pulse") << int(TestSetup::MeterAccuracy) << 0.0 << "0 pulses";
+    QTest::newRow("ended before its first pulse") << int(TestSetup::MeterAccuracy) << -1.0 << "0 pulses";
     QTest::newRow("time wraps after a day") << int(TestSetup::MeterTimeRun) << 90000.0 << "01:00:00";
     QTest::newRow("seconds truncated") << int(TestSetup::MeterTimedRegister) << 59.9 << "00:00:59";
     QTest::newRow("demand sub-interval") << int(TestSetup::MeterDemand) << 180.0 << "00:03:00";

@@ -1,5 +1,7 @@
 #include "MeterResultTexts.h"
 
+#include "rules/MeterResultFigures.h"
+
 #include <QtGlobal>
 
 #include <cmath>
@@ -147,8 +149,7 @@ QString MeterResultTexts::presetText(const MeterTestResult& result)
 {
     switch (result.testType) {
     case T::MeterAccuracy: {
-        // A test that ended before its first pulse holds -1: none were counted.
-        const qint32 pulses = qMax(0, result.pulses);
+        const qint32 pulses = MeterResultFigures::countedPulses(result);
         return QString::number(pulses) + (pulses < 2 ? QStringLiteral(" pulse") : QStringLiteral(" pulses"));
     }
     case T::MeterDrive:
@@ -178,9 +179,10 @@ QString MeterResultTexts::actualText(const MeterTestResult& result)
 
 MeterResultTexts::Caption MeterResultTexts::error(const MeterTestResult& result, bool useRegistration)
 {
+    const bool worked = MeterResultFigures::hasErrorFigure(result);
     if (useRegistration)
-        return {QStringLiteral("REGISTRATION:"), fixed(result.percentError + 100.0, 3)};
-    return {QStringLiteral("%ERR:"), fixed(result.percentError, 3) + QStringLiteral("%")};
+        return {QStringLiteral("REGISTRATION:"), worked ? fixed(result.percentError + 100.0, 3) : QString()};
+    return {QStringLiteral("%ERR:"), worked ? fixed(result.percentError, 3) + QStringLiteral("%") : QString()};
 }
 
 MeterResultTexts::Caption MeterResultTexts::accumulated(const MeterTestResult& result)

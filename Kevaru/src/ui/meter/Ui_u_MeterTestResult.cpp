@@ -104,6 +104,8 @@ void Ui_u_MeterTestResult::setupResults()
     lblAccWhr = italicCaption(wd, "lblAccWhr", QStringLiteral("ACCUMULATED"), QRect(570, 10, 150, 35));
     txtAccWhr = P::shownField(wd, "txtAccWhr", QRect(570, 40, 150, 38));
     lblStat = P::label(wd, "lblStat", QStringLiteral("PASSED"), QRect(740, 20, 171, 50), Qt::AlignCenter);
+    // A test error takes the verdict's place: it wraps, and shrinks to fit.
+    lblStat->setWordWrap(true);
     ThemeRole::setRole(lblStat, QStringLiteral("passed"));
 }
 

@@ -8,6 +8,7 @@
 #include "ui/live/PhaseAngles.h"
 #include "ui/live/ServiceChannels.h"
 #include "MeterResultTexts.h"
+#include "ui/TextFit.h"
 #include "ui/plots/u_PhaseDiagram.h"
 
 #include <QGroupBox>
@@ -232,7 +233,10 @@ void u_MeterTestResult::drawFinished()
     setTextIfChanged(ui->lblAccWhr, accumulated.label);
     setTextIfChanged(ui->txtAccWhr, accumulated.value);
     const Texts::Caption badge = Texts::badge(result);
-    setTextIfChanged(ui->lblStat, badge.label);
+    if (ui->lblStat->text() != badge.label) {
+        ui->lblStat->setText(badge.label);
+        TextFit::fit(ui->lblStat);
+    }
     ThemeRole::setRole(ui->lblStat, badge.value);
 
     const Service service(station.stationService);

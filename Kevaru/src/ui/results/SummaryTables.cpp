@@ -4,6 +4,7 @@
 
 #include "Common/structs/staticStructs/CtBurdenClass.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
+#include "rules/MeterResultFigures.h"
 #include "ui/u_Page.h"
 
 #include <QDebug>
@@ -246,8 +247,10 @@ QString SummaryTables::getMeterTestParamStr(const GenTestResult& result)
 QString SummaryTables::meterParam(const MeterTestResult& test)
 {
     switch (test.testType) {
-    case TestSetup::MeterAccuracy:
-        return fixed(test.pulses, 0) + (test.pulses == 1 ? QStringLiteral(" pulse") : QStringLiteral(" pulses"));
+    case TestSetup::MeterAccuracy: {
+        const qint32 pulses = MeterResultFigures::countedPulses(test);
+        return fixed(pulses, 0) + (pulses == 1 ? QStringLiteral(" pulse") : QStringLiteral(" pulses"));
+    }
     case TestSetup::MeterDrive:
     case TestSetup::MeterTimeRun:
     case TestSetup::MeterTimedRegister:
@@ -343,8 +346,9 @@ void SummaryTables::setupMetTable(u_CustomTableWidget* table, const QVector<GenT
             }
             ++shown;
             const QString verdictText = test->testError.isEmpty() ? verdict(*test) : test->testError;
-            table->appendRow({index, load, kind, verdictText, errorCell(test->percentError, context.useRegistration),
-                              meterParam(*test)});
+            const QString error =
+                MeterResultFigures::hasErrorFigure(*test) ? errorCell(test->percentError, context.useRegistration) : QString();
+            table->appendRow({index, load, kind, verdictText, error, meterParam(*test)});
         }
         shownTotal += shown;
         if (shown > 1) {

@@ -1,6 +1,7 @@
 #include "SequenceTestRows.h"
 
 #include "Linux/ui/theme/ThemeRole.h"
+#include "ui/TextFit.h"
 
 #include <QDebug>
 #include <QGroupBox>
@@ -30,6 +31,15 @@ void SequenceTestRows::setTag(SequenceTestRow* row, const TestSetup& setup)
     row->txtTag->setText(setup.mtTag.isEmpty() ? setup.getDefaultTag() : setup.mtTag);
 }
 
+void SequenceTestRows::setDescription(SequenceTestRow* row, const TestSetup& setup)
+{
+    row->txtDesc->setText(setup.getDescription());
+    row->txtDesc->setCursorPosition(0);
+    // The longest descriptions are wider than the box: the user must read
+    // which test it is, so the text comes down in size rather than be cut.
+    TextFit::fit(row->txtDesc);
+}
+
 SequenceTestRow* SequenceTestRows::create(const TestSetup& setup) const
 {
     auto* row = new SequenceTestRow;
@@ -55,13 +65,13 @@ SequenceTestRow* SequenceTestRows::create(const TestSetup& setup) const
     setTag(row, setup);
     ThemeRole::setRole(row->txtTag, QStringLiteral("testTxtBox"));
 
-    row->txtDesc = new QLineEdit(setup.getDescription(), row->grpTestRow);
+    row->txtDesc = new QLineEdit(row->grpTestRow);
     row->txtDesc->setObjectName(QStringLiteral("txtDesc"));
     row->txtDesc->setGeometry(205, 5, 531, 40);
     row->txtDesc->setFocusPolicy(Qt::NoFocus);
     row->txtDesc->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    row->txtDesc->setCursorPosition(0);
     ThemeRole::setRole(row->txtDesc, QStringLiteral("testTxtBox"));
+    setDescription(row, setup);
 
     row->button = new QPushButton(buttonText, row->grpTestRow);
     row->button->setGeometry(750, 10, 88, 30);

@@ -63,6 +63,8 @@ public:
     void scrollToBottom();
 
     static void setTag(SequenceTestRow* row, const TestSetup& setup);
+    // The setup's description, in a size at which it fits the box whole.
+    static void setDescription(SequenceTestRow* row, const TestSetup& setup);
 
 private:
     bool valid(int index, int rowLimit, int itemLimit, const char* where) const;

@@ -287,8 +287,7 @@ void u_SequenceEditor::editTestRowPrompt(SequenceTestRow* testRow)
     if (outcome.accepted) {
         testRow->setup = outcome.test;
         testRow->txtTag->setText(outcome.test.getDefaultTag());
-        testRow->txtDesc->setText(outcome.test.getDescription());
-        testRow->txtDesc->setCursorPosition(0);
+        SequenceTestRows::setDescription(testRow, outcome.test);
         checkTestValidity(testRow, service);
     }
     testRow->button->setFocus();
