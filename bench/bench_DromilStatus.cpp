@@ -14,6 +14,8 @@
 
 #include "Projects/Dromil/DromilStatus.h"
 
+#include "TimedRounds.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -62,34 +64,7 @@ DromilStatus fullStatus(int tests)
     return s;
 }
 
-struct Rounds
-{
-    double mean = 0;
-    double p50 = 0;
-    double p99 = 0;
-};
-
-Rounds timeRounds(int rounds, const std::function<void()>& job)
-{
-    std::vector<double> us;
-    us.reserve(size_t(rounds));
-    QElapsedTimer timer;
-    for (int i = 0; i < rounds; ++i) {
-        timer.start();
-        job();
-        us.push_back(double(timer.nsecsElapsed()) / 1e3);
-    }
-    Rounds r;
-    for (double v : us)
-        r.mean += v;
-    r.mean /= double(us.size());
-    std::sort(us.begin(), us.end());
-    r.p50 = us[us.size() / 2];
-    r.p99 = us[std::min(us.size() - 1, size_t(double(us.size()) * 0.99))];
-    return r;
-}
-
-void printRounds(const char* name, const Rounds& r)
+void printRounds(const char* name, const TimedRounds& r)
 {
     std::printf("%-34s %10.1f %10.1f %10.1f %12.3f%%\n", name, r.mean, r.p50, r.p99,
                 100.0 * r.mean / kResultIntervalUs);
@@ -130,10 +105,10 @@ int main(int argc, char** argv)
         viewBytes = total;
     };
 
-    const Rounds copied = timeRounds(rounds, broadcast);
-    const Rounds written = timeRounds(rounds, write);
-    const Rounds viewed = timeRounds(rounds, views);
-    const Rounds whole = timeRounds(rounds, [&] {
+    const TimedRounds copied = TimedRounds::of(rounds, broadcast);
+    const TimedRounds written = TimedRounds::of(rounds, write);
+    const TimedRounds viewed = TimedRounds::of(rounds, views);
+    const TimedRounds whole = TimedRounds::of(rounds, [&] {
         broadcast();
         write();
     });

@@ -8,6 +8,7 @@
 #include "sim/SimDromilUnit.h"
 #include "workers/UnitMonitor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,7 @@ private slots:
     void flashDrives();
     void staleFolderCountsOnce();
     void gpsFix();
+    void memoryLine();
 
 private:
     std::unique_ptr<MonitorRig> rig;
@@ -343,6 +345,23 @@ void tst_UnitMonitor::gpsFix()
     QCOMPARE(rig->monitor->currentStatus().gpsTimeUTC, fix);
     QCOMPARE(rig->monitor->currentStatus().latitude, 32.75);
     QCOMPARE(rig->monitor->currentStatus().longitude, -97.25);
+}
+
+// awk reads the program's smaps itself; the minutes are the running time
+// rounded, the only text in the command besides the process number.
+void tst_UnitMonitor::memoryLine()
+{
+    rig->clock->advance(150000);
+    rig->platform->simRunner().script("awk", [](const QStringList&) {
+        return CommandResult{0, "The app is using 42.5 MB of memory after running for 3 minutes\n"};
+    });
+    rig->monitor->getAppStats();
+    const QVector<SimCommandCall> calls = rig->platform->simRunner().calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].program, QString("awk"));
+    QVERIFY(calls[0].arguments.value(0).contains("after running for 3 minutes"));
+    QCOMPARE(calls[0].arguments.value(1), rig->root.path(QStringLiteral("/proc/%1/smaps").arg(QCoreApplication::applicationPid())));
+    QCOMPARE(monitorLogLines(*logs, "The app is using 42.5 MB of memory after running for 3 minutes"), 1);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_UnitMonitor)

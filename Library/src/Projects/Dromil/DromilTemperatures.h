@@ -9,7 +9,7 @@
 // Every temperature the charger tester knows, in degrees Celsius: the unit
 // monitor's module and board sensors and the peripherals' sensors, which the
 // serial peripheral worker collects. -300.0 marks a sensor that gave no
-// reading; a sensor that failed on the bus reads -273.15 as its driver gives.
+// reading, one that failed on the bus included.
 class DromilTemperatures : public I_Jsonable
 {
 public:
