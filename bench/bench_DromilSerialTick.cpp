@@ -24,6 +24,8 @@
 #include "Sim/SimClock.h"
 #include "Sim/SimMcBus.h"
 
+#include "TimedRounds.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -196,34 +198,7 @@ void printRow(const char* name, const Summary& s)
                 100.0 * s.worst / kTickMs, s.overBudget, s.meanBytes, lineMs(s.meanBytes));
 }
 
-struct Rounds
-{
-    double mean = 0;
-    double p50 = 0;
-    double p99 = 0;
-};
-
-Rounds timeRounds(int rounds, const std::function<void()>& job)
-{
-    std::vector<double> us;
-    us.reserve(size_t(rounds));
-    QElapsedTimer timer;
-    for (int i = 0; i < rounds; ++i) {
-        timer.start();
-        job();
-        us.push_back(double(timer.nsecsElapsed()) / 1e3);
-    }
-    Rounds r;
-    for (double v : us)
-        r.mean += v;
-    r.mean /= double(us.size());
-    std::sort(us.begin(), us.end());
-    r.p50 = us[us.size() / 2];
-    r.p99 = us[std::min(us.size() - 1, size_t(double(us.size()) * 0.99))];
-    return r;
-}
-
-void printRounds(const char* name, const Rounds& r)
+void printRounds(const char* name, const TimedRounds& r)
 {
     std::printf("%-28s %10.1f %10.1f %10.1f %11.4f%%\n", name, r.mean, r.p50, r.p99,
                 100.0 * r.mean * kRecordsPerSecond / 1e6);
@@ -246,9 +221,9 @@ void measureRecords(const SerialComGfciStatus& gfci, const SerialComPerifStatus&
         both.insert(QStringLiteral("scmPerifStatus"), perif.toJsonObj());
         bytes = QJsonDocument(both).toJson(QJsonDocument::Compact).size();
     };
-    const Rounds copied = timeRounds(rounds, copy);
-    const Rounds written = timeRounds(rounds, write);
-    const Rounds both = timeRounds(rounds, [&] {
+    const TimedRounds copied = TimedRounds::of(rounds, copy);
+    const TimedRounds written = TimedRounds::of(rounds, write);
+    const TimedRounds both = TimedRounds::of(rounds, [&] {
         copy();
         write();
     });

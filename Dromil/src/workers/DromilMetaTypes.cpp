@@ -4,10 +4,12 @@
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
+#include "Projects/Dromil/DromilStatus.h"
 #include "Projects/Dromil/DromilTemperatures.h"
 #include "structs/ChargerControllerStatus.h"
 #include "structs/SerialComGfciStatus.h"
 #include "structs/SerialComPerifStatus.h"
+#include "structs/UnitMonitorStatus.h"
 
 #include <QMetaType>
 
@@ -18,12 +20,14 @@ void DromilMetaTypes::registerAll()
     qRegisterMetaType<DromilConfig>("DromilConfig");
     qRegisterMetaType<DromilFixedConfig>("DromilFixedConfig");
     qRegisterMetaType<DromilPreferences>("DromilPreferences");
+    qRegisterMetaType<DromilStatus>("DromilStatus");
     qRegisterMetaType<DromilTemperatures>("DromilTemperatures");
 
     qRegisterMetaType<ChargeParameter>("ChargeParameter");
     qRegisterMetaType<ChargerControllerStatus>("ChargerControllerStatus");
     qRegisterMetaType<SerialComGfciStatus>("SerialComGfciStatus");
     qRegisterMetaType<SerialComPerifStatus>("SerialComPerifStatus");
+    qRegisterMetaType<UnitMonitorStatus>("UnitMonitorStatus");
     qRegisterMetaType<GfciGroundFaultParams>("GfciGroundFaultParams");
     qRegisterMetaType<GfciProxStruct>("GfciProxStruct");
     qRegisterMetaType<MitmProductInfo>("MitmProductInfo");

@@ -35,26 +35,11 @@ constexpr int gpsEnableGpio = 139;
 // ct A, ct B, ct C, burden, adc0, adc1, gps
 constexpr SimKevaru::I2cPlace sensorPlaces[SimKevaru::numSensors] = {{3, 0x48}, {3, 0x4C}, {3, 0x4A}, {3, 0x4B},
                                                                      {2, 0x4C}, {2, 0x4A}, {2, 0x48}};
-
-void writeSystemFile(const QString& systemPath, const QByteArray& content)
-{
-    const QString path = RootPath::resolve(systemPath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-}
-
-void writeIfMissing(const QString& systemPath, const QByteArray& content)
-{
-    if (!QFileInfo::exists(RootPath::resolve(systemPath)))
-        writeSystemFile(systemPath, content);
-}
 }
 
 SimKevaru::SimKevaru(std::shared_ptr<SimPlatformFactory> platformToUse, const SimKevaruScenario& scenario,
                      std::shared_ptr<I_Clock> clockToUse)
-    : platform(std::move(platformToUse)), clock(std::move(clockToUse)), current(scenario)
+    : platform(std::move(platformToUse)), clock(std::move(clockToUse)), current(scenario), tree(connmanService)
 {
     buildTree();
     // Commands are recorded, never run on the host; the list is kept for
@@ -147,22 +132,20 @@ void SimKevaru::attachCore(ThreadedWorker* core)
 
 void SimKevaru::buildTree()
 {
-    writeIfMissing(QStringLiteral("/sys/class/gpio/export"), QByteArray());
+    SimUnitTree::writeIfMissing(QStringLiteral("/sys/class/gpio/export"), QByteArray());
     for (int line : gpioLines) {
         const QString folder = QStringLiteral("/sys/class/gpio/gpio%1/").arg(line);
-        writeIfMissing(folder + QStringLiteral("direction"), "in\n");
-        writeIfMissing(folder + QStringLiteral("value"), "0\n");
-        writeIfMissing(folder + QStringLiteral("edge"), "none\n");
+        SimUnitTree::writeIfMissing(folder + QStringLiteral("direction"), "in\n");
+        SimUnitTree::writeIfMissing(folder + QStringLiteral("value"), "0\n");
+        SimUnitTree::writeIfMissing(folder + QStringLiteral("edge"), "none\n");
     }
     // The display's backlight: PWM chip 0, its channel exported.
     const QString pwm = QStringLiteral("/sys/class/pwm/pwmchip0/");
-    writeIfMissing(pwm + QStringLiteral("export"), QByteArray());
+    SimUnitTree::writeIfMissing(pwm + QStringLiteral("export"), QByteArray());
     for (const char* file : {"enable", "period", "duty_cycle"})
-        writeIfMissing(pwm + QStringLiteral("pwm0/") + QLatin1String(file), "0\n");
-    writeIfMissing(pwm + QStringLiteral("pwm0/polarity"), "normal\n");
-    QDir().mkpath(RootPath::resolve(QStringLiteral("/dev")));
-    QDir().mkpath(RootPath::resolve(QStringLiteral("/media")));
-    writeIfMissing(QStringLiteral("/proc/mounts"), QByteArray());
+        SimUnitTree::writeIfMissing(pwm + QStringLiteral("pwm0/") + QLatin1String(file), "0\n");
+    SimUnitTree::writeIfMissing(pwm + QStringLiteral("pwm0/polarity"), "normal\n");
+    tree.build();
     // The unit's own factory calibration, as it leaves production.
     const QString calibration = RootPath::resolve(QStringLiteral("/home/root//Kevaru//MET_Calibration.json"));
     if (!QFileInfo::exists(calibration)) {
@@ -178,10 +161,8 @@ void SimKevaru::applyUnit()
                             unit.adc0DegC,  unit.adc1DegC,  unit.gpsDegC};
     for (size_t i = 0; i < sensors.size(); ++i)
         sensors[i]->setTemperature(temps[i]);
-    writeSystemFile(QStringLiteral("/sys/devices/virtual/thermal/thermal_zone0/temp"),
-                    QByteArray::number(qint64(std::lround(unit.somDegC * 1000))) + '\n');
-    writeSystemFile(QStringLiteral("/sys/bus/iio/devices/iio:device0/in_voltage0_raw"),
-                    QByteArray::number(unit.lightSensorRaw) + '\n');
+    tree.setModuleTemperature(unit.somDegC);
+    tree.setLightSensorRaw(unit.lightSensorRaw);
 
     const quint16 full = smartBattery->word(RRC2020_SmartBattery::SBS_FULL_CHARGE_CAPACITY);
     smartBattery->setWord(RRC2020_SmartBattery::SBS_REMAINING_CAPACITY,
@@ -204,23 +185,7 @@ void SimKevaru::applyUnit()
     }
     if (gps)
         gps->setFix(QDateTime::currentDateTimeUtc(), unit.latitude, unit.longitude);
-    applyUsbDrive(unit.usbDrive);
-}
-
-// The drive's name becomes a path under /dev and /media: only a plain name.
-void SimKevaru::applyUsbDrive(const QString& name)
-{
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9]+$"));
-    const QString wanted = plainName.match(name).hasMatch() ? name : QString();
-    if (!name.isEmpty() && wanted.isEmpty())
-        qWarning() << Q_FUNC_INFO << "Ignored USB drive name" << name;
-    if (wanted == pluggedUsb)
-        return;
-    if (!pluggedUsb.isEmpty())
-        removeUsbNode(pluggedUsb);
-    if (!wanted.isEmpty())
-        plugUsbDrive(wanted);
-    pluggedUsb = wanted;
+    tree.applyUsbDrive(unit.usbDrive);
 }
 
 SimKevaru::I2cPlace SimKevaru::sensorPlace(int index)
@@ -261,20 +226,17 @@ void SimKevaru::unplugProbe(int port)
 
 void SimKevaru::plugUsbDrive(const QString& name)
 {
-    writeSystemFile(QStringLiteral("/dev/") + name, QByteArray());
-    QDir().mkpath(RootPath::resolve(QStringLiteral("/media/") + name));
+    tree.plugUsbDrive(name);
 }
 
 void SimKevaru::removeUsbNode(const QString& name)
 {
-    QFile::remove(RootPath::resolve(QStringLiteral("/dev/") + name));
+    tree.removeUsbNode(name);
 }
 
 void SimKevaru::setDhcp(bool dhcp)
 {
-    writeSystemFile(QStringLiteral("/var/lib/connman/") + connmanService + QStringLiteral("/settings"),
-                    QByteArray("[") + connmanService.toLatin1() + "]\nAutoConnect=true\nIPv4.method="
-                        + (dhcp ? "dhcp" : "manual") + "\n");
+    tree.setDhcp(dhcp);
 }
 
 void SimKevaru::setGpsFault(SimNmeaFault fault)

@@ -5,6 +5,7 @@
 #include "Sim/SimAd7768.h"
 #include "Sim/SimNmeaFeeder.h"
 #include "Sim/SimPct2075.h"
+#include "Sim/SimUnitTree.h"
 #include "Sim/I_SimulatedUnit.h"
 #include "Sim/SimPlatformFactory.h"
 #include "Sim/SimSmartBattery.h"
@@ -91,12 +92,11 @@ public:
 private:
     void buildTree();
     void applyUnit();
-    void applyUsbDrive(const QString& name);
 
     std::shared_ptr<SimPlatformFactory> platform;
     std::shared_ptr<I_Clock> clock;
     SimKevaruScenario current;
-    QString pluggedUsb;
+    SimUnitTree tree;
     std::shared_ptr<SimBoardFpga> mb;
     std::shared_ptr<SimBoardFpga> ct;
     std::array<std::unique_ptr<SimProbeMemory>, 3> probes;

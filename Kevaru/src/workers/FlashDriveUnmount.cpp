@@ -2,7 +2,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
-#include "workers/MountTable.h"
+#include "Linux/drivers/linuxDrivers/MountTable.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,23 +1,20 @@
 #include "UnitMonitor.h"
 
 #include "Common/drivers/RootPath.h"
-#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/deviceDrivers/PCT2075_TempSensor.h"
 #include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
+#include "Linux/drivers/deviceDrivers/SmartBatteryReading.h"
 #include "Linux/drivers/linuxDrivers/AdcPin.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
+#include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
 #include "drivers/ProbeEeprom.h"
-#include "workers/MountTable.h"
 #include "structs/M4Shared.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHostAddress>
 #include <QNetworkInterface>
 
 #include <cmath>
@@ -116,21 +113,10 @@ void UnitMonitor::m4Heartbeat()
     // aligned read.
     static_assert(offsetof(M4Shared, heartbeat_M4) == 0, "the heartbeat opens the shared window");
     const quint32 current = M4Shared::loadRelaxed(*reinterpret_cast<const quint32*>(m4->sharedMemPtr));
-    const int outageTicks = WatchdogGrace::checksForOutage(unchangedTicksForOutage, heartbeatPeriodMs);
-    if (firstHeartbeat) {
-        firstHeartbeat = false;
-    } else if (current == previousHeartbeat) {
-        if (++unchangedTicks == outageTicks) {
-            qCritical() << Q_FUNC_INFO << "M4 is not responding. Prev:" << previousHeartbeat << " - Current:" << current;
-            emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
-        }
-    } else {
-        if (unchangedTicks >= outageTicks)
-            qInfo() << Q_FUNC_INFO << "M4 is responding!!!";
-        unchangedTicks = 0;
-    }
-    previousHeartbeat = current;
-    lastTickMs = clock->nowMs();
+    // The very first read has nothing to compare with.
+    if (heartbeat.check(current, !firstHeartbeat) == M4HeartbeatCheck::Verdict::OutageStarted)
+        emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
+    firstHeartbeat = false;
 }
 
 // ---- temperatures, battery, network, light ---------------------------------
@@ -165,49 +151,12 @@ void UnitMonitor::updateBatteryLife()
 {
     if (!battery)
         battery = std::make_unique<RRC2020_SmartBattery>(batteryBus, batteryAddress);
-    BatteryInfo info;
-    quint16 percent = 0;
-    if (battery->getRelativeStateOfCharge(percent).errorCode == ERR_NONE)
-        info.percentCharge = percent;
-    if (info.percentCharge == -1) {
-        info.charging = true;
-        emit newBatteryCharge(info);
-        return;
-    }
-    info.connected = true;
-    battery->getCurrent(info.current);
-    battery->getVoltage(info.voltage);
-    quint16 minutes = 0;
-    if (info.current >= 0) {
-        info.charging = true;
-        if (battery->getAverageTimeToFull(minutes).errorCode == ERR_NONE)
-            info.timeToFull = minutes;
-    } else if (battery->getRunTimeToEmpty(minutes).errorCode == ERR_NONE) {
-        info.timeToEmpty = minutes;
-    }
-    emit newBatteryCharge(info);
+    emit newBatteryCharge(SmartBatteryReading::read(*battery));
 }
 
 void UnitMonitor::updateNetworkInfo()
 {
-    QHostAddress address(QHostAddress::AnyIPv4);
-    for (const QHostAddress& candidate : QNetworkInterface::allAddresses()) {
-        if (candidate.protocol() == QAbstractSocket::IPv4Protocol && candidate != QHostAddress(QHostAddress::LocalHost)) {
-            address = candidate;
-            break;
-        }
-    }
-    bool dhcp = true;
-    const QDir services(RootPath::resolve(QStringLiteral("/var/lib/connman")));
-    for (const QString& name : services.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (!name.contains(QLatin1String("ethernet")))
-            continue;
-        QFile settings(services.filePath(name) + QStringLiteral("/settings"));
-        if (settings.open(QIODevice::ReadOnly))
-            dhcp = !settings.readAll().contains("manual");
-        break;
-    }
-    const Network network(address.toIPv4Address(), dhcp);
+    const Network network = ConnmanNetwork::current(QNetworkInterface::allAddresses());
     if (network != lastNetwork) {
         lastNetwork = network;
         emit newEthernetIP(network);
@@ -243,36 +192,9 @@ void UnitMonitor::updateProbeInfo()
 
 // ---- USB drives ----------------------------------------------------------
 
-// A link is removed itself, never followed; a folder is emptied only when no
-// drive is mounted at or below it.
-void UnitMonitor::removeStaleFolder(const QString& name)
-{
-    const QString systemPath = QStringLiteral("/media/") + name;
-    const QString path = RootPath::resolve(systemPath);
-    if (MountTable::holdsMount(systemPath)) {
-        qWarning() << Q_FUNC_INFO << "Kept" << name << "since a drive is still mounted there";
-        return;
-    }
-    const QFileInfo info(path);
-    const bool removed = info.isSymLink() ? QFile::remove(path) : QDir(path).removeRecursively();
-    if (removed)
-        qInfo() << Q_FUNC_INFO << "Removed " << name << " since it is missing from /dev/ folder";
-    else
-        qWarning() << Q_FUNC_INFO << "Failed to remove" << name;
-}
-
 void UnitMonitor::updateFlashDriveStatus()
 {
-    const QStringList filter{QStringLiteral("sd*")};
-    const QStringList devices = QDir(RootPath::resolve(QStringLiteral("/dev/")))
-                                    .entryList(filter, QDir::System | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    const QStringList folders =
-        QDir(RootPath::resolve(QStringLiteral("/media/"))).entryList(filter, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : folders) {
-        if (!devices.contains(name))
-            removeStaleFolder(name);
-    }
-    emit newFlashDriveStatus(!folders.isEmpty());
+    emit newFlashDriveStatus(FlashDriveFolders::sweep());
 }
 
 // ---- GPS and statistics --------------------------------------------------

@@ -7,6 +7,7 @@
 #include "Common/structs/Network.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 #include "Linux/drivers/deviceDrivers/A2235H_GPS.h"
+#include "Linux/workers/M4HeartbeatCheck.h"
 #include "Projects/Kevaru/KevaruTemperatures.h"
 
 #include <QDateTime>
@@ -76,7 +77,6 @@ protected:
 
 private:
     QTimer* makeTimer(int intervalMs, void (UnitMonitor::*slot)());
-    void removeStaleFolder(const QString& name);
 
     static UnitMonitor* singleton;
 
@@ -94,9 +94,7 @@ private:
 
     std::unique_ptr<M4MemoryMapper> m4;
     bool firstHeartbeat = true;
-    quint32 previousHeartbeat = 0;
-    int unchangedTicks = 0;
-    qint64 lastTickMs = 0;
+    M4HeartbeatCheck heartbeat{unchangedTicksForOutage, heartbeatPeriodMs};
 
     std::array<std::unique_ptr<PCT2075_TempSensor>, 7> sensors;
     std::unique_ptr<RRC2020_SmartBattery> tempBattery;

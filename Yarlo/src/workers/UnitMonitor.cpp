@@ -1,14 +1,11 @@
 #include "workers/UnitMonitor.h"
 
 #include "Common/drivers/RootPath.h"
-#include "Common/drivers/WatchdogGrace.h"
-#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
+#include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
 #include "structs/M4Shared.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QNetworkInterface>
 
 #include <cmath>
@@ -20,8 +17,6 @@ namespace {
 constexpr quint8 sensorBus = 1;
 // Front ends 0 to 5, then the CT inputs A to C.
 constexpr quint8 sensorAddresses[9] = {0x28, 0x29, 0x2D, 0x2A, 0x2B, 0x2F, 0x4A, 0x4B, 0x4C};
-constexpr qint32 stallChecks = 3;
-const QString minutesPlaceholder = QStringLiteral("%MINUTES%");
 
 QList<QHostAddress> hostAddresses()
 {
@@ -79,24 +74,13 @@ void UnitMonitor::m4Heartbeat()
     }
     // Without the shared memory there is no heartbeat: the companion core
     // counts as not responding.
-    const quint32 value = shared ? quint32(shared->heartbeat_M4.load(std::memory_order_relaxed)) : lastValue;
+    const quint32 value =
+        shared ? quint32(shared->heartbeat_M4.load(std::memory_order_relaxed)) : heartbeat.lastValue();
     const qint64 now = clock->nowMs();
     // The very first check has nothing to compare with.
-    if (checked && now - lastCheckMs >= 1) {
-        const int outageChecks = WatchdogGrace::checksForOutage(stallChecks, heartbeatPeriodMs);
-        if (value == lastValue) {
-            if (++errCount == outageChecks) {
-                qCritical() << Q_FUNC_INFO << "M4 is not responding. Prev:" << lastValue << " - Current:" << value;
-                emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
-            }
-        } else {
-            if (errCount >= outageChecks)
-                qInfo() << Q_FUNC_INFO << "M4 is responding!!!";
-            errCount = 0;
-        }
-    }
+    if (heartbeat.check(value, checked && now - lastCheckMs >= 1) == M4HeartbeatCheck::Verdict::OutageStarted)
+        emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
     checked = true;
-    lastValue = value;
     lastCheckMs = now;
 }
 
@@ -117,30 +101,9 @@ void UnitMonitor::updateTemperatures()
     emit newTemperatures(temperatures);
 }
 
-bool UnitMonitor::dhcpEnabled()
-{
-    const QDir connman(RootPath::resolve(QStringLiteral("/var/lib/connman")));
-    for (const QString& entry : connman.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (!entry.contains(QLatin1String("ethernet")))
-            continue;
-        QFile settings(connman.filePath(entry + QStringLiteral("/settings")));
-        if (!settings.open(QIODevice::ReadOnly))
-            return true;
-        return !settings.readAll().contains("manual");
-    }
-    return true;
-}
-
 void UnitMonitor::updateNetworkInfo()
 {
-    Network network(quint32(0), false);
-    for (const QHostAddress& address : addressSource()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && address != QHostAddress(QHostAddress::LocalHost)) {
-            network = Network(address.toIPv4Address(), false);
-            break;
-        }
-    }
-    network.DHCP = dhcpEnabled();
+    const Network network = ConnmanNetwork::current(addressSource());
     if (network == ethernet)
         return;
     ethernet = network;
@@ -149,15 +112,6 @@ void UnitMonitor::updateNetworkInfo()
 
 void UnitMonitor::getAppStats()
 {
-    // awk sums the resident-set lines itself; no shell takes part.
-    if (getMemCommand.isEmpty())
-        getMemCommand = QStringLiteral("tolower($0) ~ /rss/ { sum += $2 } END { print \"The app is using \" sum / 1024 "
-                                       "\" MB of memory after running for %1 minutes\" }")
-                            .arg(minutesPlaceholder);
     const qint64 minutes = std::llround(double(clock->nowMs() - eRunTime) / 60000.0);
-    QString program = getMemCommand;
-    program.replace(minutesPlaceholder, QString::number(minutes));
-    const QString smaps = RootPath::resolve(QStringLiteral("/proc/%1/smaps").arg(QCoreApplication::applicationPid()));
-    qInfo().noquote() << Q_FUNC_INFO
-                      << QString::fromLocal8Bit(ComplexSystemCommand::execute(QStringLiteral("awk"), {program, smaps}));
+    qInfo().noquote() << Q_FUNC_INFO << ProcessMemoryReport::line(minutes);
 }

@@ -7,6 +7,7 @@
 #include "Linux/drivers/deviceDrivers/PCT2075_TempSensor.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
+#include "Linux/workers/M4HeartbeatCheck.h"
 #include "Projects/Yarlo/YarloTemperatures.h"
 
 #include <QHostAddress>
@@ -60,8 +61,6 @@ protected:
 private:
     static UnitMonitor* instance;
 
-    static bool dhcpEnabled();
-
     QTimer* m4Timer;
     QTimer* appStatsTimer;
     QTimer* tempTimer;
@@ -75,10 +74,8 @@ private:
     M4Shared* shared = nullptr;
     bool checked = false;
     qint64 lastCheckMs = 0;
-    quint32 lastValue = 0;
-    qint32 errCount = 0;
+    M4HeartbeatCheck heartbeat{3, heartbeatPeriodMs};
     std::array<std::unique_ptr<PCT2075_TempSensor>, 9> tempSensors;
     std::unique_ptr<TempSensorSom> tempSensorSom;
-    QString getMemCommand;
     Network ethernet;
 };

@@ -8,22 +8,22 @@
 #include <tuple>
 
 namespace {
-using C = YarloConfig;
+using YarloCfg = YarloConfig;
 
 constexpr auto comparedFields = std::make_tuple(
-    recordField("rev", &C::rev),
-    recordField("mainBoardSN", &C::mainBoardSN),
-    recordField("relayBoardSN", &C::relayBoardSN),
-    recordField("frontEndSN", &C::frontEndSN),
-    recordField("mainBoardPN", &C::mainBoardPN),
-    recordField("relayBoardPN", &C::relayBoardPN),
-    recordField("frontEndPN", &C::frontEndPN),
-    recordField("hwRev", &C::hwRev),
-    recordField("SOM", &C::SOM));
+    recordField("rev", &YarloCfg::rev),
+    recordField("mainBoardSN", &YarloCfg::mainBoardSN),
+    recordField("relayBoardSN", &YarloCfg::relayBoardSN),
+    recordField("frontEndSN", &YarloCfg::frontEndSN),
+    recordField("mainBoardPN", &YarloCfg::mainBoardPN),
+    recordField("relayBoardPN", &YarloCfg::relayBoardPN),
+    recordField("frontEndPN", &YarloCfg::frontEndPN),
+    recordField("hwRev", &YarloCfg::hwRev),
+    recordField("SOM", &YarloCfg::SOM));
 
 constexpr auto allFields = std::tuple_cat(comparedFields,
-                                          std::make_tuple(recordField("insertedBy", &C::insertedBy),
-                                                          recordField("insertedDateTime", &C::insertedDateTime)));
+                                          std::make_tuple(recordField("insertedBy", &YarloCfg::insertedBy),
+                                                          recordField("insertedDateTime", &YarloCfg::insertedDateTime)));
 
 QString olderText(const QJsonObject& object, const QString& key)
 {

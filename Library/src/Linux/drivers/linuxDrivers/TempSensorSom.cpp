@@ -32,8 +32,20 @@ TempSensorSom::TempSensorSom()
 
 double TempSensorSom::getCoreTempDegC() const
 {
+    double degC = 0;
+    readCoreTempDegC(degC);
+    return degC;
+}
+
+bool TempSensorSom::readCoreTempDegC(double& degC) const
+{
     int attempts = 0;
     const QByteArray milliDegrees = SysfsFile::readFirstNonEmpty(coreTempFile, kReadAttempts, &attempts);
     noteAttempts(attempts, Q_FUNC_INFO);
-    return static_cast<double>(milliDegrees.trimmed().toLongLong()) / 1000.0;
+    bool ok = false;
+    const qlonglong value = milliDegrees.trimmed().toLongLong(&ok);
+    if (!ok)
+        return false;
+    degC = static_cast<double>(value) / 1000.0;
+    return true;
 }

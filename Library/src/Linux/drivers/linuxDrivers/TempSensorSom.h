@@ -10,6 +10,8 @@ public:
 
     // Degrees Celsius; 0 when the zone never gives a reading.
     double getCoreTempDegC() const;
+    // False, and `degC` unchanged, when the zone never gives a reading.
+    bool readCoreTempDegC(double& degC) const;
 
 private:
     QString coreTempFile;

@@ -1,4 +1,4 @@
-#include "workers/MountTable.h"
+#include "Linux/drivers/linuxDrivers/MountTable.h"
 
 #include "Common/drivers/RootPath.h"
 
