@@ -1,4 +1,5 @@
 #include "AppHandshakeJson.h"
+#include "ExiBitString.h"
 #include "ExiVectors.h"
 #include "drivers/exi/AppHandshakeCodec.h"
 #include "drivers/exi/ExiError.h"
@@ -19,6 +20,7 @@ private slots:
     void truncationsFail();
     void badDocumentsAreRefused_data();
     void badDocumentsAreRefused();
+    void repeatedNamespaceIsATableHit();
     void badStreamsAreRefused_data();
     void badStreamsAreRefused();
 };
@@ -111,6 +113,31 @@ void tst_AppHandshakeCodec::badDocumentsAreRefused()
     QCOMPARE(AppHandshakeCodec::encode(document, buffer, capacity, &position), error);
     QCOMPARE(position, size_t(0));
     QCOMPARE(buffer[capacity], uint8_t(0xA5));
+}
+
+void tst_AppHandshakeCodec::repeatedNamespaceIsATableHit()
+{
+    const QJsonObject fields = QJsonDocument::fromJson(R"({"supportedAppProtocolReq":{"AppProtocol":[
+        {"ProtocolNamespace":"ab","VersionNumberMajor":2,"VersionNumberMinor":0,"SchemaID":0,"Priority":1},
+        {"ProtocolNamespace":"ab","VersionNumberMajor":2,"VersionNumberMinor":0,"SchemaID":1,"Priority":2}]}})").object();
+    // Each simple element: SE, CH, value, EE; the second namespace is a hit
+    // in its name's partition of one (00, no index bits).
+    const auto protocol = [](const QString& namespaceBits, const QString& schemaId, const QString& priority) {
+        return "0" "0" + namespaceBits + "0" + "0" "0" "00000010" "0" + "0" "0" "00000000" "0" + "0" "0" + schemaId + "0"
+               + "0" "0" + priority + "0" + "0";
+    };
+    const QString expected = "10000000" "00" "0" + protocol("000001000110000101100010", "00000000", "00000")
+                             + "00" + protocol("00000000", "00000001", "00001") + "01";
+    uint8_t buffer[64];
+    size_t position = 0;
+    QCOMPARE(AppHandshakeCodec::encode(AppHandshakeJson::fromJson(fields), buffer, sizeof buffer, &position), 0);
+    const QByteArray encoded(reinterpret_cast<char*>(buffer), int(position));
+    QCOMPARE(encoded, ExiBitString::toBytes(expected));
+
+    AppHandshakeDocument decoded;
+    position = 0;
+    QCOMPARE(AppHandshakeCodec::decode(buffer, size_t(encoded.size()), &position, &decoded), 0);
+    QCOMPARE(AppHandshakeJson::toJson(decoded), fields);
 }
 
 void tst_AppHandshakeCodec::badStreamsAreRefused_data()

@@ -302,6 +302,12 @@ void tst_DinCodec::optionalContentRoundTrips_data()
                 {"RelativeTimeInterval":{"start":4294967295,"duration":1},"EPriceLevel":0,"ConsumptionCost":[{"startValue":2,"Cost":[{"costKind":"CarbonDioxideEmission","amount":7,"amountMultiplier":-3}]}]}]}}]},
             "DC_EVSEChargeParameter":{)" + evseStatus + R"(,"EVSEMaximumCurrentLimit":)" + amps + R"(,"EVSEMaximumVoltageLimit":)" + volts
             + R"(,"EVSEMinimumCurrentLimit":)" + amps + R"(,"EVSEMinimumVoltageLimit":)" + volts + R"(,"EVSEPeakCurrentRipple":)" + amps + "}}}}}");
+    QTest::newRow("repeated strings, read from the table")
+        << QByteArray("{\"V2G_Message\":{" + dinHeader + R"(,"Body":{"ServiceDiscoveryRes":{"ResponseCode":"OK",
+            "PaymentOptions":{"PaymentOption":["ExternalPayment"]},
+            "ChargeService":{"ServiceTag":{"ServiceID":1,"ServiceName":"DC_Charging","ServiceCategory":"EVCharging","ServiceScope":"public"},"FreeService":true,"EnergyTransferType":"DC_extended"},
+            "ServiceList":{"Service":[{"ServiceTag":{"ServiceID":2,"ServiceName":"public","ServiceCategory":"Internet","ServiceScope":"public"},"FreeService":false},
+                                     {"ServiceTag":{"ServiceID":3,"ServiceName":"DC_Charging","ServiceCategory":"Internet","ServiceScope":"DC_Charging"},"FreeService":false}]}}}}})");
     QTest::newRow("charging profile, start")
         << QByteArray("{\"V2G_Message\":{" + dinHeader + R"(,"Body":{"PowerDeliveryReq":{"ReadyToChargeState":true,
             "ChargingProfile":{"SAScheduleTupleID":1,"ProfileEntry":[{"ChargingProfileEntryStart":0,"ChargingProfileEntryMaxPower":32767}]},
