@@ -1,9 +1,9 @@
 #include "AppHandshakeJson.h"
 #include "ExiBitString.h"
+#include "ExiCodecChecks.h"
 #include "ExiVectors.h"
 #include "drivers/exi/AppHandshakeCodec.h"
 #include "drivers/exi/ExiError.h"
-#include "drivers/exi/V2gtpHeader.h"
 #include "helpers/TestRegistry.h"
 
 #include <QJsonDocument>
@@ -18,6 +18,8 @@ private slots:
     void vectors();
     void truncationsFail_data();
     void truncationsFail();
+    void bitFlipsFailOrReadAgain_data();
+    void bitFlipsFailOrReadAgain();
     void badDocumentsAreRefused_data();
     void badDocumentsAreRefused();
     void repeatedNamespaceIsATableHit();
@@ -38,25 +40,7 @@ void tst_AppHandshakeCodec::vectors()
     QFETCH(QByteArray, exi);
     QFETCH(QByteArray, v2gtp);
     EXI_VECTORS_REQUIRED(name, message);
-
-    // Encoded after a transport header's room, as the controller does.
-    uint8_t buffer[256];
-    size_t position = V2gtpHeader::size;
-    QCOMPARE(AppHandshakeCodec::encode(AppHandshakeJson::fromJson(fields), buffer, sizeof buffer, &position), 0);
-    const QByteArray encoded(reinterpret_cast<char*>(buffer + V2gtpHeader::size), int(position - V2gtpHeader::size));
-    QCOMPARE(encoded.toHex(), exi.toHex());
-
-    V2gtpHeader header;
-    header.payloadLength = uint32_t(encoded.size());
-    QCOMPARE(header.writeTo(buffer, sizeof buffer), 0);
-    QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), int(position)).toHex(), v2gtp.toHex());
-
-    AppHandshakeDocument decoded;
-    position = 0;
-    QCOMPARE(AppHandshakeCodec::decode(reinterpret_cast<const uint8_t*>(exi.constData()), size_t(exi.size()), &position, &decoded), 0);
-    QCOMPARE(position, size_t(exi.size()));
-    const QJsonObject read = AppHandshakeJson::toJson(decoded);
-    QVERIFY2(read == fields, QJsonDocument(read).toJson(QJsonDocument::Compact).constData());
+    ExiCodecChecks::vector<AppHandshakeCodec>(AppHandshakeJson::fromJson(fields), fields, exi, v2gtp, AppHandshakeJson::toJson);
 }
 
 void tst_AppHandshakeCodec::truncationsFail_data()
@@ -70,15 +54,21 @@ void tst_AppHandshakeCodec::truncationsFail()
     QFETCH(QString, message);
     QFETCH(QByteArray, exi);
     EXI_VECTORS_REQUIRED(name, message);
-    for (int length = 0; length < exi.size(); ++length) {
-        // A copy of exactly `length` bytes, so a read past it is the sanitizer's to see.
-        const QByteArray cut = exi.left(length);
-        AppHandshakeDocument decoded;
-        size_t position = 0;
-        const int code = AppHandshakeCodec::decode(reinterpret_cast<const uint8_t*>(cut.constData()), size_t(length), &position, &decoded);
-        QVERIFY2(code != 0, qPrintable(QString("%1 bytes decoded").arg(length)));
-        QCOMPARE(position, size_t(0));
-    }
+    ExiCodecChecks::truncations<AppHandshakeCodec, AppHandshakeDocument>(exi);
+}
+
+void tst_AppHandshakeCodec::bitFlipsFailOrReadAgain_data()
+{
+    ExiVectors::addRows("appHandshake.json");
+}
+
+void tst_AppHandshakeCodec::bitFlipsFailOrReadAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, exi);
+    EXI_VECTORS_REQUIRED(name, message);
+    ExiCodecChecks::bitFlips<AppHandshakeCodec, AppHandshakeDocument>(exi, AppHandshakeJson::toJson);
 }
 
 void tst_AppHandshakeCodec::badDocumentsAreRefused_data()
