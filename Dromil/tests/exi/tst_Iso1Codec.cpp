@@ -24,14 +24,14 @@ const uint8_t* isoBytesOf(const QByteArray& bytes)
 }
 
 // The documents are a few kilobytes: keep them off the test's stack.
-std::unique_ptr<Iso1EXIDocument> newIsoDocument()
+std::unique_ptr<Iso1ExiDocument> newIsoDocument()
 {
-    auto document = std::make_unique<Iso1EXIDocument>();
-    initIso1EXIDocument(document.get());
+    auto document = std::make_unique<Iso1ExiDocument>();
+    initIso1ExiDocument(document.get());
     return document;
 }
 
-std::unique_ptr<Iso1EXIDocument> isoDocumentFrom(const QJsonObject& fields)
+std::unique_ptr<Iso1ExiDocument> isoDocumentFrom(const QJsonObject& fields)
 {
     auto document = newIsoDocument();
     JsonFillSide side(fields);
@@ -39,14 +39,14 @@ std::unique_ptr<Iso1EXIDocument> isoDocumentFrom(const QJsonObject& fields)
     return document;
 }
 
-QJsonObject isoFieldsOf(Iso1EXIDocument& document)
+QJsonObject isoFieldsOf(Iso1ExiDocument& document)
 {
     JsonReadSide side;
     Iso1Json::document(side, document);
     return side.result;
 }
 
-QByteArray isoEncoded(const Iso1EXIDocument& document, int* code)
+QByteArray isoEncoded(const Iso1ExiDocument& document, int* code)
 {
     uint8_t buffer[256] = {};
     size_t position = 0;
@@ -203,7 +203,7 @@ void tst_Iso1Codec::bitFlipsFailOrDecodeConsistently()
         size_t read = 0;
         QCOMPARE(Iso1Codec::decode(buffer, written, &read, again.get()), int(EXI_OK));
         QCOMPARE(read, written);
-        QVERIFY(memcmp(document.get(), again.get(), sizeof(Iso1EXIDocument)) == 0);
+        QVERIFY(memcmp(document.get(), again.get(), sizeof(Iso1ExiDocument)) == 0);
     }
     qInfo("%s: %d of %d flipped streams refused", qPrintable(name), refused, flips);
 }
@@ -345,7 +345,7 @@ void tst_Iso1Codec::arraysStopAtTheirCapacity()
     for (size_t i = 0; i < Iso1Capacity::pMaxScheduleEntry; ++i) {
         Iso1PMaxScheduleEntryType& entry = tuple.PMaxSchedule.PMaxScheduleEntry.array[i];
         entry.RelativeTimeInterval.start = uint32_t(i * 600);
-        entry.PMax = {3, Iso1UnitSymbol::W, 50};
+        entry.PMax = {3, Iso1UnitSymbolType::W, 50};
     }
     res.DC_EVSEChargeParameter_isUsed = true;
     int code = -1;
@@ -354,7 +354,7 @@ void tst_Iso1Codec::arraysStopAtTheirCapacity()
     QVERIFY(stream.size() <= 256 - int(V2gtpHeader::size));
     position = 0;
     QCOMPARE(Iso1Codec::decode(isoBytesOf(stream), size_t(stream.size()), &position, document.get()), int(EXI_OK));
-    QVERIFY(memcmp(document.get(), schedule.get(), sizeof(Iso1EXIDocument)) == 0);
+    QVERIFY(memcmp(document.get(), schedule.get(), sizeof(Iso1ExiDocument)) == 0);
 }
 
 void tst_Iso1Codec::stringsStopAtTheirCapacity()
@@ -456,7 +456,7 @@ void tst_Iso1Codec::documentsTheSchemaRefusesAreNotEncoded()
         body.CableCheckReq_isUsed = true;
         body.CableCheckReq.DC_EVStatus.EVRESSSOC = 101;
         break;
-    case 9: services.ResponseCode = Iso1ResponseCode(26); break;
+    case 9: services.ResponseCode = Iso1ResponseCodeType(26); break;
     }
     isoEncoded(*document, &result);
     QCOMPARE(result, code);
