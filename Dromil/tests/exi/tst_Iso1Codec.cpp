@@ -95,6 +95,8 @@ private slots:
     void documentsTheSchemaRefusesAreNotEncoded_data();
     void documentsTheSchemaRefusesAreNotEncoded();
     void encodingStopsAtTheBuffersEnd();
+    void everyElementRoundTrips_data();
+    void everyElementRoundTrips();
 };
 
 void tst_Iso1Codec::fieldsEncodeToTheVector()
@@ -354,7 +356,11 @@ void tst_Iso1Codec::arraysStopAtTheirCapacity()
     QVERIFY(stream.size() <= 256 - int(V2gtpHeader::size));
     position = 0;
     QCOMPARE(Iso1Codec::decode(isoBytesOf(stream), size_t(stream.size()), &position, document.get()), int(EXI_OK));
-    QVERIFY(memcmp(document.get(), schedule.get(), sizeof(Iso1ExiDocument)) == 0);
+    QCOMPARE(document->V2G_Message.Body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0]
+                 .PMaxSchedule.PMaxScheduleEntry.array[Iso1Capacity::pMaxScheduleEntry - 1]
+                 .RelativeTimeInterval.start,
+             uint32_t((Iso1Capacity::pMaxScheduleEntry - 1) * 600));
+    QCOMPARE(isoEncoded(*document, &code).toHex(), stream.toHex());
 }
 
 void tst_Iso1Codec::stringsStopAtTheirCapacity()
@@ -482,6 +488,255 @@ void tst_Iso1Codec::encodingStopsAtTheBuffersEnd()
         QCOMPARE(Iso1Codec::encode(*document, buffer.data(), buffer.size(), &position), int(EXI_BUFFER_FULL));
         QCOMPARE(position, size_t(0));
     }
+}
+
+namespace {
+template <size_t N>
+void setIsoText(ExiString<N>& text, const char* value)
+{
+    text.charactersLen = 0;
+    while (value[text.charactersLen] && text.charactersLen < N) {
+        text.characters[text.charactersLen] = uint32_t(uchar(value[text.charactersLen]));
+        ++text.charactersLen;
+    }
+}
+
+template <size_t N>
+void setIsoBytes(ExiBytes<N>& bytes, size_t count, uint8_t first)
+{
+    bytes.bytesLen = uint16_t(count);
+    for (size_t i = 0; i < count; ++i)
+        bytes.bytes[i] = uint8_t(first + i);
+}
+
+Iso1PhysicalValueType isoValue(int8_t multiplier, Iso1UnitSymbolType unit, int16_t value)
+{
+    return {multiplier, unit, value};
+}
+
+// The messages with the elements no reference vector carries, each filled
+// as far as its schema allows; an unused optional element keeps its zero, as
+// a decoded one does.
+enum IsoFullMessage {
+    MeteredCurrentDemandRes,
+    TariffChargeParameterDiscoveryRes,
+    AcChargeParameterDiscoveryRes,
+    AcChargeParameterDiscoveryReq,
+    ListedServiceDiscoveryRes,
+    SixteenServicesSelected,
+    ChallengedAuthorizationReq,
+    ProfiledPowerDeliveryReq,
+    AcPowerDeliveryRes,
+    TimedCurrentDemandReq,
+};
+
+void fillIsoFullMessage(Iso1ExiDocument& document, int message)
+{
+    document.V2G_Message_isUsed = true;
+    Iso1MessageHeaderType& header = document.V2G_Message.Header;
+    setIsoBytes(header.SessionID, 8, 0xa0);
+    Iso1BodyType& body = document.V2G_Message.Body;
+    switch (message) {
+    case MeteredCurrentDemandRes: {
+        header.Notification_isUsed = true;
+        header.Notification.FaultCode = Iso1FaultCodeType::UnknownError;
+        header.Notification.FaultMsg_isUsed = true;
+        setIsoText(header.Notification.FaultMsg, "meter \xfc""berlast");
+        body.CurrentDemandRes_isUsed = true;
+        Iso1CurrentDemandResType& res = body.CurrentDemandRes;
+        res.ResponseCode = Iso1ResponseCodeType::FAILED_CertificateRevoked;
+        res.DC_EVSEStatus = {65535, Iso1EVSENotificationType::ReNegotiation, Iso1IsolationLevelType::No_IMD, true,
+                             Iso1DC_EVSEStatusCodeType::Reserved_C};
+        res.EVSEPresentVoltage = isoValue(-3, Iso1UnitSymbolType::V, -32768);
+        res.EVSEPresentCurrent = isoValue(3, Iso1UnitSymbolType::A, 32767);
+        res.EVSECurrentLimitAchieved = res.EVSEPowerLimitAchieved = true;
+        res.EVSEMaximumVoltageLimit_isUsed = res.EVSEMaximumCurrentLimit_isUsed = true;
+        res.EVSEMaximumPowerLimit_isUsed = true;
+        res.EVSEMaximumPowerLimit = isoValue(3, Iso1UnitSymbolType::W, 350);
+        setIsoText(res.EVSEID, "DE*ORV*E0001*0001*0001*0001*0001*001");
+        res.SAScheduleTupleID = 255;
+        res.MeterInfo_isUsed = true;
+        setIsoText(res.MeterInfo.MeterID, "METER-0000000000000000000000001");
+        res.MeterInfo.MeterReading_isUsed = true;
+        res.MeterInfo.MeterReading = UINT64_MAX;
+        res.MeterInfo.SigMeterReading_isUsed = true;
+        setIsoBytes(res.MeterInfo.SigMeterReading, Iso1Capacity::sigMeterReading, 1);
+        res.MeterInfo.MeterStatus_isUsed = true;
+        res.MeterInfo.MeterStatus = -1;
+        res.MeterInfo.TMeter_isUsed = true;
+        res.MeterInfo.TMeter = INT64_MIN;
+        res.ReceiptRequired_isUsed = true;
+        res.ReceiptRequired = true;
+        break;
+    }
+    case TariffChargeParameterDiscoveryRes: {
+        body.ChargeParameterDiscoveryRes_isUsed = true;
+        Iso1ChargeParameterDiscoveryResType& res = body.ChargeParameterDiscoveryRes;
+        res.EVSEProcessing = Iso1EVSEProcessingType::Ongoing_WaitingForCustomerInteraction;
+        res.SAScheduleList_isUsed = true;
+        res.SAScheduleList.SAScheduleTuple.arrayLen = 1;
+        Iso1SAScheduleTupleType& tuple = res.SAScheduleList.SAScheduleTuple.array[0];
+        tuple.SAScheduleTupleID = 7;
+        tuple.PMaxSchedule.PMaxScheduleEntry.arrayLen = 1;
+        tuple.PMaxSchedule.PMaxScheduleEntry.array[0].RelativeTimeInterval = {0, 86400, true};
+        tuple.PMaxSchedule.PMaxScheduleEntry.array[0].PMax = isoValue(3, Iso1UnitSymbolType::W, 50);
+        tuple.SalesTariff_isUsed = true;
+        Iso1SalesTariffType& tariff = tuple.SalesTariff;
+        tariff.Id_isUsed = true;
+        setIsoText(tariff.Id, "tariff1");
+        tariff.SalesTariffID = 3;
+        tariff.SalesTariffDescription_isUsed = true;
+        setIsoText(tariff.SalesTariffDescription, "night rate");
+        tariff.NumEPriceLevels_isUsed = true;
+        tariff.NumEPriceLevels = 255;
+        tariff.SalesTariffEntry.arrayLen = 2;
+        for (uint16_t e = 0; e < 2; ++e) {
+            Iso1SalesTariffEntryType& entry = tariff.SalesTariffEntry.array[e];
+            entry.RelativeTimeInterval = {uint32_t(e) * 3600, 0, false};
+            entry.EPriceLevel_isUsed = e == 0;
+            entry.EPriceLevel = e == 0 ? 2 : 0;
+            entry.ConsumptionCost.arrayLen = e == 0 ? 3 : 0;
+            for (uint16_t c = 0; c < entry.ConsumptionCost.arrayLen; ++c) {
+                Iso1ConsumptionCostType& cost = entry.ConsumptionCost.array[c];
+                cost.startValue = isoValue(0, Iso1UnitSymbolType::Wh, int16_t(c * 1000));
+                cost.Cost.arrayLen = 3;
+                for (uint16_t k = 0; k < 3; ++k)
+                    cost.Cost.array[k] = {Iso1CostKindType(k), 100u * k, int8_t(k - 1), k != 1};
+            }
+        }
+        res.DC_EVSEChargeParameter_isUsed = true;
+        res.DC_EVSEChargeParameter.EVSECurrentRegulationTolerance_isUsed = true;
+        res.DC_EVSEChargeParameter.EVSECurrentRegulationTolerance = isoValue(0, Iso1UnitSymbolType::A, 5);
+        res.DC_EVSEChargeParameter.EVSEEnergyToBeDelivered_isUsed = true;
+        res.DC_EVSEChargeParameter.EVSEEnergyToBeDelivered = isoValue(3, Iso1UnitSymbolType::Wh, 40);
+        break;
+    }
+    case AcChargeParameterDiscoveryRes:
+        body.ChargeParameterDiscoveryRes_isUsed = true;
+        body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter_isUsed = true;
+        body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter.AC_EVSEStatus = {
+            12, Iso1EVSENotificationType::StopCharging, true};
+        body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter.EVSENominalVoltage =
+            isoValue(0, Iso1UnitSymbolType::V, 230);
+        break;
+    case AcChargeParameterDiscoveryReq:
+        body.ChargeParameterDiscoveryReq_isUsed = true;
+        body.ChargeParameterDiscoveryReq.MaxEntriesSAScheduleTuple_isUsed = true;
+        body.ChargeParameterDiscoveryReq.MaxEntriesSAScheduleTuple = 65535;
+        body.ChargeParameterDiscoveryReq.RequestedEnergyTransferMode = Iso1EnergyTransferModeType::AC_three_phase_core;
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter_isUsed = true;
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.DepartureTime_isUsed = true;
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.DepartureTime = UINT32_MAX;
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.EVMinCurrent = isoValue(0, Iso1UnitSymbolType::A, 6);
+        break;
+    case ListedServiceDiscoveryRes: {
+        body.ServiceDiscoveryRes_isUsed = true;
+        Iso1ServiceDiscoveryResType& res = body.ServiceDiscoveryRes;
+        res.PaymentOptionList.PaymentOption.arrayLen = 2;
+        res.PaymentOptionList.PaymentOption.array[1] = Iso1PaymentOptionType::ExternalPayment;
+        res.ChargeService.SupportedEnergyTransferMode.EnergyTransferMode.arrayLen = 6;
+        for (uint16_t m = 0; m < 6; ++m)
+            res.ChargeService.SupportedEnergyTransferMode.EnergyTransferMode.array[m] = Iso1EnergyTransferModeType(m);
+        res.ServiceList_isUsed = true;
+        res.ServiceList.Service.arrayLen = uint16_t(Iso1Capacity::service);
+        for (uint16_t i = 0; i < Iso1Capacity::service; ++i) {
+            Iso1ServiceType& service = res.ServiceList.Service.array[i];
+            service.ServiceID = uint16_t(i + 2);
+            service.ServiceName_isUsed = i % 2 == 0;
+            if (service.ServiceName_isUsed)
+                setIsoText(service.ServiceName, "Internet");
+            service.ServiceCategory = Iso1ServiceCategoryType(i % 4);
+            service.ServiceScope_isUsed = i % 3 == 0;
+            if (service.ServiceScope_isUsed)
+                setIsoText(service.ServiceScope, "x");
+            service.FreeService = i % 2 == 1;
+        }
+        break;
+    }
+    case SixteenServicesSelected:
+        body.PaymentServiceSelectionReq_isUsed = true;
+        body.PaymentServiceSelectionReq.SelectedServiceList.SelectedService.arrayLen =
+            uint16_t(Iso1Capacity::selectedService);
+        for (uint16_t i = 0; i < Iso1Capacity::selectedService; ++i) {
+            Iso1SelectedServiceType& selected = body.PaymentServiceSelectionReq.SelectedServiceList.SelectedService.array[i];
+            selected.ServiceID = uint16_t(i * 4000);
+            selected.ParameterSetID_isUsed = i % 2 == 0;
+            selected.ParameterSetID = selected.ParameterSetID_isUsed ? int16_t(-i) : 0;
+        }
+        break;
+    case ChallengedAuthorizationReq:
+        body.AuthorizationReq_isUsed = true;
+        body.AuthorizationReq.Id_isUsed = true;
+        setIsoText(body.AuthorizationReq.Id, "ID1");
+        body.AuthorizationReq.GenChallenge_isUsed = true;
+        setIsoBytes(body.AuthorizationReq.GenChallenge, Iso1Capacity::genChallenge, 0xf0);
+        break;
+    case ProfiledPowerDeliveryReq:
+        body.PowerDeliveryReq_isUsed = true;
+        body.PowerDeliveryReq.ChargeProgress = Iso1ChargeProgressType::Renegotiate;
+        body.PowerDeliveryReq.SAScheduleTupleID = 1;
+        body.PowerDeliveryReq.ChargingProfile_isUsed = true;
+        body.PowerDeliveryReq.ChargingProfile.ProfileEntry.arrayLen = uint16_t(Iso1Capacity::profileEntry);
+        for (uint16_t i = 0; i < Iso1Capacity::profileEntry; ++i) {
+            Iso1ProfileEntryType& entry = body.PowerDeliveryReq.ChargingProfile.ProfileEntry.array[i];
+            entry.ChargingProfileEntryStart = uint32_t(i) * 3600;
+            entry.ChargingProfileEntryMaxPower = isoValue(3, Iso1UnitSymbolType::W, int16_t(i));
+            entry.ChargingProfileEntryMaxNumberOfPhasesInUse_isUsed = i % 2 == 0;
+            entry.ChargingProfileEntryMaxNumberOfPhasesInUse = entry.ChargingProfileEntryMaxNumberOfPhasesInUse_isUsed
+                                                                   ? int8_t(1 + i % 3)
+                                                                   : 0;
+        }
+        break;
+    case AcPowerDeliveryRes:
+        body.PowerDeliveryRes_isUsed = true;
+        body.PowerDeliveryRes.AC_EVSEStatus_isUsed = true;
+        body.PowerDeliveryRes.AC_EVSEStatus.RCD = true;
+        break;
+    case TimedCurrentDemandReq:
+        body.CurrentDemandReq_isUsed = true;
+        body.CurrentDemandReq.RemainingTimeToFullSoC_isUsed = true;
+        body.CurrentDemandReq.RemainingTimeToFullSoC = isoValue(0, Iso1UnitSymbolType::s, 1800);
+        body.CurrentDemandReq.RemainingTimeToBulkSoC_isUsed = true;
+        body.CurrentDemandReq.RemainingTimeToBulkSoC = isoValue(1, Iso1UnitSymbolType::m, 3);
+        body.CurrentDemandReq.DC_EVStatus = {false, Iso1DC_EVErrorCodeType::NoData, 100};
+        break;
+    }
+}
+}
+
+void tst_Iso1Codec::everyElementRoundTrips_data()
+{
+    QTest::addColumn<int>("message");
+    QTest::newRow("CurrentDemandRes with meter info, receipt and a notification") << int(MeteredCurrentDemandRes);
+    QTest::newRow("ChargeParameterDiscoveryRes with a sales tariff") << int(TariffChargeParameterDiscoveryRes);
+    QTest::newRow("ChargeParameterDiscoveryRes for AC") << int(AcChargeParameterDiscoveryRes);
+    QTest::newRow("ChargeParameterDiscoveryReq for AC") << int(AcChargeParameterDiscoveryReq);
+    QTest::newRow("ServiceDiscoveryRes with eight listed services") << int(ListedServiceDiscoveryRes);
+    QTest::newRow("PaymentServiceSelectionReq with sixteen services") << int(SixteenServicesSelected);
+    QTest::newRow("AuthorizationReq with Id and GenChallenge") << int(ChallengedAuthorizationReq);
+    QTest::newRow("PowerDeliveryReq with a 24-entry profile") << int(ProfiledPowerDeliveryReq);
+    QTest::newRow("PowerDeliveryRes with an AC status") << int(AcPowerDeliveryRes);
+    QTest::newRow("CurrentDemandReq with remaining times") << int(TimedCurrentDemandReq);
+}
+
+void tst_Iso1Codec::everyElementRoundTrips()
+{
+    QFETCH(int, message);
+
+    auto document = newIsoDocument();
+    fillIsoFullMessage(*document, message);
+    int code = -1;
+    const QByteArray stream = isoEncoded(*document, &code);
+    QCOMPARE(code, int(EXI_OK));
+    auto decoded = newIsoDocument();
+    const std::vector<uint8_t> input(stream.constData(), stream.constData() + stream.size());
+    size_t position = 0;
+    QCOMPARE(Iso1Codec::decode(input.data(), input.size(), &position, decoded.get()), int(EXI_OK));
+    QCOMPARE(position, input.size());
+    // Compared by their streams: the filled document's padding is not the decoder's.
+    int again = -1;
+    QCOMPARE(isoEncoded(*decoded, &again).toHex(), stream.toHex());
+    QCOMPARE(again, int(EXI_OK));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Iso1Codec)
