@@ -1,3 +1,4 @@
+#include "ExiBitString.h"
 #include "ExiVectors.h"
 #include "Iso1JsonMap.h"
 #include "drivers/exi/ExiError.h"
@@ -97,6 +98,8 @@ private slots:
     void encodingStopsAtTheBuffersEnd();
     void everyElementRoundTrips_data();
     void everyElementRoundTrips();
+    void salesTariffBits_data();
+    void salesTariffBits();
 };
 
 void tst_Iso1Codec::fieldsEncodeToTheVector()
@@ -737,6 +740,94 @@ void tst_Iso1Codec::everyElementRoundTrips()
     int again = -1;
     QCOMPARE(isoEncoded(*decoded, &again).toHex(), stream.toHex());
     QCOMPARE(again, int(EXI_OK));
+}
+
+void tst_Iso1Codec::salesTariffBits_data()
+{
+    QTest::addColumn<bool>("withId");
+    QTest::addColumn<QString>("tariffBits");
+
+    // Worked out by hand from the schema: SalesTariff's first state has
+    // AT(Id) and SE(SalesTariffID) (2 bits with the escape); the ID's value
+    // is 8 bits of ID - 1; then SalesTariffDescription, NumEPriceLevels or
+    // SalesTariffEntry (2 bits); the entry's RelativeTimeInterval (2 bits
+    // beside the abstract TimeInterval) with start 0 and no duration; the
+    // entry ends without EPriceLevel or ConsumptionCost (2 bits), the tariff
+    // after it (2 bits).
+    const QString afterId = "0" "00000000" "0"  // SalesTariffID 1: CH, value, EE
+                            "10"                // SalesTariffEntry
+                            "00"                // RelativeTimeInterval
+                            "0" "0" "00000000" "0"  // start 0
+                            "01"                // no duration: end
+                            "10"                // end of the entry
+                            "01";               // end of SalesTariff
+    QTest::newRow("SalesTariffID and one entry") << false << QString("01" + afterId);
+    // AT(Id) is code 0; its value a string of 3 (length + 2), then only
+    // SE(SalesTariffID) is left (1 bit).
+    QTest::newRow("with an Id") << true
+                                << QString("00" "00000101" "01010100" "01010100" "00110001" "0" + afterId);
+}
+
+void tst_Iso1Codec::salesTariffBits()
+{
+    QFETCH(bool, withId);
+    QFETCH(QString, tariffBits);
+
+    // ChargeParameterDiscoveryRes_OK's fields with a sales tariff in its tuple.
+    QString missing;
+    const QJsonArray vectors = ExiVectors::load(isoVectors, &missing);
+    if (!missing.isEmpty()) {
+        if (ExiVectors::underCi())
+            QFAIL(qPrintable(missing));
+        QSKIP(qPrintable(missing));
+    }
+    QJsonObject vector;
+    for (const QJsonValue& value : vectors) {
+        if (value.toObject().value("name").toString() == "ChargeParameterDiscoveryRes_OK")
+            vector = value.toObject();
+    }
+    const QByteArray exi = QByteArray::fromHex(vector.value("exi").toString().toLatin1());
+    auto document = isoDocumentFrom(vector.value("fields").toObject());
+    Iso1SAScheduleTupleType& tuple =
+        document->V2G_Message.Body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0];
+    tuple.SalesTariff_isUsed = true;
+    tuple.SalesTariff.SalesTariffID = 1;
+    tuple.SalesTariff.SalesTariffEntry.arrayLen = 1;
+    if (withId) {
+        tuple.SalesTariff.Id_isUsed = true;
+        tuple.SalesTariff.Id.charactersLen = 3;
+        tuple.SalesTariff.Id.characters[0] = 'T';
+        tuple.SalesTariff.Id.characters[1] = 'T';
+        tuple.SalesTariff.Id.characters[2] = '1';
+    }
+    int code = -1;
+    const QString ours = ExiBitString::fromBytes(isoEncoded(*document, &code));
+    QCOMPARE(code, int(EXI_OK));
+
+    // The tuple's end ("01" after PMaxSchedule, beside SalesTariff) becomes
+    // SalesTariff ("00"), the tariff, and the tuple's end with nothing left
+    // ("0"); the rest of the vector follows unchanged.
+    const QString plain = ExiBitString::fromBytes(exi);
+    // "01" and "00" first differ in their second bit.
+    const int at = ExiBitString::firstDifference(ours, plain) - 1;
+    QCOMPARE(plain.mid(at, 2), QString("01"));
+    const QString expected = plain.left(at) + "00" + tariffBits + "0" + plain.mid(at + 2);
+    // The vector's own padding comes along at the end: only zeros may follow ours.
+    QCOMPARE(ours, expected.left(ours.size()));
+    QVERIFY(!expected.mid(ours.size()).contains('1'));
+
+    auto decoded = newIsoDocument();
+    const QByteArray bytes = ExiBitString::toBytes(expected);
+    size_t position = 0;
+    QCOMPARE(Iso1Codec::decode(isoBytesOf(bytes), size_t(bytes.size()), &position, decoded.get()), int(EXI_OK));
+    const Iso1SAScheduleTupleType& decodedTuple =
+        decoded->V2G_Message.Body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0];
+    const Iso1SalesTariffType& tariff = decodedTuple.SalesTariff;
+    QVERIFY(decodedTuple.SalesTariff_isUsed);
+    QCOMPARE(tariff.Id_isUsed, withId);
+    QCOMPARE(tariff.SalesTariffEntry.arrayLen, uint16_t(1));
+    QCOMPARE(decoded->V2G_Message.Body.ChargeParameterDiscoveryRes.DC_EVSEChargeParameter.EVSEMaximumVoltageLimit.Value,
+             int16_t(50));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Iso1Codec)
