@@ -128,7 +128,7 @@ BENCHMARK(CurrentDemandResDecode);
 // built as the session builds it (body cleared, then filled) every time.
 const uint8_t isoSessionId[8] = {0xa5, 0xc3, 0xe1, 0xf0, 0xb2, 0xd4, 0x96, 0x87};
 
-Iso1PhysicalValueType isoValue(double physical, int8_t multiplier, Iso1UnitSymbolType unit)
+Iso1PhysicalValueType isoValue(double physical, int8_t multiplier, Iso1UnitSymbol unit)
 {
     Iso1PhysicalValueType value;
     value.Multiplier = multiplier;
@@ -137,7 +137,7 @@ Iso1PhysicalValueType isoValue(double physical, int8_t multiplier, Iso1UnitSymbo
     return value;
 }
 
-void fillIsoCurrentDemandReq(Iso1ExiDocument& document)
+void fillIsoCurrentDemandReq(Iso1EXIDocument& document)
 {
     initIso1BodyType(&document.V2G_Message.Body);
     Iso1BodyType& body = document.V2G_Message.Body;
@@ -145,20 +145,20 @@ void fillIsoCurrentDemandReq(Iso1ExiDocument& document)
     Iso1CurrentDemandReqType& request = body.CurrentDemandReq;
     request.DC_EVStatus.EVReady = true;
     request.DC_EVStatus.EVRESSSOC = 55;
-    request.EVTargetCurrent = isoValue(100, 0, Iso1UnitSymbolType::A);
-    request.EVMaximumVoltageLimit = isoValue(500, 0, Iso1UnitSymbolType::V);
+    request.EVTargetCurrent = isoValue(100, 0, Iso1UnitSymbol::A);
+    request.EVMaximumVoltageLimit = isoValue(500, 0, Iso1UnitSymbol::V);
     request.EVMaximumVoltageLimit_isUsed = true;
-    request.EVMaximumCurrentLimit = isoValue(200, 0, Iso1UnitSymbolType::A);
+    request.EVMaximumCurrentLimit = isoValue(200, 0, Iso1UnitSymbol::A);
     request.EVMaximumCurrentLimit_isUsed = true;
-    request.EVMaximumPowerLimit = isoValue(100000, 3, Iso1UnitSymbolType::W);
+    request.EVMaximumPowerLimit = isoValue(100000, 3, Iso1UnitSymbol::W);
     request.EVMaximumPowerLimit_isUsed = true;
     request.BulkChargingComplete_isUsed = true;
-    request.EVTargetVoltage = isoValue(400, 0, Iso1UnitSymbolType::V);
+    request.EVTargetVoltage = isoValue(400, 0, Iso1UnitSymbol::V);
 }
 
-void setIsoSession(Iso1ExiDocument& document)
+void setIsoSession(Iso1EXIDocument& document)
 {
-    initIso1ExiDocument(&document);
+    initIso1EXIDocument(&document);
     document.V2G_Message_isUsed = true;
     document.V2G_Message.Header.SessionID.bytesLen = sizeof isoSessionId;
     for (size_t i = 0; i < sizeof isoSessionId; ++i)
@@ -167,7 +167,7 @@ void setIsoSession(Iso1ExiDocument& document)
 
 void IsoCurrentDemandReqEncode(benchmark::State& state)
 {
-    static Iso1ExiDocument document;
+    static Iso1EXIDocument document;
     setIsoSession(document);
     uint8_t buffer[256];
     // The CurrentDemandReq vector's stream, so that the timed request is the session's.
@@ -211,7 +211,7 @@ void IsoCurrentDemandResDecode(benchmark::State& state)
     for (size_t i = 0; i < sizeof exi; ++i)
         frame[V2gtpHeader::size + i] = exi[i];
     const size_t length = V2gtpHeader::size + sizeof exi;
-    static Iso1ExiDocument response;
+    static Iso1EXIDocument response;
     ThreadAllocations::countThisThread = true;
     const long before = ThreadAllocations::allocations.load();
     ThreadAllocations::counting = true;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     checkRoundTrip<AppHandshakeCodec, AppHandshakeDocument>(data, size);
     checkRoundTrip<DinCodec, DinExiDocument>(data, size);
-    checkRoundTrip<Iso1Codec, Iso1ExiDocument>(data, size);
+    checkRoundTrip<Iso1Codec, Iso1EXIDocument>(data, size);
     V2gtpHeader header;
     if (header.readFrom(data, size) == 0)
         require(size >= V2gtpHeader::size);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The test side's mapping between an ISO vector's "fields" JSON and an
-// Iso1ExiDocument, for JsonFillSide and JsonReadSide (ExiJsonSides.h). The
+// Iso1EXIDocument, for JsonFillSide and JsonReadSide (ExiJsonSides.h). The
 // literal lists are the vectors' own index tables, written here apart from
 // the codec's enumerations so that a literal out of place in either shows.
 #include "ExiJsonSides.h"
@@ -240,8 +240,8 @@ const auto body = [](auto& side, Iso1BodyType& b) {
 };
 
 // The whole document under its root key "V2G_Message".
-const auto document = [](auto& side, Iso1ExiDocument& d) {
-    side.object("V2G_Message", d.V2G_Message, [](auto& message, Iso1V2G_MessageType& m) {
+const auto document = [](auto& side, Iso1EXIDocument& d) {
+    side.object("V2G_Message", d.V2G_Message, [](auto& message, Iso1V2G_Message& m) {
         message.object("Header", m.Header, [](auto& header, Iso1MessageHeaderType& h) {
             header.hex("SessionID", h.SessionID);
         });

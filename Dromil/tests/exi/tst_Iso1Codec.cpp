@@ -25,14 +25,14 @@ const uint8_t* isoBytesOf(const QByteArray& bytes)
 }
 
 // The documents are a few kilobytes: keep them off the test's stack.
-std::unique_ptr<Iso1ExiDocument> newIsoDocument()
+std::unique_ptr<Iso1EXIDocument> newIsoDocument()
 {
-    auto document = std::make_unique<Iso1ExiDocument>();
-    initIso1ExiDocument(document.get());
+    auto document = std::make_unique<Iso1EXIDocument>();
+    initIso1EXIDocument(document.get());
     return document;
 }
 
-std::unique_ptr<Iso1ExiDocument> isoDocumentFrom(const QJsonObject& fields)
+std::unique_ptr<Iso1EXIDocument> isoDocumentFrom(const QJsonObject& fields)
 {
     auto document = newIsoDocument();
     JsonFillSide side(fields);
@@ -40,14 +40,14 @@ std::unique_ptr<Iso1ExiDocument> isoDocumentFrom(const QJsonObject& fields)
     return document;
 }
 
-QJsonObject isoFieldsOf(Iso1ExiDocument& document)
+QJsonObject isoFieldsOf(Iso1EXIDocument& document)
 {
     JsonReadSide side;
     Iso1Json::document(side, document);
     return side.result;
 }
 
-QByteArray isoEncoded(const Iso1ExiDocument& document, int* code)
+QByteArray isoEncoded(const Iso1EXIDocument& document, int* code)
 {
     uint8_t buffer[256] = {};
     size_t position = 0;
@@ -208,7 +208,7 @@ void tst_Iso1Codec::bitFlipsFailOrDecodeConsistently()
         size_t read = 0;
         QCOMPARE(Iso1Codec::decode(buffer, written, &read, again.get()), int(EXI_OK));
         QCOMPARE(read, written);
-        QVERIFY(memcmp(document.get(), again.get(), sizeof(Iso1ExiDocument)) == 0);
+        QVERIFY(memcmp(document.get(), again.get(), sizeof(Iso1EXIDocument)) == 0);
     }
     qInfo("%s: %d of %d flipped streams refused", qPrintable(name), refused, flips);
 }
@@ -350,7 +350,7 @@ void tst_Iso1Codec::arraysStopAtTheirCapacity()
     for (size_t i = 0; i < Iso1Capacity::pMaxScheduleEntry; ++i) {
         Iso1PMaxScheduleEntryType& entry = tuple.PMaxSchedule.PMaxScheduleEntry.array[i];
         entry.RelativeTimeInterval.start = uint32_t(i * 600);
-        entry.PMax = {3, Iso1UnitSymbolType::W, 50};
+        entry.PMax = {3, Iso1UnitSymbol::W, 50};
     }
     res.DC_EVSEChargeParameter_isUsed = true;
     int code = -1;
@@ -465,7 +465,7 @@ void tst_Iso1Codec::documentsTheSchemaRefusesAreNotEncoded()
         body.CableCheckReq_isUsed = true;
         body.CableCheckReq.DC_EVStatus.EVRESSSOC = 101;
         break;
-    case 9: services.ResponseCode = Iso1ResponseCodeType(26); break;
+    case 9: services.ResponseCode = Iso1ResponseCode(26); break;
     }
     isoEncoded(*document, &result);
     QCOMPARE(result, code);
@@ -512,7 +512,7 @@ void setIsoBytes(ExiBytes<N>& bytes, size_t count, uint8_t first)
         bytes.bytes[i] = uint8_t(first + i);
 }
 
-Iso1PhysicalValueType isoValue(int8_t multiplier, Iso1UnitSymbolType unit, int16_t value)
+Iso1PhysicalValueType isoValue(int8_t multiplier, Iso1UnitSymbol unit, int16_t value)
 {
     return {multiplier, unit, value};
 }
@@ -533,7 +533,7 @@ enum IsoFullMessage {
     TimedCurrentDemandReq,
 };
 
-void fillIsoFullMessage(Iso1ExiDocument& document, int message)
+void fillIsoFullMessage(Iso1EXIDocument& document, int message)
 {
     document.V2G_Message_isUsed = true;
     Iso1MessageHeaderType& header = document.V2G_Message.Header;
@@ -542,20 +542,20 @@ void fillIsoFullMessage(Iso1ExiDocument& document, int message)
     switch (message) {
     case MeteredCurrentDemandRes: {
         header.Notification_isUsed = true;
-        header.Notification.FaultCode = Iso1FaultCodeType::UnknownError;
+        header.Notification.FaultCode = Iso1FaultCode::UnknownError;
         header.Notification.FaultMsg_isUsed = true;
         setIsoText(header.Notification.FaultMsg, "meter \xfc""berlast");
         body.CurrentDemandRes_isUsed = true;
         Iso1CurrentDemandResType& res = body.CurrentDemandRes;
-        res.ResponseCode = Iso1ResponseCodeType::FAILED_CertificateRevoked;
-        res.DC_EVSEStatus = {65535, Iso1EVSENotificationType::ReNegotiation, Iso1IsolationLevelType::No_IMD, true,
-                             Iso1DC_EVSEStatusCodeType::Reserved_C};
-        res.EVSEPresentVoltage = isoValue(-3, Iso1UnitSymbolType::V, -32768);
-        res.EVSEPresentCurrent = isoValue(3, Iso1UnitSymbolType::A, 32767);
+        res.ResponseCode = Iso1ResponseCode::FAILED_CertificateRevoked;
+        res.DC_EVSEStatus = {65535, Iso1EVSENotification::ReNegotiation, Iso1IsolationLevel::No_IMD, true,
+                             Iso1DC_EVSEStatusCode::Reserved_C};
+        res.EVSEPresentVoltage = isoValue(-3, Iso1UnitSymbol::V, -32768);
+        res.EVSEPresentCurrent = isoValue(3, Iso1UnitSymbol::A, 32767);
         res.EVSECurrentLimitAchieved = res.EVSEPowerLimitAchieved = true;
         res.EVSEMaximumVoltageLimit_isUsed = res.EVSEMaximumCurrentLimit_isUsed = true;
         res.EVSEMaximumPowerLimit_isUsed = true;
-        res.EVSEMaximumPowerLimit = isoValue(3, Iso1UnitSymbolType::W, 350);
+        res.EVSEMaximumPowerLimit = isoValue(3, Iso1UnitSymbol::W, 350);
         setIsoText(res.EVSEID, "DE*ORV*E0001*0001*0001*0001*0001*001");
         res.SAScheduleTupleID = 255;
         res.MeterInfo_isUsed = true;
@@ -575,14 +575,14 @@ void fillIsoFullMessage(Iso1ExiDocument& document, int message)
     case TariffChargeParameterDiscoveryRes: {
         body.ChargeParameterDiscoveryRes_isUsed = true;
         Iso1ChargeParameterDiscoveryResType& res = body.ChargeParameterDiscoveryRes;
-        res.EVSEProcessing = Iso1EVSEProcessingType::Ongoing_WaitingForCustomerInteraction;
+        res.EVSEProcessing = Iso1EVSEProcessing::Ongoing_WaitingForCustomerInteraction;
         res.SAScheduleList_isUsed = true;
         res.SAScheduleList.SAScheduleTuple.arrayLen = 1;
         Iso1SAScheduleTupleType& tuple = res.SAScheduleList.SAScheduleTuple.array[0];
         tuple.SAScheduleTupleID = 7;
         tuple.PMaxSchedule.PMaxScheduleEntry.arrayLen = 1;
         tuple.PMaxSchedule.PMaxScheduleEntry.array[0].RelativeTimeInterval = {0, 86400, true};
-        tuple.PMaxSchedule.PMaxScheduleEntry.array[0].PMax = isoValue(3, Iso1UnitSymbolType::W, 50);
+        tuple.PMaxSchedule.PMaxScheduleEntry.array[0].PMax = isoValue(3, Iso1UnitSymbol::W, 50);
         tuple.SalesTariff_isUsed = true;
         Iso1SalesTariffType& tariff = tuple.SalesTariff;
         tariff.Id_isUsed = true;
@@ -601,45 +601,45 @@ void fillIsoFullMessage(Iso1ExiDocument& document, int message)
             entry.ConsumptionCost.arrayLen = e == 0 ? 3 : 0;
             for (uint16_t c = 0; c < entry.ConsumptionCost.arrayLen; ++c) {
                 Iso1ConsumptionCostType& cost = entry.ConsumptionCost.array[c];
-                cost.startValue = isoValue(0, Iso1UnitSymbolType::Wh, int16_t(c * 1000));
+                cost.startValue = isoValue(0, Iso1UnitSymbol::Wh, int16_t(c * 1000));
                 cost.Cost.arrayLen = 3;
                 for (uint16_t k = 0; k < 3; ++k)
-                    cost.Cost.array[k] = {Iso1CostKindType(k), 100u * k, int8_t(k - 1), k != 1};
+                    cost.Cost.array[k] = {Iso1CostKind(k), 100u * k, int8_t(k - 1), k != 1};
             }
         }
         res.DC_EVSEChargeParameter_isUsed = true;
         res.DC_EVSEChargeParameter.EVSECurrentRegulationTolerance_isUsed = true;
-        res.DC_EVSEChargeParameter.EVSECurrentRegulationTolerance = isoValue(0, Iso1UnitSymbolType::A, 5);
+        res.DC_EVSEChargeParameter.EVSECurrentRegulationTolerance = isoValue(0, Iso1UnitSymbol::A, 5);
         res.DC_EVSEChargeParameter.EVSEEnergyToBeDelivered_isUsed = true;
-        res.DC_EVSEChargeParameter.EVSEEnergyToBeDelivered = isoValue(3, Iso1UnitSymbolType::Wh, 40);
+        res.DC_EVSEChargeParameter.EVSEEnergyToBeDelivered = isoValue(3, Iso1UnitSymbol::Wh, 40);
         break;
     }
     case AcChargeParameterDiscoveryRes:
         body.ChargeParameterDiscoveryRes_isUsed = true;
         body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter_isUsed = true;
         body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter.AC_EVSEStatus = {
-            12, Iso1EVSENotificationType::StopCharging, true};
+            12, Iso1EVSENotification::StopCharging, true};
         body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter.EVSENominalVoltage =
-            isoValue(0, Iso1UnitSymbolType::V, 230);
+            isoValue(0, Iso1UnitSymbol::V, 230);
         break;
     case AcChargeParameterDiscoveryReq:
         body.ChargeParameterDiscoveryReq_isUsed = true;
         body.ChargeParameterDiscoveryReq.MaxEntriesSAScheduleTuple_isUsed = true;
         body.ChargeParameterDiscoveryReq.MaxEntriesSAScheduleTuple = 65535;
-        body.ChargeParameterDiscoveryReq.RequestedEnergyTransferMode = Iso1EnergyTransferModeType::AC_three_phase_core;
+        body.ChargeParameterDiscoveryReq.RequestedEnergyTransferMode = Iso1EnergyTransferMode::AC_three_phase_core;
         body.ChargeParameterDiscoveryReq.AC_EVChargeParameter_isUsed = true;
         body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.DepartureTime_isUsed = true;
         body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.DepartureTime = UINT32_MAX;
-        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.EVMinCurrent = isoValue(0, Iso1UnitSymbolType::A, 6);
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.EVMinCurrent = isoValue(0, Iso1UnitSymbol::A, 6);
         break;
     case ListedServiceDiscoveryRes: {
         body.ServiceDiscoveryRes_isUsed = true;
         Iso1ServiceDiscoveryResType& res = body.ServiceDiscoveryRes;
         res.PaymentOptionList.PaymentOption.arrayLen = 2;
-        res.PaymentOptionList.PaymentOption.array[1] = Iso1PaymentOptionType::ExternalPayment;
+        res.PaymentOptionList.PaymentOption.array[1] = Iso1PaymentOption::ExternalPayment;
         res.ChargeService.SupportedEnergyTransferMode.EnergyTransferMode.arrayLen = 6;
         for (uint16_t m = 0; m < 6; ++m)
-            res.ChargeService.SupportedEnergyTransferMode.EnergyTransferMode.array[m] = Iso1EnergyTransferModeType(m);
+            res.ChargeService.SupportedEnergyTransferMode.EnergyTransferMode.array[m] = Iso1EnergyTransferMode(m);
         res.ServiceList_isUsed = true;
         res.ServiceList.Service.arrayLen = uint16_t(Iso1Capacity::service);
         for (uint16_t i = 0; i < Iso1Capacity::service; ++i) {
@@ -648,7 +648,7 @@ void fillIsoFullMessage(Iso1ExiDocument& document, int message)
             service.ServiceName_isUsed = i % 2 == 0;
             if (service.ServiceName_isUsed)
                 setIsoText(service.ServiceName, "Internet");
-            service.ServiceCategory = Iso1ServiceCategoryType(i % 4);
+            service.ServiceCategory = Iso1ServiceCategory(i % 4);
             service.ServiceScope_isUsed = i % 3 == 0;
             if (service.ServiceScope_isUsed)
                 setIsoText(service.ServiceScope, "x");
@@ -676,14 +676,14 @@ void fillIsoFullMessage(Iso1ExiDocument& document, int message)
         break;
     case ProfiledPowerDeliveryReq:
         body.PowerDeliveryReq_isUsed = true;
-        body.PowerDeliveryReq.ChargeProgress = Iso1ChargeProgressType::Renegotiate;
+        body.PowerDeliveryReq.ChargeProgress = Iso1ChargeProgress::Renegotiate;
         body.PowerDeliveryReq.SAScheduleTupleID = 1;
         body.PowerDeliveryReq.ChargingProfile_isUsed = true;
         body.PowerDeliveryReq.ChargingProfile.ProfileEntry.arrayLen = uint16_t(Iso1Capacity::profileEntry);
         for (uint16_t i = 0; i < Iso1Capacity::profileEntry; ++i) {
             Iso1ProfileEntryType& entry = body.PowerDeliveryReq.ChargingProfile.ProfileEntry.array[i];
             entry.ChargingProfileEntryStart = uint32_t(i) * 3600;
-            entry.ChargingProfileEntryMaxPower = isoValue(3, Iso1UnitSymbolType::W, int16_t(i));
+            entry.ChargingProfileEntryMaxPower = isoValue(3, Iso1UnitSymbol::W, int16_t(i));
             entry.ChargingProfileEntryMaxNumberOfPhasesInUse_isUsed = i % 2 == 0;
             entry.ChargingProfileEntryMaxNumberOfPhasesInUse = entry.ChargingProfileEntryMaxNumberOfPhasesInUse_isUsed
                                                                    ? int8_t(1 + i % 3)
@@ -698,10 +698,10 @@ void fillIsoFullMessage(Iso1ExiDocument& document, int message)
     case TimedCurrentDemandReq:
         body.CurrentDemandReq_isUsed = true;
         body.CurrentDemandReq.RemainingTimeToFullSoC_isUsed = true;
-        body.CurrentDemandReq.RemainingTimeToFullSoC = isoValue(0, Iso1UnitSymbolType::s, 1800);
+        body.CurrentDemandReq.RemainingTimeToFullSoC = isoValue(0, Iso1UnitSymbol::s, 1800);
         body.CurrentDemandReq.RemainingTimeToBulkSoC_isUsed = true;
-        body.CurrentDemandReq.RemainingTimeToBulkSoC = isoValue(1, Iso1UnitSymbolType::m, 3);
-        body.CurrentDemandReq.DC_EVStatus = {false, Iso1DC_EVErrorCodeType::NoData, 100};
+        body.CurrentDemandReq.RemainingTimeToBulkSoC = isoValue(1, Iso1UnitSymbol::m, 3);
+        body.CurrentDemandReq.DC_EVStatus = {false, Iso1DC_EVErrorCode::NoData, 100};
         break;
     }
 }

@@ -5,7 +5,7 @@
 #include "drivers/exi/ExiEncodeSide.h"
 #include "drivers/exi/Iso1Grammar.h"
 
-int Iso1Codec::encode(const Iso1ExiDocument& document, uint8_t* buffer, size_t capacity, size_t* position)
+int Iso1Codec::encode(const Iso1EXIDocument& document, uint8_t* buffer, size_t capacity, size_t* position)
 {
     if (!document.V2G_Message_isUsed)
         return EXI_BAD_DOCUMENT;
@@ -15,17 +15,17 @@ int Iso1Codec::encode(const Iso1ExiDocument& document, uint8_t* buffer, size_t c
     writer.writeEventCode(exiBitWidth(Grammar::rootProductions), Grammar::v2gMessageRoot);
     ExiEncodeSide io(writer);
     // The sides share one grammar; the encoding side only reads the document.
-    Grammar::v2gMessage(io, const_cast<Iso1ExiDocument&>(document).V2G_Message);
+    Grammar::v2gMessage(io, const_cast<Iso1EXIDocument&>(document).V2G_Message);
     // The document's end is its only production: no bits.
     if (writer.ok())
         *position = writer.bytePosition();
     return writer.error();
 }
 
-int Iso1Codec::decode(const uint8_t* buffer, size_t length, size_t* position, Iso1ExiDocument* document)
+int Iso1Codec::decode(const uint8_t* buffer, size_t length, size_t* position, Iso1EXIDocument* document)
 {
     using Grammar = Iso1Grammar<ExiDecodeSide>;
-    initIso1ExiDocument(document);
+    initIso1EXIDocument(document);
     ExiPrimitiveReader reader(buffer, length, *position);
     reader.readHeader();
     const unsigned root = reader.readEventCode(exiBitWidth(Grammar::rootProductions), Grammar::rootProductions);
@@ -38,7 +38,7 @@ int Iso1Codec::decode(const uint8_t* buffer, size_t length, size_t* position, Is
         Grammar::v2gMessage(io, document->V2G_Message);
     }
     if (!reader.ok()) {
-        initIso1ExiDocument(document);
+        initIso1EXIDocument(document);
         return reader.error();
     }
     *position = reader.bytePosition();

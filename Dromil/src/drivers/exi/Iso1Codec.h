@@ -15,10 +15,10 @@ class Iso1Codec
 public:
     // Writes the stream from byte *position on; on success *position is the
     // first byte after it (its last byte padded with zeros).
-    static int encode(const Iso1ExiDocument& document, uint8_t* buffer, size_t capacity, size_t* position);
+    static int encode(const Iso1EXIDocument& document, uint8_t* buffer, size_t capacity, size_t* position);
     // Reads a stream from byte *position of the first `length` bytes and never
     // past them; on success *position is the first byte after it. The
     // document is initialised first, so a failed decoding never leaves a
     // message marked used from an earlier one.
-    static int decode(const uint8_t* buffer, size_t length, size_t* position, Iso1ExiDocument* document);
+    static int decode(const uint8_t* buffer, size_t length, size_t* position, Iso1EXIDocument* document);
 };

@@ -3,7 +3,7 @@
 #include <cstring>
 
 // The documents are plain data: zero bytes are every field's empty value.
-void initIso1ExiDocument(Iso1ExiDocument* document)
+void initIso1EXIDocument(Iso1EXIDocument* document)
 {
     std::memset(static_cast<void*>(document), 0, sizeof(*document));
 }

@@ -19,7 +19,7 @@
 // index the stream carries. Every member starts at zero (an enumeration at its
 // first literal), so a cleared document equals a new one.
 
-enum class Iso1ResponseCodeType : uint8_t {
+enum class Iso1ResponseCode : uint8_t {
     OK,
     OK_NewSessionEstablished,
     OK_OldSessionJoined,
@@ -47,24 +47,24 @@ enum class Iso1ResponseCodeType : uint8_t {
     FAILED_CertificateNotAllowedAtThisEVSE,
     FAILED_CertificateRevoked,
 };
-constexpr unsigned iso1ResponseCodeLiterals = 26;
+constexpr unsigned iso1ResponseCodeCount = 26;
 
-enum class Iso1EVSEProcessingType : uint8_t { Finished, Ongoing, Ongoing_WaitingForCustomerInteraction };
-constexpr unsigned iso1EVSEProcessingLiterals = 3;
+enum class Iso1EVSEProcessing : uint8_t { Finished, Ongoing, Ongoing_WaitingForCustomerInteraction };
+constexpr unsigned iso1EVSEProcessingCount = 3;
 
-enum class Iso1EVSENotificationType : uint8_t { None, StopCharging, ReNegotiation };
-constexpr unsigned iso1EVSENotificationLiterals = 3;
+enum class Iso1EVSENotification : uint8_t { None, StopCharging, ReNegotiation };
+constexpr unsigned iso1EVSENotificationCount = 3;
 
-enum class Iso1ChargeProgressType : uint8_t { Start, Stop, Renegotiate };
-constexpr unsigned iso1ChargeProgressLiterals = 3;
+enum class Iso1ChargeProgress : uint8_t { Start, Stop, Renegotiate };
+constexpr unsigned iso1ChargeProgressCount = 3;
 
-enum class Iso1ChargingSessionType : uint8_t { Terminate, Pause };
-constexpr unsigned iso1ChargingSessionLiterals = 2;
+enum class Iso1ChargingSession : uint8_t { Terminate, Pause };
+constexpr unsigned iso1ChargingSessionCount = 2;
 
-enum class Iso1ServiceCategoryType : uint8_t { EVCharging, Internet, ContractCertificate, OtherCustom };
-constexpr unsigned iso1ServiceCategoryLiterals = 4;
+enum class Iso1ServiceCategory : uint8_t { EVCharging, Internet, ContractCertificate, OtherCustom };
+constexpr unsigned iso1ServiceCategoryCount = 4;
 
-enum class Iso1EnergyTransferModeType : uint8_t {
+enum class Iso1EnergyTransferMode : uint8_t {
     AC_single_phase_core,
     AC_three_phase_core,
     DC_core,
@@ -72,25 +72,25 @@ enum class Iso1EnergyTransferModeType : uint8_t {
     DC_combo_core,
     DC_unique,
 };
-constexpr unsigned iso1EnergyTransferModeLiterals = 6;
+constexpr unsigned iso1EnergyTransferModeCount = 6;
 
-enum class Iso1PaymentOptionType : uint8_t { Contract, ExternalPayment };
-constexpr unsigned iso1PaymentOptionLiterals = 2;
+enum class Iso1PaymentOption : uint8_t { Contract, ExternalPayment };
+constexpr unsigned iso1PaymentOptionCount = 2;
 
-enum class Iso1FaultCodeType : uint8_t { ParsingError, NoTLSRootCertificatAvailable, UnknownError };
-constexpr unsigned iso1FaultCodeLiterals = 3;
+enum class Iso1FaultCode : uint8_t { ParsingError, NoTLSRootCertificatAvailable, UnknownError };
+constexpr unsigned iso1FaultCodeCount = 3;
 
-enum class Iso1CostKindType : uint8_t {
+enum class Iso1CostKind : uint8_t {
     relativePricePercentage,
     RenewableGenerationPercentage,
     CarbonDioxideEmission,
 };
-constexpr unsigned iso1CostKindLiterals = 3;
+constexpr unsigned iso1CostKindCount = 3;
 
-enum class Iso1UnitSymbolType : uint8_t { h, m, s, A, V, W, Wh };
-constexpr unsigned iso1UnitSymbolLiterals = 7;
+enum class Iso1UnitSymbol : uint8_t { h, m, s, A, V, W, Wh };
+constexpr unsigned iso1UnitSymbolCount = 7;
 
-enum class Iso1DC_EVSEStatusCodeType : uint8_t {
+enum class Iso1DC_EVSEStatusCode : uint8_t {
     EVSE_NotReady,
     EVSE_Ready,
     EVSE_Shutdown,
@@ -104,12 +104,12 @@ enum class Iso1DC_EVSEStatusCodeType : uint8_t {
     Reserved_B,
     Reserved_C,
 };
-constexpr unsigned iso1DC_EVSEStatusCodeLiterals = 12;
+constexpr unsigned iso1DC_EVSEStatusCodeCount = 12;
 
-enum class Iso1IsolationLevelType : uint8_t { Invalid, Valid, Warning, Fault, No_IMD };
-constexpr unsigned iso1IsolationLevelLiterals = 5;
+enum class Iso1IsolationLevel : uint8_t { Invalid, Valid, Warning, Fault, No_IMD };
+constexpr unsigned iso1IsolationLevelCount = 5;
 
-enum class Iso1DC_EVErrorCodeType : uint8_t {
+enum class Iso1DC_EVErrorCode : uint8_t {
     NO_ERROR,
     FAILED_RESSTemperatureInhibit,
     FAILED_EVShiftPosition,
@@ -123,7 +123,7 @@ enum class Iso1DC_EVErrorCodeType : uint8_t {
     FAILED_ChargingSystemIncompatibility,
     NoData,
 };
-constexpr unsigned iso1DC_EVErrorCodeLiterals = 12;
+constexpr unsigned iso1DC_EVErrorCodeCount = 12;
 
 // Capacities of the strings, byte strings and repeated elements.
 namespace Iso1Capacity {
@@ -153,13 +153,13 @@ constexpr size_t profileEntry = 24;
 struct Iso1PhysicalValueType
 {
     int8_t Multiplier = 0;
-    Iso1UnitSymbolType Unit = {};
+    Iso1UnitSymbol Unit = {};
     int16_t Value = 0;
 };
 
 struct Iso1NotificationType
 {
-    Iso1FaultCodeType FaultCode = {};
+    Iso1FaultCode FaultCode = {};
     ExiString<Iso1Capacity::faultMsg> FaultMsg;
     bool FaultMsg_isUsed = false;
 };
@@ -174,23 +174,23 @@ struct Iso1MessageHeaderType
 struct Iso1DC_EVStatusType
 {
     bool EVReady = false;
-    Iso1DC_EVErrorCodeType EVErrorCode = {};
+    Iso1DC_EVErrorCode EVErrorCode = {};
     int8_t EVRESSSOC = 0;
 };
 
 struct Iso1DC_EVSEStatusType
 {
     uint16_t NotificationMaxDelay = 0;
-    Iso1EVSENotificationType EVSENotification = {};
-    Iso1IsolationLevelType EVSEIsolationStatus = {};
+    Iso1EVSENotification EVSENotification = {};
+    Iso1IsolationLevel EVSEIsolationStatus = {};
     bool EVSEIsolationStatus_isUsed = false;
-    Iso1DC_EVSEStatusCodeType EVSEStatusCode = {};
+    Iso1DC_EVSEStatusCode EVSEStatusCode = {};
 };
 
 struct Iso1AC_EVSEStatusType
 {
     uint16_t NotificationMaxDelay = 0;
-    Iso1EVSENotificationType EVSENotification = {};
+    Iso1EVSENotification EVSENotification = {};
     bool RCD = false;
 };
 
@@ -222,7 +222,7 @@ struct Iso1PMaxScheduleEntryType
 
 struct Iso1CostType
 {
-    Iso1CostKindType costKind = {};
+    Iso1CostKind costKind = {};
     uint32_t amount = 0;
     int8_t amountMultiplier = 0;
     bool amountMultiplier_isUsed = false;
@@ -349,7 +349,7 @@ struct Iso1ServiceType
     uint16_t ServiceID = 0;
     ExiString<Iso1Capacity::serviceName> ServiceName;
     bool ServiceName_isUsed = false;
-    Iso1ServiceCategoryType ServiceCategory = {};
+    Iso1ServiceCategory ServiceCategory = {};
     ExiString<Iso1Capacity::serviceScope> ServiceScope;
     bool ServiceScope_isUsed = false;
     bool FreeService = false;
@@ -357,7 +357,7 @@ struct Iso1ServiceType
 
 struct Iso1SupportedEnergyTransferModeType
 {
-    ExiArray<Iso1EnergyTransferModeType, Iso1Capacity::energyTransferMode> EnergyTransferMode;
+    ExiArray<Iso1EnergyTransferMode, Iso1Capacity::energyTransferMode> EnergyTransferMode;
 };
 
 struct Iso1ServiceListType
@@ -367,7 +367,7 @@ struct Iso1ServiceListType
 
 struct Iso1PaymentOptionListType
 {
-    ExiArray<Iso1PaymentOptionType, Iso1Capacity::paymentOption> PaymentOption;
+    ExiArray<Iso1PaymentOption, Iso1Capacity::paymentOption> PaymentOption;
 };
 
 struct Iso1ChargeServiceType
@@ -375,7 +375,7 @@ struct Iso1ChargeServiceType
     uint16_t ServiceID = 0;
     ExiString<Iso1Capacity::serviceName> ServiceName;
     bool ServiceName_isUsed = false;
-    Iso1ServiceCategoryType ServiceCategory = {};
+    Iso1ServiceCategory ServiceCategory = {};
     ExiString<Iso1Capacity::serviceScope> ServiceScope;
     bool ServiceScope_isUsed = false;
     bool FreeService = false;
@@ -403,7 +403,7 @@ struct Iso1SessionSetupReqType
 
 struct Iso1SessionSetupResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
     ExiString<Iso1Capacity::evseID> EVSEID;
     int64_t EVSETimeStamp = 0;
     bool EVSETimeStamp_isUsed = false;
@@ -413,13 +413,13 @@ struct Iso1ServiceDiscoveryReqType
 {
     ExiString<Iso1Capacity::serviceScope> ServiceScope;
     bool ServiceScope_isUsed = false;
-    Iso1ServiceCategoryType ServiceCategory = {};
+    Iso1ServiceCategory ServiceCategory = {};
     bool ServiceCategory_isUsed = false;
 };
 
 struct Iso1ServiceDiscoveryResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
     Iso1PaymentOptionListType PaymentOptionList;
     Iso1ChargeServiceType ChargeService;
     Iso1ServiceListType ServiceList;
@@ -428,13 +428,13 @@ struct Iso1ServiceDiscoveryResType
 
 struct Iso1PaymentServiceSelectionReqType
 {
-    Iso1PaymentOptionType SelectedPaymentOption = {};
+    Iso1PaymentOption SelectedPaymentOption = {};
     Iso1SelectedServiceListType SelectedServiceList;
 };
 
 struct Iso1PaymentServiceSelectionResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
 };
 
 struct Iso1AuthorizationReqType
@@ -447,15 +447,15 @@ struct Iso1AuthorizationReqType
 
 struct Iso1AuthorizationResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
-    Iso1EVSEProcessingType EVSEProcessing = {};
+    Iso1ResponseCode ResponseCode = {};
+    Iso1EVSEProcessing EVSEProcessing = {};
 };
 
 struct Iso1ChargeParameterDiscoveryReqType
 {
     uint16_t MaxEntriesSAScheduleTuple = 0;
     bool MaxEntriesSAScheduleTuple_isUsed = false;
-    Iso1EnergyTransferModeType RequestedEnergyTransferMode = {};
+    Iso1EnergyTransferMode RequestedEnergyTransferMode = {};
     // One of the two is used.
     Iso1AC_EVChargeParameterType AC_EVChargeParameter;
     bool AC_EVChargeParameter_isUsed = false;
@@ -465,8 +465,8 @@ struct Iso1ChargeParameterDiscoveryReqType
 
 struct Iso1ChargeParameterDiscoveryResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
-    Iso1EVSEProcessingType EVSEProcessing = {};
+    Iso1ResponseCode ResponseCode = {};
+    Iso1EVSEProcessing EVSEProcessing = {};
     Iso1SAScheduleListType SAScheduleList;
     bool SAScheduleList_isUsed = false;
     // One of the two is used.
@@ -483,9 +483,9 @@ struct Iso1CableCheckReqType
 
 struct Iso1CableCheckResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
     Iso1DC_EVSEStatusType DC_EVSEStatus;
-    Iso1EVSEProcessingType EVSEProcessing = {};
+    Iso1EVSEProcessing EVSEProcessing = {};
 };
 
 struct Iso1PreChargeReqType
@@ -497,14 +497,14 @@ struct Iso1PreChargeReqType
 
 struct Iso1PreChargeResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
     Iso1DC_EVSEStatusType DC_EVSEStatus;
     Iso1PhysicalValueType EVSEPresentVoltage;
 };
 
 struct Iso1PowerDeliveryReqType
 {
-    Iso1ChargeProgressType ChargeProgress = {};
+    Iso1ChargeProgress ChargeProgress = {};
     uint8_t SAScheduleTupleID = 0;
     Iso1ChargingProfileType ChargingProfile;
     bool ChargingProfile_isUsed = false;
@@ -514,7 +514,7 @@ struct Iso1PowerDeliveryReqType
 
 struct Iso1PowerDeliveryResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
     // One of the two is used.
     Iso1AC_EVSEStatusType AC_EVSEStatus;
     bool AC_EVSEStatus_isUsed = false;
@@ -544,7 +544,7 @@ struct Iso1CurrentDemandReqType
 
 struct Iso1CurrentDemandResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
     Iso1DC_EVSEStatusType DC_EVSEStatus;
     Iso1PhysicalValueType EVSEPresentVoltage;
     Iso1PhysicalValueType EVSEPresentCurrent;
@@ -572,19 +572,19 @@ struct Iso1WeldingDetectionReqType
 
 struct Iso1WeldingDetectionResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
     Iso1DC_EVSEStatusType DC_EVSEStatus;
     Iso1PhysicalValueType EVSEPresentVoltage;
 };
 
 struct Iso1SessionStopReqType
 {
-    Iso1ChargingSessionType ChargingSession = {};
+    Iso1ChargingSession ChargingSession = {};
 };
 
 struct Iso1SessionStopResType
 {
-    Iso1ResponseCodeType ResponseCode = {};
+    Iso1ResponseCode ResponseCode = {};
 };
 
 // At most one message is used; none is an empty body, which the schema allows.
@@ -636,7 +636,7 @@ struct Iso1BodyType
     bool WeldingDetectionRes_isUsed = false;
 };
 
-struct Iso1V2G_MessageType
+struct Iso1V2G_Message
 {
     Iso1MessageHeaderType Header;
     Iso1BodyType Body;
@@ -644,13 +644,13 @@ struct Iso1V2G_MessageType
 
 // The document the codec reads and writes: one V2G_Message, the only root
 // element the vehicle side exchanges.
-struct Iso1ExiDocument
+struct Iso1EXIDocument
 {
-    Iso1V2G_MessageType V2G_Message;
+    Iso1V2G_Message V2G_Message;
     bool V2G_Message_isUsed = false;
 };
 
 // Every field zero, every optional element and message absent.
-void initIso1ExiDocument(Iso1ExiDocument* document);
+void initIso1EXIDocument(Iso1EXIDocument* document);
 // Clears the body only, as a new request does; the header keeps its SessionID.
 void initIso1BodyType(Iso1BodyType* body);

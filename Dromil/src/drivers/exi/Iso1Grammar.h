@@ -20,7 +20,7 @@ public:
     static constexpr unsigned rootProductions = 81;
     static constexpr unsigned v2gMessageRoot = 76;
 
-    static void v2gMessage(Side& io, Iso1V2G_MessageType& m)
+    static void v2gMessage(Side& io, Iso1V2G_Message& m)
     {
         static constexpr ExiParticle content[] = {exiRequired, exiRequired};
         Sequence s(io, content);
@@ -92,7 +92,7 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiOptional};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(n.FaultCode, iso1FaultCodeLiterals);
+            io.enumerationValue(n.FaultCode, iso1FaultCodeCount);
         if (s.optional(1, n.FaultMsg_isUsed))
             io.stringValue(n.FaultMsg);
         s.end();
@@ -178,7 +178,7 @@ private:
         if (s.required(0))
             multiplier(io, v.Multiplier);
         if (s.required(1))
-            io.enumerationValue(v.Unit, iso1UnitSymbolLiterals);
+            io.enumerationValue(v.Unit, iso1UnitSymbolCount);
         if (s.required(2))
             io.integerValue(v.Value);
         s.end();
@@ -191,7 +191,7 @@ private:
         if (s.required(0))
             io.booleanValue(v.EVReady);
         if (s.required(1))
-            io.enumerationValue(v.EVErrorCode, iso1DC_EVErrorCodeLiterals);
+            io.enumerationValue(v.EVErrorCode, iso1DC_EVErrorCodeCount);
         if (s.required(2))
             percent(io, v.EVRESSSOC);
         s.end();
@@ -204,11 +204,11 @@ private:
         if (s.required(0))
             io.unsignedValue(v.NotificationMaxDelay);
         if (s.required(1))
-            io.enumerationValue(v.EVSENotification, iso1EVSENotificationLiterals);
+            io.enumerationValue(v.EVSENotification, iso1EVSENotificationCount);
         if (s.optional(2, v.EVSEIsolationStatus_isUsed))
-            io.enumerationValue(v.EVSEIsolationStatus, iso1IsolationLevelLiterals);
+            io.enumerationValue(v.EVSEIsolationStatus, iso1IsolationLevelCount);
         if (s.required(3))
-            io.enumerationValue(v.EVSEStatusCode, iso1DC_EVSEStatusCodeLiterals);
+            io.enumerationValue(v.EVSEStatusCode, iso1DC_EVSEStatusCodeCount);
         s.end();
     }
 
@@ -219,7 +219,7 @@ private:
         if (s.required(0))
             io.unsignedValue(v.NotificationMaxDelay);
         if (s.required(1))
-            io.enumerationValue(v.EVSENotification, iso1EVSENotificationLiterals);
+            io.enumerationValue(v.EVSENotification, iso1EVSENotificationCount);
         if (s.required(2))
             io.booleanValue(v.RCD);
         s.end();
@@ -235,23 +235,23 @@ private:
         s.end();
     }
 
-    static void responseCodeOnly(Side& io, Iso1ResponseCodeType& code)
+    static void responseCodeOnly(Side& io, Iso1ResponseCode& code)
     {
         static constexpr ExiParticle content[] = {exiRequired};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(code, iso1ResponseCodeLiterals);
+            io.enumerationValue(code, iso1ResponseCodeCount);
         s.end();
     }
 
     // PreChargeRes and WeldingDetectionRes share their content.
-    static void presentVoltageRes(Side& io, Iso1ResponseCodeType& code, Iso1DC_EVSEStatusType& status,
+    static void presentVoltageRes(Side& io, Iso1ResponseCode& code, Iso1DC_EVSEStatusType& status,
                                   Iso1PhysicalValueType& voltage)
     {
         static constexpr ExiParticle content[] = {exiRequired, exiRequired, exiRequired};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(code, iso1ResponseCodeLiterals);
+            io.enumerationValue(code, iso1ResponseCodeCount);
         if (s.required(1))
             dcEvseStatus(io, status);
         if (s.required(2))
@@ -296,7 +296,7 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiRequired, exiOptional};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ResponseCode, iso1ResponseCodeLiterals);
+            io.enumerationValue(v.ResponseCode, iso1ResponseCodeCount);
         if (s.required(1))
             io.stringValue(v.EVSEID);
         if (s.optional(2, v.EVSETimeStamp_isUsed))
@@ -311,7 +311,7 @@ private:
         if (s.optional(0, v.ServiceScope_isUsed))
             io.stringValue(v.ServiceScope);
         if (s.optional(1, v.ServiceCategory_isUsed))
-            io.enumerationValue(v.ServiceCategory, iso1ServiceCategoryLiterals);
+            io.enumerationValue(v.ServiceCategory, iso1ServiceCategoryCount);
         s.end();
     }
 
@@ -324,7 +324,7 @@ private:
         if (s.optional(1, v.ServiceName_isUsed))
             io.stringValue(v.ServiceName);
         if (s.required(2))
-            io.enumerationValue(v.ServiceCategory, iso1ServiceCategoryLiterals);
+            io.enumerationValue(v.ServiceCategory, iso1ServiceCategoryCount);
         if (s.optional(3, v.ServiceScope_isUsed))
             io.stringValue(v.ServiceScope);
         if (s.required(4))
@@ -349,8 +349,8 @@ private:
             static constexpr ExiParticle modes[] = {{1, 6, 1}};
             Sequence list(io, modes);
             list.repeated(0, v.SupportedEnergyTransferMode.EnergyTransferMode,
-                          [&io](Iso1EnergyTransferModeType& mode) {
-                              io.enumerationValue(mode, iso1EnergyTransferModeLiterals);
+                          [&io](Iso1EnergyTransferMode& mode) {
+                              io.enumerationValue(mode, iso1EnergyTransferModeCount);
                           });
             list.end();
         }
@@ -362,12 +362,12 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiRequired, exiRequired, exiOptional};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ResponseCode, iso1ResponseCodeLiterals);
+            io.enumerationValue(v.ResponseCode, iso1ResponseCodeCount);
         if (s.required(1)) {
             static constexpr ExiParticle options[] = {{1, 2, 1}};
             Sequence list(io, options);
-            list.repeated(0, v.PaymentOptionList.PaymentOption, [&io](Iso1PaymentOptionType& option) {
-                io.enumerationValue(option, iso1PaymentOptionLiterals);
+            list.repeated(0, v.PaymentOptionList.PaymentOption, [&io](Iso1PaymentOption& option) {
+                io.enumerationValue(option, iso1PaymentOptionCount);
             });
             list.end();
         }
@@ -398,7 +398,7 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiRequired};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.SelectedPaymentOption, iso1PaymentOptionLiterals);
+            io.enumerationValue(v.SelectedPaymentOption, iso1PaymentOptionCount);
         if (s.required(1)) {
             static constexpr ExiParticle selected[] = {{1, 16, 1}};
             Sequence list(io, selected);
@@ -426,9 +426,9 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiRequired};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ResponseCode, iso1ResponseCodeLiterals);
+            io.enumerationValue(v.ResponseCode, iso1ResponseCodeCount);
         if (s.required(1))
-            io.enumerationValue(v.EVSEProcessing, iso1EVSEProcessingLiterals);
+            io.enumerationValue(v.EVSEProcessing, iso1EVSEProcessingCount);
         s.end();
     }
 
@@ -485,7 +485,7 @@ private:
         if (s.optional(0, v.MaxEntriesSAScheduleTuple_isUsed))
             io.unsignedValue(v.MaxEntriesSAScheduleTuple);
         if (s.required(1))
-            io.enumerationValue(v.RequestedEnergyTransferMode, iso1EnergyTransferModeLiterals);
+            io.enumerationValue(v.RequestedEnergyTransferMode, iso1EnergyTransferModeCount);
         bool* const members[3] = {&v.AC_EVChargeParameter_isUsed, &v.DC_EVChargeParameter_isUsed, nullptr};
         unsigned which = 0;
         if (member(io, s, 2, members, true, &which)) {
@@ -551,7 +551,7 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiRequired, exiOptional};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.costKind, iso1CostKindLiterals);
+            io.enumerationValue(v.costKind, iso1CostKindCount);
         if (s.required(1))
             io.unsignedValue(v.amount);
         if (s.optional(2, v.amountMultiplier_isUsed))
@@ -631,9 +631,9 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiRequired, {0, 1, 2}, {1, 1, 3}};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ResponseCode, iso1ResponseCodeLiterals);
+            io.enumerationValue(v.ResponseCode, iso1ResponseCodeCount);
         if (s.required(1))
-            io.enumerationValue(v.EVSEProcessing, iso1EVSEProcessingLiterals);
+            io.enumerationValue(v.EVSEProcessing, iso1EVSEProcessingCount);
         bool* const schedules[2] = {&v.SAScheduleList_isUsed, nullptr};
         unsigned which = 0;
         if (member(io, s, 2, schedules, false, &which))
@@ -655,11 +655,11 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiRequired, exiRequired};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ResponseCode, iso1ResponseCodeLiterals);
+            io.enumerationValue(v.ResponseCode, iso1ResponseCodeCount);
         if (s.required(1))
             dcEvseStatus(io, v.DC_EVSEStatus);
         if (s.required(2))
-            io.enumerationValue(v.EVSEProcessing, iso1EVSEProcessingLiterals);
+            io.enumerationValue(v.EVSEProcessing, iso1EVSEProcessingCount);
         s.end();
     }
 
@@ -708,7 +708,7 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiRequired, exiOptional, {0, 1, 2}};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ChargeProgress, iso1ChargeProgressLiterals);
+            io.enumerationValue(v.ChargeProgress, iso1ChargeProgressCount);
         if (s.required(1))
             saID(io, v.SAScheduleTupleID);
         if (s.optional(2, v.ChargingProfile_isUsed)) {
@@ -731,7 +731,7 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, {1, 1, 3}};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ResponseCode, iso1ResponseCodeLiterals);
+            io.enumerationValue(v.ResponseCode, iso1ResponseCodeCount);
         bool* const members[3] = {&v.AC_EVSEStatus_isUsed, &v.DC_EVSEStatus_isUsed, nullptr};
         unsigned which = 0;
         if (member(io, s, 1, members, true, &which)) {
@@ -795,7 +795,7 @@ private:
                                                   exiRequired, exiRequired, exiOptional, exiOptional};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ResponseCode, iso1ResponseCodeLiterals);
+            io.enumerationValue(v.ResponseCode, iso1ResponseCodeCount);
         if (s.required(1))
             dcEvseStatus(io, v.DC_EVSEStatus);
         if (s.required(2))
@@ -830,7 +830,7 @@ private:
         static constexpr ExiParticle content[] = {exiRequired};
         Sequence s(io, content);
         if (s.required(0))
-            io.enumerationValue(v.ChargingSession, iso1ChargingSessionLiterals);
+            io.enumerationValue(v.ChargingSession, iso1ChargingSessionCount);
         s.end();
     }
 };
