@@ -1,4 +1,5 @@
 #include "ExiBitString.h"
+#include "ExiCodecChecks.h"
 #include "ExiVectors.h"
 #include "Iso1JsonMap.h"
 #include "drivers/exi/ExiError.h"
@@ -8,21 +9,14 @@
 #include "helpers/TestRegistry.h"
 
 #include <QByteArray>
-#include <QJsonDocument>
 #include <QTest>
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
 const char* const isoVectors = "iso15118-2.json";
-
-const uint8_t* isoBytesOf(const QByteArray& bytes)
-{
-    return reinterpret_cast<const uint8_t*>(bytes.constData());
-}
 
 // The documents are a few kilobytes: keep them off the test's stack.
 std::unique_ptr<Iso1EXIDocument> newIsoDocument()
@@ -55,23 +49,10 @@ QByteArray isoEncoded(const Iso1EXIDocument& document, int* code)
     return QByteArray(reinterpret_cast<const char*>(buffer), int(position));
 }
 
-// Sets `width` bits at bit `position` (most significant first), as a hand-made
-// variant of a vector.
-void setIsoBits(QByteArray& bytes, size_t position, unsigned width, uint64_t value)
-{
-    for (unsigned i = 0; i < width; ++i) {
-        const size_t bit = position + i;
-        const char mask = char(0x80 >> (bit % 8));
-        if ((value >> (width - 1 - i)) & 1)
-            bytes[int(bit / 8)] = char(bytes[int(bit / 8)] | mask);
-        else
-            bytes[int(bit / 8)] = char(bytes[int(bit / 8)] & ~mask);
-    }
-}
 
 // Every ISO message here starts the same: header byte, V2G_Message, the
 // header with an 8-byte SessionID; the body's event code (6 bits) follows.
-constexpr size_t bodyEventBit = 8 + 7 + 1 + 1 + 1 + 8 + 64 + 1 + 2 + 1;
+constexpr int bodyEventBit = 8 + 7 + 1 + 1 + 1 + 8 + 64 + 1 + 2 + 1;
 }
 
 class tst_Iso1Codec : public QObject
@@ -79,16 +60,12 @@ class tst_Iso1Codec : public QObject
     Q_OBJECT
 
 private slots:
-    void fieldsEncodeToTheVector_data() { ExiVectors::addRows(isoVectors); }
-    void fieldsEncodeToTheVector();
-    void vectorDecodesToItsFields_data() { ExiVectors::addRows(isoVectors); }
-    void vectorDecodesToItsFields();
-    void frameIsHeaderAndStream_data() { ExiVectors::addRows(isoVectors); }
-    void frameIsHeaderAndStream();
-    void everyTruncationFails_data() { ExiVectors::addRows(isoVectors); }
-    void everyTruncationFails();
-    void bitFlipsFailOrDecodeConsistently_data() { ExiVectors::addRows(isoVectors); }
-    void bitFlipsFailOrDecodeConsistently();
+    void vectors_data() { ExiVectors::addRows(isoVectors); }
+    void vectors();
+    void truncations_data() { ExiVectors::addRows(isoVectors); }
+    void truncations();
+    void bitFlips_data() { ExiVectors::addRows(isoVectors); }
+    void bitFlips();
     void refusedEvents_data();
     void refusedEvents();
     void arraysStopAtTheirCapacity();
@@ -102,42 +79,7 @@ private slots:
     void salesTariffBits();
 };
 
-void tst_Iso1Codec::fieldsEncodeToTheVector()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, message);
-    QFETCH(QJsonObject, fields);
-    QFETCH(QByteArray, exi);
-    EXI_VECTORS_REQUIRED(name, message);
-
-    const auto document = isoDocumentFrom(fields);
-    int code = -1;
-    const QByteArray stream = isoEncoded(*document, &code);
-    QCOMPARE(code, int(EXI_OK));
-    QCOMPARE(stream.toHex(), exi.toHex());
-}
-
-void tst_Iso1Codec::vectorDecodesToItsFields()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, message);
-    QFETCH(QJsonObject, fields);
-    QFETCH(QByteArray, exi);
-    EXI_VECTORS_REQUIRED(name, message);
-
-    auto document = newIsoDocument();
-    size_t position = 0;
-    QCOMPARE(Iso1Codec::decode(isoBytesOf(exi), size_t(exi.size()), &position, document.get()), int(EXI_OK));
-    QCOMPARE(position, size_t(exi.size()));
-    const QJsonObject decoded = isoFieldsOf(*document);
-    if (decoded != fields) {
-        qWarning().noquote() << "decoded:" << QJsonDocument(decoded).toJson(QJsonDocument::Compact);
-        qWarning().noquote() << "vector: " << QJsonDocument(fields).toJson(QJsonDocument::Compact);
-    }
-    QCOMPARE(decoded, fields);
-}
-
-void tst_Iso1Codec::frameIsHeaderAndStream()
+void tst_Iso1Codec::vectors()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
@@ -145,72 +87,25 @@ void tst_Iso1Codec::frameIsHeaderAndStream()
     QFETCH(QByteArray, exi);
     QFETCH(QByteArray, v2gtp);
     EXI_VECTORS_REQUIRED(name, message);
-
-    uint8_t frame[256] = {};
-    size_t position = V2gtpHeader::size;
-    QCOMPARE(Iso1Codec::encode(*isoDocumentFrom(fields), frame, sizeof frame, &position), int(EXI_OK));
-    V2gtpHeader header;
-    header.payloadLength = uint32_t(position - V2gtpHeader::size);
-    QCOMPARE(header.writeTo(frame, sizeof frame), int(EXI_OK));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(frame), int(position)).toHex(), v2gtp.toHex());
-    QCOMPARE(v2gtp.mid(V2gtpHeader::size).toHex(), exi.toHex());
+    ExiCodecChecks::vector<Iso1Codec, Iso1EXIDocument>(*isoDocumentFrom(fields), fields, exi, v2gtp, isoFieldsOf);
 }
 
-void tst_Iso1Codec::everyTruncationFails()
+void tst_Iso1Codec::truncations()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QByteArray, exi);
     EXI_VECTORS_REQUIRED(name, message);
-
-    auto document = newIsoDocument();
-    for (int length = 0; length < exi.size(); ++length) {
-        // An exact-size copy, so that a sanitizer build sees any read past it.
-        const std::vector<uint8_t> input(exi.constData(), exi.constData() + length);
-        size_t position = 0;
-        const int code = Iso1Codec::decode(input.data(), input.size(), &position, document.get());
-        QVERIFY2(code != EXI_OK, qPrintable(QString("%1 bytes decoded").arg(length)));
-        QVERIFY(!document->V2G_Message_isUsed);
-    }
+    ExiCodecChecks::truncations<Iso1Codec, Iso1EXIDocument>(exi);
 }
 
-void tst_Iso1Codec::bitFlipsFailOrDecodeConsistently()
+void tst_Iso1Codec::bitFlips()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QByteArray, exi);
     EXI_VECTORS_REQUIRED(name, message);
-
-    // A flip inside a value (a SessionID byte, a number) is another valid
-    // message; anything the decoder accepts must encode back to a stream that
-    // decodes to the same document.
-    std::mt19937 random(47);
-    auto document = newIsoDocument();
-    auto again = newIsoDocument();
-    int refused = 0;
-    const int flips = 400;
-    for (int round = 0; round < flips; ++round) {
-        std::vector<uint8_t> input(exi.constData(), exi.constData() + exi.size());
-        const int count = 1 + int(random() % 3);
-        for (int i = 0; i < count; ++i) {
-            const size_t bit = random() % (input.size() * 8);
-            input[bit / 8] ^= uint8_t(0x80 >> (bit % 8));
-        }
-        size_t position = 0;
-        if (Iso1Codec::decode(input.data(), input.size(), &position, document.get()) != EXI_OK) {
-            ++refused;
-            continue;
-        }
-        QVERIFY(position <= input.size());
-        uint8_t buffer[256] = {};
-        size_t written = 0;
-        QCOMPARE(Iso1Codec::encode(*document, buffer, sizeof buffer, &written), int(EXI_OK));
-        size_t read = 0;
-        QCOMPARE(Iso1Codec::decode(buffer, written, &read, again.get()), int(EXI_OK));
-        QCOMPARE(read, written);
-        QVERIFY(memcmp(document.get(), again.get(), sizeof(Iso1EXIDocument)) == 0);
-    }
-    qInfo("%s: %d of %d flipped streams refused", qPrintable(name), refused, flips);
+    ExiCodecChecks::bitFlips<Iso1Codec, Iso1EXIDocument>(exi, isoFieldsOf);
 }
 
 void tst_Iso1Codec::refusedEvents_data()
@@ -221,10 +116,10 @@ void tst_Iso1Codec::refusedEvents_data()
     // SessionStopRes, OK: the body's event at bit 94, its ResponseCode's
     // value at bit 102.
     const QByteArray stop = QByteArray::fromHex("8098022970f87c2cb525a1d20000");
-    auto variant = [&stop](size_t bit, unsigned width, uint64_t value) {
-        QByteArray bytes = stop;
-        setIsoBits(bytes, bit, width, value);
-        return bytes;
+    auto variant = [&stop](int bit, int width, unsigned value) {
+        QString bits = ExiBitString::fromBytes(stop);
+        bits.replace(bit, width, QString::number(value, 2).rightJustified(width, '0'));
+        return ExiBitString::toBytes(bits);
     };
     QTest::newRow("the stream itself") << stop << int(EXI_OK);
     QTest::newRow("header byte with options") << variant(2, 1, 1) << int(EXI_BAD_HEADER);
@@ -358,7 +253,7 @@ void tst_Iso1Codec::arraysStopAtTheirCapacity()
     QCOMPARE(code, int(EXI_OK));
     QVERIFY(stream.size() <= 256 - int(V2gtpHeader::size));
     position = 0;
-    QCOMPARE(Iso1Codec::decode(isoBytesOf(stream), size_t(stream.size()), &position, document.get()), int(EXI_OK));
+    QCOMPARE(Iso1Codec::decode(exiBytesOf(stream), size_t(stream.size()), &position, document.get()), int(EXI_OK));
     QCOMPARE(document->V2G_Message.Body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0]
                  .PMaxSchedule.PMaxScheduleEntry.array[Iso1Capacity::pMaxScheduleEntry - 1]
                  .RelativeTimeInterval.start,
@@ -390,7 +285,7 @@ void tst_Iso1Codec::stringsStopAtTheirCapacity()
         out.writeEventCode(1, 0);        // EVSEID
         out.startValue();
         const std::vector<uint32_t> text(size_t(characters), uint32_t('Z'));
-        out.writeString(text.data(), text.size());
+        out.writeString(text.data(), text.size(), 0);
         out.endElement();
         out.writeEventCode(2, 1);        // no EVSETimeStamp: end
         out.writeEventCode(1, 0);        // end of Body
@@ -776,11 +671,7 @@ void tst_Iso1Codec::salesTariffBits()
     // ChargeParameterDiscoveryRes_OK's fields with a sales tariff in its tuple.
     QString missing;
     const QJsonArray vectors = ExiVectors::load(isoVectors, &missing);
-    if (!missing.isEmpty()) {
-        if (ExiVectors::underCi())
-            QFAIL(qPrintable(missing));
-        QSKIP(qPrintable(missing));
-    }
+    EXI_VECTORS_MISSING(missing);
     QJsonObject vector;
     for (const QJsonValue& value : vectors) {
         if (value.toObject().value("name").toString() == "ChargeParameterDiscoveryRes_OK")
@@ -819,7 +710,7 @@ void tst_Iso1Codec::salesTariffBits()
     auto decoded = newIsoDocument();
     const QByteArray bytes = ExiBitString::toBytes(expected);
     size_t position = 0;
-    QCOMPARE(Iso1Codec::decode(isoBytesOf(bytes), size_t(bytes.size()), &position, decoded.get()), int(EXI_OK));
+    QCOMPARE(Iso1Codec::decode(exiBytesOf(bytes), size_t(bytes.size()), &position, decoded.get()), int(EXI_OK));
     const Iso1SAScheduleTupleType& decodedTuple =
         decoded->V2G_Message.Body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0];
     const Iso1SalesTariffType& tariff = decodedTuple.SalesTariff;
