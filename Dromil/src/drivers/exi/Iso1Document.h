@@ -370,15 +370,9 @@ struct Iso1PaymentOptionListType
     ExiArray<Iso1PaymentOption, Iso1Capacity::paymentOption> PaymentOption;
 };
 
-struct Iso1ChargeServiceType
+// ServiceType extended, as the schema derives it.
+struct Iso1ChargeServiceType : Iso1ServiceType
 {
-    uint16_t ServiceID = 0;
-    ExiString<Iso1Capacity::serviceName> ServiceName;
-    bool ServiceName_isUsed = false;
-    Iso1ServiceCategory ServiceCategory = {};
-    ExiString<Iso1Capacity::serviceScope> ServiceScope;
-    bool ServiceScope_isUsed = false;
-    bool FreeService = false;
     Iso1SupportedEnergyTransferModeType SupportedEnergyTransferMode;
 };
 
