@@ -75,8 +75,8 @@ private slots:
     void encodingStopsAtTheBuffersEnd();
     void everyElementRoundTrips_data();
     void everyElementRoundTrips();
-    void salesTariffBits_data();
-    void salesTariffBits();
+    void bitsBesideVectors_data();
+    void bitsBesideVectors();
 };
 
 void tst_Iso1Codec::vectors()
@@ -637,88 +637,149 @@ void tst_Iso1Codec::everyElementRoundTrips()
     QCOMPARE(again, int(EXI_OK));
 }
 
-void tst_Iso1Codec::salesTariffBits_data()
+namespace {
+// Elements no vector carries, added to a vector's fields.
+enum IsoAddition { PlainSalesTariff, SalesTariffWithId, MeterInfoAndReceipt, HeaderNotification };
+
+void addToIsoDocument(Iso1EXIDocument& document, int addition)
 {
-    QTest::addColumn<bool>("withId");
-    QTest::addColumn<QString>("tariffBits");
-
-    // Worked out by hand from the schema: SalesTariff's first state has
-    // AT(Id) and SE(SalesTariffID) (2 bits with the escape); the ID's value
-    // is 8 bits of ID - 1; then SalesTariffDescription, NumEPriceLevels or
-    // SalesTariffEntry (2 bits); the entry's RelativeTimeInterval (2 bits
-    // beside the abstract TimeInterval) with start 0 and no duration; the
-    // entry ends without EPriceLevel or ConsumptionCost (2 bits), the tariff
-    // after it (2 bits).
-    const QString afterId = "0" "00000000" "0"  // SalesTariffID 1: CH, value, EE
-                            "10"                // SalesTariffEntry
-                            "00"                // RelativeTimeInterval
-                            "0" "0" "00000000" "0"  // start 0
-                            "01"                // no duration: end
-                            "10"                // end of the entry
-                            "01";               // end of SalesTariff
-    QTest::newRow("SalesTariffID and one entry") << false << QString("01" + afterId);
-    // AT(Id) is code 0; its value a string of 3 (length + 2), then only
-    // SE(SalesTariffID) is left (1 bit).
-    QTest::newRow("with an Id") << true
-                                << QString("00" "00000101" "01010100" "01010100" "00110001" "0" + afterId);
-}
-
-void tst_Iso1Codec::salesTariffBits()
-{
-    QFETCH(bool, withId);
-    QFETCH(QString, tariffBits);
-
-    // ChargeParameterDiscoveryRes_OK's fields with a sales tariff in its tuple.
-    QString missing;
-    const QJsonArray vectors = ExiVectors::load(isoVectors, &missing);
-    EXI_VECTORS_MISSING(missing);
-    QJsonObject vector;
-    for (const QJsonValue& value : vectors) {
-        if (value.toObject().value("name").toString() == "ChargeParameterDiscoveryRes_OK")
-            vector = value.toObject();
-    }
-    const QByteArray exi = QByteArray::fromHex(vector.value("exi").toString().toLatin1());
-    auto document = isoDocumentFrom(vector.value("fields").toObject());
-    Iso1SAScheduleTupleType& tuple =
-        document->V2G_Message.Body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0];
-    tuple.SalesTariff_isUsed = true;
-    tuple.SalesTariff.SalesTariffID = 1;
-    tuple.SalesTariff.SalesTariffEntry.arrayLen = 1;
-    if (withId) {
+    Iso1BodyType& body = document.V2G_Message.Body;
+    Iso1SAScheduleTupleType& tuple = body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0];
+    switch (addition) {
+    case SalesTariffWithId:
         tuple.SalesTariff.Id_isUsed = true;
         tuple.SalesTariff.Id.charactersLen = 3;
         tuple.SalesTariff.Id.characters[0] = 'T';
         tuple.SalesTariff.Id.characters[1] = 'T';
         tuple.SalesTariff.Id.characters[2] = '1';
+        Q_FALLTHROUGH();
+    case PlainSalesTariff:
+        tuple.SalesTariff_isUsed = true;
+        tuple.SalesTariff.SalesTariffID = 1;
+        tuple.SalesTariff.SalesTariffEntry.arrayLen = 1;
+        break;
+    case MeterInfoAndReceipt: {
+        Iso1CurrentDemandResType& res = body.CurrentDemandRes;
+        res.MeterInfo_isUsed = true;
+        res.MeterInfo.MeterID.charactersLen = 2;
+        res.MeterInfo.MeterID.characters[0] = 'M';
+        res.MeterInfo.MeterID.characters[1] = '1';
+        res.MeterInfo.MeterReading_isUsed = true;
+        res.MeterInfo.MeterReading = 1234;
+        res.ReceiptRequired_isUsed = true;
+        res.ReceiptRequired = true;
+        break;
     }
+    case HeaderNotification: {
+        Iso1MessageHeaderType& header = document.V2G_Message.Header;
+        header.Notification_isUsed = true;
+        header.Notification.FaultCode = Iso1FaultCode::UnknownError;
+        header.Notification.FaultMsg_isUsed = true;
+        header.Notification.FaultMsg.charactersLen = 1;
+        header.Notification.FaultMsg.characters[0] = 'x';
+        break;
+    }
+    }
+}
+}
+
+void tst_Iso1Codec::bitsBesideVectors_data()
+{
+    QTest::addColumn<QString>("vector");
+    QTest::addColumn<int>("addition");
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<QString>("bits");
+
+    // Worked out by hand from the schemas: each state's width counts its
+    // productions and the escape; a value is CH, the value, EE (1 bit each).
+    //
+    // SalesTariff ("00" beside the tuple's end "01"): its first state has
+    // AT(Id) and SE(SalesTariffID) (2 bits); the ID is 8 bits of ID - 1;
+    // then SalesTariffDescription, NumEPriceLevels or SalesTariffEntry
+    // (2 bits); the entry's RelativeTimeInterval (2 bits beside the abstract
+    // TimeInterval), start 0, no duration; the entry ends without EPriceLevel
+    // or ConsumptionCost (2 bits), the tariff after it (2 bits), the tuple
+    // with nothing left (1 bit).
+    const QString tariffFromId = "0" "00000000" "0"      // SalesTariffID 1
+                                 "10"                    // SalesTariffEntry
+                                 "00"                    // RelativeTimeInterval
+                                 "0" "0" "00000000" "0"  // start 0
+                                 "01"                    // no duration: end
+                                 "10"                    // end of the entry
+                                 "01"                    // end of SalesTariff
+                                 "0";                    // end of the tuple
+    QTest::newRow("sales tariff") << "ChargeParameterDiscoveryRes_OK" << int(PlainSalesTariff) << "01"
+                                  << QString("00" "01" + tariffFromId);
+    // AT(Id) is code 0, its value a string of 3 (length + 2); then only
+    // SE(SalesTariffID) is left (1 bit).
+    QTest::newRow("sales tariff with an Id")
+        << "ChargeParameterDiscoveryRes_OK" << int(SalesTariffWithId) << "01"
+        << QString("00" "00" "00000101" "01010100" "01010100" "00110001" "0" + tariffFromId);
+    // After SAScheduleTupleID: MeterInfo, ReceiptRequired or the end (2
+    // bits). MeterID "M1"; then MeterReading, SigMeterReading, MeterStatus,
+    // TMeter or the end (3 bits); MeterReading 1234 in two 7-bit groups;
+    // then the end (3 bits of 4 productions and the escape); ReceiptRequired
+    // or the end (2 bits); the message's end (1 bit).
+    QTest::newRow("meter info and receipt")
+        << "CurrentDemandRes_OK" << int(MeterInfoAndReceipt) << "10"
+        << QString("00" "0" "0" "00000100" "01001101" "00110001" "0"
+                   "000" "0" "11010010" "00001001" "0"
+                   "011"
+                   "00" "0" "1" "0"
+                   "0");
+    // After SessionID: Notification, Signature or the end (2 bits);
+    // FaultCode UnknownError (2 bits), FaultMsg "x", the notification's end
+    // (1 bit); then Signature or the header's end (2 bits).
+    QTest::newRow("notification in the header")
+        << "SessionStopRes_OK" << int(HeaderNotification) << "10"
+        << QString("00" "0" "0" "10" "0" "00" "0" "00000011" "01111000" "0" "0" "01");
+}
+
+void tst_Iso1Codec::bitsBesideVectors()
+{
+    QFETCH(QString, vector);
+    QFETCH(int, addition);
+    QFETCH(QString, replaced);
+    QFETCH(QString, bits);
+
+    QString missing;
+    QJsonObject fields;
+    for (const QJsonValue& value : ExiVectors::load(isoVectors, &missing)) {
+        if (value.toObject().value("name").toString() == vector)
+            fields = value.toObject().value("fields").toObject();
+    }
+    const QByteArray exi = ExiVectors::exiOf(isoVectors, vector, &missing);
+    EXI_VECTORS_MISSING(missing);
+
+    auto document = isoDocumentFrom(fields);
+    addToIsoDocument(*document, addition);
     int code = -1;
-    const QString ours = ExiBitString::fromBytes(isoEncoded(*document, &code));
+    const QByteArray stream = isoEncoded(*document, &code);
     QCOMPARE(code, int(EXI_OK));
 
-    // The tuple's end ("01" after PMaxSchedule, beside SalesTariff) becomes
-    // SalesTariff ("00"), the tariff, and the tuple's end with nothing left
-    // ("0"); the rest of the vector follows unchanged.
+    // The vector's event code where the addition goes is replaced by the
+    // worked-out bits; the rest of the vector follows unchanged.
+    const QString ours = ExiBitString::fromBytes(stream);
     const QString plain = ExiBitString::fromBytes(exi);
-    // "01" and "00" first differ in their second bit.
-    const int at = ExiBitString::firstDifference(ours, plain) - 1;
-    QCOMPARE(plain.mid(at, 2), QString("01"));
-    const QString expected = plain.left(at) + "00" + tariffBits + "0" + plain.mid(at + 2);
-    // The vector's own padding comes along at the end: only zeros may follow ours.
-    QCOMPARE(ours, expected.left(ours.size()));
-    QVERIFY(!expected.mid(ours.size()).contains('1'));
+    const int difference = ExiBitString::firstDifference(ours, plain);
+    int at = difference;
+    while (at > difference - replaced.size() && plain.mid(at, replaced.size()) != replaced)
+        --at;
+    QCOMPARE(plain.mid(at, replaced.size()), replaced);
+    const QString expected = plain.left(at) + bits + plain.mid(at + replaced.size());
+    // Either side may end in more padding than the other.
+    QString padded = expected;
+    while (padded.size() < ours.size())
+        padded += '0';
+    QCOMPARE(ours, padded.left(ours.size()));
+    QVERIFY(!padded.mid(ours.size()).contains('1'));
 
+    // The worked-out stream reads back to the document: encoded again, it is ours.
+    const QByteArray worked = ExiBitString::toBytes(expected);
     auto decoded = newIsoDocument();
-    const QByteArray bytes = ExiBitString::toBytes(expected);
     size_t position = 0;
-    QCOMPARE(Iso1Codec::decode(exiBytesOf(bytes), size_t(bytes.size()), &position, decoded.get()), int(EXI_OK));
-    const Iso1SAScheduleTupleType& decodedTuple =
-        decoded->V2G_Message.Body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0];
-    const Iso1SalesTariffType& tariff = decodedTuple.SalesTariff;
-    QVERIFY(decodedTuple.SalesTariff_isUsed);
-    QCOMPARE(tariff.Id_isUsed, withId);
-    QCOMPARE(tariff.SalesTariffEntry.arrayLen, uint16_t(1));
-    QCOMPARE(decoded->V2G_Message.Body.ChargeParameterDiscoveryRes.DC_EVSEChargeParameter.EVSEMaximumVoltageLimit.Value,
-             int16_t(50));
+    QCOMPARE(Iso1Codec::decode(exiBytesOf(worked), size_t(worked.size()), &position, decoded.get()), int(EXI_OK));
+    QCOMPARE(isoEncoded(*decoded, &code).toHex(), stream.toHex());
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Iso1Codec)
