@@ -49,7 +49,6 @@ QByteArray isoEncoded(const Iso1EXIDocument& document, int* code)
     return QByteArray(reinterpret_cast<const char*>(buffer), int(position));
 }
 
-
 // Every ISO message here starts the same: header byte, V2G_Message, the
 // header with an 8-byte SessionID; the body's event code (6 bits) follows.
 constexpr int bodyEventBit = 8 + 7 + 1 + 1 + 1 + 8 + 64 + 1 + 2 + 1;
