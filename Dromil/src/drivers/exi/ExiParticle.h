@@ -5,8 +5,9 @@
 // One member of a complex type's content, in schema order: an attribute or
 // an element with its occurrence bounds. `alternatives` counts the elements
 // that may stand in its place: 1 for a plain element or attribute, the
-// members of its substitution group (head included when not abstract) for a
-// reference to a group head, sorted by name as their event codes are.
+// members of its substitution group for a reference to a group head, the head
+// itself among them even when abstract (the streams give it a code a decoder
+// refuses), sorted by name as their event codes are.
 struct ExiParticle
 {
     static constexpr uint16_t unbounded = 0xFFFF;
