@@ -213,7 +213,7 @@ public:
         SerialComm::Timings timings;
         timings.tickMs = 0;
         timings.jumpSettleMs = 0;
-        timings.timeoutScale = 4; // a loaded host may pause the line
+        timings.timeoutScale = 10; // a loaded host (sanitizers, parallel tests) may pause the line
         timings.clock = clock;
         scm = new SerialComm(timings);
         requester.connectTo(scm);
