@@ -22,6 +22,7 @@ SimMcAnswer SimLudran3Commands::execute(const BppFrame& request, SimMcBoardState
         return scripted.value(request.cmd0);
     switch (request.cmd0) {
     case LUDRAN3_ECHO: return SimMcAnswer::withReply(request.body);
+    case LUDRAN3_PROCESS_JSON_MSG: return tunnel(request);
     case LUDRAN3_FILE_UPLOAD_START:
     case LUDRAN3_FILE_UPLOAD_DATA:
     case LUDRAN3_FILE_UPLOAD_END:
@@ -53,6 +54,28 @@ SimMcAnswer SimLudran3Commands::upload(const BppFrame& request)
     doneName = name;
     doneData = data;
     return SimMcAnswer::ok();
+}
+
+SimMcAnswer SimLudran3Commands::tunnel(const BppFrame& request)
+{
+    jsonGathering += request.body;
+    if (!request.body.endsWith('\0'))
+        return SimMcAnswer::ok();
+    jsonDone = jsonGathering;
+    jsonGathering.clear();
+    return SimMcAnswer::withReply(jsonReply);
+}
+
+void SimLudran3Commands::setJsonReply(const QByteArray& reply)
+{
+    QMutexLocker locker(&mutex);
+    jsonReply = reply;
+}
+
+QByteArray SimLudran3Commands::jsonMessage() const
+{
+    QMutexLocker locker(&mutex);
+    return jsonDone;
 }
 
 void SimLudran3Commands::script(quint8 cmd0, const SimMcAnswer& answer)

@@ -8,7 +8,8 @@
 #include <QString>
 
 // A generator unit as a test scripts it: every command is acknowledged, echo
-// sends its body back, an upload (current or older numbering) is put
+// sends its body back, the JSON tunnel gathers chunks up to the one that ends
+// in NUL and answers that one with the reply it was given, an upload (current or older numbering) is put
 // together and checked against the CRC of its end command, and any command
 // may be given the answer it is to receive instead. The unit at the
 // no-acknowledgement address takes everything and answers nothing. Safe from
@@ -24,6 +25,10 @@ public:
     // Until cleared, cmd0 gets this answer.
     void script(quint8 cmd0, const SimMcAnswer& answer);
     void clearScript();
+    // What the last chunk of a tunnelled message is answered with.
+    void setJsonReply(const QByteArray& reply);
+    // The last whole message the tunnel carried, its NUL included.
+    QByteArray jsonMessage() const;
 
     // The last upload that ended with a matching CRC.
     QString uploadedName() const;
@@ -31,10 +36,14 @@ public:
 
 private:
     SimMcAnswer upload(const BppFrame& request);
+    SimMcAnswer tunnel(const BppFrame& request);
 
     mutable QMutex mutex;
     const bool answering;
     QMap<quint8, SimMcAnswer> scripted;
+    QByteArray jsonReply = QByteArray("{}", 3);
+    QByteArray jsonGathering;
+    QByteArray jsonDone;
     bool receiving = false;
     QString name;
     QByteArray data;
