@@ -127,6 +127,12 @@ SimOldPzProgramCommands::Program SimOldPzProgramCommands::running() const
     return current;
 }
 
+void SimOldPzProgramCommands::setRunning(Program program)
+{
+    QMutexLocker locker(&mutex);
+    current = program;
+}
+
 OLD_PZ_McSwRevInfo SimOldPzProgramCommands::identity() const
 {
     QMutexLocker locker(&mutex);

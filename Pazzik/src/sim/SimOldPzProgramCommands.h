@@ -28,6 +28,7 @@ public:
     SimMcAnswer execute(const BppFrame& request, SimMcBoardState& state) override;
 
     Program running() const;
+    void setRunning(Program program);
     OLD_PZ_McSwRevInfo identity() const;
     OLD_PZ_McDeviceData deviceData() const;
     // The last image written to the program, as the board received it.

@@ -7,6 +7,7 @@
 #include "Sim/SimMcBoard.h"
 #include "helpers/ScratchRoot.h"
 
+#include <QProcess>
 #include <QStringList>
 #include <QVector>
 
@@ -53,4 +54,20 @@ def pattern(n, start=0):
 )PY";
     const QByteArray whole = prelude + script;
     return PythonOracle::images(whole.constData(), error);
+}
+
+// The Intel HEX text srecord's srec_cat makes of a binary image; empty when
+// it could not run.
+inline QByteArray srecHexOf(const QByteArray& image)
+{
+    QProcess process;
+    process.start(QStringLiteral("srec_cat"), {QStringLiteral("-"), QStringLiteral("-binary"), QStringLiteral("-o"),
+                                               QStringLiteral("-"), QStringLiteral("-intel")});
+    if (!process.waitForStarted(10000))
+        return QByteArray();
+    process.write(image);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
 }

@@ -330,14 +330,16 @@ void tst_Ludran3Controller::oversizedBodiesRefusedUnsent()
     Ludran3Controller unit;
     WfgCalibration_1_0_0 calibration;
     calibration.chan.resize(64);
+    QByteArray hash("kept");
 
     const QList<ErrorCodeString> results{unit.WfgSaveWaveformFile(QStringLiteral("w.bin"), QByteArray(4000, 'w')),
                                          unit.WfgSetCalibration(calibration, true),
-                                         unit.WfgGetWaveformFileHash(QString(65536 + 3, QLatin1Char('n')), *new QByteArray),
+                                         unit.WfgGetWaveformFileHash(QString(65536 + 3, QLatin1Char('n')), hash),
                                          unit.echo(QByteArray(65536 + 3, 'e'))};
     for (const ErrorCodeString& result : results)
         QCOMPARE(result.errorCode, int(ERR_BPP_MAX_PACKET_SIZE));
     QCOMPARE(rig.boards.bus().bytesCarried(), 0);
+    QCOMPARE(hash, QByteArray("kept"));
 }
 
 // The power-on and calibration bodies at their largest: six calibrated
