@@ -1,5 +1,6 @@
 #include "PazzikBusRig.h"
 
+#include "drivers/deviceDrivers/Ludran3Controller.h"
 #include "drivers/deviceDrivers/OldPzCommands.h"
 #include "drivers/deviceDrivers/VrmControllerNew.h"
 #include "drivers/deviceDrivers/VrmControllerOld.h"
@@ -7,6 +8,7 @@
 #include "sim/SimVrmCommands.h"
 #include "sim/SimXfrmCommands.h"
 
+#include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Projects/Pazzik/WireBody.h"
 #include "Sim/SimMcBus.h"
@@ -33,6 +35,7 @@ private slots:
     void relayMapOutlastsItsTimeout();
     void moduleState();
     void transformerBodies();
+    void clientsShareOnePort();
 };
 
 namespace {
@@ -211,6 +214,30 @@ void tst_VrmController::transformerBodies()
     QCOMPARE(requestBody(rig.boards.xfrmBoard(), 1).toHex(), pythonBytes("struct.pack('<3i28x', 1, 120, 240)").toHex());
     QVERIFY(rig.boards.xfrmModel()->ampState() == amp);
     QVERIFY(rig.boards.xfrmModel()->auxState() == aux);
+}
+
+// As the bus worker runs them: every client on one port that stays open.
+void tst_VrmController::clientsShareOnePort()
+{
+    PazzikBusRig rig;
+    QVERIFY(rig.started);
+    SerialPort port(RootPath::resolve(QStringLiteral("/dev/ttymxc0")));
+    port.setBaudRate(SimPazzikBoards::busBaud);
+    VrmControllerNew vrm(VRM_ADDRESS_1);
+    XfrmController xfrm;
+    Ludran3Controller unit;
+    for (SerialPacketController* client : std::initializer_list<SerialPacketController*>{&vrm, &xfrm, &unit}) {
+        client->setSerialPort(&port);
+        client->closePortAfterExchange(false);
+    }
+    for (int round = 0; round < 3; ++round) {
+        QCOMPARE(vrm.VRM_ComCheck().errorCode, 0);
+        QCOMPARE(xfrm.MC_ComCheck().errorCode, 0);
+        QCOMPARE(unit.comCheck().errorCode, 0);
+    }
+    QVERIFY(port.isOpen());
+    QCOMPARE(requestList(rig.boards.socketBoard(1)), QStringLiteral("111/0:0 111/0:0 111/0:0"));
+    QCOMPARE(requestList(rig.boards.unitBoard()), QStringLiteral("1/0:0 1/0:0 1/0:0"));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_VrmController)
