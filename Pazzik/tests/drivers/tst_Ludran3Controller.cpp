@@ -36,7 +36,8 @@ private slots:
     void echoAllowsTurnaround_data();
     void echoAllowsTurnaround();
     void echoMismatch();
-    void garbledCalibrationKeepsRecord();
+    void jsonRecordReplies_data();
+    void jsonRecordReplies();
     void oversizedBodiesRefusedUnsent();
     void largestBodiesMeasured();
     void powerOffForceFlag();
@@ -301,24 +302,62 @@ void tst_Ludran3Controller::echoMismatch()
     QCOMPARE(result.errorString, QStringLiteral("Echoo failed"));
 }
 
-// A reply that does not parse is not the unit's calibration: taking it as
-// the defaults would replace a good calibration with nothing.
-void tst_Ludran3Controller::garbledCalibrationKeepsRecord()
+// A reply that does not parse is not the unit's record: taken as the
+// defaults, it would replace a good configuration, status or calibration
+// with nothing. An object replaces the record whole.
+void tst_Ludran3Controller::jsonRecordReplies_data()
 {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("fixed config") << int(LUDRAN3_GET_FIXED_CONFIG) << QByteArray(R"({"mainBoardLinuxRev":"2.1.0r"})")
+                                  << 0 << "2.1.0r";
+    QTest::newRow("fixed config, cut short") << int(LUDRAN3_GET_FIXED_CONFIG)
+                                             << QByteArray(R"({"mainBoardLinuxRev":"2.1)") << int(ERR_BPP_INVALID_RESPONSE)
+                                             << "kept";
+    QTest::newRow("status") << int(LUDRAN3_GET_SYSTEM_STATUS) << QByteArray(R"({"activeWfgSetupName":"FL"})") << 0
+                            << "FL";
+    QTest::newRow("status, an array") << int(LUDRAN3_GET_SYSTEM_STATUS) << QByteArray("[1]")
+                                      << int(ERR_BPP_INVALID_RESPONSE) << "kept";
+    QTest::newRow("calibration") << int(LUDRAN3_WFG_GET_CALIBRATION) << QByteArray(R"({"board":"new"})") << 0 << "new";
+    QTest::newRow("calibration, empty") << int(LUDRAN3_WFG_GET_CALIBRATION) << QByteArray()
+                                        << int(ERR_BPP_INVALID_RESPONSE) << "kept";
+    QTest::newRow("calibration, empty object") << int(LUDRAN3_WFG_GET_CALIBRATION) << QByteArray("{}") << 0 << "";
+}
+
+void tst_Ludran3Controller::jsonRecordReplies()
+{
+    QFETCH(int, command);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, code);
+    QFETCH(QString, value);
     PazzikBusRig rig;
     QVERIFY(rig.started);
+    rig.boards.unitModel()->script(quint8(command), SimMcAnswer::withReply(answer));
     Ludran3Controller unit;
-    WfgCalibration_1_0_0 calibration;
-    calibration.board = QStringLiteral("kept");
+    const QString kept = QStringLiteral("kept");
 
-    rig.boards.unitModel()->script(LUDRAN3_WFG_GET_CALIBRATION, SimMcAnswer::withReply("{\"board\":\"new\""));
-    ErrorCodeString result = unit.WfgGetCalibration(calibration);
-    QCOMPARE(result.errorCode, int(ERR_BPP_INVALID_RESPONSE));
-    QCOMPARE(calibration.board, QStringLiteral("kept"));
-
-    rig.boards.unitModel()->script(LUDRAN3_WFG_GET_CALIBRATION, SimMcAnswer::withReply("{\"board\":\"new\"}"));
-    QCOMPARE(unit.WfgGetCalibration(calibration).errorCode, 0);
-    QCOMPARE(calibration.board, QStringLiteral("new"));
+    ErrorCodeString result;
+    QString got;
+    if (command == LUDRAN3_GET_FIXED_CONFIG) {
+        PazzikFixedConfig config;
+        config.mainBoardLinuxRev = kept;
+        result = unit.getFixedConfig(config);
+        got = config.mainBoardLinuxRev;
+    } else if (command == LUDRAN3_GET_SYSTEM_STATUS) {
+        PazzikStatus status;
+        status.activeWfgSetupName = kept;
+        result = unit.getSystemStatus(status);
+        got = status.activeWfgSetupName;
+    } else {
+        WfgCalibration_1_0_0 calibration;
+        calibration.board = kept;
+        result = unit.WfgGetCalibration(calibration);
+        got = calibration.board;
+    }
+    QCOMPARE(result.errorCode, code);
+    QCOMPARE(got, value);
 }
 
 // The frame holds 4096 bytes: a longer body is refused whole, never sent cut

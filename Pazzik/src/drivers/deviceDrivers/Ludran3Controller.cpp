@@ -14,6 +14,7 @@ namespace {
 constexpr qint32 kLudranShortTimeout = 30;
 constexpr qint32 kLudranTimeout = 100;
 constexpr qint32 kJsonLastChunkTimeout = 1000;
+constexpr qint32 kFixedConfigTimeout = 500;
 constexpr int kDigestSize = 32;
 const QByteArray kSoftwareName = QByteArrayLiteral("Pazzik");
 const ChunkedUpload::Commands kUpload{LUDRAN3_FILE_UPLOAD_START, LUDRAN3_FILE_UPLOAD_DATA, LUDRAN3_FILE_UPLOAD_END,
@@ -138,6 +139,16 @@ ErrorCodeString Ludran3Controller::getNetwork(Network& net)
     if (result.errorCode == 0)
         std::memcpy(&net, reply.constData(), sizeof net);
     return result;
+}
+
+ErrorCodeString Ludran3Controller::getFixedConfig(PazzikFixedConfig& fixedConfig)
+{
+    return getJsonRecord(LUDRAN3_GET_FIXED_CONFIG, kFixedConfigTimeout, fixedConfig);
+}
+
+ErrorCodeString Ludran3Controller::getSystemStatus(PazzikStatus& sysStatus)
+{
+    return getJsonRecord(LUDRAN3_GET_SYSTEM_STATUS, kLudranTimeout, sysStatus);
 }
 
 ErrorCodeString Ludran3Controller::clearSystemStatusErrors()

@@ -8,6 +8,8 @@
 #include "Common/structs/db/WfgSetup.h"
 #include "Linux/drivers/serial/SerialPacketController.h"
 #include "Projects/Pazzik/AmpXfrmState.h"
+#include "Projects/Pazzik/PazzikFixedConfig.h"
+#include "Projects/Pazzik/PazzikStatus.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -38,6 +40,8 @@ public:
     ErrorCodeString runLinuxCommand(const QByteArray& command, qint32& retVal, QString* retString, qint32 timeoutMs);
     ErrorCodeString setNetwork(const Network& net);
     ErrorCodeString getNetwork(Network& net);
+    ErrorCodeString getFixedConfig(PazzikFixedConfig& fixedConfig);
+    ErrorCodeString getSystemStatus(PazzikStatus& sysStatus);
     ErrorCodeString clearSystemStatusErrors();
     ErrorCodeString uploadFile(const QString& fileName, const QByteArray& data);
     ErrorCodeString WfgPowerOn(const WfgSetup& nCdefs, const AmpXfrmState& ampXfrmState, bool errDetect,
