@@ -24,6 +24,7 @@ class tst_Ludran3Controller : public QObject
 private slots:
     void uploadFrames_data();
     void uploadFrames();
+    void uploadStopsAtFirstFailure();
     void olderUploadEndsAnyUploadFirst();
     void jsonTunnelChunks_data();
     void jsonTunnelChunks();
@@ -101,6 +102,20 @@ print(out.hex())
     QCOMPARE(rig.boards.unitBoard()->received().toHex(), expected.first().toHex());
     if (size == 0)
         QCOMPARE(requestBody(rig.boards.unitBoard(), 1), QByteArray("\xFF\xFF"));
+}
+
+void tst_Ludran3Controller::uploadStopsAtFirstFailure()
+{
+    PazzikBusRig rig;
+    QVERIFY(rig.started);
+    rig.boards.unitBoard()->setFault(
+        SimMcFault::nak(SimMcFault::Nak, ERR_BUSY, QStringLiteral("busy")).onCommand(LUDRAN3_FILE_UPLOAD_DATA).after(1));
+    Ludran3Controller unit;
+
+    const ErrorCodeString result = unit.uploadFile(QStringLiteral("a"), countingBytes(3000));
+    QCOMPARE(result.errorCode, int(ERR_BUSY));
+    QCOMPARE(result.errorString, QStringLiteral("From 170: busy"));
+    QCOMPARE(requestList(rig.boards.unitBoard()), QStringLiteral("11/0:1 12/0:1024 12/0:1024"));
 }
 
 void tst_Ludran3Controller::olderUploadEndsAnyUploadFirst()
