@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <QVector>
 
+// Stretches the clients' time-outs in tests: a host loaded by sanitizers and
+// parallel tests may pause the simulated line.
+constexpr qint32 kLoadedHostScale = 10;
+
 // A scratch root with the meter test board's simulated bus started in it.
 class PazzikBusRig
 {

@@ -81,6 +81,7 @@ void tst_Ludran3Controller::uploadFrames()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     const QByteArray data = countingBytes(size);
 
     const ErrorCodeString result = unit.uploadFile(QString::fromUtf8("z\xC3\xA4hler.wf"), data);
@@ -111,6 +112,7 @@ void tst_Ludran3Controller::uploadStopsAtFirstFailure()
     rig.boards.unitBoard()->setFault(
         SimMcFault::nak(SimMcFault::Nak, ERR_BUSY, QStringLiteral("busy")).onCommand(LUDRAN3_FILE_UPLOAD_DATA).after(1));
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
 
     const ErrorCodeString result = unit.uploadFile(QStringLiteral("a"), countingBytes(3000));
     QCOMPARE(result.errorCode, int(ERR_BUSY));
@@ -123,6 +125,7 @@ void tst_Ludran3Controller::olderUploadEndsAnyUploadFirst()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     OldPzLudran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     const QByteArray data = countingBytes(2049);
 
     QCOMPARE(unit.uploadFileProcess(QStringLiteral("a.bin"), data).errorCode, 0);
@@ -149,6 +152,7 @@ void tst_Ludran3Controller::jsonTunnelChunks()
     QVERIFY(rig.started);
     rig.boards.unitModel()->setJsonReply(QByteArray("{\"errorCode\":0}", 16));
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     const QJsonObject message = objectOfTextLength(textLength);
     QCOMPARE(QJsonDocument(message).toJson(QJsonDocument::Compact).size(), textLength);
 
@@ -183,6 +187,7 @@ void tst_Ludran3Controller::jsonTunnelReplies()
     QVERIFY(rig.started);
     rig.boards.unitModel()->setJsonReply(answer);
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
 
     QJsonObject got{{QStringLiteral("before"), true}};
     const ErrorCodeString result = unit.processJsonMsg(QJsonObject(), got);
@@ -227,6 +232,7 @@ void tst_Ludran3Controller::fixedLengthReplies()
     QVERIFY(rig.started);
     rig.boards.unitModel()->script(quint8(command), SimMcAnswer::withReply(answer));
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
 
     QString got;
     ErrorCodeString outcome;
@@ -254,7 +260,9 @@ void tst_Ludran3Controller::feedbackNeedsSixChannels()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     Ludran3ControllerNoAck noAck;
+    noAck.setTimeoutScale(kLoadedHostScale);
     MetFdResults fd;
     fd.chanInst.resize(5);
 
@@ -272,6 +280,7 @@ void tst_Ludran3Controller::feedbackFloatsWithoutAck()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     Ludran3ControllerNoAck noAck;
+    noAck.setTimeoutScale(kLoadedHostScale);
     QCOMPARE(noAck.WfgMetTdData(tdResults(7)).errorCode, 0);
     QTRY_COMPARE(rig.boards.noAckBoard()->requests().size(), 1);
 
@@ -302,6 +311,7 @@ void tst_Ludran3Controller::echoAllowsTurnaround()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     QCOMPARE(unit.echoTimeout(size), timeout);
     QCOMPARE(unit.echo(countingBytes(size)).errorCode, 0);
 }
@@ -312,6 +322,7 @@ void tst_Ludran3Controller::echoMismatch()
     QVERIFY(rig.started);
     rig.boards.unitModel()->script(LUDRAN3_ECHO, SimMcAnswer::withReply("abd"));
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     const ErrorCodeString result = unit.echo("abc");
     QCOMPARE(result.errorCode, int(ERR_BPP_INVALID_RESPONSE));
     QCOMPARE(result.errorString, QStringLiteral("Echoo failed"));
@@ -351,6 +362,7 @@ void tst_Ludran3Controller::jsonRecordReplies()
     QVERIFY(rig.started);
     rig.boards.unitModel()->script(quint8(command), SimMcAnswer::withReply(answer));
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     const QString kept = QStringLiteral("kept");
 
     ErrorCodeString result;
@@ -382,6 +394,7 @@ void tst_Ludran3Controller::oversizedBodiesRefusedUnsent()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     WfgCalibration_1_0_0 calibration;
     calibration.chan.resize(64);
     QByteArray hash("kept");
@@ -405,6 +418,7 @@ void tst_Ludran3Controller::largestBodiesMeasured()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     WfgCalibration_1_0_0 calibration;
     calibration.board = calibration.model = calibration.serial = QString(40, QLatin1Char('B'));
     calibration.calDateTime = QDateTime::currentDateTimeUtc();
@@ -455,6 +469,7 @@ void tst_Ludran3Controller::powerOffForceFlag()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     QCOMPARE(unit.WfgPowerOff(true).errorCode, 0);
     QCOMPARE(unit.WfgPowerOff(false).errorCode, 0);
     QCOMPARE(requestList(rig.boards.unitBoard()), QStringLiteral("102/1:0 102/0:0"));

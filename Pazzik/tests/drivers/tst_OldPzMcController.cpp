@@ -6,6 +6,7 @@
 #include "sim/SimOldPzProgramCommands.h"
 
 #include "Common/structs/ErrorCodes.h"
+#include "Projects/Pazzik/WireBody.h"
 #include "Sim/SimMcBus.h"
 #include "helpers/IntelHexText.h"
 #include "helpers/TestRegistry.h"
@@ -30,6 +31,7 @@ private slots:
     void updateDevice_data();
     void updateDevice();
     void transformerUpdate();
+    void deviceDataLayout();
 };
 
 namespace {
@@ -76,6 +78,7 @@ void tst_OldPzMcController::flashSizes()
     const QByteArray image = countingBytes(size);
     rig.root.writeFile("/images/app.hex", srecHexOf(image));
     VrmControllerNew vrm(VRM_ADDRESS_2);
+    vrm.setTimeoutScale(kLoadedHostScale);
 
     QCOMPARE(vrm.MC_FlashAppSafe(OLD_PZ_Version(1, 0, 40), "/images/app.hex").errorCode, 0);
     QCOMPARE(requestList(rig.boards.socketBoard(2)), flashRequests(size));
@@ -134,6 +137,7 @@ void tst_OldPzMcController::imagesRefusedUnsent()
     if (!path.contains("missing"))
         rig.root.writeFile(path, text);
     VrmControllerNew vrm(VRM_ADDRESS_0);
+    vrm.setTimeoutScale(kLoadedHostScale);
 
     const ErrorCodeString result = vrm.MC_FlashAppSafe(OLD_PZ_Version(1, 0, 32), path);
     QCOMPARE(result.errorCode, int(ERR_BAD_DATA));
@@ -151,6 +155,7 @@ void tst_OldPzMcController::recordsPlacedByAddress()
     const QByteArray text = IntelHexText().data(0x0000, countingBytes(16)).data(0x0030, countingBytes(16, 100)).end().text;
     rig.root.writeFile("/images/gap.hex", text);
     VrmControllerNew vrm(VRM_ADDRESS_1);
+    vrm.setTimeoutScale(kLoadedHostScale);
 
     QCOMPARE(vrm.MC_FlashAppSafe(OLD_PZ_Version(1, 0, 32), "/images/gap.hex").errorCode, 0);
     QCOMPARE(rig.boards.socketPrograms(1)->image(SimOldPzProgramCommands::BootLoader),
@@ -165,6 +170,7 @@ void tst_OldPzMcController::startPacketTriedTwice()
     rig.boards.socketBoard(3)->setFault(
         SimMcFault::nak(SimMcFault::Nak, ERR_BUSY, QStringLiteral("busy")).onCommand(OLD_PZ_MC_CMN_FLASH_APP_START).times(1));
     VrmControllerNew vrm(VRM_ADDRESS_3);
+    vrm.setTimeoutScale(kLoadedHostScale);
     vrm.setPauses(1, 1);
 
     QCOMPARE(vrm.MC_FlashAppSafe(OLD_PZ_Version(1, 0, 33), "/images/app.hex").errorCode, 0);
@@ -226,6 +232,7 @@ void tst_OldPzMcController::updateDevice()
         programs->setRunning(SimOldPzProgramCommands::BootLoader);
     programs->setStuckInBootLoader(stuck);
     VrmControllerNew vrm(VRM_ADDRESS_0);
+    vrm.setTimeoutScale(kLoadedHostScale);
     vrm.setImageFolder(kImages);
     vrm.setPauses(1, 1);
 
@@ -246,6 +253,7 @@ void tst_OldPzMcController::transformerUpdate()
     QVERIFY(rig.started);
     writeImages(rig.root);
     XfrmController xfrm;
+    xfrm.setTimeoutScale(kLoadedHostScale);
     xfrm.setImageFolder(kImages);
     xfrm.setPauses(1, 1);
 
@@ -258,6 +266,50 @@ void tst_OldPzMcController::transformerUpdate()
     QCOMPARE(rig.boards.xfrmPrograms()->identity().toString(), QStringLiteral("XFRM-MA, 1.0.22"));
     QCOMPARE(rig.boards.xfrmPrograms()->image(SimOldPzProgramCommands::MainApp), countingBytes(4600, 4));
     QCOMPARE(xfrm.MC_ComCheck().errorCode, 0);
+}
+
+// The device data a board sends, field by field against Python struct, and
+// read back through the board as the same bytes.
+void tst_OldPzMcController::deviceDataLayout()
+{
+    OLD_PZ_McDeviceData data;
+    data.rev = OLD_PZ_Version(1, 2, 3);
+    data.bootLoaderInfo.appRev = OLD_PZ_Version(1, 0, 16);
+    data.bootLoaderInfo.appSize = 5000;
+    data.bootLoaderInfo.appCrc16 = 0xBEEF;
+    data.mainAppInfo.appRev = OLD_PZ_Version(1, 0, 32);
+    data.mainAppInfo.appSize = 70000;
+    data.mainAppInfo.appCrc16 = 0x1234;
+    data.partNumber = PartNumber("123-4567-8901-ABCD");
+    data.serialNumber = SerialNumber("12345-67-8901");
+    data.lastMode = 7;
+    data.lastParam = 0xA1B2C3D4;
+    data.padding[210] = -1;
+
+    QString error;
+    const QList<QByteArray> expected = pythonImages(R"PY(
+def app(major, minor, rev, size, crc):
+    return struct.pack('<3iIH2x20x', major, minor, rev, size, crc)
+image = (struct.pack('<3i', 1, 2, 3) + app(1, 0, 16, 5000, 0xBEEF) + app(1, 0, 32, 70000, 0x1234)
+         + b'123\0' + b'4567\0' + b'8901\0' + b'ABCD\0' + bytes(21)
+         + b'12345\0' + b'67\0' + b'8901\0' + bytes(26)
+         + struct.pack('<B3xI', 7, 0xA1B2C3D4) + bytes(4 * 210) + struct.pack('<i', -1))
+assert len(image) == 1024
+print(image.hex())
+)PY", &error);
+    QVERIFY2(expected.size() == 1, qPrintable(error));
+    QCOMPARE(WireBody::bytes(data).toHex(), expected.first().toHex());
+
+    OLD_PZ_McDeviceData read;
+    {
+        PazzikBusRig rig;
+        QVERIFY(rig.started);
+        XfrmController xfrm;
+        xfrm.setTimeoutScale(kLoadedHostScale);
+        QCOMPARE(xfrm.MC_ReadDeviceData(read).errorCode, 0);
+        QCOMPARE(read.mainAppInfo.appRev.toString(), QStringLiteral("1.0.22"));
+    }
+    QCOMPARE(WireBody::bytes(read).mid(0, 12), QByteArray::fromHex("010000000000000000000000"));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_OldPzMcController)

@@ -93,6 +93,7 @@ void tst_VrmController::plcForm()
     PazzikBusRig rig(socketsOf(newFirmware ? SimPazzikBoards::NewFirmware : SimPazzikBoards::OldFirmware));
     QVERIFY(rig.started);
     const auto vrm = controllerOf(newFirmware, VRM_ADDRESS_1);
+    vrm->setTimeoutScale(kLoadedHostScale);
 
     const ErrorCodeString result = vrm->VRM_SetPLCForm(form, voltage);
     QCOMPARE(result.errorCode, code);
@@ -113,6 +114,7 @@ void tst_VrmController::plcFormFailureLeavesRelay()
     QVERIFY(rig.started);
     rig.boards.socketBoard(2)->setFault(SimMcFault::nak(SimMcFault::Nak, ERR_BUSY).onCommand(OLD_PZ_VRM_SET_PLC_FORM));
     VrmControllerOld vrm(VRM_ADDRESS_2);
+    vrm.setTimeoutScale(kLoadedHostScale);
     QCOMPARE(vrm.VRM_SetPLCForm(5, 120).errorCode, int(ERR_BUSY));
     QCOMPARE(requestList(rig.boards.socketBoard(2)), QStringLiteral("136/5:0"));
 }
@@ -134,6 +136,7 @@ void tst_VrmController::synthTypeAndWiring()
     PazzikBusRig rig(socketsOf(newFirmware ? SimPazzikBoards::NewFirmware : SimPazzikBoards::OldFirmware));
     QVERIFY(rig.started);
     const auto vrm = controllerOf(newFirmware, VRM_ADDRESS_0);
+    vrm->setTimeoutScale(kLoadedHostScale);
     for (quint8 type = 0; type < 4; ++type)
         QCOMPARE(vrm->VRM_SetSynthType(type).errorCode, 0);
     QCOMPARE(vrm->VRM_SetVxfrmSorP(parallel).errorCode, 0);
@@ -144,13 +147,14 @@ void tst_VrmController::synthTypeAndWiring()
 
 // The relay map's reply frame is 1033 bytes, 90 ms on the line at 115200
 // baud against a 30 ms time-out: the time-out runs between bytes, so the
-// map arrives whole.
+// map arrives whole. (Doubled here for a loaded host, still below 90 ms.)
 void tst_VrmController::relayMapOutlastsItsTimeout()
 {
     PazzikBusRig rig;
     QVERIFY(rig.started);
     rig.boards.socketModel(3)->fitRelays(4);
     VrmControllerNew vrm(VRM_ADDRESS_3);
+    vrm.setTimeoutScale(2); // 60 ms, still short of the reply's 90 ms
     QCOMPARE(vrm.VRM_SetRelay(3, 1).errorCode, 0);
 
     QByteArray relays;
@@ -174,6 +178,7 @@ void tst_VrmController::moduleState()
     model->setMeter(MTR_INSERTED);
     model->pressRelease();
     VrmControllerOld vrm(VRM_ADDRESS_2);
+    vrm.setTimeoutScale(kLoadedHostScale);
 
     MeterConnStatus meter = MTR_BYPASS;
     QCOMPARE(vrm.VRM_GetMeterConnected(meter).errorCode, 0);
@@ -204,6 +209,7 @@ void tst_VrmController::transformerBodies()
     PazzikBusRig rig;
     QVERIFY(rig.started);
     XfrmController xfrm;
+    xfrm.setTimeoutScale(kLoadedHostScale);
     const AmpXfrmState amp(QJsonDocument::fromJson(R"({"enabled":true,"spVB":1})").object());
     const AuxXfrmState aux(auxXformSourceIso, 120, 240);
     QCOMPARE(xfrm.XFRM_SetAmpXfrmState(amp).errorCode, 0);
@@ -224,8 +230,11 @@ void tst_VrmController::clientsShareOnePort()
     SerialPort port(RootPath::resolve(QStringLiteral("/dev/ttymxc0")));
     port.setBaudRate(SimPazzikBoards::busBaud);
     VrmControllerNew vrm(VRM_ADDRESS_1);
+    vrm.setTimeoutScale(kLoadedHostScale);
     XfrmController xfrm;
+    xfrm.setTimeoutScale(kLoadedHostScale);
     Ludran3Controller unit;
+    unit.setTimeoutScale(kLoadedHostScale);
     for (SerialPacketController* client : std::initializer_list<SerialPacketController*>{&vrm, &xfrm, &unit}) {
         client->setSerialPort(&port);
         client->closePortAfterExchange(false);

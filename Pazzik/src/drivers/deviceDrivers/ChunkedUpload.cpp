@@ -1,6 +1,5 @@
 #include "ChunkedUpload.h"
 
-#include "drivers/deviceDrivers/PacketExchange.h"
 
 #include "Common/drivers/CRC16.h"
 
@@ -13,14 +12,14 @@ QByteArray ChunkedUpload::crcBody(const QByteArray& data)
     return body;
 }
 
-ErrorCodeString ChunkedUpload::run(SerialPacketController& link, const Commands& commands, const QString& fileName,
+ErrorCodeString ChunkedUpload::run(PazzikSerialClient& link, const Commands& commands, const QString& fileName,
                                    const QByteArray& data)
 {
     const QByteArray end = crcBody(data);
-    ErrorCodeString result = PacketExchange::send(link, commands.start, 0, fileName.toUtf8(), commands.startTimeout);
+    ErrorCodeString result = link.send(commands.start, 0, fileName.toUtf8(), commands.startTimeout);
     for (int at = 0; result.errorCode == 0 && at < data.size(); at += chunkSize)
-        result = PacketExchange::send(link, commands.data, 0, data.mid(at, chunkSize), commands.dataTimeout);
+        result = link.send(commands.data, 0, data.mid(at, chunkSize), commands.dataTimeout);
     if (result.errorCode != 0)
         return result;
-    return PacketExchange::send(link, commands.end, 0, end, commands.endTimeout);
+    return link.send(commands.end, 0, end, commands.endTimeout);
 }

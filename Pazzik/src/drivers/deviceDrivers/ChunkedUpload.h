@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/structs/ErrorCodeString.h"
-#include "Linux/drivers/serial/SerialPacketController.h"
+#include "drivers/deviceDrivers/PazzikSerialClient.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +25,7 @@ public:
         qint32 endTimeout;
     };
 
-    static ErrorCodeString run(SerialPacketController& link, const Commands& commands, const QString& fileName,
+    static ErrorCodeString run(PazzikSerialClient& link, const Commands& commands, const QString& fileName,
                                const QByteArray& data);
     // The end command's body.
     static QByteArray crcBody(const QByteArray& data);

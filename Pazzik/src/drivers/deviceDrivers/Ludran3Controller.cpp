@@ -4,7 +4,6 @@
 #include "drivers/deviceDrivers/Ludran3Feedback.h"
 #include "drivers/deviceDrivers/Ludran3SerialCommands.h"
 #include "drivers/deviceDrivers/OLD_PZ_Version.h"
-#include "drivers/deviceDrivers/PacketExchange.h"
 
 #include <QJsonDocument>
 
@@ -38,7 +37,7 @@ QString latin1UpToNul(const QByteArray& bytes)
 }
 
 Ludran3Controller::Ludran3Controller(QObject* parent)
-    : SerialPacketController(QStringLiteral("/dev/ttymxc0"), 115200, 92, LUDRAN3_ADDRESS, parent)
+    : PazzikSerialClient(QStringLiteral("/dev/ttymxc0"), 115200, 92, LUDRAN3_ADDRESS, parent)
 {
     setMSleepAfterSendRecieve(5);
 }
@@ -54,7 +53,7 @@ ErrorCodeString Ludran3Controller::echo(const QByteArray& data)
 {
     QByteArray reply;
     const ErrorCodeString result =
-        PacketExchange::request(*this, LUDRAN3_ECHO, 0, data, reply, data.size(), echoTimeout(data.size()));
+        request(LUDRAN3_ECHO, 0, data, reply, data.size(), echoTimeout(data.size()));
     if (result.errorCode != 0)
         return result;
     return reply == data ? result : invalidResponse("Echoo failed");
@@ -62,13 +61,13 @@ ErrorCodeString Ludran3Controller::echo(const QByteArray& data)
 
 ErrorCodeString Ludran3Controller::comCheck()
 {
-    return PacketExchange::send(*this, LUDRAN3_COM_CHECK, 0, QByteArray(), kLudranShortTimeout);
+    return send(LUDRAN3_COM_CHECK, 0, QByteArray(), kLudranShortTimeout);
 }
 
 ErrorCodeString Ludran3Controller::getSwName(QString& swName)
 {
     QByteArray reply;
-    const ErrorCodeString result = PacketExchange::request(*this, LUDRAN3_GET_SW_NAME, 0, QByteArray(), reply,
+    const ErrorCodeString result = request(LUDRAN3_GET_SW_NAME, 0, QByteArray(), reply,
                                                            kSoftwareName.size(), kLudranShortTimeout);
     if (result.errorCode == 0)
         swName = latin1UpToNul(reply);
@@ -79,7 +78,7 @@ ErrorCodeString Ludran3Controller::getSwVersion(Version& swRev)
 {
     QByteArray reply;
     const ErrorCodeString result =
-        PacketExchange::request(*this, LUDRAN3_GET_SW_REV, 0, QByteArray(), reply, 4, kLudranShortTimeout);
+        request(LUDRAN3_GET_SW_REV, 0, QByteArray(), reply, 4, kLudranShortTimeout);
     if (result.errorCode == 0)
         swRev = Version(quint8(reply[0]), quint8(reply[1]), quint8(reply[2]), reply[3]);
     return result;
@@ -91,12 +90,12 @@ ErrorCodeString Ludran3Controller::processJsonMsg(const QJsonObject& jsonMsg, QJ
     const int lastAt = (text.size() - 1) / chunkSize * chunkSize;
     for (int at = 0; at < lastAt; at += chunkSize) {
         const ErrorCodeString sent =
-            PacketExchange::send(*this, LUDRAN3_PROCESS_JSON_MSG, 0, text.mid(at, chunkSize), kLudranTimeout);
+            send(LUDRAN3_PROCESS_JSON_MSG, 0, text.mid(at, chunkSize), kLudranTimeout);
         if (sent.errorCode != 0)
             return sent;
     }
     QByteArray reply;
-    const ErrorCodeString result = PacketExchange::request(*this, LUDRAN3_PROCESS_JSON_MSG, 0, text.mid(lastAt),
+    const ErrorCodeString result = request(LUDRAN3_PROCESS_JSON_MSG, 0, text.mid(lastAt),
                                                            reply, -1, kJsonLastChunkTimeout);
     if (result.errorCode != 0)
         return result;
@@ -112,7 +111,7 @@ ErrorCodeString Ludran3Controller::runLinuxCommand(const QByteArray& command, qi
                                                    qint32 timeoutMs)
 {
     QByteArray reply;
-    const ErrorCodeString result = PacketExchange::request(*this, LUDRAN3_RUN_LINUX_COMMAND, retString ? 1 : 0,
+    const ErrorCodeString result = request(LUDRAN3_RUN_LINUX_COMMAND, retString ? 1 : 0,
                                                            command, reply, retString ? -1 : 4, timeoutMs);
     if (result.errorCode != 0)
         return result;
@@ -128,14 +127,14 @@ ErrorCodeString Ludran3Controller::runLinuxCommand(const QByteArray& command, qi
 ErrorCodeString Ludran3Controller::setNetwork(const Network& net)
 {
     const QByteArray body(reinterpret_cast<const char*>(&net), int(sizeof net));
-    return PacketExchange::send(*this, LUDRAN3_SET_NETWORK, 0, body, kLudranTimeout);
+    return send(LUDRAN3_SET_NETWORK, 0, body, kLudranTimeout);
 }
 
 ErrorCodeString Ludran3Controller::getNetwork(Network& net)
 {
     QByteArray reply;
     const ErrorCodeString result =
-        PacketExchange::request(*this, LUDRAN3_GET_NETWORK, 0, QByteArray(), reply, int(sizeof net), kLudranTimeout);
+        request(LUDRAN3_GET_NETWORK, 0, QByteArray(), reply, int(sizeof net), kLudranTimeout);
     if (result.errorCode == 0)
         std::memcpy(&net, reply.constData(), sizeof net);
     return result;
@@ -153,7 +152,7 @@ ErrorCodeString Ludran3Controller::getSystemStatus(PazzikStatus& sysStatus)
 
 ErrorCodeString Ludran3Controller::clearSystemStatusErrors()
 {
-    return PacketExchange::send(*this, LUDRAN3_CLEAR_SYTEM_ERRORS, 0, QByteArray(), kLudranShortTimeout);
+    return send(LUDRAN3_CLEAR_SYTEM_ERRORS, 0, QByteArray(), kLudranShortTimeout);
 }
 
 ErrorCodeString Ludran3Controller::uploadFile(const QString& fileName, const QByteArray& data)
@@ -163,7 +162,7 @@ ErrorCodeString Ludran3Controller::uploadFile(const QString& fileName, const QBy
 
 ErrorCodeString Ludran3Controller::sendJson(quint8 cmd0, const QJsonObject& body)
 {
-    return PacketExchange::send(*this, cmd0, 0, compact(body), kLudranTimeout);
+    return send(cmd0, 0, compact(body), kLudranTimeout);
 }
 
 ErrorCodeString Ludran3Controller::WfgPowerOn(const WfgSetup& nCdefs, const AmpXfrmState& ampXfrmState,
@@ -190,7 +189,7 @@ ErrorCodeString Ludran3Controller::WfgBrownOut(qint32 cyclesPeriod, qint32 cycle
 
 ErrorCodeString Ludran3Controller::WfgPowerOff(bool force)
 {
-    return PacketExchange::send(*this, LUDRAN3_WFG_POWER_OFF, force ? 1 : 0, QByteArray(), kLudranTimeout, 3);
+    return send(LUDRAN3_WFG_POWER_OFF, force ? 1 : 0, QByteArray(), kLudranTimeout, 3);
 }
 
 ErrorCodeString Ludran3Controller::WfgSetCalibration(const WfgCalibration_1_0_0& wfgCal, bool saveToFile)
@@ -216,7 +215,7 @@ ErrorCodeString Ludran3Controller::WfgSaveWaveformFile(const QString& fileName, 
 
 ErrorCodeString Ludran3Controller::WfgGetWaveformFileHash(const QString& fileName, QByteArray& hashData)
 {
-    return PacketExchange::request(*this, LUDRAN3_WFG_GET_WAVEFORM_FILE_HASH, 0, fileName.toUtf8(), hashData,
+    return request(LUDRAN3_WFG_GET_WAVEFORM_FILE_HASH, 0, fileName.toUtf8(), hashData,
                                    kDigestSize, kLudranTimeout);
 }
 
@@ -226,7 +225,7 @@ ErrorCodeString Ludran3Controller::WfgMetTdData(const MetTdResults& data)
     const ErrorCodeString built = Ludran3Feedback::body(data, body);
     if (built.errorCode != 0)
         return built;
-    return PacketExchange::send(*this, LUDRAN3_WFG_MET_TD_DATA, 0, body, kLudranShortTimeout);
+    return send(LUDRAN3_WFG_MET_TD_DATA, 0, body, kLudranShortTimeout);
 }
 
 ErrorCodeString Ludran3Controller::WfgMetFdData(const MetFdResults& data)
@@ -235,19 +234,19 @@ ErrorCodeString Ludran3Controller::WfgMetFdData(const MetFdResults& data)
     const ErrorCodeString built = Ludran3Feedback::body(data, body);
     if (built.errorCode != 0)
         return built;
-    return PacketExchange::send(*this, LUDRAN3_WFG_MET_FD_DATA, 0, body, kLudranShortTimeout);
+    return send(LUDRAN3_WFG_MET_FD_DATA, 0, body, kLudranShortTimeout);
 }
 
 ErrorCodeString Ludran3Controller::comCheckOld()
 {
-    return PacketExchange::send(*this, LUDRAN3_COM_CHECK_OLD, 0, QByteArray(), kLudranShortTimeout);
+    return send(LUDRAN3_COM_CHECK_OLD, 0, QByteArray(), kLudranShortTimeout);
 }
 
 ErrorCodeString Ludran3Controller::getSwVersionOld(Version& swRev)
 {
     QByteArray reply;
     OLD_PZ_Version old;
-    const ErrorCodeString result = PacketExchange::request(*this, LUDRAN3_GET_SW_VERSION_OLD, 0, QByteArray(), reply,
+    const ErrorCodeString result = request(LUDRAN3_GET_SW_VERSION_OLD, 0, QByteArray(), reply,
                                                            int(sizeof old), kLudranShortTimeout);
     if (result.errorCode != 0)
         return result;
@@ -259,7 +258,7 @@ ErrorCodeString Ludran3Controller::getSwVersionOld(Version& swRev)
 ErrorCodeString Ludran3Controller::getJsonObject(quint8 cmd0, qint32 timeout, QJsonObject& object)
 {
     QByteArray reply;
-    const ErrorCodeString result = PacketExchange::request(*this, cmd0, 0, QByteArray(), reply, -1, timeout);
+    const ErrorCodeString result = request(cmd0, 0, QByteArray(), reply, -1, timeout);
     if (result.errorCode != 0)
         return result;
     // A garbled reply is not the unit's record: the caller's stays as it was.

@@ -6,7 +6,7 @@
 #include "Common/structs/Version.h"
 #include "Common/structs/WfgCalibration_1_0_0.h"
 #include "Common/structs/db/WfgSetup.h"
-#include "Linux/drivers/serial/SerialPacketController.h"
+#include "drivers/deviceDrivers/PazzikSerialClient.h"
 #include "Projects/Pazzik/AmpXfrmState.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Projects/Pazzik/PazzikStatus.h"
@@ -20,7 +20,7 @@
 // file upload, generator power and calibration, waveform files and metrology
 // feedback. Each operation is one acknowledged exchange (the tunnel and the
 // upload one per chunk); outputs are written only on success.
-class Ludran3Controller : public SerialPacketController
+class Ludran3Controller : public PazzikSerialClient
 {
     Q_OBJECT
 

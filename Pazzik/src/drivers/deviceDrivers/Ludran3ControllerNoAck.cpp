@@ -2,14 +2,13 @@
 
 #include "drivers/deviceDrivers/Ludran3Feedback.h"
 #include "drivers/deviceDrivers/Ludran3SerialCommands.h"
-#include "drivers/deviceDrivers/PacketExchange.h"
 
 namespace {
 constexpr qint32 kFeedbackTimeout = 30;
 }
 
 Ludran3ControllerNoAck::Ludran3ControllerNoAck(QObject* parent)
-    : SerialPacketController(QStringLiteral("/dev/ttymxc0"), 115200, 92, LUDRAN3_NO_ACK_ADDRESS, parent)
+    : PazzikSerialClient(QStringLiteral("/dev/ttymxc0"), 115200, 92, LUDRAN3_NO_ACK_ADDRESS, parent)
 {
     setWaitForAcksEnabled(false);
 }
@@ -20,7 +19,7 @@ ErrorCodeString Ludran3ControllerNoAck::WfgMetTdData(const MetTdResults& data)
     const ErrorCodeString built = Ludran3Feedback::body(data, body);
     if (built.errorCode != 0)
         return built;
-    return PacketExchange::send(*this, LUDRAN3_WFG_MET_TD_DATA, 0, body, kFeedbackTimeout);
+    return send(LUDRAN3_WFG_MET_TD_DATA, 0, body, kFeedbackTimeout);
 }
 
 ErrorCodeString Ludran3ControllerNoAck::WfgMetFdData(const MetFdResults& data)
@@ -29,5 +28,5 @@ ErrorCodeString Ludran3ControllerNoAck::WfgMetFdData(const MetFdResults& data)
     const ErrorCodeString built = Ludran3Feedback::body(data, body);
     if (built.errorCode != 0)
         return built;
-    return PacketExchange::send(*this, LUDRAN3_WFG_MET_FD_DATA, 0, body, kFeedbackTimeout);
+    return send(LUDRAN3_WFG_MET_FD_DATA, 0, body, kFeedbackTimeout);
 }

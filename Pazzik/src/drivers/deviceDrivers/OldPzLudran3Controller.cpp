@@ -3,7 +3,6 @@
 #include "drivers/deviceDrivers/ChunkedUpload.h"
 #include "drivers/deviceDrivers/Ludran3SerialCommands.h"
 #include "drivers/deviceDrivers/OldPzCommands.h"
-#include "drivers/deviceDrivers/PacketExchange.h"
 
 namespace {
 const ChunkedUpload::Commands kOldUpload{OLD_PZ_UPLOAD_FILE_START, OLD_PZ_UPLOAD_FILE_DATA, OLD_PZ_UPLOAD_FILE_END,
@@ -11,7 +10,7 @@ const ChunkedUpload::Commands kOldUpload{OLD_PZ_UPLOAD_FILE_START, OLD_PZ_UPLOAD
 }
 
 OldPzLudran3Controller::OldPzLudran3Controller(QObject* parent)
-    : SerialPacketController(QStringLiteral("/dev/ttymxc0"), 115200, 92, LUDRAN3_ADDRESS, parent)
+    : PazzikSerialClient(QStringLiteral("/dev/ttymxc0"), 115200, 92, LUDRAN3_ADDRESS, parent)
 {
     setMSleepAfterSendRecieve(5);
 }
@@ -19,6 +18,6 @@ OldPzLudran3Controller::OldPzLudran3Controller(QObject* parent)
 ErrorCodeString OldPzLudran3Controller::uploadFileProcess(const QString& fileName, const QByteArray& data)
 {
     // Ends whatever upload the unit may still be in; its answer does not matter.
-    PacketExchange::send(*this, OLD_PZ_UPLOAD_FILE_END, 0, QByteArray(2, '\0'), 1000);
+    send(OLD_PZ_UPLOAD_FILE_END, 0, QByteArray(2, '\0'), 1000);
     return ChunkedUpload::run(*this, kOldUpload, fileName, data);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Linux/drivers/serial/SerialPacketController.h"
+#include "drivers/deviceDrivers/PazzikSerialClient.h"
 
 #include <QByteArray>
 #include <QString>
 
 // File upload to a generator unit that still runs the older software.
-class OldPzLudran3Controller : public SerialPacketController
+class OldPzLudran3Controller : public PazzikSerialClient
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #include "OldPzMcController.h"
 
 #include "drivers/deviceDrivers/OldPzCommands.h"
-#include "drivers/deviceDrivers/PacketExchange.h"
 
 #include "Common/drivers/CRC16.h"
 #include "Common/drivers/RootPath.h"
@@ -27,7 +26,7 @@ bool matches(const QString& pattern, const QString& text)
 
 OldPzMcController::OldPzMcController(const QString& portName, qint32 baud, qint32 txPin, quint8 addr,
                                      QObject* parent)
-    : SerialPacketController(portName, baud, txPin, addr, parent)
+    : PazzikSerialClient(portName, baud, txPin, addr, parent)
 {
 }
 
@@ -45,7 +44,7 @@ void OldPzMcController::pause(qint32 ms) const
 
 ErrorCodeString OldPzMcController::command(quint8 cmd0, const QByteArray& body, qint32 timeout)
 {
-    return PacketExchange::send(*this, cmd0, 0, body, timeout);
+    return send(cmd0, 0, body, timeout);
 }
 
 ErrorCodeString OldPzMcController::MC_ComCheck()
@@ -56,7 +55,7 @@ ErrorCodeString OldPzMcController::MC_ComCheck()
 ErrorCodeString OldPzMcController::MC_GetSwRevInfo(OLD_PZ_McSwRevInfo& info)
 {
     QByteArray reply;
-    const ErrorCodeString result = PacketExchange::request(*this, OLD_PZ_MC_CMN_EXTRA_GET_SW_REV_INFO, 0,
+    const ErrorCodeString result = request(OLD_PZ_MC_CMN_EXTRA_GET_SW_REV_INFO, 0,
                                                            QByteArray(), reply, int(sizeof info), kMcShortTimeout);
     if (result.errorCode == 0)
         std::memcpy(&info, reply.constData(), sizeof info);
@@ -66,7 +65,7 @@ ErrorCodeString OldPzMcController::MC_GetSwRevInfo(OLD_PZ_McSwRevInfo& info)
 ErrorCodeString OldPzMcController::MC_ReadDeviceData(OLD_PZ_McDeviceData& data)
 {
     QByteArray reply;
-    const ErrorCodeString result = PacketExchange::request(*this, OLD_PZ_MC_CMN_READ_DEVICE_DATA, 0, QByteArray(),
+    const ErrorCodeString result = request(OLD_PZ_MC_CMN_READ_DEVICE_DATA, 0, QByteArray(),
                                                            reply, int(sizeof data), kMcLongTimeout);
     if (result.errorCode == 0)
         std::memcpy(&data, reply.constData(), sizeof data);

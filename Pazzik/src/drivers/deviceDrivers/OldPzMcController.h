@@ -5,7 +5,7 @@
 #include "drivers/deviceDrivers/OLD_PZ_Version.h"
 
 #include "Common/structs/ErrorCodeString.h"
-#include "Linux/drivers/serial/SerialPacketController.h"
+#include "drivers/deviceDrivers/PazzikSerialClient.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +14,7 @@
 // the transformer board: link check, identity, device data, jump to the
 // application and the firmware update from Intel HEX images. Every command
 // goes once; the board's acknowledgement decides the result.
-class OldPzMcController : public SerialPacketController
+class OldPzMcController : public PazzikSerialClient
 {
     Q_OBJECT
 

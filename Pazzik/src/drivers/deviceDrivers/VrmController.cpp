@@ -1,7 +1,6 @@
 #include "VrmController.h"
 
 #include "drivers/deviceDrivers/OldPzCommands.h"
-#include "drivers/deviceDrivers/PacketExchange.h"
 
 #include "Projects/Pazzik/WireBody.h"
 
@@ -19,7 +18,7 @@ VrmController::VrmController(quint8 addr, QObject* parent)
 
 ErrorCodeString VrmController::command(quint8 cmd0, quint8 cmd1, const QByteArray& body, qint32 timeout)
 {
-    return PacketExchange::send(*this, cmd0, cmd1, body, timeout);
+    return send(cmd0, cmd1, body, timeout);
 }
 
 ErrorCodeString VrmController::VRM_SetRelay(qint32 relay, quint8 nState)
@@ -30,7 +29,7 @@ ErrorCodeString VrmController::VRM_SetRelay(qint32 relay, quint8 nState)
 ErrorCodeString VrmController::VRM_GetRelay(qint32 relay, qint32& nState)
 {
     QByteArray reply;
-    const ErrorCodeString result = PacketExchange::request(*this, OLD_PZ_RC_GET_RELAY, 0, WireBody::bytes(relay),
+    const ErrorCodeString result = request(OLD_PZ_RC_GET_RELAY, 0, WireBody::bytes(relay),
                                                            reply, int(sizeof nState), kVrmShortTimeout);
     if (result.errorCode == 0)
         std::memcpy(&nState, reply.constData(), sizeof nState);
@@ -50,7 +49,7 @@ ErrorCodeString VrmController::VRM_ComCheck()
 ErrorCodeString VrmController::VRM_GetSwRevInfo(OLD_PZ_McSwRevInfo& info)
 {
     QByteArray reply;
-    const ErrorCodeString result = PacketExchange::request(*this, OLD_PZ_VRM_GET_SW_REV_INFO_OLD, 0, QByteArray(),
+    const ErrorCodeString result = request(OLD_PZ_VRM_GET_SW_REV_INFO_OLD, 0, QByteArray(),
                                                            reply, int(sizeof info), kVrmLongTimeout);
     if (result.errorCode == 0)
         std::memcpy(&info, reply.constData(), sizeof info);
@@ -61,7 +60,7 @@ ErrorCodeString VrmController::VRM_GetMeterConnected(MeterConnStatus& status)
 {
     QByteArray reply;
     const ErrorCodeString result =
-        PacketExchange::request(*this, OLD_PZ_VRM_METER_CONNECTED, 0, QByteArray(), reply, 1, kVrmShortTimeout);
+        request(OLD_PZ_VRM_METER_CONNECTED, 0, QByteArray(), reply, 1, kVrmShortTimeout);
     if (result.errorCode == 0)
         status = MeterConnStatus(quint8(reply.at(0)));
     return result;
@@ -69,7 +68,7 @@ ErrorCodeString VrmController::VRM_GetMeterConnected(MeterConnStatus& status)
 
 ErrorCodeString VrmController::VRM_GetAllRelays(QByteArray& relays)
 {
-    return PacketExchange::request(*this, OLD_PZ_RC_GET_ALL_RELAYS, 0, QByteArray(), relays, relayCount,
+    return request(OLD_PZ_RC_GET_ALL_RELAYS, 0, QByteArray(), relays, relayCount,
                                    kVrmShortTimeout);
 }
 

@@ -1,7 +1,6 @@
 #include "XfrmController.h"
 
 #include "drivers/deviceDrivers/OldPzCommands.h"
-#include "drivers/deviceDrivers/PacketExchange.h"
 
 #include "Projects/Pazzik/WireBody.h"
 
@@ -16,10 +15,10 @@ XfrmController::XfrmController(QObject* parent)
 
 ErrorCodeString XfrmController::XFRM_SetAmpXfrmState(const AmpXfrmState& nState)
 {
-    return PacketExchange::send(*this, OLD_PZ_XFRM_SET_AMP_XFRM_STATE, 0, WireBody::bytes(nState), kXfrmTimeout);
+    return send(OLD_PZ_XFRM_SET_AMP_XFRM_STATE, 0, WireBody::bytes(nState), kXfrmTimeout);
 }
 
 ErrorCodeString XfrmController::XFRM_SetAuxXfrmState(const AuxXfrmState& nState)
 {
-    return PacketExchange::send(*this, OLD_PZ_XFRM_SET_AUX_XFRM_STATE, 0, WireBody::bytes(nState), kXfrmTimeout);
+    return send(OLD_PZ_XFRM_SET_AUX_XFRM_STATE, 0, WireBody::bytes(nState), kXfrmTimeout);
 }
