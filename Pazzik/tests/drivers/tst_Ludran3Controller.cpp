@@ -34,6 +34,7 @@ private slots:
     void fixedLengthReplies();
     void feedbackNeedsSixChannels();
     void feedbackFloatsWithoutAck();
+    void feedbackToAbsentUnitSucceeds();
     void echoAllowsTurnaround_data();
     void echoAllowsTurnaround();
     void echoMismatch();
@@ -291,6 +292,20 @@ print(frame(254, 107, 0, struct.pack('<6f', *[120.0 + i + 0.1 for i in range(6)]
     QVERIFY2(expected.size() == 1, qPrintable(error));
     QCOMPARE(rig.boards.noAckBoard()->received().toHex(), expected.first().toHex());
     QCOMPARE(rig.boards.unitBoard()->requests().size(), 0);
+}
+
+// Nothing answers at 254: the station cannot tell a unit that is not there.
+void tst_Ludran3Controller::feedbackToAbsentUnitSucceeds()
+{
+    SimPazzikBoards::Layout layout;
+    layout.generatorUnit = false;
+    PazzikBusRig rig(layout);
+    QVERIFY(rig.started);
+    Ludran3ControllerNoAck noAck;
+    MetFdResults fd;
+    fd.chanInst.resize(6);
+    QCOMPARE(noAck.WfgMetFdData(fd).errorCode, 0);
+    QCOMPARE(noAck.WfgMetTdData(tdResults(6)).errorCode, 0);
 }
 
 // Three line times of 3 bytes are 0 ms at 115200 baud: the unit's turnaround
