@@ -1,0 +1,19 @@
+#pragma once
+
+// Return codes of the EXI codec. 0 is success; every failure is negative so
+// it never collides with the controller's own codes (ERR_CUSTOM_MSG, ERR_BUSY)
+// when the controller hands it on as an ErrorCodeString's code.
+enum ExiError : int {
+    EXI_OK = 0,
+    EXI_END_OF_STREAM = -1,      // a read past the input
+    EXI_BUFFER_FULL = -2,        // a write past the output buffer
+    EXI_OUT_OF_BOUNDS = -3,      // more items or characters than the document holds
+    EXI_UNKNOWN_EVENT = -4,      // an event code the grammar state does not have
+    EXI_UNSUPPORTED = -5,        // a valid event or value this codec does not decode
+    EXI_VALUE_OUT_OF_RANGE = -6, // a number outside its type or its field
+    EXI_BAD_HEADER = -7,         // not the header byte 0x80
+    EXI_BAD_DOCUMENT = -8,       // a document to encode that its schema does not allow
+    V2GTP_BAD_VERSION = -20,
+    V2GTP_BAD_PAYLOAD_TYPE = -21,
+    V2GTP_BAD_PAYLOAD_LENGTH = -22,
+};
