@@ -4,6 +4,8 @@
 
 #include <QTcpSocket>
 
+#include <memory>
+
 // A kernel TCP socket, low delay and keep-alive set as the power-line link asks.
 class LinuxTcpSocket : public I_TcpSocket
 {
@@ -24,5 +26,7 @@ public:
 private:
     void setOptions();
 
-    QTcpSocket socket;
+    // Made anew for every bind: a socket whose connection was refused keeps
+    // its descriptor and refuses a second bind.
+    std::unique_ptr<QTcpSocket> socket = std::make_unique<QTcpSocket>();
 };
