@@ -45,7 +45,6 @@ class JsonFillSide
 public:
     explicit JsonFillSide(const QJsonObject& object) : m_object(object) {}
 
-    bool has(const char* key) const { return m_object.contains(key); }
 
     template <typename T> void number(const char* key, T& value, bool* isUsed = nullptr)
     {
@@ -117,7 +116,6 @@ class JsonReadSide
 public:
     QJsonObject result;
 
-    bool has(const char*) const { return true; }
 
     template <typename T> void number(const char* key, T& value, bool* isUsed = nullptr)
     {
@@ -152,8 +150,11 @@ public:
         map(inner, value);
         result.insert(key, inner.result);
     }
+    // An empty array is an absent optional list.
     template <typename T, size_t N, typename Map> void array(const char* key, ExiArray<T, N>& items, Map map)
     {
+        if (items.arrayLen == 0)
+            return;
         QJsonArray values;
         for (size_t i = 0; i < items.arrayLen && i < N; ++i) {
             JsonReadSide inner;

@@ -1,3 +1,4 @@
+#include "ExiBitString.h"
 #include "drivers/exi/ExiBitReader.h"
 #include "drivers/exi/ExiBitWidth.h"
 #include "drivers/exi/ExiBitWriter.h"
@@ -17,11 +18,6 @@ Q_DECLARE_METATYPE(int64_t)
 Q_DECLARE_METATYPE(uint64_t)
 
 namespace {
-const uint8_t* bytesOf(const QByteArray& bytes)
-{
-    return reinterpret_cast<const uint8_t*>(bytes.constData());
-}
-
 std::vector<uint32_t> codePoints(const QString& text)
 {
     const QVector<uint> ucs4 = text.toUcs4();
@@ -156,7 +152,7 @@ void tst_ExiPrimitives::unsignedIntegers()
     QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), int(writer.bytePosition())).toHex(), hex);
 
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     QCOMPARE(reader.readUnsigned(), value);
     QVERIFY(reader.ok());
     QCOMPARE(reader.bytePosition(), size_t(bytes.size()));
@@ -176,7 +172,7 @@ void tst_ExiPrimitives::unsignedOverflowIsRefused()
     QFETCH(QByteArray, hex);
     QFETCH(int, error);
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     reader.readUnsigned();
     QCOMPARE(reader.error(), error);
 }
@@ -207,7 +203,7 @@ void tst_ExiPrimitives::integers()
     QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), int(writer.bytePosition())).toHex(), hex);
 
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     QCOMPARE(reader.readInteger(), value);
     QVERIFY(reader.ok());
 }
@@ -242,7 +238,7 @@ void tst_ExiPrimitives::rangedIntegers()
         return;
     QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), int(writer.bytePosition())).toHex(), hex);
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     QCOMPARE(reader.readRanged(minimum, maximum), value);
     QVERIFY(reader.ok());
 }
@@ -269,7 +265,7 @@ void tst_ExiPrimitives::strings()
     QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), int(writer.bytePosition())).toHex(), hex);
 
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     uint32_t read[8];
     size_t count = 99;
     reader.readString(read, 8, &count);
@@ -295,7 +291,7 @@ void tst_ExiPrimitives::stringReading()
     QFETCH(QByteArray, hex);
     QFETCH(int, error);
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     uint32_t read[5] = {0, 0, 0, 0, 0xDEAD};
     size_t count = 99;
     reader.readString(read, 4, &count);
@@ -321,7 +317,7 @@ void tst_ExiPrimitives::binaryReading()
     QFETCH(int, error);
     QFETCH(QByteArray, read);
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     uint8_t out[9] = {};
     size_t count = 99;
     reader.readBinary(out, 8, &count);
@@ -360,7 +356,7 @@ void tst_ExiPrimitives::eventCodes()
     QFETCH(unsigned, code);
     QFETCH(int, error);
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     QCOMPARE(reader.readEventCode(width, productions), code);
     QCOMPARE(reader.error(), error);
 }
@@ -380,7 +376,7 @@ void tst_ExiPrimitives::header()
     QFETCH(QByteArray, hex);
     QFETCH(int, error);
     const QByteArray bytes = QByteArray::fromHex(hex);
-    ExiPrimitiveReader reader(bytesOf(bytes), size_t(bytes.size()));
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     reader.readHeader();
     QCOMPARE(reader.error(), error);
 
@@ -425,7 +421,7 @@ void tst_ExiPrimitives::v2gtpHeaderReading()
     const QByteArray bytes = QByteArray::fromHex(hex);
     V2gtpHeader header;
     header.payloadType = 0;
-    QCOMPARE(header.readFrom(bytesOf(bytes), size_t(bytes.size())), error);
+    QCOMPARE(header.readFrom(exiBytesOf(bytes), size_t(bytes.size())), error);
     if (error == EXI_OK) {
         QCOMPARE(int(header.payloadType), type);
         QCOMPARE(qint64(header.payloadLength), length);
