@@ -20,7 +20,8 @@ The script (a JSON file) names the vectors:
    "steps": [{"expect": "din70121/SessionSetupReq" or null (take any request),
               "reply": "din70121/SessionSetupRes_OK_NewSessionEstablished",
               "pieces": [3, 5] (optional: send the reply cut after these sizes),
-              "repeat": true (optional: this step answers every later request)}]}
+              "times": 400 (optional: this step answers that many requests; -1
+                            every later one)}]}
 """
 
 import argparse
@@ -122,8 +123,11 @@ def serve_connection(connection, script, vectors, step_index):
         match = expected is None or vectors[expected] == frame
         emit(event="request", step=step_index, expected=expected, hex=frame.hex(), match=match)
         send_reply(connection, vectors[step["reply"]], step.get("pieces"))
-        if not step.get("repeat"):
-            step_index += 1
+        times = step.get("times", 1)
+        if times > 0:
+            step["times"] = times - 1
+            if times == 1:
+                step_index += 1
 
 
 def main():

@@ -48,7 +48,7 @@ ErrorCodeString AppProtocolHandshake::run(bool offerDin, bool offerIso, qint32& 
             response = AppHandshakeDocument();
             return AppHandshakeCodec::decode(buffer, length, &position, &response);
         },
-        2000, true);
+        V2gMessageLink::responseWindowMs, true);
     if (exchanged.errorCode == ERR_CUSTOM_MSG && exchanged.errorString == QLatin1String("Failed to receive data!"))
         return handshakeFailure("Charger failed to respond on the supported app protocol request!");
     if (exchanged.errorCode != 0)

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+struct DinBodyType;
+
 // The vehicle's requests of a DC session under DIN 70121 and its judgement of
 // the charger's answers. Code 7 (busy) marks an answer the worker asks again.
 class DinExchange
@@ -28,6 +30,12 @@ public:
 
 private:
     struct Documents;
+
+    // The body of a new request, the header keeping the session's identifier.
+    DinBodyType& newRequest();
+    const DinBodyType& answer() const;
+    // Sends the request; fails unless the answer is the message expected.
+    ErrorCodeString exchange(bool DinBodyType::*expected);
 
     V2gMessageLink& link;
     EvccSessionValues& session;

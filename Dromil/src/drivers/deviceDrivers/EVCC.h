@@ -34,7 +34,6 @@ public:
         ISO1 = 1,
     };
 
-    static constexpr int messageTimeoutMs = 2000;
     static constexpr qint8 minBattPercent = 20;
     static constexpr qint8 maxBattPercent = 80;
 

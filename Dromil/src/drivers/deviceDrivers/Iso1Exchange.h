@@ -6,6 +6,8 @@
 
 #include <memory>
 
+struct Iso1BodyType;
+
 // The vehicle's requests of a DC session under ISO 15118-2 and its judgement
 // of the charger's answers. Code 7 (busy) marks an answer the worker asks again.
 class Iso1Exchange
@@ -31,6 +33,12 @@ public:
 
 private:
     struct Documents;
+
+    // The body of a new request, the header keeping the session's identifier.
+    Iso1BodyType& newRequest();
+    const Iso1BodyType& answer() const;
+    // Sends the request; fails unless the answer is the message expected.
+    ErrorCodeString exchange(bool Iso1BodyType::*expected);
 
     V2gMessageLink& link;
     EvccSessionValues& session;

@@ -20,6 +20,8 @@ class V2gMessageLink
 {
 public:
     static constexpr size_t bufferSize = 256;
+    // How long a charger has to answer one message.
+    static constexpr int responseWindowMs = 2000;
 
     V2gMessageLink(I_Clock& clock, CancelFlag& cancel) : link(clock, cancel) {}
 

@@ -11,15 +11,27 @@
 
 #include <memory>
 
-// The power-line worker on its own thread over the simulated platform, whose
-// "eth1" reaches a VectorSecc in process; pauses run on a recording virtual
-// clock. Requests go through queued signals as the charger controller's do.
+// The power-line worker on its own thread, over the simulated platform whose
+// "eth1" reaches a VectorSecc in process, or over the real one (a veth pair
+// the test has made); pauses run on a recording virtual clock. Requests go
+// through queued signals as the charger controller's do.
 class PlcCommRig
 {
 public:
     static constexpr int answerWaitMs = 30000;
 
-    PlcCommRig()
+    enum Platform { Simulated, Real };
+
+    explicit PlcCommRig(Platform platformKind = Simulated)
+    {
+        if (platformKind == Simulated)
+            useSimulatedPlatform();
+        plc = new PlcComm(nullptr, clock);
+        requester.connectTo(plc);
+        started = plc->startWorker(true).errorCode == 0;
+    }
+
+    void useSimulatedPlatform()
     {
         I_PlatformFactory::InterfaceAddressing eth1;
         eth1.index = 3;
@@ -31,9 +43,6 @@ public:
         platform->setSeccEndpoint(secc);
         PlatformFactory::set(platform);
         missing = secc->load();
-        plc = new PlcComm(nullptr, clock);
-        requester.connectTo(plc);
-        started = plc->startWorker(true).errorCode == 0;
     }
 
     ~PlcCommRig()
