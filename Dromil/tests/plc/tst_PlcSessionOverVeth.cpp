@@ -61,7 +61,11 @@ private:
 
 void tst_PlcSessionOverVeth::initTestCase()
 {
-    const QString reason = SeccDoubleRig::enterNamespace();
+    QString missing;
+    ExiVectors::load("din70121.json", &missing);
+    if (!missing.isEmpty() && ExiVectors::underCi())
+        QFAIL(qPrintable(missing));
+    const QString reason = missing.isEmpty() ? SeccDoubleRig::enterNamespace() : missing;
     if (!reason.isEmpty())
         QSKIP(qPrintable(reason));
 }

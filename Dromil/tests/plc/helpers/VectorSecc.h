@@ -18,9 +18,15 @@ class VectorSecc : public I_SimSeccEndpoint
 public:
     struct Step
     {
+        Step(const QString& expect, const QString& reply, int times = 1)
+            : expect(expect), reply(reply), times(times)
+        {
+        }
+
         QString expect; // "din70121/CableCheckReq"; empty: any request, kept
         QString reply;
         int times = 1;  // -1: every later request
+        QByteArray replyFrame; // sent in place of the reply vector when set
     };
 
     struct Request
@@ -94,7 +100,7 @@ public:
         }
         Step& step = pendingSteps.first();
         seen.append({step.expect, bytes, step.expect.isEmpty() || frames.value(step.expect) == bytes});
-        const QByteArray reply = frames.value(step.reply);
+        const QByteArray reply = step.replyFrame.isEmpty() ? frames.value(step.reply) : step.replyFrame;
         if (step.times > 0 && --step.times == 0)
             pendingSteps.removeFirst();
         return {reply};
