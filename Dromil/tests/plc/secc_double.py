@@ -17,6 +17,7 @@ its standard input, then prints one JSON object per line for every event:
 
 The script (a JSON file) names the vectors:
   {"sdp": "ok" | "short" | "tls" | "wrongVersion" | "refused" | "none",
+   "quiet": true (optional: report only requests that differ from their vector),
    "steps": [{"expect": "din70121/SessionSetupReq" or null (take any request),
               "reply": "din70121/SessionSetupRes_OK_NewSessionEstablished",
               "pieces": [3, 5] (optional: send the reply cut after these sizes),
@@ -121,7 +122,8 @@ def serve_connection(connection, script, vectors, step_index):
         step = steps[step_index]
         expected = step.get("expect")
         match = expected is None or vectors[expected] == frame
-        emit(event="request", step=step_index, expected=expected, hex=frame.hex(), match=match)
+        if not match or not script.get("quiet"):
+            emit(event="request", step=step_index, expected=expected, hex=frame.hex(), match=match)
         send_reply(connection, vectors[step["reply"]], step.get("pieces"))
         times = step.get("times", 1)
         if times > 0:

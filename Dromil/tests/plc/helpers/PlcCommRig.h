@@ -7,7 +7,8 @@
 #include "plc/helpers/RecordingClock.h"
 #include "plc/helpers/VectorSecc.h"
 
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <memory>
 
@@ -58,15 +59,14 @@ public:
     template<class Call>
     ErrorCodeString ask(Call call)
     {
-        ErrorCodeString answer(-1, QStringLiteral("no answer"));
-        bool answered = false;
+        ErrorCodeString answer(-1, QStringLiteral("no answer in time"));
+        QEventLoop loop;
         eLambda callback = [&](ErrorCodeString result) {
             answer = result;
-            answered = true;
+            loop.quit();
         };
         requester.request([this, call, callback] { call(*plc, callback); });
-        if (!QTest::qWaitFor([&] { return answered; }, answerWaitMs))
-            return ErrorCodeString(-1, QStringLiteral("no answer in time"));
+        waitIn(loop);
         return answer;
     }
 
@@ -74,21 +74,30 @@ public:
     template<class Call>
     ErrorCodeString askStatus(Call call, ChargerStatus& status)
     {
-        ErrorCodeString answer(-1, QStringLiteral("no answer"));
-        bool answered = false;
+        ErrorCodeString answer(-1, QStringLiteral("no answer in time"));
+        QEventLoop loop;
         sLambda callback = [&](ErrorCodeString result, ChargerStatus given) {
             answer = result;
             status = given;
-            answered = true;
+            loop.quit();
         };
         requester.request([this, call, callback] { call(*plc, callback); });
-        if (!QTest::qWaitFor([&] { return answered; }, answerWaitMs))
-            return ErrorCodeString(-1, QStringLiteral("no answer in time"));
+        waitIn(loop);
         return answer;
     }
 
     // Runs on the worker's thread and waits for it.
     void onWorker(const std::function<void()>& job) { QMetaObject::invokeMethod(plc, job, Qt::BlockingQueuedConnection); }
+
+    // Until the loop quits (the answer came) or the time is up.
+    static void waitIn(QEventLoop& loop)
+    {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        deadline.start(answerWaitMs);
+        loop.exec();
+    }
 
     std::shared_ptr<SimPlatformFactory> platform = std::make_shared<SimPlatformFactory>();
     std::shared_ptr<VectorSecc> secc = std::make_shared<VectorSecc>();

@@ -54,7 +54,14 @@ public:
         scriptFile.write(QJsonDocument(script).toJson());
         scriptFile.close();
 
-        if (!ip({"link", "add", "eth1", "address", "0a:1b:2c:3d:4e:5f", "type", "veth", "peer", "name", "secc0"}))
+        // An earlier pair may still be on its way out with its namespace.
+        const bool made = QTest::qWaitFor(
+            [] {
+                return ip({"link", "add", "eth1", "address", "0a:1b:2c:3d:4e:5f", "type", "veth", "peer", "name",
+                           "secc0"});
+            },
+            eventWaitMs);
+        if (!made)
             return QStringLiteral("no veth pair could be made");
         writeProc("/proc/sys/net/ipv6/conf/eth1/accept_dad", "0");
         double_.setProgram("unshare");
@@ -113,12 +120,13 @@ public:
 
     void stop()
     {
+        // The pair goes first, at once: a namespace left by a killed double
+        // is cleaned up by the kernel later, and its end of the pair with it.
+        ip({"link", "del", "eth1"});
         if (double_.state() != QProcess::NotRunning) {
             double_.kill();
             double_.waitForFinished();
         }
-        if (QNetworkInterface::interfaceFromName("eth1").isValid())
-            ip({"link", "del", "eth1"});
     }
 
     static QHostAddress eth1LinkLocal()
@@ -133,7 +141,14 @@ public:
 private:
     static bool hasLinkLocal() { return !eth1LinkLocal().isNull(); }
 
-    static bool ip(const QStringList& arguments) { return QProcess::execute("ip", arguments) == 0; }
+    static bool ip(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(QStringLiteral("ip"), arguments);
+        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
 
     static bool writeProc(const char* path, const QByteArray& value)
     {
