@@ -56,11 +56,6 @@ void print(const char* what, const Spread& s)
                 what, s.p50, s.p99, s.worst, 100.0 * s.worst / kTickMs, kTickMs, 100.0 * s.worst / kWindowMs,
                 kWindowMs);
 }
-
-QJsonObject benchStep(const QString& expect, const QString& reply, int times = 1)
-{
-    return QJsonObject{{"expect", expect}, {"reply", reply}, {"times", times}};
-}
 }
 
 int main(int argc, char** argv)
@@ -76,13 +71,13 @@ int main(int argc, char** argv)
 
     SeccDoubleRig rig;
     const QString din = "din70121/";
-    const QString reason = rig.start(QJsonObject{
-        {"sdp", "ok"},
-        {"quiet", true},
-        {"steps", QJsonArray{benchStep("appHandshake/supportedAppProtocolReq_DIN_ISO",
-                                       "appHandshake/supportedAppProtocolRes_OK_DIN"),
-                             benchStep(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
-                             benchStep(din + "CurrentDemandReq", din + "CurrentDemandRes_OK", -1)}}});
+    QJsonObject script = SeccDoubleRig::script(
+        "ok", QJsonArray{SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO",
+                                             "appHandshake/supportedAppProtocolRes_OK_DIN"),
+                         SeccDoubleRig::step(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
+                         SeccDoubleRig::step(din + "CurrentDemandReq", din + "CurrentDemandRes_OK", -1)});
+    script.insert("quiet", true);
+    const QString reason = rig.start(script);
     if (!reason.isEmpty()) {
         std::fprintf(stderr, "bench_PlcCurrentDemandVeth: %s\n", qPrintable(reason));
         return 77;
@@ -125,7 +120,7 @@ int main(int argc, char** argv)
             exchangeMs.push_back(double(exchange.nsecsElapsed()) / 1e6);
         });
     }
-    const int mismatches = rig.eventsNamed("request").size();
+    const int mismatches = rig.mismatches().size();
 
     std::printf("CurrentDemandReq/Res over a veth pair, %d rounds each, DIN 70121\n", rounds);
     print("slot to answer (plcMaintainCharge)", spreadOf(slotMs));

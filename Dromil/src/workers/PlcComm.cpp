@@ -1,6 +1,7 @@
 #include "workers/PlcComm.h"
 
 #include "Common/drivers/SteadyClock.h"
+#include "drivers/deviceDrivers/PlcError.h"
 
 namespace {
 PlcComm* plcCommSingleton = nullptr;
@@ -23,11 +24,6 @@ PlcComm::PlcComm(QObject* parent, std::shared_ptr<I_Clock> givenClock)
     qRegisterMetaType<sLambda>("sLambda");
     qRegisterMetaType<int8_t>("int8_t");
     qRegisterMetaType<ChargerStatus>("ChargerStatus");
-}
-
-ErrorCodeString PlcComm::timedOut(const char* text)
-{
-    return ErrorCodeString(ERR_CUSTOM_MSG, QString::fromLatin1(text));
 }
 
 void PlcComm::plcInit(double maxVoltage, double maxCurrent, double maxPower, bool includeDin, bool includeIso2,
@@ -74,20 +70,20 @@ void PlcComm::plcProcessContractAuthentication(eLambda retLambda)
 void PlcComm::plcProcessChargeParameterDiscovery(sLambda specsLambda)
 {
     const ErrorCodeString result = retry.run([this] { return evcc.processChargeParameterDiscovery(); },
-                                             timedOut("Timed out trying to charge parameter discovery!"));
+                                             PlcError::failure("Timed out trying to charge parameter discovery!"));
     callReturnLambda(result, evcc.getChargerStatus(), specsLambda);
 }
 
 void PlcComm::plcCableCheck(eLambda retLambda)
 {
-    callReturnLambda(retry.run([this] { return evcc.processCableCheck(); }, timedOut("Timed out trying to cable check!")),
+    callReturnLambda(retry.run([this] { return evcc.processCableCheck(); }, PlcError::failure("Timed out trying to cable check!")),
                      retLambda);
 }
 
 void PlcComm::plcPreCharge(double voltage, double current, eLambda retLambda)
 {
     callReturnLambda(retry.run([&] { return evcc.processPreCharge(voltage, current); },
-                               timedOut("Timed out trying to precharge!")),
+                               PlcError::failure("Timed out trying to precharge!")),
                      retLambda);
 }
 
@@ -99,7 +95,7 @@ void PlcComm::plcMaintainPreCharge(double voltage, double current, eLambda retLa
 void PlcComm::plcStartCharge(double voltage, double current, sLambda specsLambda)
 {
     ErrorCodeString result = retry.run([this] { return evcc.processPowerDelivery(true); },
-                                       timedOut("Timed out during power delivery!"));
+                                       PlcError::failure("Timed out during power delivery!"));
     if (result.errorCode == 0)
         result = evcc.processCurrentDemand(voltage, current);
     callReturnLambda(result, evcc.getChargerStatus(), specsLambda);
@@ -117,14 +113,14 @@ void PlcComm::plcMaintainCharge(double voltage, double current, int8_t percent, 
 void PlcComm::plcStopCharge(eLambda retLambda)
 {
     callReturnLambda(retry.run([this] { return evcc.processPowerDelivery(false); },
-                               timedOut("Timed out trying to stop charging!")),
+                               PlcError::failure("Timed out trying to stop charging!")),
                      retLambda);
 }
 
 void PlcComm::plcWeldingDetection(eLambda retLambda)
 {
     callReturnLambda(retry.run([this] { return evcc.processWeldingDetection(); },
-                               timedOut("Timed out trying to detect welding!")),
+                               PlcError::failure("Timed out trying to detect welding!")),
                      retLambda);
 }
 

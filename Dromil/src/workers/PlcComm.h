@@ -60,8 +60,6 @@ protected:
     void _initialize() override {}
 
 private:
-    static ErrorCodeString timedOut(const char* text);
-
     std::shared_ptr<I_Clock> clock;
     EVCC evcc;
     PlcRetryLoop retry;

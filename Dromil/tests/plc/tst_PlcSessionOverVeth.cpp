@@ -9,31 +9,26 @@
 #include <QTest>
 
 namespace {
-QJsonObject sessionStep(const QString& expect, const QString& reply, int times = 1)
-{
-    QJsonObject s{{"reply", reply}, {"times", times}};
-    s.insert("expect", expect.isEmpty() ? QJsonValue() : QJsonValue(expect));
-    return s;
-}
-
 // A request the vectors do not hold, as the double captured it, decoded by
 // our codec; the caller compares the fields with what the session sends.
-bool decodeDin(const QJsonObject& seen, DinExiDocument& document)
+template<class Document, class Codec>
+bool decodeCaptured(const QJsonObject& seen, Document& document, Codec decode)
 {
     const QByteArray frame = QByteArray::fromHex(seen.value("hex").toString().toLatin1());
     size_t position = 8;
     return frame.size() > 8
-           && DinCodec::decode(reinterpret_cast<const uint8_t*>(frame.constData()), size_t(frame.size()), &position,
-                               &document) == 0;
+           && decode(reinterpret_cast<const uint8_t*>(frame.constData()), size_t(frame.size()), &position, &document)
+                  == 0;
+}
+
+bool decodeDin(const QJsonObject& seen, DinExiDocument& document)
+{
+    return decodeCaptured(seen, document, &DinCodec::decode);
 }
 
 bool decodeIso(const QJsonObject& seen, Iso1EXIDocument& document)
 {
-    const QByteArray frame = QByteArray::fromHex(seen.value("hex").toString().toLatin1());
-    size_t position = 8;
-    return frame.size() > 8
-           && Iso1Codec::decode(reinterpret_cast<const uint8_t*>(frame.constData()), size_t(frame.size()), &position,
-                                &document) == 0;
+    return decodeCaptured(seen, document, &Iso1Codec::decode);
 }
 
 QByteArray sessionIdOf(const ExiBytes<8>& id)
@@ -61,13 +56,7 @@ private:
 
 void tst_PlcSessionOverVeth::initTestCase()
 {
-    QString missing;
-    ExiVectors::load("din70121.json", &missing);
-    if (!missing.isEmpty() && ExiVectors::underCi())
-        QFAIL(qPrintable(missing));
-    const QString reason = missing.isEmpty() ? SeccDoubleRig::enterNamespace() : missing;
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    SECC_DOUBLE_REQUIRED();
 }
 
 void tst_PlcSessionOverVeth::open(PlcCommRig& plc, bool din, bool iso)
@@ -83,27 +72,25 @@ void tst_PlcSessionOverVeth::dinSession()
 {
     const QString din = "din70121/";
     SeccDoubleRig rig;
-    const QString reason = rig.start(QJsonObject{
-        {"sdp", "ok"},
-        {"steps", QJsonArray{
-                      sessionStep("appHandshake/supportedAppProtocolReq_DIN_ISO",
+    const QString reason = rig.start(SeccDoubleRig::script("ok", QJsonArray{
+                      SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO",
                                   "appHandshake/supportedAppProtocolRes_OK_DIN"),
-                      sessionStep(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
-                      sessionStep("", din + "ServiceDiscoveryRes_OK"),
-                      sessionStep(din + "ServicePaymentSelectionReq", din + "ServicePaymentSelectionRes_OK"),
-                      sessionStep(din + "ContractAuthenticationReq", din + "ContractAuthenticationRes_Ongoing", 2),
-                      sessionStep(din + "ContractAuthenticationReq", din + "ContractAuthenticationRes_Finished"),
-                      sessionStep(din + "ChargeParameterDiscoveryReq", din + "ChargeParameterDiscoveryRes_OK"),
-                      sessionStep("", din + "CableCheckRes_Finished"),
-                      sessionStep(din + "PreChargeReq", din + "PreChargeRes_379V"),
-                      sessionStep(din + "PreChargeReq", din + "PreChargeRes_380V"),
-                      sessionStep("", din + "PowerDeliveryRes_OK_Ready"),
-                      sessionStep("", din + "CurrentDemandRes_OK"),
-                      sessionStep(din + "CurrentDemandReq", din + "CurrentDemandRes_OK"),
-                      sessionStep(din + "PowerDeliveryReq_Stop", din + "PowerDeliveryRes_OK_Shutdown"),
-                      sessionStep(din + "WeldingDetectionReq", din + "WeldingDetectionRes_OK"),
-                      sessionStep(din + "SessionStopReq", din + "SessionStopRes_FAILED"),
-                  }}});
+                      SeccDoubleRig::step(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
+                      SeccDoubleRig::step("", din + "ServiceDiscoveryRes_OK"),
+                      SeccDoubleRig::step(din + "ServicePaymentSelectionReq", din + "ServicePaymentSelectionRes_OK"),
+                      SeccDoubleRig::step(din + "ContractAuthenticationReq", din + "ContractAuthenticationRes_Ongoing", 2),
+                      SeccDoubleRig::step(din + "ContractAuthenticationReq", din + "ContractAuthenticationRes_Finished"),
+                      SeccDoubleRig::step(din + "ChargeParameterDiscoveryReq", din + "ChargeParameterDiscoveryRes_OK"),
+                      SeccDoubleRig::step("", din + "CableCheckRes_Finished"),
+                      SeccDoubleRig::step(din + "PreChargeReq", din + "PreChargeRes_379V"),
+                      SeccDoubleRig::step(din + "PreChargeReq", din + "PreChargeRes_380V"),
+                      SeccDoubleRig::step("", din + "PowerDeliveryRes_OK_Ready"),
+                      SeccDoubleRig::step("", din + "CurrentDemandRes_OK"),
+                      SeccDoubleRig::step(din + "CurrentDemandReq", din + "CurrentDemandRes_OK"),
+                      SeccDoubleRig::step(din + "PowerDeliveryReq_Stop", din + "PowerDeliveryRes_OK_Shutdown"),
+                      SeccDoubleRig::step(din + "WeldingDetectionReq", din + "WeldingDetectionRes_OK"),
+                      SeccDoubleRig::step(din + "SessionStopReq", din + "SessionStopRes_FAILED"),
+                  }));
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     PlcCommRig plc(PlcCommRig::Real);
     open(plc, true, true);
@@ -135,8 +122,7 @@ void tst_PlcSessionOverVeth::dinSession()
 
     const QList<QJsonObject> requests = rig.eventsNamed("request");
     QCOMPARE(requests.size(), 17);
-    for (const QJsonObject& seen : requests)
-        QVERIFY2(seen.value("match").toBool(), qPrintable(seen.value("expected").toString() + " " + seen.value("hex").toString()));
+    QVERIFY2(rig.mismatches().isEmpty(), qPrintable(rig.mismatches().join('\n')));
 
     // The requests no vector holds, read back with our codec.
     DinExiDocument document;
@@ -182,30 +168,28 @@ void tst_PlcSessionOverVeth::isoSession()
 {
     const QString iso = "iso15118-2/";
     SeccDoubleRig rig;
-    const QString reason = rig.start(QJsonObject{
-        {"sdp", "ok"},
-        {"steps", QJsonArray{
-                      sessionStep("appHandshake/supportedAppProtocolReq_ISO_only",
+    const QString reason = rig.start(SeccDoubleRig::script("ok", QJsonArray{
+                      SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_ISO_only",
                                   "appHandshake/supportedAppProtocolRes_MinorDeviation_ISO"),
-                      sessionStep(iso + "SessionSetupReq", iso + "SessionSetupRes_OK_NewSessionEstablished"),
-                      sessionStep(iso + "ServiceDiscoveryReq", iso + "ServiceDiscoveryRes_OK"),
-                      sessionStep(iso + "PaymentServiceSelectionReq",
+                      SeccDoubleRig::step(iso + "SessionSetupReq", iso + "SessionSetupRes_OK_NewSessionEstablished"),
+                      SeccDoubleRig::step(iso + "ServiceDiscoveryReq", iso + "ServiceDiscoveryRes_OK"),
+                      SeccDoubleRig::step(iso + "PaymentServiceSelectionReq",
                                   iso + "PaymentServiceSelectionRes_FAILED_ServiceSelectionInvalid"),
-                      sessionStep(iso + "AuthorizationReq", iso + "AuthorizationRes_Ongoing", 3),
-                      sessionStep(iso + "AuthorizationReq", iso + "AuthorizationRes_Finished"),
-                      sessionStep(iso + "ChargeParameterDiscoveryReq", iso + "ChargeParameterDiscoveryRes_OK"),
-                      sessionStep(iso + "CableCheckReq", iso + "CableCheckRes_Ongoing"),
-                      sessionStep(iso + "CableCheckReq", iso + "CableCheckRes_Finished"),
-                      sessionStep(iso + "PreChargeReq", iso + "PreChargeRes_370V"),
-                      sessionStep(iso + "PreChargeReq", iso + "PreChargeRes_385V"),
-                      sessionStep(iso + "PowerDeliveryReq_Start", iso + "PowerDeliveryRes_OK_Ready"),
-                      sessionStep("", iso + "CurrentDemandRes_OK"),
-                      sessionStep(iso + "CurrentDemandReq", iso + "CurrentDemandRes_OK"),
-                      sessionStep(iso + "PowerDeliveryReq_Stop", iso + "PowerDeliveryRes_FAILED"),
-                      sessionStep(iso + "PowerDeliveryReq_Stop", iso + "PowerDeliveryRes_OK_Shutdown"),
-                      sessionStep(iso + "WeldingDetectionReq", iso + "WeldingDetectionRes_FAILED", 400),
-                      sessionStep(iso + "SessionStopReq", iso + "SessionStopRes_OK"),
-                  }}});
+                      SeccDoubleRig::step(iso + "AuthorizationReq", iso + "AuthorizationRes_Ongoing", 3),
+                      SeccDoubleRig::step(iso + "AuthorizationReq", iso + "AuthorizationRes_Finished"),
+                      SeccDoubleRig::step(iso + "ChargeParameterDiscoveryReq", iso + "ChargeParameterDiscoveryRes_OK"),
+                      SeccDoubleRig::step(iso + "CableCheckReq", iso + "CableCheckRes_Ongoing"),
+                      SeccDoubleRig::step(iso + "CableCheckReq", iso + "CableCheckRes_Finished"),
+                      SeccDoubleRig::step(iso + "PreChargeReq", iso + "PreChargeRes_370V"),
+                      SeccDoubleRig::step(iso + "PreChargeReq", iso + "PreChargeRes_385V"),
+                      SeccDoubleRig::step(iso + "PowerDeliveryReq_Start", iso + "PowerDeliveryRes_OK_Ready"),
+                      SeccDoubleRig::step("", iso + "CurrentDemandRes_OK"),
+                      SeccDoubleRig::step(iso + "CurrentDemandReq", iso + "CurrentDemandRes_OK"),
+                      SeccDoubleRig::step(iso + "PowerDeliveryReq_Stop", iso + "PowerDeliveryRes_FAILED"),
+                      SeccDoubleRig::step(iso + "PowerDeliveryReq_Stop", iso + "PowerDeliveryRes_OK_Shutdown"),
+                      SeccDoubleRig::step(iso + "WeldingDetectionReq", iso + "WeldingDetectionRes_FAILED", 400),
+                      SeccDoubleRig::step(iso + "SessionStopReq", iso + "SessionStopRes_OK"),
+                  }));
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     PlcCommRig plc(PlcCommRig::Real);
     open(plc, false, true);
@@ -237,8 +221,7 @@ void tst_PlcSessionOverVeth::isoSession()
 
     const QList<QJsonObject> requests = rig.eventsNamed("request");
     QCOMPARE(requests.size(), 419);
-    for (const QJsonObject& seen : requests)
-        QVERIFY2(seen.value("match").toBool(), qPrintable(seen.value("expected").toString() + " " + seen.value("hex").toString()));
+    QVERIFY2(rig.mismatches().isEmpty(), qPrintable(rig.mismatches().join('\n')));
     Iso1EXIDocument document;
     QVERIFY(decodeIso(requests[14], document));
     QVERIFY(document.V2G_Message.Body.CurrentDemandReq_isUsed);
@@ -254,14 +237,12 @@ void tst_PlcSessionOverVeth::isoShortSessionIdEchoed()
 {
     const QString iso = "iso15118-2/";
     SeccDoubleRig rig;
-    const QString reason = rig.start(QJsonObject{
-        {"sdp", "ok"},
-        {"steps", QJsonArray{
-                      sessionStep("appHandshake/supportedAppProtocolReq_DIN_ISO",
+    const QString reason = rig.start(SeccDoubleRig::script("ok", QJsonArray{
+                      SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO",
                                   "appHandshake/supportedAppProtocolRes_MinorDeviation_ISO"),
-                      sessionStep(iso + "SessionSetupReq", iso + "SessionSetupRes_OK_SessionID4"),
-                      sessionStep("", iso + "ServiceDiscoveryRes_OK"),
-                  }}});
+                      SeccDoubleRig::step(iso + "SessionSetupReq", iso + "SessionSetupRes_OK_SessionID4"),
+                      SeccDoubleRig::step("", iso + "ServiceDiscoveryRes_OK"),
+                  }));
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     PlcCommRig plc(PlcCommRig::Real);
     open(plc, true, true);

@@ -8,20 +8,6 @@
 
 #include <memory>
 
-namespace {
-QJsonObject script(const QString& sdp, const QJsonArray& steps = {})
-{
-    return QJsonObject{{"sdp", sdp}, {"steps", steps}};
-}
-
-QJsonObject step(const QString& expect, const QString& reply)
-{
-    QJsonObject s{{"reply", reply}};
-    s.insert("expect", expect.isEmpty() ? QJsonValue() : QJsonValue(expect));
-    return s;
-}
-}
-
 // Discovery, connection and handshake against the SECC double over a veth
 // pair, with the real sockets.
 class tst_V2gOverVeth : public QObject
@@ -45,19 +31,13 @@ private:
 
 void tst_V2gOverVeth::initTestCase()
 {
-    QString missing;
-    ExiVectors::load("din70121.json", &missing);
-    if (!missing.isEmpty() && ExiVectors::underCi())
-        QFAIL(qPrintable(missing));
-    const QString reason = missing.isEmpty() ? SeccDoubleRig::enterNamespace() : missing;
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    SECC_DOUBLE_REQUIRED();
 }
 
 void tst_V2gOverVeth::discoversAndConnects()
 {
     SeccDoubleRig rig;
-    const QString reason = rig.start(script("ok"));
+    const QString reason = rig.start(SeccDoubleRig::script("ok"));
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     EVCC evcc(nullptr, clock);
     QCOMPARE(evcc.init(500, 200, 100000, true, true, false), ErrorCodeString());
@@ -88,7 +68,7 @@ void tst_V2gOverVeth::sdpAnswersJudged()
     QFETCH(QString, sdp);
     QFETCH(QString, failure);
     SeccDoubleRig rig;
-    const QString reason = rig.start(script(sdp));
+    const QString reason = rig.start(SeccDoubleRig::script(sdp));
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     EVCC evcc(nullptr, clock);
     evcc.init(500, 200, 100000, true, true, false);
@@ -99,7 +79,7 @@ void tst_V2gOverVeth::sdpAnswersJudged()
 void tst_V2gOverVeth::tenthRefusedConnectionGivesUp()
 {
     SeccDoubleRig rig;
-    const QString reason = rig.start(script("refused"));
+    const QString reason = rig.start(SeccDoubleRig::script("refused"));
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     EVCC evcc(nullptr, clock);
     evcc.init(500, 200, 100000, true, true, false);
@@ -127,7 +107,7 @@ void tst_V2gOverVeth::handshakeOffers()
     QFETCH(QString, request);
     SeccDoubleRig rig;
     const QString reason =
-        rig.start(script("ok", {step(request, "appHandshake/supportedAppProtocolRes_OK_DIN")}));
+        rig.start(SeccDoubleRig::script("ok", {SeccDoubleRig::step(request, "appHandshake/supportedAppProtocolRes_OK_DIN")}));
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     EVCC evcc(nullptr, clock);
     evcc.init(500, 200, 100000, din, iso, true);
@@ -160,8 +140,8 @@ void tst_V2gOverVeth::handshakeAnswers()
     QFETCH(qint32, schemaID);
     QFETCH(QString, appProtocol);
     SeccDoubleRig rig;
-    const QString reason = rig.start(script(
-        "ok", {step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/" + response)}));
+    const QString reason = rig.start(SeccDoubleRig::script(
+        "ok", {SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/" + response)}));
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     EVCC evcc(nullptr, clock);
     evcc.init(500, 200, 100000, true, true, false);

@@ -1,6 +1,7 @@
 #include "drivers/deviceDrivers/AppProtocolHandshake.h"
 
 #include "drivers/deviceDrivers/ExiStringWriter.h"
+#include "drivers/deviceDrivers/PlcError.h"
 #include "drivers/exi/AppHandshakeCodec.h"
 
 namespace {
@@ -25,10 +26,6 @@ void addOffer(SupportedAppProtocolReqType& request, const OfferedProtocol& offer
     ++request.AppProtocol.arrayLen;
 }
 
-ErrorCodeString handshakeFailure(const char* text)
-{
-    return ErrorCodeString(ERR_CUSTOM_MSG, QString::fromLatin1(text));
-}
 }
 
 ErrorCodeString AppProtocolHandshake::run(bool offerDin, bool offerIso, qint32& schemaID, QString& appProtocol)
@@ -50,20 +47,20 @@ ErrorCodeString AppProtocolHandshake::run(bool offerDin, bool offerIso, qint32& 
         },
         V2gMessageLink::responseWindowMs, true);
     if (exchanged.errorCode == ERR_CUSTOM_MSG && exchanged.errorString == QLatin1String("Failed to receive data!"))
-        return handshakeFailure("Charger failed to respond on the supported app protocol request!");
+        return PlcError::failure("Charger failed to respond on the supported app protocol request!");
     if (exchanged.errorCode != 0)
         return exchanged;
     if (!response.supportedAppProtocolRes_isUsed)
-        return handshakeFailure("Wrong response type received!");
+        return PlcError::failure("Wrong response type received!");
     const SupportedAppProtocolResType& answer = response.supportedAppProtocolRes;
     if (answer.ResponseCode == AppHandshakeResponseCode::Failed_NoNegotiation)
-        return handshakeFailure("Failed to get OK_SuccessfulNegotiation response!");
+        return PlcError::failure("Failed to get OK_SuccessfulNegotiation response!");
     schemaID = answer.SchemaID;
     if (schemaID == dinOffer.SchemaID)
         appProtocol = QStringLiteral("DIN 70121");
     else if (schemaID == isoOffer.SchemaID)
         appProtocol = QStringLiteral("ISO 15118");
     else
-        return handshakeFailure("SchemaID is not valid!");
+        return PlcError::failure("SchemaID is not valid!");
     return ErrorCodeString();
 }

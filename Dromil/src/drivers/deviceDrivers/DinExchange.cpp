@@ -1,6 +1,7 @@
 #include "drivers/deviceDrivers/DinExchange.h"
 
 #include "drivers/deviceDrivers/EVCC.h"
+#include "drivers/deviceDrivers/PlcError.h"
 #include "drivers/exi/DinCodec.h"
 #include "drivers/exi/DinDocument.h"
 #include "drivers/exi/PhysicalValue.h"
@@ -14,19 +15,9 @@ using DinStatus = DinDC_EVSEStatusCodeType;
 constexpr int8_t dinFixedSoc = 20;
 constexpr int8_t dinFinishedSoc = 80;
 
-ErrorCodeString dinFailure(const char* text)
-{
-    return ErrorCodeString(ERR_CUSTOM_MSG, QString::fromLatin1(text));
-}
-
-ErrorCodeString dinBusy(const char* text)
-{
-    return ErrorCodeString(ERR_BUSY, QString::fromLatin1(text));
-}
-
 ErrorCodeString dinNotOk()
 {
-    return dinFailure("Failed to get OK response!");
+    return PlcError::failure("Failed to get OK response!");
 }
 
 DinDC_EVStatusType dinEvStatus(bool ready, int8_t soc)
@@ -91,7 +82,7 @@ ErrorCodeString DinExchange::exchange(bool DinBodyType::*expected)
     if (result.errorCode != 0)
         return result;
     if (!documents->exiDinOut.V2G_Message_isUsed || !(answer().*expected))
-        return dinFailure("Wrong response type received!");
+        return PlcError::failure("Wrong response type received!");
     return ErrorCodeString();
 }
 
@@ -157,7 +148,7 @@ ErrorCodeString DinExchange::dinContractAuthentication()
     if (response.ResponseCode != DinCode::OK)
         return dinNotOk();
     if (response.EVSEProcessing == DinEVSEProcessingType::Ongoing)
-        return dinBusy("Still processing!");
+        return PlcError::busy("Still processing!");
     return ErrorCodeString();
 }
 
@@ -199,7 +190,7 @@ ErrorCodeString DinExchange::dinChargeParameterDiscovery()
     charger.liveMaxLimitCurrent = charger.origMaxLimitCurrent;
     charger.liveMaxLimitPower = charger.origMaxLimitPower;
     if (response.EVSEProcessing == DinEVSEProcessingType::Ongoing)
-        return dinBusy("Still processing!");
+        return PlcError::busy("Still processing!");
     return ErrorCodeString();
 }
 
@@ -215,7 +206,7 @@ ErrorCodeString DinExchange::dinCableCheck()
     if (response.ResponseCode != DinCode::OK)
         return dinNotOk();
     if (response.EVSEProcessing != DinEVSEProcessingType::Finished)
-        return dinBusy("EVSE is still processing cable check");
+        return PlcError::busy("EVSE is still processing cable check");
     return dinStatusCheck(response.DC_EVSEStatus);
 }
 
@@ -235,12 +226,12 @@ ErrorCodeString DinExchange::dinPreCharge(double voltage, double current)
         return dinNotOk();
     if (!response.DC_EVSEStatus.EVSEIsolationStatus_isUsed
         || response.DC_EVSEStatus.EVSEIsolationStatus != DinIsolationLevelType::Valid)
-        return dinBusy("EVSE isolation status is not valid!");
+        return PlcError::busy("EVSE isolation status is not valid!");
     result = dinStatusCheck(response.DC_EVSEStatus);
     if (result.errorCode != 0)
         return result;
     if (PhysicalValue::toDouble(response.EVSEPresentVoltage) < double(request.EVTargetVoltage.Value) - 20)
-        return dinBusy("EVSE is still adjusting voltage!");
+        return PlcError::busy("EVSE is still adjusting voltage!");
     return ErrorCodeString();
 }
 
@@ -263,12 +254,12 @@ ErrorCodeString DinExchange::dinPowerDelivery(bool start)
     const DinStatus status = response.DC_EVSEStatus.EVSEStatusCode;
     if (!start) {
         if (response.ResponseCode == DinCode::FAILED)
-            return dinBusy("EVSE is trying to shut down!");
+            return PlcError::busy("EVSE is trying to shut down!");
         if (response.ResponseCode != DinCode::OK)
             return dinNotOk();
         if (status == DinStatus::EVSE_Ready || status == DinStatus::EVSE_Shutdown)
             return ErrorCodeString();
-        return dinBusy("EVSE is shutting down!");
+        return PlcError::busy("EVSE is shutting down!");
     }
     if (response.ResponseCode != DinCode::OK)
         return dinNotOk();
@@ -276,9 +267,9 @@ ErrorCodeString DinExchange::dinPowerDelivery(bool start)
     if (result.errorCode != 0)
         return result;
     if (status == DinStatus::EVSE_NotReady)
-        return dinBusy("EVSE is not yet ready!");
+        return PlcError::busy("EVSE is not yet ready!");
     if (status == DinStatus::EVSE_IsolationMonitoringActive)
-        return dinBusy("EVSE is still in isolation monitoring state!");
+        return PlcError::busy("EVSE is still in isolation monitoring state!");
     return ErrorCodeString();
 }
 
@@ -319,7 +310,7 @@ ErrorCodeString DinExchange::dinWeldingDetection()
     if (result.errorCode != 0)
         return result;
     if (answer().WeldingDetectionRes.ResponseCode != DinCode::OK)
-        return dinBusy("Waiting for welding detection to finish!");
+        return PlcError::busy("Waiting for welding detection to finish!");
     return ErrorCodeString();
 }
 

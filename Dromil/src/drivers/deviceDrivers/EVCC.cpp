@@ -5,6 +5,7 @@
 #include "drivers/deviceDrivers/AppProtocolHandshake.h"
 #include "drivers/deviceDrivers/DinExchange.h"
 #include "drivers/deviceDrivers/Iso1Exchange.h"
+#include "drivers/deviceDrivers/PlcError.h"
 
 #include <QDebug>
 
@@ -50,13 +51,13 @@ ErrorCodeString EVCC::init(double maxVoltage, double maxCurrent, double maxPower
 
 ErrorCodeString EVCC::startSlac()
 {
-    return ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("SLAC Failed!"));
+    return PlcError::failure("SLAC Failed!");
 }
 
 ErrorCodeString EVCC::seccDiscovery()
 {
     if (!udpSocket || !tcpSocket)
-        return ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("UDP socket is not bounded!"));
+        return PlcError::failure("UDP socket is not bounded!");
     SdpClient::Binding binding;
     ErrorCodeString result = SdpClient::bindSocket(
         *udpSocket, interfaceName(), PlatformFactory::get()->interfaceAddressing(interfaceName()), binding);
@@ -205,7 +206,7 @@ ErrorCodeString EVCC::checkEvseStatus(qint32 statusCode)
     };
     for (const auto& ending : endings) {
         if (ending.code == statusCode)
-            return ErrorCodeString(ERR_CUSTOM_MSG, QString::fromLatin1(ending.text));
+            return PlcError::failure(ending.text);
     }
     return ErrorCodeString();
 }

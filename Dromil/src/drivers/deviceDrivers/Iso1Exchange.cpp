@@ -2,6 +2,7 @@
 
 #include "drivers/deviceDrivers/EVCC.h"
 #include "drivers/deviceDrivers/ExiStringWriter.h"
+#include "drivers/deviceDrivers/PlcError.h"
 #include "drivers/exi/Iso1Codec.h"
 #include "drivers/exi/Iso1Document.h"
 #include "drivers/exi/PhysicalValue.h"
@@ -15,19 +16,9 @@ using IsoStatus = Iso1DC_EVSEStatusCode;
 constexpr int8_t isoFixedSoc = 20;
 constexpr int8_t isoFinishedSoc = 80;
 
-ErrorCodeString isoFailure(const char* text)
-{
-    return ErrorCodeString(ERR_CUSTOM_MSG, QString::fromLatin1(text));
-}
-
-ErrorCodeString isoBusy(const char* text)
-{
-    return ErrorCodeString(ERR_BUSY, QString::fromLatin1(text));
-}
-
 ErrorCodeString isoNotOk()
 {
-    return isoFailure("Failed to get OK response!");
+    return PlcError::failure("Failed to get OK response!");
 }
 
 Iso1PhysicalValueType isoValue(double physical, int8_t multiplier, Iso1UnitSymbol unit)
@@ -114,7 +105,7 @@ ErrorCodeString Iso1Exchange::exchange(bool Iso1BodyType::*expected)
     if (result.errorCode != 0)
         return result;
     if (!documents->exiIso1Out.V2G_Message_isUsed || !(answer().*expected))
-        return isoFailure("Wrong response type received!");
+        return PlcError::failure("Wrong response type received!");
     return ErrorCodeString();
 }
 
@@ -183,7 +174,7 @@ ErrorCodeString Iso1Exchange::iso1Authorization()
     if (response.ResponseCode != IsoCode::OK)
         return isoNotOk();
     if (isoStillProcessing(response.EVSEProcessing))
-        return isoBusy("Still processing!");
+        return PlcError::busy("Still processing!");
     return ErrorCodeString();
 }
 
@@ -227,7 +218,7 @@ ErrorCodeString Iso1Exchange::iso1ChargeParameterDiscovery()
         charger.liveMaxLimitPower = charger.origMaxLimitPower;
     }
     if (isoStillProcessing(response.EVSEProcessing))
-        return isoBusy("Still processing!");
+        return PlcError::busy("Still processing!");
     return ErrorCodeString();
 }
 
@@ -246,7 +237,7 @@ ErrorCodeString Iso1Exchange::iso1CableCheck()
     if (result.errorCode != 0)
         return result;
     if (response.EVSEProcessing != Iso1EVSEProcessing::Finished)
-        return isoBusy("EVSE is still processing cable check");
+        return PlcError::busy("EVSE is still processing cable check");
     return ErrorCodeString();
 }
 
@@ -269,9 +260,9 @@ ErrorCodeString Iso1Exchange::iso1PreCharge(double voltage, double current)
         return result;
     if (!response.DC_EVSEStatus.EVSEIsolationStatus_isUsed
         || response.DC_EVSEStatus.EVSEIsolationStatus != Iso1IsolationLevel::Valid)
-        return isoBusy("EVSE isolation status is not valid!");
+        return PlcError::busy("EVSE isolation status is not valid!");
     if (isoPhysical(response.EVSEPresentVoltage) < double(request.EVTargetVoltage.Value) - 20)
-        return isoBusy("EVSE is still adjusting voltage!");
+        return PlcError::busy("EVSE is still adjusting voltage!");
     return ErrorCodeString();
 }
 
@@ -296,12 +287,12 @@ ErrorCodeString Iso1Exchange::iso1PowerDelivery(bool start)
     const IsoStatus status = response.DC_EVSEStatus.EVSEStatusCode;
     if (!start) {
         if (response.ResponseCode == IsoCode::FAILED)
-            return isoBusy("EVSE is trying to shut down!");
+            return PlcError::busy("EVSE is trying to shut down!");
         if (response.ResponseCode != IsoCode::OK)
             return isoNotOk();
         if (status == IsoStatus::EVSE_Ready || status == IsoStatus::EVSE_Shutdown)
             return ErrorCodeString();
-        return isoBusy("EVSE is shutting down!");
+        return PlcError::busy("EVSE is shutting down!");
     }
     if (response.ResponseCode != IsoCode::OK)
         return isoNotOk();
@@ -309,9 +300,9 @@ ErrorCodeString Iso1Exchange::iso1PowerDelivery(bool start)
     if (result.errorCode != 0)
         return result;
     if (status == IsoStatus::EVSE_NotReady)
-        return isoBusy("EVSE is not yet ready!");
+        return PlcError::busy("EVSE is not yet ready!");
     if (status == IsoStatus::EVSE_IsolationMonitoringActive)
-        return isoBusy("EVSE is still in isolation monitoring state!");
+        return PlcError::busy("EVSE is still in isolation monitoring state!");
     return ErrorCodeString();
 }
 
@@ -354,7 +345,7 @@ ErrorCodeString Iso1Exchange::iso1WeldingDetection()
     if (result.errorCode != 0)
         return result;
     if (answer().WeldingDetectionRes.ResponseCode != IsoCode::OK)
-        return isoBusy("Waiting for welding detection to finish!");
+        return PlcError::busy("Waiting for welding detection to finish!");
     return ErrorCodeString();
 }
 

@@ -1,5 +1,6 @@
 #include "drivers/deviceDrivers/SdpClient.h"
 
+#include "drivers/deviceDrivers/PlcError.h"
 #include "drivers/exi/V2gtpHeader.h"
 
 #include <QDebug>
@@ -9,11 +10,6 @@ namespace {
 constexpr quint8 securityNone = 0x10;
 constexpr quint8 transportTcp = 0x00;
 constexpr quint32 sdpResponseLength = 20;
-
-ErrorCodeString sdpFailure(const char* text)
-{
-    return ErrorCodeString(ERR_CUSTOM_MSG, QString::fromLatin1(text));
-}
 
 quint32 bigEndian32(const QByteArray& data, int at)
 {
@@ -61,20 +57,20 @@ ErrorCodeString SdpClient::bindSocket(I_UdpSocket& socket, const QString& interf
             binding.mac[size_t(i)] = quint8(parts[i].toUInt(nullptr, 16));
         return ErrorCodeString();
     }
-    return sdpFailure("Failed to bind and|or join muliticast group [SDP (UDP) socket]");
+    return PlcError::failure("Failed to bind and|or join muliticast group [SDP (UDP) socket]");
 }
 
 ErrorCodeString SdpClient::exchange(I_UdpSocket& socket, const QByteArray& datagram, int interfaceIndex,
                                     QByteArray& response)
 {
     if (!socket.isBound())
-        return sdpFailure("UDP socket is not bounded!");
+        return PlcError::failure("UDP socket is not bounded!");
     if (socket.hasDatagram())
         socket.receive();
     socket.send(datagram, group(), serverPort);
     for (int round = 0; round < rounds; ++round) {
         if (cancel.take())
-            return sdpFailure("Forced to cancel communication!");
+            return PlcError::failure("Forced to cancel communication!");
         if (!pollRound(clock, roundMs, [&](int ms) { return socket.waitForDatagram(ms); }))
             continue;
         while (socket.hasDatagram()) {
@@ -86,21 +82,21 @@ ErrorCodeString SdpClient::exchange(I_UdpSocket& socket, const QByteArray& datag
             }
         }
     }
-    return sdpFailure("Failed to receive data!");
+    return PlcError::failure("Failed to receive data!");
 }
 
 ErrorCodeString SdpClient::validateHeader(const QByteArray& data, quint16 payloadType, quint32 payloadLength)
 {
     if (data.size() < int(V2gtpHeader::size))
-        return sdpFailure("SDP received packet has wrong data size.");
+        return PlcError::failure("SDP received packet has wrong data size.");
     if (quint8(data[0]) != 0x01)
-        return sdpFailure("Validate SDP header: Invalid SDP version.");
+        return PlcError::failure("Validate SDP header: Invalid SDP version.");
     if (quint8(data[1]) != 0xFE)
-        return sdpFailure("Validate SDP header: Invalid inverse SDP version.");
+        return PlcError::failure("Validate SDP header: Invalid inverse SDP version.");
     if ((quint16(quint8(data[2])) << 8 | quint8(data[3])) != payloadType)
-        return sdpFailure("Validate SDP header: Invalid payload type.");
+        return PlcError::failure("Validate SDP header: Invalid payload type.");
     if (bigEndian32(data, 4) != payloadLength)
-        return sdpFailure("Validate SDP header: Invalid payload length.");
+        return PlcError::failure("Validate SDP header: Invalid payload length.");
     return ErrorCodeString();
 }
 
@@ -112,14 +108,14 @@ ErrorCodeString SdpClient::discover(I_UdpSocket& socket, const Binding& binding,
     if (sent.errorCode != 0)
         return sent;
     if (response.size() < minResponseSize)
-        return sdpFailure("Received data from SDP must be 28 bytes or higher!");
+        return PlcError::failure("Received data from SDP must be 28 bytes or higher!");
     const ErrorCodeString header = validateHeader(response, V2gtpHeader::sdpResponse, sdpResponseLength);
     if (header.errorCode != 0)
         return header;
     if (quint8(response[26]) != securityNone)
-        return sdpFailure("Received data from SDP has a wrong SECC security!");
+        return PlcError::failure("Received data from SDP has a wrong SECC security!");
     if (quint8(response[27]) != transportTcp)
-        return sdpFailure("Received data from SDP has a wrong protocol!");
+        return PlcError::failure("Received data from SDP has a wrong protocol!");
     Q_IPV6ADDR bytes;
     for (int i = 0; i < 16; ++i)
         bytes[i] = quint8(response[8 + i]);

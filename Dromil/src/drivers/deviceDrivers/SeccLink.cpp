@@ -1,15 +1,11 @@
 #include "drivers/deviceDrivers/SeccLink.h"
 
+#include "drivers/deviceDrivers/PlcError.h"
 #include "drivers/exi/V2gtpHeader.h"
 
 #include <QDebug>
 
 namespace {
-ErrorCodeString linkFailure(const char* text)
-{
-    return ErrorCodeString(ERR_CUSTOM_MSG, QString::fromLatin1(text));
-}
-
 constexpr int lastPort = 65535;
 }
 
@@ -24,10 +20,10 @@ ErrorCodeString SeccLink::connect(I_TcpSocket& socket, const QHostAddress& local
     for (;;) {
         localPort = quint16(port);
         if (cancel.take())
-            return linkFailure("Forced to cancel communication!");
+            return PlcError::failure("Forced to cancel communication!");
         if (!socket.bind(local, localPort)) {
             if (++bindFailures >= maxFailures)
-                return linkFailure("Failed to bind TCP socket!");
+                return PlcError::failure("Failed to bind TCP socket!");
         } else {
             qInfo() << Q_FUNC_INFO << "TCP SOCKET BOUND:" << local.toString() << localPort;
             if (socket.connectTo(secc, seccPort, connectTimeoutMs)) {
@@ -35,11 +31,11 @@ ErrorCodeString SeccLink::connect(I_TcpSocket& socket, const QHostAddress& local
                 return ErrorCodeString();
             }
             if (++connectFailures >= maxFailures)
-                return linkFailure("TCP Connection to EVSE failed! Maximum retries reached!");
+                return PlcError::failure("TCP Connection to EVSE failed! Maximum retries reached!");
             clock.sleepMs(retryPauseMs);
         }
         if (++port > lastPort)
-            return linkFailure("TCP Connection to EVSE failed! Maximum port number reached");
+            return PlcError::failure("TCP Connection to EVSE failed! Maximum port number reached");
     }
 }
 

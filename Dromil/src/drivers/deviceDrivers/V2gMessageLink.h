@@ -4,6 +4,7 @@
 #include "Common/structs/ErrorCodeString.h"
 #include "Linux/drivers/linuxDrivers/I_TcpSocket.h"
 #include "drivers/deviceDrivers/CancelFlag.h"
+#include "drivers/deviceDrivers/PlcError.h"
 #include "drivers/deviceDrivers/SeccLink.h"
 #include "drivers/exi/ExiError.h"
 #include "drivers/exi/V2gtpHeader.h"
@@ -46,7 +47,7 @@ public:
         if (code != EXI_OK)
             return ErrorCodeString(code, QString());
         if (!socket)
-            return ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("Failed to receive data!"));
+            return PlcError::failure("Failed to receive data!");
         size_t frameSize = 0;
         const ErrorCodeString received = link.exchange(*socket, streamBufferIn.data(), posIn, streamBufferOut.data(),
                                                        streamBufferOut.size(), frameSize, timeoutMs, allowCancel);

@@ -1,14 +1,11 @@
 #include "drivers/deviceDrivers/V2gtpFrameReader.h"
 
+#include "drivers/deviceDrivers/PlcError.h"
 #include "drivers/deviceDrivers/PollRound.h"
 #include "drivers/exi/ExiError.h"
 #include "drivers/exi/V2gtpHeader.h"
 
 namespace {
-ErrorCodeString frameFailure(const char* text)
-{
-    return ErrorCodeString(ERR_CUSTOM_MSG, QString::fromLatin1(text));
-}
 }
 
 ErrorCodeString V2gtpFrameReader::checkHeader(const quint8* buffer, size_t capacity, quint16 payloadType,
@@ -16,11 +13,11 @@ ErrorCodeString V2gtpFrameReader::checkHeader(const quint8* buffer, size_t capac
 {
     V2gtpHeader header;
     if (header.readFrom(buffer, V2gtpHeader::size) != EXI_OK)
-        return frameFailure("Received V2GTP header has a wrong version!");
+        return PlcError::failure("Received V2GTP header has a wrong version!");
     if (header.payloadType != payloadType)
-        return frameFailure("Received V2GTP header has a wrong payload type!");
+        return PlcError::failure("Received V2GTP header has a wrong payload type!");
     if (quint64(header.payloadLength) > quint64(capacity - V2gtpHeader::size))
-        return frameFailure("Received V2GTP payload does not fit the buffer!");
+        return PlcError::failure("Received V2GTP payload does not fit the buffer!");
     frameSize = V2gtpHeader::size + header.payloadLength;
     return ErrorCodeString();
 }
@@ -29,13 +26,13 @@ ErrorCodeString V2gtpFrameReader::read(I_TcpSocket& socket, quint8* buffer, size
                                        int timeoutMs, bool allowCancel, size_t& frameSize)
 {
     if (capacity < V2gtpHeader::size)
-        return frameFailure("Received V2GTP payload does not fit the buffer!");
+        return PlcError::failure("Received V2GTP payload does not fit the buffer!");
     size_t received = 0;
     size_t wanted = V2gtpHeader::size;
     bool headerRead = false;
     for (int round = 0; round < timeoutMs / roundMs; ++round) {
         if (allowCancel && cancel.take())
-            return frameFailure("Forced to cancel communication!");
+            return PlcError::failure("Forced to cancel communication!");
         const bool readable = pollRound(clock, roundMs, [&](int ms) { return socket.waitForReadyRead(ms); });
         if (!readable || socket.bytesAvailable() <= 0) {
             if (socket.isUnconnected())
@@ -46,7 +43,7 @@ ErrorCodeString V2gtpFrameReader::read(I_TcpSocket& socket, quint8* buffer, size
         while (received < wanted && socket.bytesAvailable() > 0) {
             const qint64 count = socket.read(reinterpret_cast<char*>(buffer + received), qint64(wanted - received));
             if (count <= 0)
-                return frameFailure("Failed to receive data!");
+                return PlcError::failure("Failed to receive data!");
             received += size_t(count);
             if (!headerRead && received == V2gtpHeader::size) {
                 const ErrorCodeString header = checkHeader(buffer, capacity, payloadType, wanted);
@@ -60,5 +57,5 @@ ErrorCodeString V2gtpFrameReader::read(I_TcpSocket& socket, quint8* buffer, size
             return ErrorCodeString();
         }
     }
-    return frameFailure("Failed to receive data!");
+    return PlcError::failure("Failed to receive data!");
 }

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,6 +36,41 @@ public:
     }
 
     ~SeccDoubleRig() { stop(); }
+
+    // Why the tests over the pair cannot run here (no vectors, no
+    // namespace); empty when they can. Missing vectors fail under CI.
+    static QString skipReason(bool* mustFail)
+    {
+        QString missing;
+        ExiVectors::load("din70121.json", &missing);
+        *mustFail = !missing.isEmpty() && ExiVectors::underCi();
+        return missing.isEmpty() ? enterNamespace() : missing;
+    }
+
+    // One step of a script: the request expected (empty: any, kept), the
+    // vector answered, how many times (-1: for ever).
+    static QJsonObject step(const QString& expect, const QString& reply, int times = 1)
+    {
+        QJsonObject s{{"reply", reply}, {"times", times}};
+        s.insert("expect", expect.isEmpty() ? QJsonValue() : QJsonValue(expect));
+        return s;
+    }
+
+    static QJsonObject script(const QString& sdp, const QJsonArray& steps = {})
+    {
+        return QJsonObject{{"sdp", sdp}, {"steps", steps}};
+    }
+
+    // The requests that did not equal their vectors, named and in hex.
+    QStringList mismatches()
+    {
+        QStringList found;
+        for (const QJsonObject& seen : eventsNamed("request")) {
+            if (!seen.value("match").toBool())
+                found << seen.value("expected").toString() + " " + seen.value("hex").toString();
+        }
+        return found;
+    }
 
     // Starts the double with the script; empty when it is ready, else why not.
     QString start(const QJsonObject& script)
@@ -192,3 +228,15 @@ private:
     QProcess double_;
     QList<QJsonObject> pending;
 };
+
+// In a test's initTestCase: skips with the reason when the pair cannot be
+// made here, fails when the vectors are missing under CI.
+#define SECC_DOUBLE_REQUIRED()                                                               \
+    do {                                                                                     \
+        bool mustFail = false;                                                               \
+        const QString reason = SeccDoubleRig::skipReason(&mustFail);                         \
+        if (mustFail)                                                                        \
+            QFAIL(qPrintable(reason));                                                       \
+        if (!reason.isEmpty())                                                               \
+            QSKIP(qPrintable(reason));                                                       \
+    } while (false)
