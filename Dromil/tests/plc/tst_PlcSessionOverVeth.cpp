@@ -117,6 +117,9 @@ void tst_PlcSessionOverVeth::dinSession()
     QCOMPARE(plc.ask([](PlcComm& w, eLambda cb) { w.plcWeldingDetection(cb); }), ErrorCodeString());
     QCOMPARE(plc.ask([](PlcComm& w, eLambda cb) { w.plcStopSession(cb); }),
              ErrorCodeString(2, "Failed to get OK response!"));
+    bool inSession = false;
+    plc.onWorker([&] { inSession = plc.plc->controller().isInSession(); });
+    QVERIFY(inSession);
     QCOMPARE(plc.ask([](PlcComm& w, eLambda cb) { w.plcCloseSockets(cb); }), ErrorCodeString());
     QVERIFY(!rig.event("closed").isEmpty());
 
