@@ -42,17 +42,12 @@ void map(J& j, AppHandshakeDocument& v)
 
 inline AppHandshakeDocument fromJson(const QJsonObject& fields)
 {
-    AppHandshakeDocument document;
-    JsonFillSide side(fields);
-    map(side, document);
-    return document;
+    return ExiJson::fill<AppHandshakeDocument>(fields, [](auto& side, auto& document) { map(side, document); });
 }
 
-inline QJsonObject toJson(AppHandshakeDocument document)
+inline QJsonObject toJson(const AppHandshakeDocument& document)
 {
-    JsonReadSide side;
-    map(side, document);
-    return side.result;
+    return ExiJson::read(document, [](auto& side, auto& value) { map(side, value); });
 }
 
 }

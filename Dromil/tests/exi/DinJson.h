@@ -320,17 +320,12 @@ template <typename J> void map(J& j, DinExiDocument& v)
 
 inline DinExiDocument fromJson(const QJsonObject& fields)
 {
-    DinExiDocument document;
-    JsonFillSide side(fields);
-    map(side, document);
-    return document;
+    return ExiJson::fill<DinExiDocument>(fields, [](auto& side, auto& document) { map(side, document); });
 }
 
-inline QJsonObject toJson(DinExiDocument document)
+inline QJsonObject toJson(const DinExiDocument& document)
 {
-    JsonReadSide side;
-    map(side, document);
-    return side.result;
+    return ExiJson::read(document, [](auto& side, auto& value) { map(side, value); });
 }
 
 }

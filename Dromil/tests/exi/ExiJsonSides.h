@@ -171,3 +171,25 @@ public:
         result.insert(key, values);
     }
 };
+
+namespace ExiJson {
+
+// A whole document from JSON and back, through a codec's map overloads.
+template <typename Document, typename Map>
+Document fill(const QJsonObject& fields, Map map)
+{
+    Document document;
+    JsonFillSide side(fields);
+    map(side, document);
+    return document;
+}
+
+template <typename Document, typename Map>
+QJsonObject read(Document document, Map map)
+{
+    JsonReadSide side;
+    map(side, document);
+    return side.result;
+}
+
+}

@@ -67,15 +67,30 @@ inline void addRows(const QString& fileName)
     }
 }
 
+// The stream of one vector; empty, with the reason, when not there.
+inline QByteArray exiOf(const QString& fileName, const QString& vectorName, QString* missing)
+{
+    const QJsonArray vectors = load(fileName, missing);
+    for (const QJsonValue& value : vectors) {
+        if (value.toObject().value("name").toString() == vectorName)
+            return QByteArray::fromHex(value.toObject().value("exi").toString().toLatin1());
+    }
+    if (missing->isEmpty())
+        *missing = "no vector " + vectorName + " in " + fileName;
+    return {};
 }
 
-// In a test function over ExiVectors::addRows: fails (under CI) or skips the
-// "missing" row.
-#define EXI_VECTORS_REQUIRED(name, message)                                                  \
+}
+
+// Fails (under CI) or skips the test when `missing` gives a reason.
+#define EXI_VECTORS_MISSING(missing)                                                         \
     do {                                                                                     \
-        if ((name).isEmpty()) {                                                              \
+        if (!(missing).isEmpty()) {                                                          \
             if (ExiVectors::underCi())                                                       \
-                QFAIL(qPrintable(message));                                                  \
-            QSKIP(qPrintable(message));                                                      \
+                QFAIL(qPrintable(missing));                                                  \
+            QSKIP(qPrintable(missing));                                                      \
         }                                                                                    \
     } while (false)
+
+// In a test function over ExiVectors::addRows: the "missing" row.
+#define EXI_VECTORS_REQUIRED(name, message) EXI_VECTORS_MISSING((name).isEmpty() ? (message) : QString())

@@ -1,8 +1,9 @@
 #include "AppHandshakeJson.h"
+#include "ExiBitString.h"
+#include "ExiCodecChecks.h"
 #include "ExiVectors.h"
 #include "drivers/exi/AppHandshakeCodec.h"
 #include "drivers/exi/ExiError.h"
-#include "drivers/exi/V2gtpHeader.h"
 #include "helpers/TestRegistry.h"
 
 #include <QJsonDocument>
@@ -17,8 +18,11 @@ private slots:
     void vectors();
     void truncationsFail_data();
     void truncationsFail();
+    void bitFlipsFailOrReadAgain_data();
+    void bitFlipsFailOrReadAgain();
     void badDocumentsAreRefused_data();
     void badDocumentsAreRefused();
+    void repeatedNamespaceIsATableHit();
     void badStreamsAreRefused_data();
     void badStreamsAreRefused();
 };
@@ -36,25 +40,7 @@ void tst_AppHandshakeCodec::vectors()
     QFETCH(QByteArray, exi);
     QFETCH(QByteArray, v2gtp);
     EXI_VECTORS_REQUIRED(name, message);
-
-    // Encoded after a transport header's room, as the controller does.
-    uint8_t buffer[256];
-    size_t position = V2gtpHeader::size;
-    QCOMPARE(AppHandshakeCodec::encode(AppHandshakeJson::fromJson(fields), buffer, sizeof buffer, &position), 0);
-    const QByteArray encoded(reinterpret_cast<char*>(buffer + V2gtpHeader::size), int(position - V2gtpHeader::size));
-    QCOMPARE(encoded.toHex(), exi.toHex());
-
-    V2gtpHeader header;
-    header.payloadLength = uint32_t(encoded.size());
-    QCOMPARE(header.writeTo(buffer, sizeof buffer), 0);
-    QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), int(position)).toHex(), v2gtp.toHex());
-
-    AppHandshakeDocument decoded;
-    position = 0;
-    QCOMPARE(AppHandshakeCodec::decode(reinterpret_cast<const uint8_t*>(exi.constData()), size_t(exi.size()), &position, &decoded), 0);
-    QCOMPARE(position, size_t(exi.size()));
-    const QJsonObject read = AppHandshakeJson::toJson(decoded);
-    QVERIFY2(read == fields, QJsonDocument(read).toJson(QJsonDocument::Compact).constData());
+    ExiCodecChecks::vector<AppHandshakeCodec>(AppHandshakeJson::fromJson(fields), fields, exi, v2gtp, AppHandshakeJson::toJson);
 }
 
 void tst_AppHandshakeCodec::truncationsFail_data()
@@ -68,15 +54,21 @@ void tst_AppHandshakeCodec::truncationsFail()
     QFETCH(QString, message);
     QFETCH(QByteArray, exi);
     EXI_VECTORS_REQUIRED(name, message);
-    for (int length = 0; length < exi.size(); ++length) {
-        // A copy of exactly `length` bytes, so a read past it is the sanitizer's to see.
-        const QByteArray cut = exi.left(length);
-        AppHandshakeDocument decoded;
-        size_t position = 0;
-        const int code = AppHandshakeCodec::decode(reinterpret_cast<const uint8_t*>(cut.constData()), size_t(length), &position, &decoded);
-        QVERIFY2(code != 0, qPrintable(QString("%1 bytes decoded").arg(length)));
-        QCOMPARE(position, size_t(0));
-    }
+    ExiCodecChecks::truncations<AppHandshakeCodec, AppHandshakeDocument>(exi);
+}
+
+void tst_AppHandshakeCodec::bitFlipsFailOrReadAgain_data()
+{
+    ExiVectors::addRows("appHandshake.json");
+}
+
+void tst_AppHandshakeCodec::bitFlipsFailOrReadAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, exi);
+    EXI_VECTORS_REQUIRED(name, message);
+    ExiCodecChecks::bitFlips<AppHandshakeCodec, AppHandshakeDocument>(exi, AppHandshakeJson::toJson);
 }
 
 void tst_AppHandshakeCodec::badDocumentsAreRefused_data()
@@ -111,6 +103,31 @@ void tst_AppHandshakeCodec::badDocumentsAreRefused()
     QCOMPARE(AppHandshakeCodec::encode(document, buffer, capacity, &position), error);
     QCOMPARE(position, size_t(0));
     QCOMPARE(buffer[capacity], uint8_t(0xA5));
+}
+
+void tst_AppHandshakeCodec::repeatedNamespaceIsATableHit()
+{
+    const QJsonObject fields = QJsonDocument::fromJson(R"({"supportedAppProtocolReq":{"AppProtocol":[
+        {"ProtocolNamespace":"ab","VersionNumberMajor":2,"VersionNumberMinor":0,"SchemaID":0,"Priority":1},
+        {"ProtocolNamespace":"ab","VersionNumberMajor":2,"VersionNumberMinor":0,"SchemaID":1,"Priority":2}]}})").object();
+    // Each simple element: SE, CH, value, EE; the second namespace is a hit
+    // in its name's partition of one (00, no index bits).
+    const auto protocol = [](const QString& namespaceBits, const QString& schemaId, const QString& priority) {
+        return "0" "0" + namespaceBits + "0" + "0" "0" "00000010" "0" + "0" "0" "00000000" "0" + "0" "0" + schemaId + "0"
+               + "0" "0" + priority + "0" + "0";
+    };
+    const QString expected = "10000000" "00" "0" + protocol("000001000110000101100010", "00000000", "00000")
+                             + "00" + protocol("00000000", "00000001", "00001") + "01";
+    uint8_t buffer[64];
+    size_t position = 0;
+    QCOMPARE(AppHandshakeCodec::encode(AppHandshakeJson::fromJson(fields), buffer, sizeof buffer, &position), 0);
+    const QByteArray encoded(reinterpret_cast<char*>(buffer), int(position));
+    QCOMPARE(encoded, ExiBitString::toBytes(expected));
+
+    AppHandshakeDocument decoded;
+    position = 0;
+    QCOMPARE(AppHandshakeCodec::decode(buffer, size_t(encoded.size()), &position, &decoded), 0);
+    QCOMPARE(AppHandshakeJson::toJson(decoded), fields);
 }
 
 void tst_AppHandshakeCodec::badStreamsAreRefused_data()

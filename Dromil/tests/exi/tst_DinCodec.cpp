@@ -1,13 +1,13 @@
 #include "DinJson.h"
 #include "ExiBitString.h"
+#include "ExiCodecChecks.h"
 #include "ExiVectors.h"
 #include "drivers/exi/DinCodec.h"
 #include "drivers/exi/ExiError.h"
-#include "drivers/exi/V2gtpHeader.h"
+#include "drivers/exi/PhysicalValue.h"
 #include "helpers/TestRegistry.h"
 
 #include <QJsonDocument>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <functional>
@@ -90,6 +90,9 @@ private slots:
     void truncationsFail();
     void bitFlipsFailOrReadAgain_data();
     void bitFlipsFailOrReadAgain();
+    void sessionValuesMakeTheVectorsRequests_data();
+    void sessionValuesMakeTheVectorsRequests();
+    void limitsReadAsPhysicalValues();
     void arraysBeyondTheirCapacityAreRefused_data();
     void arraysBeyondTheirCapacityAreRefused();
     void badDocumentsAreRefused_data();
@@ -113,23 +116,7 @@ void tst_DinCodec::vectors()
     QFETCH(QByteArray, exi);
     QFETCH(QByteArray, v2gtp);
     EXI_VECTORS_REQUIRED(name, message);
-
-    uint8_t buffer[256];
-    size_t position = V2gtpHeader::size;
-    QCOMPARE(DinCodec::encode(DinJson::fromJson(fields), buffer, sizeof buffer, &position), 0);
-    const QByteArray encoded(reinterpret_cast<char*>(buffer + V2gtpHeader::size), int(position - V2gtpHeader::size));
-    QCOMPARE(encoded.toHex(), exi.toHex());
-
-    V2gtpHeader frame;
-    frame.payloadLength = uint32_t(encoded.size());
-    QCOMPARE(frame.writeTo(buffer, sizeof buffer), 0);
-    QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), int(position)).toHex(), v2gtp.toHex());
-
-    DinExiDocument decoded;
-    QCOMPARE(decodeDin(exi, &decoded, &position), 0);
-    QCOMPARE(position, size_t(exi.size()));
-    const QJsonObject read = DinJson::toJson(decoded);
-    QVERIFY2(read == fields, QJsonDocument(read).toJson(QJsonDocument::Compact).constData());
+    ExiCodecChecks::vector<DinCodec>(DinJson::fromJson(fields), fields, exi, v2gtp, DinJson::toJson);
 }
 
 void tst_DinCodec::truncationsFail_data()
@@ -143,15 +130,7 @@ void tst_DinCodec::truncationsFail()
     QFETCH(QString, message);
     QFETCH(QByteArray, exi);
     EXI_VECTORS_REQUIRED(name, message);
-    for (int length = 0; length < exi.size(); ++length) {
-        // A copy of exactly `length` bytes, so a read past it is the sanitizer's to see.
-        const QByteArray cut = exi.left(length);
-        DinExiDocument decoded;
-        size_t position = 0;
-        QVERIFY2(decodeDin(cut, &decoded, &position) != 0, qPrintable(QString("%1 bytes decoded").arg(length)));
-        QVERIFY(!decoded.V2G_Message_isUsed);
-        QCOMPARE(position, size_t(0));
-    }
+    ExiCodecChecks::truncations<DinCodec, DinExiDocument>(exi);
 }
 
 void tst_DinCodec::bitFlipsFailOrReadAgain_data()
@@ -159,34 +138,110 @@ void tst_DinCodec::bitFlipsFailOrReadAgain_data()
     ExiVectors::addRows("din70121.json");
 }
 
-// A flipped bit is refused, or (a value bit) reads as another document,
-// which then encodes to a stream that reads back as the same document.
 void tst_DinCodec::bitFlipsFailOrReadAgain()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QByteArray, exi);
     EXI_VECTORS_REQUIRED(name, message);
-    QRandomGenerator random(4711);
-    int refused = 0;
-    for (int flip = 0; flip < 200; ++flip) {
-        QByteArray flipped = exi;
-        const int bit = int(random.bounded(quint32(exi.size() * 8)));
-        flipped[bit / 8] = char(flipped[bit / 8] ^ (0x80 >> (bit % 8)));
-        DinExiDocument decoded;
-        if (decodeDin(flipped, &decoded) != 0) {
-            QVERIFY(!decoded.V2G_Message_isUsed);
-            ++refused;
-            continue;
-        }
-        int code = 0;
-        const QByteArray again = encodeDin(decoded, &code);
-        QCOMPARE(code, 0);
-        DinExiDocument reread;
-        QCOMPARE(decodeDin(again, &reread), 0);
-        QCOMPARE(DinJson::toJson(reread), DinJson::toJson(decoded));
+    ExiCodecChecks::bitFlips<DinCodec, DinExiDocument>(exi, DinJson::toJson);
+}
+
+void tst_DinCodec::sessionValuesMakeTheVectorsRequests_data()
+{
+    QTest::addColumn<QString>("vector");
+    QTest::addColumn<double>("maxVoltage");
+    QTest::addColumn<double>("maxCurrent");
+    QTest::addColumn<double>("maxPower");
+    QTest::addColumn<double>("voltage");
+    QTest::addColumn<double>("current");
+    QTest::addColumn<int>("soc");
+    QTest::newRow("100000 W is 100 x 10^3") << "ChargeParameterDiscoveryReq" << 500.0 << 200.0 << 100000.0 << 0.0 << 0.0 << 20;
+    QTest::newRow("999 W is 0 x 10^3") << "ChargeParameterDiscoveryReq_999W_920V" << 920.0 << 500.0 << 999.0 << 0.0 << 0.0 << 20;
+    QTest::newRow("demand of 400 V, 100 A") << "CurrentDemandReq" << 500.0 << 200.0 << 100000.0 << 400.0 << 100.0 << 55;
+    QTest::newRow("50000 W is 50 x 10^3, 125.9 A is 125, 410.6 V and 5.5 A truncated")
+        << "CurrentDemandReq_5A_SOC80" << 920.0 << 125.9 << 50000.0 << 410.6 << 5.5 << 80;
+    QTest::newRow("pre-charge to 400 V at 0 A") << "PreChargeReq" << 500.0 << 200.0 << 100000.0 << 400.0 << 0.0 << 20;
+}
+
+// The requests built from the session's doubles as the vehicle side fills
+// them (values truncated, power in kW) encode to the vectors' streams.
+void tst_DinCodec::sessionValuesMakeTheVectorsRequests()
+{
+    QFETCH(QString, vector);
+    QFETCH(double, maxVoltage);
+    QFETCH(double, maxCurrent);
+    QFETCH(double, maxPower);
+    QFETCH(double, voltage);
+    QFETCH(double, current);
+    QFETCH(int, soc);
+    QString missing;
+    const QByteArray expected = ExiVectors::exiOf("din70121.json", vector, &missing);
+    EXI_VECTORS_MISSING(missing);
+
+    DinExiDocument document;
+    document.V2G_Message_isUsed = true;
+    const uint8_t session[] = {0x3f, 0x9a, 0x01, 0xc4, 0xe2, 0xb7, 0x5d, 0x60};
+    memcpy(document.V2G_Message.Header.SessionID.bytes, session, sizeof session);
+    document.V2G_Message.Header.SessionID.bytesLen = sizeof session;
+    DinBodyType& body = document.V2G_Message.Body;
+    DinDC_EVStatusType status;
+    status.EVReady = !vector.startsWith("ChargeParameterDiscovery");
+    status.EVRESSSOC = int8_t(soc);
+    const DinPhysicalValueType voltageLimit = PhysicalValue::din(maxVoltage, 0, DinUnitSymbolType::V);
+    const DinPhysicalValueType currentLimit = PhysicalValue::din(maxCurrent, 0, DinUnitSymbolType::A);
+    const DinPhysicalValueType powerLimit = PhysicalValue::din(maxPower, 3, DinUnitSymbolType::W);
+    if (vector.startsWith("ChargeParameterDiscovery")) {
+        body.ChargeParameterDiscoveryReq_isUsed = true;
+        DinDC_EVChargeParameterType& p = body.ChargeParameterDiscoveryReq.DC_EVChargeParameter;
+        p.DC_EVStatus = status;
+        p.EVMaximumCurrentLimit = currentLimit;
+        p.EVMaximumPowerLimit = powerLimit;
+        p.EVMaximumPowerLimit_isUsed = true;
+        p.EVMaximumVoltageLimit = voltageLimit;
+        p.EVEnergyCapacity = PhysicalValue::din(100000, 3, DinUnitSymbolType::Wh);
+        p.EVEnergyCapacity_isUsed = true;
+        p.EVEnergyRequest = p.EVEnergyCapacity;
+        p.EVEnergyRequest_isUsed = true;
+        p.FullSOC = 100;
+        p.FullSOC_isUsed = true;
+        p.BulkSOC = 80;
+        p.BulkSOC_isUsed = true;
+    } else if (vector.startsWith("CurrentDemand")) {
+        body.CurrentDemandReq_isUsed = true;
+        DinCurrentDemandReqType& r = body.CurrentDemandReq;
+        r.DC_EVStatus = status;
+        r.EVTargetCurrent = PhysicalValue::din(current, 0, DinUnitSymbolType::A);
+        r.EVMaximumVoltageLimit = voltageLimit;
+        r.EVMaximumVoltageLimit_isUsed = true;
+        r.EVMaximumCurrentLimit = currentLimit;
+        r.EVMaximumCurrentLimit_isUsed = true;
+        r.EVMaximumPowerLimit = powerLimit;
+        r.EVMaximumPowerLimit_isUsed = true;
+        r.EVTargetVoltage = PhysicalValue::din(voltage, 0, DinUnitSymbolType::V);
+    } else {
+        body.PreChargeReq_isUsed = true;
+        body.PreChargeReq.DC_EVStatus = status;
+        body.PreChargeReq.EVTargetVoltage = PhysicalValue::din(voltage, 0, DinUnitSymbolType::V);
+        body.PreChargeReq.EVTargetCurrent = PhysicalValue::din(current, 0, DinUnitSymbolType::A);
     }
-    QVERIFY(refused > 0);
+    int code = 0;
+    QCOMPARE(encodeDin(document, &code).toHex(), expected.toHex());
+    QCOMPARE(code, 0);
+}
+
+void tst_DinCodec::limitsReadAsPhysicalValues()
+{
+    QString missing;
+    const QByteArray exi = ExiVectors::exiOf("din70121.json", "ChargeParameterDiscoveryRes_OK", &missing);
+    EXI_VECTORS_MISSING(missing);
+    DinExiDocument decoded;
+    QCOMPARE(decodeDin(exi, &decoded), 0);
+    const DinDC_EVSEChargeParameterType& limits = decoded.V2G_Message.Body.ChargeParameterDiscoveryRes.DC_EVSEChargeParameter;
+    // Value 50, Multiplier 1.
+    QCOMPARE(PhysicalValue::toDouble(limits.EVSEMaximumVoltageLimit), 500.0);
+    QCOMPARE(PhysicalValue::toDouble(limits.EVSEMaximumCurrentLimit), 200.0);
+    QCOMPARE(PhysicalValue::toDouble(limits.EVSEMaximumPowerLimit), 50000.0);
 }
 
 void tst_DinCodec::arraysBeyondTheirCapacityAreRefused_data()
@@ -302,6 +357,12 @@ void tst_DinCodec::optionalContentRoundTrips_data()
                 {"RelativeTimeInterval":{"start":4294967295,"duration":1},"EPriceLevel":0,"ConsumptionCost":[{"startValue":2,"Cost":[{"costKind":"CarbonDioxideEmission","amount":7,"amountMultiplier":-3}]}]}]}}]},
             "DC_EVSEChargeParameter":{)" + evseStatus + R"(,"EVSEMaximumCurrentLimit":)" + amps + R"(,"EVSEMaximumVoltageLimit":)" + volts
             + R"(,"EVSEMinimumCurrentLimit":)" + amps + R"(,"EVSEMinimumVoltageLimit":)" + volts + R"(,"EVSEPeakCurrentRipple":)" + amps + "}}}}}");
+    QTest::newRow("repeated strings, read from the table")
+        << QByteArray("{\"V2G_Message\":{" + dinHeader + R"(,"Body":{"ServiceDiscoveryRes":{"ResponseCode":"OK",
+            "PaymentOptions":{"PaymentOption":["ExternalPayment"]},
+            "ChargeService":{"ServiceTag":{"ServiceID":1,"ServiceName":"DC_Charging","ServiceCategory":"EVCharging","ServiceScope":"public"},"FreeService":true,"EnergyTransferType":"DC_extended"},
+            "ServiceList":{"Service":[{"ServiceTag":{"ServiceID":2,"ServiceName":"public","ServiceCategory":"Internet","ServiceScope":"public"},"FreeService":false},
+                                     {"ServiceTag":{"ServiceID":3,"ServiceName":"DC_Charging","ServiceCategory":"Internet","ServiceScope":"DC_Charging"},"FreeService":false}]}}}}})");
     QTest::newRow("charging profile, start")
         << QByteArray("{\"V2G_Message\":{" + dinHeader + R"(,"Body":{"PowerDeliveryReq":{"ReadyToChargeState":true,
             "ChargingProfile":{"SAScheduleTupleID":1,"ProfileEntry":[{"ChargingProfileEntryStart":0,"ChargingProfileEntryMaxPower":32767}]},

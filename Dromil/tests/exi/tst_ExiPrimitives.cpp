@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -47,6 +48,9 @@ private slots:
     void strings();
     void stringReading_data();
     void stringReading();
+    void stringTableHits();
+    void stringTableHitsAreBounded_data();
+    void stringTableHitsAreBounded();
     void binaryReading_data();
     void binaryReading();
     void eventCodes_data();
@@ -260,7 +264,7 @@ void tst_ExiPrimitives::strings()
     const std::vector<uint32_t> characters = codePoints(text);
     uint8_t buffer[32];
     ExiPrimitiveWriter writer(buffer, sizeof buffer);
-    writer.writeString(characters.data(), characters.size());
+    writer.writeString(characters.data(), characters.size(), 0);
     QVERIFY(writer.ok());
     QCOMPARE(QByteArray(reinterpret_cast<char*>(buffer), int(writer.bytePosition())).toHex(), hex);
 
@@ -268,7 +272,7 @@ void tst_ExiPrimitives::strings()
     ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     uint32_t read[8];
     size_t count = 99;
-    reader.readString(read, 8, &count);
+    reader.readString(read, 8, &count, 0);
     QVERIFY(reader.ok());
     QCOMPARE(std::vector<uint32_t>(read, read + count), characters);
 }
@@ -277,8 +281,8 @@ void tst_ExiPrimitives::stringReading_data()
 {
     QTest::addColumn<QByteArray>("hex");
     QTest::addColumn<int>("error");
-    QTest::newRow("local table hit") << QByteArray("0000") << int(EXI_UNSUPPORTED);
-    QTest::newRow("global table hit") << QByteArray("0100") << int(EXI_UNSUPPORTED);
+    QTest::newRow("local hit on an empty table") << QByteArray("0000") << int(EXI_VALUE_OUT_OF_RANGE);
+    QTest::newRow("global hit on an empty table") << QByteArray("0100") << int(EXI_VALUE_OUT_OF_RANGE);
     QTest::newRow("one more than the capacity") << QByteArray("0761616161616161") << int(EXI_OUT_OF_BOUNDS);
     QTest::newRow("huge length") << QByteArray("ffffffff0f") << int(EXI_OUT_OF_BOUNDS);
     QTest::newRow("past the input") << QByteArray("066161") << int(EXI_END_OF_STREAM);
@@ -294,10 +298,82 @@ void tst_ExiPrimitives::stringReading()
     ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
     uint32_t read[5] = {0, 0, 0, 0, 0xDEAD};
     size_t count = 99;
-    reader.readString(read, 4, &count);
+    reader.readString(read, 4, &count, 0);
     QCOMPARE(reader.error(), error);
     QCOMPARE(read[4], uint32_t(0xDEAD));
     QCOMPARE(count, error == EXI_OK ? size_t(4) : size_t(0));
+}
+
+void tst_ExiPrimitives::stringTableHits()
+{
+    const std::vector<uint32_t> ab = codePoints("ab");
+    const std::vector<uint32_t> cd = codePoints("cd");
+    const std::vector<uint32_t> empty;
+    struct Write { const std::vector<uint32_t>* text; unsigned partition; };
+    const Write writes[] = {
+        {&ab, 0},     // miss: 04 'a' 'b'
+        {&ab, 0},     // local hit: 00, index in a partition of one: no bits
+        {&ab, 1},     // global hit: 01, index in a table of one: no bits
+        {&cd, 1},     // miss
+        {&cd, 0},     // global hit: 01, index 1 of two: one bit
+        {&cd, 1},     // local hit in partition 1 (ab is not in it): 00, no bits
+        {&empty, 0},  // miss, never added: 02
+        {&empty, 0},  // still a miss
+    };
+    uint8_t buffer[32];
+    ExiPrimitiveWriter writer(buffer, sizeof buffer);
+    for (const Write& write : writes)
+        writer.writeString(write.text->data(), write.text->size(), write.partition);
+    QVERIFY(writer.ok());
+    const QString expected = "00000100" "01100001" "01100010" "00000000" "00000001"
+                             "00000100" "01100011" "01100100" "00000001" "1" "00000000" "00000010" "00000010";
+    const QByteArray bytes(reinterpret_cast<char*>(buffer), int(writer.bytePosition()));
+    QCOMPARE(ExiBitString::fromBytes(bytes).left(expected.size()), expected);
+
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
+    uint32_t read[8][4];
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        size_t count = 99;
+        reader.readString(read[i], 4, &count, writes[i].partition);
+        QVERIFY2(reader.ok(), qPrintable(QString::number(i)));
+        QCOMPARE(std::vector<uint32_t>(read[i], read[i] + count), *writes[i].text);
+    }
+}
+
+void tst_ExiPrimitives::stringTableHitsAreBounded_data()
+{
+    QTest::addColumn<QString>("bits");
+    QTest::addColumn<size_t>("capacity");
+    QTest::addColumn<int>("error");
+    // After "abc" in partition 0, "de" and "f" in partition 1: a table of
+    // three, indexed with two bits; partition 0 holds one, indexed with none.
+    const QString prefix = "00000101" "01100001" "01100010" "01100011"
+                           "00000100" "01100100" "01100101" "00000011" "01100110";
+    QTest::newRow("local hit read again") << prefix + "00000000" << size_t(3) << int(EXI_OK);
+    QTest::newRow("global hit") << prefix + "00000001" "01" << size_t(3) << int(EXI_OK);
+    QTest::newRow("hit into fewer places") << prefix + "00000000" << size_t(2) << int(EXI_OUT_OF_BOUNDS);
+    QTest::newRow("global index past the table") << prefix + "00000001" "11" << size_t(3) << int(EXI_VALUE_OUT_OF_RANGE);
+    QTest::newRow("index past the input") << prefix + "00000001" << size_t(3) << int(EXI_END_OF_STREAM);
+}
+
+void tst_ExiPrimitives::stringTableHitsAreBounded()
+{
+    QFETCH(QString, bits);
+    QFETCH(size_t, capacity);
+    QFETCH(int, error);
+    // Whole bytes only where the bits end on one, so the index is really missing.
+    const QByteArray bytes = ExiBitString::toBytes(bits);
+    ExiPrimitiveReader reader(exiBytesOf(bytes), size_t(bytes.size()));
+    uint32_t earlier[3][3];
+    size_t count = 0;
+    reader.readString(earlier[0], 3, &count, 0);
+    reader.readString(earlier[1], 3, &count, 1);
+    reader.readString(earlier[2], 3, &count, 1);
+    QVERIFY(reader.ok());
+    uint32_t last[4] = {0, 0, 0, 0xDEAD};
+    reader.readString(last, capacity, &count, 0);
+    QCOMPARE(reader.error(), error);
+    QCOMPARE(last[3], uint32_t(0xDEAD));
 }
 
 void tst_ExiPrimitives::binaryReading_data()

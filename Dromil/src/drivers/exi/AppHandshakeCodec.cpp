@@ -9,6 +9,8 @@ enum AppHandshakeRoot : unsigned { RootReq = 0, RootRes = 1, RootCount = 2 };
 constexpr unsigned priorityMinimum = 1;
 constexpr unsigned priorityMaximum = 20;
 constexpr unsigned responseCodeLiterals = 3;
+// The one name whose values go into the string table.
+constexpr unsigned ProtocolNamespaceName = 0;
 
 template <typename Side>
 void appProtocol(Side& io, AppProtocolType& v)
@@ -16,7 +18,7 @@ void appProtocol(Side& io, AppProtocolType& v)
     static constexpr ExiParticle content[] = {exiRequired, exiRequired, exiRequired, exiRequired, exiRequired};
     typename Side::Sequence s(io, content);
     if (s.required(0))
-        io.stringValue(v.ProtocolNamespace);
+        io.stringValue(v.ProtocolNamespace, ProtocolNamespaceName);
     if (s.required(1))
         io.unsignedValue(v.VersionNumberMajor);
     if (s.required(2))

@@ -24,6 +24,14 @@ constexpr unsigned dcOfEVSEChargeParameter = 1;                // AC_, DC_, EVSE
 constexpr unsigned dcOfEVPowerDeliveryParameter = 0;           // DC_, EVPowerDeliveryParameter
 constexpr unsigned dcOfEVSEStatus = 1;                         // AC_, DC_EVSEStatus, EVSEStatus
 
+// The names whose values go into the string table, each its own partition:
+// ServiceScope of the discovery request (body namespace) and of a service
+// tag (data types namespace) are two names; Id is one unqualified attribute.
+enum StringName : unsigned {
+    BodyServiceScopeName, ServiceScopeName, ServiceNameName, FaultMsgName, GenChallengeName, IdName,
+    SalesTariffDescriptionName,
+};
+
 // The body's members (BodyElement and every message), sorted by name.
 enum BodyMember : unsigned {
     BodyElement, CableCheckReq, CableCheckRes, CertificateInstallationReq, CertificateInstallationRes,
@@ -71,7 +79,7 @@ void notification(Side& io, DinNotificationType& v)
     if (s.required(0))
         io.enumerationValue(v.FaultCode, dinFaultCodeLiterals);
     if (s.optional(1, v.FaultMsg_isUsed))
-        io.stringValue(v.FaultMsg);
+        io.stringValue(v.FaultMsg, FaultMsgName);
     s.end();
 }
 
@@ -162,7 +170,7 @@ void serviceDiscoveryReq(Side& io, DinServiceDiscoveryReqType& v)
     static constexpr ExiParticle content[] = {exiOptional, exiOptional};
     typename Side::Sequence s(io, content);
     if (s.optional(0, v.ServiceScope_isUsed))
-        io.stringValue(v.ServiceScope);
+        io.stringValue(v.ServiceScope, BodyServiceScopeName);
     if (s.optional(1, v.ServiceCategory_isUsed))
         io.enumerationValue(v.ServiceCategory, dinServiceCategoryLiterals);
     s.end();
@@ -176,11 +184,11 @@ void serviceTag(Side& io, DinServiceTagType& v)
     if (s.required(0))
         io.unsignedValue(v.ServiceID);
     if (s.optional(1, v.ServiceName_isUsed))
-        io.stringValue(v.ServiceName);
+        io.stringValue(v.ServiceName, ServiceNameName);
     if (s.required(2))
         io.enumerationValue(v.ServiceCategory, dinServiceCategoryLiterals);
     if (s.optional(3, v.ServiceScope_isUsed))
-        io.stringValue(v.ServiceScope);
+        io.stringValue(v.ServiceScope, ServiceScopeName);
     s.end();
 }
 
@@ -281,9 +289,9 @@ void contractAuthenticationReq(Side& io, DinContractAuthenticationReqType& v)
     static constexpr ExiParticle content[] = {exiOptional, exiOptional};
     typename Side::Sequence s(io, content);
     if (s.optional(0, v.Id_isUsed))
-        io.attributeString(v.Id);
+        io.attributeString(v.Id, IdName);
     if (s.optional(1, v.GenChallenge_isUsed))
-        io.stringValue(v.GenChallenge);
+        io.stringValue(v.GenChallenge, GenChallengeName);
     s.end();
 }
 
@@ -417,11 +425,11 @@ void salesTariff(Side& io, DinSalesTariffType& v)
     static constexpr ExiParticle content[] = {exiRequired, exiRequired, exiOptional, exiRequired, unboundedList};
     typename Side::Sequence s(io, content);
     if (s.required(0))
-        io.attributeString(v.Id);
+        io.attributeString(v.Id, IdName);
     if (s.required(1))
         io.integerValue(v.SalesTariffID);
     if (s.optional(2, v.SalesTariffDescription_isUsed))
-        io.stringValue(v.SalesTariffDescription);
+        io.stringValue(v.SalesTariffDescription, SalesTariffDescriptionName);
     if (s.required(3))
         unsignedByte(io, v.NumEPriceLevels);
     s.repeated(4, v.SalesTariffEntry, [&](DinSalesTariffEntryType& item) { salesTariffEntry(io, item); });

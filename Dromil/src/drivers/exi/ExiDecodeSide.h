@@ -60,9 +60,9 @@ public:
     template <typename T> void rangedValue(T& value, int64_t minimum, int64_t maximum);
     void booleanValue(bool& value);
     template <typename E> void enumerationValue(E& value, unsigned literals);
-    template <size_t N> void stringValue(ExiString<N>& text);
+    template <size_t N> void stringValue(ExiString<N>& text, unsigned partition);
     template <size_t N> void binaryValue(ExiBytes<N>& bytes);
-    template <size_t N> void attributeString(ExiString<N>& text);
+    template <size_t N> void attributeString(ExiString<N>& text, unsigned partition);
 
     ExiPrimitiveReader& in;
 };
@@ -121,18 +121,18 @@ void ExiDecodeSide::enumerationValue(E& value, unsigned literals)
 }
 
 template <size_t N>
-void ExiDecodeSide::stringValue(ExiString<N>& text)
+void ExiDecodeSide::stringValue(ExiString<N>& text, unsigned partition)
 {
     in.startValue();
-    attributeString(text);
+    attributeString(text, partition);
     in.endElement();
 }
 
 template <size_t N>
-void ExiDecodeSide::attributeString(ExiString<N>& text)
+void ExiDecodeSide::attributeString(ExiString<N>& text, unsigned partition)
 {
     size_t count = 0;
-    in.readString(text.characters, N, &count);
+    in.readString(text.characters, N, &count, partition);
     text.charactersLen = uint16_t(count);
 }
 

@@ -27,7 +27,9 @@
 // event code the state gives it; a missing required element or an array
 // outside its bounds is EXI_BAD_DOCUMENT. The value members write a simple
 // element's content (CH, the value, EE); attributeString writes an
-// attribute's value alone.
+// attribute's value alone. A string names its string-table partition: one
+// number per element or attribute name (namespace and local name) that the
+// grammar class gives.
 class ExiEncodeSide
 {
 public:
@@ -66,9 +68,9 @@ public:
     template <typename T> void rangedValue(T& value, int64_t minimum, int64_t maximum);
     void booleanValue(bool& value);
     template <typename E> void enumerationValue(E& value, unsigned literals);
-    template <size_t N> void stringValue(ExiString<N>& text);
+    template <size_t N> void stringValue(ExiString<N>& text, unsigned partition);
     template <size_t N> void binaryValue(ExiBytes<N>& bytes);
-    template <size_t N> void attributeString(ExiString<N>& text);
+    template <size_t N> void attributeString(ExiString<N>& text, unsigned partition);
 
     ExiPrimitiveWriter& out;
 };
@@ -124,21 +126,21 @@ void ExiEncodeSide::enumerationValue(E& value, unsigned literals)
 }
 
 template <size_t N>
-void ExiEncodeSide::stringValue(ExiString<N>& text)
+void ExiEncodeSide::stringValue(ExiString<N>& text, unsigned partition)
 {
     out.startValue();
-    attributeString(text);
+    attributeString(text, partition);
     out.endElement();
 }
 
 template <size_t N>
-void ExiEncodeSide::attributeString(ExiString<N>& text)
+void ExiEncodeSide::attributeString(ExiString<N>& text, unsigned partition)
 {
     if (text.charactersLen > N) {
         out.fail(EXI_BAD_DOCUMENT);
         return;
     }
-    out.writeString(text.characters, text.charactersLen);
+    out.writeString(text.characters, text.charactersLen, partition);
 }
 
 template <size_t N>

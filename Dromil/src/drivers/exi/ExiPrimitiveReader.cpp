@@ -89,16 +89,14 @@ int64_t ExiPrimitiveReader::readRanged(int64_t minimum, int64_t maximum)
     return int64_t(uint64_t(minimum) + offset);
 }
 
-void ExiPrimitiveReader::readString(uint32_t* characters, size_t capacity, size_t* count)
+void ExiPrimitiveReader::readString(uint32_t* characters, size_t capacity, size_t* count, unsigned partition)
 {
     *count = 0;
     const uint64_t length = readUnsigned();
     if (!m_bits.ok())
         return;
-    // 0 and 1 refer to the string table, which a codec of fixed documents
-    // does not keep.
     if (length < 2) {
-        m_bits.fail(EXI_UNSUPPORTED);
+        readHit(length == 0, characters, capacity, count, partition);
         return;
     }
     if (length - 2 > capacity) {
@@ -112,8 +110,33 @@ void ExiPrimitiveReader::readString(uint32_t* characters, size_t capacity, size_
             m_bits.fail(EXI_VALUE_OUT_OF_RANGE);
         characters[i] = uint32_t(codePoint);
     }
-    if (m_bits.ok())
-        *count = characterCount;
+    if (!m_bits.ok())
+        return;
+    if (!m_strings.add(partition, characters, characterCount)) {
+        m_bits.fail(EXI_OUT_OF_BOUNDS);
+        return;
+    }
+    *count = characterCount;
+}
+
+void ExiPrimitiveReader::readHit(bool local, uint32_t* characters, size_t capacity, size_t* count, unsigned partition)
+{
+    const size_t size = local ? m_strings.localSize(partition) : m_strings.globalSize();
+    const uint64_t index = m_bits.readBits(exiBitWidth(size));
+    if (!m_bits.ok())
+        return;
+    if (index >= size) {
+        m_bits.fail(EXI_VALUE_OUT_OF_RANGE);
+        return;
+    }
+    const ExiStringTable::Entry& entry = local ? m_strings.local(partition, size_t(index)) : m_strings.global(size_t(index));
+    if (entry.count > capacity) {
+        m_bits.fail(EXI_OUT_OF_BOUNDS);
+        return;
+    }
+    for (size_t i = 0; i < entry.count; ++i)
+        characters[i] = entry.characters[i];
+    *count = entry.count;
 }
 
 void ExiPrimitiveReader::readBinary(uint8_t* bytes, size_t capacity, size_t* count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drivers/exi/ExiBitReader.h"
+#include "drivers/exi/ExiStringTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +29,10 @@ public:
     int64_t readInteger();
     bool readBoolean();
     int64_t readRanged(int64_t minimum, int64_t maximum);
-    // Characters as code points into at most `capacity` places.
-    void readString(uint32_t* characters, size_t capacity, size_t* count);
+    // Characters as code points into at most `capacity` places, which must
+    // stay until the stream is read (the string table points at them); a
+    // hit copies the value met before. `partition` as for writeString.
+    void readString(uint32_t* characters, size_t capacity, size_t* count, unsigned partition);
     void readBinary(uint8_t* bytes, size_t capacity, size_t* count);
 
     void startValue() { readEventCode(1, 1); }
@@ -41,5 +44,8 @@ public:
     size_t bytePosition() const { return m_bits.bytePosition(); }
 
 private:
+    void readHit(bool local, uint32_t* characters, size_t capacity, size_t* count, unsigned partition);
+
     ExiBitReader m_bits;
+    ExiStringTable m_strings;
 };

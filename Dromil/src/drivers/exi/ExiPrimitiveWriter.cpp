@@ -59,15 +59,29 @@ void ExiPrimitiveWriter::writeRanged(int64_t value, int64_t minimum, int64_t max
     m_bits.writeBits(exiBitWidth(span + 1), uint64_t(value) - uint64_t(minimum));
 }
 
-void ExiPrimitiveWriter::writeString(const uint32_t* characters, size_t count)
+void ExiPrimitiveWriter::writeString(const uint32_t* characters, size_t count, unsigned partition)
 {
-    // Lengths 0 and 1 are the string table's hit codes: a miss is length + 2.
+    // 0 and a local index, 1 and a global index, or a miss: length + 2.
+    const int local = m_strings.findLocal(partition, characters, count);
+    if (local >= 0) {
+        writeUnsigned(0);
+        m_bits.writeBits(exiBitWidth(m_strings.localSize(partition)), uint64_t(local));
+        return;
+    }
+    const int global = m_strings.findGlobal(characters, count);
+    if (global >= 0) {
+        writeUnsigned(1);
+        m_bits.writeBits(exiBitWidth(m_strings.globalSize()), uint64_t(global));
+        return;
+    }
     writeUnsigned(uint64_t(count) + 2);
     for (size_t i = 0; i < count && m_bits.ok(); ++i) {
         if (characters[i] > exiMaxCodePoint)
             m_bits.fail(EXI_VALUE_OUT_OF_RANGE);
         writeUnsigned(characters[i]);
     }
+    if (!m_strings.add(partition, characters, count))
+        m_bits.fail(EXI_OUT_OF_BOUNDS);
 }
 
 void ExiPrimitiveWriter::writeBinary(const uint8_t* bytes, size_t count)

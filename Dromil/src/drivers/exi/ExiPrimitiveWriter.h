@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drivers/exi/ExiBitWriter.h"
+#include "drivers/exi/ExiStringTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,9 @@
 //   - the value by its schema type: writeNBitUnsigned for enumerations (the
 //     literal's index), writeRanged for integers of a small bounded range,
 //     writeUnsigned / writeInteger for the unbounded ones, writeBoolean,
-//     writeString (always a string-table miss), writeBinary for hexBinary.
+//     writeString (a string-table hit when the value was met before; the
+//     grammar class numbers each element or attribute name that carries a
+//     string: its local partition), writeBinary for hexBinary.
 // Errors are sticky (see ExiBitWriter): check error() after the message.
 class ExiPrimitiveWriter
 {
@@ -32,7 +35,9 @@ public:
     void writeBoolean(bool value);
     // value in [minimum, maximum], sent as its offset from minimum.
     void writeRanged(int64_t value, int64_t minimum, int64_t maximum);
-    void writeString(const uint32_t* characters, size_t count);
+    // The characters must stay where they are until the stream is written:
+    // the string table points at them.
+    void writeString(const uint32_t* characters, size_t count, unsigned partition);
     void writeBinary(const uint8_t* bytes, size_t count);
 
     void startValue() { writeEventCode(1, 0); }
@@ -46,4 +51,5 @@ public:
 
 private:
     ExiBitWriter m_bits;
+    ExiStringTable m_strings;
 };
