@@ -8,10 +8,11 @@ import sys
 vectors, out = sys.argv[1], sys.argv[2]
 os.makedirs(out, exist_ok=True)
 count = 0
-for name in ("appHandshake.json", "din70121.json"):
+for name in ("appHandshake.json", "din70121.json", "iso15118-2.json"):
     with open(os.path.join(vectors, name)) as f:
         for vector in json.load(f):
-            with open(os.path.join(out, vector["name"]), "wb") as seed:
+            # The message sets share vector names.
+            with open(os.path.join(out, vector["schema"] + "-" + vector["name"]), "wb") as seed:
                 seed.write(bytes.fromhex(vector["exi"]))
             count += 1
 print(f"{count} seeds in {out}")

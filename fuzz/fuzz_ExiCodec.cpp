@@ -4,6 +4,7 @@
 // the same bytes. Seeds: the reference vectors' streams (fuzz/exi_seeds.py).
 #include "drivers/exi/AppHandshakeCodec.h"
 #include "drivers/exi/DinCodec.h"
+#include "drivers/exi/Iso1Codec.h"
 #include "drivers/exi/V2gtpHeader.h"
 
 #include <cstddef>
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     checkRoundTrip<AppHandshakeCodec, AppHandshakeDocument>(data, size);
     checkRoundTrip<DinCodec, DinExiDocument>(data, size);
+    checkRoundTrip<Iso1Codec, Iso1EXIDocument>(data, size);
     V2gtpHeader header;
     if (header.readFrom(data, size) == 0)
         require(size >= V2gtpHeader::size);

@@ -1,3 +1,5 @@
+#include "ExiBitString.h"
+#include "ExiCodecChecks.h"
 #include "ExiVectors.h"
 #include "Iso1JsonMap.h"
 #include "drivers/exi/ExiError.h"
@@ -7,21 +9,14 @@
 #include "helpers/TestRegistry.h"
 
 #include <QByteArray>
-#include <QJsonDocument>
 #include <QTest>
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
 const char* const isoVectors = "iso15118-2.json";
-
-const uint8_t* isoBytesOf(const QByteArray& bytes)
-{
-    return reinterpret_cast<const uint8_t*>(bytes.constData());
-}
 
 // The documents are a few kilobytes: keep them off the test's stack.
 std::unique_ptr<Iso1EXIDocument> newIsoDocument()
@@ -54,23 +49,10 @@ QByteArray isoEncoded(const Iso1EXIDocument& document, int* code)
     return QByteArray(reinterpret_cast<const char*>(buffer), int(position));
 }
 
-// Sets `width` bits at bit `position` (most significant first), as a hand-made
-// variant of a vector.
-void setIsoBits(QByteArray& bytes, size_t position, unsigned width, uint64_t value)
-{
-    for (unsigned i = 0; i < width; ++i) {
-        const size_t bit = position + i;
-        const char mask = char(0x80 >> (bit % 8));
-        if ((value >> (width - 1 - i)) & 1)
-            bytes[int(bit / 8)] = char(bytes[int(bit / 8)] | mask);
-        else
-            bytes[int(bit / 8)] = char(bytes[int(bit / 8)] & ~mask);
-    }
-}
 
 // Every ISO message here starts the same: header byte, V2G_Message, the
 // header with an 8-byte SessionID; the body's event code (6 bits) follows.
-constexpr size_t bodyEventBit = 8 + 7 + 1 + 1 + 1 + 8 + 64 + 1 + 2 + 1;
+constexpr int bodyEventBit = 8 + 7 + 1 + 1 + 1 + 8 + 64 + 1 + 2 + 1;
 }
 
 class tst_Iso1Codec : public QObject
@@ -78,16 +60,12 @@ class tst_Iso1Codec : public QObject
     Q_OBJECT
 
 private slots:
-    void fieldsEncodeToTheVector_data() { ExiVectors::addRows(isoVectors); }
-    void fieldsEncodeToTheVector();
-    void vectorDecodesToItsFields_data() { ExiVectors::addRows(isoVectors); }
-    void vectorDecodesToItsFields();
-    void frameIsHeaderAndStream_data() { ExiVectors::addRows(isoVectors); }
-    void frameIsHeaderAndStream();
-    void everyTruncationFails_data() { ExiVectors::addRows(isoVectors); }
-    void everyTruncationFails();
-    void bitFlipsFailOrDecodeConsistently_data() { ExiVectors::addRows(isoVectors); }
-    void bitFlipsFailOrDecodeConsistently();
+    void vectors_data() { ExiVectors::addRows(isoVectors); }
+    void vectors();
+    void truncations_data() { ExiVectors::addRows(isoVectors); }
+    void truncations();
+    void bitFlips_data() { ExiVectors::addRows(isoVectors); }
+    void bitFlips();
     void refusedEvents_data();
     void refusedEvents();
     void arraysStopAtTheirCapacity();
@@ -95,44 +73,13 @@ private slots:
     void documentsTheSchemaRefusesAreNotEncoded_data();
     void documentsTheSchemaRefusesAreNotEncoded();
     void encodingStopsAtTheBuffersEnd();
+    void everyElementRoundTrips_data();
+    void everyElementRoundTrips();
+    void bitsBesideVectors_data();
+    void bitsBesideVectors();
 };
 
-void tst_Iso1Codec::fieldsEncodeToTheVector()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, message);
-    QFETCH(QJsonObject, fields);
-    QFETCH(QByteArray, exi);
-    EXI_VECTORS_REQUIRED(name, message);
-
-    const auto document = isoDocumentFrom(fields);
-    int code = -1;
-    const QByteArray stream = isoEncoded(*document, &code);
-    QCOMPARE(code, int(EXI_OK));
-    QCOMPARE(stream.toHex(), exi.toHex());
-}
-
-void tst_Iso1Codec::vectorDecodesToItsFields()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, message);
-    QFETCH(QJsonObject, fields);
-    QFETCH(QByteArray, exi);
-    EXI_VECTORS_REQUIRED(name, message);
-
-    auto document = newIsoDocument();
-    size_t position = 0;
-    QCOMPARE(Iso1Codec::decode(isoBytesOf(exi), size_t(exi.size()), &position, document.get()), int(EXI_OK));
-    QCOMPARE(position, size_t(exi.size()));
-    const QJsonObject decoded = isoFieldsOf(*document);
-    if (decoded != fields) {
-        qWarning().noquote() << "decoded:" << QJsonDocument(decoded).toJson(QJsonDocument::Compact);
-        qWarning().noquote() << "vector: " << QJsonDocument(fields).toJson(QJsonDocument::Compact);
-    }
-    QCOMPARE(decoded, fields);
-}
-
-void tst_Iso1Codec::frameIsHeaderAndStream()
+void tst_Iso1Codec::vectors()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
@@ -140,72 +87,25 @@ void tst_Iso1Codec::frameIsHeaderAndStream()
     QFETCH(QByteArray, exi);
     QFETCH(QByteArray, v2gtp);
     EXI_VECTORS_REQUIRED(name, message);
-
-    uint8_t frame[256] = {};
-    size_t position = V2gtpHeader::size;
-    QCOMPARE(Iso1Codec::encode(*isoDocumentFrom(fields), frame, sizeof frame, &position), int(EXI_OK));
-    V2gtpHeader header;
-    header.payloadLength = uint32_t(position - V2gtpHeader::size);
-    QCOMPARE(header.writeTo(frame, sizeof frame), int(EXI_OK));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(frame), int(position)).toHex(), v2gtp.toHex());
-    QCOMPARE(v2gtp.mid(V2gtpHeader::size).toHex(), exi.toHex());
+    ExiCodecChecks::vector<Iso1Codec, Iso1EXIDocument>(*isoDocumentFrom(fields), fields, exi, v2gtp, isoFieldsOf);
 }
 
-void tst_Iso1Codec::everyTruncationFails()
+void tst_Iso1Codec::truncations()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QByteArray, exi);
     EXI_VECTORS_REQUIRED(name, message);
-
-    auto document = newIsoDocument();
-    for (int length = 0; length < exi.size(); ++length) {
-        // An exact-size copy, so that a sanitizer build sees any read past it.
-        const std::vector<uint8_t> input(exi.constData(), exi.constData() + length);
-        size_t position = 0;
-        const int code = Iso1Codec::decode(input.data(), input.size(), &position, document.get());
-        QVERIFY2(code != EXI_OK, qPrintable(QString("%1 bytes decoded").arg(length)));
-        QVERIFY(!document->V2G_Message_isUsed);
-    }
+    ExiCodecChecks::truncations<Iso1Codec, Iso1EXIDocument>(exi);
 }
 
-void tst_Iso1Codec::bitFlipsFailOrDecodeConsistently()
+void tst_Iso1Codec::bitFlips()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QByteArray, exi);
     EXI_VECTORS_REQUIRED(name, message);
-
-    // A flip inside a value (a SessionID byte, a number) is another valid
-    // message; anything the decoder accepts must encode back to a stream that
-    // decodes to the same document.
-    std::mt19937 random(47);
-    auto document = newIsoDocument();
-    auto again = newIsoDocument();
-    int refused = 0;
-    const int flips = 400;
-    for (int round = 0; round < flips; ++round) {
-        std::vector<uint8_t> input(exi.constData(), exi.constData() + exi.size());
-        const int count = 1 + int(random() % 3);
-        for (int i = 0; i < count; ++i) {
-            const size_t bit = random() % (input.size() * 8);
-            input[bit / 8] ^= uint8_t(0x80 >> (bit % 8));
-        }
-        size_t position = 0;
-        if (Iso1Codec::decode(input.data(), input.size(), &position, document.get()) != EXI_OK) {
-            ++refused;
-            continue;
-        }
-        QVERIFY(position <= input.size());
-        uint8_t buffer[256] = {};
-        size_t written = 0;
-        QCOMPARE(Iso1Codec::encode(*document, buffer, sizeof buffer, &written), int(EXI_OK));
-        size_t read = 0;
-        QCOMPARE(Iso1Codec::decode(buffer, written, &read, again.get()), int(EXI_OK));
-        QCOMPARE(read, written);
-        QVERIFY(memcmp(document.get(), again.get(), sizeof(Iso1EXIDocument)) == 0);
-    }
-    qInfo("%s: %d of %d flipped streams refused", qPrintable(name), refused, flips);
+    ExiCodecChecks::bitFlips<Iso1Codec, Iso1EXIDocument>(exi, isoFieldsOf);
 }
 
 void tst_Iso1Codec::refusedEvents_data()
@@ -216,10 +116,10 @@ void tst_Iso1Codec::refusedEvents_data()
     // SessionStopRes, OK: the body's event at bit 94, its ResponseCode's
     // value at bit 102.
     const QByteArray stop = QByteArray::fromHex("8098022970f87c2cb525a1d20000");
-    auto variant = [&stop](size_t bit, unsigned width, uint64_t value) {
-        QByteArray bytes = stop;
-        setIsoBits(bytes, bit, width, value);
-        return bytes;
+    auto variant = [&stop](int bit, int width, unsigned value) {
+        QString bits = ExiBitString::fromBytes(stop);
+        bits.replace(bit, width, QString::number(value, 2).rightJustified(width, '0'));
+        return ExiBitString::toBytes(bits);
     };
     QTest::newRow("the stream itself") << stop << int(EXI_OK);
     QTest::newRow("header byte with options") << variant(2, 1, 1) << int(EXI_BAD_HEADER);
@@ -353,8 +253,12 @@ void tst_Iso1Codec::arraysStopAtTheirCapacity()
     QCOMPARE(code, int(EXI_OK));
     QVERIFY(stream.size() <= 256 - int(V2gtpHeader::size));
     position = 0;
-    QCOMPARE(Iso1Codec::decode(isoBytesOf(stream), size_t(stream.size()), &position, document.get()), int(EXI_OK));
-    QVERIFY(memcmp(document.get(), schedule.get(), sizeof(Iso1EXIDocument)) == 0);
+    QCOMPARE(Iso1Codec::decode(exiBytesOf(stream), size_t(stream.size()), &position, document.get()), int(EXI_OK));
+    QCOMPARE(document->V2G_Message.Body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0]
+                 .PMaxSchedule.PMaxScheduleEntry.array[Iso1Capacity::pMaxScheduleEntry - 1]
+                 .RelativeTimeInterval.start,
+             uint32_t((Iso1Capacity::pMaxScheduleEntry - 1) * 600));
+    QCOMPARE(isoEncoded(*document, &code).toHex(), stream.toHex());
 }
 
 void tst_Iso1Codec::stringsStopAtTheirCapacity()
@@ -381,7 +285,7 @@ void tst_Iso1Codec::stringsStopAtTheirCapacity()
         out.writeEventCode(1, 0);        // EVSEID
         out.startValue();
         const std::vector<uint32_t> text(size_t(characters), uint32_t('Z'));
-        out.writeString(text.data(), text.size());
+        out.writeString(text.data(), text.size(), 0);
         out.endElement();
         out.writeEventCode(2, 1);        // no EVSETimeStamp: end
         out.writeEventCode(1, 0);        // end of Body
@@ -482,6 +386,400 @@ void tst_Iso1Codec::encodingStopsAtTheBuffersEnd()
         QCOMPARE(Iso1Codec::encode(*document, buffer.data(), buffer.size(), &position), int(EXI_BUFFER_FULL));
         QCOMPARE(position, size_t(0));
     }
+}
+
+namespace {
+template <size_t N>
+void setIsoText(ExiString<N>& text, const char* value)
+{
+    text.charactersLen = 0;
+    while (value[text.charactersLen] && text.charactersLen < N) {
+        text.characters[text.charactersLen] = uint32_t(uchar(value[text.charactersLen]));
+        ++text.charactersLen;
+    }
+}
+
+template <size_t N>
+void setIsoBytes(ExiBytes<N>& bytes, size_t count, uint8_t first)
+{
+    bytes.bytesLen = uint16_t(count);
+    for (size_t i = 0; i < count; ++i)
+        bytes.bytes[i] = uint8_t(first + i);
+}
+
+Iso1PhysicalValueType isoValue(int8_t multiplier, Iso1UnitSymbol unit, int16_t value)
+{
+    return {multiplier, unit, value};
+}
+
+// The messages with the elements no reference vector carries, each filled
+// as far as its schema allows; an unused optional element keeps its zero, as
+// a decoded one does.
+enum IsoFullMessage {
+    MeteredCurrentDemandRes,
+    TariffChargeParameterDiscoveryRes,
+    AcChargeParameterDiscoveryRes,
+    AcChargeParameterDiscoveryReq,
+    ListedServiceDiscoveryRes,
+    SixteenServicesSelected,
+    ChallengedAuthorizationReq,
+    ProfiledPowerDeliveryReq,
+    AcPowerDeliveryRes,
+    TimedCurrentDemandReq,
+};
+
+void fillIsoFullMessage(Iso1EXIDocument& document, int message)
+{
+    document.V2G_Message_isUsed = true;
+    Iso1MessageHeaderType& header = document.V2G_Message.Header;
+    setIsoBytes(header.SessionID, 8, 0xa0);
+    Iso1BodyType& body = document.V2G_Message.Body;
+    switch (message) {
+    case MeteredCurrentDemandRes: {
+        header.Notification_isUsed = true;
+        header.Notification.FaultCode = Iso1FaultCode::UnknownError;
+        header.Notification.FaultMsg_isUsed = true;
+        setIsoText(header.Notification.FaultMsg, "meter \xfc""berlast");
+        body.CurrentDemandRes_isUsed = true;
+        Iso1CurrentDemandResType& res = body.CurrentDemandRes;
+        res.ResponseCode = Iso1ResponseCode::FAILED_CertificateRevoked;
+        res.DC_EVSEStatus = {65535, Iso1EVSENotification::ReNegotiation, Iso1IsolationLevel::No_IMD, true,
+                             Iso1DC_EVSEStatusCode::Reserved_C};
+        res.EVSEPresentVoltage = isoValue(-3, Iso1UnitSymbol::V, -32768);
+        res.EVSEPresentCurrent = isoValue(3, Iso1UnitSymbol::A, 32767);
+        res.EVSECurrentLimitAchieved = res.EVSEPowerLimitAchieved = true;
+        res.EVSEMaximumVoltageLimit_isUsed = res.EVSEMaximumCurrentLimit_isUsed = true;
+        res.EVSEMaximumPowerLimit_isUsed = true;
+        res.EVSEMaximumPowerLimit = isoValue(3, Iso1UnitSymbol::W, 350);
+        setIsoText(res.EVSEID, "DE*ORV*E0001*0001*0001*0001*0001*001");
+        res.SAScheduleTupleID = 255;
+        res.MeterInfo_isUsed = true;
+        setIsoText(res.MeterInfo.MeterID, "METER-0000000000000000000000001");
+        res.MeterInfo.MeterReading_isUsed = true;
+        res.MeterInfo.MeterReading = UINT64_MAX;
+        res.MeterInfo.SigMeterReading_isUsed = true;
+        setIsoBytes(res.MeterInfo.SigMeterReading, Iso1Capacity::sigMeterReading, 1);
+        res.MeterInfo.MeterStatus_isUsed = true;
+        res.MeterInfo.MeterStatus = -1;
+        res.MeterInfo.TMeter_isUsed = true;
+        res.MeterInfo.TMeter = INT64_MIN;
+        res.ReceiptRequired_isUsed = true;
+        res.ReceiptRequired = true;
+        break;
+    }
+    case TariffChargeParameterDiscoveryRes: {
+        body.ChargeParameterDiscoveryRes_isUsed = true;
+        Iso1ChargeParameterDiscoveryResType& res = body.ChargeParameterDiscoveryRes;
+        res.EVSEProcessing = Iso1EVSEProcessing::Ongoing_WaitingForCustomerInteraction;
+        res.SAScheduleList_isUsed = true;
+        res.SAScheduleList.SAScheduleTuple.arrayLen = 1;
+        Iso1SAScheduleTupleType& tuple = res.SAScheduleList.SAScheduleTuple.array[0];
+        tuple.SAScheduleTupleID = 7;
+        tuple.PMaxSchedule.PMaxScheduleEntry.arrayLen = 1;
+        tuple.PMaxSchedule.PMaxScheduleEntry.array[0].RelativeTimeInterval = {0, 86400, true};
+        tuple.PMaxSchedule.PMaxScheduleEntry.array[0].PMax = isoValue(3, Iso1UnitSymbol::W, 50);
+        tuple.SalesTariff_isUsed = true;
+        Iso1SalesTariffType& tariff = tuple.SalesTariff;
+        tariff.Id_isUsed = true;
+        setIsoText(tariff.Id, "tariff1");
+        tariff.SalesTariffID = 3;
+        tariff.SalesTariffDescription_isUsed = true;
+        setIsoText(tariff.SalesTariffDescription, "night rate");
+        tariff.NumEPriceLevels_isUsed = true;
+        tariff.NumEPriceLevels = 255;
+        tariff.SalesTariffEntry.arrayLen = 2;
+        for (uint16_t e = 0; e < 2; ++e) {
+            Iso1SalesTariffEntryType& entry = tariff.SalesTariffEntry.array[e];
+            entry.RelativeTimeInterval = {uint32_t(e) * 3600, 0, false};
+            entry.EPriceLevel_isUsed = e == 0;
+            entry.EPriceLevel = e == 0 ? 2 : 0;
+            entry.ConsumptionCost.arrayLen = e == 0 ? 3 : 0;
+            for (uint16_t c = 0; c < entry.ConsumptionCost.arrayLen; ++c) {
+                Iso1ConsumptionCostType& cost = entry.ConsumptionCost.array[c];
+                cost.startValue = isoValue(0, Iso1UnitSymbol::Wh, int16_t(c * 1000));
+                cost.Cost.arrayLen = 3;
+                for (uint16_t k = 0; k < 3; ++k)
+                    cost.Cost.array[k] = {Iso1CostKind(k), 100u * k, int8_t(k - 1), k != 1};
+            }
+        }
+        res.DC_EVSEChargeParameter_isUsed = true;
+        res.DC_EVSEChargeParameter.EVSECurrentRegulationTolerance_isUsed = true;
+        res.DC_EVSEChargeParameter.EVSECurrentRegulationTolerance = isoValue(0, Iso1UnitSymbol::A, 5);
+        res.DC_EVSEChargeParameter.EVSEEnergyToBeDelivered_isUsed = true;
+        res.DC_EVSEChargeParameter.EVSEEnergyToBeDelivered = isoValue(3, Iso1UnitSymbol::Wh, 40);
+        break;
+    }
+    case AcChargeParameterDiscoveryRes:
+        body.ChargeParameterDiscoveryRes_isUsed = true;
+        body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter_isUsed = true;
+        body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter.AC_EVSEStatus = {
+            12, Iso1EVSENotification::StopCharging, true};
+        body.ChargeParameterDiscoveryRes.AC_EVSEChargeParameter.EVSENominalVoltage =
+            isoValue(0, Iso1UnitSymbol::V, 230);
+        break;
+    case AcChargeParameterDiscoveryReq:
+        body.ChargeParameterDiscoveryReq_isUsed = true;
+        body.ChargeParameterDiscoveryReq.MaxEntriesSAScheduleTuple_isUsed = true;
+        body.ChargeParameterDiscoveryReq.MaxEntriesSAScheduleTuple = 65535;
+        body.ChargeParameterDiscoveryReq.RequestedEnergyTransferMode = Iso1EnergyTransferMode::AC_three_phase_core;
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter_isUsed = true;
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.DepartureTime_isUsed = true;
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.DepartureTime = UINT32_MAX;
+        body.ChargeParameterDiscoveryReq.AC_EVChargeParameter.EVMinCurrent = isoValue(0, Iso1UnitSymbol::A, 6);
+        break;
+    case ListedServiceDiscoveryRes: {
+        body.ServiceDiscoveryRes_isUsed = true;
+        Iso1ServiceDiscoveryResType& res = body.ServiceDiscoveryRes;
+        res.PaymentOptionList.PaymentOption.arrayLen = 2;
+        res.PaymentOptionList.PaymentOption.array[1] = Iso1PaymentOption::ExternalPayment;
+        res.ChargeService.SupportedEnergyTransferMode.EnergyTransferMode.arrayLen = 6;
+        for (uint16_t m = 0; m < 6; ++m)
+            res.ChargeService.SupportedEnergyTransferMode.EnergyTransferMode.array[m] = Iso1EnergyTransferMode(m);
+        res.ServiceList_isUsed = true;
+        res.ServiceList.Service.arrayLen = uint16_t(Iso1Capacity::service);
+        for (uint16_t i = 0; i < Iso1Capacity::service; ++i) {
+            Iso1ServiceType& service = res.ServiceList.Service.array[i];
+            service.ServiceID = uint16_t(i + 2);
+            service.ServiceName_isUsed = i % 2 == 0;
+            if (service.ServiceName_isUsed)
+                setIsoText(service.ServiceName, "Internet");
+            service.ServiceCategory = Iso1ServiceCategory(i % 4);
+            service.ServiceScope_isUsed = i % 3 == 0;
+            if (service.ServiceScope_isUsed)
+                setIsoText(service.ServiceScope, "x");
+            service.FreeService = i % 2 == 1;
+        }
+        break;
+    }
+    case SixteenServicesSelected:
+        body.PaymentServiceSelectionReq_isUsed = true;
+        body.PaymentServiceSelectionReq.SelectedServiceList.SelectedService.arrayLen =
+            uint16_t(Iso1Capacity::selectedService);
+        for (uint16_t i = 0; i < Iso1Capacity::selectedService; ++i) {
+            Iso1SelectedServiceType& selected = body.PaymentServiceSelectionReq.SelectedServiceList.SelectedService.array[i];
+            selected.ServiceID = uint16_t(i * 4000);
+            selected.ParameterSetID_isUsed = i % 2 == 0;
+            selected.ParameterSetID = selected.ParameterSetID_isUsed ? int16_t(-i) : 0;
+        }
+        break;
+    case ChallengedAuthorizationReq:
+        body.AuthorizationReq_isUsed = true;
+        body.AuthorizationReq.Id_isUsed = true;
+        setIsoText(body.AuthorizationReq.Id, "ID1");
+        body.AuthorizationReq.GenChallenge_isUsed = true;
+        setIsoBytes(body.AuthorizationReq.GenChallenge, Iso1Capacity::genChallenge, 0xf0);
+        break;
+    case ProfiledPowerDeliveryReq:
+        body.PowerDeliveryReq_isUsed = true;
+        body.PowerDeliveryReq.ChargeProgress = Iso1ChargeProgress::Renegotiate;
+        body.PowerDeliveryReq.SAScheduleTupleID = 1;
+        body.PowerDeliveryReq.ChargingProfile_isUsed = true;
+        body.PowerDeliveryReq.ChargingProfile.ProfileEntry.arrayLen = uint16_t(Iso1Capacity::profileEntry);
+        for (uint16_t i = 0; i < Iso1Capacity::profileEntry; ++i) {
+            Iso1ProfileEntryType& entry = body.PowerDeliveryReq.ChargingProfile.ProfileEntry.array[i];
+            entry.ChargingProfileEntryStart = uint32_t(i) * 3600;
+            entry.ChargingProfileEntryMaxPower = isoValue(3, Iso1UnitSymbol::W, int16_t(i));
+            entry.ChargingProfileEntryMaxNumberOfPhasesInUse_isUsed = i % 2 == 0;
+            entry.ChargingProfileEntryMaxNumberOfPhasesInUse = entry.ChargingProfileEntryMaxNumberOfPhasesInUse_isUsed
+                                                                   ? int8_t(1 + i % 3)
+                                                                   : 0;
+        }
+        break;
+    case AcPowerDeliveryRes:
+        body.PowerDeliveryRes_isUsed = true;
+        body.PowerDeliveryRes.AC_EVSEStatus_isUsed = true;
+        body.PowerDeliveryRes.AC_EVSEStatus.RCD = true;
+        break;
+    case TimedCurrentDemandReq:
+        body.CurrentDemandReq_isUsed = true;
+        body.CurrentDemandReq.RemainingTimeToFullSoC_isUsed = true;
+        body.CurrentDemandReq.RemainingTimeToFullSoC = isoValue(0, Iso1UnitSymbol::s, 1800);
+        body.CurrentDemandReq.RemainingTimeToBulkSoC_isUsed = true;
+        body.CurrentDemandReq.RemainingTimeToBulkSoC = isoValue(1, Iso1UnitSymbol::m, 3);
+        body.CurrentDemandReq.DC_EVStatus = {false, Iso1DC_EVErrorCode::NoData, 100};
+        break;
+    }
+}
+}
+
+void tst_Iso1Codec::everyElementRoundTrips_data()
+{
+    QTest::addColumn<int>("message");
+    QTest::newRow("CurrentDemandRes with meter info, receipt and a notification") << int(MeteredCurrentDemandRes);
+    QTest::newRow("ChargeParameterDiscoveryRes with a sales tariff") << int(TariffChargeParameterDiscoveryRes);
+    QTest::newRow("ChargeParameterDiscoveryRes for AC") << int(AcChargeParameterDiscoveryRes);
+    QTest::newRow("ChargeParameterDiscoveryReq for AC") << int(AcChargeParameterDiscoveryReq);
+    QTest::newRow("ServiceDiscoveryRes with eight listed services") << int(ListedServiceDiscoveryRes);
+    QTest::newRow("PaymentServiceSelectionReq with sixteen services") << int(SixteenServicesSelected);
+    QTest::newRow("AuthorizationReq with Id and GenChallenge") << int(ChallengedAuthorizationReq);
+    QTest::newRow("PowerDeliveryReq with a 24-entry profile") << int(ProfiledPowerDeliveryReq);
+    QTest::newRow("PowerDeliveryRes with an AC status") << int(AcPowerDeliveryRes);
+    QTest::newRow("CurrentDemandReq with remaining times") << int(TimedCurrentDemandReq);
+}
+
+void tst_Iso1Codec::everyElementRoundTrips()
+{
+    QFETCH(int, message);
+
+    auto document = newIsoDocument();
+    fillIsoFullMessage(*document, message);
+    int code = -1;
+    const QByteArray stream = isoEncoded(*document, &code);
+    QCOMPARE(code, int(EXI_OK));
+    auto decoded = newIsoDocument();
+    const std::vector<uint8_t> input(stream.constData(), stream.constData() + stream.size());
+    size_t position = 0;
+    QCOMPARE(Iso1Codec::decode(input.data(), input.size(), &position, decoded.get()), int(EXI_OK));
+    QCOMPARE(position, input.size());
+    // Compared by their streams: the filled document's padding is not the decoder's.
+    int again = -1;
+    QCOMPARE(isoEncoded(*decoded, &again).toHex(), stream.toHex());
+    QCOMPARE(again, int(EXI_OK));
+}
+
+namespace {
+// Elements no vector carries, added to a vector's fields.
+enum IsoAddition { PlainSalesTariff, SalesTariffWithId, MeterInfoAndReceipt, HeaderNotification };
+
+void addToIsoDocument(Iso1EXIDocument& document, int addition)
+{
+    Iso1BodyType& body = document.V2G_Message.Body;
+    Iso1SAScheduleTupleType& tuple = body.ChargeParameterDiscoveryRes.SAScheduleList.SAScheduleTuple.array[0];
+    switch (addition) {
+    case SalesTariffWithId:
+        tuple.SalesTariff.Id_isUsed = true;
+        tuple.SalesTariff.Id.charactersLen = 3;
+        tuple.SalesTariff.Id.characters[0] = 'T';
+        tuple.SalesTariff.Id.characters[1] = 'T';
+        tuple.SalesTariff.Id.characters[2] = '1';
+        Q_FALLTHROUGH();
+    case PlainSalesTariff:
+        tuple.SalesTariff_isUsed = true;
+        tuple.SalesTariff.SalesTariffID = 1;
+        tuple.SalesTariff.SalesTariffEntry.arrayLen = 1;
+        break;
+    case MeterInfoAndReceipt: {
+        Iso1CurrentDemandResType& res = body.CurrentDemandRes;
+        res.MeterInfo_isUsed = true;
+        res.MeterInfo.MeterID.charactersLen = 2;
+        res.MeterInfo.MeterID.characters[0] = 'M';
+        res.MeterInfo.MeterID.characters[1] = '1';
+        res.MeterInfo.MeterReading_isUsed = true;
+        res.MeterInfo.MeterReading = 1234;
+        res.ReceiptRequired_isUsed = true;
+        res.ReceiptRequired = true;
+        break;
+    }
+    case HeaderNotification: {
+        Iso1MessageHeaderType& header = document.V2G_Message.Header;
+        header.Notification_isUsed = true;
+        header.Notification.FaultCode = Iso1FaultCode::UnknownError;
+        header.Notification.FaultMsg_isUsed = true;
+        header.Notification.FaultMsg.charactersLen = 1;
+        header.Notification.FaultMsg.characters[0] = 'x';
+        break;
+    }
+    }
+}
+}
+
+void tst_Iso1Codec::bitsBesideVectors_data()
+{
+    QTest::addColumn<QString>("vector");
+    QTest::addColumn<int>("addition");
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<QString>("bits");
+
+    // Worked out by hand from the schemas: each state's width counts its
+    // productions and the escape; a value is CH, the value, EE (1 bit each).
+    //
+    // SalesTariff ("00" beside the tuple's end "01"): its first state has
+    // AT(Id) and SE(SalesTariffID) (2 bits); the ID is 8 bits of ID - 1;
+    // then SalesTariffDescription, NumEPriceLevels or SalesTariffEntry
+    // (2 bits); the entry's RelativeTimeInterval (2 bits beside the abstract
+    // TimeInterval), start 0, no duration; the entry ends without EPriceLevel
+    // or ConsumptionCost (2 bits), the tariff after it (2 bits), the tuple
+    // with nothing left (1 bit).
+    const QString tariffFromId = "0" "00000000" "0"      // SalesTariffID 1
+                                 "10"                    // SalesTariffEntry
+                                 "00"                    // RelativeTimeInterval
+                                 "0" "0" "00000000" "0"  // start 0
+                                 "01"                    // no duration: end
+                                 "10"                    // end of the entry
+                                 "01"                    // end of SalesTariff
+                                 "0";                    // end of the tuple
+    QTest::newRow("sales tariff") << "ChargeParameterDiscoveryRes_OK" << int(PlainSalesTariff) << "01"
+                                  << QString("00" "01" + tariffFromId);
+    // AT(Id) is code 0, its value a string of 3 (length + 2); then only
+    // SE(SalesTariffID) is left (1 bit).
+    QTest::newRow("sales tariff with an Id")
+        << "ChargeParameterDiscoveryRes_OK" << int(SalesTariffWithId) << "01"
+        << QString("00" "00" "00000101" "01010100" "01010100" "00110001" "0" + tariffFromId);
+    // After SAScheduleTupleID: MeterInfo, ReceiptRequired or the end (2
+    // bits). MeterID "M1"; then MeterReading, SigMeterReading, MeterStatus,
+    // TMeter or the end (3 bits); MeterReading 1234 in two 7-bit groups;
+    // then the end (3 bits of 4 productions and the escape); ReceiptRequired
+    // or the end (2 bits); the message's end (1 bit).
+    QTest::newRow("meter info and receipt")
+        << "CurrentDemandRes_OK" << int(MeterInfoAndReceipt) << "10"
+        << QString("00" "0" "0" "00000100" "01001101" "00110001" "0"
+                   "000" "0" "11010010" "00001001" "0"
+                   "011"
+                   "00" "0" "1" "0"
+                   "0");
+    // After SessionID: Notification, Signature or the end (2 bits);
+    // FaultCode UnknownError (2 bits), FaultMsg "x", the notification's end
+    // (1 bit); then Signature or the header's end (2 bits).
+    QTest::newRow("notification in the header")
+        << "SessionStopRes_OK" << int(HeaderNotification) << "10"
+        << QString("00" "0" "0" "10" "0" "00" "0" "00000011" "01111000" "0" "0" "01");
+}
+
+void tst_Iso1Codec::bitsBesideVectors()
+{
+    QFETCH(QString, vector);
+    QFETCH(int, addition);
+    QFETCH(QString, replaced);
+    QFETCH(QString, bits);
+
+    QString missing;
+    QJsonObject fields;
+    for (const QJsonValue& value : ExiVectors::load(isoVectors, &missing)) {
+        if (value.toObject().value("name").toString() == vector)
+            fields = value.toObject().value("fields").toObject();
+    }
+    const QByteArray exi = ExiVectors::exiOf(isoVectors, vector, &missing);
+    EXI_VECTORS_MISSING(missing);
+
+    auto document = isoDocumentFrom(fields);
+    addToIsoDocument(*document, addition);
+    int code = -1;
+    const QByteArray stream = isoEncoded(*document, &code);
+    QCOMPARE(code, int(EXI_OK));
+
+    // The vector's event code where the addition goes is replaced by the
+    // worked-out bits; the rest of the vector follows unchanged.
+    const QString ours = ExiBitString::fromBytes(stream);
+    const QString plain = ExiBitString::fromBytes(exi);
+    const int difference = ExiBitString::firstDifference(ours, plain);
+    int at = difference;
+    while (at > difference - replaced.size() && plain.mid(at, replaced.size()) != replaced)
+        --at;
+    QCOMPARE(plain.mid(at, replaced.size()), replaced);
+    const QString expected = plain.left(at) + bits + plain.mid(at + replaced.size());
+    // Either side may end in more padding than the other.
+    QString padded = expected;
+    while (padded.size() < ours.size())
+        padded += '0';
+    QCOMPARE(ours, padded.left(ours.size()));
+    QVERIFY(!padded.mid(ours.size()).contains('1'));
+
+    // The worked-out stream reads back to the document: encoded again, it is ours.
+    const QByteArray worked = ExiBitString::toBytes(expected);
+    auto decoded = newIsoDocument();
+    size_t position = 0;
+    QCOMPARE(Iso1Codec::decode(exiBytesOf(worked), size_t(worked.size()), &position, decoded.get()), int(EXI_OK));
+    QCOMPARE(isoEncoded(*decoded, &code).toHex(), stream.toHex());
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Iso1Codec)

@@ -10,12 +10,14 @@
 // element its schema allows except the header's signature. Element names are
 // the schema's; an optional element has a `<name>_isUsed` flag, a repeated one
 // an array with `arrayLen`, a text or byte string its `charactersLen` or
-// `bytesLen`. Capacities are the schema's bounds where it has small ones and
-// otherwise more than a 256-byte frame can carry. Nothing is allocated:
-// `Iso1Codec` fills a document in place.
+// `bytesLen`. Capacities are the schema's bounds where it has small ones;
+// the schedules' entries (up to 1024 in the schema) hold 24, a day of hourly
+// entries, and a stream with more is refused (EXI_OUT_OF_BOUNDS). Nothing is
+// allocated: `Iso1Codec` fills a document in place.
 //
 // Enumerations are numbered as the schema lists their literals, which is the
-// index the stream carries.
+// index the stream carries. Every member starts at zero (an enumeration at its
+// first literal), so a cleared document equals a new one.
 
 enum class Iso1ResponseCode : uint8_t {
     OK,
@@ -150,66 +152,66 @@ constexpr size_t profileEntry = 24;
 
 struct Iso1PhysicalValueType
 {
-    int8_t Multiplier;
-    Iso1UnitSymbol Unit;
-    int16_t Value;
+    int8_t Multiplier = 0;
+    Iso1UnitSymbol Unit = {};
+    int16_t Value = 0;
 };
 
 struct Iso1NotificationType
 {
-    Iso1FaultCode FaultCode;
+    Iso1FaultCode FaultCode = {};
     ExiString<Iso1Capacity::faultMsg> FaultMsg;
-    bool FaultMsg_isUsed;
+    bool FaultMsg_isUsed = false;
 };
 
 struct Iso1MessageHeaderType
 {
     ExiBytes<Iso1Capacity::sessionID> SessionID;
     Iso1NotificationType Notification;
-    bool Notification_isUsed;
+    bool Notification_isUsed = false;
 };
 
 struct Iso1DC_EVStatusType
 {
-    bool EVReady;
-    Iso1DC_EVErrorCode EVErrorCode;
-    int8_t EVRESSSOC;
+    bool EVReady = false;
+    Iso1DC_EVErrorCode EVErrorCode = {};
+    int8_t EVRESSSOC = 0;
 };
 
 struct Iso1DC_EVSEStatusType
 {
-    uint16_t NotificationMaxDelay;
-    Iso1EVSENotification EVSENotification;
-    Iso1IsolationLevel EVSEIsolationStatus;
-    bool EVSEIsolationStatus_isUsed;
-    Iso1DC_EVSEStatusCode EVSEStatusCode;
+    uint16_t NotificationMaxDelay = 0;
+    Iso1EVSENotification EVSENotification = {};
+    Iso1IsolationLevel EVSEIsolationStatus = {};
+    bool EVSEIsolationStatus_isUsed = false;
+    Iso1DC_EVSEStatusCode EVSEStatusCode = {};
 };
 
 struct Iso1AC_EVSEStatusType
 {
-    uint16_t NotificationMaxDelay;
-    Iso1EVSENotification EVSENotification;
-    bool RCD;
+    uint16_t NotificationMaxDelay = 0;
+    Iso1EVSENotification EVSENotification = {};
+    bool RCD = false;
 };
 
 struct Iso1MeterInfoType
 {
     ExiString<Iso1Capacity::meterID> MeterID;
-    uint64_t MeterReading;
-    bool MeterReading_isUsed;
+    uint64_t MeterReading = 0;
+    bool MeterReading_isUsed = false;
     ExiBytes<Iso1Capacity::sigMeterReading> SigMeterReading;
-    bool SigMeterReading_isUsed;
-    int16_t MeterStatus;
-    bool MeterStatus_isUsed;
-    int64_t TMeter;
-    bool TMeter_isUsed;
+    bool SigMeterReading_isUsed = false;
+    int16_t MeterStatus = 0;
+    bool MeterStatus_isUsed = false;
+    int64_t TMeter = 0;
+    bool TMeter_isUsed = false;
 };
 
 struct Iso1RelativeTimeIntervalType
 {
-    uint32_t start;
-    uint32_t duration;
-    bool duration_isUsed;
+    uint32_t start = 0;
+    uint32_t duration = 0;
+    bool duration_isUsed = false;
 };
 
 struct Iso1PMaxScheduleEntryType
@@ -220,10 +222,10 @@ struct Iso1PMaxScheduleEntryType
 
 struct Iso1CostType
 {
-    Iso1CostKind costKind;
-    uint32_t amount;
-    int8_t amountMultiplier;
-    bool amountMultiplier_isUsed;
+    Iso1CostKind costKind = {};
+    uint32_t amount = 0;
+    int8_t amountMultiplier = 0;
+    bool amountMultiplier_isUsed = false;
 };
 
 struct Iso1ConsumptionCostType
@@ -235,20 +237,20 @@ struct Iso1ConsumptionCostType
 struct Iso1SalesTariffEntryType
 {
     Iso1RelativeTimeIntervalType RelativeTimeInterval;
-    uint8_t EPriceLevel;
-    bool EPriceLevel_isUsed;
+    uint8_t EPriceLevel = 0;
+    bool EPriceLevel_isUsed = false;
     ExiArray<Iso1ConsumptionCostType, Iso1Capacity::consumptionCost> ConsumptionCost;
 };
 
 struct Iso1SalesTariffType
 {
     ExiString<Iso1Capacity::id> Id;
-    bool Id_isUsed;
-    uint8_t SalesTariffID;
+    bool Id_isUsed = false;
+    uint8_t SalesTariffID = 0;
     ExiString<Iso1Capacity::tariffDescription> SalesTariffDescription;
-    bool SalesTariffDescription_isUsed;
-    uint8_t NumEPriceLevels;
-    bool NumEPriceLevels_isUsed;
+    bool SalesTariffDescription_isUsed = false;
+    uint8_t NumEPriceLevels = 0;
+    bool NumEPriceLevels_isUsed = false;
     ExiArray<Iso1SalesTariffEntryType, Iso1Capacity::salesTariffEntry> SalesTariffEntry;
 };
 
@@ -259,10 +261,10 @@ struct Iso1PMaxScheduleType
 
 struct Iso1SAScheduleTupleType
 {
-    uint8_t SAScheduleTupleID;
+    uint8_t SAScheduleTupleID = 0;
     Iso1PMaxScheduleType PMaxSchedule;
     Iso1SalesTariffType SalesTariff;
-    bool SalesTariff_isUsed;
+    bool SalesTariff_isUsed = false;
 };
 
 struct Iso1SAScheduleListType
@@ -272,27 +274,27 @@ struct Iso1SAScheduleListType
 
 struct Iso1DC_EVChargeParameterType
 {
-    uint32_t DepartureTime;
-    bool DepartureTime_isUsed;
+    uint32_t DepartureTime = 0;
+    bool DepartureTime_isUsed = false;
     Iso1DC_EVStatusType DC_EVStatus;
     Iso1PhysicalValueType EVMaximumCurrentLimit;
     Iso1PhysicalValueType EVMaximumPowerLimit;
-    bool EVMaximumPowerLimit_isUsed;
+    bool EVMaximumPowerLimit_isUsed = false;
     Iso1PhysicalValueType EVMaximumVoltageLimit;
     Iso1PhysicalValueType EVEnergyCapacity;
-    bool EVEnergyCapacity_isUsed;
+    bool EVEnergyCapacity_isUsed = false;
     Iso1PhysicalValueType EVEnergyRequest;
-    bool EVEnergyRequest_isUsed;
-    int8_t FullSOC;
-    bool FullSOC_isUsed;
-    int8_t BulkSOC;
-    bool BulkSOC_isUsed;
+    bool EVEnergyRequest_isUsed = false;
+    int8_t FullSOC = 0;
+    bool FullSOC_isUsed = false;
+    int8_t BulkSOC = 0;
+    bool BulkSOC_isUsed = false;
 };
 
 struct Iso1AC_EVChargeParameterType
 {
-    uint32_t DepartureTime;
-    bool DepartureTime_isUsed;
+    uint32_t DepartureTime = 0;
+    bool DepartureTime_isUsed = false;
     Iso1PhysicalValueType EAmount;
     Iso1PhysicalValueType EVMaxVoltage;
     Iso1PhysicalValueType EVMaxCurrent;
@@ -308,10 +310,10 @@ struct Iso1DC_EVSEChargeParameterType
     Iso1PhysicalValueType EVSEMinimumCurrentLimit;
     Iso1PhysicalValueType EVSEMinimumVoltageLimit;
     Iso1PhysicalValueType EVSECurrentRegulationTolerance;
-    bool EVSECurrentRegulationTolerance_isUsed;
+    bool EVSECurrentRegulationTolerance_isUsed = false;
     Iso1PhysicalValueType EVSEPeakCurrentRipple;
     Iso1PhysicalValueType EVSEEnergyToBeDelivered;
-    bool EVSEEnergyToBeDelivered_isUsed;
+    bool EVSEEnergyToBeDelivered_isUsed = false;
 };
 
 struct Iso1AC_EVSEChargeParameterType
@@ -324,17 +326,17 @@ struct Iso1AC_EVSEChargeParameterType
 struct Iso1DC_EVPowerDeliveryParameterType
 {
     Iso1DC_EVStatusType DC_EVStatus;
-    bool BulkChargingComplete;
-    bool BulkChargingComplete_isUsed;
-    bool ChargingComplete;
+    bool BulkChargingComplete = false;
+    bool BulkChargingComplete_isUsed = false;
+    bool ChargingComplete = false;
 };
 
 struct Iso1ProfileEntryType
 {
-    uint32_t ChargingProfileEntryStart;
+    uint32_t ChargingProfileEntryStart = 0;
     Iso1PhysicalValueType ChargingProfileEntryMaxPower;
-    int8_t ChargingProfileEntryMaxNumberOfPhasesInUse;
-    bool ChargingProfileEntryMaxNumberOfPhasesInUse_isUsed;
+    int8_t ChargingProfileEntryMaxNumberOfPhasesInUse = 0;
+    bool ChargingProfileEntryMaxNumberOfPhasesInUse_isUsed = false;
 };
 
 struct Iso1ChargingProfileType
@@ -344,13 +346,13 @@ struct Iso1ChargingProfileType
 
 struct Iso1ServiceType
 {
-    uint16_t ServiceID;
+    uint16_t ServiceID = 0;
     ExiString<Iso1Capacity::serviceName> ServiceName;
-    bool ServiceName_isUsed;
-    Iso1ServiceCategory ServiceCategory;
+    bool ServiceName_isUsed = false;
+    Iso1ServiceCategory ServiceCategory = {};
     ExiString<Iso1Capacity::serviceScope> ServiceScope;
-    bool ServiceScope_isUsed;
-    bool FreeService;
+    bool ServiceScope_isUsed = false;
+    bool FreeService = false;
 };
 
 struct Iso1SupportedEnergyTransferModeType
@@ -368,23 +370,17 @@ struct Iso1PaymentOptionListType
     ExiArray<Iso1PaymentOption, Iso1Capacity::paymentOption> PaymentOption;
 };
 
-struct Iso1ChargeServiceType
+// ServiceType extended, as the schema derives it.
+struct Iso1ChargeServiceType : Iso1ServiceType
 {
-    uint16_t ServiceID;
-    ExiString<Iso1Capacity::serviceName> ServiceName;
-    bool ServiceName_isUsed;
-    Iso1ServiceCategory ServiceCategory;
-    ExiString<Iso1Capacity::serviceScope> ServiceScope;
-    bool ServiceScope_isUsed;
-    bool FreeService;
     Iso1SupportedEnergyTransferModeType SupportedEnergyTransferMode;
 };
 
 struct Iso1SelectedServiceType
 {
-    uint16_t ServiceID;
-    int16_t ParameterSetID;
-    bool ParameterSetID_isUsed;
+    uint16_t ServiceID = 0;
+    int16_t ParameterSetID = 0;
+    bool ParameterSetID_isUsed = false;
 };
 
 struct Iso1SelectedServiceListType
@@ -401,77 +397,77 @@ struct Iso1SessionSetupReqType
 
 struct Iso1SessionSetupResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
     ExiString<Iso1Capacity::evseID> EVSEID;
-    int64_t EVSETimeStamp;
-    bool EVSETimeStamp_isUsed;
+    int64_t EVSETimeStamp = 0;
+    bool EVSETimeStamp_isUsed = false;
 };
 
 struct Iso1ServiceDiscoveryReqType
 {
     ExiString<Iso1Capacity::serviceScope> ServiceScope;
-    bool ServiceScope_isUsed;
-    Iso1ServiceCategory ServiceCategory;
-    bool ServiceCategory_isUsed;
+    bool ServiceScope_isUsed = false;
+    Iso1ServiceCategory ServiceCategory = {};
+    bool ServiceCategory_isUsed = false;
 };
 
 struct Iso1ServiceDiscoveryResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
     Iso1PaymentOptionListType PaymentOptionList;
     Iso1ChargeServiceType ChargeService;
     Iso1ServiceListType ServiceList;
-    bool ServiceList_isUsed;
+    bool ServiceList_isUsed = false;
 };
 
 struct Iso1PaymentServiceSelectionReqType
 {
-    Iso1PaymentOption SelectedPaymentOption;
+    Iso1PaymentOption SelectedPaymentOption = {};
     Iso1SelectedServiceListType SelectedServiceList;
 };
 
 struct Iso1PaymentServiceSelectionResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
 };
 
 struct Iso1AuthorizationReqType
 {
     ExiString<Iso1Capacity::id> Id;
-    bool Id_isUsed;
+    bool Id_isUsed = false;
     ExiBytes<Iso1Capacity::genChallenge> GenChallenge;
-    bool GenChallenge_isUsed;
+    bool GenChallenge_isUsed = false;
 };
 
 struct Iso1AuthorizationResType
 {
-    Iso1ResponseCode ResponseCode;
-    Iso1EVSEProcessing EVSEProcessing;
+    Iso1ResponseCode ResponseCode = {};
+    Iso1EVSEProcessing EVSEProcessing = {};
 };
 
 struct Iso1ChargeParameterDiscoveryReqType
 {
-    uint16_t MaxEntriesSAScheduleTuple;
-    bool MaxEntriesSAScheduleTuple_isUsed;
-    Iso1EnergyTransferMode RequestedEnergyTransferMode;
+    uint16_t MaxEntriesSAScheduleTuple = 0;
+    bool MaxEntriesSAScheduleTuple_isUsed = false;
+    Iso1EnergyTransferMode RequestedEnergyTransferMode = {};
     // One of the two is used.
     Iso1AC_EVChargeParameterType AC_EVChargeParameter;
-    bool AC_EVChargeParameter_isUsed;
+    bool AC_EVChargeParameter_isUsed = false;
     Iso1DC_EVChargeParameterType DC_EVChargeParameter;
-    bool DC_EVChargeParameter_isUsed;
+    bool DC_EVChargeParameter_isUsed = false;
 };
 
 struct Iso1ChargeParameterDiscoveryResType
 {
-    Iso1ResponseCode ResponseCode;
-    Iso1EVSEProcessing EVSEProcessing;
+    Iso1ResponseCode ResponseCode = {};
+    Iso1EVSEProcessing EVSEProcessing = {};
     Iso1SAScheduleListType SAScheduleList;
-    bool SAScheduleList_isUsed;
+    bool SAScheduleList_isUsed = false;
     // One of the two is used.
     Iso1AC_EVSEChargeParameterType AC_EVSEChargeParameter;
-    bool AC_EVSEChargeParameter_isUsed;
+    bool AC_EVSEChargeParameter_isUsed = false;
     Iso1DC_EVSEChargeParameterType DC_EVSEChargeParameter;
-    bool DC_EVSEChargeParameter_isUsed;
+    bool DC_EVSEChargeParameter_isUsed = false;
 };
 
 struct Iso1CableCheckReqType
@@ -481,9 +477,9 @@ struct Iso1CableCheckReqType
 
 struct Iso1CableCheckResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
     Iso1DC_EVSEStatusType DC_EVSEStatus;
-    Iso1EVSEProcessing EVSEProcessing;
+    Iso1EVSEProcessing EVSEProcessing = {};
 };
 
 struct Iso1PreChargeReqType
@@ -495,29 +491,29 @@ struct Iso1PreChargeReqType
 
 struct Iso1PreChargeResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
     Iso1DC_EVSEStatusType DC_EVSEStatus;
     Iso1PhysicalValueType EVSEPresentVoltage;
 };
 
 struct Iso1PowerDeliveryReqType
 {
-    Iso1ChargeProgress ChargeProgress;
-    uint8_t SAScheduleTupleID;
+    Iso1ChargeProgress ChargeProgress = {};
+    uint8_t SAScheduleTupleID = 0;
     Iso1ChargingProfileType ChargingProfile;
-    bool ChargingProfile_isUsed;
+    bool ChargingProfile_isUsed = false;
     Iso1DC_EVPowerDeliveryParameterType DC_EVPowerDeliveryParameter;
-    bool DC_EVPowerDeliveryParameter_isUsed;
+    bool DC_EVPowerDeliveryParameter_isUsed = false;
 };
 
 struct Iso1PowerDeliveryResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
     // One of the two is used.
     Iso1AC_EVSEStatusType AC_EVSEStatus;
-    bool AC_EVSEStatus_isUsed;
+    bool AC_EVSEStatus_isUsed = false;
     Iso1DC_EVSEStatusType DC_EVSEStatus;
-    bool DC_EVSEStatus_isUsed;
+    bool DC_EVSEStatus_isUsed = false;
 };
 
 struct Iso1CurrentDemandReqType
@@ -525,42 +521,42 @@ struct Iso1CurrentDemandReqType
     Iso1DC_EVStatusType DC_EVStatus;
     Iso1PhysicalValueType EVTargetCurrent;
     Iso1PhysicalValueType EVMaximumVoltageLimit;
-    bool EVMaximumVoltageLimit_isUsed;
+    bool EVMaximumVoltageLimit_isUsed = false;
     Iso1PhysicalValueType EVMaximumCurrentLimit;
-    bool EVMaximumCurrentLimit_isUsed;
+    bool EVMaximumCurrentLimit_isUsed = false;
     Iso1PhysicalValueType EVMaximumPowerLimit;
-    bool EVMaximumPowerLimit_isUsed;
-    bool BulkChargingComplete;
-    bool BulkChargingComplete_isUsed;
-    bool ChargingComplete;
+    bool EVMaximumPowerLimit_isUsed = false;
+    bool BulkChargingComplete = false;
+    bool BulkChargingComplete_isUsed = false;
+    bool ChargingComplete = false;
     Iso1PhysicalValueType RemainingTimeToFullSoC;
-    bool RemainingTimeToFullSoC_isUsed;
+    bool RemainingTimeToFullSoC_isUsed = false;
     Iso1PhysicalValueType RemainingTimeToBulkSoC;
-    bool RemainingTimeToBulkSoC_isUsed;
+    bool RemainingTimeToBulkSoC_isUsed = false;
     Iso1PhysicalValueType EVTargetVoltage;
 };
 
 struct Iso1CurrentDemandResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
     Iso1DC_EVSEStatusType DC_EVSEStatus;
     Iso1PhysicalValueType EVSEPresentVoltage;
     Iso1PhysicalValueType EVSEPresentCurrent;
-    bool EVSECurrentLimitAchieved;
-    bool EVSEVoltageLimitAchieved;
-    bool EVSEPowerLimitAchieved;
+    bool EVSECurrentLimitAchieved = false;
+    bool EVSEVoltageLimitAchieved = false;
+    bool EVSEPowerLimitAchieved = false;
     Iso1PhysicalValueType EVSEMaximumVoltageLimit;
-    bool EVSEMaximumVoltageLimit_isUsed;
+    bool EVSEMaximumVoltageLimit_isUsed = false;
     Iso1PhysicalValueType EVSEMaximumCurrentLimit;
-    bool EVSEMaximumCurrentLimit_isUsed;
+    bool EVSEMaximumCurrentLimit_isUsed = false;
     Iso1PhysicalValueType EVSEMaximumPowerLimit;
-    bool EVSEMaximumPowerLimit_isUsed;
+    bool EVSEMaximumPowerLimit_isUsed = false;
     ExiString<Iso1Capacity::evseID> EVSEID;
-    uint8_t SAScheduleTupleID;
+    uint8_t SAScheduleTupleID = 0;
     Iso1MeterInfoType MeterInfo;
-    bool MeterInfo_isUsed;
-    bool ReceiptRequired;
-    bool ReceiptRequired_isUsed;
+    bool MeterInfo_isUsed = false;
+    bool ReceiptRequired = false;
+    bool ReceiptRequired_isUsed = false;
 };
 
 struct Iso1WeldingDetectionReqType
@@ -570,68 +566,68 @@ struct Iso1WeldingDetectionReqType
 
 struct Iso1WeldingDetectionResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
     Iso1DC_EVSEStatusType DC_EVSEStatus;
     Iso1PhysicalValueType EVSEPresentVoltage;
 };
 
 struct Iso1SessionStopReqType
 {
-    Iso1ChargingSession ChargingSession;
+    Iso1ChargingSession ChargingSession = {};
 };
 
 struct Iso1SessionStopResType
 {
-    Iso1ResponseCode ResponseCode;
+    Iso1ResponseCode ResponseCode = {};
 };
 
 // At most one message is used; none is an empty body, which the schema allows.
 struct Iso1BodyType
 {
     Iso1AuthorizationReqType AuthorizationReq;
-    bool AuthorizationReq_isUsed;
+    bool AuthorizationReq_isUsed = false;
     Iso1AuthorizationResType AuthorizationRes;
-    bool AuthorizationRes_isUsed;
+    bool AuthorizationRes_isUsed = false;
     Iso1CableCheckReqType CableCheckReq;
-    bool CableCheckReq_isUsed;
+    bool CableCheckReq_isUsed = false;
     Iso1CableCheckResType CableCheckRes;
-    bool CableCheckRes_isUsed;
+    bool CableCheckRes_isUsed = false;
     Iso1ChargeParameterDiscoveryReqType ChargeParameterDiscoveryReq;
-    bool ChargeParameterDiscoveryReq_isUsed;
+    bool ChargeParameterDiscoveryReq_isUsed = false;
     Iso1ChargeParameterDiscoveryResType ChargeParameterDiscoveryRes;
-    bool ChargeParameterDiscoveryRes_isUsed;
+    bool ChargeParameterDiscoveryRes_isUsed = false;
     Iso1CurrentDemandReqType CurrentDemandReq;
-    bool CurrentDemandReq_isUsed;
+    bool CurrentDemandReq_isUsed = false;
     Iso1CurrentDemandResType CurrentDemandRes;
-    bool CurrentDemandRes_isUsed;
+    bool CurrentDemandRes_isUsed = false;
     Iso1PaymentServiceSelectionReqType PaymentServiceSelectionReq;
-    bool PaymentServiceSelectionReq_isUsed;
+    bool PaymentServiceSelectionReq_isUsed = false;
     Iso1PaymentServiceSelectionResType PaymentServiceSelectionRes;
-    bool PaymentServiceSelectionRes_isUsed;
+    bool PaymentServiceSelectionRes_isUsed = false;
     Iso1PowerDeliveryReqType PowerDeliveryReq;
-    bool PowerDeliveryReq_isUsed;
+    bool PowerDeliveryReq_isUsed = false;
     Iso1PowerDeliveryResType PowerDeliveryRes;
-    bool PowerDeliveryRes_isUsed;
+    bool PowerDeliveryRes_isUsed = false;
     Iso1PreChargeReqType PreChargeReq;
-    bool PreChargeReq_isUsed;
+    bool PreChargeReq_isUsed = false;
     Iso1PreChargeResType PreChargeRes;
-    bool PreChargeRes_isUsed;
+    bool PreChargeRes_isUsed = false;
     Iso1ServiceDiscoveryReqType ServiceDiscoveryReq;
-    bool ServiceDiscoveryReq_isUsed;
+    bool ServiceDiscoveryReq_isUsed = false;
     Iso1ServiceDiscoveryResType ServiceDiscoveryRes;
-    bool ServiceDiscoveryRes_isUsed;
+    bool ServiceDiscoveryRes_isUsed = false;
     Iso1SessionSetupReqType SessionSetupReq;
-    bool SessionSetupReq_isUsed;
+    bool SessionSetupReq_isUsed = false;
     Iso1SessionSetupResType SessionSetupRes;
-    bool SessionSetupRes_isUsed;
+    bool SessionSetupRes_isUsed = false;
     Iso1SessionStopReqType SessionStopReq;
-    bool SessionStopReq_isUsed;
+    bool SessionStopReq_isUsed = false;
     Iso1SessionStopResType SessionStopRes;
-    bool SessionStopRes_isUsed;
+    bool SessionStopRes_isUsed = false;
     Iso1WeldingDetectionReqType WeldingDetectionReq;
-    bool WeldingDetectionReq_isUsed;
+    bool WeldingDetectionReq_isUsed = false;
     Iso1WeldingDetectionResType WeldingDetectionRes;
-    bool WeldingDetectionRes_isUsed;
+    bool WeldingDetectionRes_isUsed = false;
 };
 
 struct Iso1V2G_Message
@@ -645,7 +641,7 @@ struct Iso1V2G_Message
 struct Iso1EXIDocument
 {
     Iso1V2G_Message V2G_Message;
-    bool V2G_Message_isUsed;
+    bool V2G_Message_isUsed = false;
 };
 
 // Every field zero, every optional element and message absent.

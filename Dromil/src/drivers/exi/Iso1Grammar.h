@@ -20,6 +20,16 @@ public:
     static constexpr unsigned rootProductions = 81;
     static constexpr unsigned v2gMessageRoot = 76;
 
+    // The names whose values go into the string table, a partition each.
+    // A name is namespace and local name: EVSEID of both messages is one,
+    // ServiceScope of the discovery request (body) and of a service (data
+    // types) are two, and so is the qualified Id of AuthorizationReq and of
+    // SalesTariff.
+    enum StringName : unsigned {
+        BodyServiceScopeName, ServiceScopeName, ServiceNameName, EvseIdName, FaultMsgName, MeterIdName,
+        SalesTariffDescriptionName, BodyIdName, DataTypesIdName,
+    };
+
     static void v2gMessage(Side& io, Iso1V2G_Message& m)
     {
         static constexpr ExiParticle content[] = {exiRequired, exiRequired};
@@ -94,7 +104,7 @@ private:
         if (s.required(0))
             io.enumerationValue(n.FaultCode, iso1FaultCodeCount);
         if (s.optional(1, n.FaultMsg_isUsed))
-            io.stringValue(n.FaultMsg);
+            io.stringValue(n.FaultMsg, FaultMsgName);
         s.end();
     }
 
@@ -298,7 +308,7 @@ private:
         if (s.required(0))
             io.enumerationValue(v.ResponseCode, iso1ResponseCodeCount);
         if (s.required(1))
-            io.stringValue(v.EVSEID);
+            io.stringValue(v.EVSEID, EvseIdName);
         if (s.optional(2, v.EVSETimeStamp_isUsed))
             io.integerValue(v.EVSETimeStamp);
         s.end();
@@ -309,7 +319,7 @@ private:
         static constexpr ExiParticle content[] = {exiOptional, exiOptional};
         Sequence s(io, content);
         if (s.optional(0, v.ServiceScope_isUsed))
-            io.stringValue(v.ServiceScope);
+            io.stringValue(v.ServiceScope, BodyServiceScopeName);
         if (s.optional(1, v.ServiceCategory_isUsed))
             io.enumerationValue(v.ServiceCategory, iso1ServiceCategoryCount);
         s.end();
@@ -322,11 +332,11 @@ private:
         if (s.required(0))
             io.unsignedValue(v.ServiceID);
         if (s.optional(1, v.ServiceName_isUsed))
-            io.stringValue(v.ServiceName);
+            io.stringValue(v.ServiceName, ServiceNameName);
         if (s.required(2))
             io.enumerationValue(v.ServiceCategory, iso1ServiceCategoryCount);
         if (s.optional(3, v.ServiceScope_isUsed))
-            io.stringValue(v.ServiceScope);
+            io.stringValue(v.ServiceScope, ServiceScopeName);
         if (s.required(4))
             io.booleanValue(v.FreeService);
     }
@@ -415,7 +425,7 @@ private:
         static constexpr ExiParticle content[] = {exiOptional, exiOptional};
         Sequence s(io, content);
         if (s.optional(0, v.Id_isUsed))
-            io.attributeString(v.Id);
+            io.attributeString(v.Id, BodyIdName);
         if (s.optional(1, v.GenChallenge_isUsed))
             io.binaryValue(v.GenChallenge);
         s.end();
@@ -587,11 +597,11 @@ private:
         static constexpr ExiParticle content[] = {exiOptional, exiRequired, exiOptional, exiOptional, {1, 1024, 1}};
         Sequence s(io, content);
         if (s.optional(0, v.Id_isUsed))
-            io.attributeString(v.Id);
+            io.attributeString(v.Id, DataTypesIdName);
         if (s.required(1))
             saID(io, v.SalesTariffID);
         if (s.optional(2, v.SalesTariffDescription_isUsed))
-            io.stringValue(v.SalesTariffDescription);
+            io.stringValue(v.SalesTariffDescription, SalesTariffDescriptionName);
         if (s.optional(3, v.NumEPriceLevels_isUsed))
             unsignedByte(io, v.NumEPriceLevels);
         s.repeated(4, v.SalesTariffEntry, [&io](Iso1SalesTariffEntryType& entry) { salesTariffEntry(io, entry); });
@@ -776,7 +786,7 @@ private:
         static constexpr ExiParticle content[] = {exiRequired, exiOptional, exiOptional, exiOptional, exiOptional};
         Sequence s(io, content);
         if (s.required(0))
-            io.stringValue(v.MeterID);
+            io.stringValue(v.MeterID, MeterIdName);
         if (s.optional(1, v.MeterReading_isUsed))
             io.unsignedValue(v.MeterReading);
         if (s.optional(2, v.SigMeterReading_isUsed))
@@ -815,7 +825,7 @@ private:
         if (s.optional(9, v.EVSEMaximumPowerLimit_isUsed))
             physicalValue(io, v.EVSEMaximumPowerLimit);
         if (s.required(10))
-            io.stringValue(v.EVSEID);
+            io.stringValue(v.EVSEID, EvseIdName);
         if (s.required(11))
             saID(io, v.SAScheduleTupleID);
         if (s.optional(12, v.MeterInfo_isUsed))
