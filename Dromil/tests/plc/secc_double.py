@@ -8,6 +8,7 @@ session expects.
 It is started in a network namespace of its own, with the far end of a veth
 pair moved into it by the test; it configures that end once it reads "go" on
 its standard input, then prints one JSON object per line for every event:
+  {"event": "started"} (in its own namespace, before it waits for "go")
   {"event": "ready", "address": ..., "port": ...}
   {"event": "sdp", "hex": ..., "source": ..., "sourcePort": ..., "destination": ...}
   {"event": "connected", "port": <the vehicle's local port>}
@@ -142,6 +143,8 @@ def main():
         script = json.load(f)
     vectors = load_vectors(options.vectors)
 
+    # Running here means the namespace is ours: the far end may be moved in.
+    emit(event="started")
     if sys.stdin.readline().strip() != "go":
         return 1
     configure(options.interface)

@@ -107,7 +107,9 @@ public:
                               "--vectors", ExiVectors::directory(), "--script", scriptFile.fileName()});
         double_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         double_.start();
-        if (!double_.waitForStarted())
+        // Only once it runs has its namespace been made; the far end moved
+        // in before that would stay here.
+        if (!double_.waitForStarted() || event("started").isEmpty())
             return QStringLiteral("the SECC double did not start");
         if (!ip({"link", "set", "secc0", "netns", QString::number(double_.processId())})
             || !ip({"link", "set", "eth1", "up"}))
