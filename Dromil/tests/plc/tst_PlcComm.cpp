@@ -31,8 +31,10 @@ QVector<Step> opening(bool useIso)
             {din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"}};
 }
 
-// An ISO cable check answer our own encoder makes: no vector holds it.
-QByteArray isoCableCheckAnswer(Iso1DC_EVSEStatusCode status, Iso1EVSEProcessing processing)
+// An ISO answer our own encoder makes where no vector holds it: the
+// session's identifier, a DC status with a valid isolation, then fill's.
+template<class Fill>
+QByteArray isoAnswer(Fill fill)
 {
     Iso1EXIDocument document;
     initIso1EXIDocument(&document);
@@ -40,13 +42,7 @@ QByteArray isoCableCheckAnswer(Iso1DC_EVSEStatusCode status, Iso1EVSEProcessing 
     const QByteArray id = QByteArray::fromHex("a5c3e1f0b2d49687");
     std::copy(id.begin(), id.end(), document.V2G_Message.Header.SessionID.bytes);
     document.V2G_Message.Header.SessionID.bytesLen = 8;
-    document.V2G_Message.Body.CableCheckRes_isUsed = true;
-    Iso1CableCheckResType& answer = document.V2G_Message.Body.CableCheckRes;
-    answer.ResponseCode = Iso1ResponseCode::OK;
-    answer.DC_EVSEStatus.EVSEStatusCode = status;
-    answer.DC_EVSEStatus.EVSEIsolationStatus = Iso1IsolationLevel::Valid;
-    answer.DC_EVSEStatus.EVSEIsolationStatus_isUsed = true;
-    answer.EVSEProcessing = processing;
+    fill(document.V2G_Message.Body);
     std::array<uint8_t, 256> buffer{};
     size_t position = V2gtpHeader::size;
     if (Iso1Codec::encode(document, buffer.data(), buffer.size(), &position) != 0)
@@ -55,6 +51,30 @@ QByteArray isoCableCheckAnswer(Iso1DC_EVSEStatusCode status, Iso1EVSEProcessing 
     header.payloadLength = uint32_t(position - V2gtpHeader::size);
     header.writeTo(buffer.data(), buffer.size());
     return QByteArray(reinterpret_cast<const char*>(buffer.data()), int(position));
+}
+
+QByteArray isoCableCheckAnswer(Iso1DC_EVSEStatusCode status, Iso1EVSEProcessing processing)
+{
+    return isoAnswer([&](Iso1BodyType& body) {
+        body.CableCheckRes_isUsed = true;
+        body.CableCheckRes.ResponseCode = Iso1ResponseCode::OK;
+        body.CableCheckRes.DC_EVSEStatus.EVSEStatusCode = status;
+        body.CableCheckRes.DC_EVSEStatus.EVSEIsolationStatus = Iso1IsolationLevel::Valid;
+        body.CableCheckRes.DC_EVSEStatus.EVSEIsolationStatus_isUsed = true;
+        body.CableCheckRes.EVSEProcessing = processing;
+    });
+}
+
+// A malfunctioning charger at the target voltage that names no isolation.
+QByteArray isoPreChargeMalfunction()
+{
+    return isoAnswer([](Iso1BodyType& body) {
+        body.PreChargeRes_isUsed = true;
+        body.PreChargeRes.ResponseCode = Iso1ResponseCode::OK;
+        body.PreChargeRes.DC_EVSEStatus.EVSEStatusCode = Iso1DC_EVSEStatusCode::EVSE_Malfunction;
+        body.PreChargeRes.EVSEPresentVoltage.Unit = Iso1UnitSymbol::V;
+        body.PreChargeRes.EVSEPresentVoltage.Value = 400;
+    });
 }
 }
 
@@ -77,6 +97,9 @@ private slots:
     void cableCheckRetries();
     void cableCheckEmergencyShutdown_data();
     void cableCheckEmergencyShutdown();
+    void sessionSetupAnswers_data();
+    void sessionSetupAnswers();
+    void startChargeOnAShutDownCharger();
     void stopChargeStillBusyTimesOut();
     void startChargeAnswersTheFirstDemand();
     void maintainChargeClampsTheStateOfCharge_data();
@@ -204,6 +227,9 @@ void tst_PlcComm::preCharge_data()
     QTest::newRow("ISO at 370 V") << true << "PreChargeRes_370V"
                                   << ErrorCodeString(7, "EVSE is still adjusting voltage!");
     QTest::newRow("ISO at 385.5 V") << true << "PreChargeRes_385.5V_Multiplier-1" << ErrorCodeString();
+    // ISO judges the status before the isolation (our encoder: no vector).
+    QTest::newRow("ISO malfunction, no isolation status") << true << QString()
+                                                          << ErrorCodeString(2, "Charger has malfunctioned!");
 }
 
 // Asked once, as the controller keeps the pre-charge going: a busy answer
@@ -215,7 +241,10 @@ void tst_PlcComm::preCharge()
     QFETCH(ErrorCodeString, result);
     const QString schema = useIso ? iso : din;
     PlcCommRig rig;
-    rig.secc->script(opening(useIso) + QVector<Step>{{schema + "PreChargeReq", schema + answer}});
+    Step step{schema + "PreChargeReq", schema + answer};
+    if (answer.isEmpty())
+        step.replyFrame = isoPreChargeMalfunction();
+    rig.secc->script(opening(useIso) + QVector<Step>{step});
     OPEN_SESSION(rig);
     QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcMaintainPreCharge(400, 0, cb); }), result);
     QCOMPARE(rig.secc->firstMismatch(), -1);
@@ -278,6 +307,47 @@ void tst_PlcComm::cableCheckEmergencyShutdown()
     ErrorCodeString checked;
     rig.onWorker([&] { checked = rig.plc->controller().processCableCheck(); });
     QCOMPARE(checked, result);
+}
+
+void tst_PlcComm::sessionSetupAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<ErrorCodeString>("result");
+    QTest::newRow("new session") << "SessionSetupRes_OK_NewSessionEstablished" << ErrorCodeString();
+    QTest::newRow("with the time") << "SessionSetupRes_OK_DateTimeNow" << ErrorCodeString();
+    QTest::newRow("old session joined") << "SessionSetupRes_OK_OldSessionJoined"
+                                        << ErrorCodeString(2, "Failed to get OK response!");
+}
+
+void tst_PlcComm::sessionSetupAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(ErrorCodeString, result);
+    PlcCommRig rig;
+    rig.secc->script({{"appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"},
+                      {din + "SessionSetupReq", din + answer}});
+    QVERIFY(rig.started);
+    if (!rig.missing.isEmpty())
+        QSKIP(qPrintable(rig.missing));
+    rig.ask([](PlcComm& w, eLambda cb) { w.plcInit(500, 200, 100000, true, true, false, cb); });
+    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcSeccDiscovery(cb); }), ErrorCodeString());
+    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcProcessSupportedAppProtocol(cb); }), ErrorCodeString());
+    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcProcessSessionSetup(cb); }), result);
+    bool inSession = false;
+    rig.onWorker([&] { inSession = rig.plc->controller().isInSession(); });
+    QCOMPARE(inSession, result.errorCode == 0);
+}
+
+// Shut down is no busy charger: no second attempt, whatever its readiness.
+void tst_PlcComm::startChargeOnAShutDownCharger()
+{
+    PlcCommRig rig;
+    rig.secc->script(opening(false) + QVector<Step>{{"", din + "PowerDeliveryRes_OK_Shutdown"}});
+    OPEN_SESSION(rig);
+    ChargerStatus status;
+    QCOMPARE(rig.askStatus([](PlcComm& w, sLambda cb) { w.plcStartCharge(400, 100, cb); }, status),
+             ErrorCodeString(2, "Charger has shutdown!"));
+    QCOMPARE(rig.secc->requests().size(), 3);
 }
 
 void tst_PlcComm::stopChargeStillBusyTimesOut()
