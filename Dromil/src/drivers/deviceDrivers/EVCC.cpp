@@ -67,7 +67,6 @@ ErrorCodeString EVCC::seccDiscovery()
     }
     evccAddr = binding.address;
     session.macAddr = binding.mac;
-    interfaceIndex = binding.interfaceIndex;
 
     SdpClient::Secc secc;
     result = sdp.discover(*udpSocket, binding, interfaceName(), secc);

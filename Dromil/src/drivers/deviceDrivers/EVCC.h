@@ -92,7 +92,6 @@ private:
     bool withDin70121 = false;
     bool withIso15118_2 = false;
     bool withIso15118_20 = false;
-    int interfaceIndex = 0;
     std::unique_ptr<AppProtocolHandshake> handshake;
     std::unique_ptr<DinExchange> din;
     std::unique_ptr<Iso1Exchange> iso1;

@@ -26,8 +26,8 @@ public:
     // localPort: the last local port used; it moves on with every attempt.
     ErrorCodeString connect(I_TcpSocket& socket, const QHostAddress& local, quint16& localPort,
                             const QHostAddress& secc, quint16 seccPort);
-    // Drops what is waiting, sends the request frame and reads the response
-    // frame of the type given.
+    // Drops what is waiting, sends the request frame and reads one EXI
+    // response frame.
     ErrorCodeString exchange(I_TcpSocket& socket, const quint8* request, size_t requestSize, quint8* response,
                              size_t capacity, size_t& responseSize, int timeoutMs, bool allowCancel);
 
