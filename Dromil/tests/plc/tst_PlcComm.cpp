@@ -513,7 +513,8 @@ void tst_PlcComm::forceStopEndsEndlessAuthorization()
             answered = true;
         });
     });
-    QTRY_VERIFY(rig.secc->requests().size() > 10);
+    // Past the bounded steps' 400 attempts: authorisation has no limit.
+    QTRY_VERIFY(rig.secc->requests().size() > 2 + PlcRetryLoop::maxAttempts + 10);
     rig.plc->plcForceStop();
     const int sentAtStop = rig.secc->requests().size();
     QTRY_VERIFY(answered);
