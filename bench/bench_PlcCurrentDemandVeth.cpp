@@ -9,7 +9,7 @@
 //
 //   bench_PlcCurrentDemandVeth [--rounds N]
 //
-// Reports p50, p99 and worst of both against the charger controller's
+// Reports, for DIN 70121 and then ISO 15118-2, p50, p99 and worst of both against the charger controller's
 // 100 ms tick and the 2000 ms response window. The double is Python: its
 // own share of each round is in the figures, as a charger's would be.
 
@@ -56,26 +56,20 @@ void print(const char* what, const Spread& s)
                 what, s.p50, s.p99, s.worst, 100.0 * s.worst / kTickMs, kTickMs, 100.0 * s.worst / kWindowMs,
                 kWindowMs);
 }
-}
 
-int main(int argc, char** argv)
+// One protocol's session opened, then the rounds; 0 when every exchange
+// passed and every request equalled its vector, 77 without a namespace.
+int measure(bool iso, int rounds)
 {
-    QCoreApplication app(argc, argv);
-    int rounds = 2000;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--rounds") == 0)
-            rounds = std::max(1, std::atoi(argv[i + 1]));
-    }
-    if (qEnvironmentVariableIsEmpty("ORVANE_TEST_SOURCE_DIR"))
-        qputenv("ORVANE_TEST_SOURCE_DIR", QByteArray(ORVANE_SOURCE_DIR));
-
+    const QString schema = iso ? "iso15118-2/" : "din70121/";
     SeccDoubleRig rig;
-    const QString din = "din70121/";
     QJsonObject script = SeccDoubleRig::script(
         "ok", QJsonArray{SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO",
-                                             "appHandshake/supportedAppProtocolRes_OK_DIN"),
-                         SeccDoubleRig::step(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
-                         SeccDoubleRig::step(din + "CurrentDemandReq", din + "CurrentDemandRes_OK", -1)});
+                                             iso ? "appHandshake/supportedAppProtocolRes_MinorDeviation_ISO"
+                                                 : "appHandshake/supportedAppProtocolRes_OK_DIN"),
+                         SeccDoubleRig::step(schema + "SessionSetupReq",
+                                             schema + "SessionSetupRes_OK_NewSessionEstablished"),
+                         SeccDoubleRig::step(schema + "CurrentDemandReq", schema + "CurrentDemandRes_OK", -1)});
     script.insert("quiet", true);
     const QString reason = rig.start(script);
     if (!reason.isEmpty()) {
@@ -122,9 +116,28 @@ int main(int argc, char** argv)
     }
     const int mismatches = rig.mismatches().size();
 
-    std::printf("CurrentDemandReq/Res over a veth pair, %d rounds each, DIN 70121\n", rounds);
+    std::printf("CurrentDemandReq/Res over a veth pair, %d rounds each, %s\n", rounds,
+                iso ? "ISO 15118-2" : "DIN 70121");
     print("slot to answer (plcMaintainCharge)", spreadOf(slotMs));
     print("exchange on the worker's thread", spreadOf(exchangeMs));
     std::printf("failed exchanges: %d, requests unlike their vector: %d\n", failures, mismatches);
     return failures == 0 && mismatches == 0 ? 0 : 1;
+}
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int rounds = 2000;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (qEnvironmentVariableIsEmpty("ORVANE_TEST_SOURCE_DIR"))
+        qputenv("ORVANE_TEST_SOURCE_DIR", QByteArray(ORVANE_SOURCE_DIR));
+    const int din = measure(false, rounds);
+    if (din == 77)
+        return din;
+    const int iso = measure(true, rounds);
+    return din != 0 ? din : iso;
 }
