@@ -9,9 +9,10 @@
 //
 //   bench_PlcCurrentDemandVeth [--rounds N]
 //
-// Reports, for DIN 70121 and then ISO 15118-2, p50, p99 and worst of both against the charger controller's
-// 100 ms tick and the 2000 ms response window. The double is Python: its
-// own share of each round is in the figures, as a charger's would be.
+// Reports, for DIN 70121 and then ISO 15118-2, p50, p99 and worst of both
+// against the charger controller's 100 ms tick and the 2000 ms response
+// window. The double is Python: its own share of each round is in the
+// figures, as a charger's would be.
 
 #include "workers/PlcComm.h"
 
