@@ -4,6 +4,8 @@
 #include "Sim/SimI2cBus.h"
 #include "Sim/SimPhysicalMemory.h"
 #include "Sim/SimSpiDevice.h"
+#include "Sim/SimTcpSocket.h"
+#include "Sim/SimUdpSocket.h"
 
 #include "Common/drivers/RootPath.h"
 
@@ -106,4 +108,35 @@ QStringList SimPlatformFactory::serialPortNames()
             names << entry.fileName();
     }
     return names;
+}
+
+I_PlatformFactory::InterfaceAddressing SimPlatformFactory::interfaceAddressing(const QString& interfaceName)
+{
+    QMutexLocker locker(&mutex);
+    return addressings.value(interfaceName);
+}
+
+void SimPlatformFactory::setInterfaceAddressing(const QString& interfaceName, const InterfaceAddressing& addressing)
+{
+    QMutexLocker locker(&mutex);
+    addressings.insert(interfaceName, addressing);
+}
+
+void SimPlatformFactory::setSeccEndpoint(std::shared_ptr<I_SimSeccEndpoint> endpoint)
+{
+    QMutexLocker locker(&mutex);
+    secc = std::move(endpoint);
+}
+
+std::unique_ptr<I_UdpSocket> SimPlatformFactory::openUdpSocket()
+{
+    QMutexLocker locker(&mutex);
+    // Answers arrive on the power-line interface.
+    return std::make_unique<SimUdpSocket>(secc, addressings.value(QStringLiteral("eth1")).index);
+}
+
+std::unique_ptr<I_TcpSocket> SimPlatformFactory::openTcpSocket()
+{
+    QMutexLocker locker(&mutex);
+    return std::make_unique<SimTcpSocket>(secc);
 }

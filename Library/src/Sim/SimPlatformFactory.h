@@ -4,6 +4,7 @@
 #include "Sim/SimCanBusModel.h"
 #include "Sim/SimCommandRunner.h"
 #include "Sim/SimCompanionCore.h"
+#include "Sim/I_SimSeccEndpoint.h"
 #include "Sim/SimI2cBusModel.h"
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimSpiBusModel.h"
@@ -42,6 +43,13 @@ public:
     // None until a simulated instrument sets its own.
     QVector<NetworkInterface> networkInterfaces() override;
     void setNetworkInterfaces(const QVector<NetworkInterface>& interfaces);
+    // None until a simulated instrument sets an interface's addresses.
+    InterfaceAddressing interfaceAddressing(const QString& interfaceName) override;
+    void setInterfaceAddressing(const QString& interfaceName, const InterfaceAddressing& addressing);
+    // The sockets reach this SECC in process; without one nothing answers.
+    void setSeccEndpoint(std::shared_ptr<I_SimSeccEndpoint> endpoint);
+    std::unique_ptr<I_UdpSocket> openUdpSocket() override;
+    std::unique_ptr<I_TcpSocket> openTcpSocket() override;
     // The simulated lines: links directly under "<root>/dev" to a
     // pseudo-terminal that a simulator holds (SimPty), which the system's
     // own enumeration does not list.
@@ -54,6 +62,8 @@ private:
     QHash<QString, std::shared_ptr<SimCanBusModel>> canBuses;
     SimCommandRunner runner;
     QVector<NetworkInterface> interfaces;
+    QHash<QString, InterfaceAddressing> addressings;
+    std::shared_ptr<I_SimSeccEndpoint> secc;
     std::shared_ptr<SimPhysicalMemoryModel> memory = std::make_shared<SimPhysicalMemoryModel>();
     SimCompanionCore m4{memory};
 };

@@ -5,6 +5,11 @@
 #include "Linux/drivers/linuxDrivers/I_I2cBus.h"
 #include "Linux/drivers/linuxDrivers/I_PhysicalMemory.h"
 #include "Linux/drivers/linuxDrivers/I_SpiDevice.h"
+#include "Linux/drivers/linuxDrivers/I_TcpSocket.h"
+#include "Linux/drivers/linuxDrivers/I_UdpSocket.h"
+
+#include <QHostAddress>
+#include <QList>
 
 #include <QString>
 #include <QVector>
@@ -25,6 +30,15 @@ public:
         QString hardwareAddress; // "AA:BB:CC:DD:EE:FF"
     };
 
+    // One interface's index and addresses in the kernel's order; index 0
+    // when there is no such interface.
+    struct InterfaceAddressing
+    {
+        int index = 0;
+        QString hardwareAddress;
+        QList<QHostAddress> addresses;
+    };
+
     virtual ~I_PlatformFactory() = default;
 
     // Never null; check isOpen() on the result.
@@ -36,6 +50,10 @@ public:
     // Lives as long as the factory.
     virtual I_CommandRunner& commandRunner() = 0;
     virtual QVector<NetworkInterface> networkInterfaces() = 0;
+    virtual InterfaceAddressing interfaceAddressing(const QString& interfaceName) = 0;
+    // Never null; used by the thread that opened them.
+    virtual std::unique_ptr<I_UdpSocket> openUdpSocket() = 0;
+    virtual std::unique_ptr<I_TcpSocket> openTcpSocket() = 0;
     // The names of the serial ports present ("ttymxc1"), each opened as
     // "/dev/" plus the name.
     virtual QStringList serialPortNames() = 0;

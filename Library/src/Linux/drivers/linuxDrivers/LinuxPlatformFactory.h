@@ -13,6 +13,9 @@ public:
     std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
     I_CommandRunner& commandRunner() override { return runner; }
     QVector<NetworkInterface> networkInterfaces() override;
+    InterfaceAddressing interfaceAddressing(const QString& interfaceName) override;
+    std::unique_ptr<I_UdpSocket> openUdpSocket() override;
+    std::unique_ptr<I_TcpSocket> openTcpSocket() override;
     QStringList serialPortNames() override;
 
 private:
