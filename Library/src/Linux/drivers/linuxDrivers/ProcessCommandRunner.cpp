@@ -21,6 +21,29 @@ CommandResult ProcessCommandRunner::run(const QString& program, const QStringLis
     return result;
 }
 
+CommandResult ProcessCommandRunner::runWithin(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted(timeoutMs)) {
+        qWarning() << Q_FUNC_INFO << "Unable to start" << program << ":" << process.errorString();
+        return {-1, QByteArray()};
+    }
+    CommandResult result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(-1);
+        result.output = process.readAllStandardOutput();
+        result.exitStatus = -1;
+        return result;
+    }
+    result.output = process.readAllStandardOutput();
+    result.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
 bool ProcessCommandRunner::start(const QString& program, const QStringList& arguments)
 {
     QProcess process;

@@ -8,5 +8,6 @@ class ProcessCommandRunner : public I_CommandRunner
 {
 public:
     CommandResult run(const QString& program, const QStringList& arguments) override;
+    CommandResult runWithin(const QString& program, const QStringList& arguments, int timeoutMs) override;
     bool start(const QString& program, const QStringList& arguments) override;
 };
