@@ -158,17 +158,22 @@ void tst_SlacStart::startWaitsForTheStoppedRun()
 {
     SlacBench bench;
     LogLines log;
-    bench.peer.setFault(SimSlacPeer::Fault::SilentCharger);
+    // The first run settles for 40 s after its first key: it is still in
+    // that sleep when its start gives up, and, the start still polling,
+    // stays there until the second start polls.
+    bench.root.writeFile(SlacConfig::filePath(), "[default]\nsettle time = 40\n");
     EVCC evcc(bench.options());
-    // Still polling when the first start gives up, the old run stays in its
-    // read until the second start polls.
     QCOMPARE(bench.startSlac(evcc, nullptr, true).errorString, slacFailed);
     QVERIFY(!PlcUtils::isFinished());
     QVERIFY(!PlcUtils::startPevSlac(bench.options().run));
 
-    bench.peer.setFault(SimSlacPeer::Fault::None);
+    bench.root.writeFile(SlacConfig::filePath(), "[default]\nsettle time = 2\n");
     qint64 elapsed = 0;
     QCOMPARE(bench.startSlac(evcc, &elapsed).errorString, QString());
+    // The second run started once the first ended at 40 s, then took its
+    // 4.2 s; a poll falling on the same instant as a run's end may see it
+    // one poll later.
+    QVERIFY2(elapsed >= 10000 + 4200 && elapsed <= 10000 + 4200 + 2 * SlacStarter::pollMs, qPrintable(QString::number(elapsed)));
 
     QStringList runs;
     for (const QString& line : log.all()) {
