@@ -76,10 +76,12 @@ int PlcUtils::pev_slac(SlacRun::Options options)
 {
     QThread::currentThread()->setObjectName(QStringLiteral("pev_slac"));
     qInfo() << Q_FUNC_INFO << "pev_slac running";
-    SlacRun run(std::move(options));
-    outcome = int(run.run());
+    {
+        // Gone, with all it holds, before a new run may start.
+        SlacRun run(std::move(options));
+        outcome = int(run.run());
+    }
     qInfo() << Q_FUNC_INFO << "pev_slac stopped";
-    // Last: a new run may start as soon as this is clear.
     running = false;
     return 0;
 }
