@@ -10,6 +10,7 @@
 #include "sim/SimSlacPeer.h"
 
 #include <QFile>
+#include <QTest>
 #include <QStringList>
 
 #include <memory>
