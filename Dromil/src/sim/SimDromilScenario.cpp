@@ -41,5 +41,6 @@ QVector<SimScenarioMember> SimDromilScenario::members()
             M::integer(QStringLiteral("peripheralBootMs"), peripheralBootMs, 0, 10000),
             M::number(QStringLiteral("loadCurrentError"), loadCurrentError, -0.5, 0.5),
             M::integer(QStringLiteral("selfTestErrCode"), selfTestErrCode, 0, 99999),
-            M::number(QStringLiteral("ambientTemp"), ambientTemp, -40, 85)};
+            M::number(QStringLiteral("ambientTemp"), ambientTemp, -40, 85),
+            M::integer(QStringLiteral("plcAttenuationDb"), plcAttenuationDb, 0, 255)};
 }

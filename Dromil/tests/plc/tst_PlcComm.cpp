@@ -87,7 +87,7 @@ class tst_PlcComm : public QObject
 
 private slots:
     void stopSessionWithoutSessionSendsNothing();
-    void slacIsNotHereYet();
+    void slacStartsThroughTheWorker();
     void stepsBeforeAHandshakeUseDin();
     void vehicleLimitsAsSent_data();
     void vehicleLimitsAsSent();
@@ -158,10 +158,13 @@ void tst_PlcComm::stopSessionWithoutSessionSendsNothing()
     QVERIFY(rig.secc->requests().isEmpty());
 }
 
-void tst_PlcComm::slacIsNotHereYet()
+// The slot runs the SLAC start on the installed platform, whose interface
+// list here has no "eth1" (the SLAC tests run the rest).
+void tst_PlcComm::slacStartsThroughTheWorker()
 {
     PlcCommRig rig;
-    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcStartSlac(cb); }), ErrorCodeString(2, "SLAC Failed!"));
+    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcStartSlac(cb); }),
+             ErrorCodeString(2, "Network interface eth1 doesn't exist. Can't run HPGP communications."));
 }
 
 void tst_PlcComm::stepsBeforeAHandshakeUseDin()

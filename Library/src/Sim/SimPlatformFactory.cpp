@@ -3,6 +3,7 @@
 #include "Sim/SimCanSocket.h"
 #include "Sim/SimI2cBus.h"
 #include "Sim/SimPhysicalMemory.h"
+#include "Sim/SimRawEthernetChannel.h"
 #include "Sim/SimSpiDevice.h"
 #include "Sim/SimTcpSocket.h"
 #include "Sim/SimUdpSocket.h"
@@ -77,6 +78,25 @@ std::unique_ptr<I_CanSocket> SimPlatformFactory::openCanSocket(const QString& in
         model = canBuses.value(interfaceName);
     }
     return std::make_unique<SimCanSocket>(model);
+}
+
+std::shared_ptr<SimRawEthernetModel> SimPlatformFactory::rawEthernet(const QString& interfaceName)
+{
+    QMutexLocker locker(&mutex);
+    auto& model = rawLinks[interfaceName];
+    if (!model)
+        model = std::make_shared<SimRawEthernetModel>();
+    return model;
+}
+
+std::unique_ptr<I_RawEthernetChannel> SimPlatformFactory::openRawEthernet(const QString& interfaceName, quint16 etherType)
+{
+    std::shared_ptr<SimRawEthernetModel> model;
+    {
+        QMutexLocker locker(&mutex);
+        model = rawLinks.value(interfaceName);
+    }
+    return std::make_unique<SimRawEthernetChannel>(model, etherType);
 }
 
 std::unique_ptr<I_PhysicalMemory> SimPlatformFactory::openPhysicalMemory()

@@ -7,6 +7,7 @@
 #include "Sim/I_SimSeccEndpoint.h"
 #include "Sim/SimI2cBusModel.h"
 #include "Sim/SimPhysicalMemoryModel.h"
+#include "Sim/SimRawEthernetModel.h"
 #include "Sim/SimSpiBusModel.h"
 
 #include <QHash>
@@ -31,6 +32,9 @@ public:
     // The CAN interface of that name ("can0"), made on first use; an
     // interface never asked for does not exist.
     std::shared_ptr<SimCanBusModel> canBus(const QString& interfaceName);
+    // The raw Ethernet link of that interface ("eth1"), made on first use;
+    // a link never asked for does not exist.
+    std::shared_ptr<SimRawEthernetModel> rawEthernet(const QString& interfaceName);
     SimCommandRunner& simRunner() { return runner; }
     std::shared_ptr<SimPhysicalMemoryModel> physicalMemory() { return memory; }
     SimCompanionCore& companionCore() { return m4; }
@@ -39,6 +43,7 @@ public:
     std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) override;
     std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) override;
     std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
+    std::unique_ptr<I_RawEthernetChannel> openRawEthernet(const QString& interfaceName, quint16 etherType) override;
     I_CommandRunner& commandRunner() override { return runner; }
     // None until a simulated instrument sets its own.
     QVector<NetworkInterface> networkInterfaces() override;
@@ -60,6 +65,7 @@ private:
     QHash<quint8, std::shared_ptr<SimI2cBusModel>> i2cBuses;
     QHash<quint8, std::shared_ptr<SimSpiBusModel>> spiBuses;
     QHash<QString, std::shared_ptr<SimCanBusModel>> canBuses;
+    QHash<QString, std::shared_ptr<SimRawEthernetModel>> rawLinks;
     SimCommandRunner runner;
     QVector<NetworkInterface> interfaces;
     QHash<QString, InterfaceAddressing> addressings;

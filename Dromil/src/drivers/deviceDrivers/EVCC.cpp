@@ -14,8 +14,14 @@ constexpr int closeWaitMs = 30000;
 }
 
 EVCC::EVCC(QObject* parent, std::shared_ptr<I_Clock> givenClock)
+    : EVCC(SlacStarter::Options(), parent, std::move(givenClock))
+{
+}
+
+EVCC::EVCC(SlacStarter::Options slac, QObject* parent, std::shared_ptr<I_Clock> givenClock)
     : QObject(parent),
       clock(givenClock ? std::move(givenClock) : SteadyClock::shared()),
+      slacOptions(std::move(slac)),
       sdp(*clock, forceCancel),
       messages(*clock, forceCancel),
       handshake(std::make_unique<AppProtocolHandshake>(messages)),
@@ -51,7 +57,14 @@ ErrorCodeString EVCC::init(double maxVoltage, double maxCurrent, double maxPower
 
 ErrorCodeString EVCC::startSlac()
 {
-    return PlcError::failure("SLAC Failed!");
+    // Without options of its own, the platform installed by now and this link's clock.
+    SlacStarter::Options options = slacOptions;
+    if (!options.platform) {
+        options = SlacStarter::defaultOptions();
+        options.clock = clock;
+        options.run.clock = clock;
+    }
+    return SlacStarter(options).start(forceCancel);
 }
 
 ErrorCodeString EVCC::seccDiscovery()

@@ -7,6 +7,7 @@
 #include "drivers/deviceDrivers/CancelFlag.h"
 #include "drivers/deviceDrivers/EvccSessionValues.h"
 #include "drivers/deviceDrivers/SdpClient.h"
+#include "drivers/deviceDrivers/SlacStarter.h"
 #include "drivers/deviceDrivers/V2gMessageLink.h"
 #include "structs/ChargerStatus.h"
 
@@ -40,6 +41,10 @@ public:
     // clock: the pauses between connection attempts and the rounds of the
     // waits; the real clock when none is given.
     explicit EVCC(QObject* parent = nullptr, std::shared_ptr<I_Clock> clock = nullptr);
+    // slacOptions: where the SLAC start finds its interface, modem tool and
+    // clocks; without them, the installed platform's at the start.
+    explicit EVCC(SlacStarter::Options slacOptions, QObject* parent = nullptr,
+                  std::shared_ptr<I_Clock> clock = nullptr);
     ~EVCC() override;
 
     static QString interfaceName() { return QStringLiteral("eth1"); }
@@ -60,7 +65,9 @@ public:
     ErrorCodeString processCurrentDemand(double voltage, double current);
     ErrorCodeString processWeldingDetection();
     ErrorCodeString processSessionStop();
+    // Safe from any thread: the wait in progress ends at its next round.
     void forceStop();
+    bool isForceStopRaised() const { return forceCancel.isRaised(); }
     ErrorCodeString closeSockets();
     void setBattPercent(qint32 percent);
 
@@ -80,6 +87,7 @@ private:
                             ErrorCodeString (Iso1Exchange::*iso1Step)(Parameters...), Arguments... arguments);
 
     std::shared_ptr<I_Clock> clock;
+    SlacStarter::Options slacOptions;
     std::unique_ptr<I_TcpSocket> tcpSocket;
     std::unique_ptr<I_UdpSocket> udpSocket;
     QHostAddress evccAddr;

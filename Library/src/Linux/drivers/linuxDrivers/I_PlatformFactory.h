@@ -4,6 +4,7 @@
 #include "Linux/drivers/linuxDrivers/I_CommandRunner.h"
 #include "Linux/drivers/linuxDrivers/I_I2cBus.h"
 #include "Linux/drivers/linuxDrivers/I_PhysicalMemory.h"
+#include "Linux/drivers/linuxDrivers/I_RawEthernetChannel.h"
 #include "Linux/drivers/linuxDrivers/I_SpiDevice.h"
 #include "Linux/drivers/linuxDrivers/I_TcpSocket.h"
 #include "Linux/drivers/linuxDrivers/I_UdpSocket.h"
@@ -47,6 +48,8 @@ public:
     // Never null; check failure() on the result.
     virtual std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) = 0;
     virtual std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() = 0;
+    // Never null; check isOpen() on the result.
+    virtual std::unique_ptr<I_RawEthernetChannel> openRawEthernet(const QString& interfaceName, quint16 etherType) = 0;
     // Lives as long as the factory.
     virtual I_CommandRunner& commandRunner() = 0;
     virtual QVector<NetworkInterface> networkInterfaces() = 0;

@@ -3,6 +3,7 @@
 #include "Linux/drivers/linuxDrivers/LinuxCanSocket.h"
 #include "Linux/drivers/linuxDrivers/LinuxI2cBus.h"
 #include "Linux/drivers/linuxDrivers/LinuxPhysicalMemory.h"
+#include "Linux/drivers/linuxDrivers/LinuxRawEthernetChannel.h"
 #include "Linux/drivers/linuxDrivers/LinuxSpiDevice.h"
 #include "Linux/drivers/linuxDrivers/LinuxTcpSocket.h"
 #include "Linux/drivers/linuxDrivers/LinuxUdpSocket.h"
@@ -28,6 +29,11 @@ std::unique_ptr<I_CanSocket> LinuxPlatformFactory::openCanSocket(const QString& 
 std::unique_ptr<I_PhysicalMemory> LinuxPlatformFactory::openPhysicalMemory()
 {
     return std::make_unique<LinuxPhysicalMemory>();
+}
+
+std::unique_ptr<I_RawEthernetChannel> LinuxPlatformFactory::openRawEthernet(const QString& interfaceName, quint16 etherType)
+{
+    return std::make_unique<LinuxRawEthernetChannel>(interfaceName, etherType);
 }
 
 QVector<I_PlatformFactory::NetworkInterface> LinuxPlatformFactory::networkInterfaces()

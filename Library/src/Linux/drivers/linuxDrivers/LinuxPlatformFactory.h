@@ -11,6 +11,7 @@ public:
     std::unique_ptr<I_SpiDevice> openSpiDevice(quint8 bus, quint8 chipSelect) override;
     std::unique_ptr<I_CanSocket> openCanSocket(const QString& interfaceName) override;
     std::unique_ptr<I_PhysicalMemory> openPhysicalMemory() override;
+    std::unique_ptr<I_RawEthernetChannel> openRawEthernet(const QString& interfaceName, quint16 etherType) override;
     I_CommandRunner& commandRunner() override { return runner; }
     QVector<NetworkInterface> networkInterfaces() override;
     InterfaceAddressing interfaceAddressing(const QString& interfaceName) override;
