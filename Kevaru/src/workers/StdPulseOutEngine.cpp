@@ -2,7 +2,6 @@
 
 #include <QDebug>
 
-#include <cmath>
 
 StdPulseOutEngine* StdPulseOutEngine::singleton = nullptr;
 
@@ -32,15 +31,7 @@ void StdPulseOutEngine::_setStdOutPulseRate(double numPulses, double fundamental
 {
     if (!fpga.isStdOutFastPulseMode())
         return;
-    const double ticksPerFd = fclk * cyclesPerFd / fundamentalFrequency;
-    double idealRegValue = numPulses * regSize / ticksPerFd + stdOutExtra;
-    // A result that is not a number must not poison every later increment.
-    if (!std::isfinite(idealRegValue))
-        idealRegValue = stdOutExtra = 0;
-    const double rounded = std::round(idealRegValue);
-    const quint32 trueRegValue = !(rounded > 0) ? 0u : rounded >= regSize ? quint32(regSize) : quint32(rounded);
-    stdOutExtra = std::fmod(idealRegValue - double(trueRegValue), 1.0);
-    const ErrorCodeString result = fpga.setStdOutIncRate(trueRegValue);
+    const ErrorCodeString result = fpga.setStdOutIncRate(increment.next(numPulses, fundamentalFrequency));
     if (result.errorCode != ERR_NONE)
         qWarning() << Q_FUNC_INFO << result.toString();
 }

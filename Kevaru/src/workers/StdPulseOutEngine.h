@@ -1,21 +1,16 @@
 #pragma once
 
 #include "Linux/workers/I_StdPulseOutEngine.h"
+#include "Linux/workers/StdOutIncrement.h"
 #include "drivers/MBoardFpga.h"
 
-// The field tester's standard-pulse output: the main-board FPGA adds a 32-bit
-// increment to an accumulator on every tick of its 15.728640 MHz clock and
-// emits a pulse at each overflow. Each result's pulses become that increment;
-// the rounding residue is carried into the next one, so the long-run count is
-// exact although every increment is whole.
+// The field tester's standard-pulse output: each result's pulses become the
+// main-board FPGA's increment (StdOutIncrement).
 class StdPulseOutEngine : public I_StdPulseOutEngine
 {
     Q_OBJECT
 
 public:
-    static constexpr double fclk = 15728640;
-    static constexpr double regSize = 4294967295.0; // full scale of the increment, 2^32 - 1
-
     // Created on the first call.
     static StdPulseOutEngine* getInstance();
 
@@ -23,7 +18,7 @@ public:
     ~StdPulseOutEngine() override;
 
     // The residue carried to the next increment.
-    double residue() const { return stdOutExtra; }
+    double residue() const { return increment.residue(); }
 
 protected:
     void _setStdOutPulseEnabled(bool enabled) override;
@@ -33,5 +28,5 @@ private:
     static StdPulseOutEngine* singleton;
 
     MBoardFpga fpga;
-    double stdOutExtra = 0;
+    StdOutIncrement increment;
 };
