@@ -8,6 +8,8 @@ namespace {
 constexpr double pwmFrequency = 1000.0;
 // Above this the charger sees no vehicle on its pilot (state A).
 constexpr double noVehicleVolts = 10.5;
+// Below this positive plateau the vehicle asks for power (states C and D).
+constexpr double asksForPowerVolts = 7.5;
 // The protection's comparator: a current that single-precision settings put
 // a hair under the rating still trips it.
 constexpr double tripTolerance = 1e-6;
@@ -118,8 +120,26 @@ SimChargerModel::Pilot SimChargerModel::pilotLocked() const
         pilot.dutyCycle = dutyForAmps(charger.offerAmps);
         // The diode blocks the negative half unless bypassed.
         pilot.low = diodeBypassed ? -sourceVolts * ohms / (sourceOhms + ohms) : -sourceVolts;
+        // Asked for power (state C or D) without the vehicle's diode, a
+        // charger stops oscillating and holds -12 V (state F).
+        if (diodeBypassed && level < asksForPowerVolts && !charger.energisesWithoutDiode) {
+            pilot = Pilot();
+            pilot.high = pilot.low = -sourceVolts;
+        }
     }
     return pilot;
+}
+
+bool SimChargerModel::stateFLocked() const
+{
+    const Pilot now = pilotLocked();
+    return charger.plug != Unplugged && now.frequency == 0 && now.high == -sourceVolts;
+}
+
+bool SimChargerModel::inStateF() const
+{
+    QMutexLocker locker(&mutex);
+    return stateFLocked();
 }
 
 double SimChargerModel::proximityVoltage() const
@@ -133,7 +153,9 @@ double SimChargerModel::proximityVoltage() const
 bool SimChargerModel::vehicleAsksForPower() const
 {
     const Pilot now = pilotLocked();
-    const EVSE_CP_STATE state = deriveEvseCpState(now.high, now.low, now.frequency);
+    // The faulty charger judges the positive plateau alone.
+    const double low = diodeBypassed && charger.energisesWithoutDiode ? -sourceVolts : now.low;
+    const EVSE_CP_STATE state = deriveEvseCpState(now.high, low, now.frequency);
     return state == EVSE_CP_STATE_C || state == EVSE_CP_STATE_D;
 }
 
@@ -157,7 +179,9 @@ bool SimChargerModel::tripped() const
 double SimChargerModel::lineVoltage() const
 {
     QMutexLocker locker(&mutex);
-    return contactorLocked() ? charger.lineVoltage : 0;
+    if (contactorLocked())
+        return charger.lineVoltage;
+    return charger.lineLive ? lineLiveVolts : 0;
 }
 
 double SimChargerModel::faultCurrentLocked() const

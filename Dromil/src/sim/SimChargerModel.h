@@ -26,6 +26,10 @@ public:
         double lineFrequency = 60;
         double gfRatingAmps = 0.02; // fault current that trips the protection
         bool neverTrips = false;
+        // Faults: the line is live (lineLiveVolts on VA) while the contactor
+        // is open; a bypassed pilot diode does not stop the charger.
+        bool lineLive = false;
+        bool energisesWithoutDiode = false;
     };
 
     // The pilot as the GFCI board measures it.
@@ -40,6 +44,7 @@ public:
     static constexpr double sourceVolts = 12.0;
     static constexpr double sourceOhms = 1000.0;
     static constexpr double diodeVolts = 0.7;
+    static constexpr double lineLiveVolts = 230;
     // Proximity pin voltages of the three connector states.
     static constexpr double proxUnplugged = 4.45;
     static constexpr double proxPlugged = 1.5;
@@ -59,8 +64,12 @@ public:
     double proximityVoltage() const;
     bool contactorClosed() const;
     bool tripped() const;
-    // VA: the line's rms while the contactor is closed, else 0.
+    // VA: the line's rms while the contactor is closed, else 0 (or the live
+    // line of the fault).
     double lineVoltage() const;
+    // The charger has seen the vehicle's diode bypassed and holds its pilot
+    // at -12 V with the output dead (state F).
+    bool inStateF() const;
     // The fault current the board draws to earth: set current x true / told
     // voltage x (1 + gain error), while the line is live and the test enabled.
     double faultCurrent() const;
@@ -73,6 +82,7 @@ public:
 
 private:
     Pilot pilotLocked() const;
+    bool stateFLocked() const;
     bool vehicleAsksForPower() const;
     bool contactorLocked() const;
     double faultCurrentLocked() const;

@@ -11,6 +11,7 @@
 #include "workers/M4Simulator.h"
 #include "workers/MetrologyEngine.h"
 
+#include <functional>
 #include <memory>
 
 // The charger tester's engine with its hooks opened, called on the test's
@@ -35,7 +36,14 @@ public:
                 Qt::DirectConnection);
     }
 
-    using MetrologyEngine::_getNextAdcData;
+    bool _getNextAdcData(AdcData& adcData, StatusData& statusData) override
+    {
+        const bool taken = MetrologyEngine::_getNextAdcData(adcData, statusData);
+        if (taken && onFrame)
+            onFrame(adcData);
+        return taken;
+    }
+
     using MetrologyEngine::_initializeHardware;
     using MetrologyEngine::_setAdcEnabled;
     using MetrologyEngine::_setSamplingRate;
@@ -47,6 +55,8 @@ public:
     using MetrologyEngine::tmpAmplitudeCorrections;
     using MetrologyEngine::tmpPhaseCorrections;
 
+    // Each frame delivered, as the base gets it.
+    std::function<void(const AdcData&)> onFrame;
     MetFdResults lastFd;
     MetTdResults lastTd;
     qint64 fdCount = 0;
