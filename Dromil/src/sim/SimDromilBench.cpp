@@ -265,7 +265,8 @@ MetTdResults SimDromilBench::measurement() const
     results.chanAvg.resize(numChannels);
     const double va = model->lineVoltage();
     const bool dcLive = model->contactorClosed() && current.dcVoltage > 0;
-    const double ia = va > 0 ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
+    // A live line with the contactor open feeds no load.
+    const double ia = model->contactorClosed() ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
     const double vd = dcLive ? current.dcVoltage : 0;
     const double id = dcLive ? dornel7Set->dcDraw() + dornel5Set->dcDraw() : 0;
     setChannel(results, VA, va, 0);
