@@ -31,6 +31,7 @@ private slots:
     void meterPulseAndSecond();
     void disabledMovesOnlyTheCounter();
     void withoutMappingTouchesNothingAndSaysSoOnce();
+    void writerAndReaderOnTwoThreads();
 
 private:
     // The engine's set-up of the ring without the engine: enabled, stride 10.
@@ -179,6 +180,37 @@ void tst_M4Simulator::withoutMappingTouchesNothingAndSaysSoOnce()
     QVERIFY(rig->platform->physicalMemory()->writes().isEmpty());
     rig->platform->physicalMemory()->setUnavailable(false);
     QCOMPARE(rig->shared().heartbeat_M4, quint64(0));
+}
+
+// The simulator on its own thread in real time, the engine reading on this
+// one: every frame the reader takes after the published index is whole (no
+// tag or count error), and none is skipped.
+void tst_M4Simulator::writerAndReaderOnTwoThreads()
+{
+    rig->engine = std::make_unique<DromilRingEngine>(rig->clock);
+    rig->engine->_initializeHardware();
+    rig->engine->setAdcEnabled(true);
+    rig->simulator = std::make_unique<M4Simulator>(SteadyClock::shared());
+    SimDromilHardware* board = &rig->hardware;
+    rig->simulator->setRateSource([board] { return board->frameRate(); });
+    MetHarmonics harms;
+    harms[1] = Complex(4000000, 0);
+    rig->simulator->setChannelData(0, 0, harms, 0);
+    LogLines log;
+    QVERIFY(rig->simulator->startWorker(true).errorCode == ERR_NONE);
+    I_MetrologyEngine::AdcData adc;
+    I_MetrologyEngine::StatusData status;
+    qint64 taken = 0;
+    const auto drain = [&] {
+        while (rig->engine->_getNextAdcData(adc, status))
+            ++taken;
+        return taken;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drain() >= 6000, 10000);
+    ThreadedWorker::destroyAndWait(rig->simulator.release());
+    drain();
+    QCOMPARE(log.all().filter("ME_ENGINE").size(), 0);
+    QCOMPARE(rig->engine->gotDataCounter(), taken);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_M4Simulator)
