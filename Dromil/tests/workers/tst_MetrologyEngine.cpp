@@ -100,6 +100,9 @@ void tst_MetrologyEngine::lostSynchronisation_data()
     QTest::newRow("a start in the middle of a frame") << QString() << 3u << 1 << 0 << qint64(1);
     QTest::newRow("a stray word") << "slip" << 0u << 1 << 0 << qint64(0);
     QTest::newRow("a lost frame: the next one is kept") << "countGap" << 0u << 0 << 1 << qint64(0);
+    // A read index the companion core overwrote: read within the ring, the
+    // reader finds the frames again.
+    QTest::newRow("a read index beyond the ring") << QString() << 0xFFFFFFF6u << 1 << 0 << qint64(0);
 }
 
 // A misaligned stretch is slid over word by word with one message, a gap in
