@@ -23,6 +23,7 @@
 #include "workers/M4Simulator.h"
 #include "workers/MetrologyEngine.h"
 #include "ThreadAllocations.h"
+#include "WatchedEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,56 +41,7 @@ using ThreadAllocations::allocations;
 using ThreadAllocations::counting;
 using ThreadAllocations::countThisThread;
 
-namespace {
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-class WatchedChargerEngine : public MetrologyEngine
-{
-public:
-    WatchedChargerEngine()
-    {
-        connect(checkRawDataTimer, &QTimer::timeout, this, [this] {
-            const qint64 now = sincePoll.nsecsElapsed();
-            if (polls > 0 && watching)
-                worstGapNs = std::max(worstGapNs, now - lastPollNs);
-            lastPollNs = now;
-            ++polls;
-            if (watching)
-                fullestWords = std::max(fullestWords, getNumAvailableData());
-        }, Qt::DirectConnection);
-        connect(this, &I_MetrologyEngine::fdMeasured, this, [this] { ++fdCount; }, Qt::DirectConnection);
-        sincePoll.start();
-    }
-
-    QElapsedTimer sincePoll;
-    bool watching = false;
-    qint64 lastPollNs = 0;
-    qint64 polls = 0;
-    qint64 worstGapNs = 0;
-    qint32 fullestWords = 0;
-    long fdCount = 0;
-    using I_MetrologyEngine::vecCounter;
-};
-
-void inThread(QObject* object, const std::function<void()>& f)
-{
-    QMetaObject::invokeMethod(object, f, Qt::BlockingQueuedConnection);
-}
-
-int argument(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    }
-    return fallback;
-}
-}
+using Engine = WatchedEngine<MetrologyEngine>;
 
 int main(int argc, char** argv)
 {
@@ -113,7 +65,7 @@ int main(int argc, char** argv)
     instrument.setScenario(SimDromilScenario());
     instrument.setLoad([] { return 32.0; }, [] { return 0.0; });
 
-    auto* engine = new WatchedChargerEngine();
+    auto* engine = new Engine();
     engine->startWorker(true);
     MetAcquire acquire;
     acquire.powerPair[0] = MetPowerPair(true, SimDromilSampler::VA, NA, SimDromilSampler::IA, NA, 1.0);
@@ -133,7 +85,7 @@ int main(int argc, char** argv)
     long fdStart = 0;
     inThread(engine, [&] {
         cpuStart = threadSeconds();
-        framesStart = engine->vecCounter;
+        framesStart = engine->samplesTaken();
         fdStart = engine->fdCount;
         engine->watching = true;
         counting = true;
@@ -147,7 +99,7 @@ int main(int argc, char** argv)
         counting = false;
         engine->watching = false;
         cpuEnd = threadSeconds();
-        frames = engine->vecCounter - framesStart;
+        frames = engine->samplesTaken() - framesStart;
         written = instrument.simulator().framesWritten() - writtenStart;
         fds = engine->fdCount - fdStart;
     });

@@ -81,18 +81,11 @@ ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)
 {
     if (manualAdcsMode)
         return ErrorCodeString();
-    if (!fpga.isEnabled()) {
-        converters.setPowered(false);
-        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("FPGA is off"));
-    }
-    if (!enabled) {
-        converters.setPowered(false);
-        return fpga.setAdcStartCmd(false);
-    }
-    converters.setPowered(true);
     // The rate the base computes with: a 50 Hz acquisition must not come
     // back at 60 Hz after power save or a watchdog's re-enable.
-    return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
+    return converters.switchWith(fpga, enabled, false, [this] {
+        return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
+    });
 }
 
 ErrorCodeString MetrologyEngine::_reSyncAdcs()

@@ -131,18 +131,11 @@ ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)
 {
     if (manualAdcsMode)
         return ErrorCodeString();
-    if (!fpga.isEnabled()) {
-        converters.setPowered(false, reverseAdc1EnableBit);
-        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("FPGA is off"));
-    }
-    if (!enabled) {
-        converters.setPowered(false, reverseAdc1EnableBit);
-        return fpga.setAdcStartCmd(false);
-    }
-    converters.setPowered(true, reverseAdc1EnableBit);
     // The rate the base computes with, which is not 60 Hz after an
     // acquisition at 50 Hz.
-    return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
+    return converters.switchWith(fpga, enabled, reverseAdc1EnableBit, [this] {
+        return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
+    });
 }
 
 ErrorCodeString MetrologyEngine::_reSyncAdcs()

@@ -1,7 +1,4 @@
-#include "StdPulseOutEngine.h"
-
-#include <QDebug>
-
+#include "workers/StdPulseOutEngine.h"
 
 StdPulseOutEngine* StdPulseOutEngine::singleton = nullptr;
 
@@ -12,26 +9,10 @@ StdPulseOutEngine* StdPulseOutEngine::getInstance()
     return singleton;
 }
 
-StdPulseOutEngine::StdPulseOutEngine(std::shared_ptr<I_Clock> clock) : fpga(std::move(clock)) {}
+StdPulseOutEngine::StdPulseOutEngine(std::shared_ptr<I_Clock> clock) : FpgaStdPulseOutEngine(std::move(clock)) {}
 
 StdPulseOutEngine::~StdPulseOutEngine()
 {
     if (singleton == this)
         singleton = nullptr;
-}
-
-void StdPulseOutEngine::_setStdOutPulseEnabled(bool enabled)
-{
-    const ErrorCodeString result = fpga.setStdOutMode(enabled);
-    if (result.errorCode != ERR_NONE)
-        qWarning() << Q_FUNC_INFO << result.toString();
-}
-
-void StdPulseOutEngine::_setStdOutPulseRate(double numPulses, double fundamentalFrequency)
-{
-    if (!fpga.isStdOutFastPulseMode())
-        return;
-    const ErrorCodeString result = fpga.setStdOutIncRate(increment.next(numPulses, fundamentalFrequency));
-    if (result.errorCode != ERR_NONE)
-        qWarning() << Q_FUNC_INFO << result.toString();
 }

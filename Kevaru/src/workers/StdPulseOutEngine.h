@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Linux/workers/I_StdPulseOutEngine.h"
-#include "Linux/workers/StdOutIncrement.h"
+#include "Linux/workers/FpgaStdPulseOutEngine.h"
 #include "drivers/MBoardFpga.h"
 
-// The field tester's standard-pulse output: each result's pulses become the
-// main-board FPGA's increment (StdOutIncrement).
-class StdPulseOutEngine : public I_StdPulseOutEngine
+// The field tester's standard-pulse output on its main-board FPGA.
+class StdPulseOutEngine : public FpgaStdPulseOutEngine<MBoardFpga>
 {
     Q_OBJECT
 
@@ -17,16 +15,6 @@ public:
     explicit StdPulseOutEngine(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
     ~StdPulseOutEngine() override;
 
-    // The residue carried to the next increment.
-    double residue() const { return increment.residue(); }
-
-protected:
-    void _setStdOutPulseEnabled(bool enabled) override;
-    void _setStdOutPulseRate(double numPulses, double fundamentalFrequency) override;
-
 private:
     static StdPulseOutEngine* singleton;
-
-    MBoardFpga fpga;
-    StdOutIncrement increment;
 };

@@ -43,6 +43,25 @@ public:
     // decimation 256.
     ErrorCodeString configureForLine();
 
+    // Enabling or disabling the converters of a main board whose FPGA clocks
+    // them: powered up and started by `startAtRate` (the clock for the
+    // acquisition's rate), or powered down with the start line off. With
+    // the FPGA not running they are powered down: 3 "FPGA is off".
+    template<typename Fpga, typename StartAtRate>
+    ErrorCodeString switchWith(Fpga& fpga, bool enabled, bool adc1EnableActiveLow, StartAtRate startAtRate)
+    {
+        if (!fpga.isEnabled()) {
+            setPowered(false, adc1EnableActiveLow);
+            return ErrorCodeString(ERR_INTERNAL, QStringLiteral("FPGA is off"));
+        }
+        if (!enabled) {
+            setPowered(false, adc1EnableActiveLow);
+            return fpga.setAdcStartCmd(false);
+        }
+        setPowered(true, adc1EnableActiveLow);
+        return startAtRate();
+    }
+
     // Start on, off, on with a pause between, so that both converters start
     // together; every step is tried and the first failure is the answer.
     template<typename Fpga>
