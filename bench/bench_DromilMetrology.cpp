@@ -6,6 +6,9 @@
 //
 //   bench_DromilMetrology [--seconds N] [--warmup N]
 //
+// The warm-up (10 s) outlasts the engine's first round of its power-result
+// rings (512 time-domain results, about 8.5 s at 60 Hz), which allocate the
+// result's sample lists once.
 // Reports the engine thread's CPU seconds per second (its share of one core),
 // the worst gap between two polls and the fullest the ring was found, against
 // the ring's 5,734 frames (373 ms at 60 Hz), frames the engine missed, and the
@@ -47,7 +50,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int seconds = argument(argc, argv, "--seconds", 60);
-    const int warmup = argument(argc, argv, "--warmup", 5);
+    const int warmup = argument(argc, argv, "--warmup", 10);
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     const std::shared_ptr<SimPlatformFactory> platform = PlatformSelector::select(true);
