@@ -1,6 +1,7 @@
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "helpers/BoardFixture.h"
 #include "helpers/TestRegistry.h"
+#include "Linux/drivers/deviceDrivers/JedecReader.h"
 
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void everyObjectDrivesOneDevice();
     void identity_data();
     void identity();
+    void designImageIsBuiltIn();
 
 private:
     std::unique_ptr<BoardFixture> fixture;
@@ -109,6 +111,15 @@ void tst_MBoardFpga::identity()
     MBoardFpga fpga(fixture->clock);
     QCOMPARE(int(fpga.verifyAndResetFpga().errorCode), verify);
     QCOMPARE(fpga.getFpgaName(), QString::fromLatin1(readable.mid(4)));
+}
+
+// An interrupted programming is finished from the program's own image: it
+// is in the program and reads as a fuse file of a known part.
+void tst_MBoardFpga::designImageIsBuiltIn()
+{
+    JedecReader reader;
+    QCOMPARE(reader.readJedec(MBoardFpga(fixture->clock).getJedFilePath()), ErrorCodeString());
+    QCOMPARE(reader.getJedec().devId, MachXO2_1200);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_MBoardFpga)
