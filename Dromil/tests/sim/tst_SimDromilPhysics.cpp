@@ -4,6 +4,7 @@
 #include "sim/SimChargerMeter.h"
 #include "sim/SimChargerModel.h"
 #include "sim/SimDromilSampler.h"
+#include "Projects/GfciMainApp/GfciGroundFaultParams.h"
 
 #include <QFile>
 #include <QProcess>
@@ -44,6 +45,8 @@ private slots:
     void chargerFaults_data();
     void chargerFaults();
     void mitmVehicleChargesUntilFull();
+    void tripAtTheRatingKillsTheOutput_data();
+    void tripAtTheRatingKillsTheOutput();
 
 private:
     std::unique_ptr<DromilEngineRig> rig;
@@ -256,6 +259,39 @@ void tst_SimDromilPhysics::mitmVehicleChargesUntilFull()
     QCOMPARE(sampler->levels().ia, 0.0);
     QCOMPARE(sampler->levels().va, 240.0);
     QVERIFY(std::abs(meter->deliveredKWh() / settings.vehicleKWhToFull - 1) < 1e-3);
+}
+
+void tst_SimDromilPhysics::tripAtTheRatingKillsTheOutput_data()
+{
+    QTest::addColumn<float>("faultAmps");
+    QTest::addColumn<double>("va");
+    QTest::addColumn<double>("ia");
+    QTest::newRow("below the 20 mA rating") << 0.015f << 240.0 << 16.0;
+    QTest::newRow("at the rating") << 0.02f << 0.0 << 0.0;
+}
+
+// The ground-fault current the GFCI board injects trips the charger at its
+// rating: from the next millisecond on the engine sees neither line nor load.
+void tst_SimDromilPhysics::tripAtTheRatingKillsTheOutput()
+{
+    QFETCH(float, faultAmps);
+    QFETCH(double, va);
+    QFETCH(double, ia);
+    model->setSwitches(vehicleAsksForPower());
+    sampler->setSettings(SimDromilSampler::Settings());
+    sampler->setLoad({[] { return 16.0; }, {}});
+    GfciGroundFaultParams injection;
+    injection.isEnabled = true;
+    injection.voltage = 240;
+    injection.current = faultAmps;
+    model->setFaultInjection(injection, 0);
+    I_SimRingPhysics::Record record;
+    sampler->record(0, 0, 1.0 / 15360, record);
+    QCOMPARE(sampler->levels().va, va);
+    QCOMPARE(sampler->levels().ia, ia);
+    QCOMPARE(record.counts[SimDromilSampler::VA], 0); // sin(0)
+    sampler->record(1, 0.25 / 60, 1.0 / 15360, record);
+    QCOMPARE(record.counts[SimDromilSampler::VA] != 0, va > 0);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimDromilPhysics)
