@@ -2,7 +2,7 @@
 
 #include "Common/structs/staticStructs/EvsePilot.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 constexpr double pwmFrequency = 1000.0;
@@ -22,40 +22,40 @@ double parallel(double total, double ohms)
 
 void SimChargerModel::setSettings(const Settings& settings)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     charger = settings;
     settle();
 }
 
 SimChargerModel::Settings SimChargerModel::settings() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return charger;
 }
 
 void SimChargerModel::setSwitches(const GfciProxStruct& switches)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     vehicle = switches;
     settle();
 }
 
 void SimChargerModel::setDiodeBypass(bool bypass)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     diodeBypassed = bypass;
     settle();
 }
 
 void SimChargerModel::setButtonSimulated(bool pressed)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     buttonSimulated = pressed;
 }
 
 void SimChargerModel::setFaultInjection(const GfciGroundFaultParams& params, double gainError)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     injection = params;
     injectionGainError = gainError;
     settle();
@@ -91,7 +91,7 @@ double SimChargerModel::vehicleOhms(const GfciProxStruct& switches)
 
 SimChargerModel::Pilot SimChargerModel::pilot() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return pilotLocked();
 }
 
@@ -138,13 +138,13 @@ bool SimChargerModel::stateFLocked() const
 
 bool SimChargerModel::inStateF() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return stateFLocked();
 }
 
 double SimChargerModel::proximityVoltage() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     if (charger.plug == Unplugged)
         return proxUnplugged;
     return charger.plug == ButtonPressed || buttonSimulated ? proxButton : proxPlugged;
@@ -166,19 +166,19 @@ bool SimChargerModel::contactorLocked() const
 
 bool SimChargerModel::contactorClosed() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return contactorLocked();
 }
 
 bool SimChargerModel::tripped() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return isTripped;
 }
 
 double SimChargerModel::lineVoltage() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     if (contactorLocked())
         return charger.lineVoltage;
     return charger.lineLive ? lineLiveVolts : 0;
@@ -193,7 +193,7 @@ double SimChargerModel::faultCurrentLocked() const
 
 double SimChargerModel::faultCurrent() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return faultCurrentLocked();
 }
 

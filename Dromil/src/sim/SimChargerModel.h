@@ -3,7 +3,7 @@
 #include "Projects/GfciMainApp/GfciGroundFaultParams.h"
 #include "Projects/GfciMainApp/GfciProxStruct.h"
 
-#include <QMutex>
+#include "Sim/PriorityInheritingMutex.h"
 
 // The charger under test as the vehicle side sees it: its connector (plugged,
 // unplugged or with the latch button pressed), the pilot it drives through
@@ -11,7 +11,9 @@
 // closes in state C or D, and its ground-fault protection, which opens the
 // line once the fault current reaches its rating and stays open until the
 // vehicle leaves C and D. The GFCI board's switches and fault injection act
-// on it. Thread-safe: every board's thread reads and changes it.
+// on it. Thread-safe: every board's thread reads and changes it, and the
+// companion core's simulator reads it from its real-time thread, so the lock
+// passes its priority on to a holder.
 class SimChargerModel
 {
 public:
@@ -89,7 +91,7 @@ private:
     // Re-judges the protection after every change.
     void settle();
 
-    mutable QMutex mutex;
+    mutable PriorityInheritingMutex mutex;
     Settings charger;
     GfciProxStruct vehicle;
     bool diodeBypassed = false;
