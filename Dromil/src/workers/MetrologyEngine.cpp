@@ -27,10 +27,6 @@ SampleRingReader::Options chargerTesterReading()
     return options;
 }
 
-quint8 dividerFor(double fundamental)
-{
-    return fundamental == 60.0 ? 3 : 4;
-}
 }
 
 MetrologyEngine* MetrologyEngine::getInstance()
@@ -61,7 +57,7 @@ MetrologyEngine::~MetrologyEngine()
 
 void MetrologyEngine::_initializeHardware()
 {
-    fpga.setMClkDivider(dividerFor(60.0));
+    fpga.setMClkDivider(Ad7768Pair::mclkDividerFor(60.0));
     setFastPulseDivider(initialFastPulseDivider, eLambda());
     if (shared) {
         // The indexes and settings first; the core fills the ring only once
@@ -100,14 +96,13 @@ ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 poi
 {
     if (manualAdcsMode)
         return ErrorCodeString();
-    if (fundamental != 50.0 && fundamental != 60.0)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Fundamental frequency can only be 50 or 60 Hz"));
-    if (pointsPerCycle != I_MetrologyEngine::pointsPerCycle)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("pointsPerCycle must be 256"));
+    if (const ErrorCodeString refused = Ad7768Pair::lineRateRefusal(fundamental, pointsPerCycle);
+        refused.errorCode != ERR_NONE)
+        return refused;
     const ErrorCodeString configured = converters.configureForLine();
     if (configured.errorCode != ERR_NONE)
         return configured;
-    const ErrorCodeString divider = fpga.setMClkDivider(dividerFor(fundamental));
+    const ErrorCodeString divider = fpga.setMClkDivider(Ad7768Pair::mclkDividerFor(fundamental));
     converters.startTogether(fpga);
     return divider;
 }

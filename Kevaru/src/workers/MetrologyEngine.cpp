@@ -17,10 +17,6 @@ namespace {
 constexpr quint32 recordWords = M4Shared::recordWords;
 constexpr quint32 converterWordSize = 27;
 
-quint8 dividerFor(double fundamental)
-{
-    return fundamental == 60.0 ? 3 : 4;
-}
 
 // A lost record's place is held by the last one; the companion core's fault
 // word is read once every 71,500 records.
@@ -115,7 +111,7 @@ void MetrologyEngine::convertLegacyCalibration()
 
 void MetrologyEngine::_initializeHardware()
 {
-    fpga.setMClkDivider(dividerFor(60.0));
+    fpga.setMClkDivider(Ad7768Pair::mclkDividerFor(60.0));
     fpga.setAdcsEnabled(true);
     if (shared) {
         M4Shared::storeRelaxed(shared->meWordSize, converterWordSize);
@@ -148,11 +144,10 @@ ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 poi
 {
     if (manualAdcsMode)
         return ErrorCodeString();
-    if (fundamental != 50.0 && fundamental != 60.0)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Fundamental frequency can only be 50 or 60 Hz"));
-    if (pointsPerCycle != I_MetrologyEngine::pointsPerCycle)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("pointsPerCycle must be 256"));
-    ErrorCodeString result = fpga.setMClkDivider(dividerFor(fundamental));
+    if (const ErrorCodeString refused = Ad7768Pair::lineRateRefusal(fundamental, pointsPerCycle);
+        refused.errorCode != ERR_NONE)
+        return refused;
+    ErrorCodeString result = fpga.setMClkDivider(Ad7768Pair::mclkDividerFor(fundamental));
     const ErrorCodeString configured = converters.configureForLine();
     if (result.errorCode == ERR_NONE)
         result = configured;

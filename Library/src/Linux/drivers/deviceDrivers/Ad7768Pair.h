@@ -23,6 +23,20 @@ public:
     static constexpr qint64 powerUpMs = 10;
     static constexpr qint64 startPulseMs = 1;
 
+    // The main-board FPGA's master-clock divider that clocks the converters
+    // for 256 samples a cycle of a 60 Hz (3) or 50 Hz (4) line.
+    static quint8 mclkDividerFor(double fundamental) { return fundamental == 60.0 ? 3 : 4; }
+    // Why the converters cannot run for a line rate: only 50 or 60 Hz at
+    // 256 samples a cycle (4, with the reason); success otherwise.
+    static ErrorCodeString lineRateRefusal(double fundamental, qint32 pointsPerCycle)
+    {
+        if (fundamental != 50.0 && fundamental != 60.0)
+            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Fundamental frequency can only be 50 or 60 Hz"));
+        if (pointsPerCycle != 256)
+            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("pointsPerCycle must be 256"));
+        return ErrorCodeString();
+    }
+
     // The clock times the power-up and start pulses.
     explicit Ad7768Pair(std::shared_ptr<I_Clock> clock);
 
