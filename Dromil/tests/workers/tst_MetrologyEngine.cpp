@@ -127,12 +127,19 @@ void tst_MetrologyEngine::lostSynchronisation()
     QCOMPARE(rig->engine->getNumAvailableData(), 0);
 }
 
+// 4655 ms hold 71,500 frames; the next one counts as 1, not 0, so the
+// first-frame rule does not come back.
 void tst_MetrologyEngine::frameCounterRestartsAtOne()
 {
     rig->startEngineAndSimulator();
-    rig->run(5000);
+    LogLines log;
+    rig->run(4655);
+    QCOMPARE(rig->simulator->framesWritten(), qint64(71500));
+    QCOMPARE(rig->engine->gotDataCounter(), qint64(71500));
+    rig->run(345);
     QCOMPARE(rig->simulator->framesWritten(), qint64(76800));
     QCOMPARE(rig->engine->gotDataCounter(), qint64(76800 - 71500));
+    QCOMPARE(engineLogLines(log, "ME_ENGINE"), 0);
 }
 
 // Raised early, the core's code waits until the counter stands at 71,500,
