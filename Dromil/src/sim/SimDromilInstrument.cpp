@@ -4,6 +4,7 @@
 #include "sim/SimDromilHardware.h"
 #include "sim/SimDromilSampler.h"
 #include "sim/SimDromilScenario.h"
+#include "sim/SimDromilUnit.h"
 #include "workers/M4Simulator.h"
 
 #include <QTimer>
@@ -28,6 +29,7 @@ SimDromilInstrument::SimDromilInstrument(std::shared_ptr<SimPlatformFactory> pla
                                          std::shared_ptr<SimChargerModel> model, std::shared_ptr<I_Clock> clock,
                                          QObject* parent)
     : QObject(parent),
+      unitParts(std::make_unique<SimDromilUnit>(platform)),
       board(std::make_unique<SimDromilHardware>(std::move(platform), clock)),
       chargerMeter(std::make_shared<SimChargerMeter>()),
       physics(std::make_unique<SimDromilSampler>(std::move(model), chargerMeter)),
@@ -86,7 +88,9 @@ ErrorCodeString SimDromilInstrument::start()
 {
     const ErrorCodeString started = m4->startWorker(true);
     displayTimer->start(displayPeriodMs);
-    return started;
+    if (started.errorCode != 0)
+        return started;
+    return unitParts->startGps();
 }
 
 void SimDromilInstrument::step()

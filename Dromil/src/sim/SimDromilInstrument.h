@@ -15,6 +15,7 @@ class QTimer;
 class SimChargerMeter;
 class SimChargerModel;
 class SimDromilHardware;
+class SimDromilUnit;
 class SimDromilSampler;
 class SimDromilScenario;
 
@@ -46,7 +47,8 @@ public:
     bool applyCoreFault(const QString& kind);
     void clearCoreFaults();
 
-    // The simulator on its own thread at real-time priority, the display timer.
+    // The simulator on its own thread at real-time priority, the display
+    // timer and the GPS receiver's sentences.
     ErrorCodeString start();
     // One step of the simulator at the clock's time, as its timer does.
     void step();
@@ -55,8 +57,11 @@ public:
     M4Simulator& simulator() const { return *m4; }
     SimDromilSampler& sampler() const { return *physics; }
     SimChargerMeter& meter() const { return *chargerMeter; }
+    // The unit's own sensors, battery, GPS, network and drives.
+    SimDromilUnit& unit() const { return *unitParts; }
 
 private:
+    std::unique_ptr<SimDromilUnit> unitParts;
     std::unique_ptr<SimDromilHardware> board;
     std::shared_ptr<SimChargerMeter> chargerMeter;
     std::unique_ptr<SimDromilSampler> physics;

@@ -107,6 +107,11 @@ ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 poi
     return divider;
 }
 
+void MetrologyEngine::updateTemperatures(const DromilTemperatures& temps)
+{
+    applyCtTemperatures(temps.ct);
+}
+
 void MetrologyEngine::applyCtTemperatures(const JArray<double, 4>& ct)
 {
     QVector<double> adcTemps(dromilAdcChannels, noTemperature);

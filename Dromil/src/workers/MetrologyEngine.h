@@ -6,6 +6,7 @@
 #include "Linux/drivers/deviceDrivers/Ad7768Pair.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/workers/SampleRingMetrologyEngine.h"
+#include "Projects/Dromil/DromilTemperatures.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "structs/M4Shared.h"
 
@@ -45,6 +46,8 @@ public:
     qint32 fastPulseDivisor() const { return fastPulseDivX; }
 
 public slots:
+    // The unit monitor's record: only its current sensors correct the channels.
+    void updateTemperatures(const DromilTemperatures& temps);
     // The temperatures record's "ct" array: phases A to C, then the DC sensor.
     void applyCtTemperatures(const JArray<double, 4>& ct);
     ErrorCodeString setFastPulseDivider(qint32 div, const eLambda& retLambda);

@@ -13,6 +13,7 @@
 #include "sim/SimDromilSampler.h"
 #include "structs/M4Shared.h"
 #include "workers/M4Simulator.h"
+#include "workers/UnitTemperatureSensors.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -71,6 +72,7 @@ class tst_SimDromilInstrument : public QObject
 
 private slots:
     void mainBoardAsTheDriverSeesIt();
+    void unitSensorsBesideTheMainBoard();
     void frameRateFollowsTheClock_data();
     void frameRateFollowsTheClock();
     void companionCoreFaultsByName_data();
@@ -96,6 +98,20 @@ void tst_SimDromilInstrument::mainBoardAsTheDriverSeesIt()
     QCOMPARE(board->writes().size(), 1);
     QCOMPARE(board->writes().at(0).reg, quint8(1));
     QCOMPARE(board->writes().at(0).value, quint8(4));
+}
+
+// The unit's own sensors answer on the same platform as the main board, so
+// the unit monitor reads temperatures in a simulated run.
+void tst_SimDromilInstrument::unitSensorsBesideTheMainBoard()
+{
+    InstrumentRig rig;
+    DromilTemperatures temps;
+    UnitTemperatureSensors().read(temps);
+    QCOMPARE(temps.ct[0], 24.0);
+    QCOMPARE(temps.ct[2], 25.0);
+    QCOMPARE(temps.ct[3], 25.0);
+    QCOMPARE(temps.adc0, 31.0);
+    QCOMPARE(temps.som, 45.0);
 }
 
 void tst_SimDromilInstrument::frameRateFollowsTheClock_data()

@@ -309,7 +309,9 @@ void tst_MetrologyEngine::manualConfigurationHoldsTheSettings()
 void tst_MetrologyEngine::ctTemperaturesWithoutReadings()
 {
     rig->startEngineAndSimulator();
-    rig->engine->applyCtTemperatures(JArray<double, 4>(std::array<double, 4>{-300.0, -273.15, -300.0, -300.0}));
+    DromilTemperatures temps;
+    temps.ct = JArray<double, 4>(std::array<double, 4>{-300.0, -273.15, -300.0, -300.0});
+    rig->engine->updateTemperatures(temps);
     for (int c = 0; c < MetrologyEngine::dromilAdcChannels; ++c) {
         QCOMPARE(rig->engine->tmpAmplitudeCorrections[size_t(c)], 1.0);
         QCOMPARE(rig->engine->tmpPhaseCorrections[size_t(c)], 0.0);
