@@ -10,7 +10,8 @@
 // what its pilot offers, its line, its DC output and the rating of its
 // ground-fault protection), the GFCI board's gain error and lock travel, the
 // peripheral behind the GFCI board with its current error and self-test
-// result, and the air temperature. Read from the `--scenario` JSON file
+// result, the air temperature and the attenuation the charger's power-line
+// modem measures. Read from the `--scenario` JSON file
 // whose keys are the member names, plus "faults" (SimDromilFaults); a key
 // that is unknown, of the wrong type or out of range is refused naming it,
 // and a missing key keeps its default.
@@ -45,6 +46,17 @@ public:
     double loadCurrentError = 0;
     qint32 selfTestErrCode = 0;
     double ambientTemp = 25;
+    qint32 plcAttenuationDb = 20; // what the charger's modem measures of each M-Sound
+    // As the engine measures it: the load's power factor on IA, what the
+    // charger lets a DC load draw, the charger's meter (error and price), and
+    // the vehicle behind a MITM cable, which draws until it has taken its
+    // energy.
+    double powerFactor = 1;
+    double dcOfferAmps = 200;
+    double meterErrorPercent = 0.5;
+    double unitPrice = 0.30;
+    double vehicleAmps = 32;
+    double vehicleKWhToFull = 0.5;
 
 protected:
     QVector<SimScenarioMember> members() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workers/SerialComm.h"
+#include "workers/WorkerRequester.h"
 
 #include "Linux/drivers/serial/BppFrame.h"
 #include "Sim/I_SimMcCommandSet.h"
@@ -142,42 +143,7 @@ private:
     Dornel7Status status;
 };
 
-// Asks the worker on its thread as the core does, through a queued signal,
-// so that the answer comes back to this object's thread. The signal is the
-// object's own name change (one per request, so no moc is needed here); the
-// requests wait in order.
-class ScmRequester : public QObject
-{
-public:
-    void connectTo(SerialComm* worker)
-    {
-        QObject::connect(this, &QObject::objectNameChanged, worker, [this](const QString&) { runNext(); });
-    }
-    void request(const std::function<void()>& job)
-    {
-        {
-            QMutexLocker locker(&mutex);
-            jobs.push_back(job);
-        }
-        setObjectName(QString::number(++sent));
-    }
-
-private:
-    void runNext()
-    {
-        std::function<void()> job;
-        {
-            QMutexLocker locker(&mutex);
-            job = jobs.front();
-            jobs.pop_front();
-        }
-        job();
-    }
-
-    QMutex mutex;
-    std::deque<std::function<void()>> jobs;
-    quint64 sent = 0;
-};
+using ScmRequester = WorkerRequester;
 
 // The serial peripheral worker in its own thread on a real pty at 921600
 // baud, with the GFCI board (16) and optionally the MITM cable (32) and a

@@ -3,7 +3,10 @@
 #include "Sim/SimCanSocket.h"
 #include "Sim/SimI2cBus.h"
 #include "Sim/SimPhysicalMemory.h"
+#include "Sim/SimRawEthernetChannel.h"
 #include "Sim/SimSpiDevice.h"
+#include "Sim/SimTcpSocket.h"
+#include "Sim/SimUdpSocket.h"
 
 #include "Common/drivers/RootPath.h"
 
@@ -77,6 +80,25 @@ std::unique_ptr<I_CanSocket> SimPlatformFactory::openCanSocket(const QString& in
     return std::make_unique<SimCanSocket>(model);
 }
 
+std::shared_ptr<SimRawEthernetModel> SimPlatformFactory::rawEthernet(const QString& interfaceName)
+{
+    QMutexLocker locker(&mutex);
+    auto& model = rawLinks[interfaceName];
+    if (!model)
+        model = std::make_shared<SimRawEthernetModel>();
+    return model;
+}
+
+std::unique_ptr<I_RawEthernetChannel> SimPlatformFactory::openRawEthernet(const QString& interfaceName, quint16 etherType)
+{
+    std::shared_ptr<SimRawEthernetModel> model;
+    {
+        QMutexLocker locker(&mutex);
+        model = rawLinks.value(interfaceName);
+    }
+    return std::make_unique<SimRawEthernetChannel>(model, etherType);
+}
+
 std::unique_ptr<I_PhysicalMemory> SimPlatformFactory::openPhysicalMemory()
 {
     return std::make_unique<SimPhysicalMemory>(memory);
@@ -106,4 +128,35 @@ QStringList SimPlatformFactory::serialPortNames()
             names << entry.fileName();
     }
     return names;
+}
+
+I_PlatformFactory::InterfaceAddressing SimPlatformFactory::interfaceAddressing(const QString& interfaceName)
+{
+    QMutexLocker locker(&mutex);
+    return addressings.value(interfaceName);
+}
+
+void SimPlatformFactory::setInterfaceAddressing(const QString& interfaceName, const InterfaceAddressing& addressing)
+{
+    QMutexLocker locker(&mutex);
+    addressings.insert(interfaceName, addressing);
+}
+
+void SimPlatformFactory::setSeccEndpoint(std::shared_ptr<I_SimSeccEndpoint> endpoint)
+{
+    QMutexLocker locker(&mutex);
+    secc = std::move(endpoint);
+}
+
+std::unique_ptr<I_UdpSocket> SimPlatformFactory::openUdpSocket()
+{
+    QMutexLocker locker(&mutex);
+    // Answers arrive on the power-line interface.
+    return std::make_unique<SimUdpSocket>(secc, addressings.value(QStringLiteral("eth1")).index);
+}
+
+std::unique_ptr<I_TcpSocket> SimPlatformFactory::openTcpSocket()
+{
+    QMutexLocker locker(&mutex);
+    return std::make_unique<SimTcpSocket>(secc);
 }

@@ -3,6 +3,8 @@
 #include <iterator>
 
 namespace {
+// Named apart: the helpers share unity batches.
+namespace metFdChanStatsFields {
 using Field = MetFdChanStatsHelper::Field;
 
 const Field values[] = {
@@ -14,5 +16,6 @@ const Field angles[] = {&I_MetFdChan::phase};
 const MetFdChanStatsHelper::Layout statsLayout{values, int(std::size(values)), angles, int(std::size(angles)),
                                                nullptr, nullptr};
 }
+}
 
-MetFdChanStatsHelper::MetFdChanStatsHelper(qint32 bufferSize) : MetStatsHelper(statsLayout, bufferSize) {}
+MetFdChanStatsHelper::MetFdChanStatsHelper(qint32 bufferSize) : MetStatsHelper(metFdChanStatsFields::statsLayout, bufferSize) {}

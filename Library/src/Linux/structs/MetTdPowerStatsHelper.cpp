@@ -3,6 +3,8 @@
 #include <iterator>
 
 namespace {
+// Named apart: the helpers share unity batches.
+namespace metTdPowerStatsFields {
 using TdPower = I_MetTdPower;
 using Field = MetTdPowerStatsHelper::Field;
 
@@ -17,5 +19,6 @@ const Field values[] = {
 const MetTdPowerStatsHelper::Layout statsLayout{values, int(std::size(values)), nullptr, 0,
                                            &MetTdPower::powPairF, &MetTdPowerStat::powPairF};
 }
+}
 
-MetTdPowerStatsHelper::MetTdPowerStatsHelper(qint32 bufferSize) : MetStatsHelper(statsLayout, bufferSize) {}
+MetTdPowerStatsHelper::MetTdPowerStatsHelper(qint32 bufferSize) : MetStatsHelper(metTdPowerStatsFields::statsLayout, bufferSize) {}

@@ -110,6 +110,8 @@ private slots:
     void shapingBuffers();
     void negativeSignalsKeepTrueExtremes();
     void summariesWithoutReferencePair();
+    void windowOnADcReferenceFromTheStreamStart_data();
+    void windowOnADcReferenceFromTheStreamStart();
 
 private:
     void setCalibration(const MetCalibration& calibration);
@@ -472,6 +474,31 @@ void tst_MetrologyEnginePipeline::summariesWithoutReferencePair()
     VERIFY_NEAR(td.chanSum.at(0).seconds, 2, 1e-12);
     VERIFY_NEAR(td.chanSum.at(0).acRms, 150, 0.02);
     VERIFY_NEAR(fd.chanSum.at(0).acRms, 150, 0.02);
+}
+
+void tst_MetrologyEnginePipeline::windowOnADcReferenceFromTheStreamStart_data()
+{
+    QTest::addColumn<double>("rms");
+    QTest::newRow("DC: the first cycle opens at a block's end") << 0.0;
+    QTest::newRow("AC") << 100.0;
+}
+
+// An acquisition asked for as the stream starts, before the reference has a
+// cycle open: its window still summarises all its seconds, not a ring of
+// samples less.
+void tst_MetrologyEnginePipeline::windowOnADcReferenceFromTheStreamStart()
+{
+    QFETCH(double, rms);
+    e->source.setChannel(0, MetTestSetup::sine(rms, 0, 100));
+    MetAcquire acquire;
+    acquire.referenceChannel = 0;
+    acquire.seconds = 2;
+    start(acquire);
+    e->feed(2 * 15360 + 5000);
+    const MetTdResults& td = e->tdSeen.back();
+    QVERIFY(!td.acquiring);
+    VERIFY_NEAR(td.chanSum.at(0).seconds, 2, 1e-9);
+    VERIFY_NEAR(td.chanSum.at(0).dc, 100, 1e-6);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_MetrologyEnginePipeline)

@@ -22,6 +22,13 @@ public:
 
     // Blocks until the program ends.
     virtual CommandResult run(const QString& program, const QStringList& arguments) = 0;
+    // Like run(), but waits at most timeoutMs: a program still running then
+    // is killed, and the result is what it wrote so far with exit status -1.
+    virtual CommandResult runWithin(const QString& program, const QStringList& arguments, int timeoutMs)
+    {
+        Q_UNUSED(timeoutMs)
+        return run(program, arguments);
+    }
     // Starts the program on its own and returns at once; its output is
     // discarded. True when it was started.
     virtual bool start(const QString& program, const QStringList& arguments) = 0;

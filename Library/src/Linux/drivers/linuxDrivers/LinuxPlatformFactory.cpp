@@ -3,7 +3,10 @@
 #include "Linux/drivers/linuxDrivers/LinuxCanSocket.h"
 #include "Linux/drivers/linuxDrivers/LinuxI2cBus.h"
 #include "Linux/drivers/linuxDrivers/LinuxPhysicalMemory.h"
+#include "Linux/drivers/linuxDrivers/LinuxRawEthernetChannel.h"
 #include "Linux/drivers/linuxDrivers/LinuxSpiDevice.h"
+#include "Linux/drivers/linuxDrivers/LinuxTcpSocket.h"
+#include "Linux/drivers/linuxDrivers/LinuxUdpSocket.h"
 
 #include <QNetworkInterface>
 #include <QSerialPortInfo>
@@ -28,6 +31,11 @@ std::unique_ptr<I_PhysicalMemory> LinuxPlatformFactory::openPhysicalMemory()
     return std::make_unique<LinuxPhysicalMemory>();
 }
 
+std::unique_ptr<I_RawEthernetChannel> LinuxPlatformFactory::openRawEthernet(const QString& interfaceName, quint16 etherType)
+{
+    return std::make_unique<LinuxRawEthernetChannel>(interfaceName, etherType);
+}
+
 QVector<I_PlatformFactory::NetworkInterface> LinuxPlatformFactory::networkInterfaces()
 {
     QVector<NetworkInterface> found;
@@ -35,6 +43,29 @@ QVector<I_PlatformFactory::NetworkInterface> LinuxPlatformFactory::networkInterf
     for (const QNetworkInterface& interface : all)
         found.append({interface.name(), interface.hardwareAddress()});
     return found;
+}
+
+I_PlatformFactory::InterfaceAddressing LinuxPlatformFactory::interfaceAddressing(const QString& interfaceName)
+{
+    InterfaceAddressing found;
+    const QNetworkInterface interface = QNetworkInterface::interfaceFromName(interfaceName);
+    if (!interface.isValid())
+        return found;
+    found.index = interface.index();
+    found.hardwareAddress = interface.hardwareAddress();
+    for (const QNetworkAddressEntry& entry : interface.addressEntries())
+        found.addresses.append(entry.ip());
+    return found;
+}
+
+std::unique_ptr<I_UdpSocket> LinuxPlatformFactory::openUdpSocket()
+{
+    return std::make_unique<LinuxUdpSocket>();
+}
+
+std::unique_ptr<I_TcpSocket> LinuxPlatformFactory::openTcpSocket()
+{
+    return std::make_unique<LinuxTcpSocket>();
 }
 
 QStringList LinuxPlatformFactory::serialPortNames()

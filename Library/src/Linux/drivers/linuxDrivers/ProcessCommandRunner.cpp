@@ -5,17 +5,28 @@
 
 CommandResult ProcessCommandRunner::run(const QString& program, const QStringList& arguments)
 {
+    return runWithin(program, arguments, -1);
+}
+
+CommandResult ProcessCommandRunner::runWithin(const QString& program, const QStringList& arguments, int timeoutMs)
+{
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A command that waits for input would otherwise hang its caller.
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments);
-    if (!process.waitForStarted(-1)) {
+    if (!process.waitForStarted(timeoutMs)) {
         qWarning() << Q_FUNC_INFO << "Unable to start" << program << ":" << process.errorString();
         return {-1, QByteArray()};
     }
-    process.waitForFinished(-1);
     CommandResult result;
+    if (!process.waitForFinished(timeoutMs) && process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(-1);
+        result.output = process.readAllStandardOutput();
+        result.exitStatus = -1;
+        return result;
+    }
     result.output = process.readAllStandardOutput();
     result.exitStatus = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;

@@ -8,5 +8,7 @@ class ProcessCommandRunner : public I_CommandRunner
 {
 public:
     CommandResult run(const QString& program, const QStringList& arguments) override;
+    // A time-out of -1 waits for as long as the program runs.
+    CommandResult runWithin(const QString& program, const QStringList& arguments, int timeoutMs) override;
     bool start(const QString& program, const QStringList& arguments) override;
 };
