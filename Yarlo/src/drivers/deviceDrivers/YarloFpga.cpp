@@ -60,15 +60,12 @@ ErrorCodeString YarloFpga::setAdcsEnabled(bool enabled)
 ErrorCodeString YarloFpga::setMclk(double fundamentalFrequency, qint32 pointsPerCycle, ADC_Dec_Sel)
 {
     QMutexLocker locker(&mutex);
-    if (pointsPerCycle != 256 && pointsPerCycle != 512)
+    if (!isSupportedPointsPerCycle(pointsPerCycle))
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("points per cycle must by 256 or 512"));
 
-    const bool sixty = fundamentalFrequency > 55;
-    const bool fine = pointsPerCycle == 512;
-    const ADC_MClockSource source = sixty ? (fine ? clk_15_7 : clk_7_8) : (fine ? clk_13_11 : clk_6_5);
-    const ADC_LF_Sel lineFrequency = sixty ? lf_60 : lf_50;
     const quint8 value = quint8((writeOnlyRegs.at(controlRegister) & keptByClockChange)
-                                | (source << clockSourceShift) | (lineFrequency << lineFrequencyBit));
+                                | (clockSource(fundamentalFrequency, pointsPerCycle) << clockSourceShift)
+                                | (lineFrequency(fundamentalFrequency) << lineFrequencyBit));
     return writeReg(controlRegister, value);
 }
 

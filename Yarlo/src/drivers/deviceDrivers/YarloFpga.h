@@ -3,6 +3,7 @@
 #include "Common/drivers/SteadyClock.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Version.h"
+#include "Linux/drivers/deviceDrivers/AdcClockSelect.h"
 #include "Linux/drivers/deviceDrivers/I_FpgaController.h"
 
 #include <QMutex>
@@ -15,13 +16,9 @@
 // drives the buzzer. The core and the metrology engine each hold one; the
 // register shadows and the lock are class-wide, so the read-modify-write of
 // register 0 cannot interleave between the two threads.
-class YarloFpga : public I_FpgaController
+class YarloFpga : public I_FpgaController, public AdcClockSelect
 {
 public:
-    enum ADC_MClockSource : quint8 { clk_7_8 = 0, clk_15_7 = 1, clk_6_5 = 2, clk_13_11 = 3 };
-    enum ADC_Dec_Sel : quint8 { dec_256 = 0, dec_64 = 1, dec_128 = 2, dec_256_2 = 3 };
-    enum ADC_LF_Sel : quint8 { lf_60 = 0, lf_50 = 1 };
-
     static constexpr quint8 i2cBus = 2;
     static constexpr quint8 i2cAddress = 9;
     static constexpr qint32 resetGpio = 57;
@@ -31,8 +28,6 @@ public:
     // bits 2-3 converter master clock.
     static constexpr quint8 controlRegister = 0;
     static constexpr quint8 buzzerBit = 7;
-    static constexpr quint8 lineFrequencyBit = 4;
-    static constexpr quint8 clockSourceShift = 2;
 
     static const QStringList knownFpgaRevs;
     static const QStringList knownFpgaNames;

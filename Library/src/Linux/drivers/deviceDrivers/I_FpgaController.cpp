@@ -32,7 +32,54 @@ ErrorCodeString I_FpgaController::communicationError() const
                                            + QStringLiteral("-board FPGA"));
 }
 
+namespace {
+// Locks the driver's register lock when it has one.
+class OptionalLocker
+{
+public:
+    explicit OptionalLocker(QMutex* mutex) : mutex(mutex)
+    {
+        if (mutex)
+            mutex->lock();
+    }
+    ~OptionalLocker()
+    {
+        if (mutex)
+            mutex->unlock();
+    }
+    OptionalLocker(const OptionalLocker&) = delete;
+    OptionalLocker& operator=(const OptionalLocker&) = delete;
+
+private:
+    QMutex* mutex;
+};
+}
+
 ErrorCodeString I_FpgaController::readReg(quint8 reg)
+{
+    OptionalLocker locker(registerLock());
+    return readRegHeld(reg);
+}
+
+ErrorCodeString I_FpgaController::writeReg(quint8 reg, quint8 value)
+{
+    OptionalLocker locker(registerLock());
+    return writeRegHeld(reg, value);
+}
+
+ErrorCodeString I_FpgaController::writeBitInReg(quint8 reg, quint8 bit, bool enabled)
+{
+    OptionalLocker locker(registerLock());
+    return writeRegHeld(reg, setBitEnabled(writtenValue(reg), bit, enabled));
+}
+
+ErrorCodeString I_FpgaController::toggleBitInReg(quint8 reg, quint8 bit)
+{
+    OptionalLocker locker(registerLock());
+    return writeRegHeld(reg, toggleBit(writtenValue(reg), bit));
+}
+
+ErrorCodeString I_FpgaController::readRegHeld(quint8 reg)
 {
     QVector<quint8>& shadow = getReadOnlyRegs();
     if (reg >= shadow.size()) {
@@ -47,7 +94,7 @@ ErrorCodeString I_FpgaController::readReg(quint8 reg)
     return ErrorCodeString();
 }
 
-ErrorCodeString I_FpgaController::writeReg(quint8 reg, quint8 value)
+ErrorCodeString I_FpgaController::writeRegHeld(quint8 reg, quint8 value)
 {
     QVector<quint8>& shadow = getWriteOnlyRegs();
     if (reg >= shadow.size()) {

@@ -8,6 +8,7 @@
 #include "Linux/drivers/linuxDrivers/GPIO.h"
 #include "Linux/drivers/linuxDrivers/I2C.h"
 
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,8 +19,10 @@
 // of readable and one of writable registers, kept as shadows), its reset line
 // (high = running) and in-place re-flashing from the program's JEDEC image
 // through the configuration port one address below. Each board's driver
-// supplies its register tables, its identity rules and its image; it
-// serialises its own register operations, the base takes no lock.
+// supplies its register tables, its identity rules and its image. A driver
+// whose shadows are shared between threads names its lock (registerLock):
+// every register access of the base then holds it, and the driver's own
+// read-modify-writes hold it around the *Held accessors.
 class I_FpgaController : public I2C
 {
 public:
@@ -53,11 +56,8 @@ public:
     }
     static quint8 toggleBit(quint8 value, quint8 bit) { return quint8(value ^ (1u << bit)); }
     // Start from the last value written successfully.
-    ErrorCodeString writeBitInReg(quint8 reg, quint8 bit, bool enabled)
-    {
-        return writeReg(reg, setBitEnabled(writtenValue(reg), bit, enabled));
-    }
-    ErrorCodeString toggleBitInReg(quint8 reg, quint8 bit) { return writeReg(reg, toggleBit(writtenValue(reg), bit)); }
+    ErrorCodeString writeBitInReg(quint8 reg, quint8 bit, bool enabled);
+    ErrorCodeString toggleBitInReg(quint8 reg, quint8 bit);
     void setFpgaEnabled(bool enabled) { resetPin.setValue(enabled ? GPIO_HIGH : GPIO_LOW); }
     bool isEnabled() const { return resetPin.getValue() != 0; }
 
@@ -72,11 +72,17 @@ public:
     QString flashMarkerPath() const { return marker.path(); }
 
 protected:
+    // The lock that guards the shadows; none by default.
+    virtual QMutex* registerLock() const { return nullptr; }
+    // For a driver that already holds its registerLock().
+    ErrorCodeString readRegHeld(quint8 reg);
+    ErrorCodeString writeRegHeld(quint8 reg, quint8 value);
+    quint8 writtenValue(quint8 reg);
+
     GPIO resetPin;
 
 private:
     ErrorCodeString communicationError() const;
-    quint8 writtenValue(quint8 reg);
     void holdInReset();
 
     FpgaFlashMarker marker;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Command numbers (cmd0) of the older microcontroller-board protocol that the
+// socket modules and the transformer board speak.
+
+// Common to every board of that protocol.
+enum OLD_PZ_MC_COMMANDS : quint8 {
+    OLD_PZ_MC_CMN_COM_CHECK = 1,
+    OLD_PZ_MC_CMN_GET_SW_REV_INFO = 2,
+    OLD_PZ_MC_CMN_READ_DEVICE_DATA = 3,
+    OLD_PZ_MC_CMN_SET_PART_NUM = 4,
+    OLD_PZ_MC_CMN_SET_SERIAL_NUM = 5,
+    OLD_PZ_MC_CMN_SYSTEM_RESET = 6,
+    OLD_PZ_MC_CMN_JUMP_TO_APP = 7,
+    OLD_PZ_MC_CMN_FLASH_APP_START = 8,
+    OLD_PZ_MC_CMN_FLASH_APP_DATA = 9,
+    OLD_PZ_MC_CMN_FLASH_APP_END = 10,
+    OLD_PZ_MC_CMN_FLASH_ONE_STEP = 11,
+    OLD_PZ_MC_CMN_READ_FLASH_DATA = 12,
+    OLD_PZ_MC_CMN_EXTRA_COM_CHECK = 111,
+    OLD_PZ_MC_CMN_EXTRA_GET_SW_REV_INFO = 116,
+};
+
+// The socket module's relay commands.
+enum OLD_PZ_RC_COMMANDS : quint8 {
+    OLD_PZ_RC_SET_RELAY = 100,
+    OLD_PZ_RC_GET_RELAY = 101,
+    OLD_PZ_RC_SET_LED = 102,
+    OLD_PZ_RC_GET_LED = 103,
+    OLD_PZ_RC_GET_ALL_RELAYS = 128,
+};
+
+// The socket module's own commands.
+enum OLD_PZ_VRM_COMMANDS : quint8 {
+    OLD_PZ_VRM_SET_FORM = 104,
+    OLD_PZ_VRM_OPEN_CLAMP = 107,
+    OLD_PZ_VRM_CLOSE_CLAMP = 108,
+    OLD_PZ_VRM_COM_CHECK_OLD = 111,
+    OLD_PZ_VRM_GET_SW_REV_INFO_OLD = 116,
+    OLD_PZ_VRM_GET_ADDR = 123,
+    OLD_PZ_VRM_ENABLE_CLAMP = 126,
+    OLD_PZ_VRM_METER_CONNECTED = 127,
+    OLD_PZ_VRM_SET_DISCONNECT_FORM = 129,
+    OLD_PZ_VRM_SET_SYNTH_TYPE = 130,
+    OLD_PZ_VRM_SET_VXFRMSORP = 132,
+    OLD_PZ_VRM_GET_JAWHOT = 133,
+    OLD_PZ_VRM_SET_PLC_FORM = 136,
+    OLD_PZ_VRM_WAS_BUTTON_PRESSED = 137,
+    OLD_PZ_VRM_SET_CURRENT_MODE = 138,
+    OLD_PZ_VRM_SET_AUX_POWER_ENABLED = 139,
+    OLD_PZ_VRM_GET_FORMS_LIST = 140,
+    OLD_PZ_VRM_GET_DISCONNECT_FORMS_LIST = 141,
+    OLD_PZ_VRM_GET_PLC_FORMS_LIST = 142,
+    OLD_PZ_VRM_GET_AUX_ENABLEABLE = 143,
+};
+
+// The transformer board's commands.
+enum OLD_PZ_XFRM_COMMANDS : quint8 {
+    OLD_PZ_XFRM_SET_AMP_XFRM_STATE = 200,
+    OLD_PZ_XFRM_SET_AUX_XFRM_STATE = 201,
+    OLD_PZ_XFRM_GET_AUX_ISO_VHIGH_LIST = 202,
+    OLD_PZ_XFRM_GET_AUX_AUTO_VHIGH_LIST = 203,
+    OLD_PZ_XFRM_GET_AUX_ISO_VCENTER_LIST = 204,
+    OLD_PZ_XFRM_GET_AUX_AUTO_VCENTER_LIST = 205,
+};
+
+// What a generator unit with the older software answers.
+enum OLD_PZ_COMMANDS : quint8 {
+    OLD_PZ_COM_CHECK = 181,
+    OLD_PZ_GET_SW_VERSION = 185,
+    OLD_PZ_UPLOAD_FILE_START = 202,
+    OLD_PZ_UPLOAD_FILE_DATA = 203,
+    OLD_PZ_UPLOAD_FILE_END = 204,
+};
+
+// Bus addresses of the socket modules and the transformer board.
+enum OLD_PZ_BUS_ADDRESSES : quint8 {
+    VRM_ADDRESS_0 = 0,
+    VRM_ADDRESS_1 = 1,
+    VRM_ADDRESS_2 = 2,
+    VRM_ADDRESS_3 = 3,
+    XFRM_ADDRESS = 175,
+};
