@@ -8,6 +8,7 @@
 #include "Linux/workers/ProgramOptions.h"
 #include "Sim/SimAd7768.h"
 #include "Sim/SimNmeaFeeder.h"
+#include "Sim/SimPwmChips.h"
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
 #include "sim/SimKevaruFaults.h"
@@ -140,11 +141,7 @@ void SimKevaru::buildTree()
         SimUnitTree::writeIfMissing(folder + QStringLiteral("edge"), "none\n");
     }
     // The display's backlight: PWM chip 0, its channel exported.
-    const QString pwm = QStringLiteral("/sys/class/pwm/pwmchip0/");
-    SimUnitTree::writeIfMissing(pwm + QStringLiteral("export"), QByteArray());
-    for (const char* file : {"enable", "period", "duty_cycle"})
-        SimUnitTree::writeIfMissing(pwm + QStringLiteral("pwm0/") + QLatin1String(file), "0\n");
-    SimUnitTree::writeIfMissing(pwm + QStringLiteral("pwm0/polarity"), "normal\n");
+    SimPwmChips::create({0});
     tree.build();
     // The unit's own factory calibration, as it leaves production.
     const QString calibration = RootPath::resolve(QStringLiteral("/home/root//Kevaru//MET_Calibration.json"));

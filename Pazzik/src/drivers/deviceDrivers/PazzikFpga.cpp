@@ -17,7 +17,6 @@ constexpr quint8 oldBuzzerBit = 7;
 constexpr quint8 adcEnableBit = 4;
 constexpr quint8 lineSyncBit = 0;
 constexpr quint8 buzzerBit = 0;
-constexpr int nameFirstRegister = 3;
 constexpr int nameLength = 5;
 constexpr int nameRevRegister = 8;
 constexpr double sampleClockHz = 157286400.0;
@@ -51,32 +50,8 @@ const QStringList PazzikFpga::modelNames{QStringLiteral("Ludran2"), QStringLiter
                                          QStringLiteral("Ludran4"), QStringLiteral("Ludran3")};
 const QStringList PazzikFpga::knownFpgaNames = allNameFields();
 const Version PazzikFpga::firstRegisterDesign(1, 4, 0, 'A');
-QVector<quint8> PazzikFpga::readOnlyRegs(registerCount, 0);
-QVector<quint8> PazzikFpga::writeOnlyRegs(registerCount, 0);
-QMutex PazzikFpga::mutex;
 
-PazzikFpga::PazzikFpga(std::shared_ptr<I_Clock> clock)
-    : I_FpgaController(i2cBus, i2cAddress, resetGpio, std::move(clock))
-{
-}
-
-Version PazzikFpga::versionHeld()
-{
-    return Version(readOnlyRegs.at(0), readOnlyRegs.at(1), readOnlyRegs.at(2), char(readOnlyRegs.at(3)));
-}
-
-QString PazzikFpga::nameFieldHeld()
-{
-    QString name;
-    for (int reg = nameFirstRegister; reg < nameFirstRegister + nameLength; ++reg)
-        name += QLatin1Char(char(readOnlyRegs.at(reg)));
-    return name;
-}
-
-bool PazzikFpga::isOldDesignHeld()
-{
-    return versionHeld() < firstRegisterDesign;
-}
+PazzikFpga::PazzikFpga(std::shared_ptr<I_Clock> clock) : Base(i2cBus, i2cAddress, resetGpio, std::move(clock)) {}
 
 Version PazzikFpga::getFpgaVersion() const
 {
@@ -87,7 +62,7 @@ Version PazzikFpga::getFpgaVersion() const
 QString PazzikFpga::getFpgaName() const
 {
     QMutexLocker locker(&mutex);
-    return nameFieldHeld();
+    return nameFrom({3, 4, 5, 6, 7});
 }
 
 QString PazzikFpga::getFpgaNameRev() const

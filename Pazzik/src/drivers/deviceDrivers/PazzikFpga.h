@@ -4,11 +4,9 @@
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Version.h"
 #include "Linux/drivers/deviceDrivers/AdcClockSelect.h"
-#include "Linux/drivers/deviceDrivers/I_FpgaController.h"
+#include "Linux/drivers/deviceDrivers/BoardFpga.h"
 
-#include <QMutex>
 #include <QStringList>
-#include <QVector>
 
 #include <memory>
 
@@ -17,14 +15,14 @@
 // enable and master clock. Its design name tells the hardware model.
 //
 // The core, the metrology engine and the waveform-generator engine each own
-// one, in their own threads, over class-wide register copies: every access
-// to the copies (the base's register reads and writes, the identity getters,
-// the read-modify-writes below) holds the one class-wide lock.
+// one, in their own threads, over the class-wide register copies: every
+// access to the copies (the base's register reads and writes, the identity
+// getters, the read-modify-writes below) holds the one class-wide lock.
 //
 // The five-character name field (registers 3-7) holds the revision letter
 // (register 3) and "Lud" and the model digit: "PLud3" is a Ludran3 design
 // at a P revision.
-class PazzikFpga : public I_FpgaController, public AdcClockSelect
+class PazzikFpga : public BoardFpga<PazzikFpga, 10, 10>, public AdcClockSelect
 {
 public:
     static constexpr quint8 i2cBus = 2;
@@ -47,13 +45,10 @@ public:
 
     Version getFpgaVersion() const override;
     QString getFpgaName() const override;
-    QVector<quint8>& getReadOnlyRegs() override { return readOnlyRegs; }
-    QVector<quint8>& getWriteOnlyRegs() override { return writeOnlyRegs; }
     const QStringList& getKnownFpgaRevs() const override { return knownFpgaRevs; }
     const QStringList& getKnownFpgaNames() const override { return knownFpgaNames; }
     QString getFpgaSimpleName() const override;
     QString getJedFilePath() const override;
-    bool needsFlashUpdate() const override { return false; }
 
     QString getFpgaNameRev() const;
     // "Ludran1" to "Ludran4" from the name field; empty for another field.
@@ -75,13 +70,10 @@ protected:
     QMutex* registerLock() const override { return &mutex; }
 
 private:
-    // Callers hold the lock.
-    static Version versionHeld();
-    static QString nameFieldHeld();
-    static bool isOldDesignHeld();
-    static void drivePin(qint32 gpio, bool high);
+    using Base = BoardFpga<PazzikFpga, 10, 10>;
 
-    static QVector<quint8> readOnlyRegs;
-    static QVector<quint8> writeOnlyRegs;
-    static QMutex mutex;
+    // Callers hold the lock.
+    Version versionHeld() const { return Base::getFpgaVersion(); }
+    bool isOldDesignHeld() const { return versionHeld() < firstRegisterDesign; }
+    static void drivePin(qint32 gpio, bool high);
 };

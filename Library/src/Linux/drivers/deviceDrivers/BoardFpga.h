@@ -9,12 +9,12 @@
 // are class data of each board (every object of a main-board driver sees one
 // main-board FPGA, every CT-board driver one CT-board FPGA), the identity read
 // from registers 0 to 3, and single-bit changes of a register under the lock.
-template<typename Board>
+template<typename Board, int ReadOnlyCount = 8, int WriteOnlyCount = 10>
 class BoardFpga : public I_FpgaController
 {
 public:
-    static constexpr int readOnlyCount = 8;
-    static constexpr int writeOnlyCount = 10;
+    static constexpr int readOnlyCount = ReadOnlyCount;
+    static constexpr int writeOnlyCount = WriteOnlyCount;
 
     Version getFpgaVersion() const override
     {
@@ -30,10 +30,12 @@ protected:
     {
     }
 
+    // The held accessors: a board that names its lock to the base would
+    // otherwise take it twice.
     ErrorCodeString setBit(quint8 reg, quint8 bit, bool value)
     {
         QMutexLocker locker(&mutex);
-        return writeBitInReg(reg, bit, value);
+        return writeRegHeld(reg, setBitEnabled(writtenValue(reg), bit, value));
     }
     bool shadowBit(quint8 reg, quint8 bit) const
     {
