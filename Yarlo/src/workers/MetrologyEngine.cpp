@@ -1,12 +1,9 @@
 #include "workers/MetrologyEngine.h"
 
 #include "Common/drivers/AdcChannelCount.h"
-#include "Common/drivers/RootPath.h"
-#include "Linux/workers/MetCalibrationFile.h"
-#include "Projects/Yarlo/YarloMetrologyStructsOld.h"
+#include "Linux/workers/OldMetCalibrationImport.h"
 
 #include <QDebug>
-#include <QFile>
 
 #include <algorithm>
 #include <iterator>
@@ -54,7 +51,7 @@ MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
     attachRing(M4.sharedMemPtr);
     qRegisterMetaType<YarloTemperatures>("YarloTemperatures");
-    migrateOldCalibration();
+    OldMetCalibrationImport::run(*this, oldCalibrationFile, calibrationFile, consoleAdcChannels);
 }
 
 MetrologyEngine::~MetrologyEngine()
@@ -106,42 +103,6 @@ void MetrologyEngine::updateTemperatures(const YarloTemperatures& temperatures)
     for (qint32 c = 0; c < 3; ++c)
         ctTemps[3 + c] = temperatures.ct[c];
     applyTempCorrections(adcTemps, ctTemps);
-}
-
-void MetrologyEngine::migrateOldCalibration()
-{
-    const QString oldPath = RootPath::resolve(oldCalibrationFile);
-    QFile file(oldPath);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    ME_CAL_STRUCT old;
-    ErrorCodeString result = ME_CAL_STRUCT::fromFileBytes(bytes, old);
-    const MetCalibration_2_0_1 older = old.toMetCalibrationNew();
-    if (result.errorCode == ERR_NONE)
-        result = older.isValid();
-    // The current layout converts the older one from its JSON form.
-    MetCalibration converted(older.toJsonObj());
-    if (result.errorCode == ERR_NONE && converted.chan.size() != consoleAdcChannels)
-        result = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Expecting %1 channels").arg(consoleAdcChannels));
-    if (result.errorCode == ERR_NONE) {
-        for (qint32 c = 0; c < consoleAdcChannels; ++c)
-            converted.chan[c]._chanIndex = c;
-        result = converted.isValid();
-    }
-    if (result.errorCode == ERR_NONE)
-        result = MetCalibrationFile::save(calFilePath, converted);
-    if (result.errorCode != ERR_NONE) {
-        qWarning() << Q_FUNC_INFO << "Old calibration" << oldPath << "not converted:" << result.toString();
-        return;
-    }
-    setCalibration(converted, false, {});
-    if (!QFile::remove(oldPath))
-        qWarning() << Q_FUNC_INFO << "Converted, but cannot remove" << oldPath;
-    else
-        qInfo() << Q_FUNC_INFO << "Converted old calibration" << oldPath;
 }
 
 void MetrologyEngine::_initializeHardware()

@@ -6,7 +6,7 @@
 #include "Linux/workers/SampleRingMetrologyEngine.h"
 #include "Projects/Yarlo/YarloTemperatures.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
-#include "structs/M4Shared.h"
+#include "Linux/structs/M4Shared.h"
 
 #include <memory>
 
@@ -45,11 +45,6 @@ protected:
 
 private:
     static MetrologyEngine* instance;
-
-    // Once: the old fixed-layout calibration file becomes the JSON one. The
-    // old file goes only when the new one is safely written; one that cannot
-    // be converted or saved stays for the next start and is reported.
-    void migrateOldCalibration();
 
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
