@@ -19,6 +19,7 @@
 #include "workers/MetrologyEngine.h"
 #include "SimKevaruStartUp.h"
 #include "ThreadAllocations.h"
+#include "WatchedEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,56 +41,7 @@ using ThreadAllocations::countThisThread;
 
 // ---- the engine, with its polls watched ---------------------------------------
 
-namespace {
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-class WatchedEngine : public MetrologyEngine
-{
-public:
-    WatchedEngine()
-    {
-        connect(checkRawDataTimer, &QTimer::timeout, this, [this] {
-            const qint64 now = sincePoll.nsecsElapsed();
-            if (polls > 0 && watching)
-                worstGapNs = std::max(worstGapNs, now - lastPollNs);
-            lastPollNs = now;
-            ++polls;
-            if (watching)
-                fullestWords = std::max(fullestWords, getNumAvailableData());
-        }, Qt::DirectConnection);
-        connect(this, &I_MetrologyEngine::fdMeasured, this, [this] { ++fdCount; }, Qt::DirectConnection);
-        sincePoll.start();
-    }
-
-    QElapsedTimer sincePoll;
-    bool watching = false;
-    qint64 lastPollNs = 0;
-    qint64 polls = 0;
-    qint64 worstGapNs = 0;
-    qint32 fullestWords = 0;
-    long fdCount = 0;
-    using I_MetrologyEngine::vecCounter;
-};
-
-void inThread(QObject* object, const std::function<void()>& f)
-{
-    QMetaObject::invokeMethod(object, f, Qt::BlockingQueuedConnection);
-}
-
-int argument(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    }
-    return fallback;
-}
-}
+using Engine = WatchedEngine<MetrologyEngine>;
 
 int main(int argc, char** argv)
 {
@@ -104,7 +56,7 @@ int main(int argc, char** argv)
     // What the core does at start-up: load the companion core, check the FPGA.
     startSimulatedUnit(root.path());
 
-    auto* engine = new WatchedEngine();
+    auto* engine = new Engine();
     engine->startWorker(true);
     MetAcquire acquire;
     for (int p = 0; p < 3; ++p)
@@ -122,7 +74,7 @@ int main(int argc, char** argv)
     long fdStart = 0;
     inThread(engine, [&] {
         cpuStart = threadSeconds();
-        recordsStart = engine->vecCounter;
+        recordsStart = engine->samplesTaken();
         fdStart = engine->fdCount;
         engine->watching = true;
         counting = true;
@@ -135,7 +87,7 @@ int main(int argc, char** argv)
         counting = false;
         engine->watching = false;
         cpuEnd = threadSeconds();
-        records = engine->vecCounter - recordsStart;
+        records = engine->samplesTaken() - recordsStart;
         fds = engine->fdCount - fdStart;
     });
     unit.companionCore().stop();

@@ -14,7 +14,7 @@
 
 #include "sim/SimComparatorBench.h"
 #include "sim/SimConsoleHardware.h"
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 #include "workers/M4Simulator.h"
 #include "workers/MetrologyEngine.h"
 

@@ -2,12 +2,14 @@
 
 #include "Common/structs/staticStructs/EvsePilot.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 constexpr double pwmFrequency = 1000.0;
 // Above this the charger sees no vehicle on its pilot (state A).
 constexpr double noVehicleVolts = 10.5;
+// Below this positive plateau the vehicle asks for power (states C and D).
+constexpr double asksForPowerVolts = 7.5;
 // The protection's comparator: a current that single-precision settings put
 // a hair under the rating still trips it.
 constexpr double tripTolerance = 1e-6;
@@ -20,40 +22,40 @@ double parallel(double total, double ohms)
 
 void SimChargerModel::setSettings(const Settings& settings)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     charger = settings;
     settle();
 }
 
 SimChargerModel::Settings SimChargerModel::settings() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return charger;
 }
 
 void SimChargerModel::setSwitches(const GfciProxStruct& switches)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     vehicle = switches;
     settle();
 }
 
 void SimChargerModel::setDiodeBypass(bool bypass)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     diodeBypassed = bypass;
     settle();
 }
 
 void SimChargerModel::setButtonSimulated(bool pressed)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     buttonSimulated = pressed;
 }
 
 void SimChargerModel::setFaultInjection(const GfciGroundFaultParams& params, double gainError)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     injection = params;
     injectionGainError = gainError;
     settle();
@@ -89,7 +91,7 @@ double SimChargerModel::vehicleOhms(const GfciProxStruct& switches)
 
 SimChargerModel::Pilot SimChargerModel::pilot() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return pilotLocked();
 }
 
@@ -118,13 +120,31 @@ SimChargerModel::Pilot SimChargerModel::pilotLocked() const
         pilot.dutyCycle = dutyForAmps(charger.offerAmps);
         // The diode blocks the negative half unless bypassed.
         pilot.low = diodeBypassed ? -sourceVolts * ohms / (sourceOhms + ohms) : -sourceVolts;
+        // Asked for power (state C or D) without the vehicle's diode, a
+        // charger stops oscillating and holds -12 V (state F).
+        if (diodeBypassed && level < asksForPowerVolts && !charger.energisesWithoutDiode) {
+            pilot = Pilot();
+            pilot.high = pilot.low = -sourceVolts;
+        }
     }
     return pilot;
 }
 
+bool SimChargerModel::stateFLocked() const
+{
+    const Pilot now = pilotLocked();
+    return charger.plug != Unplugged && now.frequency == 0 && now.high == -sourceVolts;
+}
+
+bool SimChargerModel::inStateF() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return stateFLocked();
+}
+
 double SimChargerModel::proximityVoltage() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     if (charger.plug == Unplugged)
         return proxUnplugged;
     return charger.plug == ButtonPressed || buttonSimulated ? proxButton : proxPlugged;
@@ -133,7 +153,9 @@ double SimChargerModel::proximityVoltage() const
 bool SimChargerModel::vehicleAsksForPower() const
 {
     const Pilot now = pilotLocked();
-    const EVSE_CP_STATE state = deriveEvseCpState(now.high, now.low, now.frequency);
+    // The faulty charger judges the positive plateau alone.
+    const double low = diodeBypassed && charger.energisesWithoutDiode ? -sourceVolts : now.low;
+    const EVSE_CP_STATE state = deriveEvseCpState(now.high, low, now.frequency);
     return state == EVSE_CP_STATE_C || state == EVSE_CP_STATE_D;
 }
 
@@ -144,20 +166,22 @@ bool SimChargerModel::contactorLocked() const
 
 bool SimChargerModel::contactorClosed() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return contactorLocked();
 }
 
 bool SimChargerModel::tripped() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return isTripped;
 }
 
 double SimChargerModel::lineVoltage() const
 {
-    QMutexLocker locker(&mutex);
-    return contactorLocked() ? charger.lineVoltage : 0;
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    if (contactorLocked())
+        return charger.lineVoltage;
+    return charger.lineLive ? lineLiveVolts : 0;
 }
 
 double SimChargerModel::faultCurrentLocked() const
@@ -169,7 +193,7 @@ double SimChargerModel::faultCurrentLocked() const
 
 double SimChargerModel::faultCurrent() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return faultCurrentLocked();
 }
 

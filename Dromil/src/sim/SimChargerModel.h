@@ -3,7 +3,7 @@
 #include "Projects/GfciMainApp/GfciGroundFaultParams.h"
 #include "Projects/GfciMainApp/GfciProxStruct.h"
 
-#include <QMutex>
+#include "Sim/PriorityInheritingMutex.h"
 
 // The charger under test as the vehicle side sees it: its connector (plugged,
 // unplugged or with the latch button pressed), the pilot it drives through
@@ -11,7 +11,9 @@
 // closes in state C or D, and its ground-fault protection, which opens the
 // line once the fault current reaches its rating and stays open until the
 // vehicle leaves C and D. The GFCI board's switches and fault injection act
-// on it. Thread-safe: every board's thread reads and changes it.
+// on it. Thread-safe: every board's thread reads and changes it, and the
+// companion core's simulator reads it from its real-time thread, so the lock
+// passes its priority on to a holder.
 class SimChargerModel
 {
 public:
@@ -26,6 +28,10 @@ public:
         double lineFrequency = 60;
         double gfRatingAmps = 0.02; // fault current that trips the protection
         bool neverTrips = false;
+        // Faults: the line is live (lineLiveVolts on VA) while the contactor
+        // is open; a bypassed pilot diode does not stop the charger.
+        bool lineLive = false;
+        bool energisesWithoutDiode = false;
     };
 
     // The pilot as the GFCI board measures it.
@@ -40,6 +46,7 @@ public:
     static constexpr double sourceVolts = 12.0;
     static constexpr double sourceOhms = 1000.0;
     static constexpr double diodeVolts = 0.7;
+    static constexpr double lineLiveVolts = 230;
     // Proximity pin voltages of the three connector states.
     static constexpr double proxUnplugged = 4.45;
     static constexpr double proxPlugged = 1.5;
@@ -59,8 +66,12 @@ public:
     double proximityVoltage() const;
     bool contactorClosed() const;
     bool tripped() const;
-    // VA: the line's rms while the contactor is closed, else 0.
+    // VA: the line's rms while the contactor is closed, else 0 (or the live
+    // line of the fault).
     double lineVoltage() const;
+    // The charger has seen the vehicle's diode bypassed and holds its pilot
+    // at -12 V with the output dead (state F).
+    bool inStateF() const;
     // The fault current the board draws to earth: set current x true / told
     // voltage x (1 + gain error), while the line is live and the test enabled.
     double faultCurrent() const;
@@ -73,13 +84,14 @@ public:
 
 private:
     Pilot pilotLocked() const;
+    bool stateFLocked() const;
     bool vehicleAsksForPower() const;
     bool contactorLocked() const;
     double faultCurrentLocked() const;
     // Re-judges the protection after every change.
     void settle();
 
-    mutable QMutex mutex;
+    mutable PriorityInheritingMutex mutex;
     Settings charger;
     GfciProxStruct vehicle;
     bool diodeBypassed = false;

@@ -2,7 +2,7 @@
 
 #include "Common/structs/ErrorCodes.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 enum class Dornel5Command : quint8 {
@@ -45,7 +45,7 @@ SimDornel5Commands::SimDornel5Commands(std::shared_ptr<I_Clock> clock)
 
 Dornel5Status SimDornel5Commands::status() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return statusLocked();
 }
 

@@ -2,7 +2,7 @@
 
 #include "Common/structs/ErrorCodes.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 enum class Dornel7Command : quint8 {
@@ -42,13 +42,13 @@ SimDornel7Commands::SimDornel7Commands(std::shared_ptr<I_Clock> clock)
 
 void SimDornel7Commands::setCalibration(const Dornel7CalibrationData& data)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     calibration = data;
 }
 
 Dornel7Status SimDornel7Commands::status() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return statusLocked();
 }
 

@@ -6,6 +6,7 @@
 #include "sim/SimDornel5Commands.h"
 #include "sim/SimDornel7Commands.h"
 #include "sim/SimDromilFaults.h"
+#include "sim/SimDromilInstrument.h"
 #include "sim/SimGfciCommands.h"
 #include "sim/SimMitmCommands.h"
 
@@ -113,7 +114,20 @@ SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
 
 SimDromilBench::~SimDromilBench()
 {
+    // The simulator samples the load boxes the line holds.
+    instrumentPart.reset();
     ThreadedWorker::destroyAndWait(line);
+}
+
+SimDromilInstrument& SimDromilBench::attachInstrument(std::shared_ptr<SimPlatformFactory> platform)
+{
+    instrumentPart = std::make_unique<SimDromilInstrument>(std::move(platform), model, clock);
+    SimDornel7Commands* dornel7 = dornel7Set;
+    SimDornel5Commands* dornel5 = dornel5Set;
+    instrumentPart->setLoad([dornel7, dornel5] { return dornel7->acDraw() + dornel5->acDraw(); },
+                            [dornel7, dornel5] { return dornel7->dcDraw() + dornel5->dcDraw(); });
+    setScenario(current);
+    return *instrumentPart;
 }
 
 ErrorCodeString SimDromilBench::start()
@@ -122,7 +136,7 @@ ErrorCodeString SimDromilBench::start()
     if (!line->isReady())
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("The peripheral line could not be made"));
     cycleTimer->start(cycleTimerMs);
-    return ErrorCodeString();
+    return instrumentPart ? instrumentPart->start() : ErrorCodeString();
 }
 
 ErrorCodeString SimDromilBench::reloadScenario(const QString& path, bool* changed)
@@ -184,6 +198,8 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
     // A board silenced as absent by the previous scenario may be the present one now.
     for (quint8 address : {dornel7Address, dornel5Address, mitmAddress})
         board(address)->clearFaults();
+    if (instrumentPart)
+        instrumentPart->setScenario(scenario);
     faults->apply(scenario.faults);
     applyPresence();
 }
@@ -200,8 +216,18 @@ void SimDromilBench::applyPresence()
 
 void SimDromilBench::setNeverTrips(bool never)
 {
+    setChargerFault(QStringLiteral("neverTrips"), never);
+}
+
+void SimDromilBench::setChargerFault(const QString& kind, bool on)
+{
     SimChargerModel::Settings charger = model->settings();
-    charger.neverTrips = never;
+    if (kind == QLatin1String("neverTrips"))
+        charger.neverTrips = on;
+    else if (kind == QLatin1String("lineLive"))
+        charger.lineLive = on;
+    else if (kind == QLatin1String("energisesWithoutDiode"))
+        charger.energisesWithoutDiode = on;
     model->setSettings(charger);
 }
 
@@ -239,7 +265,8 @@ MetTdResults SimDromilBench::measurement() const
     results.chanAvg.resize(numChannels);
     const double va = model->lineVoltage();
     const bool dcLive = model->contactorClosed() && current.dcVoltage > 0;
-    const double ia = va > 0 ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
+    // A live line with the contactor open feeds no load.
+    const double ia = model->contactorClosed() ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
     const double vd = dcLive ? current.dcVoltage : 0;
     const double id = dcLive ? dornel7Set->dcDraw() + dornel5Set->dcDraw() : 0;
     setChannel(results, VA, va, 0);

@@ -16,6 +16,8 @@ class SimChargerModel;
 class SimDornel5Commands;
 class SimDornel7Commands;
 class SimDromilFaults;
+class SimDromilInstrument;
+class SimPlatformFactory;
 class SimGfciCommands;
 class SimMcBoard;
 class SimMcBus;
@@ -26,9 +28,10 @@ class SimMitmCommands;
 // Dornel5 (19) load boxes and the MITM cable (32), of which the scenario's
 // peripheral answers and the others are silent; the charger they act on;
 // and, once per line cycle, the metrology result the model gives (VA on
-// channel 0, IA 3, VD 6, ID 7), which stands in for the companion core until
-// its simulator samples the model. Lives on the thread that made it, which
-// needs an event loop for the cycle timer.
+// channel 0, IA 3, VD 6, ID 7). With its instrument attached (the main board
+// and the companion core's simulator on a simulated platform) the engine
+// samples the model itself. Lives on the thread that made it, which needs an
+// event loop for the cycle timer.
 class SimDromilBench : public QObject, public I_SimulatedUnit
 {
     Q_OBJECT
@@ -55,6 +58,13 @@ public:
     void setScenario(const SimDromilScenario& scenario);
     SimDromilScenario scenario() const { return current; }
     void setNeverTrips(bool never);
+    // The charger's faults by kind: "neverTrips", "lineLive", "energisesWithoutDiode".
+    void setChargerFault(const QString& kind, bool on);
+
+    // The main board and the companion core's simulator on `platform`, which
+    // must be the installed one; they follow the scenario from now on.
+    SimDromilInstrument& attachInstrument(std::shared_ptr<SimPlatformFactory> platform);
+    SimDromilInstrument* instrument() const { return instrumentPart.get(); }
 
     // The metrology result of the model as it stands.
     MetTdResults measurement() const;
@@ -89,6 +99,7 @@ private:
     SimDornel7Commands* dornel7Set;
     SimDornel5Commands* dornel5Set;
     SimMitmCommands* mitmSet;
+    std::unique_ptr<SimDromilInstrument> instrumentPart;
     std::unique_ptr<SimDromilFaults> faults;
     SimDromilScenario current;
     QTimer* cycleTimer;

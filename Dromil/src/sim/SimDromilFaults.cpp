@@ -5,6 +5,7 @@
 #include "sim/SimDornel5Commands.h"
 #include "sim/SimDornel7Commands.h"
 #include "sim/SimDromilBench.h"
+#include "sim/SimDromilInstrument.h"
 
 namespace {
 // Later than any wait of the serial worker for an acknowledgement.
@@ -21,7 +22,20 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
     {"loadBoxDropsToIdle", "dornel7", "dropsToIdle",
      "the Dornel7 load box falls back to idle once working, logging no error"},
     {"chargerNeverTrips", "charger", "neverTrips", "the charger's ground-fault protection never opens the line"},
+    {"lineLive", "charger", "lineLive", "230 V on the line before any session"},
+    {"energisesWithoutDiode", "charger", "energisesWithoutDiode",
+     "the charger closes its contactor although the vehicle's pilot diode is bypassed"},
+    {"noFrames", "m4", "noFrames", "the companion core writes no frames, its counter runs on"},
+    {"frozenCounter", "m4", "frozenCounter", "the companion core's counter stands, frames go on"},
+    {"m4ErrorCode", "m4", "errorCode", "the companion core reports an error code in word 5005"},
+    {"wordSlip", "m4", "slip", "one stray word between two frames"},
+    {"sequenceGap", "m4", "sequenceGap", "a frame is lost, the frame count moves on"},
 };
+
+const QStringList chargerKinds{QStringLiteral("neverTrips"), QStringLiteral("lineLive"),
+                               QStringLiteral("energisesWithoutDiode")};
+const QStringList coreKinds{QStringLiteral("noFrames"), QStringLiteral("frozenCounter"), QStringLiteral("errorCode"),
+                            QStringLiteral("slip"), QStringLiteral("sequenceGap")};
 
 SimFaultCatalogue buildCatalogue()
 {
@@ -32,7 +46,14 @@ SimFaultCatalogue buildCatalogue()
     c.addDevice(QStringLiteral("dornel7"), SimMcFaultKinds::kinds(boxKinds));
     c.addDevice(QStringLiteral("dornel5"), SimMcFaultKinds::kinds(boxKinds));
     c.addDevice(QStringLiteral("mitm"), SimMcFaultKinds::kinds({oldFirmware}));
-    c.addDevice(QStringLiteral("charger"), {{QStringLiteral("neverTrips"), {}}});
+    QVector<SimFaultCatalogue::Kind> charger;
+    for (const QString& kind : chargerKinds)
+        charger.append({kind, {}});
+    c.addDevice(QStringLiteral("charger"), charger);
+    QVector<SimFaultCatalogue::Kind> core;
+    for (const QString& kind : coreKinds)
+        core.append({kind, {}});
+    c.addDevice(QStringLiteral("m4"), core);
     c.addNamed(namedFaults);
     return c;
 }
@@ -93,8 +114,22 @@ SimDromilFaults::SimDromilFaults(SimDromilBench& bench)
             });
     }
     targets.add(
-        QStringLiteral("charger"), [&bench](const SimFaultSetting&) { bench.setNeverTrips(true); },
-        [&bench] { bench.setNeverTrips(false); });
+        QStringLiteral("charger"), [&bench](const SimFaultSetting& setting) { bench.setChargerFault(setting.kind, true); },
+        [&bench] {
+            for (const QString& kind : chargerKinds)
+                bench.setChargerFault(kind, false);
+        });
+    // Without an instrument there is no companion core to fail.
+    targets.add(
+        QStringLiteral("m4"),
+        [&bench](const SimFaultSetting& setting) {
+            if (bench.instrument())
+                bench.instrument()->applyCoreFault(setting.kind);
+        },
+        [&bench] {
+            if (bench.instrument())
+                bench.instrument()->clearCoreFaults();
+        });
 }
 
 void SimDromilFaults::apply(const SimFaultPlan& plan)

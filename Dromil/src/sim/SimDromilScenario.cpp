@@ -41,5 +41,11 @@ QVector<SimScenarioMember> SimDromilScenario::members()
             M::integer(QStringLiteral("peripheralBootMs"), peripheralBootMs, 0, 10000),
             M::number(QStringLiteral("loadCurrentError"), loadCurrentError, -0.5, 0.5),
             M::integer(QStringLiteral("selfTestErrCode"), selfTestErrCode, 0, 99999),
-            M::number(QStringLiteral("ambientTemp"), ambientTemp, -40, 85)};
+            M::number(QStringLiteral("ambientTemp"), ambientTemp, -40, 85),
+            M::number(QStringLiteral("powerFactor"), powerFactor, -1, 1),
+            M::number(QStringLiteral("dcOfferAmps"), dcOfferAmps, 0, 500),
+            M::number(QStringLiteral("meterErrorPercent"), meterErrorPercent, -10, 10),
+            M::number(QStringLiteral("unitPrice"), unitPrice, 0, 100),
+            M::number(QStringLiteral("vehicleAmps"), vehicleAmps, 0, 500),
+            M::number(QStringLiteral("vehicleKWhToFull"), vehicleKWhToFull, 0, 200)};
 }

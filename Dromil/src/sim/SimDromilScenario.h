@@ -45,6 +45,16 @@ public:
     double loadCurrentError = 0;
     qint32 selfTestErrCode = 0;
     double ambientTemp = 25;
+    // As the engine measures it: the load's power factor on IA, what the
+    // charger lets a DC load draw, the charger's meter (error and price), and
+    // the vehicle behind a MITM cable, which draws until it has taken its
+    // energy.
+    double powerFactor = 1;
+    double dcOfferAmps = 200;
+    double meterErrorPercent = 0.5;
+    double unitPrice = 0.30;
+    double vehicleAmps = 32;
+    double vehicleKWhToFull = 0.5;
 
 protected:
     QVector<SimScenarioMember> members() override;

@@ -3,7 +3,7 @@
 #include "Common/structs/ErrorCodes.h"
 #include "sim/SimChargerModel.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 enum class GfciCommand : quint8 {
@@ -36,26 +36,26 @@ SimGfciCommands::SimGfciCommands(std::shared_ptr<SimChargerModel> charger, std::
 
 void SimGfciCommands::setSettings(const Settings& newSettings)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     settings = newSettings;
     charger->setFaultInjection(board.targetGf, settings.gainError);
 }
 
 void SimGfciCommands::setPowerSwitch(PowerSwitch onChange)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     powerSwitch = std::move(onChange);
 }
 
 GfciStatus SimGfciCommands::status() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return statusLocked();
 }
 
 bool SimGfciCommands::chargePermitted() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return permitted;
 }
 

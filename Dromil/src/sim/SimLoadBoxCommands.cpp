@@ -1,6 +1,6 @@
 #include "SimLoadBoxCommands.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 constexpr qint32 errWrongOperatingMode = 20108;
@@ -13,32 +13,32 @@ SimLoadBoxCommands::SimLoadBoxCommands(const SimLoadBox::Profile& profile, std::
 
 void SimLoadBoxCommands::setSettings(const SimLoadBox::Settings& settings)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     box.setSettings(settings);
 }
 
 void SimLoadBoxCommands::setDropToIdle(bool on, qint32 errCode)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     box.setDropToIdle(on, errCode);
 }
 
 void SimLoadBoxCommands::setSelfTestFailure(qint32 code)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     box.setSelfTestFailure(code);
 }
 
 double SimLoadBoxCommands::acDraw() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     box.advance();
     return box.acDraw();
 }
 
 double SimLoadBoxCommands::dcDraw() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     box.advance();
     return box.dcDraw();
 }

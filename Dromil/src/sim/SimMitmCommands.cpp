@@ -3,7 +3,7 @@
 #include "Common/structs/ErrorCodes.h"
 #include "sim/SimChargerModel.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
 enum class MitmCommand : quint8 {
@@ -23,7 +23,7 @@ SimMitmCommands::SimMitmCommands(std::shared_ptr<SimChargerModel> charger, std::
 
 void SimMitmCommands::setCable(MitmStatus::CableType type, float ambient)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     cable.cableType = type;
     cable.compAvdd = mitmAvddVolts;
     for (int i = 0; i < MitmStatus::numSensors; ++i)
@@ -32,19 +32,19 @@ void SimMitmCommands::setCable(MitmStatus::CableType type, float ambient)
 
 void SimMitmCommands::setProductInfo(const MitmProductInfo& info)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     product = info;
 }
 
 MitmProductInfo SimMitmCommands::productInfo() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return product;
 }
 
 MitmStatus SimMitmCommands::status() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return cable;
 }
 

@@ -4,7 +4,7 @@
 #include "Common/structs/mcStructs/McCommands.h"
 #include "Common/structs/mcStructs/McRawBytes.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <cstring>
 
@@ -14,7 +14,7 @@ bool SimPeripheralCommands::handles(quint8 cmd0) const
 {
     {
         // Without supply every command is this set's: none is answered.
-        QMutexLocker locker(&mutex);
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
         if (!awakeLocked())
             return true;
     }
@@ -23,7 +23,7 @@ bool SimPeripheralCommands::handles(quint8 cmd0) const
 
 void SimPeripheralCommands::setSupply(bool on)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     if (on && !supplied)
         suppliedSinceMs = now();
     if (!on && supplied)
@@ -33,20 +33,20 @@ void SimPeripheralCommands::setSupply(bool on)
 
 void SimPeripheralCommands::setBootMs(qint64 ms)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     bootMs = ms;
 }
 
 bool SimPeripheralCommands::isAwake() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     return awakeLocked();
 }
 
 SimMcAnswer SimPeripheralCommands::execute(const BppFrame& request, SimMcBoardState& state)
 {
     {
-        QMutexLocker locker(&mutex);
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
         if (!awakeLocked())
             return SimMcAnswer::none();
     }
@@ -56,7 +56,7 @@ SimMcAnswer SimPeripheralCommands::execute(const BppFrame& request, SimMcBoardSt
             state.setRunning(SimMcBoardState::MainApp);
         return answer;
     }
-    QMutexLocker locker(&mutex);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
     if (request.cmd0 == MC_CMN_GET_DEVICE_DATA)
         return deviceData(state);
     if (state.running() != SimMcBoardState::MainApp)

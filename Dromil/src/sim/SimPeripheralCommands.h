@@ -4,7 +4,7 @@
 #include "Sim/I_SimMcCommandSet.h"
 
 #include <QByteArray>
-#include <QMutex>
+#include "Sim/PriorityInheritingMutex.h"
 
 #include <limits>
 #include <memory>
@@ -45,7 +45,9 @@ protected:
     static bool lengthIs(const BppFrame& request, int expected) { return request.body.size() == expected; }
     qint64 now() const { return clock->nowMs(); }
 
-    mutable QMutex mutex;
+    // The companion core's simulator reads the load boxes' draws from its
+    // real-time thread: a holder takes its priority.
+    mutable PriorityInheritingMutex mutex;
 
 private:
     SimMcAnswer deviceData(const SimMcBoardState& state) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/BoardFpga.h"
+#include "Linux/drivers/deviceDrivers/BoardFpga.h"
 
 // The CT board's FPGA: the generator's DAC clock and line lock, the DAC and
 // amplifier enables, the output relays of each phase, the burden

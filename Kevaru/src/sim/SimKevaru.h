@@ -9,7 +9,7 @@
 #include "Sim/I_SimulatedUnit.h"
 #include "Sim/SimPlatformFactory.h"
 #include "Sim/SimSmartBattery.h"
-#include "sim/SimBoardFpga.h"
+#include "Sim/SimBoardFpga.h"
 #include "sim/SimKevaruCompanionCore.h"
 #include "sim/SimKevaruScenario.h"
 #include "sim/SimProbeMemory.h"

@@ -2,11 +2,9 @@
 
 #include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Sim/SimRealTimeThread.h"
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
-
-#include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -217,20 +215,9 @@ void SimKevaruCompanionCore::stop()
     writer.setWhenFull(SimSampleRingWriter::WhenFull::Drop);
 }
 
-// The companion core is a real-time processor: its consumers call it dead
-// after about 45 ms without data. Where the host allows it, the thread that
-// plays it runs at the lowest real-time priority so that a busy host delays
-// it by microseconds instead of a scheduler slice; it sleeps most of the time.
-static void runAsRealTimeIfAllowed()
-{
-    sched_param param{};
-    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
-}
-
 void SimKevaruCompanionCore::runLoop()
 {
-    runAsRealTimeIfAllowed();
+    SimRealTimeThread::raiseCurrentIfAllowed();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (running.load()) {

@@ -6,7 +6,7 @@
 #include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimSampleRingWriter.h"
-#include "sim/SimBoardFpga.h"
+#include "Sim/SimBoardFpga.h"
 #include "sim/SimKevaruPhysics.h"
 #include "sim/SimWfgPlayer.h"
 #include "structs/M4Shared.h"

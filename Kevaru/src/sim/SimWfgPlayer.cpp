@@ -1,7 +1,7 @@
 #include "SimWfgPlayer.h"
 
 #include "drivers/CtBoardFpga.h"
-#include "sim/SimBoardFpga.h"
+#include "Sim/SimBoardFpga.h"
 
 #include <algorithm>
 #include <cmath>

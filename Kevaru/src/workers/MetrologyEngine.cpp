@@ -16,18 +16,7 @@ const QString MetrologyEngine::legacyCalibrationFile = QStringLiteral("/home/roo
 namespace {
 constexpr quint32 recordWords = M4Shared::recordWords;
 constexpr quint32 converterWordSize = 27;
-constexpr int dmaRequestGpio = 46;
-constexpr int adc0PowerGpio = 182;
-constexpr int adc1PowerGpio = 59;
-constexpr int adcResetGpio = 87;
-constexpr quint8 spiBus = 2;
-constexpr qint64 powerUpMs = 10;
-constexpr qint64 startPulseMs = 1;
 
-quint8 dividerFor(double fundamental)
-{
-    return fundamental == 60.0 ? 3 : 4;
-}
 
 // A lost record's place is held by the last one; the companion core's fault
 // word is read once every 71,500 records.
@@ -73,12 +62,7 @@ MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
     : SampleRingMetrologyEngine(calibrationFile, M4Shared::sampleRing(), fieldTesterReading()),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
       fpga(clock),
-      adc0(spiBus, 0),
-      adc1(spiBus, 1),
-      dmaReqPin(dmaRequestGpio),
-      adc0PowerEnaPin(adc0PowerGpio),
-      adc1PowerEnaPin(adc1PowerGpio),
-      adcResetPin(adcResetGpio)
+      converters(clock)
 {
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
     attachRing(M4.sharedMemPtr);
@@ -127,7 +111,7 @@ void MetrologyEngine::convertLegacyCalibration()
 
 void MetrologyEngine::_initializeHardware()
 {
-    fpga.setMClkDivider(dividerFor(60.0));
+    fpga.setMClkDivider(Ad7768Pair::mclkDividerFor(60.0));
     fpga.setAdcsEnabled(true);
     if (shared) {
         M4Shared::storeRelaxed(shared->meWordSize, converterWordSize);
@@ -136,40 +120,18 @@ void MetrologyEngine::_initializeHardware()
         M4Shared::storeRelaxed(shared->meReadDataIndex, quint32(0));
         M4Shared::storeRelease(shared->meEnabled, true);
     }
-    adc0PowerEnaPin.setDirection(GPIO_OUT);
-    adc1PowerEnaPin.setDirection(GPIO_OUT);
-    adcResetPin.setDirection(GPIO_OUT);
-    dmaReqPin.setDirection(GPIO_IN);
-    dmaReqPin.setEdge(GPIO_EDGE_RISING);
-}
-
-void MetrologyEngine::setConverterPins(bool powered)
-{
-    adc0PowerEnaPin.setValue(powered ? GPIO_HIGH : GPIO_LOW);
-    adc1PowerEnaPin.setValue(powered != reverseAdc1EnableBit ? GPIO_HIGH : GPIO_LOW);
-    if (!powered)
-        adcResetPin.setValue(GPIO_LOW);
+    converters.setUpLines();
 }
 
 ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)
 {
     if (manualAdcsMode)
         return ErrorCodeString();
-    if (!fpga.isEnabled()) {
-        setConverterPins(false);
-        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("FPGA is off"));
-    }
-    if (!enabled) {
-        setConverterPins(false);
-        return fpga.setAdcStartCmd(false);
-    }
-    setConverterPins(true);
-    clock->sleepMs(powerUpMs);
-    adcResetPin.setValue(GPIO_HIGH);
-    clock->sleepMs(powerUpMs);
     // The rate the base computes with, which is not 60 Hz after an
     // acquisition at 50 Hz.
-    return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
+    return converters.switchWith(fpga, enabled, reverseAdc1EnableBit, [this] {
+        return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
+    });
 }
 
 ErrorCodeString MetrologyEngine::_reSyncAdcs()
@@ -177,38 +139,19 @@ ErrorCodeString MetrologyEngine::_reSyncAdcs()
     return ErrorCodeString();
 }
 
-ErrorCodeString MetrologyEngine::startPulse()
-{
-    ErrorCodeString result = fpga.setAdcStartCmd(true);
-    clock->sleepMs(startPulseMs);
-    const ErrorCodeString low = fpga.setAdcStartCmd(false);
-    clock->sleepMs(startPulseMs);
-    const ErrorCodeString high = fpga.setAdcStartCmd(true);
-    for (const ErrorCodeString& step : {low, high}) {
-        if (result.errorCode == ERR_NONE)
-            result = step;
-    }
-    return result;
-}
-
 // Every step is tried; the first failure is the answer.
 ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 pointsPerCycle)
 {
     if (manualAdcsMode)
         return ErrorCodeString();
-    if (fundamental != 50.0 && fundamental != 60.0)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Fundamental frequency can only be 50 or 60 Hz"));
-    if (pointsPerCycle != I_MetrologyEngine::pointsPerCycle)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("pointsPerCycle must be 256"));
-    ErrorCodeString result = fpga.setMClkDivider(dividerFor(fundamental));
-    const auto configure = [](AD7768_Adc& adc) {
-        return adc.configure(AD7768_Adc::MED_POWER_MODE, AD7768_Adc::DCLK_MCLK_DIV_8, AD7768_Adc::DECIMATION_256);
-    };
-    if (configure(adc0) != SPI_ERR_NONE && result.errorCode == ERR_NONE)
-        result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set ADC0"));
-    if (configure(adc1) != SPI_ERR_NONE && result.errorCode == ERR_NONE)
-        result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set ADC1"));
-    const ErrorCodeString started = startPulse();
+    if (const ErrorCodeString refused = Ad7768Pair::lineRateRefusal(fundamental, pointsPerCycle);
+        refused.errorCode != ERR_NONE)
+        return refused;
+    ErrorCodeString result = fpga.setMClkDivider(Ad7768Pair::mclkDividerFor(fundamental));
+    const ErrorCodeString configured = converters.configureForLine();
+    if (result.errorCode == ERR_NONE)
+        result = configured;
+    const ErrorCodeString started = converters.startTogether(fpga);
     return result.errorCode != ERR_NONE ? result : started;
 }
 
@@ -217,23 +160,23 @@ ErrorCodeString MetrologyEngine::manuallyConfigureAdcs(quint8 fclkDiv, quint8 po
 {
     ErrorCodeString result;
     const auto fallBack = [this] { _setSamplingRate(60.0, pointsPerCycle); };
-    const auto configure = [&](AD7768_Adc& adc) {
-        return adc.configure(AD7768_Adc::POWER_MODE(powMode), AD7768_Adc::DCLK_DIV(mclkDiv),
-                             AD7768_Adc::DECIMATION_RATE(decRate));
+    const auto configure = [&](int which) {
+        return converters.configure(which, AD7768_Adc::POWER_MODE(powMode), AD7768_Adc::DCLK_DIV(mclkDiv),
+                                    AD7768_Adc::DECIMATION_RATE(decRate));
     };
     if (fpga.getFpgaVersion() < Version(1, 0, 1, 'r')) {
         result = ErrorCodeString(ERR_CUSTOM_MSG, QStringLiteral("FPGA rev must be 1.0.1r or higher"));
     } else if (ErrorCodeString divider = fpga.setMClkDivider(fclkDiv); divider.errorCode != ERR_NONE) {
         fallBack();
         result = divider;
-    } else if (configure(adc0) != SPI_ERR_NONE) {
+    } else if (ErrorCodeString first = configure(0); first.errorCode != ERR_NONE) {
         fallBack();
-        result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set ADC0"));
-    } else if (configure(adc1) != SPI_ERR_NONE) {
+        result = first;
+    } else if (ErrorCodeString second = configure(1); second.errorCode != ERR_NONE) {
         fallBack();
-        result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Failed to set ADC1"));
+        result = second;
     } else {
-        startPulse();
+        converters.startTogether(fpga);
         manualAdcsMode = true;
     }
     callReturnLambda(result, retLambda);

@@ -2,8 +2,7 @@
 
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/SteadyClock.h"
-#include "Linux/drivers/deviceDrivers/AD7768_Adc.h"
-#include "Linux/drivers/linuxDrivers/GPIO.h"
+#include "Linux/drivers/deviceDrivers/Ad7768Pair.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/workers/SampleRingMetrologyEngine.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
@@ -56,8 +55,6 @@ protected:
 
 private:
     void convertLegacyCalibration();
-    void setConverterPins(bool powered);
-    ErrorCodeString startPulse();
     template<typename Results>
     void copyProbesOverCurrents(Results& results) const;
 
@@ -67,12 +64,7 @@ private:
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
     MBoardFpga fpga;
-    AD7768_Adc adc0;
-    AD7768_Adc adc1;
-    GPIO dmaReqPin;
-    GPIO adc0PowerEnaPin;
-    GPIO adc1PowerEnaPin;
-    GPIO adcResetPin;
+    Ad7768Pair converters;
     bool reverseAdc1EnableBit = false;
     bool manualAdcsMode = false;
     bool probesAsCurrentChans = false;

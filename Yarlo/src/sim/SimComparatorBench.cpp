@@ -2,7 +2,7 @@
 
 #include "drivers/deviceDrivers/RelayBoardController.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 #include "workers/M4Simulator.h"
 
 #include <QDebug>

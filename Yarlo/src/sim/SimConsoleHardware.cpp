@@ -3,7 +3,7 @@
 #include "Common/drivers/RootPath.h"
 #include "drivers/deviceDrivers/RelayBoardController.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
+#include "Sim/SimM4StatusFlags.h"
 #include "Sim/SimTestChannel.h"
 
 #include <QDateTime>
@@ -14,9 +15,6 @@
 M4Simulator* M4Simulator::instance = nullptr;
 
 namespace {
-constexpr quint8 meterPulseFlag = 1u << 0;
-constexpr quint8 secondFlag = 1u << 3;
-
 // One heartbeat a tick; the writer does not look at the reader, and the
 // sample count restarts with every run of the ring.
 SimSampleRingWriter::Options consoleWriting()
@@ -121,18 +119,7 @@ void M4Simulator::record(qint64 streamIndex, double, double, Record& out)
         out.counts[c] = qint32(std::lround(waves[c][size_t(index)]));
     index = (index + 1) % datapointsPerCycle;
 
-    // The second and the meter pulse count in samples of the line the
-    // converters are clocked for: high for the last quarter of each period.
-    const qint64 samplesPerSecond = std::llround(perMs * 1000);
-    const qint64 lineHz = std::llround(perMs * 1000 / datapointsPerCycle);
-    const qint64 lastQuarterStart = samplesPerSecond * 3 / 4 - 1;
-    // A pulse period shorter than one sample's worth gives no pulses at all.
-    const qint64 pulsePeriod = qint64(mpRate * datapointsPerCycle) * lineHz;
-    out.levels = 0;
-    if (streamIndex % samplesPerSecond > lastQuarterStart)
-        out.levels |= secondFlag;
-    if (pulsePeriod > 0 && streamIndex % pulsePeriod > lastQuarterStart)
-        out.levels |= meterPulseFlag;
+    out.levels = SimM4StatusFlags::levels(streamIndex, perMs * 1000, mpRate);
 }
 
 bool M4Simulator::faultFromName(const QString& name, M4Simulator* simulator)

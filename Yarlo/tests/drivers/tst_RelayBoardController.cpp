@@ -1,6 +1,6 @@
 #include "drivers/deviceDrivers/RelayBoardController.h"
 #include "helpers/TestRegistry.h"
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 
 #include "helpers/LogCapture.h"
 #include "helpers/ScratchRoot.h"

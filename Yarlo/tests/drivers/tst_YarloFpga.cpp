@@ -1,7 +1,7 @@
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "helpers/TestRegistry.h"
 #include "sim/SimConsoleFpga.h"
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"

@@ -2,7 +2,7 @@
 
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "sim/SimConsoleHardware.h"
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 #include "Linux/structs/M4Shared.h"
 
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"

@@ -9,7 +9,7 @@
 #include "workers/YarloMetaTypes.h"
 #include "sim/SimComparatorBench.h"
 #include "sim/SimConsoleBoards.h"
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 
 #include "helpers/ConsoleHardware.h"
 

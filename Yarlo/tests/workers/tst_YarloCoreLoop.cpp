@@ -1,7 +1,7 @@
 #include "helpers/CoreRun.h"
 #include "helpers/TestRegistry.h"
 
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 
 #include "helpers/FileSizeLimit.h"
 

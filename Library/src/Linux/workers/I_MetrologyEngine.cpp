@@ -975,6 +975,12 @@ void I_MetrologyEngine::setStartMarkers(double position)
 {
     tdStartMeasureIndex = position;
     fdStartMeasureIndex = position;
+    // No cycle open yet (the stream has just started, and a DC reference
+    // opens its first one only at a block's end): one opens here. A marker
+    // behind the first cycle would otherwise be found a whole ring later,
+    // and the window would lose those samples.
+    if (tdStartZc == -1)
+        tdStartZc = position;
 }
 
 void I_MetrologyEngine::setEndMarkers(double position)

@@ -142,7 +142,9 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
     reportDetectedError();
     std::array<quint32, maxRecordWords> record;
     for (qint32 waiting = available(); waiting >= qint32(ring.recordWords); waiting = available()) {
-        const quint32 read = loadRelaxed(readIndexWord);
+        // The index lives in memory the companion core can write too: one
+        // beyond the ring must not take the copy outside it.
+        const quint32 read = loadRelaxed(readIndexWord) % ring.ringWords;
         if (read + ring.recordWords <= ring.ringWords) {
             for (quint32 i = 0; i < ring.recordWords; ++i)
                 record[i] = loadRelaxed(&buffer[read + i]);

@@ -10,10 +10,10 @@
 
 #include <memory>
 
-// One of the field tester's board FPGAs on the simulated I2C bus: the
-// design's register file under a given identity, with every accepted register
-// write stamped on the simulation's clock, so that the models behind it (the
-// companion core, the relays) act on what was written and tests see when.
+// A board FPGA on the simulated I2C bus: the design's register file under a
+// given identity, with every accepted register write stamped on the
+// simulation's clock, so that the models behind it (the companion core, the
+// relays) act on what was written and tests see when.
 // Thread-safe.
 class SimBoardFpga : public I_SimI2cDevice
 {

@@ -7,7 +7,7 @@
 // The fake sysfs GPIO tree under the path root: the export file and, per
 // line, its direction, value and edge files (an input at low, as after
 // power-on). The GPIO driver writes only files that exist, so a simulated
-// console makes its lines first. Existing files are left as they are.
+// instrument makes its lines first. Existing files are left as they are.
 class SimGpioLines
 {
 public:

@@ -1,4 +1,4 @@
-#include "sim/SimGpioLines.h"
+#include "Sim/SimGpioLines.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/SysfsFile.h"

@@ -4,7 +4,7 @@
 #include "Sim/SimClock.h"
 #include "Sim/SimPlatformFactory.h"
 #include "helpers/ScratchRoot.h"
-#include "sim/SimBoardFpga.h"
+#include "Sim/SimBoardFpga.h"
 
 #include <QStringList>
 

@@ -5,9 +5,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-// What the field tester's two board FPGA drivers share: register shadows and
-// a lock that are class data of each board (every object of MBoardFpga sees
-// one main-board FPGA, every CtBoardFpga one CT-board FPGA), the identity read
+// What a program's board FPGA drivers share: register shadows and a lock that
+// are class data of each board (every object of a main-board driver sees one
+// main-board FPGA, every CT-board driver one CT-board FPGA), the identity read
 // from registers 0 to 3, and single-bit changes of a register under the lock.
 template<typename Board>
 class BoardFpga : public I_FpgaController

@@ -1,0 +1,72 @@
+#include "sim/SimChargerMeter.h"
+
+#include "Common/drivers/RootPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <mutex>
+
+const QString SimChargerMeter::displayFile = QStringLiteral("/sim/chargerDisplay.txt");
+
+namespace {
+constexpr double wattSecondsPerKWh = 3.6e6;
+}
+
+void SimChargerMeter::setSettings(const Settings& settings)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    meter = settings;
+}
+
+void SimChargerMeter::add(double wattSeconds)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    deliveredWs += wattSeconds;
+    registeredWs += wattSeconds * (1 + meter.errorPercent / 100);
+}
+
+void SimChargerMeter::reset()
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    deliveredWs = registeredWs = 0;
+}
+
+double SimChargerMeter::registeredKWh() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return registeredWs / wattSecondsPerKWh;
+}
+
+double SimChargerMeter::deliveredKWh() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return deliveredWs / wattSecondsPerKWh;
+}
+
+QString SimChargerMeter::displayText() const
+{
+    double kWh = 0;
+    double price = 0;
+    {
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
+        kWh = registeredWs / wattSecondsPerKWh;
+        price = meter.unitPrice;
+    }
+    return QStringLiteral("kWh %1\nPrice %2/kWh\nSale %3\n")
+        .arg(kWh, 0, 'f', 5)
+        .arg(price, 0, 'f', 2)
+        .arg(kWh * price, 0, 'f', 2);
+}
+
+bool SimChargerMeter::writeDisplay() const
+{
+    const QString path = RootPath::resolve(displayFile);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(displayText().toUtf8());
+    return file.commit();
+}

@@ -1,0 +1,94 @@
+#include "sim/SimDromilSampler.h"
+
+#include "sim/SimChargerMeter.h"
+#include "sim/SimChargerModel.h"
+#include "sim/SimDromilCalibration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+namespace {
+constexpr double refreshSeconds = 1e-3;
+constexpr double wattSecondsPerKWh = 3.6e6;
+}
+
+SimDromilSampler::SimDromilSampler(std::shared_ptr<SimChargerModel> chargerModel,
+                                   std::shared_ptr<SimChargerMeter> chargerMeter)
+    : model(std::move(chargerModel)), meter(std::move(chargerMeter))
+{
+}
+
+void SimDromilSampler::setLoad(const Load& draws)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    load = draws;
+}
+
+void SimDromilSampler::setSettings(const Settings& settings)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    sampling = settings;
+    phaseLag = std::acos(std::clamp(settings.powerFactor, -1.0, 1.0));
+    vehicleWs = 0;
+    nextRefresh = -1;
+}
+
+SimDromilSampler::Settings SimDromilSampler::settings() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return sampling;
+}
+
+SimDromilSampler::Levels SimDromilSampler::levels() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return now;
+}
+
+bool SimDromilSampler::vehicleFull() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return sampling.mitmVehicle && vehicleWs >= sampling.vehicleKWhToFull * wattSecondsPerKWh;
+}
+
+// Under the lock: what the charger and the load stand at, and what was
+// delivered since the last refresh goes to the meter (and the vehicle).
+void SimDromilSampler::refresh()
+{
+    if (pendingWs != 0) {
+        meter->add(pendingWs);
+        vehicleWs += pendingWs;
+        pendingWs = 0;
+    }
+    const bool closed = model->contactorClosed();
+    const bool full = sampling.mitmVehicle && vehicleWs >= sampling.vehicleKWhToFull * wattSecondsPerKWh;
+    now.va = model->lineVoltage();
+    now.vd = closed ? sampling.dcVoltage : 0;
+    double ac = 0;
+    double dc = 0;
+    if (closed && !full) {
+        ac = sampling.mitmVehicle ? sampling.vehicleAmps : (load.acDraw ? load.acDraw() : 0);
+        dc = sampling.mitmVehicle ? 0 : (load.dcDraw ? load.dcDraw() : 0);
+    }
+    now.ia = now.va > 0 && closed ? std::min(ac, sampling.acOfferAmps) : 0;
+    now.id = now.vd > 0 ? std::min(dc, sampling.dcOfferAmps) : 0;
+}
+
+void SimDromilSampler::record(qint64, double seconds, double dt, Record& out)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    if (seconds >= nextRefresh || nextRefresh < 0) {
+        refresh();
+        nextRefresh = seconds + refreshSeconds;
+    }
+    const double angle = 2 * M_PI * sampling.lineFrequency * seconds;
+    const double va = M_SQRT2 * now.va * std::sin(angle);
+    const double ia = M_SQRT2 * now.ia * std::sin(angle - phaseLag);
+    out.counts[VA] = SimDromilCalibration::toCounts(va, VA);
+    out.counts[IA] = SimDromilCalibration::toCounts(ia, IA);
+    out.counts[VD] = SimDromilCalibration::toCounts(now.vd, VD);
+    out.counts[ID] = SimDromilCalibration::toCounts(now.id, ID);
+    pendingWs += (va * ia + now.vd * now.id) * dt;
+}

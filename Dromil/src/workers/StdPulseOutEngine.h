@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Linux/workers/FpgaStdPulseOutEngine.h"
+#include "drivers/deviceDrivers/MBoardFpga.h"
+
+// The charger tester's standard-pulse output on its main-board FPGA.
+class StdPulseOutEngine : public FpgaStdPulseOutEngine<MBoardFpga>
+{
+    Q_OBJECT
+
+public:
+    // Created on the first call.
+    static StdPulseOutEngine* getInstance();
+
+    explicit StdPulseOutEngine(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
+    ~StdPulseOutEngine() override;
+
+private:
+    static StdPulseOutEngine* singleton;
+};
