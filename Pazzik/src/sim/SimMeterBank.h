@@ -8,7 +8,7 @@
 
 // The meters in the bench's sockets. On a series-parallel bench every socket
 // sees the source's voltages and its currents in series, so each meter
-// meters the energy of the phases its form has elements for (forms 1 to 4:
+// meters the active energy of the phases its form has elements for (forms 1 to 4:
 // phase A; 5, 12 and 45: A and B; the others all three), registering it
 // times (1 + its set error). The pick-up looks at the first socket's meter:
 // its pulse starts each time the registered energy passes a multiple of Kt
@@ -31,7 +31,7 @@ public:
     // socket holds a meter with the same serial.
     void setScenario(const SimPazzikScenario& scenario);
 
-    // `dt` seconds at the instantaneous power of each phase (W) have passed.
+    // `dt` seconds at the active power of each phase (W) have passed.
     PickUp step(const std::array<double, SimPazzikScenario::phases>& watts, double dt);
 
     static int elementsOf(qint32 form);

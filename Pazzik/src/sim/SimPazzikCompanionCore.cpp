@@ -113,7 +113,9 @@ void SimPazzikCompanionCore::record(qint64, double seconds, double dt, Record& o
         const double i = M_SQRT2 * site.amps[size_t(p)] * std::sin(angle - site.currentLagDegrees[size_t(p)] * degrees);
         out.counts[size_t(p)] = converterCounts(v, p);
         out.counts[size_t(p + 3)] = converterCounts(i, p + 3);
-        watts[size_t(p)] = v * i;
+        // A meter filters the power's ripple at twice the line frequency
+        // out before it counts: it registers the active power.
+        watts[size_t(p)] = site.volts[size_t(p)] * site.amps[size_t(p)] * std::cos(site.currentLagDegrees[size_t(p)] * degrees);
     }
     const SimMeterBank::PickUp pickUp = bank.step(watts, dt);
     out.levels = pickUp.level ? 1 : 0;

@@ -40,7 +40,7 @@ public:
     {
         const bool taken = MetrologyEngine::_getNextAdcData(adcData, statusData);
         if (taken && onFrame)
-            onFrame(adcData);
+            onFrame(adcData, statusData);
         return taken;
     }
 
@@ -55,7 +55,7 @@ public:
     using MetrologyEngine::tmpAmplitudeCorrections;
 
     // Each frame delivered, as the base gets it.
-    std::function<void(const AdcData&)> onFrame;
+    std::function<void(const AdcData&, const StatusData&)> onFrame;
     MetFdResults lastFd;
     MetTdResults lastTd;
     qint64 fdCount = 0;
