@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/I_PazzikAdcControl.h"
+#include "Linux/drivers/deviceDrivers/I_MetrologyAdcControl.h"
 
 #include <atomic>
 
@@ -9,7 +9,7 @@
 // needs programming does not), the converters on or off and the line their
 // master clock is set for. Read from the core's thread, set from the
 // engine's: every field is atomic.
-class SimPazzikConverters : public I_PazzikAdcControl
+class SimPazzikConverters : public I_MetrologyAdcControl
 {
 public:
     static constexpr int pointsPerCycle = 256;

@@ -3,10 +3,6 @@
 #include "Common/drivers/AdcChannelCount.h"
 #include "Linux/workers/OldMetCalibrationImport.h"
 
-#include <QDebug>
-
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 MetrologyEngine* MetrologyEngine::singleton = nullptr;
@@ -15,9 +11,6 @@ const QString MetrologyEngine::oldCalibrationFile = QStringLiteral("/home/root/c
 const Version MetrologyEngine::lastUncountedFpgaRev = Version("1.3.2r");
 
 namespace {
-constexpr qint32 dmaReqGpio = 46;
-constexpr quint32 wordSize = 27;
-constexpr double lineFrequencies[] = {50.0, 60.0};
 constexpr double noReading = -273.15;
 
 // The base sizes its channels from the program's count when it is built.
@@ -40,66 +33,25 @@ SampleRingReader::Options boardReading()
 }
 }
 
-MetrologyEngine* MetrologyEngine::getInstance(std::shared_ptr<I_PazzikAdcControl> adcs)
+MetrologyEngine* MetrologyEngine::getInstance(std::shared_ptr<I_MetrologyAdcControl> adcs)
 {
     if (!singleton)
         singleton = new MetrologyEngine(std::move(adcs));
     return singleton;
 }
 
-MetrologyEngine::MetrologyEngine(std::shared_ptr<I_PazzikAdcControl> adcs, std::shared_ptr<I_Clock> clockToUse)
-    : SampleRingMetrologyEngine(boardCalibration(), M4Shared::sampleRing(), boardReading()),
-      fpga(std::move(adcs)),
-      dmaReqPin(dmaReqGpio),
-      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared())
+MetrologyEngine::MetrologyEngine(std::shared_ptr<I_MetrologyAdcControl> adcs, std::shared_ptr<I_Clock> clock)
+    : M4SharedMetrologyEngine(boardCalibration(), boardReading(), std::move(adcs), std::move(clock))
 {
-    Q_ASSERT(fpga);
     singleton = this;
-    shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    attachRing(M4.sharedMemPtr);
     OldMetCalibrationImport::run(*this, oldCalibrationFile, calibrationFile, numAdcChannels);
     connect(this, &I_MetrologyEngine::newMetCal, this, &MetrologyEngine::metCalUpdated);
 }
 
 MetrologyEngine::~MetrologyEngine()
 {
-    if (shared)
-        shared->meEnabled.store(false, std::memory_order_release);
-    setAdcEnabled(false);
     if (singleton == this)
         singleton = nullptr;
-}
-
-ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)
-{
-    if (!fpga->isFpgaOn())
-        return ErrorCodeString(ERR_INTERNAL, tr("FPGA is off"));
-    fpga->setAdcsEnabled(false);
-    if (!enabled)
-        return ErrorCodeString();
-    // The clock follows the rate the base last set: restarting at 60 Hz
-    // would leave a 50 Hz acquisition sampled at the wrong rate, since the
-    // base sets the rate again only when an acquisition changes it.
-    clock->sleepMs(1);
-    _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
-    clock->sleepMs(1);
-    fpga->setAdcsEnabled(true);
-    return ErrorCodeString();
-}
-
-ErrorCodeString MetrologyEngine::_reSyncAdcs()
-{
-    return ErrorCodeString();
-}
-
-ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 pointsPerCycle)
-{
-    if (std::find(std::begin(lineFrequencies), std::end(lineFrequencies), fundamental)
-        == std::end(lineFrequencies))
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Fundamental frequency can only be 50 or 60 Hz"));
-    if (pointsPerCycle != I_MetrologyEngine::pointsPerCycle)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("pointsPerCycle must be 256"));
-    return fpga->setMclk(fundamental, pointsPerCycle);
 }
 
 void MetrologyEngine::newTemperatures(const QVector<double>& adc, const QVector<double>& adcCt)
@@ -137,22 +89,4 @@ void MetrologyEngine::metCalUpdated(const MetCalibration& calibration)
     // The newMetCal this raises comes back here and finds nothing to flip.
     if (changed)
         setCalibration(flipped, false, {});
-}
-
-void MetrologyEngine::_initializeHardware()
-{
-    _setAdcEnabled(false);
-    dmaReqPin.setDirection(GPIO_IN);
-    dmaReqPin.setEdge(GPIO_EDGE_RISING);
-    if (!shared)
-        return;
-    // The core fills the ring only while meEnabled is set: clear it before
-    // the indexes change and set it after.
-    shared->meEnabled.store(false, std::memory_order_release);
-    clock->sleepMs(1);
-    shared->meWriteDataIndex.store(0, std::memory_order_relaxed);
-    shared->meReadDataIndex.store(0, std::memory_order_relaxed);
-    shared->meWordSize = wordSize;
-    shared->meNumChannels = numFpgaChannels;
-    shared->meEnabled.store(true, std::memory_order_release);
 }

@@ -2,31 +2,25 @@
 
 #include "Common/drivers/SteadyClock.h"
 #include "Common/structs/Version.h"
-#include "Linux/drivers/linuxDrivers/GPIO.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
-#include "Linux/structs/M4Shared.h"
-#include "Linux/workers/SampleRingMetrologyEngine.h"
-#include "drivers/I_PazzikAdcControl.h"
+#include "Linux/workers/M4SharedMetrologyEngine.h"
 
 #include <QVector>
 
 #include <memory>
 
-// The meter test board's metrology engine: samples come from the companion
-// core's ring in shared memory (the console's layout and frame), the
-// converters are switched and clocked through the main-board FPGA. On top of
-// the base: the frame count is checked only on FPGAs that count frames, the
-// converters' temperatures feed the corrections, and the current channels'
-// constant terms can be made negative for a unit wired the other way round.
-class MetrologyEngine : public SampleRingMetrologyEngine
+// The meter test board's metrology engine: the console's ring, frame and
+// converter switching (the base), and on top of them: the frame count is
+// checked only on FPGAs that count frames, damage ahead of the stream's
+// first frame is skipped quietly, the converters' temperatures feed the
+// corrections, and the current channels' constant terms can be made
+// negative for a unit wired the other way round.
+class MetrologyEngine : public M4SharedMetrologyEngine
 {
     Q_OBJECT
 
 public:
     static constexpr qint32 numAdcChannels = 6;
-    static constexpr qint32 numFpgaChannels = M4Shared::wordsPerSample;
     static constexpr qint32 numStatusChannels = 2;
-    static constexpr qint32 maxSubpt = 256;
     static constexpr qint32 firstCurrentChannel = 3;
     static const QString calibrationFile;
     static const QString oldCalibrationFile;
@@ -34,10 +28,9 @@ public:
     static const Version lastUncountedFpgaRev;
 
     // The single engine, made on first call with the unit's FPGA.
-    static MetrologyEngine* getInstance(std::shared_ptr<I_PazzikAdcControl> adcs = {});
+    static MetrologyEngine* getInstance(std::shared_ptr<I_MetrologyAdcControl> adcs = {});
 
-    // The clock paces the short waits around the converter switching.
-    explicit MetrologyEngine(std::shared_ptr<I_PazzikAdcControl> adcs,
+    explicit MetrologyEngine(std::shared_ptr<I_MetrologyAdcControl> adcs,
                              std::shared_ptr<I_Clock> clock = SteadyClock::shared());
     ~MetrologyEngine() override;
 
@@ -45,25 +38,14 @@ public slots:
     // The converters' temperatures (channels 0 to 5) and the CTs' of the
     // current channels 3 to 5; the voltage channels have no CT.
     void newTemperatures(const QVector<double>& adc, const QVector<double>& adcCt);
-    // From the configuration broadcast: the FPGA's revision and whether the
-    // current channels' sign is flipped.
+    // From the configuration broadcast: whether the current channels' sign
+    // is flipped, and the FPGA's revision.
     void settingsUpdated(bool flipCurrent, const Version& mainBoardFpgaRev);
     // Every calibration taken on while the flip is set gets it once.
     void metCalUpdated(const MetCalibration& calibration);
 
-protected:
-    void _initializeHardware() override;
-    ErrorCodeString _setAdcEnabled(bool enabled) override;
-    ErrorCodeString _reSyncAdcs() override;
-    ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) override;
-
 private:
     static MetrologyEngine* singleton;
 
-    M4MemoryMapper M4;
-    M4Shared* shared = nullptr;
-    std::shared_ptr<I_PazzikAdcControl> fpga;
-    GPIO dmaReqPin;
-    std::shared_ptr<I_Clock> clock;
     bool flipCurrent = false;
 };

@@ -18,7 +18,7 @@
 class PazzikRingEngine : public MetrologyEngine
 {
 public:
-    PazzikRingEngine(std::shared_ptr<I_PazzikAdcControl> adcs, std::shared_ptr<I_Clock> clock)
+    PazzikRingEngine(std::shared_ptr<I_MetrologyAdcControl> adcs, std::shared_ptr<I_Clock> clock)
         : MetrologyEngine(std::move(adcs), std::move(clock))
     {
         pollInterval = 24 * 3600 * 1000;

@@ -4,13 +4,14 @@
 
 #include <QtGlobal>
 
-// What the metrology engine asks of the main-board FPGA: whether it runs, the
-// converters on or off, and their master clock. The FPGA driver answers on
-// the unit, the simulated bench's converters in the simulator.
-class I_PazzikAdcControl
+// What a metrology engine fed by the companion core's ring asks of the
+// main-board FPGA: whether it runs, the converters on or off, and their
+// master clock. The program's FPGA driver answers on the unit, a simulated
+// board in the simulator.
+class I_MetrologyAdcControl
 {
 public:
-    virtual ~I_PazzikAdcControl() = default;
+    virtual ~I_MetrologyAdcControl() = default;
 
     // False while the FPGA is held in reset.
     virtual bool isFpgaOn() const = 0;
