@@ -16,6 +16,7 @@
 // that thread is counted).
 
 #include "Common/drivers/RootPath.h"
+#include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
 #include "sim/SimPazzikBench.h"
@@ -25,6 +26,7 @@
 #include "WatchedEngine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -60,6 +62,19 @@ int main(int argc, char** argv)
 
     SimPazzikBench bench(platform, SimPazzikScenario());
     benchConverters = bench.converters();
+    // The companion core runs once its image is loaded and started, as the
+    // core does at start-up.
+    const QString image = root.filePath(QStringLiteral("m4.bin"));
+    QFile imageFile(image);
+    if (!imageFile.open(QIODevice::WriteOnly) || imageFile.write(QByteArray("\x00\x80\x00\x20\x01\x81\x7f\x00", 8)) != 8) {
+        std::fprintf(stderr, "cannot write the companion core's image\n");
+        return 1;
+    }
+    imageFile.close();
+    if (M4Flasher().flashM4(image).errorCode != ERR_NONE) {
+        std::fprintf(stderr, "the companion core's image did not start\n");
+        return 1;
+    }
 
     auto* engine = new Engine();
     engine->startWorker(true);

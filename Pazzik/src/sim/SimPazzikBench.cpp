@@ -14,7 +14,8 @@ SimPazzikBench::SimPazzikBench(std::shared_ptr<SimPlatformFactory> sim, const Si
     : platform(std::move(sim)),
       fpgaRegisters(std::make_shared<SimFpgaRegisterFile>(readableRegisters, writableRegisters)),
       adcs(std::make_shared<SimPazzikConverters>()),
-      core(std::make_unique<SimPazzikCompanionCore>(platform->physicalMemory(), adcs, scenario))
+      core(std::make_unique<SimPazzikCompanionCore>(platform->physicalMemory(), platform->companionCore(), adcs,
+                                                  scenario))
 {
     platform->i2cBus(fpgaBus)->addDevice(fpgaAddress, fpgaRegisters);
     setScenario(scenario);

@@ -21,9 +21,9 @@ qint32 converterCounts(double value, int chan)
 }
 
 SimPazzikCompanionCore::SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memoryModel,
-                                               std::shared_ptr<SimPazzikConverters> fpga,
+                                               SimCompanionCore& companion, std::shared_ptr<SimPazzikConverters> fpga,
                                                const SimPazzikScenario& scenario)
-    : memory(std::move(memoryModel)), converters(std::move(fpga)),
+    : memory(std::move(memoryModel)), core(companion), converters(std::move(fpga)),
       mapping(memory->map(M4MemoryMapper::kSharedMemAddress, M4MemoryMapper::kSharedMemSize)),
       shared(mapping ? reinterpret_cast<M4Shared*>(mapping->data()) : nullptr), site(scenario), bank(scenario),
       // A heartbeat a millisecond of core time, a continuous frame count,
@@ -44,7 +44,9 @@ void SimPazzikCompanionCore::setFault(Fault fault, bool on)
     switch (fault) {
     case Stall: writer.setFault(SimSampleRingWriter::Stall, on); break;
     case FrozenHeartbeat: writer.setFault(SimSampleRingWriter::FrozenHeartbeat, on); break;
-    case ImageLoadFails: imageFailed = on; break;
+    case ImageLoadFails:
+        core.resetControl().setFault(on ? SimM4ResetFault::StuckReset : SimM4ResetFault::None);
+        break;
     }
 }
 
@@ -93,7 +95,7 @@ void SimPazzikCompanionCore::advanceNs(qint64 ns)
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     const qint64 to = writer.nowNs() + ns;
-    if (imageFailed) {
+    if (!core.isRunning()) {
         writer.skipTo(to);
         return;
     }

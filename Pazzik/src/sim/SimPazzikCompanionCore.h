@@ -3,6 +3,7 @@
 #include "Linux/drivers/linuxDrivers/MemoryMapping.h"
 #include "Linux/structs/M4Shared.h"
 #include "Sim/PriorityInheritingMutex.h"
+#include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "sim/SimMeterBank.h"
@@ -14,7 +15,9 @@
 #include <thread>
 
 // The meter test board's companion-core firmware as the Linux side sees it:
-// it advances heartbeat_M4 (once a millisecond of its time) and, while Linux
+// once the loader has started the core (its image loaded, out of reset with
+// its clock running) it advances heartbeat_M4 (once a millisecond of its
+// time) and, while Linux
 // has set meEnabled and the FPGA runs the converters, appends tagged 8-word
 // frames of the source's voltages and currents to the shared ring at 256
 // times the clocked line frequency, in counts of the unit's default
@@ -30,10 +33,10 @@ public:
     enum Fault {
         Stall,           // frames stop, the heartbeat goes on
         FrozenHeartbeat, // the heartbeat stops, frames go on
-        ImageLoadFails,  // the core never starts: neither
+        ImageLoadFails,  // the core stays in reset when the loader starts it: neither
     };
 
-    SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memory,
+    SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memory, SimCompanionCore& core,
                            std::shared_ptr<SimPazzikConverters> converters, const SimPazzikScenario& scenario);
     ~SimPazzikCompanionCore() override;
 
@@ -61,6 +64,7 @@ private:
     void runLoop();
 
     std::shared_ptr<SimPhysicalMemoryModel> memory;
+    SimCompanionCore& core;
     std::shared_ptr<SimPazzikConverters> converters;
     std::unique_ptr<MemoryMapping> mapping;
     M4Shared* shared = nullptr;
@@ -69,7 +73,6 @@ private:
     SimPazzikScenario site;
     SimMeterBank bank;
     SimSampleRingWriter writer;
-    bool imageFailed = false;
 
     std::thread thread;
     std::atomic<bool> running{false};

@@ -9,7 +9,7 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
     {"frozenHeartbeat", "m4", "frozenHeartbeat", "the companion core's heartbeat stands, frames go on"},
     {"wordSlip", "m4", "slip", "one stray word between two frames"},
     {"counterGap", "m4", "countGap", "a frame is lost, the frame count moves on"},
-    {"imageLoadFails", "m4", "imageLoadFails", "the companion core's image does not start: no heartbeat, no frames"},
+    {"imageLoadFails", "m4", "imageLoadFails", "the companion core stays in reset when its image is started: no heartbeat, no frames"},
     {"fpgaNeedsProgramming", "fpga", "needsProgramming", "the main-board FPGA is not programmed and runs nothing"},
 };
 

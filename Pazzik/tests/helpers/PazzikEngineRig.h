@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Linux/structs/M4Shared.h"
@@ -63,14 +64,16 @@ public:
 };
 
 // A simulated meter test board for one test: a scratch root, the simulated
-// platform installed, the bench on it, a virtual clock, and a view of the
-// shared memory as the companion core sees it. The engine is made on demand.
+// platform installed, the bench on it with its companion core's image
+// loaded, a virtual clock, and a view of the shared memory as the companion
+// core sees it. The engine is made on demand.
 struct PazzikEngineRig
 {
     explicit PazzikEngineRig(const SimPazzikScenario& scenario = SimPazzikScenario())
         : bench(std::make_unique<SimPazzikBench>(platform, scenario))
     {
         PlatformFactory::set(platform);
+        loadImage();
     }
     ~PazzikEngineRig()
     {
@@ -88,6 +91,13 @@ struct PazzikEngineRig
         if (!mapper)
             mapper = std::make_unique<M4MemoryMapper>();
         return *reinterpret_cast<M4Shared*>(mapper->sharedMemPtr);
+    }
+
+    // What the core does at start-up: stop, load and start the companion core.
+    ErrorCodeString loadImage()
+    {
+        root.writeFile("/lib/firmware/m4.bin", QByteArray("\x00\x80\x00\x20\x01\x81\x7f\x00", 8));
+        return M4Flasher(clock).flashM4(root.path("/lib/firmware/m4.bin"));
     }
 
     // Made and set up as the base's start does; `running` also takes the

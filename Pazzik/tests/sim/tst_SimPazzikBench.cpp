@@ -302,13 +302,14 @@ void tst_SimPazzikBench::faults_data()
     QTest::addColumn<bool>("framesFlow");
     QTest::addColumn<bool>("heartbeatRuns");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("none") << QString() << true << true << QString();
-    QTest::newRow("stalled stream") << "stalledStream" << false << true << QString();
-    QTest::newRow("frozen heartbeat") << "frozenHeartbeat" << true << false << QString();
-    QTest::newRow("one-word slip") << "wordSlip" << true << true << "ME_ENGINE - Chan error:";
-    QTest::newRow("counter gap") << "counterGap" << true << true << "ME_ENGINE - CNT error:";
-    QTest::newRow("image load failure") << "imageLoadFails" << false << false << QString();
-    QTest::newRow("FPGA needing programming") << "fpgaNeedsProgramming" << false << true << "FPGA is off";
+    QTest::addColumn<bool>("imageLoads");
+    QTest::newRow("none") << QString() << true << true << QString() << true;
+    QTest::newRow("stalled stream") << "stalledStream" << false << true << QString() << true;
+    QTest::newRow("frozen heartbeat") << "frozenHeartbeat" << true << false << QString() << true;
+    QTest::newRow("one-word slip") << "wordSlip" << true << true << "ME_ENGINE - Chan error:" << true;
+    QTest::newRow("counter gap") << "counterGap" << true << true << "ME_ENGINE - CNT error:" << true;
+    QTest::newRow("image load failure") << "imageLoadFails" << false << false << QString() << false;
+    QTest::newRow("FPGA needing programming") << "fpgaNeedsProgramming" << false << true << "FPGA is off" << true;
 }
 
 void tst_SimPazzikBench::faults()
@@ -317,6 +318,7 @@ void tst_SimPazzikBench::faults()
     QFETCH(bool, framesFlow);
     QFETCH(bool, heartbeatRuns);
     QFETCH(QString, logged);
+    QFETCH(bool, imageLoads);
     PazzikEngineRig rig;
     rig.makeEngine(true);
     rig.engine->settingsUpdated(false, Version("1.3.3r"));
@@ -327,7 +329,9 @@ void tst_SimPazzikBench::faults()
         scenario = scenarioFrom("{\"faults\": [\"" + fault.toLatin1() + "\"]}");
     LogLines log;
     rig.bench->setScenario(scenario);
-    // The engine switches the converters again, as the core does after a fault.
+    // The core loads the companion core's image again and switches the
+    // converters, as it does after a fault.
+    QCOMPARE(rig.loadImage().errorCode == ERR_NONE, imageLoads);
     rig.engine->setAdcEnabled(true);
     const qint64 frames = rig.engine->gotDataCounter();
     const quint64 beats = rig.shared().heartbeat_M4.load();
