@@ -205,7 +205,7 @@ void tst_SimPazzikBench::sourceAgainstNumpy()
              qPrintable(QString("engine %1 degrees, numpy %2").arg(engineLag).arg(numpyLag)));
 }
 
-// 24 kW through the first socket: a pulse of its 1.8 Wh every 0.27 s.
+// 22.6 kW through the first socket: a pulse of its 1.8 Wh about every 0.29 s.
 void tst_SimPazzikBench::tenPulsesGiveTheMetersError()
 {
     SimPazzikScenario scenario;
