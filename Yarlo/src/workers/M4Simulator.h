@@ -5,7 +5,7 @@
 #include "Common/structs/MetHarmonics.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Sim/SimSampleRingWriter.h"
-#include "structs/M4Shared.h"
+#include "Linux/structs/M4Shared.h"
 
 #include <QTimer>
 

@@ -3,7 +3,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
-#include "structs/M4Shared.h"
+#include "Linux/structs/M4Shared.h"
 
 #include <QDebug>
 #include <QNetworkInterface>

@@ -3,7 +3,7 @@
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "sim/SimConsoleHardware.h"
 #include "Sim/SimGpioLines.h"
-#include "structs/M4Shared.h"
+#include "Linux/structs/M4Shared.h"
 
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"

@@ -28,6 +28,7 @@ protected:
                               const SampleRingReader::Options& options);
 
     void attachRing(void* window) { ring.attach(window); }
+    void setRecordCountCheck(bool on) { ring.setCountCheck(on); }
     bool _getNextAdcData(AdcData& adcData, StatusData& statusData) override;
 
     // Records taken from the ring and the record count expected next.

@@ -30,6 +30,8 @@ SampleRingReader::SampleRingReader(const SampleRingLayout& layout, const Options
         tags[i] = qint32(ring.tagOf(i));
     lastAdc.fill(0);
     waitingAdc.fill(0);
+    if (options.quietBeforeFirstRecord)
+        lastCheckedCounter = 0;
 }
 
 void SampleRingReader::attach(void* window)
@@ -160,7 +162,7 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         storeRelease(readIndexWord, (read + ring.recordWords) % ring.ringWords);
 
         const quint32 count = (record[ring.recordWords - 1] >> SampleRingLayout::countShift) & SampleRingLayout::countMask;
-        const bool gap = count != expected && counter != 0;
+        const bool gap = options.checkCounts && count != expected && counter != 0;
         if (gap) {
             ++gaps;
             logCountGap(count, waiting);

@@ -33,6 +33,12 @@ public:
         qint64 checkpointRecords = 0;
         // The log lines begin with the function's signature.
         bool signedLogLines = false;
+        // Damaged words ahead of the first record after start are skipped
+        // without a log line (the stream starts wherever the core was).
+        bool quietBeforeFirstRecord = false;
+        // Gaps in the record count are looked for; an older firmware does
+        // not count its records, and the expected count then just follows.
+        bool checkCounts = true;
     };
 
     SampleRingReader(const SampleRingLayout& layout, const Options& options);
@@ -55,6 +61,7 @@ public:
     qint64 countGaps() const { return gaps; }
     qint32 expectedCount() const { return qint32(expected); }
     const SampleRingLayout& layout() const { return ring; }
+    void setCountCheck(bool on) { options.checkCounts = on; }
 
 private:
     QString filling(qint32 words) const;

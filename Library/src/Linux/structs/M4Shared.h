@@ -7,10 +7,11 @@
 #include <atomic>
 #include <cstddef>
 
-// The window of memory the console shares with its companion core (or with
-// the sample-stream simulator standing in for it), byte for byte as the
-// firmware lays it out: 245848 bytes, little-endian. M4MemoryMapper maps it;
-// each user overlays this layout on the mapping.
+// The window of memory the console and the meter test board share with their
+// companion core (or with the simulator standing in for it), byte for byte as
+// their firmware lays it out: 245848 bytes, little-endian. M4MemoryMapper maps
+// it; each user overlays this layout on the mapping. The field and charger
+// testers have layouts of their own, in their program trees.
 //
 // The fields that cross between the two sides while both run are atomics of
 // the same size as the plain words: the writer fills the words of a sample

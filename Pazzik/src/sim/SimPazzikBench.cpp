@@ -1,0 +1,58 @@
+#include "sim/SimPazzikBench.h"
+
+#include "Sim/SimI2cBusModel.h"
+#include "sim/SimPazzikFaults.h"
+
+namespace {
+// The FPGA's identity: revision in registers 0 to 3, design name from 4.
+constexpr int readableRegisters = 16;
+constexpr int writableRegisters = 8;
+const Version benchFpgaRevision("1.3.3r");
+}
+
+SimPazzikBench::SimPazzikBench(std::shared_ptr<SimPlatformFactory> sim, const SimPazzikScenario& scenario)
+    : platform(std::move(sim)),
+      fpgaRegisters(std::make_shared<SimFpgaRegisterFile>(readableRegisters, writableRegisters)),
+      adcs(std::make_shared<SimPazzikConverters>()),
+      core(std::make_unique<SimPazzikCompanionCore>(platform->physicalMemory(), platform->companionCore(), adcs,
+                                                  scenario))
+{
+    platform->i2cBus(fpgaBus)->addDevice(fpgaAddress, fpgaRegisters);
+    setScenario(scenario);
+}
+
+SimPazzikBench::~SimPazzikBench()
+{
+    core->stop();
+    platform->i2cBus(fpgaBus)->removeDevice(fpgaAddress);
+}
+
+ErrorCodeString SimPazzikBench::start()
+{
+    core->startRealTime();
+    return ErrorCodeString();
+}
+
+ErrorCodeString SimPazzikBench::reloadScenario(const QString& path, bool* changed)
+{
+    SimPazzikScenario read = scenario();
+    const ErrorCodeString result = SimPazzikScenario::fromFile(path, read);
+    if (result.errorCode != ERR_NONE)
+        return result;
+    if (changed)
+        *changed = read.writeJson() != scenario().writeJson();
+    setScenario(read);
+    return ErrorCodeString();
+}
+
+double SimPazzikBench::lineFrequency() const
+{
+    return core->scenario().lineFrequency;
+}
+
+void SimPazzikBench::setScenario(const SimPazzikScenario& scenario)
+{
+    fpgaRegisters->setIdentity(benchFpgaRevision, scenario.model.toLatin1());
+    core->setScenario(scenario);
+    SimPazzikFaults::apply(scenario.faults, *core, *adcs);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Common/structs/MetCalibration_3_0_0.h"
+
+// The simulated meter test board's default metrology calibration: what one
+// converter count is worth on its six channels (voltages 0 to 2, currents 3
+// to 5). The companion core turns the source's volts and amps into counts
+// with it, the engine reads them back with it.
+class SimPazzikCalibration
+{
+public:
+    static constexpr int channels = 6;
+    // 24-bit full scale: 1048 V and 335 A peak.
+    static constexpr double voltsPerCount = 1.25e-4;
+    static constexpr double ampsPerCount = 4e-5;
+
+    static bool isVoltage(int chan) { return chan < 3; }
+    static double unitsPerCount(int chan) { return isVoltage(chan) ? voltsPerCount : ampsPerCount; }
+    // The nearest count, clipped to the converter's range.
+    static qint32 toCounts(double value, int chan);
+    static MetCalibration unitCalibration();
+};

@@ -1,0 +1,163 @@
+#include "sim/SimPazzikCompanionCore.h"
+
+#include "Common/drivers/WatchdogGrace.h"
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Sim/SimRealTimeThread.h"
+#include "sim/SimPazzikCalibration.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+
+namespace {
+constexpr double degrees = M_PI / 180.0;
+
+// The converters deliver the inverted input, within their 24-bit range.
+qint32 converterCounts(double value, int chan)
+{
+    return std::clamp(-SimPazzikCalibration::toCounts(value, chan), -8388608, 8388607);
+}
+}
+
+SimPazzikCompanionCore::SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memoryModel,
+                                               SimCompanionCore& companion, std::shared_ptr<SimPazzikConverters> fpga,
+                                               const SimPazzikScenario& scenario)
+    : memory(std::move(memoryModel)), core(companion), converters(std::move(fpga)),
+      mapping(memory->map(M4MemoryMapper::kSharedMemAddress, M4MemoryMapper::kSharedMemSize)),
+      shared(mapping ? reinterpret_cast<M4Shared*>(mapping->data()) : nullptr), site(scenario), bank(scenario),
+      // A heartbeat a millisecond of core time, a continuous frame count,
+      // and a full ring loses frames.
+      writer(M4Shared::sampleRing(), *this, SimSampleRingWriter::Options())
+{
+    writer.attach(shared);
+}
+
+SimPazzikCompanionCore::~SimPazzikCompanionCore()
+{
+    stop();
+}
+
+void SimPazzikCompanionCore::setFault(Fault fault, bool on)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    switch (fault) {
+    case Stall: writer.setFault(SimSampleRingWriter::Stall, on); break;
+    case FrozenHeartbeat: writer.setFault(SimSampleRingWriter::FrozenHeartbeat, on); break;
+    case ImageLoadFails:
+        core.resetControl().setFault(on ? SimM4ResetFault::StuckReset : SimM4ResetFault::None);
+        break;
+    }
+}
+
+void SimPazzikCompanionCore::slipOneWord()
+{
+    writer.slipOneWord();
+}
+
+void SimPazzikCompanionCore::loseRecords(int count)
+{
+    writer.loseRecords(count);
+}
+
+void SimPazzikCompanionCore::setScenario(const SimPazzikScenario& scenario)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    site = scenario;
+    bank.setScenario(scenario);
+}
+
+SimPazzikScenario SimPazzikCompanionCore::scenario() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return site;
+}
+
+qint64 SimPazzikCompanionCore::pickUpPulses() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return bank.pulses();
+}
+
+double SimPazzikCompanionCore::socketWattHours(int socket) const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return bank.socketWattHours(socket);
+}
+
+double SimPazzikCompanionCore::registerKWh(int socket) const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return bank.registerKWh(socket);
+}
+
+void SimPazzikCompanionCore::advanceNs(qint64 ns)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    const qint64 to = writer.nowNs() + ns;
+    if (!core.isRunning()) {
+        writer.skipTo(to);
+        return;
+    }
+    const double rate = converters->recordRate();
+    if (rate != writer.rate())
+        writer.setRate(rate, writer.nowNs());
+    writer.advanceTo(to);
+}
+
+void SimPazzikCompanionCore::record(qint64, double seconds, double dt, Record& out)
+{
+    const double omega = 2 * M_PI * site.lineFrequency;
+    std::array<double, SimPazzikScenario::phases> watts{};
+    for (int p = 0; p < SimPazzikScenario::phases; ++p) {
+        const double angle = omega * seconds - 120.0 * p * degrees;
+        const double v = M_SQRT2 * site.volts[size_t(p)] * std::sin(angle);
+        const double i = M_SQRT2 * site.amps[size_t(p)] * std::sin(angle - site.currentLagDegrees[size_t(p)] * degrees);
+        out.counts[size_t(p)] = converterCounts(v, p);
+        out.counts[size_t(p + 3)] = converterCounts(i, p + 3);
+        // A meter filters the power's ripple at twice the line frequency
+        // out before it counts: it registers the active power.
+        watts[size_t(p)] = site.volts[size_t(p)] * site.amps[size_t(p)] * std::cos(site.currentLagDegrees[size_t(p)] * degrees);
+    }
+    const SimMeterBank::PickUp pickUp = bank.step(watts, dt);
+    out.levels = pickUp.level ? 1 : 0;
+    out.edges[0] = quint8(std::min(255L, std::lround(pickUp.edgeFraction * 256)));
+}
+
+void SimPazzikCompanionCore::startRealTime()
+{
+    if (running.exchange(true))
+        return;
+    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
+    {
+        // A busy host may hold the engine back for longer than the ring
+        // lasts: its frames wait instead of being lost.
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
+        writer.setWhenFull(SimSampleRingWriter::WhenFull::Wait);
+    }
+    thread = std::thread([this] { runLoop(); });
+}
+
+void SimPazzikCompanionCore::stop()
+{
+    running = false;
+    if (!thread.joinable())
+        return;
+    thread.join();
+    WatchdogGrace::setGraceMs(0);
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    writer.setWhenFull(SimSampleRingWriter::WhenFull::Drop);
+}
+
+void SimPazzikCompanionCore::runLoop()
+{
+    SimRealTimeThread::raiseCurrentIfAllowed();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (running.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto now = Clock::now();
+        advanceNs(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count());
+        last = now;
+    }
+}

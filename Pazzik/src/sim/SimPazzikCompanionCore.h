@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Linux/drivers/linuxDrivers/MemoryMapping.h"
+#include "Linux/structs/M4Shared.h"
+#include "Sim/PriorityInheritingMutex.h"
+#include "Sim/SimCompanionCore.h"
+#include "Sim/SimPhysicalMemoryModel.h"
+#include "Sim/SimSampleRingWriter.h"
+#include "sim/SimMeterBank.h"
+#include "sim/SimPazzikConverters.h"
+#include "sim/SimPazzikScenario.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+// The meter test board's companion-core firmware as the Linux side sees it:
+// once the loader has started the core (its image loaded, out of reset with
+// its clock running) it advances heartbeat_M4 (once a millisecond of its
+// time) and, while Linux
+// has set meEnabled and the FPGA runs the converters, appends tagged 8-word
+// frames of the source's voltages and currents to the shared ring at 256
+// times the clocked line frequency, in counts of the unit's default
+// calibration (SimPazzikCalibration), inverted as the converters deliver
+// them. The source feeds the meter bank, whose pick-up on the first socket's
+// meter is status channel 0. Paced by the real clock on a thread of its own
+// at real-time priority, or stepped by a test in virtual time. The ring
+// itself is the kit's writer, with its named faults; this class is the
+// bench's physics behind it.
+class SimPazzikCompanionCore : private I_SimRingPhysics
+{
+public:
+    enum Fault {
+        Stall,           // frames stop, the heartbeat goes on
+        FrozenHeartbeat, // the heartbeat stops, frames go on
+        ImageLoadFails,  // the core stays in reset when the loader starts it: neither
+    };
+
+    SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memory, SimCompanionCore& core,
+                           std::shared_ptr<SimPazzikConverters> converters, const SimPazzikScenario& scenario);
+    ~SimPazzikCompanionCore() override;
+
+    void setFault(Fault fault, bool on);
+    void slipOneWord();
+    void loseRecords(int count = 1);
+
+    void setScenario(const SimPazzikScenario& scenario);
+    SimPazzikScenario scenario() const;
+
+    // Moves the core's time on by `ns` and does what falls due in it.
+    void advanceNs(qint64 ns);
+    void advanceMs(qint64 ms) { advanceNs(ms * 1000000); }
+    // Paces itself by the monotonic clock until stopped (or destroyed).
+    void startRealTime();
+    void stop();
+
+    qint64 recordsWritten() const { return writer.recordsWritten(); }
+    qint64 pickUpPulses() const;
+    double socketWattHours(int socket) const;
+    double registerKWh(int socket) const;
+
+private:
+    void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
+    void runLoop();
+
+    std::shared_ptr<SimPhysicalMemoryModel> memory;
+    SimCompanionCore& core;
+    std::shared_ptr<SimPazzikConverters> converters;
+    std::unique_ptr<MemoryMapping> mapping;
+    M4Shared* shared = nullptr;
+
+    mutable PriorityInheritingMutex mutex;
+    SimPazzikScenario site;
+    SimMeterBank bank;
+    SimSampleRingWriter writer;
+
+    std::thread thread;
+    std::atomic<bool> running{false};
+};

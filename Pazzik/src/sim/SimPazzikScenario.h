@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Common/structs/ErrorCodeString.h"
+#include "Sim/SimScenarioBase.h"
+
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+// What the simulated meter test board stands at: its model, the fixed source
+// that feeds its sockets until the generator drives them (per phase the RMS
+// volts and amps and how far the current lags, in degrees), and per socket
+// what sits in it: nothing, a bypass cover or a meter with its nameplate
+// (Kh, Kt in Wh, class, test amps, serial), the error it is set to meter
+// with (percent) and its register (kWh). Read from the `--scenario` JSON
+// file whose keys are the member names, plus "faults" (SimPazzikFaults); a
+// key that is unknown, of the wrong type or out of range is refused naming
+// it, and a missing key keeps its default: a "Ludran2" series-parallel bench
+// at 240 V, 30 A, unity power factor, 60 Hz, with three form 2 meters of
+// Kt 1.8 Wh at +0.20 %, -0.10 % and +0.35 %.
+class SimPazzikScenario : public SimScenarioBase
+{
+public:
+    static constexpr int phases = 3;
+    static constexpr int maxSockets = 4;
+
+    struct Socket
+    {
+        QString content = QStringLiteral("meter"); // "empty", "bypass"
+        qint32 form = 2;
+        double kh = 1.8;
+        double kt = 1.8; // Wh a pulse of the pick-up
+        double accuracyClass = 0.2;
+        double testAmps = 30;
+        QString serial;
+        double errorPercent = 0;
+        double registerKWh = 0;
+
+        bool hasMeter() const { return content == QLatin1String("meter"); }
+    };
+
+    SimPazzikScenario();
+    SimPazzikScenario(const SimPazzikScenario&) = default;
+    SimPazzikScenario& operator=(const SimPazzikScenario&) = default;
+
+    // A file that cannot be read or holds an invalid scenario gives its
+    // error and leaves `scenario` as it was.
+    static ErrorCodeString fromFile(const QString& path, SimPazzikScenario& scenario);
+
+    const SimFaultCatalogue& faultCatalogue() const override;
+
+    QString model = QStringLiteral("Ludran2");
+    double lineFrequency = 60;
+    std::array<double, phases> volts{{240, 240, 240}};
+    std::array<double, phases> amps{{30, 30, 30}};
+    std::array<double, phases> currentLagDegrees{{0, 0, 0}};
+    QVector<Socket> sockets;
+
+protected:
+    QVector<SimScenarioMember> members() override;
+};
