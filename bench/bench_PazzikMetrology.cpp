@@ -84,7 +84,9 @@ int main(int argc, char** argv)
     acquire.powerPair[0] = MetPowerPair(true, 0, NA, 3, NA, 1.0);
     inThread(engine, [&] {
         engine->setCalibration(SimPazzikCalibration::unitCalibration(), false, eLambda());
-        engine->settingsUpdated(false, Version("1.3.3r"));
+        PazzikFixedConfig fixedConfig;
+        fixedConfig.mainBoardFpgaRev = Version("1.3.3r");
+        engine->configUpdated(PazzikConfig(), fixedConfig);
         engine->setAdcEnabled(true);
         engine->setAndStartAcquire(acquire, true, eLambda());
         countThisThread = true;

@@ -54,28 +54,29 @@ MetrologyEngine::~MetrologyEngine()
         singleton = nullptr;
 }
 
-void MetrologyEngine::newTemperatures(const QVector<double>& adc, const QVector<double>& adcCt)
+void MetrologyEngine::newTemperatures(const PazzikTemperatures& temps)
 {
     QVector<double> adcTemps(numAdcChannels, noReading);
     QVector<double> ctTemps(numAdcChannels, noReading);
-    for (qint32 c = 0; c < numAdcChannels && c < adc.size(); ++c)
-        adcTemps[c] = adc[c];
-    for (qint32 c = 0; c < numAdcChannels - firstCurrentChannel && c < adcCt.size(); ++c)
-        ctTemps[firstCurrentChannel + c] = adcCt[c];
+    for (qint32 c = 0; c < numAdcChannels; ++c)
+        adcTemps[c] = temps.adc[c];
+    for (qint32 c = 0; c < numAdcChannels - firstCurrentChannel; ++c)
+        ctTemps[firstCurrentChannel + c] = temps.adcCt[c];
     applyTempCorrections(adcTemps, ctTemps);
 }
 
-void MetrologyEngine::settingsUpdated(bool flip, const Version& mainBoardFpgaRev)
+void MetrologyEngine::configUpdated(const PazzikConfig& newConfig, const PazzikFixedConfig& newFixedConfig)
 {
-    setRecordCountCheck(mainBoardFpgaRev > lastUncountedFpgaRev);
-    flipCurrent = flip;
-    if (flipCurrent)
+    config = newConfig;
+    fixedConfig = newFixedConfig;
+    setRecordCountCheck(fixedConfig.mainBoardFpgaRev > lastUncountedFpgaRev);
+    if (config.metrologyFlipCurrent)
         metCalUpdated(calStruct);
 }
 
 void MetrologyEngine::metCalUpdated(const MetCalibration& calibration)
 {
-    if (!flipCurrent)
+    if (!config.metrologyFlipCurrent)
         return;
     MetCalibration flipped = calibration;
     bool changed = false;

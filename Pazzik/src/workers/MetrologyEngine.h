@@ -3,6 +3,9 @@
 #include "Common/drivers/SteadyClock.h"
 #include "Common/structs/Version.h"
 #include "Linux/workers/M4SharedMetrologyEngine.h"
+#include "Projects/Pazzik/PazzikConfig.h"
+#include "Projects/Pazzik/PazzikFixedConfig.h"
+#include "Projects/Pazzik/PazzikTemperatures.h"
 
 #include <QVector>
 
@@ -37,15 +40,16 @@ public:
 public slots:
     // The converters' temperatures (channels 0 to 5) and the CTs' of the
     // current channels 3 to 5; the voltage channels have no CT.
-    void newTemperatures(const QVector<double>& adc, const QVector<double>& adcCt);
+    void newTemperatures(const PazzikTemperatures& temps);
     // From the configuration broadcast: whether the current channels' sign
-    // is flipped, and the FPGA's revision.
-    void settingsUpdated(bool flipCurrent, const Version& mainBoardFpgaRev);
+    // is flipped, and the FPGA's revision (whether frames carry a count).
+    void configUpdated(const PazzikConfig& config, const PazzikFixedConfig& fixedConfig);
     // Every calibration taken on while the flip is set gets it once.
     void metCalUpdated(const MetCalibration& calibration);
 
 private:
     static MetrologyEngine* singleton;
 
-    bool flipCurrent = false;
+    PazzikConfig config;
+    PazzikFixedConfig fixedConfig;
 };

@@ -14,6 +14,17 @@
 #include <functional>
 #include <memory>
 
+// The configuration broadcast as the core sends it, with only what the
+// engine reads of it set.
+inline void configureEngine(MetrologyEngine& engine, bool flipCurrent, const QString& mainBoardFpgaRev)
+{
+    PazzikConfig config;
+    config.metrologyFlipCurrent = flipCurrent;
+    PazzikFixedConfig fixedConfig;
+    fixedConfig.mainBoardFpgaRev = Version(mainBoardFpgaRev);
+    engine.configUpdated(config, fixedConfig);
+}
+
 // The meter test board's engine with its hooks opened, called on the test's
 // thread; results are counted and the last of each kind kept.
 class PazzikRingEngine : public MetrologyEngine

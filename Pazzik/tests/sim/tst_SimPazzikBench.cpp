@@ -321,7 +321,7 @@ void tst_SimPazzikBench::faults()
     QFETCH(bool, imageLoads);
     PazzikEngineRig rig;
     rig.makeEngine(true);
-    rig.engine->settingsUpdated(false, Version("1.3.3r"));
+    configureEngine(*rig.engine, false, QStringLiteral("1.3.3r"));
     rig.run(300);
 
     SimPazzikScenario scenario;

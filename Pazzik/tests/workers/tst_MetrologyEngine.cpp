@@ -259,7 +259,7 @@ void tst_MetrologyEngine::counterCheckFollowsTheFpga()
     QFETCH(QString, fpgaRev);
     QFETCH(int, lines);
     if (!fpgaRev.isEmpty())
-        rig->engine->settingsUpdated(false, Version(fpgaRev));
+        configureEngine(*rig->engine, false, fpgaRev);
     for (quint32 counter : {6u, 7u, 0u, 2u, 3u})
         publish(rig->shared(), frame(0, counter));
     LogLines log;
@@ -352,7 +352,10 @@ void tst_MetrologyEngine::temperaturesPerChannel()
         cal.chan[c].ctTempPts = {cold, hot};
     }
     rig->engine->setCalibration(cal, false, {});
-    rig->engine->newTemperatures(QVector<double>(6, 25), {30, 31, 32});
+    PazzikTemperatures temps;
+    temps.adc = JArray<double, 6>(std::array<double, 6>{25, 25, 25, 25, 25, 25});
+    temps.adcCt = JArray<double, 3>(std::array<double, 3>{30, 31, 32});
+    rig->engine->newTemperatures(temps);
     // Channels 0 to 2 have no CT: their CT reading is "never taken".
     const std::array<double, 6> expected{1, 1, 1, 1.30, 1.31, 1.32};
     for (int c = 0; c < 6; ++c)
@@ -379,7 +382,7 @@ void tst_MetrologyEngine::currentSignFlip()
     QFETCH(QVector<double>, constants);
     QFETCH(QVector<double>, taken);
     QFETCH(int, calibrations);
-    rig->engine->settingsUpdated(flip, Version("1.3.3r"));
+    configureEngine(*rig->engine, flip, QStringLiteral("1.3.3r"));
     QSignalSpy newCals(rig->engine.get(), &I_MetrologyEngine::newMetCal);
     MetCalibration cal = SimPazzikCalibration::unitCalibration();
     for (int c = 0; c < 3; ++c)
