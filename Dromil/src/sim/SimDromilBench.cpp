@@ -252,6 +252,9 @@ void SimDromilBench::applyDcCharger(const SimDromilScenario& scenario)
     power.maxVoltage = scenario.dcMaxVoltage;
     power.maxCurrent = scenario.dcOfferAmps;
     output->setSettings(power);
+    // Unplugged, the charger opens its output whatever the session was doing.
+    if (plugOf(scenario.plug) == SimChargerModel::Unplugged)
+        output->switchOff();
 
     SimDcCharger::Settings session = dcSession->settings();
     session.cableCheckMs = scenario.cableCheckMs;
@@ -339,9 +342,11 @@ MetTdResults SimDromilBench::measurement() const
     const double ia = model->contactorClosed() ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
     double vd = dcLive ? current.dcVoltage : 0;
     double id = dcLive ? dornel7Set->dcDraw() + dornel5Set->dcDraw() : 0;
+    // The tester measures at its inlet: unplugged it sees nothing of the output.
     if (current.dcCharger) {
-        vd = output->voltage();
-        id = output->current();
+        const bool connected = model->settings().plug != SimChargerModel::Unplugged;
+        vd = connected ? output->voltage() : 0;
+        id = connected ? output->current() : 0;
     }
     setChannel(results, VA, va, 0);
     setChannel(results, IA, ia, 0);

@@ -82,8 +82,9 @@ void SimDromilSampler::refresh()
     now.ia = now.va > 0 && closed ? std::min(ac, sampling.acOfferAmps) : 0;
     now.id = now.vd > 0 ? std::min(dc, sampling.dcOfferAmps) : 0;
     if (sampling.dcCharger && dcOutput) {
-        now.vd = dcOutput->voltage();
-        now.id = full ? 0 : dcOutput->current();
+        const bool connected = model->settings().plug != SimChargerModel::Unplugged;
+        now.vd = connected ? dcOutput->voltage() : 0;
+        now.id = connected && !full ? dcOutput->current() : 0;
     }
 }
 

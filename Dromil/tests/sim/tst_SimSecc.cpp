@@ -294,6 +294,21 @@ void tst_SimSecc::wholeSession()
         rig.clock->advance(100);
     }
 
+    // Unplugged mid-charge the inlet sees nothing and the output falls as at
+    // a stop; plugged again it follows the next demand.
+    SimDromilScenario unplugged = rig.bench.scenario();
+    unplugged.plug = "unplugged";
+    rig.bench.setScenario(unplugged);
+    QCOMPARE(rig.measured(SimDromilBench::VD), 0.0);
+    QCOMPARE(rig.measured(SimDromilBench::ID), 0.0);
+    rig.clock->advance(1000);
+    QCOMPARE(rig.bench.dcOutput().voltage(), 400 - fallSlew);
+    unplugged.plug = "plugged";
+    rig.bench.setScenario(unplugged);
+    QCOMPARE(evcc.processCurrentDemand(400, drawAmps), ErrorCodeString());
+    rig.clock->advance(2000);
+    QCOMPARE(rig.measured(SimDromilBench::VD), 400.0);
+
     // Stop: no current at once, the output falls at its own slew.
     QCOMPARE(rig.untilDone([&] { return evcc.processPowerDelivery(false); }), ErrorCodeString());
     const qint64 stoppedAt = rig.last().atMs;
