@@ -252,9 +252,13 @@ void SimDromilBench::applyDcCharger(const SimDromilScenario& scenario)
     power.maxVoltage = scenario.dcMaxVoltage;
     power.maxCurrent = scenario.dcOfferAmps;
     output->setSettings(power);
-    // Unplugged, the charger opens its output whatever the session was doing.
-    if (plugOf(scenario.plug) == SimChargerModel::Unplugged)
+    // Unplugged, the charger opens its output whatever the session was
+    // doing, and the power-line link is gone until the next SLAC match.
+    if (plugOf(scenario.plug) == SimChargerModel::Unplugged) {
         output->switchOff();
+        if (powerLinePart)
+            powerLinePart->charger().dropMatch();
+    }
 
     SimDcCharger::Settings session = dcSession->settings();
     session.cableCheckMs = scenario.cableCheckMs;

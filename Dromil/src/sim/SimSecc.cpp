@@ -108,6 +108,8 @@ bool SimSecc::accept(const QHostAddress& address, quint16 port, quint16)
 QList<QByteArray> SimSecc::receive(const QByteArray& bytes)
 {
     QList<QByteArray> answers;
+    if (!linkIsUp())
+        return answers;
     QMutexLocker locker(&mutex);
     pending.append(bytes);
     while (pending.size() >= int(V2gtpHeader::size)) {

@@ -10,8 +10,9 @@
 #include <memory>
 
 // The simulated DC charger's communication controller on the platform's
-// in-process seam: silent until its power-line link is up (the SLAC peer
-// has matched), then the SDP responder and the TCP server. It negotiates
+// in-process seam: silent while its power-line link is down (until the
+// SLAC peer has matched, and after the cable is out), else the SDP
+// responder and the TCP server. It negotiates
 // DIN 70121 or ISO 15118-2 in the vehicle's order of priority among those
 // it offers, and answers each V2G transport frame through its charger.
 // Frames may arrive in pieces or several at once; one that is not V2GTP,

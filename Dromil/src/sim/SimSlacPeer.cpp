@@ -148,6 +148,12 @@ void SimSlacPeer::answerMatch(const QByteArray& vehicle, const QByteArray& body)
     reply(vehicle, chargerAddress(), SlacMessages::CM_SLAC_MATCH_CNF, SlacMessages::slacMatchConfirm(confirm));
 }
 
+void SimSlacPeer::dropMatch()
+{
+    QMutexLocker locker(&mutex);
+    isMatched = false;
+}
+
 bool SimSlacPeer::matched() const
 {
     QMutexLocker locker(&mutex);

@@ -42,6 +42,8 @@ public:
     // The charger has confirmed a match since the vehicle's last parameter
     // request: the two are on one logical network.
     bool matched() const;
+    // The cable is out: the logical network is gone until the next match.
+    void dropMatch();
 
     // Message types the vehicle sent, in order.
     QVector<quint16> heard() const;

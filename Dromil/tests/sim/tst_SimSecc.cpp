@@ -165,6 +165,7 @@ private slots:
     void wholeSession_data();
     void wholeSession();
     void outputSettlesShortOfTheTarget();
+    void unpluggedMidCharge();
     void scenarioAnswers_data();
     void scenarioAnswers();
     void brokenFramesAreDropped();
@@ -294,21 +295,6 @@ void tst_SimSecc::wholeSession()
         rig.clock->advance(100);
     }
 
-    // Unplugged mid-charge the inlet sees nothing and the output falls as at
-    // a stop; plugged again it follows the next demand.
-    SimDromilScenario unplugged = rig.bench.scenario();
-    unplugged.plug = "unplugged";
-    rig.bench.setScenario(unplugged);
-    QCOMPARE(rig.measured(SimDromilBench::VD), 0.0);
-    QCOMPARE(rig.measured(SimDromilBench::ID), 0.0);
-    rig.clock->advance(1000);
-    QCOMPARE(rig.bench.dcOutput().voltage(), 400 - fallSlew);
-    unplugged.plug = "plugged";
-    rig.bench.setScenario(unplugged);
-    QCOMPARE(evcc.processCurrentDemand(400, drawAmps), ErrorCodeString());
-    rig.clock->advance(2000);
-    QCOMPARE(rig.measured(SimDromilBench::VD), 400.0);
-
     // Stop: no current at once, the output falls at its own slew.
     QCOMPARE(rig.untilDone([&] { return evcc.processPowerDelivery(false); }), ErrorCodeString());
     const qint64 stoppedAt = rig.last().atMs;
@@ -342,6 +328,44 @@ void tst_SimSecc::outputSettlesShortOfTheTarget()
     rig.clock->advance(60000);
     QCOMPARE(rig.evcc->processPreCharge(400, 0), ErrorCodeString(ERR_BUSY, "EVSE is still adjusting voltage!"));
     QCOMPARE(rig.last().presentVoltage, 356.0);
+}
+
+// The cable out mid-charge: the inlet reads nothing at once, the charger's
+// output falls, and the power-line link is gone until the next SLAC match.
+void tst_SimSecc::unpluggedMidCharge()
+{
+    SeccRig rig({{"outputFallSlew", 200}});
+    QVERIFY(rig.configured);
+    QVERIFY(rig.loadDraws(25));
+    QCOMPARE(rig.runTo(Step::CurrentDemand), ErrorCodeString());
+    rig.clock->advance(10000);
+    QCOMPARE(rig.measured(SimDromilBench::VD), 400.0);
+    QVERIFY(rig.measured(SimDromilBench::ID) > 0);
+    const int answered = rig.bench.dcCharger().answered();
+
+    SimDromilScenario unplugged = rig.bench.scenario();
+    unplugged.plug = "unplugged";
+    rig.bench.setScenario(unplugged);
+    QCOMPARE(rig.measured(SimDromilBench::VD), 0.0);
+    QCOMPARE(rig.measured(SimDromilBench::ID), 0.0);
+    rig.clock->advance(1000);
+    QCOMPARE(rig.bench.dcOutput().voltage(), 200.0);
+    QVERIFY(rig.evcc->processCurrentDemand(400, 25).errorCode != ERR_NONE);
+    QCOMPARE(rig.bench.dcCharger().answered(), answered);
+
+    // Plugged again, a new session as the controller starts one finds the
+    // charger only after a new match.
+    unplugged.plug = "plugged";
+    rig.bench.setScenario(unplugged);
+    QCOMPARE(rig.evcc->closeSockets(), ErrorCodeString());
+    QCOMPARE(rig.evcc->init(500, 200, 100000, true, true, false), ErrorCodeString());
+    QVERIFY(rig.evcc->seccDiscovery().errorCode != ERR_NONE);
+    // The failed discovery leaves its socket bound: the session winds down.
+    QCOMPARE(rig.evcc->closeSockets(), ErrorCodeString());
+    QCOMPARE(rig.evcc->init(500, 200, 100000, true, true, false), ErrorCodeString());
+    QCOMPARE(rig.slac(), ErrorCodeString());
+    const ErrorCodeString found = rig.evcc->seccDiscovery();
+    QVERIFY2(found.errorCode == ERR_NONE, qPrintable(found.toString()));
 }
 
 void tst_SimSecc::scenarioAnswers_data()
