@@ -1,0 +1,118 @@
+#pragma once
+
+#include "drivers/exi/DinCodec.h"
+#include "exi/ExiVectors.h"
+
+#include "Sim/I_SimSeccEndpoint.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+
+// A DIN 70121 charger in process that answers each request by its kind with
+// a reference vector's reply, however many current demands or pre-charge
+// re-requests a session makes: the handshake, then every request decoded by
+// our codec. It keeps the kinds it was asked, in order.
+class DinVectorSecc : public I_SimSeccEndpoint
+{
+public:
+    // Empty when the vectors were read, else why not.
+    QString load()
+    {
+        QString missing;
+        for (const QString& file : {QStringLiteral("appHandshake.json"), QStringLiteral("din70121.json")}) {
+            const QJsonArray vectors = ExiVectors::load(file, &missing);
+            if (!missing.isEmpty())
+                return missing;
+            const QString prefix = file.section('.', 0, 0) + '/';
+            for (const QJsonValue& value : vectors) {
+                const QJsonObject vector = value.toObject();
+                frames.insert(prefix + vector.value("name").toString(),
+                              QByteArray::fromHex(vector.value("v2gtp").toString().toLatin1()));
+            }
+        }
+        return QString();
+    }
+
+    QStringList asked() const
+    {
+        QMutexLocker locker(&mutex);
+        return kinds;
+    }
+
+    UdpDatagram sdpAnswer(const QByteArray&, quint16) override
+    {
+        UdpDatagram answer;
+        answer.data = QByteArray::fromHex("01fe900100000014fe800000000000000000000000000002f17b1000");
+        answer.sender = QHostAddress(QStringLiteral("fe80::2"));
+        answer.senderPort = 15118;
+        return answer;
+    }
+
+    bool accept(const QHostAddress&, quint16, quint16) override { return true; }
+
+    QList<QByteArray> receive(const QByteArray& bytes) override
+    {
+        QMutexLocker locker(&mutex);
+        const QString kind = kindOf(bytes);
+        kinds << kind;
+        const QString reply = replies().value(kind);
+        return reply.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{frames.value(reply)};
+    }
+
+    void closed() override {}
+
+private:
+    static QHash<QString, QString> replies()
+    {
+        const QString din = QStringLiteral("din70121/");
+        return {
+            {"handshake", "appHandshake/supportedAppProtocolRes_OK_DIN"},
+            {"SessionSetup", din + "SessionSetupRes_OK_NewSessionEstablished"},
+            {"ServiceDiscovery", din + "ServiceDiscoveryRes_OK"},
+            {"ServicePaymentSelection", din + "ServicePaymentSelectionRes_OK"},
+            {"ContractAuthentication", din + "ContractAuthenticationRes_Finished"},
+            {"ChargeParameterDiscovery", din + "ChargeParameterDiscoveryRes_OK"},
+            {"CableCheck", din + "CableCheckRes_Finished"},
+            {"PreCharge", din + "PreChargeRes_380V"},
+            {"PowerDeliveryStart", din + "PowerDeliveryRes_OK_Ready"},
+            {"PowerDeliveryStop", din + "PowerDeliveryRes_OK_Shutdown"},
+            {"CurrentDemand", din + "CurrentDemandRes_OK"},
+            {"WeldingDetection", din + "WeldingDetectionRes_OK"},
+            {"SessionStop", din + "SessionStopRes_FAILED"},
+        };
+    }
+
+    QString kindOf(const QByteArray& frame) const
+    {
+        if (kinds.isEmpty())
+            return QStringLiteral("handshake");
+        DinExiDocument document;
+        size_t position = 8; // after the V2GTP header
+        if (frame.size() <= 8
+            || DinCodec::decode(reinterpret_cast<const uint8_t*>(frame.constData()), size_t(frame.size()), &position,
+                                &document)
+                   != 0)
+            return QStringLiteral("undecodable");
+        const auto& body = document.V2G_Message.Body;
+        if (body.SessionSetupReq_isUsed) return QStringLiteral("SessionSetup");
+        if (body.ServiceDiscoveryReq_isUsed) return QStringLiteral("ServiceDiscovery");
+        if (body.ServicePaymentSelectionReq_isUsed) return QStringLiteral("ServicePaymentSelection");
+        if (body.ContractAuthenticationReq_isUsed) return QStringLiteral("ContractAuthentication");
+        if (body.ChargeParameterDiscoveryReq_isUsed) return QStringLiteral("ChargeParameterDiscovery");
+        if (body.CableCheckReq_isUsed) return QStringLiteral("CableCheck");
+        if (body.PreChargeReq_isUsed) return QStringLiteral("PreCharge");
+        if (body.PowerDeliveryReq_isUsed)
+            return body.PowerDeliveryReq.ReadyToChargeState ? QStringLiteral("PowerDeliveryStart")
+                                                             : QStringLiteral("PowerDeliveryStop");
+        if (body.CurrentDemandReq_isUsed) return QStringLiteral("CurrentDemand");
+        if (body.WeldingDetectionReq_isUsed) return QStringLiteral("WeldingDetection");
+        if (body.SessionStopReq_isUsed) return QStringLiteral("SessionStop");
+        return QStringLiteral("other");
+    }
+
+    mutable QMutex mutex;
+    QHash<QString, QByteArray> frames;
+    QStringList kinds;
+};
