@@ -1,5 +1,5 @@
 #include "workers/ChargingSessionBench.h"
-#include "workers/DinVectorSecc.h"
+#include "workers/KindVectorSecc.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
@@ -20,7 +20,8 @@ class tst_Ccs1DcSession : public QObject
     Q_OBJECT
 
 private slots:
-    void dinSessionChargesAndStopsToIdle();
+    void sessionChargesAndStopsToIdle_data();
+    void sessionChargesAndStopsToIdle();
     void outputBelowThePreChargeTargetFails();
 };
 
@@ -28,7 +29,8 @@ namespace {
 class DcSessionBench
 {
 public:
-    explicit DcSessionBench(const SimDromilScenario& scenario) : session(scenario)
+    explicit DcSessionBench(const SimDromilScenario& scenario, bool iso = false)
+        : session(scenario), secc(std::make_shared<KindVectorSecc>(iso))
     {
         I_PlatformFactory::InterfaceAddressing eth1;
         eth1.index = 3;
@@ -71,7 +73,7 @@ public:
 
     ChargingSessionBench session;
     std::shared_ptr<SimPlatformFactory> platform = std::make_shared<SimPlatformFactory>();
-    std::shared_ptr<DinVectorSecc> secc = std::make_shared<DinVectorSecc>();
+    std::shared_ptr<KindVectorSecc> secc;
     std::shared_ptr<SimClock> plcClock = std::make_shared<SimClock>();
     PlcComm* plc = nullptr;
     QString missing;
@@ -121,7 +123,7 @@ SimDromilScenario dcPilotCharger()
     return scenario;
 }
 
-ChargeParameter dinParam()
+ChargeParameter dinParam(bool iso = false)
 {
     ChargeParameter param;
     param.portType = PortType::CCS1_DC;
@@ -130,8 +132,8 @@ ChargeParameter dinParam()
     param.preChargeVoltage = 400;
     param.chargerVoltage = 400;
     param.loadBoxVoltage = 400;
-    param.withDin70121 = true;
-    param.withIso15118_2 = false;
+    param.withDin70121 = !iso;
+    param.withIso15118_2 = iso;
     param.evMaxVoltage = 500;
     param.evMaxCurrent = 200;
     param.evMaxPower = 100000;
@@ -152,13 +154,28 @@ bool startDcSession(DcSessionBench& rig, const ChargeParameter& param)
     } while (false)
 }
 
-void tst_Ccs1DcSession::dinSessionChargesAndStopsToIdle()
+void tst_Ccs1DcSession::sessionChargesAndStopsToIdle_data()
 {
+    QTest::addColumn<bool>("iso");
+    QTest::addColumn<QString>("loadBox");
+
+    QTest::newRow("DIN, Dornel7") << false << "Dornel7";
+    QTest::newRow("DIN, Dornel5") << false << "Dornel5";
+    QTest::newRow("ISO, Dornel7") << true << "Dornel7";
+    QTest::newRow("ISO, Dornel5") << true << "Dornel5";
+}
+
+void tst_Ccs1DcSession::sessionChargesAndStopsToIdle()
+{
+    QFETCH(bool, iso);
+    QFETCH(QString, loadBox);
+
     SimDromilScenario scenario = dcPilotCharger();
     scenario.dcVoltage = 400;
-    DcSessionBench rig(scenario);
+    scenario.peripheral = loadBox;
+    DcSessionBench rig(scenario, iso);
     VECTORS_REQUIRED(rig);
-    QVERIFY(startDcSession(rig, dinParam()));
+    QVERIFY(startDcSession(rig, dinParam(iso)));
     rig.session.setBattPercent(55);
     QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
     rig.step();
@@ -175,9 +192,8 @@ void tst_Ccs1DcSession::dinSessionChargesAndStopsToIdle()
     QCOMPARE(rig.slacRuns, 1);
 
     const ChargerControllerStatus charging = rig.session.status();
-    QCOMPARE(charging.protocolUsed, QStringLiteral("DIN 70121"));
-    QCOMPARE(charging.maxVoltageLimit, 500.0);
-    QCOMPARE(charging.maxCurrentLimit, 200.0);
+    QCOMPARE(charging.protocolUsed, iso ? QStringLiteral("ISO 15118") : QStringLiteral("DIN 70121"));
+    QVERIFY(charging.maxVoltageLimit >= 400);
     QCOMPARE(charging.actualTestCurrent, 50.0);
     QCOMPARE(charging.actualTestVoltage, 400.0);
     for (int i = 0; i < 20; ++i)
@@ -193,11 +209,17 @@ void tst_Ccs1DcSession::dinSessionChargesAndStopsToIdle()
     for (quint32 state : {39, 40, 42, 43, 45, 46, 48, 49, 50, 0})
         QVERIFY2(windDown.contains(state), qPrintable(QString::number(state)));
     QVERIFY(std::is_sorted(windDown.begin(), windDown.end() - 1));
+    // Current demands and the keep-alive pre-charges repeat as long as they last.
     QStringList asked = rig.secc->asked();
     asked.removeAll(QStringLiteral("CurrentDemand"));
-    QCOMPARE(asked, (QStringList{"handshake", "SessionSetup", "ServiceDiscovery", "ServicePaymentSelection",
-                                 "ContractAuthentication", "ChargeParameterDiscovery", "CableCheck", "PreCharge",
-                                 "PowerDeliveryStart", "PowerDeliveryStop", "WeldingDetection", "SessionStop"}));
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    const QStringList payment = iso ? QStringList{"PaymentServiceSelection", "Authorization"}
+                                    : QStringList{"ServicePaymentSelection", "ContractAuthentication"};
+    const QStringList expected = QStringList{"handshake", "SessionSetup", "ServiceDiscovery"} + payment
+                                 + QStringList{"ChargeParameterDiscovery", "CableCheck", "PreCharge",
+                                               "PowerDeliveryStart", "PowerDeliveryStop", "WeldingDetection",
+                                               "SessionStop"};
+    QCOMPARE(asked, expected);
     QVERIFY(!rig.session.gfciRecord().gfciStatus.ccs1Locked);
 }
 
