@@ -1,5 +1,6 @@
 #include "workers/ChargingSessionBench.h"
 #include "workers/KindVectorSecc.h"
+#include "plc/helpers/SeccDoubleRig.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
@@ -23,14 +24,25 @@ private slots:
     void sessionChargesAndStopsToIdle_data();
     void sessionChargesAndStopsToIdle();
     void outputBelowThePreChargeTargetFails();
+    void dinSessionAgainstThePythonDouble();
 };
 
 namespace {
 class DcSessionBench
 {
 public:
-    explicit DcSessionBench(const SimDromilScenario& scenario, bool iso = false)
+    enum Charger { VectorsInProcess, OverTheNetwork };
+
+    explicit DcSessionBench(const SimDromilScenario& scenario, bool iso = false, Charger charger = VectorsInProcess)
         : session(scenario), secc(std::make_shared<KindVectorSecc>(iso))
+    {
+        if (charger == VectorsInProcess)
+            useSimulatedPlatform();
+        plc = new PlcComm(nullptr, plcClock);
+        wire();
+        started = session.started && plc->startWorker(true).errorCode == 0;
+    }
+    void useSimulatedPlatform()
     {
         I_PlatformFactory::InterfaceAddressing eth1;
         eth1.index = 3;
@@ -42,9 +54,6 @@ public:
         platform->setSeccEndpoint(secc);
         PlatformFactory::set(platform);
         missing = secc->load();
-        plc = new PlcComm(nullptr, plcClock);
-        wire();
-        started = session.started && plc->startWorker(true).errorCode == 0;
     }
     ~DcSessionBench()
     {
@@ -235,6 +244,67 @@ void tst_Ccs1DcSession::outputBelowThePreChargeTargetFails()
     QCOMPARE(rig.session.status().lastKnownError.toString(), QStringLiteral("2: Failed to reach target pre-charge voltage"));
     // The first pre-charge request, then eight re-requests.
     QCOMPARE(rig.secc->asked().count(QStringLiteral("PreCharge")), 9);
+}
+
+// The same session against secc_double.py over the veth pair, the vehicle's
+// values those of the vectors, so that the double checks every request the
+// vectors hold byte for byte.
+void tst_Ccs1DcSession::dinSessionAgainstThePythonDouble()
+{
+    bool mustFail = false;
+    const QString reason = SeccDoubleRig::skipReason(&mustFail);
+    if (mustFail)
+        QFAIL(qPrintable(reason));
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+
+    const QString din = QStringLiteral("din70121/");
+    const int demands = 3;
+    SeccDoubleRig secc;
+    const QString started = secc.start(SeccDoubleRig::script("ok", QJsonArray{
+        SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"),
+        SeccDoubleRig::step(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
+        SeccDoubleRig::step("", din + "ServiceDiscoveryRes_OK"),
+        SeccDoubleRig::step(din + "ServicePaymentSelectionReq", din + "ServicePaymentSelectionRes_OK"),
+        SeccDoubleRig::step(din + "ContractAuthenticationReq", din + "ContractAuthenticationRes_Finished"),
+        SeccDoubleRig::step(din + "ChargeParameterDiscoveryReq", din + "ChargeParameterDiscoveryRes_OK"),
+        SeccDoubleRig::step("", din + "CableCheckRes_Finished"),
+        // The pre-charge and the one keep-alive while the Dornel5 gets ready.
+        SeccDoubleRig::step(din + "PreChargeReq", din + "PreChargeRes_380V", 2),
+        SeccDoubleRig::step("", din + "PowerDeliveryRes_OK_Ready"),
+        // The start of charge's own first demand, then the controller's.
+        SeccDoubleRig::step("", din + "CurrentDemandRes_OK"),
+        SeccDoubleRig::step(din + "CurrentDemandReq", din + "CurrentDemandRes_OK", demands),
+        SeccDoubleRig::step(din + "PowerDeliveryReq_Stop", din + "PowerDeliveryRes_OK_Shutdown"),
+        SeccDoubleRig::step(din + "WeldingDetectionReq", din + "WeldingDetectionRes_OK"),
+        SeccDoubleRig::step(din + "SessionStopReq", din + "SessionStopRes_FAILED"),
+    }));
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+
+    SimDromilScenario scenario = dcPilotCharger();
+    scenario.dcVoltage = 400;
+    scenario.peripheral = QStringLiteral("Dornel5"); // the vectors' 100 A is beyond the Dornel7's DC range
+    DcSessionBench rig(scenario, false, DcSessionBench::OverTheNetwork);
+    ChargeParameter param = dinParam();
+    param.withIso15118_2 = true; // the handshake vector offers both
+    param.targetCurrent = 100;
+    QVERIFY(startDcSession(rig, param));
+    rig.session.setBattPercent(55);
+    QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
+    // One current demand a tick, each answered before the next tick.
+    for (int i = 0; i < demands; ++i)
+        rig.step();
+    QCOMPARE(rig.session.status().ccmState, CCS::CCS1_DC_EVSE_CHARGING);
+    QCOMPARE(rig.session.status().protocolUsed, QStringLiteral("DIN 70121"));
+    QCOMPARE(rig.session.status().maxVoltageLimit, 500.0);
+    QCOMPARE(rig.session.status().maxCurrentLimit, 200.0);
+
+    QCOMPARE(rig.session.stopTest().errorCode, 0);
+    QVERIFY(rig.stepUntilState(CCS::IDLE, 1500));
+    QVERIFY(rig.session.errors().isEmpty());
+    QVERIFY(!secc.event("closed").isEmpty());
+    QCOMPARE(secc.eventsNamed("request").size(), 14 + demands);
+    QVERIFY2(secc.mismatches().isEmpty(), qPrintable(secc.mismatches().join('\n')));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Ccs1DcSession)
