@@ -92,6 +92,9 @@ void tst_SimChargerPilot::pilotFollowsTheScenario_data()
         << PilotSteps{{0, 'B', B2, dutyOf32A, false}, {0, 'C', C, dutyOf32A, true},
                       {100, 'B', C, dutyOf32A, true}, {20000, 'B', C, dutyOf32A, true},
                       {0, 'A', EVSE_CP_STATE_A, 0, false}, {0, 'B', B2, dutyOf32A, false}};
+    QTest::newRow("a DC charger: 5 % for ever, its contactor closes in C")
+        << QJsonObject{{"dcCharger", true}}
+        << PilotSteps{{0, 'B', B2, 5, false}, {600000, 'C', C, 5, true}, {0, 'B', B2, 5, false}};
     QTest::newRow("without PWM the vehicle's C closes nothing")
         << QJsonObject{{"pwmOffered", false}}
         << PilotSteps{{0, 'B', EVSE_CP_STATE_B1, 0, false}, {0, 'C', EVSE_CP_STATE_UNKNOWN, 0, false}};
@@ -118,7 +121,8 @@ void tst_SimChargerPilot::pilotFollowsTheScenario()
         QVERIFY2(deriveEvseCpState(pilot.high, pilot.low, pilot.frequency) == step.state, where);
         QVERIFY2(qAbs(pilot.dutyCycle - step.duty) < 1e-9, where + " duty " + QByteArray::number(pilot.dutyCycle));
         QVERIFY2(bench.charger().contactorClosed() == step.closed, where);
-        QVERIFY2((bench.charger().lineVoltage() > 0) == step.closed, where);
+        // A DC charger has no line on VA.
+        QVERIFY2((bench.charger().lineVoltage() > 0) == (step.closed && !read.dcCharger), where);
     }
 }
 
