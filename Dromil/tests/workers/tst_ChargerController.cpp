@@ -653,6 +653,11 @@ void tst_ChargerController::dcChargingDemandsCurrentAndStops()
     QCOMPARE(sent.last().values, (QList<double>{450, 50, 55}));
     QCOMPARE(rig.status().ccmState, CCS::CCS1_DC_EVSE_CHARGING);
 
+    // A percentage beyond 100 is sent as 100, not wrapped into a negative byte.
+    rig.onWorker([&] { rig.ccm->setBattPercent(200); });
+    rig.tick();
+    QCOMPARE(rig.requests().last().values.last(), 100.0);
+
     // A failed demand is the error, resumed in the charge.
     rig.setPlcAnswer(QStringLiteral("maintainCharge"), ErrorCodeString(ERR_TIMEOUT, QStringLiteral("gone")));
     rig.tick(2);
