@@ -2,6 +2,7 @@
 
 #include "Common/structs/staticStructs/EvsePilot.h"
 
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -61,6 +62,22 @@ void SimChargerModel::setFaultInjection(const GfciGroundFaultParams& params, dou
     settle();
 }
 
+void SimChargerModel::setCanRequest(bool energise, double dcAmps)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    canEnergise = energise;
+    canDcAmps = dcAmps;
+    settle();
+}
+
+double SimChargerModel::dcCurrentLimit() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    if (charger.dialogue != Dialogue::ChademoCan)
+        return std::numeric_limits<double>::infinity();
+    return canEnergise ? canDcAmps : 0;
+}
+
 double SimChargerModel::dutyForAmps(double amps)
 {
     // Above 51 A the duty cycle starts above 85 %, which is still 51 A: an
@@ -117,7 +134,7 @@ SimChargerModel::Pilot SimChargerModel::pilotLocked() const
     const bool seesVehicle = level < noVehicleVolts && level > 1.0;
     if (charger.pwmOffered && seesVehicle) {
         pilot.frequency = pwmFrequency;
-        pilot.dutyCycle = dutyForAmps(charger.offerAmps);
+        pilot.dutyCycle = charger.dialogue == Dialogue::TeslaCan ? teslaDutyPercent : dutyForAmps(charger.offerAmps);
         // The diode blocks the negative half unless bypassed.
         pilot.low = diodeBypassed ? -sourceVolts * ohms / (sourceOhms + ohms) : -sourceVolts;
         // Asked for power (state C or D) without the vehicle's diode, a
@@ -161,7 +178,13 @@ bool SimChargerModel::vehicleAsksForPower() const
 
 bool SimChargerModel::contactorLocked() const
 {
-    return !isTripped && charger.plug != Unplugged && vehicleAsksForPower();
+    if (isTripped)
+        return false;
+    if (charger.dialogue == Dialogue::ChademoCan)
+        return canEnergise;
+    if (charger.plug == Unplugged || !vehicleAsksForPower())
+        return false;
+    return charger.dialogue == Dialogue::Pilot || canEnergise;
 }
 
 bool SimChargerModel::contactorClosed() const
@@ -179,7 +202,8 @@ bool SimChargerModel::tripped() const
 double SimChargerModel::lineVoltage() const
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    if (contactorLocked())
+    // A CHAdeMO charger's contactor carries DC, never the line.
+    if (contactorLocked() && charger.dialogue != Dialogue::ChademoCan)
         return charger.lineVoltage;
     return charger.lineLive ? lineLiveVolts : 0;
 }

@@ -18,6 +18,11 @@ class SimChargerModel
 {
 public:
     enum Plug { Unplugged, Plugged, ButtonPressed };
+    // Who closes the contactor: the pilot alone (state C or D); a Tesla AC
+    // charger, which offers a 5 % pilot and energises only while the vehicle
+    // also asks over CAN; a CHAdeMO charger, which delivers DC whenever its
+    // CAN dialogue says so, whatever the AC pilot does.
+    enum class Dialogue { Pilot, TeslaCan, ChademoCan };
 
     struct Settings
     {
@@ -32,6 +37,7 @@ public:
         // is open; a bypassed pilot diode does not stop the charger.
         bool lineLive = false;
         bool energisesWithoutDiode = false;
+        Dialogue dialogue = Dialogue::Pilot;
     };
 
     // The pilot as the GFCI board measures it.
@@ -51,6 +57,7 @@ public:
     static constexpr double proxUnplugged = 4.45;
     static constexpr double proxPlugged = 1.5;
     static constexpr double proxButton = 2.77;
+    static constexpr double teslaDutyPercent = 5.0;
 
     void setSettings(const Settings& settings);
     Settings settings() const;
@@ -61,6 +68,11 @@ public:
     void setButtonSimulated(bool pressed);
     // What the GFCI board injects: `params` as told, scaled by its gain error.
     void setFaultInjection(const GfciGroundFaultParams& params, double gainError);
+    // The CAN dialogue's say (Tesla AC, CHAdeMO): energy asked for, and for
+    // CHAdeMO the DC current the charger delivers at most.
+    void setCanRequest(bool energise, double dcAmps = 0);
+    // Amps the charger lets the DC load draw; unlimited unless CHAdeMO.
+    double dcCurrentLimit() const;
 
     Pilot pilot() const;
     double proximityVoltage() const;
@@ -99,4 +111,6 @@ private:
     GfciGroundFaultParams injection;
     double injectionGainError = 0;
     bool isTripped = false;
+    bool canEnergise = false;
+    double canDcAmps = 0;
 };

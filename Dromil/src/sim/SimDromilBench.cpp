@@ -268,7 +268,8 @@ MetTdResults SimDromilBench::measurement() const
     // A live line with the contactor open feeds no load.
     const double ia = model->contactorClosed() ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
     const double vd = dcLive ? current.dcVoltage : 0;
-    const double id = dcLive ? dornel7Set->dcDraw() + dornel5Set->dcDraw() : 0;
+    // A CHAdeMO charger delivers no more than the vehicle asked it for.
+    const double id = dcLive ? qMin(dornel7Set->dcDraw() + dornel5Set->dcDraw(), model->dcCurrentLimit()) : 0;
     setChannel(results, VA, va, 0);
     setChannel(results, IA, ia, 0);
     setChannel(results, VD, 0, vd);
