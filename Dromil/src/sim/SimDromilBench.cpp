@@ -84,7 +84,7 @@ void setChannel(MetTdResults& results, int channel, double acRms, double dc)
 SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
     : QObject(parent),
       clock(clock),
-      model(std::make_shared<SimChargerModel>()),
+      model(std::make_shared<SimChargerModel>(clock)),
       line(new SimMcBus(QStringLiteral("/dev/ttymxc1"), lineBaud)),
       cycleTimer(new QTimer(this)),
       startMs(clock->nowMs())
@@ -170,6 +170,11 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
     charger.plug = plugOf(scenario.plug);
     charger.offerAmps = scenario.offerAmps;
     charger.pwmOffered = scenario.pwmOffered;
+    charger.fixedDuty = scenario.pilotDuty;
+    charger.fixedDutyMs = scenario.pilotDutyMs;
+    charger.loweredOfferAmps = scenario.lowerOfferTo;
+    charger.lowerOfferAfterMs = scenario.lowerOfferAfterMs;
+    charger.dropStateCAfterMs = scenario.dropStateCAfterMs;
     charger.lineVoltage = scenario.lineVoltage;
     charger.lineFrequency = scenario.lineFrequency;
     charger.gfRatingAmps = scenario.gfRatingAmps;
@@ -228,6 +233,8 @@ void SimDromilBench::setChargerFault(const QString& kind, bool on)
         charger.lineLive = on;
     else if (kind == QLatin1String("energisesWithoutDiode"))
         charger.energisesWithoutDiode = on;
+    else if (kind == QLatin1String("holdsStateC"))
+        charger.holdsStateC = on;
     model->setSettings(charger);
 }
 

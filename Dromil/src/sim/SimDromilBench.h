@@ -58,7 +58,7 @@ public:
     void setScenario(const SimDromilScenario& scenario);
     SimDromilScenario scenario() const { return current; }
     void setNeverTrips(bool never);
-    // The charger's faults by kind: "neverTrips", "lineLive", "energisesWithoutDiode".
+    // The charger's faults by kind: "neverTrips", "lineLive", "energisesWithoutDiode", "holdsStateC".
     void setChargerFault(const QString& kind, bool on);
 
     // The main board and the companion core's simulator on `platform`, which

@@ -31,6 +31,15 @@ public:
     QString plug = QStringLiteral("plugged"); // "unplugged", "buttonPressed"
     double offerAmps = 32;
     bool pwmOffered = true;
+    // The pilot's misbehaviours (see SimChargerModel::Settings): a fixed
+    // duty cycle for a while after it sees the vehicle (0 ms: for ever), an
+    // offer lowered once the vehicle has asked for power that long, an
+    // oscillator that stops that long into state C.
+    double pilotDuty = 0;
+    qint32 pilotDutyMs = 0;
+    double lowerOfferTo = 0;
+    qint32 lowerOfferAfterMs = 0;
+    qint32 dropStateCAfterMs = 0;
     double lineVoltage = 240;
     double lineFrequency = 60;
     double dcVoltage = 0; // what the charger puts on VD with its contactor closed
