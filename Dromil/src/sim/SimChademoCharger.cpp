@@ -67,7 +67,7 @@ void SimChademoCharger::tick()
     Vehicle asked;
     {
         QMutexLocker locker(&mutex);
-        isDelivering = permission && vehicle.chargingEnabled;
+        isDelivering = (permission && vehicle.chargingEnabled) || (isDelivering && charger.neverStandsBy);
         now = charger;
         asked = vehicle;
     }

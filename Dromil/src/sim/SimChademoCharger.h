@@ -30,6 +30,8 @@ public:
         quint16 presentVolts = 400; // while delivering
         quint8 protocolNumber = 2;
         bool silent = false;
+        // Fault: once delivering it never goes back to standby.
+        bool neverStandsBy = false;
     };
 
     // `permitted`: the vehicle's charge permission as the charger's sequence
