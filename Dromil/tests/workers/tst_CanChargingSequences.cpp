@@ -52,6 +52,8 @@ private slots:
     void init();
     void cleanup();
     void teslaAcSession();
+    void teslaTransceiverPinsByBoard_data();
+    void teslaTransceiverPinsByBoard();
     void teslaSilentChargerIsNotDetected_data();
     void teslaSilentChargerIsNotDetected();
     void chademoSession();
@@ -171,6 +173,36 @@ void tst_CanChargingSequences::teslaAcSession()
     QCOMPARE(rig->status().evseEnergyReading, 250.0);
     QCOMPARE(rig->startTest(testOf(PortType::TESLA_AC, 32)), ErrorCodeString());
     QCOMPARE(rig->status().evseEnergyReading, 0.0);
+}
+
+void tst_CanChargingSequences::teslaTransceiverPinsByBoard_data()
+{
+    QTest::addColumn<QString>("mainBoard");
+    QTest::addColumn<QVector<int>>("modePins");
+    QTest::addColumn<QVector<int>>("untouched");
+
+    QTest::newRow("\"0B\" board") << "100-0001-0001-0B01" << QVector<int>{118, 176} << QVector<int>{203, 40};
+    QTest::newRow("\"0A\" board") << "100-0001-0001-0A01" << QVector<int>{203, 40} << QVector<int>{118, 176};
+    QTest::newRow("no part number") << QString() << QVector<int>{203, 40} << QVector<int>{118, 176};
+}
+
+void tst_CanChargingSequences::teslaTransceiverPinsByBoard()
+{
+    QFETCH(QString, mainBoard);
+    QFETCH(QVector<int>, modePins);
+    QFETCH(QVector<int>, untouched);
+
+    DromilConfig config;
+    config.mainBoardPN = PartNumber(mainBoard);
+    rig->onWorker([this, config] { rig->ccm->configChanged(config, DromilFixedConfig()); });
+    bus->setNodeBitrate(33300);
+    QCOMPARE(rig->startTest(testOf(PortType::TESLA_AC, 16)), ErrorCodeString());
+    rig->setPilot(EVSE_CP_STATE_B2, 5, EVSE_PROX_CONNECTED);
+    QVERIFY(runUntil(CCS::TESLA_AC_EVSE_WAIT_CAN_START));
+    for (int pin : modePins)
+        QVERIFY2(gpioHigh(pin), qPrintable(QString::number(pin)));
+    for (int pin : untouched)
+        QVERIFY2(!gpioHigh(pin), qPrintable(QString::number(pin)));
 }
 
 void tst_CanChargingSequences::teslaSilentChargerIsNotDetected_data()
