@@ -12,6 +12,8 @@
 #include <memory>
 
 class QTimer;
+class SimCanBusModel;
+class SimChademoCharger;
 class SimChargerModel;
 class SimDornel5Commands;
 class SimDornel7Commands;
@@ -22,6 +24,7 @@ class SimGfciCommands;
 class SimMcBoard;
 class SimMcBus;
 class SimMitmCommands;
+class SimTeslaCharger;
 
 // The simulated charger tester: the peripheral line "/dev/ttymxc1" under the
 // path root at 921600 baud with the GFCI board (16), the Dornel7 (18) and
@@ -65,6 +68,9 @@ public:
     // must be the installed one; they follow the scenario from now on.
     SimDromilInstrument& attachInstrument(std::shared_ptr<SimPlatformFactory> platform);
     SimDromilInstrument* instrument() const { return instrumentPart.get(); }
+    // The scenario's CAN charger on the attached platform's "can0"; null without.
+    SimTeslaCharger* teslaCharger() const { return teslaNode.get(); }
+    SimChademoCharger* chademoCharger() const { return chademoNode.get(); }
 
     // The metrology result of the model as it stands.
     MetTdResults measurement() const;
@@ -91,6 +97,7 @@ signals:
 
 private:
     void applyPresence();
+    void applyCanCharger();
 
     std::shared_ptr<I_Clock> clock;
     std::shared_ptr<SimChargerModel> model;
@@ -100,6 +107,9 @@ private:
     SimDornel5Commands* dornel5Set;
     SimMitmCommands* mitmSet;
     std::unique_ptr<SimDromilInstrument> instrumentPart;
+    std::shared_ptr<SimCanBusModel> canBus;
+    std::unique_ptr<SimTeslaCharger> teslaNode;
+    std::unique_ptr<SimChademoCharger> chademoNode;
     std::unique_ptr<SimDromilFaults> faults;
     SimDromilScenario current;
     QTimer* cycleTimer;
