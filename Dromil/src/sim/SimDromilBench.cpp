@@ -221,6 +221,12 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
     applyCanCharger();
 }
 
+void SimDromilBench::attachCanBus(std::shared_ptr<SimCanBusModel> bus)
+{
+    canBus = std::move(bus);
+    applyCanCharger();
+}
+
 void SimDromilBench::applyCanCharger()
 {
     // One node on the wire at a time: the old one goes before its successor

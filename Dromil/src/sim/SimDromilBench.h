@@ -68,6 +68,9 @@ public:
     // must be the installed one; they follow the scenario from now on.
     SimDromilInstrument& attachInstrument(std::shared_ptr<SimPlatformFactory> platform);
     SimDromilInstrument* instrument() const { return instrumentPart.get(); }
+    // The CAN interface the scenario's CAN charger sits on (attachInstrument
+    // takes the platform's "can0").
+    void attachCanBus(std::shared_ptr<SimCanBusModel> bus);
     // The scenario's CAN charger on the attached platform's "can0"; null without.
     SimTeslaCharger* teslaCharger() const { return teslaNode.get(); }
     SimChademoCharger* chademoCharger() const { return chademoNode.get(); }
