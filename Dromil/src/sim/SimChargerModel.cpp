@@ -2,6 +2,7 @@
 
 #include "Common/structs/staticStructs/EvsePilot.h"
 
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -84,6 +85,22 @@ void SimChargerModel::setFaultInjection(const GfciGroundFaultParams& params, dou
     settle();
 }
 
+void SimChargerModel::setCanRequest(bool energise, double dcAmps)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    canEnergise = energise;
+    canDcAmps = dcAmps;
+    settle();
+}
+
+double SimChargerModel::dcCurrentLimit() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    if (charger.dialogue != Dialogue::ChademoCan)
+        return std::numeric_limits<double>::infinity();
+    return canEnergise ? canDcAmps : 0;
+}
+
 double SimChargerModel::dutyForAmps(double amps)
 {
     // Above 51 A the duty cycle starts above 85 %, which is still 51 A: an
@@ -155,7 +172,9 @@ SimChargerModel::Pilot SimChargerModel::pilotLocked(bool timed) const
     pilot.low = level;
     if (charger.pwmOffered && seesVehicle(level) && !(timed && droppedLocked(now))) {
         pilot.frequency = pwmFrequency;
-        pilot.dutyCycle = timed ? dutyLocked(now) : dutyForAmps(charger.offerAmps);
+        pilot.dutyCycle = charger.dialogue == Dialogue::TeslaCan ? teslaDutyPercent
+                          : timed                                  ? dutyLocked(now)
+                                                                   : dutyForAmps(charger.offerAmps);
         // The diode blocks the negative half unless bypassed.
         pilot.low = diodeBypassed ? -sourceVolts * ohms / (sourceOhms + ohms) : -sourceVolts;
         // Asked for power (state C or D) without the vehicle's diode, a
@@ -199,7 +218,13 @@ bool SimChargerModel::vehicleAsksForPower(bool timed) const
 
 bool SimChargerModel::contactorLocked() const
 {
-    return !isTripped && charger.plug != Unplugged && (heldInC || vehicleAsksForPower());
+    if (isTripped)
+        return false;
+    if (charger.dialogue == Dialogue::ChademoCan)
+        return canEnergise;
+    if (charger.plug == Unplugged || !(heldInC || vehicleAsksForPower()))
+        return false;
+    return charger.dialogue == Dialogue::Pilot || canEnergise;
 }
 
 bool SimChargerModel::contactorClosed() const
@@ -217,7 +242,8 @@ bool SimChargerModel::tripped() const
 double SimChargerModel::lineVoltage() const
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    if (contactorLocked())
+    // A CHAdeMO charger's contactor carries DC, never the line.
+    if (contactorLocked() && charger.dialogue != Dialogue::ChademoCan)
         return charger.lineVoltage;
     return charger.lineLive ? lineLiveVolts : 0;
 }

@@ -26,6 +26,11 @@ class SimChargerModel
 {
 public:
     enum Plug { Unplugged, Plugged, ButtonPressed };
+    // Who closes the contactor: the pilot alone (state C or D); a Tesla AC
+    // charger, which offers a 5 % pilot and energises only while the vehicle
+    // also asks over CAN; a CHAdeMO charger, which delivers DC whenever its
+    // CAN dialogue says so, whatever the AC pilot does.
+    enum class Dialogue { Pilot, TeslaCan, ChademoCan };
 
     struct Settings
     {
@@ -55,6 +60,7 @@ public:
         // Once in state C the pilot reads C and the contactor stays closed
         // until the vehicle disconnects (state A or E) or is unplugged.
         bool holdsStateC = false;
+        Dialogue dialogue = Dialogue::Pilot;
     };
 
     // The pilot as the GFCI board measures it.
@@ -74,6 +80,7 @@ public:
     static constexpr double proxUnplugged = 4.45;
     static constexpr double proxPlugged = 1.5;
     static constexpr double proxButton = 2.77;
+    static constexpr double teslaDutyPercent = 5.0;
 
     explicit SimChargerModel(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
 
@@ -86,6 +93,11 @@ public:
     void setButtonSimulated(bool pressed);
     // What the GFCI board injects: `params` as told, scaled by its gain error.
     void setFaultInjection(const GfciGroundFaultParams& params, double gainError);
+    // The CAN dialogue's say (Tesla AC, CHAdeMO): energy asked for, and for
+    // CHAdeMO the DC current the charger delivers at most.
+    void setCanRequest(bool energise, double dcAmps = 0);
+    // Amps the charger lets the DC load draw; unlimited unless CHAdeMO.
+    double dcCurrentLimit() const;
 
     Pilot pilot() const;
     double proximityVoltage() const;
@@ -136,4 +148,6 @@ private:
     qint64 seenSinceMs = -1;
     qint64 askedSinceMs = -1;
     bool heldInC = false;
+    bool canEnergise = false;
+    double canDcAmps = 0;
 };

@@ -2,6 +2,10 @@
 
 #include "Sim/SimMcBoard.h"
 #include "Sim/SimMcBus.h"
+#include "Common/drivers/RootPath.h"
+#include "Sim/SimPlatformFactory.h"
+#include "sim/SimChademoCharger.h"
+#include "sim/SimChargerMeter.h"
 #include "sim/SimChargerModel.h"
 #include "sim/SimDcCharger.h"
 #include "sim/SimDcOutput.h"
@@ -13,7 +17,9 @@
 #include "sim/SimMitmCommands.h"
 #include "sim/SimPowerLine.h"
 #include "sim/SimSecc.h"
+#include "sim/SimTeslaCharger.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <cmath>
@@ -136,6 +142,7 @@ SimDromilBench::~SimDromilBench()
 
 SimDromilInstrument& SimDromilBench::attachInstrument(std::shared_ptr<SimPlatformFactory> platform)
 {
+    canBus = platform->canBus(QStringLiteral("can0"));
     instrumentPart = std::make_unique<SimDromilInstrument>(std::move(platform), model, clock);
     SimDornel7Commands* dornel7 = dornel7Set;
     SimDornel5Commands* dornel5 = dornel5Set;
@@ -205,6 +212,9 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
     charger.lineVoltage = scenario.lineVoltage;
     charger.lineFrequency = scenario.lineFrequency;
     charger.gfRatingAmps = scenario.gfRatingAmps;
+    charger.dialogue = scenario.canCharger == QLatin1String("tesla")     ? SimChargerModel::Dialogue::TeslaCan
+                       : scenario.canCharger == QLatin1String("chademo") ? SimChargerModel::Dialogue::ChademoCan
+                                                                         : SimChargerModel::Dialogue::Pilot;
     if (scenario.dcCharger) {
         charger.fixedDuty = digitalCommunicationDuty;
         charger.fixedDutyMs = 0;
@@ -240,6 +250,43 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
         instrumentPart->setScenario(scenario);
     faults->apply(scenario.faults);
     applyPresence();
+    applyCanCharger();
+}
+
+void SimDromilBench::attachCanBus(std::shared_ptr<SimCanBusModel> bus)
+{
+    canBus = std::move(bus);
+    applyCanCharger();
+}
+
+void SimDromilBench::applyCanCharger()
+{
+    // One node on the wire at a time: the old one goes before its successor
+    // takes the bus's listener.
+    teslaNode.reset();
+    chademoNode.reset();
+    if (!canBus)
+        return;
+    if (current.canCharger == QLatin1String("tesla")) {
+        canBus->setNodeBitrate(33300);
+        SimTeslaCharger::Wiring wiring;
+        // The tester's CAN relay (GPIO 111) connects the charger's bus.
+        wiring.relayClosed = [] {
+            QFile value(RootPath::resolve(QStringLiteral("/sys/class/gpio/gpio111/value")));
+            return value.open(QIODevice::ReadOnly) && value.readAll().trimmed() == "1";
+        };
+        SimDromilInstrument* instrument = instrumentPart.get();
+        wiring.registeredKWh = [instrument] { return instrument ? instrument->meter().registeredKWh() : 0.0; };
+        teslaNode = std::make_unique<SimTeslaCharger>(canBus, model, wiring);
+    } else if (current.canCharger == QLatin1String("chademo")) {
+        canBus->setNodeBitrate(500000);
+        SimGfciCommands* gfci = gfciSet;
+        chademoNode = std::make_unique<SimChademoCharger>(canBus, model, [gfci] { return gfci->chargePermitted(); });
+        SimChademoCharger::Settings chademo;
+        if (current.dcVoltage > 0)
+            chademo.presentVolts = quint16(qMin(current.dcVoltage, 65535.0));
+        chademoNode->setSettings(chademo);
+    }
 }
 
 void SimDromilBench::applyDcCharger(const SimDromilScenario& scenario)
@@ -345,7 +392,8 @@ MetTdResults SimDromilBench::measurement() const
     // A live line with the contactor open feeds no load.
     const double ia = model->contactorClosed() ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
     double vd = dcLive ? current.dcVoltage : 0;
-    double id = dcLive ? dornel7Set->dcDraw() + dornel5Set->dcDraw() : 0;
+    // A CHAdeMO charger delivers no more than the vehicle asked it for.
+    double id = dcLive ? qMin(dornel7Set->dcDraw() + dornel5Set->dcDraw(), model->dcCurrentLimit()) : 0;
     // The tester measures at its inlet: unplugged it sees nothing of the output.
     if (current.dcCharger) {
         const bool connected = model->settings().plug != SimChargerModel::Unplugged;

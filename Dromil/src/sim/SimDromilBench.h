@@ -13,6 +13,8 @@
 #include <memory>
 
 class QTimer;
+class SimCanBusModel;
+class SimChademoCharger;
 class SimChargerModel;
 class SimDcCharger;
 class SimDcOutput;
@@ -27,6 +29,7 @@ class SimGfciCommands;
 class SimMcBoard;
 class SimMcBus;
 class SimMitmCommands;
+class SimTeslaCharger;
 
 // The simulated charger tester: the peripheral line "/dev/ttymxc1" under the
 // path root at 921600 baud with the GFCI board (16), the Dornel7 (18) and
@@ -72,6 +75,12 @@ public:
     // must be the installed one; they follow the scenario from now on.
     SimDromilInstrument& attachInstrument(std::shared_ptr<SimPlatformFactory> platform);
     SimDromilInstrument* instrument() const { return instrumentPart.get(); }
+    // The CAN interface the scenario's CAN charger sits on (attachInstrument
+    // takes the platform's "can0").
+    void attachCanBus(std::shared_ptr<SimCanBusModel> bus);
+    // The scenario's CAN charger on the attached platform's "can0"; null without.
+    SimTeslaCharger* teslaCharger() const { return teslaNode.get(); }
+    SimChademoCharger* chademoCharger() const { return chademoNode.get(); }
 
     // "eth1", its modem tool and the charger's SLAC side on `platform`,
     // whose SECC endpoint becomes the DC charger's communication controller.
@@ -107,6 +116,7 @@ signals:
 private:
     void applyPresence();
     void applyDcCharger(const SimDromilScenario& scenario);
+    void applyCanCharger();
 
     std::shared_ptr<I_Clock> clock;
     std::shared_ptr<SimChargerModel> model;
@@ -122,6 +132,9 @@ private:
     std::shared_ptr<SimSecc> seccPart;
     std::shared_ptr<SimPlatformFactory> seccPlatform;
     std::atomic<bool> isDcCharger{false};
+    std::shared_ptr<SimCanBusModel> canBus;
+    std::unique_ptr<SimTeslaCharger> teslaNode;
+    std::unique_ptr<SimChademoCharger> chademoNode;
     std::unique_ptr<SimDromilFaults> faults;
     SimDromilScenario current;
     QTimer* cycleTimer;

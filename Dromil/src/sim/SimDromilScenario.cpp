@@ -57,6 +57,8 @@ QVector<SimScenarioMember> SimDromilScenario::members()
             M::number(QStringLiteral("dcVoltage"), dcVoltage, 0, 1000),
             M::boolean(QStringLiteral("chademoPlugged"), chademoPlugged),
             M::boolean(QStringLiteral("chademoStarted"), chademoStarted),
+            M::text(QStringLiteral("canCharger"), canCharger,
+                    {QStringLiteral("none"), QStringLiteral("tesla"), QStringLiteral("chademo")}),
             M::number(QStringLiteral("gfRatingAmps"), gfRatingAmps, 0.001, 0.1),
             M::number(QStringLiteral("gfciGainError"), gfciGainError, -0.5, 0.5),
             M::integer(QStringLiteral("lockTravelMs"), lockTravelMs, 0, 10000),

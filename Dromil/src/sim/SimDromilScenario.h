@@ -51,6 +51,9 @@ public:
     double dcVoltage = 0; // what the charger puts on VD with its contactor closed
     bool chademoPlugged = false;
     bool chademoStarted = false; // the charger's start signal
+    // The charger's CAN node on "can0" once the instrument is attached:
+    // "tesla" (Tesla AC, 33300 bit/s), "chademo" (500000 bit/s) or "none".
+    QString canCharger = QStringLiteral("none");
     double gfRatingAmps = 0.02;
     double gfciGainError = 0;
     qint32 lockTravelMs = 300;

@@ -139,7 +139,8 @@ void ChargerController::startTest(const ChargeParameter& param, const eLambda& r
     case PortType::CCS1_AC: first = CCS::CCS1_AC_EVSE_START_GOTO_STATE_B; break;
     case PortType::CCS1_DC:
     case PortType::TESLA_DC: first = CCS::CCS1_DC_EVSE_START_GOTO_STATE_B; break;
-    // TESLA_AC (52) and CHADEMO (70) start here once their CAN links exist.
+    case PortType::TESLA_AC: first = CCS::TESLA_AC_EVSE_START_GOTO_STATE_B; break;
+    case PortType::CHADEMO: first = CCS::CHADEMO_DC_EVSE_CHECK_FOR_PROX_CONNECTION; break;
     default: break;
     }
     if (first == CCS::IDLE) {
@@ -254,8 +255,8 @@ void ChargerController::processStateMachine()
     case PortType::CCS1_AC: processStateMachineCcs1Ac(); break;
     case PortType::CCS1_DC:
     case PortType::TESLA_DC: processStateMachineCcs1Dc(); break;
-    // TESLA_AC and CHADEMO: their sequences come with the CAN links; until
-    // then startTest refuses them and they fall through to the warning.
+    case PortType::TESLA_AC: processStateMachineTeslaAc(); break;
+    case PortType::CHADEMO: processStateMachineChademo(); break;
     default:
         qWarning() << "Should not go here! Unknown port type:" << qint32(status.chargeParam.portType);
         gotoIdleState();

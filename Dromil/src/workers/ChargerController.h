@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <memory>
 
+class ChademoCan;
 class QTimer;
+class TeslaCan;
 
 // The vehicle's side of a charging session. Ten times a second it advances
 // the sequence of the port type under test by one step and broadcasts its
@@ -131,10 +133,25 @@ private:
     void judgeChargeParameters(const ChargerStatus& charger);
     void processCcs1DcPreChargeVoltage();
     void processCcs1DcCharging();
+    void processStateMachineTeslaAc();
+    void processTeslaAcPilotCheck();
+    void startTeslaCan();
+    void judgeTeslaCurrent();
+    void processTeslaAcStableVoltage();
+    void processTeslaAcCharging();
+    void takeTeslaBilling();
+    void processStateMachineChademo();
+    // The connector, sequence signal 2 and the link, in that order; false
+    // once one has failed and become the error.
+    bool chademoLinkChecked();
+    void startChademoCan();
+    void judgeChademoOutput();
+    void processChademoCharging();
 
     void setNextState(CCM_STATE nState);
     void setCpState(EVSE_CP_STATE cpState, const AnswerAction& retLambda);
     void setActuatorLock(GFCI_ACTUATOR actuator, bool lock, const AnswerAction& retLambda);
+    void setChargePermission(bool permit, const AnswerAction& retLambda);
     // A power-line request: marks the worker busy and hands the signal an
     // answer that frees it first.
     eLambda plcAnswer(const AnswerAction& action);
@@ -174,6 +191,9 @@ private:
     // a Tesla transceiver's mode, so only the CHAdeMO sequence may drive it.
     GPIO chademoCanEnaPin;
     QTimer* stateTickTimer = nullptr;
+    // The CAN link of a Tesla AC or CHAdeMO session, children of the controller.
+    TeslaCan* teslaCan = nullptr;
+    ChademoCan* chademoCan = nullptr;
     ClockElapsedTimer elapsedTimer;
 
     // One per entry of a state and one per request, so that an answer can

@@ -4,7 +4,11 @@
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"
+#include "drivers/deviceDrivers/ChademoCan.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
+#include "drivers/deviceDrivers/TeslaCan.h"
+#include "sim/SimChademoCharger.h"
+#include "sim/SimTeslaCharger.h"
 #include "sim/SimChargerMeter.h"
 #include "sim/SimChargerModel.h"
 #include "sim/SimDromilBench.h"
@@ -82,6 +86,7 @@ private slots:
     void scenarioFileIsReReadWhenItChanges();
     void meterDisplay_data();
     void meterDisplay();
+    void canChargerOfTheScenario();
 };
 
 void tst_SimDromilInstrument::mainBoardAsTheDriverSeesIt()
@@ -252,4 +257,32 @@ void tst_SimDromilInstrument::meterDisplay()
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimDromilInstrument)
+// The scenario's CAN charger answers the tester's link on the platform's
+// "can0", at its own bit rate; the Tesla one only behind the closed relay.
+void tst_SimDromilInstrument::canChargerOfTheScenario()
+{
+    InstrumentRig rig(QJsonObject{{"canCharger", "chademo"}});
+    QVERIFY(rig.bench.chademoCharger());
+    QVERIFY(!rig.bench.teslaCharger());
+    QCOMPARE(rig.bench.charger().settings().dialogue, SimChargerModel::Dialogue::ChademoCan);
+    {
+        ChademoCan link;
+        QCOMPARE(link.setEnable(true), ErrorCodeString());
+        QTRY_COMPARE(int(link.getChargerStatus().availableOutputCurrent), 125);
+    }
+
+    SimDromilScenario tesla = rig.bench.scenario();
+    tesla.canCharger = QStringLiteral("tesla");
+    rig.bench.setScenario(tesla);
+    QVERIFY(!rig.bench.chademoCharger());
+    QVERIFY(rig.bench.teslaCharger());
+    rig.root.writeFile("/sys/class/gpio/gpio111/value", "1");
+    TeslaCan link(203, 40);
+    QCOMPARE(link.setEnable(true), ErrorCodeString());
+    QTRY_VERIFY(link.isOnline());
+    QCOMPARE(link.getChargerStatus().currentLimit, 32.0);
+    rig.root.writeFile("/sys/class/gpio/gpio111/value", "0");
+    QTRY_VERIFY(!link.isOnline());
+}
+
 #include "tst_SimDromilInstrument.moc"

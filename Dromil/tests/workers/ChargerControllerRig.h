@@ -116,6 +116,13 @@ public:
         const SerialComGfciStatus copy = gfci;
         onWorker([this, copy] { ccm->newScmGfciStatus(copy); });
     }
+    // Any other field of the board's status (latches, CHAdeMO lines).
+    void changeGfci(const std::function<void(GfciStatus&)>& change)
+    {
+        change(gfci.gfciStatus);
+        const SerialComGfciStatus copy = gfci;
+        onWorker([this, copy] { ccm->newScmGfciStatus(copy); });
+    }
     void setMeasured(double va, double ia, double vd, double id)
     {
         MetTdResults results;
@@ -227,6 +234,10 @@ private:
         QObject::connect(ccm, &ChargerController::gfciSetActuatorLockReq, ccm,
                          [this](GFCI_ACTUATOR actuator, bool lock, const eLambda& cb) {
                              record(QStringLiteral("lock"), {double(actuator), double(lock)}, cb, sLambda(), true);
+                         }, direct);
+        QObject::connect(ccm, &ChargerController::gfciSetVehChargePermReq, ccm,
+                         [this](bool permit, const eLambda& cb) {
+                             record(QStringLiteral("permission"), {double(permit)}, cb, sLambda(), true);
                          }, direct);
         QObject::connect(ccm, &ChargerController::plcInitReq, ccm,
                          [this](double v, double i, double p, bool din, bool iso2, bool iso20, const eLambda& cb) {

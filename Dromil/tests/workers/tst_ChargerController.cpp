@@ -128,9 +128,8 @@ void tst_ChargerController::startAnswersByPortType_data()
     QTest::newRow("Tesla DC") << qint32(PortType::TESLA_DC) << QString() << quint32(CCS::CCS1_DC_EVSE_START_GOTO_STATE_B);
     QTest::newRow("CCS2 AC") << qint32(PortType::CCS2_AC) << unsupported << quint32(CCS::IDLE);
     QTest::newRow("unknown") << qint32(PortType::UNKNOWN) << unsupported << quint32(CCS::IDLE);
-    // Until the CAN links exist.
-    QTest::newRow("Tesla AC") << qint32(PortType::TESLA_AC) << unsupported << quint32(CCS::IDLE);
-    QTest::newRow("CHAdeMO") << qint32(PortType::CHADEMO) << unsupported << quint32(CCS::IDLE);
+    QTest::newRow("Tesla AC") << qint32(PortType::TESLA_AC) << QString() << quint32(CCS::TESLA_AC_EVSE_START_GOTO_STATE_B);
+    QTest::newRow("CHAdeMO") << qint32(PortType::CHADEMO) << QString() << quint32(CCS::CHADEMO_DC_EVSE_CHECK_FOR_PROX_CONNECTION);
 }
 
 void tst_ChargerController::startAnswersByPortType()
@@ -147,7 +146,8 @@ void tst_ChargerController::startAnswersByPortType()
     QCOMPARE(result.errorCode == 0 ? QString() : result.toString(), answer);
     rig.tick(3);
     QCOMPARE(quint32(rig.status().ccmState), answer.isEmpty() && state != CCS::IDLE ? quint32(rig.status().ccmState) : state);
-    if (answer.isEmpty())
+    // CHAdeMO starts on its own connector's lines, not on the pilot.
+    if (answer.isEmpty() && portType != PortType::CHADEMO)
         QCOMPARE(rig.requestNames().value(0), QStringLiteral("cp"));
     else
         QVERIFY(rig.requestNames().isEmpty());

@@ -67,6 +67,12 @@ QVector<CanFrame> SimCanBusModel::log() const
     return wire;
 }
 
+void SimCanBusModel::setWireListener(std::function<void(const CanFrame&)> listener)
+{
+    QMutexLocker locker(&mutex);
+    wireListener = std::move(listener);
+}
+
 void SimCanBusModel::clearLog()
 {
     QMutexLocker locker(&mutex);
@@ -100,8 +106,11 @@ bool SimCanBusModel::send(const SimCanSocket* from, const CanFrame& frame)
     QMutexLocker locker(&mutex);
     if (!up || fault == SimCanFault::SendFails)
         return false;
-    if (wireHearsLocked())
+    if (wireHearsLocked()) {
         wire.append(frame);
+        if (wireListener)
+            wireListener(frame);
+    }
     deliverLocked(from, frame);
     return true;
 }

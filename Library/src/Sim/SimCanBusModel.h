@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class SimCanSocket;
 
 // Named failures a test or simulator switches on for the whole bus.
@@ -42,6 +44,9 @@ public:
     void inject(const CanFrame& frame);
     // Frames the instrument put on the wire.
     QVector<CanFrame> log() const;
+    // Hears each frame the instrument puts on the wire, as another node does.
+    // Called with the bus locked: it may not call back into the bus.
+    void setWireListener(std::function<void(const CanFrame&)> listener);
     void clearLog();
 
     // For SimCanSocket.
@@ -56,6 +61,7 @@ private:
     mutable QMutex mutex;
     QVector<SimCanSocket*> sockets;
     QVector<CanFrame> wire;
+    std::function<void(const CanFrame&)> wireListener;
     SimCanFault fault = SimCanFault::None;
     qint32 nodeBitrate = 0;
     qint32 interfaceBitrate = 0;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Linux/drivers/linuxDrivers/I_CanSocket.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class SimCanBusModel;
+class SimChargerModel;
+
+// A CHAdeMO charger's CAN node: every period it announces its output (0x108)
+// and its state (0x109), driven by what the vehicle last sent (0x100 to
+// 0x102). Once the vehicle has charge permission and enables charging it
+// delivers the requested current (at most its own) into the DC load; it goes
+// to standby as soon as either goes. Lives on the thread that made it, which
+// needs an event loop.
+class SimChademoCharger : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Settings
+    {
+        quint16 availableVolts = 500;
+        quint8 availableAmps = 125;
+        quint16 presentVolts = 400; // while delivering
+        quint8 protocolNumber = 2;
+        bool silent = false;
+        // Fault: once delivering it never goes back to standby.
+        bool neverStandsBy = false;
+    };
+
+    // `permitted`: the vehicle's charge permission as the charger's sequence
+    // signal 2 sees it (the GFCI board's switch).
+    SimChademoCharger(std::shared_ptr<SimCanBusModel> bus, std::shared_ptr<SimChargerModel> model,
+                      std::function<bool()> permitted, qint32 periodMs = 100, QObject* parent = nullptr);
+    ~SimChademoCharger() override;
+
+    void setSettings(const Settings& settings);
+    bool delivering() const;
+
+    void tick();
+
+private:
+    struct Vehicle
+    {
+        quint16 targetVolts = 0;
+        quint8 requestAmps = 0;
+        bool chargingEnabled = false;
+        quint8 extendedMinutes = 0;
+    };
+
+    void heard(const CanFrame& frame);
+    void send(quint32 id, const std::array<quint8, 8>& data) const;
+
+    std::shared_ptr<SimCanBusModel> bus;
+    std::shared_ptr<SimChargerModel> model;
+    std::function<bool()> permitted;
+    QTimer timer;
+    mutable QMutex mutex;
+    Settings charger;
+    Vehicle vehicle;
+    bool isDelivering = false;
+};
