@@ -88,6 +88,7 @@ class tst_PlcComm : public QObject
 private slots:
     void stopSessionWithoutSessionSendsNothing();
     void slacStartsThroughTheWorker();
+    void discoveryAfterAFailedOneBindsAgain();
     void stepsBeforeAHandshakeUseDin();
     void vehicleLimitsAsSent_data();
     void vehicleLimitsAsSent();
@@ -165,6 +166,21 @@ void tst_PlcComm::slacStartsThroughTheWorker()
     PlcCommRig rig;
     QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcStartSlac(cb); }),
              ErrorCodeString(2, "Network interface eth1 doesn't exist. Can't run HPGP communications."));
+}
+
+// An exit from error repeats the discovery on the same link: the first
+// attempt's socket must not keep the SDP port from it.
+void tst_PlcComm::discoveryAfterAFailedOneBindsAgain()
+{
+    PlcCommRig rig;
+    QVERIFY(rig.started);
+    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcInit(500, 200, 100000, true, true, false, cb); }),
+             ErrorCodeString());
+    rig.secc->refuseConnections = true;
+    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcSeccDiscovery(cb); }).errorString,
+             QStringLiteral("TCP Connection to EVSE failed! Maximum retries reached!"));
+    rig.secc->refuseConnections = false;
+    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcSeccDiscovery(cb); }), ErrorCodeString());
 }
 
 void tst_PlcComm::stepsBeforeAHandshakeUseDin()

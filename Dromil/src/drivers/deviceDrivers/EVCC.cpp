@@ -71,6 +71,10 @@ ErrorCodeString EVCC::seccDiscovery()
 {
     if (!udpSocket || !tcpSocket)
         return PlcError::failure("UDP socket is not bounded!");
+    // A discovery repeated after a failed one (an exit from error) binds
+    // afresh: the port is still held by the socket of the last attempt.
+    if (udpSocket->isBound())
+        udpSocket->close();
     SdpClient::Binding binding;
     ErrorCodeString result = SdpClient::bindSocket(
         *udpSocket, interfaceName(), PlatformFactory::get()->interfaceAddressing(interfaceName()), binding);

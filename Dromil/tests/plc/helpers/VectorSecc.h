@@ -8,6 +8,8 @@
 #include <QMutexLocker>
 #include <QVector>
 
+#include <atomic>
+
 // The charger's communication controller in process, replaying the
 // reference vectors' frames: each request is checked byte for byte against
 // the vector the script expects at that point and answered with the
@@ -89,7 +91,10 @@ public:
         return answer;
     }
 
-    bool accept(const QHostAddress&, quint16, quint16) override { return true; }
+    bool accept(const QHostAddress&, quint16, quint16) override { return !refuseConnections; }
+
+    // Refuses every connection, as a charger whose TCP server is down.
+    std::atomic<bool> refuseConnections{false};
 
     QList<QByteArray> receive(const QByteArray& bytes) override
     {
