@@ -31,6 +31,7 @@ ErrorCodeString SimDromilSeed::seed()
     }
     MetCalibration cal = SimDromilCalibration::unitCalibration();
     cal.calDate = QDateTime::currentDateTimeUtc();
+    cal.model = configuration().model;
     QStringList files{MetrologyEngine::calibrationFile};
     for (PortType::PORT_TYPE type : configuration().availableChargerTypes)
         files << DromilStartNotice::calibrationFileOf(type);

@@ -13,6 +13,8 @@
 #include "drivers/DromilSettingsFiles.h"
 #include "structs/M4Shared.h"
 #include "ui/u_MainWindow.h"
+#include "workers/CalibrationFileMerge.h"
+#include "Common/structs/staticStructs/DromilModel.h"
 #include "workers/DromilCoreWiring.h"
 #include "workers/DromilStartNotice.h"
 #include "workers/DromilVersion.h"
@@ -187,6 +189,7 @@ void DromilCore::_initialize()
     prepareDatabase();
     applyStoredSettings();
     checkConfiguration();
+    metCalError = CalibrationFileMerge::mergeAll();
     qInfo() << Q_FUNC_INFO << "Starting workers";
     startWorkers();
     selectTemporaryCharger();
@@ -366,9 +369,12 @@ void DromilCore::processStateMachine()
             ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
         }
         break;
+    case S::EV_MODE_DORNEL7_CALIBRATION:
+        if (status.userInputState == S::EV_WAIT_NONE)
+            finishDornel7Calibration();
+        break;
     case S::EV_MODE_SEQUENCE:
     case S::EV_MODE_EXT_CALIBRATION:
-    case S::EV_MODE_DORNEL7_CALIBRATION:
         break;
     }
     emitStatus();
@@ -520,6 +526,105 @@ void DromilCore::deviceError(const ErrorCodeString& err)
 void DromilCore::newMetCal(const MetCalibration& cal)
 {
     metCal = cal;
+    metCalError = cal.isValid();
+    if (metCalError.errorCode != ERR_NONE)
+        return;
+    if (cal.model != DromilModel::model_Fexo1().model() && cal.model != DromilModel::model_Fexo2().model()) {
+        metCalError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology calibration is invalid - cal.model is invalid"));
+        return;
+    }
     fixedConfig.deviceSerial = cal.serialNo;
     fixedConfig.deviceCalDate = cal.calDate;
+    clientRecords->setConfig(config, fixedConfig);
+    emit configChanged(config, fixedConfig);
+}
+
+// ---------------------------------------------------------------- calibration
+
+ErrorCodeString DromilCore::startErrorsRefusal(const QString& metPrefix) const
+{
+    if (initError.errorCode != ERR_NONE)
+        return ErrorCodeString(ERR_INTERNAL,
+                               QStringLiteral("Please fix initialization error and reboot.\r\n\r\n") + initError.toString());
+    if (metCalError.errorCode != ERR_NONE)
+        return ErrorCodeString(ERR_INTERNAL, metPrefix + metCalError.toString());
+    return ErrorCodeString();
+}
+
+void DromilCore::resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda)
+{
+    ErrorCodeString refusal;
+    if (status.operatingMode != S::EV_MODE_IDLE)
+        refusal = ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set calibration information while not in Idle Mode"));
+    else
+        refusal = startErrorsRefusal(QStringLiteral("Please fix: MET error and try again.\r\n\r\n"));
+    if (refusal.errorCode == ERR_NONE && date > options.now().date())
+        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: Calibration date can't be set to a future date"));
+    else if (refusal.errorCode == ERR_NONE && date.year() < 2000)
+        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input year too old!"));
+    else if (refusal.errorCode == ERR_NONE && user.isEmpty())
+        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input User can't be blank"));
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    MetCalibration reset = metCal;
+    reset.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
+    reset.technician = user;
+    emit metSetCalibrationReq(reset, true, [this, retLambda](const ErrorCodeString& result) { answer(result, retLambda); });
+}
+
+void DromilCore::gotoDornel7CalMode(const eLambda& retLambda)
+{
+    ErrorCodeString refusal = startErrorsRefusal(QStringLiteral("Please fix MET error and try again.\r\n\r\n"));
+    if (refusal.errorCode == ERR_NONE && status.unitTooHot)
+        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Unit is not cool enough to use!"));
+    else if (refusal.errorCode == ERR_NONE && status.unitLowBat)
+        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Battery is below the allowed level to start test!"));
+    else if (refusal.errorCode == ERR_NONE && status.operatingMode != S::EV_MODE_IDLE)
+        refusal = ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy"));
+    else if (refusal.errorCode == ERR_NONE && status.portInfo.portType != PortType::CCS1_AC
+             && status.portInfo.portType != PortType::TESLA_AC)
+        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("CCS1 or Tesla AC charger is needed for Dornel7X calibration"));
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    Sequence sequence;
+    sequence.sequenceName = QStringLiteral("DORNEL7 CALIB SEQUENCE");
+    sequence.deviceType = Sequence::FEXO1;
+    sequence.service = QStringLiteral("AC");
+    TestSetup calibration;
+    calibration.testType = TestSetup::EvseSimulation;
+    calibration.evseSimTestName = QStringLiteral("DORNEL7_CALIB");
+    calibration.evseTolerance = 1.0;
+    sequence.setups << calibration;
+    const ErrorCodeString invalid = sequence.isValid(false);
+    if (invalid.errorCode != ERR_NONE) {
+        answer(invalid, retLambda);
+        return;
+    }
+    EvseSequenceResult result;
+    result.evseChargerKey = status.chargerInfo.recordKey;
+    result.evsePortName = status.portInfo.portName;
+    result.sequenceName = sequence.sequenceName;
+    result.deviceSerial = metCal.serialNo;
+    result.deviceModel = metCal.model;
+    result.deviceSoftwareRev = DromilVersion::software();
+    result.deviceCalDate = metCal.calDate;
+    result.userName = prefs.userName;
+    status.sequence = sequence;
+    status.evseSequenceResult = result;
+    status.operatingMode = S::EV_MODE_DORNEL7_CALIBRATION;
+    answer(ErrorCodeString(), retLambda);
+}
+
+// The calibration's one run ends on the first tick without a prompt: the
+// load box keeps what it measured, and the unit goes back to idle.
+void DromilCore::finishDornel7Calibration()
+{
+    status.sequence = Sequence();
+    status.evseSequenceResult = EvseSequenceResult();
+    qInfo() << "Finished Dornel7 cal";
+    gotoIdleMode(eLambda());
 }

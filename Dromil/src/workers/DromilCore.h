@@ -19,6 +19,7 @@
 #include "workers/DromilClientRecords.h"
 #include "workers/DromilPowerPins.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QTimer>
 
@@ -123,6 +124,10 @@ public slots:
     void deviceError(const ErrorCodeString& err);
     void newMetCal(const MetCalibration& cal);
 
+    // Calibration.
+    void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
+    void gotoDornel7CalMode(const eLambda& retLambda);
+
 protected:
     void _initialize() override;
 
@@ -144,6 +149,8 @@ private:
     void processStateMachine();
     void emitStatus();
     void setPrompt(DromilStatus::EV_USER_INPUT_STATE state, const QString& message);
+    void finishDornel7Calibration();
+    ErrorCodeString startErrorsRefusal(const QString& metPrefix) const;
     void mirrorPrompt(qint32 state, const QString& message);
     void keepInitError(const ErrorCodeString& error);
     void answer(const ErrorCodeString& result, const eLambda& retLambda);

@@ -54,6 +54,8 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
     QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &DromilCore::setUserPreferences);
     QObject::connect(ui, &u_MainWindow::setConfigurationReq, core, &DromilCore::setConfiguration);
+    QObject::connect(ui, &u_MainWindow::gotoDornel7CalModeReq, core, &DromilCore::gotoDornel7CalMode);
+    QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &DromilCore::resetCalDate);
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
     QObject::connect(ui, &Iu_MainWindow::setNetworkInfoReq, core, &DromilCore::setNetworkInfo);
     ui->connectPromptAnswers(core);

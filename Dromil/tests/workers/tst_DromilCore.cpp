@@ -27,12 +27,15 @@ private slots:
     void inactivityPowerSaveAndReboot();
     void promptAnswers_data();
     void promptAnswers();
+    void calibrationRequests_data();
+    void calibrationRequests();
 
 private:
     void startCore(int metTimeoutMs = 3600000);
     DromilStatus tick();
     int reboots() const;
     QVariant readOnCore(const std::function<QVariant()>& read);
+    ErrorCodeString ask(const std::function<void(DromilCore*, const eLambda&)>& request);
 
     std::unique_ptr<ScratchRoot> root;
     std::shared_ptr<SimPlatformFactory> platform;
@@ -215,6 +218,78 @@ void tst_DromilCore::promptAnswers()
     QTRY_COMPARE(int(answer.errorCode), code);
     QCOMPARE(answer.errorString, text);
     QCOMPARE(int(tick().userInputState), stateAfter);
+}
+
+// Asked as the window asks, so that the answer comes back to this thread.
+ErrorCodeString tst_DromilCore::ask(const std::function<void(DromilCore*, const eLambda&)>& request)
+{
+    ErrorCodeString answer(-1, QString());
+    bool answered = false;
+    WorkerRequester window;
+    window.connectTo(core);
+    DromilCore* asked = core;
+    window.request([&, asked] {
+        request(asked, [&](const ErrorCodeString& e) {
+            answer = e;
+            answered = true;
+        });
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 10000))
+        return ErrorCodeString(-2, QStringLiteral("no answer"));
+    return answer;
+}
+
+void tst_DromilCore::calibrationRequests_data()
+{
+    QTest::addColumn<QString>("portType");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Dornel7 calibration on CHAdeMO")
+        << "CHAdeMO" << "dornel7" << 3 << "CCS1 or Tesla AC charger is needed for Dornel7X calibration";
+    QTest::newRow("Dornel7 calibration on CCS1 AC") << "CCS1_AC" << "dornel7" << 0 << "";
+    QTest::newRow("calibration dated tomorrow")
+        << "CCS1_AC" << "tomorrow" << 4 << "Please fix: Calibration date can't be set to a future date";
+    QTest::newRow("calibration of 1999") << "CCS1_AC" << "1999" << 4 << "Please fix: input year too old!";
+    QTest::newRow("calibration without a technician")
+        << "CCS1_AC" << "no technician" << 4 << "Please fix: input User can't be blank";
+}
+
+void tst_DromilCore::calibrationRequests()
+{
+    QFETCH(QString, portType);
+    QFETCH(QString, request);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    root->writeFile("/home/root//Dromil//config.json",
+                    QStringLiteral(R"({"mainBoardPN": "846-0540-0100-0C00", "availableChargerTypes": ["%1"]})")
+                        .arg(portType)
+                        .toUtf8());
+    // Each family calibrated: the start ends without a notice.
+    for (const char* family : {"CCS1", "NACS", "CHAdeMO"})
+        root->writeFile(QStringLiteral("/home/root//Dromil/MET_Calibration_%1.json").arg(QLatin1String(family)), "{}");
+    startCore();
+    QCOMPARE(int(core->initializationError().errorCode), 0);
+    const QDate today = QDate::currentDate();
+    const ErrorCodeString answer = ask([&](DromilCore* c, const eLambda& done) {
+        if (request == QLatin1String("dornel7"))
+            c->gotoDornel7CalMode(done);
+        else if (request == QLatin1String("tomorrow"))
+            c->resetCalDate(today.addDays(1), QStringLiteral("tech"), done);
+        else if (request == QLatin1String("1999"))
+            c->resetCalDate(QDate(1999, 12, 31), QStringLiteral("tech"), done);
+        else
+            c->resetCalDate(today, QString(), done);
+    });
+    QCOMPARE(int(answer.errorCode), code);
+    QCOMPARE(answer.errorString, text);
+    if (request != QLatin1String("dornel7") || code != 0)
+        return;
+    // Without a prompt pending, the calibration's one run ends on the next
+    // tick and the unit is idle again.
+    const DromilStatus ended = tick();
+    QCOMPARE(ended.operatingMode, DromilStatus::EV_MODE_IDLE);
+    QCOMPARE(ended.sequence.sequenceName, QString());
 }
 
 ORVANE_TEST_MAIN(tst_DromilCore)

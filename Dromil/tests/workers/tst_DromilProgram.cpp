@@ -180,9 +180,11 @@ void tst_DromilProgram::storedUnitMendedAtStart()
     QVERIFY(config.open(QIODevice::ReadOnly));
     QCOMPARE(QJsonDocument::fromJson(config.readAll()).object().value("mainBoardPN").toString(),
              QStringLiteral("846-0540-0001-0B03"));
-    // A first-revision board's CCS1 files start as copies of the unit's.
-    QVERIFY(QFile::exists(dromil + "MET_Calibration_CCS1_AC.json"));
-    QVERIFY(QFile::exists(dromil + "MET_Calibration_CCS1_DC.json"));
+    // A first-revision board's CCS1 files start as copies of the unit's and
+    // are merged into the family's file at once.
+    QVERIFY(QFile::exists(dromil + "MET_Calibration_CCS1.json"));
+    QVERIFY(!QFile::exists(dromil + "MET_Calibration_CCS1_AC.json"));
+    QVERIFY(!QFile::exists(dromil + "MET_Calibration_CCS1_DC.json"));
 
     const QStringList archives = QDir(dromil + "logs").entryList({"archiveDb-*.db"}, QDir::Files);
     QCOMPARE(archives.size(), 1);

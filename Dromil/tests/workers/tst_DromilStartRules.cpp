@@ -109,30 +109,31 @@ void tst_DromilStartRules::calibrationDue()
 
 void tst_DromilStartRules::missingCalibrationFile_data()
 {
-    using PT = PortType::PORT_TYPE;
-    QTest::addColumn<QVector<PT>>("types");
+    QTest::addColumn<QList<int>>("values");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("notice");
     const QString ccs1 = QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1.json");
     const QString nacs = QStringLiteral("/home/root//Dromil/MET_Calibration_NACS.json");
     const QString chademo = QStringLiteral("/home/root//Dromil/MET_Calibration_CHAdeMO.json");
-    QTest::newRow("all present") << QVector<PT>{PortType::CCS1_AC, PortType::TESLA_DC, PortType::CHADEMO}
+    QTest::newRow("all present") << QList<int>{PortType::CCS1_AC, PortType::TESLA_DC, PortType::CHADEMO}
                                  << QStringList{ccs1, nacs, chademo} << QString();
     QTest::newRow("both CCS1 types share a file")
-        << QVector<PT>{PortType::CCS1_AC, PortType::CCS1_DC} << QStringList{ccs1} << QString();
+        << QList<int>{PortType::CCS1_AC, PortType::CCS1_DC} << QStringList{ccs1} << QString();
     QTest::newRow("the later missing one named")
-        << QVector<PT>{PortType::TESLA_AC, PortType::CCS1_DC, PortType::CHADEMO} << QStringList{nacs}
+        << QList<int>{PortType::TESLA_AC, PortType::CCS1_DC, PortType::CHADEMO} << QStringList{nacs}
         << QStringLiteral("Failed to find calibration file for ") + PortType::toQString(PortType::CHADEMO);
-    QTest::newRow("a type of no family") << QVector<PT>{PortType::CCS1_AC, PortType::CCS2_AC} << QStringList{ccs1}
+    QTest::newRow("a type of no family") << QList<int>{PortType::CCS1_AC, PortType::CCS2_AC} << QStringList{ccs1}
                                          << QStringLiteral("Failed to find calibration file for Unknown");
 }
 
 void tst_DromilStartRules::missingCalibrationFile()
 {
-    using PT = PortType::PORT_TYPE;
-    QFETCH(QVector<PT>, types);
+    QFETCH(QList<int>, values);
     QFETCH(QStringList, present);
     QFETCH(QString, notice);
+    QVector<PortType::PORT_TYPE> types;
+    for (int value : values)
+        types << PortType::PORT_TYPE(value);
     QStringList asked;
     const QString shown = DromilStartNotice::missingCalibrationFile(types, [&](const QString& path) {
         asked << path;
