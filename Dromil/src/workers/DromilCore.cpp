@@ -377,6 +377,7 @@ void DromilCore::processStateMachine()
     case S::EV_MODE_EXT_CALIBRATION:
         break;
     }
+    applyFanRule();
     emitStatus();
 }
 
@@ -627,4 +628,122 @@ void DromilCore::finishDornel7Calibration()
     status.evseSequenceResult = EvseSequenceResult();
     qInfo() << "Finished Dornel7 cal";
     gotoIdleMode(eLambda());
+}
+
+// ---------------------------------------------------------------- unit rules
+
+void DromilCore::newMonStatus(const UnitMonitorStatus& monStatus)
+{
+    processNewTemperatures(monStatus.temperatures);
+    processNewBatterInfo(monStatus.battery);
+    processNewEthernetInfo(monStatus.ethernet);
+    processNewGpsData(monStatus.gpsTimeUTC);
+    status.temperatures = monStatus.temperatures;
+    status.battery = monStatus.battery;
+    status.ethernet = monStatus.ethernet;
+    status.latitude = monStatus.latitude;
+    status.longitude = monStatus.longitude;
+    status.flashDriveAvailable = monStatus.flashDriveAvailable;
+}
+
+void DromilCore::processNewTemperatures(const DromilTemperatures& temps)
+{
+    const ThermalRule::Change change =
+        thermalRule.report(temps, fixedConfig.thermalCutoff, fixedConfig.thermalRestore);
+    status.unitTooHot = thermalRule.tooHot();
+    switch (status.operatingMode) {
+    case S::EV_MODE_IDLE:
+    case S::EV_MODE_EXT_CALIBRATION:
+        if (change == ThermalRule::Change::BecameHot)
+            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit is too hot! Unit needs to cool down."));
+        else if (change == ThermalRule::Change::BecameCool)
+            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit is cool enough to use."));
+        break;
+    case S::EV_MODE_SEQUENCE:
+        // The sequencer cancels its sequence with 3018 "Thermal cutout".
+        if (status.unitTooHot) {
+            gotoIdleMode(eLambda());
+            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCanceling sequence test."));
+        }
+        break;
+    case S::EV_MODE_DORNEL7_CALIBRATION:
+        if (status.unitTooHot) {
+            gotoIdleMode(eLambda());
+            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCanceling Dornel7 calibration."));
+        }
+        break;
+    case S::EV_MODE_POWER_SAVE:
+        break;
+    }
+}
+
+void DromilCore::processNewBatterInfo(const BatteryInfo& battery)
+{
+    const BatteryRule::Change change = batteryRule.report(battery);
+    status.unitLowBat = batteryRule.low();
+    const bool nowEnough = change == BatteryRule::Change::BecameEnough;
+    const auto lowPrompt = [this](const QString& text) {
+        if (status.userInputState == S::EV_WAIT_NONE)
+            setPrompt(S::EV_WAIT_ERROR_MSG, text);
+    };
+    const bool empty = batteryRule.low() && battery.percentCharge < BatteryRule::emptyPercent;
+    switch (status.operatingMode) {
+    case S::EV_MODE_IDLE:
+        if (nowEnough)
+            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit has enough power to use for testing!"));
+        if (empty)
+            lowPrompt(QStringLiteral("Battery is low!\r\nConnect the charger!"));
+        // A charging instrument does not enter power save.
+        if (battery.charging)
+            lastActivityMs = nowMs();
+        break;
+    case S::EV_MODE_POWER_SAVE:
+        if (battery.charging)
+            gotoIdleMode(eLambda());
+        break;
+    case S::EV_MODE_SEQUENCE:
+        // The sequencer cancels its sequence with 3019 "Low battery".
+        if (empty) {
+            gotoIdleMode(eLambda());
+            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCanceling sequence test!"));
+        }
+        break;
+    case S::EV_MODE_EXT_CALIBRATION:
+        if (empty)
+            lowPrompt(QStringLiteral("Battery is low!\r\nConnect the charger!"));
+        break;
+    case S::EV_MODE_DORNEL7_CALIBRATION:
+        if (nowEnough)
+            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit has enough power to use for testing!"));
+        if (empty) {
+            gotoIdleMode(eLambda());
+            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCanceling Dornel7 calibration!"));
+        }
+        break;
+    }
+}
+
+// The connections made through the old address end whatever the DHCP flag
+// said: a lease that moved leaves them as dead as a manual change does.
+void DromilCore::processNewEthernetInfo(const Network& ethernet)
+{
+    if (ethernet == status.ethernet)
+        return;
+    if (status.ethernet.toInt() != 0)
+        clients->disconnectClientsOn(status.ethernet.toInt());
+}
+
+void DromilCore::processNewGpsData(const QDateTime& gpsUtc)
+{
+    if (!gpsClockRule.report(gpsUtc, options.now()))
+        return;
+    qInfo() << "Updating time base on GPS";
+    setDateTime(gpsUtc, QString(), eLambda());
+}
+
+void DromilCore::applyFanRule()
+{
+    const bool wasOn = fanRule.on();
+    if (fanRule.update(status.temperatures.getMaxGfciTemp(), status.activeTestResult.avgCurrent) != wasOn)
+        powerPins.fan().setEnabled(fanRule.on());
 }

@@ -17,7 +17,12 @@
 #include "Projects/Dromil/DromilStatus.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "workers/DromilClientRecords.h"
+#include "workers/BatteryRule.h"
 #include "workers/DromilPowerPins.h"
+#include "workers/FanRule.h"
+#include "workers/GpsClockRule.h"
+#include "workers/ThermalRule.h"
+#include "structs/UnitMonitorStatus.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -123,6 +128,7 @@ public slots:
     // Device reports.
     void deviceError(const ErrorCodeString& err);
     void newMetCal(const MetCalibration& cal);
+    void newMonStatus(const UnitMonitorStatus& monStatus);
 
     // Calibration.
     void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
@@ -150,6 +156,11 @@ private:
     void emitStatus();
     void setPrompt(DromilStatus::EV_USER_INPUT_STATE state, const QString& message);
     void finishDornel7Calibration();
+    void processNewTemperatures(const DromilTemperatures& temps);
+    void processNewBatterInfo(const BatteryInfo& battery);
+    void processNewEthernetInfo(const Network& ethernet);
+    void processNewGpsData(const QDateTime& gpsUtc);
+    void applyFanRule();
     ErrorCodeString startErrorsRefusal(const QString& metPrefix) const;
     void mirrorPrompt(qint32 state, const QString& message);
     void keepInitError(const ErrorCodeString& error);
@@ -180,4 +191,8 @@ private:
     bool metStarted = false;
     qint64 lastActivityMs = 0;
     qint64 rebootDueMs = -1;
+    ThermalRule thermalRule;
+    BatteryRule batteryRule;
+    FanRule fanRule;
+    GpsClockRule gpsClockRule;
 };

@@ -29,6 +29,7 @@ private slots:
     void promptAnswers();
     void calibrationRequests_data();
     void calibrationRequests();
+    void tooHotShownOnce();
 
 private:
     void startCore(int metTimeoutMs = 3600000);
@@ -290,6 +291,32 @@ void tst_DromilCore::calibrationRequests()
     const DromilStatus ended = tick();
     QCOMPARE(ended.operatingMode, DromilStatus::EV_MODE_IDLE);
     QCOMPARE(ended.sequence.sequenceName, QString());
+}
+
+// Three reports over the cut-off in idle: one notice, which stays answered
+// while the unit stays hot.
+void tst_DromilCore::tooHotShownOnce()
+{
+    root->writeFile("/home/root//Dromil//config.json",
+                    R"({"mainBoardPN": "846-0540-0100-0C00", "availableChargerTypes": ["CCS1_AC"]})");
+    root->writeFile("/home/root//Dromil/MET_Calibration_CCS1.json", "{}");
+    startCore();
+    UnitMonitorStatus hot;
+    hot.temperatures.som = 101;
+    hot.battery.percentCharge = 80;
+    const auto report = [&] {
+        QMetaObject::invokeMethod(core, "newMonStatus", Qt::QueuedConnection, Q_ARG(UnitMonitorStatus, hot));
+        return tick();
+    };
+    QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE);
+    QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE);
+    const DromilStatus third = report();
+    QCOMPARE(third.userInputState, DromilStatus::EV_WAIT_INFO_MSG);
+    QCOMPARE(third.userInputStateMsg, QStringLiteral("Unit is too hot! Unit needs to cool down."));
+    QVERIFY(third.unitTooHot);
+    QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->infoPopupClosed(done); }).errorCode), 0);
+    QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE);
+    QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->gotoDornel7CalMode(done); }).errorCode), 3);
 }
 
 ORVANE_TEST_MAIN(tst_DromilCore)
