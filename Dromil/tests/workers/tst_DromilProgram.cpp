@@ -1,4 +1,7 @@
 #include "Common/database/DatabaseHandle.h"
+#include "Linux/workers/MetCalibrationFile.h"
+#include "sim/SimDromilCalibration.h"
+#include "sim/SimDromilSeed.h"
 #include "helpers/DebianPython.h"
 #include "helpers/ProgramProcess.h"
 #include "helpers/TestRegistry.h"
@@ -79,6 +82,7 @@ private slots:
     void startsAnswersAndKeepsOneInstance();
     void rebootMarkerKeepsTheJsonPortClosed();
     void storedUnitMendedAtStart();
+    void calibrationNoticeReadRemotely();
 };
 
 void tst_DromilProgram::init()
@@ -204,6 +208,30 @@ void tst_DromilProgram::storedUnitMendedAtStart()
     const QJsonObject status = ask(program, "status");
     QCOMPARE(status.value("portInfo").toObject().value("portName").toString(), QStringLiteral("TMP-PORT"));
     QCOMPARE(status.value("portInfo").toObject().value("portType").toString(), QStringLiteral("Unknown"));
+}
+
+// A unit whose calibration falls due in 25.5 days, with notices 30 days
+// ahead: the notice a remote client reads and closes.
+void tst_DromilProgram::calibrationNoticeReadRemotely()
+{
+    QTemporaryDir root;
+    const QString dromil = root.filePath("home/root/Dromil/");
+    writeFile(dromil + "userPref.json", R"({"calDueNotifyDays": 30})");
+    MetCalibration cal = SimDromilCalibration::unitCalibration();
+    cal.model = SimDromilSeed::configuration().model;
+    cal.calDate = QDateTime::currentDateTime().addYears(-1).addMSecs(qint64(25.5 * 86400000));
+    QDir().mkpath(dromil);
+    QCOMPARE(int(MetCalibrationFile::save(dromil + "MET_Calibration.json", cal).errorCode), 0);
+    Program program(root.path(), {QStringLiteral("--seed")});
+    QVERIFY2(program.waitFor("Core initialized"), program.output.constData());
+
+    const QJsonObject prompt = ask(program, "prompt");
+    QCOMPARE(prompt.value("state").toString(), QStringLiteral("infoMsg"));
+    QCOMPARE(prompt.value("message").toString(),
+             QStringLiteral("Calibration due notification:\r\nMetrology calibration is due in 25 day(s)"));
+    QCOMPARE(prompt.value("answer").toArray(), (QJsonArray{0, ""}));
+    QCOMPARE(prompt.value("after").toString(), QStringLiteral("none"));
+    QCOMPARE(prompt.value("again").toArray(), (QJsonArray{5, "No info popup to close"}));
 }
 
 ORVANE_TEST_MAIN(tst_DromilProgram)
