@@ -2,6 +2,7 @@
 #include "Sim/SimClock.h"
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimPlatformFactory.h"
+#include "helpers/FileSizeLimit.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
 #include "WorkerRequester.h"
@@ -9,6 +10,7 @@
 #include "workers/DromilMetaTypes.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 
@@ -30,6 +32,7 @@ private slots:
     void calibrationRequests_data();
     void calibrationRequests();
     void tooHotShownOnce();
+    void failedConfigSaveKeepsFileAndRecord();
 
 private:
     void startCore(int metTimeoutMs = 3600000);
@@ -317,6 +320,28 @@ void tst_DromilCore::tooHotShownOnce()
     QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->infoPopupClosed(done); }).errorCode), 0);
     QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE);
     QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->gotoDornel7CalMode(done); }).errorCode), 3);
+}
+
+// A configuration that cannot be stored is answered with the error, and the
+// unit keeps the file and the record it had.
+void tst_DromilCore::failedConfigSaveKeepsFileAndRecord()
+{
+    const QByteArray stored = R"({"mainBoardPN": "846-0540-0100-0C00", "availableChargerTypes": ["CCS1_AC"]})";
+    root->writeFile("/home/root//Dromil//config.json", stored);
+    startCore();
+    const DromilConfig before = core->configuration();
+    QCOMPARE(before.mainBoardPN.toString(), QStringLiteral("846-0540-0100-0C00"));
+    DromilConfig changed = before;
+    changed.hwRev = QStringLiteral("B");
+    ErrorCodeString answer;
+    {
+        // A medium that takes no more than 16 bytes of a file.
+        FileSizeLimit full(16);
+        answer = ask([changed](DromilCore* c, const eLambda& done) { c->setConfiguration(changed, done); });
+    }
+    QVERIFY(answer.errorCode == ERR_FILE_OPEN || answer.errorCode == ERR_FILE_IO);
+    QCOMPARE(root->readFile("/home/root//Dromil//config.json"), stored);
+    QCOMPARE(readOnCore([this] { return core->configuration().hwRev; }).toString(), before.hwRev);
 }
 
 ORVANE_TEST_MAIN(tst_DromilCore)
