@@ -135,7 +135,6 @@ DromilCore::~DromilCore()
     clients->closeAll(); // stops listening and asks every client to disconnect
     delete clients;
     clients = nullptr;
-    ComplexSystemCommand::execute(QStringLiteral("killall"), {QStringLiteral("tcpdump")});
     disconnect(this, nullptr, nullptr, nullptr);
     gotoIdleMode(eLambda());
     gotoPowerSaveMode(true);
