@@ -14,10 +14,33 @@ constexpr double asksForPowerVolts = 7.5;
 // a hair under the rating still trips it.
 constexpr double tripTolerance = 1e-6;
 
+// The vehicle's 2.74 k and 1.3 k in parallel: what a pilot held in state C shows.
+constexpr double stateCOhms = 2740.0 * 1300.0 / (2740.0 + 1300.0);
+
 double parallel(double total, double ohms)
 {
     return total <= 0 ? ohms : total * ohms / (total + ohms);
 }
+
+// The positive plateau with the vehicle's resistance on the source; 0 ohms shorts it.
+double levelThrough(double ohms, bool diodeBypassed)
+{
+    if (ohms <= 0)
+        return 0;
+    const double drop = diodeBypassed ? 0 : SimChargerModel::diodeVolts;
+    return SimChargerModel::sourceVolts
+           - SimChargerModel::sourceOhms * (SimChargerModel::sourceVolts - drop) / (SimChargerModel::sourceOhms + ohms);
+}
+
+bool seesVehicle(double level)
+{
+    return level < noVehicleVolts && level > 1.0;
+}
+}
+
+SimChargerModel::SimChargerModel(std::shared_ptr<I_Clock> clock)
+    : clock(std::move(clock))
+{
 }
 
 void SimChargerModel::setSettings(const Settings& settings)
@@ -95,29 +118,44 @@ SimChargerModel::Pilot SimChargerModel::pilot() const
     return pilotLocked();
 }
 
-SimChargerModel::Pilot SimChargerModel::pilotLocked() const
+double SimChargerModel::vehicleLevelLocked() const
+{
+    // The vehicle's network hangs on the line only while its first switch
+    // connects it; connected without a resistor it shorts the line (state E).
+    if (!vehicle.ena0vPullUp)
+        return sourceVolts;
+    return levelThrough(vehicleOhms(vehicle), diodeBypassed);
+}
+
+double SimChargerModel::dutyLocked(qint64 nowMs) const
+{
+    if (charger.fixedDuty > 0 && seenSinceMs >= 0
+        && (charger.fixedDutyMs <= 0 || nowMs - seenSinceMs < charger.fixedDutyMs))
+        return charger.fixedDuty;
+    if (charger.loweredOfferAmps > 0 && askedSinceMs >= 0 && nowMs - askedSinceMs >= charger.lowerOfferAfterMs)
+        return dutyForAmps(charger.loweredOfferAmps);
+    return dutyForAmps(charger.offerAmps);
+}
+
+bool SimChargerModel::droppedLocked(qint64 nowMs) const
+{
+    return charger.dropStateCAfterMs > 0 && askedSinceMs >= 0 && nowMs - askedSinceMs >= charger.dropStateCAfterMs;
+}
+
+SimChargerModel::Pilot SimChargerModel::pilotLocked(bool timed) const
 {
     Pilot pilot;
     if (charger.plug == Unplugged)
         return pilot;
-    // The vehicle's network hangs on the line only while its first switch
-    // connects it; connected without a resistor it shorts the line (state E).
-    double level = sourceVolts;
-    const double ohms = vehicleOhms(vehicle);
-    if (vehicle.ena0vPullUp) {
-        if (ohms <= 0) {
-            level = 0;
-        } else {
-            const double drop = diodeBypassed ? 0 : diodeVolts;
-            level = sourceVolts - sourceOhms * (sourceVolts - drop) / (sourceOhms + ohms);
-        }
-    }
+    const qint64 now = timed ? clock->nowMs() : 0;
+    const bool held = timed && heldInC;
+    const double ohms = held ? stateCOhms : vehicleOhms(vehicle);
+    const double level = held ? levelThrough(stateCOhms, diodeBypassed) : vehicleLevelLocked();
     pilot.high = level;
     pilot.low = level;
-    const bool seesVehicle = level < noVehicleVolts && level > 1.0;
-    if (charger.pwmOffered && seesVehicle) {
+    if (charger.pwmOffered && seesVehicle(level) && !(timed && droppedLocked(now))) {
         pilot.frequency = pwmFrequency;
-        pilot.dutyCycle = dutyForAmps(charger.offerAmps);
+        pilot.dutyCycle = timed ? dutyLocked(now) : dutyForAmps(charger.offerAmps);
         // The diode blocks the negative half unless bypassed.
         pilot.low = diodeBypassed ? -sourceVolts * ohms / (sourceOhms + ohms) : -sourceVolts;
         // Asked for power (state C or D) without the vehicle's diode, a
@@ -150,9 +188,9 @@ double SimChargerModel::proximityVoltage() const
     return charger.plug == ButtonPressed || buttonSimulated ? proxButton : proxPlugged;
 }
 
-bool SimChargerModel::vehicleAsksForPower() const
+bool SimChargerModel::vehicleAsksForPower(bool timed) const
 {
-    const Pilot now = pilotLocked();
+    const Pilot now = pilotLocked(timed);
     // The faulty charger judges the positive plateau alone.
     const double low = diodeBypassed && charger.energisesWithoutDiode ? -sourceVolts : now.low;
     const EVSE_CP_STATE state = deriveEvseCpState(now.high, low, now.frequency);
@@ -161,7 +199,7 @@ bool SimChargerModel::vehicleAsksForPower() const
 
 bool SimChargerModel::contactorLocked() const
 {
-    return !isTripped && charger.plug != Unplugged && vehicleAsksForPower();
+    return !isTripped && charger.plug != Unplugged && (heldInC || vehicleAsksForPower());
 }
 
 bool SimChargerModel::contactorClosed() const
@@ -199,6 +237,23 @@ double SimChargerModel::faultCurrent() const
 
 void SimChargerModel::settle()
 {
+    const qint64 now = clock->nowMs();
+    const bool plugged = charger.plug != Unplugged;
+    const bool seen = plugged && seesVehicle(vehicleLevelLocked());
+    const bool asked = plugged && vehicleAsksForPower(false);
+    if (!seen)
+        seenSinceMs = -1;
+    else if (seenSinceMs < 0)
+        seenSinceMs = now;
+    if (!asked)
+        askedSinceMs = -1;
+    else if (askedSinceMs < 0)
+        askedSinceMs = now;
+    if (!seen || !charger.holdsStateC)
+        heldInC = false;
+    else if (contactorLocked())
+        heldInC = true;
+
     // A new session (the vehicle back in A or B, or unplugged) closes the
     // protection again.
     if (isTripped && (charger.plug == Unplugged || !vehicleAsksForPower()))

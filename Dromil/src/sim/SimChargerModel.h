@@ -1,17 +1,25 @@
 #pragma once
 
+#include "Common/drivers/I_Clock.h"
+#include "Common/drivers/SteadyClock.h"
 #include "Projects/GfciMainApp/GfciGroundFaultParams.h"
 #include "Projects/GfciMainApp/GfciProxStruct.h"
 
 #include "Sim/PriorityInheritingMutex.h"
+
+#include <memory>
 
 // The charger under test as the vehicle side sees it: its connector (plugged,
 // unplugged or with the latch button pressed), the pilot it drives through
 // its 1 kohm source resistor at its offer's duty cycle, the contactor it
 // closes in state C or D, and its ground-fault protection, which opens the
 // line once the fault current reaches its rating and stays open until the
-// vehicle leaves C and D. The GFCI board's switches and fault injection act
-// on it. Thread-safe: every board's thread reads and changes it, and the
+// vehicle leaves C and D. Its pilot may misbehave on the scenario's word: a
+// fixed duty cycle (for a while, or for ever), an offer lowered during the
+// charge, an oscillator that stops in state C, or a pilot that keeps reading
+// state C after the vehicle has left it. Times run on the injected clock from
+// the moment the charger first sees the vehicle or the vehicle first asks for
+// power. The GFCI board's switches and fault injection act on it. Thread-safe: every board's thread reads and changes it, and the
 // companion core's simulator reads it from its real-time thread, so the lock
 // passes its priority on to a holder.
 class SimChargerModel
@@ -32,6 +40,21 @@ public:
         // is open; a bypassed pilot diode does not stop the charger.
         bool lineLive = false;
         bool energisesWithoutDiode = false;
+        // The pilot shows this duty cycle (percent) instead of the offer's
+        // for fixedDutyMs after it sees the vehicle (0: for ever); 0: none.
+        double fixedDuty = 0;
+        qint64 fixedDutyMs = 0;
+        // The offer falls to loweredOfferAmps once the vehicle has asked for
+        // power that long; 0 amps: never.
+        double loweredOfferAmps = 0;
+        qint64 lowerOfferAfterMs = 0;
+        // The charger stops oscillating and opens its contactor once the
+        // vehicle has asked for power that long, until the vehicle leaves
+        // C; 0: never.
+        qint64 dropStateCAfterMs = 0;
+        // Once in state C the pilot reads C and the contactor stays closed
+        // until the vehicle disconnects (state A or E) or is unplugged.
+        bool holdsStateC = false;
     };
 
     // The pilot as the GFCI board measures it.
@@ -51,6 +74,8 @@ public:
     static constexpr double proxUnplugged = 4.45;
     static constexpr double proxPlugged = 1.5;
     static constexpr double proxButton = 2.77;
+
+    explicit SimChargerModel(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
 
     void setSettings(const Settings& settings);
     Settings settings() const;
@@ -83,14 +108,21 @@ public:
     static double vehicleOhms(const GfciProxStruct& switches);
 
 private:
-    Pilot pilotLocked() const;
+    // The vehicle's positive plateau on the charger's source; 12 V without a vehicle.
+    double vehicleLevelLocked() const;
+    // `timed` applies the scenario's timed behaviours; untimed is the
+    // session as the vehicle drives it, which those behaviours are timed from.
+    Pilot pilotLocked(bool timed = true) const;
+    double dutyLocked(qint64 nowMs) const;
+    bool droppedLocked(qint64 nowMs) const;
     bool stateFLocked() const;
-    bool vehicleAsksForPower() const;
+    bool vehicleAsksForPower(bool timed = true) const;
     bool contactorLocked() const;
     double faultCurrentLocked() const;
     // Re-judges the protection after every change.
     void settle();
 
+    std::shared_ptr<I_Clock> clock;
     mutable PriorityInheritingMutex mutex;
     Settings charger;
     GfciProxStruct vehicle;
@@ -99,4 +131,9 @@ private:
     GfciGroundFaultParams injection;
     double injectionGainError = 0;
     bool isTripped = false;
+    // When the charger first saw the vehicle and the vehicle first asked for
+    // power in this session; -1: not (yet).
+    qint64 seenSinceMs = -1;
+    qint64 askedSinceMs = -1;
+    bool heldInC = false;
 };

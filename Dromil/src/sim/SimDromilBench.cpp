@@ -3,12 +3,16 @@
 #include "Sim/SimMcBoard.h"
 #include "Sim/SimMcBus.h"
 #include "sim/SimChargerModel.h"
+#include "sim/SimDcCharger.h"
+#include "sim/SimDcOutput.h"
 #include "sim/SimDornel5Commands.h"
 #include "sim/SimDornel7Commands.h"
 #include "sim/SimDromilFaults.h"
 #include "sim/SimDromilInstrument.h"
 #include "sim/SimGfciCommands.h"
 #include "sim/SimMitmCommands.h"
+#include "sim/SimPowerLine.h"
+#include "sim/SimSecc.h"
 
 #include <QTimer>
 
@@ -60,6 +64,8 @@ SimMcBoardState stateOf(const BoardRow& row, const Version& mainApp, bool withPa
 }
 
 constexpr int cycleTimerMs = 4;
+// What a DC charger's pilot shows: digital communication required.
+constexpr double digitalCommunicationDuty = 5;
 
 SimChargerModel::Plug plugOf(const QString& text)
 {
@@ -84,8 +90,10 @@ void setChannel(MetTdResults& results, int channel, double acRms, double dc)
 SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
     : QObject(parent),
       clock(clock),
-      model(std::make_shared<SimChargerModel>()),
+      model(std::make_shared<SimChargerModel>(clock)),
       line(new SimMcBus(QStringLiteral("/dev/ttymxc1"), lineBaud)),
+      output(std::make_shared<SimDcOutput>(clock)),
+      dcSession(std::make_shared<SimDcCharger>(output, clock)),
       cycleTimer(new QTimer(this)),
       startMs(clock->nowMs())
 {
@@ -106,6 +114,9 @@ SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
         dornel5Set->setSupply(on);
         mitmSet->setSupply(on);
     });
+    SimDornel7Commands* dornel7 = dornel7Set;
+    SimDornel5Commands* dornel5 = dornel5Set;
+    output->setLoad([dornel7, dornel5] { return dornel7->dcDraw() + dornel5->dcDraw(); });
     faults = std::make_unique<SimDromilFaults>(*this);
     cycleTimer->setTimerType(Qt::PreciseTimer);
     connect(cycleTimer, &QTimer::timeout, this, &SimDromilBench::publishDue);
@@ -114,6 +125,10 @@ SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
 
 SimDromilBench::~SimDromilBench()
 {
+    output->setLoad(nullptr);
+    // The SECC reads the power line this bench owns.
+    if (seccPlatform)
+        seccPlatform->setSeccEndpoint(nullptr);
     // The simulator samples the load boxes the line holds.
     instrumentPart.reset();
     ThreadedWorker::destroyAndWait(line);
@@ -125,9 +140,21 @@ SimDromilInstrument& SimDromilBench::attachInstrument(std::shared_ptr<SimPlatfor
     SimDornel7Commands* dornel7 = dornel7Set;
     SimDornel5Commands* dornel5 = dornel5Set;
     instrumentPart->setLoad([dornel7, dornel5] { return dornel7->acDraw() + dornel5->acDraw(); },
-                            [dornel7, dornel5] { return dornel7->dcDraw() + dornel5->dcDraw(); });
+                            [dornel7, dornel5] { return dornel7->dcDraw() + dornel5->dcDraw(); }, output);
     setScenario(current);
     return *instrumentPart;
+}
+
+SimSecc& SimDromilBench::attachPowerLine(std::shared_ptr<SimPlatformFactory> platform)
+{
+    powerLinePart = std::make_unique<SimPowerLine>(platform, quint8(current.plcAttenuationDb));
+    SimPowerLine* line = powerLinePart.get();
+    const std::atomic<bool>* dc = &isDcCharger;
+    seccPart = std::make_shared<SimSecc>(dcSession, [dc, line] { return dc->load() && line->charger().matched(); });
+    platform->setSeccEndpoint(seccPart);
+    seccPlatform = std::move(platform);
+    setScenario(current);
+    return *seccPart;
 }
 
 ErrorCodeString SimDromilBench::start()
@@ -170,10 +197,21 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
     charger.plug = plugOf(scenario.plug);
     charger.offerAmps = scenario.offerAmps;
     charger.pwmOffered = scenario.pwmOffered;
+    charger.fixedDuty = scenario.pilotDuty;
+    charger.fixedDutyMs = scenario.pilotDutyMs;
+    charger.loweredOfferAmps = scenario.lowerOfferTo;
+    charger.lowerOfferAfterMs = scenario.lowerOfferAfterMs;
+    charger.dropStateCAfterMs = scenario.dropStateCAfterMs;
     charger.lineVoltage = scenario.lineVoltage;
     charger.lineFrequency = scenario.lineFrequency;
     charger.gfRatingAmps = scenario.gfRatingAmps;
+    if (scenario.dcCharger) {
+        charger.fixedDuty = digitalCommunicationDuty;
+        charger.fixedDutyMs = 0;
+        charger.lineVoltage = 0;
+    }
     model->setSettings(charger);
+    applyDcCharger(scenario);
 
     SimGfciCommands::Settings gfciSettings;
     gfciSettings.gainError = scenario.gfciGainError;
@@ -204,6 +242,43 @@ void SimDromilBench::setScenario(const SimDromilScenario& scenario)
     applyPresence();
 }
 
+void SimDromilBench::applyDcCharger(const SimDromilScenario& scenario)
+{
+    isDcCharger = scenario.dcCharger;
+    SimDcOutput::Settings power;
+    power.slewVoltsPerSecond = scenario.preChargeSlew;
+    power.settleFraction = scenario.outputSettle;
+    power.fallVoltsPerSecond = scenario.outputFallSlew;
+    power.maxVoltage = scenario.dcMaxVoltage;
+    power.maxCurrent = scenario.dcOfferAmps;
+    output->setSettings(power);
+    // Unplugged, the charger opens its output whatever the session was
+    // doing, and the power-line link is gone until the next SLAC match.
+    if (plugOf(scenario.plug) == SimChargerModel::Unplugged) {
+        output->switchOff();
+        if (powerLinePart)
+            powerLinePart->charger().dropMatch();
+    }
+
+    SimDcCharger::Settings session = dcSession->settings();
+    session.cableCheckMs = scenario.cableCheckMs;
+    session.authorizationBusy = scenario.authorizationBusy;
+    session.parameterBusy = scenario.parameterBusy;
+    session.isolation = int(SimDromilScenario::isolationNames().indexOf(scenario.seccIsolation));
+    session.statusCode = int(SimDromilScenario::statusNames().indexOf(scenario.seccStatus));
+    SimDcCharger::stepFromName(scenario.seccStatusFrom, session.statusFrom);
+    session.failing = SimDcCharger::stepFromName(scenario.seccFailedAt, session.failedAt);
+    session.maxPower = scenario.dcMaxPower;
+    dcSession->setSettings(session);
+
+    SimSecc::Offer offer = SimSecc::Offer::Any;
+    SimSecc::offerFromName(scenario.seccProtocol, offer);
+    if (seccPart)
+        seccPart->setOffer(offer);
+    if (powerLinePart)
+        powerLinePart->setAttenuation(quint8(scenario.plcAttenuationDb));
+}
+
 void SimDromilBench::applyPresence()
 {
     // Only the scenario's peripheral sits behind the GFCI board; the others
@@ -228,6 +303,8 @@ void SimDromilBench::setChargerFault(const QString& kind, bool on)
         charger.lineLive = on;
     else if (kind == QLatin1String("energisesWithoutDiode"))
         charger.energisesWithoutDiode = on;
+    else if (kind == QLatin1String("holdsStateC"))
+        charger.holdsStateC = on;
     model->setSettings(charger);
 }
 
@@ -267,8 +344,14 @@ MetTdResults SimDromilBench::measurement() const
     const bool dcLive = model->contactorClosed() && current.dcVoltage > 0;
     // A live line with the contactor open feeds no load.
     const double ia = model->contactorClosed() ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
-    const double vd = dcLive ? current.dcVoltage : 0;
-    const double id = dcLive ? dornel7Set->dcDraw() + dornel5Set->dcDraw() : 0;
+    double vd = dcLive ? current.dcVoltage : 0;
+    double id = dcLive ? dornel7Set->dcDraw() + dornel5Set->dcDraw() : 0;
+    // The tester measures at its inlet: unplugged it sees nothing of the output.
+    if (current.dcCharger) {
+        const bool connected = model->settings().plug != SimChargerModel::Unplugged;
+        vd = connected ? output->voltage() : 0;
+        id = connected ? output->current() : 0;
+    }
     setChannel(results, VA, va, 0);
     setChannel(results, IA, ia, 0);
     setChannel(results, VD, 0, vd);

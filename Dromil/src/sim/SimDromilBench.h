@@ -9,10 +9,15 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <memory>
 
 class QTimer;
 class SimChargerModel;
+class SimDcCharger;
+class SimDcOutput;
+class SimPowerLine;
+class SimSecc;
 class SimDornel5Commands;
 class SimDornel7Commands;
 class SimDromilFaults;
@@ -28,7 +33,9 @@ class SimMitmCommands;
 // Dornel5 (19) load boxes and the MITM cable (32), of which the scenario's
 // peripheral answers and the others are silent; the charger they act on;
 // and, once per line cycle, the metrology result the model gives (VA on
-// channel 0, IA 3, VD 6, ID 7). With its instrument attached (the main board
+// channel 0, IA 3, VD 6, ID 7). A DC charger's output (SimDcOutput) feeds
+// the load boxes on VD and ID; with the power line attached its SECC
+// answers the vehicle once SLAC has matched. With its instrument attached (the main board
 // and the companion core's simulator on a simulated platform) the engine
 // samples the model itself. Lives on the thread that made it, which needs an
 // event loop for the cycle timer.
@@ -58,13 +65,21 @@ public:
     void setScenario(const SimDromilScenario& scenario);
     SimDromilScenario scenario() const { return current; }
     void setNeverTrips(bool never);
-    // The charger's faults by kind: "neverTrips", "lineLive", "energisesWithoutDiode".
+    // The charger's faults by kind: "neverTrips", "lineLive", "energisesWithoutDiode", "holdsStateC".
     void setChargerFault(const QString& kind, bool on);
 
     // The main board and the companion core's simulator on `platform`, which
     // must be the installed one; they follow the scenario from now on.
     SimDromilInstrument& attachInstrument(std::shared_ptr<SimPlatformFactory> platform);
     SimDromilInstrument* instrument() const { return instrumentPart.get(); }
+
+    // "eth1", its modem tool and the charger's SLAC side on `platform`,
+    // whose SECC endpoint becomes the DC charger's communication controller.
+    SimSecc& attachPowerLine(std::shared_ptr<SimPlatformFactory> platform);
+    SimPowerLine* powerLine() const { return powerLinePart.get(); }
+    SimSecc* secc() const { return seccPart.get(); }
+    SimDcCharger& dcCharger() const { return *dcSession; }
+    SimDcOutput& dcOutput() const { return *output; }
 
     // The metrology result of the model as it stands.
     MetTdResults measurement() const;
@@ -91,6 +106,7 @@ signals:
 
 private:
     void applyPresence();
+    void applyDcCharger(const SimDromilScenario& scenario);
 
     std::shared_ptr<I_Clock> clock;
     std::shared_ptr<SimChargerModel> model;
@@ -100,6 +116,12 @@ private:
     SimDornel5Commands* dornel5Set;
     SimMitmCommands* mitmSet;
     std::unique_ptr<SimDromilInstrument> instrumentPart;
+    std::shared_ptr<SimDcOutput> output;
+    std::shared_ptr<SimDcCharger> dcSession;
+    std::unique_ptr<SimPowerLine> powerLinePart;
+    std::shared_ptr<SimSecc> seccPart;
+    std::shared_ptr<SimPlatformFactory> seccPlatform;
+    std::atomic<bool> isDcCharger{false};
     std::unique_ptr<SimDromilFaults> faults;
     SimDromilScenario current;
     QTimer* cycleTimer;

@@ -25,6 +25,8 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
     {"lineLive", "charger", "lineLive", "230 V on the line before any session"},
     {"energisesWithoutDiode", "charger", "energisesWithoutDiode",
      "the charger closes its contactor although the vehicle's pilot diode is bypassed"},
+    {"chargerHoldsStateC", "charger", "holdsStateC",
+     "the charger's pilot reads state C and its contactor stays closed until the vehicle disconnects"},
     {"noFrames", "m4", "noFrames", "the companion core writes no frames, its counter runs on"},
     {"frozenCounter", "m4", "frozenCounter", "the companion core's counter stands, frames go on"},
     {"m4ErrorCode", "m4", "errorCode", "the companion core reports an error code in word 5005"},
@@ -33,7 +35,7 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
 };
 
 const QStringList chargerKinds{QStringLiteral("neverTrips"), QStringLiteral("lineLive"),
-                               QStringLiteral("energisesWithoutDiode")};
+                               QStringLiteral("energisesWithoutDiode"), QStringLiteral("holdsStateC")};
 const QStringList coreKinds{QStringLiteral("noFrames"), QStringLiteral("frozenCounter"), QStringLiteral("errorCode"),
                             QStringLiteral("slip"), QStringLiteral("sequenceGap")};
 

@@ -47,9 +47,11 @@ SimDromilInstrument::~SimDromilInstrument()
     ThreadedWorker::destroyAndWait(m4);
 }
 
-void SimDromilInstrument::setLoad(std::function<double()> acDraw, std::function<double()> dcDraw)
+void SimDromilInstrument::setLoad(std::function<double()> acDraw, std::function<double()> dcDraw,
+                                  std::shared_ptr<SimDcOutput> dcOutput)
 {
     physics->setLoad({std::move(acDraw), std::move(dcDraw)});
+    physics->setDcOutput(std::move(dcOutput));
 }
 
 void SimDromilInstrument::setScenario(const SimDromilScenario& scenario)
@@ -63,6 +65,7 @@ void SimDromilInstrument::setScenario(const SimDromilScenario& scenario)
     settings.mitmVehicle = scenario.peripheral.compare(QLatin1String("MITM"), Qt::CaseInsensitive) == 0;
     settings.vehicleAmps = scenario.vehicleAmps;
     settings.vehicleKWhToFull = scenario.vehicleKWhToFull;
+    settings.dcCharger = scenario.dcCharger;
     physics->setSettings(settings);
     SimChargerMeter::Settings meter;
     meter.errorPercent = scenario.meterErrorPercent;

@@ -14,6 +14,7 @@ class M4Simulator;
 class QTimer;
 class SimChargerMeter;
 class SimChargerModel;
+class SimDcOutput;
 class SimDromilHardware;
 class SimDromilUnit;
 class SimDromilSampler;
@@ -39,8 +40,10 @@ public:
                         std::shared_ptr<I_Clock> clock, QObject* parent = nullptr);
     ~SimDromilInstrument() override;
 
-    // The load boxes' draws, read on the simulator's thread.
-    void setLoad(std::function<double()> acDraw, std::function<double()> dcDraw);
+    // The load boxes' draws, read on the simulator's thread, and the DC
+    // charger's output that feeds them.
+    void setLoad(std::function<double()> acDraw, std::function<double()> dcDraw,
+                 std::shared_ptr<SimDcOutput> dcOutput = nullptr);
     void setScenario(const SimDromilScenario& scenario);
     // The companion core's named faults: "noFrames", "frozenCounter",
     // "errorCode", "slip", "sequenceGap"; false for another name.

@@ -2,6 +2,7 @@
 
 #include "sim/SimChargerMeter.h"
 #include "sim/SimChargerModel.h"
+#include "sim/SimDcOutput.h"
 #include "sim/SimDromilCalibration.h"
 
 #include <algorithm>
@@ -33,6 +34,12 @@ void SimDromilSampler::setSettings(const Settings& settings)
     phaseLag = std::acos(std::clamp(settings.powerFactor, -1.0, 1.0));
     vehicleWs = 0;
     nextRefresh = -1;
+}
+
+void SimDromilSampler::setDcOutput(std::shared_ptr<SimDcOutput> output)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    dcOutput = std::move(output);
 }
 
 SimDromilSampler::Settings SimDromilSampler::settings() const
@@ -74,6 +81,11 @@ void SimDromilSampler::refresh()
     }
     now.ia = now.va > 0 && closed ? std::min(ac, sampling.acOfferAmps) : 0;
     now.id = now.vd > 0 ? std::min(dc, sampling.dcOfferAmps) : 0;
+    if (sampling.dcCharger && dcOutput) {
+        const bool connected = model->settings().plug != SimChargerModel::Unplugged;
+        now.vd = connected ? dcOutput->voltage() : 0;
+        now.id = connected && !full ? dcOutput->current() : 0;
+    }
 }
 
 void SimDromilSampler::record(qint64, double seconds, double dt, Record& out)

@@ -8,12 +8,14 @@
 
 class SimChargerMeter;
 class SimChargerModel;
+class SimDcOutput;
 
 // The charger under test as the companion core samples it, in counts of the
 // unit's default calibration (SimDromilCalibration): the line on VA (only
 // while the contactor is closed, or the live line of the fault), the
 // session's DC voltage on VD, and on IA and ID what the load draws, limited
-// by what the charger offers, IA at the set power factor. A vehicle behind a
+// by what the charger offers, IA at the set power factor; a DC charger's
+// output, when it drives VD and ID, puts its own voltage and current there. A vehicle behind a
 // MITM cable draws its current until it has taken its energy. What the
 // charger delivers goes to its meter. The charger and the load are read
 // once a millisecond of signal time, not per sample. Records come on the
@@ -39,6 +41,7 @@ public:
         bool mitmVehicle = false; // the vehicle draws, not a load box
         double vehicleAmps = 32;
         double vehicleKWhToFull = 0.5;
+        bool dcCharger = false; // the load's DC output drives VD and ID
     };
     // What the channels carry now: rms for AC, the level for DC.
     struct Levels
@@ -52,6 +55,8 @@ public:
     SimDromilSampler(std::shared_ptr<SimChargerModel> model, std::shared_ptr<SimChargerMeter> meter);
 
     void setLoad(const Load& load);
+    // The DC charger's output, which drives VD and ID while the settings say so.
+    void setDcOutput(std::shared_ptr<SimDcOutput> output);
     // A new setting starts the MITM vehicle empty again.
     void setSettings(const Settings& settings);
     Settings settings() const;
@@ -65,6 +70,7 @@ private:
 
     std::shared_ptr<SimChargerModel> model;
     Load load;
+    std::shared_ptr<SimDcOutput> dcOutput;
     std::shared_ptr<SimChargerMeter> meter;
 
     mutable PriorityInheritingMutex mutex;

@@ -1,6 +1,26 @@
 #include "SimDromilScenario.h"
 
+#include "sim/SimDcCharger.h"
 #include "sim/SimDromilFaults.h"
+
+const QStringList& SimDromilScenario::isolationNames()
+{
+    static const QStringList names{QStringLiteral("Invalid"), QStringLiteral("Valid"), QStringLiteral("Warning"),
+                                   QStringLiteral("Fault")};
+    return names;
+}
+
+const QStringList& SimDromilScenario::statusNames()
+{
+    static const QStringList names{QStringLiteral("EVSE_NotReady"),
+                                   QStringLiteral("EVSE_Ready"),
+                                   QStringLiteral("EVSE_Shutdown"),
+                                   QStringLiteral("EVSE_UtilityInterruptEvent"),
+                                   QStringLiteral("EVSE_IsolationMonitoringActive"),
+                                   QStringLiteral("EVSE_EmergencyShutdown"),
+                                   QStringLiteral("EVSE_Malfunction")};
+    return names;
+}
 
 ErrorCodeString SimDromilScenario::fromFile(const QString& path, SimDromilScenario& scenario)
 {
@@ -27,6 +47,11 @@ QVector<SimScenarioMember> SimDromilScenario::members()
                     {QStringLiteral("plugged"), QStringLiteral("unplugged"), QStringLiteral("buttonPressed")}),
             M::number(QStringLiteral("offerAmps"), offerAmps, 6, 80),
             M::boolean(QStringLiteral("pwmOffered"), pwmOffered),
+            M::number(QStringLiteral("pilotDuty"), pilotDuty, 0, 100),
+            M::integer(QStringLiteral("pilotDutyMs"), pilotDutyMs, 0, 3600000),
+            M::number(QStringLiteral("lowerOfferTo"), lowerOfferTo, 0, 80),
+            M::integer(QStringLiteral("lowerOfferAfterMs"), lowerOfferAfterMs, 0, 3600000),
+            M::integer(QStringLiteral("dropStateCAfterMs"), dropStateCAfterMs, 0, 3600000),
             M::number(QStringLiteral("lineVoltage"), lineVoltage, 0, 600),
             M::number(QStringLiteral("lineFrequency"), lineFrequency, 45, 65),
             M::number(QStringLiteral("dcVoltage"), dcVoltage, 0, 1000),
@@ -48,5 +73,20 @@ QVector<SimScenarioMember> SimDromilScenario::members()
             M::number(QStringLiteral("meterErrorPercent"), meterErrorPercent, -10, 10),
             M::number(QStringLiteral("unitPrice"), unitPrice, 0, 100),
             M::number(QStringLiteral("vehicleAmps"), vehicleAmps, 0, 500),
-            M::number(QStringLiteral("vehicleKWhToFull"), vehicleKWhToFull, 0, 200)};
+            M::number(QStringLiteral("vehicleKWhToFull"), vehicleKWhToFull, 0, 200),
+            M::boolean(QStringLiteral("dcCharger"), dcCharger),
+            M::number(QStringLiteral("dcMaxVoltage"), dcMaxVoltage, 0, 1000),
+            M::number(QStringLiteral("dcMaxPower"), dcMaxPower, 0, 1000000),
+            M::text(QStringLiteral("seccProtocol"), seccProtocol,
+                    {QStringLiteral("any"), QStringLiteral("din"), QStringLiteral("iso")}),
+            M::number(QStringLiteral("preChargeSlew"), preChargeSlew, 0.1, 10000),
+            M::number(QStringLiteral("outputSettle"), outputSettle, 0, 1.5),
+            M::number(QStringLiteral("outputFallSlew"), outputFallSlew, 0.1, 10000),
+            M::integer(QStringLiteral("cableCheckMs"), cableCheckMs, 0, 600000),
+            M::integer(QStringLiteral("authorizationBusy"), authorizationBusy, 0, 1000),
+            M::integer(QStringLiteral("parameterBusy"), parameterBusy, 0, 1000),
+            M::text(QStringLiteral("seccIsolation"), seccIsolation, isolationNames()),
+            M::text(QStringLiteral("seccStatus"), seccStatus, statusNames()),
+            M::text(QStringLiteral("seccStatusFrom"), seccStatusFrom, SimDcCharger::stepNames()),
+            M::text(QStringLiteral("seccFailedAt"), seccFailedAt, QStringList{QString()} + SimDcCharger::stepNames())};
 }

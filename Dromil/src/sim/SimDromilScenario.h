@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // What the simulated charger tester stands at: the charger (its connector,
 // what its pilot offers, its line, its DC output and the rating of its
@@ -28,9 +29,23 @@ public:
 
     const SimFaultCatalogue& faultCatalogue() const override;
 
+    // The SECC's isolation levels and status codes, in the order both
+    // protocols number them.
+    static const QStringList& isolationNames();
+    static const QStringList& statusNames();
+
     QString plug = QStringLiteral("plugged"); // "unplugged", "buttonPressed"
     double offerAmps = 32;
     bool pwmOffered = true;
+    // The pilot's misbehaviours (see SimChargerModel::Settings): a fixed
+    // duty cycle for a while after it sees the vehicle (0 ms: for ever), an
+    // offer lowered once the vehicle has asked for power that long, an
+    // oscillator that stops that long into state C.
+    double pilotDuty = 0;
+    qint32 pilotDutyMs = 0;
+    double lowerOfferTo = 0;
+    qint32 lowerOfferAfterMs = 0;
+    qint32 dropStateCAfterMs = 0;
     double lineVoltage = 240;
     double lineFrequency = 60;
     double dcVoltage = 0; // what the charger puts on VD with its contactor closed
@@ -57,6 +72,29 @@ public:
     double unitPrice = 0.30;
     double vehicleAmps = 32;
     double vehicleKWhToFull = 0.5;
+    // A DC charger: a 5 % pilot, no line on VA, and its SECC on the power
+    // line once SLAC has matched, offering "any", "din" or "iso". Its
+    // output (dcMaxVoltage, dcOfferAmps, dcMaxPower) rises at preChargeSlew
+    // (V/s) toward what it is asked, stopping at outputSettle of it, and
+    // falls at outputFallSlew once it stops; cable check is Ongoing for
+    // cableCheckMs; authorisation and parameter discovery answer Ongoing
+    // that many times first. From seccStatusFrom on (a step's name) its
+    // status is seccStatus and from cable check on its isolation
+    // seccIsolation; the step seccFailedAt names ("": none) answers FAILED.
+    bool dcCharger = false;
+    double dcMaxVoltage = 500;
+    double dcMaxPower = 100000;
+    QString seccProtocol = QStringLiteral("any");
+    double preChargeSlew = 100;
+    double outputSettle = 1;
+    double outputFallSlew = 200;
+    qint32 cableCheckMs = 2000;
+    qint32 authorizationBusy = 0;
+    qint32 parameterBusy = 0;
+    QString seccIsolation = QStringLiteral("Valid");
+    QString seccStatus = QStringLiteral("EVSE_Ready");
+    QString seccStatusFrom = QStringLiteral("CableCheck");
+    QString seccFailedAt;
 
 protected:
     QVector<SimScenarioMember> members() override;

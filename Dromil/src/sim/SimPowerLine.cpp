@@ -19,6 +19,16 @@ SimPowerLine::SimPowerLine(std::shared_ptr<SimPlatformFactory> simPlatform, quin
         interfaces.append({QStringLiteral("eth1"), QString::fromLatin1(interfaceAddress)});
         platform->setNetworkInterfaces(interfaces);
     }
+    // Its link-local address, derived from the hardware address, for SDP and the TCP link.
+    if (platform->interfaceAddressing(QStringLiteral("eth1")).addresses.isEmpty()) {
+        I_PlatformFactory::InterfaceAddressing eth1;
+        eth1.index = interfaceIndex;
+        eth1.hardwareAddress = QString::fromLatin1(interfaceAddress);
+        QHostAddress linkLocal(QStringLiteral("fe80::81b:2cff:fe3d:4e5f"));
+        linkLocal.setScopeId(QStringLiteral("eth1"));
+        eth1.addresses = {linkLocal};
+        platform->setInterfaceAddressing(QStringLiteral("eth1"), eth1);
+    }
     platform->rawEthernet(QStringLiteral("eth1"))->setHardwareAddress(QByteArray::fromHex(QByteArray(interfaceAddress).replace(':', "")));
     platform->simRunner().script(RootPath::resolve(QStringLiteral("/tmp/plc/plctool")),
                                  {QStringLiteral("-i"), QStringLiteral("eth1"), QStringLiteral("-r")},

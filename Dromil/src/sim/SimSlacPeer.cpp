@@ -103,6 +103,7 @@ void SimSlacPeer::answerParam(const QByteArray& vehicle, const QByteArray& body)
         if (fault == Fault::SilentCharger)
             return;
         soundsHeard = 0;
+        isMatched = false;
     }
     confirm.mSoundTarget = SlacMessages::broadcastAddress();
     confirm.numSounds = numSounds;
@@ -142,8 +143,21 @@ void SimSlacPeer::answerMatch(const QByteArray& vehicle, const QByteArray& body)
         QMutexLocker locker(&mutex);
         confirm.nmk = nmk;
         confirm.nid = nid;
+        isMatched = true;
     }
     reply(vehicle, chargerAddress(), SlacMessages::CM_SLAC_MATCH_CNF, SlacMessages::slacMatchConfirm(confirm));
+}
+
+void SimSlacPeer::dropMatch()
+{
+    QMutexLocker locker(&mutex);
+    isMatched = false;
+}
+
+bool SimSlacPeer::matched() const
+{
+    QMutexLocker locker(&mutex);
+    return isMatched;
 }
 
 void SimSlacPeer::reply(const QByteArray& destination, const QByteArray& source, quint16 type, const QByteArray& body)

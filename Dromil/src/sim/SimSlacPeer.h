@@ -39,6 +39,12 @@ public:
     // The network the charger hands over in its match confirmation.
     void setNetwork(const QByteArray& nmk, const QByteArray& nid);
 
+    // The charger has confirmed a match since the vehicle's last parameter
+    // request: the two are on one logical network.
+    bool matched() const;
+    // The cable is out: the logical network is gone until the next match.
+    void dropMatch();
+
     // Message types the vehicle sent, in order.
     QVector<quint16> heard() const;
     // The keys the vehicle set into its modem, in order.
@@ -59,6 +65,7 @@ private:
     QByteArray nmk = QByteArray::fromHex("00112233445566778899aabbccddeeff");
     QByteArray nid = QByteArray::fromHex("0a0b0c0d0e0f01");
     int soundsHeard = 0;
+    bool isMatched = false;
     QVector<quint16> types;
     QVector<QByteArray> keys;
 };

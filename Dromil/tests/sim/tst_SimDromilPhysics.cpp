@@ -3,6 +3,9 @@
 #include "helpers/TestRegistry.h"
 #include "sim/SimChargerMeter.h"
 #include "sim/SimChargerModel.h"
+#include "sim/SimDcOutput.h"
+#include "sim/SimDromilCalibration.h"
+#include "Sim/SimClock.h"
 #include "sim/SimDromilSampler.h"
 #include "Projects/GfciMainApp/GfciGroundFaultParams.h"
 
@@ -45,6 +48,8 @@ private slots:
     void chargerFaults_data();
     void chargerFaults();
     void mitmVehicleChargesUntilFull();
+    void dcOutputOnVdAndId_data();
+    void dcOutputOnVdAndId();
     void tripAtTheRatingKillsTheOutput_data();
     void tripAtTheRatingKillsTheOutput();
 
@@ -195,6 +200,48 @@ void tst_SimDromilPhysics::powerFactorAndOffer()
     rig->run(1000);
     const MetFdPower& power = rig->engine->lastFd.powerInst[0];
     QVERIFY2(std::abs(power.realPower / watts - 1) < 1e-3, qPrintable(QString::number(power.realPower)));
+}
+
+void tst_SimDromilPhysics::dcOutputOnVdAndId_data()
+{
+    QTest::addColumn<double>("draw");
+    QTest::addColumn<bool>("delivering");
+    QTest::addColumn<double>("vd");
+    QTest::addColumn<double>("id");
+
+    // Asked for 400 V at 100 V/s, 2 s on, with a 200 A limit.
+    QTest::newRow("delivering: the box's draw") << 30.0 << true << 200.0 << 30.0;
+    QTest::newRow("delivering: the draw past the limit") << 250.0 << true << 200.0 << 200.0;
+    QTest::newRow("pre-charge: voltage, no current") << 30.0 << false << 200.0 << 0.0;
+}
+
+// A DC charger's output drives VD and ID, whatever the static DC voltage says.
+void tst_SimDromilPhysics::dcOutputOnVdAndId()
+{
+    QFETCH(double, draw);
+    QFETCH(bool, delivering);
+    QFETCH(double, vd);
+    QFETCH(double, id);
+
+    auto clock = std::make_shared<SimClock>();
+    auto output = std::make_shared<SimDcOutput>(clock);
+    output->setLoad([draw] { return draw; });
+    output->regulate(400);
+    output->setDelivering(delivering);
+    clock->advance(2000);
+    SimDromilSampler::Settings settings;
+    settings.dcVoltage = 999;
+    settings.dcCharger = true;
+    sampler->setSettings(settings);
+    sampler->setDcOutput(output);
+    model->setSwitches(vehicleAsksForPower());
+
+    I_SimRingPhysics::Record record;
+    sampler->record(0, 0, 1.0 / 15360, record);
+    QCOMPARE(sampler->levels().vd, vd);
+    QCOMPARE(sampler->levels().id, id);
+    QCOMPARE(record.counts[SimDromilSampler::VD], SimDromilCalibration::toCounts(vd, SimDromilSampler::VD));
+    QCOMPARE(record.counts[SimDromilSampler::ID], SimDromilCalibration::toCounts(id, SimDromilSampler::ID));
 }
 
 void tst_SimDromilPhysics::chargerFaults_data()

@@ -1,0 +1,86 @@
+#include "sim/SimDcOutput.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+SimDcOutput::SimDcOutput(std::shared_ptr<I_Clock> clock) : clock(std::move(clock)) {}
+
+void SimDcOutput::setSettings(const Settings& settings)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    values = settings;
+}
+
+SimDcOutput::Settings SimDcOutput::settings() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return values;
+}
+
+void SimDcOutput::setLoad(std::function<double()> draw)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    loadDraw = std::move(draw);
+}
+
+double SimDcOutput::voltageLocked(qint64 nowMs) const
+{
+    const double travelled = slew * double(std::max<qint64>(0, nowMs - fromMs)) / 1000.0;
+    if (goalVolts >= fromVolts)
+        return std::min(goalVolts, fromVolts + travelled);
+    return std::max(goalVolts, fromVolts - travelled);
+}
+
+void SimDcOutput::regulate(double targetVolts)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    const qint64 now = clock->nowMs();
+    fromVolts = voltageLocked(now);
+    fromMs = now;
+    goalVolts = std::clamp(targetVolts * values.settleFraction, 0.0, values.maxVoltage);
+    slew = goalVolts >= fromVolts ? values.slewVoltsPerSecond : values.fallVoltsPerSecond;
+}
+
+void SimDcOutput::setDelivering(bool on)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    isDelivering = on;
+}
+
+void SimDcOutput::switchOff()
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    const qint64 now = clock->nowMs();
+    fromVolts = voltageLocked(now);
+    fromMs = now;
+    goalVolts = 0;
+    slew = values.fallVoltsPerSecond;
+    isDelivering = false;
+}
+
+double SimDcOutput::voltage() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return voltageLocked(clock->nowMs());
+}
+
+bool SimDcOutput::delivering() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return isDelivering;
+}
+
+double SimDcOutput::current() const
+{
+    std::function<double()> draw;
+    double limit = 0;
+    {
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
+        if (!isDelivering || voltageLocked(clock->nowMs()) <= 0 || !loadDraw)
+            return 0;
+        draw = loadDraw;
+        limit = values.maxCurrent;
+    }
+    return std::clamp(draw(), 0.0, limit);
+}

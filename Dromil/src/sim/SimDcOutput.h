@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Common/drivers/I_Clock.h"
+#include "Sim/PriorityInheritingMutex.h"
+
+#include <functional>
+#include <memory>
+
+// A DC charger's power stage: its output voltage moves toward what it is
+// asked for at a set slew (and stops short at a set fraction of it when the
+// charger cannot reach it), never above its maximum; switched off it falls
+// at its own slew. While it delivers, the current is what the load draws,
+// up to its limit. Read on the injected clock, so a test sees the ramp on
+// virtual time. Thread-safe: the SECC changes it from the power-line
+// worker's thread while the companion core's simulator reads it from its
+// real-time one.
+class SimDcOutput
+{
+public:
+    struct Settings
+    {
+        double slewVoltsPerSecond = 100;
+        double settleFraction = 1;
+        double fallVoltsPerSecond = 200;
+        double maxVoltage = 500;
+        double maxCurrent = 200;
+    };
+
+    explicit SimDcOutput(std::shared_ptr<I_Clock> clock);
+
+    void setSettings(const Settings& settings);
+    Settings settings() const;
+    // What the load draws when the output feeds it, A; read without the lock held.
+    void setLoad(std::function<double()> draw);
+
+    // Toward targetVolts x the settle fraction, at most the maximum.
+    void regulate(double targetVolts);
+    void setDelivering(bool on);
+    // Stops delivering; the output falls to 0.
+    void switchOff();
+
+    double voltage() const;
+    double current() const;
+    bool delivering() const;
+
+private:
+    double voltageLocked(qint64 nowMs) const;
+
+    std::shared_ptr<I_Clock> clock;
+    mutable PriorityInheritingMutex mutex;
+    Settings values;
+    std::function<double()> loadDraw;
+    // The ramp under way: from fromVolts at fromMs toward goalVolts.
+    double fromVolts = 0;
+    qint64 fromMs = 0;
+    double goalVolts = 0;
+    double slew = 0;
+    bool isDelivering = false;
+};

@@ -1,0 +1,311 @@
+#include "workers/ChargingSessionBench.h"
+#include "workers/KindVectorSecc.h"
+#include "plc/helpers/SeccDoubleRig.h"
+
+#include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "Sim/SimPlatformFactory.h"
+
+#include "helpers/TestRegistry.h"
+
+#include <QTest>
+
+using CCS = ChargerControllerStatus;
+
+// CCS1 DC sessions end to end: the controller, the serial worker and the
+// power-line worker wired as the core wires them, the GFCI board and the load
+// box on the simulated line, the charger's DC output on VD, and a DIN 70121
+// charger answering with the reference vectors over the simulated platform.
+// The link itself (SLAC) is the SLAC tests' part: here it answers at once.
+class tst_Ccs1DcSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sessionChargesAndStopsToIdle_data();
+    void sessionChargesAndStopsToIdle();
+    void outputBelowThePreChargeTargetFails();
+    void dinSessionAgainstThePythonDouble();
+};
+
+namespace {
+class DcSessionBench
+{
+public:
+    enum Charger { VectorsInProcess, OverTheNetwork };
+
+    explicit DcSessionBench(const SimDromilScenario& scenario, bool iso = false, Charger charger = VectorsInProcess)
+        : session(scenario), secc(std::make_shared<KindVectorSecc>(iso))
+    {
+        if (charger == VectorsInProcess)
+            useSimulatedPlatform();
+        plc = new PlcComm(nullptr, plcClock);
+        wire();
+        started = session.started && plc->startWorker(true).errorCode == 0;
+    }
+    void useSimulatedPlatform()
+    {
+        I_PlatformFactory::InterfaceAddressing eth1;
+        eth1.index = 3;
+        eth1.hardwareAddress = QStringLiteral("0A:1B:2C:3D:4E:5F");
+        QHostAddress linkLocal(QStringLiteral("fe80::81b:2cff:fe3d:4e5f"));
+        linkLocal.setScopeId(QStringLiteral("eth1"));
+        eth1.addresses = {linkLocal};
+        platform->setInterfaceAddressing(QStringLiteral("eth1"), eth1);
+        platform->setSeccEndpoint(secc);
+        PlatformFactory::set(platform);
+        missing = secc->load();
+    }
+    ~DcSessionBench()
+    {
+        ThreadedWorker::destroyAndWait(plc);
+        PlatformFactory::set(nullptr);
+    }
+    DcSessionBench(const DcSessionBench&) = delete;
+    DcSessionBench& operator=(const DcSessionBench&) = delete;
+
+    // A step, then the power-line worker's answers (it works in real time).
+    void step()
+    {
+        session.step();
+        QMetaObject::invokeMethod(plc, [] {}, Qt::BlockingQueuedConnection);
+        session.onCcm([] {});
+    }
+    bool stepUntilState(CCS::CCM_STATE state, int maxSteps)
+    {
+        for (int i = 0; i < maxSteps; ++i) {
+            if (session.status().ccmState == state)
+                return true;
+            step();
+        }
+        return session.status().ccmState == state;
+    }
+
+    ChargingSessionBench session;
+    std::shared_ptr<SimPlatformFactory> platform = std::make_shared<SimPlatformFactory>();
+    std::shared_ptr<KindVectorSecc> secc;
+    std::shared_ptr<SimClock> plcClock = std::make_shared<SimClock>();
+    PlcComm* plc = nullptr;
+    QString missing;
+    bool started = false;
+    int slacRuns = 0;
+
+private:
+    void wire()
+    {
+        ChargerController* ccm = session.ccm;
+        QObject::connect(ccm, &ChargerController::plcInitReq, plc, &PlcComm::plcInit);
+        QObject::connect(ccm, &ChargerController::plcStartSlacReq, ccm, [this](const eLambda& cb) {
+            ++slacRuns;
+            QMetaObject::invokeMethod(session.ccm, [cb] { cb(ErrorCodeString()); }, Qt::QueuedConnection);
+        }, Qt::DirectConnection);
+        QObject::connect(ccm, &ChargerController::plcSeccDiscoveryReq, plc, &PlcComm::plcSeccDiscovery);
+        QObject::connect(ccm, &ChargerController::plcProcessSupportedAppProtocolReq, plc,
+                         &PlcComm::plcProcessSupportedAppProtocol);
+        QObject::connect(ccm, &ChargerController::plcProcessSessionSetupReq, plc, &PlcComm::plcProcessSessionSetup);
+        QObject::connect(ccm, &ChargerController::plcProcessServiceDiscoveryReq, plc,
+                         &PlcComm::plcProcessServiceDiscovery);
+        QObject::connect(ccm, &ChargerController::plcProcessServicePaymentSelectionReq, plc,
+                         &PlcComm::plcProcessServicePaymentSelection);
+        QObject::connect(ccm, &ChargerController::plcProcessContractAuthenticationReq, plc,
+                         &PlcComm::plcProcessContractAuthentication);
+        QObject::connect(ccm, &ChargerController::plcProcessChargeParameterDiscoveryReq, plc,
+                         &PlcComm::plcProcessChargeParameterDiscovery);
+        QObject::connect(ccm, &ChargerController::plcCableCheckReq, plc, &PlcComm::plcCableCheck);
+        QObject::connect(ccm, &ChargerController::plcPreChargeReq, plc, &PlcComm::plcPreCharge);
+        QObject::connect(ccm, &ChargerController::plcMaintainPreChargeReq, plc, &PlcComm::plcMaintainPreCharge);
+        QObject::connect(ccm, &ChargerController::plcStartChargeReq, plc, &PlcComm::plcStartCharge);
+        QObject::connect(ccm, &ChargerController::plcMaintainChargeReq, plc, &PlcComm::plcMaintainCharge);
+        QObject::connect(ccm, &ChargerController::plcStopChargeReq, plc, &PlcComm::plcStopCharge);
+        QObject::connect(ccm, &ChargerController::plcWeldingDetectionReq, plc, &PlcComm::plcWeldingDetection);
+        QObject::connect(ccm, &ChargerController::plcStopSessionReq, plc, &PlcComm::plcStopSession);
+        QObject::connect(ccm, &ChargerController::plcCloseSocketsReq, plc, &PlcComm::plcCloseSockets);
+        QObject::connect(ccm, &ChargerController::plcForceStopReq, plc, &PlcComm::plcForceStop, Qt::DirectConnection);
+    }
+};
+
+// A DC charger's pilot: 5 % for as long as it is plugged.
+SimDromilScenario dcPilotCharger()
+{
+    SimDromilScenario scenario;
+    scenario.pilotDuty = 5;
+    scenario.pilotDutyMs = 0;
+    return scenario;
+}
+
+ChargeParameter dinParam(bool iso = false)
+{
+    ChargeParameter param;
+    param.portType = PortType::CCS1_DC;
+    param.testName = QStringLiteral("LL");
+    param.targetCurrent = 50;
+    param.preChargeVoltage = 400;
+    param.chargerVoltage = 400;
+    param.loadBoxVoltage = 400;
+    param.withDin70121 = !iso;
+    param.withIso15118_2 = iso;
+    param.evMaxVoltage = 500;
+    param.evMaxCurrent = 200;
+    param.evMaxPower = 100000;
+    return param;
+}
+
+bool startDcSession(DcSessionBench& rig, const ChargeParameter& param)
+{
+    return rig.started && rig.session.boardsReady() && rig.session.perifInit(param.portType).errorCode == 0
+           && rig.session.startTest(param).errorCode == 0;
+}
+
+#define VECTORS_REQUIRED(rig)                                                                            \
+    do {                                                                                               \
+        QVERIFY((rig).missing.isEmpty() || !ExiVectors::underCi());                                    \
+        if (!(rig).missing.isEmpty())                                                                  \
+            QSKIP(qPrintable((rig).missing));                                                          \
+    } while (false)
+}
+
+void tst_Ccs1DcSession::sessionChargesAndStopsToIdle_data()
+{
+    QTest::addColumn<bool>("iso");
+    QTest::addColumn<QString>("loadBox");
+
+    QTest::newRow("DIN, Dornel7") << false << "Dornel7";
+    QTest::newRow("DIN, Dornel5") << false << "Dornel5";
+    QTest::newRow("ISO, Dornel7") << true << "Dornel7";
+    QTest::newRow("ISO, Dornel5") << true << "Dornel5";
+}
+
+void tst_Ccs1DcSession::sessionChargesAndStopsToIdle()
+{
+    QFETCH(bool, iso);
+    QFETCH(QString, loadBox);
+
+    SimDromilScenario scenario = dcPilotCharger();
+    scenario.dcVoltage = 400;
+    scenario.peripheral = loadBox;
+    DcSessionBench rig(scenario, iso);
+    VECTORS_REQUIRED(rig);
+    QVERIFY(startDcSession(rig, dinParam(iso)));
+    rig.session.setBattPercent(55);
+    QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
+    rig.step();
+    QVERIFY2(rig.session.errors().isEmpty(), qPrintable(rig.session.errors().value(0).toString()));
+    QList<quint32> states = rig.session.statesPassed();
+    QCOMPARE(states.first(), quint32(CCS::IDLE));
+    QCOMPARE(states.last(), quint32(CCS::CCS1_DC_EVSE_CHARGING));
+    QVERIFY(std::is_sorted(states.begin() + 1, states.end()));
+    for (quint32 state = 18; state <= 39; ++state) {
+        // The waits whose condition holds as they are entered last no tick.
+        if (state != 19 && state != 20 && state != 31 && state != 33 && state != 36 && state != 37)
+            QVERIFY2(states.contains(state), qPrintable(QString::number(state)));
+    }
+    QCOMPARE(rig.slacRuns, 1);
+
+    const ChargerControllerStatus charging = rig.session.status();
+    QCOMPARE(charging.protocolUsed, iso ? QStringLiteral("ISO 15118") : QStringLiteral("DIN 70121"));
+    QVERIFY(charging.maxVoltageLimit >= 400);
+    QCOMPARE(charging.actualTestCurrent, 50.0);
+    QCOMPARE(charging.actualTestVoltage, 400.0);
+    for (int i = 0; i < 20; ++i)
+        rig.step();
+    QVERIFY(rig.secc->asked().count(QStringLiteral("CurrentDemand")) >= 5);
+    QCOMPARE(rig.session.status().ccmState, CCS::CCS1_DC_EVSE_CHARGING);
+
+    QCOMPARE(rig.session.stopTest().errorCode, 0);
+    QVERIFY(rig.stepUntilState(CCS::IDLE, 1500));
+    states = rig.session.statesPassed();
+    const QList<quint32> windDown = states.mid(states.indexOf(39));
+    // The request states and the pause; the waits may end as they are entered.
+    for (quint32 state : {39, 40, 42, 43, 45, 46, 48, 49, 50, 0})
+        QVERIFY2(windDown.contains(state), qPrintable(QString::number(state)));
+    QVERIFY(std::is_sorted(windDown.begin(), windDown.end() - 1));
+    // Current demands and the keep-alive pre-charges repeat as long as they last.
+    QStringList asked = rig.secc->asked();
+    asked.removeAll(QStringLiteral("CurrentDemand"));
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    const QStringList payment = iso ? QStringList{"PaymentServiceSelection", "Authorization"}
+                                    : QStringList{"ServicePaymentSelection", "ContractAuthentication"};
+    const QStringList expected = QStringList{"handshake", "SessionSetup", "ServiceDiscovery"} + payment
+                                 + QStringList{"ChargeParameterDiscovery", "CableCheck", "PreCharge",
+                                               "PowerDeliveryStart", "PowerDeliveryStop", "WeldingDetection",
+                                               "SessionStop"};
+    QCOMPARE(asked, expected);
+    QVERIFY(!rig.session.gfciRecord().gfciStatus.ccs1Locked);
+}
+
+void tst_Ccs1DcSession::outputBelowThePreChargeTargetFails()
+{
+    SimDromilScenario scenario = dcPilotCharger();
+    scenario.dcVoltage = 0.89 * 400;
+    DcSessionBench rig(scenario);
+    VECTORS_REQUIRED(rig);
+    QVERIFY(startDcSession(rig, dinParam()));
+    QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_WAIT_PRECHARGE_VOLTAGE, 1500));
+    QVERIFY(rig.stepUntilState(CCS::TESTING_ERROR, 400));
+    QCOMPARE(rig.session.status().lastKnownError.toString(), QStringLiteral("2: Failed to reach target pre-charge voltage"));
+    // The first pre-charge request, then eight re-requests.
+    QCOMPARE(rig.secc->asked().count(QStringLiteral("PreCharge")), 9);
+}
+
+// The same session against secc_double.py over the veth pair, the vehicle's
+// values those of the vectors, so that the double checks every request the
+// vectors hold byte for byte.
+void tst_Ccs1DcSession::dinSessionAgainstThePythonDouble()
+{
+    bool mustFail = false;
+    const QString reason = SeccDoubleRig::skipReason(&mustFail);
+    if (mustFail)
+        QFAIL(qPrintable(reason));
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+
+    const QString din = QStringLiteral("din70121/");
+    const int demands = 3;
+    SeccDoubleRig secc;
+    const QString started = secc.start(SeccDoubleRig::script("ok", QJsonArray{
+        SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"),
+        SeccDoubleRig::step(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
+        SeccDoubleRig::step("", din + "ServiceDiscoveryRes_OK"),
+        SeccDoubleRig::step(din + "ServicePaymentSelectionReq", din + "ServicePaymentSelectionRes_OK"),
+        SeccDoubleRig::step(din + "ContractAuthenticationReq", din + "ContractAuthenticationRes_Finished"),
+        SeccDoubleRig::step(din + "ChargeParameterDiscoveryReq", din + "ChargeParameterDiscoveryRes_OK"),
+        SeccDoubleRig::step("", din + "CableCheckRes_Finished"),
+        // The pre-charge and the one keep-alive while the Dornel5 gets ready.
+        SeccDoubleRig::step(din + "PreChargeReq", din + "PreChargeRes_380V", 2),
+        SeccDoubleRig::step("", din + "PowerDeliveryRes_OK_Ready"),
+        // The start of charge's own first demand, then the controller's.
+        SeccDoubleRig::step("", din + "CurrentDemandRes_OK"),
+        SeccDoubleRig::step(din + "CurrentDemandReq", din + "CurrentDemandRes_OK", demands),
+        SeccDoubleRig::step(din + "PowerDeliveryReq_Stop", din + "PowerDeliveryRes_OK_Shutdown"),
+        SeccDoubleRig::step(din + "WeldingDetectionReq", din + "WeldingDetectionRes_OK"),
+        SeccDoubleRig::step(din + "SessionStopReq", din + "SessionStopRes_FAILED"),
+    }));
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+
+    SimDromilScenario scenario = dcPilotCharger();
+    scenario.dcVoltage = 400;
+    scenario.peripheral = QStringLiteral("Dornel5"); // the vectors' 100 A is beyond the Dornel7's DC range
+    DcSessionBench rig(scenario, false, DcSessionBench::OverTheNetwork);
+    ChargeParameter param = dinParam();
+    param.withIso15118_2 = true; // the handshake vector offers both
+    param.targetCurrent = 100;
+    QVERIFY(startDcSession(rig, param));
+    rig.session.setBattPercent(55);
+    QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
+    // One current demand a tick, each answered before the next tick.
+    for (int i = 0; i < demands; ++i)
+        rig.step();
+    QCOMPARE(rig.session.status().ccmState, CCS::CCS1_DC_EVSE_CHARGING);
+    QCOMPARE(rig.session.status().protocolUsed, QStringLiteral("DIN 70121"));
+    QCOMPARE(rig.session.status().maxVoltageLimit, 500.0);
+    QCOMPARE(rig.session.status().maxCurrentLimit, 200.0);
+
+    QCOMPARE(rig.session.stopTest().errorCode, 0);
+    QVERIFY(rig.stepUntilState(CCS::IDLE, 1500));
+    QVERIFY(rig.session.errors().isEmpty());
+    QVERIFY(!secc.event("closed").isEmpty());
+    QCOMPARE(secc.eventsNamed("request").size(), 14 + demands);
+    QVERIFY2(secc.mismatches().isEmpty(), qPrintable(secc.mismatches().join('\n')));
+}
+
+ORVANE_TEST_GUILESS_MAIN(tst_Ccs1DcSession)
+#include "tst_Ccs1DcSession.moc"
