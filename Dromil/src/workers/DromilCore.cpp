@@ -15,6 +15,7 @@
 #include "ui/u_MainWindow.h"
 #include "workers/CalibrationFileMerge.h"
 #include "Common/structs/staticStructs/DromilModel.h"
+#include "workers/ChargerController.h"
 #include "workers/DromilCoreWiring.h"
 #include "workers/DromilStartNotice.h"
 #include "workers/DromilVersion.h"
@@ -66,6 +67,7 @@ DromilCore* DromilCore::getInstance(quint16 jsonPort)
         parts.ui = u_MainWindow::getInstance();
         parts.mon = UnitMonitor::getInstance();
         parts.met = MetrologyEngine::getInstance();
+        parts.ccm = ChargerController::getInstance();
         parts.scm = SerialComm::getInstance();
         parts.stp = StdPulseOutEngine::getInstance();
         Options options;
@@ -82,6 +84,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
       UI(parts.ui),
       MON(parts.mon),
       MET(parts.met),
+      CCM(parts.ccm),
       SCM(parts.scm),
       STP(parts.stp),
       clientRecords(std::make_shared<DromilClientRecords>()),
@@ -107,7 +110,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(8);
     if (options.ownsWorkers) {
-        for (QObject* worker : std::initializer_list<QObject*>{MON, MET, SCM, STP}) {
+        for (QObject* worker : std::initializer_list<QObject*>{MON, MET, CCM, SCM, STP}) {
             if (worker)
                 worker->setParent(this);
         }
@@ -121,7 +124,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
 
 void DromilCore::connectWorkers()
 {
-    DromilCoreWiring::wireWorkers(this, {UI, MON, MET, SCM, STP});
+    DromilCoreWiring::wireWorkers(this, {UI, MON, MET, CCM, SCM, STP});
     if (MET)
         connect(MET, &ThreadedWorker::initialized, this, [this] {
             metStarted = true;
@@ -142,6 +145,7 @@ DromilCore::~DromilCore()
     if (options.ownsWorkers) {
         // The serial worker first, the unit monitor last, each on its own thread.
         WorkerLifetimes::end(SCM, this);
+        WorkerLifetimes::end(CCM, this);
         WorkerLifetimes::end(STP, this);
         WorkerLifetimes::end(MET, this);
         WorkerLifetimes::end(MON, this);
@@ -276,8 +280,7 @@ void DromilCore::checkConfiguration()
 
 void DromilCore::startWorkers()
 {
-    // The charger controller goes between the engine and the serial worker.
-    WorkerLifetimes::startInOrder({MON, MET, SCM, STP});
+    WorkerLifetimes::startInOrder({MON, MET, CCM, SCM, STP});
 }
 
 void DromilCore::selectTemporaryCharger()

@@ -22,6 +22,7 @@
 #include "workers/FanRule.h"
 #include "workers/GpsClockRule.h"
 #include "workers/ThermalRule.h"
+#include "structs/ChargerControllerStatus.h"
 #include "structs/UnitMonitorStatus.h"
 
 #include <QDate>
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 
+class ChargerController;
 class ClientConnections;
 class DatabaseHandle;
 class MetrologyEngine;
@@ -57,6 +59,7 @@ public:
         u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
+        ChargerController* ccm = nullptr;
         SerialComm* scm = nullptr;
         StdPulseOutEngine* stp = nullptr;
     };
@@ -129,6 +132,7 @@ public slots:
     void deviceError(const ErrorCodeString& err);
     void newMetCal(const MetCalibration& cal);
     void newMonStatus(const UnitMonitorStatus& monStatus);
+    void newCcmStatus(const ChargerControllerStatus& nStatus) { ccmStatus = nStatus; }
 
     // Calibration.
     void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
@@ -172,6 +176,7 @@ private:
     u_MainWindow* UI;
     UnitMonitor* MON;
     MetrologyEngine* MET;
+    ChargerController* CCM;
     SerialComm* SCM;
     StdPulseOutEngine* STP;
     std::shared_ptr<DromilClientRecords> clientRecords;
@@ -185,6 +190,7 @@ private:
     DromilConfig config;
     DromilPreferences prefs;
     MetCalibration metCal;
+    ChargerControllerStatus ccmStatus;
     qint32 missingFdErrorCounter = 0;
     ErrorCodeString initError;
     ErrorCodeString metCalError;

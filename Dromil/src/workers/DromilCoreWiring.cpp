@@ -2,6 +2,7 @@
 
 #include "Linux/drivers/SharedClientRows.h"
 #include "ui/u_MainWindow.h"
+#include "workers/ChargerController.h"
 #include "workers/DromilCore.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/SerialComm.h"
@@ -10,9 +11,8 @@
 
 void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
 {
-    // The charger controller's rows join these once it is built: its status
-    // to the core and the serial worker, its GFCI requests to the serial
-    // worker, the engine's time-domain results and the settings to it.
+    // The test flows' errors ("testingError" of the controller and the
+    // serial worker) go to the sequencer, which comes with the test flows.
     if (w.met) {
         QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &DromilCore::deviceError);
         QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &DromilCore::newMetCal);
@@ -23,8 +23,27 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         QObject::connect(core, &DromilCore::metSetCalibrationReq, w.met, &I_MetrologyEngine::setCalibration);
         QObject::connect(core, &DromilCore::metStopAcquireReq, w.met, &I_MetrologyEngine::stopAcquire);
     }
+    if (w.met && w.ccm)
+        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.ccm, &ChargerController::newTdMeasurement);
     if (w.met && w.scm)
         QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.scm, &SerialComm::newTdMeasurement);
+    if (w.ccm) {
+        QObject::connect(w.ccm, &ChargerController::newCcmStatus, core, &DromilCore::newCcmStatus);
+        QObject::connect(core, &DromilCore::userPrefChanged, w.ccm, &ChargerController::userPrefChanged);
+        QObject::connect(core, &DromilCore::configChanged, w.ccm, &ChargerController::configChanged);
+    }
+    if (w.ccm && w.scm) {
+        QObject::connect(w.ccm, &ChargerController::newCcmStatus, w.scm, &SerialComm::newCcmStatus);
+        QObject::connect(w.ccm, &ChargerController::gfciSetCpStateReq, w.scm, &SerialComm::gfciSetCpState);
+        QObject::connect(w.ccm, &ChargerController::gfciSetActuatorLockReq, w.scm, &SerialComm::gfciSetActuatorLocked);
+        QObject::connect(w.ccm, &ChargerController::gfciSetVehChargePermReq, w.scm, &SerialComm::gfciSetVehChargePerm);
+        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, w.ccm, &ChargerController::newScmGfciStatus);
+        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, w.ccm, &ChargerController::newScmPerifStatus);
+    }
+    if (w.scm) {
+        QObject::connect(core, &DromilCore::userPrefChanged, w.scm, &SerialComm::userPrefChanged);
+        QObject::connect(core, &DromilCore::configChanged, w.scm, &SerialComm::configChanged);
+    }
     if (w.met && w.stp) {
         QObject::connect(w.met, &I_MetrologyEngine::newMetCal, w.stp, &I_StdPulseOutEngine::newMetCal);
         QObject::connect(w.met, &I_MetrologyEngine::newAcquire, w.stp, &I_StdPulseOutEngine::newAcquire);

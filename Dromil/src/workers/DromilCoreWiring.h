@@ -1,5 +1,6 @@
 #pragma once
 
+class ChargerController;
 class DromilCore;
 class I_JsonClient;
 class MetrologyEngine;
@@ -21,6 +22,7 @@ public:
         u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
+        ChargerController* ccm = nullptr;
         SerialComm* scm = nullptr;
         StdPulseOutEngine* stp = nullptr;
     };
