@@ -3,6 +3,8 @@
 #   ./run.sh Yarlo [arguments...]    the CT and burden console ("-sim", its own scratch root)
 #   ./run.sh Kevaru [arguments...]   the field tester (its own scratch root, seeded as a
 #                                    calibrated unit with a station of the scenario's meter)
+#   ./run.sh Dromil [arguments...]   the charger tester (its own scratch root, seeded as a
+#                                    calibrated unit with its four charger types)
 # The scratch root is kept between runs: ORVANE_SIM_ROOT names another one,
 # ORVANE_BUILD_DIR another build folder (default: build/).
 # Without DISPLAY the program gets a virtual screen of its own; either way the
@@ -18,6 +20,7 @@ source "$ORVANE_TOP/scripts/common.sh"
 programs=(
     "Yarlo|Yarlo/Yarlo|800x480|-sim|http|"
     "Kevaru|Kevaru/Kevaru|1024x600|--simulate --seed||Station:       home/root/Kevaru/simStation.json under the root (\"set\" \"station\" over JSON)"
+    "Dromil|Dromil/Dromil|1024x600|--simulate --seed||Commands:      sim/commands.jsonl under the root (what the unit would have run)"
 )
 
 program="${1:-}"

@@ -9,7 +9,7 @@
 #include "Linux/workers/CoreStartSteps.h"
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
-#include "workers/DatabaseStart.h"
+#include "Common/database/DatabaseStart.h"
 #include "workers/FlashDriveUnmount.h"
 #include "workers/JsonClient.h"
 #include "workers/KevaruClientWiring.h"
@@ -27,7 +27,7 @@
 #include "workers/UnitSettings.h"
 #include "workers/UnitMonitor.h"
 #include "workers/WfgEngine.h"
-#include "workers/WorkerLifetimes.h"
+#include "Common/drivers/WorkerLifetimes.h"
 
 #include <QCoreApplication>
 #include <QDebug>

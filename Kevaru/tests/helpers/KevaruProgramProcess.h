@@ -1,52 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
-#include <QTest>
+#include "helpers/ProgramProcess.h"
 
-// The field tester on the simulated platform under a scratch root, in a
-// network namespace of its own: port 1235 is the unit's whatever else the
-// machine runs, and the client enters the same namespace.
-inline bool namespacesAvailable()
-{
-    return QProcess::execute("unshare", {"-n", "true"}) == 0 && QProcess::execute("nsenter", {"--version"}) == 0;
-}
-
-class Program
+// The field tester as a user starts it (see ProgramProcess).
+class Program : public ProgramProcess
 {
 public:
     Program(const QString& root, const QStringList& extra = {})
+        : ProgramProcess(QStringLiteral(KEVARU_BINARY), root, extra)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("ORVANE_ROOT"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start("unshare", QStringList{"-n", "--", "sh", "-c", "ip link set lo up && exec \"$0\" \"$@\"",
-                                             QStringLiteral(KEVARU_BINARY), "--simulate", "--root", root}
-                                     + extra);
     }
-    ~Program()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-
-    bool waitFor(const QByteArray& line, int ms = 60000)
-    {
-        return QTest::qWaitFor(
-                   [&] {
-                       output += process.readAll();
-                       return output.contains(line) || process.state() == QProcess::NotRunning;
-                   },
-                   ms)
-               && output.contains(line);
-    }
-
-    QProcess process;
-    QByteArray output;
 };

@@ -19,6 +19,7 @@ import collections
 import json
 import math
 import os
+import select
 import shutil
 import socket
 import struct
@@ -826,3 +827,39 @@ def main_in_own_network(script, usage, run, tools=(), missing=(), parts=()):
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         return verdict(run, binary, out, work, *sys.argv[3:])
+
+
+class Terminal:
+    """What run.sh prints, line by line, as a terminal would show it."""
+
+    def __init__(self, process):
+        self.process = process
+        self.lines = []
+        self.pending = b""
+
+    def read(self, timeout):
+        """Takes in what arrives within `timeout` seconds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                return
+            chunk = os.read(self.process.stdout.fileno(), 65536)
+            if not chunk:
+                return
+            self.pending += chunk
+            *complete, self.pending = self.pending.split(b"\n")
+            self.lines += [line.decode(errors="replace") for line in complete]
+
+    def until(self, text, timeout):
+        deadline = time.monotonic() + timeout
+        while not any(text in line for line in self.lines):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise Failure("run.sh never printed %r; it printed:\n%s" % (text, "\n".join(self.lines[-40:])))
+            self.read(0.2)
+
+    def value(self, label):
+        for line in self.lines:
+            if line.startswith(label):
+                return line[len(label):].strip()
+        raise Failure("no line %r among:\n%s" % (label, "\n".join(self.lines[-40:])))

@@ -11,53 +11,15 @@ Runs in a network namespace of its own (port 1235 is the console's); exits
 77 (skipped) with the reason where a tool is missing."""
 import os
 import re
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
 import orvane_unit as unit  # noqa: E402
-
-
-class Terminal:
-    """What run.sh prints, line by line, as a terminal would show it."""
-
-    def __init__(self, process):
-        self.process = process
-        self.lines = []
-        self.pending = b""
-
-    def read(self, timeout):
-        """Takes in what arrives within `timeout` seconds."""
-        deadline = time.monotonic() + timeout
-        while True:
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
-                return
-            chunk = os.read(self.process.stdout.fileno(), 65536)
-            if not chunk:
-                return
-            self.pending += chunk
-            *complete, self.pending = self.pending.split(b"\n")
-            self.lines += [line.decode(errors="replace") for line in complete]
-
-    def until(self, text, timeout):
-        deadline = time.monotonic() + timeout
-        while not any(text in line for line in self.lines):
-            if time.monotonic() > deadline or self.process.poll() is not None:
-                raise unit.Failure("run.sh never printed %r; it printed:\n%s" % (text, "\n".join(self.lines[-40:])))
-            self.read(0.2)
-
-    def value(self, label):
-        for line in self.lines:
-            if line.startswith(label):
-                return line[len(label):].strip()
-        raise unit.Failure("no line %r among:\n%s" % (label, "\n".join(self.lines[-40:])))
 
 
 def run(script, build, work):
@@ -68,7 +30,7 @@ def run(script, build, work):
     # A session of its own: Ctrl-C goes to its whole process group, as a terminal sends it.
     process = subprocess.Popen([script, "Yarlo"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
                                cwd=work, start_new_session=True)
-    terminal = Terminal(process)
+    terminal = unit.Terminal(process)
     try:
         # The first run may build; once the display is named the rest follows at once.
         terminal.until("Display:", 300)

@@ -15,21 +15,33 @@
 // automatic: queued across the threads.
 namespace SharedClientRows {
 
-template <typename Core, typename Window>
-void wire(I_JsonClient* client, Core* core, I_MetrologyEngine* engine, Window* window)
+// The prompts' answers alone, for a core whose external calibration takes
+// more than a callback.
+template <typename Core>
+void wirePromptAnswers(I_JsonClient* client, Core* core)
+{
+    QObject::connect(client, &I_JsonClient::continuePressed, core, &Core::userInputContinue);
+    QObject::connect(client, &I_JsonClient::infoReply, core, &Core::infoPopupClosed);
+    QObject::connect(client, &I_JsonClient::errorReply, core, &Core::errorPopupClosed);
+    QObject::connect(client, &I_JsonClient::boolResponse, core, &Core::yesNoPopupClosed);
+    QObject::connect(client, &I_JsonClient::intResponse, core, &Core::intInputPopupClosed);
+    QObject::connect(client, &I_JsonClient::doubleResponse, core, &Core::doubleInputPopupClosed);
+    QObject::connect(client, &I_JsonClient::stringResponse, core, &Core::textInputPopupClosed);
+}
+
+template <typename Core>
+void wireCore(I_JsonClient* client, Core* core)
 {
     if (core) {
         QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &Core::setDateTime);
         QObject::connect(client, &I_JsonClient::beepReq, core, &Core::beep);
-        QObject::connect(client, &I_JsonClient::continuePressed, core, &Core::userInputContinue);
-        QObject::connect(client, &I_JsonClient::infoReply, core, &Core::infoPopupClosed);
-        QObject::connect(client, &I_JsonClient::errorReply, core, &Core::errorPopupClosed);
-        QObject::connect(client, &I_JsonClient::boolResponse, core, &Core::yesNoPopupClosed);
-        QObject::connect(client, &I_JsonClient::intResponse, core, &Core::intInputPopupClosed);
-        QObject::connect(client, &I_JsonClient::doubleResponse, core, &Core::doubleInputPopupClosed);
-        QObject::connect(client, &I_JsonClient::stringResponse, core, &Core::textInputPopupClosed);
+        wirePromptAnswers(client, core);
         QObject::connect(client, &I_JsonClient::gotoExternalCalModeReq, core, &Core::gotoExternalCalMode);
     }
+}
+
+inline void wireEngine(I_JsonClient* client, I_MetrologyEngine* engine)
+{
     if (engine) {
         QObject::connect(client, &I_JsonClient::setAdcEnabled, engine, &I_MetrologyEngine::setAdcEnabled);
         QObject::connect(client, &I_JsonClient::setAndStartAcquire, engine, &I_MetrologyEngine::setAndStartAcquire);
@@ -46,6 +58,11 @@ void wire(I_JsonClient* client, Core* core, I_MetrologyEngine* engine, Window* w
         QObject::connect(client, &I_JsonClient::getChannelData, engine, &I_MetrologyEngine::getEngData);
         QObject::connect(client, &I_JsonClient::getRawData, engine, &I_MetrologyEngine::getRawData);
     }
+}
+
+template <typename Window>
+void wireWindow(I_JsonClient* client, Window* window)
+{
     if (window) {
         // The screen family of an elevated connection acts on the window.
         QObject::connect(client, &I_JsonClient::captureScreenShotReq, window, &Window::takeScreenShot);
@@ -53,6 +70,14 @@ void wire(I_JsonClient* client, Core* core, I_MetrologyEngine* engine, Window* w
         QObject::connect(client, &I_JsonClient::remoteMouseReq, window, &Window::executeRemoteMouseEvent);
         QObject::connect(client, &I_JsonClient::showRemotePopupReq, window, &Window::executeRemoteInfoMessage);
     }
+}
+
+template <typename Core, typename Window>
+void wire(I_JsonClient* client, Core* core, I_MetrologyEngine* engine, Window* window)
+{
+    wireCore(client, core);
+    wireEngine(client, engine);
+    wireWindow(client, window);
 }
 
 } // namespace SharedClientRows

@@ -1,4 +1,4 @@
-#include "workers/WorkerLifetimes.h"
+#include "Common/drivers/WorkerLifetimes.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

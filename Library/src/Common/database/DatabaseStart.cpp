@@ -1,4 +1,4 @@
-#include "workers/DatabaseStart.h"
+#include "Common/database/DatabaseStart.h"
 
 #include "Common/database/DatabaseHandle.h"
 

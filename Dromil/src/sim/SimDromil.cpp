@@ -1,0 +1,63 @@
+#include "sim/SimDromil.h"
+
+#include "Common/drivers/RootPath.h"
+#include "Linux/workers/ProgramOptions.h"
+#include "sim/SimDromilBench.h"
+#include "sim/SimDromilSeed.h"
+#include "sim/SimPowerLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QString SimDromil::commandsFile = QStringLiteral("/sim/commands.jsonl");
+
+std::unique_ptr<SimDromil> SimDromil::create(std::shared_ptr<SimPlatformFactory> platform,
+                                             const ProgramOptions& options, ErrorCodeString* error)
+{
+    SimDromilScenario scenario;
+    if (!options.scenario.isEmpty()) {
+        *error = SimDromilScenario::fromFile(options.scenario, scenario);
+        if (error->errorCode != ERR_NONE)
+            return nullptr;
+    }
+    if (options.seed) {
+        *error = SimDromilSeed::seed();
+        if (error->errorCode != ERR_NONE) {
+            error->errorString.prepend(QStringLiteral("Seeding the scratch root: "));
+            return nullptr;
+        }
+    }
+    auto unit = std::make_unique<SimDromil>(std::move(platform));
+    unit->bench().setScenario(scenario);
+    return unit;
+}
+
+SimDromil::SimDromil(std::shared_ptr<SimPlatformFactory> factory)
+    : platform(std::move(factory)), benchPart(std::make_unique<SimDromilBench>())
+{
+    const QString calls = RootPath::resolve(commandsFile);
+    QDir().mkpath(QFileInfo(calls).absolutePath());
+    platform->simRunner().setCallFile(calls);
+    benchPart->attachInstrument(platform);
+    powerLine = std::make_unique<SimPowerLine>(platform, quint8(benchPart->scenario().plcAttenuationDb));
+}
+
+SimDromil::~SimDromil() = default;
+
+ErrorCodeString SimDromil::start()
+{
+    return benchPart->start();
+}
+
+ErrorCodeString SimDromil::reloadScenario(const QString& path, bool* changed)
+{
+    const ErrorCodeString error = benchPart->reloadScenario(path, changed);
+    if (error.errorCode == ERR_NONE)
+        powerLine->setAttenuation(quint8(benchPart->scenario().plcAttenuationDb));
+    return error;
+}
+
+double SimDromil::lineFrequency() const
+{
+    return benchPart->lineFrequency();
+}

@@ -1,0 +1,751 @@
+#include "workers/DromilCore.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DatabaseStart.h"
+#include "Common/drivers/RootPath.h"
+#include "Common/drivers/SigActionListener.h"
+#include "Common/drivers/WorkerLifetimes.h"
+#include "Linux/drivers/ClientConnections.h"
+#include "Linux/drivers/SharedClientRows.h"
+#include "Linux/drivers/SystemSettings.h"
+#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Linux/workers/CoreStartSteps.h"
+#include "drivers/DromilSettingsFiles.h"
+#include "structs/M4Shared.h"
+#include "ui/u_MainWindow.h"
+#include "workers/CalibrationFileMerge.h"
+#include "Common/structs/staticStructs/DromilModel.h"
+#include "workers/ChargerController.h"
+#include "workers/DromilCoreWiring.h"
+#include "workers/DromilStartNotice.h"
+#include "workers/DromilVersion.h"
+#include "workers/JsonClient.h"
+#include "workers/MainBoardPartNumber.h"
+#include "workers/MetrologyEngine.h"
+#include "workers/PowerLineTools.h"
+#include "workers/SerialComm.h"
+#include "workers/StdPulseOutEngine.h"
+#include "workers/UnitMonitor.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+using S = DromilStatus;
+
+DromilCore* DromilCore::singleton = nullptr;
+
+const QString DromilCore::databaseFile = QStringLiteral("/home/root/Dromil/Dromil.db");
+const QString DromilCore::archiveFolder = QStringLiteral("/home/root//Dromil//logs/");
+const QString DromilCore::logsFolder = QStringLiteral("/home/root//Dromil//logs/");
+const QString DromilCore::m4Image = QStringLiteral(":/M4Core/release/M4.bin");
+const QString DromilCore::tempPortName = QStringLiteral("TMP-PORT");
+
+namespace {
+const QStringList serialPortLocks{QStringLiteral("/var/lock/LCK..ttymxc0"), QStringLiteral("/var/lock/LCK..ttymxc1")};
+const QString mainCalibration = QStringLiteral("/home/root//Dromil//MET_Calibration.json");
+const QStringList ccs1Calibrations{QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1_AC.json"),
+                                   QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1_DC.json")};
+
+QMap<qint32, QString> waitStateNames()
+{
+    QMap<qint32, QString> names;
+    for (qint32 state = S::EV_WAIT_NONE; state <= S::EV_WAIT_FOR_TEST_VEHICLE_REPLY; ++state)
+        names.insert(state, S::userInputStateName(S::EV_USER_INPUT_STATE(state)));
+    return names;
+}
+}
+
+DromilCore* DromilCore::getInstance(quint16 jsonPort)
+{
+    if (!singleton) {
+        Parts parts;
+        parts.ui = u_MainWindow::getInstance();
+        parts.mon = UnitMonitor::getInstance();
+        parts.met = MetrologyEngine::getInstance();
+        parts.ccm = ChargerController::getInstance();
+        parts.scm = SerialComm::getInstance();
+        parts.stp = StdPulseOutEngine::getInstance();
+        Options options;
+        options.jsonPort = jsonPort;
+        new DromilCore(parts, options);
+        setupSigActionListener(singleton);
+    }
+    return singleton;
+}
+
+DromilCore::DromilCore(const Parts& parts, const Options& opts)
+    : PromptingWorker(QStringLiteral("Core"), waitStateNames()),
+      options(opts),
+      UI(parts.ui),
+      MON(parts.mon),
+      MET(parts.met),
+      CCM(parts.ccm),
+      SCM(parts.scm),
+      STP(parts.stp),
+      clientRecords(std::make_shared<DromilClientRecords>()),
+      clients(new ClientConnections(
+          [this](QTcpSocket* socket, const JsonClientSettings& settings) {
+              // The records hold what is current before the first broadcast.
+              clientRecords->setStatus(status);
+              clientRecords->setPrefs(prefs);
+              clientRecords->setConfig(config, fixedConfig);
+              auto* client = new JsonClient(socket, clientRecords, settings);
+              DromilCoreWiring::wireJsonClient(client, this, MET, UI);
+              return client;
+          },
+          {}, this)),
+      fpga(options.clock),
+      db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
+      metTimeoutTimer(new QTimer(this)),
+      config(DromilSettingsFiles::readConfigFile()),
+      prefs(DromilSettingsFiles::readPrefsFile())
+{
+    singleton = this;
+    connect(&prompt, &OperatorPrompt::changed, this, &DromilCore::mirrorPrompt, Qt::DirectConnection);
+    gotoPowerSaveMode(false);
+    status.avgChanResults.resize(8);
+    if (options.ownsWorkers) {
+        for (QObject* worker : std::initializer_list<QObject*>{MON, MET, CCM, SCM, STP}) {
+            if (worker)
+                worker->setParent(this);
+        }
+    }
+    metTimeoutTimer->setInterval(options.metTimeoutMs);
+    lastActivityMs = nowMs();
+    connect(clients, &ClientConnections::clientCountsChanged, this,
+            [this](qint32 jsonClients, qint32) { status.numOfJClients = jsonClients; });
+    connectWorkers();
+}
+
+void DromilCore::connectWorkers()
+{
+    DromilCoreWiring::wireWorkers(this, {UI, MON, MET, CCM, SCM, STP});
+    if (MET)
+        connect(MET, &ThreadedWorker::initialized, this, [this] {
+            metStarted = true;
+            metTimeoutTimer->start(options.metTimeoutMs);
+        });
+    connect(metTimeoutTimer, &QTimer::timeout, this, &DromilCore::missingFdSignal);
+}
+
+DromilCore::~DromilCore()
+{
+    clients->closeAll(); // stops listening and asks every client to disconnect
+    delete clients;
+    clients = nullptr;
+    disconnect(this, nullptr, nullptr, nullptr);
+    gotoIdleMode(eLambda());
+    gotoPowerSaveMode(true);
+    fpga.setFpgaEnabled(false);
+    if (options.ownsWorkers) {
+        // The serial worker first, the unit monitor last, each on its own thread.
+        WorkerLifetimes::end(SCM, this);
+        WorkerLifetimes::end(CCM, this);
+        WorkerLifetimes::end(STP, this);
+        WorkerLifetimes::end(MET, this);
+        WorkerLifetimes::end(MON, this);
+    }
+    if (options.quitWhenDestroyed)
+        QTimer::singleShot(30, qApp, &QCoreApplication::quit);
+    if (singleton == this)
+        singleton = nullptr;
+}
+
+bool DromilCore::jsonServerListening() const
+{
+    return clients && clients->isJsonListening();
+}
+
+quint16 DromilCore::jsonServerPort() const
+{
+    return clients ? clients->jsonServerPort() : 0;
+}
+
+double DromilCore::roundOff(double value, qint32 digits)
+{
+    const double scale = std::pow(10.0, digits);
+    return std::round(value * scale) / scale;
+}
+
+void DromilCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
+{
+    callReturnLambda(result, retLambda);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void DromilCore::_initialize()
+{
+    connectUI();
+    setAffinity(1);
+    if (CoreStartSteps::rebootMarkerPresent()) {
+        startLinuxRebootProcess();
+        return;
+    }
+    unpackPowerLineTools();
+    loadCompanionCore();
+    prepareDatabase();
+    applyStoredSettings();
+    checkConfiguration();
+    metCalError = CalibrationFileMerge::mergeAll();
+    qInfo() << Q_FUNC_INFO << "Starting workers";
+    startWorkers();
+    selectTemporaryCharger();
+    clients->listenJson(options.jsonPort);
+    ComplexSystemCommand::execute(QStringLiteral("ifconfig"), {QStringLiteral("eth1"), QStringLiteral("0")});
+    ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
+    for (const QString& lock : serialPortLocks)
+        CoreStartSteps::removeStaleLock(lock);
+    gotoPowerSaveMode(false);
+    gotoIdleMode(eLambda());
+    startDefaultAcquisition();
+    showFirstNotice();
+    beep();
+    qInfo() << Q_FUNC_INFO << "Core initialized";
+}
+
+void DromilCore::connectUI()
+{
+    if (UI)
+        DromilCoreWiring::wireWindow(UI, this);
+}
+
+void DromilCore::keepInitError(const ErrorCodeString& error)
+{
+    if (error.errorCode != ERR_NONE && initError.errorCode == ERR_NONE)
+        initError = error;
+}
+
+void DromilCore::unpackPowerLineTools()
+{
+    const ErrorCodeString unpacked = PowerLineTools::unpack();
+    if (unpacked.errorCode != ERR_NONE)
+        qWarning().noquote() << Q_FUNC_INFO << unpacked.toString();
+}
+
+void DromilCore::loadCompanionCore()
+{
+    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sizeof(M4Shared), options.clock);
+    keepInitError(loaded);
+    if (loaded.errorCode == ERR_NONE)
+        checkFpga();
+}
+
+void DromilCore::checkFpga()
+{
+    keepInitError(CoreStartSteps::reprogramIfOutdated(fpga, [this] {
+        setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
+        emitStatus();
+    }));
+}
+
+void DromilCore::prepareDatabase()
+{
+    const QVector<ErrorCodeString> errors = DatabaseStart::prepare(*db, RootPath::resolve(archiveFolder));
+    if (!errors.isEmpty())
+        keepInitError(errors.first());
+}
+
+void DromilCore::applyStoredSettings()
+{
+    DromilConfig stored = config;
+    stored.mainBoardPN = MainBoardPartNumber::current(config.mainBoardPN);
+    setConfiguration(stored, eLambda());
+    setUserPreferences(prefs, eLambda());
+    if (!MainBoardPartNumber::isFirstRevision(config.mainBoardPN))
+        return;
+    // The first boards had one calibration for both CCS1 families.
+    for (const QString& file : ccs1Calibrations) {
+        if (!QFileInfo::exists(RootPath::resolve(file)))
+            QFile::copy(RootPath::resolve(mainCalibration), RootPath::resolve(file));
+    }
+}
+
+void DromilCore::checkConfiguration()
+{
+    if (initError.errorCode != ERR_NONE)
+        return;
+    if (config.mainBoardPN.toString().isEmpty())
+        initError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the main board part number!"));
+    else if (config.availableChargerTypes.isEmpty())
+        initError = ErrorCodeString(
+            ERR_INTERNAL,
+            QStringLiteral("Available charger types is empty, please add supported charger types in the config file!"));
+}
+
+void DromilCore::startWorkers()
+{
+    WorkerLifetimes::startInOrder({MON, MET, CCM, SCM, STP});
+}
+
+void DromilCore::selectTemporaryCharger()
+{
+    EvsePort port;
+    port.portName = tempPortName;
+    port.portType = config.availableChargerTypes.isEmpty() ? PortType::UNKNOWN : config.availableChargerTypes.first();
+    EvseCharger charger;
+    charger.ports << port;
+    status.chargerInfo = charger;
+    status.portInfo = port;
+}
+
+void DromilCore::startDefaultAcquisition()
+{
+    MetAcquire acquire;
+    acquire.powerPair[0] = MetPowerPair(true, 0, NA, 3, NA, 1.0);
+    acquire.referenceChannel = 0;
+    acquire.referencePowPair = 0;
+    emit metSetAndStartAcquireReq(acquire, false, eLambda());
+}
+
+void DromilCore::showFirstNotice()
+{
+    if (initError.errorCode != ERR_NONE) {
+        deviceError(initError);
+        return;
+    }
+    if (metCalError.errorCode != ERR_NONE) {
+        deviceError(metCalError);
+        return;
+    }
+    const QString due = DromilStartNotice::calibrationDue(metCal.calDate, prefs.calDueNotifyDays, options.now());
+    if (!due.isEmpty())
+        setPrompt(S::EV_WAIT_INFO_MSG, due);
+    const QString missing = DromilStartNotice::missingCalibrationFile(
+        config.availableChargerTypes, [](const QString& path) { return QFileInfo::exists(RootPath::resolve(path)); });
+    if (!missing.isEmpty())
+        setPrompt(S::EV_WAIT_INFO_MSG, missing);
+}
+
+// ---------------------------------------------------------------- main loop
+
+void DromilCore::newFdMeasurement(const MetFdResults& results)
+{
+    status.metResultsFd = results;
+    missingFdErrorCounter = 0;
+    processStateMachine();
+    metTimeoutTimer->start(options.metTimeoutMs);
+}
+
+void DromilCore::newTdMeasurement(const MetTdResults& results)
+{
+    status.metResultsTd = results;
+}
+
+void DromilCore::missingFdSignal()
+{
+    if (status.operatingMode != S::EV_MODE_POWER_SAVE && metStarted) {
+        qCritical() << Q_FUNC_INFO;
+        if (++missingFdErrorCounter > 2) {
+            emit metSetAdcsEnabled(false);
+            emit metSetAdcsEnabled(true);
+            if (status.operatingMode != S::EV_MODE_IDLE)
+                gotoIdleMode(eLambda());
+        }
+    }
+    processStateMachine();
+}
+
+void DromilCore::processStateMachine()
+{
+    if (rebootDueMs >= 0 && nowMs() >= rebootDueMs) {
+        rebootDueMs = -1;
+        ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
+    }
+    switch (status.operatingMode) {
+    case S::EV_MODE_IDLE:
+        if (idleMs() >= options.inactivityLimitMs) {
+            lastActivityMs = nowMs();
+            status.operatingMode = S::EV_MODE_POWER_SAVE;
+            gotoPowerSaveMode(true);
+        }
+        break;
+    case S::EV_MODE_POWER_SAVE:
+        if (idleMs() >= options.inactivityLimitMs) {
+            lastActivityMs = nowMs();
+            ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
+        }
+        break;
+    case S::EV_MODE_DORNEL7_CALIBRATION:
+        if (status.userInputState == S::EV_WAIT_NONE)
+            finishDornel7Calibration();
+        break;
+    case S::EV_MODE_SEQUENCE:
+    case S::EV_MODE_EXT_CALIBRATION:
+        break;
+    }
+    applyFanRule();
+    emitStatus();
+}
+
+void DromilCore::emitStatus()
+{
+    status.currentDateTime = options.now();
+    clientRecords->setStatus(status);
+    emit systemStatusChanged(status);
+}
+
+void DromilCore::gotoIdleMode(const eLambda& retLambda)
+{
+    qInfo() << Q_FUNC_INFO;
+    lastActivityMs = nowMs();
+    if (status.operatingMode == S::EV_MODE_POWER_SAVE)
+        gotoPowerSaveMode(false);
+    status.operatingMode = S::EV_MODE_IDLE;
+    prompt.close();
+    status.activeTestSetup = TestSetup();
+    status.activeTestResult = EvseTestResult();
+    answer(ErrorCodeString(), retLambda);
+}
+
+void DromilCore::gotoPowerSaveMode(bool powerSave)
+{
+    powerPins.setPowerSave(powerSave);
+    if (metStarted)
+        emit metSetAdcsEnabled(!powerSave);
+}
+
+void DromilCore::userInteracted()
+{
+    lastActivityMs = nowMs();
+    if (status.operatingMode == S::EV_MODE_POWER_SAVE)
+        gotoIdleMode(eLambda());
+}
+
+void DromilCore::startLinuxRebootProcess()
+{
+    initError = ErrorCodeString(ERR_CORE_REBOOT_NEEDED, QStringLiteral("Reboot required. Shutting down..."));
+    deviceError(initError);
+    metTimeoutTimer->start(options.metTimeoutMs);
+    // Checked on every tick against the core's clock.
+    rebootDueMs = nowMs() + options.rebootDelayMs;
+}
+
+void DromilCore::beep()
+{
+    if (prefs.beeperSound)
+        fpga.beep();
+}
+
+// ---------------------------------------------------------------- prompts
+
+void DromilCore::setPrompt(S::EV_USER_INPUT_STATE state, const QString& message)
+{
+    prompt.open(state, message);
+}
+
+void DromilCore::mirrorPrompt(qint32 state, const QString& message)
+{
+    status.userInputStateMsg = message;
+    status.userInputState = S::EV_USER_INPUT_STATE(state);
+}
+
+// ---------------------------------------------------------------- settings
+
+void DromilCore::setConfiguration(const DromilConfig& nConfig, const eLambda& retLambda)
+{
+    if (status.operatingMode != S::EV_MODE_IDLE) {
+        answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set config information while the test is in progress!")),
+               retLambda);
+        return;
+    }
+    const ErrorCodeString invalid = nConfig.isValid();
+    if (invalid.errorCode != ERR_NONE) {
+        answer(invalid, retLambda);
+        return;
+    }
+    DromilConfig stamped = nConfig;
+    stamped.insertedBy = prefs.userName;
+    stamped.insertedDateTime = options.now();
+    if (stamped != config) {
+        const ErrorCodeString saved = DromilSettingsFiles::saveConfig(stamped);
+        if (saved.errorCode != ERR_NONE) {
+            answer(saved, retLambda);
+            return;
+        }
+    }
+    config = stamped;
+    fixedConfig.softwareRev = DromilVersion::software();
+    fixedConfig.fpgaRev = fpga.getFpgaVersion();
+    fixedConfig.dbSchemaRev = db->getSchemaRev();
+    clientRecords->setConfig(config, fixedConfig);
+    emit configChanged(config, fixedConfig);
+    answer(ErrorCodeString(), retLambda);
+}
+
+void DromilCore::setUserPreferences(const DromilPreferences& nPrefs, const eLambda& retLambda)
+{
+    if (status.operatingMode != S::EV_MODE_IDLE) {
+        answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set user preferences while the test is in progress!")),
+               retLambda);
+        return;
+    }
+    const ErrorCodeString invalid = nPrefs.isValid();
+    if (invalid.errorCode != ERR_NONE) {
+        answer(invalid, retLambda);
+        return;
+    }
+    DromilPreferences stamped = nPrefs;
+    stamped.insertedBy = nPrefs.userName;
+    stamped.insertedDateTime = options.now();
+    if (stamped != prefs) {
+        const ErrorCodeString saved = DromilSettingsFiles::savePrefs(stamped);
+        if (saved.errorCode != ERR_NONE) {
+            answer(saved, retLambda);
+            return;
+        }
+    }
+    prefs = stamped;
+    DatabaseHandle::setInsertedByUsername(prefs.userName);
+    clientRecords->setPrefs(prefs);
+    emit userPrefChanged(prefs);
+    answer(ErrorCodeString(), retLambda);
+}
+
+void DromilCore::setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda)
+{
+    answer(SystemSettings::setDateTime(dateTime, timezone), retLambda);
+}
+
+void DromilCore::setNetworkInfo(const Network& network, const eLambda& retLambda)
+{
+    answer(SystemSettings::setNetworkInfo(network), retLambda);
+}
+
+// ---------------------------------------------------------------- device reports
+
+void DromilCore::deviceError(const ErrorCodeString& err)
+{
+    qWarning().noquote() << Q_FUNC_INFO << err.toString();
+    gotoIdleMode(eLambda());
+    setPrompt(S::EV_WAIT_ERROR_MSG, err.errorString);
+}
+
+void DromilCore::newMetCal(const MetCalibration& cal)
+{
+    metCal = cal;
+    metCalError = cal.isValid();
+    if (metCalError.errorCode != ERR_NONE)
+        return;
+    if (cal.model != DromilModel::model_Fexo1().model() && cal.model != DromilModel::model_Fexo2().model()) {
+        metCalError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology calibration is invalid - cal.model is invalid"));
+        return;
+    }
+    fixedConfig.deviceSerial = cal.serialNo;
+    fixedConfig.deviceCalDate = cal.calDate;
+    clientRecords->setConfig(config, fixedConfig);
+    emit configChanged(config, fixedConfig);
+}
+
+// ---------------------------------------------------------------- calibration
+
+ErrorCodeString DromilCore::startErrorsRefusal(const QString& metPrefix) const
+{
+    if (initError.errorCode != ERR_NONE)
+        return ErrorCodeString(ERR_INTERNAL,
+                               QStringLiteral("Please fix initialization error and reboot.\r\n\r\n") + initError.toString());
+    if (metCalError.errorCode != ERR_NONE)
+        return ErrorCodeString(ERR_INTERNAL, metPrefix + metCalError.toString());
+    return ErrorCodeString();
+}
+
+void DromilCore::resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda)
+{
+    ErrorCodeString refusal;
+    if (status.operatingMode != S::EV_MODE_IDLE)
+        refusal = ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set calibration information while not in Idle Mode"));
+    else
+        refusal = startErrorsRefusal(QStringLiteral("Please fix: MET error and try again.\r\n\r\n"));
+    if (refusal.errorCode == ERR_NONE && date > options.now().date())
+        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: Calibration date can't be set to a future date"));
+    else if (refusal.errorCode == ERR_NONE && date.year() < 2000)
+        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input year too old!"));
+    else if (refusal.errorCode == ERR_NONE && user.isEmpty())
+        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input User can't be blank"));
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    MetCalibration reset = metCal;
+    reset.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
+    reset.technician = user;
+    emit metSetCalibrationReq(reset, true, [this, retLambda](const ErrorCodeString& result) { answer(result, retLambda); });
+}
+
+void DromilCore::gotoDornel7CalMode(const eLambda& retLambda)
+{
+    ErrorCodeString refusal = startErrorsRefusal(QStringLiteral("Please fix MET error and try again.\r\n\r\n"));
+    if (refusal.errorCode == ERR_NONE && status.unitTooHot)
+        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Unit is not cool enough to use!"));
+    else if (refusal.errorCode == ERR_NONE && status.unitLowBat)
+        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Battery is below the allowed level to start test!"));
+    else if (refusal.errorCode == ERR_NONE && status.operatingMode != S::EV_MODE_IDLE)
+        refusal = ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy"));
+    else if (refusal.errorCode == ERR_NONE && status.portInfo.portType != PortType::CCS1_AC
+             && status.portInfo.portType != PortType::TESLA_AC)
+        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("CCS1 or Tesla AC charger is needed for Dornel7X calibration"));
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    Sequence sequence;
+    sequence.sequenceName = QStringLiteral("DORNEL7 CALIB SEQUENCE");
+    sequence.deviceType = Sequence::FEXO1;
+    sequence.service = QStringLiteral("AC");
+    TestSetup calibration;
+    calibration.testType = TestSetup::EvseSimulation;
+    calibration.evseSimTestName = QStringLiteral("DORNEL7_CALIB");
+    calibration.evseTolerance = 1.0;
+    sequence.setups << calibration;
+    const ErrorCodeString invalid = sequence.isValid(false);
+    if (invalid.errorCode != ERR_NONE) {
+        answer(invalid, retLambda);
+        return;
+    }
+    EvseSequenceResult result;
+    result.evseChargerKey = status.chargerInfo.recordKey;
+    result.evsePortName = status.portInfo.portName;
+    result.sequenceName = sequence.sequenceName;
+    result.deviceSerial = metCal.serialNo;
+    result.deviceModel = metCal.model;
+    result.deviceSoftwareRev = DromilVersion::software();
+    result.deviceCalDate = metCal.calDate;
+    result.userName = prefs.userName;
+    status.sequence = sequence;
+    status.evseSequenceResult = result;
+    status.operatingMode = S::EV_MODE_DORNEL7_CALIBRATION;
+    answer(ErrorCodeString(), retLambda);
+}
+
+// The calibration's one run ends on the first tick without a prompt: the
+// load box keeps what it measured, and the unit goes back to idle.
+void DromilCore::finishDornel7Calibration()
+{
+    status.sequence = Sequence();
+    status.evseSequenceResult = EvseSequenceResult();
+    qInfo() << "Finished Dornel7 cal";
+    gotoIdleMode(eLambda());
+}
+
+// ---------------------------------------------------------------- unit rules
+
+void DromilCore::newMonStatus(const UnitMonitorStatus& monStatus)
+{
+    processNewTemperatures(monStatus.temperatures);
+    processNewBatterInfo(monStatus.battery);
+    processNewEthernetInfo(monStatus.ethernet);
+    processNewGpsData(monStatus.gpsTimeUTC);
+    status.temperatures = monStatus.temperatures;
+    status.battery = monStatus.battery;
+    status.ethernet = monStatus.ethernet;
+    status.latitude = monStatus.latitude;
+    status.longitude = monStatus.longitude;
+    status.flashDriveAvailable = monStatus.flashDriveAvailable;
+}
+
+void DromilCore::processNewTemperatures(const DromilTemperatures& temps)
+{
+    const ThermalRule::Change change =
+        thermalRule.report(temps, fixedConfig.thermalCutoff, fixedConfig.thermalRestore);
+    status.unitTooHot = thermalRule.tooHot();
+    switch (status.operatingMode) {
+    case S::EV_MODE_IDLE:
+    case S::EV_MODE_EXT_CALIBRATION:
+        if (change == ThermalRule::Change::BecameHot)
+            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit is too hot! Unit needs to cool down."));
+        else if (change == ThermalRule::Change::BecameCool)
+            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit is cool enough to use."));
+        break;
+    case S::EV_MODE_SEQUENCE:
+        // The sequencer cancels its sequence with 3018 "Thermal cutout".
+        if (status.unitTooHot) {
+            gotoIdleMode(eLambda());
+            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCanceling sequence test."));
+        }
+        break;
+    case S::EV_MODE_DORNEL7_CALIBRATION:
+        if (status.unitTooHot) {
+            gotoIdleMode(eLambda());
+            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCanceling Dornel7 calibration."));
+        }
+        break;
+    case S::EV_MODE_POWER_SAVE:
+        break;
+    }
+}
+
+void DromilCore::processNewBatterInfo(const BatteryInfo& battery)
+{
+    const BatteryRule::Change change = batteryRule.report(battery);
+    status.unitLowBat = batteryRule.low();
+    const bool nowEnough = change == BatteryRule::Change::BecameEnough;
+    const auto lowPrompt = [this](const QString& text) {
+        if (status.userInputState == S::EV_WAIT_NONE)
+            setPrompt(S::EV_WAIT_ERROR_MSG, text);
+    };
+    const bool empty = batteryRule.low() && battery.percentCharge < BatteryRule::emptyPercent;
+    switch (status.operatingMode) {
+    case S::EV_MODE_IDLE:
+        if (nowEnough)
+            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit has enough power to use for testing!"));
+        if (empty)
+            lowPrompt(QStringLiteral("Battery is low!\r\nConnect the charger!"));
+        // A charging instrument does not enter power save.
+        if (battery.charging)
+            lastActivityMs = nowMs();
+        break;
+    case S::EV_MODE_POWER_SAVE:
+        if (battery.charging)
+            gotoIdleMode(eLambda());
+        break;
+    case S::EV_MODE_SEQUENCE:
+        // The sequencer cancels its sequence with 3019 "Low battery".
+        if (empty) {
+            gotoIdleMode(eLambda());
+            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCanceling sequence test!"));
+        }
+        break;
+    case S::EV_MODE_EXT_CALIBRATION:
+        if (empty)
+            lowPrompt(QStringLiteral("Battery is low!\r\nConnect the charger!"));
+        break;
+    case S::EV_MODE_DORNEL7_CALIBRATION:
+        if (nowEnough)
+            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit has enough power to use for testing!"));
+        if (empty) {
+            gotoIdleMode(eLambda());
+            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCanceling Dornel7 calibration!"));
+        }
+        break;
+    }
+}
+
+// The connections made through the old address end whatever the DHCP flag
+// said: a lease that moved leaves them as dead as a manual change does.
+void DromilCore::processNewEthernetInfo(const Network& ethernet)
+{
+    if (ethernet == status.ethernet)
+        return;
+    if (status.ethernet.toInt() != 0)
+        clients->disconnectClientsOn(status.ethernet.toInt());
+}
+
+void DromilCore::processNewGpsData(const QDateTime& gpsUtc)
+{
+    if (!gpsClockRule.report(gpsUtc, options.now()))
+        return;
+    qInfo() << "Updating time base on GPS";
+    setDateTime(gpsUtc, QString(), eLambda());
+}
+
+void DromilCore::applyFanRule()
+{
+    const bool wasOn = fanRule.on();
+    if (fanRule.update(status.temperatures.getMaxGfciTemp(), status.activeTestResult.avgCurrent) != wasOn)
+        powerPins.fan().setEnabled(fanRule.on());
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "Common/drivers/I_Clock.h"
+#include "Common/drivers/SteadyClock.h"
+#include "Common/structs/CallbackTypes.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/MetAcquire.h"
+#include "Common/structs/MetCalibration_3_0_0.h"
+#include "Common/structs/MetFdResults.h"
+#include "Common/structs/MetTdResults.h"
+#include "Common/structs/Network.h"
+#include "Common/structs/StdPulseParams.h"
+#include "Linux/workers/PromptingWorker.h"
+#include "Projects/Dromil/DromilConfig.h"
+#include "Projects/Dromil/DromilFixedConfig.h"
+#include "Projects/Dromil/DromilPreferences.h"
+#include "Projects/Dromil/DromilStatus.h"
+#include "drivers/deviceDrivers/MBoardFpga.h"
+#include "workers/DromilClientRecords.h"
+#include "workers/BatteryRule.h"
+#include "workers/DromilPowerPins.h"
+#include "workers/FanRule.h"
+#include "workers/GpsClockRule.h"
+#include "workers/ThermalRule.h"
+#include "structs/ChargerControllerStatus.h"
+#include "structs/UnitMonitorStatus.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class ChargerController;
+class ClientConnections;
+class DatabaseHandle;
+class MetrologyEngine;
+class SerialComm;
+class StdPulseOutEngine;
+class UnitMonitor;
+class u_MainWindow;
+
+// The charger tester's hub on its own thread "Core": it owns the status,
+// configuration and preferences, the power lines and the main-board FPGA,
+// the database and the JSON server, and starts the workers. Its tick runs on
+// every frequency-domain result, or every 300 ms from the watchdog while
+// none comes, and ends with the whole status broadcast to the window and the
+// JSON connections. Requests arrive as queued slot calls and are answered
+// once through their callbacks.
+class DromilCore : public PromptingWorker
+{
+    Q_OBJECT
+
+public:
+    // The window and the workers the core wires; a test may leave any out.
+    struct Parts
+    {
+        u_MainWindow* ui = nullptr;
+        UnitMonitor* mon = nullptr;
+        MetrologyEngine* met = nullptr;
+        ChargerController* ccm = nullptr;
+        SerialComm* scm = nullptr;
+        StdPulseOutEngine* stp = nullptr;
+    };
+    // What differs between the instrument and a test.
+    struct Options
+    {
+        quint16 jsonPort = 1235;
+        int metTimeoutMs = 300;
+        qint64 rebootDelayMs = 15000;
+        qint64 inactivityLimitMs = 900000;
+        // Monotonic time of the inactivity and reboot timing.
+        std::shared_ptr<I_Clock> clock = SteadyClock::shared();
+        // Local wall time (the calibration notice, the status stamp).
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        bool quitWhenDestroyed = true;
+        bool ownsWorkers = true;
+    };
+
+    static const QString databaseFile;
+    static const QString archiveFolder;
+    static const QString logsFolder;
+    static const QString m4Image;
+    static const QString tempPortName;
+
+    // The single core with the program's single workers and window.
+    static DromilCore* getInstance(quint16 jsonPort = 1235);
+
+    DromilCore(const Parts& parts, const Options& options);
+    ~DromilCore() override;
+
+    // Read only from the core's thread (tests read them after joining it).
+    const DromilStatus& currentStatus() const { return status; }
+    const DromilConfig& configuration() const { return config; }
+    const DromilPreferences& preferences() const { return prefs; }
+    const ErrorCodeString& initializationError() const { return initError; }
+    bool jsonServerListening() const;
+    quint16 jsonServerPort() const;
+
+    // Halves away from zero.
+    static double roundOff(double value, qint32 digits);
+
+signals:
+    void systemStatusChanged(const DromilStatus& status);
+    void userPrefChanged(const DromilPreferences& prefs);
+    void configChanged(const DromilConfig& config, const DromilFixedConfig& fixedConfig);
+    void metSetAdcsEnabled(bool enabled);
+    void metSetAndStartAcquireReq(const MetAcquire& acquire, bool start, const eLambda& retLambda);
+    void metSetCalibrationReq(const MetCalibration& cal, bool saveToFile, const eLambda& retLambda);
+    void metStopAcquireReq();
+    void stpSetStdOutPulseReq(const StdPulseParams& params, const eLambda& retLambda);
+
+public slots:
+    // Main loop and modes.
+    void newFdMeasurement(const MetFdResults& results);
+    void newTdMeasurement(const MetTdResults& results);
+    void missingFdSignal();
+    void gotoIdleMode(const eLambda& retLambda);
+    void gotoPowerSaveMode(bool powerSave);
+    void userInteracted();
+    void startLinuxRebootProcess();
+    void beep();
+
+    // Settings.
+    void setConfiguration(const DromilConfig& nConfig, const eLambda& retLambda);
+    void setUserPreferences(const DromilPreferences& nPrefs, const eLambda& retLambda);
+    void setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda);
+    void setNetworkInfo(const Network& network, const eLambda& retLambda);
+
+    // Device reports.
+    void deviceError(const ErrorCodeString& err);
+    void newMetCal(const MetCalibration& cal);
+    void newMonStatus(const UnitMonitorStatus& monStatus);
+    void newCcmStatus(const ChargerControllerStatus& nStatus) { ccmStatus = nStatus; }
+
+    // Calibration.
+    void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
+    void gotoDornel7CalMode(const eLambda& retLambda);
+
+protected:
+    void _initialize() override;
+
+private:
+    static DromilCore* singleton;
+
+    void connectUI();
+    void connectWorkers();
+    void unpackPowerLineTools();
+    void loadCompanionCore();
+    void checkFpga();
+    void prepareDatabase();
+    void applyStoredSettings();
+    void checkConfiguration();
+    void startWorkers();
+    void selectTemporaryCharger();
+    void startDefaultAcquisition();
+    void showFirstNotice();
+    void processStateMachine();
+    void emitStatus();
+    void setPrompt(DromilStatus::EV_USER_INPUT_STATE state, const QString& message);
+    void finishDornel7Calibration();
+    void processNewTemperatures(const DromilTemperatures& temps);
+    void processNewBatterInfo(const BatteryInfo& battery);
+    void processNewEthernetInfo(const Network& ethernet);
+    void processNewGpsData(const QDateTime& gpsUtc);
+    void applyFanRule();
+    ErrorCodeString startErrorsRefusal(const QString& metPrefix) const;
+    void mirrorPrompt(qint32 state, const QString& message);
+    void keepInitError(const ErrorCodeString& error);
+    void answer(const ErrorCodeString& result, const eLambda& retLambda);
+    qint64 nowMs() const { return options.clock->nowMs(); }
+    qint64 idleMs() const { return nowMs() - lastActivityMs; }
+
+    const Options options;
+    u_MainWindow* UI;
+    UnitMonitor* MON;
+    MetrologyEngine* MET;
+    ChargerController* CCM;
+    SerialComm* SCM;
+    StdPulseOutEngine* STP;
+    std::shared_ptr<DromilClientRecords> clientRecords;
+    ClientConnections* clients;
+    MBoardFpga fpga;
+    std::unique_ptr<DatabaseHandle> db;
+    QTimer* metTimeoutTimer;
+    DromilPowerPins powerPins;
+    DromilStatus status;
+    DromilFixedConfig fixedConfig;
+    DromilConfig config;
+    DromilPreferences prefs;
+    MetCalibration metCal;
+    ChargerControllerStatus ccmStatus;
+    qint32 missingFdErrorCounter = 0;
+    ErrorCodeString initError;
+    ErrorCodeString metCalError;
+    bool metStarted = false;
+    qint64 lastActivityMs = 0;
+    qint64 rebootDueMs = -1;
+    ThermalRule thermalRule;
+    BatteryRule batteryRule;
+    FanRule fanRule;
+    GpsClockRule gpsClockRule;
+};

@@ -1,0 +1,94 @@
+#include "workers/DromilCoreWiring.h"
+
+#include "Linux/drivers/SharedClientRows.h"
+#include "ui/u_MainWindow.h"
+#include "workers/ChargerController.h"
+#include "workers/DromilCore.h"
+#include "workers/MetrologyEngine.h"
+#include "workers/SerialComm.h"
+#include "workers/StdPulseOutEngine.h"
+#include "workers/UnitMonitor.h"
+
+void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
+{
+    // The test flows' errors ("testingError" of the controller and the
+    // serial worker) go to the sequencer, which comes with the test flows.
+    if (w.met) {
+        QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &DromilCore::deviceError);
+        QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &DromilCore::newMetCal);
+        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, core, &DromilCore::newFdMeasurement);
+        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core, &DromilCore::newTdMeasurement);
+        QObject::connect(core, &DromilCore::metSetAdcsEnabled, w.met, &I_MetrologyEngine::setAdcEnabled);
+        QObject::connect(core, &DromilCore::metSetAndStartAcquireReq, w.met, &I_MetrologyEngine::setAndStartAcquire);
+        QObject::connect(core, &DromilCore::metSetCalibrationReq, w.met, &I_MetrologyEngine::setCalibration);
+        QObject::connect(core, &DromilCore::metStopAcquireReq, w.met, &I_MetrologyEngine::stopAcquire);
+    }
+    if (w.met && w.ccm)
+        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.ccm, &ChargerController::newTdMeasurement);
+    if (w.met && w.scm)
+        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.scm, &SerialComm::newTdMeasurement);
+    if (w.ccm) {
+        QObject::connect(w.ccm, &ChargerController::newCcmStatus, core, &DromilCore::newCcmStatus);
+        QObject::connect(core, &DromilCore::userPrefChanged, w.ccm, &ChargerController::userPrefChanged);
+        QObject::connect(core, &DromilCore::configChanged, w.ccm, &ChargerController::configChanged);
+    }
+    if (w.ccm && w.scm) {
+        QObject::connect(w.ccm, &ChargerController::newCcmStatus, w.scm, &SerialComm::newCcmStatus);
+        QObject::connect(w.ccm, &ChargerController::gfciSetCpStateReq, w.scm, &SerialComm::gfciSetCpState);
+        QObject::connect(w.ccm, &ChargerController::gfciSetActuatorLockReq, w.scm, &SerialComm::gfciSetActuatorLocked);
+        QObject::connect(w.ccm, &ChargerController::gfciSetVehChargePermReq, w.scm, &SerialComm::gfciSetVehChargePerm);
+        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, w.ccm, &ChargerController::newScmGfciStatus);
+        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, w.ccm, &ChargerController::newScmPerifStatus);
+    }
+    if (w.scm) {
+        QObject::connect(core, &DromilCore::userPrefChanged, w.scm, &SerialComm::userPrefChanged);
+        QObject::connect(core, &DromilCore::configChanged, w.scm, &SerialComm::configChanged);
+    }
+    if (w.met && w.stp) {
+        QObject::connect(w.met, &I_MetrologyEngine::newMetCal, w.stp, &I_StdPulseOutEngine::newMetCal);
+        QObject::connect(w.met, &I_MetrologyEngine::newAcquire, w.stp, &I_StdPulseOutEngine::newAcquire);
+        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, w.stp, &I_StdPulseOutEngine::newFdMeasurement);
+    }
+    if (w.stp)
+        QObject::connect(core, &DromilCore::stpSetStdOutPulseReq, w.stp, &I_StdPulseOutEngine::setStdOutPulse);
+    if (w.mon) {
+        QObject::connect(w.mon, &UnitMonitor::monitorError, core, &DromilCore::deviceError);
+        QObject::connect(w.mon, &UnitMonitor::newMonStatus, core, &DromilCore::newMonStatus);
+        if (w.met)
+            QObject::connect(w.mon, &UnitMonitor::newTemperatures, w.met, &MetrologyEngine::updateTemperatures);
+    }
+    if (w.scm) {
+        QObject::connect(w.scm, &SerialComm::scmError, core, &DromilCore::deviceError);
+        if (w.mon)
+            QObject::connect(w.scm, &SerialComm::newPerifTemps, w.mon, &UnitMonitor::updatePerifTemps);
+    }
+    if (w.ui) {
+        QObject::connect(core, &DromilCore::systemStatusChanged, w.ui, &u_MainWindow::systemStatusUpdated);
+        QObject::connect(core, &DromilCore::userPrefChanged, w.ui, &u_MainWindow::userPrefUpdated);
+        QObject::connect(core, &DromilCore::configChanged, w.ui, &u_MainWindow::configUpdated);
+    }
+}
+
+void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
+{
+    QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
+    QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &DromilCore::setUserPreferences);
+    QObject::connect(ui, &u_MainWindow::setConfigurationReq, core, &DromilCore::setConfiguration);
+    QObject::connect(ui, &u_MainWindow::gotoDornel7CalModeReq, core, &DromilCore::gotoDornel7CalMode);
+    QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &DromilCore::resetCalDate);
+    QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
+    QObject::connect(ui, &Iu_MainWindow::setNetworkInfoReq, core, &DromilCore::setNetworkInfo);
+    ui->connectPromptAnswers(core);
+    QObject::connect(ui, &Iu_MainWindow::beepReq, core, &DromilCore::beep);
+    QObject::connect(ui, &Iu_MainWindow::userInteracted, core, &DromilCore::userInteracted);
+}
+
+void DromilCoreWiring::wireJsonClient(I_JsonClient* client, DromilCore* core, MetrologyEngine* met, u_MainWindow* ui)
+{
+    QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &DromilCore::setDateTime);
+    QObject::connect(client, &I_JsonClient::beepReq, core, &DromilCore::beep);
+    QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
+    SharedClientRows::wirePromptAnswers(client, core);
+    SharedClientRows::wireEngine(client, met);
+    SharedClientRows::wireWindow(client, ui);
+}

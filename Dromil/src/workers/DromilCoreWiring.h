@@ -1,0 +1,34 @@
+#pragma once
+
+class ChargerController;
+class DromilCore;
+class I_JsonClient;
+class MetrologyEngine;
+class SerialComm;
+class StdPulseOutEngine;
+class UnitMonitor;
+class u_MainWindow;
+
+// The charger tester core's connections: to its workers (the window's
+// broadcasts included), from the main window's requests, and from a JSON
+// connection's. All automatic, so each one that crosses threads is queued.
+class DromilCoreWiring
+{
+public:
+    DromilCoreWiring() = delete;
+
+    struct Workers
+    {
+        u_MainWindow* ui = nullptr;
+        UnitMonitor* mon = nullptr;
+        MetrologyEngine* met = nullptr;
+        ChargerController* ccm = nullptr;
+        SerialComm* scm = nullptr;
+        StdPulseOutEngine* stp = nullptr;
+    };
+
+    // Missing workers are left out.
+    static void wireWorkers(DromilCore* core, const Workers& workers);
+    static void wireWindow(u_MainWindow* ui, DromilCore* core);
+    static void wireJsonClient(I_JsonClient* client, DromilCore* core, MetrologyEngine* met, u_MainWindow* ui);
+};

@@ -1,0 +1,44 @@
+#include "workers/DromilStartNotice.h"
+
+#include <QDebug>
+
+QString DromilStartNotice::calibrationDue(const QDateTime& calDate, qint32 notifyDays, const QDateTime& now)
+{
+    if (notifyDays == -1)
+        return QString();
+    const qint64 leftMs = now.msecsTo(calDate.addYears(1));
+    if (leftMs >= qint64(notifyDays) * dayMs)
+        return QString();
+    const qint64 days = leftMs / dayMs;
+    if (leftMs >= 0)
+        return QStringLiteral("Calibration due notification:\r\nMetrology calibration is due in %1 day(s)").arg(days);
+    return QStringLiteral("Calibration due notification:\r\nMetrology calibration was due %1 day(s) ago").arg(-days);
+}
+
+QString DromilStartNotice::calibrationFileOf(PortType::PORT_TYPE type)
+{
+    switch (type) {
+    case PortType::CCS1_AC:
+    case PortType::CCS1_DC:
+        return QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1.json");
+    case PortType::TESLA_AC:
+    case PortType::TESLA_DC:
+        return QStringLiteral("/home/root//Dromil/MET_Calibration_NACS.json");
+    case PortType::CHADEMO:
+        return QStringLiteral("/home/root//Dromil/MET_Calibration_CHAdeMO.json");
+    default:
+        qWarning() << "Unsupported port type";
+        return QStringLiteral("/home/root//Dromil//MET_Calibration_") + PortType::toQString(type) + QStringLiteral(".json");
+    }
+}
+
+QString DromilStartNotice::missingCalibrationFile(const QVector<PortType::PORT_TYPE>& types,
+                                                  const std::function<bool(const QString&)>& exists)
+{
+    QString notice;
+    for (PortType::PORT_TYPE type : types) {
+        if (!exists(calibrationFileOf(type)))
+            notice = QStringLiteral("Failed to find calibration file for ") + PortType::toQString(type);
+    }
+    return notice;
+}

@@ -1,0 +1,29 @@
+// The charger tester program: what it hands the shared start-up. On a PC it
+// runs the simulated charger tester ("--simulate --root DIR", "--scenario
+// FILE", "--seed" to make a fresh root a calibrated unit first).
+#include "Linux/launcher/ProgramLauncher.h"
+#include "Linux/workers/ProgramOptions.h"
+#include "sim/SimDromil.h"
+#include "ui/u_MainWindow.h"
+#include "workers/DromilCore.h"
+#include "workers/DromilMetaTypes.h"
+#include "workers/DromilVersion.h"
+
+int main(int argc, char** argv)
+{
+    ProgramDescription program;
+    program.name = QStringLiteral("Dromil");
+    program.simulatedName = QStringLiteral("charger tester");
+    program.logFolder = DromilCore::logsFolder;
+    program.version = DromilVersion::software().toString();
+    program.registerMetaTypes = &DromilMetaTypes::registerAll;
+    program.window = [] { return u_MainWindow::getInstance(); };
+    program.core = [](const ProgramOptions& options, I_SimulatedUnit*) {
+        return DromilCore::getInstance(options.jsonPortOr(1235));
+    };
+    program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
+                               ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {
+        return SimDromil::create(std::move(platform), options, error);
+    };
+    return ProgramLauncher::run(argc, argv, program);
+}
