@@ -218,9 +218,14 @@ function(orvane_add_tests root prefix)
             string(REGEX REPLACE "^tst_" "" name "${base}")
             set(test "${prefix}/${area}/${name}")
             add_test(NAME "${test}" COMMAND ${target} ${name})
+            # The sanitizers run the same tests three to four times slower.
+            set(timeout 120)
+            if(ORVANE_SANITIZE)
+                set(timeout 360)
+            endif()
             set_tests_properties("${test}" PROPERTIES
                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-                TIMEOUT 120)
+                TIMEOUT ${timeout})
         endforeach()
     endforeach()
 endfunction()
