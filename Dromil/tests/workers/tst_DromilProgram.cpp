@@ -82,6 +82,7 @@ private slots:
     void startsAnswersAndKeepsOneInstance();
     void rebootMarkerKeepsTheJsonPortClosed();
     void storedUnitMendedAtStart();
+    void damagedDatabaseIsArchivedBeforeItIsReplaced();
     void calibrationNoticeReadRemotely();
 };
 
@@ -212,6 +213,27 @@ void tst_DromilProgram::storedUnitMendedAtStart()
 
 // A unit whose calibration falls due in 25.5 days, with notices 30 days
 // ahead: the notice a remote client reads and closes.
+// A database the migration finds damaged is kept in the archive, byte for
+// byte, before a new one takes its place.
+void tst_DromilProgram::damagedDatabaseIsArchivedBeforeItIsReplaced()
+{
+    QTemporaryDir root;
+    const QString dromil = root.filePath("home/root/Dromil/");
+    const QByteArray damaged = QByteArray("SQLite format 3") + QByteArray(4096, '\x5a');
+    writeFile(dromil + "Dromil.db", damaged);
+
+    Program program(root.path(), {QStringLiteral("--seed")});
+    QVERIFY2(program.waitFor("Core initialized"), program.output.constData());
+
+    const QStringList archives = QDir(dromil + "logs").entryList({"archiveDb-*.db"}, QDir::Files);
+    QCOMPARE(archives.size(), 1);
+    QFile archive(dromil + "logs/" + archives.first());
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QVERIFY(archive.readAll() == damaged);
+    DatabaseHandle fresh(dromil + "Dromil.db");
+    QCOMPARE(fresh.verifySchema().errorCode, 0);
+}
+
 void tst_DromilProgram::calibrationNoticeReadRemotely()
 {
     QTemporaryDir root;
