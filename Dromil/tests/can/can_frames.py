@@ -122,12 +122,12 @@ def main():
     request = json.load(sys.stdin)
     answer = {"encoded": [encode(f).hex() for f in request.get("encode", [])],
               "decoded": [decode(int(d["id"]), bytes.fromhex(d["data"])) for d in request.get("decode", [])]}
-    spec = request.get("random")
-    if spec:
-        rng = random.Random(spec.get("seed", 1))
+    wanted = request.get("random")
+    if wanted:
+        rng = random.Random(wanted.get("seed", 1))
         answer["random"] = []
-        for _ in range(spec["count"]):
-            fields = random_fields(spec["frame"], rng)
+        for _ in range(wanted["count"]):
+            fields = random_fields(wanted["frame"], rng)
             answer["random"].append(dict(fields, data=encode(fields).hex()))
     json.dump(answer, sys.stdout)
 
