@@ -3,6 +3,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/ui/reportCreators/DromilResultRows.h"
+#include "Common/ui/reportCreators/ReportFonts.h"
 
 #include "helpers/DbTestFiles.h"
 #include "helpers/EvseReportFixtures.h"
@@ -25,8 +26,18 @@ namespace {
 constexpr const char* pageMeasure = R"PY(
 out = {}
 if mode == 'sample':
-    # The colour at each point, as hex.
-    out['colours'] = ['%02x%02x%02x' % tuple(img[y, x]) for x, y in json.loads(sys.argv[3])]
+    # The colour at each point, as hex, and how far it runs up and down
+    # from there (a cell's fill between its outlines).
+    out['colours'], out['heights'] = [], []
+    for x, y in json.loads(sys.argv[3]):
+        same = (img[:, x] == img[y, x]).all(axis=1)
+        top, bottom = y, y
+        while top > 0 and same[top - 1]:
+            top -= 1
+        while bottom < len(same) - 1 and same[bottom + 1]:
+            bottom += 1
+        out['colours'].append('%02x%02x%02x' % tuple(img[y, x]))
+        out['heights'].append(int(bottom - top + 1))
 elif mode == 'ink':
     # Left- and rightmost pixel that is not white between two rows.
     y0, y1 = int(sys.argv[3]), int(sys.argv[4])
@@ -103,6 +114,7 @@ private slots:
     void datesAreLocalWithTheirZone();
     void withoutKeyOrTests_data();
     void withoutKeyOrTests();
+    void aTestWithoutKeyHasNoRow();
     void portsBreakThePage_data();
     void portsBreakThePage();
     void aLongResultStaysInsideItsPages();
@@ -348,6 +360,18 @@ void tst_DromilReport::withoutKeyOrTests()
         QVERIFY2(second.contains(QString::fromUtf8(present)), present);
 }
 
+// A test not yet stored has no row; the others keep theirs.
+void tst_DromilReport::aTestWithoutKeyHasNoRow()
+{
+    EvseSequenceResult result = storedRun;
+    result.results[2].recordKey = 0;
+    const QString results = simplified(print(storedCharger, result, QStringLiteral("unkeyed")).value(1));
+    QVERIFY(!results.contains(QLatin1String("2-2")));
+    QVERIFY(!results.contains(QLatin1String("FAIL")));
+    QVERIFY(results.contains(QLatin1String("2-1 FL 01:02:05 PASS")));
+    QVERIFY(results.contains(QLatin1String("3-1 FL : Skipped")));
+}
+
 void tst_DromilReport::portsBreakThePage_data()
 {
     QTest::addColumn<int>("ports");
@@ -436,7 +460,7 @@ void tst_DromilReport::aLongResultStaysInsideItsPages()
 }
 
 // The fill beside each verdict word and the header row's grey, sampled in
-// the cell's padding on the rendered page.
+// the cell's padding on the rendered page, with the height of each row.
 void tst_DromilReport::verdictAndHeaderFills()
 {
     print(storedCharger, storedRun, QStringLiteral("fills"));
@@ -459,13 +483,22 @@ void tst_DromilReport::verdictAndHeaderFills()
     }
     // Four passes, a failure, an invalid test, two titles and four durations.
     QCOMPARE(expected.size(), 12);
-    const QJsonArray colours = run({QStringLiteral("sample"), ppm,
-                                    QString::fromUtf8(QJsonDocument(points).toJson(QJsonDocument::Compact))})
-                                   .value(QStringLiteral("colours"))
-                                   .toArray();
+    const QJsonObject sampled = run({QStringLiteral("sample"), ppm,
+                                     QString::fromUtf8(QJsonDocument(points).toJson(QJsonDocument::Compact))});
+    const QJsonArray colours = sampled.value(QStringLiteral("colours")).toArray();
+    const QJsonArray heights = sampled.value(QStringLiteral("heights")).toArray();
     QCOMPARE(colours.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i)
+    // The header row is 72 taller than the table font's line, a data row 40;
+    // the fill lies inside the one-pixel outlines.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(300);
+    const int h = QFontMetrics(ReportFonts::dromil().table, &printer).height();
+    for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(colours.at(i).toString(), expected.at(i));
+        const int rowHeight = h + (expected.at(i) == QLatin1String("cfcfcf") ? 72 : 40);
+        QVERIFY2(std::abs(heights.at(i).toInt() - (rowHeight - 1)) <= 2,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(expected.at(i)).arg(heights.at(i).toInt()).arg(rowHeight)));
+    }
 }
 
 // A test name far wider than its column pushes the table past the page; it
