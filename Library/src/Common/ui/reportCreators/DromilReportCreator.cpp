@@ -112,17 +112,18 @@ void DromilReportCreator::drawStandardLabelAndValue(QPoint at, const QString& la
     painter.drawText(QPoint(x, at.y()), value);
 }
 
-void DromilReportCreator::drawRightAligned(int y, const QString& label, const QString& value)
+int DromilReportCreator::drawRightAligned(int y, const QString& label, const QString& value)
 {
     QPainter& painter = m_document->painter();
-    const QFont strong = bold(fonts().reg);
-    const int valueWidth = m_document->intMetrics(strong).horizontalAdvance(value);
     const int labelWidth = m_document->intMetrics(fonts().reg).horizontalAdvance(label);
-    const int x = m_document->width() - valueWidth;
+    const QFont strong = ReportText::fittedFont(bold(fonts().reg), value, m_document->width() / 2 - labelWidth,
+                                                &m_document->printer());
+    const int x = m_document->width() - m_document->intMetrics(strong).horizontalAdvance(value);
     painter.setFont(strong);
     painter.drawText(QPoint(x, y), value);
     painter.setFont(fonts().reg);
     painter.drawText(QPoint(x - labelWidth, y), label);
+    return x - labelWidth;
 }
 
 void DromilReportCreator::addEvseTestFirstPage()
@@ -263,22 +264,15 @@ void DromilReportCreator::drawPortSequenceResult(const EvseSequenceResult& resul
     const EvsePort port = reportCharger.getPort(result.evsePortName);
     const QString by = QLatin1Char(' ') + result.insertedBy.trimmed();
     const QString on = QLatin1Char(' ') + getLocalDateTime(result.insertedDateTime);
-    const QString byLabel = QStringLiteral("Conducted by:");
-    const QString onLabel = QStringLiteral("Conducted on:");
     // The left texts end clear of the right ones, whatever their length.
-    const auto leftRoom = [&](const QString& label, const QString& value) {
-        return doc.width() - 60 - doc.intMetrics(fonts().reg).horizontalAdvance(label)
-               - doc.intMetrics(bold(fonts().reg)).horizontalAdvance(value);
-    };
-    const auto drawLeft = [&](const QString& text, int room) {
-        doc.painter().setFont(ReportText::fittedFont(bold(fonts().reg), text, room, &doc.printer()));
+    const auto drawLeft = [&](const QString& text, int end) {
+        doc.painter().setFont(ReportText::fittedFont(bold(fonts().reg), text, end - 60, &doc.printer()));
         doc.painter().drawText(QPoint(0, int(doc.y)), text);
     };
-    drawLeft(result.sequenceName + QStringLiteral(" : ") + connectorName(port.portType), leftRoom(byLabel, by));
-    drawRightAligned(int(doc.y), byLabel, by);
+    drawLeft(result.sequenceName + QStringLiteral(" : ") + connectorName(port.portType),
+             drawRightAligned(int(doc.y), QStringLiteral("Conducted by:"), by));
     doc.y += 60;
-    drawLeft(QStringLiteral("PORT: ") + port.portName, leftRoom(onLabel, on));
-    drawRightAligned(int(doc.y), onLabel, on);
+    drawLeft(QStringLiteral("PORT: ") + port.portName, drawRightAligned(int(doc.y), QStringLiteral("Conducted on:"), on));
     doc.y += 20;
     const int rows = m_tables->drawAcrossPages(table.get());
     doc.y += m_tables->headerHeight() + rows * m_tables->rowHeight() + 60;

@@ -54,8 +54,10 @@ private:
     // The label in normal weight, the value in bold after it, shrunk to end
     // before `right`.
     void drawStandardLabelAndValue(QPoint at, const QString& label, const QString& value, int right);
-    // Normal text with a bold part right-aligned at the right margin.
-    void drawRightAligned(int y, const QString& label, const QString& value);
+    // The label in normal weight and the value in bold after it, ending at
+    // the right margin; the value takes at most half the width. Returns where
+    // the label starts.
+    int drawRightAligned(int y, const QString& label, const QString& value);
     void fillTableWithResults(QTableWidget* table, const EvseSequenceResult& result) const;
     // The room the results take before their table is drawn.
     int getTableHeight() const;

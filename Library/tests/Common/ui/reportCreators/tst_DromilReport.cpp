@@ -115,6 +115,7 @@ private slots:
     void withoutKeyOrTests_data();
     void withoutKeyOrTests();
     void aTestWithoutKeyHasNoRow();
+    void longTextsStayInTheirPlaces();
     void portsBreakThePage_data();
     void portsBreakThePage();
     void aLongResultStaysInsideItsPages();
@@ -370,6 +371,49 @@ void tst_DromilReport::aTestWithoutKeyHasNoRow()
     QVERIFY(!results.contains(QLatin1String("FAIL")));
     QVERIFY(results.contains(QLatin1String("2-1 FL 01:02:05 PASS")));
     QVERIFY(results.contains(QLatin1String("3-1 FL : Skipped")));
+}
+
+// Names and errors typed by users or sent by chargers can be of any length:
+// a first-column value ends before the second column, a heading line before
+// the right-aligned text beside it, and nothing passes the right margin.
+void tst_DromilReport::longTextsStayInTheirPlaces()
+{
+    const QString longText = QStringLiteral("Very long words typed by someone at the unit ").repeated(4);
+    EvseCharger charger = storedCharger;
+    charger.site.siteName = QStringLiteral("SITENAME ") + longText;
+    charger.site.siteAddress = longText;
+    charger.chargerSerial = QStringLiteral("SERIAL ") + longText;
+    EvseSequenceResult result = storedRun;
+    result.sequenceName = QStringLiteral("SEQUENCE ") + longText;
+    result.insertedBy = longText;
+    result.results[3].testError = QStringLiteral("ERRORTEXT ") + longText;
+    print(charger, result, QStringLiteral("long-texts"));
+    keepPage(QStringLiteral("long-texts"), 1);
+    keepPage(QStringLiteral("long-texts"), 2);
+    const QVector<PdfTools::Word> words = PdfTools::words(path(QStringLiteral("long-texts")));
+    const int W = printableSize().width();
+    const auto px = [](double points) { return points * pixelsPerPoint - pageMargin; };
+    const auto lineOf = [&](const QString& text, int page) {
+        for (const PdfTools::Word& word : words) {
+            if (word.page == page && word.text == text)
+                return word;
+        }
+        return PdfTools::Word{QString(), 0, 0, 0, 0, 0};
+    };
+    const PdfTools::Word conducted = lineOf(QStringLiteral("Conducted"), 2);
+    const PdfTools::Word sequence = lineOf(QStringLiteral("SEQUENCE"), 2);
+    QVERIFY(!conducted.text.isEmpty() && !sequence.text.isEmpty());
+    QVERIFY(!lineOf(QStringLiteral("ERRORTEXT"), 2).text.isEmpty());
+    for (const PdfTools::Word& word : words) {
+        QVERIFY2(px(word.xMax) <= W + 1, qPrintable(word.text));
+        const bool firstColumn = word.page == 1 && std::abs(word.yMax - lineOf(QStringLiteral("SITENAME"), 1).yMax) < 1
+                                 && word.xMin < lineOf(QStringLiteral("Address:"), 1).xMin;
+        if (firstColumn)
+            QVERIFY2(px(word.xMax) < W / 2 + 60, qPrintable(word.text));
+        if (word.page == 2 && std::abs(word.yMax - sequence.yMax) < 2 && word.xMin < conducted.xMin)
+            QVERIFY2(word.xMax < conducted.xMin, qPrintable(word.text));
+        QVERIFY2(px(word.xMin) >= -1, qPrintable(word.text));
+    }
 }
 
 void tst_DromilReport::portsBreakThePage_data()
