@@ -1,14 +1,16 @@
-// The printed records: the meter-sequence report of a 50-test run, the field
-// tester's report of a station run with every section, and the import of a
+// The printed records: the meter-sequence report of a 50-test run, the
+// charger report of a 50-test run, the field tester's report of a station run with every section, and the import of a
 // utility's list of 1,200 and 10,000 stations into a fresh database, and of
 // the 1,200 again into the database that holds them. Time per report or
 // per import; the files go to a temporary folder.
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/importers/KevaruDataImporter.h"
+#include "Common/ui/reportCreators/DromilReportCreator.h"
 #include "Common/ui/reportCreators/KevaruReportExport.h"
 #include "Common/ui/reportCreators/PazzikReportCreator.h"
 
+#include "helpers/EvseReportFixtures.h"
 #include "helpers/ReportFixtures.h"
 
 #include <QApplication>
@@ -43,6 +45,32 @@ void meterSequenceReport(benchmark::State& state)
     int pages = 0;
     for (auto _ : state) {
         PazzikReportCreator creator(prefs, run, Meter());
+        creator.printReportToPdf();
+        pages = creator.pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["bytes"] = double(QFile(prefs.reportFileName).size());
+}
+
+// Fifty load tests, every fifth skipped: a table over two pages and ten error lines.
+void chargerSequenceReport(benchmark::State& state)
+{
+    ResultTreeBuilder keys;
+    const EvseCharger charger = EvseReportFixtures::charger(keys, 4);
+    EvseSequenceResult run = EvseReportFixtures::run(keys, charger);
+    run.results.clear();
+    for (int i = 0; i < 50; ++i) {
+        EvseTestResult test = EvseReportFixtures::test(keys, run, i, 0, TestSetup::EvseSimulation);
+        if (i % 5 == 4)
+            test.testError = QStringLiteral("Skipped");
+        run.results << test;
+    }
+    QTemporaryDir dir;
+    ReportCreatorPrefs prefs;
+    prefs.reportFileName = dir.filePath(QStringLiteral("charger.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        DromilReportCreator creator(prefs, charger, run);
         creator.printReportToPdf();
         pages = creator.pageCount();
     }
@@ -137,6 +165,7 @@ void reimportStations(benchmark::State& state)
 }
 
 BENCHMARK(meterSequenceReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(chargerSequenceReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(fullSiteReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(parseStations)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(importStations)->Arg(1200)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);

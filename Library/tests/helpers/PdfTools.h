@@ -110,12 +110,41 @@ inline QJsonObject python(const char* script, const QStringList& arguments, QStr
     return QJsonDocument::fromJson(out).object();
 }
 
-// build/artefacts/reports: pictures of the fixture reports to look at.
-inline QString artefacts()
+// Runs numpy on a page that rasterizePpm wrote: the script finds json, sys
+// and np imported, `mode` and `path` from its first two arguments and the
+// page as `img` (rows x columns x RGB, int), and prints one JSON object.
+inline QJsonObject measurePage(const char* script, const QStringList& arguments, QString* error)
+{
+    static const QByteArray prelude = R"PY(import json, sys
+import numpy as np
+
+def load(path):
+    with open(path, 'rb') as f:
+        data = f.read()
+    parts, pos = [], 0
+    while len(parts) < 4:
+        while data[pos:pos+1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end+1].isspace():
+            end += 1
+        parts.append(data[pos:end]); pos = end
+    w, h = int(parts[1]), int(parts[2])
+    return np.frombuffer(data[pos+1:pos+1+w*h*3], dtype=np.uint8).reshape(h, w, 3).astype(int)
+
+mode, path = sys.argv[1], sys.argv[2]
+img = load(path)
+)PY";
+    return python((prelude + script).constData(), arguments, error);
+}
+
+// build/artefacts/reports (or another kind's folder): pictures of the
+// fixture reports to look at.
+inline QString artefacts(const QString& kind = QStringLiteral("reports"))
 {
     QString folder = qEnvironmentVariable("ORVANE_REPORT_ARTEFACTS");
     if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/reports");
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/") + kind;
     QDir().mkpath(folder);
     return QDir(folder).absolutePath();
 }

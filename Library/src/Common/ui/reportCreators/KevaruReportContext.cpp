@@ -1,17 +1,17 @@
 #include "KevaruReportContext.h"
 
 #include "Common/structs/FigureText.h"
+#include "Common/ui/reportCreators/ReportDates.h"
 #include "Common/ui/reportCreators/ReportDocument.h"
 #include "Common/ui/reportCreators/ReportText.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 
 QString KevaruReportContext::getLocalDateTime(const QDateTime& dateTime)
 {
-    return QLocale::c().toString(dateTime.toLocalTime(), QStringLiteral("MMM-dd-yyyy h:mm AP"));
+    return ReportDates::local(dateTime);
 }
 
 QString KevaruReportContext::number(double value, int decimals)

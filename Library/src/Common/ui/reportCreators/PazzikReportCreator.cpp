@@ -1,6 +1,7 @@
 #include "PazzikReportCreator.h"
 
 #include "Common/ui/reportCreators/MeterTestFigures.h"
+#include "Common/ui/reportCreators/ReportDates.h"
 #include "Common/ui/reportCreators/ReportDocument.h"
 #include "Common/ui/reportCreators/ReportFonts.h"
 #include "Common/ui/reportCreators/ReportForm.h"
@@ -9,7 +10,6 @@
 #include "Common/ui/reportCreators/ReportText.h"
 
 #include <QDebug>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QTableWidget>
@@ -24,22 +24,8 @@ const ReportFonts& fonts()
     return ReportFonts::pazzik();
 }
 
-QFont bold(QFont font)
-{
-    font.setWeight(QFont::Bold);
-    return font;
-}
-
-QFont underlined(QFont font)
-{
-    font.setUnderline(true);
-    return font;
-}
-
-QString localDateTime(const QDateTime& dateTime)
-{
-    return QLocale::c().toString(dateTime.toLocalTime(), QStringLiteral("MMM-dd-yyyy h:mm AP"));
-}
+constexpr auto bold = &ReportFonts::bold;
+constexpr auto underlined = &ReportFonts::underlined;
 }
 
 PazzikReportCreator::PazzikReportCreator(const ReportCreatorPrefs& prefs, const MeterSequenceResult& result,
@@ -133,7 +119,7 @@ void PazzikReportCreator::addFirstPage()
     cell(QStringLiteral("Model:"), 0, d, result.deviceModel);
     cell(QStringLiteral("Software Version:"), d, d, result.deviceSoftwareRev.toString());
     cell(QStringLiteral("Serial Number:"), 2 * d, d, result.deviceSerial);
-    cell(QStringLiteral("Calibration Date:"), 3 * d, d, localDateTime(result.deviceCalDate));
+    cell(QStringLiteral("Calibration Date:"), 3 * d, d, ReportDates::local(result.deviceCalDate));
     y += hCell + 80;
 
     section(QStringLiteral("Meter Information"));
@@ -170,7 +156,7 @@ void PazzikReportCreator::addFirstPage()
     y += hCell;
     cell(QStringLiteral("Socket Serial #:"), 0, d, result.socketSerial);
     cell(QStringLiteral("Tech:"), d, d, result.userName);
-    cell(QStringLiteral("Test Date:"), 2 * d, d, localDateTime(result.startTime));
+    cell(QStringLiteral("Test Date:"), 2 * d, d, ReportDates::local(result.startTime));
     cell(QStringLiteral("Test Location:"), 3 * d, d, result.testLocation);
     y += hCell;
     const bool registration = thisPrefs.useRegistration;

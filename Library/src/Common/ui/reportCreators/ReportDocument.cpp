@@ -94,7 +94,7 @@ void ReportDocument::drawLogo()
         at.setX(m_width - image.width());
         break;
     case ReportCreatorPrefs::topRightWatermark:
-        image = faded(image);
+        image = fitTopRightWatermark ? fitted(faded(image), logoWidth, logoHeight) : faded(image);
         at.setX(m_width - image.width());
         break;
     case ReportCreatorPrefs::centerLargeWatermark:
@@ -122,8 +122,13 @@ void ReportDocument::addReportHeader()
         m_painter->setFont(font);
         m_painter->drawText(QPoint((m_width - textWidth) / 2, 160), m_title);
     }
-    y += !m_prefs.customLogoPath.isEmpty() && isCornerLogo(m_prefs.logoOptions) ? 440 : 240;
+    y += pageTop();
     resetPenAndBrush();
+}
+
+int ReportDocument::pageTop() const
+{
+    return !m_prefs.customLogoPath.isEmpty() && isCornerLogo(m_prefs.logoOptions) ? 440 : 240;
 }
 
 void ReportDocument::addPageNum(int number)

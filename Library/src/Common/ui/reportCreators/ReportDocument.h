@@ -43,6 +43,13 @@ public:
 
     double y = 0;
     int pageNum = 1;
+    // The field tester's and the meter-sequence reports draw a top-right
+    // watermark at its own size; the charger tester's fits it into the
+    // corner box like the other corner logos.
+    bool fitTopRightWatermark = false;
+
+    // Where a page's content starts below its header: lower under a corner logo.
+    int pageTop() const;
 
     void addReportHeader();
     void addPageNum(int number);

@@ -36,3 +36,21 @@ const ReportFonts& ReportFonts::pazzik()
     }();
     return fonts;
 }
+
+const ReportFonts& ReportFonts::dromil()
+{
+    static const ReportFonts fonts = makeFonts({QStringLiteral("Calibri"), QStringLiteral("Carlito")});
+    return fonts;
+}
+
+QFont ReportFonts::bold(QFont font)
+{
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QFont ReportFonts::underlined(QFont font)
+{
+    font.setUnderline(true);
+    return font;
+}

@@ -4,8 +4,8 @@
 
 // The fonts of one report, normal weight and upright; users take a copy and
 // make it bold or underlined where a heading needs it. The field tester's
-// report names Carlito, the meter-sequence report Calibri, for which Carlito
-// (same metrics) stands in where Calibri is not installed.
+// report names Carlito, the meter-sequence and charger reports Calibri, for
+// which Carlito (same metrics) stands in where Calibri is not installed.
 struct ReportFonts
 {
     QFont title;   // 16 pt
@@ -18,4 +18,9 @@ struct ReportFonts
 
     static const ReportFonts& kevaru();
     static const ReportFonts& pazzik();
+    static const ReportFonts& dromil();
+
+    // Copies for headings and values.
+    static QFont bold(QFont font);
+    static QFont underlined(QFont font);
 };

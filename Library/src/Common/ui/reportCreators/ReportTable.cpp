@@ -95,12 +95,17 @@ void ReportTable::appendRow(QTableWidget* table, const QStringList& cells, const
 
 int ReportTable::rowHeight() const
 {
-    return int(m_document.metrics(m_tableFont).height() + 32);
+    return int(m_document.metrics(m_tableFont).height() + m_style.rowPadding);
+}
+
+int ReportTable::headerHeight() const
+{
+    return int(m_document.metrics(m_tableFont).height() + m_style.headerPadding);
 }
 
 int ReportTable::getTableHeight(const QTableWidget* table) const
 {
-    return table ? rowHeight() * (table->rowCount() + 1) : 0;
+    return table ? headerHeight() + rowHeight() * table->rowCount() : 0;
 }
 
 QColor ReportTable::headerFill(const QString& label) const
@@ -121,7 +126,7 @@ QColor ReportTable::cellFill(const QString& text) const
         return passFill;
     if (text == QLatin1String("FAIL"))
         return failFill;
-    const QLatin1String invalid("Invalid");
+    const QString& invalid = m_style.invalidText;
     if (m_style.invalidWhenContained ? text.contains(invalid) : text == invalid)
         return invalidFill;
     return QColor();
@@ -142,7 +147,13 @@ ReportTable::Layout ReportTable::layoutOf(const QTableWidget* table, int room) c
                                       [](const QString& label) { return !label.isEmpty(); });
 
     const QFontMetricsF metrics = m_document.metrics(m_tableFont);
-    const auto boxWidth = [&](const QString& text) { return metrics.horizontalAdvance(text) + 32; };
+    // A header of several lines is as wide as its widest line.
+    const auto boxWidth = [&](const QString& text) {
+        double widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest + m_style.columnPadding;
+    };
     const bool rowLabelColumn = std::any_of(layout.rowLabels.begin(), layout.rowLabels.end(),
                                             [](const QString& label) { return !label.isEmpty() && !isWholeNumber(label); });
     if (rowLabelColumn) {
@@ -174,8 +185,8 @@ int ReportTable::drawRows(const QTableWidget* table, const Layout& layout, QPoin
 {
     QPainter& painter = m_document.painter();
     const int r = rowHeight();
-    const int top = layout.headerRow ? r : 0;
-    const auto box = [&](const QRect& rect, const QColor& fill, const QString& text) {
+    const int top = layout.headerRow ? headerHeight() : 0;
+    const auto box = [&](const QRect& rect, const QColor& fill, const QString& text, int flags = Qt::AlignCenter) {
         painter.setPen(QPen());
         painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
         painter.drawRect(rect);
@@ -183,12 +194,12 @@ int ReportTable::drawRows(const QTableWidget* table, const Layout& layout, QPoin
         // and white reads on it.
         if (fill.isValid() && m_phaseColors.contains(fill))
             painter.setPen(ReadableTextColor::on(fill));
-        painter.drawText(rect, Qt::AlignCenter, text);
+        painter.drawText(rect, flags, text);
     };
     painter.setFont(layout.font);
     if (layout.rowLabelWidth > 0) {
         if (layout.headerRow)
-            box(QRect(origin.x(), origin.y(), layout.rowLabelWidth, r), grey, QString());
+            box(QRect(origin.x(), origin.y(), layout.rowLabelWidth, top), grey, QString());
         for (int i = 0; i < rowCount; ++i)
             box(QRect(origin.x(), origin.y() + top + i * r, layout.rowLabelWidth, r), grey,
                 layout.rowLabels.at(firstRow + i));
@@ -197,8 +208,8 @@ int ReportTable::drawRows(const QTableWidget* table, const Layout& layout, QPoin
     for (int column = 0; column < layout.columnWidths.size(); ++column) {
         const int width = layout.columnWidths.at(column);
         if (layout.headerRow)
-            box(QRect(x, origin.y(), width, r), headerFill(layout.columnLabels.at(column)),
-                layout.columnLabels.at(column));
+            box(QRect(x, origin.y(), width, top), headerFill(layout.columnLabels.at(column)),
+                layout.columnLabels.at(column), Qt::AlignCenter | Qt::TextWordWrap);
         for (int i = 0; i < rowCount; ++i) {
             const QString text = textOf(table->item(firstRow + i, column));
             box(QRect(x, origin.y() + top + i * r, width, r), cellFill(text), text);
@@ -235,19 +246,27 @@ void ReportTable::renderTable(const QTableWidget* table, const QString& tableNam
     }
     if (!m_document.isOpen())
         return;
+    const int count = drawAcrossPages(table);
+    m_document.y += rowHeight() * (count + 1) + 80;
+}
+
+int ReportTable::drawAcrossPages(const QTableWidget* table)
+{
+    if (!table || !m_document.isOpen())
+        return 0;
     const Layout layout = layoutOf(table, m_document.width());
     const int r = rowHeight();
+    const int top = layout.headerRow ? headerHeight() : 0;
     int firstRow = 0;
+    int count = 0;
     do {
         // Rows that fit below the position, at least one on a fresh page.
-        const int room = ReportDocument::pageBreakY - int(m_document.y) - (layout.headerRow ? r : 0);
-        const int fit = std::max(1, room / r);
-        const int count = std::min(fit, table->rowCount() - firstRow);
+        const int room = ReportDocument::pageBreakY - int(m_document.y) - top;
+        count = std::min(std::max(1, room / r), table->rowCount() - firstRow);
         drawRows(table, layout, QPoint(0, int(m_document.y)), firstRow, count);
         firstRow += count;
         if (firstRow < table->rowCount())
             m_document.forceAddNewPage();
-        else
-            m_document.y += r * (count + 1) + 80;
     } while (firstRow < table->rowCount());
+    return count;
 }

@@ -25,6 +25,12 @@ public:
         // The field tester fills any text containing "Invalid", the
         // meter-sequence report only the exact word.
         bool invalidWhenContained = true;
+        QString invalidText = QStringLiteral("Invalid");
+        // Added to a column's widest text, and to the table font's height for
+        // the header row and for a data row.
+        int columnPadding = 32;
+        int headerPadding = 32;
+        int rowPadding = 32;
     };
 
     ReportTable(ReportDocument& document, const QFont& tableFont, const QFont& titleFont,
@@ -39,6 +45,7 @@ public:
                           const QColor& color = Qt::white);
 
     int rowHeight() const;
+    int headerHeight() const;
     // Header row included; 0 for no table.
     int getTableHeight(const QTableWidget* table) const;
     // Paints the table with its top left corner at the origin; returns the
@@ -49,6 +56,11 @@ public:
     // table taller than a fresh page continues on the next pages, each part
     // under its own header row.
     void renderTable(const QTableWidget* table, const QString& tableName);
+    // The table at the left margin from the document's position down: rows
+    // that would pass the page-break line continue on the next page under
+    // the header row again. Returns the number of rows on the last page,
+    // whose top the document's position then is.
+    int drawAcrossPages(const QTableWidget* table);
 
     QColor headerFill(const QString& label) const;
     QColor cellFill(const QString& text) const;

@@ -17,25 +17,6 @@ namespace {
 // 150 px (half an inch) from the page's top left corner. Each mode prints one
 // JSON object.
 constexpr const char* measure = R"PY(
-import json, sys
-import numpy as np
-
-def load(path):
-    with open(path, 'rb') as f:
-        data = f.read()
-    parts, pos = [], 0
-    while len(parts) < 4:
-        while data[pos:pos+1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end+1].isspace():
-            end += 1
-        parts.append(data[pos:end]); pos = end
-    w, h = int(parts[1]), int(parts[2])
-    return np.frombuffer(data[pos+1:pos+1+w*h*3], dtype=np.uint8).reshape(h, w, 3).astype(int)
-
-mode, path = sys.argv[1], sys.argv[2]
-img = load(path)
 dark = (img.max(axis=2) < 100)
 out = {}
 
@@ -218,7 +199,7 @@ QString tst_ReportRaster::page(const QString& pdf, const QString& containing)
 QJsonObject tst_ReportRaster::run(const QStringList& arguments)
 {
     QString error;
-    const QJsonObject out = PdfTools::python(measure, arguments, &error);
+    const QJsonObject out = PdfTools::measurePage(measure, arguments, &error);
     if (!error.isEmpty())
         qWarning() << error;
     return out;
