@@ -8,7 +8,8 @@ ORVANE_TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$ORVANE_TOP/scripts/common.sh"
 
 build_dir="$ORVANE_TOP/build"
-cmake_args=()
+# The benchmarks are built (not run) so that they keep compiling as the code moves.
+cmake_args=(-DORVANE_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
     shift
     build_dir="$ORVANE_TOP/build-sanitize"

@@ -17,6 +17,7 @@
 #include "Sim/SimGpioLines.h"
 #include "workers/M4Simulator.h"
 #include "workers/MetrologyEngine.h"
+#include "drivers/deviceDrivers/YarloFpga.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
