@@ -22,6 +22,7 @@
 #include "workers/DromilCoreWiring.h"
 #include "workers/DromilStartNotice.h"
 #include "workers/DromilVersion.h"
+#include "workers/InactivityRule.h"
 #include "workers/JsonClient.h"
 #include "workers/MainBoardPartNumber.h"
 #include "workers/MetrologyEngine.h"
@@ -110,7 +111,9 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
       metTimeoutTimer(new QTimer(this)),
       lsTimer(new QTimer(this)),
       config(DromilSettingsFiles::readConfigFile()),
-      prefs(DromilSettingsFiles::readPrefsFile())
+      prefs(DromilSettingsFiles::readPrefsFile()),
+      temperatureReadings(UnitMonitor::temperaturePeriodMs),
+      batteryReadings(UnitMonitor::batteryPeriodMs)
 {
     singleton = this;
     connect(&prompt, &OperatorPrompt::changed, this, &DromilCore::mirrorPrompt, Qt::DirectConnection);
@@ -377,19 +380,10 @@ void DromilCore::processStateMachine()
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
     }
+    applyInactivityRule();
     switch (status.operatingMode) {
     case S::EV_MODE_IDLE:
-        if (idleMs() >= options.inactivityLimitMs) {
-            lastActivityMs = nowMs();
-            status.operatingMode = S::EV_MODE_POWER_SAVE;
-            gotoPowerSaveMode(true);
-        }
-        break;
     case S::EV_MODE_POWER_SAVE:
-        if (idleMs() >= options.inactivityLimitMs) {
-            lastActivityMs = nowMs();
-            ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
-        }
         break;
     case S::EV_MODE_DORNEL7_CALIBRATION:
         if (status.userInputState == S::EV_WAIT_NONE)
@@ -401,6 +395,27 @@ void DromilCore::processStateMachine()
     }
     applyFanRule();
     emitStatus();
+}
+
+void DromilCore::applyInactivityRule()
+{
+    switch (InactivityRule::next(status.operatingMode, idleMs(), options.inactivityLimitMs, status.resultsSaved)) {
+    case InactivityRule::Action::None:
+        return;
+    case InactivityRule::Action::EnterPowerSave:
+        lastActivityMs = nowMs();
+        status.operatingMode = S::EV_MODE_POWER_SAVE;
+        gotoPowerSaveMode(true);
+        return;
+    case InactivityRule::Action::Reboot:
+        lastActivityMs = nowMs();
+        ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
+        return;
+    case InactivityRule::Action::KeepResults:
+        lastActivityMs = nowMs();
+        qInfo() << Q_FUNC_INFO << "No reboot while the sequence results are not saved";
+        return;
+    }
 }
 
 void DromilCore::emitStatus()
@@ -813,8 +828,10 @@ void DromilCore::finishDornel7Calibration()
 
 void DromilCore::newMonStatus(const UnitMonitorStatus& monStatus)
 {
-    processNewTemperatures(monStatus.temperatures);
-    processNewBatterInfo(monStatus.battery);
+    if (temperatureReadings.fresh(nowMs()))
+        processNewTemperatures(monStatus.temperatures);
+    if (batteryReadings.fresh(nowMs()))
+        processNewBatterInfo(monStatus.battery);
     processNewEthernetInfo(monStatus.ethernet);
     processNewGpsData(monStatus.gpsTimeUTC);
     status.temperatures = monStatus.temperatures;

@@ -23,6 +23,7 @@
 #include "workers/FanRule.h"
 #include "workers/GpsClockRule.h"
 #include "workers/PowerLineCapture.h"
+#include "workers/ReadingGate.h"
 #include "workers/ThermalRule.h"
 #include "structs/ChargerControllerStatus.h"
 #include "structs/SerialComGfciStatus.h"
@@ -183,6 +184,7 @@ private:
     void startDefaultAcquisition();
     void showFirstNotice();
     void processStateMachine();
+    void applyInactivityRule();
     void emitStatus();
     void setPrompt(DromilStatus::EV_USER_INPUT_STATE state, const QString& message);
     void finishDornel7Calibration();
@@ -229,6 +231,8 @@ private:
     bool metStarted = false;
     qint64 lastActivityMs = 0;
     qint64 rebootDueMs = -1;
+    ReadingGate temperatureReadings;
+    ReadingGate batteryReadings;
     ThermalRule thermalRule;
     BatteryRule batteryRule;
     FanRule fanRule;

@@ -377,8 +377,8 @@ void tst_DromilCore::calibrationRequests()
     QCOMPARE(ended.sequence.sequenceName, QString());
 }
 
-// Three reports over the cut-off in idle: one notice, which stays answered
-// while the unit stays hot.
+// Three readings over the cut-off in idle: one notice, which stays answered
+// while the unit stays hot. Copies of one reading count once.
 void tst_DromilCore::tooHotShownOnce()
 {
     root->writeFile("/home/root//Dromil//config.json",
@@ -388,12 +388,17 @@ void tst_DromilCore::tooHotShownOnce()
     UnitMonitorStatus hot;
     hot.temperatures.som = 101;
     hot.battery.percentCharge = 80;
-    const auto report = [&] {
+    // The monitor reads its temperatures once a second and repeats the
+    // reading in every report between.
+    const auto report = [&](qint64 afterMs = 1000) {
+        clock->advance(afterMs);
         QMetaObject::invokeMethod(core, "newMonStatus", Qt::QueuedConnection, Q_ARG(UnitMonitorStatus, hot));
         return tick();
     };
-    QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE);
-    QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE);
+    for (int copy = 0; copy < 9; ++copy)
+        QCOMPARE(report(100).userInputState, DromilStatus::EV_WAIT_NONE);
+    QVERIFY(!statuses.last().unitTooHot);
+    QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE); // the second reading
     const DromilStatus third = report();
     QCOMPARE(third.userInputState, DromilStatus::EV_WAIT_INFO_MSG);
     QCOMPARE(third.userInputStateMsg, QStringLiteral("Unit is too hot! Unit needs to cool down."));

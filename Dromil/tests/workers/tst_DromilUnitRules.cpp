@@ -3,6 +3,7 @@
 #include "workers/BatteryRule.h"
 #include "workers/FanRule.h"
 #include "workers/GpsClockRule.h"
+#include "workers/InactivityRule.h"
 #include "workers/ThermalRule.h"
 
 #include <QTest>
@@ -38,6 +39,8 @@ private slots:
     void backlightCreepsTowardsTheAverage();
     void backlightSmallChangeStartsNothing();
     void backlightManualLevel();
+    void inactivity_data();
+    void inactivity();
 };
 
 void tst_DromilUnitRules::thermal_data()
@@ -209,6 +212,32 @@ void tst_DromilUnitRules::backlightManualLevel()
     BacklightRule rule;
     QCOMPARE(rule.update(2.8, false, 65.0, 50.0).value_or(-1), 65.0);
     QVERIFY(!rule.update(2.8, false, 65.0, 65.0).has_value());
+}
+
+void tst_DromilUnitRules::inactivity_data()
+{
+    using S = DromilStatus;
+    using A = InactivityRule::Action;
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("idleMs");
+    QTest::addColumn<bool>("resultsSaved");
+    QTest::addColumn<int>("action");
+    QTest::newRow("idle, not yet") << int(S::EV_MODE_IDLE) << qint64(899999) << true << int(A::None);
+    QTest::newRow("idle 15 minutes") << int(S::EV_MODE_IDLE) << qint64(900000) << true << int(A::EnterPowerSave);
+    QTest::newRow("idle, unsaved results") << int(S::EV_MODE_IDLE) << qint64(900000) << false << int(A::EnterPowerSave);
+    QTest::newRow("power save 15 minutes") << int(S::EV_MODE_POWER_SAVE) << qint64(900000) << true << int(A::Reboot);
+    QTest::newRow("power save keeps unsaved results")
+        << int(S::EV_MODE_POWER_SAVE) << qint64(900000) << false << int(A::KeepResults);
+    QTest::newRow("a sequence is never idle") << int(S::EV_MODE_SEQUENCE) << qint64(5000000) << true << int(A::None);
+}
+
+void tst_DromilUnitRules::inactivity()
+{
+    QFETCH(int, mode);
+    QFETCH(qint64, idleMs);
+    QFETCH(bool, resultsSaved);
+    QFETCH(int, action);
+    QCOMPARE(int(InactivityRule::next(DromilStatus::EV_OPERATING_MODE(mode), idleMs, 900000, resultsSaved)), action);
 }
 
 ORVANE_TEST_MAIN(tst_DromilUnitRules)
