@@ -2,6 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DatabaseStart.h"
+#include "Common/drivers/BuildStamp.h"
 #include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
@@ -505,12 +506,29 @@ void DromilCore::setConfiguration(const DromilConfig& nConfig, const eLambda& re
         }
     }
     config = stamped;
-    fixedConfig.softwareRev = DromilVersion::software();
-    fixedConfig.fpgaRev = fpga.getFpgaVersion();
-    fixedConfig.dbSchemaRev = db->getSchemaRev();
+    generateFixedConfig();
     clientRecords->setConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
     answer(ErrorCodeString(), retLambda);
+}
+
+// The device and calibration identities and the revisions; what the serial
+// worker reports and the thermal limits are kept.
+void DromilCore::generateFixedConfig()
+{
+    fixedConfig.softwareRev = DromilVersion::software();
+    QByteArray release = ComplexSystemCommand::execute(QStringLiteral("uname"), {QStringLiteral("-r")});
+    const int nul = release.indexOf('\0');
+    if (nul >= 0)
+        release.truncate(nul);
+    fixedConfig.linuxRev = QString::fromUtf8(release).remove(QStringLiteral("-dirty"), Qt::CaseSensitive);
+    fixedConfig.fpgaRev = fpga.getFpgaVersion();
+    fixedConfig.deviceModel = metCal.model;
+    fixedConfig.deviceSerial = metCal.serialNo;
+    fixedConfig.deviceCalDate = metCal.calDate;
+    fixedConfig.dbSchemaRev = db->getSchemaRev();
+    fixedConfig.buildDate = BuildStamp::date(__DATE__ " " __TIME__);
+    fixedConfig.buildTime = BuildStamp::time(__DATE__ " " __TIME__);
 }
 
 void DromilCore::setUserPreferences(const DromilPreferences& nPrefs, const eLambda& retLambda)
@@ -695,8 +713,7 @@ void DromilCore::newMetCal(const MetCalibration& cal)
         metCalError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology calibration is invalid - cal.model is invalid"));
         return;
     }
-    fixedConfig.deviceSerial = cal.serialNo;
-    fixedConfig.deviceCalDate = cal.calDate;
+    generateFixedConfig();
     clientRecords->setConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
 }

@@ -185,6 +185,7 @@ private:
     void showFirstNotice();
     void processStateMachine();
     void applyInactivityRule();
+    void generateFixedConfig();
     void emitStatus();
     void setPrompt(DromilStatus::EV_USER_INPUT_STATE state, const QString& message);
     void finishDornel7Calibration();

@@ -43,6 +43,9 @@ private slots:
     void calibrationRequests();
     void tooHotShownOnce();
     void failedConfigSaveKeepsFileAndRecord();
+    void settingsRefusedOutsideIdle_data();
+    void settingsRefusedOutsideIdle();
+    void sameConfigurationRebroadcastsWithoutWriting();
     void deviceErrorPrompts_data();
     void deviceErrorPrompts();
     void gfciReportsFoldedIntoFixedConfig();
@@ -453,6 +456,68 @@ QVector<SimCommandCall> tst_DromilCore::callsOf(const QString& program) const
             found << call;
     }
     return found;
+}
+
+void tst_DromilCore::settingsRefusedOutsideIdle_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("configuration")
+        << "config" << "Device is busy! Cannot set config information while the test is in progress!";
+    QTest::newRow("preferences")
+        << "prefs" << "Device is busy! Cannot set user preferences while the test is in progress!";
+}
+
+void tst_DromilCore::settingsRefusedOutsideIdle()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, text);
+    writeConfig(R"("CCS1_AC")");
+    root->writeFile("/home/root//Dromil//userPref.json", R"({"userName": "ann"})");
+    startCore();
+    const QByteArray configBefore = root->readFile("/home/root//Dromil//config.json");
+    const QByteArray prefsBefore = root->readFile("/home/root//Dromil//userPref.json");
+    QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->gotoExternalCalMode(PortType::CCS1_AC, done); })
+                     .errorCode),
+             0);
+    DromilConfig config = core->configuration();
+    config.hwRev = QStringLiteral("Z");
+    DromilPreferences prefs = core->preferences();
+    prefs.userName = QStringLiteral("bob");
+    const ErrorCodeString answer = ask([&](DromilCore* c, const eLambda& done) {
+        if (record == QLatin1String("config"))
+            c->setConfiguration(config, done);
+        else
+            c->setUserPreferences(prefs, done);
+    });
+    QCOMPARE(answer, ErrorCodeString(ERR_BUSY, text));
+    QCOMPARE(root->readFile("/home/root//Dromil//config.json"), configBefore);
+    QCOMPARE(root->readFile("/home/root//Dromil//userPref.json"), prefsBefore);
+}
+
+// The same configuration again: no file written, but a fresh fixed
+// configuration broadcast (the kernel's release without "-dirty", the build's
+// date and time) and success.
+void tst_DromilCore::sameConfigurationRebroadcastsWithoutWriting()
+{
+    writeConfig(R"("CCS1_AC")");
+    platform->simRunner().script("uname", {"-r"}, {0, QByteArray("5.15.71-imx-dirty\n")});
+    startCore();
+    const QString file = root->path("/home/root//Dromil//config.json");
+    const QDateTime written = QFileInfo(file).lastModified();
+    const QByteArray before = root->readFile("/home/root//Dromil//config.json");
+    QVector<DromilFixedConfig> broadcast;
+    connect(core, &DromilCore::configChanged, core,
+            [&](const DromilConfig&, const DromilFixedConfig& fixed) { broadcast << fixed; }, Qt::DirectConnection);
+    const DromilConfig same = core->configuration();
+    QCOMPARE(int(ask([&](DromilCore* c, const eLambda& done) { c->setConfiguration(same, done); }).errorCode), 0);
+    QCOMPARE(root->readFile("/home/root//Dromil//config.json"), before);
+    QCOMPARE(QFileInfo(file).lastModified(), written);
+    QCOMPARE(broadcast.size(), 1);
+    QCOMPARE(broadcast[0].linuxRev, QStringLiteral("5.15.71-imx"));
+    QCOMPARE(broadcast[0].softwareRev, Version(1, 4, 10, 'r'));
+    QVERIFY(QDate::fromString(broadcast[0].buildDate, QStringLiteral("yyyy-MM-dd")).isValid());
+    QVERIFY(QTime::fromString(broadcast[0].buildTime, QStringLiteral("HH:mm:ss")).isValid());
 }
 
 // Worker errors reach the user only here: success is only logged, an
