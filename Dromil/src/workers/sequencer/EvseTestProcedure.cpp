@@ -50,7 +50,8 @@ eLambda EvseTestProcedure::startAnswer(qint32 next)
 {
     const std::function<bool()> current = sequencer.stepGuard();
     return [this, current, next](const ErrorCodeString& answer) {
-        if (!current())
+        // After a skip or cancel the wind-down decides where the test goes.
+        if (!current() || run().skipTestFlg)
             return;
         if (answer.errorCode == ERR_NONE)
             goTo(next);
