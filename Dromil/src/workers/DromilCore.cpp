@@ -554,6 +554,7 @@ void DromilCore::newMetCal(const MetCalibration& cal)
         metCalError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology calibration is invalid - cal.model is invalid"));
         return;
     }
+    fixedConfig.deviceModel = cal.model;
     fixedConfig.deviceSerial = cal.serialNo;
     fixedConfig.deviceCalDate = cal.calDate;
     clientRecords->setConfig(config, fixedConfig);

@@ -15,6 +15,7 @@
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
 #include "Projects/Dromil/DromilStatus.h"
+#include "drivers/deviceDrivers/GFCI.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "workers/DromilClientRecords.h"
 #include "workers/BatteryRule.h"
