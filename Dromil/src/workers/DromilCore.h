@@ -18,10 +18,12 @@
 #include "drivers/deviceDrivers/GFCI.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "workers/DromilClientRecords.h"
+#include "workers/BacklightRule.h"
 #include "workers/BatteryRule.h"
 #include "workers/DromilPowerPins.h"
 #include "workers/FanRule.h"
 #include "workers/GpsClockRule.h"
+#include "workers/PowerLineCapture.h"
 #include "workers/ThermalRule.h"
 #include "structs/ChargeParameter.h"
 #include "structs/ChargerControllerStatus.h"
@@ -36,6 +38,7 @@
 #include <functional>
 #include <memory>
 
+class AdcPin;
 class ChargerController;
 class ClientConnections;
 class DatabaseHandle;
@@ -80,6 +83,8 @@ public:
         std::shared_ptr<I_Clock> clock = SteadyClock::shared();
         // Local wall time (the calibration notice, the status stamp).
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        // The backlight regulation's period.
+        int lightSensorMs = 100;
         bool quitWhenDestroyed = true;
         bool ownsWorkers = true;
     };
@@ -107,6 +112,15 @@ public:
     // Halves away from zero.
     static double roundOff(double value, qint32 digits);
 
+    // The calibration of the port type's family (a default one when its file
+    // is missing).
+    MetCalibration readMetCalFile(PortType::PORT_TYPE chargerType) const;
+    // A new capture file of the power-line interface in the folder; the
+    // capture this core started before ends.
+    void createTcpDump(const QString& folder);
+    // The test flows' acquisition for the selected port.
+    void setAndStartAcquire(bool isDc, bool start);
+
 signals:
     void systemStatusChanged(const DromilStatus& status);
     void userPrefChanged(const DromilPreferences& prefs);
@@ -116,6 +130,7 @@ signals:
     void metSetCalibrationReq(const MetCalibration& cal, bool saveToFile, const eLambda& retLambda);
     void metStopAcquireReq();
     void stpSetStdOutPulseReq(const StdPulseParams& params, const eLambda& retLambda);
+    void gfciSetTeslaAcEnableReq(bool enable, const eLambda& retLambda);
 
     // The test machines' requests to the workers.
     void ccmStartTestReq(const ChargeParameter& param, const eLambda& retLambda);
@@ -150,24 +165,25 @@ public slots:
     void setUserPreferences(const DromilPreferences& nPrefs, const eLambda& retLambda);
     void setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda);
     void setNetworkInfo(const Network& network, const eLambda& retLambda);
+    void databaseUpdated();
+    void setEvseCharger(const EvseCharger& charger, const QString& portName, const eLambda& retLambda);
 
     // Device reports.
     void deviceError(const ErrorCodeString& err);
     void newMetCal(const MetCalibration& cal);
     void newMonStatus(const UnitMonitorStatus& monStatus);
     void newCcmStatus(const ChargerControllerStatus& nStatus) { ccmStatus = nStatus; }
-
     void newScmGfciStatus(const SerialComGfciStatus& nStatus);
     void newScmPerifStatus(const SerialComPerifStatus& nStatus);
+    void newBackLight();
 
-    // Sequences, the charger under test and its results.
+    // Sequences and their results.
     void gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda);
     void redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda);
     void skipCurrentTest(const eLambda& retLambda);
     void cancelCurrentTest(const ErrorCodeString& testError, const eLambda& retLambda);
     void cancelSequence(const ErrorCodeString& testError, const eLambda& retLambda);
     void testingError(const QString& source, const ErrorCodeString& error);
-    void setEvseCharger(const EvseCharger& charger, const QString& portName, const eLambda& retLambda);
     void testResultPopupClosed(double unitPrice, double kwhDelivered, double totalSale, const eLambda& retLambda);
     void testVehiclePopupClosed(const CompanyVehicleLibrary& vehicle, const eLambda& retLambda);
     void passFailEvseTestResult(qint32 index, qint32 iteration, double pricePerKWh, double energyWh, double sale,
@@ -177,6 +193,8 @@ public slots:
     // Calibration.
     void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
     void gotoDornel7CalMode(const eLambda& retLambda);
+    void gotoExternalCalMode(PortType::PORT_TYPE pType, const eLambda& retLambda);
+    void getCalibrationWithPort(PortType::PORT_TYPE pType, const MetCalLambda& retLambda);
 
 protected:
     void _initialize() override;
@@ -200,6 +218,8 @@ private:
     void checkConfiguration();
     void startWorkers();
     void selectTemporaryCharger();
+    ErrorCodeString chargerRefusal(const EvseCharger& charger, const QString& portName) const;
+    void keepTeslaAcInStep();
     void startDefaultAcquisition();
     void showFirstNotice();
     void processStateMachine();
@@ -230,6 +250,7 @@ private:
     MBoardFpga fpga;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* metTimeoutTimer;
+    QTimer* lsTimer;
     DromilPowerPins powerPins;
     DromilStatus status;
     DromilFixedConfig fixedConfig;
@@ -239,6 +260,9 @@ private:
     ChargerControllerStatus ccmStatus;
     SerialComGfciStatus scmGfciStatus;
     SerialComPerifStatus scmPerifStatus;
+    std::unique_ptr<AdcPin> lightSensor;
+    BacklightRule backlightRule;
+    PowerLineCapture capture;
     std::unique_ptr<DromilEvseBench> evseBench;
     std::unique_ptr<EvseSequencer> sequencer;
     qint32 missingFdErrorCounter = 0;

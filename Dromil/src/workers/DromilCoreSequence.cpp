@@ -1,32 +1,14 @@
 // The core's requests around the charger tests: the sequencer's slots, the
-// charger under test, the popups' answers, hand grading and saving.
+// popups' answers, hand grading and saving.
 #include "workers/DromilCore.h"
 
 #include "Common/database/DatabaseHandle.h"
-#include "workers/sequencer/EvseAcquireSettings.h"
-#include "workers/sequencer/EvseChargerSelection.h"
 #include "workers/sequencer/EvseResultSaving.h"
 #include "workers/sequencer/EvseSequencer.h"
 
 #include <QDebug>
 
 using S = DromilStatus;
-
-void DromilCore::newScmGfciStatus(const SerialComGfciStatus& nStatus)
-{
-    scmGfciStatus = nStatus;
-    status.gfciStatus = nStatus.gfciStatus;
-    status.evseState = nStatus.getCpState();
-    status.proxStatus = nStatus.getProxState();
-}
-
-void DromilCore::newScmPerifStatus(const SerialComPerifStatus& nStatus)
-{
-    scmPerifStatus = nStatus;
-    status.dornel7Status = nStatus.dornel7Status;
-    status.dornel5Status = nStatus.dornel5Status;
-    status.mitmStatus = nStatus.mitmStatus;
-}
 
 void DromilCore::promptAnswered(OperatorPrompt::Answer answer, const QString&)
 {
@@ -69,35 +51,6 @@ void DromilCore::cancelSequence(const ErrorCodeString& testError, const eLambda&
 void DromilCore::testingError(const QString& source, const ErrorCodeString& error)
 {
     sequencer->testingError(source, error);
-}
-
-void DromilCore::setEvseCharger(const EvseCharger& charger, const QString& portName, const eLambda& retLambda)
-{
-    qInfo() << Q_FUNC_INFO;
-    if (status.operatingMode != S::EV_MODE_IDLE && status.operatingMode != S::EV_MODE_EXT_CALIBRATION) {
-        answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set charger information while test is in progress")),
-               retLambda);
-        return;
-    }
-    ErrorCodeString refusal = EvseChargerSelection::check(charger, portName);
-    const EvsePort port = charger.getPort(portName);
-    if (refusal.errorCode == ERR_NONE && charger == status.chargerInfo && port == status.portInfo) {
-        answer(ErrorCodeString(), retLambda);
-        return;
-    }
-    if (refusal.errorCode == ERR_NONE)
-        refusal = EvseChargerSelection::matchesStored(charger, [this](const QString& serial) { return db->getEvseCharger(serial); });
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
-        return;
-    }
-    status.chargerInfo = charger;
-    status.portInfo = port;
-    status.sequence = Sequence();
-    status.evseSequenceResult = EvseSequenceResult();
-    status.resultsSaved = true;
-    emit metSetAndStartAcquireReq(EvseAcquireSettings::forPort(port.portType, prefs.use50HzFreq), false, eLambda());
-    answer(ErrorCodeString(), retLambda);
 }
 
 void DromilCore::testResultPopupClosed(double unitPrice, double kwhDelivered, double totalSale, const eLambda& retLambda)

@@ -58,6 +58,9 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     }
     if (w.scm) {
         QObject::connect(w.scm, &SerialComm::scmError, core, &DromilCore::deviceError);
+        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, core, &DromilCore::newScmGfciStatus);
+        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, core, &DromilCore::newScmPerifStatus);
+        QObject::connect(core, &DromilCore::gfciSetTeslaAcEnableReq, w.scm, &SerialComm::gfciSetTeslaAcEnable);
         if (w.mon)
             QObject::connect(w.scm, &SerialComm::newPerifTemps, w.mon, &UnitMonitor::updatePerifTemps);
     }
@@ -68,7 +71,7 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     }
 }
 
-// The sequencer's requests to the workers, their errors and status copies.
+// The sequencer's requests to the workers and their errors.
 void DromilCoreWiring::wireTestFlows(DromilCore* core, const Workers& w)
 {
     using C = DromilCore;
@@ -92,8 +95,6 @@ void DromilCoreWiring::wireTestFlows(DromilCore* core, const Workers& w)
         QObject::connect(core, &C::gfciSetModeReq, w.scm, &SerialComm::gfciSetMode);
         QObject::connect(core, &C::mitmSetProxSwitchBtnReq, w.scm, &SerialComm::mitmSetProxSwitchBtn);
         QObject::connect(w.scm, &SerialComm::testingError, core, &C::testingError);
-        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, core, &C::newScmGfciStatus);
-        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, core, &C::newScmPerifStatus);
     }
 }
 
@@ -118,6 +119,7 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &DromilCore::resetCalDate);
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
     QObject::connect(ui, &Iu_MainWindow::setNetworkInfoReq, core, &DromilCore::setNetworkInfo);
+    QObject::connect(ui, &Iu_MainWindow::databaseUpdated, core, &DromilCore::databaseUpdated);
     ui->connectPromptAnswers(core);
     QObject::connect(ui, &Iu_MainWindow::beepReq, core, &DromilCore::beep);
     QObject::connect(ui, &Iu_MainWindow::userInteracted, core, &DromilCore::userInteracted);

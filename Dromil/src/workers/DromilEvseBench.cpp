@@ -3,7 +3,6 @@
 #include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"
 #include "workers/DromilCore.h"
-#include "workers/sequencer/EvseAcquireSettings.h"
 
 using S = DromilStatus;
 
@@ -46,12 +45,12 @@ void DromilEvseBench::beep() { core.beep(); }
 void DromilEvseBench::beginRunLogs()
 {
     MessageLogger::SetupLogFiles(RootPath::resolve(DromilCore::logsFolder), 1024 * 1024, 20 * 1024 * 1024);
+    core.createTcpDump(DromilCore::logsFolder);
 }
 
-void DromilEvseBench::setAndStartAcquire(bool, bool start)
+void DromilEvseBench::setAndStartAcquire(bool dc, bool start)
 {
-    emit core.metSetAndStartAcquireReq(EvseAcquireSettings::forPort(core.status.portInfo.portType, core.prefs.use50HzFreq),
-                                       start, eLambda());
+    core.setAndStartAcquire(dc, start);
 }
 
 void DromilEvseBench::stopAcquire() { emit core.metStopAcquireReq(); }

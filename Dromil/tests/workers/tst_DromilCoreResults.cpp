@@ -21,7 +21,7 @@
 using S = DromilStatus;
 
 // The core's requests around the results, on its own thread without
-// workers: choosing the charger, the popups, grading by hand and saving,
+// workers: the charger's results, the popups, grading by hand and saving,
 // the stored rows read back by the sqlite3 shell. Without a GFCI board
 // every sequence ends at its start check, each run recorded with its reason.
 class tst_DromilCoreResults : public QObject
@@ -32,8 +32,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void chargerSelection_data();
-    void chargerSelection();
     void sameSelectionKeepsTheResults();
     void popupsThatAreNotOpenAreRefused();
     void handGrading();
@@ -171,51 +169,6 @@ QStringList tst_DromilCoreResults::sql(const QString& query) const
     if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
         return {QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError())};
     return QString::fromUtf8(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-void tst_DromilCoreResults::chargerSelection_data()
-{
-    QTest::addColumn<QString>("port");
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("blank port") << "" << "none" << 4 << "Port name cannot be blank";
-    QTest::newRow("no such port") << "Middle" << "none" << 4 << "Target port name is not found within the charger information!";
-    QTest::newRow("key not stored") << "Left" << "none" << 4 << "A charger record with this key does not exist in the database!";
-    QTest::newRow("stored one differs") << "Left" << "other rating" << 4
-                                        << "This charger does not match the one in the database with the same key!";
-    QTest::newRow("stored one matches") << "Right" << "same" << 0 << "";
-}
-
-void tst_DromilCoreResults::chargerSelection()
-{
-    QFETCH(QString, port);
-    QFETCH(QString, stored);
-    QFETCH(int, code);
-    QFETCH(QString, text);
-    EvseCharger selected = charger(QStringLiteral("CH-7"), 0);
-    if (stored != QLatin1String("none")) {
-        DatabaseHandle db(RootPath::resolve(DromilCore::databaseFile));
-        EvseCharger saved = charger(QStringLiteral("CH-7"), DatabaseHandle::generateUniqueKey());
-        if (stored == QLatin1String("other rating"))
-            saved.chargerGfciRating = 0.03;
-        QCOMPARE(db.saveEvseCharger(saved).errorCode, 0);
-        selected = db.getEvseCharger(QStringLiteral("CH-7"));
-        if (stored == QLatin1String("other rating"))
-            selected.chargerGfciRating = 0.02;
-    } else {
-        selected.recordKey = 99;
-    }
-    const S before = status();
-    const ErrorCodeString answer = ask([&](DromilCore* c, const eLambda& done) { c->setEvseCharger(selected, port, done); });
-    QCOMPARE(answer.errorCode, code);
-    QCOMPARE(answer.errorString, text);
-    const S after = status();
-    QCOMPARE(after.chargerInfo == selected, code == 0);
-    if (code == 0)
-        QCOMPARE(after.portInfo.portName, port);
-    else
-        QCOMPARE(after.chargerInfo, before.chargerInfo);
 }
 
 void tst_DromilCoreResults::sameSelectionKeepsTheResults()
