@@ -21,6 +21,7 @@
 #include "Common/structs/staticStructs/DromilModel.h"
 #include "workers/ChargerController.h"
 #include "workers/DromilCoreWiring.h"
+#include "workers/DromilEvseBench.h"
 #include "workers/DromilStartNotice.h"
 #include "workers/DromilVersion.h"
 #include "workers/InactivityRule.h"
@@ -34,6 +35,7 @@
 #include "workers/SerialComm.h"
 #include "workers/StdPulseOutEngine.h"
 #include "workers/UnitMonitor.h"
+#include "workers/sequencer/EvseSequencer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -117,6 +119,8 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
       batteryReadings(UnitMonitor::batteryPeriodMs)
 {
     singleton = this;
+    evseBench = std::make_unique<DromilEvseBench>(*this);
+    sequencer = std::make_unique<EvseSequencer>(*evseBench);
     connect(&prompt, &OperatorPrompt::changed, this, &DromilCore::mirrorPrompt, Qt::DirectConnection);
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(8);
@@ -368,7 +372,9 @@ void DromilCore::missingFdSignal()
         if (++missingFdErrorCounter > 2) {
             emit metSetAdcsEnabled(false);
             emit metSetAdcsEnabled(true);
-            if (status.operatingMode != S::EV_MODE_IDLE)
+            if (status.operatingMode == S::EV_MODE_SEQUENCE)
+                metrologyMissing();
+            else if (status.operatingMode != S::EV_MODE_IDLE)
                 gotoIdleMode(eLambda());
         }
     }
@@ -391,6 +397,8 @@ void DromilCore::processStateMachine()
             finishDornel7Calibration();
         break;
     case S::EV_MODE_SEQUENCE:
+        sequencer->processSequenceMode();
+        break;
     case S::EV_MODE_EXT_CALIBRATION:
         break;
     }
@@ -430,13 +438,23 @@ void DromilCore::gotoIdleMode(const eLambda& retLambda)
 {
     qInfo() << Q_FUNC_INFO;
     lastActivityMs = nowMs();
+    if (status.operatingMode == S::EV_MODE_SEQUENCE) {
+        cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), retLambda);
+        return;
+    }
+    enterIdleMode();
+    answer(ErrorCodeString(), retLambda);
+}
+
+void DromilCore::enterIdleMode()
+{
+    lastActivityMs = nowMs();
     if (status.operatingMode == S::EV_MODE_POWER_SAVE)
         gotoPowerSaveMode(false);
     status.operatingMode = S::EV_MODE_IDLE;
     prompt.close();
     status.activeTestSetup = TestSetup();
     status.activeTestResult = EvseTestResult();
-    answer(ErrorCodeString(), retLambda);
 }
 
 void DromilCore::gotoPowerSaveMode(bool powerSave)
@@ -873,9 +891,8 @@ void DromilCore::processNewTemperatures(const DromilTemperatures& temps)
             setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit is cool enough to use."));
         break;
     case S::EV_MODE_SEQUENCE:
-        // The sequencer cancels its sequence with 3018 "Thermal cutout".
         if (status.unitTooHot) {
-            gotoIdleMode(eLambda());
+            cancelSequence(ErrorCodeString(ERR_UNIT_TOO_HOT, QStringLiteral("Thermal cutout")), eLambda());
             setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCanceling sequence test."));
         }
         break;
@@ -915,9 +932,8 @@ void DromilCore::processNewBatterInfo(const BatteryInfo& battery)
             gotoIdleMode(eLambda());
         break;
     case S::EV_MODE_SEQUENCE:
-        // The sequencer cancels its sequence with 3019 "Low battery".
         if (empty) {
-            gotoIdleMode(eLambda());
+            cancelSequence(ErrorCodeString(ERR_BATTERY_LOW, QStringLiteral("Low battery")), eLambda());
             setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCanceling sequence test!"));
         }
         break;

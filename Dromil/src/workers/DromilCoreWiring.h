@@ -31,4 +31,7 @@ public:
     static void wireWorkers(DromilCore* core, const Workers& workers);
     static void wireWindow(u_MainWindow* ui, DromilCore* core);
     static void wireJsonClient(I_JsonClient* client, DromilCore* core, MetrologyEngine* met, u_MainWindow* ui);
+
+private:
+    static void wireTestFlows(DromilCore* core, const Workers& workers);
 };

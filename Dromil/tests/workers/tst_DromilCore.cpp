@@ -66,6 +66,9 @@ private slots:
     void networkSettingsAsArguments();
     void addressChangeClosesOldConnections_data();
     void addressChangeClosesOldConnections();
+    void unitRulesCancelASequence_data();
+    void unitRulesCancelASequence();
+    void preferencesRefusedInASequence();
 
 private:
     void startCore(int metTimeoutMs = 3600000);
@@ -993,6 +996,84 @@ void tst_DromilCore::addressChangeClosesOldConnections()
     QMetaObject::invokeMethod(core, "newMonStatus", Qt::QueuedConnection, Q_ARG(UnitMonitorStatus, report));
     tick();
     QTRY_COMPARE(peer.state(), QAbstractSocket::UnconnectedState);
+}
+
+namespace {
+Sequence fullLoadTwice()
+{
+    TestSetup setup;
+    setup.testType = TestSetup::EvseSimulation;
+    setup.evseSimTestName = QStringLiteral("FL");
+    setup.evseSimTargetCurrent = -100;
+    setup.testIterations = 2;
+    Sequence sequence;
+    sequence.sequenceName = QStringLiteral("Full load twice");
+    sequence.deviceType = Sequence::FEXO1;
+    sequence.service = QStringLiteral("AC");
+    sequence.setups << setup;
+    return sequence;
+}
+}
+
+// Too hot or an empty battery during a sequence: every run carries the
+// reason (3018 or 3019) and the user is told why it stopped.
+void tst_DromilCore::unitRulesCancelASequence_data()
+{
+    QTest::addColumn<double>("somDegC");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<qint64>("readingMs");
+    QTest::addColumn<QString>("runError");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("too hot") << 101.0 << 80.0 << qint64(1000) << "Thermal cutout"
+                             << "Unit is too hot!\r\nCanceling sequence test.";
+    QTest::newRow("battery empty") << 40.0 << 4.0 << qint64(3000) << "Low battery"
+                                   << "Battery is low!\r\nCanceling sequence test!";
+}
+
+void tst_DromilCore::unitRulesCancelASequence()
+{
+    QFETCH(double, somDegC);
+    QFETCH(double, percent);
+    QFETCH(qint64, readingMs);
+    QFETCH(QString, runError);
+    QFETCH(QString, prompt);
+    writeConfig(R"("CCS1_AC")");
+    startCore();
+    QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->gotoSequenceMode(fullLoadTwice(), done); }).errorCode),
+             0);
+    UnitMonitorStatus report;
+    report.temperatures.som = somDegC;
+    report.battery.percentCharge = percent;
+    for (int reading = 0; reading < 3; ++reading) {
+        clock->advance(readingMs);
+        onCore([&] { core->newMonStatus(report); });
+    }
+    DromilStatus s = tick();
+    QCOMPARE(s.userInputState, DromilStatus::EV_WAIT_ERROR_MSG);
+    QCOMPARE(s.userInputStateMsg, prompt);
+    // Once the user has read why, the sequence winds down with the reason
+    // in every run.
+    QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->errorPopupClosed(done); }).errorCode), 0);
+    for (int i = 0; i < 50 && s.operatingMode != DromilStatus::EV_MODE_IDLE; ++i)
+        s = tick();
+    QCOMPARE(s.operatingMode, DromilStatus::EV_MODE_IDLE);
+    QCOMPARE(s.evseSequenceResult.results.size(), 2);
+    for (const EvseTestResult& run : s.evseSequenceResult.results)
+        QCOMPARE(run.testError, runError);
+}
+
+void tst_DromilCore::preferencesRefusedInASequence()
+{
+    writeConfig(R"("CCS1_AC")");
+    startCore();
+    QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->gotoSequenceMode(fullLoadTwice(), done); }).errorCode),
+             0);
+    DromilPreferences prefs = core->preferences();
+    prefs.userName = QStringLiteral("bob");
+    QCOMPARE(ask([&](DromilCore* c, const eLambda& done) { c->setUserPreferences(prefs, done); }),
+             ErrorCodeString(ERR_BUSY, "Device is busy! Cannot set user preferences while the test is in progress!"));
+    QVERIFY(!root->exists("/home/root//Dromil//userPref.json")
+            || !root->readFile("/home/root//Dromil//userPref.json").contains("bob"));
 }
 
 ORVANE_TEST_MAIN(tst_DromilCore)
