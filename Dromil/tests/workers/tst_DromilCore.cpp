@@ -2,6 +2,7 @@
 #include "Sim/SimClock.h"
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimPlatformFactory.h"
+#include "Sim/SimPwmChips.h"
 #include "helpers/DebianPython.h"
 #include "helpers/FileSizeLimit.h"
 #include "helpers/ScratchRoot.h"
@@ -37,6 +38,8 @@ private slots:
     void rebootMarkerStopsTheStart();
     void inactivityPowerSaveAndReboot();
     void powerSaveTurnsConvertersOff();
+    void backlightFollowsTheLevelOrTheLight_data();
+    void backlightFollowsTheLevelOrTheLight();
     void promptAnswers_data();
     void promptAnswers();
     void calibrationRequests_data();
@@ -266,6 +269,40 @@ void tst_DromilCore::powerSaveTurnsConvertersOff()
     QCOMPARE(resultTick(), DromilStatus::EV_MODE_IDLE);
     QCOMPARE(askedSoFar().mid(before + 1), QVector<bool>(1, true));
     cleanup();
+}
+
+// The light-sensor timer sets the backlight: the user's level by hand, or,
+// automatically, a creep from the 50 % of the start towards the light's
+// target (the sensor's input 0 of IIO device 0, 12 bits over 1.8 V).
+void tst_DromilCore::backlightFollowsTheLevelOrTheLight_data()
+{
+    QTest::addColumn<QByteArray>("prefs");
+    QTest::addColumn<double>("duty"); // after the first timeout
+    QTest::newRow("by hand") << QByteArray(R"({"brightnessAutoAdjust": false, "brightnessLevel": 75})") << 75.0;
+    // Dark: one target of 40 % and fourteen that start at 0 average far
+    // below 50 %, so the duty starts down by 0.1.
+    QTest::newRow("automatic, dark") << QByteArray(R"({"brightnessAutoAdjust": true})") << 49.9;
+}
+
+void tst_DromilCore::backlightFollowsTheLevelOrTheLight()
+{
+    QFETCH(QByteArray, prefs);
+    QFETCH(double, duty);
+    root->writeFile("/home/root//Dromil//userPref.json", prefs);
+    root->writeFile("/sys/bus/iio/devices/iio:device0/in_voltage0_raw", "0\n");
+    SimPwmChips::create({0, 1});
+    DromilCore::Options options;
+    options.jsonPort = 0;
+    options.metTimeoutMs = 3600000;
+    options.clock = clock;
+    options.quitWhenDestroyed = false;
+    options.ownsWorkers = false;
+    options.lightSensorMs = 3600000;
+    core = new DromilCore(DromilCore::Parts(), options);
+    QCOMPARE(int(core->startWorkerBlocking().errorCode), 0);
+    QCOMPARE(SimPwmChips::dutyPercent(0), 50.0);
+    QMetaObject::invokeMethod(core, "newBackLight", Qt::BlockingQueuedConnection);
+    QCOMPARE(SimPwmChips::dutyPercent(0), duty);
 }
 
 void tst_DromilCore::promptAnswers_data()
