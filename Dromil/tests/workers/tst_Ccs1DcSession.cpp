@@ -1,5 +1,4 @@
-#include "workers/ChargingSessionBench.h"
-#include "workers/KindVectorSecc.h"
+#include "workers/DcSessionBench.h"
 #include "plc/helpers/SeccDoubleRig.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -8,8 +7,6 @@
 #include "helpers/TestRegistry.h"
 
 #include <QTest>
-
-using CCS = ChargerControllerStatus;
 
 // CCS1 DC sessions end to end: the controller, the serial worker and the
 // power-line worker wired as the core wires them, the GFCI board and the load
@@ -28,133 +25,6 @@ private slots:
 };
 
 namespace {
-class DcSessionBench
-{
-public:
-    enum Charger { VectorsInProcess, OverTheNetwork };
-
-    explicit DcSessionBench(const SimDromilScenario& scenario, bool iso = false, Charger charger = VectorsInProcess)
-        : session(scenario), secc(std::make_shared<KindVectorSecc>(iso))
-    {
-        if (charger == VectorsInProcess)
-            useSimulatedPlatform();
-        plc = new PlcComm(nullptr, plcClock);
-        wire();
-        started = session.started && plc->startWorker(true).errorCode == 0;
-    }
-    void useSimulatedPlatform()
-    {
-        I_PlatformFactory::InterfaceAddressing eth1;
-        eth1.index = 3;
-        eth1.hardwareAddress = QStringLiteral("0A:1B:2C:3D:4E:5F");
-        QHostAddress linkLocal(QStringLiteral("fe80::81b:2cff:fe3d:4e5f"));
-        linkLocal.setScopeId(QStringLiteral("eth1"));
-        eth1.addresses = {linkLocal};
-        platform->setInterfaceAddressing(QStringLiteral("eth1"), eth1);
-        platform->setSeccEndpoint(secc);
-        PlatformFactory::set(platform);
-        missing = secc->load();
-    }
-    ~DcSessionBench()
-    {
-        ThreadedWorker::destroyAndWait(plc);
-        PlatformFactory::set(nullptr);
-    }
-    DcSessionBench(const DcSessionBench&) = delete;
-    DcSessionBench& operator=(const DcSessionBench&) = delete;
-
-    // A step, then the power-line worker's answers (it works in real time).
-    void step()
-    {
-        session.step();
-        QMetaObject::invokeMethod(plc, [] {}, Qt::BlockingQueuedConnection);
-        session.onCcm([] {});
-    }
-    bool stepUntilState(CCS::CCM_STATE state, int maxSteps)
-    {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (session.status().ccmState == state)
-                return true;
-            step();
-        }
-        return session.status().ccmState == state;
-    }
-
-    ChargingSessionBench session;
-    std::shared_ptr<SimPlatformFactory> platform = std::make_shared<SimPlatformFactory>();
-    std::shared_ptr<KindVectorSecc> secc;
-    std::shared_ptr<SimClock> plcClock = std::make_shared<SimClock>();
-    PlcComm* plc = nullptr;
-    QString missing;
-    bool started = false;
-    int slacRuns = 0;
-
-private:
-    void wire()
-    {
-        ChargerController* ccm = session.ccm;
-        QObject::connect(ccm, &ChargerController::plcInitReq, plc, &PlcComm::plcInit);
-        QObject::connect(ccm, &ChargerController::plcStartSlacReq, ccm, [this](const eLambda& cb) {
-            ++slacRuns;
-            QMetaObject::invokeMethod(session.ccm, [cb] { cb(ErrorCodeString()); }, Qt::QueuedConnection);
-        }, Qt::DirectConnection);
-        QObject::connect(ccm, &ChargerController::plcSeccDiscoveryReq, plc, &PlcComm::plcSeccDiscovery);
-        QObject::connect(ccm, &ChargerController::plcProcessSupportedAppProtocolReq, plc,
-                         &PlcComm::plcProcessSupportedAppProtocol);
-        QObject::connect(ccm, &ChargerController::plcProcessSessionSetupReq, plc, &PlcComm::plcProcessSessionSetup);
-        QObject::connect(ccm, &ChargerController::plcProcessServiceDiscoveryReq, plc,
-                         &PlcComm::plcProcessServiceDiscovery);
-        QObject::connect(ccm, &ChargerController::plcProcessServicePaymentSelectionReq, plc,
-                         &PlcComm::plcProcessServicePaymentSelection);
-        QObject::connect(ccm, &ChargerController::plcProcessContractAuthenticationReq, plc,
-                         &PlcComm::plcProcessContractAuthentication);
-        QObject::connect(ccm, &ChargerController::plcProcessChargeParameterDiscoveryReq, plc,
-                         &PlcComm::plcProcessChargeParameterDiscovery);
-        QObject::connect(ccm, &ChargerController::plcCableCheckReq, plc, &PlcComm::plcCableCheck);
-        QObject::connect(ccm, &ChargerController::plcPreChargeReq, plc, &PlcComm::plcPreCharge);
-        QObject::connect(ccm, &ChargerController::plcMaintainPreChargeReq, plc, &PlcComm::plcMaintainPreCharge);
-        QObject::connect(ccm, &ChargerController::plcStartChargeReq, plc, &PlcComm::plcStartCharge);
-        QObject::connect(ccm, &ChargerController::plcMaintainChargeReq, plc, &PlcComm::plcMaintainCharge);
-        QObject::connect(ccm, &ChargerController::plcStopChargeReq, plc, &PlcComm::plcStopCharge);
-        QObject::connect(ccm, &ChargerController::plcWeldingDetectionReq, plc, &PlcComm::plcWeldingDetection);
-        QObject::connect(ccm, &ChargerController::plcStopSessionReq, plc, &PlcComm::plcStopSession);
-        QObject::connect(ccm, &ChargerController::plcCloseSocketsReq, plc, &PlcComm::plcCloseSockets);
-        QObject::connect(ccm, &ChargerController::plcForceStopReq, plc, &PlcComm::plcForceStop, Qt::DirectConnection);
-    }
-};
-
-// A DC charger's pilot: 5 % for as long as it is plugged.
-SimDromilScenario dcPilotCharger()
-{
-    SimDromilScenario scenario;
-    scenario.pilotDuty = 5;
-    scenario.pilotDutyMs = 0;
-    return scenario;
-}
-
-ChargeParameter dinParam(bool iso = false)
-{
-    ChargeParameter param;
-    param.portType = PortType::CCS1_DC;
-    param.testName = QStringLiteral("LL");
-    param.targetCurrent = 50;
-    param.preChargeVoltage = 400;
-    param.chargerVoltage = 400;
-    param.loadBoxVoltage = 400;
-    param.withDin70121 = !iso;
-    param.withIso15118_2 = iso;
-    param.evMaxVoltage = 500;
-    param.evMaxCurrent = 200;
-    param.evMaxPower = 100000;
-    return param;
-}
-
-bool startDcSession(DcSessionBench& rig, const ChargeParameter& param)
-{
-    return rig.started && rig.session.boardsReady() && rig.session.perifInit(param.portType).errorCode == 0
-           && rig.session.startTest(param).errorCode == 0;
-}
-
 #define VECTORS_REQUIRED(rig)                                                                            \
     do {                                                                                               \
         QVERIFY((rig).missing.isEmpty() || !ExiVectors::underCi());                                    \
@@ -179,12 +49,12 @@ void tst_Ccs1DcSession::sessionChargesAndStopsToIdle()
     QFETCH(bool, iso);
     QFETCH(QString, loadBox);
 
-    SimDromilScenario scenario = dcPilotCharger();
+    SimDromilScenario scenario = DcSessionBench::dcPilotCharger();
     scenario.dcVoltage = 400;
     scenario.peripheral = loadBox;
     DcSessionBench rig(scenario, iso);
     VECTORS_REQUIRED(rig);
-    QVERIFY(startDcSession(rig, dinParam(iso)));
+    QVERIFY(rig.start(DcSessionBench::dcParam(iso)));
     rig.session.setBattPercent(55);
     QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
     rig.step();
@@ -234,11 +104,11 @@ void tst_Ccs1DcSession::sessionChargesAndStopsToIdle()
 
 void tst_Ccs1DcSession::outputBelowThePreChargeTargetFails()
 {
-    SimDromilScenario scenario = dcPilotCharger();
+    SimDromilScenario scenario = DcSessionBench::dcPilotCharger();
     scenario.dcVoltage = 0.89 * 400;
     DcSessionBench rig(scenario);
     VECTORS_REQUIRED(rig);
-    QVERIFY(startDcSession(rig, dinParam()));
+    QVERIFY(rig.start(DcSessionBench::dcParam()));
     QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_WAIT_PRECHARGE_VOLTAGE, 1500));
     QVERIFY(rig.stepUntilState(CCS::TESTING_ERROR, 400));
     QCOMPARE(rig.session.status().lastKnownError.toString(), QStringLiteral("2: Failed to reach target pre-charge voltage"));
@@ -281,14 +151,14 @@ void tst_Ccs1DcSession::dinSessionAgainstThePythonDouble()
     }));
     QVERIFY2(started.isEmpty(), qPrintable(started));
 
-    SimDromilScenario scenario = dcPilotCharger();
+    SimDromilScenario scenario = DcSessionBench::dcPilotCharger();
     scenario.dcVoltage = 400;
     scenario.peripheral = QStringLiteral("Dornel5"); // the vectors' 100 A is beyond the Dornel7's DC range
     DcSessionBench rig(scenario, false, DcSessionBench::OverTheNetwork);
-    ChargeParameter param = dinParam();
+    ChargeParameter param = DcSessionBench::dcParam();
     param.withIso15118_2 = true; // the handshake vector offers both
     param.targetCurrent = 100;
-    QVERIFY(startDcSession(rig, param));
+    QVERIFY(rig.start(param));
     rig.session.setBattPercent(55);
     QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
     // One current demand a tick, each answered before the next tick.
