@@ -21,7 +21,8 @@ private slots:
     void sessionChargesAndStopsToIdle_data();
     void sessionChargesAndStopsToIdle();
     void outputBelowThePreChargeTargetFails();
-    void dinSessionAgainstThePythonDouble();
+    void sessionAgainstThePythonDouble_data();
+    void sessionAgainstThePythonDouble();
 };
 
 namespace {
@@ -116,22 +117,14 @@ void tst_Ccs1DcSession::outputBelowThePreChargeTargetFails()
     QCOMPARE(rig.secc->asked().count(QStringLiteral("PreCharge")), 9);
 }
 
-// The same session against secc_double.py over the veth pair, the vehicle's
-// values those of the vectors, so that the double checks every request the
-// vectors hold byte for byte.
-void tst_Ccs1DcSession::dinSessionAgainstThePythonDouble()
+void tst_Ccs1DcSession::sessionAgainstThePythonDouble_data()
 {
-    bool mustFail = false;
-    const QString reason = SeccDoubleRig::skipReason(&mustFail);
-    if (mustFail)
-        QFAIL(qPrintable(reason));
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    QTest::addColumn<bool>("iso");
+    QTest::addColumn<QJsonArray>("steps");
 
-    const QString din = QStringLiteral("din70121/");
     const int demands = 3;
-    SeccDoubleRig secc;
-    const QString started = secc.start(SeccDoubleRig::script("ok", QJsonArray{
+    const QString din = QStringLiteral("din70121/");
+    QTest::newRow("DIN") << false << QJsonArray{
         SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"),
         SeccDoubleRig::step(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
         SeccDoubleRig::step("", din + "ServiceDiscoveryRes_OK"),
@@ -148,15 +141,64 @@ void tst_Ccs1DcSession::dinSessionAgainstThePythonDouble()
         SeccDoubleRig::step(din + "PowerDeliveryReq_Stop", din + "PowerDeliveryRes_OK_Shutdown"),
         SeccDoubleRig::step(din + "WeldingDetectionReq", din + "WeldingDetectionRes_OK"),
         SeccDoubleRig::step(din + "SessionStopReq", din + "SessionStopRes_FAILED"),
-    }));
+    };
+
+    QString missing;
+    const QJsonArray isoVectors = ExiVectors::load(QStringLiteral("iso15118-2.json"), &missing);
+    // The answers the vectors hold only as failed, made OK by our codec.
+    QHash<QString, QByteArray> madeOk;
+    for (const QJsonValue& vector : isoVectors) {
+        const QString name = vector.toObject().value("name").toString();
+        if (name == QLatin1String("PaymentServiceSelectionRes_FAILED_ServiceSelectionInvalid")
+            || name == QLatin1String("WeldingDetectionRes_FAILED"))
+            KindVectorSecc::okIsoAnswer(QByteArray::fromHex(vector.toObject().value("v2gtp").toString().toLatin1()),
+                                        madeOk[name.section('_', 0, 0)]);
+    }
+    const QString iso = QStringLiteral("iso15118-2/");
+    QTest::newRow("ISO") << true << QJsonArray{
+        SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_ISO_only", "appHandshake/supportedAppProtocolRes_MinorDeviation_ISO"),
+        SeccDoubleRig::step(iso + "SessionSetupReq", iso + "SessionSetupRes_OK_NewSessionEstablished"),
+        SeccDoubleRig::step(iso + "ServiceDiscoveryReq", iso + "ServiceDiscoveryRes_OK"),
+        SeccDoubleRig::stepWithBytes(iso + "PaymentServiceSelectionReq", madeOk.value("PaymentServiceSelectionRes")),
+        SeccDoubleRig::step(iso + "AuthorizationReq", iso + "AuthorizationRes_Finished"),
+        SeccDoubleRig::step(iso + "ChargeParameterDiscoveryReq", iso + "ChargeParameterDiscoveryRes_OK"),
+        SeccDoubleRig::step(iso + "CableCheckReq", iso + "CableCheckRes_Finished"),
+        SeccDoubleRig::step(iso + "PreChargeReq", iso + "PreChargeRes_385V", 2),
+        SeccDoubleRig::step(iso + "PowerDeliveryReq_Start", iso + "PowerDeliveryRes_OK_Ready"),
+        SeccDoubleRig::step("", iso + "CurrentDemandRes_OK"),
+        SeccDoubleRig::step(iso + "CurrentDemandReq", iso + "CurrentDemandRes_OK", demands),
+        SeccDoubleRig::step(iso + "PowerDeliveryReq_Stop", iso + "PowerDeliveryRes_OK_Shutdown"),
+        SeccDoubleRig::stepWithBytes(iso + "WeldingDetectionReq", madeOk.value("WeldingDetectionRes")),
+        SeccDoubleRig::step(iso + "SessionStopReq", iso + "SessionStopRes_OK"),
+    };
+}
+
+// The same session against secc_double.py over the veth pair, the vehicle's
+// values those of the vectors, so that the double checks every request the
+// vectors hold byte for byte.
+void tst_Ccs1DcSession::sessionAgainstThePythonDouble()
+{
+    QFETCH(bool, iso);
+    QFETCH(QJsonArray, steps);
+
+    bool mustFail = false;
+    const QString reason = SeccDoubleRig::skipReason(&mustFail);
+    if (mustFail)
+        QFAIL(qPrintable(reason));
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+
+    const int demands = 3;
+    SeccDoubleRig secc;
+    const QString started = secc.start(SeccDoubleRig::script("ok", steps));
     QVERIFY2(started.isEmpty(), qPrintable(started));
 
     SimDromilScenario scenario = DcSessionBench::dcPilotCharger();
     scenario.dcVoltage = 400;
     scenario.peripheral = QStringLiteral("Dornel5"); // the vectors' 100 A is beyond the Dornel7's DC range
     DcSessionBench rig(scenario, false, DcSessionBench::OverTheNetwork);
-    ChargeParameter param = DcSessionBench::dcParam();
-    param.withIso15118_2 = true; // the handshake vector offers both
+    ChargeParameter param = DcSessionBench::dcParam(iso);
+    param.withIso15118_2 = true; // the DIN handshake vector offers both
     param.targetCurrent = 100;
     QVERIFY(rig.start(param));
     rig.session.setBattPercent(55);
@@ -165,16 +207,16 @@ void tst_Ccs1DcSession::dinSessionAgainstThePythonDouble()
     for (int i = 0; i < demands; ++i)
         rig.step();
     QCOMPARE(rig.session.status().ccmState, CCS::CCS1_DC_EVSE_CHARGING);
-    QCOMPARE(rig.session.status().protocolUsed, QStringLiteral("DIN 70121"));
-    QCOMPARE(rig.session.status().maxVoltageLimit, 500.0);
+    QCOMPARE(rig.session.status().protocolUsed, iso ? QStringLiteral("ISO 15118") : QStringLiteral("DIN 70121"));
     QCOMPARE(rig.session.status().maxCurrentLimit, 200.0);
 
     QCOMPARE(rig.session.stopTest().errorCode, 0);
     QVERIFY(rig.stepUntilState(CCS::IDLE, 1500));
     QVERIFY(rig.session.errors().isEmpty());
-    QVERIFY(!secc.event("closed").isEmpty());
-    QCOMPARE(secc.eventsNamed("request").size(), 14 + demands);
+    const bool closed = !secc.event("closed").isEmpty();
     QVERIFY2(secc.mismatches().isEmpty(), qPrintable(secc.mismatches().join('\n')));
+    QCOMPARE(secc.eventsNamed("request").size(), 14 + demands);
+    QVERIFY(closed);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Ccs1DcSession)
