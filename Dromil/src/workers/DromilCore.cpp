@@ -2,12 +2,15 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DatabaseStart.h"
+#include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/WorkerLifetimes.h"
+#include "Common/structs/StatusAverages.h"
 #include "Linux/drivers/ClientConnections.h"
 #include "Linux/drivers/SharedClientRows.h"
 #include "Linux/drivers/SystemSettings.h"
+#include "Linux/drivers/linuxDrivers/AdcPin.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
 #include "drivers/DromilSettingsFiles.h"
@@ -22,6 +25,9 @@
 #include "workers/JsonClient.h"
 #include "workers/MainBoardPartNumber.h"
 #include "workers/MetrologyEngine.h"
+#include "workers/PeripheralIdentities.h"
+#include "workers/PortAcquisition.h"
+#include "workers/PortCalibrationFile.h"
 #include "workers/PowerLineTools.h"
 #include "workers/SerialComm.h"
 #include "workers/StdPulseOutEngine.h"
@@ -102,6 +108,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
       fpga(options.clock),
       db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
       metTimeoutTimer(new QTimer(this)),
+      lsTimer(new QTimer(this)),
       config(DromilSettingsFiles::readConfigFile()),
       prefs(DromilSettingsFiles::readPrefsFile())
 {
@@ -131,6 +138,7 @@ void DromilCore::connectWorkers()
             metTimeoutTimer->start(options.metTimeoutMs);
         });
     connect(metTimeoutTimer, &QTimer::timeout, this, &DromilCore::missingFdSignal);
+    connect(lsTimer, &QTimer::timeout, this, &DromilCore::newBackLight);
 }
 
 DromilCore::~DromilCore()
@@ -139,6 +147,7 @@ DromilCore::~DromilCore()
     delete clients;
     clients = nullptr;
     disconnect(this, nullptr, nullptr, nullptr);
+    capture.stop();
     gotoIdleMode(eLambda());
     gotoPowerSaveMode(true);
     fpga.setFpgaEnabled(false);
@@ -205,6 +214,8 @@ void DromilCore::_initialize()
     gotoIdleMode(eLambda());
     startDefaultAcquisition();
     showFirstNotice();
+    createTcpDump(logsFolder);
+    lsTimer->start(options.lightSensorMs);
     beep();
     qInfo() << Q_FUNC_INFO << "Core initialized";
 }
@@ -290,8 +301,14 @@ void DromilCore::selectTemporaryCharger()
     port.portType = config.availableChargerTypes.isEmpty() ? PortType::UNKNOWN : config.availableChargerTypes.first();
     EvseCharger charger;
     charger.ports << port;
-    status.chargerInfo = charger;
-    status.portInfo = port;
+    // A unit with no charger type still shows its temporary port, of type
+    // UNKNOWN, which no charger check accepts; nothing is measured on it.
+    if (chargerRefusal(charger, tempPortName).errorCode != ERR_NONE) {
+        status.chargerInfo = charger;
+        status.portInfo = port;
+        return;
+    }
+    setEvseCharger(charger, tempPortName, eLambda());
 }
 
 void DromilCore::startDefaultAcquisition()
@@ -327,6 +344,7 @@ void DromilCore::showFirstNotice()
 void DromilCore::newFdMeasurement(const MetFdResults& results)
 {
     status.metResultsFd = results;
+    StatusAverages::takeFd(status, results);
     missingFdErrorCounter = 0;
     processStateMachine();
     metTimeoutTimer->start(options.metTimeoutMs);
@@ -335,6 +353,8 @@ void DromilCore::newFdMeasurement(const MetFdResults& results)
 void DromilCore::newTdMeasurement(const MetTdResults& results)
 {
     status.metResultsTd = results;
+    StatusAverages::takeTd(status, results);
+    StatusAverages::takeTdTrueValues(status, results);
 }
 
 void DromilCore::missingFdSignal()
@@ -514,7 +534,78 @@ void DromilCore::setDateTime(const QDateTime& dateTime, const QString& timezone,
 
 void DromilCore::setNetworkInfo(const Network& network, const eLambda& retLambda)
 {
+    // The all-zero setting (no address, DHCP off) changes nothing.
+    if (network == Network()) {
+        answer(ErrorCodeString(), retLambda);
+        return;
+    }
     answer(SystemSettings::setNetworkInfo(network), retLambda);
+}
+
+// A page changed the database: the selected charger is taken again as stored,
+// or the temporary one when it or its port is gone.
+void DromilCore::databaseUpdated()
+{
+    if (status.chargerInfo.recordKey == 0)
+        return;
+    const EvseCharger stored = db->getEvseCharger(status.chargerInfo.chargerSerial);
+    const EvsePort port = stored.getPort(status.portInfo.portName);
+    if (stored.chargerSerial.isEmpty() || port.portName.isEmpty()) {
+        selectTemporaryCharger();
+        return;
+    }
+    if (stored != status.chargerInfo)
+        setEvseCharger(stored, port.portName, eLambda());
+}
+
+// ---------------------------------------------------------------- charger
+
+ErrorCodeString DromilCore::chargerRefusal(const EvseCharger& charger, const QString& portName) const
+{
+    if (status.operatingMode != S::EV_MODE_IDLE && status.operatingMode != S::EV_MODE_EXT_CALIBRATION)
+        return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set charger information while test is in progress"));
+    const ErrorCodeString invalid = charger.isValid(false);
+    if (invalid.errorCode != ERR_NONE)
+        return invalid;
+    if (portName.isEmpty())
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Port name cannot be blank"));
+    if (charger.getPort(portName).portName != portName)
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Target port name is not found within the charger information!"));
+    return ErrorCodeString();
+}
+
+void DromilCore::setEvseCharger(const EvseCharger& charger, const QString& portName, const eLambda& retLambda)
+{
+    qInfo() << Q_FUNC_INFO;
+    const ErrorCodeString refusal = chargerRefusal(charger, portName);
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    const EvsePort port = charger.getPort(portName);
+    if (charger == status.chargerInfo && port == status.portInfo) {
+        answer(ErrorCodeString(), retLambda);
+        return;
+    }
+    if (charger.recordKey != 0) {
+        const EvseCharger stored = db->getEvseCharger(charger.chargerSerial);
+        if (stored != charger) {
+            answer(ErrorCodeString(ERR_BAD_DATA,
+                                   stored.recordKey != 0
+                                       ? QStringLiteral("This charger does not match the one in the database with the same key!")
+                                       : QStringLiteral("A charger record with this key does not exist in the database!")),
+                   retLambda);
+            return;
+        }
+    }
+    status.chargerInfo = charger;
+    status.portInfo = port;
+    status.sequence = Sequence();
+    status.evseSequenceResult = EvseSequenceResult();
+    status.resultsSaved = true;
+    emit metSetCalibrationReq(readMetCalFile(port.portType), false, eLambda());
+    setAndStartAcquire(PortType::isDcTest(port.portType), false);
+    answer(ErrorCodeString(), retLambda);
 }
 
 // ---------------------------------------------------------------- device reports
@@ -522,8 +613,61 @@ void DromilCore::setNetworkInfo(const Network& network, const eLambda& retLambda
 void DromilCore::deviceError(const ErrorCodeString& err)
 {
     qWarning().noquote() << Q_FUNC_INFO << err.toString();
-    gotoIdleMode(eLambda());
-    setPrompt(S::EV_WAIT_ERROR_MSG, err.errorString);
+    if (err.errorCode == ERR_NONE)
+        return;
+    // An internal error is shown without leaving what the unit is doing.
+    if (err.errorCode != ERR_INTERNAL)
+        gotoIdleMode(eLambda());
+    setPrompt(S::EV_WAIT_ERROR_MSG,
+              err.errorString.isEmpty() ? QStringLiteral("Error: %1.").arg(err.errorCode) : err.errorString);
+}
+
+void DromilCore::newScmGfciStatus(const SerialComGfciStatus& nStatus)
+{
+    scmGfciStatus = nStatus;
+    status.gfciStatus = nStatus.gfciStatus;
+    status.evseState = nStatus.getCpState();
+    status.proxStatus = nStatus.getProxState();
+    if (PeripheralIdentities::foldGfci(nStatus, fixedConfig)) {
+        clientRecords->setConfig(config, fixedConfig);
+        emit configChanged(config, fixedConfig);
+    }
+    keepTeslaAcInStep();
+}
+
+// The board's Tesla AC mode follows the selected port; asked again on every
+// report until the board shows it.
+void DromilCore::keepTeslaAcInStep()
+{
+    if (!fixedConfig.hasGfciBoardConnected())
+        return;
+    const bool wanted = status.portInfo.portType == PortType::TESLA_AC;
+    if (scmGfciStatus.gfciStatus.teslaAcEnabled != wanted)
+        emit gfciSetTeslaAcEnableReq(wanted, eLambda());
+}
+
+void DromilCore::newScmPerifStatus(const SerialComPerifStatus& nStatus)
+{
+    scmPerifStatus = nStatus;
+    status.dornel7Status = nStatus.dornel7Status;
+    status.dornel5Status = nStatus.dornel5Status;
+    status.mitmStatus = nStatus.mitmStatus;
+    if (PeripheralIdentities::foldPeripheral(nStatus, fixedConfig)) {
+        clientRecords->setConfig(config, fixedConfig);
+        emit configChanged(config, fixedConfig);
+    }
+}
+
+void DromilCore::setAndStartAcquire(bool isDc, bool start)
+{
+    Q_UNUSED(isDc) // the channels follow the port's type alone
+    emit metSetAndStartAcquireReq(PortAcquisition::forPort(status.portInfo.portType, prefs.use50HzFreq), start,
+                                  eLambda());
+}
+
+void DromilCore::createTcpDump(const QString& folder)
+{
+    capture.restart(folder, MessageLogger::getDateTimeUsed());
 }
 
 void DromilCore::newMetCal(const MetCalibration& cal)
@@ -543,6 +687,39 @@ void DromilCore::newMetCal(const MetCalibration& cal)
 }
 
 // ---------------------------------------------------------------- calibration
+
+MetCalibration DromilCore::readMetCalFile(PortType::PORT_TYPE chargerType) const
+{
+    return PortCalibrationFile::read(chargerType, config.model, metCal.serialNo);
+}
+
+void DromilCore::getCalibrationWithPort(PortType::PORT_TYPE pType, const MetCalLambda& retLambda)
+{
+    callReturnLambda(readMetCalFile(pType), retLambda);
+}
+
+void DromilCore::gotoExternalCalMode(PortType::PORT_TYPE pType, const eLambda& retLambda)
+{
+    qInfo() << Q_FUNC_INFO << PortType::toQString(pType);
+    if (status.operatingMode != S::EV_MODE_IDLE && status.operatingMode != S::EV_MODE_EXT_CALIBRATION) {
+        answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy")), retLambda);
+        return;
+    }
+    if (!config.availableChargerTypes.contains(pType)) {
+        answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Device does not support this port type")), retLambda);
+        return;
+    }
+    const QString portName = QStringLiteral("External Cal");
+    EvseCharger charger;
+    charger.ports << EvsePort(0, portName, pType);
+    setEvseCharger(charger, portName, [](const ErrorCodeString& result) {
+        if (result.errorCode != ERR_NONE)
+            qWarning().noquote() << "External calibration charger:" << result.toString();
+    });
+    gotoIdleMode(eLambda());
+    status.operatingMode = S::EV_MODE_EXT_CALIBRATION;
+    answer(ErrorCodeString(), retLambda);
+}
 
 ErrorCodeString DromilCore::startErrorsRefusal(const QString& metPrefix) const
 {
@@ -741,6 +918,17 @@ void DromilCore::processNewGpsData(const QDateTime& gpsUtc)
         return;
     qInfo() << "Updating time base on GPS";
     setDateTime(gpsUtc, QString(), eLambda());
+}
+
+void DromilCore::newBackLight()
+{
+    if (!lightSensor)
+        lightSensor = std::make_unique<AdcPin>(0, 0);
+    PWM& backlight = powerPins.backlight();
+    const std::optional<double> duty = backlightRule.update(lightSensor->readInputVoltage(), prefs.brightnessAutoAdjust,
+                                                            prefs.brightnessLevel, backlight.getDutyCycle());
+    if (duty)
+        backlight.setDutyCycle(*duty);
 }
 
 void DromilCore::applyFanRule()

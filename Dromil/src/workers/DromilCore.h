@@ -17,12 +17,16 @@
 #include "Projects/Dromil/DromilStatus.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "workers/DromilClientRecords.h"
+#include "workers/BacklightRule.h"
 #include "workers/BatteryRule.h"
 #include "workers/DromilPowerPins.h"
 #include "workers/FanRule.h"
 #include "workers/GpsClockRule.h"
+#include "workers/PowerLineCapture.h"
 #include "workers/ThermalRule.h"
 #include "structs/ChargerControllerStatus.h"
+#include "structs/SerialComGfciStatus.h"
+#include "structs/SerialComPerifStatus.h"
 #include "structs/UnitMonitorStatus.h"
 
 #include <QDate>
@@ -32,6 +36,7 @@
 #include <functional>
 #include <memory>
 
+class AdcPin;
 class ChargerController;
 class ClientConnections;
 class DatabaseHandle;
@@ -74,6 +79,8 @@ public:
         std::shared_ptr<I_Clock> clock = SteadyClock::shared();
         // Local wall time (the calibration notice, the status stamp).
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        // The backlight regulation's period.
+        int lightSensorMs = 100;
         bool quitWhenDestroyed = true;
         bool ownsWorkers = true;
     };
@@ -101,6 +108,15 @@ public:
     // Halves away from zero.
     static double roundOff(double value, qint32 digits);
 
+    // The calibration of the port type's family (a default one when its file
+    // is missing).
+    MetCalibration readMetCalFile(PortType::PORT_TYPE chargerType) const;
+    // A new capture file of the power-line interface in the folder; the
+    // capture this core started before ends.
+    void createTcpDump(const QString& folder);
+    // The test flows' acquisition for the selected port.
+    void setAndStartAcquire(bool isDc, bool start);
+
 signals:
     void systemStatusChanged(const DromilStatus& status);
     void userPrefChanged(const DromilPreferences& prefs);
@@ -110,6 +126,7 @@ signals:
     void metSetCalibrationReq(const MetCalibration& cal, bool saveToFile, const eLambda& retLambda);
     void metStopAcquireReq();
     void stpSetStdOutPulseReq(const StdPulseParams& params, const eLambda& retLambda);
+    void gfciSetTeslaAcEnableReq(bool enable, const eLambda& retLambda);
 
 public slots:
     // Main loop and modes.
@@ -127,16 +144,23 @@ public slots:
     void setUserPreferences(const DromilPreferences& nPrefs, const eLambda& retLambda);
     void setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda);
     void setNetworkInfo(const Network& network, const eLambda& retLambda);
+    void databaseUpdated();
+    void setEvseCharger(const EvseCharger& charger, const QString& portName, const eLambda& retLambda);
 
     // Device reports.
     void deviceError(const ErrorCodeString& err);
     void newMetCal(const MetCalibration& cal);
     void newMonStatus(const UnitMonitorStatus& monStatus);
     void newCcmStatus(const ChargerControllerStatus& nStatus) { ccmStatus = nStatus; }
+    void newScmGfciStatus(const SerialComGfciStatus& nStatus);
+    void newScmPerifStatus(const SerialComPerifStatus& nStatus);
+    void newBackLight();
 
     // Calibration.
     void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
     void gotoDornel7CalMode(const eLambda& retLambda);
+    void gotoExternalCalMode(PortType::PORT_TYPE pType, const eLambda& retLambda);
+    void getCalibrationWithPort(PortType::PORT_TYPE pType, const MetCalLambda& retLambda);
 
 protected:
     void _initialize() override;
@@ -154,6 +178,8 @@ private:
     void checkConfiguration();
     void startWorkers();
     void selectTemporaryCharger();
+    ErrorCodeString chargerRefusal(const EvseCharger& charger, const QString& portName) const;
+    void keepTeslaAcInStep();
     void startDefaultAcquisition();
     void showFirstNotice();
     void processStateMachine();
@@ -184,6 +210,7 @@ private:
     MBoardFpga fpga;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* metTimeoutTimer;
+    QTimer* lsTimer;
     DromilPowerPins powerPins;
     DromilStatus status;
     DromilFixedConfig fixedConfig;
@@ -191,6 +218,11 @@ private:
     DromilPreferences prefs;
     MetCalibration metCal;
     ChargerControllerStatus ccmStatus;
+    SerialComGfciStatus scmGfciStatus;
+    SerialComPerifStatus scmPerifStatus;
+    std::unique_ptr<AdcPin> lightSensor;
+    BacklightRule backlightRule;
+    PowerLineCapture capture;
     qint32 missingFdErrorCounter = 0;
     ErrorCodeString initError;
     ErrorCodeString metCalError;

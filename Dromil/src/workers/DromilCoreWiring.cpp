@@ -59,6 +59,9 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     }
     if (w.scm) {
         QObject::connect(w.scm, &SerialComm::scmError, core, &DromilCore::deviceError);
+        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, core, &DromilCore::newScmGfciStatus);
+        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, core, &DromilCore::newScmPerifStatus);
+        QObject::connect(core, &DromilCore::gfciSetTeslaAcEnableReq, w.scm, &SerialComm::gfciSetTeslaAcEnable);
         if (w.mon)
             QObject::connect(w.scm, &SerialComm::newPerifTemps, w.mon, &UnitMonitor::updatePerifTemps);
     }
@@ -78,6 +81,7 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &DromilCore::resetCalDate);
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
     QObject::connect(ui, &Iu_MainWindow::setNetworkInfoReq, core, &DromilCore::setNetworkInfo);
+    QObject::connect(ui, &Iu_MainWindow::databaseUpdated, core, &DromilCore::databaseUpdated);
     ui->connectPromptAnswers(core);
     QObject::connect(ui, &Iu_MainWindow::beepReq, core, &DromilCore::beep);
     QObject::connect(ui, &Iu_MainWindow::userInteracted, core, &DromilCore::userInteracted);
