@@ -1,6 +1,5 @@
 #include "workers/DromilCoreWiring.h"
 
-#include "Linux/drivers/SharedClientRows.h"
 #include "ui/u_MainWindow.h"
 #include "workers/ChargerController.h"
 #include "workers/DromilCore.h"
@@ -85,14 +84,4 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     ui->connectPromptAnswers(core);
     QObject::connect(ui, &Iu_MainWindow::beepReq, core, &DromilCore::beep);
     QObject::connect(ui, &Iu_MainWindow::userInteracted, core, &DromilCore::userInteracted);
-}
-
-void DromilCoreWiring::wireJsonClient(I_JsonClient* client, DromilCore* core, MetrologyEngine* met, u_MainWindow* ui)
-{
-    QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &DromilCore::setDateTime);
-    QObject::connect(client, &I_JsonClient::beepReq, core, &DromilCore::beep);
-    QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
-    SharedClientRows::wirePromptAnswers(client, core);
-    SharedClientRows::wireEngine(client, met);
-    SharedClientRows::wireWindow(client, ui);
 }
