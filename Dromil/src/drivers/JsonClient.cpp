@@ -1,7 +1,7 @@
 #include "drivers/JsonClient.h"
 
 #include "workers/DromilMetaTypes.h"
-#include "workers/DromilVersion.h"
+#include "workers/SerialComm.h"
 
 #include <QHash>
 #include <QPointer>
@@ -42,7 +42,8 @@ JsonClient::JsonClient(QTcpSocket* socket, std::shared_ptr<DromilClientRecords> 
     : I_JsonClient(dbPath, socket, settings), records(std::move(records))
 {
     // The records this connection's requests carry to the core's thread.
-    static const bool registered = (DromilMetaTypes::registerAll(), true);
+    static const bool registered =
+        (DromilMetaTypes::registerAll(), qRegisterMetaType<ErrorByteArrayLambda>("ErrorByteArrayLambda"), true);
     Q_UNUSED(registered);
 }
 
@@ -233,7 +234,7 @@ void JsonClient::customSerialBpp(const QJsonObject& jsonObj, const QString& uuid
     // Base64 is four characters for three bytes: a longer text cannot hold a body within the limit.
     const bool tooLong = encoded.size() > (maxCustomBodyBytes + 2) / 3 * 4;
     const QByteArray::FromBase64Result payload =
-        tooLong ? QByteArray::FromBase64Result() : QByteArray::fromBase64Encoding(encoded.toLatin1());
+        tooLong ? QByteArray::FromBase64Result() : QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (bounds.errorCode == 0 && (expected < 0 || expected > maxCustomBodyBytes))
         bounds = outOfRange("expectedLenReturnBody", 0, maxCustomBodyBytes);
     if (bounds.errorCode == 0 && (timeout < 1 || timeout > maxCustomTimeoutMs))

@@ -14,6 +14,10 @@
 #include <functional>
 #include <memory>
 
+// The serial worker's answer to a raw packet, under the name its queued
+// connections know it by.
+using ErrorByteArrayLambda = std::function<void(ErrorCodeString, QByteArray)>;
+
 // The charger tester's end of one JSON connection: its own get, set,
 // waitState and elevated types on top of the common ones, answered from the
 // latest status, configuration and preferences (shared by every connection
@@ -25,8 +29,6 @@ class JsonClient : public I_JsonClient
     Q_OBJECT
 
 public:
-    using ErrorBytesLambda = std::function<void(ErrorCodeString, QByteArray)>;
-
     static const QString dbPath;
     // What a client may ask of a board through "customSerialBpp".
     static constexpr int maxCustomBodyBytes = 4096;
@@ -47,7 +49,7 @@ signals:
     void setConfigurationReq(DromilConfig config, eLambda retLambda);
     void setMcDeviceSerialPartNumberReq(uint8_t addr, PartNumber pn, SerialNumber sn, eLambda retLambda);
     void customSerialBppPacketReq(uint8_t addr, uint8_t cmd0, uint8_t cmd1, QByteArray payload,
-                                  int32_t expectedLenReturnBody, int32_t timeout, ErrorBytesLambda retLambda);
+                                  int32_t expectedLenReturnBody, int32_t timeout, ErrorByteArrayLambda retLambda);
     void getCalibrationWithPort(PortType::PORT_TYPE pType, MetCalLambda retLambda);
     void manuallyConfigureAdcs(uint8_t fclkDiv, uint8_t powMode, uint8_t mclkDiv, uint8_t decRate, eLambda retLambda);
     void setManaulPulse(bool enabled, eLambda retLambda);
