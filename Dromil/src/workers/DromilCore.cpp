@@ -13,6 +13,7 @@
 #include "Linux/drivers/linuxDrivers/AdcPin.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
+#include "drivers/DromilClientWiring.h"
 #include "drivers/DromilSettingsFiles.h"
 #include "structs/M4Shared.h"
 #include "ui/u_MainWindow.h"
@@ -23,7 +24,6 @@
 #include "workers/DromilEvseBench.h"
 #include "workers/DromilStartNotice.h"
 #include "workers/DromilVersion.h"
-#include "workers/JsonClient.h"
 #include "workers/MainBoardPartNumber.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/PeripheralIdentities.h"
@@ -103,7 +103,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
               clientRecords->setPrefs(prefs);
               clientRecords->setConfig(config, fixedConfig);
               auto* client = new JsonClient(socket, clientRecords, settings);
-              DromilCoreWiring::wireJsonClient(client, this, MET, UI);
+              DromilClientWiring::wireJsonClient(client, this, MET, UI, SCM, STP);
               return client;
           },
           {}, this)),
@@ -130,6 +130,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
     lastActivityMs = nowMs();
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numOfJClients = jsonClients; });
+    clients->setClientThreadCore(0);
     connectWorkers();
 }
 
