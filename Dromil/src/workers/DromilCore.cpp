@@ -14,6 +14,7 @@
 #include "Linux/drivers/linuxDrivers/AdcPin.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
+#include "drivers/DromilClientWiring.h"
 #include "drivers/DromilSettingsFiles.h"
 #include "structs/M4Shared.h"
 #include "ui/u_MainWindow.h"
@@ -25,7 +26,6 @@
 #include "workers/DromilStartNotice.h"
 #include "workers/DromilVersion.h"
 #include "workers/InactivityRule.h"
-#include "workers/JsonClient.h"
 #include "workers/MainBoardPartNumber.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/PeripheralIdentities.h"
@@ -105,7 +105,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
               clientRecords->setPrefs(prefs);
               clientRecords->setConfig(config, fixedConfig);
               auto* client = new JsonClient(socket, clientRecords, settings);
-              DromilCoreWiring::wireJsonClient(client, this, MET, UI);
+              DromilClientWiring::wireJsonClient(client, this, MET, UI, SCM, STP);
               return client;
           },
           {}, this)),
@@ -134,6 +134,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
     lastActivityMs = nowMs();
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numOfJClients = jsonClients; });
+    clients->setClientThreadCore(0);
     connectWorkers();
 }
 

@@ -1,6 +1,5 @@
 #include "workers/DromilCoreWiring.h"
 
-#include "Linux/drivers/SharedClientRows.h"
 #include "ui/u_MainWindow.h"
 #include "workers/ChargerController.h"
 #include "workers/DromilCore.h"
@@ -98,20 +97,13 @@ void DromilCoreWiring::wireTestFlows(DromilCore* core, const Workers& w)
     }
 }
 
-// The sequence requests of the window and of a JSON connection.
-template<typename Requester>
-static void wireSequenceRequests(Requester* from, DromilCore* core)
-{
-    QObject::connect(from, &Requester::gotoSequenceModeReq, core, &DromilCore::gotoSequenceMode);
-    QObject::connect(from, &Requester::cancelSequenceReq, core, &DromilCore::cancelSequence);
-    QObject::connect(from, &Requester::redoTestReq, core, &DromilCore::redoTest);
-    QObject::connect(from, &Requester::skipCurrentTestReq, core, &DromilCore::skipCurrentTest);
-    QObject::connect(from, &Requester::saveTestResultsReq, core, &DromilCore::saveTestResults);
-}
-
 void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
 {
-    wireSequenceRequests<Iu_MainWindow>(ui, core);
+    QObject::connect(ui, &Iu_MainWindow::gotoSequenceModeReq, core, &DromilCore::gotoSequenceMode);
+    QObject::connect(ui, &Iu_MainWindow::cancelSequenceReq, core, &DromilCore::cancelSequence);
+    QObject::connect(ui, &Iu_MainWindow::redoTestReq, core, &DromilCore::redoTest);
+    QObject::connect(ui, &Iu_MainWindow::skipCurrentTestReq, core, &DromilCore::skipCurrentTest);
+    QObject::connect(ui, &Iu_MainWindow::saveTestResultsReq, core, &DromilCore::saveTestResults);
     QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
     QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &DromilCore::setUserPreferences);
     QObject::connect(ui, &u_MainWindow::setConfigurationReq, core, &DromilCore::setConfiguration);
@@ -123,15 +115,4 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     ui->connectPromptAnswers(core);
     QObject::connect(ui, &Iu_MainWindow::beepReq, core, &DromilCore::beep);
     QObject::connect(ui, &Iu_MainWindow::userInteracted, core, &DromilCore::userInteracted);
-}
-
-void DromilCoreWiring::wireJsonClient(I_JsonClient* client, DromilCore* core, MetrologyEngine* met, u_MainWindow* ui)
-{
-    QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &DromilCore::setDateTime);
-    QObject::connect(client, &I_JsonClient::beepReq, core, &DromilCore::beep);
-    QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
-    wireSequenceRequests<I_JsonClient>(client, core);
-    SharedClientRows::wirePromptAnswers(client, core);
-    SharedClientRows::wireEngine(client, met);
-    SharedClientRows::wireWindow(client, ui);
 }
