@@ -2,14 +2,19 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DatabaseStart.h"
+#include "Common/drivers/BuildStamp.h"
+#include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/WorkerLifetimes.h"
+#include "Common/structs/StatusAverages.h"
 #include "Linux/drivers/ClientConnections.h"
 #include "Linux/drivers/SharedClientRows.h"
 #include "Linux/drivers/SystemSettings.h"
+#include "Linux/drivers/linuxDrivers/AdcPin.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
+#include "drivers/DromilClientWiring.h"
 #include "drivers/DromilSettingsFiles.h"
 #include "structs/M4Shared.h"
 #include "ui/u_MainWindow.h"
@@ -17,15 +22,20 @@
 #include "Common/structs/staticStructs/DromilModel.h"
 #include "workers/ChargerController.h"
 #include "workers/DromilCoreWiring.h"
+#include "workers/DromilEvseBench.h"
 #include "workers/DromilStartNotice.h"
 #include "workers/DromilVersion.h"
-#include "workers/JsonClient.h"
+#include "workers/InactivityRule.h"
 #include "workers/MainBoardPartNumber.h"
 #include "workers/MetrologyEngine.h"
+#include "workers/PeripheralIdentities.h"
+#include "workers/PortAcquisition.h"
+#include "workers/PortCalibrationFile.h"
 #include "workers/PowerLineTools.h"
 #include "workers/SerialComm.h"
 #include "workers/StdPulseOutEngine.h"
 #include "workers/UnitMonitor.h"
+#include "workers/sequencer/EvseSequencer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -95,17 +105,22 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
               clientRecords->setPrefs(prefs);
               clientRecords->setConfig(config, fixedConfig);
               auto* client = new JsonClient(socket, clientRecords, settings);
-              DromilCoreWiring::wireJsonClient(client, this, MET, UI);
+              DromilClientWiring::wireJsonClient(client, this, MET, UI, SCM, STP);
               return client;
           },
           {}, this)),
       fpga(options.clock),
       db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
       metTimeoutTimer(new QTimer(this)),
+      lsTimer(new QTimer(this)),
       config(DromilSettingsFiles::readConfigFile()),
-      prefs(DromilSettingsFiles::readPrefsFile())
+      prefs(DromilSettingsFiles::readPrefsFile()),
+      temperatureReadings(UnitMonitor::temperaturePeriodMs),
+      batteryReadings(UnitMonitor::batteryPeriodMs)
 {
     singleton = this;
+    evseBench = std::make_unique<DromilEvseBench>(*this);
+    sequencer = std::make_unique<EvseSequencer>(*evseBench);
     connect(&prompt, &OperatorPrompt::changed, this, &DromilCore::mirrorPrompt, Qt::DirectConnection);
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(8);
@@ -119,6 +134,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
     lastActivityMs = nowMs();
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numOfJClients = jsonClients; });
+    clients->setClientThreadCore(0);
     connectWorkers();
 }
 
@@ -131,6 +147,7 @@ void DromilCore::connectWorkers()
             metTimeoutTimer->start(options.metTimeoutMs);
         });
     connect(metTimeoutTimer, &QTimer::timeout, this, &DromilCore::missingFdSignal);
+    connect(lsTimer, &QTimer::timeout, this, &DromilCore::newBackLight);
 }
 
 DromilCore::~DromilCore()
@@ -139,6 +156,7 @@ DromilCore::~DromilCore()
     delete clients;
     clients = nullptr;
     disconnect(this, nullptr, nullptr, nullptr);
+    capture.stop();
     gotoIdleMode(eLambda());
     gotoPowerSaveMode(true);
     fpga.setFpgaEnabled(false);
@@ -205,6 +223,8 @@ void DromilCore::_initialize()
     gotoIdleMode(eLambda());
     startDefaultAcquisition();
     showFirstNotice();
+    createTcpDump(logsFolder);
+    lsTimer->start(options.lightSensorMs);
     beep();
     qInfo() << Q_FUNC_INFO << "Core initialized";
 }
@@ -290,8 +310,14 @@ void DromilCore::selectTemporaryCharger()
     port.portType = config.availableChargerTypes.isEmpty() ? PortType::UNKNOWN : config.availableChargerTypes.first();
     EvseCharger charger;
     charger.ports << port;
-    status.chargerInfo = charger;
-    status.portInfo = port;
+    // A unit with no charger type still shows its temporary port, of type
+    // UNKNOWN, which no charger check accepts; nothing is measured on it.
+    if (chargerRefusal(charger, tempPortName).errorCode != ERR_NONE) {
+        status.chargerInfo = charger;
+        status.portInfo = port;
+        return;
+    }
+    setEvseCharger(charger, tempPortName, eLambda());
 }
 
 void DromilCore::startDefaultAcquisition()
@@ -327,6 +353,7 @@ void DromilCore::showFirstNotice()
 void DromilCore::newFdMeasurement(const MetFdResults& results)
 {
     status.metResultsFd = results;
+    StatusAverages::takeFd(status, results);
     missingFdErrorCounter = 0;
     processStateMachine();
     metTimeoutTimer->start(options.metTimeoutMs);
@@ -335,6 +362,8 @@ void DromilCore::newFdMeasurement(const MetFdResults& results)
 void DromilCore::newTdMeasurement(const MetTdResults& results)
 {
     status.metResultsTd = results;
+    StatusAverages::takeTd(status, results);
+    StatusAverages::takeTdTrueValues(status, results);
 }
 
 void DromilCore::missingFdSignal()
@@ -344,7 +373,9 @@ void DromilCore::missingFdSignal()
         if (++missingFdErrorCounter > 2) {
             emit metSetAdcsEnabled(false);
             emit metSetAdcsEnabled(true);
-            if (status.operatingMode != S::EV_MODE_IDLE)
+            if (status.operatingMode == S::EV_MODE_SEQUENCE)
+                metrologyMissing();
+            else if (status.operatingMode != S::EV_MODE_IDLE)
                 gotoIdleMode(eLambda());
         }
     }
@@ -357,30 +388,44 @@ void DromilCore::processStateMachine()
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
     }
+    applyInactivityRule();
     switch (status.operatingMode) {
     case S::EV_MODE_IDLE:
-        if (idleMs() >= options.inactivityLimitMs) {
-            lastActivityMs = nowMs();
-            status.operatingMode = S::EV_MODE_POWER_SAVE;
-            gotoPowerSaveMode(true);
-        }
-        break;
     case S::EV_MODE_POWER_SAVE:
-        if (idleMs() >= options.inactivityLimitMs) {
-            lastActivityMs = nowMs();
-            ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
-        }
         break;
     case S::EV_MODE_DORNEL7_CALIBRATION:
         if (status.userInputState == S::EV_WAIT_NONE)
             finishDornel7Calibration();
         break;
     case S::EV_MODE_SEQUENCE:
+        sequencer->processSequenceMode();
+        break;
     case S::EV_MODE_EXT_CALIBRATION:
         break;
     }
     applyFanRule();
     emitStatus();
+}
+
+void DromilCore::applyInactivityRule()
+{
+    switch (InactivityRule::next(status.operatingMode, idleMs(), options.inactivityLimitMs, status.resultsSaved)) {
+    case InactivityRule::Action::None:
+        return;
+    case InactivityRule::Action::EnterPowerSave:
+        lastActivityMs = nowMs();
+        status.operatingMode = S::EV_MODE_POWER_SAVE;
+        gotoPowerSaveMode(true);
+        return;
+    case InactivityRule::Action::Reboot:
+        lastActivityMs = nowMs();
+        ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
+        return;
+    case InactivityRule::Action::KeepResults:
+        lastActivityMs = nowMs();
+        qInfo() << Q_FUNC_INFO << "No reboot while the sequence results are not saved";
+        return;
+    }
 }
 
 void DromilCore::emitStatus()
@@ -394,13 +439,23 @@ void DromilCore::gotoIdleMode(const eLambda& retLambda)
 {
     qInfo() << Q_FUNC_INFO;
     lastActivityMs = nowMs();
+    if (status.operatingMode == S::EV_MODE_SEQUENCE) {
+        cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), retLambda);
+        return;
+    }
+    enterIdleMode();
+    answer(ErrorCodeString(), retLambda);
+}
+
+void DromilCore::enterIdleMode()
+{
+    lastActivityMs = nowMs();
     if (status.operatingMode == S::EV_MODE_POWER_SAVE)
         gotoPowerSaveMode(false);
     status.operatingMode = S::EV_MODE_IDLE;
     prompt.close();
     status.activeTestSetup = TestSetup();
     status.activeTestResult = EvseTestResult();
-    answer(ErrorCodeString(), retLambda);
 }
 
 void DromilCore::gotoPowerSaveMode(bool powerSave)
@@ -470,12 +525,29 @@ void DromilCore::setConfiguration(const DromilConfig& nConfig, const eLambda& re
         }
     }
     config = stamped;
-    fixedConfig.softwareRev = DromilVersion::software();
-    fixedConfig.fpgaRev = fpga.getFpgaVersion();
-    fixedConfig.dbSchemaRev = db->getSchemaRev();
+    generateFixedConfig();
     clientRecords->setConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
     answer(ErrorCodeString(), retLambda);
+}
+
+// The device and calibration identities and the revisions; what the serial
+// worker reports and the thermal limits are kept.
+void DromilCore::generateFixedConfig()
+{
+    fixedConfig.softwareRev = DromilVersion::software();
+    QByteArray release = ComplexSystemCommand::execute(QStringLiteral("uname"), {QStringLiteral("-r")});
+    const int nul = release.indexOf('\0');
+    if (nul >= 0)
+        release.truncate(nul);
+    fixedConfig.linuxRev = QString::fromUtf8(release).remove(QStringLiteral("-dirty"), Qt::CaseSensitive);
+    fixedConfig.fpgaRev = fpga.getFpgaVersion();
+    fixedConfig.deviceModel = metCal.model;
+    fixedConfig.deviceSerial = metCal.serialNo;
+    fixedConfig.deviceCalDate = metCal.calDate;
+    fixedConfig.dbSchemaRev = db->getSchemaRev();
+    fixedConfig.buildDate = BuildStamp::date(__DATE__ " " __TIME__);
+    fixedConfig.buildTime = BuildStamp::time(__DATE__ " " __TIME__);
 }
 
 void DromilCore::setUserPreferences(const DromilPreferences& nPrefs, const eLambda& retLambda)
@@ -514,7 +586,78 @@ void DromilCore::setDateTime(const QDateTime& dateTime, const QString& timezone,
 
 void DromilCore::setNetworkInfo(const Network& network, const eLambda& retLambda)
 {
+    // The all-zero setting (no address, DHCP off) changes nothing.
+    if (network == Network()) {
+        answer(ErrorCodeString(), retLambda);
+        return;
+    }
     answer(SystemSettings::setNetworkInfo(network), retLambda);
+}
+
+// A page changed the database: the selected charger is taken again as stored,
+// or the temporary one when it or its port is gone.
+void DromilCore::databaseUpdated()
+{
+    if (status.chargerInfo.recordKey == 0)
+        return;
+    const EvseCharger stored = db->getEvseCharger(status.chargerInfo.chargerSerial);
+    const EvsePort port = stored.getPort(status.portInfo.portName);
+    if (stored.chargerSerial.isEmpty() || port.portName.isEmpty()) {
+        selectTemporaryCharger();
+        return;
+    }
+    if (stored != status.chargerInfo)
+        setEvseCharger(stored, port.portName, eLambda());
+}
+
+// ---------------------------------------------------------------- charger
+
+ErrorCodeString DromilCore::chargerRefusal(const EvseCharger& charger, const QString& portName) const
+{
+    if (status.operatingMode != S::EV_MODE_IDLE && status.operatingMode != S::EV_MODE_EXT_CALIBRATION)
+        return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set charger information while test is in progress"));
+    const ErrorCodeString invalid = charger.isValid(false);
+    if (invalid.errorCode != ERR_NONE)
+        return invalid;
+    if (portName.isEmpty())
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Port name cannot be blank"));
+    if (charger.getPort(portName).portName != portName)
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Target port name is not found within the charger information!"));
+    return ErrorCodeString();
+}
+
+void DromilCore::setEvseCharger(const EvseCharger& charger, const QString& portName, const eLambda& retLambda)
+{
+    qInfo() << Q_FUNC_INFO;
+    const ErrorCodeString refusal = chargerRefusal(charger, portName);
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    const EvsePort port = charger.getPort(portName);
+    if (charger == status.chargerInfo && port == status.portInfo) {
+        answer(ErrorCodeString(), retLambda);
+        return;
+    }
+    if (charger.recordKey != 0) {
+        const EvseCharger stored = db->getEvseCharger(charger.chargerSerial);
+        if (stored != charger) {
+            answer(ErrorCodeString(ERR_BAD_DATA,
+                                   stored.recordKey != 0
+                                       ? QStringLiteral("This charger does not match the one in the database with the same key!")
+                                       : QStringLiteral("A charger record with this key does not exist in the database!")),
+                   retLambda);
+            return;
+        }
+    }
+    status.chargerInfo = charger;
+    status.portInfo = port;
+    status.sequence = Sequence();
+    status.evseSequenceResult = EvseSequenceResult();
+    status.resultsSaved = true;
+    emit metSetCalibrationReq(readMetCalFile(port.portType), false, eLambda());
+    setAndStartAcquire(PortType::isDcTest(port.portType), false);
+    answer(ErrorCodeString(), retLambda);
 }
 
 // ---------------------------------------------------------------- device reports
@@ -522,8 +665,61 @@ void DromilCore::setNetworkInfo(const Network& network, const eLambda& retLambda
 void DromilCore::deviceError(const ErrorCodeString& err)
 {
     qWarning().noquote() << Q_FUNC_INFO << err.toString();
-    gotoIdleMode(eLambda());
-    setPrompt(S::EV_WAIT_ERROR_MSG, err.errorString);
+    if (err.errorCode == ERR_NONE)
+        return;
+    // An internal error is shown without leaving what the unit is doing.
+    if (err.errorCode != ERR_INTERNAL)
+        gotoIdleMode(eLambda());
+    setPrompt(S::EV_WAIT_ERROR_MSG,
+              err.errorString.isEmpty() ? QStringLiteral("Error: %1.").arg(err.errorCode) : err.errorString);
+}
+
+void DromilCore::newScmGfciStatus(const SerialComGfciStatus& nStatus)
+{
+    scmGfciStatus = nStatus;
+    status.gfciStatus = nStatus.gfciStatus;
+    status.evseState = nStatus.getCpState();
+    status.proxStatus = nStatus.getProxState();
+    if (PeripheralIdentities::foldGfci(nStatus, fixedConfig)) {
+        clientRecords->setConfig(config, fixedConfig);
+        emit configChanged(config, fixedConfig);
+    }
+    keepTeslaAcInStep();
+}
+
+// The board's Tesla AC mode follows the selected port; asked again on every
+// report until the board shows it.
+void DromilCore::keepTeslaAcInStep()
+{
+    if (!fixedConfig.hasGfciBoardConnected())
+        return;
+    const bool wanted = status.portInfo.portType == PortType::TESLA_AC;
+    if (scmGfciStatus.gfciStatus.teslaAcEnabled != wanted)
+        emit gfciSetTeslaAcEnableReq(wanted, eLambda());
+}
+
+void DromilCore::newScmPerifStatus(const SerialComPerifStatus& nStatus)
+{
+    scmPerifStatus = nStatus;
+    status.dornel7Status = nStatus.dornel7Status;
+    status.dornel5Status = nStatus.dornel5Status;
+    status.mitmStatus = nStatus.mitmStatus;
+    if (PeripheralIdentities::foldPeripheral(nStatus, fixedConfig)) {
+        clientRecords->setConfig(config, fixedConfig);
+        emit configChanged(config, fixedConfig);
+    }
+}
+
+void DromilCore::setAndStartAcquire(bool isDc, bool start)
+{
+    Q_UNUSED(isDc) // the channels follow the port's type alone
+    emit metSetAndStartAcquireReq(PortAcquisition::forPort(status.portInfo.portType, prefs.use50HzFreq), start,
+                                  eLambda());
+}
+
+void DromilCore::createTcpDump(const QString& folder)
+{
+    capture.restart(folder, MessageLogger::getDateTimeUsed());
 }
 
 void DromilCore::newMetCal(const MetCalibration& cal)
@@ -536,13 +732,45 @@ void DromilCore::newMetCal(const MetCalibration& cal)
         metCalError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology calibration is invalid - cal.model is invalid"));
         return;
     }
-    fixedConfig.deviceSerial = cal.serialNo;
-    fixedConfig.deviceCalDate = cal.calDate;
+    generateFixedConfig();
     clientRecords->setConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
 }
 
 // ---------------------------------------------------------------- calibration
+
+MetCalibration DromilCore::readMetCalFile(PortType::PORT_TYPE chargerType) const
+{
+    return PortCalibrationFile::read(chargerType, config.model, metCal.serialNo);
+}
+
+void DromilCore::getCalibrationWithPort(PortType::PORT_TYPE pType, const MetCalLambda& retLambda)
+{
+    callReturnLambda(readMetCalFile(pType), retLambda);
+}
+
+void DromilCore::gotoExternalCalMode(PortType::PORT_TYPE pType, const eLambda& retLambda)
+{
+    qInfo() << Q_FUNC_INFO << PortType::toQString(pType);
+    if (status.operatingMode != S::EV_MODE_IDLE && status.operatingMode != S::EV_MODE_EXT_CALIBRATION) {
+        answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy")), retLambda);
+        return;
+    }
+    if (!config.availableChargerTypes.contains(pType)) {
+        answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Device does not support this port type")), retLambda);
+        return;
+    }
+    const QString portName = QStringLiteral("External Cal");
+    EvseCharger charger;
+    charger.ports << EvsePort(0, portName, pType);
+    setEvseCharger(charger, portName, [](const ErrorCodeString& result) {
+        if (result.errorCode != ERR_NONE)
+            qWarning().noquote() << "External calibration charger:" << result.toString();
+    });
+    gotoIdleMode(eLambda());
+    status.operatingMode = S::EV_MODE_EXT_CALIBRATION;
+    answer(ErrorCodeString(), retLambda);
+}
 
 ErrorCodeString DromilCore::startErrorsRefusal(const QString& metPrefix) const
 {
@@ -636,8 +864,10 @@ void DromilCore::finishDornel7Calibration()
 
 void DromilCore::newMonStatus(const UnitMonitorStatus& monStatus)
 {
-    processNewTemperatures(monStatus.temperatures);
-    processNewBatterInfo(monStatus.battery);
+    if (temperatureReadings.fresh(nowMs()))
+        processNewTemperatures(monStatus.temperatures);
+    if (batteryReadings.fresh(nowMs()))
+        processNewBatterInfo(monStatus.battery);
     processNewEthernetInfo(monStatus.ethernet);
     processNewGpsData(monStatus.gpsTimeUTC);
     status.temperatures = monStatus.temperatures;
@@ -662,9 +892,8 @@ void DromilCore::processNewTemperatures(const DromilTemperatures& temps)
             setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit is cool enough to use."));
         break;
     case S::EV_MODE_SEQUENCE:
-        // The sequencer cancels its sequence with 3018 "Thermal cutout".
         if (status.unitTooHot) {
-            gotoIdleMode(eLambda());
+            cancelSequence(ErrorCodeString(ERR_UNIT_TOO_HOT, QStringLiteral("Thermal cutout")), eLambda());
             setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCanceling sequence test."));
         }
         break;
@@ -704,9 +933,8 @@ void DromilCore::processNewBatterInfo(const BatteryInfo& battery)
             gotoIdleMode(eLambda());
         break;
     case S::EV_MODE_SEQUENCE:
-        // The sequencer cancels its sequence with 3019 "Low battery".
         if (empty) {
-            gotoIdleMode(eLambda());
+            cancelSequence(ErrorCodeString(ERR_BATTERY_LOW, QStringLiteral("Low battery")), eLambda());
             setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCanceling sequence test!"));
         }
         break;
@@ -741,6 +969,17 @@ void DromilCore::processNewGpsData(const QDateTime& gpsUtc)
         return;
     qInfo() << "Updating time base on GPS";
     setDateTime(gpsUtc, QString(), eLambda());
+}
+
+void DromilCore::newBackLight()
+{
+    if (!lightSensor)
+        lightSensor = std::make_unique<AdcPin>(0, 0);
+    PWM& backlight = powerPins.backlight();
+    const std::optional<double> duty = backlightRule.update(lightSensor->readInputVoltage(), prefs.brightnessAutoAdjust,
+                                                            prefs.brightnessLevel, backlight.getDutyCycle());
+    if (duty)
+        backlight.setDutyCycle(*duty);
 }
 
 void DromilCore::applyFanRule()

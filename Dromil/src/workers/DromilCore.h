@@ -15,14 +15,21 @@
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
 #include "Projects/Dromil/DromilStatus.h"
+#include "drivers/deviceDrivers/GFCI.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "workers/DromilClientRecords.h"
+#include "workers/BacklightRule.h"
 #include "workers/BatteryRule.h"
 #include "workers/DromilPowerPins.h"
 #include "workers/FanRule.h"
 #include "workers/GpsClockRule.h"
+#include "workers/PowerLineCapture.h"
+#include "workers/ReadingGate.h"
 #include "workers/ThermalRule.h"
+#include "structs/ChargeParameter.h"
 #include "structs/ChargerControllerStatus.h"
+#include "structs/SerialComGfciStatus.h"
+#include "structs/SerialComPerifStatus.h"
 #include "structs/UnitMonitorStatus.h"
 
 #include <QDate>
@@ -32,9 +39,12 @@
 #include <functional>
 #include <memory>
 
+class AdcPin;
 class ChargerController;
 class ClientConnections;
 class DatabaseHandle;
+class DromilEvseBench;
+class EvseSequencer;
 class MetrologyEngine;
 class SerialComm;
 class StdPulseOutEngine;
@@ -74,6 +84,8 @@ public:
         std::shared_ptr<I_Clock> clock = SteadyClock::shared();
         // Local wall time (the calibration notice, the status stamp).
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        // The backlight regulation's period.
+        int lightSensorMs = 100;
         bool quitWhenDestroyed = true;
         bool ownsWorkers = true;
     };
@@ -101,6 +113,15 @@ public:
     // Halves away from zero.
     static double roundOff(double value, qint32 digits);
 
+    // The calibration of the port type's family (a default one when its file
+    // is missing).
+    MetCalibration readMetCalFile(PortType::PORT_TYPE chargerType) const;
+    // A new capture file of the power-line interface in the folder; the
+    // capture this core started before ends.
+    void createTcpDump(const QString& folder);
+    // The test flows' acquisition for the selected port.
+    void setAndStartAcquire(bool isDc, bool start);
+
 signals:
     void systemStatusChanged(const DromilStatus& status);
     void userPrefChanged(const DromilPreferences& prefs);
@@ -110,6 +131,24 @@ signals:
     void metSetCalibrationReq(const MetCalibration& cal, bool saveToFile, const eLambda& retLambda);
     void metStopAcquireReq();
     void stpSetStdOutPulseReq(const StdPulseParams& params, const eLambda& retLambda);
+    void gfciSetTeslaAcEnableReq(bool enable, const eLambda& retLambda);
+
+    // The test machines' requests to the workers.
+    void ccmStartTestReq(const ChargeParameter& param, const eLambda& retLambda);
+    void ccmStopTestReq(const eLambda& retLambda);
+    void ccmExitErrorReq(const eLambda& retLambda);
+    void ccmUpdateChargeValuesReq(double voltage, double current);
+    void ccmSetBattPercentReq(qint32 percent);
+    void perifInitReq(PortType::PORT_TYPE portType, const eLambda& retLambda);
+    void perifStopReq(const eLambda& retLambda);
+    void perifExitErrorReq(const eLambda& retLambda);
+    void gfciExitErrorReq(const eLambda& retLambda);
+    void gfciSetGfciTestingEnableReq(bool enable, const eLambda& retLambda);
+    void gfciSetDiodeBypassEnableReq(bool enable, const eLambda& retLambda);
+    void gfciSetCpStateReq(const EVSE_CP_STATE& state, const eLambda& retLambda);
+    void gfciSetActuatorLockReq(GFCI_ACTUATOR actuator, bool lock, const eLambda& retLambda);
+    void gfciSetModeReq(GFCI_MODE mode, const eLambda& retLambda);
+    void mitmSetProxSwitchBtnReq(bool pressed, const eLambda& retLambda);
 
 public slots:
     // Main loop and modes.
@@ -127,22 +166,48 @@ public slots:
     void setUserPreferences(const DromilPreferences& nPrefs, const eLambda& retLambda);
     void setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda);
     void setNetworkInfo(const Network& network, const eLambda& retLambda);
+    void databaseUpdated();
+    void setEvseCharger(const EvseCharger& charger, const QString& portName, const eLambda& retLambda);
 
     // Device reports.
     void deviceError(const ErrorCodeString& err);
     void newMetCal(const MetCalibration& cal);
     void newMonStatus(const UnitMonitorStatus& monStatus);
     void newCcmStatus(const ChargerControllerStatus& nStatus) { ccmStatus = nStatus; }
+    void newScmGfciStatus(const SerialComGfciStatus& nStatus);
+    void newScmPerifStatus(const SerialComPerifStatus& nStatus);
+    void newBackLight();
+
+    // Sequences and their results.
+    void gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda);
+    void redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda);
+    void skipCurrentTest(const eLambda& retLambda);
+    void cancelCurrentTest(const ErrorCodeString& testError, const eLambda& retLambda);
+    void cancelSequence(const ErrorCodeString& testError, const eLambda& retLambda);
+    void testingError(const QString& source, const ErrorCodeString& error);
+    void testResultPopupClosed(double unitPrice, double kwhDelivered, double totalSale, const eLambda& retLambda);
+    void testVehiclePopupClosed(const CompanyVehicleLibrary& vehicle, const eLambda& retLambda);
+    void passFailEvseTestResult(qint32 index, qint32 iteration, double pricePerKWh, double energyWh, double sale,
+                                const eLambda& retLambda);
+    void saveTestResults(const eLambda& retLambda);
 
     // Calibration.
     void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
     void gotoDornel7CalMode(const eLambda& retLambda);
+    void gotoExternalCalMode(PortType::PORT_TYPE pType, const eLambda& retLambda);
+    void getCalibrationWithPort(PortType::PORT_TYPE pType, const MetCalLambda& retLambda);
 
 protected:
     void _initialize() override;
+    void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
 
 private:
+    friend class DromilEvseBench;
     static DromilCore* singleton;
+
+    // Idle without cancelling a sequence: the sequencer's own end.
+    void enterIdleMode();
+    void metrologyMissing();
 
     void connectUI();
     void connectWorkers();
@@ -154,9 +219,13 @@ private:
     void checkConfiguration();
     void startWorkers();
     void selectTemporaryCharger();
+    ErrorCodeString chargerRefusal(const EvseCharger& charger, const QString& portName) const;
+    void keepTeslaAcInStep();
     void startDefaultAcquisition();
     void showFirstNotice();
     void processStateMachine();
+    void applyInactivityRule();
+    void generateFixedConfig();
     void emitStatus();
     void setPrompt(DromilStatus::EV_USER_INPUT_STATE state, const QString& message);
     void finishDornel7Calibration();
@@ -184,6 +253,7 @@ private:
     MBoardFpga fpga;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* metTimeoutTimer;
+    QTimer* lsTimer;
     DromilPowerPins powerPins;
     DromilStatus status;
     DromilFixedConfig fixedConfig;
@@ -191,12 +261,21 @@ private:
     DromilPreferences prefs;
     MetCalibration metCal;
     ChargerControllerStatus ccmStatus;
+    SerialComGfciStatus scmGfciStatus;
+    SerialComPerifStatus scmPerifStatus;
+    std::unique_ptr<AdcPin> lightSensor;
+    BacklightRule backlightRule;
+    PowerLineCapture capture;
+    std::unique_ptr<DromilEvseBench> evseBench;
+    std::unique_ptr<EvseSequencer> sequencer;
     qint32 missingFdErrorCounter = 0;
     ErrorCodeString initError;
     ErrorCodeString metCalError;
     bool metStarted = false;
     qint64 lastActivityMs = 0;
     qint64 rebootDueMs = -1;
+    ReadingGate temperatureReadings;
+    ReadingGate batteryReadings;
     ThermalRule thermalRule;
     BatteryRule batteryRule;
     FanRule fanRule;

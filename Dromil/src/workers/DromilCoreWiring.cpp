@@ -1,6 +1,5 @@
 #include "workers/DromilCoreWiring.h"
 
-#include "Linux/drivers/SharedClientRows.h"
 #include "ui/u_MainWindow.h"
 #include "workers/ChargerController.h"
 #include "workers/DromilCore.h"
@@ -11,8 +10,7 @@
 
 void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
 {
-    // The test flows' errors ("testingError" of the controller and the
-    // serial worker) go to the sequencer, which comes with the test flows.
+    wireTestFlows(core, w);
     if (w.met) {
         QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &DromilCore::deviceError);
         QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &DromilCore::newMetCal);
@@ -59,6 +57,9 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     }
     if (w.scm) {
         QObject::connect(w.scm, &SerialComm::scmError, core, &DromilCore::deviceError);
+        QObject::connect(w.scm, &SerialComm::newScmGfciStatus, core, &DromilCore::newScmGfciStatus);
+        QObject::connect(w.scm, &SerialComm::newScmPerifStatus, core, &DromilCore::newScmPerifStatus);
+        QObject::connect(core, &DromilCore::gfciSetTeslaAcEnableReq, w.scm, &SerialComm::gfciSetTeslaAcEnable);
         if (w.mon)
             QObject::connect(w.scm, &SerialComm::newPerifTemps, w.mon, &UnitMonitor::updatePerifTemps);
     }
@@ -69,8 +70,40 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     }
 }
 
+// The sequencer's requests to the workers and their errors.
+void DromilCoreWiring::wireTestFlows(DromilCore* core, const Workers& w)
+{
+    using C = DromilCore;
+    if (w.ccm) {
+        QObject::connect(core, &C::ccmStartTestReq, w.ccm, &ChargerController::startTest);
+        QObject::connect(core, &C::ccmStopTestReq, w.ccm, &ChargerController::stopTest);
+        QObject::connect(core, &C::ccmExitErrorReq, w.ccm, &ChargerController::exitFromError);
+        QObject::connect(core, &C::ccmUpdateChargeValuesReq, w.ccm, &ChargerController::updateChargeValues);
+        QObject::connect(core, &C::ccmSetBattPercentReq, w.ccm, &ChargerController::setBattPercent);
+        QObject::connect(w.ccm, &ChargerController::testingError, core, &C::testingError);
+    }
+    if (w.scm) {
+        QObject::connect(core, &C::perifInitReq, w.scm, &SerialComm::perifInit);
+        QObject::connect(core, &C::perifStopReq, w.scm, &SerialComm::perifStop);
+        QObject::connect(core, &C::perifExitErrorReq, w.scm, &SerialComm::perifExitFromError);
+        QObject::connect(core, &C::gfciExitErrorReq, w.scm, &SerialComm::gfciExitFromError);
+        QObject::connect(core, &C::gfciSetGfciTestingEnableReq, w.scm, &SerialComm::gfciSetGfciTestEnabled);
+        QObject::connect(core, &C::gfciSetDiodeBypassEnableReq, w.scm, &SerialComm::gfciSetDiodeBypassEnabled);
+        QObject::connect(core, &C::gfciSetCpStateReq, w.scm, &SerialComm::gfciSetCpState);
+        QObject::connect(core, &C::gfciSetActuatorLockReq, w.scm, &SerialComm::gfciSetActuatorLocked);
+        QObject::connect(core, &C::gfciSetModeReq, w.scm, &SerialComm::gfciSetMode);
+        QObject::connect(core, &C::mitmSetProxSwitchBtnReq, w.scm, &SerialComm::mitmSetProxSwitchBtn);
+        QObject::connect(w.scm, &SerialComm::testingError, core, &C::testingError);
+    }
+}
+
 void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
 {
+    QObject::connect(ui, &Iu_MainWindow::gotoSequenceModeReq, core, &DromilCore::gotoSequenceMode);
+    QObject::connect(ui, &Iu_MainWindow::cancelSequenceReq, core, &DromilCore::cancelSequence);
+    QObject::connect(ui, &Iu_MainWindow::redoTestReq, core, &DromilCore::redoTest);
+    QObject::connect(ui, &Iu_MainWindow::skipCurrentTestReq, core, &DromilCore::skipCurrentTest);
+    QObject::connect(ui, &Iu_MainWindow::saveTestResultsReq, core, &DromilCore::saveTestResults);
     QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
     QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &DromilCore::setUserPreferences);
     QObject::connect(ui, &u_MainWindow::setConfigurationReq, core, &DromilCore::setConfiguration);
@@ -78,17 +111,8 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &DromilCore::resetCalDate);
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
     QObject::connect(ui, &Iu_MainWindow::setNetworkInfoReq, core, &DromilCore::setNetworkInfo);
+    QObject::connect(ui, &Iu_MainWindow::databaseUpdated, core, &DromilCore::databaseUpdated);
     ui->connectPromptAnswers(core);
     QObject::connect(ui, &Iu_MainWindow::beepReq, core, &DromilCore::beep);
     QObject::connect(ui, &Iu_MainWindow::userInteracted, core, &DromilCore::userInteracted);
-}
-
-void DromilCoreWiring::wireJsonClient(I_JsonClient* client, DromilCore* core, MetrologyEngine* met, u_MainWindow* ui)
-{
-    QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &DromilCore::setDateTime);
-    QObject::connect(client, &I_JsonClient::beepReq, core, &DromilCore::beep);
-    QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
-    SharedClientRows::wirePromptAnswers(client, core);
-    SharedClientRows::wireEngine(client, met);
-    SharedClientRows::wireWindow(client, ui);
 }

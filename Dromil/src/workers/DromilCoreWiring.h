@@ -2,7 +2,6 @@
 
 class ChargerController;
 class DromilCore;
-class I_JsonClient;
 class MetrologyEngine;
 class SerialComm;
 class StdPulseOutEngine;
@@ -10,8 +9,8 @@ class UnitMonitor;
 class u_MainWindow;
 
 // The charger tester core's connections: to its workers (the window's
-// broadcasts included), from the main window's requests, and from a JSON
-// connection's. All automatic, so each one that crosses threads is queued.
+// broadcasts included) and from the main window's requests. All automatic,
+// so each one that crosses threads is queued.
 class DromilCoreWiring
 {
 public:
@@ -30,5 +29,7 @@ public:
     // Missing workers are left out.
     static void wireWorkers(DromilCore* core, const Workers& workers);
     static void wireWindow(u_MainWindow* ui, DromilCore* core);
-    static void wireJsonClient(I_JsonClient* client, DromilCore* core, MetrologyEngine* met, u_MainWindow* ui);
+
+private:
+    static void wireTestFlows(DromilCore* core, const Workers& workers);
 };

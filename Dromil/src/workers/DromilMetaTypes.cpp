@@ -1,5 +1,6 @@
 #include "workers/DromilMetaTypes.h"
 
+#include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
@@ -31,4 +32,5 @@ void DromilMetaTypes::registerAll()
     qRegisterMetaType<GfciGroundFaultParams>("GfciGroundFaultParams");
     qRegisterMetaType<GfciProxStruct>("GfciProxStruct");
     qRegisterMetaType<MitmProductInfo>("MitmProductInfo");
+    qRegisterMetaType<CompanyVehicleLibrary>("CompanyVehicleLibrary");
 }

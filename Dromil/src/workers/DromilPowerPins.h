@@ -14,6 +14,7 @@ public:
 
     void setPowerSave(bool enabled);
     PWM& fan() { return unitFan; }
+    PWM& backlight() { return lcdBacklight; }
 
 private:
     GPIO mBoardPowerPin{11};

@@ -15,9 +15,14 @@ PlcComm* PlcComm::getInstance()
 }
 
 PlcComm::PlcComm(QObject* parent, std::shared_ptr<I_Clock> givenClock)
+    : PlcComm(SlacStarter::Options(), parent, std::move(givenClock))
+{
+}
+
+PlcComm::PlcComm(SlacStarter::Options slacOptions, QObject* parent, std::shared_ptr<I_Clock> givenClock)
     : ThreadedWorker(QStringLiteral("PlcComm"), parent),
       clock(givenClock ? std::move(givenClock) : SteadyClock::shared()),
-      evcc(this, clock),
+      evcc(std::move(slacOptions), this, clock),
       retry(*clock)
 {
     qRegisterMetaType<eLambda>("eLambda");

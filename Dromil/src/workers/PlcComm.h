@@ -29,6 +29,9 @@ public:
 
     // clock: the pauses between attempts and the controller's waits.
     explicit PlcComm(QObject* parent = nullptr, std::shared_ptr<I_Clock> clock = nullptr);
+    // slacOptions: where the SLAC start finds its interface, modem tool and
+    // clocks (a bench's virtual ones); else the installed platform's.
+    PlcComm(SlacStarter::Options slacOptions, QObject* parent, std::shared_ptr<I_Clock> clock);
 
     // For tests, on the worker's thread or before it starts.
     EVCC& controller() { return evcc; }

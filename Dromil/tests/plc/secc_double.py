@@ -21,6 +21,7 @@ The script (a JSON file) names the vectors:
    "quiet": true (optional: report only requests that differ from their vector),
    "steps": [{"expect": "din70121/SessionSetupReq" or null (take any request),
               "reply": "din70121/SessionSetupRes_OK_NewSessionEstablished",
+              "replyHex": "01fe8001..." (instead of "reply": a frame the vectors lack),
               "pieces": [3, 5] (optional: send the reply cut after these sizes),
               "times": 400 (optional: this step answers that many requests; -1
                             every later one)}]}
@@ -125,7 +126,9 @@ def serve_connection(connection, script, vectors, step_index):
         match = expected is None or vectors[expected] == frame
         if not match or not script.get("quiet"):
             emit(event="request", step=step_index, expected=expected, hex=frame.hex(), match=match)
-        send_reply(connection, vectors[step["reply"]], step.get("pieces"))
+        # An answer the vectors lack comes as bytes of the test's own.
+        reply = bytes.fromhex(step["replyHex"]) if "replyHex" in step else vectors[step["reply"]]
+        send_reply(connection, reply, step.get("pieces"))
         times = step.get("times", 1)
         if times > 0:
             step["times"] = times - 1

@@ -68,30 +68,41 @@ public:
 
     void closed() override {}
 
-private:
-    // The vectors hold only a failed ISO payment selection: the same answer
-    // with OK, written by our codec.
-    QString okPaymentSelection()
+public:
+    // The vectors hold only failed ISO payment selection and welding
+    // detection answers: the same answer with OK, written by our codec.
+    // Empty when made, else why not.
+    static QString okIsoAnswer(const QByteArray& failed, QByteArray& frame)
     {
-        const QByteArray failed = frames.value(QStringLiteral("iso15118-2/PaymentServiceSelectionRes_FAILED_ServiceSelectionInvalid"));
         Iso1EXIDocument document;
         size_t position = V2gtpHeader::size;
         if (failed.size() <= int(V2gtpHeader::size)
             || Iso1Codec::decode(reinterpret_cast<const uint8_t*>(failed.constData()), size_t(failed.size()), &position,
                                  &document)
                    != 0)
-            return QStringLiteral("the failed payment selection vector does not decode");
+            return QStringLiteral("the failed answer does not decode");
         document.V2G_Message.Body.PaymentServiceSelectionRes.ResponseCode = Iso1ResponseCode::OK;
-        QByteArray frame(512, '\0');
+        document.V2G_Message.Body.WeldingDetectionRes.ResponseCode = Iso1ResponseCode::OK;
+        frame = QByteArray(512, '\0');
         auto* bytes = reinterpret_cast<uint8_t*>(frame.data());
         position = V2gtpHeader::size;
         if (Iso1Codec::encode(document, bytes, size_t(frame.size()), &position) != 0)
-            return QStringLiteral("the payment selection answer does not encode");
+            return QStringLiteral("the answer does not encode");
         V2gtpHeader header;
         header.payloadLength = uint32_t(position - V2gtpHeader::size);
         header.writeTo(bytes, size_t(frame.size()));
-        frames.insert(QStringLiteral("iso15118-2/PaymentServiceSelectionRes_OK"), frame.left(int(position)));
+        frame.truncate(int(position));
         return QString();
+    }
+
+private:
+    QString okPaymentSelection()
+    {
+        QByteArray frame;
+        const QString error = okIsoAnswer(
+            frames.value(QStringLiteral("iso15118-2/PaymentServiceSelectionRes_FAILED_ServiceSelectionInvalid")), frame);
+        frames.insert(QStringLiteral("iso15118-2/PaymentServiceSelectionRes_OK"), frame);
+        return error;
     }
 
     // ISO has no successful welding detection vector: the wind-down ignores

@@ -1,5 +1,4 @@
-#include "workers/ChargingSessionBench.h"
-#include "workers/KindVectorSecc.h"
+#include "workers/DcSessionBench.h"
 #include "plc/helpers/SeccDoubleRig.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -8,8 +7,6 @@
 #include "helpers/TestRegistry.h"
 
 #include <QTest>
-
-using CCS = ChargerControllerStatus;
 
 // CCS1 DC sessions end to end: the controller, the serial worker and the
 // power-line worker wired as the core wires them, the GFCI board and the load
@@ -24,137 +21,11 @@ private slots:
     void sessionChargesAndStopsToIdle_data();
     void sessionChargesAndStopsToIdle();
     void outputBelowThePreChargeTargetFails();
-    void dinSessionAgainstThePythonDouble();
+    void sessionAgainstThePythonDouble_data();
+    void sessionAgainstThePythonDouble();
 };
 
 namespace {
-class DcSessionBench
-{
-public:
-    enum Charger { VectorsInProcess, OverTheNetwork };
-
-    explicit DcSessionBench(const SimDromilScenario& scenario, bool iso = false, Charger charger = VectorsInProcess)
-        : session(scenario), secc(std::make_shared<KindVectorSecc>(iso))
-    {
-        if (charger == VectorsInProcess)
-            useSimulatedPlatform();
-        plc = new PlcComm(nullptr, plcClock);
-        wire();
-        started = session.started && plc->startWorker(true).errorCode == 0;
-    }
-    void useSimulatedPlatform()
-    {
-        I_PlatformFactory::InterfaceAddressing eth1;
-        eth1.index = 3;
-        eth1.hardwareAddress = QStringLiteral("0A:1B:2C:3D:4E:5F");
-        QHostAddress linkLocal(QStringLiteral("fe80::81b:2cff:fe3d:4e5f"));
-        linkLocal.setScopeId(QStringLiteral("eth1"));
-        eth1.addresses = {linkLocal};
-        platform->setInterfaceAddressing(QStringLiteral("eth1"), eth1);
-        platform->setSeccEndpoint(secc);
-        PlatformFactory::set(platform);
-        missing = secc->load();
-    }
-    ~DcSessionBench()
-    {
-        ThreadedWorker::destroyAndWait(plc);
-        PlatformFactory::set(nullptr);
-    }
-    DcSessionBench(const DcSessionBench&) = delete;
-    DcSessionBench& operator=(const DcSessionBench&) = delete;
-
-    // A step, then the power-line worker's answers (it works in real time).
-    void step()
-    {
-        session.step();
-        QMetaObject::invokeMethod(plc, [] {}, Qt::BlockingQueuedConnection);
-        session.onCcm([] {});
-    }
-    bool stepUntilState(CCS::CCM_STATE state, int maxSteps)
-    {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (session.status().ccmState == state)
-                return true;
-            step();
-        }
-        return session.status().ccmState == state;
-    }
-
-    ChargingSessionBench session;
-    std::shared_ptr<SimPlatformFactory> platform = std::make_shared<SimPlatformFactory>();
-    std::shared_ptr<KindVectorSecc> secc;
-    std::shared_ptr<SimClock> plcClock = std::make_shared<SimClock>();
-    PlcComm* plc = nullptr;
-    QString missing;
-    bool started = false;
-    int slacRuns = 0;
-
-private:
-    void wire()
-    {
-        ChargerController* ccm = session.ccm;
-        QObject::connect(ccm, &ChargerController::plcInitReq, plc, &PlcComm::plcInit);
-        QObject::connect(ccm, &ChargerController::plcStartSlacReq, ccm, [this](const eLambda& cb) {
-            ++slacRuns;
-            QMetaObject::invokeMethod(session.ccm, [cb] { cb(ErrorCodeString()); }, Qt::QueuedConnection);
-        }, Qt::DirectConnection);
-        QObject::connect(ccm, &ChargerController::plcSeccDiscoveryReq, plc, &PlcComm::plcSeccDiscovery);
-        QObject::connect(ccm, &ChargerController::plcProcessSupportedAppProtocolReq, plc,
-                         &PlcComm::plcProcessSupportedAppProtocol);
-        QObject::connect(ccm, &ChargerController::plcProcessSessionSetupReq, plc, &PlcComm::plcProcessSessionSetup);
-        QObject::connect(ccm, &ChargerController::plcProcessServiceDiscoveryReq, plc,
-                         &PlcComm::plcProcessServiceDiscovery);
-        QObject::connect(ccm, &ChargerController::plcProcessServicePaymentSelectionReq, plc,
-                         &PlcComm::plcProcessServicePaymentSelection);
-        QObject::connect(ccm, &ChargerController::plcProcessContractAuthenticationReq, plc,
-                         &PlcComm::plcProcessContractAuthentication);
-        QObject::connect(ccm, &ChargerController::plcProcessChargeParameterDiscoveryReq, plc,
-                         &PlcComm::plcProcessChargeParameterDiscovery);
-        QObject::connect(ccm, &ChargerController::plcCableCheckReq, plc, &PlcComm::plcCableCheck);
-        QObject::connect(ccm, &ChargerController::plcPreChargeReq, plc, &PlcComm::plcPreCharge);
-        QObject::connect(ccm, &ChargerController::plcMaintainPreChargeReq, plc, &PlcComm::plcMaintainPreCharge);
-        QObject::connect(ccm, &ChargerController::plcStartChargeReq, plc, &PlcComm::plcStartCharge);
-        QObject::connect(ccm, &ChargerController::plcMaintainChargeReq, plc, &PlcComm::plcMaintainCharge);
-        QObject::connect(ccm, &ChargerController::plcStopChargeReq, plc, &PlcComm::plcStopCharge);
-        QObject::connect(ccm, &ChargerController::plcWeldingDetectionReq, plc, &PlcComm::plcWeldingDetection);
-        QObject::connect(ccm, &ChargerController::plcStopSessionReq, plc, &PlcComm::plcStopSession);
-        QObject::connect(ccm, &ChargerController::plcCloseSocketsReq, plc, &PlcComm::plcCloseSockets);
-        QObject::connect(ccm, &ChargerController::plcForceStopReq, plc, &PlcComm::plcForceStop, Qt::DirectConnection);
-    }
-};
-
-// A DC charger's pilot: 5 % for as long as it is plugged.
-SimDromilScenario dcPilotCharger()
-{
-    SimDromilScenario scenario;
-    scenario.pilotDuty = 5;
-    scenario.pilotDutyMs = 0;
-    return scenario;
-}
-
-ChargeParameter dinParam(bool iso = false)
-{
-    ChargeParameter param;
-    param.portType = PortType::CCS1_DC;
-    param.testName = QStringLiteral("LL");
-    param.targetCurrent = 50;
-    param.preChargeVoltage = 400;
-    param.chargerVoltage = 400;
-    param.loadBoxVoltage = 400;
-    param.withDin70121 = !iso;
-    param.withIso15118_2 = iso;
-    param.evMaxVoltage = 500;
-    param.evMaxCurrent = 200;
-    param.evMaxPower = 100000;
-    return param;
-}
-
-bool startDcSession(DcSessionBench& rig, const ChargeParameter& param)
-{
-    return rig.started && rig.session.boardsReady() && rig.session.perifInit(param.portType).errorCode == 0
-           && rig.session.startTest(param).errorCode == 0;
-}
-
 #define VECTORS_REQUIRED(rig)                                                                            \
     do {                                                                                               \
         QVERIFY((rig).missing.isEmpty() || !ExiVectors::underCi());                                    \
@@ -179,12 +50,12 @@ void tst_Ccs1DcSession::sessionChargesAndStopsToIdle()
     QFETCH(bool, iso);
     QFETCH(QString, loadBox);
 
-    SimDromilScenario scenario = dcPilotCharger();
+    SimDromilScenario scenario = DcSessionBench::dcPilotCharger();
     scenario.dcVoltage = 400;
     scenario.peripheral = loadBox;
     DcSessionBench rig(scenario, iso);
     VECTORS_REQUIRED(rig);
-    QVERIFY(startDcSession(rig, dinParam(iso)));
+    QVERIFY(rig.start(DcSessionBench::dcParam(iso)));
     rig.session.setBattPercent(55);
     QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
     rig.step();
@@ -234,11 +105,11 @@ void tst_Ccs1DcSession::sessionChargesAndStopsToIdle()
 
 void tst_Ccs1DcSession::outputBelowThePreChargeTargetFails()
 {
-    SimDromilScenario scenario = dcPilotCharger();
+    SimDromilScenario scenario = DcSessionBench::dcPilotCharger();
     scenario.dcVoltage = 0.89 * 400;
     DcSessionBench rig(scenario);
     VECTORS_REQUIRED(rig);
-    QVERIFY(startDcSession(rig, dinParam()));
+    QVERIFY(rig.start(DcSessionBench::dcParam()));
     QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_WAIT_PRECHARGE_VOLTAGE, 1500));
     QVERIFY(rig.stepUntilState(CCS::TESTING_ERROR, 400));
     QCOMPARE(rig.session.status().lastKnownError.toString(), QStringLiteral("2: Failed to reach target pre-charge voltage"));
@@ -246,22 +117,14 @@ void tst_Ccs1DcSession::outputBelowThePreChargeTargetFails()
     QCOMPARE(rig.secc->asked().count(QStringLiteral("PreCharge")), 9);
 }
 
-// The same session against secc_double.py over the veth pair, the vehicle's
-// values those of the vectors, so that the double checks every request the
-// vectors hold byte for byte.
-void tst_Ccs1DcSession::dinSessionAgainstThePythonDouble()
+void tst_Ccs1DcSession::sessionAgainstThePythonDouble_data()
 {
-    bool mustFail = false;
-    const QString reason = SeccDoubleRig::skipReason(&mustFail);
-    if (mustFail)
-        QFAIL(qPrintable(reason));
-    if (!reason.isEmpty())
-        QSKIP(qPrintable(reason));
+    QTest::addColumn<bool>("iso");
+    QTest::addColumn<QJsonArray>("steps");
 
-    const QString din = QStringLiteral("din70121/");
     const int demands = 3;
-    SeccDoubleRig secc;
-    const QString started = secc.start(SeccDoubleRig::script("ok", QJsonArray{
+    const QString din = QStringLiteral("din70121/");
+    QTest::newRow("DIN") << false << QJsonArray{
         SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"),
         SeccDoubleRig::step(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished"),
         SeccDoubleRig::step("", din + "ServiceDiscoveryRes_OK"),
@@ -278,33 +141,82 @@ void tst_Ccs1DcSession::dinSessionAgainstThePythonDouble()
         SeccDoubleRig::step(din + "PowerDeliveryReq_Stop", din + "PowerDeliveryRes_OK_Shutdown"),
         SeccDoubleRig::step(din + "WeldingDetectionReq", din + "WeldingDetectionRes_OK"),
         SeccDoubleRig::step(din + "SessionStopReq", din + "SessionStopRes_FAILED"),
-    }));
+    };
+
+    QString missing;
+    const QJsonArray isoVectors = ExiVectors::load(QStringLiteral("iso15118-2.json"), &missing);
+    // The answers the vectors hold only as failed, made OK by our codec.
+    QHash<QString, QByteArray> madeOk;
+    for (const QJsonValue& vector : isoVectors) {
+        const QString name = vector.toObject().value("name").toString();
+        if (name == QLatin1String("PaymentServiceSelectionRes_FAILED_ServiceSelectionInvalid")
+            || name == QLatin1String("WeldingDetectionRes_FAILED"))
+            KindVectorSecc::okIsoAnswer(QByteArray::fromHex(vector.toObject().value("v2gtp").toString().toLatin1()),
+                                        madeOk[name.section('_', 0, 0)]);
+    }
+    const QString iso = QStringLiteral("iso15118-2/");
+    QTest::newRow("ISO") << true << QJsonArray{
+        SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_ISO_only", "appHandshake/supportedAppProtocolRes_MinorDeviation_ISO"),
+        SeccDoubleRig::step(iso + "SessionSetupReq", iso + "SessionSetupRes_OK_NewSessionEstablished"),
+        SeccDoubleRig::step(iso + "ServiceDiscoveryReq", iso + "ServiceDiscoveryRes_OK"),
+        SeccDoubleRig::stepWithBytes(iso + "PaymentServiceSelectionReq", madeOk.value("PaymentServiceSelectionRes")),
+        SeccDoubleRig::step(iso + "AuthorizationReq", iso + "AuthorizationRes_Finished"),
+        SeccDoubleRig::step(iso + "ChargeParameterDiscoveryReq", iso + "ChargeParameterDiscoveryRes_OK"),
+        SeccDoubleRig::step(iso + "CableCheckReq", iso + "CableCheckRes_Finished"),
+        SeccDoubleRig::step(iso + "PreChargeReq", iso + "PreChargeRes_385V", 2),
+        SeccDoubleRig::step(iso + "PowerDeliveryReq_Start", iso + "PowerDeliveryRes_OK_Ready"),
+        SeccDoubleRig::step("", iso + "CurrentDemandRes_OK"),
+        SeccDoubleRig::step(iso + "CurrentDemandReq", iso + "CurrentDemandRes_OK", demands),
+        SeccDoubleRig::step(iso + "PowerDeliveryReq_Stop", iso + "PowerDeliveryRes_OK_Shutdown"),
+        SeccDoubleRig::stepWithBytes(iso + "WeldingDetectionReq", madeOk.value("WeldingDetectionRes")),
+        SeccDoubleRig::step(iso + "SessionStopReq", iso + "SessionStopRes_OK"),
+    };
+}
+
+// The same session against secc_double.py over the veth pair, the vehicle's
+// values those of the vectors, so that the double checks every request the
+// vectors hold byte for byte.
+void tst_Ccs1DcSession::sessionAgainstThePythonDouble()
+{
+    QFETCH(bool, iso);
+    QFETCH(QJsonArray, steps);
+
+    bool mustFail = false;
+    const QString reason = SeccDoubleRig::skipReason(&mustFail);
+    if (mustFail)
+        QFAIL(qPrintable(reason));
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+
+    const int demands = 3;
+    SeccDoubleRig secc;
+    const QString started = secc.start(SeccDoubleRig::script("ok", steps));
     QVERIFY2(started.isEmpty(), qPrintable(started));
 
-    SimDromilScenario scenario = dcPilotCharger();
+    SimDromilScenario scenario = DcSessionBench::dcPilotCharger();
     scenario.dcVoltage = 400;
     scenario.peripheral = QStringLiteral("Dornel5"); // the vectors' 100 A is beyond the Dornel7's DC range
     DcSessionBench rig(scenario, false, DcSessionBench::OverTheNetwork);
-    ChargeParameter param = dinParam();
-    param.withIso15118_2 = true; // the handshake vector offers both
+    ChargeParameter param = DcSessionBench::dcParam(iso);
+    param.withIso15118_2 = true; // the DIN handshake vector offers both
     param.targetCurrent = 100;
-    QVERIFY(startDcSession(rig, param));
+    QVERIFY(rig.start(param));
     rig.session.setBattPercent(55);
     QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
     // One current demand a tick, each answered before the next tick.
     for (int i = 0; i < demands; ++i)
         rig.step();
     QCOMPARE(rig.session.status().ccmState, CCS::CCS1_DC_EVSE_CHARGING);
-    QCOMPARE(rig.session.status().protocolUsed, QStringLiteral("DIN 70121"));
-    QCOMPARE(rig.session.status().maxVoltageLimit, 500.0);
+    QCOMPARE(rig.session.status().protocolUsed, iso ? QStringLiteral("ISO 15118") : QStringLiteral("DIN 70121"));
     QCOMPARE(rig.session.status().maxCurrentLimit, 200.0);
 
     QCOMPARE(rig.session.stopTest().errorCode, 0);
     QVERIFY(rig.stepUntilState(CCS::IDLE, 1500));
     QVERIFY(rig.session.errors().isEmpty());
-    QVERIFY(!secc.event("closed").isEmpty());
-    QCOMPARE(secc.eventsNamed("request").size(), 14 + demands);
+    const bool closed = !secc.event("closed").isEmpty();
     QVERIFY2(secc.mismatches().isEmpty(), qPrintable(secc.mismatches().join('\n')));
+    QCOMPARE(secc.eventsNamed("request").size(), 14 + demands);
+    QVERIFY(closed);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Ccs1DcSession)

@@ -19,7 +19,7 @@
 #include "workers/SequenceRules.h"
 #include "workers/StartNotice.h"
 #include "workers/StationSelection.h"
-#include "workers/StatusAverages.h"
+#include "Common/structs/StatusAverages.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "workers/StdPulseOutEngine.h"

@@ -61,6 +61,27 @@ bool SimCommandRunner::start(const QString& program, const QStringList& argument
     return answer(program, arguments, true).exitStatus != -1;
 }
 
+qint64 SimCommandRunner::startWithId(const QString& program, const QStringList& arguments)
+{
+    if (!start(program, arguments))
+        return -1;
+    QMutexLocker locker(&mutex);
+    const qint64 processId = nextProcessId++;
+    runningPrograms.insert(processId, program);
+    return processId;
+}
+
+bool SimCommandRunner::stop(qint64 processId, const QString& program)
+{
+    answer(QStringLiteral("kill"), {QStringLiteral("-TERM"), QString::number(processId)}, false);
+    QMutexLocker locker(&mutex);
+    const auto running = runningPrograms.find(processId);
+    if (running == runningPrograms.end() || running.value() != program)
+        return false;
+    runningPrograms.erase(running);
+    return true;
+}
+
 CommandResult SimCommandRunner::answer(const QString& program, const QStringList& arguments, bool detached)
 {
     Handler handler;

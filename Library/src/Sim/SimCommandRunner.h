@@ -38,6 +38,11 @@ public:
     CommandResult run(const QString& program, const QStringList& arguments) override;
     // Answers like run(); a scripted exit status of -1 means it could not start.
     bool start(const QString& program, const QStringList& arguments) override;
+    // Ids from 10000 up, one per start that did not fail; stop() is recorded
+    // as the call "kill" "-TERM" <id> and is true only for an id it gave and
+    // has not stopped yet, and for the program it was given for.
+    qint64 startWithId(const QString& program, const QStringList& arguments) override;
+    bool stop(qint64 processId, const QString& program) override;
 
 private:
     CommandResult answer(const QString& program, const QStringList& arguments, bool detached);
@@ -48,4 +53,6 @@ private:
     CommandResult defaultReply;
     QVector<SimCommandCall> recorded;
     QString callFile;
+    qint64 nextProcessId = 10000;
+    QHash<qint64, QString> runningPrograms;
 };

@@ -56,6 +56,15 @@ public:
         return s;
     }
 
+    // A step answered with bytes of the test's own, for an answer the vectors lack.
+    static QJsonObject stepWithBytes(const QString& expect, const QByteArray& reply, int times = 1)
+    {
+        QJsonObject s = step(expect, QString(), times);
+        s.remove("reply");
+        s.insert("replyHex", QString::fromLatin1(reply.toHex()));
+        return s;
+    }
+
     static QJsonObject script(const QString& sdp, const QJsonArray& steps = {})
     {
         return QJsonObject{{"sdp", sdp}, {"steps", steps}};

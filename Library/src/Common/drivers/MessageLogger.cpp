@@ -151,7 +151,13 @@ void MessageLogger::myMessageOutput(QtMsgType type, const QMessageLogContext&, c
 void MessageLogger::cleanLogDir()
 {
     const LoggerState& s = state();
-    const QFileInfoList files = s.logDir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed);
+    // Archived databases share the folder but are the only copy of a user's
+    // earlier results: they are neither pruned nor counted against the logs.
+    QFileInfoList files;
+    for (const QFileInfo& file : s.logDir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed)) {
+        if (!file.fileName().startsWith(QLatin1String("archiveDb-")))
+            files << file;
+    }
     qint64 total = 0;
     for (const QFileInfo& file : files)
         total += file.size();

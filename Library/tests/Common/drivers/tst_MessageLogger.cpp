@@ -224,6 +224,8 @@ void tst_MessageLogger::cleaningAtSetup_data()
                                             << QStringList{"notes.txt"};
     QTest::newRow("until within the limit") << QStringList{"Log-d.log", "Log_c.log", "a.log", "b.log"}
                                              << QStringList{"Log-d.log", "Log_c.log"};
+    QTest::newRow("database archives neither pruned nor counted")
+        << QStringList{"archiveDb-1700000000000.db", "Log-d.log", "Log_c.log", "a.log"} << QStringList{"Log-d.log"};
 }
 
 void tst_MessageLogger::cleaningAtSetup()

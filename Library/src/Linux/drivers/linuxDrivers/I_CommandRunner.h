@@ -32,4 +32,11 @@ public:
     // Starts the program on its own and returns at once; its output is
     // discarded. True when it was started.
     virtual bool start(const QString& program, const QStringList& arguments) = 0;
+    // Like start(), for a program that runs until it is stopped: its process
+    // id, or -1 when it did not start.
+    virtual qint64 startWithId(const QString& program, const QStringList& arguments) = 0;
+    // Asks that process to end (SIGTERM), by the id startWithId gave, and only
+    // while the id still runs that program: an id the system has since given
+    // to another process is left alone. True when the request was sent.
+    virtual bool stop(qint64 processId, const QString& program) = 0;
 };

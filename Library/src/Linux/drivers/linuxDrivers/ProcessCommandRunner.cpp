@@ -1,7 +1,10 @@
 #include "ProcessCommandRunner.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <signal.h>
 
 CommandResult ProcessCommandRunner::run(const QString& program, const QStringList& arguments)
 {
@@ -34,14 +37,31 @@ CommandResult ProcessCommandRunner::runWithin(const QString& program, const QStr
 
 bool ProcessCommandRunner::start(const QString& program, const QStringList& arguments)
 {
+    return startWithId(program, arguments) > 0;
+}
+
+qint64 ProcessCommandRunner::startWithId(const QString& program, const QStringList& arguments)
+{
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    if (process.startDetached())
-        return true;
+    qint64 processId = -1;
+    if (process.startDetached(&processId) && processId > 0)
+        return processId;
     qWarning() << Q_FUNC_INFO << "Unable to start" << program;
-    return false;
+    return -1;
+}
+
+bool ProcessCommandRunner::stop(qint64 processId, const QString& program)
+{
+    if (processId <= 0)
+        return false;
+    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(processId)).canonicalFilePath();
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    if (running.isEmpty() || running != wanted)
+        return false;
+    return ::kill(pid_t(processId), SIGTERM) == 0;
 }

@@ -11,4 +11,8 @@ public:
     // A time-out of -1 waits for as long as the program runs.
     CommandResult runWithin(const QString& program, const QStringList& arguments, int timeoutMs) override;
     bool start(const QString& program, const QStringList& arguments) override;
+    qint64 startWithId(const QString& program, const QStringList& arguments) override;
+    // The process's executable, from /proc, must be the program's (an
+    // absolute path); a script run by its interpreter is not matched.
+    bool stop(qint64 processId, const QString& program) override;
 };
