@@ -99,8 +99,11 @@ void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
         qWarning() << Q_FUNC_INFO << "Wrong button number index!";
         return;
     }
-    btnF.at(int(btnNum))->setText(text);
-    btnF.at(int(btnNum))->setEnabled(enable);
+    QPushButton* key = btnF.at(int(btnNum));
+    key->setText(text);
+    key->setEnabled(enable);
+    // The look writes keys in capitals: room for the label as it is drawn.
+    key->setMinimumWidth(key->fontMetrics().horizontalAdvance(text.toUpper()) + softKeyPadding);
 }
 
 bool u_MainWindow::isButtonEnabled(quint32 btnNum)

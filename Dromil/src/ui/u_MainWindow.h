@@ -41,6 +41,8 @@ public:
     static constexpr int screenHeight = 600;
     static constexpr int batteryBlinkMs = 700;
     static constexpr int loginToastMs = 5000;
+    // A soft key's padding and borders beside its label.
+    static constexpr int softKeyPadding = 32;
 
     static u_MainWindow* getInstance();
     ~u_MainWindow() override;

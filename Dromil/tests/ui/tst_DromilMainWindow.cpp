@@ -58,6 +58,7 @@ private slots:
     void loginToastOnceAndEscaped();
     void softKeysBeyondF5();
     void factoryKnowsEveryPage();
+    void everyPageOnScreen();
 
     void samePromptKeepsPopup();
     void newStateSameMessageReplaces();
@@ -279,6 +280,29 @@ void tst_DromilMainWindow::factoryKnowsEveryPage()
     }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unknown Page:.*u_Bogus")));
     QVERIFY(!window->getPageWidget(QStringLiteral("u_Bogus")));
+}
+
+// Each page in the window as the user sees it, kept for a look; its title
+// is shown and no page is wider or taller than the stack.
+void tst_DromilMainWindow::everyPageOnScreen()
+{
+    DromilStatus s;
+    s.battery.connected = true;
+    s.battery.percentCharge = 82;
+    s.numOfJClients = 2;
+    s.flashDriveAvailable = true;
+    core->status(s);
+    QStringList names = DromilPageFactory::mainPages();
+    names << DromilPageFactory::pageNames();
+    for (const QString& name : names) {
+        window->gotoPage(name, true);
+        QCOMPARE(window->getCurrentPage(), name);
+        QVERIFY2(!window->getPageTitle().isEmpty(), qPrintable(name));
+        QWidget* page = window->currentPage();
+        QVERIFY2(page->minimumSizeHint().width() <= 1000 && page->minimumSizeHint().height() <= 500,
+                 qPrintable(name));
+        screenshot(nullptr, name);
+    }
 }
 
 void tst_DromilMainWindow::samePromptKeepsPopup()

@@ -11,13 +11,14 @@
 #include <QWidget>
 
 namespace {
-QComboBox* panelCombo(QWidget* parent, const char* name, int minimumChars)
+// Widths that keep the panel inside the page whatever the texts.
+QComboBox* panelCombo(QWidget* parent, const char* name, int width)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setMinimumHeight(38);
-    box->setMinimumContentsLength(minimumChars);
+    box->setMinimumSize(width, 38);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(1);
     return box;
 }
 
@@ -44,13 +45,13 @@ void Ui_u_Menu::setupUi(QWidget* page)
     grpCharger->setAttribute(Qt::WA_StyledBackground, true);
     auto* row = new QHBoxLayout(grpCharger);
     row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    row->setSpacing(6);
     lblCharger = panelLabel(grpCharger, "lblCharger", QStringLiteral("CHARGER:"));
-    cmbCharger = panelCombo(grpCharger, "cmbCharger", 12);
+    cmbCharger = panelCombo(grpCharger, "cmbCharger", 180);
     lblPort = panelLabel(grpCharger, "lblPort", QStringLiteral("PORT:"));
-    cmbPort = panelCombo(grpCharger, "cmbPort", 7);
+    cmbPort = panelCombo(grpCharger, "cmbPort", 120);
     lblChargerType = panelLabel(grpCharger, "lblChargerType", QStringLiteral("PORT TYPE:"));
-    cmbPortType = panelCombo(grpCharger, "cmbPortType", 8);
+    cmbPortType = panelCombo(grpCharger, "cmbPortType", 150);
     btnGpsLocate = new QPushButton(QStringLiteral("GPS LOCATE"), grpCharger);
     btnGpsLocate->setObjectName(QStringLiteral("btnGpsLocate"));
     btnGpsLocate->setFocusPolicy(Qt::WheelFocus);
