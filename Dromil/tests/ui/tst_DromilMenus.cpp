@@ -39,6 +39,8 @@ private slots:
     void hiddenSeries_data();
     void hiddenSeries();
     void pageUpFromServiceMenus();
+    void returnKeepsMenuTitle_data();
+    void returnKeepsMenuTitle();
     void mitmWithoutCable();
     void mitmWithCableCancelled();
 
@@ -201,6 +203,31 @@ void tst_DromilMenus::pageUpFromServiceMenus()
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MainMenu"));
     QCOMPARE(window->getButtonText(0), QStringLiteral("MANUAL"));
     u_SystemMenu::setServiceAccess(5, 1000);
+}
+
+// A page made on its first opening leaves the header to the menu before
+// it, which keeps its own title for its return.
+void tst_DromilMenus::returnKeepsMenuTitle_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("general") << int(Qt::Key_F1) << "GENERAL OPTIONS";
+    QTest::newRow("users") << int(Qt::Key_F2) << "USER INFO";
+    QTest::newRow("testing") << int(Qt::Key_F4) << "TESTING OPTIONS";
+    QTest::newRow("calibration") << int(Qt::Key_F5) << "CALIBRATION OPTIONS";
+}
+
+void tst_DromilMenus::returnKeepsMenuTitle()
+{
+    QFETCH(int, key);
+    QFETCH(QString, page);
+    window->gotoPage(QStringLiteral("u_PreferencesMenu"), true);
+    QTest::keyClick(window, Qt::Key(key));
+    QCOMPARE(window->getPageTitle(), page);
+    QTest::keyClick(window, Qt::Key_PageUp);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_PreferencesMenu"));
+    QCOMPARE(window->getPageTitle(), QStringLiteral("PREFERENCES MENU"));
+    QCOMPARE(window->getButtonText(0), QStringLiteral("GENERAL"));
 }
 
 void tst_DromilMenus::mitmWithoutCable()

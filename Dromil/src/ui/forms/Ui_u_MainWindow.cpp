@@ -35,6 +35,9 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     window->setObjectName(QStringLiteral("u_MainWindow"));
     window->setWindowTitle(QStringLiteral("u_MainWindow"));
     window->resize(1024, 600);
+    // Modal itself, so that a remote key with no popup open reaches the
+    // page: the window is then the active modal widget.
+    window->setWindowModality(Qt::WindowModal);
     window->setFocusPolicy(Qt::NoFocus);
     DromilTheme::look().applyWindow(window);
 

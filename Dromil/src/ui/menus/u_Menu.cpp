@@ -61,7 +61,7 @@ void u_Menu::setMenu(const QString& name, const QString& title, bool showCharger
     setObjectName(name);
     ui->grpCharger->setVisible(showCharger);
     myTitle = title;
-    setPageTitle(title);
+    // The header is the page in front's until this page is shown.
     pageState.pageTitle = title;
     myMenus = menus;
     myMenus.resize(myButtons.size());

@@ -12,7 +12,6 @@ u_CalibrationOptions::u_CalibrationOptions(u_MainWindow* window)
 {
     setObjectName(QStringLiteral("u_CalibrationOptions"));
     ui->setupUi(this);
-    setPageTitle(QStringLiteral("CALIBRATION OPTIONS"));
     pageState.pageTitle = QStringLiteral("CALIBRATION OPTIONS");
     installKeypadFilter();
     setFirstFocus(ui->chkCalDueNotifyEna);

@@ -38,7 +38,6 @@ u_GeneralOptions::u_GeneralOptions(u_MainWindow* window)
     delayUpdateTimeZoneTmr->setSingleShot(true);
     delayUpdateUserPrefsTmr->setSingleShot(true);
     installKeypadFilter();
-    setPageTitle(QStringLiteral("GENERAL OPTIONS"));
     pageState.pageTitle = QStringLiteral("GENERAL OPTIONS");
 
     ui->cmbTimeZone->clear();

@@ -10,7 +10,6 @@ u_TestingOptions::u_TestingOptions(u_MainWindow* window)
 {
     setObjectName(QStringLiteral("u_TestingOptions"));
     ui->setupUi(this);
-    setPageTitle(QStringLiteral("TESTING OPTIONS"));
     pageState.pageTitle = QStringLiteral("TESTING OPTIONS");
     installKeypadFilter();
     setFirstFocus(ui->spnKWhDigits);

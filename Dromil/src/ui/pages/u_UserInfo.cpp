@@ -9,7 +9,6 @@ u_UserInfo::u_UserInfo(u_MainWindow* window)
 {
     setObjectName(QStringLiteral("u_UserInfo"));
     ui->setupUi(this);
-    setPageTitle(QStringLiteral("USER INFO"));
     pageState.pageTitle = QStringLiteral("USER INFO");
     installKeypadFilter();
     connect(ui->txtUserName, &QLineEdit::textChanged, this, &u_PrefsEditPage::updateSaveCancelButtons);
