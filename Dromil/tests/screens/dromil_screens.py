@@ -13,7 +13,7 @@ the main menu selecting the one charger stored near the unit's GPS fix
 (written by Python's sqlite3 into the unit's database). Pictures go to the
 out folder.
 
-    dromil_prompts_remote.py <Dromil binary> <out folder>
+    dromil_screens.py <Dromil binary> <out folder>
 
 Exits 77 (skipped) without unshare, Xvfb or PyCryptodome."""
 import os
@@ -31,6 +31,8 @@ COOL = "Unit is cool enough to use."
 # The unit's GPS fix and a charger stored at a site 300 m from it.
 FIX = (45.5017, -73.5673)
 CHARGER = "DEPOT-CH-01"
+# The charger box of the main menu's panel (left, top, right, bottom).
+CHARGER_BOX = (152, 70, 300, 100)
 
 
 def store_charger(root):
@@ -44,6 +46,15 @@ def store_charger(root):
         db.execute("INSERT INTO EvsePort (evseChargerKey, portIndex, portName, portType) "
                    "VALUES (9002, 0, 'LEFT', 'CCS1_DC')")
     db.close()
+
+
+# Where the too-hot icon stands in the header, between the client count and the charging icon.
+ICONS = (815, 8, 842, 42)
+
+
+def red_in(frame, box):
+    return sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
+               if (lambda p: p[0] > 150 and p[1] < 80 and p[2] < 80)(frame.pixel(x, y)))
 
 
 def popups_of(program, text):
@@ -83,6 +94,8 @@ class Run:
         check(shown["userInputState"] == "infoMsg", "\"userInputState\" is \"infoMsg\"")
         wait_for(lambda: popups_of(program, HOT)[0] == 1, "the window's popup with the core's text", 20)
         hot = screens.shot("too-hot", "MAIN MENU", over=menu)
+        check(red_in(hot, ICONS) > 20 and red_in(menu, ICONS) == 0,
+              "the too-hot icon shows in the header (%d red pixels, %d before)" % (red_in(hot, ICONS), red_in(menu, ICONS)))
         check(True, "the popup shows over the main menu while the client reads the same prompt")
 
         screens.keys("Return")
@@ -127,6 +140,7 @@ class Run:
     def gps_locate(self, program):
         store_charger(program.root)
         before = self.screens.display.settled()
+        box = CHARGER_BOX
         self.screens.touch(917, 84)
         wait_for(lambda: "There is only once charger near your location!" in program.output(),
                  "the one charger near the GPS fix", 20)
@@ -134,18 +148,16 @@ class Run:
         self.client.key("Return")
         wait_for(lambda: unit.message_closed(program, "There is only once charger near your location!"),
                  "the information to close", 20)
-        self.screens.shot("gps-selected", "MAIN MENU")
-        check(True, "GPS LOCATE selected " + CHARGER + " near the unit's fix")
+        after = self.screens.shot("gps-selected", "MAIN MENU")
+        changed = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
+                      if after.pixel(x, y) != before.pixel(x, y))
+        check(changed > 200, "GPS LOCATE put %s in the charger box (%d pixels changed)" % (CHARGER, changed))
 
 
 def run(binary, out, work):
     screens = Screens(DROMIL, work, out)
     try:
         Run(screens, out, os.path.join(work, "scenario.json")).all(binary)
-    except Exception:
-        if screens.program:
-            open("/tmp/ui55e2e/last.log", "w").write(screens.program.output())
-        raise
     finally:
         screens.close()
 
