@@ -1,9 +1,7 @@
 #include "u_MainWindow.h"
 
 #include "DromilPageFactory.h"
-#include "Linux/ui/popups/u_MessageBox.h"
-#include "Linux/ui/popups/u_PromptBox.h"
-#include "Linux/ui/popups/u_YesNoMessageBox.h"
+#include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "forms/Ui_u_MainWindow.h"
 #include "menus/u_MainMenu.h"
@@ -16,10 +14,10 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextDocument>
 #include <QTimer>
 
 u_MainWindow* u_MainWindow::singleton = nullptr;
@@ -271,55 +269,30 @@ void u_MainWindow::showPopupHandler(const DromilStatus& status)
 Iu_Popup* u_MainWindow::createWaitStatePopup(const DromilStatus& status)
 {
     using S = DromilStatus;
-    // Core messages are shown as the text they are.
-    const QString msg = Qt::convertFromPlainText(status.userInputStateMsg, Qt::WhiteSpaceNormal);
+    using K = CorePromptPopup::Kind;
+    static const QMap<S::EV_USER_INPUT_STATE, K> stockPopups = {
+        {S::EV_WAIT_INFO_MSG, K::Info},          {S::EV_WAIT_ERROR_MSG, K::Error},
+        {S::EV_WAIT_FOR_BOOL_REPLY, K::YesNo},   {S::EV_WAIT_FOR_INT_REPLY, K::Int},
+        {S::EV_WAIT_FOR_DOUBLE_REPLY, K::Double}, {S::EV_WAIT_FOR_STRING_REPLY, K::Text},
+    };
     switch (status.userInputState) {
     case S::EV_WAIT_NONE:
     case S::EV_WAIT_DELAY:
     case S::EV_WAIT_PAUSED:
         return nullptr;
-    case S::EV_WAIT_INFO_MSG:
-    case S::EV_WAIT_ERROR_MSG: {
-        const bool info = status.userInputState == S::EV_WAIT_INFO_MSG;
-        auto* box = new u_MessageBox(msg, info ? u_MessageBox::INFORMATION : u_MessageBox::ERROR, this);
-        connect(box, &QDialog::accepted, this, [this, info] {
-            if (info)
-                emit infoPopupClosed(prompts.answerTaken());
-            else
-                emit errorPopupClosed(prompts.answerTaken());
-        });
-        return box;
-    }
-    case S::EV_WAIT_FOR_BOOL_REPLY: {
-        auto* box = new u_YesNoMessageBox(msg, status.boolReplyButtons[1], status.boolReplyButtons[0], this, true);
-        connect(box, &QDialog::accepted, this, [this] { emit yesNoPopupClosed(true, prompts.answerTaken()); });
-        connect(box, &QDialog::rejected, this, [this] { emit yesNoPopupClosed(false, prompts.answerTaken()); });
-        return box;
-    }
-    case S::EV_WAIT_FOR_INT_REPLY: {
-        auto* box = new u_PromptBox(msg, u_PromptBox::INT_REPLY, this);
-        connect(box, &Iu_Popup::popupIntReply, this,
-                [this](qint32 value) { emit intInputPopupClosed(value, prompts.answerTaken()); });
-        return box;
-    }
-    case S::EV_WAIT_FOR_DOUBLE_REPLY: {
-        auto* box = new u_PromptBox(msg, u_PromptBox::DOUBLE_REPLY, this);
-        connect(box, &Iu_Popup::popupDoubleReply, this,
-                [this](double value) { emit doubleInputPopupClosed(value, prompts.answerTaken()); });
-        return box;
-    }
-    case S::EV_WAIT_FOR_STRING_REPLY: {
-        auto* box = new u_PromptBox(msg, u_PromptBox::STRING_REPLY, this);
-        connect(box, &Iu_Popup::popupStringReply, this,
-                [this](const QString& value) { emit textInputPopupClosed(value, prompts.answerTaken()); });
-        return box;
-    }
     case S::EV_WAIT_FOR_TEST_RESULT_REPLY:
     case S::EV_WAIT_FOR_TEST_VEHICLE_REPLY:
         return createReplyPopup(status);
+    default:
+        break;
     }
-    qInfo() << "void u_MainWindow::showPopupHandler(const DromilStatus&)" << "This should never happen!";
-    return nullptr;
+    if (!stockPopups.contains(status.userInputState)) {
+        qInfo() << "void u_MainWindow::showPopupHandler(const DromilStatus&)" << "This should never happen!";
+        return nullptr;
+    }
+    return CorePromptPopup::create(this, stockPopups.value(status.userInputState), status.userInputStateMsg,
+                                   [this] { return prompts.answerTaken(); }, status.boolReplyButtons[1],
+                                   status.boolReplyButtons[0]);
 }
 
 Iu_Popup* u_MainWindow::createReplyPopup(const DromilStatus& status)

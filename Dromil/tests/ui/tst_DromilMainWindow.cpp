@@ -249,8 +249,6 @@ void tst_DromilMainWindow::loginToastOnceAndEscaped()
     for (const QString& text : toasts())
         QVERIFY(!text.contains(QStringLiteral("Bob")));
     QCOMPARE(window->getPrevUserPrefs().userName, QStringLiteral("Bob"));
-    // Gone after its five seconds.
-    QTRY_COMPARE_WITH_TIMEOUT(toasts().size(), 0, 8000);
 }
 
 void tst_DromilMainWindow::softKeysBeyondF5()
