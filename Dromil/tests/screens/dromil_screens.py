@@ -16,10 +16,10 @@ out folder.
     dromil_screens.py <Dromil binary> <out folder>
 
 Exits 77 (skipped) without unshare, Xvfb or PyCryptodome."""
+import datetime
 import os
 import sqlite3
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
@@ -55,6 +55,11 @@ ICONS = (815, 8, 842, 42)
 def red_in(frame, box):
     return sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
                if (lambda p: p[0] > 150 and p[1] < 80 and p[2] < 80)(frame.pixel(x, y)))
+
+
+def stamp(status):
+    """The unit's clock in a status, to the second."""
+    return datetime.datetime.strptime(status["currentDateTime"][:19].replace("T", " "), "%Y-%m-%d %H:%M:%S")
 
 
 def popups_of(program, text):
@@ -102,9 +107,9 @@ class Run:
         after = wait_for(lambda: (lambda s: s if s["userInputState"] == "none" else None)(client.status()),
                          "the client to read \"none\" after the answer on screen", 20)
         check(after["userInputStateMsg"] == "", "answered on screen, the client reads \"none\"")
-        for _ in range(10):
-            client.status()
-        time.sleep(1.0)  # a dozen broadcasts pass at 15 a second
+        # A second of broadcasts after the answer, by the unit's own clock.
+        since = stamp(after)
+        wait_for(lambda: (stamp(client.status()) - since).total_seconds() >= 2, "two seconds of broadcasts", 20)
         check(popups_of(program, HOT)[0] == 1, "no broadcast opened the answered popup again")
         wait_for(lambda: popups_of(program, HOT)[1] >= 1, "the answered popup to go", 20)
 
