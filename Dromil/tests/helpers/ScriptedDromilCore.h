@@ -56,6 +56,29 @@ public:
             chargers << charger;
             answer(QStringLiteral("setEvseCharger ") + charger.chargerSerial + QLatin1Char(' ') + port, cb);
         });
+        connect(window, &W::setConfigurationReq, this,
+                [this](DromilConfig, eLambda cb) { answer(QStringLiteral("setConfiguration"), cb); });
+        connect(window, &W::passFailEvsePortResultReq, this,
+                [this](qint32 index, qint32 iteration, double price, double wh, double sale, eLambda cb) {
+                    answer(QStringLiteral("passFailEvseTestResult %1 %2 %3 %4 %5")
+                               .arg(index).arg(iteration).arg(price).arg(wh).arg(sale), cb);
+                });
+        // The serial worker's requests, under its slots' names.
+        connect(window, &W::gfciSetGfciProxReq, this,
+                [this](GfciProxStruct, eLambda cb) { answer(QStringLiteral("gfciSetGfciProx"), cb); });
+        connect(window, &W::gfciSetGroundFaultReq, this,
+                [this](GfciGroundFaultParams, eLambda cb) { answer(QStringLiteral("gfciSetGroundFaultTest"), cb); });
+        connect(window, &W::gfciSetDiagControlReq, this, [this](qint32 index, bool on, eLambda cb) {
+            answer(QStringLiteral("gfciSetDiagControl %1 %2").arg(index).arg(on), cb);
+        });
+        connect(window, &W::mitmSetProductInfoReq, this,
+                [this](MitmProductInfo, eLambda cb) { answer(QStringLiteral("mitmSetProductInfo"), cb); });
+        connect(window, &W::mitmSetProxSwitchBtnReq, this,
+                [this](bool on, eLambda cb) { answer(QStringLiteral("mitmSetProxSwitchBtn %1").arg(on), cb); });
+        connect(window, &W::setMcDeviceSerialPartNumberReq, this,
+                [this](quint8 address, PartNumber, SerialNumber, eLambda cb) {
+                    answer(QStringLiteral("setMcDeviceSerialPartNumber %1").arg(address), cb);
+                });
         connect(window, &B::gotoSequenceModeReq, this, [this](Sequence sequence, eLambda cb) {
             sequences << sequence;
             answer(QStringLiteral("gotoSequenceMode ") + sequence.sequenceName, cb);

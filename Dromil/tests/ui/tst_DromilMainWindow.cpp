@@ -59,6 +59,8 @@ private slots:
     void softKeysBeyondF5();
     void factoryKnowsEveryPage();
     void everyPageOnScreen();
+    void pageRequestsReachTheirReceivers();
+    void pagesSeePreviousStatusDuringBroadcast();
 
     void samePromptKeepsPopup();
     void newStateSameMessageReplaces();
@@ -303,6 +305,54 @@ void tst_DromilMainWindow::everyPageOnScreen()
                  qPrintable(name));
         screenshot(nullptr, name);
     }
+}
+
+void tst_DromilMainWindow::pageRequestsReachTheirReceivers()
+{
+    u_Page* page = window->currentPage();
+    const eLambda none;
+    page->passFailEvseTestResult(2, 1, 0.25, 1500, 0.375, none);
+    page->gfciSetGfciProx(GfciProxStruct(), none);
+    page->gfciSetGroundFault(GfciGroundFaultParams(), none);
+    page->gfciSetDiagControl(3, true, none);
+    page->mitmSetProductInfo(MitmProductInfo(), none);
+    page->mitmSetProxSwitchBtn(false, none);
+    page->setMcDeviceSerialPartNumber(18, PartNumber(), SerialNumber(), none);
+    page->setConfiguration(DromilConfig(), none);
+    page->gotoDornel7CalMode(none);
+    QCOMPARE(core->requests, (QStringList{"passFailEvseTestResult 2 1 0.25 1500 0.375", "gfciSetGfciProx",
+                                          "gfciSetGroundFaultTest", "gfciSetDiagControl 3 1", "mitmSetProductInfo",
+                                          "mitmSetProxSwitchBtn 0", "setMcDeviceSerialPartNumber 18",
+                                          "setConfiguration", "gotoDornel7CalMode"}));
+}
+
+// A page that follows the status only: it reads the status before the one
+// broadcast, and on a show it gets the window's last one once.
+class StatusWatchingPage : public u_PlaceholderPage
+{
+public:
+    using u_PlaceholderPage::u_PlaceholderPage;
+    void systemStatusUpdated(const DromilStatus& status) override
+    {
+        seen << qMakePair(getPrevSystemStatus().numOfJClients, status.numOfJClients);
+    }
+    QVector<QPair<qint32, qint32>> seen;
+};
+
+void tst_DromilMainWindow::pagesSeePreviousStatusDuringBroadcast()
+{
+    QCOMPARE(window->getPrevSystemStatus().numOfJClients, DromilStatus().numOfJClients);
+    DromilStatus s;
+    s.numOfJClients = 1;
+    core->status(s);
+    auto* page = new StatusWatchingPage(QStringLiteral("u_Watching"), window);
+    window->form()->stackedWidget->addWidget(page);
+    window->gotoPage(QStringLiteral("u_Watching"), true);
+    QCOMPARE(page->seen, (QVector<QPair<qint32, qint32>>{{1, 1}}));
+    s.numOfJClients = 2;
+    core->status(s);
+    QCOMPARE(page->seen.last(), qMakePair(1, 2));
+    QCOMPARE(window->getPrevSystemStatus().numOfJClients, 2);
 }
 
 void tst_DromilMainWindow::samePromptKeepsPopup()
