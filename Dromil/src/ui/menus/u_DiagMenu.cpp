@@ -11,13 +11,6 @@ u_DiagMenu::u_DiagMenu(u_MainWindow* window) : u_Menu(window)
              {QStringLiteral("METROLOGY"), dir + QStringLiteral("04_Metrology.png"), QStringLiteral("u_ViewMetrology"),
               false},
              {}});
+    setPageUp(QStringLiteral("u_SystemMenu"), true);
 }
 
-bool u_DiagMenu::processKeyEvent(qint32 key)
-{
-    if (key == Qt::Key_PageUp) {
-        gotoPage(QStringLiteral("u_SystemMenu"), true);
-        return true;
-    }
-    return u_Menu::processKeyEvent(key);
-}

@@ -10,7 +10,4 @@ class u_DiagMenu : public u_Menu
 
 public:
     explicit u_DiagMenu(u_MainWindow* window);
-
-protected:
-    bool processKeyEvent(qint32 key) override;
 };

@@ -67,6 +67,12 @@ void u_Menu::setMenu(const QString& name, const QString& title, bool showCharger
     myMenus.resize(myButtons.size());
 }
 
+void u_Menu::setPageUp(const QString& page, bool refresh)
+{
+    pageUpPage = page;
+    pageUpRefresh = refresh;
+}
+
 void u_Menu::showError(const ErrorCodeString& error)
 {
     showErrorMsg(errorText(error), 0);
@@ -81,7 +87,7 @@ bool u_Menu::processKeyEvent(qint32 key)
 {
     switch (key) {
     case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), false);
+        gotoPage(pageUpPage, pageUpRefresh);
         return true;
     case Qt::Key_F1: on_btnMenu1_clicked(); return true;
     case Qt::Key_F2: on_btnMenu2_clicked(); return true;

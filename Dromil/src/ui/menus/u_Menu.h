@@ -63,6 +63,9 @@ protected:
     void processShowEvent() override;
 
     void setMenu(const QString& name, const QString& title, bool showCharger, const QVector<MenuParams>& menus);
+    // Where Page Up leaves to: the main menu as it was, unless a menu says
+    // otherwise.
+    void setPageUp(const QString& page, bool refresh);
     void openEntry(int index);
     void showError(const ErrorCodeString& error);
 
@@ -73,6 +76,9 @@ protected:
     bool lockChargerUi = true;
 
 private:
+    QString pageUpPage = QStringLiteral("u_MainMenu");
+    bool pageUpRefresh = false;
+
     bool panelShows(const DromilStatus& status) const;
     void showStoredChargerPorts(const EvseCharger& charger);
     void showSinglePortType(const EvseCharger& charger, const QString& portName);

@@ -12,13 +12,6 @@ u_UtilityMenu::u_UtilityMenu(u_MainWindow* window) : u_Menu(window)
              {QStringLiteral("EXPERIMENTS"), dir + QStringLiteral("04_Experiments.png"),
               QStringLiteral("u_UtilityExperiments"), true},
              {QStringLiteral("OTHERS"), dir + QStringLiteral("05_Others.png"), QStringLiteral("u_UtilityOthers"), true}});
+    setPageUp(QStringLiteral("u_SystemMenu"), true);
 }
 
-bool u_UtilityMenu::processKeyEvent(qint32 key)
-{
-    if (key == Qt::Key_PageUp) {
-        gotoPage(QStringLiteral("u_SystemMenu"), true);
-        return true;
-    }
-    return u_Menu::processKeyEvent(key);
-}

@@ -10,7 +10,4 @@ class u_UtilityMenu : public u_Menu
 
 public:
     explicit u_UtilityMenu(u_MainWindow* window);
-
-protected:
-    bool processKeyEvent(qint32 key) override;
 };
