@@ -71,6 +71,11 @@ void SimDromilInstrument::setScenario(const SimDromilScenario& scenario)
     meter.errorPercent = scenario.meterErrorPercent;
     meter.unitPrice = scenario.unitPrice;
     chargerMeter->setSettings(meter);
+    SimDromilUnit::State unitState = unitParts->state();
+    unitState.sensorDegC[SimDromilUnit::Adc0] = scenario.boardTemp;
+    unitState.latitude = scenario.latitude;
+    unitState.longitude = scenario.longitude;
+    unitParts->apply(unitState);
 }
 
 bool SimDromilInstrument::applyCoreFault(const QString& kind)

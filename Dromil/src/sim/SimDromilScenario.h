@@ -64,6 +64,11 @@ public:
     double loadCurrentError = 0;
     qint32 selfTestErrCode = 0;
     double ambientTemp = 25;
+    // The unit itself: its main board's ADC sensor (above the fixed
+    // configuration's cut-off the unit is too hot) and its GPS fix.
+    double boardTemp = 31;
+    double latitude = 32.7767;
+    double longitude = -96.797;
     qint32 plcAttenuationDb = 20; // what the charger's modem measures of each M-Sound
     // As the engine measures it: the load's power factor on IA, what the
     // charger lets a DC load draw, the charger's meter (error and price), and

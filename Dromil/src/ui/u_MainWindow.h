@@ -1,20 +1,37 @@
 #pragma once
 
 #include "Common/structs/CallbackTypes.h"
+#include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "Common/structs/db/EvseCharger.h"
+#include "Common/structs/PartNumber.h"
+#include "Common/structs/SerialNumber.h"
+#include "Linux/ui/CorePromptGate.h"
 #include "Linux/ui/Iu_MainWindow.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
 #include "Projects/Dromil/DromilStatus.h"
+#include "Projects/GfciMainApp/GfciGroundFaultParams.h"
+#include "Projects/GfciMainApp/GfciProxStruct.h"
+#include "Projects/MitmMainApp/MitmProductInfo.h"
 
+#include <QPointer>
 #include <QString>
+#include <QVector>
 
-class QLabel;
+class Iu_Popup;
+class QPushButton;
 class QStackedWidget;
+class QTimer;
+class Ui_u_MainWindow;
+class u_Page;
 
-// The charger tester's main window: the requests its pages send to the core,
-// the copies of the core's records the pages read, and a header, an empty
-// page stack and five soft keys until the pages come. Lives on the GUI thread.
+// The charger tester's one window, 1024 x 600: the header, the page stack
+// and the five soft keys. It keeps the latest copy of each record the core
+// broadcasts (pages read the instrument state only from these), turns every
+// status into header icons, the page of the core's mode and the popup of the
+// core's prompt, hands each broadcast to the page in front and carries the
+// pages' requests to the core and the serial worker as signals.
 class u_MainWindow : public Iu_MainWindow
 {
     Q_OBJECT
@@ -22,8 +39,13 @@ class u_MainWindow : public Iu_MainWindow
 public:
     static constexpr int screenWidth = 1024;
     static constexpr int screenHeight = 600;
+    static constexpr int batteryBlinkMs = 700;
+    static constexpr int loginToastMs = 5000;
+    // A soft key's padding and borders beside its label.
+    static constexpr int softKeyPadding = 32;
 
     static u_MainWindow* getInstance();
+    ~u_MainWindow() override;
 
     void setPageTitle(const QString& title) override;
     QString getPageTitle() override;
@@ -31,38 +53,68 @@ public:
     bool isButtonEnabled(quint32 btnNum) override;
     QString getButtonText(quint32 btnNum) override;
 
-    // The latest records the core broadcast.
-    const DromilStatus& systemStatus() const { return status; }
-    const DromilPreferences& userPreferences() const { return prefs; }
-    const DromilConfig& configuration() const { return config; }
-    const DromilFixedConfig& fixedConfiguration() const { return fixedConfig; }
+    const DromilStatus& getPrevSystemStatus() const { return prvSystemStatus; }
+    const DromilPreferences& getPrevUserPrefs() const { return myPrefs; }
+    const DromilConfig& getPrevConfig() const { return myConfig; }
+    const DromilFixedConfig& getPrevFixedConfig() const { return myFixedConfig; }
+
+    u_Page* currentPage() const;
+    const Ui_u_MainWindow* form() const { return ui; }
+    Iu_Popup* getCorePopup() const { return corePopup; }
+    static QTimer* getBlinkTimer() { return blinkTimer; }
+    // The login toast is shown once per run; a test starting afresh clears it.
+    static void setLoginToastShown(bool shown) { userToastShown = shown; }
 
 public slots:
-    void systemStatusUpdated(const DromilStatus& nStatus);
-    void userPrefUpdated(const DromilPreferences& nPrefs);
-    void configUpdated(const DromilConfig& nConfig, const DromilFixedConfig& nFixedConfig);
+    void systemStatusUpdated(const DromilStatus& status);
+    void userPrefUpdated(const DromilPreferences& prefs);
+    void configUpdated(const DromilConfig& config, const DromilFixedConfig& fixedConfig);
     void executePopupKeyPress(int key, int modifiers, QString text) override;
 
 signals:
     void gotoDornel7CalModeReq(eLambda retLambda);
-    void setUserPreferencesReq(DromilPreferences prefs, eLambda retLambda);
+    void setUserPreferencesReq(DromilPreferences userPrefs, eLambda retLambda);
     void setConfigurationReq(DromilConfig config, eLambda retLambda);
+    void setEvseChargerReq(EvseCharger charger, QString portName, eLambda retLambda);
+    void passFailEvsePortResultReq(qint32 index, qint32 iteration, double pricePerKWh, double energyWh, double sale,
+                                   eLambda retLambda);
+    void testResultPopupClosed(double unitPrice, double kwhDel, double totalSale, eLambda retLambda);
+    void testVehiclePopupClosed(CompanyVehicleLibrary vehicle, eLambda retLambda);
+    void gfciSetGfciProxReq(GfciProxStruct gfciProx, eLambda retLambda);
+    void gfciSetGroundFaultReq(GfciGroundFaultParams param, eLambda retLambda);
+    void gfciSetDiagControlReq(qint32 diagIndex, bool enable, eLambda retLambda);
+    void mitmSetProductInfoReq(MitmProductInfo info, eLambda retLambda);
+    void mitmSetProxSwitchBtnReq(bool enable, eLambda retLambda);
+    void setMcDeviceSerialPartNumberReq(quint8 addr, PartNumber pn, SerialNumber sn, eLambda retLambda);
 
 protected:
+    u_MainWindow();
+
     void _createMainPage() override;
-    Iu_Page* _createPage(const QString& name) override;
+    Iu_Page* _createPage(const QString& pageName) override;
     QStackedWidget* _getStackedWidget() override;
 
 private:
-    u_MainWindow();
+    void updateMainWindowIcons(const DromilStatus& status);
+    void updateBatteryIcons(const DromilStatus& status);
+    void stopBlinking();
+    void updateClock();
+    void showPageHandler(const DromilStatus& status);
+    void showPopupHandler(const DromilStatus& status);
+    Iu_Popup* createWaitStatePopup(const DromilStatus& status);
+    Iu_Popup* createReplyPopup(const DromilStatus& status);
+
+    DromilStatus prvSystemStatus;
+    DromilPreferences myPrefs;
+    DromilConfig myConfig;
+    DromilFixedConfig myFixedConfig;
+    Ui_u_MainWindow* ui;
+    QPointer<Iu_Popup> corePopup;
+    QVector<QPushButton*> btnF;
+    QTimer* timeUpdater;
+    CorePromptGate prompts{DromilStatus::EV_WAIT_NONE};
 
     static u_MainWindow* singleton;
-
-    QLabel* title = nullptr;
-    QStackedWidget* stack = nullptr;
-    QLabel* softKeys[5] = {};
-    DromilStatus status;
-    DromilPreferences prefs;
-    DromilConfig config;
-    DromilFixedConfig fixedConfig;
+    static bool userToastShown;
+    static QTimer* blinkTimer;
 };

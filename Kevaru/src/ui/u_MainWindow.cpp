@@ -1,9 +1,8 @@
 #include "u_MainWindow.h"
 
+#include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_MultiOptionMessageBox.h"
-#include "Linux/ui/popups/u_PromptBox.h"
-#include "Linux/ui/popups/u_YesNoMessageBox.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_MainWindow.h"
 #include "KevaruPageFactory.h"
@@ -25,8 +24,6 @@
 u_MainWindow* u_MainWindow::singleton = nullptr;
 bool u_MainWindow::userToastShown = false;
 QTimer* u_MainWindow::blinkTimer = nullptr;
-KevaruStatus::ZV_USER_WAIT_STATE u_MainWindow::prvWaitState = KevaruStatus::ZV_WAIT_NONE;
-QString u_MainWindow::prvWaitStateMsg;
 
 namespace {
 using S = KevaruStatus;
@@ -60,6 +57,18 @@ const QStringList& sequenceStartPages()
     static const QStringList pages = {QStringLiteral("u_CtTestSetup"), QStringLiteral("u_MeterTestSetup"),
                                       QStringLiteral("u_SequenceSelector"), QStringLiteral("u_ManualMenu")};
     return pages;
+}
+
+// The prompts every program asks through the library's stock popups.
+const QMap<S::ZV_USER_WAIT_STATE, CorePromptPopup::Kind>& stockPopups()
+{
+    using K = CorePromptPopup::Kind;
+    static const QMap<S::ZV_USER_WAIT_STATE, K> kinds = {
+        {S::ZV_WAIT_INFO_MSG, K::Info},          {S::ZV_WAIT_ERROR_MSG, K::Error},
+        {S::ZV_WAIT_FOR_BOOL_REPLY, K::YesNo},   {S::ZV_WAIT_FOR_INT_REPLY, K::Int},
+        {S::ZV_WAIT_FOR_DOUBLE_REPLY, K::Double}, {S::ZV_WAIT_FOR_STRING_REPLY, K::Text},
+    };
+    return kinds;
 }
 
 const QMap<S::ZV_OPERATING_MODE, QString>& calibrationTexts()
@@ -351,30 +360,19 @@ void u_MainWindow::showModePopups(const KevaruStatus& status)
     calibrationPopup->show();
 }
 
-// One popup per (wait state, message). A popup that sent its answer leaves
-// the pair in place until the core has taken the answer: statuses sent
-// before that still carry the question, and must not ask it again. Once the
-// core's reply to the answer has come back, every later status is newer
-// than the answer, so the same question asked again opens again. A popup
-// closed without an answer lets the next status ask afresh.
+// One popup per prompt of the core, by the rule every window follows
+// (CorePromptGate).
 void u_MainWindow::showWaitStatePopup(const KevaruStatus& status)
 {
-    if (status.userInputState == prvWaitState && status.userInputStateMsg == prvWaitStateMsg)
+    if (!prompts.isNewPrompt(status.userInputState, status.userInputStateMsg))
         return;
-    prvWaitState = status.userInputState;
-    prvWaitStateMsg = status.userInputStateMsg;
-    ++waitDecision;
-    popupAnswered = false;
     removePopup(corePopup);
 
     Iu_Popup* popup = createWaitStatePopup(status);
     if (!popup)
         return;
-    const quint64 decision = waitDecision;
-    connect(popup, &QDialog::finished, this, [this, decision] {
-        if (decision == waitDecision && !popupAnswered)
-            prvWaitState = S::ZV_WAIT_NONE;
-    });
+    const quint64 prompt = prompts.currentPrompt();
+    connect(popup, &QDialog::finished, this, [this, prompt] { prompts.popupFinished(prompt); });
     connect(popup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
     corePopup = popup;
     popup->show();
@@ -382,13 +380,7 @@ void u_MainWindow::showWaitStatePopup(const KevaruStatus& status)
 
 eLambda u_MainWindow::answerTaken()
 {
-    popupAnswered = true;
-    const quint64 decision = waitDecision;
-    QPointer<u_MainWindow> self(this);
-    return [self, decision](ErrorCodeString) {
-        if (self && decision == self->waitDecision)
-            prvWaitState = S::ZV_WAIT_NONE;
-    };
+    return prompts.answerTaken();
 }
 
 Iu_Popup* u_MainWindow::createWaitStatePopup(const KevaruStatus& status)
@@ -401,41 +393,14 @@ Iu_Popup* u_MainWindow::createWaitStatePopup(const KevaruStatus& status)
     case S::ZV_WAIT_PAUSED:
         return nullptr;
     case S::ZV_WAIT_INFO_MSG:
-    case S::ZV_WAIT_ERROR_MSG: {
-        const bool info = status.userInputState == S::ZV_WAIT_INFO_MSG;
-        auto* box = new u_MessageBox(msg, info ? u_MessageBox::INFORMATION : u_MessageBox::ERROR, this);
-        connect(box, &QDialog::accepted, this, [this, info] {
-            if (info)
-                emit infoPopupClosed(answerTaken());
-            else
-                emit errorPopupClosed(answerTaken());
-        });
-        return box;
-    }
-    case S::ZV_WAIT_FOR_BOOL_REPLY: {
-        auto* box = new u_YesNoMessageBox(msg, status.boolReplyButtons[1], status.boolReplyButtons[0], this, true);
-        connect(box, &QDialog::accepted, this, [this] { emit yesNoPopupClosed(true, answerTaken()); });
-        connect(box, &QDialog::rejected, this, [this] { emit yesNoPopupClosed(false, answerTaken()); });
-        return box;
-    }
-    case S::ZV_WAIT_FOR_INT_REPLY: {
-        auto* box = new u_PromptBox(msg, u_PromptBox::INT_REPLY, this);
-        connect(box, &Iu_Popup::popupIntReply, this,
-                [this](qint32 value) { emit intInputPopupClosed(value, answerTaken()); });
-        return box;
-    }
-    case S::ZV_WAIT_FOR_DOUBLE_REPLY: {
-        auto* box = new u_PromptBox(msg, u_PromptBox::DOUBLE_REPLY, this);
-        connect(box, &Iu_Popup::popupDoubleReply, this,
-                [this](double value) { emit doubleInputPopupClosed(value, answerTaken()); });
-        return box;
-    }
-    case S::ZV_WAIT_FOR_STRING_REPLY: {
-        auto* box = new u_PromptBox(msg, u_PromptBox::STRING_REPLY, this);
-        connect(box, &Iu_Popup::popupStringReply, this,
-                [this](const QString& value) { emit textInputPopupClosed(value, answerTaken()); });
-        return box;
-    }
+    case S::ZV_WAIT_ERROR_MSG:
+    case S::ZV_WAIT_FOR_BOOL_REPLY:
+    case S::ZV_WAIT_FOR_INT_REPLY:
+    case S::ZV_WAIT_FOR_DOUBLE_REPLY:
+    case S::ZV_WAIT_FOR_STRING_REPLY:
+        return CorePromptPopup::create(this, stockPopups().value(status.userInputState), status.userInputStateMsg,
+                                       [this] { return answerTaken(); }, status.boolReplyButtons[1],
+                                       status.boolReplyButtons[0]);
     case S::ZV_WAIT_FOR_MULTI_OPTION_REPLY: {
         const auto& buttons = status.multiOptionReplyButtons;
         auto* box = new u_MultiOptionMessageBox(QStringLiteral("WARNING MESSAGE"), msg, buttons[0], buttons[1],

@@ -6,6 +6,7 @@
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/VtRatio.h"
 #include "Common/structs/db/WfgSetup.h"
+#include "Linux/ui/CorePromptGate.h"
 #include "Linux/ui/Iu_MainWindow.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
@@ -110,7 +111,7 @@ private:
     void showWaitStatePopup(const KevaruStatus& status);
     Iu_Popup* createWaitStatePopup(const KevaruStatus& status);
     // The request that carries a popup's answer: the popup stays answered
-    // until the core has taken the answer (see showWaitStatePopup).
+    // until the core has taken the answer (CorePromptGate).
     eLambda answerTaken();
     static void removePopup(QPointer<Iu_Popup>& popup);
 
@@ -125,14 +126,9 @@ private:
     QVector<QPushButton*> btnF;
     QTimer* timeUpdater;
 
-    // Counts the wait-state decisions, so that a late answer of a replaced
-    // popup changes nothing.
-    quint64 waitDecision = 0;
-    bool popupAnswered = false;
+    CorePromptGate prompts{KevaruStatus::ZV_WAIT_NONE};
 
     static u_MainWindow* singleton;
     static bool userToastShown;
     static QTimer* blinkTimer;
-    static KevaruStatus::ZV_USER_WAIT_STATE prvWaitState;
-    static QString prvWaitStateMsg;
 };

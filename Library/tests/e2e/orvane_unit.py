@@ -59,6 +59,9 @@ Descriptor = collections.namedtuple("Descriptor", "name arguments seed screen po
 
 KEVARU = Descriptor("Kevaru", ("--simulate",), ("--seed",), "1024x600", PORT, "Core initialized", "kevaru.log",
                     (110, 5, 900, 45))
+# The charger tester: its title between the logo and the version.
+DROMIL = Descriptor("Dromil", ("--simulate",), ("--seed",), "1024x600", PORT, "Core initialized", "dromil.log",
+                    (110, 5, 720, 45))
 # The console's own flag; its HTTP port off 80, which needs root.
 YARLO = Descriptor("Yarlo", ("-sim", "--http-port", "8080"), (), "800x480", PORT, "Core initialized", "yarlo.log",
                    (180, 8, 660, 50))

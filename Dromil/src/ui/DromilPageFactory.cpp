@@ -1,0 +1,83 @@
+#include "DromilPageFactory.h"
+
+#include "menus/u_DiagMenu.h"
+#include "menus/u_MainMenu.h"
+#include "menus/u_ManualMenu.h"
+#include "menus/u_PreferencesMenu.h"
+#include "menus/u_SystemMenu.h"
+#include "menus/u_UtilityMenu.h"
+#include "pages/u_CalibrationOptions.h"
+#include "pages/u_GeneralOptions.h"
+#include "pages/u_PlaceholderPage.h"
+#include "pages/u_TestingOptions.h"
+#include "pages/u_UserInfo.h"
+
+#include <QHash>
+#include <functional>
+
+namespace {
+using PageMaker = std::function<u_Page*(u_MainWindow*)>;
+
+template <typename Page>
+PageMaker maker()
+{
+    return [](u_MainWindow* window) -> u_Page* { return new Page(window); };
+}
+
+const QHash<QString, PageMaker>& builtPages()
+{
+    static const QHash<QString, PageMaker> pages = {
+        {QStringLiteral("u_MainMenu"), maker<u_MainMenu>()},
+        {QStringLiteral("u_PreferencesMenu"), maker<u_PreferencesMenu>()},
+        {QStringLiteral("u_SystemMenu"), maker<u_SystemMenu>()},
+        {QStringLiteral("u_ManualMenu"), maker<u_ManualMenu>()},
+        {QStringLiteral("u_DiagMenu"), maker<u_DiagMenu>()},
+        {QStringLiteral("u_UtilityMenu"), maker<u_UtilityMenu>()},
+        {QStringLiteral("u_CalibrationOptions"), maker<u_CalibrationOptions>()},
+        {QStringLiteral("u_GeneralOptions"), maker<u_GeneralOptions>()},
+        {QStringLiteral("u_TestingOptions"), maker<u_TestingOptions>()},
+        {QStringLiteral("u_UserInfo"), maker<u_UserInfo>()},
+    };
+    return pages;
+}
+}
+
+const QStringList& DromilPageFactory::mainPages()
+{
+    static const QStringList pages = {QStringLiteral("u_MainMenu"), QStringLiteral("u_ManualTestSetup"),
+                                      QStringLiteral("u_ViewLogsDiag")};
+    return pages;
+}
+
+const QStringList& DromilPageFactory::pageNames()
+{
+    static const QStringList pages = {
+        QStringLiteral("u_PreferencesMenu"),    QStringLiteral("u_SystemMenu"),
+        QStringLiteral("u_ManualMenu"),         QStringLiteral("u_DiagMenu"),
+        QStringLiteral("u_UtilityMenu"),        QStringLiteral("u_CalibrationOptions"),
+        QStringLiteral("u_ConfigurationInfo"),  QStringLiteral("u_ExtraInfo"),
+        QStringLiteral("u_GeneralOptions"),     QStringLiteral("u_TestResult"),
+        QStringLiteral("u_ViewMetrology"),      QStringLiteral("u_SequenceEditor"),
+        QStringLiteral("u_SequenceLibrary"),    QStringLiteral("u_SequenceResultSummary"),
+        QStringLiteral("u_SequenceSelector"),   QStringLiteral("u_ChargerDb"),
+        QStringLiteral("u_ChargerInfo"),        QStringLiteral("u_SystemCalibration"),
+        QStringLiteral("u_TemperatureInfo"),    QStringLiteral("u_TestingOptions"),
+        QStringLiteral("u_SequenceResultDb"),   QStringLiteral("u_UserInfo"),
+        QStringLiteral("u_UtilityExperiments"), QStringLiteral("u_UtilityGfci"),
+        QStringLiteral("u_UtilityOthers"),      QStringLiteral("u_UtilityDornel7Calib"),
+        QStringLiteral("u_UtilityPnSn"),        QStringLiteral("u_UtilitySetInfo"),
+        QStringLiteral("u_ViewDbDiag"),         QStringLiteral("u_ViewLiveLogs"),
+        QStringLiteral("u_ViewLogsDiag"),       QStringLiteral("u_ViewStatusDiag"),
+    };
+    return pages;
+}
+
+u_Page* DromilPageFactory::create(const QString& name, u_MainWindow* window)
+{
+    const PageMaker made = builtPages().value(name);
+    if (made)
+        return made(window);
+    if (pageNames().contains(name) || mainPages().contains(name))
+        return new u_PlaceholderPage(name, window);
+    return nullptr;
+}

@@ -1,0 +1,91 @@
+#include "Ui_u_Menu.h"
+
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/DromilTheme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+// Widths that keep the panel inside the page whatever the texts.
+QComboBox* panelCombo(QWidget* parent, const char* name, int width)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumSize(width, 38);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(1);
+    return box;
+}
+
+QLabel* panelLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+}
+
+void Ui_u_Menu::setupUi(QWidget* page)
+{
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->resize(1000, 500);
+    DromilTheme::applyPageLook(page, QStringLiteral("u_Menu"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(6);
+
+    grpCharger = new QWidget(page);
+    grpCharger->setObjectName(QStringLiteral("grpCharger"));
+    grpCharger->setAttribute(Qt::WA_StyledBackground, true);
+    auto* row = new QHBoxLayout(grpCharger);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(6);
+    lblCharger = panelLabel(grpCharger, "lblCharger", QStringLiteral("CHARGER:"));
+    cmbCharger = panelCombo(grpCharger, "cmbCharger", 180);
+    lblPort = panelLabel(grpCharger, "lblPort", QStringLiteral("PORT:"));
+    cmbPort = panelCombo(grpCharger, "cmbPort", 120);
+    lblChargerType = panelLabel(grpCharger, "lblChargerType", QStringLiteral("PORT TYPE:"));
+    cmbPortType = panelCombo(grpCharger, "cmbPortType", 150);
+    btnGpsLocate = new QPushButton(QStringLiteral("GPS LOCATE"), grpCharger);
+    btnGpsLocate->setObjectName(QStringLiteral("btnGpsLocate"));
+    btnGpsLocate->setFocusPolicy(Qt::WheelFocus);
+    btnGpsLocate->setMinimumSize(150, 38);
+    ThemeRole::setRole(btnGpsLocate, QStringLiteral("panelKey"));
+    row->addWidget(lblCharger);
+    row->addWidget(cmbCharger, 3);
+    row->addWidget(lblPort);
+    row->addWidget(cmbPort, 2);
+    row->addWidget(lblChargerType);
+    row->addWidget(cmbPortType, 2);
+    row->addWidget(btnGpsLocate);
+    column->addWidget(grpCharger);
+
+    grpMenu = new QWidget(page);
+    grpMenu->setObjectName(QStringLiteral("grpMenu"));
+    auto* buttons = new QHBoxLayout(grpMenu);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(6);
+    QPushButton** menuButtons[] = {&btnMenu1, &btnMenu2, &btnMenu3, &btnMenu4, &btnMenu5};
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new QPushButton(grpMenu);
+        button->setObjectName(QStringLiteral("btnMenu%1").arg(i + 1));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        ThemeRole::setRole(button, QStringLiteral("menuTile"));
+        buttons->addWidget(button);
+        *menuButtons[i] = button;
+    }
+    column->addWidget(grpMenu, 1);
+
+    QWidget::setTabOrder(cmbCharger, cmbPort);
+    QWidget::setTabOrder(cmbPort, cmbPortType);
+    QWidget::setTabOrder(cmbPortType, btnGpsLocate);
+    QWidget::setTabOrder(btnGpsLocate, btnMenu1);
+    for (int i = 0; i < 4; ++i)
+        QWidget::setTabOrder(*menuButtons[i], *menuButtons[i + 1]);
+}

@@ -1,0 +1,321 @@
+#include "u_Menu.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/structs/staticStructs/PortType.h"
+#include "ui/forms/Ui_u_Menu.h"
+#include "ui/u_MainWindow.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QPushButton>
+
+const QString u_Menu::pictures = QStringLiteral(":/resources/images/MenuButtons/");
+
+namespace {
+const QString noCharger = QStringLiteral("---");
+const QString temporaryPort = QStringLiteral("TMP-PORT");
+const QString chargerQuestion = QStringLiteral(
+    "Changing the charger will throw away all unsaved test results. Do you wish to save test results first?");
+const QString portQuestion = QStringLiteral(
+    "Changing the port will throw away all unsaved test results. Do you wish to save test results first?");
+
+QString typeText(PortType::PORT_TYPE type)
+{
+    return PortType::toQString(type);
+}
+}
+
+u_Menu::u_Menu(u_MainWindow* window) : u_Page(window), ui(new Ui_u_Menu)
+{
+    ui->setupUi(this);
+    lockChargerUi = true;
+    installKeypadFilter();
+    myButtons = {ui->btnMenu1, ui->btnMenu2, ui->btnMenu3, ui->btnMenu4, ui->btnMenu5};
+    for (int i = 0; i < myButtons.size(); ++i) {
+        myButtons[i]->setFocusPolicy(Qt::NoFocus);
+        connect(myButtons[i], &QPushButton::clicked, this, [this, i] {
+            switch (i) {
+            case 0: on_btnMenu1_clicked(); break;
+            case 1: on_btnMenu2_clicked(); break;
+            case 2: on_btnMenu3_clicked(); break;
+            case 3: on_btnMenu4_clicked(); break;
+            default: on_btnMenu5_clicked(); break;
+            }
+        });
+    }
+    connect(ui->cmbCharger, &QComboBox::textActivated, this,
+            &u_Menu::on_cmbCharger_activated);
+    connect(ui->cmbPort, &QComboBox::textActivated, this, &u_Menu::on_cmbPort_activated);
+    connect(ui->cmbPortType, &QComboBox::textActivated, this,
+            &u_Menu::on_cmbPortType_activated);
+    connect(ui->btnGpsLocate, &QPushButton::clicked, this, &u_Menu::on_btnGpsLocate_clicked);
+}
+
+u_Menu::~u_Menu()
+{
+    delete ui;
+}
+
+void u_Menu::setMenu(const QString& name, const QString& title, bool showCharger, const QVector<MenuParams>& menus)
+{
+    setObjectName(name);
+    ui->grpCharger->setVisible(showCharger);
+    myTitle = title;
+    // The header is the page in front's until this page is shown.
+    pageState.pageTitle = title;
+    myMenus = menus;
+    myMenus.resize(myButtons.size());
+}
+
+void u_Menu::setPageUp(const QString& page, bool refresh)
+{
+    pageUpPage = page;
+    pageUpRefresh = refresh;
+}
+
+void u_Menu::showError(const ErrorCodeString& error)
+{
+    showErrorMsg(errorText(error), 0);
+}
+
+void u_Menu::refreshUI()
+{
+    updateUiChargerInfo(getChargerInfo(), getPortInfo().portName);
+}
+
+bool u_Menu::processKeyEvent(qint32 key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+        gotoPage(pageUpPage, pageUpRefresh);
+        return true;
+    case Qt::Key_F1: on_btnMenu1_clicked(); return true;
+    case Qt::Key_F2: on_btnMenu2_clicked(); return true;
+    case Qt::Key_F3: on_btnMenu3_clicked(); return true;
+    case Qt::Key_F4: on_btnMenu4_clicked(); return true;
+    case Qt::Key_F5: on_btnMenu5_clicked(); return true;
+    default: return false;
+    }
+}
+
+void u_Menu::processShowEvent()
+{
+    if (!refreshPage)
+        return;
+    setPageTitle(myTitle);
+    for (int i = 0; i < myButtons.size(); ++i) {
+        const MenuParams& entry = myMenus.at(i);
+        const bool used = !entry.buttonText.isEmpty();
+        setButton(i, entry.buttonText, used);
+        QPushButton* button = myButtons.at(i);
+        button->setEnabled(used);
+        button->setFocusPolicy(Qt::NoFocus);
+        // The item's own picture: a sheet cannot take it from a role.
+        button->setStyleSheet(QStringLiteral("QPushButton {background: url(") + entry.img
+                              + QStringLiteral(") no-repeat center; border-radius: 1px; outline: none;}"
+                                               "QPushButton:disabled { background: none; color: transparent; "
+                                               "border: none; }"));
+    }
+    if (!ui->grpCharger->isHidden()) {
+        updateUiChargerInfo(getChargerInfo(), getPortInfo().portName);
+        lockChargerUi = false;
+        ui->cmbCharger->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void u_Menu::openEntry(int index)
+{
+    if (!myButtons.at(index)->isEnabled())
+        return;
+    const MenuParams& entry = myMenus.at(index);
+    if (!entry.pageName.isEmpty())
+        gotoPage(entry.pageName, entry.refresh);
+}
+
+void u_Menu::on_btnMenu1_clicked() { openEntry(0); }
+void u_Menu::on_btnMenu2_clicked() { openEntry(1); }
+void u_Menu::on_btnMenu3_clicked() { openEntry(2); }
+void u_Menu::on_btnMenu4_clicked() { openEntry(3); }
+void u_Menu::on_btnMenu5_clicked() { openEntry(4); }
+
+// ---------------------------------------------------------------- charger panel
+
+EvseCharger u_Menu::temporaryCharger(const QString& typeText)
+{
+    EvseCharger charger;
+    EvsePort port;
+    port.portName = temporaryPort;
+    port.portType = PortType::fromQString(typeText);
+    charger.ports = {port};
+    return charger;
+}
+
+void u_Menu::showStoredChargerPorts(const EvseCharger& charger)
+{
+    ui->cmbPort->clear();
+    ui->cmbPort->setEnabled(true);
+    for (const EvsePort& port : charger.ports)
+        ui->cmbPort->addItem(port.portName);
+    ui->btnGpsLocate->setEnabled(false);
+}
+
+void u_Menu::showSinglePortType(const EvseCharger& charger, const QString& portName)
+{
+    ui->cmbPortType->clear();
+    ui->cmbPortType->setEnabled(false);
+    ui->cmbPortType->addItem(typeText(charger.getPort(portName).portType));
+}
+
+void u_Menu::showPortTypeChoice()
+{
+    ui->cmbPort->clear();
+    ui->cmbPort->setEnabled(false);
+    ui->cmbPortType->clear();
+    ui->cmbPortType->setEnabled(true);
+    for (PortType::PORT_TYPE type : getPrevConfig().availableChargerTypes)
+        ui->cmbPortType->addItem(typeText(type));
+    ui->btnGpsLocate->setEnabled(true);
+}
+
+void u_Menu::updateUiChargerInfo(const EvseCharger& charger, const QString& portName)
+{
+    for (QComboBox* box : {ui->cmbCharger, ui->cmbPort, ui->cmbPortType})
+        box->hidePopup();
+    ui->cmbCharger->clear();
+    ui->cmbCharger->addItem(noCharger);
+    ui->cmbCharger->addItems(myDB().getAllEvseChargerSerials());
+    const int item = ui->cmbCharger->findText(charger.chargerSerial, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ui->cmbCharger->setCurrentIndex(charger.chargerSerial.isEmpty() || item < 0 ? 0 : item);
+    ui->cmbPort->clear();
+
+    if (ui->cmbCharger->currentIndex() != 0) {
+        showStoredChargerPorts(charger);
+        const int port = ui->cmbPort->findText(charger.getPort(portName).portName,
+                                               Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ui->cmbPort->setCurrentIndex(port < 0 ? 0 : port);
+        showSinglePortType(charger, portName);
+        return;
+    }
+    ui->cmbPort->setEnabled(false);
+    ui->cmbPortType->clear();
+    const QVector<PortType::PORT_TYPE>& types = getPrevConfig().availableChargerTypes;
+    if (types.isEmpty()) {
+        ui->cmbPortType->setEnabled(false);
+        ui->cmbPortType->addItem(typeText(PortType::UNKNOWN));
+    } else {
+        ui->cmbPortType->setEnabled(true);
+        for (PortType::PORT_TYPE type : types)
+            ui->cmbPortType->addItem(typeText(type));
+        if (!charger.ports.isEmpty()) {
+            const int index = ui->cmbPortType->findText(typeText(charger.ports.first().portType));
+            ui->cmbPortType->setCurrentIndex(index < 0 ? 0 : index);
+        }
+    }
+    ui->btnGpsLocate->setEnabled(true);
+}
+
+bool u_Menu::panelShows(const DromilStatus& status) const
+{
+    const EvseCharger& charger = status.chargerInfo;
+    const QString portType = typeText(status.portInfo.portType);
+    if (!charger.chargerSerial.isEmpty())
+        return ui->cmbCharger->currentText() == charger.chargerSerial
+               && ui->cmbPort->currentText() == status.portInfo.portName && ui->cmbPortType->currentText() == portType;
+    return ui->cmbCharger->currentText() == noCharger && ui->cmbPortType->currentText() == portType;
+}
+
+void u_Menu::systemStatusUpdated(const DromilStatus& status)
+{
+    if (!ui->grpCharger->isVisible() || status.chargerInfo.ports.isEmpty())
+        return;
+    if (panelShows(status) || lockChargerUi)
+        return;
+    updateUiChargerInfo(status.chargerInfo, status.portInfo.portName);
+}
+
+void u_Menu::on_cmbCharger_activated(const QString& serial)
+{
+    EvseCharger charger;
+    QString portName;
+    if (serial != noCharger) {
+        charger = myDB().getEvseCharger(serial);
+        showStoredChargerPorts(charger);
+        portName = ui->cmbPort->currentText();
+        showSinglePortType(charger, portName);
+    } else {
+        showPortTypeChoice();
+        charger = temporaryCharger(ui->cmbPortType->currentText());
+        portName = temporaryPort;
+    }
+    askSaveFirst(chargerQuestion, charger, portName);
+}
+
+void u_Menu::on_cmbPort_activated(const QString& portName)
+{
+    const EvseCharger charger = getChargerInfo();
+    showSinglePortType(charger, portName);
+    askSaveFirst(portQuestion, charger, portName);
+}
+
+void u_Menu::on_cmbPortType_activated(const QString& typeText)
+{
+    askSaveFirst(portQuestion, temporaryCharger(typeText), temporaryPort);
+}
+
+void u_Menu::askSaveFirst(const QString& question, const EvseCharger& charger, const QString& portName)
+{
+    if (getPrevSystemStatus().resultsSaved
+        || showYesNoMsgBox(question, QStringLiteral("YES"), QStringLiteral("NO"), true) != QDialog::Accepted) {
+        updateCoreChargerInfo(charger, portName);
+        return;
+    }
+    saveTestResults([this, charger, portName](ErrorCodeString error) {
+        if (error.errorCode != 0) {
+            showError(error);
+            return;
+        }
+        showSuccessMsg(QStringLiteral("Successfully saved test results!"), 5000);
+        updateCoreChargerInfo(charger, portName);
+    });
+}
+
+void u_Menu::updateCoreChargerInfo(const EvseCharger& charger, const QString& portName)
+{
+    lockChargerUi = true;
+    setEvseCharger(charger, portName, [this](ErrorCodeString error) {
+        lockChargerUi = false;
+        if (error.errorCode != 0)
+            showError(error);
+    });
+}
+
+void u_Menu::on_btnGpsLocate_clicked()
+{
+    const DromilStatus& status = getPrevSystemStatus();
+    if (status.latitude == 0 || status.longitude == 0) {
+        showErrorMsg(QStringLiteral("Failed to get valid GPS coordinates!"), 0);
+        return;
+    }
+    const QStringList serials = myDB().getAllEvseChargerIdsByCoordinates(status.latitude, status.longitude, gpsRangeKm);
+    ui->cmbCharger->clear();
+    ui->cmbCharger->addItem(noCharger);
+    ui->cmbCharger->addItems(serials);
+    if (serials.size() == 1) {
+        ui->cmbCharger->setCurrentIndex(1);
+        const EvseCharger charger = myDB().getEvseCharger(serials.first());
+        ui->cmbPort->clear();
+        ui->cmbPort->setEnabled(true);
+        for (const EvsePort& port : charger.ports)
+            ui->cmbPort->addItem(port.portName);
+        const QString portName = ui->cmbPort->currentText();
+        showSinglePortType(charger, portName);
+        askSaveFirst(portQuestion, charger, portName);
+        showInfoMsg(QStringLiteral("There is only once charger near your location!"), 0);
+        return;
+    }
+    showPortTypeChoice();
+    showInfoMsg(serials.isEmpty() ? QStringLiteral("No near charger is located!")
+                                  : QStringLiteral("Successfully filtered the chargers list based on your nearest "
+                                                   "location!"),
+                0);
+}

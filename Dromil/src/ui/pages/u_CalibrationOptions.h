@@ -1,0 +1,31 @@
+#pragma once
+
+#include "u_PrefsEditPage.h"
+
+class Ui_u_CalibrationOptions;
+
+// Whether, and how many days before the calibration is due, the unit warns
+// (-1 stored: never), saved on SAVE.
+class u_CalibrationOptions : public u_PrefsEditPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int defaultNotifyDays = 30;
+
+    explicit u_CalibrationOptions(u_MainWindow* window);
+    ~u_CalibrationOptions() override;
+
+    DromilPreferences getPrefsFromUi() const override;
+
+public slots:
+    void showCalNotifDays();
+
+protected:
+    void fillForm(const DromilPreferences& prefs) override;
+
+private:
+    void showDays(bool shown, int days);
+
+    Ui_u_CalibrationOptions* ui;
+};
