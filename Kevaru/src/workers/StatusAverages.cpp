@@ -1,65 +1,14 @@
 #include "workers/StatusAverages.h"
 
+#include "Common/structs/MetResultAverages.h"
 #include "Projects/Kevaru/KevaruStatus.h"
-
-#include <algorithm>
 
 void StatusAverages::takeFd(KevaruStatus& status, const MetFdResults& results)
 {
-    const int channels = std::min(status.avgChanResults.size(), results.chanAvg.size());
-    for (int c = 0; c < channels; ++c) {
-        MetFdChanStat& to = status.avgChanResults[c];
-        const MetFdChanStat& from = results.chanAvg[c];
-        to.phase = from.phase;
-        to.rmsFund = from.rmsFund;
-        to.thd = from.thd;
-    }
-    for (int p = 0; p < 3; ++p) {
-        MetFdPowerStat& to = status.avgPowerResults[p];
-        const MetFdPowerStat& from = results.powerAvg[p];
-        to.vPhase = from.vPhase;
-        to.iPhase = from.iPhase;
-        to.phaseDiff = from.phaseDiff;
-        to.vThd = from.vThd;
-        to.iThd = from.iThd;
-        to.vRmsFund = from.vRmsFund;
-        to.iRmsFund = from.iRmsFund;
-        to.realPowerFund = from.realPowerFund;
-        to.reactivePowerFund = from.reactivePowerFund;
-        to.apparentPowerFund = from.apparentPowerFund;
-        to.realEnergyFund = from.realEnergyFund;
-        to.reactiveEnergyFund = from.reactiveEnergyFund;
-        to.apparentEnergyFund = from.apparentEnergyFund;
-        to.pfFund = from.pfFund;
-    }
+    MetResultAverages::takeFd(status.avgChanResults, status.avgPowerResults, results);
 }
 
 void StatusAverages::takeTd(KevaruStatus& status, const MetTdResults& results)
 {
-    const int channels = std::min(status.avgChanResults.size(), results.chanAvg.size());
-    for (int c = 0; c < channels; ++c) {
-        MetFdChanStat& to = status.avgChanResults[c];
-        const MetTdChanStat& from = results.chanAvg[c];
-        to.acRms = from.acRms;
-        to.dc = from.dc;
-        to.seconds = from.seconds;
-        to.numSamples = from.numSamples;
-    }
-    for (int p = 0; p < 3; ++p) {
-        MetFdPowerStat& to = status.avgPowerResults[p];
-        const MetTdPowerStat& from = results.powerAvg[p];
-        to.vAcRms = from.vAcRms;
-        to.iAcRms = from.iAcRms;
-        to.realPower = from.realPower;
-        to.reactivePower = from.reactivePower;
-        to.apparentPower = from.apparentPower;
-        to.realEnergy = from.realEnergy;
-        to.reactiveEnergy = from.reactiveEnergy;
-        to.apparentEnergy = from.apparentEnergy;
-        to.pf = from.pf;
-        to.vDc = from.vDc;
-        to.iDc = from.iDc;
-        to.seconds = from.seconds;
-        to.numSamples = from.numSamples;
-    }
+    MetResultAverages::takeTd(status.avgChanResults, status.avgPowerResults, results);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Linux/drivers/I_JsonClient.h"
+#include "workers/PazzikClientRecords.h"
+
+#include <memory>
+
+// The meter test board's end of one JSON connection: its name and version
+// and the queries answered from the latest status, configuration and
+// preferences, which every connection shares with the core.
+class JsonClient : public I_JsonClient
+{
+    Q_OBJECT
+
+public:
+    static const QString dbPath;
+
+    JsonClient(QTcpSocket* socket, std::shared_ptr<PazzikClientRecords> records,
+               const JsonClientSettings& settings = JsonClientSettings());
+
+protected:
+    bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
+    bool canDbSync() override;
+    bool isIdleMode() override;
+    QString getSoftwareName() override;
+    Version getSoftwareRev() override;
+
+private:
+    const std::shared_ptr<PazzikClientRecords> records;
+};
