@@ -5,7 +5,7 @@
 #include "helpers/FileSizeLimit.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
-#include "WorkerRequester.h"
+#include "helpers/WorkerRequester.h"
 #include "workers/DromilCore.h"
 #include "workers/DromilMetaTypes.h"
 

@@ -99,6 +99,13 @@ public:
     bool jsonServerListening() const;
     quint16 jsonServerPort() const;
     DatabaseHandle& database() { return *db; }
+    // The watchdog's period: 300 ms, or the 70 ms tick of a generator unit.
+    int watchdogIntervalMs() const { return metTimeoutTimer->interval(); }
+    bool isGeneratorUnit() const;
+
+    // Enters a mode whose handler runs from the next tick. The requests that
+    // enter the generating modes, with their checks, come with those modes.
+    void enterMode(PazzikStatus::PZ_OPERATING_MODE mode);
 
 signals:
     void systemStatusChanged(const PazzikStatus& status);
@@ -155,11 +162,6 @@ public slots:
 protected:
     void _initialize() override;
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
-
-    // The mode a tick runs; the modes beyond idle and listening come with
-    // their own handlers.
-    void enterMode(PazzikStatus::PZ_OPERATING_MODE mode);
-    bool isGeneratorUnit() const;
 
 private:
     static PazzikCore* singleton;
