@@ -24,7 +24,8 @@
 // A meter test board core on its own thread without workers or window, on
 // the simulated unit of a scenario under a scratch root (seeded as a set-up
 // unit unless a test writes its own files first). Its clock and wall time are
-// the test's; a tick is asked for as the watchdog asks for one, and every
+// the test's; a tick is asked for as the watchdog or a result asks for one
+// (its own watchdog waits an hour unless a test sets it), and every
 // status it broadcasts is kept. Requests are made as the window makes them,
 // so that their answers come back to the test's thread.
 class PazzikCoreRig
@@ -54,6 +55,8 @@ public:
     bool start(const std::function<void(PazzikCore*)>& beforeStart = {})
     {
         options.jsonPort = 0; // any free port: the host's 1235 is not ours
+        if (options.metTimeoutMs == PazzikCore::Options().metTimeoutMs)
+            options.metTimeoutMs = 3600000; // the test ticks the core itself
         options.clock = clock;
         options.now = [this] { return now; };
         options.quitWhenDestroyed = false;
@@ -103,7 +106,17 @@ public:
     PazzikStatus report(const std::function<void(PazzikCore*)>& call)
     {
         QMetaObject::invokeMethod(core, [c = core, call] { call(c); }, Qt::QueuedConnection);
-        return tick();
+        return measure();
+    }
+
+    // One tick of the core as a frequency-domain result runs it; its broadcast.
+    PazzikStatus measure()
+    {
+        const int before = statuses.size();
+        QMetaObject::invokeMethod(core, "newFdMeasurement", Qt::QueuedConnection, Q_ARG(MetFdResults, MetFdResults()));
+        if (!QTest::qWaitFor([&] { return statuses.size() > before; }, 10000))
+            return PazzikStatus();
+        return statuses.last();
     }
 
     template <typename T>
