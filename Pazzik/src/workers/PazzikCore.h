@@ -162,6 +162,8 @@ public slots:
 protected:
     void _initialize() override;
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
+    // The live status, for the sequence's classes as they join the core.
+    PazzikStatus& statusRecord() { return status; }
 
 private:
     static PazzikCore* singleton;
