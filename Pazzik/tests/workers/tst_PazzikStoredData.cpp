@@ -145,6 +145,9 @@ void tst_PazzikStoredData::oldInstallationTakenOver()
     rig.root.writeFile("/home/root/config/Capabilities.json", R"({"maxSynVoltage": 300, "metrologyFlipCurrent": 1})");
     const QString oldCopy = rig.root.path("/old.db");
     QVERIFY(QFile::copy(old, oldCopy));
+    // The old folder's clean-up removes a link found there, never what it points to.
+    rig.root.writeFile("/home/root/keep/notes.txt", "kept");
+    QVERIFY(QFile::link(rig.root.path("/home/root/keep"), rig.root.path("/home/root/config/linked")));
 
     QVERIFY(rig.start([&](PazzikCore* core) { rig.announceUnit(core); }));
     const QJsonObject config = QJsonDocument::fromJson(rig.root.readFile("/home/root//Pazzik//config.json")).object();
@@ -156,6 +159,7 @@ void tst_PazzikStoredData::oldInstallationTakenOver()
     QCOMPARE(config.value("metrologyFlipCurrent").toBool(), true);
     QCOMPARE(config.value("updatedFromOldPazzik").toBool(), true);
     QVERIFY(!rig.root.exists("/home/root/config"));
+    QCOMPARE(rig.root.readFile("/home/root/keep/notes.txt"), QByteArray("kept"));
 
     const QStringList archived = archives(rig);
     QCOMPARE(archived.size(), 1);
