@@ -20,7 +20,7 @@
 #include "workers/BatteryRule.h"
 #include "workers/DromilPowerPins.h"
 #include "workers/FanRule.h"
-#include "workers/GpsClockRule.h"
+#include "Common/rules/GpsClockRule.h"
 #include "workers/ThermalRule.h"
 #include "structs/ChargerControllerStatus.h"
 #include "structs/UnitMonitorStatus.h"

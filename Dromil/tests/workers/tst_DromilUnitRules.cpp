@@ -1,7 +1,7 @@
 #include "helpers/TestRegistry.h"
 #include "workers/BatteryRule.h"
 #include "workers/FanRule.h"
-#include "workers/GpsClockRule.h"
+#include "Common/rules/GpsClockRule.h"
 #include "workers/ThermalRule.h"
 
 #include <QTest>

@@ -99,6 +99,7 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
       options(opts),
       UI(parts.ui),
       MET(parts.met),
+      clientEngine(parts.met),
       clientRecords(std::make_shared<PazzikClientRecords>()),
       clients(new ClientConnections(
           [this](QTcpSocket* socket, const JsonClientSettings& settings) {
@@ -107,7 +108,7 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
               clientRecords->setPrefs(prefs);
               clientRecords->setConfig(config, fixedConfig);
               auto* client = new JsonClient(socket, clientRecords, settings);
-              PazzikCoreWiring::wireJsonClient(client, this, MET, UI);
+              PazzikCoreWiring::wireJsonClient(client, this, clientEngine.load(), UI);
               return client;
           },
           {}, this)),
@@ -328,10 +329,15 @@ void PazzikCore::finishStart()
     gotoIdleMode(eLambda());
     setDefaultMeterInfo(fixedConfig.numExpectedSockets == 0 ? 16 : 2);
     showFirstNotice();
-    if (!isGeneratorUnit()) {
-        // The unit monitor's stand-in is gone: a generator unit's worker set comes with it.
-    } else {
-        WorkerLifetimes::end(MET, this);
+    // A generator unit measures nothing: its engine goes (the serial bus
+    // worker with it, and a bench's generator-unit server, as they come).
+    if (isGeneratorUnit() && MET) {
+        clientEngine.store(nullptr);
+        if (MET->parent() == this)
+            MET->deleteLater();
+        else
+            WorkerLifetimes::end(MET, this);
+        MET = nullptr;
     }
     beep();
 }
@@ -616,6 +622,16 @@ void PazzikCore::newEthernetInfo(const Network& mEth)
     if (status.ethernet.toInt() != 0)
         clients->disconnectClientsOn(status.ethernet.toInt());
     status.ethernet = mEth;
+}
+
+void PazzikCore::newGpsData(const QDateTime& timeUTC, double latitude, double longitude)
+{
+    status.latitude = latitude;
+    status.longitude = longitude;
+    if (!gpsClockRule.report(timeUTC, status.currentDateTime))
+        return;
+    qInfo() << "Updating time base on GPS";
+    setDateTime(timeUTC, QString(), eLambda());
 }
 
 // ---------------------------------------------------------------- stored data

@@ -22,6 +22,7 @@
 #include "Projects/Pazzik/VrmStatus.h"
 #include "Projects/Pazzik/XfrmStatus.h"
 #include "drivers/deviceDrivers/PazzikFpga.h"
+#include "Common/rules/GpsClockRule.h"
 #include "workers/BuzzerQueue.h"
 #include "workers/PazzikClientRecords.h"
 #include "workers/ThermalGuard.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +138,7 @@ public slots:
     void setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda);
     void setNetworkInfo(const Network& mNet, const Network& sNet, const eLambda& retLambda);
     void newEthernetInfo(const Network& mEth);
+    void newGpsData(const QDateTime& timeUTC, double latitude, double longitude);
 
     // Stored data.
     void reqBackupDb(const QString& filePath, const eLambda& retLambda);
@@ -195,6 +198,9 @@ private:
     const Options options;
     u_MainWindow* UI;
     MetrologyEngine* MET;
+    // The engine as the JSON connections' thread reads it when it wires a
+    // new connection: cleared when a generator unit lets its engine go.
+    std::atomic<MetrologyEngine*> clientEngine;
     std::shared_ptr<PazzikClientRecords> clientRecords;
     ClientConnections* clients;
     PazzikFpga fpga;
@@ -202,6 +208,7 @@ private:
     QTimer* metTimeoutTimer;
     BuzzerQueue buzzer;
     ThermalGuard thermalGuard;
+    GpsClockRule gpsClockRule;
     PazzikStatus status;
     PazzikFixedConfig fixedConfig;
     PazzikConfig config;

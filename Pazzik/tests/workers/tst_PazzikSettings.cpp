@@ -49,6 +49,7 @@ private slots:
     void dateAndZone_data();
     void dateAndZone();
     void networkOfBothPorts();
+    void gpsSetsTheClockOnTheThirtyFirstReading();
 };
 
 void tst_PazzikSettings::applicableForms_data()
@@ -231,6 +232,24 @@ void tst_PazzikSettings::networkOfBothPorts()
     const QVector<SimCommandCall> calls = rig.calls("connmanctl");
     QCOMPARE(calls.size(), 1);
     QVERIFY2(calls.at(0).arguments.contains("192.168.1.20"), qPrintable(calls.at(0).arguments.join(' ')));
+}
+
+// A GPS time a minute and more ahead of the status' clock: the 31st such
+// reading in a row sets the clock, and only the clock.
+void tst_PazzikSettings::gpsSetsTheClockOnTheThirtyFirstReading()
+{
+    PazzikCoreRig rig;
+    rig.seed();
+    QVERIFY(rig.start([&](PazzikCore* core) { rig.announceUnit(core); }));
+    rig.tick(); // the status' clock is the rig's from the first tick on
+    rig.platform->simRunner().clearCalls();
+    const QDateTime ahead = rig.now.addSecs(61).toUTC();
+    for (int reading = 1; reading <= 31; ++reading) {
+        const PazzikStatus s = rig.report([ahead](PazzikCore* c) { c->newGpsData(ahead, 45.5, -73.6); });
+        QCOMPARE(s.latitude, 45.5);
+        QCOMPARE(rig.calls("date").size(), reading == 31 ? 1 : 0);
+    }
+    QVERIFY(!rig.root.exists("/etc/timezone"));
 }
 
 ORVANE_TEST_MAIN(tst_PazzikSettings)
