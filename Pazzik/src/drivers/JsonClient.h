@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Linux/drivers/I_JsonClient.h"
+#include "Linux/drivers/RecordsJsonClient.h"
 #include "workers/PazzikClientRecords.h"
 
 #include <memory>
 
 // The meter test board's end of one JSON connection: its name and version
-// and the queries answered from the latest status, configuration and
+// and the record queries answered from the latest status, configuration and
 // preferences, which every connection shares with the core.
-class JsonClient : public I_JsonClient
+class JsonClient : public RecordsJsonClient<PazzikClientRecords>
 {
     Q_OBJECT
 
@@ -19,12 +19,8 @@ public:
                const JsonClientSettings& settings = JsonClientSettings());
 
 protected:
-    bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool canDbSync() override;
     bool isIdleMode() override;
     QString getSoftwareName() override;
     Version getSoftwareRev() override;
-
-private:
-    const std::shared_ptr<PazzikClientRecords> records;
 };

@@ -1,5 +1,6 @@
-"""An independent client of the meter test board's JSON protocol
-(NUL-terminated frames), reading the status by its own names.
+"""An independent client of the meter test board's JSON protocol, on the
+end-to-end checks' own connection (orvane_unit.Unit), reading the status by
+its own names.
 
     pazzik_client.py PORT status        one "systemStatus", printed
     pazzik_client.py PORT keys          the keys of one "systemStatus"
@@ -10,55 +11,35 @@
 Prints one JSON object; a connection that cannot be made gives {"error": ...}.
 """
 import json
-import socket
+import os
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "Library", "tests", "e2e"))
+import orvane_unit as unit  # noqa: E402
 
 ANSWERS = {"infoMsg": {"type": "info"}, "errorMsg": {"type": "error"}}
 WRONG = {"double": {"type": "double", "response": 1.5}, "bool": {"type": "bool", "response": True},
          "info": {"type": "info"}, "error": {"type": "error"}}
 
 
-class Client:
-    def __init__(self, port):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=10)
-        self.buf = b""
-        self.count = 0
-
-    def ask(self, obj):
-        self.count += 1
-        obj["uuid"] = "5d0b7f3c-0000-4000-8000-%012d" % self.count
-        self.sock.sendall(json.dumps(obj).encode() + b"\0")
-        while True:
-            while b"\0" not in self.buf:
-                chunk = self.sock.recv(65536)
-                if not chunk:
-                    raise ConnectionError("closed")
-                self.buf += chunk
-            frame, self.buf = self.buf.split(b"\0", 1)
-            reply = json.loads(frame.decode())
-            if reply.get("uuid") == obj["uuid"]:
-                return reply
-
-    def status(self):
-        return self.ask({"command": "get", "type": "systemStatus"})["systemStatus"]
-
-    def status_until(self, done, seconds=30):
-        end = time.monotonic() + seconds
-        status = self.status()
-        while not done(status) and time.monotonic() < end:
-            time.sleep(0.05)
-            status = self.status()
-        return status
+def status_until(client, done, seconds=30):
+    end = time.monotonic() + seconds
+    status = client.status()
+    while not done(status) and time.monotonic() < end:
+        time.sleep(0.05)
+        status = client.status()
+    return status
 
 
 def main():
     port, mode = int(sys.argv[1]), sys.argv[2]
-    try:
-        client = Client(port)
-    except OSError as e:
-        print(json.dumps({"error": str(e)}))
+    sock = unit.try_connect(timeout=10, port=port)
+    if sock is None:
+        print(json.dumps({"error": "no connection to port %d" % port}))
         return
+    client = unit.Unit(sock=sock, elevate=False, handshake=False)
     if mode == "status":
         print(json.dumps(client.status()))
         return
@@ -66,7 +47,7 @@ def main():
         print(json.dumps({"keys": sorted(client.status().keys())}))
         return
     out = {}
-    shown = client.status_until(lambda s: s["userInputState"] != "none")
+    shown = status_until(client, lambda s: s["userInputState"] != "none")
     out["state"], out["message"] = shown["userInputState"], shown["userInputStateMsg"]
     if len(sys.argv) > 3:
         wrong = client.ask(dict(WRONG[sys.argv[3]], command="waitState"))
@@ -74,7 +55,7 @@ def main():
         out["afterWrong"] = client.status()["userInputState"]
     answer = client.ask(dict(ANSWERS.get(shown["userInputState"], {"type": "info"}), command="waitState"))
     out["answer"] = [answer.get("errorCode"), answer.get("errorString")]
-    out["after"] = client.status_until(lambda s: s["userInputState"] == "none")["userInputState"]
+    out["after"] = status_until(client, lambda s: s["userInputState"] == "none")["userInputState"]
     print(json.dumps(out))
 
 
