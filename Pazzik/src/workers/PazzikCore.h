@@ -38,6 +38,7 @@
 #include <optional>
 
 class ClientConnections;
+class I_MetrologyAdcControl;
 class DatabaseHandle;
 class MetrologyEngine;
 class u_MainWindow;
