@@ -5,6 +5,10 @@
 #                                    calibrated unit with a station of the scenario's meter)
 #   ./run.sh Dromil [arguments...]   the charger tester (its own scratch root, seeded as a
 #                                    calibrated unit with its four charger types)
+#   ./run.sh Pazzik [arguments...]   the meter test board (its own scratch root, seeded as a
+#                                    set-up unit of the scenario's model; "--scenario FILE":
+#                                    "model" Ludran1 (a 1024x600 screen), Ludran2 (the
+#                                    default), Ludran3 (a generator unit) or Ludran4)
 # The scratch root is kept between runs: ORVANE_SIM_ROOT names another one,
 # ORVANE_BUILD_DIR another build folder (default: build/).
 # Without DISPLAY the program gets a virtual screen of its own; either way the
@@ -21,6 +25,7 @@ programs=(
     "Yarlo|Yarlo/Yarlo|800x480|-sim|http|"
     "Kevaru|Kevaru/Kevaru|1024x600|--simulate --seed||Station:       home/root/Kevaru/simStation.json under the root (\"set\" \"station\" over JSON)"
     "Dromil|Dromil/Dromil|1024x600|--simulate --seed||Commands:      sim/commands.jsonl under the root (what the unit would have run)"
+    "Pazzik|Pazzik/Pazzik|800x480|--simulate --seed||Commands:      sim/commands.jsonl under the root (what the unit would have run)"
 )
 
 program="${1:-}"
@@ -50,6 +55,12 @@ argument_value() {
     done
     return 1
 }
+
+# The meter test board's Ludran1 bench has the larger screen.
+if [ "$program" = Pazzik ] && scenario_file="$(argument_value --scenario "$@")" \
+    && grep -Eq '"model"[[:space:]]*:[[:space:]]*"Ludran1"' "$scenario_file" 2>/dev/null; then
+    screen=1024x600
+fi
 
 # A high port no socket uses (ss, not an interpreter that may take seconds to start).
 free_port() {

@@ -22,7 +22,7 @@
 #include "workers/BatteryRule.h"
 #include "workers/DromilPowerPins.h"
 #include "workers/FanRule.h"
-#include "workers/GpsClockRule.h"
+#include "Common/rules/GpsClockRule.h"
 #include "workers/PowerLineCapture.h"
 #include "workers/ReadingGate.h"
 #include "workers/ThermalRule.h"

@@ -1,21 +1,7 @@
 #pragma once
 
+#include "Common/rules/ThermalCutoff.h"
 #include "Projects/Dromil/DromilTemperatures.h"
 
-// When the unit counts as too hot: after three reports in a row with a
-// temperature above the cut-off, and cool again at the first report with
-// every temperature below the restore limit.
-class ThermalRule
-{
-public:
-    static constexpr int confirmations = 3;
-
-    enum class Change { None, BecameHot, BecameCool };
-
-    Change report(const DromilTemperatures& temps, double cutoff, double restore);
-    bool tooHot() const { return unitTooHot; }
-
-private:
-    int hotCnt = 0;
-    bool unitTooHot = false;
-};
+// The charger tester's thermal rule is the library's.
+using ThermalRule = ThermalCutoff<DromilTemperatures>;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "workers/ChargerController.h"
-#include "workers/WorkerRequester.h"
+#include "helpers/WorkerRequester.h"
 
 #include "Sim/SimClock.h"
 

@@ -2,7 +2,7 @@
 
 #include "workers/ChargerController.h"
 #include "workers/SerialComm.h"
-#include "workers/WorkerRequester.h"
+#include "helpers/WorkerRequester.h"
 
 #include "sim/SimDromilBench.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "workers/SerialComm.h"
-#include "workers/WorkerRequester.h"
+#include "helpers/WorkerRequester.h"
 
 #include "Linux/drivers/serial/BppFrame.h"
 #include "Sim/I_SimMcCommandSet.h"

@@ -8,7 +8,7 @@
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
 #include "Common/database/DatabaseHandle.h"
-#include "WorkerRequester.h"
+#include "helpers/WorkerRequester.h"
 #include "workers/DromilCore.h"
 #include "workers/DromilMetaTypes.h"
 #include "workers/MetrologyEngine.h"

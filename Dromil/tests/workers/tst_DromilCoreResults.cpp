@@ -8,7 +8,7 @@
 #include "helpers/ScratchRoot.h"
 #include "sim/SimDromilCalibration.h"
 #include "helpers/TestRegistry.h"
-#include "WorkerRequester.h"
+#include "helpers/WorkerRequester.h"
 #include "workers/DromilCore.h"
 #include "workers/DromilMetaTypes.h"
 

@@ -2,7 +2,7 @@
 #include "workers/BacklightRule.h"
 #include "workers/BatteryRule.h"
 #include "workers/FanRule.h"
-#include "workers/GpsClockRule.h"
+#include "Common/rules/GpsClockRule.h"
 #include "workers/InactivityRule.h"
 #include "workers/ThermalRule.h"
 

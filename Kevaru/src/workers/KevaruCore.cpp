@@ -10,7 +10,7 @@
 #include "drivers/KevaruSettingsFiles.h"
 #include "ui/u_MainWindow.h"
 #include "Common/database/DatabaseStart.h"
-#include "workers/FlashDriveUnmount.h"
+#include "Linux/workers/FlashDriveUnmount.h"
 #include "workers/JsonClient.h"
 #include "workers/KevaruClientWiring.h"
 #include "workers/KevaruCoreWiring.h"
@@ -525,7 +525,7 @@ void KevaruCore::newEthernetInfo(const Network& network)
 
 void KevaruCore::reqUnmountFlashDrive(const QString& name, const eLambda& retLambda)
 {
-    answer(FlashDriveUnmount::unmount(name), retLambda);
+    answer(FlashDriveUnmount::unmount(name, {"KevaruCore", "Device name should no have invalid characters"}), retLambda);
 }
 
 void KevaruCore::setPhaseProbeRange(quint8 chan, quint8 range)

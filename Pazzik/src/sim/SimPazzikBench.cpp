@@ -4,15 +4,13 @@
 #include "sim/SimPazzikFaults.h"
 
 namespace {
-// The FPGA's identity: revision in registers 0 to 3, design name from 4.
-constexpr int readableRegisters = 16;
-constexpr int writableRegisters = 8;
-const Version benchFpgaRevision("1.3.3r");
+// The design the program expects, so that no reprogramming starts.
+const Version benchFpgaRevision(2, 0, 0, 'F');
 }
 
 SimPazzikBench::SimPazzikBench(std::shared_ptr<SimPlatformFactory> sim, const SimPazzikScenario& scenario)
     : platform(std::move(sim)),
-      fpgaRegisters(std::make_shared<SimFpgaRegisterFile>(readableRegisters, writableRegisters)),
+      fpgaRegisters(std::make_shared<SimPazzikFpga>()),
       adcs(std::make_shared<SimPazzikConverters>()),
       core(std::make_unique<SimPazzikCompanionCore>(platform->physicalMemory(), platform->companionCore(), adcs,
                                                   scenario))
@@ -52,7 +50,7 @@ double SimPazzikBench::lineFrequency() const
 
 void SimPazzikBench::setScenario(const SimPazzikScenario& scenario)
 {
-    fpgaRegisters->setIdentity(benchFpgaRevision, scenario.model.toLatin1());
+    fpgaRegisters->setDesign(scenario.model, benchFpgaRevision, scenario.fpgaNameRevision.at(0).toLatin1());
     core->setScenario(scenario);
     SimPazzikFaults::apply(scenario.faults, *core, *adcs);
 }

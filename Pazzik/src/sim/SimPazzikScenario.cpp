@@ -65,6 +65,7 @@ QVector<SimScenarioMember> SimPazzikScenario::members()
     return {M::text(QStringLiteral("model"), model,
                     {QStringLiteral("Ludran1"), QStringLiteral("Ludran2"), QStringLiteral("Ludran3"),
                      QStringLiteral("Ludran4")}),
+            M::text(QStringLiteral("fpgaNameRevision"), fpgaNameRevision, {QStringLiteral("A"), QStringLiteral("P")}),
             M::number(QStringLiteral("lineFrequency"), lineFrequency, 45, 65),
             perPhase(QStringLiteral("volts"), volts, 0, 600),
             perPhase(QStringLiteral("amps"), amps, 0, 200),

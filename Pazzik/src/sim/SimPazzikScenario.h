@@ -8,7 +8,8 @@
 
 #include <array>
 
-// What the simulated meter test board stands at: its model, the fixed source
+// What the simulated meter test board stands at: its model (and the revision
+// of its FPGA design's name), the fixed source
 // that feeds its sockets until the generator drives them (per phase the RMS
 // volts and amps and how far the current lags, in degrees), and per socket
 // what sits in it: nothing, a bypass cover or a meter with its nameplate
@@ -51,6 +52,7 @@ public:
     const SimFaultCatalogue& faultCatalogue() const override;
 
     QString model = QStringLiteral("Ludran2");
+    QString fpgaNameRevision = QStringLiteral("A"); // the design name's revision, "A" or "P"
     double lineFrequency = 60;
     std::array<double, phases> volts{{240, 240, 240}};
     std::array<double, phases> amps{{30, 30, 30}};

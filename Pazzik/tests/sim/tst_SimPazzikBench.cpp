@@ -1,3 +1,4 @@
+#include "drivers/deviceDrivers/PazzikFpga.h"
 #include "helpers/PazzikEngineRig.h"
 #include "helpers/TestRegistry.h"
 
@@ -357,8 +358,8 @@ void tst_SimPazzikBench::defaultBench()
         QCOMPARE(scenario.sockets[s].kt, 1.8);
         QCOMPARE(scenario.sockets[s].errorPercent, errors[s]);
     }
-    // The FPGA names the model from register 4 on.
-    QCOMPARE(rig.bench->fpga()->readableRegisters().mid(4, 7), QByteArray("Ludran2"));
+    // The FPGA's name field (registers 3 to 7) names the model.
+    QCOMPARE(PazzikFpga::modelNameOfField(QString(rig.bench->fpga()->readableRegisters().mid(3, 5))), QString("Ludran2"));
 }
 
 // A new file renamed over the old one changes the source the engine measures.
@@ -370,7 +371,7 @@ void tst_SimPazzikBench::scenarioFileIsFollowed()
     SimScenarioWatcher watcher(path, rig.bench.get());
     watcher.reload();
     QCOMPARE(rig.bench->scenario().model, QString("Ludran4"));
-    QCOMPARE(rig.bench->fpga()->readableRegisters().mid(4, 7), QByteArray("Ludran4"));
+    QCOMPARE(PazzikFpga::modelNameOfField(QString(rig.bench->fpga()->readableRegisters().mid(3, 5))), QString("Ludran4"));
 
     QSignalSpy changed(&watcher, &SimScenarioWatcher::scenarioChanged);
     rig.root.writeFile("/scenario.next", R"({"model": "Ludran1", "volts": [277, 277, 277]})");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "workers/PlcComm.h"
-#include "workers/WorkerRequester.h"
+#include "helpers/WorkerRequester.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
 #include "plc/helpers/RecordingClock.h"

@@ -1,6 +1,6 @@
 #include "Ludran3Controller.h"
 
-#include "drivers/deviceDrivers/ChunkedUpload.h"
+#include "drivers/deviceDrivers/Ludran3FileUpload.h"
 #include "drivers/deviceDrivers/Ludran3Feedback.h"
 #include "drivers/deviceDrivers/Ludran3SerialCommands.h"
 #include "drivers/deviceDrivers/OLD_PZ_Version.h"
@@ -16,7 +16,7 @@ constexpr qint32 kJsonLastChunkTimeout = 1000;
 constexpr qint32 kFixedConfigTimeout = 500;
 constexpr int kDigestSize = 32;
 const QByteArray kSoftwareName = QByteArrayLiteral("Pazzik");
-const ChunkedUpload::Commands kUpload{LUDRAN3_FILE_UPLOAD_START, LUDRAN3_FILE_UPLOAD_DATA, LUDRAN3_FILE_UPLOAD_END,
+const Ludran3FileUpload::Commands kUpload{LUDRAN3_FILE_UPLOAD_START, LUDRAN3_FILE_UPLOAD_DATA, LUDRAN3_FILE_UPLOAD_END,
                                       30, 30, 3000};
 
 ErrorCodeString invalidResponse(const char* text)
@@ -157,7 +157,7 @@ ErrorCodeString Ludran3Controller::clearSystemStatusErrors()
 
 ErrorCodeString Ludran3Controller::uploadFile(const QString& fileName, const QByteArray& data)
 {
-    return ChunkedUpload::run(*this, kUpload, fileName, data);
+    return Ludran3FileUpload::run(*this, kUpload, fileName, data);
 }
 
 ErrorCodeString Ludran3Controller::sendJson(quint8 cmd0, const QJsonObject& body)

@@ -1,11 +1,11 @@
 #include "OldPzLudran3Controller.h"
 
-#include "drivers/deviceDrivers/ChunkedUpload.h"
+#include "drivers/deviceDrivers/Ludran3FileUpload.h"
 #include "drivers/deviceDrivers/Ludran3SerialCommands.h"
 #include "drivers/deviceDrivers/OldPzCommands.h"
 
 namespace {
-const ChunkedUpload::Commands kOldUpload{OLD_PZ_UPLOAD_FILE_START, OLD_PZ_UPLOAD_FILE_DATA, OLD_PZ_UPLOAD_FILE_END,
+const Ludran3FileUpload::Commands kOldUpload{OLD_PZ_UPLOAD_FILE_START, OLD_PZ_UPLOAD_FILE_DATA, OLD_PZ_UPLOAD_FILE_END,
                                          100, 100, 1000};
 }
 
@@ -19,5 +19,5 @@ ErrorCodeString OldPzLudran3Controller::uploadFileProcess(const QString& fileNam
 {
     // Ends whatever upload the unit may still be in; its answer does not matter.
     send(OLD_PZ_UPLOAD_FILE_END, 0, QByteArray(2, '\0'), 1000);
-    return ChunkedUpload::run(*this, kOldUpload, fileName, data);
+    return Ludran3FileUpload::run(*this, kOldUpload, fileName, data);
 }

@@ -24,7 +24,7 @@ bool outside(double value, double low, double high)
     return below(value, low) || above(value, high);
 }
 
-bool failed(const ErrorCodeString& result)
+bool setupCheckFailed(const ErrorCodeString& result)
 {
     return result.errorCode != ERR_NONE;
 }
@@ -37,7 +37,7 @@ ErrorCodeString plain(const char* message)
 
 ErrorCodeString TestSetupRules::isValid(const TestSetup& setup, bool checkRecordKey)
 {
-    if (ErrorCodeString base = setup.I_DbRecord::isValid(checkRecordKey); failed(base))
+    if (ErrorCodeString base = setup.I_DbRecord::isValid(checkRecordKey); setupCheckFailed(base))
         return base;
     if (checkRecordKey && setup.sequenceKey == 0)
         return plain("TestSetup sequenceKey is empty!");
@@ -73,7 +73,7 @@ ErrorCodeString TestSetupRules::meterRules(const TestSetup& setup, bool checkRec
     if (!T::allValidWfgSetupNames().contains(setup.wfgSetupName))
         return setup.invalidEntry(QStringLiteral("wfgSetup is not a valid waveform setup name"));
     if (setup.wfgSetupName == QLatin1String("ADV")) {
-        if (ErrorCodeString embedded = setup.wfgSetup.isValid(checkRecordKey); failed(embedded))
+        if (ErrorCodeString embedded = setup.wfgSetup.isValid(checkRecordKey); setupCheckFailed(embedded))
             return embedded;
     }
     return meterTargetRules(setup);

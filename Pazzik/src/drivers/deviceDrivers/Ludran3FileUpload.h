@@ -10,7 +10,7 @@
 // 1024-byte chunks, and an end command with the CRC16 of the whole data, low
 // byte first. The current and the older software differ only in the command
 // numbers and time-outs. The first failed step ends the upload.
-class ChunkedUpload
+class Ludran3FileUpload
 {
 public:
     static constexpr int chunkSize = 1024;

@@ -1,4 +1,4 @@
-#include "workers/FlashDriveUnmount.h"
+#include "Linux/workers/FlashDriveUnmount.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
@@ -10,22 +10,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
-// The core's translation context, where these texts were first shown.
-QString unmountText(const char* source)
+ErrorCodeString FlashDriveUnmount::unmount(const QString& name, const Texts& texts)
 {
-    return QCoreApplication::translate("KevaruCore", source);
-}
-}
-
-ErrorCodeString FlashDriveUnmount::unmount(const QString& name)
-{
+    // The core's translation context, where these texts are shown.
+    const auto unmountText = [&texts](const char* source) { return QCoreApplication::translate(texts.context, source); };
     const auto refuse = [](const QString& message) { return ErrorCodeString(ERR_INTERNAL, message); };
     if (name.isEmpty())
         return refuse(unmountText("Device name cannot be blank"));
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
     if (!plain.match(name).hasMatch())
-        return refuse(unmountText("Device name should no have invalid characters"));
+        return refuse(unmountText(texts.invalidName));
     const QString folder = QStringLiteral("/media/") + name;
     if (!QFileInfo(RootPath::resolve(folder)).isDir())
         return refuse(unmountText("Device is not mounted"));

@@ -1,9 +1,9 @@
-#include "ChunkedUpload.h"
+#include "Ludran3FileUpload.h"
 
 
 #include "Common/drivers/CRC16.h"
 
-QByteArray ChunkedUpload::crcBody(const QByteArray& data)
+QByteArray Ludran3FileUpload::crcBody(const QByteArray& data)
 {
     const quint16 crc = CRC16(data.constData(), quint32(data.size()));
     QByteArray body;
@@ -12,7 +12,7 @@ QByteArray ChunkedUpload::crcBody(const QByteArray& data)
     return body;
 }
 
-ErrorCodeString ChunkedUpload::run(PazzikSerialClient& link, const Commands& commands, const QString& fileName,
+ErrorCodeString Ludran3FileUpload::run(PazzikSerialClient& link, const Commands& commands, const QString& fileName,
                                    const QByteArray& data)
 {
     const QByteArray end = crcBody(data);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Sim/I_SimulatedUnit.h"
+#include "Sim/SimPlatformFactory.h"
+
+#include <memory>
+
+class I_MetrologyAdcControl;
+class ProgramOptions;
+class SimPazzikBench;
+
+// The meter test board the program runs on when simulated: the bench of the
+// scenario on the platform, and the platform's commands recorded in
+// "<root>/sim/commands.jsonl" and answered as the unit's system would: the
+// device tree compared with and written to the volume under the root.
+// Lives on the GUI thread.
+class SimPazzik : public I_SimulatedUnit
+{
+public:
+    static const QString commandsFile;
+
+    // The scenario of --scenario, the root seeded when --seed asks for it.
+    static std::unique_ptr<SimPazzik> create(std::shared_ptr<SimPlatformFactory> platform,
+                                             const ProgramOptions& options, ErrorCodeString* error);
+    // The simulated converters of a simulated meter test board, else null.
+    static std::shared_ptr<I_MetrologyAdcControl> converters(I_SimulatedUnit* unit);
+
+    explicit SimPazzik(std::shared_ptr<SimPlatformFactory> platform);
+    ~SimPazzik() override;
+
+    ErrorCodeString start() override;
+    ErrorCodeString reloadScenario(const QString& path, bool* changed) override;
+    double lineFrequency() const override;
+    // Until the serial bus worker and the generator engine report them, the
+    // core hears of one current module per socket of the scenario and of a
+    // generator calibrated for the bench.
+    void attachCore(ThreadedWorker* core) override;
+
+    SimPazzikBench& bench() const { return *benchPart; }
+
+private:
+    void scriptSystemCommands();
+
+    std::shared_ptr<SimPlatformFactory> platform;
+    std::unique_ptr<SimPazzikBench> benchPart;
+};

@@ -1,0 +1,75 @@
+#include "sim/SimPazzikSeed.h"
+
+#include "Common/drivers/RootPath.h"
+#include "Linux/workers/MetCalibrationFile.h"
+#include "drivers/PazzikSettingsFiles.h"
+#include "sim/SimPazzikCalibration.h"
+#include "workers/DeviceTreeUpdate.h"
+#include "workers/MetrologyEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// A three-phase model whose calibration the start-up checks leave alone.
+const QString SimPazzikSeed::calibrationModel = QStringLiteral("Fexo12");
+const QString SimPazzikSeed::unitSerial = QStringLiteral("SIM-00001");
+
+namespace {
+QString mainBoardPartNumber(const QString& model)
+{
+    if (model == QLatin1String("Ludran1"))
+        return QStringLiteral("846-0546-0001-0A01");
+    if (model == QLatin1String("Ludran4"))
+        return QStringLiteral("846-0013-0001-0D01");
+    return QStringLiteral("846-0027-0001-0D01");
+}
+
+ErrorCodeString writeVolume(const SimPazzikScenario& scenario)
+{
+    const QString volume = RootPath::resolve(DeviceTreeUpdate::volume);
+    const QString resource = DeviceTreeUpdate::resourceOf(scenario.model, scenario.fpgaNameRevision);
+    if (QFileInfo::exists(volume) || resource.isEmpty())
+        return ErrorCodeString();
+    QDir().mkpath(QFileInfo(volume).absolutePath());
+    QFile::remove(volume);
+    if (!QFile::copy(resource, volume) || !QFile::setPermissions(volume, QFile::ReadOwner | QFile::WriteOwner))
+        return ErrorCodeString(ERR_FILE_IO, QStringLiteral("Failed to write ") + volume);
+    return ErrorCodeString();
+}
+}
+
+PazzikConfig SimPazzikSeed::configuration(const SimPazzikScenario& scenario)
+{
+    PazzikConfig config;
+    config.sysProduct = QStringLiteral("Pazzik ") + scenario.model;
+    config.sysSerialNumber = unitSerial;
+    config.mainBoardSN = SerialNumber("30001-01-2025");
+    config.mainBoardPN = PartNumber(mainBoardPartNumber(scenario.model));
+    config.synthType = PazzikConfig::ThreePhaseUnit;
+    config.accuracyCapable = true;
+    for (int socket = 0; socket < scenario.sockets.size(); ++socket)
+        config.socketSerials << QStringLiteral("SOCKET-%1").arg(socket + 1);
+    return config;
+}
+
+ErrorCodeString SimPazzikSeed::seed(const SimPazzikScenario& scenario)
+{
+    if (!QFileInfo::exists(RootPath::resolve(PazzikSettingsFiles::configFile))) {
+        const ErrorCodeString saved = PazzikSettingsFiles::saveConfig(configuration(scenario));
+        if (saved.errorCode != ERR_NONE)
+            return saved;
+    }
+    const QString calibration = RootPath::resolve(MetrologyEngine::calibrationFile);
+    if (!QFileInfo::exists(calibration)) {
+        MetCalibration cal = SimPazzikCalibration::unitCalibration();
+        cal.calDate = QDateTime::currentDateTimeUtc();
+        cal.model = calibrationModel;
+        cal.serialNo = unitSerial;
+        QDir().mkpath(QFileInfo(calibration).absolutePath());
+        const ErrorCodeString saved = MetCalibrationFile::save(calibration, cal);
+        if (saved.errorCode != ERR_NONE)
+            return saved;
+    }
+    return writeVolume(scenario);
+}

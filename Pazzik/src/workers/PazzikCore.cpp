@@ -1,0 +1,901 @@
+#include "workers/PazzikCore.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DatabaseStart.h"
+#include "Common/drivers/RootPath.h"
+#include "Common/drivers/SigActionListener.h"
+#include "Common/drivers/WorkerLifetimes.h"
+#include "Common/structs/StatusAverages.h"
+#include "Common/structs/staticStructs/MeterFormInfo.h"
+#include "Common/structs/staticStructs/Service.h"
+#include "Linux/drivers/ClientConnections.h"
+#include "Linux/drivers/SystemSettings.h"
+#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Linux/structs/M4Shared.h"
+#include "Linux/workers/CoreStartSteps.h"
+#include "Linux/workers/FlashDriveUnmount.h"
+#include "drivers/JsonClient.h"
+#include "drivers/PazzikSettingsFiles.h"
+#include "ui/u_MainWindow.h"
+#include "workers/CalibrationDueNotice.h"
+#include "workers/DatabaseBackup.h"
+#include "workers/DeviceTreeUpdate.h"
+#include "workers/FixedConfigBuilder.h"
+#include "workers/InstallationChecks.h"
+#include "workers/MeterInfoCheck.h"
+#include "workers/MetrologyEngine.h"
+#include "workers/OldInstallImport.h"
+#include "workers/PazzikCoreWiring.h"
+#include "workers/UnitChecks.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+using S = PazzikStatus;
+
+PazzikCore* PazzikCore::singleton = nullptr;
+
+const QString PazzikCore::databaseFile = QStringLiteral("/home/root/Pazzik/Pazzik.db");
+const QString PazzikCore::logsFolder = QStringLiteral("/home/root//Pazzik//logs/");
+const QString PazzikCore::m4Image = QStringLiteral(":/M4Core/release/M4.bin");
+const QString PazzikCore::oldConfigFolder = QStringLiteral("/home/root/config");
+const QString PazzikCore::oldLogsFolder = QStringLiteral("/home/root/PZ_Logs");
+const QString PazzikCore::serialPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
+
+namespace {
+const QString ludran3 = QStringLiteral("Ludran3");
+constexpr int socketModules = 4;
+constexpr quint8 transformerBoardAddress = 175;
+
+QString coreText(const char* source)
+{
+    return QCoreApplication::translate("PazzikCore", source);
+}
+
+QMap<qint32, QString> pazzikWaitStateNames()
+{
+    QMap<qint32, QString> names;
+    const auto& table = S::userInputStateValMap();
+    for (auto it = table.begin(); it != table.end(); ++it)
+        names.insert(qint32(it.key()), it.value());
+    return names;
+}
+
+QVector<SerialMcDeviceInfo> emptyModules()
+{
+    QVector<SerialMcDeviceInfo> modules;
+    for (quint8 addr = 0; addr < socketModules; ++addr)
+        modules << SerialMcDeviceInfo(addr);
+    return modules;
+}
+
+QVector<VrmStatus> emptyModuleStatus()
+{
+    QVector<VrmStatus> modules(socketModules);
+    for (int addr = 0; addr < socketModules; ++addr)
+        modules[addr].addr = quint8(addr);
+    return modules;
+}
+}
+
+PazzikCore* PazzikCore::getInstance(quint16 jsonPort, std::shared_ptr<I_MetrologyAdcControl> adcs)
+{
+    if (!singleton) {
+        Parts parts;
+        parts.ui = u_MainWindow::getInstance();
+        parts.met = MetrologyEngine::getInstance(std::move(adcs));
+        Options options;
+        options.jsonPort = jsonPort;
+        new PazzikCore(parts, options);
+        setupSigActionListener(singleton);
+    }
+    return singleton;
+}
+
+PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
+    : PromptingWorker(QStringLiteral("Core"), pazzikWaitStateNames()),
+      options(opts),
+      UI(parts.ui),
+      MET(parts.met),
+      clientEngine(parts.met),
+      clientRecords(std::make_shared<PazzikClientRecords>()),
+      clients(new ClientConnections(
+          [this](QTcpSocket* socket, const JsonClientSettings& settings) {
+              // The records hold what is current before the first broadcast.
+              clientRecords->setStatus(status);
+              clientRecords->setPrefs(prefs);
+              clientRecords->setConfig(config, fixedConfig);
+              auto* client = new JsonClient(socket, clientRecords, settings);
+              PazzikCoreWiring::wireJsonClient(client, this, clientEngine.load(), UI);
+              return client;
+          },
+          {}, this)),
+      fpga(options.clock),
+      db(std::make_unique<DatabaseHandle>(RootPath::resolve(databaseFile))),
+      metTimeoutTimer(new QTimer(this)),
+      buzzer([this](bool on) { fpga.setBuzzerEnabled(on); }, options.buzzerStepMs, this),
+      config(PazzikSettingsFiles::readConfigFile()),
+      prefs(PazzikSettingsFiles::readPrefsFile()),
+      vrmDeviceInfos(emptyModules()),
+      xfrmDeviceInfo(transformerBoardAddress),
+      vrmStatusVec(emptyModuleStatus())
+{
+    singleton = this;
+    connect(&prompt, &OperatorPrompt::changed, this, &PazzikCore::mirrorPrompt, Qt::DirectConnection);
+    status.avgChanResults.resize(6);
+    resizeSocketLists(config.socketSerials.size());
+    if (options.ownsWorkers && MET)
+        MET->setParent(this);
+    metTimeoutTimer->setInterval(options.metTimeoutMs);
+    clients->setClientThreadCore(0);
+    connect(clients, &ClientConnections::clientCountsChanged, this,
+            [this](qint32 jsonClients, qint32) { status.numJClients = jsonClients; });
+    PazzikCoreWiring::wireWorkers(this, {UI, MET});
+    if (MET)
+        connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
+    connect(metTimeoutTimer, &QTimer::timeout, this, &PazzikCore::missingFdSignal);
+    if (options.quitWhenDestroyed)
+        connect(this, &QObject::destroyed, qApp, &QCoreApplication::quit);
+}
+
+PazzikCore::~PazzikCore()
+{
+    clients->closeAll(); // stops listening and asks every client to disconnect
+    delete clients;
+    clients = nullptr;
+    emit wfgPowerOffReq(false, eLambda());
+    disconnect(this, nullptr, nullptr, nullptr);
+    if (options.ownsWorkers)
+        WorkerLifetimes::end(MET, this);
+    fpga.setFpgaEnabled(false);
+    if (options.quitWhenDestroyed)
+        QTimer::singleShot(30, qApp, &QCoreApplication::quit);
+    if (singleton == this)
+        singleton = nullptr;
+}
+
+bool PazzikCore::jsonServerListening() const
+{
+    return clients && clients->isJsonListening();
+}
+
+quint16 PazzikCore::jsonServerPort() const
+{
+    return clients ? clients->jsonServerPort() : 0;
+}
+
+bool PazzikCore::isGeneratorUnit() const
+{
+    return fixedConfig.mainBoardFpgaName == ludran3;
+}
+
+void PazzikCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
+{
+    callReturnLambda(result, retLambda);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void PazzikCore::_initialize()
+{
+    connectUI();
+    setAffinity(1);
+    if (CoreStartSteps::rebootMarkerPresent()) {
+        startLinuxRebootProcess();
+        return;
+    }
+    loadCompanionCore();
+    buildFixedConfig();
+    qInfo().noquote() << "FPGA:" << fixedConfig.mainBoardFpgaRev.toString() + ", " + fixedConfig.mainBoardFpgaName + ", "
+                                     + fixedConfig.mainBoardFpgaNameRev;
+    importOldInstallation();
+    prepareDatabase();
+    applyStoredSettings();
+    updateDeviceTree();
+    if (std::any_of(initErrors.begin(), initErrors.end(),
+                    [](const ErrorCodeString& e) { return e.errorCode == ERR_CORE_REBOOT_NEEDED; })) {
+        qInfo() << "DTB updated";
+        return;
+    }
+    ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
+    CoreStartSteps::removeStaleLock(serialPortLock);
+    QDir(RootPath::resolve(oldLogsFolder)).removeRecursively();
+    qInfo() << "Starting workers";
+    startWorkers();
+    clients->listenJson(options.jsonPort);
+    if (isGeneratorUnit())
+        metTimeoutTimer->start(options.listeningTickMs);
+    checkInstallation();
+    finishStart();
+    qInfo() << "Core initialized";
+}
+
+void PazzikCore::connectUI()
+{
+    if (UI)
+        PazzikCoreWiring::wireWindow(UI, this);
+}
+
+void PazzikCore::loadCompanionCore()
+{
+    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sizeof(M4Shared), options.clock);
+    if (loaded.errorCode != ERR_NONE)
+        initErrors << loaded;
+    const ErrorCodeString flashed = CoreStartSteps::reprogramIfOutdated(fpga, [this] {
+        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Initializing FPGA...\r\nDO NOT TURN OFF THE DEVICE"));
+        emitStatus();
+    });
+    if (flashed.errorCode != ERR_NONE)
+        initErrors << flashed;
+}
+
+void PazzikCore::buildFixedConfig()
+{
+    FixedConfigBuilder::Inputs in;
+    in.config = config;
+    // The kernel does not change while the program runs: asked once.
+    if (!linuxRev)
+        linuxRev = QString::fromUtf8(ComplexSystemCommand::execute(QStringLiteral("uname"), {QStringLiteral("-r")}))
+                       .section(QChar(0), 0, 0);
+    in.linuxRev = *linuxRev;
+    in.fpgaRev = fpga.getFpgaVersion();
+    in.fpgaName = fpga.getModelName();
+    in.fpgaNameRev = fpga.getFpgaNameRev();
+    in.ludran3FixedConfig = ludran3FixedConfig;
+    in.vrmDeviceInfos = vrmDeviceInfos;
+    in.xfrmDeviceInfo = xfrmDeviceInfo;
+    in.metCal = metCal;
+    in.wfgCal = wfgCal;
+    in.dbSchemaRev = db->getSchemaRev();
+    fixedConfig = FixedConfigBuilder::build(in);
+}
+
+void PazzikCore::importOldInstallation()
+{
+    const QString folder = RootPath::resolve(oldConfigFolder);
+    if (!QFileInfo(folder).isDir())
+        return;
+    qInfo() << "Old config folder found";
+    if (!isGeneratorUnit()) {
+        PazzikConfig imported;
+        if (OldInstallImport::configuration(oldConfigFolder, fpga.getFpgaName(), options.now(), &imported))
+            setConfiguration(imported, [](const ErrorCodeString& result) {
+                if (result.errorCode != ERR_NONE)
+                    qCritical().noquote() << Q_FUNC_INFO << result.toString();
+            });
+        const QString oldDb = folder + QStringLiteral("/Pazzik.db");
+        const QString live = RootPath::resolve(databaseFile);
+        if (QFileInfo::exists(oldDb) && !QFileInfo::exists(live)) {
+            QDir().mkpath(QFileInfo(live).absolutePath());
+            QFile::copy(oldDb, live);
+        }
+    }
+    // Both are the old generation's own folders: removed with QDir, which
+    // deletes a link found inside rather than what it points to.
+    QDir(folder).removeRecursively();
+    QDir(RootPath::resolve(oldLogsFolder)).removeRecursively();
+}
+
+void PazzikCore::prepareDatabase()
+{
+    if (isGeneratorUnit())
+        return;
+    const QVector<ErrorCodeString> errors = DatabaseStart::prepare(*db, RootPath::resolve(logsFolder));
+    initErrors << errors;
+}
+
+void PazzikCore::applyStoredSettings()
+{
+    setConfiguration(config, eLambda());
+    setUserPreferences(prefs, eLambda());
+}
+
+void PazzikCore::updateDeviceTree()
+{
+    const ErrorCodeString updated = DeviceTreeUpdate::run(fixedConfig.mainBoardFpgaName, fixedConfig.mainBoardFpgaNameRev);
+    if (updated.errorCode == ERR_CORE_REBOOT_NEEDED)
+        startLinuxRebootProcess();
+    else if (updated.errorCode != ERR_NONE)
+        initErrors << updated;
+}
+
+void PazzikCore::startWorkers()
+{
+    // The unit monitor, the generator engine, the serial bus worker and the
+    // generator unit's server start here in the model's order as they come.
+    if (!isGeneratorUnit())
+        WorkerLifetimes::startInOrder({MET});
+    QCoreApplication::processEvents();
+}
+
+void PazzikCore::checkInstallation()
+{
+    if (isGeneratorUnit() || config.updatedFromOldPazzik)
+        return;
+    initErrors << InstallationChecks::run(fixedConfig.mainBoardFpgaName, config, metCal);
+}
+
+void PazzikCore::finishStart()
+{
+    if (!isGeneratorUnit()) {
+        emit metSetAdcsEnabledReq(false);
+        emit metSetAdcsEnabledReq(true);
+    }
+    InstallationChecks::setUpModelPins(fixedConfig.mainBoardFpgaName, metCal.model);
+    if (InstallationChecks::isSingleSocketModel(metCal.model))
+        resizeSocketLists(fixedConfig.numExpectedSockets);
+    gotoIdleMode(eLambda());
+    setDefaultMeterInfo(fixedConfig.numExpectedSockets == 0 ? 16 : 2);
+    showFirstNotice();
+    // A generator unit measures nothing: its engine goes (the serial bus
+    // worker with it, and a bench's generator-unit server, as they come).
+    if (isGeneratorUnit() && MET) {
+        clientEngine.store(nullptr);
+        if (MET->parent() == this)
+            MET->deleteLater();
+        else
+            WorkerLifetimes::end(MET, this);
+        MET = nullptr;
+    }
+    beep();
+}
+
+void PazzikCore::showFirstNotice()
+{
+    if (!initErrors.isEmpty()) {
+        for (const ErrorCodeString& error : initErrors)
+            qCritical().noquote() << Q_FUNC_INFO << error.toString();
+        deviceError(initErrors.first());
+    } else if (serialBusError.errorCode != ERR_NONE) {
+        deviceError(serialBusError);
+    } else if (metCalError.errorCode != ERR_NONE) {
+        deviceError(metCalError);
+    } else if (wfgCalError.errorCode != ERR_NONE) {
+        deviceError(wfgCalError);
+    } else if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran4") && fixedConfig.hasLudran3Board
+               && !fixedConfig.ludran3BoardFpgaName.isEmpty()
+               && fixedConfig.ludran3BoardSoftwareRev != fixedConfig.mainBoardSoftwareRev) {
+        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Ludran3 has different software version than Ludran4"));
+    } else if (!isGeneratorUnit()) {
+        const QString due = CalibrationDueNotice::text(metCal.calDate, prefs.calDueNotifyDays, options.now());
+        if (!due.isEmpty())
+            setPrompt(S::PZ_WAIT_INFO_MSG, due);
+    }
+}
+
+// ---------------------------------------------------------------- tick
+
+void PazzikCore::newFdMeasurement(const MetFdResults& results)
+{
+    status.metResultsFd = results;
+    StatusAverages::takeFd(status, results);
+    processStateMachine();
+    missingFdErrorCounter = 0;
+    metTimeoutTimer->start();
+}
+
+void PazzikCore::newTdMeasurement(const MetTdResults& results)
+{
+    status.metResultsTd = results;
+    StatusAverages::takeTd(status, results);
+}
+
+void PazzikCore::missingFdSignal()
+{
+    if (fpga.isEnabled() && !isGeneratorUnit() && status.operatingMode != S::PZ_MODE_IDLE) {
+        qCritical() << Q_FUNC_INFO;
+        if (++missingFdErrorCounter > 2) {
+            emit metSetAdcsEnabledReq(false);
+            emit metSetAdcsEnabledReq(true);
+            deviceError(ErrorCodeString(ERR_INTERNAL, coreText("ADCs are not responding!")));
+        }
+    }
+    processStateMachine();
+}
+
+void PazzikCore::processStateMachine()
+{
+    if (rebootDueMs >= 0 && options.clock->nowMs() >= rebootDueMs) {
+        rebootDueMs = -1;
+        ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
+    }
+    switch (status.operatingMode) {
+    case S::PZ_MODE_IDLE:
+        processIdleMode();
+        break;
+    case S::PZ_MODE_LISTENING:
+        if (!isGeneratorUnit())
+            gotoIdleMode(eLambda());
+        break;
+    case S::PZ_MODE_DRIVE:
+    case S::PZ_MODE_PULSE_ALIGN:
+    case S::PZ_MODE_SEQUENCE:
+    case S::PZ_MODE_DISCONNECT:
+    case S::PZ_MODE_PLC:
+    case S::PZ_MODE_EXT_CALIBRATION:
+    case S::PZ_MODE_WFG_CALIBRATION:
+        // Their handlers come with the modes.
+        break;
+    default:
+        qWarning() << "Invalid core state";
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Unknown core state!"));
+        break;
+    }
+    emitStatus();
+}
+
+void PazzikCore::processIdleMode()
+{
+    switch (subState) {
+    case 0:
+        // The power-off sequence of the generator comes with its engine.
+        subState = 1;
+        break;
+    case 1:
+        break;
+    default:
+        qWarning() << "Invalid IDLE mode subState";
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Unknown IdleMode substate!"));
+        break;
+    }
+}
+
+void PazzikCore::emitStatus()
+{
+    status.currentDateTime = options.now();
+    clientRecords->setStatus(status);
+    emit systemStatusChanged(status);
+}
+
+void PazzikCore::enterMode(S::PZ_OPERATING_MODE mode)
+{
+    status.operatingMode = mode;
+    subState = 0;
+}
+
+void PazzikCore::gotoIdleMode(const eLambda& retLambda)
+{
+    prompt.close();
+    if (isGeneratorUnit()) {
+        emit wfgPowerOffReq(false, eLambda());
+        status.operatingMode = S::PZ_MODE_LISTENING;
+        answer(ErrorCodeString(), retLambda);
+        return;
+    }
+    // A running sequence is cancelled with "Skipped" by the sequencer when it comes.
+    status.operatingMode = S::PZ_MODE_IDLE;
+    status.activeTestSetup = TestSetup();
+    for (MeterTestResult& result : status.activeTestResults)
+        result = MeterTestResult();
+    status.pulseAlignModePulses = 0;
+    subState = 0;
+    answer(ErrorCodeString(), retLambda);
+}
+
+void PazzikCore::beep()
+{
+    if (prefs.beeperSound)
+        buzzer.beep();
+}
+
+void PazzikCore::startLinuxRebootProcess()
+{
+    const ErrorCodeString reboot(ERR_CORE_REBOOT_NEEDED, coreText("Reboot required. Shutting down..."));
+    initErrors << reboot;
+    deviceError(reboot);
+    metTimeoutTimer->start(options.metTimeoutMs);
+    // Checked on every tick against the core's clock.
+    rebootDueMs = options.clock->nowMs() + options.rebootDelayMs;
+}
+
+void PazzikCore::newFlashDriveAvailable(bool available)
+{
+    status.flashDriveAvailable = available;
+}
+
+// ---------------------------------------------------------------- prompts
+
+void PazzikCore::setPrompt(S::PZ_USER_INPUT_STATE state, const QString& message)
+{
+    prompt.open(qint32(state), message);
+}
+
+void PazzikCore::mirrorPrompt(qint32 state, const QString& message)
+{
+    status.userInputStateMsg = message;
+    status.userInputState = S::PZ_USER_INPUT_STATE(state);
+}
+
+// The sequence's answers (a no-pulse prompt's CANCEL, the post-test notes)
+// come with the sequencer and the result storage.
+void PazzikCore::promptAnswered(OperatorPrompt::Answer, const QString&) {}
+
+ErrorCodeString PazzikCore::initErrorRefusal() const
+{
+    if (initErrors.isEmpty())
+        return ErrorCodeString();
+    return ErrorCodeString(ERR_INTERNAL, coreText("Please fix initialization error and reboot.\r\n\r\n")
+                                             + initErrors.first().toString());
+}
+
+// ---------------------------------------------------------------- settings
+
+void PazzikCore::setConfiguration(const PazzikConfig& nConfig, const eLambda& retLambda)
+{
+    if (isGeneratorUnit()) {
+        buildFixedConfig();
+        clientRecords->setConfig(config, fixedConfig);
+        emit configChanged(config, fixedConfig);
+        answer(ErrorCodeString(), retLambda);
+        return;
+    }
+    if (status.operatingMode != S::PZ_MODE_IDLE) {
+        answer(ErrorCodeString(ERR_BUSY, coreText("Device is busy! Can only set config in idle mode")), retLambda);
+        return;
+    }
+    const ErrorCodeString invalid = nConfig.isValid();
+    if (invalid.errorCode != ERR_NONE) {
+        answer(invalid, retLambda);
+        return;
+    }
+    PazzikConfig stamped = nConfig;
+    stamped.insertedBy = prefs.userName;
+    stamped.insertedDateTime = options.now();
+    if (stamped != config) {
+        const ErrorCodeString saved = PazzikSettingsFiles::saveConfig(stamped);
+        if (saved.errorCode != ERR_NONE) {
+            answer(saved, retLambda);
+            return;
+        }
+        qInfo() << "Saving config";
+    }
+    config = stamped;
+    buildFixedConfig();
+    checkWfgCalErrors();
+    checkScmErrors();
+    if (fixedConfig.numExpectedSockets != status.meterInfos.size()) {
+        resizeSocketLists(fixedConfig.numExpectedSockets);
+        setDefaultMeterInfo(fixedConfig.numExpectedSockets != 0 ? 2 : 16);
+    }
+    clientRecords->setConfig(config, fixedConfig);
+    emit configChanged(config, fixedConfig);
+    answer(ErrorCodeString(), retLambda);
+}
+
+void PazzikCore::setUserPreferences(const PazzikPreferences& nPrefs, const eLambda& retLambda)
+{
+    if (isGeneratorUnit()) {
+        answer(ErrorCodeString(ERR_INTERNAL, coreText("Ludran3 cannot set preferences")), retLambda);
+        return;
+    }
+    const ErrorCodeString invalid = nPrefs.isValid();
+    if (invalid.errorCode != ERR_NONE) {
+        answer(invalid, retLambda);
+        return;
+    }
+    PazzikPreferences stamped = nPrefs;
+    stamped.insertedBy = nPrefs.userName;
+    stamped.insertedDateTime = options.now();
+    if (stamped != prefs) {
+        const ErrorCodeString saved = PazzikSettingsFiles::savePrefs(stamped);
+        if (saved.errorCode != ERR_NONE) {
+            answer(saved, retLambda);
+            return;
+        }
+        qInfo() << "Saving prefs";
+    }
+    prefs = stamped;
+    DatabaseHandle::setInsertedByUsername(prefs.userName);
+    clientRecords->setPrefs(prefs);
+    emit userPrefChanged(prefs);
+    answer(ErrorCodeString(), retLambda);
+}
+
+void PazzikCore::setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda)
+{
+    const ErrorCodeString result = SystemSettings::setDateTime(dateTime, timezone);
+    if (result.errorCode == ERR_NONE && fixedConfig.hasLudran3Board)
+        emit ludran3SetDateTimeReq(dateTime, timezone, eLambda());
+    answer(result, retLambda);
+}
+
+void PazzikCore::setNetworkInfo(const Network& mNet, const Network& sNet, const eLambda& retLambda)
+{
+    ErrorCodeString result;
+    if (mNet != Network())
+        result = SystemSettings::setNetworkInfo(mNet);
+    if (result.errorCode == ERR_NONE && sNet != Network() && fixedConfig.hasLudran3Board) {
+        emit ludran3SetNetworkInfoReq(sNet, forwardLambda(retLambda));
+        return;
+    }
+    answer(result, retLambda);
+}
+
+void PazzikCore::newEthernetInfo(const Network& mEth)
+{
+    if (mEth == status.ethernet)
+        return;
+    if (status.ethernet.toInt() != 0)
+        clients->disconnectClientsOn(status.ethernet.toInt());
+    status.ethernet = mEth;
+}
+
+void PazzikCore::newGpsData(const QDateTime& timeUTC, double latitude, double longitude)
+{
+    status.latitude = latitude;
+    status.longitude = longitude;
+    if (!gpsClockRule.report(timeUTC, status.currentDateTime))
+        return;
+    qInfo() << "Updating time base on GPS";
+    setDateTime(timeUTC, QString(), eLambda());
+}
+
+// ---------------------------------------------------------------- stored data
+
+void PazzikCore::reqBackupDb(const QString& filePath, const eLambda& retLambda)
+{
+    answer(DatabaseBackup::write(db->readDatabaseBinary(), filePath), retLambda);
+}
+
+void PazzikCore::reqUnmountFlashDrive(const QString& deviceName, const eLambda& retLambda)
+{
+    answer(FlashDriveUnmount::unmount(deviceName, {"PazzikCore", "Device name should only have alphanumeric characters."}), retLambda);
+}
+
+void PazzikCore::databaseUpdated()
+{
+    QVector<Meter> meters = status.meterInfos;
+    for (Meter& meter : meters) {
+        if (meter.recordKey != 0)
+            meter = db->getMeter(meter.meterSerial);
+    }
+    setMeterInfo(meters, status.activeService, [this](const ErrorCodeString& result) {
+        if (result.errorCode != ERR_NONE)
+            setDefaultMeterInfo(status.meterForm);
+    });
+}
+
+void PazzikCore::resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda)
+{
+    ErrorCodeString refusal;
+    if (status.operatingMode != S::PZ_MODE_IDLE)
+        refusal = ErrorCodeString(ERR_BUSY, coreText("Device is busy! Cannot set calibration information while not in Idle Mode"));
+    else if (!initErrors.isEmpty())
+        refusal = initErrorRefusal();
+    else if (metCalError.errorCode != ERR_NONE)
+        refusal = ErrorCodeString(ERR_INTERNAL, coreText("Please fix: MET error and try again.\r\n\r\n") + metCalError.toString());
+    else if (date > options.now().date())
+        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: Calibration date can't be set to a future date"));
+    else if (date.year() < 2000)
+        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: input year too old!"));
+    else if (user.isEmpty())
+        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: input User can't be blank"));
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    MetCalibration reset = metCal;
+    reset.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
+    reset.technician = user;
+    emit metSetCalibration(reset, true, forwardLambda(retLambda));
+}
+
+// ---------------------------------------------------------------- device reports
+
+void PazzikCore::refresh()
+{
+    buildFixedConfig();
+    checkWfgCalErrors();
+    checkScmErrors();
+    clientRecords->setConfig(config, fixedConfig);
+    emit configChanged(config, fixedConfig);
+}
+
+void PazzikCore::checkScmErrors()
+{
+    serialBusError = UnitChecks::serialBusError(vrmDeviceInfos, xfrmDeviceInfo, config, fixedConfig);
+}
+
+void PazzikCore::checkWfgCalErrors()
+{
+    if (isGeneratorUnit())
+        return;
+    wfgCalError = UnitChecks::wfgCalibrationError(wfgCal, config, fixedConfig);
+    if (wfgCalError.errorCode != ERR_NONE && wfgCal.isValid().errorCode != ERR_NONE)
+        qWarning().noquote() << Q_FUNC_INFO << wfgCalError.toString();
+}
+
+void PazzikCore::newVrmStatus(const VrmStatus& nStatus)
+{
+    if (nStatus.addr < socketModules)
+        vrmStatusVec[nStatus.addr] = nStatus;
+    QVector<MeterConnStatus> sockets;
+    for (int i = 0; i < fixedConfig.numExpectedSockets && i < vrmStatusVec.size(); ++i)
+        sockets << vrmStatusVec.at(i).meterConnected;
+    const bool socketsChanged = sockets != status.socketMeterStatus;
+    status.socketMeterStatus = sockets;
+    if (status.operatingMode != S::PZ_MODE_IDLE && status.operatingMode != S::PZ_MODE_EXT_CALIBRATION
+        && nStatus.releasePressed) {
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Socket release pressed"));
+    }
+    if (fixedConfig.numExpectedSockets == 0)
+        return;
+    QVector<Meter> meters = status.meterInfos;
+    for (int i = 0; i < meters.size() && i < sockets.size(); ++i) {
+        if (sockets.at(i) == MTR_DISCONNECTED && !meters.at(i).meterSerial.isEmpty())
+            meters[i] = MeterInfoCheck::withoutIdentity(meters.at(i));
+    }
+    if (socketsChanged || meters != status.meterInfos)
+        setMeterInfo(meters, status.activeService, [](const ErrorCodeString& result) {
+            if (result.errorCode != ERR_NONE)
+                qWarning() << "Failed to clear meter serial";
+        });
+}
+
+void PazzikCore::newLudran3Status(const PazzikStatus& unitStatus)
+{
+    ludran3Status = unitStatus;
+    status.temperatures.wfg = unitStatus.temperatures.wfg;
+    status.temperatures.wfgSom = unitStatus.temperatures.wfgSom;
+    status.ethernet2 = unitStatus.ethernet;
+    // The generator's setup reported by the unit is awaited by the power sequences when they come.
+    if (unitStatus.ludran3Err.errorCode != ERR_NONE) {
+        deviceError(unitStatus.ludran3Err);
+        emit ludran3ClearStatusErrorsReq(eLambda());
+    }
+}
+
+void PazzikCore::newLudran3FixedConfig(const PazzikFixedConfig& unitFixedConfig)
+{
+    ludran3FixedConfig = unitFixedConfig;
+    refresh();
+    if (serialBusError.errorCode != ERR_NONE)
+        deviceError(serialBusError);
+}
+
+void PazzikCore::newSerialMcDeviceInfo(const SerialMcDeviceInfo& info)
+{
+    if (info.addr < socketModules)
+        vrmDeviceInfos[info.addr] = info;
+    else if (info.addr == transformerBoardAddress)
+        xfrmDeviceInfo = info;
+    refresh();
+    if (serialBusError.errorCode != ERR_NONE)
+        deviceError(serialBusError);
+}
+
+void PazzikCore::newBusDiscovery(const QVector<SerialMcDeviceInfo>& vrmInfos, const SerialMcDeviceInfo& xfrmInfo,
+                                 const PazzikFixedConfig& unitFixedConfig)
+{
+    for (const SerialMcDeviceInfo& info : vrmInfos) {
+        if (info.addr < socketModules)
+            vrmDeviceInfos[info.addr] = info;
+    }
+    xfrmDeviceInfo = xfrmInfo;
+    ludran3FixedConfig = unitFixedConfig;
+    refresh();
+    if (serialBusError.errorCode != ERR_NONE)
+        deviceError(serialBusError);
+}
+
+void PazzikCore::newTemperatures(const PazzikTemperatures& nTemps)
+{
+    const QString& model = fixedConfig.mainBoardFpgaName;
+    if (model == QLatin1String("Ludran1") || model == QLatin1String("Ludran2") || model == ludran3) {
+        status.temperatures = nTemps;
+    } else {
+        status.temperatures.adc = nTemps.adc;
+        status.temperatures.adcCt = nTemps.adcCt;
+        status.temperatures.mbSom = nTemps.mbSom;
+        status.temperatures.wfgCt = nTemps.adcCt;
+        if (metCal.model == QLatin1String("Fexo15"))
+            status.temperatures.terminal = nTemps.terminal;
+    }
+    // The fans follow the temperatures when their controller joins.
+    const bool wasHot = thermalGuard.tooHot();
+    thermalGuard.report(nTemps, fixedConfig.thermalCutoff, fixedConfig.thermalRestore);
+    status.unitTooHot = thermalGuard.tooHot();
+    const bool working = status.operatingMode != S::PZ_MODE_IDLE && status.operatingMode != S::PZ_MODE_EXT_CALIBRATION;
+    if (working && status.unitTooHot) {
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Unit is too hot! Cooling down..."));
+    } else if (!working && status.unitTooHot != wasHot) {
+        setPrompt(S::PZ_WAIT_INFO_MSG, status.unitTooHot ? coreText("Unit is too hot! Unit needs to cool down.")
+                                                         : coreText("Unit is cool enough to use."));
+    }
+}
+
+void PazzikCore::newMetEngineCal(const MetCalibration& nCal)
+{
+    if (isGeneratorUnit())
+        return;
+    metCal = nCal;
+    metCalError = nCal.isValid();
+    if (metCalError.errorCode != ERR_NONE)
+        return;
+    metCalError = UnitChecks::metrologyCalibrationError(metCal, fixedConfig.mainBoardFpgaName);
+    refresh();
+}
+
+void PazzikCore::newWfgEngineCal(const WfgCalibration_1_0_0& nCal)
+{
+    if (isGeneratorUnit())
+        return;
+    wfgCal = nCal;
+    wfgCalError = nCal.isValid();
+    if (wfgCalError.errorCode != ERR_NONE)
+        return;
+    refresh();
+}
+
+void PazzikCore::deviceError(const ErrorCodeString& err)
+{
+    qWarning().noquote() << Q_FUNC_INFO << (sender() ? sender()->objectName() : QString()) << err.toString();
+    if (isGeneratorUnit())
+        status.ludran3Err = err;
+    if (err.errorCode == ERR_NONE)
+        return;
+    if (err.errorCode == ERR_SERIAL_PORT_OPEN_FAILED) {
+        if (initErrors.isEmpty())
+            initErrors << err;
+        return;
+    }
+    // The open-circuit answers of the generating modes come with those modes.
+    gotoIdleMode(eLambda());
+    setPrompt(S::PZ_WAIT_ERROR_MSG, err.errorString);
+}
+
+// ---------------------------------------------------------------- meters
+
+void PazzikCore::resizeSocketLists(qint32 sockets)
+{
+    const int count = std::max(0, sockets);
+    status.meterInfos.resize(count);
+    status.activeTestResults.resize(count);
+    status.meterSequenceResults.resize(count);
+}
+
+void PazzikCore::setDefaultMeterInfo(quint8 form)
+{
+    setMeterInfo(MeterInfoCheck::defaultMeters(form, metCal.model, fixedConfig.numExpectedSockets),
+                 QStringLiteral("Universal"), eLambda());
+}
+
+void PazzikCore::setMeterInfo(const QVector<Meter>& meters, const QString& service, const eLambda& retLambda)
+{
+    MeterInfoCheck::Unit unit;
+    unit.model = fixedConfig.mainBoardFpgaName;
+    unit.mode = status.operatingMode;
+    unit.sockets = status.socketMeterStatus;
+    unit.meterForm = status.meterForm;
+    unit.numExpectedSockets = fixedConfig.numExpectedSockets;
+    unit.applicableMeterForms = fixedConfig.applicableMeterForms;
+    unit.synthType = config.synthType;
+    const QString serviceName = MeterInfoCheck::resolveService(meters, service, config.synthType);
+    const bool socketEmptied = status.socketMeterStatus.contains(MTR_DISCONNECTED)
+                               && !status.meterSequenceResults.isEmpty()
+                               && !(status.meterSequenceResults.first() == MeterSequenceResult());
+    if (meters == status.meterInfos && serviceName == status.activeService && !socketEmptied) {
+        answer(ErrorCodeString(), retLambda);
+        return;
+    }
+    QVector<Meter> accepted;
+    const ErrorCodeString result = MeterInfoCheck::apply(meters, serviceName, unit, *db, &accepted);
+    if (result.errorCode != ERR_NONE) {
+        answer(result, retLambda);
+        return;
+    }
+    status.meterForm = quint8(meters.isEmpty() ? Meter().meterForm : meters.first().meterForm);
+    status.meterInfos = unit.numExpectedSockets == 0 ? QVector<Meter>() : accepted;
+    status.activeService = serviceName;
+    status.sequence = Sequence();
+    status.resultsSaved = true;
+    status.numTestsInSequence = 0;
+    status.meterSequenceResults = QVector<MeterSequenceResult>(std::max(0, unit.numExpectedSockets));
+    answer(ErrorCodeString(), retLambda);
+}

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "Common/drivers/I_Clock.h"
+#include "Common/drivers/SteadyClock.h"
+#include "Common/structs/CallbackTypes.h"
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/MetAcquire.h"
+#include "Common/structs/MetCalibration_3_0_0.h"
+#include "Common/structs/MetFdResults.h"
+#include "Common/structs/MetTdResults.h"
+#include "Common/structs/Network.h"
+#include "Common/structs/SerialMcDeviceInfo.h"
+#include "Common/structs/WfgCalibration_1_0_0.h"
+#include "Common/structs/db/Meter.h"
+#include "Common/structs/db/WfgSetup.h"
+#include "Linux/workers/PromptingWorker.h"
+#include "Projects/Pazzik/PazzikConfig.h"
+#include "Projects/Pazzik/PazzikFixedConfig.h"
+#include "Projects/Pazzik/PazzikPreferences.h"
+#include "Projects/Pazzik/PazzikStatus.h"
+#include "Projects/Pazzik/PazzikTemperatures.h"
+#include "Projects/Pazzik/VrmStatus.h"
+#include "Projects/Pazzik/XfrmStatus.h"
+#include "drivers/deviceDrivers/PazzikFpga.h"
+#include "Common/rules/GpsClockRule.h"
+#include "workers/BuzzerQueue.h"
+#include "workers/PazzikClientRecords.h"
+#include "workers/ThermalGuard.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTimer>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ClientConnections;
+class I_MetrologyAdcControl;
+class DatabaseHandle;
+class MetrologyEngine;
+class u_MainWindow;
+
+// The meter test board's hub on its own thread "Core": it owns the status,
+// the configuration, fixed configuration and preferences, the calibrations
+// and module records, the database and the JSON server, and starts the
+// workers of the model its main-board FPGA names. Its state machine ticks on
+// every frequency-domain result, or from the watchdog while none comes (on a
+// generator unit every 70 ms), and each tick ends with the whole status
+// broadcast. Requests arrive as queued slot calls and are answered once
+// through their callbacks.
+class PazzikCore : public PromptingWorker
+{
+    Q_OBJECT
+
+public:
+    // The window and the workers the core wires; a test may leave any out.
+    // The unit monitor, the generator engine, the serial bus worker and the
+    // generator unit's server join here as they come.
+    struct Parts
+    {
+        u_MainWindow* ui = nullptr;
+        MetrologyEngine* met = nullptr;
+    };
+    // What differs between the instrument and a test.
+    struct Options
+    {
+        quint16 jsonPort = 1235;
+        int metTimeoutMs = 300;
+        int listeningTickMs = 70;
+        qint64 rebootDelayMs = 15000;
+        int buzzerStepMs = 30;
+        // Monotonic time of the reboot delay.
+        std::shared_ptr<I_Clock> clock = SteadyClock::shared();
+        // Local wall time (the calibration notice, the status stamp, the stamps of saved settings).
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        bool quitWhenDestroyed = true;
+        bool ownsWorkers = true;
+    };
+
+    static const QString databaseFile;
+    static const QString logsFolder;
+    static const QString m4Image;
+    static const QString oldConfigFolder;
+    static const QString oldLogsFolder;
+    static const QString serialPortLock;
+
+    static PazzikCore* getInstance(quint16 jsonPort = 1235,
+                                   std::shared_ptr<I_MetrologyAdcControl> adcs = {});
+
+    PazzikCore(const Parts& parts, const Options& options);
+    ~PazzikCore() override;
+
+    // Read only from the core's thread (tests read them after joining it).
+    const PazzikStatus& currentStatus() const { return status; }
+    const PazzikConfig& configuration() const { return config; }
+    const PazzikFixedConfig& fixedConfiguration() const { return fixedConfig; }
+    const PazzikPreferences& preferences() const { return prefs; }
+    const QVector<ErrorCodeString>& initializationErrors() const { return initErrors; }
+    bool jsonServerListening() const;
+    quint16 jsonServerPort() const;
+    DatabaseHandle& database() { return *db; }
+    // The watchdog's period: 300 ms, or the 70 ms tick of a generator unit.
+    int watchdogIntervalMs() const { return metTimeoutTimer->interval(); }
+    bool isGeneratorUnit() const;
+
+    // Enters a mode whose handler runs from the next tick. The requests that
+    // enter the generating modes, with their checks, come with those modes.
+    void enterMode(PazzikStatus::PZ_OPERATING_MODE mode);
+
+signals:
+    void systemStatusChanged(const PazzikStatus& status);
+    void userPrefChanged(const PazzikPreferences& prefs);
+    void configChanged(const PazzikConfig& config, const PazzikFixedConfig& fixedConfig);
+    void wfgPowerOffReq(bool forced, const eLambda& retLambda);
+    void metSetAdcsEnabledReq(bool enabled);
+    void metSetAndStartAcquireReq(const MetAcquire& acquire, bool start, const eLambda& retLambda);
+    void metStopAcquireReq();
+    void metSetCalibration(const MetCalibration& cal, bool saveToFile, const eLambda& retLambda);
+    void ludran3SetNetworkInfoReq(const Network& network, const eLambda& retLambda);
+    void ludran3SetDateTimeReq(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda);
+    void ludran3ClearStatusErrorsReq(const eLambda& retLambda);
+
+public slots:
+    // The tick and the two simplest modes.
+    void newFdMeasurement(const MetFdResults& results);
+    void newTdMeasurement(const MetTdResults& results);
+    void missingFdSignal();
+    void gotoIdleMode(const eLambda& retLambda);
+    void beep();
+    void startLinuxRebootProcess();
+    void newFlashDriveAvailable(bool available);
+
+    // Settings.
+    void setConfiguration(const PazzikConfig& nConfig, const eLambda& retLambda);
+    void setUserPreferences(const PazzikPreferences& nPrefs, const eLambda& retLambda);
+    void setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda);
+    void setNetworkInfo(const Network& mNet, const Network& sNet, const eLambda& retLambda);
+    void newEthernetInfo(const Network& mEth);
+    void newGpsData(const QDateTime& timeUTC, double latitude, double longitude);
+
+    // Stored data.
+    void reqBackupDb(const QString& filePath, const eLambda& retLambda);
+    void reqUnmountFlashDrive(const QString& deviceName, const eLambda& retLambda);
+    void databaseUpdated();
+    void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
+
+    // Device reports.
+    void newVrmStatus(const VrmStatus& nStatus);
+    void newXfrmStatus(const XfrmStatus& nStatus) { xfrmStatus = nStatus; }
+    void newLudran3Status(const PazzikStatus& unitStatus);
+    void newLudran3FixedConfig(const PazzikFixedConfig& unitFixedConfig);
+    void newSerialMcDeviceInfo(const SerialMcDeviceInfo& info);
+    void newBusDiscovery(const QVector<SerialMcDeviceInfo>& vrmInfos, const SerialMcDeviceInfo& xfrmInfo,
+                         const PazzikFixedConfig& unitFixedConfig);
+    void newTemperatures(const PazzikTemperatures& nTemps);
+    void newMetEngineCal(const MetCalibration& nCal);
+    void newWfgEngineCal(const WfgCalibration_1_0_0& nCal);
+    void deviceError(const ErrorCodeString& err);
+
+    // Meters in the sockets.
+    void setMeterInfo(const QVector<Meter>& meters, const QString& service, const eLambda& retLambda);
+
+protected:
+    void _initialize() override;
+    void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
+    // The live status, for the sequence's classes as they join the core.
+    PazzikStatus& statusRecord() { return status; }
+
+private:
+    static PazzikCore* singleton;
+
+    void connectUI();
+    void loadCompanionCore();
+    void buildFixedConfig();
+    void importOldInstallation();
+    void prepareDatabase();
+    void applyStoredSettings();
+    void updateDeviceTree();
+    void startWorkers();
+    void checkInstallation();
+    void finishStart();
+    void showFirstNotice();
+    void processStateMachine();
+    void processIdleMode();
+    void emitStatus();
+    void refresh();
+    void checkScmErrors();
+    void checkWfgCalErrors();
+    void setDefaultMeterInfo(quint8 form);
+    void resizeSocketLists(qint32 sockets);
+    void setPrompt(PazzikStatus::PZ_USER_INPUT_STATE state, const QString& message);
+    void mirrorPrompt(qint32 state, const QString& message);
+    ErrorCodeString initErrorRefusal() const;
+    void answer(const ErrorCodeString& result, const eLambda& retLambda);
+
+    const Options options;
+    u_MainWindow* UI;
+    MetrologyEngine* MET;
+    // The engine as the JSON connections' thread reads it when it wires a
+    // new connection: cleared when a generator unit lets its engine go.
+    std::atomic<MetrologyEngine*> clientEngine;
+    std::shared_ptr<PazzikClientRecords> clientRecords;
+    ClientConnections* clients;
+    PazzikFpga fpga;
+    std::unique_ptr<DatabaseHandle> db;
+    QTimer* metTimeoutTimer;
+    BuzzerQueue buzzer;
+    ThermalGuard thermalGuard;
+    GpsClockRule gpsClockRule;
+    PazzikStatus status;
+    PazzikFixedConfig fixedConfig;
+    PazzikConfig config;
+    PazzikPreferences prefs;
+    MetCalibration_3_0_0 metCal;
+    WfgCalibration_1_0_0 wfgCal;
+    QVector<SerialMcDeviceInfo> vrmDeviceInfos;
+    SerialMcDeviceInfo xfrmDeviceInfo;
+    PazzikFixedConfig ludran3FixedConfig;
+    QVector<VrmStatus> vrmStatusVec;
+    XfrmStatus xfrmStatus;
+    PazzikStatus ludran3Status;
+    std::optional<QString> linuxRev;
+    qint32 missingFdErrorCounter = 0;
+    QVector<ErrorCodeString> initErrors;
+    ErrorCodeString metCalError;
+    ErrorCodeString wfgCalError;
+    ErrorCodeString serialBusError;
+    qint32 subState = 0;
+    qint64 rebootDueMs = -1;
+};

@@ -1,0 +1,157 @@
+#include "Linux/workers/MetCalibrationFile.h"
+#include "drivers/PazzikSettingsFiles.h"
+#include "helpers/DebianPython.h"
+#include "helpers/ProgramProcess.h"
+#include "helpers/ScratchRoot.h"
+#include "helpers/TestRegistry.h"
+#include "sim/SimPazzikCalibration.h"
+#include "sim/SimPazzikSeed.h"
+#include "workers/MetrologyEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class Program : public ProgramProcess
+{
+public:
+    Program(const QString& root, const QStringList& extra = {})
+        : ProgramProcess(QStringLiteral(PAZZIK_BINARY), root, extra)
+    {
+    }
+};
+
+// Our own protocol spoken by an independent client in the program's network
+// namespace (see pazzik_client.py).
+QJsonObject ask(const Program& program, const QStringList& arguments)
+{
+    QProcess python;
+    python.start("nsenter", QStringList{"-t", QString::number(program.process.processId()), "-n", debianPython(),
+                                        qEnvironmentVariable("ORVANE_TEST_SOURCE_DIR")
+                                            + "/Pazzik/tests/workers/pazzik_client.py",
+                                        "1235"}
+                                + arguments);
+    python.waitForFinished(60000);
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void writeScenario(const QString& path, const QString& model)
+{
+    writeFile(path, QJsonDocument(QJsonObject{{"model", model}}).toJson());
+}
+}
+
+// The built program, started as a user would start it.
+class tst_PazzikProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void startsAnswersAndKeepsOneInstance();
+    void startPromptsReadRemotely_data();
+    void startPromptsReadRemotely();
+    void generatorUnitTellsItsStationFourKeys();
+};
+
+void tst_PazzikProgram::init()
+{
+    if (!namespacesAvailable())
+        QSKIP("needs unshare and nsenter (root)");
+}
+
+void tst_PazzikProgram::startsAnswersAndKeepsOneInstance()
+{
+    QTemporaryDir root;
+    Program first(root.path(), {QStringLiteral("--seed")});
+    QVERIFY2(first.waitFor("Core initialized"), first.output.constData());
+    const int version = first.output.indexOf("Pazzik Version 3.1.8r");
+    const int fpga = first.output.indexOf("FPGA: 2.0.0F, Ludran2, A");
+    const int workers = first.output.indexOf("Starting workers");
+    const int done = first.output.indexOf("Core initialized");
+    QVERIFY2(version >= 0 && version < fpga && fpga < workers && workers < done, first.output.constData());
+    const QJsonObject status = ask(first, {"status"});
+    QCOMPARE(status.value("operatingMode").toString(), QStringLiteral("idle"));
+
+    Program second(root.path());
+    QVERIFY(second.process.waitForFinished(60000));
+    QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process.exitCode(), 0);
+    QVERIFY(second.process.readAll().contains("Another instance is already running!"));
+}
+
+void tst_PazzikProgram::startPromptsReadRemotely_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a main board of another model")
+        << "another board" << "errorMsg" << "FPGA is for Ludran2, but main board PN does not start with 846-0027";
+    QTest::newRow("the calibration due within the notice")
+        << "calibration due" << "infoMsg"
+        << "Calibration due notification:\r\nMetrology calibration is due in \r\n29 day(s)";
+}
+
+// The prompt the start leaves, read by a remote client in "systemStatus" by
+// its names and answered there; the status says "none" after.
+void tst_PazzikProgram::startPromptsReadRemotely()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, state);
+    QFETCH(QString, message);
+    QTemporaryDir root;
+    {
+        ScratchRoot paths; // seeds under its own root, copied below
+        SimPazzikScenario scenario;
+        QCOMPARE(int(SimPazzikSeed::seed(scenario).errorCode), 0);
+        PazzikConfig config = SimPazzikSeed::configuration(scenario);
+        if (unit == QLatin1String("another board"))
+            config.mainBoardPN = PartNumber("846-0013-0001-0D01");
+        QCOMPARE(int(PazzikSettingsFiles::saveConfig(config).errorCode), 0);
+        MetCalibration cal = SimPazzikCalibration::unitCalibration();
+        cal.model = SimPazzikSeed::calibrationModel;
+        cal.serialNo = SimPazzikSeed::unitSerial;
+        cal.calDate = unit == QLatin1String("calibration due")
+                          ? QDateTime::currentDateTime().addYears(-1).addDays(29).addSecs(6 * 3600)
+                          : QDateTime::currentDateTime();
+        QCOMPARE(int(MetCalibrationFile::save(paths.path(MetrologyEngine::calibrationFile), cal).errorCode), 0);
+        QCOMPARE(QProcess::execute("cp", {"-a", paths.path("/") + ".", root.path()}), 0);
+    }
+    Program program(root.path());
+    QVERIFY2(program.waitFor("Core initialized"), program.output.constData());
+    const QJsonObject seen = ask(program, {"prompt"});
+    QVERIFY2(!seen.contains("error"), QJsonDocument(seen).toJson().constData());
+    QCOMPARE(seen.value("state").toString(), state);
+    QCOMPARE(seen.value("message").toString(), message);
+    QCOMPARE(seen.value("answer").toArray().at(0).toInt(), 0);
+    QCOMPARE(seen.value("after").toString(), QStringLiteral("none"));
+}
+
+// A generator unit answers its station with exactly four keys.
+void tst_PazzikProgram::generatorUnitTellsItsStationFourKeys()
+{
+    QTemporaryDir root;
+    writeScenario(root.filePath("scenario.json"), QStringLiteral("Ludran3"));
+    Program program(root.path(), {QStringLiteral("--seed"), QStringLiteral("--scenario"), root.filePath("scenario.json")});
+    QVERIFY2(program.waitFor("Core initialized"), program.output.constData());
+    const QJsonObject keys = ask(program, {"keys"});
+    QCOMPARE(keys.value("keys").toArray(), (QJsonArray{"activeWfgSetup", "ethernet", "ludran3Err", "temperatures"}));
+}
+
+ORVANE_TEST_MAIN(tst_PazzikProgram)
+#include "tst_PazzikProgram.moc"
