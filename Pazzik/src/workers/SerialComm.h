@@ -71,7 +71,7 @@ public:
     XfrmStatus cachedXfrmStatus() const { return modes.xfrmStatus(); }
     bool usesNewFirmwareClient(int addr) const;
 
-    // The five-byte record of old generator-unit software.
+    // Below 3.0.0A a generator unit knows only the old command set.
     static bool isOldLudran3Software(const Version& rev);
 
 public slots:
