@@ -3,6 +3,7 @@
 #include "drivers/deviceDrivers/OldPzCommands.h"
 #include "drivers/deviceDrivers/VrmControllerNew.h"
 #include "drivers/deviceDrivers/VrmControllerOld.h"
+#include "structs/Ludran3Software.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
@@ -23,7 +24,6 @@ constexpr quint8 kMcSetPartNum = 4;
 constexpr quint8 kMcSetSerialNum = 5;
 constexpr quint8 kMcSystemReset = 6;
 
-const Version kFirstCurrentLudran3(3, 0, 0, 'A');
 const OLD_PZ_Version kBootLoaderRev(1, 0, 16);
 const OLD_PZ_Version kVrmMainAppRev(1, 0, 32);
 const OLD_PZ_Version kXfrmMainAppRev(1, 0, 22);
@@ -89,7 +89,7 @@ SerialComm::~SerialComm()
 
 bool SerialComm::isOldLudran3Software(const Version& rev)
 {
-    return rev < kFirstCurrentLudran3;
+    return !Ludran3Software::isCurrent(rev);
 }
 
 bool SerialComm::usesNewFirmwareClient(int addr) const
