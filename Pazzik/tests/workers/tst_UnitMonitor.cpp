@@ -13,6 +13,8 @@
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -121,6 +123,7 @@ private slots:
     void generatorSensorsOfLudran1_data();
     void generatorSensorsOfLudran1();
     void ludran2WithoutSensors();
+    void vanishedDriveFolder_data();
     void vanishedDriveFolder();
     void socketPoll_data();
     void socketPoll();
@@ -252,17 +255,41 @@ void tst_UnitMonitor::ludran2WithoutSensors()
     QCOMPARE(temps.wfgCt[0], 31.0);
 }
 
+// A folder whose drive has gone is removed, and counted on that check
+// only; one still mounted, or a link out of /media, is never followed.
+void tst_UnitMonitor::vanishedDriveFolder_data()
+{
+    QTest::addColumn<QByteArray>("mounts");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("device gone") << QByteArray() << false << false;
+    QTest::newRow("still mounted") << QByteArray("/dev/sdb1 /media/sdb1 vfat rw 0 0\n") << false << true;
+    QTest::newRow("a link out of /media") << QByteArray() << true << false;
+}
+
 void tst_UnitMonitor::vanishedDriveFolder()
 {
-    rig->root.writeFile("/proc/mounts", "");
-    rig->root.writeFile("/media/sdb1/report.pdf", "%PDF");
+    QFETCH(QByteArray, mounts);
+    QFETCH(bool, link);
+    QFETCH(bool, kept);
+    rig->root.writeFile("/proc/mounts", mounts);
+    rig->root.writeFile("/home/root/Pazzik/config.json", "{}");
+    rig->root.makeDir("/media");
+    if (link)
+        QVERIFY(QFile::link(rig->root.path("/home/root/Pazzik"), rig->root.path("/media/sdb1")));
+    else
+        rig->root.writeFile("/media/sdb1/report.pdf", "%PDF");
     QSignalSpy spy(rig->monitor.get(), &UnitMonitor::newFlashDriveStatus);
     rig->monitor->updateFlashDriveStatus();
-    rig->monitor->updateFlashDriveStatus();
-    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toBool(), true);
-    QCOMPARE(spy.at(1).at(0).toBool(), false);
-    QVERIFY(!rig->root.exists("/media/sdb1"));
+    const QFileInfo folder(rig->root.path("/media/sdb1"));
+    QCOMPARE(folder.exists() || folder.isSymLink(), kept);
+    QVERIFY(rig->root.exists("/home/root/Pazzik/config.json"));
+    if (!kept) {
+        rig->monitor->updateFlashDriveStatus();
+        QCOMPARE(spy.at(1).at(0).toBool(), false);
+    }
 }
 
 // One socket's answers to its polls, in order (1 answers, 0 fails), and how
