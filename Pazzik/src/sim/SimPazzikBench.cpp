@@ -2,6 +2,7 @@
 
 #include "Sim/SimI2cBusModel.h"
 #include "sim/SimPazzikFaults.h"
+#include "sim/SimPazzikFpga.h"
 
 namespace {
 // The FPGA's identity: revision in registers 0 to 3, design name from 4.
@@ -18,6 +19,9 @@ SimPazzikBench::SimPazzikBench(std::shared_ptr<SimPlatformFactory> sim, const Si
                                                   scenario))
 {
     platform->i2cBus(fpgaBus)->addDevice(fpgaAddress, fpgaRegisters);
+    // The companion core plays the generator's FIFO at the FPGA's divided clock.
+    core->setWfgFrameRate(
+        [registers = fpgaRegisters] { return SimPazzikFpga::wfgSampleRateOf(registers->writableRegisters()); });
     setScenario(scenario);
 }
 

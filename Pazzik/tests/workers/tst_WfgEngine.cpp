@@ -9,6 +9,8 @@
 #include "helpers/LogLines.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
+#include "Linux/drivers/linuxDrivers/M4Flasher.h"
+#include "sim/SimPazzikBench.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -72,6 +74,58 @@ struct EngineRig
     std::unique_ptr<OpenWfgEngine> engine;
 };
 
+// The engine on the simulated bench: the companion core loaded and playing
+// the FIFO at the FPGA's divided clock, stepped with the engine's 15 ms tick
+// in virtual time.
+struct BenchRig
+{
+    BenchRig()
+    {
+        PlatformFactory::set(platform);
+        bench = std::make_unique<SimPazzikBench>(platform, SimPazzikScenario());
+        root.writeFile("/lib/firmware/m4.bin", QByteArray("\x00\x80\x00\x20\x01\x81\x7f\x00", 8));
+        loaded = M4Flasher(clock).flashM4(root.path("/lib/firmware/m4.bin")).errorCode == 0;
+        root.writeFile("/sys/class/gpio/gpio57/value", "1\n");
+        engine = std::make_unique<OpenWfgEngine>(clock);
+        PazzikFixedConfig fixed;
+        fixed.mainBoardFpgaName = QStringLiteral("Ludran2");
+        fixed.mainBoardFpgaNameRev = QStringLiteral("Q");
+        PazzikConfig config;
+        config.maxSynCurrent = 50;
+        engine->configUpdated(config, fixed);
+        engine->_initializeHardware();
+        WfgCalibration cal;
+        cal.chan.resize(6);
+        for (int chan = 0; chan < 6; ++chan) {
+            cal.chan[chan].type = chan < 3 ? WfgCalibration::WfgChanCalibration::WfgVoltageChannel
+                                           : WfgCalibration::WfgChanCalibration::WfgCurrentChannel;
+            cal.chan[chan].engUnits = chan < 3 ? 100.0 : 1000.0;
+        }
+        engine->setCalibration(cal, false, eLambda());
+    }
+    ~BenchRig()
+    {
+        engine.reset();
+        bench.reset();
+        PlatformFactory::set(nullptr);
+    }
+    void run(qint64 ms)
+    {
+        for (qint64 at = 0; at < ms; at += I_WfgEngine::fifoTickMs) {
+            clock->advance(I_WfgEngine::fifoTickMs);
+            bench->companionCore().advanceMs(I_WfgEngine::fifoTickMs);
+            engine->processStateMachine();
+        }
+    }
+
+    ScratchRoot root;
+    std::shared_ptr<SimClock> clock = std::make_shared<SimClock>();
+    std::shared_ptr<SimPlatformFactory> platform = std::make_shared<SimPlatformFactory>();
+    std::unique_ptr<SimPazzikBench> bench;
+    std::unique_ptr<OpenWfgEngine> engine;
+    bool loaded = false;
+};
+
 WfgSetup setupOf(const QVector<double>& rms, const QVector<double>& phase)
 {
     WfgSetup setup;
@@ -103,6 +157,7 @@ private slots:
     void modelHardware_data();
     void modelHardware();
     void frozenReadIndex();
+    void playsOnTheSimulatedCore();
     void targetSetup_data();
     void targetSetup();
     void seriesTapAdjustment();
@@ -185,6 +240,39 @@ void tst_WfgEngine::frozenReadIndex()
     tick(300, 10);
     tick(400, 10);
     QCOMPARE(errors.count(), 1);
+}
+
+// 512 frames a cycle at 60 Hz: the core reads 30,720 frames a second of the
+// engine's FIFO; a frozen index stops the generator once and is logged when
+// it moves again.
+void tst_WfgEngine::playsOnTheSimulatedCore()
+{
+    LogLines logs;
+    BenchRig rig;
+    QVERIFY(rig.loaded);
+    QSignalSpy errors(rig.engine.get(), &I_WfgEngine::wfgError);
+    // The start's forced power-off settles first.
+    for (int tick = 0; tick < 200 && rig.engine->state() != I_WfgEngine::Off; ++tick)
+        rig.run(I_WfgEngine::fifoTickMs);
+    QCOMPARE(int(rig.engine->state()), int(I_WfgEngine::Off));
+    const ErrorCodeString on = rig.engine->powerOn(setupOf({120, 0, 0, 5}, {}), AmpXfrmState(true, 1, 1, 1), false,
+                                                   false, false, false, eLambda());
+    QCOMPARE(on.errorString, QString());
+    const qint64 before = rig.bench->companionCore().wfgFramesPlayed();
+    rig.run(300);
+    const qint64 frames = rig.bench->companionCore().wfgFramesPlayed() - before;
+    QVERIFY2(qAbs(frames - 9216) <= 512, qPrintable(QString::number(frames)));
+    QVERIFY(rig.engine->isPowerEnabled());
+    QCOMPARE(errors.count(), 0);
+
+    rig.bench->companionCore().setFault(SimPazzikCompanionCore::FrozenFifo, true);
+    rig.run(90);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).value<ErrorCodeString>().errorString, QStringLiteral("Critical internal DAC error!"));
+    rig.bench->companionCore().setFault(SimPazzikCompanionCore::FrozenFifo, false);
+    rig.run(60);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(logs.all().filter(QStringLiteral("M4 is sending DAC data!!!")).size(), 1);
 }
 
 void tst_WfgEngine::targetSetup_data()
