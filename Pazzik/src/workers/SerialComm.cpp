@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
 
 #include <cstring>
