@@ -30,6 +30,8 @@ private slots:
     void disconnectTransformer_data();
     void disconnectTransformer();
     void plcAtZeroVolts();
+    void ludran1Outputs_data();
+    void ludran1Outputs();
     void modeRefusals_data();
     void modeRefusals();
     void releaseButton();
@@ -323,6 +325,51 @@ void tst_SerialComm::plcAtZeroVolts()
     QCOMPARE(requestList(rig.bus.boards.socketBoard(0)), QStringLiteral("136/12:4 138/0:4"));
     QCOMPARE(rig.bus.boards.socketModel(0)->plcVoltage(), 240);
     QCOMPARE(rig.bus.boards.xfrmModel()->auxState().vHigh, 240);
+}
+
+// A Ludran1 switches its amplifier transformer and current reversal itself:
+// the taps parallel only when all three are, the reversal from the last
+// socket's phases B and C.
+void tst_SerialComm::ludran1Outputs_data()
+{
+    QTest::addColumn<int>("tapB");
+    QTest::addColumn<int>("bottomB");
+    QTest::addColumn<int>("bottomC");
+    QTest::addColumn<QString>("pins");
+    QTest::newRow("all parallel, B inverted")
+        << int(parallel) << int(currentNormal | currentInvert) << int(currentNormal) << "1 1 1 0";
+    QTest::newRow("B series, C inverted")
+        << int(series) << int(currentNormal) << int(currentDisconnectedWithPath | currentInvert) << "1 0 0 1";
+}
+
+void tst_SerialComm::ludran1Outputs()
+{
+    QFETCH(int, tapB);
+    QFETCH(int, bottomB);
+    QFETCH(int, bottomC);
+    QFETCH(QString, pins);
+    SerialCommBusRig& rig = bench();
+    QVERIFY(rig.ready);
+    resetModules(rig);
+    for (int pin : {108, 114, 111, 176})
+        rig.bus.root.writeFile(QStringLiteral("/sys/class/gpio/gpio%1/value").arg(pin), "0\n");
+    PazzikFixedConfig fixed = SerialCommBusRig::benchConfig();
+    fixed.mainBoardFpgaName = QStringLiteral("Ludran1");
+    fixed.hasXfrmBoard = false;
+    const currentModeFlags bottom(currentNormal, quint8(bottomB), quint8(bottomC));
+    const AmpXfrmState taps(true, parallel, quint8(tapB), parallel);
+    QCOMPARE(rig.askError([fixed, bottom, taps](SerialComm* worker, const eLambda& done) {
+                 worker->configUpdated(PazzikConfig(), fixed);
+                 worker->setMcDevicesNormalMode(2, kNormal, bottom, taps, kAuxOff, done);
+                 worker->configUpdated(PazzikConfig(), SerialCommBusRig::benchConfig());
+             }).errorCode,
+             0);
+    QStringList values;
+    for (int pin : {108, 114, 111, 176})
+        values << QString::fromLatin1(rig.bus.root.readFile(QStringLiteral("/sys/class/gpio/gpio%1/value").arg(pin)).trimmed());
+    QCOMPARE(values.join(QLatin1Char(' ')), pins);
+    // No transformer board on the bus was asked.
+    QCOMPARE(requestList(rig.bus.boards.xfrmBoard()), QString());
 }
 
 // Forms and capabilities the unit does not have are refused before a byte goes.
