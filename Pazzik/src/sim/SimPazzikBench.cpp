@@ -2,6 +2,7 @@
 
 #include "Sim/SimI2cBusModel.h"
 #include "sim/SimPazzikFaults.h"
+#include "sim/SimPazzikFpga.h"
 
 namespace {
 // The design the program expects, so that no reprogramming starts.
@@ -16,6 +17,9 @@ SimPazzikBench::SimPazzikBench(std::shared_ptr<SimPlatformFactory> sim, const Si
                                                   scenario))
 {
     platform->i2cBus(fpgaBus)->addDevice(fpgaAddress, fpgaRegisters);
+    // The companion core plays the generator's FIFO at the FPGA's divided clock.
+    core->setWfgFrameRate(
+        [registers = fpgaRegisters] { return SimPazzikFpga::wfgSampleRateOf(registers->writableRegisters()); });
     setScenario(scenario);
 }
 

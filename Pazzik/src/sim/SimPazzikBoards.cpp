@@ -21,7 +21,10 @@ SimPazzikBoards::SimPazzikBoards(const Layout& layout)
         const SocketKind kind = layout.sockets[index];
         if (kind == NoSocket)
             continue;
-        sockets[index] = addOldPzBoard("VRM", index, layout.vrmBootLoader, layout.vrmMainApp);
+        // The older firmware names itself otherwise, which is how the
+        // program tells the two generations apart.
+        sockets[index] = addOldPzBoard(kind == NewFirmware ? "VRM" : "VRM1", index, layout.vrmBootLoader,
+                                       layout.vrmMainApp);
         auto model = std::make_unique<SimVrmCommands>(kind == NewFirmware);
         sockets[index].model = model.get();
         sockets[index].board->addCommandSet(std::move(model));

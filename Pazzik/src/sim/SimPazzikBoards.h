@@ -15,8 +15,9 @@ class SimXfrmCommands;
 
 // The meter test board's internal serial bus under the path root:
 // "/dev/ttymxc0" at 115200 baud with the socket modules at addresses 0 to 3
-// (current or older firmware, or none), the transformer board at 175 and a
-// generator unit at 170 with its silent feedback address 254. The modules
+// (current firmware, reporting "VRM-MA", older firmware, reporting
+// "VRM1-MA", or none), the transformer board at 175 and a generator unit at
+// 170 with its silent feedback address 254. The modules
 // and the transformer board run their applications at the versions the
 // program brings them to unless told otherwise. Built once the path root is
 // set; the line's thread carries every byte at the line's rate.

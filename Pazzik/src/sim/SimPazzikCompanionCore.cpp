@@ -28,9 +28,22 @@ SimPazzikCompanionCore::SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemory
       shared(mapping ? reinterpret_cast<M4Shared*>(mapping->data()) : nullptr), site(scenario), bank(scenario),
       // A heartbeat a millisecond of core time, a continuous frame count,
       // and a full ring loses frames.
-      writer(M4Shared::sampleRing(), *this, SimSampleRingWriter::Options())
+      writer(M4Shared::sampleRing(), *this, SimSampleRingWriter::Options()),
+      fifo(std::make_unique<SimPazzikFifoPlayer>(shared))
 {
     writer.attach(shared);
+}
+
+void SimPazzikCompanionCore::setWfgFrameRate(std::function<double()> rate)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    wfgFrameRate = std::move(rate);
+}
+
+qint64 SimPazzikCompanionCore::wfgFramesPlayed() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return fifo->framesPlayed();
 }
 
 SimPazzikCompanionCore::~SimPazzikCompanionCore()
@@ -44,6 +57,7 @@ void SimPazzikCompanionCore::setFault(Fault fault, bool on)
     switch (fault) {
     case Stall: writer.setFault(SimSampleRingWriter::Stall, on); break;
     case FrozenHeartbeat: writer.setFault(SimSampleRingWriter::FrozenHeartbeat, on); break;
+    case FrozenFifo: fifo->setFrozen(on); break;
     case ImageLoadFails:
         core.resetControl().setFault(on ? SimM4ResetFault::StuckReset : SimM4ResetFault::None);
         break;
@@ -103,6 +117,8 @@ void SimPazzikCompanionCore::advanceNs(qint64 ns)
     if (rate != writer.rate())
         writer.setRate(rate, writer.nowNs());
     writer.advanceTo(to);
+    fifo->setFrameRate(wfgFrameRate ? wfgFrameRate() : 0.0);
+    fifo->advanceNs(ns);
 }
 
 void SimPazzikCompanionCore::record(qint64, double seconds, double dt, Record& out)

@@ -7,10 +7,12 @@
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "sim/SimMeterBank.h"
+#include "sim/SimPazzikFifoPlayer.h"
 #include "sim/SimPazzikConverters.h"
 #include "sim/SimPazzikScenario.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -34,6 +36,7 @@ public:
         Stall,           // frames stop, the heartbeat goes on
         FrozenHeartbeat, // the heartbeat stops, frames go on
         ImageLoadFails,  // the core stays in reset when the loader starts it: neither
+        FrozenFifo,      // the generator's read index stands still
     };
 
     SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemoryModel> memory, SimCompanionCore& core,
@@ -41,6 +44,10 @@ public:
     ~SimPazzikCompanionCore() override;
 
     void setFault(Fault fault, bool on);
+    // Frames a second the generator's FIFO is played at (the FPGA's
+    // divided clock), asked on every step.
+    void setWfgFrameRate(std::function<double()> rate);
+    qint64 wfgFramesPlayed() const;
     void slipOneWord();
     void loseRecords(int count = 1);
 
@@ -73,6 +80,8 @@ private:
     SimPazzikScenario site;
     SimMeterBank bank;
     SimSampleRingWriter writer;
+    std::unique_ptr<SimPazzikFifoPlayer> fifo;
+    std::function<double()> wfgFrameRate;
 
     std::thread thread;
     std::atomic<bool> running{false};

@@ -28,6 +28,13 @@ quint8 SimPazzikFpga::writable(quint8 reg) const
 
 double SimPazzikFpga::wfgSampleRate() const
 {
-    const int divider = writable(6) | writable(7) << 8;
+    return wfgSampleRateOf(writableRegisters());
+}
+
+double SimPazzikFpga::wfgSampleRateOf(const QByteArray& written)
+{
+    if (written.size() < 8)
+        return 0.0;
+    const int divider = quint8(written.at(6)) | quint8(written.at(7)) << 8;
     return divider == 0 ? 0.0 : sampleClockHz / divider;
 }

@@ -21,4 +21,7 @@ public:
     quint8 writable(quint8 reg) const;
     // The sample clock the waveform generator runs at, from registers 6 and 7.
     double wfgSampleRate() const;
+    // The generator's frames a second from the written registers (the
+    // divider in 6 and 7): 157286400 / divider, 0 without one.
+    static double wfgSampleRateOf(const QByteArray& writableRegisters);
 };

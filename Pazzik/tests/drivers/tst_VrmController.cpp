@@ -194,7 +194,8 @@ void tst_VrmController::moduleState()
     OLD_PZ_McSwRevInfo info;
     QCOMPARE(vrm.VRM_GetSwRevInfo(info).errorCode, 0);
 
-    QCOMPARE(info.toString(), QStringLiteral("VRM-MA, 1.0.32"));
+    // The older firmware names itself otherwise than "VRM-MA".
+    QCOMPARE(info.toString(), QStringLiteral("VRM1-MA, 1.0.32"));
     QCOMPARE(info.address, quint8(2));
     QCOMPARE(model->form(), quint8(45));
     QCOMPARE(model->disconnectForm(), quint8(9));

@@ -24,6 +24,7 @@ struct M4Shared
 {
     static constexpr quint32 meRingWords = 20480;
     static constexpr quint32 wordsPerSample = 8;
+    static constexpr quint32 wfgDataWords = 40960;
 
     std::atomic<quint64> heartbeat_M4;
     bool wfgEnabled;
@@ -33,13 +34,37 @@ struct M4Shared
     quint32 wfgNumChannels;
     quint32 wfgBufferSize;
     quint32 wfgAmplitudes[10];
-    quint32 wfgDataBuffer[40960];
+    quint32 wfgDataBuffer[wfgDataWords];
     std::atomic<bool> meEnabled;
     quint32 meWordSize;
     quint32 meNumChannels;
     std::atomic<quint32> meWriteDataIndex;
     std::atomic<quint32> meReadDataIndex;
     std::atomic<quint32> meDataBuffer[meRingWords];
+
+    // The generator's fields are plain words that both sides touch: these
+    // give them the ordering their protocol needs (the read index published
+    // with release, loaded with acquire).
+    template <typename T>
+    static T loadAcquire(const T& field)
+    {
+        return __atomic_load_n(&field, __ATOMIC_ACQUIRE);
+    }
+    template <typename T>
+    static void storeRelease(T& field, T value)
+    {
+        __atomic_store_n(&field, value, __ATOMIC_RELEASE);
+    }
+    template <typename T>
+    static T loadRelaxed(const T& field)
+    {
+        return __atomic_load_n(&field, __ATOMIC_RELAXED);
+    }
+    template <typename T>
+    static void storeRelaxed(T& field, T value)
+    {
+        __atomic_store_n(&field, value, __ATOMIC_RELAXED);
+    }
 
     // The sample ring as its reader and writer see it: 8-word samples whose
     // words are tagged with their position; no fault word.

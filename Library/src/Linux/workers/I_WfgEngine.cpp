@@ -118,7 +118,19 @@ void I_WfgEngine::getCalibration(const WfgCalLambda& callback)
 
 ErrorCodeString I_WfgEngine::_verifySetup(const WfgSetup& cdefs) const
 {
-    return WfgSetupCheck::verify(cdefs, calibration(), limits, dataPointMask.load());
+    return WfgSetupCheck::verify(cdefs, calibration(), setupLimits(), dataPointMask.load());
+}
+
+WfgLimits I_WfgEngine::setupLimits() const
+{
+    QMutexLocker locker(&calMutex);
+    return limits;
+}
+
+void I_WfgEngine::setSetupLimits(const WfgLimits& nLimits)
+{
+    QMutexLocker locker(&calMutex);
+    limits = nLimits;
 }
 
 ErrorCodeString I_WfgEngine::verifySetup(const WfgSetup& cdefs, const eLambda& retLambda)

@@ -79,7 +79,7 @@ public:
     // Recomputes the DAC word layout, then switches the output off at once.
     void setDacDataSize(quint32 addressSize, quint32 dataSize);
     const WfgDacLayout& dacLayout() const { return layout; }
-    const WfgLimits& setupLimits() const { return limits; }
+    WfgLimits setupLimits() const;
 
     State state() const { return State(wfgState.load()); }
 
@@ -126,9 +126,11 @@ protected:
     // Synthesizes into the waveform waiting for the next boundary.
     void synthChanData(const WfgSetup& oCdefs, const WfgSetup& tCdefs, const WfgSetup& aCdefs);
     void resetFeedbackStat(bool enabled);
+    // A program whose limits come from its configuration sets them here.
+    void setSetupLimits(const WfgLimits& nLimits);
 
     std::shared_ptr<I_Clock> clock;
-    const WfgLimits limits;
+    WfgLimits limits; // written on the engine's thread under calMutex
     QTimer* fifoTimer;
     int fifoInterval = fifoTickMs;
     const QString calFilePath;

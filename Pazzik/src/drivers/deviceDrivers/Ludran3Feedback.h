@@ -17,4 +17,9 @@ public:
     static ErrorCodeString body(const MetTdResults& results, QByteArray& body);
     // The phase of each channel.
     static ErrorCodeString body(const MetFdResults& results, QByteArray& body);
+    // The unit's side: six channels in each list, the floats in chanInst's
+    // RMS (phase) and everything else default. False for a body of any
+    // other length than 24 bytes.
+    static bool resultsOf(const QByteArray& body, MetTdResults& results);
+    static bool resultsOf(const QByteArray& body, MetFdResults& results);
 };

@@ -11,4 +11,6 @@ public:
 
     // "The app is using N MB of memory after running for M minutes".
     static QString line(qint64 runningMinutes);
+    // "... after running for " and the program's own text of its run time.
+    static QString line(const QString& runningFor);
 };

@@ -1,0 +1,239 @@
+#include "UnitMonitor.h"
+
+#include "workers/PazzikTemperatureSensors.h"
+
+#include "Common/structs/ErrorCodes.h"
+#include "Linux/drivers/deviceDrivers/A2235H_GPS.h"
+#include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
+#include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
+#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
+
+#include <QDebug>
+#include <QNetworkInterface>
+#include <QTimer>
+
+#include <cstring>
+
+UnitMonitor* UnitMonitor::instance = nullptr;
+
+namespace {
+constexpr qint32 kGpsEnablePin = 143;
+}
+
+UnitMonitor* UnitMonitor::getInstance()
+{
+    if (!instance)
+        instance = new UnitMonitor();
+    return instance;
+}
+
+UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
+    : ThreadedWorker(QStringLiteral("Unit Monitor")),
+      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
+      startedMs(clock->nowMs())
+{
+    PazzikCallbackTypes::registerAll();
+    qRegisterMetaType<PazzikTemperatures>("PazzikTemperatures");
+    makeTimer(heartbeatPeriodMs, &UnitMonitor::m4Heartbeat)->setTimerType(Qt::PreciseTimer);
+    makeTimer(appStatsPeriodMs, &UnitMonitor::getAppStats);
+    makeTimer(temperaturePeriodMs, &UnitMonitor::updateTemperatures);
+    makeTimer(networkPeriodMs, &UnitMonitor::updateNetworkInfo);
+    makeTimer(vrmPeriodMs, &UnitMonitor::pingVrms);
+    makeTimer(xfrmPeriodMs, &UnitMonitor::pingXfrm);
+    makeTimer(ludran3PeriodMs, &UnitMonitor::pingLudran3);
+    makeTimer(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus);
+}
+
+UnitMonitor::~UnitMonitor()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+QTimer* UnitMonitor::makeTimer(int intervalMs, void (UnitMonitor::*slot)())
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(intervalMs);
+    connect(timer, &QTimer::timeout, this, slot);
+    timers.append(timer);
+    return timer;
+}
+
+void UnitMonitor::_initialize()
+{
+    for (QTimer* timer : timers)
+        timer->start();
+}
+
+void UnitMonitor::configUpdated(const PazzikConfig& nConfig, const PazzikFixedConfig& nFixedConfig)
+{
+    config = nConfig;
+    fixedConfig = nFixedConfig;
+    if (fixedConfig.mainBoardFpgaName != QLatin1String("Ludran1"))
+        return;
+    if (!gpsChip) {
+        gpsChip = new A2235H_GPS(QStringLiteral("/dev/ttymxc3"), kGpsEnablePin, this);
+        connect(gpsChip, &A2235H_GPS::newGpsData, this,
+                [this](const QDateTime& timeUTC, double latitude, double longitude) {
+                    emit newGpsData(timeUTC, latitude, longitude);
+                });
+    }
+    if (!gpsChip->isEnabled())
+        gpsChip->setEnabled(true);
+}
+
+// Without the shared memory there is no word to read: the mapper said so
+// once at critical level.
+void UnitMonitor::m4Heartbeat()
+{
+    if (!M4)
+        M4 = std::make_unique<M4MemoryMapper>();
+    if (!M4->sharedMemPtr)
+        return;
+    // The companion core writes the word as one aligned store.
+    quint32 word = 0;
+    std::memcpy(&word, M4->sharedMemPtr, sizeof word);
+    const qint64 now = clock->nowMs();
+    const bool timePassed = lastHeartbeatMs >= 0 && now - lastHeartbeatMs >= 1;
+    if (heartbeat.check(word, timePassed) == M4HeartbeatCheck::Verdict::OutageStarted)
+        emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
+    lastHeartbeatMs = now;
+}
+
+QString UnitMonitor::runTimeText(qint64 elapsedMs)
+{
+    const qint64 minutes = elapsedMs / 60000;
+    return QStringLiteral("%1d %2h %3m").arg(minutes / 1440).arg(minutes / 60 % 24).arg(minutes % 60);
+}
+
+void UnitMonitor::getAppStats()
+{
+    qInfo().noquote() << Q_FUNC_INFO << ProcessMemoryReport::line(runTimeText(clock->nowMs() - startedMs));
+}
+
+void UnitMonitor::updateTemperatures()
+{
+    if (!sensors)
+        sensors = std::make_unique<PazzikTemperatureSensors>();
+    emit newTemperatures(sensors->read(fixedConfig, config));
+}
+
+void UnitMonitor::updateNetworkInfo()
+{
+    const Network network = ConnmanNetwork::current(QNetworkInterface::allAddresses());
+    if (network == ethernet)
+        return;
+    ethernet = network;
+    emit newEthernetIP(ethernet);
+}
+
+// A folder still mounted, or a link out of /media, is never removed.
+void UnitMonitor::updateFlashDriveStatus()
+{
+    emit newFlashDriveStatus(FlashDriveFolders::sweep());
+}
+
+void UnitMonitor::reportVrmAbsent(quint8 addr)
+{
+    emit newVrmStatus(VrmStatus(addr));
+    emit newMcDeviceData(SerialMcDeviceInfo(addr));
+}
+
+void UnitMonitor::pingVrms()
+{
+    const int sockets = qMin(int(fixedConfig.numExpectedSockets), maxPolledSockets);
+    for (int socket = 0; socket < sockets; ++socket) {
+        ModulePoll& poll = vrmPolls[size_t(socket)];
+        if (poll.isPending())
+            continue;
+        const quint8 addr = quint8(socket);
+        poll.markPending();
+        const bool identified = socket < fixedConfig.vrmMcDeviceInfos.size()
+                                && !fixedConfig.vrmMcDeviceInfos.at(socket).runningAppSwName.isEmpty();
+        if (identified) {
+            emit getVrmStatusReq(addr, [this, addr, &poll](ErrorCodeString error, VrmStatus status) {
+                if (error.errorCode == 0) {
+                    poll.succeeded();
+                    emit newVrmStatus(status);
+                } else if (poll.statusFailed()) {
+                    reportVrmAbsent(addr);
+                }
+            });
+        } else {
+            emit getMcDeviceDataReq(addr, [this, addr, &poll](ErrorCodeString error, SerialMcDeviceInfo info) {
+                if (error.errorCode == 0) {
+                    poll.succeeded();
+                    emit newMcDeviceData(info);
+                } else if (poll.identityFailed()) {
+                    reportVrmAbsent(addr);
+                }
+            });
+        }
+    }
+}
+
+void UnitMonitor::reportXfrmAbsent()
+{
+    emit newXfrmControlBoardStatus(XfrmStatus());
+    emit newMcDeviceData(SerialMcDeviceInfo(xfrmAddress));
+}
+
+void UnitMonitor::pingXfrm()
+{
+    if (!fixedConfig.hasXfrmBoard || xfrmPoll.isPending())
+        return;
+    xfrmPoll.markPending();
+    if (!fixedConfig.xfrmMcDeviceInfo.runningAppSwName.isEmpty()) {
+        emit getXfrmCtrlBrdStatusReq([this](ErrorCodeString error, XfrmStatus status) {
+            if (error.errorCode == 0) {
+                xfrmPoll.succeeded();
+                emit newXfrmControlBoardStatus(status);
+            } else if (xfrmPoll.statusFailed()) {
+                reportXfrmAbsent();
+            }
+        });
+    } else {
+        emit getMcDeviceDataReq(xfrmAddress, [this](ErrorCodeString error, SerialMcDeviceInfo info) {
+            if (error.errorCode == 0) {
+                xfrmPoll.succeeded();
+                emit newMcDeviceData(info);
+            } else if (xfrmPoll.identityFailed()) {
+                reportXfrmAbsent();
+            }
+        });
+    }
+}
+
+void UnitMonitor::reportLudran3Absent()
+{
+    emit newLudran3Status(PazzikStatus());
+    emit newLudran3FixedConfig(PazzikFixedConfig());
+}
+
+void UnitMonitor::pingLudran3()
+{
+    if (fixedConfig.mainBoardFpgaName != QLatin1String("Ludran4") || !fixedConfig.hasLudran3Board
+        || ludran3Poll.isPending())
+        return;
+    ludran3Poll.markPending();
+    if (!fixedConfig.ludran3BoardFpgaName.isEmpty()) {
+        emit getLudran3StatusReq([this](ErrorCodeString error, PazzikStatus status) {
+            if (error.errorCode == 0) {
+                ludran3Poll.succeeded();
+                emit newLudran3Status(status);
+            } else if (ludran3Poll.statusFailed()) {
+                reportLudran3Absent();
+            }
+        });
+    } else {
+        emit getLudran3FixedConfigReq([this](ErrorCodeString error, PazzikFixedConfig unitConfig) {
+            if (error.errorCode == 0) {
+                ludran3Poll.succeeded();
+                emit newLudran3FixedConfig(unitConfig);
+            } else if (ludran3Poll.identityFailed()) {
+                reportLudran3Absent();
+            }
+        });
+    }
+}
