@@ -9,7 +9,8 @@
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikPreferences.h"
 #include "Projects/Pazzik/PazzikTemperatures.h"
-#include "workers/PazzikCallbackTypes.h"
+#include "Linux/workers/I_WfgEngine.h"
+#include "structs/PazzikCallbackTypes.h"
 
 #include <QMetaType>
 #include <QVector>
@@ -18,17 +19,10 @@ void PazzikMetaTypes::registerAll()
 {
     LibraryMetaTypes::registerAll();
 
+    PazzikCallbackTypes::registerAll();
+
     qRegisterMetaType<int8_t>("int8_t");
-    qRegisterMetaType<ErrorBoolLambda>("ErrorBoolLambda");
-    qRegisterMetaType<ErrorIntStringLambda>("ErrorIntStringLambda");
-    qRegisterMetaType<ErrorStringBoolMapLambda>("ErrorStringBoolMapLambda");
     qRegisterMetaType<WfgCalLambda>("WfgCalLambda");
-    qRegisterMetaType<eSerialMcDeviceInfoLambda>("eSerialMcDeviceInfoLambda");
-    qRegisterMetaType<eVrmStatusLambda>("eVrmStatusLambda");
-    qRegisterMetaType<eXfrmCtrlBrdStatusLambda>("eXfrmCtrlBrdStatusLambda");
-    qRegisterMetaType<ePazzikFixedConfigLambda>("ePazzikFixedConfigLambda");
-    qRegisterMetaType<ePazzikStatusLambda>("ePazzikStatusLambda");
-    qRegisterMetaType<ErrorByteArrayLambda>("ErrorByteArrayLambda");
 
     qRegisterMetaType<PazzikTemperatures>("PazzikTemperatures");
     qRegisterMetaType<VrmStatus>("VrmStatus");
