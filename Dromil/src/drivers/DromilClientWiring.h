@@ -24,10 +24,18 @@ void wireCore(JsonClient* client, Core* core)
     if (!core)
         return;
     QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &Core::gotoIdleMode);
+    QObject::connect(client, &I_JsonClient::gotoSequenceModeReq, core, &Core::gotoSequenceMode);
+    QObject::connect(client, &I_JsonClient::cancelSequenceReq, core, &Core::cancelSequence);
+    QObject::connect(client, &I_JsonClient::redoTestReq, core, &Core::redoTest);
+    QObject::connect(client, &I_JsonClient::skipCurrentTestReq, core, &Core::skipCurrentTest);
     QObject::connect(client, &JsonClient::setUserPreferencesReq, core, &Core::setUserPreferences);
     QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &Core::setDateTime);
     QObject::connect(client, &JsonClient::setEvseChargerReq, core, &Core::setEvseCharger);
+    QObject::connect(client, &I_JsonClient::saveTestResultsReq, core, &Core::saveTestResults);
+    QObject::connect(client, &JsonClient::passFailEvsePortResultReq, core, &Core::passFailEvseTestResult);
     SharedClientRows::wirePromptAnswers(client, core);
+    QObject::connect(client, &JsonClient::testResultPopupResponse, core, &Core::testResultPopupClosed);
+    QObject::connect(client, &JsonClient::testVehiclePopupResponse, core, &Core::testVehiclePopupClosed);
     QObject::connect(client, &JsonClient::gotoExternalCalModeReq, core, &Core::gotoExternalCalMode);
     QObject::connect(client, &JsonClient::gotoDornel7CalModeReq, core, &Core::gotoDornel7CalMode);
     QObject::connect(client, &JsonClient::setConfigurationReq, core, &Core::setConfiguration);

@@ -21,7 +21,7 @@ std::unique_ptr<SimDromil> SimDromil::create(std::shared_ptr<SimPlatformFactory>
             return nullptr;
     }
     if (options.seed) {
-        *error = SimDromilSeed::seed();
+        *error = SimDromilSeed::seed(scenario);
         if (error->errorCode != ERR_NONE) {
             error->errorString.prepend(QStringLiteral("Seeding the scratch root: "));
             return nullptr;

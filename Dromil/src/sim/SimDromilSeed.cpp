@@ -1,9 +1,12 @@
 #include "sim/SimDromilSeed.h"
 
+#include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "drivers/DromilSettingsFiles.h"
 #include "sim/SimDromilCalibration.h"
+#include "sim/SimDromilScenario.h"
+#include "workers/DromilCore.h"
 #include "workers/DromilStartNotice.h"
 #include "workers/MetrologyEngine.h"
 
@@ -22,13 +25,58 @@ DromilConfig SimDromilSeed::configuration()
     return config;
 }
 
-ErrorCodeString SimDromilSeed::seed()
+const QString SimDromilSeed::chargerSerial = QStringLiteral("SIM-EVSE-0001");
+
+EvseCharger SimDromilSeed::charger(const SimDromilScenario& scenario)
+{
+    PortType::PORT_TYPE type = scenario.dcCharger ? PortType::CCS1_DC : PortType::CCS1_AC;
+    if (scenario.canCharger == QLatin1String("tesla"))
+        type = PortType::TESLA_AC;
+    else if (scenario.canCharger == QLatin1String("chademo"))
+        type = PortType::CHADEMO;
+    EvseCharger charger;
+    charger.chargerSerial = chargerSerial;
+    charger.chargerManufacturer = QStringLiteral("Simulated");
+    charger.chargerModel = QStringLiteral("Bench charger");
+    charger.chargerDescription = QStringLiteral("The charger of the simulated bench");
+    charger.chargerGfciRating = scenario.gfRatingAmps;
+    charger.ports << EvsePort(0, QStringLiteral("Port 1"), type);
+    return charger;
+}
+
+ErrorCodeString SimDromilSeed::seed(const SimDromilScenario& scenario)
 {
     if (!QFileInfo::exists(RootPath::resolve(DromilSettingsFiles::configFile))) {
         const ErrorCodeString saved = DromilSettingsFiles::saveConfig(configuration());
         if (saved.errorCode != ERR_NONE)
             return saved;
     }
+    const ErrorCodeString calibrations = seedCalibrations();
+    if (calibrations.errorCode != ERR_NONE)
+        return calibrations;
+    return seedDatabase(scenario);
+}
+
+ErrorCodeString SimDromilSeed::seedDatabase(const SimDromilScenario& scenario)
+{
+    const QString path = RootPath::resolve(DromilCore::databaseFile);
+    if (QFileInfo::exists(path))
+        return ErrorCodeString();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    DatabaseHandle db(DromilCore::databaseFile);
+    ErrorCodeString result = db.updateToLatestSchema();
+    if (result.errorCode == ERR_NONE) {
+        EvseCharger stored = charger(scenario);
+        stored.recordKey = DatabaseHandle::generateUniqueKey();
+        stored.ports[0].evseChargerKey = stored.recordKey;
+        result = db.saveEvseCharger(stored);
+    }
+    db.closeDB();
+    return result;
+}
+
+ErrorCodeString SimDromilSeed::seedCalibrations()
+{
     MetCalibration cal = SimDromilCalibration::unitCalibration();
     cal.calDate = QDateTime::currentDateTimeUtc();
     cal.model = configuration().model;

@@ -21,6 +21,7 @@
 #include "Common/structs/staticStructs/DromilModel.h"
 #include "workers/ChargerController.h"
 #include "workers/DromilCoreWiring.h"
+#include "workers/DromilEvseBench.h"
 #include "workers/DromilStartNotice.h"
 #include "workers/DromilVersion.h"
 #include "workers/MainBoardPartNumber.h"
@@ -32,6 +33,7 @@
 #include "workers/SerialComm.h"
 #include "workers/StdPulseOutEngine.h"
 #include "workers/UnitMonitor.h"
+#include "workers/sequencer/EvseSequencer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -113,6 +115,8 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
       prefs(DromilSettingsFiles::readPrefsFile())
 {
     singleton = this;
+    evseBench = std::make_unique<DromilEvseBench>(*this);
+    sequencer = std::make_unique<EvseSequencer>(*evseBench);
     connect(&prompt, &OperatorPrompt::changed, this, &DromilCore::mirrorPrompt, Qt::DirectConnection);
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(8);
@@ -365,7 +369,9 @@ void DromilCore::missingFdSignal()
         if (++missingFdErrorCounter > 2) {
             emit metSetAdcsEnabled(false);
             emit metSetAdcsEnabled(true);
-            if (status.operatingMode != S::EV_MODE_IDLE)
+            if (status.operatingMode == S::EV_MODE_SEQUENCE)
+                metrologyMissing();
+            else if (status.operatingMode != S::EV_MODE_IDLE)
                 gotoIdleMode(eLambda());
         }
     }
@@ -397,6 +403,8 @@ void DromilCore::processStateMachine()
             finishDornel7Calibration();
         break;
     case S::EV_MODE_SEQUENCE:
+        sequencer->processSequenceMode();
+        break;
     case S::EV_MODE_EXT_CALIBRATION:
         break;
     }
@@ -415,13 +423,23 @@ void DromilCore::gotoIdleMode(const eLambda& retLambda)
 {
     qInfo() << Q_FUNC_INFO;
     lastActivityMs = nowMs();
+    if (status.operatingMode == S::EV_MODE_SEQUENCE) {
+        cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), retLambda);
+        return;
+    }
+    enterIdleMode();
+    answer(ErrorCodeString(), retLambda);
+}
+
+void DromilCore::enterIdleMode()
+{
+    lastActivityMs = nowMs();
     if (status.operatingMode == S::EV_MODE_POWER_SAVE)
         gotoPowerSaveMode(false);
     status.operatingMode = S::EV_MODE_IDLE;
     prompt.close();
     status.activeTestSetup = TestSetup();
     status.activeTestResult = EvseTestResult();
-    answer(ErrorCodeString(), retLambda);
 }
 
 void DromilCore::gotoPowerSaveMode(bool powerSave)
@@ -681,6 +699,7 @@ void DromilCore::newMetCal(const MetCalibration& cal)
         metCalError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology calibration is invalid - cal.model is invalid"));
         return;
     }
+    fixedConfig.deviceModel = cal.model;
     fixedConfig.deviceSerial = cal.serialNo;
     fixedConfig.deviceCalDate = cal.calDate;
     clientRecords->setConfig(config, fixedConfig);

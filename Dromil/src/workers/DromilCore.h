@@ -15,6 +15,7 @@
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
 #include "Projects/Dromil/DromilStatus.h"
+#include "drivers/deviceDrivers/GFCI.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "workers/DromilClientRecords.h"
 #include "workers/BacklightRule.h"
@@ -24,6 +25,7 @@
 #include "workers/GpsClockRule.h"
 #include "workers/PowerLineCapture.h"
 #include "workers/ThermalRule.h"
+#include "structs/ChargeParameter.h"
 #include "structs/ChargerControllerStatus.h"
 #include "structs/SerialComGfciStatus.h"
 #include "structs/SerialComPerifStatus.h"
@@ -40,6 +42,8 @@ class AdcPin;
 class ChargerController;
 class ClientConnections;
 class DatabaseHandle;
+class DromilEvseBench;
+class EvseSequencer;
 class MetrologyEngine;
 class SerialComm;
 class StdPulseOutEngine;
@@ -128,6 +132,23 @@ signals:
     void stpSetStdOutPulseReq(const StdPulseParams& params, const eLambda& retLambda);
     void gfciSetTeslaAcEnableReq(bool enable, const eLambda& retLambda);
 
+    // The test machines' requests to the workers.
+    void ccmStartTestReq(const ChargeParameter& param, const eLambda& retLambda);
+    void ccmStopTestReq(const eLambda& retLambda);
+    void ccmExitErrorReq(const eLambda& retLambda);
+    void ccmUpdateChargeValuesReq(double voltage, double current);
+    void ccmSetBattPercentReq(qint32 percent);
+    void perifInitReq(PortType::PORT_TYPE portType, const eLambda& retLambda);
+    void perifStopReq(const eLambda& retLambda);
+    void perifExitErrorReq(const eLambda& retLambda);
+    void gfciExitErrorReq(const eLambda& retLambda);
+    void gfciSetGfciTestingEnableReq(bool enable, const eLambda& retLambda);
+    void gfciSetDiodeBypassEnableReq(bool enable, const eLambda& retLambda);
+    void gfciSetCpStateReq(const EVSE_CP_STATE& state, const eLambda& retLambda);
+    void gfciSetActuatorLockReq(GFCI_ACTUATOR actuator, bool lock, const eLambda& retLambda);
+    void gfciSetModeReq(GFCI_MODE mode, const eLambda& retLambda);
+    void mitmSetProxSwitchBtnReq(bool pressed, const eLambda& retLambda);
+
 public slots:
     // Main loop and modes.
     void newFdMeasurement(const MetFdResults& results);
@@ -156,6 +177,19 @@ public slots:
     void newScmPerifStatus(const SerialComPerifStatus& nStatus);
     void newBackLight();
 
+    // Sequences and their results.
+    void gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda);
+    void redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda);
+    void skipCurrentTest(const eLambda& retLambda);
+    void cancelCurrentTest(const ErrorCodeString& testError, const eLambda& retLambda);
+    void cancelSequence(const ErrorCodeString& testError, const eLambda& retLambda);
+    void testingError(const QString& source, const ErrorCodeString& error);
+    void testResultPopupClosed(double unitPrice, double kwhDelivered, double totalSale, const eLambda& retLambda);
+    void testVehiclePopupClosed(const CompanyVehicleLibrary& vehicle, const eLambda& retLambda);
+    void passFailEvseTestResult(qint32 index, qint32 iteration, double pricePerKWh, double energyWh, double sale,
+                                const eLambda& retLambda);
+    void saveTestResults(const eLambda& retLambda);
+
     // Calibration.
     void resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda);
     void gotoDornel7CalMode(const eLambda& retLambda);
@@ -164,9 +198,15 @@ public slots:
 
 protected:
     void _initialize() override;
+    void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
 
 private:
+    friend class DromilEvseBench;
     static DromilCore* singleton;
+
+    // Idle without cancelling a sequence: the sequencer's own end.
+    void enterIdleMode();
+    void metrologyMissing();
 
     void connectUI();
     void connectWorkers();
@@ -223,6 +263,8 @@ private:
     std::unique_ptr<AdcPin> lightSensor;
     BacklightRule backlightRule;
     PowerLineCapture capture;
+    std::unique_ptr<DromilEvseBench> evseBench;
+    std::unique_ptr<EvseSequencer> sequencer;
     qint32 missingFdErrorCounter = 0;
     ErrorCodeString initError;
     ErrorCodeString metCalError;

@@ -10,8 +10,7 @@
 
 void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
 {
-    // The test flows' errors ("testingError" of the controller and the
-    // serial worker) go to the sequencer, which comes with the test flows.
+    wireTestFlows(core, w);
     if (w.met) {
         QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &DromilCore::deviceError);
         QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &DromilCore::newMetCal);
@@ -71,8 +70,47 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
     }
 }
 
+// The sequencer's requests to the workers and their errors.
+void DromilCoreWiring::wireTestFlows(DromilCore* core, const Workers& w)
+{
+    using C = DromilCore;
+    if (w.ccm) {
+        QObject::connect(core, &C::ccmStartTestReq, w.ccm, &ChargerController::startTest);
+        QObject::connect(core, &C::ccmStopTestReq, w.ccm, &ChargerController::stopTest);
+        QObject::connect(core, &C::ccmExitErrorReq, w.ccm, &ChargerController::exitFromError);
+        QObject::connect(core, &C::ccmUpdateChargeValuesReq, w.ccm, &ChargerController::updateChargeValues);
+        QObject::connect(core, &C::ccmSetBattPercentReq, w.ccm, &ChargerController::setBattPercent);
+        QObject::connect(w.ccm, &ChargerController::testingError, core, &C::testingError);
+    }
+    if (w.scm) {
+        QObject::connect(core, &C::perifInitReq, w.scm, &SerialComm::perifInit);
+        QObject::connect(core, &C::perifStopReq, w.scm, &SerialComm::perifStop);
+        QObject::connect(core, &C::perifExitErrorReq, w.scm, &SerialComm::perifExitFromError);
+        QObject::connect(core, &C::gfciExitErrorReq, w.scm, &SerialComm::gfciExitFromError);
+        QObject::connect(core, &C::gfciSetGfciTestingEnableReq, w.scm, &SerialComm::gfciSetGfciTestEnabled);
+        QObject::connect(core, &C::gfciSetDiodeBypassEnableReq, w.scm, &SerialComm::gfciSetDiodeBypassEnabled);
+        QObject::connect(core, &C::gfciSetCpStateReq, w.scm, &SerialComm::gfciSetCpState);
+        QObject::connect(core, &C::gfciSetActuatorLockReq, w.scm, &SerialComm::gfciSetActuatorLocked);
+        QObject::connect(core, &C::gfciSetModeReq, w.scm, &SerialComm::gfciSetMode);
+        QObject::connect(core, &C::mitmSetProxSwitchBtnReq, w.scm, &SerialComm::mitmSetProxSwitchBtn);
+        QObject::connect(w.scm, &SerialComm::testingError, core, &C::testingError);
+    }
+}
+
+// The sequence requests of the window and of a JSON connection.
+template<typename Requester>
+static void wireSequenceRequests(Requester* from, DromilCore* core)
+{
+    QObject::connect(from, &Requester::gotoSequenceModeReq, core, &DromilCore::gotoSequenceMode);
+    QObject::connect(from, &Requester::cancelSequenceReq, core, &DromilCore::cancelSequence);
+    QObject::connect(from, &Requester::redoTestReq, core, &DromilCore::redoTest);
+    QObject::connect(from, &Requester::skipCurrentTestReq, core, &DromilCore::skipCurrentTest);
+    QObject::connect(from, &Requester::saveTestResultsReq, core, &DromilCore::saveTestResults);
+}
+
 void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
 {
+    wireSequenceRequests<Iu_MainWindow>(ui, core);
     QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
     QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &DromilCore::setUserPreferences);
     QObject::connect(ui, &u_MainWindow::setConfigurationReq, core, &DromilCore::setConfiguration);

@@ -29,4 +29,7 @@ public:
     // Missing workers are left out.
     static void wireWorkers(DromilCore* core, const Workers& workers);
     static void wireWindow(u_MainWindow* ui, DromilCore* core);
+
+private:
+    static void wireTestFlows(DromilCore* core, const Workers& workers);
 };

@@ -10,10 +10,13 @@
 #include "WorkerRequester.h"
 #include "workers/DromilCore.h"
 #include "workers/DromilMetaTypes.h"
+#include "workers/MetrologyEngine.h"
+#include "sim/SimDromilHardware.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTcpSocket>
@@ -33,6 +36,7 @@ private slots:
     void cleanup();
     void rebootMarkerStopsTheStart();
     void inactivityPowerSaveAndReboot();
+    void powerSaveTurnsConvertersOff();
     void promptAnswers_data();
     void promptAnswers();
     void calibrationRequests_data();
@@ -208,6 +212,54 @@ void tst_DromilCore::inactivityPowerSaveAndReboot()
     clock->advance(1);
     tick();
     QCOMPARE(reboots(), 1);
+}
+
+// Once the engine runs, power save also turns the converters off, and a
+// touch turns them on again.
+void tst_DromilCore::powerSaveTurnsConvertersOff()
+{
+    SimDromilHardware hardware(platform, clock);
+    DromilCore::Parts parts;
+    parts.met = new MetrologyEngine(clock);
+    DromilCore::Options options;
+    options.jsonPort = 0;
+    options.metTimeoutMs = 3600000;
+    options.clock = clock;
+    options.quitWhenDestroyed = false;
+    core = new DromilCore(parts, options);
+    QMutex mutex;
+    QVector<bool> asked;
+    connect(core, &DromilCore::metSetAdcsEnabled, core, [&](bool enabled) {
+        QMutexLocker locker(&mutex);
+        asked << enabled;
+    }, Qt::DirectConnection);
+    const auto askedSoFar = [&] {
+        QMutexLocker locker(&mutex);
+        return asked;
+    };
+    connect(core, &DromilCore::systemStatusChanged, this, [this](const DromilStatus& s) { statuses << s; });
+    QCOMPARE(int(core->startWorkerBlocking().errorCode), 0);
+    // Ticks on results, as a running engine gives them: no missing-result
+    // recovery switches the converters in between.
+    const auto resultTick = [&] {
+        const int seen = statuses.size();
+        QMetaObject::invokeMethod(core, "newFdMeasurement", Qt::QueuedConnection, Q_ARG(MetFdResults, MetFdResults()));
+        if (!QTest::qWaitFor([&] { return statuses.size() > seen; }, 10000))
+            return DromilStatus::EV_OPERATING_MODE(-1);
+        return statuses.last().operatingMode;
+    };
+    resultTick();
+    // Whether the start's own "on" came after the engine started is the
+    // threads' race; what power save asks is not.
+    const int before = askedSoFar().size();
+
+    clock->advance(900000);
+    QCOMPARE(resultTick(), DromilStatus::EV_MODE_POWER_SAVE);
+    QCOMPARE(askedSoFar().mid(before), QVector<bool>(1, false));
+    QMetaObject::invokeMethod(core, "userInteracted", Qt::QueuedConnection);
+    QCOMPARE(resultTick(), DromilStatus::EV_MODE_IDLE);
+    QCOMPARE(askedSoFar().mid(before + 1), QVector<bool>(1, true));
+    cleanup();
 }
 
 void tst_DromilCore::promptAnswers_data()

@@ -84,6 +84,7 @@ private slots:
     void storedUnitMendedAtStart();
     void damagedDatabaseIsArchivedBeforeItIsReplaced();
     void calibrationNoticeReadRemotely();
+    void tooHotNoticeReadRemotely();
 };
 
 void tst_DromilProgram::init()
@@ -107,6 +108,15 @@ void tst_DromilProgram::startsAnswersAndKeepsOneInstance()
     QCOMPARE(status.value("operatingMode").toString(), QStringLiteral("idle"));
     // A seeded unit is calibrated for each of its families: nothing to say.
     QCOMPARE(status.value("userInputState").toString(), QStringLiteral("none"));
+    {
+        // The seed stores the scenario's charger.
+        DatabaseHandle db(root.filePath("home/root/Dromil/Dromil.db"), true);
+        const EvseCharger charger = db.getEvseCharger(SimDromilSeed::chargerSerial);
+        QCOMPARE(charger.ports.size(), 1);
+        QCOMPARE(charger.ports.first().portType, PortType::CCS1_AC);
+        QCOMPARE(charger.chargerGfciRating, 0.02);
+        db.closeDB();
+    }
 
     // The commands as argument lists, never a shell line; the tools go
     // through a folder of this user's only.
@@ -254,6 +264,25 @@ void tst_DromilProgram::calibrationNoticeReadRemotely()
     QCOMPARE(prompt.value("answer").toArray(), (QJsonArray{0, ""}));
     QCOMPARE(prompt.value("after").toString(), QStringLiteral("none"));
     QCOMPARE(prompt.value("again").toArray(), (QJsonArray{5, "No info popup to close"}));
+}
+
+// The module's thermal zone over the cut-off on a running unit: the notice
+// a remote client reads once three reports agree, and closes.
+void tst_DromilProgram::tooHotNoticeReadRemotely()
+{
+    QTemporaryDir root;
+    Program program(root.path(), {QStringLiteral("--seed")});
+    QVERIFY2(program.waitFor("Core initialized"), program.output.constData());
+    QCOMPARE(ask(program, "status").value("userInputState").toString(), QStringLiteral("none"));
+    writeFile(root.filePath("sys/devices/virtual/thermal/thermal_zone0/temp"), "105000\n");
+
+    const QJsonObject prompt = ask(program, "prompt");
+    QCOMPARE(prompt.value("state").toString(), QStringLiteral("infoMsg"));
+    QCOMPARE(prompt.value("message").toString(), QStringLiteral("Unit is too hot! Unit needs to cool down."));
+    QCOMPARE(prompt.value("answer").toArray(), (QJsonArray{0, ""}));
+    QCOMPARE(prompt.value("after").toString(), QStringLiteral("none"));
+    QCOMPARE(prompt.value("again").toArray(), (QJsonArray{5, "No info popup to close"}));
+    QVERIFY(ask(program, "status").value("unitTooHot").toBool());
 }
 
 ORVANE_TEST_MAIN(tst_DromilProgram)

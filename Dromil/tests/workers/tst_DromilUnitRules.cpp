@@ -1,10 +1,13 @@
 #include "helpers/TestRegistry.h"
+#include "workers/BacklightRule.h"
 #include "workers/BatteryRule.h"
 #include "workers/FanRule.h"
 #include "workers/GpsClockRule.h"
 #include "workers/ThermalRule.h"
 
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 DromilTemperatures withSom(double degC)
@@ -30,6 +33,11 @@ private slots:
     void fan();
     void gpsClock_data();
     void gpsClock();
+    void backlightTarget_data();
+    void backlightTarget();
+    void backlightCreepsTowardsTheAverage();
+    void backlightSmallChangeStartsNothing();
+    void backlightManualLevel();
 };
 
 void tst_DromilUnitRules::thermal_data()
@@ -140,6 +148,67 @@ void tst_DromilUnitRules::gpsClock()
     QCOMPARE(set, setAt);
     // A time before 2000 is no time at all.
     QVERIFY(!rule.report(QDateTime(QDate(1999, 1, 1), QTime(0, 0), Qt::UTC), unit));
+}
+
+void tst_DromilUnitRules::backlightTarget_data()
+{
+    QTest::addColumn<double>("volts");
+    QTest::addColumn<double>("duty");
+    QTest::newRow("below 0 V") << -0.1 << 40.0;
+    QTest::newRow("dark") << 0.0 << 40.0;
+    QTest::newRow("half way") << 1.4 << 70.0;
+    QTest::newRow("bright") << 2.8 << 100.0;
+    QTest::newRow("above 2.8 V") << 3.3 << 100.0;
+}
+
+void tst_DromilUnitRules::backlightTarget()
+{
+    QFETCH(double, volts);
+    QFETCH(double, duty);
+    QCOMPARE(BacklightRule::targetFor(volts), duty);
+}
+
+// A steady light of 100 % (the 15 targets taken while the level was set by
+// hand): the duty moves 0.1 point a reading from 50 % and stops within 0.1
+// point of 100 %.
+void tst_DromilUnitRules::backlightCreepsTowardsTheAverage()
+{
+    BacklightRule rule;
+    double duty = 50.0;
+    for (int i = 0; i < BacklightRule::numAvgs; ++i)
+        QVERIFY(!rule.update(2.8, false, duty, duty).has_value());
+    int steps = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::optional<double> next = rule.update(2.8, true, 60.0, duty);
+        if (!next)
+            continue;
+        QVERIFY2(std::fabs(*next - duty) < 0.1 + 1e-9, qPrintable(QString::number(*next)));
+        duty = *next;
+        ++steps;
+    }
+    QVERIFY(!rule.adjusting());
+    QVERIFY(std::fabs(100.0 - duty) < 0.1);
+    QVERIFY2(steps >= 499 && steps <= 501, qPrintable(QString::number(steps)));
+}
+
+// Within 3 points of the average no new adjustment starts.
+void tst_DromilUnitRules::backlightSmallChangeStartsNothing()
+{
+    BacklightRule rule;
+    const double volts = 1.4; // 70 %
+    for (int i = 0; i < BacklightRule::numAvgs; ++i)
+        rule.update(volts, true, 60.0, 70.0);
+    QVERIFY(!rule.update(volts, true, 60.0, 67.5).has_value());
+    QVERIFY(!rule.update(volts, true, 60.0, 72.9).has_value());
+    QCOMPARE(rule.update(volts, true, 60.0, 73.0).value_or(-1), 72.9);
+    QVERIFY(rule.adjusting());
+}
+
+void tst_DromilUnitRules::backlightManualLevel()
+{
+    BacklightRule rule;
+    QCOMPARE(rule.update(2.8, false, 65.0, 50.0).value_or(-1), 65.0);
+    QVERIFY(!rule.update(2.8, false, 65.0, 65.0).has_value());
 }
 
 ORVANE_TEST_MAIN(tst_DromilUnitRules)

@@ -15,6 +15,7 @@ private slots:
     void callsAreRecordedInOrder();
     void startReportsAScriptedFailure();
     void callFileKeepsTheArgumentLists();
+    void stopNeedsItsOwnIdAndProgram();
 };
 
 void tst_SimCommandRunner::answers_data()
@@ -92,6 +93,22 @@ void tst_SimCommandRunner::callFileKeepsTheArgumentLists()
                                         "\n"
                                         R"({"arguments":[],"detached":true,"program":"reboot"})"
                                         "\n"));
+}
+
+void tst_SimCommandRunner::stopNeedsItsOwnIdAndProgram()
+{
+    SimCommandRunner runner;
+    runner.script("/tmp/plc/missing", {}, {-1, {}});
+    QCOMPARE(runner.startWithId("/tmp/plc/missing", {}), qint64(-1));
+    const qint64 capture = runner.startWithId("/tmp/plc/tcpdump", {"-i", "eth1"});
+    QVERIFY(capture > 0);
+    QVERIFY(!runner.stop(capture + 1, "/tmp/plc/tcpdump"));
+    QVERIFY(!runner.stop(capture, "/tmp/plc/plctool"));
+    QVERIFY(runner.stop(capture, "/tmp/plc/tcpdump"));
+    QVERIFY(!runner.stop(capture, "/tmp/plc/tcpdump"));
+    const QVector<SimCommandCall> calls = runner.calls();
+    QCOMPARE(calls.last().program, QStringLiteral("kill"));
+    QCOMPARE(calls.last().arguments, (QStringList{"-TERM", QString::number(capture)}));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimCommandRunner)

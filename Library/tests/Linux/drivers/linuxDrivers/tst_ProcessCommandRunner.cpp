@@ -3,6 +3,8 @@
 
 #include "Linux/drivers/linuxDrivers/ProcessCommandRunner.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 // A bounded run: a program that ends in time gives its status and output,
@@ -14,6 +16,7 @@ class tst_ProcessCommandRunner : public QObject
 private slots:
     void runWithinBoundsTheWait_data();
     void runWithinBoundsTheWait();
+    void stopsOnlyTheProgramItStarted();
 };
 
 void tst_ProcessCommandRunner::runWithinBoundsTheWait_data()
@@ -43,6 +46,39 @@ void tst_ProcessCommandRunner::runWithinBoundsTheWait()
 
     QCOMPARE(result.exitStatus, exitStatus);
     QCOMPARE(result.output, output);
+}
+
+namespace {
+// Running, as opposed to gone or a zombie nobody reaped yet.
+bool running(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("State:"))
+            return !line.contains("Z") && !line.contains("X");
+    }
+    return false;
+}
+}
+
+// A detached program is stopped by the id it was given, and only while that
+// id still runs the program named: another program under the id is left.
+void tst_ProcessCommandRunner::stopsOnlyTheProgramItStarted()
+{
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    QVERIFY(!sleep.isEmpty());
+    ProcessCommandRunner runner;
+    const qint64 processId = runner.startWithId(sleep, {QStringLiteral("30")});
+    QVERIFY(processId > 0);
+    QTRY_VERIFY(running(processId));
+    QVERIFY(!runner.stop(processId, debianPython()));
+    QVERIFY(running(processId));
+    QVERIFY(runner.stop(processId, sleep));
+    QTRY_VERIFY(!running(processId));
+    QVERIFY(!runner.stop(processId, sleep));
+    QCOMPARE(runner.startWithId(QStringLiteral("/nonexistent/tool"), {}), qint64(-1));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_ProcessCommandRunner)

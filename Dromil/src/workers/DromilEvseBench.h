@@ -1,0 +1,55 @@
+#pragma once
+
+#include "workers/sequencer/I_EvseBench.h"
+
+class DromilCore;
+
+// The core as the sequencer's bench: its records and worker copies, its
+// prompt, and its request signals to the workers.
+class DromilEvseBench : public I_EvseBench
+{
+public:
+    explicit DromilEvseBench(DromilCore& core) : core(core) {}
+
+    DromilStatus& status() override;
+    const DromilPreferences& preferences() const override;
+    const DromilConfig& configuration() const override;
+    const DromilFixedConfig& fixedConfiguration() const override;
+    const MetCalibration& calibration() const override;
+    const ChargerControllerStatus& ccm() const override;
+    const SerialComGfciStatus& gfci() const override;
+    const SerialComPerifStatus& perif() const override;
+    QDateTime now() const override;
+    qint64 nowMs() const override;
+    ErrorCodeString pendingStartError() const override;
+
+    void setWaitState(DromilStatus::EV_USER_INPUT_STATE state, const QString& message) override;
+    void clearWaitState() override;
+    void askTryAgain(const QString& message) override;
+    bool boolReply() const override;
+    void enterIdle() override;
+    void beep() override;
+    void beginRunLogs() override;
+
+    void setAndStartAcquire(bool dc, bool start) override;
+    void stopAcquire() override;
+
+    void ccmStartTest(const ChargeParameter& param, const eLambda& retLambda) override;
+    void ccmStopTest(const eLambda& retLambda) override;
+    void ccmExitError() override;
+    void ccmUpdateChargeValues(double voltage, double current) override;
+    void ccmSetBattPercent(qint32 percent) override;
+    void perifInit(PortType::PORT_TYPE portType, const eLambda& retLambda) override;
+    void perifStop(const eLambda& retLambda) override;
+    void perifExitError() override;
+    void gfciExitError() override;
+    void gfciSetGfciTestingEnable(bool enable, const eLambda& retLambda) override;
+    void gfciSetDiodeBypassEnable(bool enable, const eLambda& retLambda) override;
+    void gfciSetCpState(EVSE_CP_STATE state, const eLambda& retLambda) override;
+    void gfciSetActuatorLock(GFCI_ACTUATOR actuator, bool lock, const eLambda& retLambda) override;
+    void gfciSetMode(GFCI_MODE mode, const eLambda& retLambda) override;
+    void mitmSetProxSwitchBtn(bool pressed, const eLambda& retLambda) override;
+
+private:
+    DromilCore& core;
+};

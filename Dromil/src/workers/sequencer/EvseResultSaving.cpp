@@ -1,0 +1,37 @@
+#include "workers/sequencer/EvseResultSaving.h"
+
+EvseCharger EvseResultSaving::temporaryCharger(const EvseCharger& charger, qint64 key, const QString& user,
+                                               const QDateTime& now)
+{
+    EvseCharger stored = charger;
+    stored.recordKey = key;
+    stored.chargerSerial = QStringLiteral("TMPCHARGER-") + QString::number(key);
+    stored.insertedBy = user;
+    stored.insertedDateTime = now;
+    stored.site = Site();
+    for (EvsePort& port : stored.ports)
+        port.evseChargerKey = key;
+    return stored;
+}
+
+void EvseResultSaving::stamp(EvseSequenceResult& result, const EvseCharger& charger, const EvsePort& port,
+                             const QString& user, const QDateTime& now, const KeyMaker& newKey)
+{
+    if (result.recordKey == 0) {
+        result.recordKey = newKey();
+        result.sequenceResultId = QString::number(result.recordKey);
+    }
+    result.evseChargerKey = charger.recordKey;
+    result.evseChargerSerial = charger.chargerSerial;
+    result.evseChargerModificationNum = charger.modificationNum;
+    result.evsePortName = port.portName;
+    result.insertedBy = user;
+    result.insertedDateTime = now;
+    for (EvseTestResult& test : result.results) {
+        if (test.recordKey == 0)
+            test.recordKey = newKey();
+        test.evseSequenceResultKey = result.recordKey;
+        test.insertedBy = user;
+        test.insertedDateTime = now;
+    }
+}
