@@ -4,6 +4,7 @@
 #include "Sim/SimPlatformFactory.h"
 #include "helpers/DebianPython.h"
 #include "helpers/FileSizeLimit.h"
+#include "helpers/JsonTestPeer.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
 #include "Common/database/DatabaseHandle.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTcpSocket>
@@ -63,6 +65,7 @@ private slots:
     void networkSettingsAsArguments();
     void addressChangeClosesOldConnections_data();
     void addressChangeClosesOldConnections();
+    void jsonClientAnswersFromTheCoresRecords();
 
 private:
     void startCore(int metTimeoutMs = 3600000);
@@ -923,6 +926,31 @@ void tst_DromilCore::addressChangeClosesOldConnections()
     QMetaObject::invokeMethod(core, "newMonStatus", Qt::QueuedConnection, Q_ARG(UnitMonitorStatus, report));
     tick();
     QTRY_COMPARE(peer.state(), QAbstractSocket::UnconnectedState);
+}
+
+// A JSON connection answers from the core's records as they are when it is
+// accepted, before any broadcast; each later broadcast reaches it.
+void tst_DromilCore::jsonClientAnswersFromTheCoresRecords()
+{
+    writeConfig(QStringLiteral("\"CCS1_AC\""), QStringLiteral(R"(, "model": "Fexo1", "hwRev": "B")"));
+    startCore();
+    const int broadcasts = statuses.size();
+    const quint16 port = quint16(readOnCore([this] { return int(core->jsonServerPort()); }).toInt());
+    JsonTestPeer peer(port);
+    QVERIFY(peer.isConnected());
+    const QJsonObject config = peer.request({{"command", "get"}, {"type", "configuration"}}).value("configuration").toObject();
+    QCOMPARE(config.value("hwRev").toString(), QStringLiteral("B"));
+    const QJsonObject fixed = peer.request({{"command", "get"}, {"type", "fixedConfig"}}).value("fixedConfig").toObject();
+    QCOMPARE(fixed.value("softwareRev").toString(), QStringLiteral("1.4.10r"));
+    const auto status = [&peer] {
+        return peer.request({{"command", "get"}, {"type", "systemStatus"}}).value("systemStatus").toObject();
+    };
+    // The core's status, not a default one: it keeps the eight channels' averages.
+    QCOMPARE(status().value("avgChanResults").toArray().size(), 8);
+    QCOMPARE(statuses.size(), broadcasts);
+    QCOMPARE(status().value("numOfJClients").toInt(), 0); // counted after its copy was taken
+    tick();
+    QCOMPARE(status().value("numOfJClients").toInt(), 1);
 }
 
 ORVANE_TEST_MAIN(tst_DromilCore)
