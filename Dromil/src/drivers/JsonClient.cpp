@@ -42,8 +42,16 @@ JsonClient::JsonClient(QTcpSocket* socket, std::shared_ptr<DromilClientRecords> 
     : I_JsonClient(dbPath, socket, settings), records(std::move(records))
 {
     // The records this connection's requests carry to the core's thread.
-    static const bool registered =
-        (DromilMetaTypes::registerAll(), qRegisterMetaType<ErrorByteArrayLambda>("ErrorByteArrayLambda"), true);
+    static const bool registered = [] {
+        DromilMetaTypes::registerAll();
+        qRegisterMetaType<ErrorByteArrayLambda>("ErrorByteArrayLambda");
+        qRegisterMetaType<PartNumber>("PartNumber");
+        qRegisterMetaType<SerialNumber>("SerialNumber");
+        qRegisterMetaType<EvseCharger>("EvseCharger");
+        qRegisterMetaType<CompanyVehicleLibrary>("CompanyVehicleLibrary");
+        qRegisterMetaType<PortType::PORT_TYPE>("PortType::PORT_TYPE");
+        return true;
+    }();
     Q_UNUSED(registered);
 }
 

@@ -4,7 +4,9 @@ NUL-terminated frames, PyCryptodome's Keccak for the digests): the built
 program off screen on its simulated unit with the charger's line live, its
 records read back by their keys, the argument checks and refusals of its own
 types, a raw packet to the simulated GFCI board, and the counting of its
-connections.
+connections; then a whole load test run remotely and graded from the
+simulated charger's display, and a man-in-the-middle test's vehicle popup
+answered remotely.
 
     dromil_json_commands.py <Dromil binary>
 
@@ -127,6 +129,126 @@ def counting(unit):
     check(4 <= took <= 10, "the closed client is uncounted about 5 s later (%.1f s)" % took)
 
 
+def stored_charger(unit):
+    """The simulated bench's charger as the seed stored it, read through the database family."""
+    keys = unit.ask({"command": "database", "type": "getKeys", "table": "EvseCharger"})["keys"]
+    check(len(keys) == 1, "one charger is stored")
+    return unit.ask({"command": "database", "type": "getRecords", "table": "EvseCharger", "keys": keys})["records"][0]
+
+
+def one_test_sequence(test_type, energy_wh=0):
+    setup = {"testIndex": 0, "testIterations": 1, "testType": test_type, "evseSimTestName": "FL",
+             "evseSimTargetCurrent": -100, "evseSimTargetSeconds": 0, "evseSimTargetEnergy": energy_wh,
+             "evseTolerance": 1.0}
+    return {"sequenceName": "Remote", "deviceType": "Fexo1", "service": "AC", "tolerance": -1, "setups": [setup]}
+
+
+class SequenceEnded(Failure):
+    def __init__(self, errors):
+        Failure.__init__(self, "the sequence ended: %s" % errors)
+        self.errors = errors
+
+
+def wait_for_popup(unit, state, seconds):
+    """The status once it shows the popup; a sequence that ends without it raises SequenceEnded."""
+    seen, last = [], {}
+
+    def shown():
+        status = unit.status()
+        last.update(status)
+        seen.append(status["operatingMode"])
+        if status["operatingMode"] == "idle" and "sequence" in seen:
+            results = unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]["results"]
+            raise SequenceEnded([r.get("testError") for r in results])
+        return status["userInputState"] == state
+    try:
+        return wait_for(shown, state, seconds)
+    except SequenceEnded:
+        raise
+    except Failure as failure:
+        raise Failure("%s; the status shows %s: %s" % (failure, last.get("userInputState"),
+                                                       last.get("userInputStateMsg")))
+
+
+def run_until_popup(unit, program, sequence, state, seconds):
+    """The stored charger selected and the sequence run until it shows the
+    popup. The GFCI board is checked and its firmware judged before it is
+    monitored, which the status does not show: a test that finds it not yet
+    monitored is started again, as an operator would, a few times."""
+    charger = stored_charger(unit)
+    check(unit.ask({"command": "set", "type": "evseCharger", "charger": charger,
+                    "portName": charger["ports"][0]["portName"]})["errorCode"] == 0, "the stored charger selected")
+    wait_for(lambda: 'Current App: "GFCI-MA' in program.output(), "the GFCI board checked", 60)
+    not_ready = ("Failed to detect GFCI board. Cannot start a test.",
+                 "GFCI board controller is in the wrong state. Please restart the unit.")
+    for attempt in range(10):
+        reply = unit.ask({"command": "run", "mode": "sequenceMode", "sequence": sequence})
+        check(reply["errorCode"] == 0, "the sequence started " + str(code(reply)))
+        try:
+            return wait_for_popup(unit, state, seconds)
+        except SequenceEnded as ended:
+            if not set(ended.errors) <= set(not_ready):
+                raise
+            time.sleep(1)
+    raise Failure("the GFCI board was never monitored")
+
+
+def charger_display(root):
+    """What the simulated charger's display shows: kWh, price per kWh and sale."""
+    with open(os.path.join(root, "sim", "chargerDisplay.txt")) as f:
+        shown = dict(line.split(" ", 1) for line in f.read().strip().split("\n"))
+    return float(shown["kWh"]), float(shown["Price"].split("/")[0]), float(shown["Sale"])
+
+
+def whole_load_test(binary, work):
+    meter_error = 0.7
+    scenario = os.path.join(work, "meter.json")
+    write_scenario(scenario, {"meterErrorPercent": meter_error})
+    program = Program.start(DROMIL, binary, work, "load", scenario=scenario)
+    try:
+        unit = Unit()
+        prefs = unit.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
+        prefs["digitsForKWh"] = 5
+        check(unit.ask({"command": "set", "type": "userPreferences", "userPreferences": prefs})["errorCode"] == 0,
+              "five kWh digits set")
+        run_until_popup(unit, program, one_test_sequence("EvseSimulation", energy_wh=50), "waitForTestResult", 150)
+        kwh, price, sale = charger_display(program.root)
+        answer = {"command": "waitState", "type": "testResult", "unitPrice": price, "kwhDel": kwh, "totalSale": sale}
+        check(unit.ask(dict(answer))["errorCode"] == 0, "the charger's reading answered (%.5f kWh)" % kwh)
+        # A start that found the GFCI board not yet monitored left its own result before this one.
+        def graded():
+            results = unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]["results"]
+            return results[-1] if results and results[-1]["evseEnergyReading"] != 0 else None
+        result = wait_for(graded, "the graded result", 10)
+        check(abs(result["evseEnergyReading"] - kwh * 1000) < 1e-6, "the reading is kept as typed, in Wh (%s)" % result["evseEnergyReading"])
+        check(result["passed"] and result["testError"] == "", "the test passed")
+        check(abs(result["energyErr"] - meter_error) <= 0.05,
+              "the energy error %.4f %% is the meter's %.2f %% within 0.05 %%" % (result["energyErr"], meter_error))
+        again = unit.ask(dict(answer))
+        check(code(again) == (5, "No test result popup to close"), "a second answer finds no popup")
+    finally:
+        program.stop()
+
+
+def vehicle_popup(binary, work):
+    scenario = os.path.join(work, "mitm.json")
+    write_scenario(scenario, {"peripheral": "none"})
+    program = Program.start(DROMIL, binary, work, "mitm", scenario=scenario)
+    try:
+        unit = Unit()
+        run_until_popup(unit, program, one_test_sequence("EvseManInTheMiddle"), "waitForTestVehicle", 60)
+        vehicle = {"vehicleVin": "1HGCM82633A004352", "vehicleYear": 2024, "vehicleMake": "Remote",
+                   "vehicleModel": "Client"}
+        check(unit.ask({"command": "waitState", "type": "testVehicle", "vehicle": vehicle})["errorCode"] == 0,
+              "the test vehicle answered")
+        car = wait_for(lambda: unit.status()["lastMitmCarInfo"].get("vehicleVin") == vehicle["vehicleVin"],
+                       "the vehicle kept", 10)
+        check(car, "the unit keeps the vehicle answered")
+        unit.ask({"command": "run", "mode": "cancelSequence"})
+    finally:
+        program.stop()
+
+
 def run(binary, work):
     scenario = os.path.join(work, "scenario.json")
     write_scenario(scenario, {"faults": ["lineLive"]})
@@ -143,9 +265,16 @@ def run(binary, work):
         unit.close()
     finally:
         program.stop()
+    for step in (whole_load_test, vehicle_popup):
+        try:
+            step(binary, work)
+        except (Failure, OSError) as failure:
+            print("FAIL: %s: %s" % (step.__name__, failure), flush=True)
+            failed.append(step.__name__)
     if failed:
-        program.report()
-    print("%d passed, %d failed" % (4 - len(failed), len(failed)))
+        for started in Program.started:
+            started.report()
+    print("%d passed, %d failed" % (6 - len(failed), len(failed)))
     return 1 if failed else 0
 
 

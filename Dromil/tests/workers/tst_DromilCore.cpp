@@ -5,6 +5,7 @@
 #include "Sim/SimPwmChips.h"
 #include "helpers/DebianPython.h"
 #include "helpers/FileSizeLimit.h"
+#include "helpers/JsonTestPeer.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
 #include "Common/database/DatabaseHandle.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTcpSocket>
@@ -72,6 +74,7 @@ private slots:
     void unitRulesCancelASequence_data();
     void unitRulesCancelASequence();
     void preferencesRefusedInASequence();
+    void jsonClientAnswersFromTheCoresRecords();
 
 private:
     void startCore(int metTimeoutMs = 3600000);
@@ -1111,6 +1114,29 @@ void tst_DromilCore::preferencesRefusedInASequence()
              ErrorCodeString(ERR_BUSY, "Device is busy! Cannot set user preferences while the test is in progress!"));
     QVERIFY(!root->exists("/home/root//Dromil//userPref.json")
             || !root->readFile("/home/root//Dromil//userPref.json").contains("bob"));
+// A JSON connection answers from the core's records as they are when it is
+// accepted, before any broadcast; each later broadcast reaches it.
+void tst_DromilCore::jsonClientAnswersFromTheCoresRecords()
+{
+    writeConfig(QStringLiteral("\"CCS1_AC\""), QStringLiteral(R"(, "model": "Fexo1", "hwRev": "B")"));
+    startCore();
+    const int broadcasts = statuses.size();
+    const quint16 port = quint16(readOnCore([this] { return int(core->jsonServerPort()); }).toInt());
+    JsonTestPeer peer(port);
+    QVERIFY(peer.isConnected());
+    const QJsonObject config = peer.request({{"command", "get"}, {"type", "configuration"}}).value("configuration").toObject();
+    QCOMPARE(config.value("hwRev").toString(), QStringLiteral("B"));
+    const QJsonObject fixed = peer.request({{"command", "get"}, {"type", "fixedConfig"}}).value("fixedConfig").toObject();
+    QCOMPARE(fixed.value("softwareRev").toString(), QStringLiteral("1.4.10r"));
+    const auto status = [&peer] {
+        return peer.request({{"command", "get"}, {"type", "systemStatus"}}).value("systemStatus").toObject();
+    };
+    // The core's status, not a default one: it keeps the eight channels' averages.
+    QCOMPARE(status().value("avgChanResults").toArray().size(), 8);
+    QCOMPARE(statuses.size(), broadcasts);
+    QCOMPARE(status().value("numOfJClients").toInt(), 0); // counted after its copy was taken
+    tick();
+    QCOMPARE(status().value("numOfJClients").toInt(), 1);
 }
 
 ORVANE_TEST_MAIN(tst_DromilCore)
