@@ -1114,6 +1114,8 @@ void tst_DromilCore::preferencesRefusedInASequence()
              ErrorCodeString(ERR_BUSY, "Device is busy! Cannot set user preferences while the test is in progress!"));
     QVERIFY(!root->exists("/home/root//Dromil//userPref.json")
             || !root->readFile("/home/root//Dromil//userPref.json").contains("bob"));
+}
+
 // A JSON connection answers from the core's records as they are when it is
 // accepted, before any broadcast; each later broadcast reaches it.
 void tst_DromilCore::jsonClientAnswersFromTheCoresRecords()
