@@ -1,6 +1,9 @@
 #include "sim/SimPazzikBench.h"
 
+#include "Sim/SimGpioLines.h"
 #include "Sim/SimI2cBusModel.h"
+#include "Sim/SimPwmChips.h"
+#include "drivers/deviceDrivers/FanController.h"
 #include "sim/SimPazzikFaults.h"
 #include "sim/SimPazzikFpga.h"
 
@@ -17,6 +20,9 @@ SimPazzikBench::SimPazzikBench(std::shared_ptr<SimPlatformFactory> sim, const Si
                                                   scenario))
 {
     platform->i2cBus(fpgaBus)->addDevice(fpgaAddress, fpgaRegisters);
+    // The fans' PWM channels and intake switches, which the core drives.
+    SimPwmChips::create({0, 1, 2, 3});
+    SimGpioLines::create({FanController::intakeFan1Gpio, FanController::intakeFan2Gpio, FanController::intakeFan3Gpio});
     // The companion core plays the generator's FIFO at the FPGA's divided clock.
     core->setWfgFrameRate(
         [registers = fpgaRegisters] { return SimPazzikFpga::wfgSampleRateOf(registers->writableRegisters()); });

@@ -328,6 +328,7 @@ void PazzikCore::finishStart()
         resizeSocketLists(fixedConfig.numExpectedSockets);
     gotoIdleMode(eLambda());
     setDefaultMeterInfo(fixedConfig.numExpectedSockets == 0 ? 16 : 2);
+    fans.initFanController(fixedConfig.mainBoardFpgaName);
     showFirstNotice();
     // A generator unit measures nothing: its engine goes (the serial bus
     // worker with it, and a bench's generator-unit server, as they come).
@@ -796,7 +797,7 @@ void PazzikCore::newTemperatures(const PazzikTemperatures& nTemps)
         if (metCal.model == QLatin1String("Fexo15"))
             status.temperatures.terminal = nTemps.terminal;
     }
-    // The fans follow the temperatures when their controller joins.
+    fans.setFanSpeed(status.temperatures);
     const bool wasHot = thermalGuard.tooHot();
     thermalGuard.report(nTemps, fixedConfig.thermalCutoff, fixedConfig.thermalRestore);
     status.unitTooHot = thermalGuard.tooHot();

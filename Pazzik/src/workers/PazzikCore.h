@@ -21,6 +21,7 @@
 #include "Projects/Pazzik/PazzikTemperatures.h"
 #include "Projects/Pazzik/VrmStatus.h"
 #include "Projects/Pazzik/XfrmStatus.h"
+#include "drivers/deviceDrivers/FanController.h"
 #include "drivers/deviceDrivers/PazzikFpga.h"
 #include "Common/rules/GpsClockRule.h"
 #include "workers/BuzzerQueue.h"
@@ -205,6 +206,7 @@ private:
     std::shared_ptr<PazzikClientRecords> clientRecords;
     ClientConnections* clients;
     PazzikFpga fpga;
+    FanController fans;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* metTimeoutTimer;
     BuzzerQueue buzzer;

@@ -53,6 +53,7 @@ private slots:
     void meterPulledKeepsItsType();
     void meterInfoRefusals_data();
     void meterInfoRefusals();
+    void fansFollowTheGeneratorTemperatures();
 
 private:
     void startBench();
@@ -288,6 +289,26 @@ void tst_PazzikUnitReports::meterInfoRefusals()
     QCOMPARE(answer.errorString, text);
     if (code != 0)
         QCOMPARE(rig->tick().meterInfos, before.meterInfos);
+}
+
+// The steered fan of the default model (PWM 1) runs from the generator's
+// hottest sensor: 0 % at 30 degC, full at 50 degC.
+void tst_PazzikUnitReports::fansFollowTheGeneratorTemperatures()
+{
+    startBench();
+    const QString duty = QStringLiteral("/sys/class/pwm/pwmchip1/pwm0/duty_cycle");
+    const QString period = QStringLiteral("/sys/class/pwm/pwmchip1/pwm0/period");
+    auto dutyAt = [this, &duty](double degC) {
+        PazzikTemperatures temps = reading(40.0);
+        temps.wfg[0] = degC;
+        rig->report([temps](PazzikCore* c) { c->newTemperatures(temps); });
+        return rig->root.readFile(duty).trimmed();
+    };
+    const QByteArray cold = dutyAt(25.0);
+    const QByteArray hot = dutyAt(50.0);
+    QVERIFY(!rig->root.readFile(period).trimmed().isEmpty());
+    QVERIFY2(cold != hot, cold + " " + hot);
+    QCOMPARE(dutyAt(25.0), cold);
 }
 
 ORVANE_TEST_MAIN(tst_PazzikUnitReports)
