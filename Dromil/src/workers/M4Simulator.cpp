@@ -1,5 +1,6 @@
 #include "workers/M4Simulator.h"
 
+#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "Sim/SimM4StatusFlags.h"
 #include "Sim/SimRealTimeThread.h"
@@ -51,6 +52,8 @@ M4Simulator::M4Simulator(std::shared_ptr<I_Clock> clockToUse)
 
 M4Simulator::~M4Simulator()
 {
+    if (widenedGrace)
+        WatchdogGrace::setGraceMs(0);
     if (singleton == this)
         singleton = nullptr;
 }
@@ -59,8 +62,15 @@ void M4Simulator::_initialize()
 {
     SimRealTimeThread::raiseCurrentIfAllowed();
     M4Flasher().stopM4();
+    // Paced by the host's clock: a busy host must not read as a dead core.
+    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
+    widenedGrace = true;
     {
         std::lock_guard<PriorityInheritingMutex> locker(mutex);
+        // The real core overwrites what the engine has not read; a busy host
+        // may hold the engine back for longer than the ring lasts, so here
+        // frames wait for room instead of being lost.
+        writer.setWhenFull(SimSampleRingWriter::WhenFull::Wait);
         writer.skipTo(nowNs());
     }
     trigger->start(tickMs);

@@ -89,6 +89,9 @@ private:
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
     QTimer* trigger;
+    // Set while this core runs: a core paced by the host's clock may be
+    // descheduled far longer than the real one ever stops.
+    bool widenedGrace = false;
     mutable PriorityInheritingMutex mutex;
     SimSampleRingWriter writer;
     std::array<std::array<double, datapointsPerCycle>, numChannels> waves{};

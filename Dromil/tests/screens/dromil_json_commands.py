@@ -172,15 +172,17 @@ def wait_for_popup(unit, state, seconds):
 
 def run_until_popup(unit, program, sequence, state, seconds):
     """The stored charger selected and the sequence run until it shows the
-    popup. The GFCI board is checked and its firmware judged before it is
-    monitored, which the status does not show: a test that finds it not yet
+    popup. The GFCI board and the load box are checked and their firmware
+    judged before they are monitored, which the status does not show (on a
+    busy host this takes a while): a test that finds either not yet
     monitored is started again, as an operator would, a few times."""
     charger = stored_charger(unit)
     check(unit.ask({"command": "set", "type": "evseCharger", "charger": charger,
                     "portName": charger["ports"][0]["portName"]})["errorCode"] == 0, "the stored charger selected")
     wait_for(lambda: 'Current App: "GFCI-MA' in program.output(), "the GFCI board checked", 60)
     not_ready = ("Failed to detect GFCI board. Cannot start a test.",
-                 "GFCI board controller is in the wrong state. Please restart the unit.")
+                 "GFCI board controller is in the wrong state. Please restart the unit.",
+                 "Load box was disconnected. Please reconnect and test again.")
     for attempt in range(10):
         reply = unit.ask({"command": "run", "mode": "sequenceMode", "sequence": sequence})
         check(reply["errorCode"] == 0, "the sequence started " + str(code(reply)))
