@@ -4,8 +4,16 @@
 #include "Linux/workers/ProgramOptions.h"
 #include "Sim/SimCommandRunner.h"
 #include "sim/SimPazzikBench.h"
+#include "sim/SimPazzikAmplifiers.h"
+#include "sim/SimPazzikBoards.h"
+#include "Sim/SimGpioLines.h"
+#include "Projects/Pazzik/PazzikModuleEnums.h"
+#include "sim/SimOldPzProgramCommands.h"
 #include "sim/SimPazzikSeed.h"
+#include "sim/SimVrmCommands.h"
+#include "sim/SimXfrmCommands.h"
 #include "workers/PazzikCore.h"
+#include "workers/WfgEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +22,36 @@
 const QString SimPazzik::commandsFile = QStringLiteral("/sim/commands.jsonl");
 
 namespace {
+// What the amplifiers see of the unit: their enable lines (sysfs files
+// under the root), the transformer board's taps and the socket modules'
+// current modes as the boards were last told.
+SimPazzikAmplifiers::Switches readSwitches(const std::array<qint32, 6>& enablePins, const SimPazzikBoards& boards)
+{
+    SimPazzikAmplifiers::Switches now;
+    for (size_t chan = 0; chan < enablePins.size(); ++chan)
+        now.enabled[chan] = enablePins[chan] != 0 && SimGpioLines::isHigh(enablePins[chan]);
+    if (const SimXfrmCommands* xfrm = boards.xfrmModel()) {
+        const AmpXfrmState taps = xfrm->ampState();
+        now.seriesTap = {taps.enabled && taps.spVA == series, taps.enabled && taps.spVB == series,
+                         taps.enabled && taps.spVC == series};
+    }
+    now.currentMode = {currentNormal, currentNormal, currentNormal};
+    bool first = true;
+    for (int socket = 0; socket < 4; ++socket) {
+        const SimVrmCommands* module = boards.socketModel(socket);
+        if (!module)
+            continue;
+        const currentModeFlags modes = module->currentModes();
+        const std::array<quint8, 3> perPhase{modes.modeA, modes.modeB, modes.modeC};
+        for (size_t p = 0; p < perPhase.size(); ++p)
+            now.loopOpen[p] = now.loopOpen[p] || perPhase[p] == currentDisconnectedWithoutPath;
+        if (first)
+            now.currentMode = perPhase;
+        first = false;
+    }
+    return now;
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);
@@ -57,7 +95,11 @@ SimPazzik::SimPazzik(std::shared_ptr<SimPlatformFactory> factory)
     scriptSystemCommands();
 }
 
-SimPazzik::~SimPazzik() = default;
+SimPazzik::~SimPazzik()
+{
+    // The companion core reads the boards until it is told otherwise.
+    benchPart->companionCore().setAmplifierSwitches({});
+}
 
 // The two tools of the device-tree check act on the files under the root as
 // the unit's own do: "diff" tells whether two files differ, "ubiupdatevol"
@@ -87,6 +129,34 @@ void SimPazzik::scriptSystemCommands()
 
 ErrorCodeString SimPazzik::start()
 {
+    const SimPazzikScenario site = benchPart->scenario();
+    SimPazzikBoards::Layout layout;
+    for (int socket = 0; socket < int(layout.sockets.size()); ++socket)
+        layout.sockets[size_t(socket)] = socket < site.sockets.size() ? SimPazzikBoards::NewFirmware
+                                                                      : SimPazzikBoards::NoSocket;
+    layout.generatorUnit = site.model == QLatin1String("Ludran4");
+    busPart = std::make_unique<SimPazzikBoards>(layout);
+    // Modules of the generation that works with a transformer board.
+    for (int socket = 0; socket < site.sockets.size() && socket < int(layout.sockets.size()); ++socket) {
+        busPart->socketPrograms(socket)->setIdentity(PartNumber(QStringLiteral("846-0023-0000-0H01")),
+                                                     SerialNumber(QStringLiteral("4%1001-01-2025").arg(socket)));
+        const SimPazzikScenario::Socket& content = site.sockets.at(socket);
+        busPart->socketModel(socket)->setMeter(content.hasMeter()                             ? MTR_INSERTED
+                                               : content.content == QLatin1String("bypass") ? MTR_BYPASS
+                                                                                            : MTR_DISCONNECTED);
+    }
+    if (!busPart->start())
+        return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
+    // The generator's lines: its DMA request and the amplifiers' enables.
+    const std::array<qint32, 6> pins = WfgEngine::amplifierEnableLines(site.model, site.fpgaNameRevision);
+    QList<qint32> lines{WfgEngine::dmaRequestGpio};
+    for (qint32 pin : pins) {
+        if (pin != 0)
+            lines << pin;
+    }
+    SimGpioLines::create(lines);
+    const SimPazzikBoards* boards = busPart.get();
+    benchPart->companionCore().setAmplifierSwitches([pins, boards] { return readSwitches(pins, *boards); });
     return benchPart->start();
 }
 

@@ -8,11 +8,14 @@
 class I_MetrologyAdcControl;
 class ProgramOptions;
 class SimPazzikBench;
+class SimPazzikBoards;
 
 // The meter test board the program runs on when simulated: the bench of the
 // scenario on the platform, and the platform's commands recorded in
 // "<root>/sim/commands.jsonl" and answered as the unit's system would: the
 // device tree compared with and written to the volume under the root.
+// Once started, its serial bus carries a current module per socket of the
+// scenario and the transformer board (and a station's generator unit).
 // Lives on the GUI thread.
 class SimPazzik : public I_SimulatedUnit
 {
@@ -37,10 +40,13 @@ public:
     void attachCore(ThreadedWorker* core) override;
 
     SimPazzikBench& bench() const { return *benchPart; }
+    // Null before start().
+    SimPazzikBoards* boards() const { return busPart.get(); }
 
 private:
     void scriptSystemCommands();
 
     std::shared_ptr<SimPlatformFactory> platform;
     std::unique_ptr<SimPazzikBench> benchPart;
+    std::unique_ptr<SimPazzikBoards> busPart;
 };

@@ -11,6 +11,8 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
     {"counterGap", "m4", "countGap", "a frame is lost, the frame count moves on"},
     {"imageLoadFails", "m4", "imageLoadFails", "the companion core stays in reset when its image is started: no heartbeat, no frames"},
     {"fpgaNeedsProgramming", "fpga", "needsProgramming", "the main-board FPGA is not programmed and runs nothing"},
+    {"frozenFifo", "wfg", "frozenFifo", "the companion core stops reading the generator's FIFO: its index stands"},
+    {"openLoop", "wfg", "openLoop", "the current amplifiers' loop is broken: they drive no current"},
 };
 
 SimFaultCatalogue buildCatalogue()
@@ -21,6 +23,7 @@ SimFaultCatalogue buildCatalogue()
         core.append({QString::fromLatin1(kind), {}});
     c.addDevice(QStringLiteral("m4"), core);
     c.addDevice(QStringLiteral("fpga"), {{QStringLiteral("needsProgramming"), {}}});
+    c.addDevice(QStringLiteral("wfg"), {{QStringLiteral("frozenFifo"), {}}, {QStringLiteral("openLoop"), {}}});
     c.addNamed(namedFaults);
     return c;
 }
@@ -37,6 +40,8 @@ void SimPazzikFaults::apply(const SimFaultPlan& plan, SimPazzikCompanionCore& co
     core.setFault(SimPazzikCompanionCore::Stall, false);
     core.setFault(SimPazzikCompanionCore::FrozenHeartbeat, false);
     core.setFault(SimPazzikCompanionCore::ImageLoadFails, false);
+    core.setFault(SimPazzikCompanionCore::FrozenFifo, false);
+    core.setOpenLoop(false);
     fpga.setFpgaOn(true);
     for (const SimFaultSetting& fault : plan.faults()) {
         if (fault.device == QLatin1String("fpga"))
@@ -51,5 +56,9 @@ void SimPazzikFaults::apply(const SimFaultPlan& plan, SimPazzikCompanionCore& co
             core.slipOneWord();
         else if (fault.kind == QLatin1String("countGap"))
             core.loseRecords(1);
+        else if (fault.kind == QLatin1String("frozenFifo"))
+            core.setFault(SimPazzikCompanionCore::FrozenFifo, true);
+        else if (fault.kind == QLatin1String("openLoop"))
+            core.setOpenLoop(true);
     }
 }
