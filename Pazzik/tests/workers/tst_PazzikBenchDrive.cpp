@@ -141,6 +141,7 @@ class tst_PazzikBenchDrive : public QObject
 private slots:
     void fullLoadPointIsCorrectedOntoTheSetup_data();
     void fullLoadPointIsCorrectedOntoTheSetup();
+    void pulseAlignShowsThePickUpsPulses();
 };
 
 void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup_data()
@@ -195,6 +196,38 @@ void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup()
                                                .arg(currentAngle(measured))
                                                .arg(measured.userInputStateMsg)));
     QCOMPARE(measured.operatingMode, S::PZ_MODE_DRIVE);
+}
+
+// The first socket's meter registers the generator's energy and pulses
+// every Kt; pulse align shows as many pulses as the pick-up saw since its
+// acquisition began (the count after the first pulse, plus one).
+void tst_PazzikBenchDrive::pulseAlignShowsThePickUpsPulses()
+{
+    BenchRig rig{SimPazzikScenario()};
+    QVERIFY(rig.start());
+    const PazzikStatus idle = rig.waitFor(
+        [](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == 3;
+        },
+        20000);
+    QCOMPARE(idle.socketMeterStatus.count(MTR_INSERTED), 3);
+    const ErrorCodeString answer = rig.ask([](PazzikCore* core, const eLambda& done) {
+        core->gotoPulseAlignMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
+    });
+    QCOMPARE(answer.errorString, QString());
+    const PazzikStatus powered =
+        rig.waitFor([](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("FL"); }, 10000);
+    QCOMPARE(powered.operatingMode, S::PZ_MODE_PULSE_ALIGN);
+    SimPazzikCompanionCore& m4 = rig.unit->bench().companionCore();
+    const qint64 before = m4.pickUpPulses();
+
+    // 7.2 kW on a meter of Kt 1.8 Wh: four pulses a second.
+    const PazzikStatus counting = rig.waitFor([](const PazzikStatus& s) { return s.pulseAlignModePulses >= 8; }, 20000);
+    const qint64 seen = m4.pickUpPulses() - before;
+    QVERIFY2(counting.pulseAlignModePulses >= 8, qPrintable(QString::number(counting.pulseAlignModePulses)));
+    QVERIFY2(std::abs(counting.pulseAlignModePulses - seen) <= 1,
+             qPrintable(QStringLiteral("shown %1, the pick-up saw %2").arg(counting.pulseAlignModePulses).arg(seen)));
+    QCOMPARE(counting.userInputStateMsg, QString());
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikBenchDrive)
