@@ -1044,8 +1044,13 @@ void PazzikCore::deviceError(const ErrorCodeString& err)
             initErrors << err;
         return;
     }
-    // The open-circuit answers of the generating modes come with those modes.
-    gotoIdleMode(eLambda());
+    // An open current loop leaves a driven meter its voltage; the answers of
+    // the other generating modes come with those modes.
+    const bool driving = status.operatingMode == S::PZ_MODE_DRIVE || status.operatingMode == S::PZ_MODE_PULSE_ALIGN;
+    if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && driving)
+        gotoDriveMode(QStringLiteral("ADV"), meterDriveSetup.clearedCurrents(), status.activeService, eLambda());
+    else
+        gotoIdleMode(eLambda());
     setPrompt(S::PZ_WAIT_ERROR_MSG, err.errorString);
 }
 

@@ -142,6 +142,7 @@ private slots:
     void fullLoadPointIsCorrectedOntoTheSetup_data();
     void fullLoadPointIsCorrectedOntoTheSetup();
     void pulseAlignShowsThePickUpsPulses();
+    void openLoopLeavesTheVoltage();
 };
 
 void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup_data()
@@ -228,6 +229,33 @@ void tst_PazzikBenchDrive::pulseAlignShowsThePickUpsPulses()
     QVERIFY2(std::abs(counting.pulseAlignModePulses - seen) <= 1,
              qPrintable(QStringLiteral("shown %1, the pick-up saw %2").arg(counting.pulseAlignModePulses).arg(seen)));
     QCOMPARE(counting.userInputStateMsg, QString());
+}
+
+// The current amplifier's loop is broken: the engine reports the open
+// circuit, and the meter keeps its voltage with no current.
+void tst_PazzikBenchDrive::openLoopLeavesTheVoltage()
+{
+    BenchRig rig{SimPazzikScenario()};
+    QVERIFY(rig.start());
+    rig.unit->bench().companionCore().setOpenLoop(true);
+    const PazzikStatus idle = rig.waitFor(
+        [](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == 3;
+        },
+        20000);
+    QCOMPARE(idle.socketMeterStatus.count(MTR_INSERTED), 3);
+    const ErrorCodeString answer = rig.ask([](PazzikCore* core, const eLambda& done) {
+        core->gotoDriveMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
+    });
+    QCOMPARE(answer.errorString, QString());
+    const PazzikStatus opened = rig.waitFor(
+        [](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("ADV"); }, 20000);
+    QCOMPARE(opened.operatingMode, S::PZ_MODE_DRIVE);
+    QCOMPARE(opened.userInputState, S::PZ_WAIT_ERROR_MSG);
+    QVERIFY2(opened.userInputStateMsg.startsWith(QLatin1String("Detected an open circuit on I")),
+             qPrintable(opened.userInputStateMsg));
+    QCOMPARE(opened.activeWfgSetup.rmsIa, 0.0);
+    QVERIFY(opened.activeWfgSetup.rmsVa > 0);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikBenchDrive)
