@@ -6,6 +6,7 @@
 #include "sim/SimPazzikBench.h"
 #include "sim/SimPazzikAmplifiers.h"
 #include "sim/SimPazzikBoards.h"
+#include "sim/SimPazzikFaults.h"
 #include "Sim/SimGpioLines.h"
 #include "Projects/Pazzik/PazzikModuleEnums.h"
 #include "sim/SimOldPzProgramCommands.h"
@@ -155,6 +156,7 @@ ErrorCodeString SimPazzik::start()
             lines << pin;
     }
     SimGpioLines::create(lines);
+    SimPazzikFaults::applyToBus(site.faults, *busPart);
     const SimPazzikBoards* boards = busPart.get();
     benchPart->companionCore().setAmplifierSwitches([pins, boards] { return readSwitches(pins, *boards); });
     return benchPart->start();
@@ -162,7 +164,10 @@ ErrorCodeString SimPazzik::start()
 
 ErrorCodeString SimPazzik::reloadScenario(const QString& path, bool* changed)
 {
-    return benchPart->reloadScenario(path, changed);
+    const ErrorCodeString result = benchPart->reloadScenario(path, changed);
+    if (result.errorCode == ERR_NONE && busPart)
+        SimPazzikFaults::applyToBus(benchPart->scenario().faults, *busPart);
+    return result;
 }
 
 void SimPazzik::attachCore(ThreadedWorker* worker)

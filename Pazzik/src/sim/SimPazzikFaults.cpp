@@ -1,5 +1,7 @@
 #include "sim/SimPazzikFaults.h"
 
+#include "Sim/SimMcBoard.h"
+#include "sim/SimPazzikBoards.h"
 #include "sim/SimPazzikCompanionCore.h"
 #include "sim/SimPazzikConverters.h"
 
@@ -13,7 +15,11 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
     {"fpgaNeedsProgramming", "fpga", "needsProgramming", "the main-board FPGA is not programmed and runs nothing"},
     {"frozenFifo", "wfg", "frozenFifo", "the companion core stops reading the generator's FIFO: its index stands"},
     {"openLoop", "wfg", "openLoop", "the current amplifiers' loop is broken: they drive no current"},
+    {"silentModule", "socket1", "silent", "the first socket's module answers nothing"},
+    {"slowBus", "bus", "slow", "every board on the serial bus answers 20 ms late"},
 };
+
+constexpr int slowBusDelayMs = 20;
 
 SimFaultCatalogue buildCatalogue()
 {
@@ -24,6 +30,10 @@ SimFaultCatalogue buildCatalogue()
     c.addDevice(QStringLiteral("m4"), core);
     c.addDevice(QStringLiteral("fpga"), {{QStringLiteral("needsProgramming"), {}}});
     c.addDevice(QStringLiteral("wfg"), {{QStringLiteral("frozenFifo"), {}}, {QStringLiteral("openLoop"), {}}});
+    const QStringList narrowing{QStringLiteral("command"), QStringLiteral("after"), QStringLiteral("times")};
+    for (int socket = 1; socket <= 4; ++socket)
+        c.addDevice(QStringLiteral("socket%1").arg(socket), {{QStringLiteral("silent"), narrowing}});
+    c.addDevice(QStringLiteral("bus"), {{QStringLiteral("slow"), narrowing}});
     c.addNamed(namedFaults);
     return c;
 }
@@ -60,5 +70,32 @@ void SimPazzikFaults::apply(const SimFaultPlan& plan, SimPazzikCompanionCore& co
             core.setFault(SimPazzikCompanionCore::FrozenFifo, true);
         else if (fault.kind == QLatin1String("openLoop"))
             core.setOpenLoop(true);
+    }
+}
+
+void SimPazzikFaults::applyToBus(const SimFaultPlan& plan, SimPazzikBoards& boards)
+{
+    QVector<SimMcBoard*> all;
+    for (int socket = 0; socket < 4; ++socket)
+        all << boards.socketBoard(socket);
+    all << boards.xfrmBoard() << boards.unitBoard();
+    for (SimMcBoard* board : all) {
+        if (board)
+            board->clearFaults();
+    }
+    for (const SimFaultSetting& fault : plan.faults()) {
+        SimMcFault mcFault = fault.kind == QLatin1String("slow") ? SimMcFault::slow(slowBusDelayMs)
+                                                                 : SimMcFault::of(SimMcFault::NoAck);
+        static_cast<SimFaultNarrowing&>(mcFault) = fault.narrowing;
+        if (fault.device == QLatin1String("bus")) {
+            for (SimMcBoard* board : all) {
+                if (board)
+                    board->setFault(mcFault);
+            }
+        } else if (fault.device.startsWith(QLatin1String("socket"))) {
+            SimMcBoard* board = boards.socketBoard(fault.device.mid(6).toInt() - 1);
+            if (board)
+                board->setFault(mcFault);
+        }
     }
 }

@@ -15,6 +15,8 @@
 #include "workers/UnitMonitor.h"
 #include "workers/WfgEngine.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 #include <QThread>
 
@@ -143,6 +145,8 @@ private slots:
     void fullLoadPointIsCorrectedOntoTheSetup();
     void pulseAlignShowsThePickUpsPulses();
     void openLoopLeavesTheVoltage();
+    void busFaults_data();
+    void busFaults();
 };
 
 void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup_data()
@@ -256,6 +260,34 @@ void tst_PazzikBenchDrive::openLoopLeavesTheVoltage()
              qPrintable(opened.userInputStateMsg));
     QCOMPARE(opened.activeWfgSetup.rmsIa, 0.0);
     QVERIFY(opened.activeWfgSetup.rmsVa > 0);
+}
+
+void tst_PazzikBenchDrive::busFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("a silent module") << "silentModule" << "Internal Communication error with socket 1";
+    QTest::newRow("a slow bus still serves") << "slowBus" << "";
+}
+
+// The scenario's bus faults as the unit's start and its polls meet them.
+void tst_PazzikBenchDrive::busFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, prompt);
+    SimPazzikScenario scenario;
+    const QJsonObject faults{{QStringLiteral("faults"), QJsonArray{fault}}};
+    QCOMPARE(scenario.readJson(faults).errorCode, 0);
+    BenchRig rig(scenario);
+    QVERIFY(rig.start());
+    const int meters = prompt.isEmpty() ? 3 : 2;
+    const PazzikStatus started = rig.waitFor(
+        [meters](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == meters;
+        },
+        20000);
+    QCOMPARE(started.socketMeterStatus.count(MTR_INSERTED), meters);
+    QCOMPARE(started.userInputStateMsg, prompt);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikBenchDrive)
