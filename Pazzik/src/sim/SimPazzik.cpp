@@ -136,9 +136,16 @@ ErrorCodeString SimPazzik::start()
         layout.sockets[size_t(socket)] = socket < site.sockets.size() ? SimPazzikBoards::NewFirmware
                                                                       : SimPazzikBoards::NoSocket;
     layout.generatorUnit = site.model == QLatin1String("Ludran4");
+    // A generator unit's line is its station's: no board of its own sits on it.
+    if (site.model == QLatin1String("Ludran3")) {
+        layout.sockets.fill(SimPazzikBoards::NoSocket);
+        layout.transformer = false;
+    }
     busPart = std::make_unique<SimPazzikBoards>(layout);
     // Modules of the generation that works with a transformer board.
     for (int socket = 0; socket < site.sockets.size() && socket < int(layout.sockets.size()); ++socket) {
+        if (layout.sockets[size_t(socket)] == SimPazzikBoards::NoSocket)
+            continue;
         busPart->socketPrograms(socket)->setIdentity(PartNumber(QStringLiteral("846-0023-0000-0H01")),
                                                      SerialNumber(QStringLiteral("4%1001-01-2025").arg(socket)));
         const SimPazzikScenario::Socket& content = site.sockets.at(socket);

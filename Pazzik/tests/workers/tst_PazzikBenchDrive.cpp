@@ -144,7 +144,7 @@ private slots:
     void fullLoadPointIsCorrectedOntoTheSetup_data();
     void fullLoadPointIsCorrectedOntoTheSetup();
     void pulseAlignShowsThePickUpsPulses();
-    void openLoopLeavesTheVoltage();
+    void frozenFifoSwitchesTheGeneratorOff();
     void busFaults_data();
     void busFaults();
 };
@@ -235,31 +235,29 @@ void tst_PazzikBenchDrive::pulseAlignShowsThePickUpsPulses()
     QCOMPARE(counting.userInputStateMsg, QString());
 }
 
-// The current amplifier's loop is broken: the engine reports the open
-// circuit, and the meter keeps its voltage with no current.
-void tst_PazzikBenchDrive::openLoopLeavesTheVoltage()
+// The companion core stops reading the generator's FIFO while a meter is
+// driven: the engine reports it once and switches off, the core goes idle
+// with the error shown.
+void tst_PazzikBenchDrive::frozenFifoSwitchesTheGeneratorOff()
 {
     BenchRig rig{SimPazzikScenario()};
     QVERIFY(rig.start());
-    rig.unit->bench().companionCore().setOpenLoop(true);
     const PazzikStatus idle = rig.waitFor(
         [](const PazzikStatus& s) {
             return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == 3;
         },
         20000);
     QCOMPARE(idle.socketMeterStatus.count(MTR_INSERTED), 3);
-    const ErrorCodeString answer = rig.ask([](PazzikCore* core, const eLambda& done) {
-        core->gotoDriveMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
-    });
-    QCOMPARE(answer.errorString, QString());
-    const PazzikStatus opened = rig.waitFor(
-        [](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("ADV"); }, 20000);
-    QCOMPARE(opened.operatingMode, S::PZ_MODE_DRIVE);
-    QCOMPARE(opened.userInputState, S::PZ_WAIT_ERROR_MSG);
-    QVERIFY2(opened.userInputStateMsg.startsWith(QLatin1String("Detected an open circuit on I")),
-             qPrintable(opened.userInputStateMsg));
-    QCOMPARE(opened.activeWfgSetup.rmsIa, 0.0);
-    QVERIFY(opened.activeWfgSetup.rmsVa > 0);
+    QCOMPARE(rig.ask([](PazzikCore* core, const eLambda& done) {
+                    core->gotoDriveMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
+                }).errorCode,
+             0);
+    rig.waitFor([](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("FL"); }, 10000);
+    rig.unit->bench().companionCore().setFault(SimPazzikCompanionCore::FrozenFifo, true);
+    const PazzikStatus stopped =
+        rig.waitFor([](const PazzikStatus& s) { return s.userInputState == S::PZ_WAIT_ERROR_MSG; }, 10000);
+    QCOMPARE(stopped.userInputStateMsg, QStringLiteral("Critical internal DAC error!"));
+    QCOMPARE(stopped.operatingMode, S::PZ_MODE_IDLE);
 }
 
 void tst_PazzikBenchDrive::busFaults_data()

@@ -45,6 +45,8 @@ private slots:
     void pulseAlignCountsThePickUpsPulses();
     void freeSetupOfNothingGoesIdle();
     void idleSwitchesTheGeneratorOff();
+    void openCircuit_data();
+    void openCircuit();
 };
 
 void tst_PazzikDriveModes::driveRunsTheCompletedLoadPoint()
@@ -112,6 +114,43 @@ void tst_PazzikDriveModes::idleSwitchesTheGeneratorOff()
     QCOMPARE(status.operatingMode, S::PZ_MODE_IDLE);
     QCOMPARE(status.activeWfgSetupName, QString());
     QCOMPARE(status.activeWfgSetup, WfgSetup());
+}
+
+void tst_PazzikDriveModes::openCircuit_data()
+{
+    QTest::addColumn<bool>("pulseAlign");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("drive: the voltage stays") << false << 6003 << int(S::PZ_MODE_DRIVE);
+    QTest::newRow("pulse align: drive with the voltage") << true << 6003 << int(S::PZ_MODE_DRIVE);
+    QTest::newRow("another error: idle") << false << 6002 << int(S::PZ_MODE_IDLE);
+}
+
+// An open current loop while a meter is driven: drive goes on with the
+// setup's currents cleared, and the error shows.
+void tst_PazzikDriveModes::openCircuit()
+{
+    QFETCH(bool, pulseAlign);
+    QFETCH(int, code);
+    QFETCH(int, mode);
+    PazzikCoreRig rig;
+    rig.seed();
+    QVERIFY(rig.start([&](PazzikCore* core) { rig.announceUnit(core); }));
+    rig.tick();
+    QCOMPARE(askMode(rig, pulseAlign, QStringLiteral("FL"), WfgSetup()).errorCode, 0);
+    const PazzikStatus driven = tickUntil(rig, [](const PazzikStatus& s) { return !s.activeWfgSetupName.isEmpty(); });
+    const ErrorCodeString error(code, QStringLiteral("Detected an open circuit on IA"));
+    rig.report([error](PazzikCore* core) { core->deviceError(error); });
+    const PazzikStatus after = tickUntil(rig, [](const PazzikStatus& s) { return s.activeWfgSetupName != "FL"; });
+    QCOMPARE(int(after.operatingMode), mode);
+    QCOMPARE(after.userInputState, S::PZ_WAIT_ERROR_MSG);
+    QCOMPARE(after.userInputStateMsg, error.errorString);
+    if (mode == S::PZ_MODE_DRIVE) {
+        // The free setup of the voltage alone is the service's creep point.
+        QCOMPARE(after.activeWfgSetupName, QStringLiteral("CR"));
+        QCOMPARE(after.activeWfgSetup, driven.activeWfgSetup.clearedCurrents());
+        QVERIFY(after.activeWfgSetup.rmsVa > 0);
+    }
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikDriveModes)
