@@ -148,11 +148,8 @@ ErrorCodeString SimPazzik::start()
             continue;
         busPart->socketPrograms(socket)->setIdentity(PartNumber(QStringLiteral("846-0023-0000-0H01")),
                                                      SerialNumber(QStringLiteral("4%1001-01-2025").arg(socket)));
-        const SimPazzikScenario::Socket& content = site.sockets.at(socket);
-        busPart->socketModel(socket)->setMeter(content.hasMeter()                             ? MTR_INSERTED
-                                               : content.content == QLatin1String("bypass") ? MTR_BYPASS
-                                                                                            : MTR_DISCONNECTED);
     }
+    placeMeters(site);
     if (!busPart->start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
     // The generator's lines: its DMA request and the amplifiers' enables.
@@ -172,9 +169,27 @@ ErrorCodeString SimPazzik::start()
 ErrorCodeString SimPazzik::reloadScenario(const QString& path, bool* changed)
 {
     const ErrorCodeString result = benchPart->reloadScenario(path, changed);
-    if (result.errorCode == ERR_NONE && busPart)
+    if (result.errorCode == ERR_NONE && busPart) {
         SimPazzikFaults::applyToBus(benchPart->scenario().faults, *busPart);
+        placeMeters(benchPart->scenario());
+    }
     return result;
+}
+
+// Each module senses what its socket holds: a meter, a bypass cover or nothing.
+void SimPazzik::placeMeters(const SimPazzikScenario& site)
+{
+    for (int socket = 0; socket < SimPazzikScenario::maxSockets; ++socket) {
+        SimVrmCommands* module = busPart->socketModel(socket);
+        if (!module)
+            continue;
+        const SimPazzikScenario::Socket content = site.sockets.value(socket, SimPazzikScenario::Socket());
+        const bool there = socket < site.sockets.size();
+        module->setMeter(!there                                           ? MTR_DISCONNECTED
+                         : content.hasMeter()                             ? MTR_INSERTED
+                         : content.content == QLatin1String("bypass") ? MTR_BYPASS
+                                                                          : MTR_DISCONNECTED);
+    }
 }
 
 void SimPazzik::attachCore(ThreadedWorker* worker)

@@ -2,6 +2,7 @@
 
 #include "Sim/I_SimulatedUnit.h"
 #include "Sim/SimPlatformFactory.h"
+#include "sim/SimPazzikScenario.h"
 
 #include <memory>
 
@@ -15,7 +16,9 @@ class SimPazzikBoards;
 // "<root>/sim/commands.jsonl" and answered as the unit's system would: the
 // device tree compared with and written to the volume under the root.
 // Once started, its serial bus carries a current module per socket of the
-// scenario and the transformer board (and a station's generator unit).
+// scenario holding the scenario's meter or cover (followed when the
+// scenario file changes) and the transformer board (and a station's
+// generator unit).
 // Lives on the GUI thread.
 class SimPazzik : public I_SimulatedUnit
 {
@@ -45,6 +48,7 @@ public:
 
 private:
     void scriptSystemCommands();
+    void placeMeters(const SimPazzikScenario& site);
 
     std::shared_ptr<SimPlatformFactory> platform;
     std::unique_ptr<SimPazzikBench> benchPart;
