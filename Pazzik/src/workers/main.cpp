@@ -28,7 +28,7 @@ int main(int argc, char** argv)
             // The simulated line shares the host with whatever else runs on
             // it: its exchanges wait as long as the tests let them.
             SerialComm::Timings line;
-            line.timeoutScale = 10;
+            line.timeoutScale = 4;
             SerialComm::getInstance(line);
         }
         return PazzikCore::getInstance(options.jsonPortOr(1235), adcs);
