@@ -195,7 +195,10 @@ void SimPazzik::placeMeters(const SimPazzikScenario& site)
 void SimPazzik::attachCore(ThreadedWorker* worker)
 {
     auto* core = qobject_cast<PazzikCore*>(worker);
-    if (!core)
+    // A generator unit has neither modules nor a checked calibration; told
+    // before its start has named its model, its core would take them as a
+    // bench's.
+    if (!core || benchPart->scenario().model == QLatin1String("Ludran3"))
         return;
     QVector<SerialMcDeviceInfo> modules;
     for (int socket = 0; socket < benchPart->scenario().sockets.size(); ++socket) {

@@ -39,7 +39,7 @@ public:
     double lineFrequency() const override;
     // Until the serial bus worker and the generator engine report them, the
     // core hears of one current module per socket of the scenario and of a
-    // generator calibrated for the bench.
+    // generator calibrated for the bench; a generator unit hears of nothing.
     void attachCore(ThreadedWorker* core) override;
 
     SimPazzikBench& bench() const { return *benchPart; }
