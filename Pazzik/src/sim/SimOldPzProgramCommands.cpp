@@ -34,6 +34,13 @@ SimOldPzProgramCommands::SimOldPzProgramCommands(const QString& devName, quint8 
     data.mainAppInfo.appRev = mainApp;
 }
 
+void SimOldPzProgramCommands::setIdentity(const PartNumber& partNumber, const SerialNumber& serialNumber)
+{
+    QMutexLocker locker(&mutex);
+    data.partNumber = partNumber;
+    data.serialNumber = serialNumber;
+}
+
 bool SimOldPzProgramCommands::handles(quint8 cmd0) const
 {
     switch (cmd0) {

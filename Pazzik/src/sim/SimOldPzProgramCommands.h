@@ -33,6 +33,8 @@ public:
     OLD_PZ_McDeviceData deviceData() const;
     // The last image written to the program, as the board received it.
     QByteArray image(Program program) const;
+    // The part and serial number the board was given at the factory.
+    void setIdentity(const PartNumber& partNumber, const SerialNumber& serialNumber);
     // A board whose application does not start: a jump leaves it in its boot loader.
     void setStuckInBootLoader(bool stuck);
 

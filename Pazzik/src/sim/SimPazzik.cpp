@@ -4,8 +4,17 @@
 #include "Linux/workers/ProgramOptions.h"
 #include "Sim/SimCommandRunner.h"
 #include "sim/SimPazzikBench.h"
+#include "sim/SimPazzikAmplifiers.h"
+#include "sim/SimPazzikBoards.h"
+#include "sim/SimPazzikFaults.h"
+#include "Sim/SimGpioLines.h"
+#include "Projects/Pazzik/PazzikModuleEnums.h"
+#include "sim/SimOldPzProgramCommands.h"
 #include "sim/SimPazzikSeed.h"
+#include "sim/SimVrmCommands.h"
+#include "sim/SimXfrmCommands.h"
 #include "workers/PazzikCore.h"
+#include "workers/WfgEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +23,36 @@
 const QString SimPazzik::commandsFile = QStringLiteral("/sim/commands.jsonl");
 
 namespace {
+// What the amplifiers see of the unit: their enable lines (sysfs files
+// under the root), the transformer board's taps and the socket modules'
+// current modes as the boards were last told.
+SimPazzikAmplifiers::Switches readSwitches(const std::array<qint32, 6>& enablePins, const SimPazzikBoards& boards)
+{
+    SimPazzikAmplifiers::Switches now;
+    for (size_t chan = 0; chan < enablePins.size(); ++chan)
+        now.enabled[chan] = enablePins[chan] != 0 && SimGpioLines::isHigh(enablePins[chan]);
+    if (const SimXfrmCommands* xfrm = boards.xfrmModel()) {
+        const AmpXfrmState taps = xfrm->ampState();
+        now.seriesTap = {taps.enabled && taps.spVA == series, taps.enabled && taps.spVB == series,
+                         taps.enabled && taps.spVC == series};
+    }
+    now.currentMode = {currentNormal, currentNormal, currentNormal};
+    bool first = true;
+    for (int socket = 0; socket < 4; ++socket) {
+        const SimVrmCommands* module = boards.socketModel(socket);
+        if (!module)
+            continue;
+        const currentModeFlags modes = module->currentModes();
+        const std::array<quint8, 3> perPhase{modes.modeA, modes.modeB, modes.modeC};
+        for (size_t p = 0; p < perPhase.size(); ++p)
+            now.loopOpen[p] = now.loopOpen[p] || perPhase[p] == currentDisconnectedWithoutPath;
+        if (first)
+            now.currentMode = perPhase;
+        first = false;
+    }
+    return now;
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);
@@ -57,7 +96,11 @@ SimPazzik::SimPazzik(std::shared_ptr<SimPlatformFactory> factory)
     scriptSystemCommands();
 }
 
-SimPazzik::~SimPazzik() = default;
+SimPazzik::~SimPazzik()
+{
+    // The companion core reads the boards until it is told otherwise.
+    benchPart->companionCore().setAmplifierSwitches({});
+}
 
 // The two tools of the device-tree check act on the files under the root as
 // the unit's own do: "diff" tells whether two files differ, "ubiupdatevol"
@@ -87,18 +130,75 @@ void SimPazzik::scriptSystemCommands()
 
 ErrorCodeString SimPazzik::start()
 {
+    const SimPazzikScenario site = benchPart->scenario();
+    SimPazzikBoards::Layout layout;
+    for (int socket = 0; socket < int(layout.sockets.size()); ++socket)
+        layout.sockets[size_t(socket)] = socket < site.sockets.size() ? SimPazzikBoards::NewFirmware
+                                                                      : SimPazzikBoards::NoSocket;
+    layout.generatorUnit = site.model == QLatin1String("Ludran4");
+    // A generator unit's line is its station's: no board of its own sits on it.
+    if (site.model == QLatin1String("Ludran3")) {
+        layout.sockets.fill(SimPazzikBoards::NoSocket);
+        layout.transformer = false;
+    }
+    busPart = std::make_unique<SimPazzikBoards>(layout);
+    // Modules of the generation that works with a transformer board.
+    for (int socket = 0; socket < site.sockets.size() && socket < int(layout.sockets.size()); ++socket) {
+        if (layout.sockets[size_t(socket)] == SimPazzikBoards::NoSocket)
+            continue;
+        busPart->socketPrograms(socket)->setIdentity(PartNumber(QStringLiteral("846-0023-0000-0H01")),
+                                                     SerialNumber(QStringLiteral("4%1001-01-2025").arg(socket)));
+    }
+    placeMeters(site);
+    if (!busPart->start())
+        return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
+    // The generator's lines: its DMA request and the amplifiers' enables.
+    const std::array<qint32, 6> pins = WfgEngine::amplifierEnableLines(site.model, site.fpgaNameRevision);
+    QList<qint32> lines{WfgEngine::dmaRequestGpio};
+    for (qint32 pin : pins) {
+        if (pin != 0)
+            lines << pin;
+    }
+    SimGpioLines::create(lines);
+    SimPazzikFaults::applyToBus(site.faults, *busPart);
+    const SimPazzikBoards* boards = busPart.get();
+    benchPart->companionCore().setAmplifierSwitches([pins, boards] { return readSwitches(pins, *boards); });
     return benchPart->start();
 }
 
 ErrorCodeString SimPazzik::reloadScenario(const QString& path, bool* changed)
 {
-    return benchPart->reloadScenario(path, changed);
+    const ErrorCodeString result = benchPart->reloadScenario(path, changed);
+    if (result.errorCode == ERR_NONE && busPart) {
+        SimPazzikFaults::applyToBus(benchPart->scenario().faults, *busPart);
+        placeMeters(benchPart->scenario());
+    }
+    return result;
+}
+
+// Each module senses what its socket holds: a meter, a bypass cover or nothing.
+void SimPazzik::placeMeters(const SimPazzikScenario& site)
+{
+    for (int socket = 0; socket < SimPazzikScenario::maxSockets; ++socket) {
+        SimVrmCommands* module = busPart->socketModel(socket);
+        if (!module)
+            continue;
+        const SimPazzikScenario::Socket content = site.sockets.value(socket, SimPazzikScenario::Socket());
+        const bool there = socket < site.sockets.size();
+        module->setMeter(!there                                           ? MTR_DISCONNECTED
+                         : content.hasMeter()                             ? MTR_INSERTED
+                         : content.content == QLatin1String("bypass") ? MTR_BYPASS
+                                                                          : MTR_DISCONNECTED);
+    }
 }
 
 void SimPazzik::attachCore(ThreadedWorker* worker)
 {
     auto* core = qobject_cast<PazzikCore*>(worker);
-    if (!core)
+    // A generator unit has neither modules nor a checked calibration; told
+    // before its start has named its model, its core would take them as a
+    // bench's.
+    if (!core || benchPart->scenario().model == QLatin1String("Ludran3"))
         return;
     QVector<SerialMcDeviceInfo> modules;
     for (int socket = 0; socket < benchPart->scenario().sockets.size(); ++socket) {

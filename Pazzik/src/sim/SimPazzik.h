@@ -2,17 +2,23 @@
 
 #include "Sim/I_SimulatedUnit.h"
 #include "Sim/SimPlatformFactory.h"
+#include "sim/SimPazzikScenario.h"
 
 #include <memory>
 
 class I_MetrologyAdcControl;
 class ProgramOptions;
 class SimPazzikBench;
+class SimPazzikBoards;
 
 // The meter test board the program runs on when simulated: the bench of the
 // scenario on the platform, and the platform's commands recorded in
 // "<root>/sim/commands.jsonl" and answered as the unit's system would: the
 // device tree compared with and written to the volume under the root.
+// Once started, its serial bus carries a current module per socket of the
+// scenario holding the scenario's meter or cover (followed when the
+// scenario file changes) and the transformer board (and a station's
+// generator unit).
 // Lives on the GUI thread.
 class SimPazzik : public I_SimulatedUnit
 {
@@ -33,14 +39,18 @@ public:
     double lineFrequency() const override;
     // Until the serial bus worker and the generator engine report them, the
     // core hears of one current module per socket of the scenario and of a
-    // generator calibrated for the bench.
+    // generator calibrated for the bench; a generator unit hears of nothing.
     void attachCore(ThreadedWorker* core) override;
 
     SimPazzikBench& bench() const { return *benchPart; }
+    // Null before start().
+    SimPazzikBoards* boards() const { return busPart.get(); }
 
 private:
     void scriptSystemCommands();
+    void placeMeters(const SimPazzikScenario& site);
 
     std::shared_ptr<SimPlatformFactory> platform;
     std::unique_ptr<SimPazzikBench> benchPart;
+    std::unique_ptr<SimPazzikBoards> busPart;
 };

@@ -29,7 +29,7 @@ SimPazzikCompanionCore::SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemory
       // A heartbeat a millisecond of core time, a continuous frame count,
       // and a full ring loses frames.
       writer(M4Shared::sampleRing(), *this, SimSampleRingWriter::Options()),
-      fifo(std::make_unique<SimPazzikFifoPlayer>(shared))
+      fifo(std::make_unique<SimPazzikFifoPlayer>(shared)), amplifiers(scenario)
 {
     writer.attach(shared);
 }
@@ -38,6 +38,19 @@ void SimPazzikCompanionCore::setWfgFrameRate(std::function<double()> rate)
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     wfgFrameRate = std::move(rate);
+}
+
+void SimPazzikCompanionCore::setAmplifierSwitches(std::function<SimPazzikAmplifiers::Switches()> source)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    switchesSource = std::move(source);
+    switchesDueNs = 0;
+}
+
+void SimPazzikCompanionCore::setOpenLoop(bool on)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    amplifiers.setOpenLoop(on);
 }
 
 qint64 SimPazzikCompanionCore::wfgFramesPlayed() const
@@ -79,6 +92,7 @@ void SimPazzikCompanionCore::setScenario(const SimPazzikScenario& scenario)
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     site = scenario;
     bank.setScenario(scenario);
+    amplifiers.setScenario(scenario);
 }
 
 SimPazzikScenario SimPazzikCompanionCore::scenario() const
@@ -110,21 +124,60 @@ void SimPazzikCompanionCore::advanceNs(qint64 ns)
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     const qint64 to = writer.nowNs() + ns;
     if (!core.isRunning()) {
+        fifo->setFrameRate(0);
+        fifo->advanceToNs(to);
         writer.skipTo(to);
         return;
     }
+    if (switchesSource && to >= switchesDueNs) {
+        amplifiers.setSwitches(switchesSource());
+        switchesDueNs = to + switchesPeriodNs;
+    }
+    // The FIFO plays first, so that the records of this step find what the
+    // DACs put out in it.
+    wfgRate = wfgFrameRate ? wfgFrameRate() : 0.0;
+    fifo->setFrameRate(wfgRate);
+    fifo->advanceToNs(to);
     const double rate = converters->recordRate();
     if (rate != writer.rate())
         writer.setRate(rate, writer.nowNs());
     writer.advanceTo(to);
-    fifo->setFrameRate(wfgFrameRate ? wfgFrameRate() : 0.0);
-    fifo->advanceNs(ns);
+}
+
+bool SimPazzikCompanionCore::generatorRecord(double seconds, Record& out,
+                                             std::array<double, SimPazzikScenario::phases>& watts)
+{
+    const double cycles = wfgRate / SimPazzikFifoPlayer::framesPerCycle;
+    if (!amplifiers.driving(cycles))
+        return false;
+    const SimPazzikAmplifiers::Output drive = amplifiers.at(*fifo, cycles, seconds);
+    for (int p = 0; p < SimPazzikScenario::phases; ++p) {
+        const size_t i = size_t(p);
+        out.counts[i] = converterCounts(drive.volts[i], p);
+        out.counts[i + 3] = converterCounts(drive.loopAmps[i], p + 3);
+        const double power = drive.volts[i] * drive.meterAmps[i];
+        powerSum[i] += power - powerRing[i][size_t(powerAt)];
+        powerRing[i][size_t(powerAt)] = power;
+        watts[i] = powerSum[i] / recordsPerCycle;
+    }
+    powerAt = (powerAt + 1) % recordsPerCycle;
+    return true;
 }
 
 void SimPazzikCompanionCore::record(qint64, double seconds, double dt, Record& out)
 {
-    const double omega = 2 * M_PI * site.lineFrequency;
     std::array<double, SimPazzikScenario::phases> watts{};
+    if (!generatorRecord(seconds, out, watts))
+        sourceRecord(seconds, out, watts);
+    const SimMeterBank::PickUp pickUp = bank.step(watts, dt);
+    out.levels = pickUp.level ? 1 : 0;
+    out.edges[0] = quint8(std::min(255L, std::lround(pickUp.edgeFraction * 256)));
+}
+
+void SimPazzikCompanionCore::sourceRecord(double seconds, Record& out,
+                                          std::array<double, SimPazzikScenario::phases>& watts) const
+{
+    const double omega = 2 * M_PI * site.lineFrequency;
     for (int p = 0; p < SimPazzikScenario::phases; ++p) {
         const double angle = omega * seconds - 120.0 * p * degrees;
         const double v = M_SQRT2 * site.volts[size_t(p)] * std::sin(angle);
@@ -135,9 +188,6 @@ void SimPazzikCompanionCore::record(qint64, double seconds, double dt, Record& o
         // out before it counts: it registers the active power.
         watts[size_t(p)] = site.volts[size_t(p)] * site.amps[size_t(p)] * std::cos(site.currentLagDegrees[size_t(p)] * degrees);
     }
-    const SimMeterBank::PickUp pickUp = bank.step(watts, dt);
-    out.levels = pickUp.level ? 1 : 0;
-    out.edges[0] = quint8(std::min(255L, std::lround(pickUp.edgeFraction * 256)));
 }
 
 void SimPazzikCompanionCore::startRealTime()

@@ -7,6 +7,7 @@
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "sim/SimMeterBank.h"
+#include "sim/SimPazzikAmplifiers.h"
 #include "sim/SimPazzikFifoPlayer.h"
 #include "sim/SimPazzikConverters.h"
 #include "sim/SimPazzikScenario.h"
@@ -25,7 +26,8 @@
 // times the clocked line frequency, in counts of the unit's default
 // calibration (SimPazzikCalibration), inverted as the converters deliver
 // them. The source feeds the meter bank, whose pick-up on the first socket's
-// meter is status channel 0. Paced by the real clock on a thread of its own
+// meter is status channel 0. While the generator plays with an amplifier
+// on, its output (SimPazzikAmplifiers) takes the source's place. Paced by the real clock on a thread of its own
 // at real-time priority, or stepped by a test in virtual time. The ring
 // itself is the kit's writer, with its named faults; this class is the
 // bench's physics behind it.
@@ -47,6 +49,11 @@ public:
     // Frames a second the generator's FIFO is played at (the FPGA's
     // divided clock), asked on every step.
     void setWfgFrameRate(std::function<double()> rate);
+    // The amplifiers' enable lines, the taps and the modules' current modes,
+    // asked every `switchesPeriodNs` of core time.
+    static constexpr qint64 switchesPeriodNs = 10000000;
+    void setAmplifierSwitches(std::function<SimPazzikAmplifiers::Switches()> source);
+    void setOpenLoop(bool on);
     qint64 wfgFramesPlayed() const;
     void slipOneWord();
     void loseRecords(int count = 1);
@@ -68,6 +75,10 @@ public:
 
 private:
     void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
+    // The generator's output at `seconds`; false while it drives nothing.
+    bool generatorRecord(double seconds, Record& out, std::array<double, SimPazzikScenario::phases>& watts);
+    // The scenario's fixed source at `seconds`.
+    void sourceRecord(double seconds, Record& out, std::array<double, SimPazzikScenario::phases>& watts) const;
     void runLoop();
 
     std::shared_ptr<SimPhysicalMemoryModel> memory;
@@ -82,6 +93,15 @@ private:
     SimSampleRingWriter writer;
     std::unique_ptr<SimPazzikFifoPlayer> fifo;
     std::function<double()> wfgFrameRate;
+    double wfgRate = 0;
+    SimPazzikAmplifiers amplifiers;
+    std::function<SimPazzikAmplifiers::Switches()> switchesSource;
+    qint64 switchesDueNs = 0;
+    // A meter registers the mean power of the last cycle (256 records).
+    static constexpr int recordsPerCycle = 256;
+    std::array<std::array<double, recordsPerCycle>, SimPazzikScenario::phases> powerRing{};
+    std::array<double, SimPazzikScenario::phases> powerSum{};
+    int powerAt = 0;
 
     std::thread thread;
     std::atomic<bool> running{false};

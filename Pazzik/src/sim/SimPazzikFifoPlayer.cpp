@@ -1,5 +1,7 @@
 #include "SimPazzikFifoPlayer.h"
 
+SimPazzikFifoPlayer::SimPazzikFifoPlayer(M4Shared* shared) : shared(shared), history(historyFrames) {}
+
 void SimPazzikFifoPlayer::setFrameRate(double framesPerSecond)
 {
     if (framesPerSecond != rate)
@@ -17,35 +19,66 @@ bool SimPazzikFifoPlayer::playable(quint32& wordSize, quint32& ringSize) const
            && ringSize % channels == 0;
 }
 
-void SimPazzikFifoPlayer::advanceNs(qint64 ns)
+void SimPazzikFifoPlayer::advanceToNs(qint64 ns)
 {
+    const double start = double(clockNs) / 1e9;
+    const qint64 step = ns - clockNs;
+    clockNs = ns;
     quint32 wordSize = 0;
     quint32 ringSize = 0;
-    if (rate <= 0 || frozen || !playable(wordSize, ringSize)) {
+    if (step <= 0 || rate <= 0 || frozen || !playable(wordSize, ringSize)) {
         due = 0;
         return;
     }
-    due += rate * double(ns) / 1e9;
-    while (due >= 1.0) {
-        playFrame(wordSize, ringSize);
-        due -= 1.0;
-    }
+    // Frame j of this step sounds when the time owed reaches a whole frame.
+    const double owed = due;
+    due += rate * double(step) / 1e9;
+    for (int j = 1; due >= 1.0; ++j, due -= 1.0)
+        playFrame(wordSize, ringSize, start + (j - owed) / rate);
 }
 
-void SimPazzikFifoPlayer::playFrame(quint32 wordSize, quint32 ringSize)
+void SimPazzikFifoPlayer::playFrame(quint32 wordSize, quint32 ringSize, double t)
 {
     const quint32 amplitudeFlag = 1u << (wordSize - 1);
     const quint32 waveformFlag = 1u << (wordSize - 2);
     const quint32 dataMask = waveformFlag - 1;
     const qint32 offset = qint32(dataMask >> 1);
     const quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex) % ringSize;
+    Frame& frame = history[size_t(played % historyFrames)];
+    frame.t = t;
     for (int chan = 0; chan < channels; ++chan) {
         const quint32 word = M4Shared::loadRelaxed(shared->wfgDataBuffer[index + quint32(chan)]);
         if (word & amplitudeFlag)
             amplitudes[size_t(chan)] = word & dataMask;
         else if (word & waveformFlag)
             points[size_t(chan)] = qint32(word & dataMask) - offset;
+        frame.counts[size_t(chan)] =
+            offset > 0 ? double(amplitudes[size_t(chan)]) * points[size_t(chan)] / offset : 0.0;
     }
     M4Shared::storeRelease(shared->wfgBufferIndex, (index + channels) % ringSize);
     ++played;
+}
+
+std::array<double, SimPazzikFifoPlayer::channels> SimPazzikFifoPlayer::dacCounts(double t) const
+{
+    if (played == 0)
+        return {};
+    const qint64 oldest = std::max<qint64>(0, played - historyFrames);
+    qint64 k = played - 1;
+    // The newest frame holds until the next one sounds.
+    const Frame& newest = history[size_t(k % historyFrames)];
+    if (t >= newest.t)
+        return newest.counts;
+    while (k > oldest && history[size_t(k % historyFrames)].t > t)
+        --k;
+    const Frame& before = history[size_t(k % historyFrames)];
+    if (before.t > t)
+        return {};
+    const Frame& after = history[size_t((k + 1) % historyFrames)];
+    const double span = after.t - before.t;
+    const double w = span > 0 ? (t - before.t) / span : 0;
+    std::array<double, channels> out{};
+    for (int chan = 0; chan < channels; ++chan)
+        out[size_t(chan)] = before.counts[size_t(chan)] + w * (after.counts[size_t(chan)] - before.counts[size_t(chan)]);
+    return out;
 }

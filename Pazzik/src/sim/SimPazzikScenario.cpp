@@ -70,5 +70,8 @@ QVector<SimScenarioMember> SimPazzikScenario::members()
             perPhase(QStringLiteral("volts"), volts, 0, 600),
             perPhase(QStringLiteral("amps"), amps, 0, 200),
             perPhase(QStringLiteral("currentLagDegrees"), currentLagDegrees, -180, 180),
+            perPhase(QStringLiteral("amplifierGainErrorPercent"), amplifierGainErrorPercent, -50, 50),
+            perPhase(QStringLiteral("amplifierPhaseErrorDegrees"), amplifierPhaseErrorDegrees, -30, 30),
+            perPhase(QStringLiteral("amplifierNoisePercent"), amplifierNoisePercent, 0, 10),
             M::list<Socket>(QStringLiteral("sockets"), sockets, maxSockets, socketMembers)};
 }

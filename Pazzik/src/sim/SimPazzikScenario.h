@@ -19,7 +19,9 @@
 // key that is unknown, of the wrong type or out of range is refused naming
 // it, and a missing key keeps its default: a "Ludran2" series-parallel bench
 // at 240 V, 30 A, unity power factor, 60 Hz, with three form 2 meters of
-// Kt 1.8 Wh at +0.20 %, -0.10 % and +0.35 %.
+// Kt 1.8 Wh at +0.20 %, -0.10 % and +0.35 %. Once the generator plays
+// and an amplifier is on, the sockets see its output instead of the fixed
+// source.
 class SimPazzikScenario : public SimScenarioBase
 {
 public:
@@ -57,6 +59,11 @@ public:
     std::array<double, phases> volts{{240, 240, 240}};
     std::array<double, phases> amps{{30, 30, 30}};
     std::array<double, phases> currentLagDegrees{{0, 0, 0}};
+    // The generator's amplifiers, Va to Ic: how far each is off in gain
+    // (percent), how late it plays (degrees) and its noise (percent RMS).
+    std::array<double, 6> amplifierGainErrorPercent{};
+    std::array<double, 6> amplifierPhaseErrorDegrees{};
+    std::array<double, 6> amplifierNoisePercent{};
     QVector<Socket> sockets;
 
 protected:

@@ -2,10 +2,12 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/workers/MetCalibrationFile.h"
+#include "Linux/workers/WfgCalibrationFile.h"
 #include "drivers/PazzikSettingsFiles.h"
 #include "sim/SimPazzikCalibration.h"
 #include "workers/DeviceTreeUpdate.h"
 #include "workers/MetrologyEngine.h"
+#include "workers/WfgEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,23 @@ QString mainBoardPartNumber(const QString& model)
     if (model == QLatin1String("Ludran4"))
         return QStringLiteral("846-0013-0001-0D01");
     return QStringLiteral("846-0027-0001-0D01");
+}
+
+// The generator calibrated for this unit: its amplifiers, stamped
+// with the board, model and serial the start-up compares.
+ErrorCodeString writeGeneratorCalibration(const SimPazzikScenario& scenario)
+{
+    const QString path = RootPath::resolve(WfgEngine::calibrationFile);
+    if (QFileInfo::exists(path))
+        return ErrorCodeString();
+    const QString board = scenario.model == QLatin1String("Ludran4") ? QStringLiteral("Ludran3") : scenario.model;
+    WfgCalibration cal = SimPazzikCalibration::generatorCalibration(board);
+    cal.board = board;
+    cal.model = SimPazzikSeed::calibrationModel;
+    cal.serial = SimPazzikSeed::unitSerial;
+    cal.calibrated = true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return WfgCalibrationFile::save(path, cal);
 }
 
 ErrorCodeString writeVolume(const SimPazzikScenario& scenario)
@@ -46,7 +65,9 @@ PazzikConfig SimPazzikSeed::configuration(const SimPazzikScenario& scenario)
     config.sysSerialNumber = unitSerial;
     config.mainBoardSN = SerialNumber("30001-01-2025");
     config.mainBoardPN = PartNumber(mainBoardPartNumber(scenario.model));
-    config.synthType = PazzikConfig::ThreePhaseUnit;
+    // A bench has one voltage and one current amplifier for all its sockets.
+    const bool bench = scenario.model == QLatin1String("Ludran1") || scenario.model == QLatin1String("Ludran2");
+    config.synthType = bench ? PazzikConfig::SeriesParallelUnit : PazzikConfig::ThreePhaseUnit;
     config.accuracyCapable = true;
     for (int socket = 0; socket < scenario.sockets.size(); ++socket)
         config.socketSerials << QStringLiteral("SOCKET-%1").arg(socket + 1);
@@ -71,5 +92,8 @@ ErrorCodeString SimPazzikSeed::seed(const SimPazzikScenario& scenario)
         if (saved.errorCode != ERR_NONE)
             return saved;
     }
+    const ErrorCodeString generator = writeGeneratorCalibration(scenario);
+    if (generator.errorCode != ERR_NONE)
+        return generator;
     return writeVolume(scenario);
 }

@@ -20,13 +20,21 @@
 #include "workers/CalibrationDueNotice.h"
 #include "workers/DatabaseBackup.h"
 #include "workers/DeviceTreeUpdate.h"
+#include "workers/AcquireRequest.h"
+#include "workers/DriveModeEntry.h"
 #include "workers/FixedConfigBuilder.h"
+#include "workers/GeneratorPowerSequence.h"
+#include "workers/GeneratorSetupRules.h"
 #include "workers/InstallationChecks.h"
+#include "workers/Ludran3SerialServer.h"
 #include "workers/MeterInfoCheck.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/OldInstallImport.h"
 #include "workers/PazzikCoreWiring.h"
+#include "workers/SerialComm.h"
 #include "workers/UnitChecks.h"
+#include "workers/UnitMonitor.h"
+#include "workers/WfgEngine.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -48,6 +56,11 @@ namespace {
 const QString ludran3 = QStringLiteral("Ludran3");
 constexpr int socketModules = 4;
 constexpr quint8 transformerBoardAddress = 175;
+// Pulse align counts for as long as it runs.
+constexpr qint32 pulseAlignPulses = 999999;
+
+enum METER_DRIVE_MODE_STATE : qint32 { MD_START_POWER_ON = 0, MD_NOP = 1 };
+enum PULSE_ALIGN_STATE : qint32 { PA_START_POWER_ON = 0, PA_START_MET = 1, PA_COUNT = 2 };
 
 QString coreText(const char* source)
 {
@@ -71,6 +84,20 @@ QVector<SerialMcDeviceInfo> emptyModules()
     return modules;
 }
 
+// A worker the model does not use: a child never started goes with a
+// deleteLater, a started one is waited for on its own thread.
+template <typename Worker>
+void letGo(Worker*& worker, QObject* owner)
+{
+    if (!worker)
+        return;
+    if (worker->parent() == owner)
+        worker->deleteLater();
+    else
+        WorkerLifetimes::end(worker, owner);
+    worker = nullptr;
+}
+
 QVector<VrmStatus> emptyModuleStatus()
 {
     QVector<VrmStatus> modules(socketModules);
@@ -85,7 +112,11 @@ PazzikCore* PazzikCore::getInstance(quint16 jsonPort, std::shared_ptr<I_Metrolog
     if (!singleton) {
         Parts parts;
         parts.ui = u_MainWindow::getInstance();
+        parts.mon = UnitMonitor::getInstance();
         parts.met = MetrologyEngine::getInstance(std::move(adcs));
+        parts.wfg = WfgEngine::getInstance();
+        parts.scm = SerialComm::getInstance();
+        parts.l3s = Ludran3SerialServer::getInstance();
         Options options;
         options.jsonPort = jsonPort;
         new PazzikCore(parts, options);
@@ -98,7 +129,11 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
     : PromptingWorker(QStringLiteral("Core"), pazzikWaitStateNames()),
       options(opts),
       UI(parts.ui),
+      MON(parts.mon),
       MET(parts.met),
+      WFG(parts.wfg),
+      SCM(parts.scm),
+      L3S(parts.l3s),
       clientEngine(parts.met),
       clientRecords(std::make_shared<PazzikClientRecords>()),
       clients(new ClientConnections(
@@ -126,13 +161,18 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
     connect(&prompt, &OperatorPrompt::changed, this, &PazzikCore::mirrorPrompt, Qt::DirectConnection);
     status.avgChanResults.resize(6);
     resizeSocketLists(config.socketSerials.size());
-    if (options.ownsWorkers && MET)
-        MET->setParent(this);
+    if (options.ownsWorkers) {
+        for (QObject* worker : std::initializer_list<QObject*>{MON, MET, WFG, SCM, L3S}) {
+            if (worker)
+                worker->setParent(this);
+        }
+    }
+    makePowerSequence();
     metTimeoutTimer->setInterval(options.metTimeoutMs);
     clients->setClientThreadCore(0);
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numJClients = jsonClients; });
-    PazzikCoreWiring::wireWorkers(this, {UI, MET});
+    PazzikCoreWiring::wireWorkers(this, {UI, MON, MET, WFG, SCM, L3S});
     if (MET)
         connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
     connect(metTimeoutTimer, &QTimer::timeout, this, &PazzikCore::missingFdSignal);
@@ -147,13 +187,73 @@ PazzikCore::~PazzikCore()
     clients = nullptr;
     emit wfgPowerOffReq(false, eLambda());
     disconnect(this, nullptr, nullptr, nullptr);
-    if (options.ownsWorkers)
+    if (options.ownsWorkers) {
+        // The bus first: nothing forwards to the generator unit once its engine goes.
+        WorkerLifetimes::end(SCM, this);
+        WorkerLifetimes::end(WFG, this);
+        WorkerLifetimes::end(L3S, this);
+        WorkerLifetimes::end(MON, this);
         WorkerLifetimes::end(MET, this);
+    }
     fpga.setFpgaEnabled(false);
     if (options.quitWhenDestroyed)
         QTimer::singleShot(30, qApp, &QCoreApplication::quit);
     if (singleton == this)
         singleton = nullptr;
+}
+
+// The power steps' requests go out as the core's signals; where a test left
+// a worker out, nothing is there to switch and the step is answered at once.
+void PazzikCore::makePowerSequence()
+{
+    setupRules = std::make_unique<GeneratorSetupRules>(status, config, wfgCal, WFG);
+    GeneratorPowerSequence::Requests requests;
+    requests.wfgPowerOn = [this](const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms,
+                                 bool phase, bool lineLock, const eLambda& done) {
+        if (!WFG) {
+            done(ErrorCodeString());
+            power->newWfgEngineSetup(setup);
+            return;
+        }
+        emit wfgPowerOnReq(setup, taps, errDetect, rms, phase, lineLock, done);
+    };
+    requests.wfgPowerOff = [this](bool force, const eLambda& done) {
+        if (!WFG) {
+            done(ErrorCodeString());
+            power->newWfgEngineSetup(WfgSetup());
+            return;
+        }
+        emit wfgPowerOffReq(force, done);
+    };
+    requests.setMcDevicesNormalMode = [this](quint8 form, const currentModeFlags& top, const currentModeFlags& bottom,
+                                             const AmpXfrmState& taps, const AuxXfrmState& aux, const eLambda& done) {
+        if (!SCM)
+            done(ErrorCodeString());
+        else
+            emit setMcDevicesNormalModeReq(form, top, bottom, taps, aux, done);
+    };
+    requests.setMcDevicesFormNone = [this](const eLambda& done) {
+        if (!SCM)
+            done(ErrorCodeString());
+        else
+            emit setMcDevicesFormNoneReq(done);
+    };
+    requests.metSetAdcsEnabled = [this](bool enabled) { emit metSetAdcsEnabledReq(enabled); };
+    requests.startAcquire = [this](const WfgSetup& setup, bool start) { startAcquire(setup, 0, start); };
+    requests.deviceError = [this](const ErrorCodeString& error) { deviceError(error); };
+    requests.internalError = [this](const QString& message) {
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_ERROR_MSG, message);
+    };
+    power = std::make_unique<GeneratorPowerSequence>(status, config, fixedConfig, *setupRules, requests, options.clock);
+    power->setRequestBoundMs(options.wfgRequestBoundMs);
+}
+
+void PazzikCore::startAcquire(const WfgSetup& setup, qint32 pulses, bool start)
+{
+    const MetAcquire acquire = AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup,
+                                                     pulses, 0);
+    emit metSetAndStartAcquireReq(acquire, start, eLambda());
 }
 
 bool PazzikCore::jsonServerListening() const
@@ -303,10 +403,12 @@ void PazzikCore::updateDeviceTree()
 
 void PazzikCore::startWorkers()
 {
-    // The unit monitor, the generator engine, the serial bus worker and the
-    // generator unit's server start here in the model's order as they come.
-    if (!isGeneratorUnit())
-        WorkerLifetimes::startInOrder({MET});
+    // Each worker's start-up reports (bus discovery, calibrations) reach the
+    // core before the next starts.
+    if (isGeneratorUnit())
+        WorkerLifetimes::startInOrder({MON, WFG, L3S});
+    else
+        WorkerLifetimes::startInOrder({SCM, MON, WFG, MET});
     QCoreApplication::processEvents();
 }
 
@@ -330,15 +432,14 @@ void PazzikCore::finishStart()
     setDefaultMeterInfo(fixedConfig.numExpectedSockets == 0 ? 16 : 2);
     fans.initFanController(fixedConfig.mainBoardFpgaName);
     showFirstNotice();
-    // A generator unit measures nothing: its engine goes (the serial bus
-    // worker with it, and a bench's generator-unit server, as they come).
-    if (isGeneratorUnit() && MET) {
+    // A generator unit measures nothing and masters no bus; only a generator
+    // unit serves a station.
+    if (isGeneratorUnit()) {
         clientEngine.store(nullptr);
-        if (MET->parent() == this)
-            MET->deleteLater();
-        else
-            WorkerLifetimes::end(MET, this);
-        MET = nullptr;
+        letGo(MET, this);
+        letGo(SCM, this);
+    } else {
+        letGo(L3S, this);
     }
     beep();
 }
@@ -411,7 +512,11 @@ void PazzikCore::processStateMachine()
             gotoIdleMode(eLambda());
         break;
     case S::PZ_MODE_DRIVE:
+        processDriveMode();
+        break;
     case S::PZ_MODE_PULSE_ALIGN:
+        processPulseAlignMode();
+        break;
     case S::PZ_MODE_SEQUENCE:
     case S::PZ_MODE_DISCONNECT:
     case S::PZ_MODE_PLC:
@@ -425,6 +530,7 @@ void PazzikCore::processStateMachine()
         setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Unknown core state!"));
         break;
     }
+    power->process();
     emitStatus();
 }
 
@@ -432,7 +538,7 @@ void PazzikCore::processIdleMode()
 {
     switch (subState) {
     case 0:
-        // The power-off sequence of the generator comes with its engine.
+        power->startWfgPowerOffProcess();
         subState = 1;
         break;
     case 1:
@@ -496,6 +602,99 @@ void PazzikCore::startLinuxRebootProcess()
 void PazzikCore::newFlashDriveAvailable(bool available)
 {
     status.flashDriveAvailable = available;
+}
+
+// ---------------------------------------------------------------- drive and pulse align
+
+void PazzikCore::gotoDriveMode(const QString& nWfgSetupName, const WfgSetup& nCdefs, const QString& nService,
+                               const eLambda& retLambda)
+{
+    enterDriveOrPulseAlign(false, nWfgSetupName, nCdefs, nService, retLambda);
+}
+
+void PazzikCore::gotoPulseAlignMode(const QString& nWfgSetupName, const WfgSetup& nCdefs, const QString& nService,
+                                    const eLambda& retLambda)
+{
+    enterDriveOrPulseAlign(true, nWfgSetupName, nCdefs, nService, retLambda);
+}
+
+void PazzikCore::enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
+                                        const QString& nService, const eLambda& retLambda)
+{
+    const DriveModeEntry entry(status, config, fixedConfig, *setupRules);
+    const Service service = entry.serviceOf(nService);
+    QString name = nWfgSetupName;
+    WfgSetup setup = nCdefs;
+    const DriveModeEntry::PendingErrors errors{initErrors, metCalError, wfgCalError, serialBusError};
+    const ErrorCodeString refusal =
+        entry.check(pulseAlign ? DriveModeEntry::PulseAlign : DriveModeEntry::Drive, errors, name, setup, service);
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    if (setup.isEmpty()) {
+        // Asking for nothing switches the sockets off.
+        gotoIdleMode(retLambda);
+        return;
+    }
+    prompt.close();
+    status.operatingMode = pulseAlign ? S::PZ_MODE_PULSE_ALIGN : S::PZ_MODE_DRIVE;
+    status.activeService = service.serviceName();
+    if (pulseAlign)
+        status.pulseAlignModePulses = 0;
+    meterDriveSetupName = name;
+    meterDriveSetup = setup;
+    subState = 0;
+    answer(ErrorCodeString(), retLambda);
+}
+
+void PazzikCore::processDriveMode()
+{
+    if (power->isBusy())
+        return;
+    switch (subState) {
+    case MD_START_POWER_ON:
+        power->startWfgPowerOnProcess(meterDriveSetupName, meterDriveSetup, true, true);
+        subState = MD_NOP;
+        break;
+    case MD_NOP:
+        break;
+    default:
+        qWarning() << Q_FUNC_INFO << "Invalid socket drive mode subState";
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Socket Drive mode canceled!"));
+        break;
+    }
+}
+
+void PazzikCore::processPulseAlignMode()
+{
+    if (power->isBusy())
+        return;
+    switch (subState) {
+    case PA_START_POWER_ON:
+        power->startWfgPowerOnProcess(meterDriveSetupName, meterDriveSetup, true, true);
+        subState = PA_START_MET;
+        break;
+    case PA_START_MET:
+        startAcquire(meterDriveSetup, pulseAlignPulses, true);
+        subState = PA_COUNT;
+        break;
+    case PA_COUNT:
+        // -1 (no pulse summary yet) shows as 0.
+        status.pulseAlignModePulses = status.metResultsTd.getNumPulses() + 1;
+        break;
+    default:
+        qWarning() << Q_FUNC_INFO << "Invalid pulse align mode subState";
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Pulse Align mode canceled!"));
+        break;
+    }
+}
+
+void PazzikCore::newWfgEngineSetup(const WfgSetup& setup)
+{
+    power->newWfgEngineSetup(setup);
 }
 
 // ---------------------------------------------------------------- prompts
@@ -846,8 +1045,13 @@ void PazzikCore::deviceError(const ErrorCodeString& err)
             initErrors << err;
         return;
     }
-    // The open-circuit answers of the generating modes come with those modes.
-    gotoIdleMode(eLambda());
+    // An open current loop leaves a driven meter its voltage; the answers of
+    // the other generating modes come with those modes.
+    const bool driving = status.operatingMode == S::PZ_MODE_DRIVE || status.operatingMode == S::PZ_MODE_PULSE_ALIGN;
+    if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && driving)
+        gotoDriveMode(QStringLiteral("ADV"), meterDriveSetup.clearedCurrents(), status.activeService, eLambda());
+    else
+        gotoIdleMode(eLambda());
     setPrompt(S::PZ_WAIT_ERROR_MSG, err.errorString);
 }
 

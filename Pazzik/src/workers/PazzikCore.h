@@ -19,6 +19,9 @@
 #include "Projects/Pazzik/PazzikPreferences.h"
 #include "Projects/Pazzik/PazzikStatus.h"
 #include "Projects/Pazzik/PazzikTemperatures.h"
+#include "Projects/Pazzik/AmpXfrmState.h"
+#include "Projects/Pazzik/AuxXfrmState.h"
+#include "Projects/Pazzik/currentModeFlags.h"
 #include "Projects/Pazzik/VrmStatus.h"
 #include "Projects/Pazzik/XfrmStatus.h"
 #include "drivers/deviceDrivers/FanController.h"
@@ -41,7 +44,13 @@
 class ClientConnections;
 class I_MetrologyAdcControl;
 class DatabaseHandle;
+class GeneratorPowerSequence;
+class GeneratorSetupRules;
+class Ludran3SerialServer;
 class MetrologyEngine;
+class SerialComm;
+class UnitMonitor;
+class WfgEngine;
 class u_MainWindow;
 
 // The meter test board's hub on its own thread "Core": it owns the status,
@@ -58,12 +67,14 @@ class PazzikCore : public PromptingWorker
 
 public:
     // The window and the workers the core wires; a test may leave any out.
-    // The unit monitor, the generator engine, the serial bus worker and the
-    // generator unit's server join here as they come.
     struct Parts
     {
         u_MainWindow* ui = nullptr;
+        UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
+        WfgEngine* wfg = nullptr;
+        SerialComm* scm = nullptr;
+        Ludran3SerialServer* l3s = nullptr;
     };
     // What differs between the instrument and a test.
     struct Options
@@ -73,6 +84,8 @@ public:
         int listeningTickMs = 70;
         qint64 rebootDelayMs = 15000;
         int buzzerStepMs = 30;
+        // How long a generator power step waits for its worker's answer.
+        qint64 wfgRequestBoundMs = 30000;
         // Monotonic time of the reboot delay.
         std::shared_ptr<I_Clock> clock = SteadyClock::shared();
         // Local wall time (the calibration notice, the status stamp, the stamps of saved settings).
@@ -115,7 +128,18 @@ signals:
     void systemStatusChanged(const PazzikStatus& status);
     void userPrefChanged(const PazzikPreferences& prefs);
     void configChanged(const PazzikConfig& config, const PazzikFixedConfig& fixedConfig);
+    void wfgPowerOnReq(const WfgSetup& setup, const AmpXfrmState& ampXfrmState, bool errDetect,
+                       bool applyRmsCorrections, bool applyPhaseCorrections, bool enableLineLock,
+                       const eLambda& retLambda);
     void wfgPowerOffReq(bool forced, const eLambda& retLambda);
+    void wfgSetCalibrationReq(const WfgCalibration& cal, bool saveToFile, const eLambda& retLambda);
+    void setMcDevicesFormNoneReq(const eLambda& retLambda);
+    void setMcDevicesNormalModeReq(quint8 form, const currentModeFlags& iModeTop, const currentModeFlags& iModeBottom,
+                                   const AmpXfrmState& ampXfrmState, const AuxXfrmState& auxXfrmState,
+                                   const eLambda& retLambda);
+    void setMcDevicesDisconnectModeReq(quint8 form, const currentModeFlags& iMode, const eLambda& retLambda);
+    void setMcDevicesPlcModeReq(quint8 form, qint32 voltage, const currentModeFlags& iMode, const eLambda& retLambda);
+    void setMcDevicesExternalCalModeReq(const eLambda& retLambda);
     void metSetAdcsEnabledReq(bool enabled);
     void metSetAndStartAcquireReq(const MetAcquire& acquire, bool start, const eLambda& retLambda);
     void metStopAcquireReq();
@@ -130,6 +154,10 @@ public slots:
     void newTdMeasurement(const MetTdResults& results);
     void missingFdSignal();
     void gotoIdleMode(const eLambda& retLambda);
+    void gotoDriveMode(const QString& nWfgSetupName, const WfgSetup& nCdefs, const QString& nService,
+                       const eLambda& retLambda);
+    void gotoPulseAlignMode(const QString& nWfgSetupName, const WfgSetup& nCdefs, const QString& nService,
+                            const eLambda& retLambda);
     void beep();
     void startLinuxRebootProcess();
     void newFlashDriveAvailable(bool available);
@@ -159,6 +187,7 @@ public slots:
     void newTemperatures(const PazzikTemperatures& nTemps);
     void newMetEngineCal(const MetCalibration& nCal);
     void newWfgEngineCal(const WfgCalibration_1_0_0& nCal);
+    void newWfgEngineSetup(const WfgSetup& setup);
     void deviceError(const ErrorCodeString& err);
 
     // Meters in the sockets.
@@ -186,6 +215,13 @@ private:
     void showFirstNotice();
     void processStateMachine();
     void processIdleMode();
+    void processDriveMode();
+    void processPulseAlignMode();
+    void enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
+                                const QString& nService, const eLambda& retLambda);
+    void startAcquire(const WfgSetup& setup, qint32 pulses, bool start);
+    void makePowerSequence();
+    void endWorker(QObject*& worker);
     void emitStatus();
     void refresh();
     void checkScmErrors();
@@ -199,7 +235,11 @@ private:
 
     const Options options;
     u_MainWindow* UI;
+    UnitMonitor* MON;
     MetrologyEngine* MET;
+    WfgEngine* WFG;
+    SerialComm* SCM;
+    Ludran3SerialServer* L3S;
     // The engine as the JSON connections' thread reads it when it wires a
     // new connection: cleared when a generator unit lets its engine go.
     std::atomic<MetrologyEngine*> clientEngine;
@@ -232,4 +272,8 @@ private:
     ErrorCodeString serialBusError;
     qint32 subState = 0;
     qint64 rebootDueMs = -1;
+    std::unique_ptr<GeneratorSetupRules> setupRules;
+    std::unique_ptr<GeneratorPowerSequence> power;
+    QString meterDriveSetupName;
+    WfgSetup meterDriveSetup;
 };

@@ -2,23 +2,37 @@
 
 #include "Linux/drivers/SharedClientRows.h"
 #include "ui/u_MainWindow.h"
+#include "workers/Ludran3SerialServer.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/PazzikCore.h"
+#include "workers/SerialComm.h"
+#include "workers/UnitMonitor.h"
+#include "workers/WfgEngine.h"
+
+namespace {
+using WfgPowerOn = ErrorCodeString (WfgEngine::*)(const WfgSetup&, const AmpXfrmState&, bool, bool, bool, bool,
+                                                  const eLambda&);
+constexpr WfgPowerOn wfgPowerOn = &WfgEngine::powerOn;
+}
 
 void PazzikCoreWiring::wireWorkers(PazzikCore* core, const Workers& w)
 {
-    if (w.met) {
-        QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &PazzikCore::deviceError);
-        QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &PazzikCore::newMetEngineCal);
-        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core, &PazzikCore::newTdMeasurement);
-        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, core, &PazzikCore::newFdMeasurement);
-        QObject::connect(w.met, &I_MetrologyEngine::gotPulseSig, core, &PazzikCore::beep);
+    wireGenerator(core, w);
+    wireMetrology(core, w);
+    wireMonitor(core, w);
+    wireBus(core, w);
+    wireUnitServer(core, w);
+    // Every worker takes the configuration; the order is the instrument's.
+    if (w.wfg)
+        QObject::connect(core, &PazzikCore::configChanged, w.wfg, &WfgEngine::configUpdated);
+    if (w.scm)
+        QObject::connect(core, &PazzikCore::configChanged, w.scm, &SerialComm::configUpdated);
+    if (w.l3s)
+        QObject::connect(core, &PazzikCore::configChanged, w.l3s, &Ludran3SerialServer::configUpdated);
+    if (w.met)
         QObject::connect(core, &PazzikCore::configChanged, w.met, &MetrologyEngine::configUpdated);
-        QObject::connect(core, &PazzikCore::metSetAdcsEnabledReq, w.met, &I_MetrologyEngine::setAdcEnabled);
-        QObject::connect(core, &PazzikCore::metSetAndStartAcquireReq, w.met, &I_MetrologyEngine::setAndStartAcquire);
-        QObject::connect(core, &PazzikCore::metStopAcquireReq, w.met, &I_MetrologyEngine::stopAcquire);
-        QObject::connect(core, &PazzikCore::metSetCalibration, w.met, &I_MetrologyEngine::setCalibration);
-    }
+    if (w.mon)
+        QObject::connect(core, &PazzikCore::configChanged, w.mon, &UnitMonitor::configUpdated);
     if (w.ui) {
         QObject::connect(core, &PazzikCore::systemStatusChanged, w.ui, &u_MainWindow::systemStatusUpdated);
         QObject::connect(core, &PazzikCore::userPrefChanged, w.ui, &u_MainWindow::userPrefUpdated);
@@ -26,9 +40,114 @@ void PazzikCoreWiring::wireWorkers(PazzikCore* core, const Workers& w)
     }
 }
 
+void PazzikCoreWiring::wireGenerator(PazzikCore* core, const Workers& w)
+{
+    if (!w.wfg)
+        return;
+    QObject::connect(w.wfg, &I_WfgEngine::wfgError, core, &PazzikCore::deviceError);
+    QObject::connect(w.wfg, &I_WfgEngine::newWfgCal, core, &PazzikCore::newWfgEngineCal);
+    QObject::connect(w.wfg, &I_WfgEngine::newWfgSetup, core, &PazzikCore::newWfgEngineSetup);
+    QObject::connect(core, &PazzikCore::wfgPowerOnReq, w.wfg, wfgPowerOn);
+    QObject::connect(core, &PazzikCore::wfgPowerOffReq, w.wfg, &WfgEngine::powerOff);
+    QObject::connect(core, &PazzikCore::wfgSetCalibrationReq, w.wfg, &WfgEngine::setCalibration);
+    if (!w.scm)
+        return;
+    // A station's generator is its unit: the engine forwards, the bus carries.
+    QObject::connect(w.wfg, &WfgEngine::ludran3PowerOnReq, w.scm, &SerialComm::ludran3WfgPowerOn);
+    QObject::connect(w.wfg, &WfgEngine::ludran3BrownoutReq, w.scm, &SerialComm::ludran3WfgBrownout);
+    QObject::connect(w.wfg, &WfgEngine::ludran3PowerOffReq, w.scm, &SerialComm::ludran3WfgPowerOff);
+    QObject::connect(w.wfg, &WfgEngine::ludran3SetCalibrationReq, w.scm, &SerialComm::ludran3WfgSetCalibration);
+    QObject::connect(w.wfg, &WfgEngine::ludran3SaveWaveformFile, w.scm, &SerialComm::ludran3WfgSaveWaveformFile);
+    QObject::connect(w.wfg, &WfgEngine::ludran3NewMetTdData, w.scm, &SerialComm::ludran3WfgNewMetTdData);
+    QObject::connect(w.wfg, &WfgEngine::ludran3NewMetFdData, w.scm, &SerialComm::ludran3WfgNewMetFdData);
+}
+
+void PazzikCoreWiring::wireMetrology(PazzikCore* core, const Workers& w)
+{
+    if (!w.met)
+        return;
+    QObject::connect(w.met, &I_MetrologyEngine::metrologyError, core, &PazzikCore::deviceError);
+    QObject::connect(w.met, &I_MetrologyEngine::newMetCal, core, &PazzikCore::newMetEngineCal);
+    QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, core, &PazzikCore::newTdMeasurement);
+    QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, core, &PazzikCore::newFdMeasurement);
+    if (w.wfg) {
+        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.wfg, &WfgEngine::newMetTdData);
+        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, w.wfg, &WfgEngine::newMetFdData);
+    }
+    QObject::connect(w.met, &I_MetrologyEngine::gotPulseSig, core, &PazzikCore::beep);
+    QObject::connect(core, &PazzikCore::metSetAdcsEnabledReq, w.met, &I_MetrologyEngine::setAdcEnabled);
+    QObject::connect(core, &PazzikCore::metSetAndStartAcquireReq, w.met, &I_MetrologyEngine::setAndStartAcquire);
+    QObject::connect(core, &PazzikCore::metStopAcquireReq, w.met, &I_MetrologyEngine::stopAcquire);
+    QObject::connect(core, &PazzikCore::metSetCalibration, w.met, &I_MetrologyEngine::setCalibration);
+}
+
+void PazzikCoreWiring::wireMonitor(PazzikCore* core, const Workers& w)
+{
+    if (!w.mon)
+        return;
+    QObject::connect(w.mon, &UnitMonitor::monitorError, core, &PazzikCore::deviceError);
+    QObject::connect(w.mon, &UnitMonitor::newTemperatures, core, &PazzikCore::newTemperatures);
+    if (w.met)
+        QObject::connect(w.mon, &UnitMonitor::newTemperatures, w.met, &MetrologyEngine::newTemperatures);
+    QObject::connect(w.mon, &UnitMonitor::newEthernetIP, core, &PazzikCore::newEthernetInfo);
+    QObject::connect(w.mon, &UnitMonitor::newMcDeviceData, core, &PazzikCore::newSerialMcDeviceInfo);
+    QObject::connect(w.mon, &UnitMonitor::newVrmStatus, core, &PazzikCore::newVrmStatus);
+    QObject::connect(w.mon, &UnitMonitor::newXfrmControlBoardStatus, core, &PazzikCore::newXfrmStatus);
+    QObject::connect(w.mon, &UnitMonitor::newLudran3FixedConfig, core, &PazzikCore::newLudran3FixedConfig);
+    QObject::connect(w.mon, &UnitMonitor::newLudran3Status, core, &PazzikCore::newLudran3Status);
+    QObject::connect(w.mon, &UnitMonitor::newGpsData, core, &PazzikCore::newGpsData);
+    QObject::connect(w.mon, &UnitMonitor::newFlashDriveStatus, core, &PazzikCore::newFlashDriveAvailable);
+    if (!w.scm)
+        return;
+    QObject::connect(w.mon, &UnitMonitor::getMcDeviceDataReq, w.scm, &SerialComm::getMcDeviceData);
+    QObject::connect(w.mon, &UnitMonitor::getVrmStatusReq, w.scm, &SerialComm::getVrmStatus);
+    QObject::connect(w.mon, &UnitMonitor::getXfrmCtrlBrdStatusReq, w.scm, &SerialComm::getXfrmCtrlBrdStatus);
+    QObject::connect(w.mon, &UnitMonitor::getLudran3FixedConfigReq, w.scm, &SerialComm::ludran3GetFixedConfig);
+    QObject::connect(w.mon, &UnitMonitor::getLudran3StatusReq, w.scm, &SerialComm::ludran3GetSystemStatus);
+}
+
+void PazzikCoreWiring::wireBus(PazzikCore* core, const Workers& w)
+{
+    if (!w.scm)
+        return;
+    QObject::connect(w.scm, &SerialComm::scmError, core, &PazzikCore::deviceError);
+    QObject::connect(w.scm, &SerialComm::newBusDiscovery, core,
+                     [core](const QList<SerialMcDeviceInfo>& modules, const SerialMcDeviceInfo& xfrm,
+                            const PazzikFixedConfig& unit) { core->newBusDiscovery(modules.toVector(), xfrm, unit); });
+    QObject::connect(core, &PazzikCore::setMcDevicesFormNoneReq, w.scm, &SerialComm::setMcDevicesFormNone);
+    QObject::connect(core, &PazzikCore::setMcDevicesNormalModeReq, w.scm, &SerialComm::setMcDevicesNormalMode);
+    QObject::connect(core, &PazzikCore::setMcDevicesDisconnectModeReq, w.scm, &SerialComm::setMcDevicesDisconnectMode);
+    QObject::connect(core, &PazzikCore::setMcDevicesPlcModeReq, w.scm, &SerialComm::setMcDevicesPlcMode);
+    QObject::connect(core, &PazzikCore::setMcDevicesExternalCalModeReq, w.scm, &SerialComm::setMcDevicesExternalCalMode);
+    QObject::connect(core, &PazzikCore::ludran3SetNetworkInfoReq, w.scm, &SerialComm::ludran3SetNetworkInfo);
+    QObject::connect(core, &PazzikCore::ludran3SetDateTimeReq, w.scm, &SerialComm::ludran3SetDateTime);
+    QObject::connect(core, &PazzikCore::ludran3ClearStatusErrorsReq, w.scm, &SerialComm::ludran3ClearStatusErrors);
+}
+
+void PazzikCoreWiring::wireUnitServer(PazzikCore* core, const Workers& w)
+{
+    if (!w.l3s)
+        return;
+    QObject::connect(w.l3s, &Ludran3SerialServer::llssError, core, &PazzikCore::deviceError);
+    QObject::connect(w.l3s, &Ludran3SerialServer::setNetworkInfo, core, &PazzikCore::setNetworkInfo);
+    QObject::connect(core, &PazzikCore::systemStatusChanged, w.l3s, &Ludran3SerialServer::statusUpdated);
+    if (!w.wfg)
+        return;
+    QObject::connect(w.l3s, &Ludran3SerialServer::wfgPowerOnReq, w.wfg, wfgPowerOn);
+    QObject::connect(w.l3s, &Ludran3SerialServer::wfgBrownoutReq, w.wfg, &WfgEngine::brownout);
+    QObject::connect(w.l3s, &Ludran3SerialServer::wfgPowerOffReq, w.wfg, &WfgEngine::powerOff);
+    QObject::connect(w.l3s, &Ludran3SerialServer::wfgSetCalibrationReq, w.wfg, &WfgEngine::setCalibration);
+    QObject::connect(w.l3s, &Ludran3SerialServer::wfgSaveWaveformFileReq, w.wfg, &I_WfgEngine::saveWaveformFile);
+    QObject::connect(w.l3s, &Ludran3SerialServer::wfgGetCalibrationReq, w.wfg, &I_WfgEngine::getCalibration);
+    QObject::connect(w.l3s, &Ludran3SerialServer::wfgNewMetTdDataReq, w.wfg, &WfgEngine::newMetTdData);
+    QObject::connect(w.l3s, &Ludran3SerialServer::wfgNewMetFdDataReq, w.wfg, &WfgEngine::newMetFdData);
+}
+
 void PazzikCoreWiring::wireWindow(u_MainWindow* ui, PazzikCore* core)
 {
     QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &PazzikCore::gotoIdleMode);
+    QObject::connect(ui, &u_MainWindow::gotoMeterDriveModeReq, core, &PazzikCore::gotoDriveMode);
+    QObject::connect(ui, &u_MainWindow::gotoPulseAlignModeReq, core, &PazzikCore::gotoPulseAlignMode);
     QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &PazzikCore::setUserPreferences);
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &PazzikCore::setDateTime);
     QObject::connect(ui, &u_MainWindow::setNetworkInfoReq, core, &PazzikCore::setNetworkInfo);

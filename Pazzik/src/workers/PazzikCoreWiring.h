@@ -1,8 +1,12 @@
 #pragma once
 
 class I_JsonClient;
+class Ludran3SerialServer;
 class MetrologyEngine;
 class PazzikCore;
+class SerialComm;
+class UnitMonitor;
+class WfgEngine;
 class u_MainWindow;
 
 // The meter test board core's connections: to its workers (the window's
@@ -13,16 +17,27 @@ class PazzikCoreWiring
 public:
     PazzikCoreWiring() = delete;
 
-    // The unit monitor, the generator engine, the serial bus worker and the
-    // generator unit's server join here as they come; a missing worker is
-    // left out.
+    // A missing worker is left out, and so is every connection to it.
     struct Workers
     {
         u_MainWindow* ui = nullptr;
+        UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
+        WfgEngine* wfg = nullptr;
+        SerialComm* scm = nullptr;
+        Ludran3SerialServer* l3s = nullptr;
     };
 
     static void wireWorkers(PazzikCore* core, const Workers& workers);
+
+private:
+    static void wireGenerator(PazzikCore* core, const Workers& w);
+    static void wireMetrology(PazzikCore* core, const Workers& w);
+    static void wireMonitor(PazzikCore* core, const Workers& w);
+    static void wireBus(PazzikCore* core, const Workers& w);
+    static void wireUnitServer(PazzikCore* core, const Workers& w);
+
+public:
     static void wireWindow(u_MainWindow* ui, PazzikCore* core);
     static void wireJsonClient(I_JsonClient* client, PazzikCore* core, MetrologyEngine* met, u_MainWindow* ui);
 };

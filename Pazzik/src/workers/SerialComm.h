@@ -61,6 +61,8 @@ public:
     static constexpr int customReplyCapacity = 4096;
 
     static SerialComm* getInstance();
+    // The first call makes the worker with these timings.
+    static SerialComm* getInstance(const Timings& timings);
 
     explicit SerialComm(QObject* parent = nullptr);
     explicit SerialComm(const Timings& timings, QObject* parent = nullptr);

@@ -48,6 +48,13 @@ const ModelHardware* hardwareOf(const QString& model, const QString& nameRev)
 }
 }
 
+std::array<qint32, WfgEngine::numWfgChannels> WfgEngine::amplifierEnableLines(const QString& model,
+                                                                          const QString& nameRev)
+{
+    const ModelHardware* hardware = hardwareOf(model, nameRev);
+    return hardware ? hardware->enablePins : std::array<qint32, numWfgChannels>{};
+}
+
 WfgEngine* WfgEngine::getInstance()
 {
     if (!singleton)

@@ -45,6 +45,9 @@ public:
 
     // The generator unit answers a station only from this software on.
     static bool isLudran3Present(const PazzikFixedConfig& fixedConfig);
+    // The GPIO lines that switch each channel's amplifier on; 0 where the
+    // model has no amplifier (or does not name itself).
+    static std::array<qint32, numWfgChannels> amplifierEnableLines(const QString& model, const QString& nameRev);
     // The first active channel becomes the 0-degree reference.
     static WfgSetup targetSetupOf(const WfgSetup& setup);
     // Voltages on a series tap are divided by the tap's gain.

@@ -9,6 +9,7 @@
 #include "workers/PazzikCore.h"
 #include "workers/PazzikMetaTypes.h"
 #include "workers/PazzikVersion.h"
+#include "workers/SerialComm.h"
 
 int main(int argc, char** argv)
 {
@@ -23,6 +24,13 @@ int main(int argc, char** argv)
         std::shared_ptr<I_MetrologyAdcControl> adcs = SimPazzik::converters(unit);
         if (!adcs)
             adcs = std::make_shared<PazzikAdcControl>();
+        if (unit) {
+            // The simulated line shares the host with whatever else runs on
+            // it: its exchanges wait as long as the tests let them.
+            SerialComm::Timings line;
+            line.timeoutScale = 4;
+            SerialComm::getInstance(line);
+        }
         return PazzikCore::getInstance(options.jsonPortOr(1235), adcs);
     };
     program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,

@@ -140,7 +140,8 @@ void tst_PazzikCore::deviceTree()
 void tst_PazzikCore::generatorUnitListens()
 {
     PazzikCoreRig rig(modelScenario(QStringLiteral("Ludran3")));
-    QVERIFY(rig.start());
+    // As the program's simulated unit is told of its core: no calibration notice follows.
+    QVERIFY(rig.start([&](PazzikCore* core) { rig.unit->attachCore(core); }));
     QVERIFY(QTest::qWaitFor([&] { return rig.statuses.size() >= 3; }, 10000));
     QCOMPARE(rig.statuses.last().operatingMode, S::PZ_MODE_LISTENING);
     QCOMPARE(rig.statuses.last().userInputState, S::PZ_WAIT_NONE);

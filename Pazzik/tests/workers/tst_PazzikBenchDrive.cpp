@@ -1,0 +1,292 @@
+#include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "Sim/SimGpioLines.h"
+#include "Sim/SimPlatformFactory.h"
+#include "../drivers/PazzikBusRig.h"
+#include "helpers/ScratchRoot.h"
+#include "helpers/TestRegistry.h"
+#include "helpers/WorkerRequester.h"
+#include "sim/SimPazzik.h"
+#include "sim/SimPazzikBench.h"
+#include "sim/SimPazzikSeed.h"
+#include "workers/MetrologyEngine.h"
+#include "workers/PazzikCore.h"
+#include "workers/PazzikMetaTypes.h"
+#include "workers/SerialComm.h"
+#include "workers/UnitMonitor.h"
+#include "workers/WfgEngine.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QThread>
+
+#include <cmath>
+#include <memory>
+
+using S = PazzikStatus;
+
+namespace benchDriveTest {
+// The whole meter test board as the program runs it, without its window:
+// a seeded scratch root, the simulated unit started in real time (its bus,
+// its companion core), and the core with its bus worker, unit monitor,
+// generator engine and metrology engine. Requests are made as the window
+// makes them.
+class BenchRig
+{
+public:
+    explicit BenchRig(const SimPazzikScenario& scenario)
+    {
+        PazzikMetaTypes::registerAll();
+        PlatformFactory::set(platform);
+        SimGpioLines::create({PazzikFpga::resetGpio});
+        seeded = SimPazzikSeed::seed(scenario).errorCode == ERR_NONE;
+        unit = std::make_unique<SimPazzik>(platform);
+        unit->bench().setScenario(scenario);
+        unitStarted = unit->start().errorCode == ERR_NONE;
+    }
+    ~BenchRig()
+    {
+        if (core) {
+            QThread* thread = core->thread();
+            QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
+            thread->quit();
+            thread->wait(10000);
+            QCoreApplication::processEvents();
+        }
+        unit.reset();
+        PlatformFactory::set(nullptr);
+    }
+    BenchRig(const BenchRig&) = delete;
+    BenchRig& operator=(const BenchRig&) = delete;
+
+    bool start()
+    {
+        if (!seeded || !unitStarted)
+            return false;
+        PazzikCore::Parts parts;
+        parts.mon = new UnitMonitor();
+        parts.met = new MetrologyEngine(SimPazzik::converters(unit.get()));
+        parts.wfg = new WfgEngine();
+        SerialComm::Timings timings;
+        timings.timeoutScale = kLoadedHostScale;
+        parts.scm = new SerialComm(timings);
+        PazzikCore::Options options;
+        options.jsonPort = 0;
+        options.quitWhenDestroyed = false;
+        core = new PazzikCore(parts, options);
+        QObject::connect(core, &PazzikCore::systemStatusChanged, &receiver,
+                         [this](const PazzikStatus& s) {
+                             last = s;
+                             ++broadcasts;
+                         });
+        return core->startWorkerBlocking().errorCode == ERR_NONE;
+    }
+
+    ErrorCodeString ask(const std::function<void(PazzikCore*, const eLambda&)>& request)
+    {
+        ErrorCodeString answer(-1, QString());
+        bool answered = false;
+        WorkerRequester window;
+        window.connectTo(core);
+        PazzikCore* asked = core;
+        window.request([&, asked] {
+            request(asked, [&](const ErrorCodeString& e) {
+                answer = e;
+                answered = true;
+            });
+        });
+        if (!QTest::qWaitFor([&] { return answered; }, 20000))
+            return ErrorCodeString(-2, QStringLiteral("no answer"));
+        return answer;
+    }
+
+    // Waits until a broadcast satisfies `done`; the last one either way.
+    PazzikStatus waitFor(const std::function<bool(const PazzikStatus&)>& done, int timeoutMs)
+    {
+        if (!QTest::qWaitFor([&] { return broadcasts > 0 && done(last); }, timeoutMs))
+            qWarning() << "not reached in" << timeoutMs << "ms";
+        return last;
+    }
+
+    ScratchRoot root;
+    std::shared_ptr<SimPlatformFactory> platform = std::make_shared<SimPlatformFactory>();
+    std::unique_ptr<SimPazzik> unit;
+    PazzikCore* core = nullptr;
+    QObject receiver;
+    PazzikStatus last;
+    int broadcasts = 0;
+    bool seeded = false;
+    bool unitStarted = false;
+};
+
+double percentOff(double measured, double wanted)
+{
+    return wanted != 0 ? 100 * std::abs(measured - wanted) / wanted : 100;
+}
+
+// Ia's phase against Va's, in -180 to 180 degrees.
+double currentAngle(const PazzikStatus& s)
+{
+    const double angle = std::fmod(s.avgChanResults.value(3).phase - s.avgChanResults.value(0).phase + 540.0, 360.0);
+    return angle - 180.0;
+}
+} // namespace benchDriveTest
+using namespace benchDriveTest;
+
+// The bench driven as the window drives it: the generator's output reaches
+// the sockets through the simulated amplifiers, and the engine's
+// corrections bring what the metrology measures onto the setup.
+class tst_PazzikBenchDrive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fullLoadPointIsCorrectedOntoTheSetup_data();
+    void fullLoadPointIsCorrectedOntoTheSetup();
+    void pulseAlignShowsThePickUpsPulses();
+    void frozenFifoSwitchesTheGeneratorOff();
+    void busFaults_data();
+    void busFaults();
+};
+
+void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup_data()
+{
+    QTest::addColumn<double>("gainErrorPercent");
+    QTest::addColumn<double>("voltageLagDegrees");
+    QTest::addColumn<double>("currentLagDegrees");
+    QTest::newRow("amplifiers 3 % low and 2 degrees late") << -3.0 << 2.0 << 2.0;
+    QTest::newRow("current amplifier alone 2 degrees late") << -3.0 << 0.0 << 2.0;
+}
+
+void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup()
+{
+    QFETCH(double, gainErrorPercent);
+    QFETCH(double, voltageLagDegrees);
+    QFETCH(double, currentLagDegrees);
+    SimPazzikScenario scenario;
+    scenario.amplifierGainErrorPercent.fill(gainErrorPercent);
+    scenario.amplifierPhaseErrorDegrees = {voltageLagDegrees, voltageLagDegrees, voltageLagDegrees,
+                                           currentLagDegrees, currentLagDegrees, currentLagDegrees};
+    BenchRig rig(scenario);
+    QVERIFY(rig.start());
+    // The modules' polls report the scenario's three meters.
+    const PazzikStatus idle = rig.waitFor(
+        [](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.size() == 3
+                   && s.socketMeterStatus.count(MTR_INSERTED) == 3;
+        },
+        20000);
+    QCOMPARE(idle.userInputStateMsg, QString());
+    QCOMPARE(idle.socketMeterStatus.count(MTR_INSERTED), 3);
+
+    const ErrorCodeString answer = rig.ask([](PazzikCore* core, const eLambda& done) {
+        core->gotoDriveMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
+    });
+    QCOMPARE(answer.errorString, QString());
+    const PazzikStatus driving =
+        rig.waitFor([](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("FL"); }, 10000);
+    const double volts = driving.activeWfgSetup.rmsVa;
+    const double amps = driving.activeWfgSetup.rmsIa;
+    QCOMPARE(amps, 30.0); // the meters' test amps
+    QVERIFY(volts > 0);
+
+    const auto onSetup = [&](const PazzikStatus& s) {
+        return percentOff(s.avgChanResults.value(0).rmsFund, volts) < 0.1
+               && percentOff(s.avgChanResults.value(3).rmsFund, amps) < 0.1 && std::abs(currentAngle(s)) < 0.1;
+    };
+    const PazzikStatus measured = rig.waitFor(onSetup, 30000);
+    QVERIFY2(onSetup(measured), qPrintable(QStringLiteral("%1 V, %2 A, %3 degrees; prompt \"%4\"")
+                                               .arg(measured.avgChanResults.value(0).rmsFund)
+                                               .arg(measured.avgChanResults.value(3).rmsFund)
+                                               .arg(currentAngle(measured))
+                                               .arg(measured.userInputStateMsg)));
+    QCOMPARE(measured.operatingMode, S::PZ_MODE_DRIVE);
+}
+
+// The first socket's meter registers the generator's energy and pulses
+// every Kt; pulse align shows as many pulses as the pick-up saw since its
+// acquisition began (the count after the first pulse, plus one).
+void tst_PazzikBenchDrive::pulseAlignShowsThePickUpsPulses()
+{
+    BenchRig rig{SimPazzikScenario()};
+    QVERIFY(rig.start());
+    const PazzikStatus idle = rig.waitFor(
+        [](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == 3;
+        },
+        20000);
+    QCOMPARE(idle.socketMeterStatus.count(MTR_INSERTED), 3);
+    const ErrorCodeString answer = rig.ask([](PazzikCore* core, const eLambda& done) {
+        core->gotoPulseAlignMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
+    });
+    QCOMPARE(answer.errorString, QString());
+    const PazzikStatus powered =
+        rig.waitFor([](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("FL"); }, 10000);
+    QCOMPARE(powered.operatingMode, S::PZ_MODE_PULSE_ALIGN);
+    SimPazzikCompanionCore& m4 = rig.unit->bench().companionCore();
+    const qint64 before = m4.pickUpPulses();
+
+    // 7.2 kW on a meter of Kt 1.8 Wh: four pulses a second.
+    const PazzikStatus counting = rig.waitFor([](const PazzikStatus& s) { return s.pulseAlignModePulses >= 8; }, 20000);
+    const qint64 seen = m4.pickUpPulses() - before;
+    QVERIFY2(counting.pulseAlignModePulses >= 8, qPrintable(QString::number(counting.pulseAlignModePulses)));
+    QVERIFY2(std::abs(counting.pulseAlignModePulses - seen) <= 1,
+             qPrintable(QStringLiteral("shown %1, the pick-up saw %2").arg(counting.pulseAlignModePulses).arg(seen)));
+    QCOMPARE(counting.userInputStateMsg, QString());
+}
+
+// The companion core stops reading the generator's FIFO while a meter is
+// driven: the engine reports it once and switches off, the core goes idle
+// with the error shown.
+void tst_PazzikBenchDrive::frozenFifoSwitchesTheGeneratorOff()
+{
+    BenchRig rig{SimPazzikScenario()};
+    QVERIFY(rig.start());
+    const PazzikStatus idle = rig.waitFor(
+        [](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == 3;
+        },
+        20000);
+    QCOMPARE(idle.socketMeterStatus.count(MTR_INSERTED), 3);
+    QCOMPARE(rig.ask([](PazzikCore* core, const eLambda& done) {
+                    core->gotoDriveMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
+                }).errorCode,
+             0);
+    rig.waitFor([](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("FL"); }, 10000);
+    rig.unit->bench().companionCore().setFault(SimPazzikCompanionCore::FrozenFifo, true);
+    const PazzikStatus stopped =
+        rig.waitFor([](const PazzikStatus& s) { return s.userInputState == S::PZ_WAIT_ERROR_MSG; }, 10000);
+    QCOMPARE(stopped.userInputStateMsg, QStringLiteral("Critical internal DAC error!"));
+    QCOMPARE(stopped.operatingMode, S::PZ_MODE_IDLE);
+}
+
+void tst_PazzikBenchDrive::busFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("a silent module") << "silentModule" << "Internal Communication error with socket 1";
+    QTest::newRow("a slow bus still serves") << "slowBus" << "";
+}
+
+// The scenario's bus faults as the unit's start and its polls meet them.
+void tst_PazzikBenchDrive::busFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, prompt);
+    SimPazzikScenario scenario;
+    const QJsonObject faults{{QStringLiteral("faults"), QJsonArray{fault}}};
+    QCOMPARE(scenario.readJson(faults).errorCode, 0);
+    BenchRig rig(scenario);
+    QVERIFY(rig.start());
+    const int meters = prompt.isEmpty() ? 3 : 2;
+    const PazzikStatus started = rig.waitFor(
+        [meters](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == meters;
+        },
+        20000);
+    QCOMPARE(started.socketMeterStatus.count(MTR_INSERTED), meters);
+    QCOMPARE(started.userInputStateMsg, prompt);
+}
+
+ORVANE_TEST_GUILESS_MAIN(tst_PazzikBenchDrive)
+#include "tst_PazzikBenchDrive.moc"
