@@ -112,12 +112,14 @@ def check_counting(seen, result):
           "the time counts only while the load draws 80 %% of its current (least %.2f A)"
           % min(r["avgCurrent"] for r in counting))
     check(result["seconds"] == 20, "the run counted its 20 s (%s)" % result["seconds"])
-    # The energy drawn before the count started is part of the total (the
-    # split itself travels in no record).
+    # The load's ramp draws energy before the count starts; the total holds
+    # it beside the 20 s counted (the split itself travels in no record).
     first = counting[0]
     before = first["measuredEnergy"] - first["seconds"] * first["avgPower"] / 3600
-    check(before > -0.5 and result["measuredEnergy"] >= 20 * first["avgPower"] / 3600,
-          "the total of %.2f Wh holds the %.2f Wh drawn before the count" % (result["measuredEnergy"], before))
+    counted = 20 * first["avgPower"] / 3600
+    check(before > 0 and result["measuredEnergy"] >= before + 0.98 * counted,
+          "the total of %.2f Wh holds the %.2f Wh drawn before the count and the %.2f Wh of the 20 s"
+          % (result["measuredEnergy"], before, counted))
 
 
 def grade_from_display(unit, root):
