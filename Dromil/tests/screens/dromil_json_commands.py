@@ -144,14 +144,17 @@ def one_test_sequence(test_type, energy_wh=0):
 
 
 class SequenceEnded(Failure):
-    def __init__(self, errors):
+    def __init__(self, errors, status=None):
         Failure.__init__(self, "the sequence ended: %s" % errors)
         self.errors = errors
+        self.status = status
 
 
-def wait_for_popup(unit, state, seconds):
-    """The status once it shows the popup; a sequence that ends without it raises SequenceEnded."""
+def wait_for_popup(unit, state, seconds, reached=None):
+    """The status once it shows the popup (or once `reached` holds for it); a
+    sequence that ends without it raises SequenceEnded."""
     seen, last = [], {}
+    reached = reached or (lambda status: status["userInputState"] == state)
 
     def shown():
         status = unit.status()
@@ -159,8 +162,8 @@ def wait_for_popup(unit, state, seconds):
         seen.append(status["operatingMode"])
         if status["operatingMode"] == "idle" and "sequence" in seen:
             results = unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]["results"]
-            raise SequenceEnded([r.get("testError") for r in results])
-        return status["userInputState"] == state
+            raise SequenceEnded([r.get("testError") for r in results], status)
+        return status if reached(status) else None
     try:
         return wait_for(shown, state, seconds)
     except SequenceEnded:
@@ -172,13 +175,19 @@ def wait_for_popup(unit, state, seconds):
 
 def run_until_popup(unit, program, sequence, state, seconds):
     """The stored charger selected and the sequence run until it shows the
-    popup. The GFCI board and the load box are checked and their firmware
-    judged before they are monitored, which the status does not show (on a
-    busy host this takes a while): a test that finds either not yet
-    monitored is started again, as an operator would, a few times."""
+    popup."""
     charger = stored_charger(unit)
     check(unit.ask({"command": "set", "type": "evseCharger", "charger": charger,
                     "portName": charger["ports"][0]["portName"]})["errorCode"] == 0, "the stored charger selected")
+    return start_until_popup(unit, program, sequence, state, seconds)
+
+
+def start_until_popup(unit, program, sequence, state, seconds, reached=None):
+    """The sequence run on the selected charger until it shows the popup.
+    The GFCI board and the load box are checked and their firmware judged
+    before they are monitored, which the status does not show (on a busy host
+    this takes a while): a test that finds either not yet monitored is started
+    again, as an operator would, a few times."""
     wait_for(lambda: 'Current App: "GFCI-MA' in program.output(), "the GFCI board checked", 60)
     not_ready = ("Failed to detect GFCI board. Cannot start a test.",
                  "GFCI board controller is in the wrong state. Please restart the unit.",
@@ -187,7 +196,7 @@ def run_until_popup(unit, program, sequence, state, seconds):
         reply = unit.ask({"command": "run", "mode": "sequenceMode", "sequence": sequence})
         check(reply["errorCode"] == 0, "the sequence started " + str(code(reply)))
         try:
-            return wait_for_popup(unit, state, seconds)
+            return wait_for_popup(unit, state, seconds, reached)
         except SequenceEnded as ended:
             if not set(ended.errors) <= set(not_ready):
                 raise
