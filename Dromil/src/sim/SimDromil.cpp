@@ -4,7 +4,6 @@
 #include "Linux/workers/ProgramOptions.h"
 #include "sim/SimDromilBench.h"
 #include "sim/SimDromilSeed.h"
-#include "sim/SimPowerLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +38,8 @@ SimDromil::SimDromil(std::shared_ptr<SimPlatformFactory> factory)
     QDir().mkpath(QFileInfo(calls).absolutePath());
     platform->simRunner().setCallFile(calls);
     benchPart->attachInstrument(platform);
-    powerLine = std::make_unique<SimPowerLine>(platform, quint8(benchPart->scenario().plcAttenuationDb));
+    // The charger's modem and its SECC behind eth1, driven by the bench's DC output.
+    benchPart->attachPowerLine(platform);
 }
 
 SimDromil::~SimDromil() = default;
@@ -51,10 +51,7 @@ ErrorCodeString SimDromil::start()
 
 ErrorCodeString SimDromil::reloadScenario(const QString& path, bool* changed)
 {
-    const ErrorCodeString error = benchPart->reloadScenario(path, changed);
-    if (error.errorCode == ERR_NONE)
-        powerLine->setAttenuation(quint8(benchPart->scenario().plcAttenuationDb));
-    return error;
+    return benchPart->reloadScenario(path, changed);
 }
 
 double SimDromil::lineFrequency() const

@@ -7,7 +7,6 @@
 
 class ProgramOptions;
 class SimDromilBench;
-class SimPowerLine;
 
 // The charger tester the program runs on when simulated: the bench with its
 // peripheral line, boards and charger, its instrument (main board,
@@ -36,5 +35,4 @@ public:
 private:
     std::shared_ptr<SimPlatformFactory> platform;
     std::unique_ptr<SimDromilBench> benchPart;
-    std::unique_ptr<SimPowerLine> powerLine;
 };

@@ -19,6 +19,9 @@ by its names and answered with "waitState" as the screen answers it.
 - A ground-fault test that asks nothing and finds the charger's trip at its
   rating within one 1 mA step; a Tesla AC charge graded from the billing the
   charger sends over CAN, no reading asked.
+- A CCS1 DC charge at 400 V against the simulated charger's own SECC over
+  the power line, stopped at its 100 Wh target and graded from the
+  charger's reading.
 
     dromil_sequence_prompts.py <Dromil binary>
 
@@ -303,9 +306,40 @@ def tesla_ac(binary, work):
         program.stop()
 
 
+def ccs1_dc(binary, work):
+    scenario = os.path.join(work, "dc.json")
+    write_scenario(scenario, {"dcCharger": True, "dcVoltage": 400, "dcOfferAmps": 45})
+    program = Program.start(DROMIL, binary, work, "dc", scenario=scenario)
+    try:
+        unit = Unit()
+        charger = stored_charger(unit)
+        check(charger["ports"][0]["portType"] in ("CCS1_DC", 1), "the stored charger has a CCS1 DC port")
+        check(unit.ask({"command": "set", "type": "evseCharger", "charger": charger,
+                        "portName": charger["ports"][0]["portName"]})["errorCode"] == 0, "the stored charger selected")
+        sequence = one_test("EvseSimulation", energy_wh=100)
+        sequence["service"] = "DC"
+        start_until_popup(unit, program, sequence, "waitForTestResult", 240)
+        kwh, price, sale = charger_display(program.root)
+        check(unit.ask({"command": "waitState", "type": "testResult", "unitPrice": price, "kwhDel": kwh,
+                        "totalSale": sale})["errorCode"] == 0, "the DC charger's reading answered (%.5f kWh)" % kwh)
+
+        def graded():
+            runs = results(unit)["results"]
+            return runs[-1] if runs and runs[-1]["evseEnergyReading"] != 0 else None
+        result = wait_for(graded, "the graded DC run", 30)
+        # The load box draws at most 45 A at 400 V: 5 Wh a second at most past the target.
+        check(100 <= result["measuredEnergy"] < 110,
+              "the DC charge stopped at its 100 Wh target (%.1f Wh)" % result["measuredEnergy"])
+        check(abs(result["avgVoltage"] - 400) < 20, "charged at about 400 V (%.1f V)" % result["avgVoltage"])
+        check(abs(result["energyErr"] - METER_ERROR) <= 0.05 and result["passed"],
+              "graded %.4f %% against the meter's %.2f %%, passed" % (result["energyErr"], METER_ERROR))
+    finally:
+        program.stop()
+
+
 def run(binary, work):
     failed = []
-    steps = (prompts, metrology_stops, gfci_trip, tesla_ac)
+    steps = (prompts, metrology_stops, gfci_trip, tesla_ac, ccs1_dc)
     for step in steps:
         try:
             step(binary, work)
