@@ -1,0 +1,117 @@
+#include "u_UtilityExperiments.h"
+
+#include "ui/forms/OptionFormParts.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+template <typename Box>
+Box* numberBox(QWidget* parent, const char* name)
+{
+    auto* box = new Box(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumSize(140, 36);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return box;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text = QString())
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+}
+
+u_UtilityExperiments::u_UtilityExperiments(u_MainWindow* window)
+    : u_PrefsEditPage(window, QStringLiteral("Experiment options have been updated!"))
+{
+    setObjectName(QStringLiteral("u_UtilityExperiments"));
+    buildForm();
+    pageState.pageTitle = QStringLiteral("UTILITY EXPERIMENTS");
+    installKeypadFilter();
+    setFirstFocus(spnRampRateValue);
+    initTabGrpOrder({spnRampRateValue, chkDin70121, spnPwrDelToB2Interval, chkShowInstValues,
+                     chkSkipLoadboxSelfTest, chkAllow800VTest});
+    for (QCheckBox* box : {chkDin70121, chkIsoI5118_2, chkShowInstValues, chkSkipLoadboxSelfTest, chkAllow800VTest})
+        connect(box, &QCheckBox::clicked, this, &u_PrefsEditPage::updateSaveCancelButtons);
+    connect(spnRampRateValue, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &u_PrefsEditPage::updateSaveCancelButtons);
+    for (QSpinBox* box : {spnRampRatePeriod, spnPwrDelToB2Interval})
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &u_PrefsEditPage::updateSaveCancelButtons);
+}
+
+void u_UtilityExperiments::buildForm()
+{
+    QVBoxLayout* column = OptionFormParts::pageColumn(this);
+    QGridLayout* grid = OptionFormParts::section(this, column, "grpTestingOptions", QStringLiteral("TESTING OPTIONS"));
+    QWidget* box = grid->parentWidget();
+    spnRampRateValue = numberBox<QDoubleSpinBox>(box, "spnRampRateValue");
+    spnRampRateValue->setRange(0.5, 30.0);
+    spnRampRateValue->setDecimals(2);
+    spnRampRateValue->setSingleStep(1);
+    spnRampRatePeriod = numberBox<QSpinBox>(box, "spnRampRatePeriod");
+    spnRampRatePeriod->setRange(1, 30);
+    spnRampRatePeriod->setValue(1);
+    chkDin70121 = checkBox(box, "chkDin70121", QStringLiteral("DIN 70121"));
+    chkIsoI5118_2 = checkBox(box, "chkIsoI5118_2", QStringLiteral("ISO 15118 - 2"));
+    spnPwrDelToB2Interval = numberBox<QSpinBox>(box, "spnPwrDelToB2Interval");
+    spnPwrDelToB2Interval->setRange(100, 99999);
+    spnPwrDelToB2Interval->setValue(200);
+    chkShowInstValues = checkBox(box, "chkShowInstValues");
+    chkSkipLoadboxSelfTest = checkBox(box, "chkSkipLoadboxSelfTest");
+    chkAllow800VTest = checkBox(box, "chkAllow800VTest");
+
+    grid->addWidget(OptionFormParts::label(box, "lblRampRate", QStringLiteral("RAMP RATE:")), 1, 0);
+    grid->addWidget(OptionFormParts::label(box, "lblRampValue", QStringLiteral("VALUE:")), 1, 1);
+    grid->addWidget(spnRampRateValue, 1, 2);
+    grid->addWidget(OptionFormParts::label(box, "lblRampPeriod", QStringLiteral("PERIOD:")), 1, 3);
+    grid->addWidget(spnRampRatePeriod, 1, 4);
+    grid->addWidget(OptionFormParts::label(box, "lblProtocols", QStringLiteral("PROTOCOLS SUPPORTED:")), 2, 0);
+    grid->addWidget(chkDin70121, 2, 2);
+    grid->addWidget(chkIsoI5118_2, 2, 3, 1, 2);
+    grid->addWidget(OptionFormParts::label(box, "lblPwrDelToB2",
+                                           QStringLiteral("POWER DELIVERY OFF TO STATE B2 INTERVAL:")),
+                    3, 0, 1, 2);
+    grid->addWidget(spnPwrDelToB2Interval, 3, 2);
+    grid->addWidget(OptionFormParts::label(box, "lblShowInst", QStringLiteral("SHOW INSTANTANEOUS IN TEST RESULT PAGE:")),
+                    4, 0, 1, 2);
+    grid->addWidget(chkShowInstValues, 4, 2);
+    grid->addWidget(OptionFormParts::label(box, "lblShowInstNote", QStringLiteral("(By default we are showing average)")),
+                    4, 3, 1, 2);
+    grid->addWidget(OptionFormParts::label(box, "lblSkipSelfTest", QStringLiteral("SKIP LOADBOX SELT-TEST:")), 5, 0, 1, 2);
+    grid->addWidget(chkSkipLoadboxSelfTest, 5, 2);
+    grid->addWidget(OptionFormParts::label(box, "lblAllow800V", QStringLiteral("ALLOW 800V TEST:")), 6, 0, 1, 2);
+    grid->addWidget(chkAllow800VTest, 6, 2);
+    column->addStretch(1);
+}
+
+DromilPreferences u_UtilityExperiments::getPrefsFromUi() const
+{
+    DromilPreferences prefs = getPrevUserPrefs();
+    prefs.rampRateValue = spnRampRateValue->value();
+    prefs.rampRatePeriod = spnRampRatePeriod->value();
+    prefs.includeDin70121 = chkDin70121->isChecked();
+    prefs.includeIso15118_2 = chkIsoI5118_2->isChecked();
+    prefs.pwrDelToB2Interval = spnPwrDelToB2Interval->value();
+    prefs.showInstValues = chkShowInstValues->isChecked();
+    prefs.skipLoadboxSelfTest = chkSkipLoadboxSelfTest->isChecked();
+    prefs.allow800VTest = chkAllow800VTest->isChecked();
+    return prefs;
+}
+
+void u_UtilityExperiments::fillForm(const DromilPreferences& prefs)
+{
+    spnRampRateValue->setValue(prefs.rampRateValue);
+    spnRampRatePeriod->setValue(prefs.rampRatePeriod);
+    chkDin70121->setChecked(prefs.includeDin70121);
+    chkIsoI5118_2->setChecked(prefs.includeIso15118_2);
+    spnPwrDelToB2Interval->setValue(prefs.pwrDelToB2Interval);
+    chkShowInstValues->setChecked(prefs.showInstValues);
+    chkSkipLoadboxSelfTest->setChecked(prefs.skipLoadboxSelfTest);
+    chkAllow800VTest->setChecked(prefs.allow800VTest);
+}
