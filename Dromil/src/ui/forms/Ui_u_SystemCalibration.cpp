@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace SystemCalibrationForm {
 const char* const dornel7Labels[][2] = {
     {"spnCalVoltage", "CAL VOLTAGE:"}, {"spnPsAmps", "POWER SUPPLY:"}, {"spnBigFans", "HEATER FANS:"},
     {"spnSmallFan", "FET FAN:"},       {"spnB1R1", "B1R1:"},           {"spnB1R2", "B1R2:"},
@@ -41,7 +41,7 @@ void Ui_u_SystemCalibration::setupUi(QWidget* page)
     txtVersion = InfoFields::readOnlyText(box, "txtVersion");
     InfoFields::row(d7, 1, "lblVersion", QStringLiteral("VERSION:"), txtVersion);
     int index = 0;
-    for (const auto& entry : dornel7Labels) {
+    for (const auto& entry : SystemCalibrationForm::dornel7Labels) {
         auto* spin = InfoFields::displayNumber(box, entry[0], 2, 0, 99999);
         spnValues << spin;
         // Two columns of fields: the first eight values left, the rest right.

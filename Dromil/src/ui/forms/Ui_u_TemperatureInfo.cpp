@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace TemperatureForm {
 const char* const readingRows[][2] = {
     {"txtSom", "SOM:"},          {"txtBattery", "BATTERY:"},  {"txtGps", "GPS:"},
     {"txtAdc0", "ADC 0:"},       {"txtAdc1", "ADC 1:"},       {"txtCtA", "CT PHASE A:"},
@@ -57,8 +57,8 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     auto* left = new QVBoxLayout;
     QGridLayout* first = OptionFormParts::section(page, left, "grpTemps1", QStringLiteral("TEMPERATURES"));
     int index = 0;
-    for (const auto& entry : readingRows) {
-        QLineEdit* field = readingField(first->parentWidget(), entry[0]);
+    for (const auto& entry : TemperatureForm::readingRows) {
+        QLineEdit* field = TemperatureForm::readingField(first->parentWidget(), entry[0]);
         readings << field;
         InfoFields::row(first, 1 + index % 5, (QByteArray("lbl") + (entry[0] + 3)).constData(),
                         QLatin1String(entry[1]), field, index < 5 ? 0 : 2);
@@ -68,11 +68,11 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
 
     auto* right = new QVBoxLayout;
     QGridLayout* second = OptionFormParts::section(page, right, "grpTemps2", QStringLiteral("TEMPERATURES"));
-    QLineEdit* inlet = readingField(second->parentWidget(), "txtInlet");
+    QLineEdit* inlet = TemperatureForm::readingField(second->parentWidget(), "txtInlet");
     readings << inlet;
     InfoFields::row(second, 1, "lblInlet", QStringLiteral("INLET:"), inlet);
     lblAccessory = OptionFormParts::label(second->parentWidget(), "lblAccessory", QStringLiteral("Dornel7"));
-    txtAccessory = readingField(second->parentWidget(), "txtAccessory");
+    txtAccessory = TemperatureForm::readingField(second->parentWidget(), "txtAccessory");
     second->addWidget(lblAccessory, 2, 0);
     second->addWidget(txtAccessory, 2, 1);
     second->setRowStretch(3, 1);
@@ -88,12 +88,12 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     options->addWidget(rdoFahrenheit, 1, 1);
     options->addWidget(rdoCelsius, 1, 2);
     options->addWidget(OptionFormParts::label(box, "lblLegend", QStringLiteral("LEGEND:")), 2, 0, 2, 1);
-    options->addWidget(legendPill(box, "lblCool", QStringLiteral("COOL"), "blue"), 2, 1);
-    options->addWidget(legendPill(box, "lblHot", QStringLiteral("HOT"), "#FF8C00"), 2, 2);
-    options->addWidget(legendPill(box, "lblExtreme", QStringLiteral("EXTREMELY HOT"), "red"), 2, 3);
-    lblCoolRange = rangeLabel(box, "lblCoolRange", "blue");
-    lblHotRange = rangeLabel(box, "lblHotRange", "#FF8C00");
-    lblExtremeRange = rangeLabel(box, "lblExtremeRange", "red");
+    options->addWidget(TemperatureForm::legendPill(box, "lblCool", QStringLiteral("COOL"), "blue"), 2, 1);
+    options->addWidget(TemperatureForm::legendPill(box, "lblHot", QStringLiteral("HOT"), "#FF8C00"), 2, 2);
+    options->addWidget(TemperatureForm::legendPill(box, "lblExtreme", QStringLiteral("EXTREMELY HOT"), "red"), 2, 3);
+    lblCoolRange = TemperatureForm::rangeLabel(box, "lblCoolRange", "blue");
+    lblHotRange = TemperatureForm::rangeLabel(box, "lblHotRange", "#FF8C00");
+    lblExtremeRange = TemperatureForm::rangeLabel(box, "lblExtremeRange", "red");
     options->addWidget(lblCoolRange, 3, 1);
     options->addWidget(lblHotRange, 3, 2);
     options->addWidget(lblExtremeRange, 3, 3);

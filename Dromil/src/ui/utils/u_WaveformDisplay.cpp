@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace WaveformForm {
 QLabel* scaleLabel(QWidget* parent, const char* name, const QString& text, QSize size)
 {
     auto* label = new QLabel(text, parent);
@@ -61,11 +61,11 @@ void u_WaveformDisplay::setupUi()
     contentsLayout = new QVBoxLayout(contents);
     contentsLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea->setWidget(contents);
-    lblMaxVolPos = scaleLabel(this, "lblMaxVolPos", QStringLiteral("169.7V"), QSize(85, 20));
-    lblMaxVolNeg = scaleLabel(this, "lblMaxVolNeg", QStringLiteral("-169.7V"), QSize(85, 20));
-    lblMaxCurPos = scaleLabel(this, "lblMaxCurPos", QStringLiteral("-1.41A"), QSize(85, 20));
-    lblMaxCurNeg = scaleLabel(this, "lblMaxCurNeg", QStringLiteral("-1.41A"), QSize(85, 20));
-    lblXTicks = scaleLabel(this, "lblXTicks", QString(), QSize(332, 20));
+    lblMaxVolPos = WaveformForm::scaleLabel(this, "lblMaxVolPos", QStringLiteral("169.7V"), QSize(85, 20));
+    lblMaxVolNeg = WaveformForm::scaleLabel(this, "lblMaxVolNeg", QStringLiteral("-169.7V"), QSize(85, 20));
+    lblMaxCurPos = WaveformForm::scaleLabel(this, "lblMaxCurPos", QStringLiteral("-1.41A"), QSize(85, 20));
+    lblMaxCurNeg = WaveformForm::scaleLabel(this, "lblMaxCurNeg", QStringLiteral("-1.41A"), QSize(85, 20));
+    lblXTicks = WaveformForm::scaleLabel(this, "lblXTicks", QString(), QSize(332, 20));
 }
 
 void u_WaveformDisplay::clear()

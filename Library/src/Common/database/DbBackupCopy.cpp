@@ -8,7 +8,7 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace DbBackupCopyErrors {
 ErrorCodeString sqliteError(sqlite3* db, int code)
 {
     return ErrorCodeString(ERR_DB_MODIFIER + code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
@@ -28,19 +28,19 @@ ErrorCodeString DbBackupCopy::copy(const QString& sourcePath, const QString& tar
     int rc = sqlite3_open_v2(sourcePath.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr);
     ErrorCodeString result;
     if (rc != SQLITE_OK) {
-        result = sqliteError(source, rc);
+        result = DbBackupCopyErrors::sqliteError(source, rc);
     } else {
         rc = sqlite3_open_v2(targetPath.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
         if (rc != SQLITE_OK) {
-            result = sqliteError(target, rc);
+            result = DbBackupCopyErrors::sqliteError(target, rc);
         } else if (sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main")) {
             rc = sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
             if (rc != SQLITE_DONE)
-                result = sqliteError(target, rc);
+                result = DbBackupCopyErrors::sqliteError(target, rc);
         } else {
-            result = sqliteError(target, sqlite3_errcode(target));
+            result = DbBackupCopyErrors::sqliteError(target, sqlite3_errcode(target));
         }
     }
     sqlite3_close(source);

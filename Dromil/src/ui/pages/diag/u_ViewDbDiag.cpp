@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
+namespace DbViewerNames {
 const QString noTable = QStringLiteral("---");
 }
 
@@ -45,7 +45,7 @@ u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* window) : u_Page(window)
 
     QStringList names = myDB().getAllTableNames();
     names.sort(Qt::CaseSensitive);
-    cmbDbTables->addItem(noTable);
+    cmbDbTables->addItem(DbViewerNames::noTable);
     cmbDbTables->addItems(names);
     connect(cmbDbTables, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { on_cmbDbTables_currentIndexChanged(cmbDbTables->itemText(index)); });
@@ -62,7 +62,7 @@ void u_ViewDbDiag::on_cmbDbTables_currentIndexChanged(const QString& table)
 void u_ViewDbDiag::showDbContent(const QString& table, qint32 offset)
 {
     tblViewDb->clearTable();
-    if (table.isEmpty() || table == noTable)
+    if (table.isEmpty() || table == DbViewerNames::noTable)
         return;
     const DbTablePager::Page page = DbTablePager::fill(myDB(), tblViewDb, table, offset, pageRows);
     setButton(F1, page.hasPrev ? QStringLiteral("PREV") : QString(), page.hasPrev);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 u_ViewLogsDiag::u_ViewLogsDiag(u_MainWindow* window) : u_Page(window), ui(new Ui_u_ViewLogsDiag)

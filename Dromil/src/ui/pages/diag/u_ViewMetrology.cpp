@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace MetrologyTable {
 const char* const channelNames[] = {"VA", "VB", "VC", "IA", "IB", "IC", "VD", "ID"};
 const char* const columnNames[] = {"Fd Rms", "Phase", "Td Rms", "Diff", "THD"};
 }
@@ -44,12 +44,12 @@ void u_ViewMetrology::buildForm()
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setSpacing(6);
     for (int c = 0; c < numColumns; ++c) {
-        auto* head = new QLabel(QLatin1String(columnNames[c]), table);
+        auto* head = new QLabel(QLatin1String(MetrologyTable::columnNames[c]), table);
         head->setAlignment(Qt::AlignCenter);
         grid->addWidget(head, 0, c + 1);
     }
     for (int r = 0; r < numChannels; ++r) {
-        auto* label = new QLabel(QLatin1String(channelNames[r]), table);
+        auto* label = new QLabel(QLatin1String(MetrologyTable::channelNames[r]), table);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, r + 1, 0);
         for (int c = 0; c < numColumns; ++c) {

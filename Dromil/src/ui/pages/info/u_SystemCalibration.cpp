@@ -1,6 +1,6 @@
 #include "u_SystemCalibration.h"
 
-#include "popups/u_Dornel7MaxCurrentCalc.h"
+#include "ui/popups/u_Dornel7MaxCurrentCalc.h"
 #include "ui/forms/Ui_u_SystemCalibration.h"
 #include "ui/u_MainWindow.h"
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace {
+namespace TemperatureLimits {
 constexpr double absoluteZeroC = -273.15;
 }
 
@@ -35,14 +35,14 @@ QString u_TemperatureInfo::getStyleSheet(double tempC, double upperTempC, double
         return QStringLiteral("background : red;         color : white;");
     if (tempC >= lowerTemp)
         return QStringLiteral("background : orange;      color : white;");
-    if (tempC > absoluteZeroC)
+    if (tempC > TemperatureLimits::absoluteZeroC)
         return QStringLiteral("background : blue;        color : white;");
     return QStringLiteral("background : transparent; color : black;");
 }
 
 QString u_TemperatureInfo::readingText(double tempC, bool useFahrenheit)
 {
-    return tempC > absoluteZeroC ? tempToStringFmt(tempC, useFahrenheit, 3) : QStringLiteral("-NA-");
+    return tempC > TemperatureLimits::absoluteZeroC ? tempToStringFmt(tempC, useFahrenheit, 3) : QStringLiteral("-NA-");
 }
 
 void u_TemperatureInfo::updateUI(const DromilTemperatures& temps, const DromilPreferences& prefs,

@@ -16,7 +16,7 @@
 const QString u_UtilityDornel7Calib::exitQuestion =
     QStringLiteral("Exiting from the page will cancel the calibration. Do you want to proceed?");
 
-namespace {
+namespace Dornel7CalibRows {
 // The block last listed lives as long as the program, across page changes.
 Dornel7CalibrationData& lastListed()
 {
@@ -60,7 +60,7 @@ void u_UtilityDornel7Calib::buildForm()
     auto* heading = OptionFormParts::label(group, "lblLoadBoxInfo", QStringLiteral("MEASURED VALUES"));
     grid->addWidget(heading, 0, 0, 1, 2);
     int r = 1;
-    for (const auto& entry : liveRows) {
+    for (const auto& entry : Dornel7CalibRows::liveRows) {
         QDoubleSpinBox* box = InfoFields::displayNumber(group, entry[0], 2, 0, 99999);
         liveValues << box;
         InfoFields::row(grid, r++, (QByteArray("lbl") + (entry[0] + 3)).constData(), QLatin1String(entry[1]), box);
@@ -104,7 +104,7 @@ QString u_UtilityDornel7Calib::tableHeading() const
 
 void u_UtilityDornel7Calib::listBlock(const Dornel7CalibrationData& block)
 {
-    lastListed() = block;
+    Dornel7CalibRows::lastListed() = block;
     tblCal->clearRows();
     const std::pair<const char*, double> rows[] = {
         {"psAmps", block.psAmps}, {"bigfansAmps", block.bigfansAmps}, {"smallfanAmps", block.smallfanAmps},
@@ -141,7 +141,7 @@ void u_UtilityDornel7Calib::systemStatusUpdated(const DromilStatus& status)
         }
         chkAcDcEnable->setChecked(box.pwrAcDcEnabled);
         chkAcDcStatus->setChecked(box.pwrAcDcSenseOn);
-        if (status.dornel7TempCalData != lastListed())
+        if (status.dornel7TempCalData != Dornel7CalibRows::lastListed())
             listBlock(status.dornel7TempCalData);
         lblTestStatus->setText(QStringLiteral("Dornel7 CALIBRATION RUNNING"));
         lblCalValStatus->setText(QStringLiteral("IN TEST Dornel7X CALIBRATION VALUES"));
@@ -150,7 +150,7 @@ void u_UtilityDornel7Calib::systemStatusUpdated(const DromilStatus& status)
     }
     case DromilStatus::EV_MODE_IDLE:
         clearLive();
-        if (getPrevFixedConfig().dornel7CalData != lastListed())
+        if (getPrevFixedConfig().dornel7CalData != Dornel7CalibRows::lastListed())
             listBlock(getPrevFixedConfig().dornel7CalData);
         lblTestStatus->setText(QStringLiteral("Fexo1 IS IN IDLE MODE"));
         lblCalValStatus->setText(QStringLiteral("CURRENT Dornel7X CALIBRATION VALUES"));
@@ -158,8 +158,8 @@ void u_UtilityDornel7Calib::systemStatusUpdated(const DromilStatus& status)
         break;
     default:
         clearLive();
-        if (lastListed() != Dornel7CalibrationData()) {
-            lastListed() = Dornel7CalibrationData();
+        if (Dornel7CalibRows::lastListed() != Dornel7CalibrationData()) {
+            Dornel7CalibRows::lastListed() = Dornel7CalibrationData();
             tblCal->clearRows();
         }
         lblTestStatus->clear();

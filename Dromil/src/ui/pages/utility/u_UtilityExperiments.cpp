@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
+namespace ExperimentsForm {
 template <typename Box>
 Box* numberBox(QWidget* parent, const char* name)
 {
@@ -50,21 +50,21 @@ void u_UtilityExperiments::buildForm()
     QVBoxLayout* column = OptionFormParts::pageColumn(this);
     QGridLayout* grid = OptionFormParts::section(this, column, "grpTestingOptions", QStringLiteral("TESTING OPTIONS"));
     QWidget* box = grid->parentWidget();
-    spnRampRateValue = numberBox<QDoubleSpinBox>(box, "spnRampRateValue");
+    spnRampRateValue = ExperimentsForm::numberBox<QDoubleSpinBox>(box, "spnRampRateValue");
     spnRampRateValue->setRange(0.5, 30.0);
     spnRampRateValue->setDecimals(2);
     spnRampRateValue->setSingleStep(1);
-    spnRampRatePeriod = numberBox<QSpinBox>(box, "spnRampRatePeriod");
+    spnRampRatePeriod = ExperimentsForm::numberBox<QSpinBox>(box, "spnRampRatePeriod");
     spnRampRatePeriod->setRange(1, 30);
     spnRampRatePeriod->setValue(1);
-    chkDin70121 = checkBox(box, "chkDin70121", QStringLiteral("DIN 70121"));
-    chkIsoI5118_2 = checkBox(box, "chkIsoI5118_2", QStringLiteral("ISO 15118 - 2"));
-    spnPwrDelToB2Interval = numberBox<QSpinBox>(box, "spnPwrDelToB2Interval");
+    chkDin70121 = ExperimentsForm::checkBox(box, "chkDin70121", QStringLiteral("DIN 70121"));
+    chkIsoI5118_2 = ExperimentsForm::checkBox(box, "chkIsoI5118_2", QStringLiteral("ISO 15118 - 2"));
+    spnPwrDelToB2Interval = ExperimentsForm::numberBox<QSpinBox>(box, "spnPwrDelToB2Interval");
     spnPwrDelToB2Interval->setRange(100, 99999);
     spnPwrDelToB2Interval->setValue(200);
-    chkShowInstValues = checkBox(box, "chkShowInstValues");
-    chkSkipLoadboxSelfTest = checkBox(box, "chkSkipLoadboxSelfTest");
-    chkAllow800VTest = checkBox(box, "chkAllow800VTest");
+    chkShowInstValues = ExperimentsForm::checkBox(box, "chkShowInstValues");
+    chkSkipLoadboxSelfTest = ExperimentsForm::checkBox(box, "chkSkipLoadboxSelfTest");
+    chkAllow800VTest = ExperimentsForm::checkBox(box, "chkAllow800VTest");
 
     grid->addWidget(OptionFormParts::label(box, "lblRampRate", QStringLiteral("RAMP RATE:")), 1, 0);
     grid->addWidget(OptionFormParts::label(box, "lblRampValue", QStringLiteral("VALUE:")), 1, 1);

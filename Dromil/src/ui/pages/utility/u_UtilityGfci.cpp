@@ -14,7 +14,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-namespace {
+namespace GfciForm {
 QCheckBox* check(QWidget* parent, const char* name, const QString& text = QString())
 {
     auto* box = new QCheckBox(text, parent);
@@ -85,36 +85,36 @@ QWidget* u_UtilityGfci::buildProxTab()
     auto* prox = new QGroupBox(tab);
     prox->setObjectName(QStringLiteral("grpProx"));
     auto* proxRow = new QHBoxLayout(prox);
-    chk0V = check(prox, "chk0V", QStringLiteral("0V"));
-    chk5V = check(prox, "chk5V", QStringLiteral("5V"));
-    chk12V = check(prox, "chk12V", QStringLiteral("12V"));
+    chk0V = GfciForm::check(prox, "chk0V", QStringLiteral("0V"));
+    chk5V = GfciForm::check(prox, "chk5V", QStringLiteral("5V"));
+    chk12V = GfciForm::check(prox, "chk12V", QStringLiteral("12V"));
     for (QCheckBox* box : {chk0V, chk5V, chk12V})
         proxRow->addWidget(box);
-    grid->addWidget(text(tab, QStringLiteral("PROXIMITY:")), 0, 2);
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("PROXIMITY:")), 0, 2);
     grid->addWidget(prox, 0, 3);
 
     auto* cp = new QGroupBox(tab);
     cp->setObjectName(QStringLiteral("grpCpLine"));
     auto* cpGrid = new QGridLayout(cp);
-    chk2740 = check(cp, "chk2740", QStringLiteral("2740 ohms"));
-    chk1300 = check(cp, "chk1300", QStringLiteral("1300 ohms"));
-    chk1000 = check(cp, "chk1000", QStringLiteral("1000 ohms"));
-    chk270 = check(cp, "chk270", QStringLiteral("270 ohms"));
-    chk130 = check(cp, "chk130", QStringLiteral("130 ohms"));
+    chk2740 = GfciForm::check(cp, "chk2740", QStringLiteral("2740 ohms"));
+    chk1300 = GfciForm::check(cp, "chk1300", QStringLiteral("1300 ohms"));
+    chk1000 = GfciForm::check(cp, "chk1000", QStringLiteral("1000 ohms"));
+    chk270 = GfciForm::check(cp, "chk270", QStringLiteral("270 ohms"));
+    chk130 = GfciForm::check(cp, "chk130", QStringLiteral("130 ohms"));
     int i = 0;
     for (QCheckBox* box : {chk2740, chk1300, chk1000, chk270, chk130}) {
         cpGrid->addWidget(box, i / 3, i % 3);
         ++i;
     }
-    grid->addWidget(text(tab, QStringLiteral("CP LINE:")), 1, 2);
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("CP LINE:")), 1, 2);
     grid->addWidget(cp, 1, 3, 2, 1);
 
     auto* diode = new QGroupBox(tab);
     diode->setObjectName(QStringLiteral("grpDiode"));
     auto* diodeRow = new QHBoxLayout(diode);
-    chkDiode = check(diode, "chkDiode", QStringLiteral("DIODE FAULT"));
+    chkDiode = GfciForm::check(diode, "chkDiode", QStringLiteral("DIODE FAULT"));
     diodeRow->addWidget(chkDiode);
-    grid->addWidget(text(tab, QStringLiteral("DIODE FAULT RELAY:")), 3, 2);
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("DIODE FAULT RELAY:")), 3, 2);
     grid->addWidget(diode, 3, 3, 2, 1);
     grid->setRowStretch(5, 1);
     return tab;
@@ -125,27 +125,27 @@ QWidget* u_UtilityGfci::buildRelaysTab()
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tabSerNum"));
     auto* grid = new QGridLayout(tab);
-    grid->addWidget(text(tab, QStringLiteral("CONTROL:")), 0, 0);
-    chkDornelRelayEnable = check(tab, "chkDornelRelayEnable", QStringLiteral("DORNEL RELAY ENABLE"));
-    chkCanRelayEnable = check(tab, "chkCanRelayEnable", QStringLiteral("CAN RELAY ENABLE"));
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("CONTROL:")), 0, 0);
+    chkDornelRelayEnable = GfciForm::check(tab, "chkDornelRelayEnable", QStringLiteral("DORNEL RELAY ENABLE"));
+    chkCanRelayEnable = GfciForm::check(tab, "chkCanRelayEnable", QStringLiteral("CAN RELAY ENABLE"));
     grid->addWidget(chkDornelRelayEnable, 1, 0);
     grid->addWidget(chkCanRelayEnable, 2, 0);
     auto* actuators = new QGroupBox(QStringLiteral("Actuator Control (one at a time)"), tab);
     actuators->setObjectName(QStringLiteral("grpActuators"));
     auto* column = new QVBoxLayout(actuators);
-    chkCcs1ActLock = check(actuators, "chkCcs1ActLock", QStringLiteral("CCS1 ACTUATOR LOCK"));
-    chkCcs2ActLock = check(actuators, "chkCcs2ActLock", QStringLiteral("CCS2 ACTUATOR LOCK"));
-    chkTeslaActLock = check(actuators, "chkTeslaActLock", QStringLiteral("TESLA ACTUATOR LOCK"));
+    chkCcs1ActLock = GfciForm::check(actuators, "chkCcs1ActLock", QStringLiteral("CCS1 ACTUATOR LOCK"));
+    chkCcs2ActLock = GfciForm::check(actuators, "chkCcs2ActLock", QStringLiteral("CCS2 ACTUATOR LOCK"));
+    chkTeslaActLock = GfciForm::check(actuators, "chkTeslaActLock", QStringLiteral("TESLA ACTUATOR LOCK"));
     for (QCheckBox* box : {chkCcs1ActLock, chkCcs2ActLock, chkTeslaActLock})
         column->addWidget(box);
     grid->addWidget(actuators, 3, 0, 3, 1);
-    grid->addWidget(text(tab, QStringLiteral("(Rev B)")), 3, 1);
-    grid->addWidget(text(tab, QStringLiteral("SW FEEDBACK:")), 0, 2);
-    rdoDornelRelay = indicator(tab, "rdoDornelRelay", QStringLiteral("DORNEL RELAY"));
-    rdoCanRelay = indicator(tab, "rdoCanRelay", QStringLiteral("CAN RELAY"));
-    rdoCcs1Locked = indicator(tab, "rdoCcs1Locked", QStringLiteral("CCS1 LOCKED"));
-    rdoCcs2Locked = indicator(tab, "rdoCcs2Locked", QStringLiteral("CCS2 LOCKED"));
-    rdoTeslaLocked = indicator(tab, "rdoTeslaLocked", QStringLiteral("TESLA LOCKED"));
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("(Rev B)")), 3, 1);
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("SW FEEDBACK:")), 0, 2);
+    rdoDornelRelay = GfciForm::indicator(tab, "rdoDornelRelay", QStringLiteral("DORNEL RELAY"));
+    rdoCanRelay = GfciForm::indicator(tab, "rdoCanRelay", QStringLiteral("CAN RELAY"));
+    rdoCcs1Locked = GfciForm::indicator(tab, "rdoCcs1Locked", QStringLiteral("CCS1 LOCKED"));
+    rdoCcs2Locked = GfciForm::indicator(tab, "rdoCcs2Locked", QStringLiteral("CCS2 LOCKED"));
+    rdoTeslaLocked = GfciForm::indicator(tab, "rdoTeslaLocked", QStringLiteral("TESLA LOCKED"));
     int row = 1;
     for (QRadioButton* rdo : {rdoDornelRelay, rdoCanRelay, rdoCcs1Locked, rdoCcs2Locked, rdoTeslaLocked})
         grid->addWidget(rdo, row++, 2);
@@ -158,10 +158,10 @@ QWidget* u_UtilityGfci::buildGroundFaultTab()
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tabGfciFault"));
     auto* grid = new QGridLayout(tab);
-    grid->addWidget(text(tab, QStringLiteral("GFCI FAULT PARAMETERS:")), 0, 0, 1, 2);
-    chkIsEnabled = check(tab, "chkIsEnabled");
-    chkIsUsingDcChannel = check(tab, "chkIsUsingDcChannel");
-    chkIsFullScaled = check(tab, "chkIsFullScaled");
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("GFCI FAULT PARAMETERS:")), 0, 0, 1, 2);
+    chkIsEnabled = GfciForm::check(tab, "chkIsEnabled");
+    chkIsUsingDcChannel = GfciForm::check(tab, "chkIsUsingDcChannel");
+    chkIsFullScaled = GfciForm::check(tab, "chkIsFullScaled");
     InfoFields::row(grid, 1, "lblIsEnabled", QStringLiteral("IS ENABLED:"), chkIsEnabled);
     InfoFields::row(grid, 2, "lblIsUsingDc", QStringLiteral("USING DC CHANNEL:"), chkIsUsingDcChannel);
     InfoFields::row(grid, 3, "lblIsFullScaled", QStringLiteral("IS FULL SCALED:"), chkIsFullScaled);
@@ -188,11 +188,11 @@ QWidget* u_UtilityGfci::buildMitmTab()
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tabMitm"));
     auto* grid = new QGridLayout(tab);
-    grid->addWidget(text(tab, QStringLiteral("MITM CONTROL:")), 0, 0);
-    chkBtnProxEna = check(tab, "chkBtnProxEna");
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("MITM CONTROL:")), 0, 0);
+    chkBtnProxEna = GfciForm::check(tab, "chkBtnProxEna");
     InfoFields::row(grid, 1, "lblBtnProxEna", QStringLiteral("BTN PROX ENABLE:"), chkBtnProxEna);
-    grid->addWidget(text(tab, QStringLiteral("MITM SW FEEDBACK:")), 0, 2);
-    rdoBtnProxState = indicator(tab, "rdoBtnProxState", QStringLiteral("BTN PROX STATE"));
+    grid->addWidget(GfciForm::text(tab, QStringLiteral("MITM SW FEEDBACK:")), 0, 2);
+    rdoBtnProxState = GfciForm::indicator(tab, "rdoBtnProxState", QStringLiteral("BTN PROX STATE"));
     grid->addWidget(rdoBtnProxState, 1, 2);
     spnTemp1 = InfoFields::displayNumber(tab, "spnTemp1", 0, 0, 99999);
     spnTemp2 = InfoFields::displayNumber(tab, "spnTemp2", 0, 0, 99999);

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
+namespace PnSnRows {
 // Bus addresses of the boards that keep their own identity record.
 constexpr quint8 gfciAddress = 16;
 constexpr quint8 dornel7Address = 18;
@@ -59,10 +59,10 @@ void u_UtilityPnSn::buildForm()
     grid->addWidget(OptionFormParts::label(box, "lblPnHead", QStringLiteral("PART NUMBER")), 1, 1);
     grid->addWidget(OptionFormParts::label(box, "lblSnHead", QStringLiteral("SERIAL NUMBER")), 1, 2);
     for (int r = 0; r < numRows; ++r) {
-        const RowText& t = rowTexts[r];
+        const RowText& t = PnSnRows::rowTexts[r];
         grid->addWidget(OptionFormParts::label(box, (QByteArray("lbl") + t.pn).constData(), QLatin1String(t.label)), r + 2, 0);
-        pnFields[r] = textField(box, t.pn, t.pnPlaceholder);
-        snFields[r] = textField(box, t.sn, "12345-12-1234");
+        pnFields[r] = PnSnRows::textField(box, t.pn, t.pnPlaceholder);
+        snFields[r] = PnSnRows::textField(box, t.sn, "12345-12-1234");
         rowChecks[r] = new QCheckBox(box);
         rowChecks[r]->setObjectName(QLatin1String(t.check));
         grid->addWidget(pnFields[r], r + 2, 1);
@@ -111,7 +111,7 @@ void u_UtilityPnSn::setPartSerialNums()
         {QStringLiteral("MITM part & serial number successfully updated"),
          QStringLiteral("Failed to set MITM part & serial number: ")},
     };
-    const quint8 addresses[] = {0, gfciAddress, dornel5 ? dornel5Address : dornel7Address, mitmAddress};
+    const quint8 addresses[] = {0, PnSnRows::gfciAddress, dornel5 ? PnSnRows::dornel5Address : PnSnRows::dornel7Address, PnSnRows::mitmAddress};
     for (int r = 0; r < numRows; ++r) {
         if (!rowChecks[r]->isChecked())
             continue;

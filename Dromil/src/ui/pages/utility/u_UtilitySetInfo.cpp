@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
+namespace SetInfoForm {
 struct CableTemplate
 {
     const char* name;
@@ -51,7 +51,7 @@ void u_UtilitySetInfo::buildForm()
     QGridLayout* grid = OptionFormParts::section(this, column, "grpSetInfo", QStringLiteral("SET INFO"));
     QWidget* box = grid->parentWidget();
     grid->addWidget(OptionFormParts::label(box, "lblEvseConfig", QStringLiteral("EVSE CONFIGURATION")), 1, 0);
-    txtDromilModel = textField(box, "txtDromilModel", 15);
+    txtDromilModel = SetInfoForm::textField(box, "txtDromilModel", 15);
     txtDromilModel->setPlaceholderText(QStringLiteral("Fexo1"));
     chkDromilModel = new QCheckBox(box);
     chkDromilModel->setObjectName(QStringLiteral("chkDromilModel"));
@@ -68,10 +68,10 @@ void u_UtilitySetInfo::buildForm()
     cmbMitmInfoTemplates->setMinimumHeight(36);
     grid->addWidget(OptionFormParts::label(box, "lblTemplates", QStringLiteral("MITM INFO TEMPLATES")), 4, 0);
     grid->addWidget(cmbMitmInfoTemplates, 4, 1);
-    txtMitmCableMfgPn = textField(box, "txtMitmCableMfgPn", 63);
-    txtMitmCableMfr = textField(box, "txtMitmCableMfr", 63);
-    txtMitmOrvanePn = textField(box, "txtMitmOrvanePn", 63);
-    txtMitmOrvaneSn = textField(box, "txtMitmOrvaneSn", 63);
+    txtMitmCableMfgPn = SetInfoForm::textField(box, "txtMitmCableMfgPn", 63);
+    txtMitmCableMfr = SetInfoForm::textField(box, "txtMitmCableMfr", 63);
+    txtMitmOrvanePn = SetInfoForm::textField(box, "txtMitmOrvanePn", 63);
+    txtMitmOrvaneSn = SetInfoForm::textField(box, "txtMitmOrvaneSn", 63);
     grid->addWidget(OptionFormParts::label(box, "lblCableMfgPn", QStringLiteral("CABLE MFG PART NUMBER")), 5, 0);
     grid->addWidget(txtMitmCableMfgPn, 5, 1);
     grid->addWidget(OptionFormParts::label(box, "lblCableMfr", QStringLiteral("CABLE MANUFACTURER")), 6, 0);
@@ -89,8 +89,8 @@ void u_UtilitySetInfo::buildForm()
 
 void u_UtilitySetInfo::on_cmbMitmInfoTemplates_currentIndexChanged(const QString& templateName)
 {
-    const CableTemplate* chosen = nullptr;
-    for (const CableTemplate& t : cableTemplates)
+    const SetInfoForm::CableTemplate* chosen = nullptr;
+    for (const SetInfoForm::CableTemplate& t : SetInfoForm::cableTemplates)
         if (templateName == QLatin1String(t.name))
             chosen = &t;
     txtMitmCableMfgPn->setText(chosen ? QLatin1String(chosen->mfgPartNum) : QString());
