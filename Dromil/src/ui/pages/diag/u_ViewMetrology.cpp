@@ -46,6 +46,7 @@ void u_ViewMetrology::buildForm()
     for (int c = 0; c < numColumns; ++c) {
         auto* head = new QLabel(QLatin1String(MetrologyTable::columnNames[c]), table);
         head->setAlignment(Qt::AlignCenter);
+        head->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         grid->addWidget(head, 0, c + 1);
     }
     for (int r = 0; r < numChannels; ++r) {

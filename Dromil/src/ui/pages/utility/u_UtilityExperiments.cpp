@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -66,27 +68,46 @@ void u_UtilityExperiments::buildForm()
     chkSkipLoadboxSelfTest = ExperimentsForm::checkBox(box, "chkSkipLoadboxSelfTest");
     chkAllow800VTest = ExperimentsForm::checkBox(box, "chkAllow800VTest");
 
+    auto* ramp = new QHBoxLayout;
+    ramp->addWidget(OptionFormParts::label(box, "lblRampValue", QStringLiteral("VALUE:")));
+    ramp->addWidget(spnRampRateValue);
+    ramp->addSpacing(20);
+    ramp->addWidget(OptionFormParts::label(box, "lblRampPeriod", QStringLiteral("PERIOD:")));
+    ramp->addWidget(spnRampRatePeriod);
+    ramp->addStretch(1);
     grid->addWidget(OptionFormParts::label(box, "lblRampRate", QStringLiteral("RAMP RATE:")), 1, 0);
-    grid->addWidget(OptionFormParts::label(box, "lblRampValue", QStringLiteral("VALUE:")), 1, 1);
-    grid->addWidget(spnRampRateValue, 1, 2);
-    grid->addWidget(OptionFormParts::label(box, "lblRampPeriod", QStringLiteral("PERIOD:")), 1, 3);
-    grid->addWidget(spnRampRatePeriod, 1, 4);
+    grid->addLayout(ramp, 1, 1);
+    auto* protocols = new QHBoxLayout;
+    protocols->addWidget(chkDin70121);
+    protocols->addSpacing(20);
+    protocols->addWidget(chkIsoI5118_2);
+    protocols->addStretch(1);
     grid->addWidget(OptionFormParts::label(box, "lblProtocols", QStringLiteral("PROTOCOLS SUPPORTED:")), 2, 0);
-    grid->addWidget(chkDin70121, 2, 2);
-    grid->addWidget(chkIsoI5118_2, 2, 3, 1, 2);
+    grid->addLayout(protocols, 2, 1);
     grid->addWidget(OptionFormParts::label(box, "lblPwrDelToB2",
                                            QStringLiteral("POWER DELIVERY OFF TO STATE B2 INTERVAL:")),
-                    3, 0, 1, 2);
-    grid->addWidget(spnPwrDelToB2Interval, 3, 2);
+                    3, 0);
+    grid->addWidget(spnPwrDelToB2Interval, 3, 1, Qt::AlignLeft);
+    auto* showInst = new QHBoxLayout;
+    showInst->addWidget(chkShowInstValues);
+    showInst->addWidget(OptionFormParts::label(box, "lblShowInstNote",
+                                               QStringLiteral("(By default we are showing average)")));
+    showInst->addStretch(1);
     grid->addWidget(OptionFormParts::label(box, "lblShowInst", QStringLiteral("SHOW INSTANTANEOUS IN TEST RESULT PAGE:")),
-                    4, 0, 1, 2);
-    grid->addWidget(chkShowInstValues, 4, 2);
-    grid->addWidget(OptionFormParts::label(box, "lblShowInstNote", QStringLiteral("(By default we are showing average)")),
-                    4, 3, 1, 2);
-    grid->addWidget(OptionFormParts::label(box, "lblSkipSelfTest", QStringLiteral("SKIP LOADBOX SELT-TEST:")), 5, 0, 1, 2);
-    grid->addWidget(chkSkipLoadboxSelfTest, 5, 2);
-    grid->addWidget(OptionFormParts::label(box, "lblAllow800V", QStringLiteral("ALLOW 800V TEST:")), 6, 0, 1, 2);
-    grid->addWidget(chkAllow800VTest, 6, 2);
+                    4, 0);
+    grid->addLayout(showInst, 4, 1);
+    grid->addWidget(OptionFormParts::label(box, "lblSkipSelfTest", QStringLiteral("SKIP LOADBOX SELT-TEST:")), 5, 0);
+    grid->addWidget(chkSkipLoadboxSelfTest, 5, 1);
+    grid->addWidget(OptionFormParts::label(box, "lblAllow800V", QStringLiteral("ALLOW 800V TEST:")), 6, 0);
+    grid->addWidget(chkAllow800VTest, 6, 1);
+    grid->setColumnStretch(1, 1);
+    // The long captions wrap rather than widen the page past the screen.
+    const std::pair<const char*, int> wrapped[] = {{"lblPwrDelToB2", 360}, {"lblShowInst", 360}, {"lblShowInstNote", 260}};
+    for (const auto& entry : wrapped) {
+        auto* label = box->findChild<QLabel*>(QLatin1String(entry.first));
+        label->setWordWrap(true);
+        label->setMaximumWidth(entry.second);
+    }
     column->addStretch(1);
 }
 

@@ -360,6 +360,7 @@ void u_UtilityGfci::systemStatusUpdated(const DromilStatus& status)
 
 void u_UtilityGfci::processShowEvent()
 {
+    u_Page::processShowEvent();
     if (refreshPage)
         showTab(0);
 }

@@ -59,7 +59,7 @@ void u_UtilityPnSn::buildForm()
     grid->addWidget(OptionFormParts::label(box, "lblPnHead", QStringLiteral("PART NUMBER")), 1, 1);
     grid->addWidget(OptionFormParts::label(box, "lblSnHead", QStringLiteral("SERIAL NUMBER")), 1, 2);
     for (int r = 0; r < numRows; ++r) {
-        const RowText& t = PnSnRows::rowTexts[r];
+        const PnSnRows::RowText& t = PnSnRows::rowTexts[r];
         grid->addWidget(OptionFormParts::label(box, (QByteArray("lbl") + t.pn).constData(), QLatin1String(t.label)), r + 2, 0);
         pnFields[r] = PnSnRows::textField(box, t.pn, t.pnPlaceholder);
         snFields[r] = PnSnRows::textField(box, t.sn, "12345-12-1234");
@@ -160,6 +160,7 @@ void u_UtilityPnSn::sendBoard(quint8 address, const PartNumber& pn, const Serial
 
 void u_UtilityPnSn::processShowEvent()
 {
+    u_Page::processShowEvent();
     if (!refreshPage)
         return;
     for (qint32 key : {F1, F2, F3})

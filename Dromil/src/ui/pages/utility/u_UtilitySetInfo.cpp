@@ -41,8 +41,8 @@ u_UtilitySetInfo::u_UtilitySetInfo(u_MainWindow* window) : u_Page(window)
     installKeypadFilter();
     setFirstFocus(txtDromilModel);
     initTabGrpOrder({txtDromilModel, txtMitmOrvanePn});
-    connect(cmbMitmInfoTemplates, QOverload<const QString&>::of(&QComboBox::currentIndexChanged), this,
-            &u_UtilitySetInfo::on_cmbMitmInfoTemplates_currentIndexChanged);
+    connect(cmbMitmInfoTemplates, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { on_cmbMitmInfoTemplates_currentIndexChanged(cmbMitmInfoTemplates->itemText(index)); });
 }
 
 void u_UtilitySetInfo::buildForm()
@@ -143,6 +143,7 @@ void u_UtilitySetInfo::setInfo()
 
 void u_UtilitySetInfo::processShowEvent()
 {
+    u_Page::processShowEvent();
     if (!refreshPage)
         return;
     for (qint32 key : {F1, F2, F3})
