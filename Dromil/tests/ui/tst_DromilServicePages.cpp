@@ -205,6 +205,8 @@ void tst_DromilServicePages::loadBoxTabFollowsCalDate()
     auto* page = open<u_SystemCalibration>(QStringLiteral("u_SystemCalibration"));
     QTabWidget* tabs = page->form()->tabWidget;
     QCOMPARE(tabs->count(), 1);
+    // Never calibrated: no date to show.
+    QCOMPARE(page->form()->txtCalDueDate->text(), QStringLiteral("-NA-"));
     QVERIFY(!window->isButtonEnabled(4));
     QVERIFY(!window->isButtonEnabled(2));
 

@@ -30,8 +30,10 @@ QString u_SystemCalibration::dueDateText(const QDateTime& calDate)
 
 void u_SystemCalibration::configUpdated(const DromilConfig&, const DromilFixedConfig& fixedConfig)
 {
-    ui->txtLastCalDate->setText(fixedConfig.deviceCalDate.date().toString());
-    ui->txtCalDueDate->setText(dueDateText(fixedConfig.deviceCalDate));
+    // A unit never calibrated has no date: "-NA-" rather than a date of year -4714.
+    const bool calibrated = fixedConfig.deviceCalDate.isValid();
+    ui->txtLastCalDate->setText(calibrated ? fixedConfig.deviceCalDate.date().toString() : QStringLiteral("-NA-"));
+    ui->txtCalDueDate->setText(calibrated ? dueDateText(fixedConfig.deviceCalDate) : QStringLiteral("-NA-"));
 
     const Dornel7CalibrationData& cal = fixedConfig.dornel7CalData;
     ui->txtVersion->setText(cal.rev.toString());
