@@ -23,8 +23,18 @@ from orvane_unit import DROMIL, Screens, check, wait_for, write_scenario  # noqa
 
 # The reading fields of the temperature page's first group.
 READINGS_BOX = (40, 120, 700, 330)
+# The check box "CAN RELAY ENABLE" on the GFCI page's RELAYS tab.
+CAN_RELAY_BOX = (38, 159)
 # The plot of the live metrology page's waveform view.
 PLOT_BOX = (100, 140, 920, 520)
+
+
+def readings(status):
+    """The sensors of the status that have a reading."""
+    temps = status["temperatures"]
+    values = [v for v in temps.values() if isinstance(v, (int, float))]
+    values += [v for v in temps.values() if isinstance(v, list) for v in v]
+    return [v for v in values if v > -273.15]
 
 
 def blue_in(frame, box):
@@ -58,10 +68,14 @@ class Run:
         self.utility(client)
 
     def information(self, client):
-        temps = self.page("F1", "temperature-info", "TEMPERATURES")
-        status = client.status()
-        read = [t for t in (status["temperatures"]["som"], status["temperatures"]["battery"]) if t > -273.15]
+        self.client.key("F1")
+        self.screens.wait_title("TEMPERATURES")
+        # The unit monitor's first readings come a few seconds after start.
+        read = wait_for(lambda: readings(client.status()), "the simulated sensors' first readings", 60)
         check(read, "the simulated unit reports sensor readings (%s)" % read)
+        temps = wait_for(lambda: (lambda frame: frame if blue_in(frame, READINGS_BOX) > 500 else None)(
+            self.screens.display.frame()), "the readings on screen", 20)
+        temps = self.screens.shot("temperature-info", "TEMPERATURES")
         check(blue_in(temps, READINGS_BOX) > 500,
               "the readings show on blue, below the restore limit (%d blue pixels)" % blue_in(temps, READINGS_BOX))
         self.page("PageUp", "system-menu-again", "SYSTEM MENU")
@@ -99,10 +113,8 @@ class Run:
         self.page("F1", "utility-gfci-prox", "UTILITY GFCI")
         before = client.status()["gfciStatus"]["canRlyEnabled"]
         relays = self.page("F5", "utility-gfci-relays", "UTILITY GFCI")
-        # Home walks the tab groups: 12V, DIODE FAULT, 2740 ohms, DORNEL RELAY ENABLE.
-        client.key("Home", 4)
-        client.key("Down")
-        client.key("Space")
+        # A touch on "CAN RELAY ENABLE", then SET RELAYS.
+        client.click(*CAN_RELAY_BOX)
         client.key("F4")
         after = wait_for(lambda: (lambda s: s if s["gfciStatus"]["canRlyEnabled"] != before else None)(
             client.status()), "the simulated GFCI board to report the CAN relay switched", 20)

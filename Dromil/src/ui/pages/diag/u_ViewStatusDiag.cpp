@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -18,11 +19,15 @@ u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* window) : u_Page(window), tabWi
     layout->setContentsMargins(4, 2, 4, 2);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     tabWidget->setFocusPolicy(Qt::NoFocus);
+    // Seven tabs side by side on the screen's width: the labels take 14 px
+    // so none is cut.
     tabWidget->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { font: bold 16px \"Arial\"; color: white; background: #333333; border: 1px solid #999999;"
-        " min-width: 120px; min-height: 35px; margin-left: 0px; padding: 0px 4px; }"
+        "QTabBar::tab { font: bold 14px \"Arial\"; color: white; background: #333333; border: 1px solid #999999;"
+        " min-height: 35px; padding: 0px 8px; margin: 0px; }"
         " QTabBar::tab:first { margin-left: 10px; }"
         " QTabBar::tab:selected { background: #CC0000; }"));
+    tabWidget->tabBar()->setElideMode(Qt::ElideNone);
+    tabWidget->tabBar()->setExpanding(false);
     for (const QString& title :
          {QStringLiteral("DEVICE STATUS"), QStringLiteral("TESTING STATUS"), QStringLiteral("GFCI STATUS"),
           QStringLiteral("DORNEL7 STATUS"), QStringLiteral("DORNEL5 STATUS"), QStringLiteral("MITM STATUS"),

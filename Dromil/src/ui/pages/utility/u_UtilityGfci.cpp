@@ -11,7 +11,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace GfciForm {
@@ -41,7 +42,14 @@ QLabel* text(QWidget* parent, const QString& caption)
 }
 
 u_UtilityGfci::u_UtilityGfci(u_MainWindow* window)
-    : u_Page(window), waitMs([](int ms) { QThread::msleep(quint32(ms)); })
+    : u_Page(window), waitMs([](int ms) {
+          // The pause keeps the commands in order and spaced, but lets timers
+          // and sockets run (a simulated companion core on this thread keeps
+          // its frames); the operator's keys and touches wait until it ends.
+          QEventLoop pause;
+          QTimer::singleShot(ms, &pause, &QEventLoop::quit);
+          pause.exec(QEventLoop::ExcludeUserInputEvents);
+      })
 {
     setObjectName(QStringLiteral("u_UtilityGfci"));
     buildForm();
@@ -133,6 +141,7 @@ QWidget* u_UtilityGfci::buildRelaysTab()
     auto* actuators = new QGroupBox(QStringLiteral("Actuator Control (one at a time)"), tab);
     actuators->setObjectName(QStringLiteral("grpActuators"));
     auto* column = new QVBoxLayout(actuators);
+    column->setContentsMargins(10, 28, 10, 8); // clear of the group's title
     chkCcs1ActLock = GfciForm::check(actuators, "chkCcs1ActLock", QStringLiteral("CCS1 ACTUATOR LOCK"));
     chkCcs2ActLock = GfciForm::check(actuators, "chkCcs2ActLock", QStringLiteral("CCS2 ACTUATOR LOCK"));
     chkTeslaActLock = GfciForm::check(actuators, "chkTeslaActLock", QStringLiteral("TESLA ACTUATOR LOCK"));

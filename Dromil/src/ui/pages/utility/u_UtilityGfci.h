@@ -33,8 +33,8 @@ public:
     void setGfciRelaysToCore();
     void setMitmBtnProx();
 
-    // The pause between actuator commands; it holds the GUI thread, so the
-    // commands leave in order. Tests give a clock of their own.
+    // The pause between actuator commands; no key reaches the page meanwhile,
+    // so the commands leave in order. Tests give a clock of their own.
     void setWaiter(std::function<void(int)> waiter) { waitMs = std::move(waiter); }
     QTabWidget* tabs() const { return tabWidget; }
 
