@@ -92,7 +92,10 @@ class Run:
                         "the line live fault's 230 V in the status averages", 60)
         check(live, "the client reads the line's 230 V on VA")
         self.page("F4", "view-metrology", "VIEW METROLOGY")
-        wave = self.page("F1", "view-metrology-waveform-va", "VIEW METROLOGY")
+        self.client.key("F1")
+        # The next broadcast draws the trace.
+        wait_for(lambda: dark_in(self.screens.display.frame(), PLOT_BOX) > 800, "VA's waveform on screen", 20)
+        wave = self.screens.shot("view-metrology-waveform-va", "VIEW METROLOGY")
         check(dark_in(wave, PLOT_BOX) > 800,
               "VA's waveform is drawn (%d dark pixels in the plot)" % dark_in(wave, PLOT_BOX))
         self.page("F1", "view-metrology-waveform-vb", "VIEW METROLOGY")

@@ -257,10 +257,13 @@ void tst_DromilServicePages::accessoryRowsVanishWithoutBoard()
 void tst_DromilServicePages::setRelaysSpacesActuators()
 {
     auto* page = open<u_UtilityGfci>(QStringLiteral("u_UtilityGfci"));
-    // An injected clock: each pause advances it instead of holding the thread.
+    // An injected clock: each pause advances it and runs the step at once.
     qint64 now = 0;
     QVector<qint64> sentAt;
-    page->setWaiter([&now](int ms) { now += ms; });
+    page->setScheduler([&now](int ms, std::function<void()> step) {
+        now += ms;
+        step();
+    });
     connect(window, &u_MainWindow::gfciSetDiagControlReq, this,
             [&now, &sentAt](qint32, bool, eLambda) { sentAt << now; });
     page->findChild<QCheckBox*>(QStringLiteral("chkCanRelayEnable"))->setChecked(true);

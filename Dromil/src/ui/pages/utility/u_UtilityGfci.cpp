@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,14 +41,7 @@ QLabel* text(QWidget* parent, const QString& caption)
 }
 
 u_UtilityGfci::u_UtilityGfci(u_MainWindow* window)
-    : u_Page(window), waitMs([](int ms) {
-          // The pause keeps the commands in order and spaced, but lets timers
-          // and sockets run (a simulated companion core on this thread keeps
-          // its frames); the operator's keys and touches wait until it ends.
-          QEventLoop pause;
-          QTimer::singleShot(ms, &pause, &QEventLoop::quit);
-          pause.exec(QEventLoop::ExcludeUserInputEvents);
-      })
+    : u_Page(window), later([this](int ms, std::function<void()> step) { QTimer::singleShot(ms, this, std::move(step)); })
 {
     setObjectName(QStringLiteral("u_UtilityGfci"));
     buildForm();
@@ -300,15 +292,26 @@ void u_UtilityGfci::setGfciGroundFaultToCore()
     });
 }
 
+// The actuators are switched one second apart, in order; the screen stays
+// live meanwhile (a pause that held the GUI thread would also stall what
+// shares it) and a second press waits until the series is out.
 void u_UtilityGfci::setGfciRelaysToCore()
 {
+    if (relaysPending)
+        return;
+    const bool ccs2 = chkCcs2ActLock->isChecked();
+    const bool tesla = chkTeslaActLock->isChecked();
     gfciSetDiagControl(DORNEL_RELAY_ENABLE, chkDornelRelayEnable->isChecked(), eLambda());
     gfciSetDiagControl(CAN_RELAY_ENABLE, chkCanRelayEnable->isChecked(), eLambda());
     gfciSetDiagControl(CCS1_ACTUATOR, chkCcs1ActLock->isChecked(), eLambda());
-    waitMs(actuatorGapMs);
-    gfciSetDiagControl(CCS2_ACTUATOR, chkCcs2ActLock->isChecked(), eLambda());
-    waitMs(actuatorGapMs);
-    gfciSetDiagControl(TESLA_ACTUATOR, chkTeslaActLock->isChecked(), eLambda());
+    relaysPending = true;
+    later(actuatorGapMs, [this, ccs2, tesla] {
+        gfciSetDiagControl(CCS2_ACTUATOR, ccs2, eLambda());
+        later(actuatorGapMs, [this, tesla] {
+            gfciSetDiagControl(TESLA_ACTUATOR, tesla, eLambda());
+            relaysPending = false;
+        });
+    });
 }
 
 void u_UtilityGfci::setMitmBtnProx()

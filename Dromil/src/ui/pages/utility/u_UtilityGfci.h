@@ -33,9 +33,9 @@ public:
     void setGfciRelaysToCore();
     void setMitmBtnProx();
 
-    // The pause between actuator commands; no key reaches the page meanwhile,
-    // so the commands leave in order. Tests give a clock of their own.
-    void setWaiter(std::function<void(int)> waiter) { waitMs = std::move(waiter); }
+    // Runs a step of SET RELAYS after a pause; tests give a clock of their own.
+    using Scheduler = std::function<void(int ms, std::function<void()> step)>;
+    void setScheduler(Scheduler scheduler) { later = std::move(scheduler); }
     QTabWidget* tabs() const { return tabWidget; }
 
 public slots:
@@ -57,7 +57,8 @@ private:
     QWidget* buildMitmTab();
     void replyMessage(const ErrorCodeString& error, const QString& success);
 
-    std::function<void(int)> waitMs;
+    Scheduler later;
+    bool relaysPending = false; // a SET RELAYS series still has commands to send
     QTabWidget* tabWidget;
     QDoubleSpinBox *spnProx, *spnCpHigh, *spnCpLow, *spnCpFreq, *spnCpDC;
     QCheckBox *chk0V, *chk5V, *chk12V, *chk2740, *chk1300, *chk1000, *chk270, *chk130, *chkDiode;
