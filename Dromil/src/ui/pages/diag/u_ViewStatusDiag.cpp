@@ -3,6 +3,7 @@
 #include "Linux/ui/diagnostics/JsonTextView.h"
 #include "ui/forms/Ui_u_ViewLogsDiag.h"
 
+#include <QFont>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -26,6 +27,11 @@ u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* window) : u_Page(window), tabWi
         " min-height: 35px; padding: 0px 8px; margin: 0px; }"
         " QTabBar::tab:first { margin-left: 10px; }"
         " QTabBar::tab:selected { background: #CC0000; }"));
+    // The bar sizes its tabs by its own font: the same as the style's.
+    QFont tabFont(QStringLiteral("Arial"));
+    tabFont.setPixelSize(14);
+    tabFont.setBold(true);
+    tabWidget->tabBar()->setFont(tabFont);
     tabWidget->tabBar()->setElideMode(Qt::ElideNone);
     tabWidget->tabBar()->setExpanding(false);
     for (const QString& title :

@@ -102,7 +102,7 @@ void u_UtilityExperiments::buildForm()
     grid->addWidget(chkAllow800VTest, 6, 1);
     grid->setColumnStretch(1, 1);
     // The long captions wrap rather than widen the page past the screen.
-    const std::pair<const char*, int> wrapped[] = {{"lblPwrDelToB2", 360}, {"lblShowInst", 360}, {"lblShowInstNote", 260}};
+    const std::pair<const char*, int> wrapped[] = {{"lblPwrDelToB2", 360}, {"lblShowInst", 360}, {"lblShowInstNote", 580}};
     for (const auto& entry : wrapped) {
         auto* label = box->findChild<QLabel*>(QLatin1String(entry.first));
         label->setWordWrap(true);
