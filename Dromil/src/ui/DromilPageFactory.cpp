@@ -6,6 +6,20 @@
 #include "menus/u_PreferencesMenu.h"
 #include "menus/u_SystemMenu.h"
 #include "menus/u_UtilityMenu.h"
+#include "pages/diag/u_ViewDbDiag.h"
+#include "pages/diag/u_ViewLiveLogs.h"
+#include "pages/diag/u_ViewLogsDiag.h"
+#include "pages/diag/u_ViewMetrology.h"
+#include "pages/diag/u_ViewStatusDiag.h"
+#include "pages/info/u_ConfigurationInfo.h"
+#include "pages/info/u_SystemCalibration.h"
+#include "pages/info/u_TemperatureInfo.h"
+#include "pages/utility/u_UtilityDornel7Calib.h"
+#include "pages/utility/u_UtilityExperiments.h"
+#include "pages/utility/u_UtilityGfci.h"
+#include "pages/utility/u_UtilityPnSn.h"
+#include "pages/utility/u_UtilitySetInfo.h"
+#include "pages/utility/u_UtilityOthers.h"
 #include "pages/u_CalibrationOptions.h"
 #include "pages/u_GeneralOptions.h"
 #include "pages/u_PlaceholderPage.h"
@@ -37,6 +51,20 @@ const QHash<QString, PageMaker>& builtPages()
         {QStringLiteral("u_GeneralOptions"), maker<u_GeneralOptions>()},
         {QStringLiteral("u_TestingOptions"), maker<u_TestingOptions>()},
         {QStringLiteral("u_UserInfo"), maker<u_UserInfo>()},
+        {QStringLiteral("u_SystemCalibration"), maker<u_SystemCalibration>()},
+        {QStringLiteral("u_TemperatureInfo"), maker<u_TemperatureInfo>()},
+        {QStringLiteral("u_ConfigurationInfo"), maker<u_ConfigurationInfo>()},
+        {QStringLiteral("u_ViewMetrology"), maker<u_ViewMetrology>()},
+        {QStringLiteral("u_ViewLogsDiag"), maker<u_ViewLogsDiag>()},
+        {QStringLiteral("u_ViewLiveLogs"), maker<u_ViewLiveLogs>()},
+        {QStringLiteral("u_ViewDbDiag"), maker<u_ViewDbDiag>()},
+        {QStringLiteral("u_ViewStatusDiag"), maker<u_ViewStatusDiag>()},
+        {QStringLiteral("u_UtilityExperiments"), maker<u_UtilityExperiments>()},
+        {QStringLiteral("u_UtilityOthers"), maker<u_UtilityOthers>()},
+        {QStringLiteral("u_UtilityGfci"), maker<u_UtilityGfci>()},
+        {QStringLiteral("u_UtilityPnSn"), maker<u_UtilityPnSn>()},
+        {QStringLiteral("u_UtilitySetInfo"), maker<u_UtilitySetInfo>()},
+        {QStringLiteral("u_UtilityDornel7Calib"), maker<u_UtilityDornel7Calib>()},
     };
     return pages;
 }

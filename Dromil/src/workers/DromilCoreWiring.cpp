@@ -63,6 +63,16 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         if (w.mon)
             QObject::connect(w.scm, &SerialComm::newPerifTemps, w.mon, &UnitMonitor::updatePerifTemps);
     }
+    if (w.ui && w.scm) {
+        // The service pages' board requests go straight to the serial worker.
+        using W = u_MainWindow;
+        QObject::connect(w.ui, &W::gfciSetGfciProxReq, w.scm, &SerialComm::gfciSetGfciProx);
+        QObject::connect(w.ui, &W::gfciSetGroundFaultReq, w.scm, &SerialComm::gfciSetGroundFaultTest);
+        QObject::connect(w.ui, &W::gfciSetDiagControlReq, w.scm, &SerialComm::gfciSetDiagControl);
+        QObject::connect(w.ui, &W::mitmSetProductInfoReq, w.scm, &SerialComm::mitmSetProductInfo);
+        QObject::connect(w.ui, &W::mitmSetProxSwitchBtnReq, w.scm, &SerialComm::mitmSetProxSwitchBtn);
+        QObject::connect(w.ui, &W::setMcDeviceSerialPartNumberReq, w.scm, &SerialComm::setMcDeviceSerialPartNumber);
+    }
     if (w.ui) {
         QObject::connect(core, &DromilCore::systemStatusChanged, w.ui, &u_MainWindow::systemStatusUpdated);
         QObject::connect(core, &DromilCore::userPrefChanged, w.ui, &u_MainWindow::userPrefUpdated);

@@ -211,6 +211,5 @@ private:
     QByteArray customReply;
 };
 
-Q_DECLARE_METATYPE(EVSE_CP_STATE)
 Q_DECLARE_METATYPE(PortType::PORT_TYPE)
 Q_DECLARE_METATYPE(ErrorByteArrayLambda)

@@ -302,7 +302,8 @@ void tst_DromilMainWindow::everyPageOnScreen()
         QVERIFY2(!window->getPageTitle().isEmpty(), qPrintable(name));
         QWidget* page = window->currentPage();
         QVERIFY2(page->minimumSizeHint().width() <= 1000 && page->minimumSizeHint().height() <= 500,
-                 qPrintable(name));
+                 qPrintable(QStringLiteral("%1 needs %2 x %3").arg(name).arg(page->minimumSizeHint().width())
+                                .arg(page->minimumSizeHint().height())));
         screenshot(nullptr, name);
     }
 }

@@ -52,7 +52,7 @@ bool u_PrefsEditPage::processKeyEvent(qint32 key)
     case Qt::Key_PageUp:
         if (getPrefsFromUi() == getPrevUserPrefs()
             || showYesNoMsgBox(leaveQuestion, QStringLiteral("YES"), QStringLiteral("NO"), true) == QDialog::Accepted)
-            gotoPage(QStringLiteral("u_PreferencesMenu"), false);
+            gotoPage(menuPage(), false);
         return true;
     default:
         return false;

@@ -28,6 +28,8 @@ protected:
     bool processKeyEvent(qint32 key) override;
     // Sets the page's own widgets; the soft keys are not touched meanwhile.
     virtual void fillForm(const DromilPreferences& prefs) = 0;
+    // The menu Page Up returns to.
+    virtual QString menuPage() const { return QStringLiteral("u_PreferencesMenu"); }
 
 private:
     void save();

@@ -1,6 +1,7 @@
 #include "u_ViewDbDiag.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/ui/utils/DbTablePager.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Ui_u_ViewDbDiag.h"
 
@@ -9,15 +10,6 @@
 #include <QVBoxLayout>
 
 const QString u_ViewDbDiag::noTable = QStringLiteral("---");
-
-namespace {
-// The users' password material stays off the screen of a page without login.
-bool isSecret(const QString& table, const QString& column)
-{
-    return table == QLatin1String("User")
-           && (column == QLatin1String("salt") || column == QLatin1String("hashedPassword"));
-}
-}
 
 u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* window)
     : u_Page(window), ui(new Ui_u_ViewDbDiag)
@@ -57,19 +49,9 @@ void u_ViewDbDiag::showDbContent(const QString& table, qint32 offset)
     tblViewDb->clearTable();
     if (table.isEmpty() || table == noTable)
         return;
-    const QStringList columns = myDB().getColumnNames(table);
-    tblViewDb->setHeader(columns);
-    const KeyValueArray records = myDB().getTableRecords(table, pageRows, offset);
-    for (const KeyValues& record : records) {
-        QStringList row;
-        for (const QString& column : columns) {
-            const QString value = record.value(column);
-            row << (isSecret(table, column) && !value.isEmpty() ? QStringLiteral("********") : value);
-        }
-        tblViewDb->appendRow(row);
-    }
-    const bool prev = offset >= pageRows;
-    const bool next = offset + pageRows < myDB().getNumTableRecords(table);
+    const DbTablePager::Page page = DbTablePager::fill(myDB(), tblViewDb, table, offset, pageRows);
+    const bool prev = page.hasPrev;
+    const bool next = page.hasNext;
     setButton(F4, prev ? QStringLiteral("PREV") : QString(), prev);
     setButton(F5, next ? QStringLiteral("NEXT") : QString(), next);
 }

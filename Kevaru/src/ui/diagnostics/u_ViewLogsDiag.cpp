@@ -2,6 +2,8 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
+#include "Linux/ui/diagnostics/LogFolderFiles.h"
+#include "Linux/ui/diagnostics/PlainTextFinder.h"
 #include "Ui_u_ViewLogsDiag.h"
 
 #include <QCheckBox>
@@ -45,22 +47,7 @@ QString u_ViewLogsDiag::logFolder()
 
 QString u_ViewLogsDiag::readLogText(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QByteArray text;
-    while (text.size() < readLimitBytes) {
-        const QByteArray chunk = file.read(qMin<qint64>(64 * 1024, readLimitBytes - text.size()));
-        if (chunk.isEmpty())
-            break;
-        const int zero = chunk.indexOf('\0');
-        if (zero >= 0) {
-            text += chunk.left(zero);
-            break;
-        }
-        text += chunk;
-    }
-    return QString::fromUtf8(text);
+    return LogFolderFiles::readText(path, readLimitBytes);
 }
 
 void u_ViewLogsDiag::showListView()
@@ -76,7 +63,7 @@ void u_ViewLogsDiag::updateUI(qint32 index)
 {
     if (index == 0) {
         logListTable->clearRows();
-        const QStringList files = QDir(logFolder()).entryList(QDir::Files, QDir::Time);
+        const QStringList files = LogFolderFiles::newestFirst(logFolder());
         for (const QString& name : files)
             logListTable->appendRow({name});
         logListTable->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -150,13 +137,6 @@ void u_ViewLogsDiag::on_btnSearch_clicked()
 
 void u_ViewLogsDiag::findStringInPlainTextEdit(const QString& text, bool backwards)
 {
-    const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    const QTextCursor remembered = ui->textEdit->textCursor();
-    if (ui->textEdit->find(text, flags))
-        return;
-    ui->textEdit->moveCursor(backwards ? QTextCursor::End : QTextCursor::Start);
-    if (ui->textEdit->find(text, flags))
-        return;
-    showErrorMsg(QStringLiteral("String not found."), 0);
-    ui->textEdit->setTextCursor(remembered);
+    if (!PlainTextFinder::findWrapping(ui->textEdit, text, backwards))
+        showErrorMsg(QStringLiteral("String not found."), 0);
 }

@@ -1,5 +1,7 @@
 #include "u_ViewStatusDiag.h"
 
+#include "Linux/ui/diagnostics/JsonTextView.h"
+
 #include "Ui_u_ViewStatusDiag.h"
 
 #include <QJsonDocument>
@@ -28,10 +30,7 @@ u_ViewStatusDiag::~u_ViewStatusDiag()
 
 void u_ViewStatusDiag::printStatus(const QJsonObject& object)
 {
-    QScrollBar* bar = ui->textEdit->verticalScrollBar();
-    const int position = bar->value();
-    ui->textEdit->setPlainText(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
-    bar->setValue(position);
+    JsonTextView::show(ui->textEdit, object);
 }
 
 void u_ViewStatusDiag::showLiveStatus(qint32 view, const KevaruStatus& status)

@@ -48,11 +48,7 @@ void u_WaveformDisplay::clear()
 
 double u_WaveformDisplay::roundUpAmplitude(double peak)
 {
-    if (!(peak > 0) || !std::isfinite(peak))
-        return 0;
-    const double scale = std::pow(10.0, std::trunc(std::log10(peak)));
-    // A quotient that is an integer up to rounding (0.07 / 0.01) stays that integer.
-    return std::ceil(peak / scale - 1e-9) * scale;
+    return roundUpOneDigit(peak);
 }
 
 void u_WaveformDisplay::setWaveformDisplay(const WaveInfo& info)

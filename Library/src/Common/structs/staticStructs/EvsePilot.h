@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QMetaType>
 
 // Decoding of an EV charger's control-pilot (CP) and proximity-pilot (PP)
 // readings into the states the charger tester reasons about.
@@ -43,3 +44,7 @@ QJsonValue toQJsonValue(EVSE_CP_STATE state);
 void fromQJsonVal(const QJsonValue& json, EVSE_CP_STATE& state);
 QJsonValue toQJsonValue(EVSE_PROX_STATUS status);
 void fromQJsonVal(const QJsonValue& json, EVSE_PROX_STATUS& status);
+
+// Declared with the type: queued signals carry it, and a unity build may
+// meet such a connection before any worker header.
+Q_DECLARE_METATYPE(EVSE_CP_STATE)

@@ -239,3 +239,12 @@ void u_WaveformView::WDrawingArea::paintEvent(QPaintEvent*)
         painter.drawLine(x, -h, x, h);
     }
 }
+
+double u_WaveformView::roundUpOneDigit(double peak)
+{
+    if (!(peak > 0) || !std::isfinite(peak))
+        return 0;
+    const double scale = std::pow(10.0, std::trunc(std::log10(peak)));
+    // A quotient that is an integer up to rounding (0.07 / 0.01) stays that integer.
+    return std::ceil(peak / scale - 1e-9) * scale;
+}

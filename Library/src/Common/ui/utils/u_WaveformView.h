@@ -91,6 +91,9 @@ public:
     WDrawingArea* drawingArea() const { return wDrawArea; }
 
     static double sanitizeValue(double value);
+    // A peak rounded up at its leading digit: ceil(m / 10^k) * 10^k with
+    // k = log10(m) truncated (123.4 -> 200, 0.05 -> 0.1); 0 for no usable peak.
+    static double roundUpOneDigit(double peak);
 
 protected:
     // Once, after the owner's form is built: the form's parts, the record's

@@ -5,7 +5,6 @@
 
 #include <limits>
 
-Q_DECLARE_METATYPE(EVSE_CP_STATE)
 Q_DECLARE_METATYPE(EVSE_PROX_STATUS)
 
 namespace {

@@ -1,0 +1,30 @@
+#include "LogFolderFiles.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+QStringList LogFolderFiles::newestFirst(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Time);
+}
+
+QString LogFolderFiles::readText(const QString& path, qint64 limitBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text;
+    while (text.size() < limitBytes) {
+        const QByteArray chunk = file.read(qMin<qint64>(256 * 1024, limitBytes - text.size()));
+        if (chunk.isEmpty())
+            break;
+        const int zero = chunk.indexOf('\0');
+        if (zero >= 0) {
+            text += chunk.left(zero);
+            break;
+        }
+        text += chunk;
+    }
+    return QString::fromUtf8(text);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The diagnostics pages' access to a log folder: its plain files newest
+// first, and a file's text up to its first zero byte, read no further than a
+// bound so a runaway file cannot stall the screen or exhaust memory.
+class LogFolderFiles
+{
+public:
+    LogFolderFiles() = delete;
+
+    static QStringList newestFirst(const QString& folder);
+    // Empty for a file that cannot be opened.
+    static QString readText(const QString& path, qint64 limitBytes);
+};
