@@ -331,7 +331,10 @@ def ccs1_dc(binary, work):
         check(100 <= result["measuredEnergy"] < 110,
               "the DC charge stopped at its 100 Wh target (%.1f Wh)" % result["measuredEnergy"])
         check(abs(result["avgVoltage"] - 400) < 20, "charged at about 400 V (%.1f V)" % result["avgVoltage"])
-        check(abs(result["energyErr"] - METER_ERROR) <= 0.05 and result["passed"],
+        # 100 Wh go by in 20 s: a tenth of a second between the charger's meter
+        # and the unit starting or stopping is 0.5 Wh, so the grade is looser
+        # than the 20 s AC test's.
+        check(abs(result["energyErr"] - METER_ERROR) <= 0.3 and result["passed"],
               "graded %.4f %% against the meter's %.2f %%, passed" % (result["energyErr"], METER_ERROR))
     finally:
         program.stop()
