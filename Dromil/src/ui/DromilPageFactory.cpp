@@ -1,5 +1,7 @@
 #include "DromilPageFactory.h"
 
+#include "chargers/u_ChargerDb.h"
+#include "chargers/u_ChargerInfo.h"
 #include "menus/u_DiagMenu.h"
 #include "menus/u_MainMenu.h"
 #include "menus/u_ManualMenu.h"
@@ -37,6 +39,8 @@ const QHash<QString, PageMaker>& builtPages()
         {QStringLiteral("u_GeneralOptions"), maker<u_GeneralOptions>()},
         {QStringLiteral("u_TestingOptions"), maker<u_TestingOptions>()},
         {QStringLiteral("u_UserInfo"), maker<u_UserInfo>()},
+        {QStringLiteral("u_ChargerDb"), maker<u_ChargerDb>()},
+        {QStringLiteral("u_ChargerInfo"), maker<u_ChargerInfo>()},
     };
     return pages;
 }
