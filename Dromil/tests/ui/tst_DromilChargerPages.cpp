@@ -75,7 +75,7 @@ private:
     {
         shell(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                              "INSERT INTO EvseCharger (recordKey, chargerSerial, chargerGfciRating, modificationNum, "
-                             "previousKey, insertedBy, insertedDateTime) SELECT %2 + i, printf('%3-%02d', i), 0.02, 0, "
+                             "previousKey, insertedBy, insertedDateTime) SELECT %2 + i, '%3-' || substr('0' || i, -2), 0.02, 0, "
                              "0, 'shell', '2024-01-02 03:04:05.000' FROM n;"
                              "INSERT INTO EvsePort (evseChargerKey, portIndex, portName, portType) "
                              "SELECT recordKey, 0, 'P1', 'CCS1_AC' FROM EvseCharger WHERE recordKey > %2 "
@@ -143,7 +143,8 @@ private:
     void save(u_ChargerInfo* page, const QStringList& answers)
     {
         page->showStackPage(2);
-        answerPopups(answers);
+        if (!answers.isEmpty())
+            answerPopups(answers);
         page->handleKey(Qt::Key_F5);
         ScriptedDromilCore::settle();
     }
@@ -255,25 +256,19 @@ void tst_DromilChargerPages::hiddenChargers()
 void tst_DromilChargerPages::searchIsBound_data()
 {
     QTest::addColumn<QString>("search");
-    QTest::addColumn<QString>("likeLiteral");
-    QTest::newRow("quote") << "O'NEIL" << "'%O''NEIL%'";
-    QTest::newRow("percent matches all") << "%" << "'%%%'";
-    QTest::newRow("underscore is one character") << "PG_0" << "'%PG_0%'";
-    QTest::newRow("injection attempt") << "' OR 1=1 --" << "'%'' OR 1=1 --%'";
+    QTest::addColumn<int>("expected");
+    // Current chargers of the fixture: 20 PG, 10 TEN, one each of O'NEIL,
+    // PCT%X, REN, SAME and KEEP; the deleted and the future one never count.
+    QTest::newRow("quote") << "O'NEIL" << 1;
+    QTest::newRow("percent matches all") << "%" << 35;
+    QTest::newRow("underscore is one character") << "PG_0" << 9;
+    QTest::newRow("injection attempt") << "' OR 1=1 --" << 0;
 }
 
 void tst_DromilChargerPages::searchIsBound()
 {
     QFETCH(QString, search);
-    QFETCH(QString, likeLiteral);
-    // The shell's count of current chargers whose serial matches; no charger
-    // of this fixture has a text in the other searched columns.
-    const int expected = shell(QStringLiteral(
-        "SELECT COUNT(*) FROM EvseCharger c WHERE IFNULL(c.dirty,0)=0 AND c.insertedDateTime < '2100' "
-        "AND c.recordKey = (SELECT recordKey FROM EvseCharger d WHERE d.chargerSerial = c.chargerSerial "
-        "ORDER BY insertedDateTime DESC, recordKey DESC LIMIT 1) AND (c.chargerSerial LIKE %1 OR '1' LIKE %1);")
-                                   .arg(likeLiteral))
-                             .toInt();
+    QFETCH(int, expected);
     u_ChargerDb* list = chargerList();
     list->form()->txtSearch->setText(search);
     const QString entries = list->form()->lblEntries->text();
@@ -409,7 +404,7 @@ void tst_DromilChargerPages::renamedPortMajorChange()
 {
     u_ChargerInfo* page = edit(QStringLiteral("REN-01"));
     page->portTable()->replaceRow(0, {QStringLiteral("P9"), QStringLiteral("CCS1_AC")});
-    save(page, {QStringLiteral("YES"), QStringLiteral("text:new cable")});
+    save(page, {QStringLiteral("YES"), QStringLiteral("text:new cable"), QString()});
     QCOMPARE(seen.value(0), QStringLiteral("The changes made may result in existing test results with incompatible "
                                            "Charger information. Proceed?"));
     QCOMPARE(seen.last(), QStringLiteral("Successfully saved charger: REN-01"));
@@ -472,6 +467,7 @@ void tst_DromilChargerPages::temporaryChargerKeepsResults()
 
     u_ChargerInfo* page = edit(QStringLiteral("TMPCHARGER-7"));
     QVERIFY(page->form()->txtChargerSerial->isEnabled());
+    page->form()->txtChargerDescription->setText(QStringLiteral("renamed on site"));
     save(page, {QString()});
     QCOMPARE(seen, QStringList({QStringLiteral("Failed to save charger: Please set a proper Charger Serial")}));
     seen.clear();
