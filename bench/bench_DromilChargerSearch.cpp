@@ -4,6 +4,9 @@
 // revisions each (two ports a revision, the newest of every 50th charger a
 // deletion) written by the sqlite3 shell. Types a serial fragment one key at
 // a time, then deletes it, and prints p50 and p99 of every keystroke.
+// With the template as stored a count query alone took about a minute on this
+// data (the port count scans EvsePort for every current charger): run it with
+// one round until the template reads only the rows shown.
 //
 //   bench_DromilChargerSearch [rounds]
 
@@ -81,7 +84,7 @@ int main(int argc, char** argv)
         std::printf("the sqlite3 shell could not fill the database: %s\n", shell.readAllStandardError().constData());
         return 1;
     }
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
 
     DromilMetaTypes::registerAll();
     u_MainWindow* window = u_MainWindow::getInstance();
