@@ -13,6 +13,7 @@
 #include "pages/u_PlaceholderPage.h"
 #include "pages/u_TestingOptions.h"
 #include "pages/u_UserInfo.h"
+#include "sequences/u_SequenceSelector.h"
 
 #include <QHash>
 #include <functional>
@@ -41,6 +42,7 @@ const QHash<QString, PageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), maker<u_UserInfo>()},
         {QStringLiteral("u_ChargerDb"), maker<u_ChargerDb>()},
         {QStringLiteral("u_ChargerInfo"), maker<u_ChargerInfo>()},
+        {QStringLiteral("u_SequenceSelector"), maker<u_SequenceSelector>()},
     };
     return pages;
 }

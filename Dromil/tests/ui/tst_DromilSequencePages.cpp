@@ -1,0 +1,484 @@
+#include "helpers/DbTestFiles.h"
+#include "helpers/ModalAnswer.h"
+#include "helpers/ScriptedDromilCore.h"
+#include "helpers/TestRegistry.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/drivers/RootPath.h"
+#include "ui/sequences/Ui_u_EvseTestSetupPopup.h"
+#include "ui/sequences/Ui_u_SequenceSelector.h"
+#include "ui/sequences/u_EvseTestSetupPopup.h"
+#include "ui/sequences/u_SequenceSelector.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QtTest>
+
+
+// The test setup wizard on its own, and the sequence selector on a database
+// that the sqlite3 shell filled and reads back.
+class tst_DromilSequencePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dcOffersFourCategories_data();
+    void dcOffersFourCategories();
+    void acOffersAllCategories();
+    void timeShownAndReturned();
+    void noLoadPageCategoriesFinishAtOnce_data();
+    void noLoadPageCategoriesFinishAtOnce();
+    void categoryChangeDiscardsEntries();
+    void advancedInPercent();
+    void cancelKeepsSetup_data();
+    void cancelKeepsSetup();
+    void readOnlyReturnsSetupUnchanged();
+    void manInTheMiddleOpensOnLoadPage();
+
+    void portListsItsChargerType_data();
+    void portListsItsChargerType();
+    void rowsShowTheirTests();
+    void defaultSequencePreselected();
+    void startSendsOrShowsRefusal_data();
+    void startSendsOrShowsRefusal();
+
+private:
+    static QString shell(const QString& sql)
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db"))});
+        sqlite.waitForStarted();
+        sqlite.write(sql.toUtf8());
+        sqlite.closeWriteChannel();
+        sqlite.waitForFinished(10000);
+        const QByteArray errors = sqlite.readAllStandardError();
+        if (!errors.isEmpty())
+            qWarning() << "sqlite3:" << errors;
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+    static void addSequence(qint64 key, const QString& name, const QString& service, int dirty,
+                            const QString& when = QStringLiteral("2024-01-02 03:04:05.000"))
+    {
+        shell(QStringLiteral("INSERT INTO Sequence (recordKey, sequenceName, deviceType, service, tolerance, "
+                             "insertedBy, insertedDateTime, dirty) VALUES (%1, '%2', 'Fexo1', '%3', 1.0, 'shell', "
+                             "'%4', %5);")
+                  .arg(key)
+                  .arg(name, service, when)
+                  .arg(dirty));
+    }
+    static void addTest(qint64 key, qint64 sequenceKey, int index, const QString& type, const QString& name,
+                        double current, double seconds, double energy, double tolerance = 2.0)
+    {
+        shell(QStringLiteral("INSERT INTO TestSetup (recordKey, sequenceKey, testIndex, testIterations, testType, "
+                             "evseTolerance, evseSimTestName, evseSimTargetCurrent, evseSimTargetSeconds, "
+                             "evseSimTargetEnergy, insertedBy, insertedDateTime, dirty) VALUES (%1, %2, %3, 2, '%4', "
+                             "%5, '%6', %7, %8, %9, 'shell', '2024-01-02 03:04:05.000', 0);")
+                  .arg(key)
+                  .arg(sequenceKey)
+                  .arg(index)
+                  .arg(type)
+                  .arg(tolerance)
+                  .arg(name)
+                  .arg(current)
+                  .arg(seconds)
+                  .arg(energy));
+    }
+    static TestSetup load(const QString& name, double current, double seconds = 600, double energy = 500)
+    {
+        TestSetup setup;
+        setup.testType = TestSetup::EvseSimulation;
+        setup.evseSimTestName = name;
+        setup.evseSimTargetCurrent = current;
+        setup.evseSimTargetSeconds = seconds;
+        setup.evseSimTargetEnergy = energy;
+        setup.testIterations = 3;
+        setup.evseTolerance = 2.0;
+        return setup;
+    }
+    static TestSetup ofType(TestSetup::TestType type)
+    {
+        TestSetup setup;
+        setup.testType = type;
+        setup.testIterations = 4;
+        return setup;
+    }
+    static QStringList categories(const u_EvseTestSetupPopup& popup)
+    {
+        QStringList items;
+        for (int i = 0; i < popup.form()->cmbTestCategory->count(); ++i)
+            items << popup.form()->cmbTestCategory->itemText(i);
+        return items;
+    }
+    u_SequenceSelector* selectorFor(PortType::PORT_TYPE type, const QString& defaultSequence = QString())
+    {
+        DromilStatus status;
+        status.portInfo.portType = type;
+        status.chargerInfo.defaultSequence = defaultSequence;
+        core->status(status);
+        window->gotoPage(QStringLiteral("u_SequenceSelector"), true);
+        return qobject_cast<u_SequenceSelector*>(window->getPageWidget(QStringLiteral("u_SequenceSelector")));
+    }
+    // Closes the next message box with Return and keeps its text.
+    void readNextMessage()
+    {
+        whenModal([this](QWidget* popup) {
+            auto* label = popup->findChild<QLabel*>(QStringLiteral("lblMsg"));
+            seen << (label ? label->text() : QString());
+            QTest::keyClick(popup, Qt::Key_Return);
+            return true;
+        });
+    }
+
+    QTemporaryDir root;
+    u_MainWindow* window = nullptr;
+    ScriptedDromilCore* core = nullptr;
+    QStringList seen;
+};
+
+void tst_DromilSequencePages::initTestCase()
+{
+    RootPath::setRoot(root.path());
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/home/root/Dromil")));
+    DbTestFiles::seedCopy(RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db")));
+    addSequence(9001, QStringLiteral("DC ONE"), QStringLiteral("DC"), 0);
+    addTest(9101, 9001, 0, QStringLiteral("EvseSimulation"), QStringLiteral("LL"), -50, 90061, 500);
+    addTest(9102, 9001, 1, QStringLiteral("EvseGfci"), QStringLiteral("GFCI"), 0, 600, 500);
+    addTest(9103, 9001, 2, QStringLiteral("EvseSimulation"), QStringLiteral("ADV"), 32, 59.9, 1234);
+    addTest(9104, 9001, 3, QStringLiteral("EvsePub14"), QStringLiteral("gfci"), 0, 600, 500);
+    addSequence(9002, QStringLiteral("DC TWO"), QStringLiteral("DC"), 0);
+    // Deleted: its newest row is dirty.
+    addSequence(9003, QStringLiteral("DC GONE"), QStringLiteral("DC"), 0);
+    addSequence(9004, QStringLiteral("DC GONE"), QStringLiteral("DC"), 1, QStringLiteral("2024-03-02 03:04:05.000"));
+    addSequence(9005, QStringLiteral("AC ONE"), QStringLiteral("AC"), 0);
+    addTest(9105, 9005, 0, QStringLiteral("EvseSimulation"), QStringLiteral("FL"), -100, 120, 100);
+}
+
+void tst_DromilSequencePages::init()
+{
+    window = ScriptedDromilCore::startWindow();
+    core = new ScriptedDromilCore(window);
+    seen.clear();
+}
+
+void tst_DromilSequencePages::cleanup()
+{
+    delete core;
+    delete window;
+    QApplication::processEvents();
+}
+
+void tst_DromilSequencePages::dcOffersFourCategories_data()
+{
+    QTest::addColumn<TestSetup>("given");
+    QTest::newRow("NL") << load(QStringLiteral("NL"), 0);
+    QTest::newRow("SL") << load(QStringLiteral("SL"), 1.5);
+    QTest::newRow("GFCI") << ofType(TestSetup::EvseGfci);
+    QTest::newRow("DIODE") << ofType(TestSetup::EvseDiode);
+}
+
+void tst_DromilSequencePages::dcOffersFourCategories()
+{
+    QFETCH(TestSetup, given);
+    u_EvseTestSetupPopup popup(given, QStringLiteral("DC"), false, nullptr);
+    QCOMPARE(categories(popup), QStringList({"LL", "FL", "ADV", "MITM"}));
+    QCOMPARE(popup.form()->cmbTestCategory->currentText(), QStringLiteral("LL"));
+    QCOMPARE(popup.form()->dblSpbxLoad->value(), 10.0);
+    QCOMPARE(popup.form()->timeEditTime->time(), QTime(0, 15, 0));
+    QCOMPARE(popup.form()->loadUnit->text(), QStringLiteral("%"));
+    popup.handleKey(Qt::Key_F4);
+    popup.handleKey(Qt::Key_F4);
+    QCOMPARE(popup.result(), int(QDialog::Accepted));
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(result.testType, TestSetup::EvseSimulation);
+    QCOMPARE(result.evseSimTestName, QStringLiteral("LL"));
+    QCOMPARE(result.evseSimTargetCurrent, -10.0);
+    QCOMPARE(result.evseSimTargetSeconds, 900.0);
+    QCOMPARE(result.evseSimTargetEnergy, 100.0);
+}
+
+void tst_DromilSequencePages::acOffersAllCategories()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("SL"), 1.5), QStringLiteral("AC"), false, nullptr);
+    QCOMPARE(categories(popup), QStringList({"NL", "SL", "LL", "FL", "ADV", "GFCI", "DIODE", "MITM"}));
+    QCOMPARE(popup.form()->cmbTestCategory->currentText(), QStringLiteral("SL"));
+    QCOMPARE(popup.form()->lblTestCategNote->text(), QStringLiteral("Startup Load Test"));
+    QCOMPARE(popup.form()->dblSpbxLoad->value(), 1.5);
+    QCOMPARE(popup.form()->btnNext->text(), QStringLiteral("NEXT"));
+}
+
+void tst_DromilSequencePages::timeShownAndReturned()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("FL"), -80, 3661.7, 2500), QStringLiteral("AC"), false, nullptr);
+    QCOMPARE(popup.form()->timeEditTime->time().toString(popup.form()->timeEditTime->displayFormat()),
+             QStringLiteral("1:01:01"));
+    QCOMPARE(popup.form()->dblSpbxEnergy->value(), 2.5);
+    popup.handleKey(Qt::Key_Return);
+    QCOMPARE(popup.form()->lblTitle->text(), QStringLiteral("Test Setup - FL"));
+    popup.handleKey(Qt::Key_Return);
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(result.evseSimTargetSeconds, 3661.0);
+    QCOMPARE(result.evseSimTargetCurrent, -80.0);
+    QCOMPARE(result.evseSimTargetEnergy, 2500.0);
+    QCOMPARE(result.testIterations, 3);
+    // Rebuilt from the screen: the tolerance is the sequence's to set.
+    QCOMPARE(result.evseTolerance, 1.0);
+}
+
+void tst_DromilSequencePages::noLoadPageCategoriesFinishAtOnce_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("type");
+    QTest::newRow("GFCI") << "GFCI" << int(TestSetup::EvseGfci);
+    QTest::newRow("DIODE") << "DIODE" << int(TestSetup::EvseDiode);
+}
+
+void tst_DromilSequencePages::noLoadPageCategoriesFinishAtOnce()
+{
+    QFETCH(QString, category);
+    QFETCH(int, type);
+    u_EvseTestSetupPopup popup(load(QStringLiteral("LL"), -20, 100, 50), QStringLiteral("AC"), false, nullptr);
+    popup.form()->cmbTestCategory->setCurrentText(category);
+    QCOMPARE(popup.form()->btnNext->text(), QStringLiteral("DONE"));
+    QCOMPARE(popup.form()->lblPressButtons->text(), QStringLiteral("Press F1 (Back), F4 (Done) or F5 (Cancel)"));
+    popup.handleKey(Qt::Key_F4);
+    QCOMPARE(popup.result(), int(QDialog::Accepted));
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(int(result.testType), type);
+    QCOMPARE(result.evseSimTargetSeconds, 600.0);
+    QCOMPARE(result.evseSimTargetEnergy, 500.0);
+    QCOMPARE(result.evseSimTargetCurrent, 0.0);
+    QCOMPARE(result.evseSimTestName, QString());
+    QCOMPARE(result.testIterations, 3);
+}
+
+void tst_DromilSequencePages::categoryChangeDiscardsEntries()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("LL"), -20), QStringLiteral("AC"), false, nullptr);
+    popup.handleKey(Qt::Key_F4);
+    popup.form()->spbxIterations->setValue(7);
+    popup.form()->dblSpbxLoad->setValue(40);
+    popup.handleKey(Qt::Key_F1);
+    QCOMPARE(popup.form()->stackedWidget->currentIndex(), 0);
+    popup.form()->cmbTestCategory->setCurrentText(QStringLiteral("SL"));
+    QCOMPARE(popup.form()->spbxIterations->value(), 1);
+    QCOMPARE(popup.form()->dblSpbxLoad->value(), 0.5);
+    QCOMPARE(popup.form()->loadUnit->text(), QStringLiteral("A"));
+    QVERIFY(popup.form()->rdoAbsolute->isHidden());
+}
+
+void tst_DromilSequencePages::advancedInPercent()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("ADV"), 12.5), QStringLiteral("AC"), false, nullptr);
+    QVERIFY(popup.form()->rdoAbsolute->isChecked());
+    QCOMPARE(popup.form()->dblSpbxLoad->maximum(), 1000.0);
+    popup.form()->rdoPercent->click();
+    QVERIFY(!popup.form()->rdoAbsolute->isChecked());
+    QCOMPARE(popup.form()->loadUnit->text(), QStringLiteral("%"));
+    // Only the unit changes: range and decimals stay those of amperes.
+    QCOMPARE(popup.form()->dblSpbxLoad->maximum(), 1000.0);
+    QCOMPARE(popup.form()->dblSpbxLoad->decimals(), 1);
+    popup.handleKey(Qt::Key_F4);
+    popup.handleKey(Qt::Key_F4);
+    QCOMPARE(popup.getTestSetup().evseSimTargetCurrent, -12.5);
+
+    u_EvseTestSetupPopup percent(load(QStringLiteral("ADV"), -45), QStringLiteral("AC"), false, nullptr);
+    QVERIFY(percent.form()->rdoPercent->isChecked());
+    QCOMPARE(percent.form()->dblSpbxLoad->value(), 45.0);
+    QCOMPARE(percent.form()->dblSpbxLoad->maximum(), 100.0);
+}
+
+void tst_DromilSequencePages::cancelKeepsSetup_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("onLoadPage");
+    QTest::newRow("F5 on categories") << int(Qt::Key_F5) << false;
+    QTest::newRow("PageUp on categories") << int(Qt::Key_PageUp) << false;
+    QTest::newRow("F5 on load page") << int(Qt::Key_F5) << true;
+    QTest::newRow("PageUp on load page") << int(Qt::Key_PageUp) << true;
+}
+
+void tst_DromilSequencePages::cancelKeepsSetup()
+{
+    QFETCH(int, key);
+    QFETCH(bool, onLoadPage);
+    const TestSetup given = load(QStringLiteral("FL"), -90, 300, 700);
+    u_EvseTestSetupPopup popup(given, QStringLiteral("AC"), false, nullptr);
+    if (onLoadPage) {
+        popup.handleKey(Qt::Key_F4);
+        popup.form()->dblSpbxLoad->setValue(75);
+    }
+    popup.handleKey(key);
+    QCOMPARE(popup.result(), int(QDialog::Rejected));
+    QCOMPARE(popup.getTestSetup().evseSimTargetCurrent, -90.0);
+    QCOMPARE(popup.getTestSetup().evseTolerance, 2.0);
+}
+
+void tst_DromilSequencePages::readOnlyReturnsSetupUnchanged()
+{
+    TestSetup given = ofType(TestSetup::EvseGfci);
+    given.evseSimTargetSeconds = 45;
+    given.evseTolerance = 2.5;
+    given.evseSimIs800Vdc = true;
+    u_EvseTestSetupPopup popup(given, QStringLiteral("AC"), true, nullptr);
+    QVERIFY(!popup.form()->cmbTestCategory->isEnabled());
+    QVERIFY(!popup.form()->spbxIterations->isEnabled());
+    popup.handleKey(Qt::Key_F4);
+    QCOMPARE(popup.result(), int(QDialog::Accepted));
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(result.evseSimTargetSeconds, 45.0);
+    QCOMPARE(result.evseTolerance, 2.5);
+    QVERIFY(result.evseSimIs800Vdc);
+
+    // Paging through a load test still works, and hands back what was given.
+    u_EvseTestSetupPopup loadTest(load(QStringLiteral("LL"), -30, 61.5), QStringLiteral("AC"), true, nullptr);
+    loadTest.handleKey(Qt::Key_F4);
+    QCOMPARE(loadTest.form()->stackedWidget->currentIndex(), 1);
+    loadTest.handleKey(Qt::Key_F1);
+    QCOMPARE(loadTest.form()->stackedWidget->currentIndex(), 0);
+    loadTest.handleKey(Qt::Key_F4);
+    loadTest.handleKey(Qt::Key_F4);
+    QCOMPARE(loadTest.getTestSetup().evseSimTargetSeconds, 61.5);
+    QCOMPARE(loadTest.getTestSetup().evseTolerance, 2.0);
+}
+
+void tst_DromilSequencePages::manInTheMiddleOpensOnLoadPage()
+{
+    u_EvseTestSetupPopup popup(u_EvseTestSetupPopup::categoryDefault(QStringLiteral("MITM")), QStringLiteral("MITM"),
+                               false, nullptr);
+    QCOMPARE(popup.form()->stackedWidget->currentIndex(), 1);
+    QCOMPARE(popup.form()->lblTitle->text(), QStringLiteral("Test Setup - MITM"));
+    QCOMPARE(popup.form()->lblPressButtons->text(), QStringLiteral("Press F4 (Done) or F5 (Cancel)"));
+    QVERIFY(popup.form()->btnBack->isHidden());
+    QCOMPARE(popup.form()->timeEditTime->time(), QTime(0, 30, 0));
+    popup.handleKey(Qt::Key_F1);
+    QCOMPARE(popup.form()->stackedWidget->currentIndex(), 1);
+    popup.form()->spbxIterations->setValue(2);
+    popup.handleKey(Qt::Key_F4);
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(result.testType, TestSetup::EvseManInTheMiddle);
+    QCOMPARE(result.evseSimTestName, QString());
+    QCOMPARE(result.evseSimTargetCurrent, 0.0);
+    QCOMPARE(result.testIterations, 2);
+    QCOMPARE(result.evseSimTargetSeconds, 1800.0);
+    QCOMPARE(result.evseSimTargetEnergy, 5000.0);
+}
+
+void tst_DromilSequencePages::portListsItsChargerType_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("service");
+    QTest::newRow("CHADEMO") << int(PortType::CHADEMO) << "DC";
+    QTest::newRow("TESLA_DC") << int(PortType::TESLA_DC) << "DC";
+    QTest::newRow("UNKNOWN") << int(PortType::UNKNOWN) << "AC";
+    QTest::newRow("CCS1_AC") << int(PortType::CCS1_AC) << "AC";
+}
+
+void tst_DromilSequencePages::portListsItsChargerType()
+{
+    QFETCH(int, port);
+    QFETCH(QString, service);
+    u_SequenceSelector* page = selectorFor(PortType::PORT_TYPE(port));
+    QStringList listed;
+    for (int i = 0; i < page->form()->cmbSeqNameList->count(); ++i)
+        listed << page->form()->cmbSeqNameList->itemText(i);
+    // The shell's own reading: the newest row of each name, kept when clean.
+    const QStringList expected = shell(QStringLiteral(
+        "SELECT s.sequenceName FROM Sequence s WHERE s.deviceType = 'Fexo1' AND s.service = '%1' "
+        "AND s.insertedDateTime = (SELECT max(insertedDateTime) FROM Sequence t WHERE t.deviceType = s.deviceType "
+        "AND t.sequenceName = s.sequenceName) AND ifnull(s.dirty, 0) = 0;").arg(service))
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(expected.begin(), expected.end()));
+    QCOMPARE(listed.size(), expected.size());
+    QVERIFY(!listed.contains(QStringLiteral("DC GONE")));
+    QCOMPARE(page->form()->cmbService->currentText(), page->loadedSequence().service);
+    QCOMPARE(window->getButtonText(4), QStringLiteral("START"));
+    QVERIFY(!window->isButtonEnabled(0));
+}
+
+void tst_DromilSequencePages::rowsShowTheirTests()
+{
+    u_SequenceSelector* page = selectorFor(PortType::CHADEMO, QStringLiteral("DC ONE"));
+    QCOMPARE(page->form()->cmbSeqNameList->currentText(), QStringLiteral("DC ONE"));
+    QCOMPARE(page->form()->spnTolerance->value(), 2.0);
+    const auto& rows = page->rows();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0]->lblTestIndex->text(), QStringLiteral("1"));
+    QCOMPARE(rows[0]->txtDesc->text(), QStringLiteral("LL"));
+    QCOMPARE(rows[0]->txtIter->text(), QStringLiteral("2"));
+    QCOMPARE(rows[0]->txtLoad->text(), QStringLiteral("50.00"));
+    QCOMPARE(rows[0]->lblLoadSign->text(), QStringLiteral("%"));
+    QCOMPARE(rows[0]->txtTime->text(), QStringLiteral("01:01:01"));
+    QCOMPARE(rows[0]->txtEnergy->text(), QStringLiteral("0.500"));
+    // A GFCI test shows only its position, name, iterations and button.
+    QCOMPARE(rows[1]->txtDesc->text(), QStringLiteral("GFCI"));
+    QVERIFY(rows[1]->txtLoad->isHidden() && rows[1]->txtTime->isHidden() && rows[1]->txtEnergy->isHidden());
+    QVERIFY(!rows[1]->btnView->isHidden());
+    QCOMPARE(rows[2]->txtLoad->text(), QStringLiteral("32.00"));
+    QCOMPARE(rows[2]->lblLoadSign->text(), QStringLiteral("A"));
+    QCOMPARE(rows[2]->txtTime->text(), QStringLiteral("00:00:59"));
+    QCOMPARE(rows[2]->txtEnergy->text(), QStringLiteral("1.234"));
+    // Another type of test named in lower case: no name, every field shown.
+    QCOMPARE(rows[3]->txtDesc->text(), QString());
+    QVERIFY(!rows[3]->txtLoad->isHidden());
+    QCOMPARE(rows[3]->lblTestIndex->text(), QStringLiteral("4"));
+
+    // A sequence without tests keeps the tolerance shown.
+    page->form()->cmbSeqNameList->setCurrentText(QStringLiteral("DC TWO"));
+    QCOMPARE(page->rows().size(), 0);
+    QCOMPARE(page->form()->spnTolerance->value(), 2.0);
+}
+
+void tst_DromilSequencePages::defaultSequencePreselected()
+{
+    u_SequenceSelector* page = selectorFor(PortType::CHADEMO, QStringLiteral("DC TWO"));
+    QCOMPARE(page->form()->cmbSeqNameList->currentText(), QStringLiteral("DC TWO"));
+    QCOMPARE(page->loadedSequence().sequenceName, QStringLiteral("DC TWO"));
+    window->gotoPage(QStringLiteral("u_MainMenu"), false);
+    page = selectorFor(PortType::CHADEMO, QStringLiteral("dc two"));
+    QCOMPARE(page->form()->cmbSeqNameList->currentIndex(), 0);
+    QCOMPARE(page->loadedSequence().sequenceName, page->form()->cmbSeqNameList->itemText(0));
+}
+
+void tst_DromilSequencePages::startSendsOrShowsRefusal_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("accepted") << 0 << QString() << QString();
+    QTest::newRow("too hot") << 5 << "Unit temperature is too high!" << "Unit temperature is too high!";
+    QTest::newRow("no text") << 3 << QString() << "Error: 3.";
+}
+
+void tst_DromilSequencePages::startSendsOrShowsRefusal()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    u_SequenceSelector* page = selectorFor(PortType::CHADEMO, QStringLiteral("DC ONE"));
+    core->results[QStringLiteral("gotoSequenceMode")] = ErrorCodeString(code, text);
+    if (code != 0)
+        readNextMessage();
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    if (code != 0)
+        QTRY_COMPARE(seen, QStringList{shown});
+    QCOMPARE(core->requests.filter(QStringLiteral("gotoSequenceMode")), QStringList{"gotoSequenceMode DC ONE"});
+}
+
+ORVANE_TEST_MAIN(tst_DromilSequencePages)
+#include "tst_DromilSequencePages.moc"
