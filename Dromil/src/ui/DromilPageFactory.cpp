@@ -13,6 +13,8 @@
 #include "pages/u_PlaceholderPage.h"
 #include "pages/u_TestingOptions.h"
 #include "pages/u_UserInfo.h"
+#include "sequences/u_SequenceEditor.h"
+#include "sequences/u_SequenceLibrary.h"
 #include "sequences/u_SequenceSelector.h"
 
 #include <QHash>
@@ -43,6 +45,8 @@ const QHash<QString, PageMaker>& builtPages()
         {QStringLiteral("u_ChargerDb"), maker<u_ChargerDb>()},
         {QStringLiteral("u_ChargerInfo"), maker<u_ChargerInfo>()},
         {QStringLiteral("u_SequenceSelector"), maker<u_SequenceSelector>()},
+        {QStringLiteral("u_SequenceLibrary"), maker<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceEditor"), maker<u_SequenceEditor>()},
     };
     return pages;
 }
