@@ -8,6 +8,11 @@
 #include "ui/sequences/Ui_u_EvseTestSetupPopup.h"
 #include "ui/sequences/Ui_u_SequenceSelector.h"
 #include "ui/sequences/u_EvseTestSetupPopup.h"
+#include "ui/sequences/Ui_u_SequenceEditor.h"
+#include "ui/sequences/Ui_u_SequenceLibrary.h"
+#include "ui/sequences/u_SequenceEditor.h"
+#include "ui/sequences/u_SequenceLibrary.h"
+#include "Common/ui/utils/u_CustomTableWidget.h"
 #include "ui/sequences/u_SequenceSelector.h"
 
 #include <QComboBox>
@@ -57,6 +62,20 @@ private slots:
     void startSendsOrShowsRefusal_data();
     void startSendsOrShowsRefusal();
 
+    void libraryPages();
+    void libraryLastEntryOfOf();
+    void librarySearchIsBound_data();
+    void librarySearchIsBound();
+    void deleteAddsOneDirtyRow();
+    void deletingOnlyRowOfLastPageShowsPageBefore();
+
+    void newSequenceSaved();
+    void refusedSaves_data();
+    void refusedSaves();
+    void renameRetiresOldNameWithNewRevision();
+    void unchangedSaveWritesNothing();
+    void leavingUnchangedAsksNothing();
+
 private:
     static QString shell(const QString& sql)
     {
@@ -74,8 +93,8 @@ private:
     static void addSequence(qint64 key, const QString& name, const QString& service, int dirty,
                             const QString& when = QStringLiteral("2024-01-02 03:04:05.000"))
     {
-        shell(QStringLiteral("INSERT INTO Sequence (recordKey, sequenceName, deviceType, service, tolerance, "
-                             "insertedBy, insertedDateTime, dirty) VALUES (%1, '%2', 'Fexo1', '%3', 1.0, 'shell', "
+        shell(QStringLiteral("INSERT INTO Sequence (recordKey, sequenceName, deviceType, service, tolerance, iterations, "
+                             "insertedBy, insertedDateTime, dirty) VALUES (%1, '%2', 'Fexo1', '%3', 1.0, 1, 'shell', "
                              "'%4', %5);")
                   .arg(key)
                   .arg(name, service, when)
@@ -130,6 +149,7 @@ private:
         status.portInfo.portType = type;
         status.chargerInfo.defaultSequence = defaultSequence;
         core->status(status);
+        window->gotoPage(QStringLiteral("u_MainMenu"), false);
         window->gotoPage(QStringLiteral("u_SequenceSelector"), true);
         return qobject_cast<u_SequenceSelector*>(window->getPageWidget(QStringLiteral("u_SequenceSelector")));
     }
@@ -143,6 +163,76 @@ private:
             return true;
         });
     }
+
+    // Answers the next popups in order, each by its own step; keeps the
+    // text of every message box met.
+    void answerInOrder(const QVector<std::function<void(QWidget*)>>& steps)
+    {
+        auto remaining = std::make_shared<QVector<std::function<void(QWidget*)>>>(steps);
+        whenModal([this, remaining](QWidget* popup) {
+            if (auto* label = popup->findChild<QLabel*>(QStringLiteral("lblMsg")))
+                seen << label->text();
+            remaining->takeFirst()(popup);
+            return remaining->isEmpty();
+        });
+    }
+    static std::function<void(QWidget*)> pressReturn()
+    {
+        return [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Return); };
+    }
+    static std::function<void(QWidget*)> pressButton(const QString& text)
+    {
+        return [text](QWidget* popup) {
+            for (QPushButton* button : popup->findChildren<QPushButton*>())
+                if (button->text() == text) {
+                    button->click();
+                    return;
+                }
+        };
+    }
+    // A test of that category through the setup wizard, with its defaults.
+    static std::function<void(QWidget*)> pickCategory(const QString& category)
+    {
+        return [category](QWidget* popup) {
+            auto* wizard = qobject_cast<u_EvseTestSetupPopup*>(popup);
+            wizard->form()->cmbTestCategory->setCurrentText(category);
+            wizard->handleKey(Qt::Key_F4);
+            if (wizard->isVisible())
+                wizard->handleKey(Qt::Key_F4);
+        };
+    }
+    static void addNamedSequences(const QString& prefix, int count, qint64 base)
+    {
+        shell(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                             "INSERT INTO Sequence (recordKey, sequenceName, deviceType, service, tolerance, "
+                             "iterations, insertedBy, insertedDateTime, dirty) SELECT %2 + i, '%3-' || substr('0' || i, -2), "
+                             "'Fexo1', 'AC', 1.0, 1, 'shell', '2024-01-02 03:04:05.000', 0 FROM n;"
+                             "INSERT INTO TestSetup (recordKey, sequenceKey, testIndex, testIterations, testType, "
+                             "evseTolerance, evseSimTestName, evseSimTargetCurrent, evseSimTargetSeconds, "
+                             "evseSimTargetEnergy, insertedBy, insertedDateTime, dirty) SELECT recordKey + 50000, "
+                             "recordKey, 0, 1, 'EvseSimulation', 1.0, 'FL', -100, 120, 100, 'shell', "
+                             "'2024-01-02 03:04:05.000', 0 FROM Sequence WHERE recordKey > %2 AND recordKey <= %2 + %1;")
+                  .arg(count)
+                  .arg(base)
+                  .arg(prefix));
+    }
+    u_SequenceLibrary* library(const QString& search = QString())
+    {
+        window->gotoPage(QStringLiteral("u_SequenceLibrary"), true);
+        auto* page = qobject_cast<u_SequenceLibrary*>(window->getPageWidget(QStringLiteral("u_SequenceLibrary")));
+        page->form()->txtSearch->setText(search);
+        return page;
+    }
+    u_SequenceEditor* editor() const
+    {
+        return qobject_cast<u_SequenceEditor*>(window->getPageWidget(QStringLiteral("u_SequenceEditor")));
+    }
+    u_SequenceEditor* editStored(const QString& name)
+    {
+        library(name)->handleKey(Qt::Key_F2);
+        return editor();
+    }
+    static int count(const QString& sql) { return shell(sql).toInt(); }
 
     QTemporaryDir root;
     u_MainWindow* window = nullptr;
@@ -166,6 +256,14 @@ void tst_DromilSequencePages::initTestCase()
     addSequence(9004, QStringLiteral("DC GONE"), QStringLiteral("DC"), 1, QStringLiteral("2024-03-02 03:04:05.000"));
     addSequence(9005, QStringLiteral("AC ONE"), QStringLiteral("AC"), 0);
     addTest(9105, 9005, 0, QStringLiteral("EvseSimulation"), QStringLiteral("FL"), -100, 120, 100);
+    addNamedSequences(QStringLiteral("QUARTER"), 25, 20000);
+    addNamedSequences(QStringLiteral("ELEVEN"), 11, 21000);
+    addNamedSequences(QStringLiteral("LASTPAGE"), 11, 22000);
+    addNamedSequences(QStringLiteral("DROP"), 1, 23000);
+    addNamedSequences(QStringLiteral("OLDNAME"), 1, 24000);
+    addNamedSequences(QStringLiteral("STEADY"), 1, 25000);
+    addSequence(26001, QStringLiteral("O''NEIL SEQ"), QStringLiteral("AC"), 0);
+    addTest(26101, 26001, 0, QStringLiteral("EvseSimulation"), QStringLiteral("FL"), -100, 120, 100, 1.0);
 }
 
 void tst_DromilSequencePages::init()
@@ -427,7 +525,7 @@ void tst_DromilSequencePages::rowsShowTheirTests()
     // A GFCI test shows only its position, name, iterations and button.
     QCOMPARE(rows[1]->txtDesc->text(), QStringLiteral("GFCI"));
     QVERIFY(rows[1]->txtLoad->isHidden() && rows[1]->txtTime->isHidden() && rows[1]->txtEnergy->isHidden());
-    QVERIFY(!rows[1]->btnView->isHidden());
+    QVERIFY(!rows[1]->button->isHidden());
     QCOMPARE(rows[2]->txtLoad->text(), QStringLiteral("32.00"));
     QCOMPARE(rows[2]->lblLoadSign->text(), QStringLiteral("A"));
     QCOMPARE(rows[2]->txtTime->text(), QStringLiteral("00:00:59"));
@@ -478,6 +576,201 @@ void tst_DromilSequencePages::startSendsOrShowsRefusal()
     if (code != 0)
         QTRY_COMPARE(seen, QStringList{shown});
     QCOMPARE(core->requests.filter(QStringLiteral("gotoSequenceMode")), QStringList{"gotoSequenceMode DC ONE"});
+}
+
+void tst_DromilSequencePages::libraryPages()
+{
+    u_SequenceLibrary* page = library(QStringLiteral("QUARTER-"));
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing 1 to 10 of 25 entries"));
+    // Names descending, each cell padded by a space.
+    QCOMPARE(page->table()->item(0, 0)->text(), QStringLiteral(" QUARTER-25 "));
+    QCOMPARE(page->table()->item(0, 1)->text(), QStringLiteral(" 1 "));
+    QCOMPARE(page->table()->item(0, 2)->text(), QStringLiteral(" AC "));
+    QVERIFY(window->isButtonEnabled(4) && !window->isButtonEnabled(3));
+    QCOMPARE(window->getButtonText(0), QStringLiteral("NEW"));
+    page->handleKey(Qt::Key_F5);
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing 21 to 25 of 25 entries"));
+    QVERIFY(!window->isButtonEnabled(4) && window->isButtonEnabled(3));
+    page->highlightSequence(QStringLiteral("QUARTER-03"));
+    QCOMPARE(page->table()->selectedItems().value(0)->row(), 2);
+}
+
+void tst_DromilSequencePages::libraryLastEntryOfOf()
+{
+    u_SequenceLibrary* page = library(QStringLiteral("ELEVEN-"));
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(page->table()->getNumRows(), 1);
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing last entry of of 11 entries"));
+}
+
+void tst_DromilSequencePages::librarySearchIsBound_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("shellPattern");
+    QTest::newRow("quote") << "O'NEIL" << "%O''NEIL%";
+    QTest::newRow("injection") << "x' OR '1'='1" << "%x'' OR ''1''=''1%";
+    QTest::newRow("percent") << "%" << "%%%";
+    QTest::newRow("underscore") << "_" << "%_%";
+}
+
+void tst_DromilSequencePages::librarySearchIsBound()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, shellPattern);
+    u_SequenceLibrary* page = library(search);
+    // The shell's count with the same pattern over the current names.
+    const int expected = count(QStringLiteral(
+        "SELECT count(*) FROM Sequence s WHERE s.deviceType = 'Fexo1' AND ifnull(s.dirty, 0) = 0 "
+        "AND s.insertedDateTime = (SELECT max(insertedDateTime) FROM Sequence t WHERE t.deviceType = 'Fexo1' "
+        "AND t.sequenceName = s.sequenceName) AND (s.sequenceName LIKE '%1' OR s.service LIKE '%1' "
+        "OR (SELECT count(*) FROM TestSetup x WHERE x.sequenceKey = s.recordKey) LIKE '%1' "
+        "OR (SELECT x.evseTolerance FROM TestSetup x WHERE x.sequenceKey = s.recordKey ORDER BY x.testIndex LIMIT 1) "
+        "LIKE '%1');").arg(shellPattern));
+    const QString entries = page->form()->lblEntries->text();
+    if (expected == 0)
+        QCOMPARE(entries, QStringLiteral("No entry found in the database"));
+    else if (expected == 1)
+        QCOMPARE(entries, QStringLiteral("Showing 1 entry"));
+    else
+        QVERIFY2(entries.endsWith(QStringLiteral(" of %1 entries").arg(expected)), qPrintable(entries));
+}
+
+void tst_DromilSequencePages::deleteAddsOneDirtyRow()
+{
+    const QString rows = QStringLiteral("SELECT count(*) FROM Sequence WHERE sequenceName = 'DROP-01';");
+    QCOMPARE(count(rows), 1);
+    u_SequenceLibrary* page = library(QStringLiteral("DROP-01"));
+    answerInOrder({pressButton(QStringLiteral("YES"))});
+    page->handleKey(Qt::Key_F3);
+    QCOMPARE(seen, QStringList{"Are you sure you want to delete this sequence?"});
+    QCOMPARE(count(rows), 2);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Sequence WHERE sequenceName = 'DROP-01' AND dirty = 1 "
+                                  "AND NOT EXISTS (SELECT 1 FROM TestSetup WHERE sequenceKey = Sequence.recordKey);")),
+             1);
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("No entry found in the database"));
+    QVERIFY(!window->isButtonEnabled(2));
+}
+
+void tst_DromilSequencePages::deletingOnlyRowOfLastPageShowsPageBefore()
+{
+    u_SequenceLibrary* page = library(QStringLiteral("LASTPAGE-"));
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(page->table()->getNumRows(), 1);
+    answerInOrder({pressButton(QStringLiteral("YES"))});
+    page->handleKey(Qt::Key_F3);
+    QCOMPARE(page->offset(), 0);
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing 1 to 10 of 10 entries"));
+    QCOMPARE(page->table()->selectedItems().value(0)->row(), 9);
+}
+
+void tst_DromilSequencePages::newSequenceSaved()
+{
+    library()->handleKey(Qt::Key_F1);
+    u_SequenceEditor* page = editor();
+    QCOMPARE(window->getPageTitle(), QStringLiteral("NEW SEQUENCE LIBRARY"));
+    QCOMPARE(page->form()->txtSequenceName->text(), QStringLiteral("SEQUENCE NAME"));
+    QCOMPARE(page->rows().size(), 1);
+    QCOMPARE(page->rows()[0]->txtTime->text(), QStringLiteral("00:15:00"));
+    QCOMPARE(page->rows()[0]->txtEnergy->text(), QStringLiteral("0.100"));
+    page->form()->txtSequenceName->setText(QStringLiteral("  FRESH AC  "));
+    page->form()->spnTolerance->setValue(2.5);
+    answerInOrder({pickCategory(QStringLiteral("MITM"))});
+    page->form()->btnAddBtn->click();
+    QCOMPARE(page->rows().size(), 2);
+    QVERIFY(page->rows()[1]->txtLoad->isHidden() && !page->rows()[1]->txtTime->isHidden());
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(seen, QStringList{"Have successfully saved the sequence!"});
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
+    QCOMPARE(shell(QStringLiteral("SELECT count(*), deviceType, service, tolerance FROM Sequence "
+                                  "WHERE sequenceName = 'FRESH AC';")),
+             QStringLiteral("1|Fexo1|AC|2.5"));
+    QCOMPARE(shell(QStringLiteral("SELECT group_concat(testIndex || ':' || testType || ':' || evseTolerance, ',') "
+                                  "FROM (SELECT t.* FROM TestSetup t JOIN Sequence s ON t.sequenceKey = s.recordKey "
+                                  "WHERE s.sequenceName = 'FRESH AC' ORDER BY t.testIndex);")),
+             QStringLiteral("0:EvseSimulation:2.5,1:EvseManInTheMiddle:2.5"));
+}
+
+void tst_DromilSequencePages::refusedSaves_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("diode in DC") << "DC DIODE" << "DC" << "DIODE" << "NL, SL & Diode are not allowed in DC mode";
+    QTest::newRow("used name") << "AC ONE" << "AC" << "FL"
+                               << "Sequence name has been used for another sequence. Please provide a unique one.";
+    QTest::newRow("used name, blanks around") << " AC ONE " << "AC" << "FL"
+                                              << "Sequence name has been used for another sequence. Please provide a "
+                                                 "unique one.";
+}
+
+void tst_DromilSequencePages::refusedSaves()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, service);
+    QFETCH(QString, category);
+    QFETCH(QString, message);
+    library()->handleKey(Qt::Key_F1);
+    u_SequenceEditor* page = editor();
+    page->form()->txtSequenceName->setText(name);
+    // The test is added on AC, where the wizard offers every category.
+    answerInOrder({pickCategory(category)});
+    page->form()->btnAddBtn->click();
+    page->form()->cmbService->setCurrentText(service);
+    const int before = count(QStringLiteral("SELECT count(*) FROM Sequence;"));
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(seen, QStringList{message});
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Sequence;")), before);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceEditor"));
+    answerInOrder({pressButton(QStringLiteral("YES"))});
+    page->handleKey(Qt::Key_PageUp);
+}
+
+void tst_DromilSequencePages::renameRetiresOldNameWithNewRevision()
+{
+    u_SequenceEditor* page = editStored(QStringLiteral("OLDNAME-01"));
+    QCOMPARE(window->getPageTitle(), QStringLiteral("EDIT SEQUENCE LIBRARY"));
+    page->form()->txtSequenceName->setText(QStringLiteral("NEWNAME-01 "));
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(seen, QStringList{"Have successfully saved the sequence!"});
+    // One dirty row without tests retires the old name; the new name gets a
+    // whole revision, both inserted at once.
+    QCOMPARE(shell(QStringLiteral("SELECT count(*), sum(dirty) FROM Sequence WHERE sequenceName = 'OLDNAME-01';")),
+             QStringLiteral("2|1"));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Sequence s JOIN TestSetup t ON t.sequenceKey = s.recordKey "
+                                  "WHERE s.sequenceName = 'NEWNAME-01' AND ifnull(s.dirty, 0) = 0;")),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Sequence WHERE sequenceName LIKE 'NEWNAME-01 %';")), 0);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
+}
+
+void tst_DromilSequencePages::unchangedSaveWritesNothing()
+{
+    const QString rows = QStringLiteral("SELECT count(*) FROM Sequence WHERE sequenceName = 'STEADY-01';");
+    QCOMPARE(count(rows), 1);
+    u_SequenceEditor* page = editStored(QStringLiteral("STEADY-01"));
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(seen, QStringList{"Have successfully saved the sequence!"});
+    QCOMPARE(count(rows), 1);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
+}
+
+void tst_DromilSequencePages::leavingUnchangedAsksNothing()
+{
+    editStored(QStringLiteral("STEADY-01"))->handleKey(Qt::Key_PageUp);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
+    QVERIFY(seen.isEmpty());
+    // A new sequence differs from its default at once (tolerance -1 stored).
+    library()->handleKey(Qt::Key_F1);
+    answerInOrder({pressButton(QStringLiteral("NO"))});
+    editor()->handleKey(Qt::Key_PageUp);
+    QCOMPARE(seen, QStringList{"Are you sure you want to cancel? any changes will be lost."});
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceEditor"));
 }
 
 ORVANE_TEST_MAIN(tst_DromilSequencePages)
