@@ -7,6 +7,7 @@
 #include "menus/u_ManualMenu.h"
 #include "menus/u_PreferencesMenu.h"
 #include "menus/u_SystemMenu.h"
+#include "manual/u_ManualTestSetup.h"
 #include "menus/u_UtilityMenu.h"
 #include "pages/u_CalibrationOptions.h"
 #include "pages/u_GeneralOptions.h"
@@ -45,6 +46,7 @@ const QHash<QString, PageMaker>& builtPages()
         {QStringLiteral("u_ChargerDb"), maker<u_ChargerDb>()},
         {QStringLiteral("u_ChargerInfo"), maker<u_ChargerInfo>()},
         {QStringLiteral("u_SequenceSelector"), maker<u_SequenceSelector>()},
+        {QStringLiteral("u_ManualTestSetup"), maker<u_ManualTestSetup>()},
         {QStringLiteral("u_SequenceLibrary"), maker<u_SequenceLibrary>()},
         {QStringLiteral("u_SequenceEditor"), maker<u_SequenceEditor>()},
     };

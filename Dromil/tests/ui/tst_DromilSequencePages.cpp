@@ -12,6 +12,9 @@
 #include "ui/sequences/Ui_u_SequenceLibrary.h"
 #include "ui/sequences/u_SequenceEditor.h"
 #include "ui/sequences/u_SequenceLibrary.h"
+#include "ui/manual/Ui_u_ManualTestSetup.h"
+#include "ui/manual/u_ManualTestSetup.h"
+#include <QCheckBox>
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "ui/sequences/u_SequenceSelector.h"
 
@@ -75,6 +78,14 @@ private slots:
     void renameRetiresOldNameWithNewRevision();
     void unchangedSaveWritesNothing();
     void leavingUnchangedAsksNothing();
+
+    void manualDefaultsOnAcPort();
+    void manualDcPortDropsAcOnlyTests();
+    void manual800VoltRule();
+    void manualToleranceQuestion_data();
+    void manualToleranceQuestion();
+    void manualRefusalShown_data();
+    void manualRefusalShown();
 
 private:
     static QString shell(const QString& sql)
@@ -231,6 +242,18 @@ private:
     {
         library(name)->handleKey(Qt::Key_F2);
         return editor();
+    }
+    u_ManualTestSetup* manual(PortType::PORT_TYPE type, double previousTolerance = -1, bool allow800V = false)
+    {
+        DromilPreferences prefs;
+        prefs.allow800VTest = allow800V;
+        core->prefs(prefs);
+        DromilStatus status;
+        status.portInfo.portType = type;
+        status.sequence.tolerance = previousTolerance;
+        core->status(status);
+        window->gotoPage(QStringLiteral("u_ManualTestSetup"), true);
+        return qobject_cast<u_ManualTestSetup*>(window->getPageWidget(QStringLiteral("u_ManualTestSetup")));
     }
     static int count(const QString& sql) { return shell(sql).toInt(); }
 
@@ -771,6 +794,127 @@ void tst_DromilSequencePages::leavingUnchangedAsksNothing()
     editor()->handleKey(Qt::Key_PageUp);
     QCOMPARE(seen, QStringList{"Are you sure you want to cancel? any changes will be lost."});
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceEditor"));
+}
+
+void tst_DromilSequencePages::manualDefaultsOnAcPort()
+{
+    u_ManualTestSetup* page = manual(PortType::CCS1_AC);
+    QCOMPARE(window->getPageTitle(), QStringLiteral("SIMULATION TEST"));
+    QCOMPARE(window->getButtonText(4), QStringLiteral("START"));
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QCOMPARE(core->requests.filter(QStringLiteral("gotoSequenceMode")),
+             QStringList{"gotoSequenceMode MANUAL SEQ - SIMULATION"});
+    const Sequence sent = page->buildSequence();
+    QCOMPARE(sent.service, QStringLiteral("AC"));
+    QCOMPARE(sent.setups.size(), 4);
+    const QStringList names = {"NL", "SL", "LL", "FL"};
+    const double currents[] = {0, 0.5, -10, -100};
+    const double seconds[] = {60, 60, 900, 120};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(sent.setups[i].testIndex, i);
+        QCOMPARE(sent.setups[i].evseSimTestName, names[i]);
+        QCOMPARE(sent.setups[i].evseSimTargetCurrent, currents[i]);
+        QCOMPARE(sent.setups[i].evseSimTargetSeconds, seconds[i]);
+        QCOMPARE(sent.setups[i].evseTolerance, 1.0);
+    }
+}
+
+void tst_DromilSequencePages::manualDcPortDropsAcOnlyTests()
+{
+    u_ManualTestSetup* page = manual(PortType::CCS1_DC);
+    for (const QCheckBox* box : {page->form()->chkNL, page->form()->chkSL, page->form()->chkGfciTest,
+                                 page->form()->chkDiodeTest})
+        QVERIFY2(!box->isEnabled() && !box->isChecked(), qPrintable(box->objectName()));
+    QCOMPARE(page->buildSequence().service, QStringLiteral("DC"));
+    QCOMPARE(page->buildSequence().setups.size(), 2);
+    DromilStatus status;
+    status.portInfo.portType = PortType::CCS1_AC;
+    core->status(status);
+    QVERIFY(page->form()->chkNL->isEnabled() && !page->form()->chkNL->isChecked());
+    // Unchecking every graded test leaves the tolerance nothing to grade.
+    page->form()->chkLL->click();
+    page->form()->chkFL->click();
+    QVERIFY(!page->form()->dblSpnBxTolerance->isEnabled());
+    page->form()->chkADV->click();
+    QVERIFY(page->form()->dblSpnBxTolerance->isEnabled());
+    // Restore the defaults for the tests after this one: the page lives on.
+    page->form()->chkADV->click();
+    page->form()->chkLL->click();
+    page->form()->chkFL->click();
+    page->form()->chkNL->click();
+    page->form()->chkSL->click();
+}
+
+void tst_DromilSequencePages::manual800VoltRule()
+{
+    u_ManualTestSetup* page = manual(PortType::CHADEMO, -1, true);
+    QVERIFY(page->form()->chkLL800Vdc->isEnabled());
+    QVERIFY(!page->form()->chkADV800Vdc->isEnabled());
+    page->form()->chkLL800Vdc->setChecked(true);
+    QVERIFY(page->buildSequence().setups[0].evseSimIs800Vdc);
+    page->form()->chkLL->click();
+    QVERIFY(!page->form()->chkLL800Vdc->isEnabled());
+    page->form()->chkLL->click();
+    DromilStatus status;
+    status.portInfo.portType = PortType::CCS1_AC;
+    core->status(status);
+    QVERIFY(!page->form()->chkLL800Vdc->isEnabled() && !page->form()->chkLL800Vdc->isChecked());
+    page->form()->chkNL->click();
+    page->form()->chkSL->click();
+}
+
+void tst_DromilSequencePages::manualToleranceQuestion_data()
+{
+    QTest::addColumn<double>("previous");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("differs, No") << 1.0 << "No" << 0;
+    QTest::newRow("differs, Yes") << 1.0 << "Yes" << 1;
+    QTest::newRow("no session") << -1.0 << QString() << 1;
+    QTest::newRow("same tolerance") << 2.0 << QString() << 1;
+}
+
+void tst_DromilSequencePages::manualToleranceQuestion()
+{
+    QFETCH(double, previous);
+    QFETCH(QString, answer);
+    QFETCH(int, sent);
+    u_ManualTestSetup* page = manual(PortType::CCS1_AC, previous);
+    page->form()->dblSpnBxTolerance->setValue(2.0);
+    if (!answer.isEmpty())
+        answerInOrder({pressButton(answer)});
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QCOMPARE(seen, answer.isEmpty() ? QStringList()
+                                    : QStringList{"The previous and current test session's tolerance values differ. "
+                                                  "Previous test session will be cleared. Proceed?"});
+    QCOMPARE(core->count(QStringLiteral("gotoSequenceMode")), sent);
+    page->form()->dblSpnBxTolerance->setValue(1.0);
+}
+
+void tst_DromilSequencePages::manualRefusalShown_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("too hot") << 7 << "Unit is not cool enough to use!" << "Unit is not cool enough to use!";
+    QTest::newRow("busy") << 2 << "Device is busy" << "Device is busy";
+    QTest::newRow("no text") << 9 << QString() << "Error: 9.";
+}
+
+void tst_DromilSequencePages::manualRefusalShown()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    u_ManualTestSetup* page = manual(PortType::CCS1_AC);
+    core->results[QStringLiteral("gotoSequenceMode")] = ErrorCodeString(code, text);
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QTRY_COMPARE(seen, QStringList{shown});
+    QVERIFY(page->form()->chkNL->isChecked());
 }
 
 ORVANE_TEST_MAIN(tst_DromilSequencePages)
