@@ -15,6 +15,7 @@
 #include "ui/manual/Ui_u_ManualTestSetup.h"
 #include "ui/manual/u_ManualTestSetup.h"
 #include <QCheckBox>
+#include <QPainter>
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "ui/sequences/u_SequenceSelector.h"
 
@@ -86,6 +87,8 @@ private slots:
     void manualToleranceQuestion();
     void manualRefusalShown_data();
     void manualRefusalShown();
+
+    void pagesPictured();
 
 private:
     static QString shell(const QString& sql)
@@ -254,6 +257,35 @@ private:
         core->status(status);
         window->gotoPage(QStringLiteral("u_ManualTestSetup"), true);
         return qobject_cast<u_ManualTestSetup*>(window->getPageWidget(QStringLiteral("u_ManualTestSetup")));
+    }
+    // The screen as its user sees it, popup and all, in build/artefacts/dromil/.
+    static QImage screenshot(QWidget* popup, const QString& name)
+    {
+        // Rows added to a shown list appear once the layout's queued show has run.
+        QApplication::processEvents();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                widget->repaint();
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/dromil");
+        QDir().mkpath(folder);
+        QImage screen(u_MainWindow::screenWidth, u_MainWindow::screenHeight, QImage::Format_RGB32);
+        QPainter painter(&screen);
+        painter.drawImage(QPoint(), u_MainWindow::getInstance()->grab().toImage());
+        if (popup)
+            painter.drawImage(popup->mapToGlobal(QPoint()) - u_MainWindow::getInstance()->mapToGlobal(QPoint()),
+                              popup->grab().toImage());
+        painter.end();
+        screen.save(folder + QStringLiteral("/ui-") + name + QStringLiteral(".png"), "PNG");
+        return screen;
+    }
+    // Distinct colours in a region: a blank or clipped-away region has one.
+    static int colours(const QImage& image, const QRect& region)
+    {
+        QSet<QRgb> seen;
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            for (int x = region.left(); x <= region.right(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
     }
     static int count(const QString& sql) { return shell(sql).toInt(); }
 
@@ -915,6 +947,49 @@ void tst_DromilSequencePages::manualRefusalShown()
     ScriptedDromilCore::settle();
     QTRY_COMPARE(seen, QStringList{shown});
     QVERIFY(page->form()->chkNL->isChecked());
+}
+
+void tst_DromilSequencePages::pagesPictured()
+{
+    u_SequenceSelector* selector = selectorFor(PortType::CHADEMO, QStringLiteral("DC ONE"));
+    QCOMPARE(window->getPageTitle(), QStringLiteral("SEQUENCE SELECTOR"));
+    const QPoint rowsAt = selector->rows()[0]->grpTestRow->mapTo(window, QPoint());
+    QImage shot = screenshot(nullptr, QStringLiteral("sequence-selector"));
+    QVERIFY(colours(shot, QRect(rowsAt, QSize(600, 40))) > 5);
+
+    whenModal([](QWidget* popup) {
+        screenshot(popup, QStringLiteral("test-setup-popup-readonly"));
+        QTest::keyClick(popup, Qt::Key_F5);
+        return true;
+    });
+    selector->rows()[0]->button->click();
+
+    library(QStringLiteral("QUARTER-"));
+    QCOMPARE(window->getPageTitle(), QStringLiteral("SEQUENCE LIBRARY"));
+    screenshot(nullptr, QStringLiteral("sequence-library"));
+    library()->handleKey(Qt::Key_F1);
+    QCOMPARE(window->getPageTitle(), QStringLiteral("NEW SEQUENCE LIBRARY"));
+    screenshot(nullptr, QStringLiteral("sequence-editor-new"));
+    whenModal([](QWidget* popup) {
+        auto* wizard = qobject_cast<u_EvseTestSetupPopup*>(popup);
+        wizard->form()->cmbTestCategory->setCurrentText(QStringLiteral("ADV"));
+        screenshot(popup, QStringLiteral("test-setup-popup-categories"));
+        wizard->handleKey(Qt::Key_F4);
+        screenshot(popup, QStringLiteral("test-setup-popup-load"));
+        wizard->handleKey(Qt::Key_F5);
+        return true;
+    });
+    editor()->form()->btnAddBtn->click();
+    answerInOrder({[](QWidget* popup) {
+        screenshot(popup, QStringLiteral("sequence-editor-cancel-question"));
+        pressButton(QStringLiteral("YES"))(popup);
+    }});
+    editor()->handleKey(Qt::Key_PageUp);
+    QCOMPARE(seen, QStringList{"Are you sure you want to cancel? any changes will be lost."});
+
+    manual(PortType::CCS1_AC);
+    QCOMPARE(window->getPageTitle(), QStringLiteral("SIMULATION TEST"));
+    screenshot(nullptr, QStringLiteral("manual-test-setup"));
 }
 
 ORVANE_TEST_MAIN(tst_DromilSequencePages)

@@ -56,7 +56,7 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
 {
     popup->setObjectName(QStringLiteral("u_EvseTestSetupPopup"));
     popup->setWindowTitle(QStringLiteral("Dialog"));
-    popup->setMinimumSize(560, 360);
+    popup->setMinimumSize(640, 380);
     DromilTheme::applyPopupLook(popup, QStringLiteral("u_EvseTestSetupPopup"));
     auto* column = new QVBoxLayout(popup);
     column->setContentsMargins(20, 14, 20, 16);
@@ -138,7 +138,7 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
     grid->addWidget(spbxIterations, 0, 1);
     grid->addWidget(label_3, 1, 0);
     grid->addWidget(timeEditTime, 1, 1);
-    grid->addWidget(label_5, 2, 1);
+    grid->addWidget(label_5, 2, 0, 1, 3, Qt::AlignHCenter);
     grid->addWidget(label_4, 3, 0);
     grid->addWidget(dblSpbxEnergy, 3, 1);
     grid->addWidget(grpBxLoadInfo, 4, 0, 1, 3);

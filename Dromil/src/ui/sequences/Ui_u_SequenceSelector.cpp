@@ -41,24 +41,26 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     grpParameters->setObjectName(QStringLiteral("grpParameters"));
     grpParameters->setGeometry(10, 40, 960, 56);
     ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
+    // The three captions share one row with their fields at the page's width.
+    grpParameters->setStyleSheet(QStringLiteral("QLabel { font-size: 11pt; font-weight: bold; }"));
     lblSequenceName = selectorLabel(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"),
-                                    QRect(8, 8, 150, 40));
+                                    QRect(6, 8, 150, 40));
     cmbSeqNameList = new QComboBox(grpParameters);
     cmbSeqNameList->setObjectName(QStringLiteral("cmbSeqNameList"));
-    cmbSeqNameList->setGeometry(160, 8, 330, 40);
+    cmbSeqNameList->setGeometry(158, 8, 290, 40);
     cmbSeqNameList->addItem(QStringLiteral("SEQUENCE NAME 1"));
     lblChargerType = selectorLabel(grpParameters, "lblChargerType", QStringLiteral("CHARGER TYPE:"),
-                                   QRect(500, 8, 135, 40));
+                                   QRect(456, 8, 134, 40));
     cmbService = new QComboBox(grpParameters);
     cmbService->setObjectName(QStringLiteral("cmbService"));
-    cmbService->setGeometry(635, 8, 80, 40);
+    cmbService->setGeometry(592, 8, 80, 40);
     cmbService->addItems({QStringLiteral("AC"), QStringLiteral("DC")});
     cmbService->setEnabled(false);
-    lblTolerance = selectorLabel(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), QRect(720, 8, 115, 40));
+    lblTolerance = selectorLabel(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), QRect(680, 8, 116, 40));
     lblTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spnTolerance = new QDoubleSpinBox(grpParameters);
     spnTolerance->setObjectName(QStringLiteral("spnTolerance"));
-    spnTolerance->setGeometry(840, 8, 112, 40);
+    spnTolerance->setGeometry(800, 8, 150, 40);
     spnTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spnTolerance->setDecimals(1);
     spnTolerance->setSuffix(QStringLiteral(" %"));

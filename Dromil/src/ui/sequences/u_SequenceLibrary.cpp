@@ -40,11 +40,8 @@ u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
     tblSeqList = new u_CustomTableWidget(ui->tblLibrary->geometry(), ui->tblLibrary->parentWidget());
     tblSeqList->setObjectName(QStringLiteral("tblSeqList"));
     tblSeqList->setHeader(headerList);
-    const int unit = (ui->tblLibrary->width() - 5) / 10;
-    tblSeqList->setColumnWidth(0, 5 * unit);
-    tblSeqList->setColumnWidth(1, int(1.5 * unit));
-    tblSeqList->setColumnWidth(2, int(1.5 * unit));
-    tblSeqList->setColumnWidth(3, 2 * unit);
+    columnUnit = (ui->tblLibrary->width() - 5) / 10;
+    setColumnWidths();
     delete ui->tblLibrary;
     ui->tblLibrary = nullptr;
     installKeypadFilter();
@@ -90,6 +87,8 @@ void u_SequenceLibrary::showSequences(const QString& searchStr, qint32 offset)
     if (PagedListQuery::read(myDB(), sql, values, headerList, rowsPerPage, offset, &page, "sequences").errorCode != 0)
         return;
     PagedListTools::fill(tblSeqList, page.rows, headerList, true);
+    // Filling fits the columns to their text; the page keeps its own widths.
+    setColumnWidths();
     tblSeqList->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     ui->lblEntries->setText(PagedListTools::entries(page.total, offset, page.rows.size(),
                                                     QStringLiteral("Showing last entry of of %1 entries")));
@@ -129,6 +128,14 @@ ErrorCodeString u_SequenceLibrary::deleteSequenceByDirtying(Sequence sequence)
     sequence.insertedBy = getPrevUserPrefs().userName;
     sequence.insertedDateTime = QDateTime::currentDateTime();
     return myDB().saveSequence(sequence);
+}
+
+void u_SequenceLibrary::setColumnWidths()
+{
+    tblSeqList->setColumnWidth(0, 5 * columnUnit);
+    tblSeqList->setColumnWidth(1, int(1.5 * columnUnit));
+    tblSeqList->setColumnWidth(2, int(1.5 * columnUnit));
+    tblSeqList->setColumnWidth(3, 2 * columnUnit);
 }
 
 QString u_SequenceLibrary::selectedName() const

@@ -43,9 +43,11 @@ private:
     void editSelected();
     void deleteSelected();
     void turnPage(qint32 step);
+    void setColumnWidths();
 
     Ui_u_SequenceLibrary* ui;
     u_CustomTableWidget* tblSeqList;
     const QStringList headerList;
     qint32 currentOffset = 0;
+    int columnUnit = 0;
 };
