@@ -36,26 +36,26 @@ void Ui_u_SequenceLibrary::setupUi(QWidget* page)
 
     tblLibrary = new QWidget(page);
     tblLibrary->setObjectName(QStringLiteral("tblLibrary"));
-    tblLibrary->setGeometry(10, 70, 980, 331);
+    tblLibrary->setGeometry(10, 66, 980, 348);
     lblEntries = new QLabel(QStringLiteral("Showing 1 to 10 of 12 entries"), page);
     lblEntries->setObjectName(QStringLiteral("lblEntries"));
-    lblEntries->setGeometry(12, 403, 600, 18);
+    lblEntries->setGeometry(12, 415, 600, 18);
     lblEntries->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 8pt; background: transparent;"));
 
     grpBottom = new QGroupBox(page);
     grpBottom->setObjectName(QStringLiteral("grpBottom"));
-    grpBottom->setGeometry(10, 424, 980, 72);
+    grpBottom->setGeometry(10, 434, 980, 62);
     lblNote = new QLabel(QStringLiteral("NOTE:"), grpBottom);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNote->setGeometry(0, 4, 80, 64);
+    lblNote->setGeometry(0, 4, 80, 54);
     lblNote->setStyleSheet(QStringLiteral("font-size: 16pt; color: white; background: blue; "
                                           "border-top-left-radius: 8px; border-bottom-left-radius: 8px;"));
     lblInstruction = new QLabel(grpBottom);
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblInstruction->setGeometry(90, 0, 890, 72);
+    lblInstruction->setGeometry(90, 0, 890, 62);
     lblInstruction->setStyleSheet(QStringLiteral("color: gray; font-size: 13pt;"));
     lblInstruction->setText(QStringLiteral("1. USE ") + libraryRedKey("[TAB]")
                             + QStringLiteral(" TO SWITCH BETWEEN SEARCH AND THE TABLE<br>2. USE ")

@@ -40,6 +40,8 @@ u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
     tblSeqList = new u_CustomTableWidget(ui->tblLibrary->geometry(), ui->tblLibrary->parentWidget());
     tblSeqList->setObjectName(QStringLiteral("tblSeqList"));
     tblSeqList->setHeader(headerList);
+    // Ten rows and the four columns fit the table whole.
+    tblSeqList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     columnUnit = (ui->tblLibrary->width() - 5) / 10;
     setColumnWidths();
     delete ui->tblLibrary;
