@@ -1,10 +1,13 @@
 #include "DromilPageFactory.h"
 
+#include "chargers/u_ChargerDb.h"
+#include "chargers/u_ChargerInfo.h"
 #include "menus/u_DiagMenu.h"
 #include "menus/u_MainMenu.h"
 #include "menus/u_ManualMenu.h"
 #include "menus/u_PreferencesMenu.h"
 #include "menus/u_SystemMenu.h"
+#include "manual/u_ManualTestSetup.h"
 #include "menus/u_UtilityMenu.h"
 #include "pages/diag/u_ViewDbDiag.h"
 #include "pages/diag/u_ViewLiveLogs.h"
@@ -25,6 +28,9 @@
 #include "pages/u_PlaceholderPage.h"
 #include "pages/u_TestingOptions.h"
 #include "pages/u_UserInfo.h"
+#include "sequences/u_SequenceEditor.h"
+#include "sequences/u_SequenceLibrary.h"
+#include "sequences/u_SequenceSelector.h"
 
 #include <QHash>
 #include <functional>
@@ -65,6 +71,12 @@ const QHash<QString, PageMaker>& builtPages()
         {QStringLiteral("u_UtilityPnSn"), maker<u_UtilityPnSn>()},
         {QStringLiteral("u_UtilitySetInfo"), maker<u_UtilitySetInfo>()},
         {QStringLiteral("u_UtilityDornel7Calib"), maker<u_UtilityDornel7Calib>()},
+        {QStringLiteral("u_ChargerDb"), maker<u_ChargerDb>()},
+        {QStringLiteral("u_ChargerInfo"), maker<u_ChargerInfo>()},
+        {QStringLiteral("u_SequenceSelector"), maker<u_SequenceSelector>()},
+        {QStringLiteral("u_ManualTestSetup"), maker<u_ManualTestSetup>()},
+        {QStringLiteral("u_SequenceLibrary"), maker<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceEditor"), maker<u_SequenceEditor>()},
     };
     return pages;
 }

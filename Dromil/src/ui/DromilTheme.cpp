@@ -30,6 +30,18 @@ QLabel[styleSheetMarker="optionLabel"] { font-weight: bold; }
 QLabel#lblPageName { font: $popupTitle; color: $accent; }
 QLabel#lblPageMode { font: $body; }
 )"));
+    setPart(QStringLiteral("page:sequences"), QStringLiteral(R"(
+QLabel[styleSheetMarker="columnName"] { font-weight: bold; font-size: 13pt; }
+QLabel[styleSheetMarker="loadSign"] { font-weight: bold; font-size: 14pt; background: silver; border-top-right-radius: 6px; border-bottom-right-radius: 6px; }
+QLabel[styleSheetMarker="banner"] { color: white; background: firebrick; border-bottom: 3px solid red; font-weight: bold; font-size: 14pt; }
+QLabel[styleSheetMarker="testIndex"] { font-weight: bold; }
+QGroupBox[styleSheetMarker="test"] { border: 1px solid #b0b0b0; border-radius: 4px; }
+)"));
+    setPart(QStringLiteral("popup:u_EvseTestSetupPopup"), QStringLiteral(R"(
+QLabel[styleSheetMarker="lblNote"] { font-style: italic; }
+QLabel[styleSheetMarker="lblTestSetupBlue"] { color: #1f4fbf; font-style: italic; }
+QLabel[styleSheetMarker="lblPressBtn"] { color: #606060; }
+)"));
     setPart(QStringLiteral("popup:u_Dornel7MaxCurrentCalc"), QStringLiteral(R"(
 QPushButton[styleSheetMarker="testSetupBtn"] { font-family: "Liberation Sans"; font-size: 14pt; font-weight: bold; min-width: 120px; min-height: 36px; }
 )"));

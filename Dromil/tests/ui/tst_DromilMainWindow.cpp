@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
 
@@ -297,6 +298,22 @@ void tst_DromilMainWindow::everyPageOnScreen()
     QStringList names = DromilPageFactory::mainPages();
     names << DromilPageFactory::pageNames();
     for (const QString& name : names) {
+        if (name == QLatin1String("u_SequenceSelector")) {
+            // No charger sequence is stored here: the selector says so and
+            // goes back to the page before it.
+            const QString previous = window->getCurrentPage();
+            QString said;
+            whenModal([&said](QWidget* popup) {
+                if (auto* label = popup->findChild<QLabel*>(QStringLiteral("lblMsg")))
+                    said = label->text();
+                QTest::keyClick(popup, Qt::Key_Return);
+                return true;
+            });
+            window->gotoPage(name, true);
+            QCOMPARE(said, QStringLiteral("No available sequence to show"));
+            QCOMPARE(window->getCurrentPage(), previous);
+            continue;
+        }
         window->gotoPage(name, true);
         QCOMPARE(window->getCurrentPage(), name);
         QVERIFY2(!window->getPageTitle().isEmpty(), qPrintable(name));

@@ -3,7 +3,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
-#include "ui/stations/PagedListQuery.h"
+#include "Common/ui/utils/PagedListQuery.h"
 #include "ui/u_Page.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/structs/staticStructs/PortType.h"
 #include "drivers/deviceDrivers/GFCI.h"
 #include "workers/sequencer/EvseTestProcedure.h"
 

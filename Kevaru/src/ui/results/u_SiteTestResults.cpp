@@ -7,8 +7,8 @@
 #include "Common/ui/reportCreators/ReportCreatorPrefs.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Ui_u_SiteTestResults.h"
-#include "ui/stations/PagedListQuery.h"
-#include "ui/stations/StationListTools.h"
+#include "Common/ui/utils/PagedListQuery.h"
+#include "Common/ui/utils/PagedListTools.h"
 #include "ui/stations/u_SiteDatabase.h"
 #include "ui/u_MainWindow.h"
 
@@ -84,9 +84,9 @@ void u_SiteTestResults::refreshTableDataAndButtons(const QString& stationId, qin
     sql.replace(QStringLiteral("${INCLUDE_DELETED_ITEMS}"), QStringLiteral("0"));
     sql.replace(QStringLiteral("${ASC_DESC}"), QStringLiteral("DESC"));
     sql.replace(QStringLiteral("${START_DATE}"),
-                StationListTools::stored(QDateTime(ui->dateFrom->date(), QTime(0, 0), Qt::LocalTime)));
+                PagedListTools::stored(QDateTime(ui->dateFrom->date(), QTime(0, 0), Qt::LocalTime)));
     sql.replace(QStringLiteral("${END_DATE}"),
-                StationListTools::stored(QDateTime(ui->dateTo->date(), QTime(23, 59, 59), Qt::LocalTime)));
+                PagedListTools::stored(QDateTime(ui->dateTo->date(), QTime(23, 59, 59), Qt::LocalTime)));
     // The station's own results: its ID matched as itself, a "_" or "%" in it
     // no wildcard that pulls in another station's.
     const int uses = sql.count(searchMark);
@@ -94,7 +94,7 @@ void u_SiteTestResults::refreshTableDataAndButtons(const QString& stationId, qin
     // The equality also lets the results' station index pick its few rows
     // instead of reading every result.
     sql.replace(QStringLiteral("/*{EXT_CONDITION}*/"), QStringLiteral("AND \"Meter Station ID\" = ?"));
-    const QVariantList values = StationListTools::repeated(uses, SqlTemplate::escapeLike(stationId)) << stationId;
+    const QVariantList values = PagedListTools::repeated(uses, SqlTemplate::escapeLike(stationId)) << stationId;
 
     PagedListQuery::Page page;
     if (PagedListQuery::read(myDB(), sql, values, queryHeaderList, rowsPerPage, offset, &page,
@@ -103,13 +103,13 @@ void u_SiteTestResults::refreshTableDataAndButtons(const QString& stationId, qin
         return;
     const int total = page.total;
     const KeyValueArray& rows = page.rows;
-    StationListTools::fill(tblResults, rows, queryHeaderList);
+    PagedListTools::fill(tblResults, rows, queryHeaderList);
     for (int c = 0; c < queryHeaderList.size(); ++c) {
         const bool mark = c >= 7 && c <= 9;
         tblResults->setColumnTextAlignment(c, mark ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
     ui->lblEntries->setText(
-        StationListTools::entries(total, offset, rows.size(), QStringLiteral("Showing last entry of %1 entries")));
+        PagedListTools::entries(total, offset, rows.size(), QStringLiteral("Showing last entry of %1 entries")));
 
     setButton(0, QStringLiteral("DELETE"), total != 0);
     const bool any = tblResults->getNumRows() > 0;

@@ -4,7 +4,7 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Ui_u_SequenceLibrary.h"
-#include "ui/stations/StationListTools.h"
+#include "Common/ui/utils/PagedListTools.h"
 #include "u_SequenceEditor.h"
 #include "ui/u_MainWindow.h"
 
@@ -95,7 +95,7 @@ void u_SequenceLibrary::refreshUI()
 void u_SequenceLibrary::refreshTableDataAndButtons()
 {
     const QString pattern = QStringLiteral("%") + ui->txtSearch->text().trimmed() + QStringLiteral("%");
-    const QVariantList values = StationListTools::repeated(baseQuery().count(QLatin1Char('?')), pattern);
+    const QVariantList values = PagedListTools::repeated(baseQuery().count(QLatin1Char('?')), pattern);
     tblSeqList->clearRows();
     mSeqList.clear();
 
@@ -133,7 +133,7 @@ void u_SequenceLibrary::refreshTableDataAndButtons()
     }
 
     ui->lblEntries->setText(total == 0 ? QStringLiteral("No entry found in database")
-                                       : StationListTools::entries(total, currentOffset, mSeqList.size(),
+                                       : PagedListTools::entries(total, currentOffset, mSeqList.size(),
                                                                    QStringLiteral("Showing last entry of %1 entries")));
     const bool hasRows = tblSeqList->getNumRows() > 0;
     const bool prev = currentOffset > 9;

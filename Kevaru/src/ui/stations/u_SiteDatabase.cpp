@@ -6,10 +6,10 @@
 #include "Common/drivers/importers/KevaruDataImporter.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
-#include "PagedListQuery.h"
+#include "Common/ui/utils/PagedListQuery.h"
 #include "Ui_u_SiteDatabase.h"
 #include "SiteImportProgress.h"
-#include "StationListTools.h"
+#include "Common/ui/utils/PagedListTools.h"
 #include "ui/u_MainWindow.h"
 
 #include <QDateTime>
@@ -51,8 +51,8 @@ QString listQuery()
     QString sql = baseQuery();
     const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
     const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::LocalTime);
-    sql.replace(QStringLiteral("${START_DATE}"), StationListTools::stored(start));
-    sql.replace(QStringLiteral("${END_DATE}"), StationListTools::stored(end));
+    sql.replace(QStringLiteral("${START_DATE}"), PagedListTools::stored(start));
+    sql.replace(QStringLiteral("${END_DATE}"), PagedListTools::stored(end));
     sql.replace(searchPlaceholder, QStringLiteral("?"));
     return sql;
 }
@@ -100,7 +100,7 @@ void u_SiteDatabase::showMeterStations(const QString& searchText, qint32 offset)
 {
     const QString pattern = QStringLiteral("%") + searchText + QStringLiteral("%");
     const QString sql = listQuery();
-    const QVariantList values = StationListTools::repeated(sql.count(QLatin1Char('?')), pattern);
+    const QVariantList values = PagedListTools::repeated(sql.count(QLatin1Char('?')), pattern);
 
     tblMeterStations->clearRows();
     PagedListQuery::Page page;
@@ -109,12 +109,12 @@ void u_SiteDatabase::showMeterStations(const QString& searchText, qint32 offset)
         return;
     const int total = page.total;
     const KeyValueArray& rows = page.rows;
-    StationListTools::fill(tblMeterStations, rows, headerList);
+    PagedListTools::fill(tblMeterStations, rows, headerList);
     for (int c = 0; c < tblMeterStations->getNumColumns(); ++c)
         tblMeterStations->setColumnTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
 
     const QString entries =
-        StationListTools::entries(total, offset, rows.size(), QStringLiteral("Showing last entry of of %1 entries"));
+        PagedListTools::entries(total, offset, rows.size(), QStringLiteral("Showing last entry of of %1 entries"));
     ui->lblEntries->setText(entries);
 
     setButton(0, QStringLiteral("NEW ") + nomSite(), true);
@@ -160,7 +160,7 @@ void u_SiteDatabase::highlightStation(const QString& stationId)
     sql.replace(QStringLiteral("${OFFSET_NUM}"), QStringLiteral("0"));
     KeyValueArray rows;
     const ErrorCodeString result =
-        myDB().querySqlite3(sql, StationListTools::repeated(uses, QStringLiteral("%") + search + QStringLiteral("%")), &rows);
+        myDB().querySqlite3(sql, PagedListTools::repeated(uses, QStringLiteral("%") + search + QStringLiteral("%")), &rows);
     int index = 0;
     if (result.errorCode == 0) {
         for (int i = 0; i < rows.size(); ++i) {

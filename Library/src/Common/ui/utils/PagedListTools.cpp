@@ -1,4 +1,4 @@
-#include "StationListTools.h"
+#include "Common/ui/utils/PagedListTools.h"
 
 #include "Common/ui/utils/u_CustomTableWidget.h"
 
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-const QString StationListTools::dateTimeForm = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+const QString PagedListTools::dateTimeForm = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
 namespace {
 const QStringList dateColumns = {QStringLiteral("Date Performed"), QStringLiteral("Last Updated"),
@@ -14,12 +14,12 @@ const QStringList dateColumns = {QStringLiteral("Date Performed"), QStringLitera
                                  QStringLiteral("Latest Test Date")};
 }
 
-QString StationListTools::stored(const QDateTime& local)
+QString PagedListTools::stored(const QDateTime& local)
 {
     return local.toUTC().toString(dateTimeForm);
 }
 
-QVariantList StationListTools::repeated(int count, const QVariant& value)
+QVariantList PagedListTools::repeated(int count, const QVariant& value)
 {
     QVariantList values;
     for (int i = 0; i < count; ++i)
@@ -27,7 +27,7 @@ QVariantList StationListTools::repeated(int count, const QVariant& value)
     return values;
 }
 
-QStringList StationListTools::cells(const KeyValues& row, const QStringList& columns)
+QStringList PagedListTools::cells(const KeyValues& row, const QStringList& columns)
 {
     QStringList out;
     for (const QString& name : columns) {
@@ -44,7 +44,7 @@ QStringList StationListTools::cells(const KeyValues& row, const QStringList& col
     return out;
 }
 
-QString StationListTools::entries(int total, int offset, int shown, const QString& lastEntry)
+QString PagedListTools::entries(int total, int offset, int shown, const QString& lastEntry)
 {
     if (total == 0)
         return QStringLiteral("No entry found in the database");
@@ -59,7 +59,7 @@ QString StationListTools::entries(int total, int offset, int shown, const QStrin
         .arg(total < 2 ? QStringLiteral("entry") : QStringLiteral("entries"));
 }
 
-QString StationListTools::columnList(const QStringList& columns)
+QString PagedListTools::columnList(const QStringList& columns)
 {
     QStringList out;
     for (const QString& name : columns)
@@ -67,10 +67,17 @@ QString StationListTools::columnList(const QStringList& columns)
     return out.join(QStringLiteral(", "));
 }
 
-void StationListTools::fill(u_CustomTableWidget* table, const KeyValueArray& rows, const QStringList& columns)
+void PagedListTools::fill(u_CustomTableWidget* table, const KeyValueArray& rows, const QStringList& columns,
+                          bool padded)
 {
-    for (const KeyValues& row : rows)
-        table->appendRow(cells(row, columns));
+    for (const KeyValues& row : rows) {
+        QStringList shown = cells(row, columns);
+        if (padded) {
+            for (QString& cell : shown)
+                cell = QLatin1Char(' ') + cell + QLatin1Char(' ');
+        }
+        table->appendRow(shown);
+    }
     table->resizeColumnsToContents();
     if (!rows.isEmpty())
         table->selectRow(0);

@@ -9,13 +9,14 @@
 
 class u_CustomTableWidget;
 
-// What the station list and a station's result list share: the stored
-// date-time form, the bound values of a search template, the shown rows
-// (stored UTC dates in local time) and the entries line.
-class StationListTools
+// What the paged lists of both testers share (stations, chargers, sequences,
+// results): the stored date-time form, the bound values of a search
+// template, the shown rows (stored UTC dates in local time) and the entries
+// line.
+class PagedListTools
 {
 public:
-    StationListTools() = delete;
+    PagedListTools() = delete;
 
     static const QString dateTimeForm;
 
@@ -29,7 +30,10 @@ public:
     // text (its %1 the total) or "Showing O+1 to O+R of T entries".
     static QString entries(int total, int offset, int shown, const QString& lastEntry);
     // The rows in the table, the first one selected.
-    static void fill(u_CustomTableWidget* table, const KeyValueArray& rows, const QStringList& columns);
+    // With `padded` each cell holds one space before and after its value,
+    // the form in which the charger tester finds a row again by its text.
+    static void fill(u_CustomTableWidget* table, const KeyValueArray& rows, const QStringList& columns,
+                     bool padded = false);
     // Column names in brackets where they hold a blank.
     static QString columnList(const QStringList& columns);
 };

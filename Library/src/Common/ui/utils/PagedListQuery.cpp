@@ -1,7 +1,7 @@
-#include "PagedListQuery.h"
+#include "Common/ui/utils/PagedListQuery.h"
 
 #include "Common/database/DatabaseHandle.h"
-#include "StationListTools.h"
+#include "Common/ui/utils/PagedListTools.h"
 
 #include <QDebug>
 
@@ -31,7 +31,7 @@ ErrorCodeString PagedListQuery::read(DatabaseHandle& db, const QString& sql, con
     const int total = counted.isEmpty() ? 0 : counted.first().value(QStringLiteral("numRecords")).toInt();
     if (total == 0)
         return result;
-    const QString pageSql = pagedListSql(sql, StationListTools::columnList(columns), rowsPerPage, offset);
+    const QString pageSql = pagedListSql(sql, PagedListTools::columnList(columns), rowsPerPage, offset);
     result = db.querySqlite3(pageSql, values, &page->rows);
     if (result.errorCode != 0) {
         qWarning() << Q_FUNC_INFO << "Failed to get" << listName << "from DB:" << result.errorString

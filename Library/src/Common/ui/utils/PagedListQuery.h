@@ -9,7 +9,7 @@
 
 class DatabaseHandle;
 
-// One page of a list read through a search template of the station and
+// One page of a list read through a search template of the paged
 // result lists ("${COLUMNS_LIST}", "${LIMIT_NUM}", "${OFFSET_NUM}"): the
 // count of every matching row, then the rows of the page, asked for only
 // when there is any.

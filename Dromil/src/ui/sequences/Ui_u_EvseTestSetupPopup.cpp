@@ -1,0 +1,171 @@
+#include "Ui_u_EvseTestSetupPopup.h"
+
+#include "Linux/ui/popups/PopupFormKit.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/DromilTheme.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* setupPopupLabel(QWidget* parent, const char* name, const QString& text, const QString& role = QString())
+{
+    QLabel* label = PopupFormKit::label(parent, name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    if (!role.isEmpty())
+        ThemeRole::setRole(label, role);
+    return label;
+}
+
+QPushButton* setupPopupKey(QWidget* parent, const char* name, const QString& text)
+{
+    QPushButton* key = PopupFormKit::button(parent, name);
+    key->setText(text);
+    key->setMinimumSize(104, 48);
+    key->setFocusPolicy(Qt::StrongFocus);
+    QFont font(QStringLiteral("Liberation Sans"), 14);
+    font.setBold(true);
+    key->setFont(font);
+    ThemeRole::setRole(key, QStringLiteral("testSetupBtn"));
+    return key;
+}
+
+template <typename Field>
+Field* setupPopupField(QWidget* parent, const char* name)
+{
+    auto* field = new Field(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMinimumSize(180, 38);
+    return field;
+}
+}
+
+void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
+{
+    popup->setObjectName(QStringLiteral("u_EvseTestSetupPopup"));
+    popup->setWindowTitle(QStringLiteral("Dialog"));
+    popup->setMinimumSize(640, 380);
+    DromilTheme::applyPopupLook(popup, QStringLiteral("u_EvseTestSetupPopup"));
+    auto* column = new QVBoxLayout(popup);
+    column->setContentsMargins(20, 14, 20, 16);
+    column->setSpacing(10);
+
+    lblTitle = setupPopupLabel(popup, "lblTitle", QStringLiteral("Evse Test Setup"), QStringLiteral("popupLabelTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    column->addWidget(lblTitle);
+
+    stackedWidget = new QStackedWidget(popup);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    ThemeRole::setRole(stackedWidget, QStringLiteral("testSetupStckWdgt"));
+    column->addWidget(stackedWidget, 1);
+
+    testListPage = new QWidget(stackedWidget);
+    testListPage->setObjectName(QStringLiteral("testListPage"));
+    ThemeRole::setRole(testListPage, QStringLiteral("pageWidget"));
+    auto* listColumn = new QVBoxLayout(testListPage);
+    lblTestCategMsg = setupPopupLabel(testListPage, "lblTestCategMsg", QStringLiteral("Choose test category!"),
+                                      QStringLiteral("lblMsg"));
+    lblTestCategMsg->setAlignment(Qt::AlignCenter);
+    cmbTestCategory = setupPopupField<QComboBox>(testListPage, "cmbTestCategory");
+    cmbTestCategory->setFixedWidth(220);
+    cmbTestCategory->addItems({QStringLiteral("NL"), QStringLiteral("SL"), QStringLiteral("LL"), QStringLiteral("FL"),
+                               QStringLiteral("ADV"), QStringLiteral("GFCI"), QStringLiteral("DIODE"),
+                               QStringLiteral("MITM")});
+    lblTestCategNote = setupPopupLabel(testListPage, "lblTestCategNote", QString(), QStringLiteral("lblNote"));
+    lblTestCategNote->setAlignment(Qt::AlignCenter);
+    lblTestCategNote->setWordWrap(true);
+    listColumn->addStretch(1);
+    listColumn->addWidget(lblTestCategMsg);
+    listColumn->addWidget(cmbTestCategory, 0, Qt::AlignHCenter);
+    listColumn->addWidget(lblTestCategNote);
+    listColumn->addStretch(1);
+    stackedWidget->addWidget(testListPage);
+
+    loadTestPage = new QWidget(stackedWidget);
+    loadTestPage->setObjectName(QStringLiteral("loadTestPage"));
+    ThemeRole::setRole(loadTestPage, QStringLiteral("pageWidget"));
+    auto* grid = new QGridLayout(loadTestPage);
+    label = setupPopupLabel(loadTestPage, "label", QStringLiteral("Iteration:"));
+    spbxIterations = setupPopupField<QSpinBox>(loadTestPage, "spbxIterations");
+    spbxIterations->setMinimum(1);
+    label_3 = setupPopupLabel(loadTestPage, "label_3", QStringLiteral("Time:"));
+    timeEditTime = setupPopupField<QTimeEdit>(loadTestPage, "timeEditTime");
+    timeEditTime->setDisplayFormat(QStringLiteral("h:mm:ss"));
+    timeEditTime->setTime(QTime(0, 10, 0));
+    label_5 = setupPopupLabel(loadTestPage, "label_5", QStringLiteral("Whichever comes first"),
+                              QStringLiteral("lblTestSetupBlue"));
+    label_4 = setupPopupLabel(loadTestPage, "label_4", QStringLiteral("Energy(kWh):"));
+    dblSpbxEnergy = setupPopupField<QDoubleSpinBox>(loadTestPage, "dblSpbxEnergy");
+    dblSpbxEnergy->setDecimals(3);
+    dblSpbxEnergy->setValue(0.5);
+
+    grpBxLoadInfo = new QGroupBox(loadTestPage);
+    grpBxLoadInfo->setObjectName(QStringLiteral("grpBxLoadInfo"));
+    grpBxLoadInfo->setStyleSheet(QStringLiteral("QGroupBox { background: transparent; border: none; }"));
+    auto* loadRow = new QHBoxLayout(grpBxLoadInfo);
+    loadRow->setContentsMargins(0, 0, 0, 0);
+    label_2 = setupPopupLabel(grpBxLoadInfo, "label_2", QStringLiteral("Load:"));
+    dblSpbxLoad = setupPopupField<QDoubleSpinBox>(grpBxLoadInfo, "dblSpbxLoad");
+    loadUnit = setupPopupLabel(grpBxLoadInfo, "loadUnit", QStringLiteral("A"), QStringLiteral("lblAmpSign"));
+    loadUnit->setEnabled(false);
+    rdoAbsolute = new QRadioButton(QStringLiteral("Absolute"), grpBxLoadInfo);
+    rdoAbsolute->setObjectName(QStringLiteral("rdoAbsolute"));
+    rdoAbsolute->setAutoExclusive(false);
+    rdoAbsolute->setChecked(true);
+    rdoPercent = new QRadioButton(QStringLiteral("Percent"), grpBxLoadInfo);
+    rdoPercent->setObjectName(QStringLiteral("rdoPercent"));
+    rdoPercent->setAutoExclusive(false);
+    loadRow->addWidget(label_2);
+    loadRow->addWidget(dblSpbxLoad);
+    loadRow->addWidget(loadUnit);
+    loadRow->addWidget(rdoAbsolute);
+    loadRow->addWidget(rdoPercent);
+    loadRow->addStretch(1);
+
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(spbxIterations, 0, 1);
+    grid->addWidget(label_3, 1, 0);
+    grid->addWidget(timeEditTime, 1, 1);
+    grid->addWidget(label_5, 2, 0, 1, 3, Qt::AlignHCenter);
+    grid->addWidget(label_4, 3, 0);
+    grid->addWidget(dblSpbxEnergy, 3, 1);
+    grid->addWidget(grpBxLoadInfo, 4, 0, 1, 3);
+    stackedWidget->addWidget(loadTestPage);
+
+    auto* keys = new QHBoxLayout();
+    btnBack = setupPopupKey(popup, "btnBack", QStringLiteral("BACK"));
+    btnNext = setupPopupKey(popup, "btnNext", QStringLiteral("NEXT"));
+    btnCancel = setupPopupKey(popup, "btnCancel", QStringLiteral("CANCEL"));
+    keys->addStretch(1);
+    keys->addWidget(btnBack);
+    keys->addWidget(btnNext);
+    keys->addWidget(btnCancel);
+    keys->addStretch(1);
+    column->addLayout(keys);
+    lblPressButtons = setupPopupLabel(popup, "lblPressButtons", QStringLiteral("Press F1 (Back), F4 (Next) or F5 (Cancel)"),
+                                      QStringLiteral("lblPressBtn"));
+    lblPressButtons->setAlignment(Qt::AlignCenter);
+    column->addWidget(lblPressButtons);
+
+    QWidget::setTabOrder(cmbTestCategory, btnBack);
+    QWidget::setTabOrder(btnBack, btnNext);
+    QWidget::setTabOrder(btnNext, btnCancel);
+    QWidget::setTabOrder(btnCancel, spbxIterations);
+    QWidget::setTabOrder(spbxIterations, rdoAbsolute);
+    QWidget::setTabOrder(rdoAbsolute, rdoPercent);
+    QWidget::setTabOrder(rdoPercent, dblSpbxLoad);
+    QWidget::setTabOrder(dblSpbxLoad, timeEditTime);
+    QWidget::setTabOrder(timeEditTime, dblSpbxEnergy);
+}

@@ -1,0 +1,109 @@
+#include "Ui_u_SequenceEditor.h"
+
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/DromilTheme.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* editorLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                    const QString& role = QString())
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    if (!role.isEmpty())
+        ThemeRole::setRole(label, role);
+    return label;
+}
+}
+
+void Ui_u_SequenceEditor::setupUi(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("u_SequenceEditor"));
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->resize(1000, 500);
+    page->setMinimumSize(1000, 500);
+    DromilTheme::applyPageLook(page, QStringLiteral("sequences"));
+
+    grpTestSequence = new QGroupBox(page);
+    grpTestSequence->setObjectName(QStringLiteral("grpTestSequence"));
+    grpTestSequence->setGeometry(10, 4, 980, 492);
+    lblTestSequence = editorLabel(grpTestSequence, "lblTestSequence", QStringLiteral("TEST SEQUENCE SETUP"),
+                                  QRect(0, 0, 980, 34), QStringLiteral("banner"));
+    lblTestSequence->setAlignment(Qt::AlignCenter);
+
+    grpParameters = new QGroupBox(grpTestSequence);
+    grpParameters->setObjectName(QStringLiteral("grpParameters"));
+    grpParameters->setGeometry(10, 40, 960, 56);
+    ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
+    // The three captions share one row with their fields at the page's width.
+    grpParameters->setStyleSheet(QStringLiteral("QLabel { font-size: 11pt; font-weight: bold; }"));
+    lblSequenceName = editorLabel(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"),
+                                  QRect(6, 8, 150, 40));
+    txtSequenceName = new QLineEdit(QStringLiteral("SEQUENCE NAME"), grpParameters);
+    txtSequenceName->setObjectName(QStringLiteral("txtSequenceName"));
+    txtSequenceName->setGeometry(158, 8, 290, 40);
+    txtSequenceName->setFocusPolicy(Qt::StrongFocus);
+    lblChargerType = editorLabel(grpParameters, "lblChargerType", QStringLiteral("CHARGER TYPE:"),
+                                 QRect(456, 8, 134, 40));
+    cmbService = new QComboBox(grpParameters);
+    cmbService->setObjectName(QStringLiteral("cmbService"));
+    cmbService->setGeometry(592, 8, 80, 40);
+    cmbService->addItems({QStringLiteral("AC"), QStringLiteral("DC")});
+    lblTolerance = editorLabel(grpParameters, "lblTolerance", QStringLiteral("TOLERANCE:"), QRect(680, 8, 116, 40));
+    lblTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    spnTolerance = new QDoubleSpinBox(grpParameters);
+    spnTolerance->setObjectName(QStringLiteral("spnTolerance"));
+    spnTolerance->setGeometry(800, 8, 150, 40);
+    spnTolerance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    spnTolerance->setDecimals(1);
+    spnTolerance->setSingleStep(0.1);
+    spnTolerance->setSuffix(QStringLiteral(" %"));
+    spnTolerance->setValue(1.0);
+
+    const QString column = QStringLiteral("columnName");
+    auto header = [&](const char* name, const QString& text, int x, int width) {
+        QLabel* label = editorLabel(grpTestSequence, name, text, QRect(x, 100, width, 44), column);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
+    lblIndex = header("lblIndex", QStringLiteral("INDEX"), 22, 64);
+    lblTestType = header("lblTestType", QStringLiteral("TEST TYPE"), 94, 200);
+    lblNumOfTests = header("lblNumOfTests", QStringLiteral("NUM \nof TESTS"), 302, 90);
+    lblLoad = header("lblLoad", QStringLiteral("LOAD"), 398, 130);
+    lblTime = header("lblTime", QStringLiteral("TIME"), 534, 110);
+    lblEnergy = header("lblEnergy", QStringLiteral("ENERGY\n(kWH)"), 650, 100);
+
+    scrollArea = new QScrollArea(grpTestSequence);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setGeometry(10, 146, 960, 340);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(true);
+    grpTestRowList = new QWidget();
+    grpTestRowList->setObjectName(QStringLiteral("grpTestRowList"));
+    ThemeRole::setRole(grpTestRowList, QStringLiteral("testList"));
+    verticalLayout = new QVBoxLayout(grpTestRowList);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(5, 10, 5, 10);
+    grpAddButton = new QGroupBox(grpTestRowList);
+    grpAddButton->setObjectName(QStringLiteral("grpAddButton"));
+    grpAddButton->setFixedSize(860, 48);
+    ThemeRole::setRole(grpAddButton, QStringLiteral("test"));
+    btnAddBtn = new QPushButton(QStringLiteral("+"), grpAddButton);
+    btnAddBtn->setObjectName(QStringLiteral("btnAddBtn"));
+    btnAddBtn->setGeometry(758, 9, 92, 30);
+    btnAddBtn->setFocusPolicy(Qt::StrongFocus);
+    ThemeRole::setRole(btnAddBtn, QStringLiteral("testAddBtn"));
+    verticalLayout->addWidget(grpAddButton);
+    scrollArea->setWidget(grpTestRowList);
+}

@@ -1,0 +1,64 @@
+#include "Ui_u_SequenceLibrary.h"
+
+#include "ui/DromilTheme.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+QString libraryRedKey(const char* key)
+{
+    return QStringLiteral("<span style=\"color:#ff0000\">") + QLatin1String(key) + QStringLiteral("</span>");
+}
+}
+
+void Ui_u_SequenceLibrary::setupUi(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("u_SequenceLibrary"));
+    page->resize(1000, 500);
+    page->setMinimumWidth(1000);
+    page->setFixedHeight(500);
+    DromilTheme::applyPageLook(page, QStringLiteral("placeholder"));
+
+    grpTop = new QGroupBox(page);
+    grpTop->setObjectName(QStringLiteral("grpTop"));
+    grpTop->setGeometry(10, 8, 980, 52);
+    lblSearchSequence = new QLabel(QStringLiteral("SEARCH SEQUENCE:"), grpTop);
+    lblSearchSequence->setObjectName(QStringLiteral("lblSearchSequence"));
+    lblSearchSequence->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblSearchSequence->setGeometry(0, 6, 220, 40);
+    txtSearch = new QLineEdit(grpTop);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setFocusPolicy(Qt::TabFocus);
+    txtSearch->setGeometry(230, 6, 740, 40);
+
+    tblLibrary = new QWidget(page);
+    tblLibrary->setObjectName(QStringLiteral("tblLibrary"));
+    tblLibrary->setGeometry(10, 66, 980, 348);
+    lblEntries = new QLabel(QStringLiteral("Showing 1 to 10 of 12 entries"), page);
+    lblEntries->setObjectName(QStringLiteral("lblEntries"));
+    lblEntries->setGeometry(12, 415, 600, 18);
+    lblEntries->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 8pt; background: transparent;"));
+
+    grpBottom = new QGroupBox(page);
+    grpBottom->setObjectName(QStringLiteral("grpBottom"));
+    grpBottom->setGeometry(10, 434, 980, 62);
+    lblNote = new QLabel(QStringLiteral("NOTE:"), grpBottom);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblNote->setGeometry(0, 4, 80, 54);
+    lblNote->setStyleSheet(QStringLiteral("font-size: 16pt; color: white; background: blue; "
+                                          "border-top-left-radius: 8px; border-bottom-left-radius: 8px;"));
+    lblInstruction = new QLabel(grpBottom);
+    lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
+    lblInstruction->setTextFormat(Qt::RichText);
+    lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblInstruction->setGeometry(90, 0, 890, 62);
+    lblInstruction->setStyleSheet(QStringLiteral("color: gray; font-size: 13pt;"));
+    lblInstruction->setText(QStringLiteral("1. USE ") + libraryRedKey("[TAB]")
+                            + QStringLiteral(" TO SWITCH BETWEEN SEARCH AND THE TABLE<br>2. USE ")
+                            + libraryRedKey("[UP]") + QStringLiteral(" OR ") + libraryRedKey("[DOWN]")
+                            + QStringLiteral(" ARROWS TO SELECT A SEQUENCE"));
+}

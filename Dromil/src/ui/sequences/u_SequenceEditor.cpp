@@ -1,0 +1,406 @@
+#include "u_SequenceEditor.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "Ui_u_SequenceEditor.h"
+#include "u_EvseTestSetupPopup.h"
+#include "u_SequenceLibrary.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+bool notAllowedInDc(const TestSetup& setup)
+{
+    return setup.testType == TestSetup::EvseSimulation
+        && (setup.evseSimTestName == QLatin1String("NL") || setup.evseSimTestName == QLatin1String("SL"));
+}
+
+void setRowLook(EvseTestRow* row, const QString& look)
+{
+    ThemeRole::setRole(row->grpTestRow, look);
+}
+}
+
+u_SequenceEditor::u_SequenceEditor(u_MainWindow* window) : u_Page(window), ui(new Ui_u_SequenceEditor)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("u_SequenceEditor"));
+    ui->cmbService->clear();
+    ui->cmbService->addItems({QStringLiteral("AC"), QStringLiteral("DC")});
+    ui->spnTolerance->setValue(1.0);
+    ui->verticalLayout->setAlignment(Qt::AlignTop);
+    testRowList = new EvseTestRows(ui->scrollArea, ui->grpTestRowList, QSize(860, 48), QStringLiteral("EDIT..."),
+                                   EvseTestRows::ValuesShown::ByType, this);
+    testRowList->changed = [this] { updateTabOrder(); };
+    ui->btnAddBtn->installEventFilter(this);
+    connect(ui->btnAddBtn, &QPushButton::clicked, this, &u_SequenceEditor::on_btnAddBtn_clicked);
+    connect(ui->cmbService, &QComboBox::currentTextChanged, this, &u_SequenceEditor::on_cmbService_currentTextChanged);
+    installKeypadFilter();
+}
+
+u_SequenceEditor::~u_SequenceEditor()
+{
+    delete ui;
+}
+
+Sequence u_SequenceEditor::createDefaultSequence()
+{
+    Sequence seq;
+    seq.sequenceName = QStringLiteral("SEQUENCE NAME");
+    seq.deviceType = Sequence::FEXO1;
+    seq.service = QStringLiteral("AC");
+    TestSetup setup = u_EvseTestSetupPopup::categoryDefault(QStringLiteral("LL"));
+    seq.setups << setup;
+    return seq;
+}
+
+TestSetup u_SequenceEditor::createDefaultTestSetup(const QString& testName) const
+{
+    TestSetup setup;
+    const TestSetup category = u_EvseTestSetupPopup::categoryDefault(testName);
+    if (category.testType == TestSetup::EvseSimulation)
+        setup = category;
+    setup.testType = TestSetup::EvseSimulation;
+    setup.evseSimTestName = testName;
+    setup.evseTolerance = ui->spnTolerance->value();
+    return setup;
+}
+
+Sequence u_SequenceEditor::getSequenceFromUI() const
+{
+    Sequence seq = mSeqData;
+    // Stray blanks around a name would make two sequences look alike.
+    seq.sequenceName = ui->txtSequenceName->text().trimmed();
+    seq.deviceType = Sequence::FEXO1;
+    seq.service = ui->cmbService->currentText();
+    seq.tolerance = ui->spnTolerance->value();
+    seq.setups.clear();
+    for (int i = 0; i < testRowList->size(); ++i) {
+        TestSetup setup = testRowList->at(i)->setup;
+        setup.testIndex = i;
+        setup.evseTolerance = seq.tolerance;
+        seq.setups << setup;
+    }
+    return seq;
+}
+
+void u_SequenceEditor::processShowEvent()
+{
+    if (!refreshPage)
+        return;
+    for (qint32 key : {F1, F2, F3, F4})
+        setButton(key, QString(), false);
+    setButton(F5, QStringLiteral("SAVE"), true);
+    if (mSeqData.recordKey != 0) {
+        setPageTitle(QStringLiteral("EDIT SEQUENCE LIBRARY"));
+    } else {
+        setPageTitle(QStringLiteral("NEW SEQUENCE LIBRARY"));
+        mSeqData = createDefaultSequence();
+    }
+    loadSequence(mSeqData);
+    ui->txtSequenceName->setFocus();
+    ui->txtSequenceName->selectAll();
+}
+
+void u_SequenceEditor::loadSequence(const Sequence& seq)
+{
+    ui->txtSequenceName->setText(seq.sequenceName);
+    ui->cmbService->blockSignals(true);
+    ui->cmbService->setCurrentIndex(
+        qMax(ui->cmbService->findText(seq.service, Qt::MatchExactly | Qt::MatchCaseSensitive), 0));
+    ui->cmbService->blockSignals(false);
+    if (!seq.setups.isEmpty())
+        ui->spnTolerance->setValue(seq.setups.first().evseTolerance);
+    testRowList->clear();
+    for (const TestSetup& setup : seq.setups)
+        testRowList->insert(testRowList->size(), createTestRow(setup));
+    testRowList->scrollToLater(0);
+}
+
+u_SequenceEditor::TestRow* u_SequenceEditor::createTestRow(const TestSetup& setup)
+{
+    TestRow* row = testRowList->create(setup);
+    row->button->installEventFilter(this);
+    connect(row->button, &QPushButton::clicked, this, [this, row] { editTestRowPrompt(row); });
+    return row;
+}
+
+void u_SequenceEditor::deleteTestRow(qint32 index)
+{
+    if (!testRowList->remove(index))
+        return;
+    if (TestRow* next = testRowList->at(index))
+        next->button->setFocus();
+    else
+        ui->btnAddBtn->setFocus();
+}
+
+bool u_SequenceEditor::rowMarkedInvalid(const TestRow* row)
+{
+    return ThemeRole::role(row->lblTestIndex) == QLatin1String("testIndexError");
+}
+
+void u_SequenceEditor::checkTestValidity(TestRow* testRow)
+{
+    if (!testRow) {
+        qWarning() << Q_FUNC_INFO << "Internal Error: testRow is null!";
+        return;
+    }
+    const bool valid = testRow->setup.isValid(false).errorCode == 0
+        && !(ui->cmbService->currentText() == QLatin1String("DC") && notAllowedInDc(testRow->setup));
+    ThemeRole::setRole(testRow->lblTestIndex, valid ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
+    ThemeRole::setRole(testRow->txtDesc, valid ? QStringLiteral("testTxtBox") : QStringLiteral("testTxtBoxError"));
+}
+
+int u_SequenceEditor::showTestSetup(TestSetup& setup, bool readOnly)
+{
+    u_EvseTestSetupPopup popup(setup, ui->cmbService->currentText(), readOnly, this);
+    const int result = popup.exec();
+    if (result == QDialog::Accepted)
+        setup = popup.getTestSetup();
+    return result;
+}
+
+void u_SequenceEditor::editTestRowPrompt(TestRow* testRow)
+{
+    if (!testRow) {
+        qWarning() << Q_FUNC_INFO << "Internal Error: testRow is null!";
+        return;
+    }
+    setWindowButtons(false);
+    if (showTestSetup(testRow->setup, false) == QDialog::Accepted) {
+        testRowList->show(testRow);
+        checkTestValidity(testRow);
+    }
+    setWindowButtons(true);
+    testRow->button->setFocus();
+}
+
+void u_SequenceEditor::addNewTestRowPrompt(qint32 index)
+{
+    if (index < 0 || index > testRowList->size()) {
+        qWarning() << Q_FUNC_INFO << "Internal Error: " << "Index: " << index << " is not valid!";
+        return;
+    }
+    TestSetup setup = createDefaultTestSetup(QStringLiteral("LL"));
+    setWindowButtons(false);
+    if (showTestSetup(setup, false) == QDialog::Accepted) {
+        TestRow* row = createTestRow(setup);
+        testRowList->insert(index, row);
+        checkTestValidity(row);
+    }
+    setWindowButtons(true);
+}
+
+void u_SequenceEditor::on_btnAddBtn_clicked()
+{
+    addNewTestRowPrompt(testRowList->size());
+    ui->btnAddBtn->setFocus();
+}
+
+void u_SequenceEditor::on_cmbService_currentTextChanged(const QString&)
+{
+    for (TestRow* row : testRowList->all())
+        checkTestValidity(row);
+}
+
+void u_SequenceEditor::highlightRow(qint32 index)
+{
+    for (int i = 0; i < testRowList->size(); ++i)
+        setRowLook(testRowList->at(i), i == index ? QStringLiteral("testHighlight") : QStringLiteral("test"));
+}
+
+void u_SequenceEditor::updateFKeysButton(qint32 index)
+{
+    if (index < 0) {
+        for (qint32 key : {F1, F2, F3, F4})
+            setButton(key, QString(), false);
+        return;
+    }
+    const bool up = index > 0;
+    const bool down = index < testRowList->size() - 1;
+    setButton(F1, QStringLiteral("INSERT TEST"), true);
+    setButton(F2, QStringLiteral("DELETE"), true);
+    setButton(F3, up ? QStringLiteral("MOVE UP") : QString(), up);
+    setButton(F4, down ? QStringLiteral("MOVE DOWN") : QString(), down);
+    if (TestRow* row = testRowList->at(index))
+        setRowLook(row, QStringLiteral("testHighlight"));
+}
+
+bool u_SequenceEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (qstrcmp(watched->metaObject()->className(), "QPushButton") != 0) {
+            updateFKeysButton(-1);
+            highlightRow(-1);
+        } else if (getCurrentPage() == objectName()) {
+            const qint32 index = testRowList->indexOfButton(watched);
+            updateFKeysButton(index);
+            if (index == 0)
+                testRowList->scrollToTop();
+            if (watched == ui->btnAddBtn) {
+                testRowList->scrollToBottom();
+                highlightRow(-1);
+            } else {
+                highlightRow(index);
+            }
+        }
+    }
+    return u_Page::eventFilter(watched, event);
+}
+
+qint32 u_SequenceEditor::focusedRow() const
+{
+    return testRowList->indexOfButton(focusWidget());
+}
+
+void u_SequenceEditor::updateTabOrder()
+{
+    QWidget::setTabOrder(ui->txtSequenceName, ui->cmbService);
+    QWidget::setTabOrder(ui->cmbService, ui->spnTolerance);
+    QWidget* previous = ui->spnTolerance;
+    for (const TestRow* row : testRowList->all()) {
+        QWidget::setTabOrder(previous, row->button);
+        previous = row->button;
+    }
+    QWidget::setTabOrder(previous, ui->btnAddBtn);
+    QVector<QWidget*> groups{ui->txtSequenceName};
+    if (testRowList->size() > 0)
+        groups << testRowList->at(0)->button;
+    initTabGrpOrder(groups);
+}
+
+ErrorCodeString u_SequenceEditor::validateSequence(const Sequence& seq) const
+{
+    const ErrorCodeString valid = seq.isValid(false);
+    if (valid.errorCode != 0)
+        return valid;
+    if (seq.recordKey != 0 && seq.sequenceName == mSeqData.sequenceName)
+        return ErrorCodeString();
+    if (myDB().getSequence(seq.sequenceName, Sequence::FEXO1).recordKey != 0)
+        return ErrorCodeString(
+            4, QStringLiteral("Sequence name has been used for another sequence. Please provide a unique one."));
+    return ErrorCodeString();
+}
+
+void u_SequenceEditor::updateRecordKeys(Sequence& seq) const
+{
+    if (seq.recordKey != 0 && seq == mSeqData)
+        return;
+    const QString user = getPrevUserPrefs().userName;
+    const QDateTime now = QDateTime::currentDateTime();
+    seq.recordKey = DatabaseHandle::generateUniqueKey();
+    seq.insertedBy = user;
+    seq.insertedDateTime = now;
+    for (TestSetup& setup : seq.setups) {
+        setup.recordKey = DatabaseHandle::generateUniqueKey();
+        setup.sequenceKey = seq.recordKey;
+        setup.insertedBy = user;
+        setup.insertedDateTime = now;
+    }
+}
+
+void u_SequenceEditor::leave(const QString& highlighted)
+{
+    gotoPage(QStringLiteral("u_SequenceLibrary"), true);
+    if (auto* library = qobject_cast<u_SequenceLibrary*>(getPageWidget(QStringLiteral("u_SequenceLibrary"))))
+        library->highlightSequence(highlighted);
+    mSeqData = createDefaultSequence();
+}
+
+void u_SequenceEditor::saveSequence()
+{
+    Sequence seq = getSequenceFromUI();
+    const ErrorCodeString valid = validateSequence(seq);
+    if (valid.errorCode != 0) {
+        showErrorMsg(errorText(valid), 0);
+        return;
+    }
+    const bool stored = mSeqData.recordKey != 0;
+    // A stored sequence saved as it is: nothing to write, and writing it
+    // again would only meet its own keys.
+    if (stored && seq == mSeqData) {
+        showSuccessMsg(QStringLiteral("Have successfully saved the sequence!"), SUCCESS_TIMEOUT_DEFAULT);
+        leave(seq.sequenceName);
+        return;
+    }
+    updateRecordKeys(seq);
+    QVector<Sequence> revision;
+    if (stored && seq.sequenceName != mSeqData.sequenceName) {
+        // The old name is retired in the same transaction as the new
+        // revision: a failure leaves both names as they were.
+        Sequence retired = mSeqData;
+        retired.recordKey = DatabaseHandle::generateUniqueKey();
+        retired.insertedBy = getPrevUserPrefs().userName;
+        retired.insertedDateTime = QDateTime::currentDateTime();
+        retired.dirty = true;
+        retired.setups.clear();
+        revision << retired;
+    }
+    revision << seq;
+    const ErrorCodeString saved = myDB().saveSequence(revision);
+    if (saved.errorCode != 0) {
+        showErrorMsg(revision.size() > 1 ? QStringLiteral("Failed to update sequence!") : errorText(saved), 0);
+        return;
+    }
+    showSuccessMsg(QStringLiteral("Have successfully saved the sequence!"), SUCCESS_TIMEOUT_DEFAULT);
+    leave(seq.sequenceName);
+    mSeqData = Sequence();
+}
+
+bool u_SequenceEditor::processKeyEvent(qint32 key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+        if (getSequenceFromUI() == mSeqData
+            || showYesNoMsgBox(QStringLiteral("Are you sure you want to cancel? any changes will be lost."),
+                               QStringLiteral("YES"), QStringLiteral("NO"), true)
+                == 1)
+            leave(mSeqData.sequenceName);
+        return true;
+    case Qt::Key_F1:
+        if (isButtonEnabled(F1)) {
+            const qint32 index = focusedRow();
+            if (index >= 0) {
+                addNewTestRowPrompt(index);
+                if (TestRow* row = testRowList->at(index))
+                    row->button->setFocus();
+            }
+        }
+        return true;
+    case Qt::Key_F2:
+        if (isButtonEnabled(F2))
+            deleteTestRow(focusedRow());
+        return true;
+    case Qt::Key_F3:
+        if (isButtonEnabled(F3)) {
+            const qint32 index = focusedRow();
+            if (testRowList->moveUp(index))
+                updateFKeysButton(index - 1);
+        }
+        return true;
+    case Qt::Key_F4:
+        if (isButtonEnabled(F4)) {
+            const qint32 index = focusedRow();
+            if (testRowList->moveDown(index))
+                updateFKeysButton(index + 1);
+        }
+        return true;
+    case Qt::Key_F5:
+        saveSequence();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Common/structs/db/Sequence.h"
+#include "Common/structs/db/TestSetup.h"
+#include "EvseTestRows.h"
+#include "ui/u_Page.h"
+
+#include <QVector>
+
+class Ui_u_SequenceSelector;
+
+// Starts a stored charger sequence on the selected port: offers the
+// sequences of the port's charger type, shows the chosen one read-only and
+// hands it to the core on F5.
+class u_SequenceSelector : public u_Page
+{
+    Q_OBJECT
+
+public:
+    using TestRow = EvseTestRow;
+
+    explicit u_SequenceSelector(u_MainWindow* window);
+    ~u_SequenceSelector() override;
+
+    const Ui_u_SequenceSelector* form() const { return ui; }
+    const QVector<TestRow*>& rows() const { return testRowList->all(); }
+    const Sequence& loadedSequence() const { return seqLoaded; }
+
+public slots:
+    void refreshUI() override;
+
+protected:
+    bool processKeyEvent(qint32 key) override;
+    void processShowEvent() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void on_cmbSeqNameList_currentTextChanged(const QString& seqName);
+
+private:
+    void loadSequence(const Sequence& sequence);
+    void startSelectedSequenceTest();
+    TestRow* createTestRow(const TestSetup& setup);
+    void viewTestRowPrompt(TestRow* row);
+    void updateTabOrder();
+
+    Ui_u_SequenceSelector* ui;
+    EvseTestRows* testRowList;
+    Sequence seqLoaded;
+};

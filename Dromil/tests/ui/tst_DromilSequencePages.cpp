@@ -1,0 +1,996 @@
+#include "helpers/DbTestFiles.h"
+#include "helpers/ModalAnswer.h"
+#include "helpers/ScriptedDromilCore.h"
+#include "helpers/TestRegistry.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/drivers/RootPath.h"
+#include "ui/sequences/Ui_u_EvseTestSetupPopup.h"
+#include "ui/sequences/Ui_u_SequenceSelector.h"
+#include "ui/sequences/u_EvseTestSetupPopup.h"
+#include "ui/sequences/Ui_u_SequenceEditor.h"
+#include "ui/sequences/Ui_u_SequenceLibrary.h"
+#include "ui/sequences/u_SequenceEditor.h"
+#include "ui/sequences/u_SequenceLibrary.h"
+#include "ui/manual/Ui_u_ManualTestSetup.h"
+#include "ui/manual/u_ManualTestSetup.h"
+#include <QCheckBox>
+#include <QPainter>
+#include "Common/ui/utils/u_CustomTableWidget.h"
+#include "ui/sequences/u_SequenceSelector.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QtTest>
+
+
+// The test setup wizard on its own, and the sequence selector on a database
+// that the sqlite3 shell filled and reads back.
+class tst_DromilSequencePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dcOffersFourCategories_data();
+    void dcOffersFourCategories();
+    void acOffersAllCategories();
+    void timeShownAndReturned();
+    void noLoadPageCategoriesFinishAtOnce_data();
+    void noLoadPageCategoriesFinishAtOnce();
+    void categoryChangeDiscardsEntries();
+    void advancedInPercent();
+    void cancelKeepsSetup_data();
+    void cancelKeepsSetup();
+    void readOnlyReturnsSetupUnchanged();
+    void manInTheMiddleOpensOnLoadPage();
+
+    void portListsItsChargerType_data();
+    void portListsItsChargerType();
+    void rowsShowTheirTests();
+    void defaultSequencePreselected();
+    void startSendsOrShowsRefusal_data();
+    void startSendsOrShowsRefusal();
+
+    void libraryPages();
+    void libraryLastEntryOfOf();
+    void librarySearchIsBound_data();
+    void librarySearchIsBound();
+    void deleteAddsOneDirtyRow();
+    void deletingOnlyRowOfLastPageShowsPageBefore();
+
+    void newSequenceSaved();
+    void refusedSaves_data();
+    void refusedSaves();
+    void renameRetiresOldNameWithNewRevision();
+    void unchangedSaveWritesNothing();
+    void leavingUnchangedAsksNothing();
+
+    void manualDefaultsOnAcPort();
+    void manualDcPortDropsAcOnlyTests();
+    void manual800VoltRule();
+    void manualToleranceQuestion_data();
+    void manualToleranceQuestion();
+    void manualRefusalShown_data();
+    void manualRefusalShown();
+
+    void pagesPictured();
+
+private:
+    static QString shell(const QString& sql)
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db"))});
+        sqlite.waitForStarted();
+        sqlite.write(sql.toUtf8());
+        sqlite.closeWriteChannel();
+        sqlite.waitForFinished(10000);
+        const QByteArray errors = sqlite.readAllStandardError();
+        if (!errors.isEmpty())
+            qWarning() << "sqlite3:" << errors;
+        return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+    }
+    static void addSequence(qint64 key, const QString& name, const QString& service, int dirty,
+                            const QString& when = QStringLiteral("2024-01-02 03:04:05.000"))
+    {
+        shell(QStringLiteral("INSERT INTO Sequence (recordKey, sequenceName, deviceType, service, tolerance, iterations, "
+                             "insertedBy, insertedDateTime, dirty) VALUES (%1, '%2', 'Fexo1', '%3', 1.0, 1, 'shell', "
+                             "'%4', %5);")
+                  .arg(key)
+                  .arg(name, service, when)
+                  .arg(dirty));
+    }
+    static void addTest(qint64 key, qint64 sequenceKey, int index, const QString& type, const QString& name,
+                        double current, double seconds, double energy, double tolerance = 2.0)
+    {
+        shell(QStringLiteral("INSERT INTO TestSetup (recordKey, sequenceKey, testIndex, testIterations, testType, "
+                             "evseTolerance, evseSimTestName, evseSimTargetCurrent, evseSimTargetSeconds, "
+                             "evseSimTargetEnergy, insertedBy, insertedDateTime, dirty) VALUES (%1, %2, %3, 2, '%4', "
+                             "%5, '%6', %7, %8, %9, 'shell', '2024-01-02 03:04:05.000', 0);")
+                  .arg(key)
+                  .arg(sequenceKey)
+                  .arg(index)
+                  .arg(type)
+                  .arg(tolerance)
+                  .arg(name)
+                  .arg(current)
+                  .arg(seconds)
+                  .arg(energy));
+    }
+    static TestSetup load(const QString& name, double current, double seconds = 600, double energy = 500)
+    {
+        TestSetup setup;
+        setup.testType = TestSetup::EvseSimulation;
+        setup.evseSimTestName = name;
+        setup.evseSimTargetCurrent = current;
+        setup.evseSimTargetSeconds = seconds;
+        setup.evseSimTargetEnergy = energy;
+        setup.testIterations = 3;
+        setup.evseTolerance = 2.0;
+        return setup;
+    }
+    static TestSetup ofType(TestSetup::TestType type)
+    {
+        TestSetup setup;
+        setup.testType = type;
+        setup.testIterations = 4;
+        return setup;
+    }
+    static QStringList categories(const u_EvseTestSetupPopup& popup)
+    {
+        QStringList items;
+        for (int i = 0; i < popup.form()->cmbTestCategory->count(); ++i)
+            items << popup.form()->cmbTestCategory->itemText(i);
+        return items;
+    }
+    u_SequenceSelector* selectorFor(PortType::PORT_TYPE type, const QString& defaultSequence = QString())
+    {
+        DromilStatus status;
+        status.portInfo.portType = type;
+        status.chargerInfo.defaultSequence = defaultSequence;
+        core->status(status);
+        window->gotoPage(QStringLiteral("u_MainMenu"), false);
+        window->gotoPage(QStringLiteral("u_SequenceSelector"), true);
+        return qobject_cast<u_SequenceSelector*>(window->getPageWidget(QStringLiteral("u_SequenceSelector")));
+    }
+    // Closes the next message box with Return and keeps its text.
+    void readNextMessage()
+    {
+        whenModal([this](QWidget* popup) {
+            auto* label = popup->findChild<QLabel*>(QStringLiteral("lblMsg"));
+            seen << (label ? label->text() : QString());
+            QTest::keyClick(popup, Qt::Key_Return);
+            return true;
+        });
+    }
+
+    // Answers the next popups in order, each by its own step; keeps the
+    // text of every message box met.
+    void answerInOrder(const QVector<std::function<void(QWidget*)>>& steps)
+    {
+        auto remaining = std::make_shared<QVector<std::function<void(QWidget*)>>>(steps);
+        whenModal([this, remaining](QWidget* popup) {
+            if (auto* label = popup->findChild<QLabel*>(QStringLiteral("lblMsg")))
+                seen << label->text();
+            remaining->takeFirst()(popup);
+            return remaining->isEmpty();
+        });
+    }
+    static std::function<void(QWidget*)> pressReturn()
+    {
+        return [](QWidget* popup) { QTest::keyClick(popup, Qt::Key_Return); };
+    }
+    static std::function<void(QWidget*)> pressButton(const QString& text)
+    {
+        return [text](QWidget* popup) {
+            for (QPushButton* button : popup->findChildren<QPushButton*>())
+                if (button->text() == text) {
+                    button->click();
+                    return;
+                }
+        };
+    }
+    // A test of that category through the setup wizard, with its defaults.
+    static std::function<void(QWidget*)> pickCategory(const QString& category)
+    {
+        return [category](QWidget* popup) {
+            auto* wizard = qobject_cast<u_EvseTestSetupPopup*>(popup);
+            wizard->form()->cmbTestCategory->setCurrentText(category);
+            wizard->handleKey(Qt::Key_F4);
+            if (wizard->isVisible())
+                wizard->handleKey(Qt::Key_F4);
+        };
+    }
+    static void addNamedSequences(const QString& prefix, int count, qint64 base)
+    {
+        shell(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                             "INSERT INTO Sequence (recordKey, sequenceName, deviceType, service, tolerance, "
+                             "iterations, insertedBy, insertedDateTime, dirty) SELECT %2 + i, '%3-' || substr('0' || i, -2), "
+                             "'Fexo1', 'AC', 1.0, 1, 'shell', '2024-01-02 03:04:05.000', 0 FROM n;"
+                             "INSERT INTO TestSetup (recordKey, sequenceKey, testIndex, testIterations, testType, "
+                             "evseTolerance, evseSimTestName, evseSimTargetCurrent, evseSimTargetSeconds, "
+                             "evseSimTargetEnergy, insertedBy, insertedDateTime, dirty) SELECT recordKey + 50000, "
+                             "recordKey, 0, 1, 'EvseSimulation', 1.0, 'FL', -100, 120, 100, 'shell', "
+                             "'2024-01-02 03:04:05.000', 0 FROM Sequence WHERE recordKey > %2 AND recordKey <= %2 + %1;")
+                  .arg(count)
+                  .arg(base)
+                  .arg(prefix));
+    }
+    u_SequenceLibrary* library(const QString& search = QString())
+    {
+        window->gotoPage(QStringLiteral("u_SequenceLibrary"), true);
+        auto* page = qobject_cast<u_SequenceLibrary*>(window->getPageWidget(QStringLiteral("u_SequenceLibrary")));
+        page->form()->txtSearch->setText(search);
+        return page;
+    }
+    u_SequenceEditor* editor() const
+    {
+        return qobject_cast<u_SequenceEditor*>(window->getPageWidget(QStringLiteral("u_SequenceEditor")));
+    }
+    u_SequenceEditor* editStored(const QString& name)
+    {
+        library(name)->handleKey(Qt::Key_F2);
+        return editor();
+    }
+    u_ManualTestSetup* manual(PortType::PORT_TYPE type, double previousTolerance = -1, bool allow800V = false)
+    {
+        DromilPreferences prefs;
+        prefs.allow800VTest = allow800V;
+        core->prefs(prefs);
+        DromilStatus status;
+        status.portInfo.portType = type;
+        status.sequence.tolerance = previousTolerance;
+        core->status(status);
+        window->gotoPage(QStringLiteral("u_ManualTestSetup"), true);
+        return qobject_cast<u_ManualTestSetup*>(window->getPageWidget(QStringLiteral("u_ManualTestSetup")));
+    }
+    // The screen as its user sees it, popup and all, in build/artefacts/dromil/.
+    static QImage screenshot(QWidget* popup, const QString& name)
+    {
+        // Rows added to a shown list appear once the layout's queued show has run.
+        QApplication::processEvents();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                widget->repaint();
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/dromil");
+        QDir().mkpath(folder);
+        QImage screen(u_MainWindow::screenWidth, u_MainWindow::screenHeight, QImage::Format_RGB32);
+        QPainter painter(&screen);
+        painter.drawImage(QPoint(), u_MainWindow::getInstance()->grab().toImage());
+        if (popup)
+            painter.drawImage(popup->mapToGlobal(QPoint()) - u_MainWindow::getInstance()->mapToGlobal(QPoint()),
+                              popup->grab().toImage());
+        painter.end();
+        screen.save(folder + QStringLiteral("/ui-") + name + QStringLiteral(".png"), "PNG");
+        return screen;
+    }
+    // Distinct colours in a region: a blank or clipped-away region has one.
+    static int colours(const QImage& image, const QRect& region)
+    {
+        QSet<QRgb> seen;
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            for (int x = region.left(); x <= region.right(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    }
+    static int count(const QString& sql) { return shell(sql).toInt(); }
+
+    QTemporaryDir root;
+    u_MainWindow* window = nullptr;
+    ScriptedDromilCore* core = nullptr;
+    QStringList seen;
+};
+
+void tst_DromilSequencePages::initTestCase()
+{
+    RootPath::setRoot(root.path());
+    QDir().mkpath(RootPath::resolve(QStringLiteral("/home/root/Dromil")));
+    DbTestFiles::seedCopy(RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db")));
+    addSequence(9001, QStringLiteral("DC ONE"), QStringLiteral("DC"), 0);
+    addTest(9101, 9001, 0, QStringLiteral("EvseSimulation"), QStringLiteral("LL"), -50, 90061, 500);
+    addTest(9102, 9001, 1, QStringLiteral("EvseGfci"), QStringLiteral("GFCI"), 0, 600, 500);
+    addTest(9103, 9001, 2, QStringLiteral("EvseSimulation"), QStringLiteral("ADV"), 32, 59.9, 1234);
+    addTest(9104, 9001, 3, QStringLiteral("EvsePub14"), QStringLiteral("gfci"), 0, 600, 500);
+    addSequence(9002, QStringLiteral("DC TWO"), QStringLiteral("DC"), 0);
+    // Deleted: its newest row is dirty.
+    addSequence(9003, QStringLiteral("DC GONE"), QStringLiteral("DC"), 0);
+    addSequence(9004, QStringLiteral("DC GONE"), QStringLiteral("DC"), 1, QStringLiteral("2024-03-02 03:04:05.000"));
+    addSequence(9005, QStringLiteral("AC ONE"), QStringLiteral("AC"), 0);
+    addTest(9105, 9005, 0, QStringLiteral("EvseSimulation"), QStringLiteral("FL"), -100, 120, 100);
+    addNamedSequences(QStringLiteral("QUARTER"), 25, 20000);
+    addNamedSequences(QStringLiteral("ELEVEN"), 11, 21000);
+    addNamedSequences(QStringLiteral("LASTPAGE"), 11, 22000);
+    addNamedSequences(QStringLiteral("DROP"), 1, 23000);
+    addNamedSequences(QStringLiteral("OLDNAME"), 1, 24000);
+    addNamedSequences(QStringLiteral("STEADY"), 1, 25000);
+    addSequence(26001, QStringLiteral("O''NEIL SEQ"), QStringLiteral("AC"), 0);
+    addTest(26101, 26001, 0, QStringLiteral("EvseSimulation"), QStringLiteral("FL"), -100, 120, 100, 1.0);
+}
+
+void tst_DromilSequencePages::init()
+{
+    window = ScriptedDromilCore::startWindow();
+    core = new ScriptedDromilCore(window);
+    seen.clear();
+}
+
+void tst_DromilSequencePages::cleanup()
+{
+    delete core;
+    delete window;
+    QApplication::processEvents();
+}
+
+void tst_DromilSequencePages::dcOffersFourCategories_data()
+{
+    QTest::addColumn<TestSetup>("given");
+    QTest::newRow("NL") << load(QStringLiteral("NL"), 0);
+    QTest::newRow("SL") << load(QStringLiteral("SL"), 1.5);
+    QTest::newRow("GFCI") << ofType(TestSetup::EvseGfci);
+    QTest::newRow("DIODE") << ofType(TestSetup::EvseDiode);
+}
+
+void tst_DromilSequencePages::dcOffersFourCategories()
+{
+    QFETCH(TestSetup, given);
+    u_EvseTestSetupPopup popup(given, QStringLiteral("DC"), false, nullptr);
+    QCOMPARE(categories(popup), QStringList({"LL", "FL", "ADV", "MITM"}));
+    QCOMPARE(popup.form()->cmbTestCategory->currentText(), QStringLiteral("LL"));
+    QCOMPARE(popup.form()->dblSpbxLoad->value(), 10.0);
+    QCOMPARE(popup.form()->timeEditTime->time(), QTime(0, 15, 0));
+    QCOMPARE(popup.form()->loadUnit->text(), QStringLiteral("%"));
+    popup.handleKey(Qt::Key_F4);
+    popup.handleKey(Qt::Key_F4);
+    QCOMPARE(popup.result(), int(QDialog::Accepted));
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(result.testType, TestSetup::EvseSimulation);
+    QCOMPARE(result.evseSimTestName, QStringLiteral("LL"));
+    QCOMPARE(result.evseSimTargetCurrent, -10.0);
+    QCOMPARE(result.evseSimTargetSeconds, 900.0);
+    QCOMPARE(result.evseSimTargetEnergy, 100.0);
+}
+
+void tst_DromilSequencePages::acOffersAllCategories()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("SL"), 1.5), QStringLiteral("AC"), false, nullptr);
+    QCOMPARE(categories(popup), QStringList({"NL", "SL", "LL", "FL", "ADV", "GFCI", "DIODE", "MITM"}));
+    QCOMPARE(popup.form()->cmbTestCategory->currentText(), QStringLiteral("SL"));
+    QCOMPARE(popup.form()->lblTestCategNote->text(), QStringLiteral("Startup Load Test"));
+    QCOMPARE(popup.form()->dblSpbxLoad->value(), 1.5);
+    QCOMPARE(popup.form()->btnNext->text(), QStringLiteral("NEXT"));
+}
+
+void tst_DromilSequencePages::timeShownAndReturned()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("FL"), -80, 3661.7, 2500), QStringLiteral("AC"), false, nullptr);
+    QCOMPARE(popup.form()->timeEditTime->time().toString(popup.form()->timeEditTime->displayFormat()),
+             QStringLiteral("1:01:01"));
+    QCOMPARE(popup.form()->dblSpbxEnergy->value(), 2.5);
+    popup.handleKey(Qt::Key_Return);
+    QCOMPARE(popup.form()->lblTitle->text(), QStringLiteral("Test Setup - FL"));
+    popup.handleKey(Qt::Key_Return);
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(result.evseSimTargetSeconds, 3661.0);
+    QCOMPARE(result.evseSimTargetCurrent, -80.0);
+    QCOMPARE(result.evseSimTargetEnergy, 2500.0);
+    QCOMPARE(result.testIterations, 3);
+    // Rebuilt from the screen: the tolerance is the sequence's to set.
+    QCOMPARE(result.evseTolerance, 1.0);
+}
+
+void tst_DromilSequencePages::noLoadPageCategoriesFinishAtOnce_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("type");
+    QTest::newRow("GFCI") << "GFCI" << int(TestSetup::EvseGfci);
+    QTest::newRow("DIODE") << "DIODE" << int(TestSetup::EvseDiode);
+}
+
+void tst_DromilSequencePages::noLoadPageCategoriesFinishAtOnce()
+{
+    QFETCH(QString, category);
+    QFETCH(int, type);
+    u_EvseTestSetupPopup popup(load(QStringLiteral("LL"), -20, 100, 50), QStringLiteral("AC"), false, nullptr);
+    popup.form()->cmbTestCategory->setCurrentText(category);
+    QCOMPARE(popup.form()->btnNext->text(), QStringLiteral("DONE"));
+    QCOMPARE(popup.form()->lblPressButtons->text(), QStringLiteral("Press F1 (Back), F4 (Done) or F5 (Cancel)"));
+    popup.handleKey(Qt::Key_F4);
+    QCOMPARE(popup.result(), int(QDialog::Accepted));
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(int(result.testType), type);
+    QCOMPARE(result.evseSimTargetSeconds, 600.0);
+    QCOMPARE(result.evseSimTargetEnergy, 500.0);
+    QCOMPARE(result.evseSimTargetCurrent, 0.0);
+    QCOMPARE(result.evseSimTestName, QString());
+    QCOMPARE(result.testIterations, 3);
+}
+
+void tst_DromilSequencePages::categoryChangeDiscardsEntries()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("LL"), -20), QStringLiteral("AC"), false, nullptr);
+    popup.handleKey(Qt::Key_F4);
+    popup.form()->spbxIterations->setValue(7);
+    popup.form()->dblSpbxLoad->setValue(40);
+    popup.handleKey(Qt::Key_F1);
+    QCOMPARE(popup.form()->stackedWidget->currentIndex(), 0);
+    popup.form()->cmbTestCategory->setCurrentText(QStringLiteral("SL"));
+    QCOMPARE(popup.form()->spbxIterations->value(), 1);
+    QCOMPARE(popup.form()->dblSpbxLoad->value(), 0.5);
+    QCOMPARE(popup.form()->loadUnit->text(), QStringLiteral("A"));
+    QVERIFY(popup.form()->rdoAbsolute->isHidden());
+}
+
+void tst_DromilSequencePages::advancedInPercent()
+{
+    u_EvseTestSetupPopup popup(load(QStringLiteral("ADV"), 12.5), QStringLiteral("AC"), false, nullptr);
+    QVERIFY(popup.form()->rdoAbsolute->isChecked());
+    QCOMPARE(popup.form()->dblSpbxLoad->maximum(), 1000.0);
+    popup.form()->rdoPercent->click();
+    QVERIFY(!popup.form()->rdoAbsolute->isChecked());
+    QCOMPARE(popup.form()->loadUnit->text(), QStringLiteral("%"));
+    // Only the unit changes: range and decimals stay those of amperes.
+    QCOMPARE(popup.form()->dblSpbxLoad->maximum(), 1000.0);
+    QCOMPARE(popup.form()->dblSpbxLoad->decimals(), 1);
+    popup.handleKey(Qt::Key_F4);
+    popup.handleKey(Qt::Key_F4);
+    QCOMPARE(popup.getTestSetup().evseSimTargetCurrent, -12.5);
+
+    u_EvseTestSetupPopup percent(load(QStringLiteral("ADV"), -45), QStringLiteral("AC"), false, nullptr);
+    QVERIFY(percent.form()->rdoPercent->isChecked());
+    QCOMPARE(percent.form()->dblSpbxLoad->value(), 45.0);
+    QCOMPARE(percent.form()->dblSpbxLoad->maximum(), 100.0);
+}
+
+void tst_DromilSequencePages::cancelKeepsSetup_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("onLoadPage");
+    QTest::newRow("F5 on categories") << int(Qt::Key_F5) << false;
+    QTest::newRow("PageUp on categories") << int(Qt::Key_PageUp) << false;
+    QTest::newRow("F5 on load page") << int(Qt::Key_F5) << true;
+    QTest::newRow("PageUp on load page") << int(Qt::Key_PageUp) << true;
+}
+
+void tst_DromilSequencePages::cancelKeepsSetup()
+{
+    QFETCH(int, key);
+    QFETCH(bool, onLoadPage);
+    const TestSetup given = load(QStringLiteral("FL"), -90, 300, 700);
+    u_EvseTestSetupPopup popup(given, QStringLiteral("AC"), false, nullptr);
+    if (onLoadPage) {
+        popup.handleKey(Qt::Key_F4);
+        popup.form()->dblSpbxLoad->setValue(75);
+    }
+    popup.handleKey(key);
+    QCOMPARE(popup.result(), int(QDialog::Rejected));
+    QCOMPARE(popup.getTestSetup().evseSimTargetCurrent, -90.0);
+    QCOMPARE(popup.getTestSetup().evseTolerance, 2.0);
+}
+
+void tst_DromilSequencePages::readOnlyReturnsSetupUnchanged()
+{
+    TestSetup given = ofType(TestSetup::EvseGfci);
+    given.evseSimTargetSeconds = 45;
+    given.evseTolerance = 2.5;
+    given.evseSimIs800Vdc = true;
+    u_EvseTestSetupPopup popup(given, QStringLiteral("AC"), true, nullptr);
+    QVERIFY(!popup.form()->cmbTestCategory->isEnabled());
+    QVERIFY(!popup.form()->spbxIterations->isEnabled());
+    popup.handleKey(Qt::Key_F4);
+    QCOMPARE(popup.result(), int(QDialog::Accepted));
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(result.evseSimTargetSeconds, 45.0);
+    QCOMPARE(result.evseTolerance, 2.5);
+    QVERIFY(result.evseSimIs800Vdc);
+
+    // Paging through a load test still works, and hands back what was given.
+    u_EvseTestSetupPopup loadTest(load(QStringLiteral("LL"), -30, 61.5), QStringLiteral("AC"), true, nullptr);
+    loadTest.handleKey(Qt::Key_F4);
+    QCOMPARE(loadTest.form()->stackedWidget->currentIndex(), 1);
+    loadTest.handleKey(Qt::Key_F1);
+    QCOMPARE(loadTest.form()->stackedWidget->currentIndex(), 0);
+    loadTest.handleKey(Qt::Key_F4);
+    loadTest.handleKey(Qt::Key_F4);
+    QCOMPARE(loadTest.getTestSetup().evseSimTargetSeconds, 61.5);
+    QCOMPARE(loadTest.getTestSetup().evseTolerance, 2.0);
+}
+
+void tst_DromilSequencePages::manInTheMiddleOpensOnLoadPage()
+{
+    u_EvseTestSetupPopup popup(u_EvseTestSetupPopup::categoryDefault(QStringLiteral("MITM")), QStringLiteral("MITM"),
+                               false, nullptr);
+    QCOMPARE(popup.form()->stackedWidget->currentIndex(), 1);
+    QCOMPARE(popup.form()->lblTitle->text(), QStringLiteral("Test Setup - MITM"));
+    QCOMPARE(popup.form()->lblPressButtons->text(), QStringLiteral("Press F4 (Done) or F5 (Cancel)"));
+    QVERIFY(popup.form()->btnBack->isHidden());
+    QCOMPARE(popup.form()->timeEditTime->time(), QTime(0, 30, 0));
+    popup.handleKey(Qt::Key_F1);
+    QCOMPARE(popup.form()->stackedWidget->currentIndex(), 1);
+    popup.form()->spbxIterations->setValue(2);
+    popup.handleKey(Qt::Key_F4);
+    const TestSetup result = popup.getTestSetup();
+    QCOMPARE(result.testType, TestSetup::EvseManInTheMiddle);
+    QCOMPARE(result.evseSimTestName, QString());
+    QCOMPARE(result.evseSimTargetCurrent, 0.0);
+    QCOMPARE(result.testIterations, 2);
+    QCOMPARE(result.evseSimTargetSeconds, 1800.0);
+    QCOMPARE(result.evseSimTargetEnergy, 5000.0);
+}
+
+void tst_DromilSequencePages::portListsItsChargerType_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("service");
+    QTest::newRow("CHADEMO") << int(PortType::CHADEMO) << "DC";
+    QTest::newRow("TESLA_DC") << int(PortType::TESLA_DC) << "DC";
+    QTest::newRow("UNKNOWN") << int(PortType::UNKNOWN) << "AC";
+    QTest::newRow("CCS1_AC") << int(PortType::CCS1_AC) << "AC";
+}
+
+void tst_DromilSequencePages::portListsItsChargerType()
+{
+    QFETCH(int, port);
+    QFETCH(QString, service);
+    u_SequenceSelector* page = selectorFor(PortType::PORT_TYPE(port));
+    QStringList listed;
+    for (int i = 0; i < page->form()->cmbSeqNameList->count(); ++i)
+        listed << page->form()->cmbSeqNameList->itemText(i);
+    // The shell's own reading: the newest row of each name, kept when clean.
+    const QStringList expected = shell(QStringLiteral(
+        "SELECT s.sequenceName FROM Sequence s WHERE s.deviceType = 'Fexo1' AND s.service = '%1' "
+        "AND s.insertedDateTime = (SELECT max(insertedDateTime) FROM Sequence t WHERE t.deviceType = s.deviceType "
+        "AND t.sequenceName = s.sequenceName) AND ifnull(s.dirty, 0) = 0;").arg(service))
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(expected.begin(), expected.end()));
+    QCOMPARE(listed.size(), expected.size());
+    QVERIFY(!listed.contains(QStringLiteral("DC GONE")));
+    QCOMPARE(page->form()->cmbService->currentText(), page->loadedSequence().service);
+    QCOMPARE(window->getButtonText(4), QStringLiteral("START"));
+    QVERIFY(!window->isButtonEnabled(0));
+}
+
+void tst_DromilSequencePages::rowsShowTheirTests()
+{
+    u_SequenceSelector* page = selectorFor(PortType::CHADEMO, QStringLiteral("DC ONE"));
+    QCOMPARE(page->form()->cmbSeqNameList->currentText(), QStringLiteral("DC ONE"));
+    QCOMPARE(page->form()->spnTolerance->value(), 2.0);
+    const auto& rows = page->rows();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0]->lblTestIndex->text(), QStringLiteral("1"));
+    QCOMPARE(rows[0]->txtDesc->text(), QStringLiteral("LL"));
+    QCOMPARE(rows[0]->txtIter->text(), QStringLiteral("2"));
+    QCOMPARE(rows[0]->txtLoad->text(), QStringLiteral("50.00"));
+    QCOMPARE(rows[0]->lblLoadSign->text(), QStringLiteral("%"));
+    QCOMPARE(rows[0]->txtTime->text(), QStringLiteral("01:01:01"));
+    QCOMPARE(rows[0]->txtEnergy->text(), QStringLiteral("0.500"));
+    // A GFCI test shows only its position, name, iterations and button.
+    QCOMPARE(rows[1]->txtDesc->text(), QStringLiteral("GFCI"));
+    QVERIFY(rows[1]->txtLoad->isHidden() && rows[1]->txtTime->isHidden() && rows[1]->txtEnergy->isHidden());
+    QVERIFY(!rows[1]->button->isHidden());
+    QCOMPARE(rows[2]->txtLoad->text(), QStringLiteral("32.00"));
+    QCOMPARE(rows[2]->lblLoadSign->text(), QStringLiteral("A"));
+    QCOMPARE(rows[2]->txtTime->text(), QStringLiteral("00:00:59"));
+    QCOMPARE(rows[2]->txtEnergy->text(), QStringLiteral("1.234"));
+    // Another type of test named in lower case: no name, every field shown.
+    QCOMPARE(rows[3]->txtDesc->text(), QString());
+    QVERIFY(!rows[3]->txtLoad->isHidden());
+    QCOMPARE(rows[3]->lblTestIndex->text(), QStringLiteral("4"));
+
+    // A sequence without tests keeps the tolerance shown.
+    page->form()->cmbSeqNameList->setCurrentText(QStringLiteral("DC TWO"));
+    QCOMPARE(page->rows().size(), 0);
+    QCOMPARE(page->form()->spnTolerance->value(), 2.0);
+}
+
+void tst_DromilSequencePages::defaultSequencePreselected()
+{
+    u_SequenceSelector* page = selectorFor(PortType::CHADEMO, QStringLiteral("DC TWO"));
+    QCOMPARE(page->form()->cmbSeqNameList->currentText(), QStringLiteral("DC TWO"));
+    QCOMPARE(page->loadedSequence().sequenceName, QStringLiteral("DC TWO"));
+    window->gotoPage(QStringLiteral("u_MainMenu"), false);
+    page = selectorFor(PortType::CHADEMO, QStringLiteral("dc two"));
+    QCOMPARE(page->form()->cmbSeqNameList->currentIndex(), 0);
+    QCOMPARE(page->loadedSequence().sequenceName, page->form()->cmbSeqNameList->itemText(0));
+}
+
+void tst_DromilSequencePages::startSendsOrShowsRefusal_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("accepted") << 0 << QString() << QString();
+    QTest::newRow("too hot") << 5 << "Unit temperature is too high!" << "Unit temperature is too high!";
+    QTest::newRow("no text") << 3 << QString() << "Error: 3.";
+}
+
+void tst_DromilSequencePages::startSendsOrShowsRefusal()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    u_SequenceSelector* page = selectorFor(PortType::CHADEMO, QStringLiteral("DC ONE"));
+    core->results[QStringLiteral("gotoSequenceMode")] = ErrorCodeString(code, text);
+    if (code != 0)
+        readNextMessage();
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    if (code != 0)
+        QTRY_COMPARE(seen, QStringList{shown});
+    QCOMPARE(core->requests.filter(QStringLiteral("gotoSequenceMode")), QStringList{"gotoSequenceMode DC ONE"});
+}
+
+void tst_DromilSequencePages::libraryPages()
+{
+    u_SequenceLibrary* page = library(QStringLiteral("QUARTER-"));
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing 1 to 10 of 25 entries"));
+    // Names descending, each cell padded by a space.
+    QCOMPARE(page->table()->item(0, 0)->text(), QStringLiteral(" QUARTER-25 "));
+    QCOMPARE(page->table()->item(0, 1)->text(), QStringLiteral(" 1 "));
+    QCOMPARE(page->table()->item(0, 2)->text(), QStringLiteral(" AC "));
+    QVERIFY(window->isButtonEnabled(4) && !window->isButtonEnabled(3));
+    QCOMPARE(window->getButtonText(0), QStringLiteral("NEW"));
+    page->handleKey(Qt::Key_F5);
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing 21 to 25 of 25 entries"));
+    QVERIFY(!window->isButtonEnabled(4) && window->isButtonEnabled(3));
+    page->highlightSequence(QStringLiteral("QUARTER-03"));
+    QCOMPARE(page->table()->selectedItems().value(0)->row(), 2);
+}
+
+void tst_DromilSequencePages::libraryLastEntryOfOf()
+{
+    u_SequenceLibrary* page = library(QStringLiteral("ELEVEN-"));
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(page->table()->getNumRows(), 1);
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing last entry of of 11 entries"));
+}
+
+void tst_DromilSequencePages::librarySearchIsBound_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("shellPattern");
+    QTest::newRow("quote") << "O'NEIL" << "%O''NEIL%";
+    QTest::newRow("injection") << "x' OR '1'='1" << "%x'' OR ''1''=''1%";
+    QTest::newRow("percent") << "%" << "%%%";
+    QTest::newRow("underscore") << "_" << "%_%";
+}
+
+void tst_DromilSequencePages::librarySearchIsBound()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, shellPattern);
+    u_SequenceLibrary* page = library(search);
+    // The shell's count with the same pattern over the current names.
+    const int expected = count(QStringLiteral(
+        "SELECT count(*) FROM Sequence s WHERE s.deviceType = 'Fexo1' AND ifnull(s.dirty, 0) = 0 "
+        "AND s.insertedDateTime = (SELECT max(insertedDateTime) FROM Sequence t WHERE t.deviceType = 'Fexo1' "
+        "AND t.sequenceName = s.sequenceName) AND (s.sequenceName LIKE '%1' OR s.service LIKE '%1' "
+        "OR (SELECT count(*) FROM TestSetup x WHERE x.sequenceKey = s.recordKey) LIKE '%1' "
+        "OR (SELECT x.evseTolerance FROM TestSetup x WHERE x.sequenceKey = s.recordKey ORDER BY x.testIndex LIMIT 1) "
+        "LIKE '%1');").arg(shellPattern));
+    const QString entries = page->form()->lblEntries->text();
+    if (expected == 0)
+        QCOMPARE(entries, QStringLiteral("No entry found in the database"));
+    else if (expected == 1)
+        QCOMPARE(entries, QStringLiteral("Showing 1 entry"));
+    else
+        QVERIFY2(entries.endsWith(QStringLiteral(" of %1 entries").arg(expected)), qPrintable(entries));
+}
+
+void tst_DromilSequencePages::deleteAddsOneDirtyRow()
+{
+    const QString rows = QStringLiteral("SELECT count(*) FROM Sequence WHERE sequenceName = 'DROP-01';");
+    QCOMPARE(count(rows), 1);
+    u_SequenceLibrary* page = library(QStringLiteral("DROP-01"));
+    answerInOrder({pressButton(QStringLiteral("YES"))});
+    page->handleKey(Qt::Key_F3);
+    QCOMPARE(seen, QStringList{"Are you sure you want to delete this sequence?"});
+    QCOMPARE(count(rows), 2);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Sequence WHERE sequenceName = 'DROP-01' AND dirty = 1 "
+                                  "AND NOT EXISTS (SELECT 1 FROM TestSetup WHERE sequenceKey = Sequence.recordKey);")),
+             1);
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("No entry found in the database"));
+    QVERIFY(!window->isButtonEnabled(2));
+}
+
+void tst_DromilSequencePages::deletingOnlyRowOfLastPageShowsPageBefore()
+{
+    u_SequenceLibrary* page = library(QStringLiteral("LASTPAGE-"));
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(page->table()->getNumRows(), 1);
+    answerInOrder({pressButton(QStringLiteral("YES"))});
+    page->handleKey(Qt::Key_F3);
+    QCOMPARE(page->offset(), 0);
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing 1 to 10 of 10 entries"));
+    QCOMPARE(page->table()->selectedItems().value(0)->row(), 9);
+}
+
+void tst_DromilSequencePages::newSequenceSaved()
+{
+    library()->handleKey(Qt::Key_F1);
+    u_SequenceEditor* page = editor();
+    QCOMPARE(window->getPageTitle(), QStringLiteral("NEW SEQUENCE LIBRARY"));
+    QCOMPARE(page->form()->txtSequenceName->text(), QStringLiteral("SEQUENCE NAME"));
+    QCOMPARE(page->rows().size(), 1);
+    QCOMPARE(page->rows()[0]->txtTime->text(), QStringLiteral("00:15:00"));
+    QCOMPARE(page->rows()[0]->txtEnergy->text(), QStringLiteral("0.100"));
+    page->form()->txtSequenceName->setText(QStringLiteral("  FRESH AC  "));
+    page->form()->spnTolerance->setValue(2.5);
+    answerInOrder({pickCategory(QStringLiteral("MITM"))});
+    page->form()->btnAddBtn->click();
+    QCOMPARE(page->rows().size(), 2);
+    QVERIFY(page->rows()[1]->txtLoad->isHidden() && !page->rows()[1]->txtTime->isHidden());
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(seen, QStringList{"Have successfully saved the sequence!"});
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
+    QCOMPARE(shell(QStringLiteral("SELECT count(*), deviceType, service, tolerance FROM Sequence "
+                                  "WHERE sequenceName = 'FRESH AC';")),
+             QStringLiteral("1|Fexo1|AC|2.5"));
+    QCOMPARE(shell(QStringLiteral("SELECT group_concat(testIndex || ':' || testType || ':' || evseTolerance, ',') "
+                                  "FROM (SELECT t.* FROM TestSetup t JOIN Sequence s ON t.sequenceKey = s.recordKey "
+                                  "WHERE s.sequenceName = 'FRESH AC' ORDER BY t.testIndex);")),
+             QStringLiteral("0:EvseSimulation:2.5,1:EvseManInTheMiddle:2.5"));
+}
+
+void tst_DromilSequencePages::refusedSaves_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("diode in DC") << "DC DIODE" << "DC" << "DIODE" << "NL, SL & Diode are not allowed in DC mode";
+    QTest::newRow("used name") << "AC ONE" << "AC" << "FL"
+                               << "Sequence name has been used for another sequence. Please provide a unique one.";
+    QTest::newRow("used name, blanks around") << " AC ONE " << "AC" << "FL"
+                                              << "Sequence name has been used for another sequence. Please provide a "
+                                                 "unique one.";
+}
+
+void tst_DromilSequencePages::refusedSaves()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, service);
+    QFETCH(QString, category);
+    QFETCH(QString, message);
+    library()->handleKey(Qt::Key_F1);
+    u_SequenceEditor* page = editor();
+    page->form()->txtSequenceName->setText(name);
+    // The test is added on AC, where the wizard offers every category.
+    answerInOrder({pickCategory(category)});
+    page->form()->btnAddBtn->click();
+    page->form()->cmbService->setCurrentText(service);
+    const int before = count(QStringLiteral("SELECT count(*) FROM Sequence;"));
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(seen, QStringList{message});
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Sequence;")), before);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceEditor"));
+    answerInOrder({pressButton(QStringLiteral("YES"))});
+    page->handleKey(Qt::Key_PageUp);
+}
+
+void tst_DromilSequencePages::renameRetiresOldNameWithNewRevision()
+{
+    u_SequenceEditor* page = editStored(QStringLiteral("OLDNAME-01"));
+    QCOMPARE(window->getPageTitle(), QStringLiteral("EDIT SEQUENCE LIBRARY"));
+    page->form()->txtSequenceName->setText(QStringLiteral("NEWNAME-01 "));
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(seen, QStringList{"Have successfully saved the sequence!"});
+    // One dirty row without tests retires the old name; the new name gets a
+    // whole revision, both inserted at once.
+    QCOMPARE(shell(QStringLiteral("SELECT count(*), sum(dirty) FROM Sequence WHERE sequenceName = 'OLDNAME-01';")),
+             QStringLiteral("2|1"));
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Sequence s JOIN TestSetup t ON t.sequenceKey = s.recordKey "
+                                  "WHERE s.sequenceName = 'NEWNAME-01' AND ifnull(s.dirty, 0) = 0;")),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Sequence WHERE sequenceName LIKE 'NEWNAME-01 %';")), 0);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
+}
+
+void tst_DromilSequencePages::unchangedSaveWritesNothing()
+{
+    const QString rows = QStringLiteral("SELECT count(*) FROM Sequence WHERE sequenceName = 'STEADY-01';");
+    QCOMPARE(count(rows), 1);
+    u_SequenceEditor* page = editStored(QStringLiteral("STEADY-01"));
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    QCOMPARE(seen, QStringList{"Have successfully saved the sequence!"});
+    QCOMPARE(count(rows), 1);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
+}
+
+void tst_DromilSequencePages::leavingUnchangedAsksNothing()
+{
+    editStored(QStringLiteral("STEADY-01"))->handleKey(Qt::Key_PageUp);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
+    QVERIFY(seen.isEmpty());
+    // A new sequence differs from its default at once (tolerance -1 stored).
+    library()->handleKey(Qt::Key_F1);
+    answerInOrder({pressButton(QStringLiteral("NO"))});
+    editor()->handleKey(Qt::Key_PageUp);
+    QCOMPARE(seen, QStringList{"Are you sure you want to cancel? any changes will be lost."});
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceEditor"));
+}
+
+void tst_DromilSequencePages::manualDefaultsOnAcPort()
+{
+    u_ManualTestSetup* page = manual(PortType::CCS1_AC);
+    QCOMPARE(window->getPageTitle(), QStringLiteral("SIMULATION TEST"));
+    QCOMPARE(window->getButtonText(4), QStringLiteral("START"));
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QCOMPARE(core->requests.filter(QStringLiteral("gotoSequenceMode")),
+             QStringList{"gotoSequenceMode MANUAL SEQ - SIMULATION"});
+    const Sequence sent = page->buildSequence();
+    QCOMPARE(sent.service, QStringLiteral("AC"));
+    QCOMPARE(sent.setups.size(), 4);
+    const QStringList names = {"NL", "SL", "LL", "FL"};
+    const double currents[] = {0, 0.5, -10, -100};
+    const double seconds[] = {60, 60, 900, 120};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(sent.setups[i].testIndex, i);
+        QCOMPARE(sent.setups[i].evseSimTestName, names[i]);
+        QCOMPARE(sent.setups[i].evseSimTargetCurrent, currents[i]);
+        QCOMPARE(sent.setups[i].evseSimTargetSeconds, seconds[i]);
+        QCOMPARE(sent.setups[i].evseTolerance, 1.0);
+    }
+}
+
+void tst_DromilSequencePages::manualDcPortDropsAcOnlyTests()
+{
+    u_ManualTestSetup* page = manual(PortType::CCS1_DC);
+    for (const QCheckBox* box : {page->form()->chkNL, page->form()->chkSL, page->form()->chkGfciTest,
+                                 page->form()->chkDiodeTest})
+        QVERIFY2(!box->isEnabled() && !box->isChecked(), qPrintable(box->objectName()));
+    QCOMPARE(page->buildSequence().service, QStringLiteral("DC"));
+    QCOMPARE(page->buildSequence().setups.size(), 2);
+    DromilStatus status;
+    status.portInfo.portType = PortType::CCS1_AC;
+    core->status(status);
+    QVERIFY(page->form()->chkNL->isEnabled() && !page->form()->chkNL->isChecked());
+    // Unchecking every graded test leaves the tolerance nothing to grade.
+    page->form()->chkLL->click();
+    page->form()->chkFL->click();
+    QVERIFY(!page->form()->dblSpnBxTolerance->isEnabled());
+    page->form()->chkADV->click();
+    QVERIFY(page->form()->dblSpnBxTolerance->isEnabled());
+    // Restore the defaults for the tests after this one: the page lives on.
+    page->form()->chkADV->click();
+    page->form()->chkLL->click();
+    page->form()->chkFL->click();
+    page->form()->chkNL->click();
+    page->form()->chkSL->click();
+}
+
+void tst_DromilSequencePages::manual800VoltRule()
+{
+    u_ManualTestSetup* page = manual(PortType::CHADEMO, -1, true);
+    QVERIFY(page->form()->chkLL800Vdc->isEnabled());
+    QVERIFY(!page->form()->chkADV800Vdc->isEnabled());
+    page->form()->chkLL800Vdc->setChecked(true);
+    QVERIFY(page->buildSequence().setups[0].evseSimIs800Vdc);
+    page->form()->chkLL->click();
+    QVERIFY(!page->form()->chkLL800Vdc->isEnabled());
+    page->form()->chkLL->click();
+    DromilStatus status;
+    status.portInfo.portType = PortType::CCS1_AC;
+    core->status(status);
+    QVERIFY(!page->form()->chkLL800Vdc->isEnabled() && !page->form()->chkLL800Vdc->isChecked());
+    page->form()->chkNL->click();
+    page->form()->chkSL->click();
+}
+
+void tst_DromilSequencePages::manualToleranceQuestion_data()
+{
+    QTest::addColumn<double>("previous");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("differs, No") << 1.0 << "No" << 0;
+    QTest::newRow("differs, Yes") << 1.0 << "Yes" << 1;
+    QTest::newRow("no session") << -1.0 << QString() << 1;
+    QTest::newRow("same tolerance") << 2.0 << QString() << 1;
+}
+
+void tst_DromilSequencePages::manualToleranceQuestion()
+{
+    QFETCH(double, previous);
+    QFETCH(QString, answer);
+    QFETCH(int, sent);
+    u_ManualTestSetup* page = manual(PortType::CCS1_AC, previous);
+    page->form()->dblSpnBxTolerance->setValue(2.0);
+    if (!answer.isEmpty())
+        answerInOrder({pressButton(answer)});
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QCOMPARE(seen, answer.isEmpty() ? QStringList()
+                                    : QStringList{"The previous and current test session's tolerance values differ. "
+                                                  "Previous test session will be cleared. Proceed?"});
+    QCOMPARE(core->count(QStringLiteral("gotoSequenceMode")), sent);
+    page->form()->dblSpnBxTolerance->setValue(1.0);
+}
+
+void tst_DromilSequencePages::manualRefusalShown_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("too hot") << 7 << "Unit is not cool enough to use!" << "Unit is not cool enough to use!";
+    QTest::newRow("busy") << 2 << "Device is busy" << "Device is busy";
+    QTest::newRow("no text") << 9 << QString() << "Error: 9.";
+}
+
+void tst_DromilSequencePages::manualRefusalShown()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    u_ManualTestSetup* page = manual(PortType::CCS1_AC);
+    core->results[QStringLiteral("gotoSequenceMode")] = ErrorCodeString(code, text);
+    answerInOrder({pressReturn()});
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QTRY_COMPARE(seen, QStringList{shown});
+    QVERIFY(page->form()->chkNL->isChecked());
+}
+
+void tst_DromilSequencePages::pagesPictured()
+{
+    u_SequenceSelector* selector = selectorFor(PortType::CHADEMO, QStringLiteral("DC ONE"));
+    QCOMPARE(window->getPageTitle(), QStringLiteral("SEQUENCE SELECTOR"));
+    const QPoint rowsAt = selector->rows()[0]->grpTestRow->mapTo(window, QPoint());
+    QImage shot = screenshot(nullptr, QStringLiteral("sequence-selector"));
+    QVERIFY(colours(shot, QRect(rowsAt, QSize(600, 40))) > 5);
+
+    whenModal([](QWidget* popup) {
+        screenshot(popup, QStringLiteral("test-setup-popup-readonly"));
+        QTest::keyClick(popup, Qt::Key_F5);
+        return true;
+    });
+    selector->rows()[0]->button->click();
+
+    library(QStringLiteral("QUARTER-"));
+    QCOMPARE(window->getPageTitle(), QStringLiteral("SEQUENCE LIBRARY"));
+    screenshot(nullptr, QStringLiteral("sequence-library"));
+    library()->handleKey(Qt::Key_F1);
+    QCOMPARE(window->getPageTitle(), QStringLiteral("NEW SEQUENCE LIBRARY"));
+    screenshot(nullptr, QStringLiteral("sequence-editor-new"));
+    whenModal([](QWidget* popup) {
+        auto* wizard = qobject_cast<u_EvseTestSetupPopup*>(popup);
+        wizard->form()->cmbTestCategory->setCurrentText(QStringLiteral("ADV"));
+        screenshot(popup, QStringLiteral("test-setup-popup-categories"));
+        wizard->handleKey(Qt::Key_F4);
+        screenshot(popup, QStringLiteral("test-setup-popup-load"));
+        wizard->handleKey(Qt::Key_F5);
+        return true;
+    });
+    editor()->form()->btnAddBtn->click();
+    answerInOrder({[](QWidget* popup) {
+        screenshot(popup, QStringLiteral("sequence-editor-cancel-question"));
+        pressButton(QStringLiteral("YES"))(popup);
+    }});
+    editor()->handleKey(Qt::Key_PageUp);
+    QCOMPARE(seen, QStringList{"Are you sure you want to cancel? any changes will be lost."});
+
+    manual(PortType::CCS1_AC);
+    QCOMPARE(window->getPageTitle(), QStringLiteral("SIMULATION TEST"));
+    screenshot(nullptr, QStringLiteral("manual-test-setup"));
+}
+
+ORVANE_TEST_MAIN(tst_DromilSequencePages)
+#include "tst_DromilSequencePages.moc"
