@@ -8,8 +8,9 @@
 // Beside it, in the same run, the query pair of a keystroke (count, then the
 // page) with the former windowed template on a copy of the database without
 // the charger and port indexes ("before"), and with the stored template on
-// the live one ("after"). The former template took about a minute a query on
-// this data, so "before" types only the first keys of the fragment.
+// the live one ("after"). The former template took about a minute a keystroke
+// on this data (p50 64.9 s against 36 ms after, p99 107 ms after, with 3
+// rounds), so "before" types only the first keys of the fragment.
 //
 //   bench_DromilChargerSearch [rounds] [keys typed before]
 
