@@ -3,6 +3,7 @@
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/WindowedChargerSearch.h"
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
@@ -41,6 +42,8 @@ private slots:
     void hiddenChargers();
     void searchIsBound_data();
     void searchIsBound();
+    void probedSearchAgreesWithWindowedSearch_data();
+    void probedSearchAgreesWithWindowedSearch();
     void returnOpensNewestRevision();
 
     void portNames_data();
@@ -59,8 +62,12 @@ private:
     // Runs SQL through the sqlite3 shell on the unit's database; its output.
     static QString shell(const QString& sql)
     {
+        return shell(sql, RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db")));
+    }
+    static QString shell(const QString& sql, const QString& database)
+    {
         QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db"))});
+        sqlite.start(QStringLiteral("sqlite3"), {database});
         sqlite.waitForStarted();
         sqlite.write(sql.toUtf8());
         sqlite.closeWriteChannel();
@@ -278,6 +285,132 @@ void tst_DromilChargerPages::searchIsBound()
         QCOMPARE(entries, QStringLiteral("Showing 1 entry"));
     else
         QVERIFY2(entries.endsWith(QStringLiteral(" of %1 entries").arg(expected)), qPrintable(entries));
+}
+
+namespace {
+// Revisions, deletions, ties and dates after today, for both searches.
+const char* const revisionsFixture = R"(
+INSERT INTO Site (recordKey, siteName, siteAddress, siteCity, siteLocationCode, insertedBy, insertedDateTime, dirty)
+VALUES (1, 'North', '1 Old Rd', 'Boulder', 'LC-OLD', 'u', '2024-01-01 00:00:00.000', 0),
+    (2, 'North', '2 New Rd', 'Denver', 'LC-NEW', 'u', '2024-03-01 00:00:00.000', NULL),
+    (3, 'South', '3 Gone Rd', 'Aspen', 'LC-S', 'u', '2024-01-01 00:00:00.000', 0),
+    (4, 'South', '3 Gone Rd', 'Aspen', 'LC-S', 'u', '2024-02-01 00:00:00.000', 1),
+    (6, 'East', 'tie greater', NULL, 'LC-E6', 'u', '2024-01-01 00:00:00.000', 0),
+    (5, 'East', 'tie lesser', NULL, 'LC-E5', 'u', '2024-01-01 00:00:00.000', 0),
+    (7, 'West', 'back', NULL, 'LC-W', 'u', '2024-01-01 00:00:00.000', 1),
+    (8, 'West', 'back again', 'Vail', 'LC-W', 'u', '2024-04-01 00:00:00.000', 0),
+    (9, 'Later', 'future', NULL, 'LC-F', 'u', '2999-01-01 00:00:00.000', 0);
+INSERT INTO EvseCharger (recordKey, chargerSerial, chargerModel, chargerManufacturer, chargerGfciRating, siteName,
+    customerName, insertedBy, insertedDateTime, dirty)
+VALUES (10, 'A-1', 'Old', 'Acme', 0.02, 'North', 'Cust', 'u', '2024-01-01 00:00:00.000', 0),
+    (11, 'A-1', 'Mid', 'Acme', 0.02, 'South', 'Cust', 'u', '2024-02-01 00:00:00.000', 0),
+    (12, 'A-1', 'New', 'Acme', 0.02, 'North', 'Cust', 'u', '2024-03-01 00:00:00.000', NULL),
+    (20, 'A-2', 'Del', 'Acme', 0.02, 'North', NULL, 'u', '2024-01-01 00:00:00.000', 0),
+    (21, 'A-2', 'Del', 'Acme', 0.02, 'North', NULL, 'u', '2024-02-01 00:00:00.000', 1),
+    (30, 'A-3', 'Back', 'Zeta', 0.02, 'West', NULL, 'u', '2024-01-01 00:00:00.000', 1),
+    (31, 'A-3', 'Back', 'Zeta', 0.02, 'West', NULL, 'u', '2024-02-01 00:00:00.000', 0),
+    (40, 'A-4', 'Now', 'Zeta', 0.02, 'Later', NULL, 'u', '2024-01-01 00:00:00.000', 0),
+    (41, 'A-4', 'Future', 'Zeta', 0.02, 'Later', NULL, 'u', '2999-01-01 00:00:00.000', 0),
+    (51, 'A-5', 'TieGreater', 'Omni', 0.02, 'East', NULL, 'u', '2024-01-01 00:00:00.000', 0),
+    (50, 'A-5', 'TieLesser', 'Omni', 0.02, 'East', NULL, 'u', '2024-01-01 00:00:00.000', 0),
+    (60, 'A-6', NULL, NULL, 0.02, NULL, NULL, 'u', '2024-01-01 00:00:00.000', 0),
+    (70, 'a-7', 'lower', 'omni', 0.02, 'Nowhere', 'O''Brien', 'u', '2024-01-01 00:00:00.000', 0),
+    (80, 'B_8%', 'Wild', 'Acme', 0.02, 'East', 'Cust', 'u', '1999-12-31 23:59:59.000', 0),
+    (81, 'B_8%', 'Wild', 'Acme', 0.02, 'East', 'Cust', 'u', '2000-01-01 00:00:00.000', 0),
+    (90, 'Ä-9', 'Ümlaut', 'Çorp', 0.02, 'South', NULL, 'u', '2024-01-01 00:00:00.000', 0);
+INSERT INTO EvsePort (evseChargerKey, portIndex, portName, portType)
+VALUES (10, 0, 'L', 'CCS1_DC'), (12, 0, 'L', 'CCS1_DC'), (12, 1, 'R', 'CHAdeMO'), (12, 2, 'M', 'CCS1_AC'),
+    (31, 0, 'L', 'CCS1_DC'), (50, 0, 'L', 'CCS1_DC'), (51, 0, 'L', 'CCS1_DC'), (51, 1, 'R', 'CCS1_DC');
+INSERT INTO EvseSequenceResult (recordKey, sequenceResultId, evseChargerKey, evseChargerSerial, evsePortName,
+    sequenceName, deviceSerial, deviceModel, deviceSoftwareRev, deviceCalDate, userName, startTime, endTime,
+    insertedBy, insertedDateTime, dirty)
+VALUES (100, 'R1', 12, 'A-1', 'L', 'Q', '1', 'D', '1', 'c', 't', '2024-05-01 10:00:00.000', '2024-05-01 11:00:00.000', 'u', '2024-05-01 11:00:00.000', 0),
+    (101, 'R2', 12, 'A-1', 'L', 'Q', '1', 'D', '1', 'c', 't', '2024-06-01 10:00:00.000', '2024-06-01 11:00:00.000', 'u', '2024-06-01 11:00:00.000', NULL),
+    (102, 'R3', 12, 'A-1', 'L', 'Q', '1', 'D', '1', 'c', 't', '2024-07-01 10:00:00.000', '2024-07-01 11:00:00.000', 'u', '2024-07-01 11:00:00.000', 1),
+    (103, 'R4', 31, 'A-3', 'L', 'Q', '1', 'D', '1', 'c', 't', '2024-05-02 10:00:00.000', '2024-05-02 11:00:00.000', 'u', '2024-05-02 11:00:00.000', 1);
+)";
+
+// The search with the page's sort, the dates and the pattern filled in as
+// literals, so that the sqlite3 shell runs it as it stands.
+QString filledSearch(QString sql, const QString& columns, int limit, int offset, const QString& pattern,
+                     const QString& endDate)
+{
+    QString literal = pattern;
+    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    sql.replace(QStringLiteral("${COLUMNS_LIST}"), columns);
+    sql.replace(QStringLiteral("${ORDER_BY_COLUMN}"), QStringLiteral("\"Charger Serial\""));
+    sql.replace(QStringLiteral("${ASC_DESC}"), QStringLiteral("DESC"));
+    sql.replace(QStringLiteral("${LIMIT_NUM}"), QString::number(limit));
+    sql.replace(QStringLiteral("${OFFSET_NUM}"), QString::number(offset));
+    sql.replace(QStringLiteral("${START_DATE}"), QStringLiteral("2000-01-01 00:00:00.000"));
+    sql.replace(QStringLiteral("${END_DATE}"), endDate);
+    sql.replace(QStringLiteral("${SEARCH_STR}"), literal);
+    return sql + QLatin1Char(';');
+}
+}
+
+void tst_DromilChargerPages::probedSearchAgreesWithWindowedSearch_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("endDate");
+    QTest::addColumn<QString>("serials");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 23:59:59.000"));
+    QTest::newRow("everything") << "" << today << "Ä-9,a-7,B_8%,A-6,A-5,A-3,A-1";
+    QTest::newRow("future revisions shown") << "" << "3000-01-01 00:00:00.000" << "Ä-9,a-7,B_8%,A-6,A-5,A-4,A-3,A-1";
+    QTest::newRow("case-insensitive serial") << "a-" << today << "a-7,A-6,A-5,A-3,A-1";
+    QTest::newRow("older revision's model") << "Old" << today << "";
+    QTest::newRow("newest model") << "New" << today << "A-1";
+    QTest::newRow("tie: greater key") << "TieGreater" << today << "A-5";
+    QTest::newRow("tie: lesser key") << "TieLesser" << today << "";
+    QTest::newRow("port count or serial") << "3" << today << "A-3,A-1";
+    QTest::newRow("clean result only") << "2024-06" << today << "A-1";
+    QTest::newRow("dirty result") << "2024-07" << today << "";
+    QTest::newRow("newest site address") << "New Rd" << today << "A-1";
+    QTest::newRow("deleted site") << "Gone" << today << "";
+    QTest::newRow("site of tie") << "LC-E6" << today << "B_8%,A-5";
+    QTest::newRow("site taken back") << "Vail" << today << "A-3";
+    QTest::newRow("quote") << "O'Brien" << today << "a-7";
+    QTest::newRow("underscore wildcard") << "B_" << today << "a-7,B_8%,A-3";
+    QTest::newRow("percent") << "%" << today << "Ä-9,a-7,B_8%,A-6,A-5,A-3,A-1";
+    QTest::newRow("non-ASCII as written") << "Ä" << today << "Ä-9";
+    QTest::newRow("non-ASCII case kept") << "ä" << today << "";
+    QTest::newRow("injection") << "' OR 1=1 --" << today << "";
+}
+
+// The stored search and the former windowed one, run by the sqlite3 shell
+// on one database: the same count, rows, columns and page.
+void tst_DromilChargerPages::probedSearchAgreesWithWindowedSearch()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, endDate);
+    QFETCH(QString, serials);
+    const QString database = root.filePath(QStringLiteral("revisions.db"));
+    if (!QFile::exists(database)) {
+        DbTestFiles::seedCopy(database);
+        shell(QString::fromUtf8(revisionsFixture), database);
+    }
+    QCOMPARE(shell(QStringLiteral("SELECT count(*) FROM EvseCharger;"), database), QStringLiteral("16"));
+    const QString probed = DatabaseHandle::openAndReadSqlFile(
+        QStringLiteral(":/Library/DB/helper/dbTable/searchEvseCharger.sql"));
+    const QString windowed = windowedChargerSearchSql();
+    const QString pattern = QStringLiteral("%") + search + QStringLiteral("%");
+    const QString all = QStringLiteral("[Charger Serial], Model, Manufacturer, Customer, [Number of Ports], "
+                                       "[Latest Test Date], [Site Name], [Site Address], [Location Code], "
+                                       "[Last Updated], recordKey");
+    const auto both = [&](const QString& columns, int limit, int offset) {
+        const QString mode = QStringLiteral(".mode quote\n");
+        const QString before = shell(mode + filledSearch(windowed, columns, limit, offset, pattern, endDate), database);
+        const QString after = shell(mode + filledSearch(probed, columns, limit, offset, pattern, endDate), database);
+        QCOMPARE(after, before);
+    };
+    both(QStringLiteral("COUNT(1) AS numRecords"), -1, 0);
+    both(all, -1, 0);
+    both(all, 2, 1);
+    if (QTest::currentTestFailed())
+        return;
+    const QString listed = shell(filledSearch(probed, QStringLiteral("[Charger Serial]"), -1, 0, pattern, endDate),
+                                 database);
+    QCOMPARE(listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(',')), serials);
 }
 
 void tst_DromilChargerPages::returnOpensNewestRevision()

@@ -1,5 +1,7 @@
 -- Current chargers with their current site, number of ports and the end time of their newest
--- result; searched, limited to the update dates, sorted and paged.
+-- result; searched, limited to the update dates, sorted and paged. The current row of a charger
+-- or site is the newest of its item (by insertedDateTime, then recordKey), found by one indexed
+-- probe, as are a row's ports and results: a page reads only the rows it needs.
 SELECT ${COLUMNS_LIST} FROM (
     SELECT
         c.chargerSerial AS "Charger Serial",
@@ -16,20 +18,13 @@ SELECT ${COLUMNS_LIST} FROM (
         c.insertedDateTime AS "Last Updated",
         c.recordKey AS recordKey
     FROM EvseCharger AS c
-    LEFT JOIN Site AS s ON s.siteName = c.siteName
-        AND s.rowid IN (
-            SELECT latestRow FROM (
-                SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                    PARTITION BY siteName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-                FROM Site)
-            WHERE revision = 1)
+    LEFT JOIN Site AS s ON s.rowid = (
+            SELECT newest.rowid FROM Site AS newest WHERE newest.siteName = c.siteName
+            ORDER BY newest.insertedDateTime DESC, newest.recordKey DESC LIMIT 1)
         AND IFNULL(s.dirty, 0) = 0
-    WHERE c.rowid IN (
-        SELECT latestRow FROM (
-            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                PARTITION BY chargerSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-            FROM EvseCharger)
-        WHERE revision = 1)
+    WHERE c.rowid = (
+        SELECT newest.rowid FROM EvseCharger AS newest WHERE newest.chargerSerial = c.chargerSerial
+        ORDER BY newest.insertedDateTime DESC, newest.recordKey DESC LIMIT 1)
     AND IFNULL(c.dirty, 0) = 0
 )
 WHERE ("Charger Serial" LIKE '${SEARCH_STR}' OR "Model" LIKE '${SEARCH_STR}'

@@ -201,8 +201,11 @@ const QVector<DbCatalogue::AddedIndex>& DbCatalogue::addedIndexes()
     static const QVector<AddedIndex> added = [] {
         // (table, columns): a result's children by parent key, its revisions by
         // identifier, the results of one item by the item's identifier, and
-        // the revisions of the items the station lists join.
+        // the revisions of the items the station and charger lists join, and
+        // a charger's ports by its key.
         const QVector<QPair<QString, QStringList>> indexed = {
+            {"EvseCharger", {"chargerSerial", "insertedDateTime"}},
+            {"EvsePort", {"evseChargerKey"}},
             {"MeterStation", {"meterStationId", "insertedDateTime"}},
             {"Site", {"siteName", "insertedDateTime"}},
             {"Meter", {"meterSerial", "insertedDateTime"}},
