@@ -1,0 +1,49 @@
+#include "PazzikTheme.h"
+
+#include <QWidget>
+
+const PazzikTheme& PazzikTheme::look()
+{
+    static const PazzikTheme theme;
+    return theme;
+}
+
+PazzikTheme::PazzikTheme()
+{
+    setPart(QStringLiteral("window"), partTemplate(QStringLiteral("window")) + QStringLiteral(R"(
+QGroupBox[styleSheetMarker="grpTitleAlert"] { background: red; border: none; border-radius: $titleBarRadius; }
+QGroupBox[styleSheetMarker="grpTitleAlert"] QLabel#lblTitle { color: white; }
+QGroupBox[styleSheetMarker="grpTitleAlert"] QGroupBox { border: none; background: transparent; }
+QLabel#lblFlashDrive { background-image: url(:/resources/images/BarIcon/usb-flash-drive.png); border: none; }
+)"));
+    setPart(QStringLiteral("page:u_Menu"), QStringLiteral(R"(
+QWidget#grpFormService { background: $background; }
+QLabel#lblForm, QLabel#lblService { font: $body; font-weight: bold; }
+QComboBox#cmbMeterForm, QComboBox#cmbService { min-height: 32px; }
+)"));
+    setPart(QStringLiteral("page:placeholder"), QStringLiteral(R"(
+QLabel#lblPageName { font: $heading; color: $accent; }
+QLabel#lblPageMode { font: $body; }
+)"));
+    setPart(QStringLiteral("popup:u_PulseAlignCheck"), QStringLiteral(R"(
+QLabel[styleSheetMarker="labelPopupTitle"] { font: bold 14pt "Liberation Sans"; color: white; background: darkred; }
+QLabel[styleSheetMarker="labelSubTitle"] { font: bold 14pt "Liberation Sans"; color: blue; background: transparent; }
+QCheckBox[styleSheetMarker="pulseAlignCheckImg"] { background: transparent; font: bold 15pt "Liberation Sans"; }
+QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator { width: 60px; height: 60px; }
+QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:unchecked { image: url(:/resources/images/blink-off.png); }
+QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:checked { image: url(:/resources/images/blink-on.png); }
+)"));
+}
+
+void PazzikTheme::applyPageLook(QWidget* page, const QString& part)
+{
+    page->setStyleSheet(look().pageSheet(part));
+}
+
+void PazzikTheme::applyPopupLook(QWidget* popup, const QString& part)
+{
+    QStringList additions;
+    if (look().partNames().contains(QStringLiteral("popup:") + part))
+        additions << part;
+    look().applyPopup(popup, additions);
+}
