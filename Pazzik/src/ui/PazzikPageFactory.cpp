@@ -7,6 +7,7 @@
 #include "ui/menus/u_SettingsMenu.h"
 #include "ui/menus/u_SystemMenu.h"
 #include "ui/pages/u_PlaceholderPage.h"
+#include "ui/pages/u_TemperatureInfo.h"
 
 #include <QHash>
 
@@ -29,6 +30,7 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_PreferencesMenu"), pazzikMaker<u_PreferencesMenu>()},
         {QStringLiteral("u_SettingsMenu"), pazzikMaker<u_SettingsMenu>()},
         {QStringLiteral("u_SystemMenu"), pazzikMaker<u_SystemMenu>()},
+        {QStringLiteral("u_TemperatureInfo"), pazzikMaker<u_TemperatureInfo>()},
     };
     return pages;
 }

@@ -21,6 +21,16 @@ QWidget#grpFormService { background: $background; }
 QLabel#lblForm, QLabel#lblService { font: $body; font-weight: bold; }
 QComboBox#cmbMeterForm, QComboBox#cmbService { min-height: 32px; }
 )"));
+    setPart(QStringLiteral("page:temperatures"), QStringLiteral(R"(
+QLabel[styleSheetMarker="headerBar"] { color: white; background: firebrick; border-bottom: 3px solid red; padding-left: 10px; font: $body; font-weight: bold; }
+QLabel[styleSheetMarker="sectionName"] { font: $body; font-weight: bold; color: $accent; }
+QLabel#lblPhaseA, QLabel#lblPhaseB, QLabel#lblPhaseC { font: $body; font-weight: bold; }
+QLineEdit { font-size: 12pt; min-height: 22px; max-height: 26px; padding: 0px; border-width: 2px; }
+QLabel#lblCoolTemp { background: blue; color: white; }
+QLabel#lblHotTemp { background: #FF8C00; color: white; }
+QLabel#lblExtremeTemp { background: red; color: white; }
+QGroupBox#grpTemperatures { background: #eee; border-radius: 10px; border: none; }
+)"));
     setPart(QStringLiteral("page:placeholder"), QStringLiteral(R"(
 QLabel#lblPageName { font: $heading; color: $accent; }
 QLabel#lblPageMode { font: $body; }
