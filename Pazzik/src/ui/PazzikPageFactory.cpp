@@ -6,6 +6,7 @@
 #include "ui/menus/u_PreferencesMenu.h"
 #include "ui/menus/u_SettingsMenu.h"
 #include "ui/menus/u_SystemMenu.h"
+#include "ui/pages/u_CalibrationInfo.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_TemperatureInfo.h"
 
@@ -31,6 +32,7 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_SettingsMenu"), pazzikMaker<u_SettingsMenu>()},
         {QStringLiteral("u_SystemMenu"), pazzikMaker<u_SystemMenu>()},
         {QStringLiteral("u_TemperatureInfo"), pazzikMaker<u_TemperatureInfo>()},
+        {QStringLiteral("u_CalibrationInfo"), pazzikMaker<u_CalibrationInfo>()},
     };
     return pages;
 }

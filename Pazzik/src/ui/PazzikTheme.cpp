@@ -35,6 +35,11 @@ QGroupBox#grpTemperatures { background: #eee; border-radius: 10px; border: none;
 QLabel#lblPageName { font: $heading; color: $accent; }
 QLabel#lblPageMode { font: $body; }
 )"));
+    setPart(QStringLiteral("popup:u_ResetCalibrationDate"), QStringLiteral(R"(
+QLabel[styleSheetMarker="ribbon"] { color: white; background: firebrick; border-bottom: 3px solid red; padding-left: 10px; font: bold 15pt "Liberation Sans"; }
+QLabel[styleSheetMarker="ribbonCentred"] { color: white; background: firebrick; border-bottom: 3px solid red; font: bold 15pt "Liberation Sans"; }
+QGroupBox#grpMetCalib, QGroupBox#grpYesNo { border: 2px solid grey; }
+)"));
     setPart(QStringLiteral("popup:u_PulseAlignCheck"), QStringLiteral(R"(
 QLabel[styleSheetMarker="labelPopupTitle"] { font: bold 14pt "Liberation Sans"; color: white; background: darkred; }
 QLabel[styleSheetMarker="labelSubTitle"] { font: bold 14pt "Liberation Sans"; color: blue; background: transparent; }

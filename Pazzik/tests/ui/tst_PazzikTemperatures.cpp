@@ -110,6 +110,11 @@ void tst_PazzikTemperatures::readingsInTheirFields()
     QCOMPARE(form->lblHotTemp->text(), QStringLiteral("50°C-70°C"));
     QCOMPARE(form->lblExtremeTemp->text(), QStringLiteral(">70°C"));
     QCOMPARE(window->getPageTitle(), QStringLiteral("TEMPERATURE INFO"));
+    // Every caption and reading is shown whole.
+    for (QLabel* label : page->findChildren<QLabel*>())
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+    for (QLineEdit* field : form->readingFields())
+        QVERIFY2(field->width() - 8 >= field->fontMetrics().horizontalAdvance(field->text()), qPrintable(field->text()));
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/pazzik");
     QDir().mkpath(folder);
     window->grab().save(folder + QStringLiteral("/ui-800x480-u_TemperatureInfo.png"));
