@@ -7,6 +7,7 @@
 #include "ui/menus/u_SettingsMenu.h"
 #include "ui/menus/u_SystemMenu.h"
 #include "ui/pages/u_CalibrationInfo.h"
+#include "ui/pages/u_Configuration.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_TemperatureInfo.h"
 
@@ -33,6 +34,7 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_SystemMenu"), pazzikMaker<u_SystemMenu>()},
         {QStringLiteral("u_TemperatureInfo"), pazzikMaker<u_TemperatureInfo>()},
         {QStringLiteral("u_CalibrationInfo"), pazzikMaker<u_CalibrationInfo>()},
+        {QStringLiteral("u_Configuration"), pazzikMaker<u_Configuration>()},
     };
     return pages;
 }
