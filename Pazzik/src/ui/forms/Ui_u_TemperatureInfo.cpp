@@ -65,6 +65,7 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     grid->setVerticalSpacing(2);
     lblHeader = temperatureLabel(grpTemperatures, "lblHeader", Qt::AlignLeft | Qt::AlignVCenter);
     ThemeRole::setRole(lblHeader, QStringLiteral("headerBar"));
+    lblHeader->setFixedHeight(28);
     grid->addWidget(lblHeader, 0, 0, 1, 5);
     lblPhaseA = temperatureLabel(grpTemperatures, "lblPhaseA", Qt::AlignCenter);
     lblPhaseB = temperatureLabel(grpTemperatures, "lblPhaseB", Qt::AlignCenter);
@@ -121,6 +122,8 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     section(lblCore, "lblCore", 9);
     row(lblCore1, "lblCore1", 9, txtCore1, nullptr, nullptr);
     row(lblCore2, "lblCore2", 10, txtCore2, nullptr, nullptr);
+    // A larger screen gives the room below the readings.
+    grid->setRowStretch(11, 1);
     column->addWidget(grpTemperatures, 1);
 
     auto* bottom = new QHBoxLayout();
