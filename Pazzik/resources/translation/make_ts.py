@@ -29,7 +29,8 @@ def main(tsv, table, out):
             if line.startswith("#") or not line.strip():
                 continue
             context, english, spanish = (line.rstrip("\n").split("\t") + ["", ""])[:3]
-            contexts.setdefault(context, {})[english] = spanish
+            # A line break within a text is written \n.
+            contexts.setdefault(context, {})[english.replace("\\n", "\n")] = spanish.replace("\\n", "\n")
     with open(table, encoding="utf-8") as f:
         pairs = [(unescape(m.group(1)), unescape(m.group(2))) for m in map(PAIR.match, f) if m]
     for context in shared:

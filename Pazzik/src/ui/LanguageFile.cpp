@@ -1,7 +1,22 @@
 #include "LanguageFile.h"
 
+#include <QDir>
 #include <QList>
 #include <QLocale>
+
+const QString LanguageFile::folder = QStringLiteral(":/resources/translation");
+
+QStringList LanguageFile::shippedLanguages(const QString& inFolder)
+{
+    QStringList names;
+    const QStringList files = QDir(inFolder).entryList({QStringLiteral("Translation_*.qm")}, QDir::Files);
+    for (const QString& file : files) {
+        const QString base = file.left(file.lastIndexOf(QLatin1Char('.')));
+        const QString code = base.mid(base.indexOf(QLatin1Char('_')) + 1);
+        names << QLocale::languageToString(QLocale(code).language());
+    }
+    return names;
+}
 
 QString LanguageFile::codeFor(const QString& languageName)
 {
@@ -18,5 +33,5 @@ QString LanguageFile::codeFor(const QString& languageName)
 QString LanguageFile::pathFor(const QString& languageName)
 {
     return QStringLiteral("%1/Translation_%2.qm")
-        .arg(QStringLiteral(":/resources/translation"), codeFor(languageName));
+        .arg(folder, codeFor(languageName));
 }

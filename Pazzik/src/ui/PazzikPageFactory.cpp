@@ -7,9 +7,13 @@
 #include "ui/menus/u_SettingsMenu.h"
 #include "ui/menus/u_SystemMenu.h"
 #include "ui/pages/u_CalibrationInfo.h"
+#include "ui/pages/u_CalibrationOptions.h"
 #include "ui/pages/u_Configuration.h"
+#include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_TemperatureInfo.h"
+#include "ui/pages/u_TestingOptions.h"
+#include "ui/pages/u_UserInfo.h"
 
 #include <QHash>
 
@@ -35,6 +39,10 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_TemperatureInfo"), pazzikMaker<u_TemperatureInfo>()},
         {QStringLiteral("u_CalibrationInfo"), pazzikMaker<u_CalibrationInfo>()},
         {QStringLiteral("u_Configuration"), pazzikMaker<u_Configuration>()},
+        {QStringLiteral("u_GeneralOptions"), pazzikMaker<u_GeneralOptions>()},
+        {QStringLiteral("u_TestingOptions"), pazzikMaker<u_TestingOptions>()},
+        {QStringLiteral("u_CalibrationOptions"), pazzikMaker<u_CalibrationOptions>()},
+        {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
     };
     return pages;
 }

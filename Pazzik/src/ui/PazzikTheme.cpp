@@ -31,6 +31,11 @@ QLabel#lblHotTemp { background: #FF8C00; color: white; }
 QLabel#lblExtremeTemp { background: red; color: white; }
 QGroupBox#grpTemperatures { background: #eee; border-radius: 10px; border: none; }
 )"));
+    // The header clock's rule reaches every label named lblTime: the
+    // option pages' own caption of that name keeps the body type.
+    setPart(QStringLiteral("page:options"), partTemplate(QStringLiteral("page:options")) + QStringLiteral(R"(
+QLabel#lblTime { font: $body; background: transparent; }
+)"));
     setPart(QStringLiteral("page:placeholder"), QStringLiteral(R"(
 QLabel#lblPageName { font: $heading; color: $accent; }
 QLabel#lblPageMode { font: $body; }

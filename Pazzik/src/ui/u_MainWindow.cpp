@@ -8,6 +8,7 @@
 #include "ui/LanguageFile.h"
 #include "ui/ModePageDispatch.h"
 #include "ui/PazzikPageFactory.h"
+#include "ui/TitleFont.h"
 #include "ui/PazzikTheme.h"
 #include "ui/SoftKeyFont.h"
 #include "ui/u_Page.h"
@@ -114,6 +115,7 @@ Iu_Page* u_MainWindow::_createPage(const QString& pageName)
 void u_MainWindow::setPageTitle(const QString& title)
 {
     ui->lblTitle->setText(title);
+    TitleFont::fit(ui->lblTitle, title);
 }
 
 QString u_MainWindow::getPageTitle()

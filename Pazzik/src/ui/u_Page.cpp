@@ -3,8 +3,10 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "u_MainWindow.h"
+#include "ui/popups/u_NetworksMsgBox.h"
 
 #include <QDebug>
+#include <QTimer>
 
 #include <cmath>
 
@@ -201,3 +203,22 @@ void u_Page::_showEvent(QShowEvent*)
 }
 
 void u_Page::_hideEvent(QHideEvent*) {}
+
+void u_Page::showNetworksPopup()
+{
+    QTimer feed;
+    const PazzikStatus& status = getPrevSystemStatus();
+    auto* popup = getPrevFixedConfig().hasLudran3Board ? new u_NetworksMsgBox(status.ethernet, status.ethernet2, this)
+                                                       : new u_NetworksMsgBox(status.ethernet, this);
+    connect(popup, &u_NetworksMsgBox::newNetworksReq, this,
+            [this](const Network& primary, const Network& secondary) { setNetworkInfo(primary, secondary, eLambda()); });
+    // The window's copy is replaced by every broadcast: read it at each tick.
+    connect(&feed, &QTimer::timeout, myWindow, [this, popup] {
+        const PazzikStatus& now = getPrevSystemStatus();
+        popup->setNetworksInfo(now.ethernet, now.ethernet2);
+    });
+    feed.start(300);
+    popup->exec();
+    feed.stop();
+    popup->deleteLater();
+}

@@ -64,6 +64,9 @@ public:
     // Meters made for one form, one per expected socket (one on a socketless
     // unit), sent with the service "Universal".
     void setMeterInfoByForm(uint8_t form);
+    // The network setup popup, fed the status's networks every 300 ms while
+    // it is open; returns when it is closed.
+    void showNetworksPopup();
     QVector<Meter> metersForForm(uint8_t form) const;
 
     // The voltage a meter element wired as mPair sees while the generator runs cdefs.
