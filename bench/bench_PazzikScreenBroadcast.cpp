@@ -1,8 +1,10 @@
 // GUI time of one status broadcast on the meter test board's screen, on the
 // real window at 800x480: the temperatures page with readings that move at
 // every broadcast and cross the colour bands, the header flashing while
-// voltage is on and the client count changing; and the main menu with the
-// flash drive coming and going. Prints p50, p99 and the worst broadcast of
+// voltage is on and the client count changing; the configuration page (five
+// tabs, a generator unit fitted), whose own fields follow the configuration
+// only, so a broadcast costs it the header; and the main menu with the flash
+// drive coming and going. Prints p50, p99 and the worst broadcast of
 // each against the 66 ms between broadcasts at the core's rate.
 //
 //   bench_PazzikScreenBroadcast [broadcasts]
@@ -77,22 +79,31 @@ int main(int argc, char** argv)
     fixed.mainBoardFpgaName = QStringLiteral("Ludran4");
     fixed.numExpectedSockets = 2;
     fixed.applicableMeterForms = {2, 9, 12, 16};
+    fixed.hasLudran3Board = true;
     window->configUpdated(PazzikConfig(), fixed);
     window->userPrefUpdated(PazzikPreferences());
     window->initialize();
     window->show();
     QApplication::processEvents();
 
-    for (const char* page : {"u_TemperatureInfo", "u_MainMenu"}) {
+    for (const char* page : {"u_TemperatureInfo", "u_Configuration", "u_MainMenu"}) {
+        const bool temperatures = QLatin1String(page) == QLatin1String("u_TemperatureInfo");
         window->gotoPage(QLatin1String(page), true);
-        for (int n = 0; n < 5; ++n)
-            timed(window, broadcast(n));
-        std::vector<double> ms;
-        for (int n = 0; n < count; ++n) {
+        // In drive the temperatures page stays; other pages are watched idle.
+        const auto statusFor = [temperatures](int n) {
             PazzikStatus s = broadcast(n);
-            if (page[2] == 'M')
+            if (!temperatures)
                 s.operatingMode = PazzikStatus::PZ_MODE_IDLE;
-            ms.push_back(timed(window, s));
+            return s;
+        };
+        for (int n = 0; n < 5; ++n)
+            timed(window, statusFor(n));
+        std::vector<double> ms;
+        for (int n = 0; n < count; ++n)
+            ms.push_back(timed(window, statusFor(n)));
+        if (window->getCurrentPage() != QLatin1String(page)) {
+            std::printf("%s gave way to %s: not measured\n", page, qPrintable(window->getCurrentPage()));
+            return 1;
         }
         report(page, ms);
     }
