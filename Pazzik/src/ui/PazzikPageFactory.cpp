@@ -9,8 +9,10 @@
 #include "ui/pages/u_CalibrationInfo.h"
 #include "ui/pages/u_CalibrationOptions.h"
 #include "ui/pages/u_Configuration.h"
+#include "ui/pages/u_DisconnectMode.h"
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_PlaceholderPage.h"
+#include "ui/pages/u_PlcMode.h"
 #include "ui/pages/u_TemperatureInfo.h"
 #include "ui/pages/u_TestingOptions.h"
 #include "ui/pages/u_UserInfo.h"
@@ -43,6 +45,8 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_TestingOptions"), pazzikMaker<u_TestingOptions>()},
         {QStringLiteral("u_CalibrationOptions"), pazzikMaker<u_CalibrationOptions>()},
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
+        {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
+        {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
     };
     return pages;
 }
