@@ -6,6 +6,7 @@
 #include "ui/popups/u_NetworksMsgBox.h"
 
 #include <QDebug>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
@@ -18,7 +19,7 @@ u_Page::u_Page(u_MainWindow* mWindow) : Iu_Page(mWindow), myWindow(mWindow)
 {
     showErrLambda = [this](ErrorCodeString err) {
         if (err.errorCode != 0)
-            showErrorMsg(err.toString(), 0);
+            showErrorMsg(asPlainMessage(err.toString()), 0);
     };
 }
 
@@ -221,4 +222,9 @@ void u_Page::showNetworksPopup()
     popup->exec();
     feed.stop();
     popup->deleteLater();
+}
+
+QString u_Page::asPlainMessage(const QString& text)
+{
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ private slots:
     void disconnectKeys();
     void disconnectLiveCurrent();
     void disconnectPageUpGoesIdleFirst();
+    void refusalShownAsPlainText();
 
     void plcVoltagesOffered_data();
     void plcVoltagesOffered();
@@ -239,6 +241,29 @@ void tst_PazzikManualModes::disconnectPageUpGoesIdleFirst()
     QApplication::processEvents();
     QCOMPARE(core->requests, QStringList{QStringLiteral("gotoIdleMode")});
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_ManualMenu"));
+}
+
+void tst_PazzikManualModes::refusalShownAsPlainText()
+{
+    auto* page = show<u_DisconnectMode>(QStringLiteral("u_DisconnectMode"), 2);
+    core->results.insert(QStringLiteral("gotoDisconnectMode"),
+                         ErrorCodeString(4, QStringLiteral("Meter <b>1</b> & 2: no socket")));
+    QString shown;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, &shown] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        shown = box->findChild<QLabel*>(QStringLiteral("lblMsg"))->text();
+        box->accept();
+    });
+    poll->start(5);
+    page->handleKey(Qt::Key_F1);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, u_Page::asPlainMessage(QStringLiteral("4: Meter <b>1</b> & 2: no socket")));
+    QVERIFY(shown.contains(QStringLiteral("&lt;b&gt;1&lt;/b&gt; &amp; 2")));
 }
 
 void tst_PazzikManualModes::plcVoltagesOffered_data()

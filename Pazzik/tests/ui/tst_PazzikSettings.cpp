@@ -283,7 +283,9 @@ void tst_PazzikSettings::languageSaveRefused()
     QString shown;
     readNextMessage(&shown);
     page->handleKey(Qt::Key_F4);
-    QTRY_COMPARE(shown, QStringLiteral("Error Code: 7. Error Message: <b>disk</b> full."));
+    // The core's text is shown as it is, not read as markup.
+    QTRY_COMPARE(shown, u_Page::asPlainMessage(QStringLiteral("Error Code: 7. Error Message: <b>disk</b> full.")));
+    QVERIFY(shown.contains(QStringLiteral("&lt;b&gt;disk&lt;/b&gt;")));
     QCOMPARE(keys(), QStringLiteral("NETWORK|-|CANCEL|SAVE|-"));
 }
 
@@ -341,7 +343,7 @@ void tst_PazzikSettings::testingOptionsSaveRefused()
     QString shown;
     readNextMessage(&shown);
     page->handleKey(Qt::Key_F4);
-    QTRY_COMPARE(shown, QStringLiteral("Save error: 3: Store failed"));
+    QTRY_COMPARE(shown, u_Page::asPlainMessage(QStringLiteral("Save error: 3: Store failed")));
     QVERIFY(page->form()->rdoBeeperOff->isChecked());
     QCOMPARE(keys(), QStringLiteral("-|-|REVERT|SAVE|-"));
     // A broadcast replaces the unsaved choice.
@@ -464,7 +466,7 @@ void tst_PazzikSettings::userInfoEditsAndRefusal()
     QString shown;
     readNextMessage(&shown);
     QVERIFY(page->handleKey(Qt::Key_F4));
-    QTRY_COMPARE(shown, QStringLiteral("Save error: 4: Username should be at least 2 chars"));
+    QTRY_COMPARE(shown, u_Page::asPlainMessage(QStringLiteral("Save error: 4: Username should be at least 2 chars")));
     QCOMPARE(core->preferences.first().sysName, QStringLiteral(" padded "));
     QCOMPARE(form->txtUserName->text(), QStringLiteral("X"));
     QCOMPARE(keys(), QStringLiteral("-|-|REVERT|SAVE|-"));

@@ -155,8 +155,8 @@ void u_GeneralOptions::saveLanguage()
             self->showSuccessMsg(tr("Successfully saved!"), 5000);
             self->enableCancelEditButtons(false);
         } else {
-            self->showErrorMsg(tr("Error Code: ") + QString::number(error.errorCode) + tr(". Error Message: ")
-                                   + error.errorString + QStringLiteral("."),
+            self->showErrorMsg(asPlainMessage(tr("Error Code: ") + QString::number(error.errorCode)
+                                              + tr(". Error Message: ") + error.errorString + QStringLiteral(".")),
                                0);
         }
     });

@@ -48,7 +48,7 @@ void u_PrefsRevertSavePage::save()
             self->showSuccessMsg(self->savedText(), self->savedTimeoutMs());
             self->updateRevertSaveButtons();
         } else {
-            self->showErrorMsg(self->saveErrorText() + error.toString(), 0);
+            self->showErrorMsg(asPlainMessage(self->saveErrorText() + error.toString()), 0);
         }
     });
 }
