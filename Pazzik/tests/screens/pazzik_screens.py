@@ -2,7 +2,8 @@
 """The meter test board's screen driven from outside as a programmer does:
 keys by "remoteKeyPress" from an elevated client (Python's own socket and
 json, PyCryptodome's Keccak-256 for the elevation) walk the menus, the
-settings pages and their network popup, the temperatures, configuration and
+settings pages and their network popup (a one-letter user name refused
+by the core with its reason), the temperatures, configuration and
 calibration information pages, on the bench's 800x480 screen and on a
 Ludran1 at 1024x600. On the smaller screen the calibration date is then reset
 through its popup by touches: the core writes local midnight of the chosen
@@ -75,9 +76,26 @@ class Run:
         client.key("F5")
         wait_for(lambda: self.screens.covered(self.screens.display.settled(), before) < 50,
                  "the network setup popup to close on F5", 20)
-        for key, name, title in WALK[3:]:
+        for key, name, title in WALK[3:5]:
+            self.page(key, name, title)
+        self.refused_user_name()
+        for key, name, title in WALK[5:]:
             self.page(key, name, title)
         return self.screens.program
+
+    def refused_user_name(self):
+        """The core's own rule refuses a one-letter user name; the page
+        shows its reason and keeps what was typed until REVERT."""
+        program, client = self.screens.program, self.client
+        client.key(BACKSPACE, times=len("ORVANE"))
+        client.type_text("X")
+        client.key("F4")
+        wait_for(lambda: REFUSED in program.output(), "the refusal of the one-letter name", 20)
+        check(True, "the core's refusal is shown: " + REFUSED)
+        client.key("Return")
+        wait_for(lambda: unit.message_closed(program, REFUSED), "the refusal to close", 20)
+        client.key("F3")
+        self.screens.shot(self.prefix + "user-info-reverted", "USER INFO")
 
     def reset_date(self, program):
         """The calibration date set to a day before today by touches on the
@@ -94,6 +112,9 @@ class Run:
         self.screens.keep(self.prefix + "popup-reset-date-confirm", confirm)
         self.screens.touch(*YES_AT)
 
+
+BACKSPACE = 0x01000003
+REFUSED = "Save error: 4: Username should be at least 2 chars"
 
 # Where SAVE and YES stand on the 800x480 popup.
 SAVE_AT = (630, 365)
