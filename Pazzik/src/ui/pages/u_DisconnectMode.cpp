@@ -117,17 +117,7 @@ bool u_DisconnectMode::processKeyEvent(qint32 key)
         if (isButtonEnabled(F3))
             gotoDisconnectMode(status.isLoadOn() ? 0.0 : ui->spnIrms->value(), true, showErrLambda);
         return true;
-    case Qt::Key_PageUp:
-        leaveToManualMenu();
-        return true;
-    case Qt::Key_F6:
-        focusIfEnabled(ui->cmbDiscForm);
-        return true;
-    case Qt::Key_F8:
-        ui->spnIrms->setFocus(Qt::OtherFocusReason);
-        ui->spnIrms->selectAll();
-        return true;
     default:
-        return false;
+        return processSharedKey(key, ui->cmbDiscForm, ui->spnIrms);
     }
 }

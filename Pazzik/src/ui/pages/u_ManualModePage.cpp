@@ -38,10 +38,23 @@ QString u_ManualModePage::stateText(bool enabled) const
     return enabled ? tr("ENABLED") : tr("DISABLED");
 }
 
-void u_ManualModePage::leaveToManualMenu()
+bool u_ManualModePage::processSharedKey(qint32 key, QComboBox* forms, QDoubleSpinBox* amps)
 {
-    gotoIdleMode(showErrLambda);
-    gotoPage(QStringLiteral("u_ManualMenu"), false);
+    switch (key) {
+    case Qt::Key_PageUp:
+        gotoIdleMode(showErrLambda);
+        gotoPage(QStringLiteral("u_ManualMenu"), false);
+        return true;
+    case Qt::Key_F6:
+        focusIfEnabled(forms);
+        return true;
+    case Qt::Key_F8:
+        amps->setFocus(Qt::OtherFocusReason);
+        amps->selectAll();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void u_ManualModePage::focusIfEnabled(QWidget* widget)

@@ -24,7 +24,8 @@ protected:
     static quint8 selectedForm(const QComboBox* forms);
     static void setCurrentLimit(QDoubleSpinBox* current, double maxAmps);
     QString stateText(bool enabled) const;
-    // PageUp: idle mode first, then the manual menu.
-    void leaveToManualMenu();
+    // The keys both pages share: PageUp (idle mode first, then the manual
+    // menu), F6 to the form list while it is enabled, F8 to the current.
+    bool processSharedKey(qint32 key, QComboBox* forms, QDoubleSpinBox* amps);
     void focusIfEnabled(QWidget* widget);
 };

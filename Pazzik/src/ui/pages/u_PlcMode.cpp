@@ -127,20 +127,10 @@ bool u_PlcMode::processKeyEvent(qint32 key)
     case Qt::Key_F2:
         sendPlc(status.isLoadOn() ? 0.0 : ui->spnIrms->value());
         return true;
-    case Qt::Key_PageUp:
-        leaveToManualMenu();
-        return true;
-    case Qt::Key_F6:
-        focusIfEnabled(ui->cmbPlcForm);
-        return true;
     case Qt::Key_F7:
         focusIfEnabled(ui->cmbVoltage);
         return true;
-    case Qt::Key_F8:
-        ui->spnIrms->setFocus(Qt::OtherFocusReason);
-        ui->spnIrms->selectAll();
-        return true;
     default:
-        return false;
+        return processSharedKey(key, ui->cmbPlcForm, ui->spnIrms);
     }
 }
