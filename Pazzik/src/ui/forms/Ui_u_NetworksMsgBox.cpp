@@ -88,6 +88,8 @@ void Ui_u_NetworksMsgBox::setupUi(QDialog* dialog)
                                chkSecStatic, "chkSecStatic", txtSecIP, "txtSecIP", line_3, "line_3");
     fields->addWidget(grpPrimary);
     fields->addWidget(grpSecondary);
+    // The room the hidden secondary network leaves stays below the primary.
+    fields->addStretch(1);
     column->addWidget(grpFields, 1);
 
     grpButtons = networksPlainGroup(dialog, "grpButtons");
