@@ -5,7 +5,7 @@ ORVANE_PACKAGES=(build-essential cmake ninja-build ccache lld pkg-config
     qtbase5-dev libqt5serialport5-dev libsqlite3-dev sqlite3
     python3 python3-crcmod python3-pycryptodome python3-numpy python3-serial srecord fonts-dejavu-core
     xvfb xauth xdotool libssl-dev zlib1g-dev
-    fonts-crosextra-carlito fonts-liberation fonts-liberation2 fonts-noto-core poppler-utils netcat-openbsd tzdata iproute2 util-linux plc-utils-extra can-utils)
+    qttools5-dev-tools fonts-crosextra-carlito fonts-liberation fonts-liberation2 fonts-noto-core poppler-utils netcat-openbsd tzdata iproute2 util-linux plc-utils-extra can-utils)
 
 orvane_install_missing() {
     local wanted=("${ORVANE_PACKAGES[@]}" "$@") missing=() installed

@@ -7,7 +7,8 @@
 #include "Ui_u_MainWindow.h"
 #include "KevaruPageFactory.h"
 #include "ui/menus/u_MainMenu.h"
-#include "ui/meter/u_PulseAlignCheck.h"
+#include "Linux/ui/popups/u_PulseAlignCheck.h"
+#include "ui/KevaruTheme.h"
 #include "ui/ct/u_RatioVerificationPopup.h"
 #include "workers/KevaruVersion.h"
 
@@ -337,7 +338,11 @@ void u_MainWindow::showModePopups(const KevaruStatus& status)
 
     if (status.operatingMode == S::ZV_MODE_PULSE_ALIGN) {
         if (!pulseAlignPopup) {
-            pulseAlignPopup = new u_PulseAlignCheck(this);
+            static const Ui_u_PulseAlignCheck::Shape shape{QSize(600, 250), QPoint(130, 100),
+                                                           QRect(230, 114, 101, 31), QRect(340, 110, 151, 38),
+                                                           QRect(250, 180, 120, 40)};
+            pulseAlignPopup = new u_PulseAlignCheck(this, shape);
+            KevaruTheme::applyPopupLook(pulseAlignPopup, QStringLiteral("u_PulseAlignCheck"));
             connect(pulseAlignPopup, &QDialog::finished, this, [this] { emit gotoIdleModeReq(eLambda()); });
             connect(pulseAlignPopup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
             pulseAlignPopup->show();

@@ -15,7 +15,7 @@
 #include "ui/ct/Ui_u_RatioVerificationPopup.h"
 #include "ui/KevaruPageFactory.h"
 #include "ui/menus/u_PlaceholderPage.h"
-#include "ui/meter/u_PulseAlignCheck.h"
+#include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "ui/ct/u_RatioVerificationPopup.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ui/meter/u_PulseAlignCheck.h"
+#include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/KevaruCoreRun.h"
 #include "helpers/TestedEngine.h"

@@ -4,22 +4,33 @@
 #include "Common/structs/Network.h"
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/WfgSetup.h"
+#include "Linux/ui/CorePromptGate.h"
 #include "Linux/ui/Iu_MainWindow.h"
+#include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Projects/Pazzik/PazzikPreferences.h"
 #include "Projects/Pazzik/PazzikStatus.h"
+#include "ui/TitleFlash.h"
 
+#include <QPointer>
 #include <QString>
+#include <QTranslator>
 #include <QVector>
 
-class QLabel;
+class Iu_Popup;
+class QPushButton;
 class QStackedWidget;
+class QTimer;
+class Ui_u_MainWindow;
+class u_Page;
 
-// The meter test board's main window: the requests its pages send to the
-// core, the copies of the core's records the pages read, and a title, an
-// empty page stack and five soft keys until the pages come. Lives on the GUI
-// thread.
+// The meter test board's one window, 800 x 480 (1024 x 600 on a Ludran1):
+// the header, the page stack and the five soft keys. It keeps the latest copy
+// of each record the core broadcasts (pages read the instrument state only
+// from these), turns every status into header icons, the page of the core's
+// mode and the popups of the core's prompt, hands each broadcast to the page
+// in front and carries the pages' requests to the core as signals.
 class u_MainWindow : public Iu_MainWindow
 {
     Q_OBJECT
@@ -27,8 +38,11 @@ class u_MainWindow : public Iu_MainWindow
 public:
     static constexpr int screenWidth = 800;
     static constexpr int screenHeight = 480;
+    static constexpr int wideWidth = 1024;
+    static constexpr int wideHeight = 600;
 
     static u_MainWindow* getInstance();
+    ~u_MainWindow() override;
 
     void setPageTitle(const QString& title) override;
     QString getPageTitle() override;
@@ -36,13 +50,23 @@ public:
     bool isButtonEnabled(quint32 btnNum) override;
     QString getButtonText(quint32 btnNum) override;
 
-    // The latest records the core broadcast.
-    const PazzikStatus& systemStatus() const { return prvSystemStatus; }
-    const PazzikPreferences& userPreferences() const { return myPrefs; }
-    const PazzikConfig& configuration() const { return myConfig; }
-    const PazzikFixedConfig& fixedConfiguration() const { return myFixedConfig; }
+    const PazzikStatus& getPrevSystemStatus() const { return prvSystemStatus; }
+    const PazzikPreferences& getPrevUserPrefs() const { return myPrefs; }
+    const PazzikConfig& getPrevConfig() const { return myConfig; }
+    const PazzikFixedConfig& getPrevFixedConfig() const { return myFixedConfig; }
+
+    u_Page* currentPage() const;
+    const Ui_u_MainWindow* form() const { return ui; }
+    Iu_Popup* getCorePopup() const { return corePopup; }
+    Iu_Popup* getWarnPopup() const { return warnPopup; }
+    u_PulseAlignCheck* getPulseAlignPopup() const { return pulseAlignPopup; }
+    bool isTitleAlert() const { return titleAlert; }
+    QString currentLanguage() const { return m_currLang; }
+
+    void loadLanguage(const QString& language);
 
 public slots:
+    void initialize() override;
     void systemStatusUpdated(const PazzikStatus& nStatus);
     void userPrefUpdated(const PazzikPreferences& nPrefs);
     void configUpdated(const PazzikConfig& nConfig, const PazzikFixedConfig& nFixedConfig);
@@ -61,22 +85,42 @@ signals:
     void meterReadingsConfirmed(double r0, double r1, double r2, double r3, double r4, double r5, eLambda retLambda);
     void unmountFlashDriveReq(QString deviceName, eLambda retLambda);
     void backupDbReq(QString filePath, eLambda retLambda);
+    void setRemoteControl(bool remote);
 
 protected:
-    void _createMainPage() override;
-    Iu_Page* _createPage(const QString& name) override;
-    QStackedWidget* _getStackedWidget() override;
-
-private:
     u_MainWindow();
 
-    static u_MainWindow* singleton;
+    void _createMainPage() override;
+    Iu_Page* _createPage(const QString& pageName) override;
+    QStackedWidget* _getStackedWidget() override;
+    void changeEvent(QEvent* event) override;
 
-    QLabel* title = nullptr;
-    QStackedWidget* stack = nullptr;
-    QLabel* softKeys[5] = {};
+private:
+    void updateMainWindowIcons(const PazzikStatus& status);
+    void setTitleAlert(bool alert);
+    void showPageHandler(const PazzikStatus& status);
+    void showPopupHandler(const PazzikStatus& status);
+    void showRemoteControlWarning(const PazzikStatus& status);
+    void showPulseAlignPopup(const PazzikStatus& status);
+    void showCorePopup(const PazzikStatus& status);
+    Iu_Popup* createWaitStatePopup(const PazzikStatus& status);
+    void switchTranslator(QTranslator& translator, const QString& filename);
+
     PazzikStatus prvSystemStatus;
     PazzikPreferences myPrefs;
     PazzikConfig myConfig;
     PazzikFixedConfig myFixedConfig;
+    Ui_u_MainWindow* ui;
+    QVector<QPushButton*> btnF;
+    QPointer<Iu_Popup> corePopup;
+    QPointer<Iu_Popup> warnPopup;
+    QPointer<u_PulseAlignCheck> pulseAlignPopup;
+    QTimer* timeUpdater;
+    QTranslator m_translator;
+    QString m_currLang = QStringLiteral("English");
+    CorePromptGate prompts{PazzikStatus::PZ_WAIT_NONE};
+    TitleFlash titleFlash;
+    bool titleAlert = false;
+
+    static u_MainWindow* singleton;
 };

@@ -8,14 +8,14 @@
 #include <QCoreApplication>
 
 namespace {
-QString coreText(const char* text)
+QString driveEntryText(const char* text)
 {
     return QCoreApplication::translate("PazzikCore", text);
 }
 
 ErrorCodeString pleaseFix(const char* text, const ErrorCodeString& error)
 {
-    return ErrorCodeString(ERR_INTERNAL, coreText(text) + QStringLiteral("\r\n\r\n") + error.toString());
+    return ErrorCodeString(ERR_INTERNAL, driveEntryText(text) + QStringLiteral("\r\n\r\n") + error.toString());
 }
 }
 
@@ -36,7 +36,7 @@ ErrorCodeString DriveModeEntry::unitChecks(Mode mode, const PendingErrors& error
 {
     const bool pulseAlign = mode == PulseAlign;
     if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran3"))
-        return ErrorCodeString(ERR_INTERNAL, coreText(pulseAlign ? "Ludran3 cannot enter pulse align mode"
+        return ErrorCodeString(ERR_INTERNAL, driveEntryText(pulseAlign ? "Ludran3 cannot enter pulse align mode"
                                                                   : "Ludran3 cannot enter drive mode"));
     if (!errors.initErrors.isEmpty())
         return pleaseFix("Please fix initialization error and reboot.", errors.initErrors.first());
@@ -47,31 +47,31 @@ ErrorCodeString DriveModeEntry::unitChecks(Mode mode, const PendingErrors& error
     if (errors.serialBusError.errorCode != ERR_NONE)
         return pleaseFix("Please fix Serial error and try again.", errors.serialBusError);
     if (status.unitTooHot)
-        return ErrorCodeString(ERR_INTERNAL, coreText("Unit is too hot right now. Please let it cool off!"));
+        return ErrorCodeString(ERR_INTERNAL, driveEntryText("Unit is too hot right now. Please let it cool off!"));
     const auto running = status.operatingMode;
     if (running != PazzikStatus::PZ_MODE_IDLE && running != PazzikStatus::PZ_MODE_DRIVE
         && running != PazzikStatus::PZ_MODE_PULSE_ALIGN)
-        return ErrorCodeString(ERR_BUSY, coreText("Device is busy"));
+        return ErrorCodeString(ERR_BUSY, driveEntryText("Device is busy"));
     if (pulseAlign && !config.accuracyCapable)
-        return ErrorCodeString(ERR_BAD_DATA, coreText("This device cannot run pulse align"));
+        return ErrorCodeString(ERR_BAD_DATA, driveEntryText("This device cannot run pulse align"));
     if (config.synthType == PazzikConfig::NoSynthesizer)
-        return ErrorCodeString(ERR_BUSY, coreText("This device has no amplifiers to drive the socket"));
+        return ErrorCodeString(ERR_BUSY, driveEntryText("This device has no amplifiers to drive the socket"));
     return ErrorCodeString();
 }
 
 ErrorCodeString DriveModeEntry::serviceChecks(const Service& service) const
 {
     if (!service.isValid())
-        return ErrorCodeString(ERR_BAD_DATA, coreText("Unknown service"));
+        return ErrorCodeString(ERR_BAD_DATA, driveEntryText("Unknown service"));
     if (config.synthType == PazzikConfig::ThreePhaseUnit && !service.is3Phase())
-        return ErrorCodeString(ERR_BAD_DATA, coreText("Must be a 3 phase service"));
+        return ErrorCodeString(ERR_BAD_DATA, driveEntryText("Must be a 3 phase service"));
     if (config.isSpOrSinglePhaseSynth() && !service.isSeriesParallel())
-        return ErrorCodeString(ERR_BAD_DATA, coreText("Must be a SP service"));
+        return ErrorCodeString(ERR_BAD_DATA, driveEntryText("Must be a SP service"));
     if (!MeterFormInfo(status.meterForm).containsService(service))
-        return ErrorCodeString(ERR_BAD_DATA, coreText("Service is not appropriate for the target meter form!"));
+        return ErrorCodeString(ERR_BAD_DATA, driveEntryText("Service is not appropriate for the target meter form!"));
     const int emptySocket = rules.getNumFirstUnpopulatedSocket();
     if (emptySocket != 0)
-        return ErrorCodeString(ERR_CUSTOM_MSG, coreText("Enter meter into socket ") + QString::number(emptySocket));
+        return ErrorCodeString(ERR_CUSTOM_MSG, driveEntryText("Enter meter into socket ") + QString::number(emptySocket));
     return ErrorCodeString();
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr qint32 kNoChannel = -99;
 constexpr double kMeterClassMargin = 1.1;
 
-QString coreText(const char* text)
+QString setupRulesText(const char* text)
 {
     return QCoreApplication::translate("PazzikCore", text);
 }
@@ -105,9 +105,9 @@ ErrorCodeString GeneratorSetupRules::verifyWfgSetup(QString wfgSetupName, const 
     if (!service.wfgSetupNames().contains(wfgSetupName))
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknonwn wfgSetupName"));
     if (wfgSetupName == QLatin1String("CL"))
-        return ErrorCodeString(ERR_BAD_DATA, coreText("Setup name CL is invalid for this device"));
+        return ErrorCodeString(ERR_BAD_DATA, setupRulesText("Setup name CL is invalid for this device"));
     if (isSinglePhaseUnit() && bcElmentSetups().contains(wfgSetupName))
-        return ErrorCodeString(ERR_BAD_DATA, coreText("Cannot run B or C phase elements on this device"));
+        return ErrorCodeString(ERR_BAD_DATA, setupRulesText("Cannot run B or C phase elements on this device"));
     const ErrorCodeString valid = setup.isValid(false, service);
     if (valid.errorCode != ERR_NONE)
         return valid;
@@ -116,7 +116,7 @@ ErrorCodeString GeneratorSetupRules::verifyWfgSetup(QString wfgSetupName, const 
         for (int chan = 3; chan < 6; ++chan)
             if (setup.chan(chan).rms > maxCurrent)
                 return ErrorCodeString(ERR_CURRENT_METER_CLASS,
-                                       coreText("This meter class can not exceed the given amps"));
+                                       setupRulesText("This meter class can not exceed the given amps"));
     }
     return engine ? engine->verifySetup(setup, eLambda()) : ErrorCodeString();
 }

@@ -65,7 +65,8 @@ public:
     static int identifyLogoHeight(qint32 n);
 
 public slots:
-    void initialize();
+    // A program that must set its window up from the first broadcasts first does so here.
+    virtual void initialize();
     void refreshUIRequested();
     virtual void executePopupKeyPress(int key, int modifiers, QString text) = 0;
     void executeRemoteInfoMessage(QString remoteMessage);

@@ -87,6 +87,8 @@ protected:
 
     ThemeValues& editValues() { return lookValues; }
     void setPart(const QString& name, const QString& sheetTemplate);
+    // A part as set, for a look that builds on another's; empty when missing.
+    QString partTemplate(const QString& name) const { return parts.value(name); }
     void setVariant(const QString& name, std::function<void(ThemeValues&)> overrides);
     // The values and parts of the library's own forms, which every look
     // shows: the stock popups, the toast, the splash screen.

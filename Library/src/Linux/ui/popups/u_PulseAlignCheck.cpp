@@ -1,16 +1,14 @@
 #include "u_PulseAlignCheck.h"
 
-#include "Ui_u_PulseAlignCheck.h"
-
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 
-u_PulseAlignCheck::u_PulseAlignCheck(QWidget* parent)
+u_PulseAlignCheck::u_PulseAlignCheck(QWidget* parent, const Ui_u_PulseAlignCheck::Shape& shape)
     : Iu_Popup(parent), ui(new Ui_u_PulseAlignCheck), blinkTimer(new QTimer(this))
 {
-    ui->setupUi(this);
+    ui->setupUi(this, shape);
     installKeypadFilter();
     setFirstFocus(ui->btnDone);
     setPulses(0);

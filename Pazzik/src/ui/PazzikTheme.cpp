@@ -1,0 +1,69 @@
+#include "PazzikTheme.h"
+
+#include <QWidget>
+
+const PazzikTheme& PazzikTheme::look()
+{
+    static const PazzikTheme theme;
+    return theme;
+}
+
+PazzikTheme::PazzikTheme()
+{
+    setPart(QStringLiteral("window"), partTemplate(QStringLiteral("window")) + QStringLiteral(R"(
+QGroupBox[styleSheetMarker="grpTitleAlert"] { background: red; border: none; border-radius: $titleBarRadius; }
+QGroupBox[styleSheetMarker="grpTitleAlert"] QLabel#lblTitle { color: white; }
+QGroupBox[styleSheetMarker="grpTitleAlert"] QGroupBox { border: none; background: transparent; }
+QLabel#lblFlashDrive { background-image: url(:/resources/images/BarIcon/usb-flash-drive.png); border: none; }
+)"));
+    setPart(QStringLiteral("page:u_Menu"), QStringLiteral(R"(
+QWidget#grpFormService { background: $background; }
+QLabel#lblForm, QLabel#lblService { font: $body; font-weight: bold; }
+QComboBox#cmbMeterForm, QComboBox#cmbService { min-height: 32px; }
+)"));
+    setPart(QStringLiteral("page:temperatures"), QStringLiteral(R"(
+QLabel[styleSheetMarker="headerBar"] { color: white; background: firebrick; border-bottom: 3px solid red; padding-left: 10px; font: $body; font-weight: bold; }
+QLabel[styleSheetMarker="sectionName"] { font: $body; font-weight: bold; color: $accent; }
+QLabel#lblPhaseA, QLabel#lblPhaseB, QLabel#lblPhaseC { font: $body; font-weight: bold; }
+QLineEdit { font-size: 12pt; min-height: 22px; max-height: 26px; padding: 0px; border-width: 2px; }
+QLabel#lblCoolTemp { background: blue; color: white; }
+QLabel#lblHotTemp { background: #FF8C00; color: white; }
+QLabel#lblExtremeTemp { background: red; color: white; }
+QGroupBox#grpTemperatures { background: #eee; border-radius: 10px; border: none; }
+)"));
+    // The header clock's rule reaches every label named lblTime: the
+    // option pages' own caption of that name keeps the body type.
+    setPart(QStringLiteral("page:options"), partTemplate(QStringLiteral("page:options")) + QStringLiteral(R"(
+QLabel#lblTime { font: $body; background: transparent; }
+)"));
+    setPart(QStringLiteral("page:placeholder"), QStringLiteral(R"(
+QLabel#lblPageName { font: $heading; color: $accent; }
+QLabel#lblPageMode { font: $body; }
+)"));
+    setPart(QStringLiteral("popup:u_ResetCalibrationDate"), QStringLiteral(R"(
+QLabel[styleSheetMarker="ribbon"] { color: white; background: firebrick; border-bottom: 3px solid red; padding-left: 10px; font: bold 15pt "Liberation Sans"; }
+QLabel[styleSheetMarker="ribbonCentred"] { color: white; background: firebrick; border-bottom: 3px solid red; font: bold 15pt "Liberation Sans"; }
+QGroupBox#grpMetCalib, QGroupBox#grpYesNo { border: 2px solid grey; }
+)"));
+    setPart(QStringLiteral("popup:u_PulseAlignCheck"), QStringLiteral(R"(
+QLabel[styleSheetMarker="labelPopupTitle"] { font: bold 14pt "Liberation Sans"; color: white; background: darkred; }
+QLabel[styleSheetMarker="labelSubTitle"] { font: bold 14pt "Liberation Sans"; color: blue; background: transparent; }
+QCheckBox[styleSheetMarker="pulseAlignCheckImg"] { background: transparent; font: bold 15pt "Liberation Sans"; }
+QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator { width: 60px; height: 60px; }
+QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:unchecked { image: url(:/resources/images/blink-off.png); }
+QCheckBox[styleSheetMarker="pulseAlignCheckImg"]::indicator:checked { image: url(:/resources/images/blink-on.png); }
+)"));
+}
+
+void PazzikTheme::applyPageLook(QWidget* page, const QString& part)
+{
+    page->setStyleSheet(look().pageSheet(part));
+}
+
+void PazzikTheme::applyPopupLook(QWidget* popup, const QString& part)
+{
+    QStringList additions;
+    if (look().partNames().contains(QStringLiteral("popup:") + part))
+        additions << part;
+    look().applyPopup(popup, additions);
+}

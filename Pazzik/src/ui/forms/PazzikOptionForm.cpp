@@ -1,0 +1,47 @@
+#include "PazzikOptionForm.h"
+
+#include "Linux/ui/kit/FormSection.h"
+#include "ui/PazzikTheme.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+QVBoxLayout* PazzikOptionForm::pageColumn(QWidget* page, const char* name)
+{
+    page->setObjectName(QLatin1String(name));
+    page->setWindowTitle(QStringLiteral("Form"));
+    page->setMinimumSize(800, 385);
+    page->setMaximumSize(1000, 500);
+    PazzikTheme::applyPageLook(page, QStringLiteral("options"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(30, 10, 30, 10);
+    column->setSpacing(10);
+    return column;
+}
+
+QGridLayout* PazzikOptionForm::group(QWidget* page, QVBoxLayout* column, const char* name, const char* titleName,
+                                     QLabel*& title, int height)
+{
+    QGroupBox* box = FormSection::create(page, name);
+    box->setFixedHeight(height);
+    title = FormSection::title(box, titleName, QString());
+    title->setTextFormat(Qt::PlainText);
+    QGridLayout* grid = FormSection::titleOverGrid(box, title);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+    column->addWidget(box);
+    return grid;
+}
+
+QLabel* PazzikOptionForm::caption(QWidget* parent, const char* name, int minWidth)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(minWidth);
+    return label;
+}

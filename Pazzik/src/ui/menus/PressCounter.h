@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// Counts presses in a row, each within maxGapMs of the one before; the press
+// that makes `needed` answers true and starts the count again. The clock
+// (milliseconds) can be given.
+class PressCounter
+{
+public:
+    using Clock = std::function<qint64()>;
+
+    PressCounter(int needed, qint64 maxGapMs, Clock clock = Clock());
+
+    bool press();
+    void setClock(Clock clock);
+
+private:
+    int needed;
+    qint64 maxGapMs;
+    Clock now;
+    int pressedCntr = 0;
+    qint64 lastPressMs = 0;
+    bool pressedBefore = false;
+};

@@ -1,0 +1,177 @@
+#include "u_Menu.h"
+
+#include "Common/structs/staticStructs/MeterFormInfo.h"
+#include "Common/structs/staticStructs/Service.h"
+#include "ui/menus/MenuImages.h"
+#include "ui/forms/Ui_u_Menu.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+u_Menu::u_Menu(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_Menu)
+{
+    ui->setupUi(this);
+    installKeypadFilter();
+    myButtons = {ui->btnMenu1, ui->btnMenu2, ui->btnMenu3, ui->btnMenu4, ui->btnMenu5};
+    for (int i = 0; i < 5; ++i)
+        myMenus.append(MenuParams());
+    connect(ui->btnMenu1, &QPushButton::clicked, this, [this] { on_btnMenu1_clicked(); });
+    connect(ui->btnMenu2, &QPushButton::clicked, this, [this] { on_btnMenu2_clicked(); });
+    connect(ui->btnMenu3, &QPushButton::clicked, this, [this] { on_btnMenu3_clicked(); });
+    connect(ui->btnMenu4, &QPushButton::clicked, this, [this] { on_btnMenu4_clicked(); });
+    connect(ui->btnMenu5, &QPushButton::clicked, this, [this] { on_btnMenu5_clicked(); });
+    connect(ui->cmbMeterForm, QOverload<int>::of(&QComboBox::activated), this, &u_Menu::on_cmbMeterForm_activated);
+    connect(ui->cmbService, QOverload<int>::of(&QComboBox::activated), this, &u_Menu::on_cmbService_activated);
+}
+
+u_Menu::~u_Menu()
+{
+    delete ui;
+}
+
+MenuParams u_Menu::entry(const QString& text, const QString& imageKey, const QString& pageName, bool refresh) const
+{
+    return MenuParams{text, MenuImages::getImage(imageKey, getPrevUserPrefs().language), pageName, refresh};
+}
+
+void u_Menu::retranslateUI()
+{
+    ui->lblForm->setText(tr("FORM") + QStringLiteral(":"));
+    ui->lblService->setText(tr("SERVICE") + QStringLiteral(":"));
+    setPageTitle(myTitle);
+    for (int i = 0; i < myButtons.size() && i < myMenus.size(); ++i) {
+        const MenuParams& item = myMenus.at(i);
+        const bool used = !item.buttonText.isEmpty();
+        setButton(i, item.buttonText, used);
+        QPushButton* button = myButtons.at(i);
+        button->setEnabled(used);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(QStringLiteral("QPushButton {background: url(") + item.img1
+                              + QStringLiteral(") no-repeat center; border-radius: 8px; border: 3px solid #404040;}")
+                              + QString(38, QLatin1Char(' '))
+                              + QStringLiteral("QPushButton:disabled { background: none; color: transparent; "
+                                               "border: none; }"));
+    }
+}
+
+bool u_Menu::processKeyEvent(qint32 key)
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+        gotoPage(QStringLiteral("u_MainMenu"), true);
+        return true;
+    case Qt::Key_F1: on_btnMenu1_clicked(); return true;
+    case Qt::Key_F2: on_btnMenu2_clicked(); return true;
+    case Qt::Key_F3: on_btnMenu3_clicked(); return true;
+    case Qt::Key_F4: on_btnMenu4_clicked(); return true;
+    case Qt::Key_F5: on_btnMenu5_clicked(); return true;
+    case Qt::Key_F6:
+        if (!ui->grpFormService->isHidden())
+            ui->cmbMeterForm->setFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void u_Menu::openEntry(int index)
+{
+    if (!myButtons.at(index)->isEnabled())
+        return;
+    const MenuParams& item = myMenus.at(index);
+    gotoPage(item.pageName, item.refresh);
+}
+
+void u_Menu::on_btnMenu1_clicked() { openEntry(0); }
+void u_Menu::on_btnMenu2_clicked() { openEntry(1); }
+void u_Menu::on_btnMenu3_clicked() { openEntry(2); }
+void u_Menu::on_btnMenu4_clicked() { openEntry(3); }
+void u_Menu::on_btnMenu5_clicked() { openEntry(4); }
+
+void u_Menu::processShowEvent()
+{
+    if (!refreshPage || ui->grpFormService->isHidden())
+        return;
+    setMeterInfoToUi(getPrevSystemStatus().meterForm, getPrevSystemStatus().activeService);
+    lockSiteUI = false;
+    ui->cmbMeterForm->setFocus();
+}
+
+void u_Menu::refreshUI()
+{
+    setMeterInfoToUi(getPrevSystemStatus().meterForm, getPrevSystemStatus().activeService);
+}
+
+void u_Menu::systemStatusUpdated(const PazzikStatus& status)
+{
+    const bool same = status.meterForm == ui->cmbMeterForm->currentData().toInt()
+                      && status.activeService == ui->cmbService->currentData().toString();
+    if (same || lockSiteUI)
+        return;
+    setMeterInfoToUi(status.meterForm, status.activeService);
+}
+
+void u_Menu::configUpdated(const PazzikConfig&, const PazzikFixedConfig& fixedConfig)
+{
+    ui->widget5->setHidden(fixedConfig.mainBoardFpgaName == QLatin1String("Ludran2"));
+    ui->cmbMeterForm->clear();
+    const QVector<quint8>& forms = fixedConfig.applicableMeterForms;
+    for (auto form = forms.crbegin(); form != forms.crend(); ++form)
+        ui->cmbMeterForm->addItem(QString::number(*form), int(*form));
+    setMeterInfoToUi(getPrevSystemStatus().meterForm, getPrevSystemStatus().activeService);
+}
+
+void u_Menu::fillServices(quint8 form)
+{
+    const MeterFormInfo row(form);
+    ui->cmbService->clear();
+    if (getPrevConfig().isSpOrSinglePhaseSynth()) {
+        const QString name = row.spService().serviceName();
+        ui->cmbService->addItem(QString(name).remove(QStringLiteral("SP ")), name);
+        return;
+    }
+    for (const Service& service : row.services())
+        ui->cmbService->addItem(service.serviceName(), service.serviceName());
+}
+
+void u_Menu::setMeterInfoToUi(quint8 form, const QString& service)
+{
+    quint8 shown = form;
+    if (MeterFormInfo(form).form() != form || form == 0)
+        shown = getPrevFixedConfig().numExpectedSockets != 0 ? 2 : 16;
+    const int item = ui->cmbMeterForm->findText(QString::number(shown));
+    if (item >= 0)
+        ui->cmbMeterForm->setCurrentIndex(item);
+    fillServices(shown);
+    const int chosen = ui->cmbService->findText(service);
+    if (chosen >= 0)
+        ui->cmbService->setCurrentIndex(chosen);
+}
+
+void u_Menu::on_cmbMeterForm_activated(int index)
+{
+    const quint8 form = quint8(ui->cmbMeterForm->itemData(index).toUInt());
+    fillServices(form);
+    updateMeterInfo(metersForForm(form), ui->cmbService->currentData().toString());
+}
+
+void u_Menu::on_cmbService_activated(int index)
+{
+    const QString service = ui->cmbService->itemData(index).toString();
+    if (getPrevFixedConfig().numExpectedSockets != 0)
+        updateMeterInfo(getMeterInfos(), service);
+    else
+        updateMeterInfo(QVector<Meter>{Meter(getPrevSystemStatus().meterForm)}, service);
+}
+
+void u_Menu::updateMeterInfo(const QVector<Meter>& meters, const QString& service)
+{
+    lockSiteUI = true;
+    setMeterInfo(meters, service, [this](ErrorCodeString err) {
+        lockSiteUI = false;
+        if (err.errorCode != 0)
+            showErrorMsg(QStringLiteral("Error Code: %1. Error Message: %2.").arg(err.errorCode).arg(err.errorString),
+                         0);
+    });
+}

@@ -1,0 +1,230 @@
+#include "u_Page.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/drivers/RootPath.h"
+#include "u_MainWindow.h"
+#include "ui/popups/u_NetworksMsgBox.h"
+
+#include <QDebug>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+constexpr double pi = 3.141592653589793;
+}
+
+u_Page::u_Page(u_MainWindow* mWindow) : Iu_Page(mWindow), myWindow(mWindow)
+{
+    showErrLambda = [this](ErrorCodeString err) {
+        if (err.errorCode != 0)
+            showErrorMsg(asPlainMessage(err.toString()), 0);
+    };
+}
+
+u_Page::~u_Page()
+{
+    qInfo() << "virtual u_Page::~u_Page()" << objectName();
+}
+
+DatabaseHandle& u_Page::myDB()
+{
+    static DatabaseHandle handle(RootPath::resolve(QStringLiteral("/home/root/Pazzik/Pazzik.db")), false);
+    return handle;
+}
+
+const PazzikStatus& u_Page::getPrevSystemStatus() const
+{
+    return myWindow->getPrevSystemStatus();
+}
+
+const PazzikPreferences& u_Page::getPrevUserPrefs() const
+{
+    return myWindow->getPrevUserPrefs();
+}
+
+const PazzikConfig& u_Page::getPrevConfig() const
+{
+    return myWindow->getPrevConfig();
+}
+
+const PazzikFixedConfig& u_Page::getPrevFixedConfig() const
+{
+    return myWindow->getPrevFixedConfig();
+}
+
+const QVector<Meter>& u_Page::getMeterInfos() const
+{
+    return myWindow->getPrevSystemStatus().meterInfos;
+}
+
+void u_Page::gotoMeterDriveMode(const QString& wfgSetupName, const WfgSetup& cdefs, const QString& nService,
+                                eLambda retLambda)
+{
+    emit myWindow->gotoMeterDriveModeReq(wfgSetupName, cdefs, nService, retLambda);
+}
+
+void u_Page::gotoPulseAlignMode(const QString& wfgSetupName, const WfgSetup& cdefs, const QString& nService,
+                                eLambda retLambda)
+{
+    emit myWindow->gotoPulseAlignModeReq(wfgSetupName, cdefs, nService, retLambda);
+}
+
+void u_Page::gotoDisconnectMode(double current, bool enaBV, eLambda retLambda)
+{
+    emit myWindow->gotoDisconnectModeReq(current, enaBV, retLambda);
+}
+
+void u_Page::gotoPlcMode(double voltage, double current, eLambda retLambda)
+{
+    emit myWindow->gotoPlcModeReq(voltage, current, retLambda);
+}
+
+void u_Page::gotoWfgCalMode(eLambda retLambda)
+{
+    emit myWindow->gotoWfgCalModeReq(retLambda);
+}
+
+void u_Page::setUserPreferences(const PazzikPreferences& nPrefs, eLambda retLambda)
+{
+    emit myWindow->setUserPreferencesReq(nPrefs, retLambda);
+}
+
+void u_Page::setNetworkInfo(const Network& mNet, const Network& sNet, eLambda retLambda)
+{
+    emit myWindow->setNetworkInfoReq(mNet, sNet, retLambda);
+}
+
+void u_Page::setMeterInfo(const QVector<Meter>& meterList, const QString& service, eLambda retLambda)
+{
+    emit myWindow->setMeterInfoReq(meterList, service, retLambda);
+}
+
+void u_Page::confirmMeterReadings(double kWHrF, double kWhrR, double kW, double kVarHrF, double kVarHrR,
+                                  double cKVar, eLambda retLambda)
+{
+    emit myWindow->meterReadingsConfirmed(kWHrF, kWhrR, kW, kVarHrF, kVarHrR, cKVar, retLambda);
+}
+
+void u_Page::unmountFlashDrive(const QString& deviceName, eLambda retLambda)
+{
+    emit myWindow->unmountFlashDriveReq(deviceName, retLambda);
+}
+
+void u_Page::backupDb(const QString& filePath, eLambda retLambda)
+{
+    emit myWindow->backupDbReq(filePath, retLambda);
+}
+
+QVector<Meter> u_Page::metersForForm(uint8_t form) const
+{
+    const qint32 sockets = getPrevFixedConfig().numExpectedSockets;
+    return QVector<Meter>(sockets != 0 ? sockets : 1, Meter(form));
+}
+
+void u_Page::setMeterInfoByForm(uint8_t form)
+{
+    setMeterInfo(metersForForm(form), QStringLiteral("Universal"), showErrLambda);
+}
+
+u_Page::MtrChan u_Page::deriveMeterViewVoltage(const MetPowerPair& mPair, const WfgSetup& cdefs)
+{
+    const auto phasor = [&cdefs](int channel, double sign, double& x, double& y) {
+        const WChanSetup_const chan = cdefs.chan(channel);
+        x += sign * chan.rms * std::cos(chan.phase * pi / 180);
+        y += sign * chan.rms * std::sin(chan.phase * pi / 180);
+    };
+    double x = 0.0;
+    double y = 0.0;
+    phasor(mPair.v1, 1.0, x, y);
+    if (mPair.v2 != NA) {
+        if (mPair.v2 < 0)
+            phasor(-mPair.v2, 1.0, x, y);
+        else
+            phasor(mPair.v2, -1.0, x, y);
+    }
+    const double angle = std::atan2(y, x) * 180 / pi;
+    return MtrChan{std::sqrt(x * x + y * y), std::fmod(std::fmod(angle, 360) + 360, 360)};
+}
+
+QString u_Page::getPhaseName(int32_t phase)
+{
+    switch (phase) {
+    case 0:
+        return QStringLiteral("A");
+    case 1:
+        return QStringLiteral("B");
+    case 2:
+        return QStringLiteral("C");
+    default:
+        qWarning() << "QString u_Page::getPhaseName(int32_t)" << "This should never happen!";
+        return QString();
+    }
+}
+
+// A second channel of 0 is subtracted, as the voltage seen says; a channel
+// outside A to C shows as "?".
+QString u_Page::getVoltagePhaseString(const MetPowerPair& powPair)
+{
+    static const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const auto letter = [](int channel) {
+        return channel >= 0 && channel < letters.size() ? letters.at(channel) : QStringLiteral("?");
+    };
+    if (powPair.v1 == NA)
+        return QStringLiteral("NA");
+    if (powPair.v2 == NA)
+        return letter(powPair.v1) + QStringLiteral("-N");
+    if (powPair.v2 < 0)
+        return letter(powPair.v1) + QStringLiteral("+") + letter(-powPair.v2);
+    return letter(powPair.v1) + QStringLiteral("-") + letter(powPair.v2);
+}
+
+void u_Page::systemStatusUpdated(const PazzikStatus&) {}
+
+void u_Page::userPrefUpdated(const PazzikPreferences&)
+{
+    retranslateUI();
+}
+
+void u_Page::configUpdated(const PazzikConfig&, const PazzikFixedConfig&) {}
+
+void u_Page::retranslateUI() {}
+
+bool u_Page::_keyPressEvent(QKeyEvent*)
+{
+    return false;
+}
+
+void u_Page::_showEvent(QShowEvent*)
+{
+    configUpdated(myWindow->getPrevConfig(), myWindow->getPrevFixedConfig());
+    userPrefUpdated(myWindow->getPrevUserPrefs());
+    systemStatusUpdated(myWindow->getPrevSystemStatus());
+}
+
+void u_Page::_hideEvent(QHideEvent*) {}
+
+void u_Page::showNetworksPopup()
+{
+    QTimer feed;
+    const PazzikStatus& status = getPrevSystemStatus();
+    auto* popup = getPrevFixedConfig().hasLudran3Board ? new u_NetworksMsgBox(status.ethernet, status.ethernet2, this)
+                                                       : new u_NetworksMsgBox(status.ethernet, this);
+    connect(popup, &u_NetworksMsgBox::newNetworksReq, this,
+            [this](const Network& primary, const Network& secondary) { setNetworkInfo(primary, secondary, eLambda()); });
+    // The window's copy is replaced by every broadcast: read it at each tick.
+    connect(&feed, &QTimer::timeout, myWindow, [this, popup] {
+        const PazzikStatus& now = getPrevSystemStatus();
+        popup->setNetworksInfo(now.ethernet, now.ethernet2);
+    });
+    feed.start(300);
+    popup->exec();
+    feed.stop();
+    popup->deleteLater();
+}
+
+QString u_Page::asPlainMessage(const QString& text)
+{
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}

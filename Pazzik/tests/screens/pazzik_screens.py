@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""The meter test board's screen driven from outside as a programmer does:
+keys by "remoteKeyPress" from an elevated client (Python's own socket and
+json, PyCryptodome's Keccak-256 for the elevation) walk the menus, the
+settings pages and their network popup (a one-letter user name refused
+by the core with its reason), the temperatures, configuration and
+calibration information pages, on the bench's 800x480 screen and on a
+Ludran1 at 1024x600. On the smaller screen the calibration date is then reset
+through its popup by touches: the core writes local midnight of the chosen
+day and the technician to MET_Calibration.json, read here with Python's
+json. Every picture goes to the out folder.
+
+    pazzik_screens.py <Pazzik binary> <out folder>
+
+Exits 77 (skipped) without unshare, Xvfb or PyCryptodome."""
+import calendar
+import datetime
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "Library", "tests", "e2e"))
+import orvane_unit as unit  # noqa: E402
+from orvane_unit import PORT, Descriptor, Screens, check, wait_for, write_scenario  # noqa: E402
+
+# The title stands between the version badge and the clock.
+PAZZIK = Descriptor("Pazzik", ("--simulate",), ("--seed",), "800x480", PORT, "Core initialized", "pazzik.log",
+                    (195, 5, 660, 45))
+PAZZIK_LUDRAN1 = PAZZIK._replace(screen="1024x600", title_band=(195, 5, 860, 50))
+
+# (key, picture, title): the walk through the menus and the pages under them.
+WALK = (
+    ("F4", "settings-menu", "SETTINGS MENU"),
+    ("F1", "preferences-menu", "PREFERENCES MENU"),
+    ("F1", "general-options", "GENERAL OPTIONS"),
+    ("PageUp", None, "PREFERENCES MENU"),
+    ("F2", "user-info", "USER INFO"),
+    ("PageUp", None, "PREFERENCES MENU"),
+    ("F3", "testing-options", "TESTING OPTIONS"),
+    ("PageUp", None, "PREFERENCES MENU"),
+    ("F4", "calibration-options", "CALIBRATION OPTIONS"),
+    ("PageUp", None, "PREFERENCES MENU"),
+    ("PageUp", None, "SETTINGS MENU"),
+    ("F4", "system-menu", "SYSTEM MENU"),
+    ("F1", "temperatures", "TEMPERATURE INFO"),
+    ("PageUp", None, "SYSTEM MENU"),
+    ("F2", "configuration", "CONFIGURATION INFO"),
+    ("PageUp", None, "SYSTEM MENU"),
+    ("F4", "calibration-info", "CALIBRATION INFO"),
+)
+
+
+class Run:
+    def __init__(self, screens, prefix):
+        self.screens, self.prefix = screens, prefix
+
+    def page(self, key, name, title):
+        self.client.key(key)
+        frame = self.screens.wait_title(title)
+        if name:
+            return self.screens.shot(self.prefix + name, title)
+        return frame
+
+    def walk(self, binary, scenario, name="root"):
+        self.screens.start(binary, name, scenario)
+        self.screens.program.wait_started()
+        self.client = client = unit.Unit()
+        unit.clear_notices(client)
+        self.screens.shot(self.prefix + "main-menu", "MAIN MENU")
+        for key, name, title in WALK[:3]:
+            self.page(key, name, title)
+        before = self.screens.display.settled()
+        client.key("F1")
+        self.screens.shot(self.prefix + "popup-networks", "GENERAL OPTIONS", over=before)
+        client.key("F5")
+        wait_for(lambda: self.screens.covered(self.screens.display.settled(), before) < 50,
+                 "the network setup popup to close on F5", 20)
+        for key, name, title in WALK[3:5]:
+            self.page(key, name, title)
+        self.refused_user_name()
+        for key, name, title in WALK[5:]:
+            self.page(key, name, title)
+        return self.screens.program
+
+    def refused_user_name(self):
+        """The core's own rule refuses a one-letter user name; the page
+        shows its reason and keeps what was typed until REVERT."""
+        program, client = self.screens.program, self.client
+        client.key(BACKSPACE, times=len("ORVANE"))
+        client.type_text("X")
+        client.key("F4")
+        wait_for(lambda: REFUSED in program.output(), "the refusal of the one-letter name", 20)
+        check(True, "the core's refusal is shown: " + REFUSED)
+        client.key("Return")
+        wait_for(lambda: unit.message_closed(program, REFUSED), "the refusal to close", 20)
+        client.key("F3")
+        self.screens.shot(self.prefix + "user-info-reverted", "USER INFO")
+
+    def reset_date(self, program):
+        """The calibration date set to a day before today by touches on the
+        popup; returns the day."""
+        before = self.screens.display.settled()
+        self.client.key("F1")
+        self.screens.shot(self.prefix + "popup-reset-date", "CALIBRATION INFO", over=before)
+        # The date field has the focus: one day back, then SAVE and YES.
+        self.client.key("Down")
+        form = self.screens.shot(self.prefix + "popup-reset-date-yesterday", "CALIBRATION INFO", over=before)
+        self.screens.touch(*SAVE_AT)
+        confirm = wait_for(lambda: (lambda f: f if f.pixels != form.pixels else None)(self.screens.display.settled()),
+                           "the confirmation", 20)
+        self.screens.keep(self.prefix + "popup-reset-date-confirm", confirm)
+        self.screens.touch(*YES_AT)
+
+
+BACKSPACE = 0x01000003
+REFUSED = "Save error: 4: Username should be at least 2 chars"
+
+# Where SAVE and YES stand on the 800x480 popup.
+SAVE_AT = (630, 365)
+YES_AT = (480, 365)
+
+
+def met_calibration(root):
+    path = os.path.join(root, "home", "root", "Pazzik", "MET_Calibration.json")
+    with open(path) as f:
+        return json.load(f)
+
+
+def run(binary, out, work):
+    scenario = os.path.join(work, "bench.json")
+    write_scenario(scenario, {})
+    screens = Screens(PAZZIK, work, out)
+    try:
+        run_small = Run(screens, "e2e-800x480-")
+        program = run_small.walk(binary, scenario)
+        check(True, "the menus and the settings, information and calibration pages show at 800x480")
+        before = met_calibration(program.root)
+        calibrated = datetime.datetime.strptime(before["calDate"][:10], "%Y-%m-%d").date()
+        # One month back on the date field's month, as the field steps it.
+        year, month = (calibrated.year - 1, 12) if calibrated.month == 1 else (calibrated.year, calibrated.month - 1)
+        chosen = datetime.date(year, month, min(calibrated.day, calendar.monthrange(year, month)[1]))
+        run_small.reset_date(program)
+        wait_for(lambda: met_calibration(program.root) != before, "MET_Calibration.json to change", 30)
+        after = met_calibration(program.root)
+        check(after["calDate"] == chosen.strftime("%Y-%m-%d") + " 00:00:00.000",
+              "the chosen day's local midnight is written to MET_Calibration.json: " + after["calDate"])
+        check(after["technician"] == "ORVANE", "the technician shown is written with it: " + after["technician"])
+        check({k: v for k, v in after.items() if k not in ("calDate", "technician")}
+              == {k: v for k, v in before.items() if k not in ("calDate", "technician")},
+              "the rest of the calibration is kept")
+        wait_for(lambda: "Success Reset Calibration Date!" in program.output(), "the success message", 20)
+        check(True, "the screen reports the reset")
+        screens.stop()
+    finally:
+        screens.close()
+
+    scenario = os.path.join(work, "ludran1.json")
+    write_scenario(scenario, {"model": "Ludran1"})
+    screens = Screens(PAZZIK_LUDRAN1, work, out)
+    try:
+        # A root of its own: one set up as another model would ask for a reboot.
+        Run(screens, "e2e-1024x600-").walk(binary, scenario, "ludran1")
+        check(True, "the same pages show on a Ludran1 at 1024x600")
+    finally:
+        screens.close()
+
+
+def main():
+    return unit.main_in_own_network(__file__, __doc__, run)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
