@@ -3,6 +3,7 @@
 #include "OptionFormParts.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
