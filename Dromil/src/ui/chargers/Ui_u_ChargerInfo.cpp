@@ -85,10 +85,10 @@ void Ui_u_ChargerInfo::setupChargerStep()
     chargerInfoPage = chargerInfoStep(stackedWidget, "chargerInfoPage");
     grpChargerInfo = new QGroupBox(chargerInfoPage);
     grpChargerInfo->setObjectName(QStringLiteral("grpChargerInfo"));
-    grpChargerInfo->setGeometry(100, 20, 800, 400);
+    grpChargerInfo->setGeometry(40, 20, 920, 400);
     lblChargerInformation =
         chargerInfoHeading(grpChargerInfo, "lblChargerInformation", QStringLiteral("CHARGER INFORMATION"), {20, 10, 500, 36});
-    const int labelX = 10, labelW = 300, fieldX = 320, fieldW = 440, rowH = 40, top = 60, step = 54;
+    const int labelX = 10, labelW = 380, fieldX = 400, fieldW = 440, rowH = 40, top = 60, step = 54;
     const auto labelAt = [&](int row) { return QRect(labelX, top + row * step, labelW, rowH); };
     const auto fieldAt = [&](int row) { return QRect(fieldX, top + row * step, fieldW, rowH); };
 
