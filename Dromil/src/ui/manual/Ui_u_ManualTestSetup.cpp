@@ -53,10 +53,10 @@ ManualRow manualRow(QWidget* parent, int y, const char* iterName, const char* lo
     row.load = manualWidget<QDoubleSpinBox>(parent, loadName, QRect(300, y, 100, 36));
     row.load->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row.unit = manualLabel(parent, unitName, unit, QRect(402, y, 30, 36));
-    row.time = manualWidget<QTimeEdit>(parent, timeName, QRect(550, y, 110, 36));
+    row.time = manualWidget<QTimeEdit>(parent, timeName, QRect(570, y, 110, 36));
     row.time->setDisplayFormat(QStringLiteral("h:mm:ss"));
     row.time->setAlignment(Qt::AlignCenter);
-    row.energy = manualWidget<QDoubleSpinBox>(parent, energyName, QRect(670, y, 120, 36));
+    row.energy = manualWidget<QDoubleSpinBox>(parent, energyName, QRect(690, y, 120, 36));
     row.energy->setDecimals(3);
     row.energy->setRange(0, 99.99);
     row.energy->setAlignment(Qt::AlignCenter);
@@ -77,10 +77,10 @@ void Ui_u_ManualTestSetup::setupUi(QWidget* page)
     label = manualLabel(grpLoadTests, "label", QStringLiteral("TYPE"), QRect(10, 36, 180, 40));
     label_2 = manualLabel(grpLoadTests, "label_2", QStringLiteral("NUM of \nTESTS"), QRect(200, 36, 90, 40));
     label_3 = manualLabel(grpLoadTests, "label_3", QStringLiteral("LOAD"), QRect(300, 36, 220, 40));
-    label_6 = manualLabel(grpLoadTests, "label_6", QStringLiteral("WHICHEVER COMES FIRST"), QRect(545, 30, 250, 20));
-    label_4 = manualLabel(grpLoadTests, "label_4", QStringLiteral("TIME"), QRect(550, 52, 110, 24));
-    label_5 = manualLabel(grpLoadTests, "label_5", QStringLiteral("ENERGY (kWH)"), QRect(660, 52, 150, 24));
-    label_14 = manualLabel(grpLoadTests, "label_14", QStringLiteral("800VDC"), QRect(790, 36, 90, 40));
+    label_6 = manualLabel(grpLoadTests, "label_6", QStringLiteral("WHICHEVER COMES FIRST"), QRect(565, 30, 250, 20));
+    label_4 = manualLabel(grpLoadTests, "label_4", QStringLiteral("TIME"), QRect(570, 52, 110, 24));
+    label_5 = manualLabel(grpLoadTests, "label_5", QStringLiteral("ENERGY (kWH)"), QRect(675, 52, 150, 24));
+    label_14 = manualLabel(grpLoadTests, "label_14", QStringLiteral("800VDC"), QRect(835, 36, 90, 40));
     for (QLabel* heading : {label, label_2, label_3, label_4, label_5, label_6, label_14})
         heading->setProperty("styleSheetMarker", QStringLiteral("columnName"));
 
@@ -112,7 +112,7 @@ void Ui_u_ManualTestSetup::setupUi(QWidget* page)
     dblSpnBxLLLoad->setRange(5, 60);
     dblSpnBxLLLoad->setDecimals(0);
     label_12 = manualLabel(grpLoadTests, "label_12", QStringLiteral("(5%-60%)"), QRect(432, rowTop + 2 * step, 96, 36));
-    chkLL800Vdc = manualCheck(grpLoadTests, "chkLL800Vdc", QString(), QRect(825, rowTop + 2 * step, 30, 36));
+    chkLL800Vdc = manualCheck(grpLoadTests, "chkLL800Vdc", QString(), QRect(865, rowTop + 2 * step, 30, 36));
 
     chkFL = manualCheck(grpLoadTests, "chkFL", QStringLiteral("LOAD (FL)"), QRect(14, rowTop + 3 * step, 180, 36));
     ManualRow fl = manualRow(grpLoadTests, rowTop + 3 * step, "spnBxFLIter", "dblSpnBxFLLoad", "label_10",
@@ -122,8 +122,8 @@ void Ui_u_ManualTestSetup::setupUi(QWidget* page)
     dblSpnBxFLLoad->setRange(70, 100);
     dblSpnBxFLLoad->setDecimals(0);
     label_13 =
-        manualLabel(grpLoadTests, "label_13", QStringLiteral("(70%-100%)"), QRect(430, rowTop + 3 * step, 112, 36));
-    chkFL800Vdc = manualCheck(grpLoadTests, "chkFL800Vdc", QString(), QRect(825, rowTop + 3 * step, 30, 36));
+        manualLabel(grpLoadTests, "label_13", QStringLiteral("(70%-100%)"), QRect(430, rowTop + 3 * step, 134, 36));
+    chkFL800Vdc = manualCheck(grpLoadTests, "chkFL800Vdc", QString(), QRect(865, rowTop + 3 * step, 30, 36));
 
     chkADV = manualCheck(grpLoadTests, "chkADV", QStringLiteral("LOAD (ADV)"), QRect(14, rowTop + 4 * step, 180, 36));
     ManualRow adv = manualRow(grpLoadTests, rowTop + 4 * step, "spnBxADVIter", "dblSpnBxADVLoad", "label_11",
@@ -132,7 +132,7 @@ void Ui_u_ManualTestSetup::setupUi(QWidget* page)
     dblSpnBxADVEnergy = adv.energy;
     dblSpnBxADVLoad->setRange(1, 999);
     dblSpnBxADVLoad->setDecimals(1);
-    chkADV800Vdc = manualCheck(grpLoadTests, "chkADV800Vdc", QString(), QRect(825, rowTop + 4 * step, 30, 36));
+    chkADV800Vdc = manualCheck(grpLoadTests, "chkADV800Vdc", QString(), QRect(865, rowTop + 4 * step, 30, 36));
     for (QCheckBox* box : {chkLL800Vdc, chkFL800Vdc, chkADV800Vdc}) {
         box->setEnabled(false);
         box->setChecked(false);
