@@ -1,3 +1,4 @@
+#include "Linux/ui/Iu_Page.h"
 #include "helpers/ScriptedPazzikCore.h"
 #include "helpers/TestRegistry.h"
 

@@ -4,6 +4,8 @@
 #include "Common/structs/staticStructs/PortType.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
 
+#include <QPushButton>
+
 namespace {
 u_ManualMenu::SetupEditor& setupEditor()
 {
