@@ -63,6 +63,10 @@ u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow), timeUpd
 
 u_MainWindow::~u_MainWindow()
 {
+    // Hidden while still whole: a field losing focus as the pages go emits
+    // editingFinished, and pages that read the window on it then see a
+    // hidden page instead of a half-destroyed window.
+    hide();
     delete ui;
     ui = nullptr;
     if (singleton == this)
