@@ -32,4 +32,21 @@ struct EvseRunState
     double totalSaleReply = 0;
     // Monotonic ms of the last step change.
     qint64 stepStartMs = 0;
+
+    // What a charging test starts from once its start checks passed.
+    void beginCharge()
+    {
+        subState2 = 0;
+        skipTestFlg = false;
+        skipTestHandled = false;
+        userPopupFlag = false;
+        showTestTimeAndEnergyFlg = false;
+        testIsValid = false;
+        currentStartTimeStamp = 0;
+        statsVoltage.clearStats(1);
+        statsCurrent.clearStats(1);
+        statsPower.clearStats(1);
+        seqErrorList.clear();
+        activeSeqError = SeqError();
+    }
 };

@@ -180,19 +180,7 @@ void LoadTestProcedure::init()
     if (sequencer.failed(EvseStartChecks::controllerAndGfciBoard(bench))
         || sequencer.failed(EvseStartChecks::loadBoxAndLine(bench, dcPort())))
         return;
-    EvseRunState& r = run();
-    r.subState2 = 0;
-    r.skipTestFlg = false;
-    r.skipTestHandled = false;
-    r.userPopupFlag = false;
-    r.showTestTimeAndEnergyFlg = false;
-    r.testIsValid = false;
-    r.currentStartTimeStamp = 0;
-    r.statsVoltage.clearStats(1);
-    r.statsCurrent.clearStats(1);
-    r.statsPower.clearStats(1);
-    r.seqErrorList.clear();
-    r.activeSeqError = SeqError();
+    run().beginCharge();
     result().pricePerKWh = status().lastUnitPriceUsed;
     goTo(LOAD_TEST_TELL_SCM_TO_PERIF_INIT);
 }

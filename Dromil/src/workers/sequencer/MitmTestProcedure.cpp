@@ -238,19 +238,7 @@ void MitmTestProcedure::init()
         check = EvseCheck::prompt(QStringLiteral("Voltage and/or current is found in the line! Please check the connections."));
     if (sequencer.failed(check))
         return;
-    EvseRunState& r = run();
-    r.subState2 = 0;
-    r.skipTestFlg = false;
-    r.skipTestHandled = false;
-    r.userPopupFlag = false;
-    r.showTestTimeAndEnergyFlg = false;
-    r.testIsValid = false;
-    r.currentStartTimeStamp = 0;
-    r.statsVoltage.clearStats(1);
-    r.statsCurrent.clearStats(1);
-    r.statsPower.clearStats(1);
-    r.seqErrorList.clear();
-    r.activeSeqError = SeqError();
+    run().beginCharge();
     result().pricePerKWh = status().lastUnitPriceUsed;
     goTo(MITM_TEST_ASK_USER_FOR_TEST_VEHICLE_INFO);
 }
