@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workers/SerialComm.h"
+#include "helpers/AwaitedAnswer.h"
 #include "helpers/WorkerRequester.h"
 
 #include "Linux/drivers/serial/BppFrame.h"
@@ -246,17 +247,11 @@ public:
     // A request answered through its callback; a failure to answer is 999.
     ErrorCodeString ask(const std::function<void(SerialComm&, const eLambda&)>& call)
     {
-        bool answered = false;
-        ErrorCodeString result(999, QStringLiteral("no answer"));
-        const eLambda callback = [&](ErrorCodeString err) {
-            result = err;
-            answered = true;
-        };
+        const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(999, QStringLiteral("no answer")));
         SerialComm* worker = scm;
-        requester.request([worker, call, callback] { call(*worker, callback); });
-        if (!QTest::qWaitFor([&] { return answered; }, 20000))
-            return result;
-        return result;
+        requester.request([worker, call, callback = answer.callback()] { call(*worker, callback); });
+        answer.wait();
+        return answer.value();
     }
 
     // The requests a board received with that command.

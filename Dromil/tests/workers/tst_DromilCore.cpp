@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "helpers/AwaitedAnswer.h"
 #include "Sim/SimClock.h"
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimPlatformFactory.h"
@@ -354,20 +355,12 @@ void tst_DromilCore::promptAnswers()
 // Asked as the window asks, so that the answer comes back to this thread.
 ErrorCodeString tst_DromilCore::ask(const std::function<void(DromilCore*, const eLambda&)>& request)
 {
-    ErrorCodeString answer(-1, QString());
-    bool answered = false;
+    const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(-2, QStringLiteral("no answer")));
     WorkerRequester window;
     window.connectTo(core);
-    DromilCore* asked = core;
-    window.request([&, asked] {
-        request(asked, [&](const ErrorCodeString& e) {
-            answer = e;
-            answered = true;
-        });
-    });
-    if (!QTest::qWaitFor([&] { return answered; }, 10000))
-        return ErrorCodeString(-2, QStringLiteral("no answer"));
-    return answer;
+    window.request([request, asked = core, callback = answer.callback()] { request(asked, callback); });
+    answer.wait();
+    return answer.value();
 }
 
 void tst_DromilCore::calibrationRequests_data()

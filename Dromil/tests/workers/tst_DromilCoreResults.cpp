@@ -1,4 +1,5 @@
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/AwaitedAnswer.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/DromilModel.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -107,14 +108,12 @@ void tst_DromilCoreResults::startCore()
 // As the window asks: through a queued signal, the answer back on this thread.
 ErrorCodeString tst_DromilCoreResults::ask(const std::function<void(DromilCore*, const eLambda&)>& request)
 {
-    std::optional<ErrorCodeString> answer;
+    const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(ERR_TIMEOUT, QStringLiteral("no answer")));
     WorkerRequester window;
     window.connectTo(core);
-    DromilCore* asked = core;
-    window.request([&, asked] { request(asked, [&](const ErrorCodeString& e) { answer = e; }); });
-    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
-        return ErrorCodeString(ERR_TIMEOUT, QStringLiteral("no answer"));
-    return *answer;
+    window.request([request, asked = core, callback = answer.callback()] { request(asked, callback); });
+    answer.wait();
+    return answer.value();
 }
 
 S tst_DromilCoreResults::status()

@@ -1,4 +1,5 @@
 #include "workers/SerialCommRig.h"
+#include "helpers/AwaitedAnswer.h"
 
 #include "helpers/TestRegistry.h"
 #include "sim/SimDornel5Commands.h"
@@ -109,17 +110,11 @@ public:
     }
     ErrorCodeString ask(const std::function<void(SerialComm&, const eLambda&)>& call)
     {
-        bool answered = false;
-        ErrorCodeString result(999, QStringLiteral("no answer"));
-        const eLambda callback = [&](ErrorCodeString err) {
-            result = err;
-            answered = true;
-        };
+        const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(999, QStringLiteral("no answer")));
         SerialComm* worker = scm;
-        requester.request([worker, call, callback] { call(*worker, callback); });
-        if (!QTest::qWaitFor([&] { return answered; }, 20000))
-            return result;
-        return result;
+        requester.request([worker, call, callback = answer.callback()] { call(*worker, callback); });
+        answer.wait();
+        return answer.value();
     }
     // From power-up to the box monitored, then prepared for a test of that
     // port type up to its self-test.

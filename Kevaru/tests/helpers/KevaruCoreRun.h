@@ -7,6 +7,7 @@
 #include "workers/KevaruMetaTypes.h"
 
 #include "helpers/SimUnitFixture.h"
+#include "helpers/AwaitedAnswer.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -207,15 +208,11 @@ public:
     template <typename Request>
     ErrorCodeString ask(Request request)
     {
-        bool done = false;
-        ErrorCodeString answer(-1, QStringLiteral("no answer"));
-        request([&](const ErrorCodeString& e) {
-            answer = e;
-            done = true;
-        });
-        if (!QTest::qWaitFor([&] { return done; }, 5000))
+        const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(-1, QStringLiteral("no answer")));
+        request(answer.callback());
+        if (!answer.wait())
             qWarning("no answer to a request");
-        return answer;
+        return answer.value();
     }
 
     // The core's preferences, changed by f, set through the window.

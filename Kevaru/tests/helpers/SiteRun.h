@@ -62,11 +62,18 @@ public:
         });
     }
 
-    // One 15 ms step of the unit, then whatever the core was sent.
+    // One 15 ms step of the unit, then whatever the core was sent and what
+    // it asked of the engines in turn, so that no request is still running
+    // in an engine's thread while the next step moves the unit on.
     void step()
     {
         rig.step();
-        run.onCore([] {});
+        for (int round = 0; round < 2; ++round) {
+            run.onCore([] {});
+            rig.wfg->inEngine([] {});
+            if (rig.met)
+                rig.met->inEngine([] {});
+        }
         QCoreApplication::processEvents(); // the broadcasts the probe keeps
     }
     bool runUntil(const std::function<bool()>& condition, double seconds)

@@ -801,6 +801,8 @@ def verdict(run, *arguments):
         print("FAIL: %s%s" % (failure, note), flush=True)
         for program in Program.started:
             program.report()
+        # Again after the logs, for a reader who sees only the end of them.
+        print("FAIL (as above): %s%s" % (failure, note), flush=True)
         return 1
     except Skipped as skipped:
         print("skipped:", skipped, flush=True)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/database/DatabaseHandle.h"
+#include "helpers/AwaitedAnswer.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"
 #include "Sim/SimGpioLines.h"
@@ -130,20 +131,12 @@ public:
     // Asked as the window asks, so that the answer comes back to this thread.
     ErrorCodeString ask(const std::function<void(PazzikCore*, const eLambda&)>& request)
     {
-        ErrorCodeString answer(-1, QString());
-        bool answered = false;
+        const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(-2, QStringLiteral("no answer")));
         WorkerRequester window;
         window.connectTo(core);
-        PazzikCore* asked = core;
-        window.request([&, asked] {
-            request(asked, [&](const ErrorCodeString& e) {
-                answer = e;
-                answered = true;
-            });
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 10000))
-            return ErrorCodeString(-2, QStringLiteral("no answer"));
-        return answer;
+        window.request([request, asked = core, callback = answer.callback()] { request(asked, callback); });
+        answer.wait();
+        return answer.value();
     }
 
     QVector<SimCommandCall> calls(const QString& program) const

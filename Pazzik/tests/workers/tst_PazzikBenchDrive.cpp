@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "helpers/AwaitedAnswer.h"
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimPlatformFactory.h"
 #include "../drivers/PazzikBusRig.h"
@@ -84,20 +85,12 @@ public:
 
     ErrorCodeString ask(const std::function<void(PazzikCore*, const eLambda&)>& request)
     {
-        ErrorCodeString answer(-1, QString());
-        bool answered = false;
+        const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(-2, QStringLiteral("no answer")));
         WorkerRequester window;
         window.connectTo(core);
-        PazzikCore* asked = core;
-        window.request([&, asked] {
-            request(asked, [&](const ErrorCodeString& e) {
-                answer = e;
-                answered = true;
-            });
-        });
-        if (!QTest::qWaitFor([&] { return answered; }, 20000))
-            return ErrorCodeString(-2, QStringLiteral("no answer"));
-        return answer;
+        window.request([request, asked = core, callback = answer.callback()] { request(asked, callback); });
+        answer.wait();
+        return answer.value();
     }
 
     // Waits until a broadcast satisfies `done`; the last one either way.

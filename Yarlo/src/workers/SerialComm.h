@@ -57,8 +57,9 @@ public:
     static constexpr const char* printerPortName = "ttymxc1";
     static constexpr qint32 printerBaud = 1200;
 
-    // The single worker, made on first call.
+    // The single worker, made on first call (with the timings of that call).
     static SerialComm* getInstance();
+    static SerialComm* getInstance(const Timings& timings);
 
     explicit SerialComm(QObject* parent = nullptr);
     explicit SerialComm(const Timings& timings, QObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "Linux/workers/ProgramOptions.h"
 #include "sim/SimConsole.h"
 #include "ui/u_MainWindow.h"
+#include "workers/SerialComm.h"
 #include "workers/YarloCore.h"
 #include "workers/YarloMetaTypes.h"
 #include "workers/YarloVersion.h"
@@ -21,6 +22,13 @@ int main(int argc, char** argv)
     program.window = [] { return u_MainWindow::getInstance(); };
     program.core = [](const ProgramOptions& options, I_SimulatedUnit* unit) {
         const YarloCore::Options instrument;
+        if (unit) {
+            // The simulated boards share the host with whatever else runs on
+            // it: their exchanges wait as long as the tests let them.
+            SerialComm::Timings line;
+            line.timeoutScale = 4;
+            SerialComm::getInstance(line);
+        }
         return YarloCore::getInstance(unit ? unit->lineFrequency() : YarloCore::instrumentLineFrequency,
                                       options.jsonPortOr(instrument.jsonPort), options.httpPortOr(instrument.httpPort));
     };

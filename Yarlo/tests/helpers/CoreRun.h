@@ -12,6 +12,7 @@
 #include "Sim/SimGpioLines.h"
 
 #include "helpers/ConsoleHardware.h"
+#include "helpers/AwaitedAnswer.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -184,15 +185,11 @@ public:
     template <typename Request>
     ErrorCodeString ask(Request request)
     {
-        bool done = false;
-        ErrorCodeString answer(-1, QStringLiteral("no answer"));
-        request([&](const ErrorCodeString& e) {
-            answer = e;
-            done = true;
-        });
-        if (!QTest::qWaitFor([&] { return done; }, 5000))
+        const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(-1, QStringLiteral("no answer")));
+        request(answer.callback());
+        if (!answer.wait())
             qWarning("no answer to a request");
-        return answer;
+        return answer.value();
     }
 
     // The window's request signals are protected by nothing: the test emits them.

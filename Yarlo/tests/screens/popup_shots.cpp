@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -22,10 +23,23 @@ YarloStatus prompt(YarloStatus::YRL_USER_INPUT_STATE state, const QString& msg)
     return s;
 }
 
-// The screen once two grabs in a row agree: the window has drawn the prompt
-// (at most 200 looks, 25 ms apart).
-bool shoot(const QString& file)
+// Whether the prompt has come up over the window and taken the keyboard
+// focus, as the technician first sees it (a loaded host activates it late).
+bool promptHasFocus(const QWidget* window)
 {
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* active = QApplication::activeWindow();
+    return focus && active && active != window && active->isVisible() && active->isAncestorOf(focus);
+}
+
+// The screen once the prompt has the focus and two grabs in a row agree:
+// the window has drawn it (at most 200 looks each, 25 ms apart).
+bool shoot(const QString& file, const QWidget* window)
+{
+    for (int i = 0; i < 200 && !promptHasFocus(window); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
     QImage last;
     for (int i = 0; i < 200; ++i) {
         QApplication::processEvents();
@@ -66,7 +80,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const auto& shot : shots) {
         core.status(shot.second);
-        ok = shoot(out + QLatin1Char('/') + shot.first + QStringLiteral(".png")) && ok;
+        ok = shoot(out + QLatin1Char('/') + shot.first + QStringLiteral(".png"), window) && ok;
         core.status(prompt(YarloStatus::YRL_WAIT_NONE, QString()));
     }
     return ok ? 0 : 1;

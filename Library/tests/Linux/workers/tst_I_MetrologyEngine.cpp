@@ -3,6 +3,7 @@
 #include "Linux/workers/I_MetrologyEngine.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Sim/SimPlatformFactory.h"
+#include "helpers/AwaitedAnswer.h"
 #include "helpers/FileSizeLimit.h"
 #include "helpers/MetTestSetup.h"
 #include "helpers/ScratchRoot.h"
@@ -115,16 +116,12 @@ void tst_I_MetrologyEngine::cleanup()
 template<typename Answer>
 Answer tst_I_MetrologyEngine::ask(const std::function<void(const std::function<void(Answer)>&)>& call)
 {
-    Answer answer{};
-    bool done = false;
-    const std::function<void(Answer)> callback = [&](Answer value) {
-        answer = value;
-        done = true;
-    };
+    const AwaitedAnswer<Answer> answer{Answer{}};
+    const std::function<void(Answer)> callback = answer.callback();
     emit requester->call([call, callback] { call(callback); });
-    if (!QTest::qWaitFor([&] { return done; }, 5000))
+    if (!answer.wait())
         qWarning("no answer");
-    return answer;
+    return answer.value();
 }
 
 ErrorCodeString tst_I_MetrologyEngine::request(const MetAcquire& acquire, bool start)
