@@ -721,12 +721,11 @@ void PazzikCore::newWfgEngineSetup(const WfgSetup& setup)
 void PazzikCore::sendWfgPowerOn(const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms, bool phase,
                                 bool lineLock, const eLambda& done)
 {
+    emit wfgPowerOnReq(setup, taps, errDetect, rms, phase, lineLock, WFG ? done : eLambda());
     if (!WFG) {
         done(ErrorCodeString());
         newWfgEngineSetup(setup);
-        return;
     }
-    emit wfgPowerOnReq(setup, taps, errDetect, rms, phase, lineLock, done);
 }
 
 // Where a test left a worker out, its request is answered at once.
