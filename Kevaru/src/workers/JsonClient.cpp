@@ -1,6 +1,7 @@
 #include "workers/JsonClient.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Linux/drivers/SpecialWaveFolder.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/ProbeEeprom.h"
 #include "workers/KevaruVersion.h"
@@ -162,19 +163,6 @@ ErrorCodeString JsonClient::check(
 }
 
 namespace {
-// A plain name of a file in the folder: no separator, not the folder itself
-// nor its parent.
-bool plainFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
-ErrorCodeString absent(const QString& name)
-{
-    return ErrorCodeString(ERR_BAD_DATA, name + QStringLiteral(" does not exist"));
-}
-
 using S = KevaruStatus;
 }
 
@@ -193,10 +181,9 @@ bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     const QString type = jsonObj.value(QStringLiteral("type")).toString();
-    const QString folder = RootPath::resolve(specialWavesFolder);
+    const SpecialWaveFolder folder(specialWavesFolder);
     if (type == QLatin1String("getNames")) {
-        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-        respond(QStringLiteral("fileNames"), QJsonArray::fromStringList(names), uuid);
+        respond(QStringLiteral("fileNames"), QJsonArray::fromStringList(folder.names()), uuid);
         return true;
     }
     if (type == QLatin1String("read")) {
@@ -205,22 +192,12 @@ bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString
             respond(wrong, uuid);
             return true;
         }
-        const QString name = jsonObj.value(QStringLiteral("waveformName")).toString();
-        const QString path = folder + name;
-        if (!plainFileName(name) || !QFileInfo(path).isFile()) {
-            respond(absent(name), uuid);
-            return true;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            respond(ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Error opening ") + name), uuid);
-            return true;
-        }
-        QByteArray content = file.readAll();
-        const int nul = content.indexOf('\0');
-        if (nul >= 0)
-            content.truncate(nul);
-        respond(QStringLiteral("waveform"), QString::fromUtf8(content), uuid);
+        QString text;
+        const ErrorCodeString read = folder.read(jsonObj.value(QStringLiteral("waveformName")).toString(), &text);
+        if (read.errorCode != ERR_NONE)
+            respond(read, uuid);
+        else
+            respond(QStringLiteral("waveform"), text, uuid);
         return true;
     }
     if (type == QLatin1String("write")) {
@@ -230,8 +207,8 @@ bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString
             return true;
         }
         const QString name = jsonObj.value(QStringLiteral("waveformName")).toString();
-        if (!plainFileName(name)) {
-            respond(absent(name), uuid);
+        if (!SpecialWaveFolder::isPlainFileName(name)) {
+            respond(SpecialWaveFolder::absent(name), uuid);
             return true;
         }
         emit saveWaveformFileReq(name, jsonObj.value(QStringLiteral("waveform")).toString().toUtf8(), replyTo(uuid));

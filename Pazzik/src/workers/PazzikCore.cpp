@@ -29,9 +29,11 @@
 #include "workers/Ludran3SerialServer.h"
 #include "workers/MeterInfoCheck.h"
 #include "workers/MetrologyEngine.h"
+#include "workers/ModuleSupplyModes.h"
 #include "workers/OldInstallImport.h"
 #include "workers/PazzikCoreWiring.h"
 #include "workers/SerialComm.h"
+#include "workers/UnitCalibrationModes.h"
 #include "workers/UnitChecks.h"
 #include "workers/UnitMonitor.h"
 #include "workers/WfgEngine.h"
@@ -135,6 +137,7 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
       SCM(parts.scm),
       L3S(parts.l3s),
       clientEngine(parts.met),
+      clientBus(parts.scm),
       clientRecords(std::make_shared<PazzikClientRecords>()),
       clients(new ClientConnections(
           [this](QTcpSocket* socket, const JsonClientSettings& settings) {
@@ -143,7 +146,12 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
               clientRecords->setPrefs(prefs);
               clientRecords->setConfig(config, fixedConfig);
               auto* client = new JsonClient(socket, clientRecords, settings);
-              PazzikCoreWiring::wireJsonClient(client, this, clientEngine.load(), UI);
+              PazzikCoreWiring::Workers workers;
+              workers.ui = UI;
+              workers.met = clientEngine.load();
+              workers.wfg = WFG;
+              workers.scm = clientBus.load();
+              PazzikCoreWiring::wireJsonClient(client, this, workers);
               return client;
           },
           {}, this)),
@@ -168,6 +176,7 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
         }
     }
     makePowerSequence();
+    makeServiceModes();
     metTimeoutTimer->setInterval(options.metTimeoutMs);
     clients->setClientThreadCore(0);
     connect(clients, &ClientConnections::clientCountsChanged, this,
@@ -436,6 +445,7 @@ void PazzikCore::finishStart()
     // unit serves a station.
     if (isGeneratorUnit()) {
         clientEngine.store(nullptr);
+        clientBus.store(nullptr);
         letGo(MET, this);
         letGo(SCM, this);
     } else {
@@ -517,12 +527,20 @@ void PazzikCore::processStateMachine()
     case S::PZ_MODE_PULSE_ALIGN:
         processPulseAlignMode();
         break;
-    case S::PZ_MODE_SEQUENCE:
     case S::PZ_MODE_DISCONNECT:
+        supplyModes->processDisconnectMode(subState);
+        break;
     case S::PZ_MODE_PLC:
+        supplyModes->processPlcMode(subState);
+        break;
     case S::PZ_MODE_EXT_CALIBRATION:
+        calibrationModes->processExternalCalibrationMode(subState);
+        break;
     case S::PZ_MODE_WFG_CALIBRATION:
-        // Their handlers come with the modes.
+        calibrationModes->processWfgCalibrationMode(subState);
+        break;
+    case S::PZ_MODE_SEQUENCE:
+        // Its handler comes with the sequencer.
         break;
     default:
         qWarning() << "Invalid core state";
@@ -695,6 +713,145 @@ void PazzikCore::processPulseAlignMode()
 void PazzikCore::newWfgEngineSetup(const WfgSetup& setup)
 {
     power->newWfgEngineSetup(setup);
+    supplyModes->newWfgEngineSetup();
+}
+
+// ---------------------------------------------------------------- disconnect, PLC and calibration
+
+void PazzikCore::sendWfgPowerOn(const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms, bool phase,
+                                bool lineLock, const eLambda& done)
+{
+    emit wfgPowerOnReq(setup, taps, errDetect, rms, phase, lineLock, WFG ? done : eLambda());
+    if (!WFG) {
+        done(ErrorCodeString());
+        newWfgEngineSetup(setup);
+    }
+}
+
+// Where a test left a worker out, its request is answered at once.
+void PazzikCore::makeServiceModes()
+{
+    ModuleSupplyModes::Requests supply;
+    supply.setMcDevicesDisconnectMode = [this](quint8 form, const currentModeFlags& iMode, const eLambda& done) {
+        emit setMcDevicesDisconnectModeReq(form, iMode, SCM ? done : eLambda());
+        if (!SCM)
+            done(ErrorCodeString());
+    };
+    supply.setMcDevicesPlcMode = [this](quint8 form, qint32 volts, const currentModeFlags& iMode, const eLambda& done) {
+        emit setMcDevicesPlcModeReq(form, volts, iMode, SCM ? done : eLambda());
+        if (!SCM)
+            done(ErrorCodeString());
+    };
+    supply.wfgPowerOn = [this](const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms, bool phase,
+                               bool lineLock, const eLambda& done) {
+        sendWfgPowerOn(setup, taps, errDetect, rms, phase, lineLock, done);
+    };
+    supply.metSetAdcsEnabled = [this](bool enabled) { emit metSetAdcsEnabledReq(enabled); };
+    supply.deviceError = [this](const ErrorCodeString& error) { deviceError(error); };
+    supply.internalError = [this](const QString& message) {
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_ERROR_MSG, message);
+    };
+    supplyModes = std::make_unique<ModuleSupplyModes>(status, config, fixedConfig, *setupRules, supply);
+
+    UnitCalibrationModes::Requests cal;
+    cal.setMcDevicesExternalCalMode = [this](const eLambda& done) {
+        emit setMcDevicesExternalCalModeReq(SCM ? done : eLambda());
+        if (!SCM)
+            done(ErrorCodeString());
+    };
+    cal.startAcquire = [this](const WfgSetup& setup, bool start) { startAcquire(setup, 0, start); };
+    cal.metSetAdcsEnabled = supply.metSetAdcsEnabled;
+    cal.wfgSetCalibration = [this](const WfgCalibration& calibration, bool save, const eLambda& done) {
+        emit wfgSetCalibrationReq(calibration, save, WFG ? done : eLambda());
+        if (!WFG) {
+            newWfgEngineCal(calibration);
+            done(ErrorCodeString());
+        }
+    };
+    cal.startPowerOn = [this](const QString& name, const WfgSetup& setup, bool resetMet, bool corrections) {
+        power->startWfgPowerOnProcess(name, setup, resetMet, corrections);
+    };
+    cal.startPowerOff = [this] { power->startWfgPowerOffProcess(); };
+    cal.powerBusy = [this] { return power->isBusy(); };
+    // Without an engine, a 16-bit generator's mask.
+    cal.datapointMask = [this] { return WFG ? WFG->getDatapointMask() : quint32(0xFFFF); };
+    cal.fdsPerSecond = [this](const WfgSetup& setup) {
+        return AcquireRequest::expectedFdsPerSecond(
+            AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup, 0, 0));
+    };
+    cal.now = options.now;
+    cal.deviceError = supply.deviceError;
+    cal.internalError = supply.internalError;
+    cal.finished = [this](const QString& message) {
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_INFO_MSG, message);
+    };
+    calibrationModes = std::make_unique<UnitCalibrationModes>(status, config, fixedConfig, wfgCal, cal);
+}
+
+DriveModeEntry::PendingErrors PazzikCore::pendingErrors() const
+{
+    return DriveModeEntry::PendingErrors{initErrors, metCalError, wfgCalError, serialBusError};
+}
+
+void PazzikCore::enterServiceMode(S::PZ_OPERATING_MODE mode)
+{
+    prompt.close();
+    status.userInputState = S::PZ_WAIT_NONE;
+    status.userInputStateMsg.clear();
+    status.operatingMode = mode;
+    subState = 0;
+}
+
+void PazzikCore::gotoDisconnectMode(double current, bool enaBV, const eLambda& retLambda)
+{
+    const ErrorCodeString refusal = supplyModes->checkDisconnect(pendingErrors(), current, enaBV);
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    enterServiceMode(S::PZ_MODE_DISCONNECT);
+    status.disconnectModeCurrent = current;
+    status.disconnectModeBackVoltageEnabled = enaBV;
+    answer(ErrorCodeString(), retLambda);
+}
+
+void PazzikCore::gotoPlcMode(double voltage, double current, const eLambda& retLambda)
+{
+    const ErrorCodeString refusal = supplyModes->checkPlc(pendingErrors(), voltage);
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    enterServiceMode(S::PZ_MODE_PLC);
+    status.plcModeVoltage = voltage;
+    status.plcModeCurrent = current;
+    answer(ErrorCodeString(), retLambda);
+}
+
+void PazzikCore::gotoExternalCalMode(const eLambda& retLambda)
+{
+    const ErrorCodeString refusal = calibrationModes->checkExternal(pendingErrors());
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    setDefaultMeterInfo(9);
+    enterServiceMode(S::PZ_MODE_EXT_CALIBRATION);
+    answer(ErrorCodeString(), retLambda);
+}
+
+void PazzikCore::gotoWfgCalMode(const eLambda& retLambda)
+{
+    const ErrorCodeString refusal = calibrationModes->checkWfg(pendingErrors());
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    setDefaultMeterInfo(9);
+    enterServiceMode(S::PZ_MODE_WFG_CALIBRATION);
+    answer(ErrorCodeString(), retLambda);
 }
 
 // ---------------------------------------------------------------- prompts
@@ -1050,6 +1207,10 @@ void PazzikCore::deviceError(const ErrorCodeString& err)
     const bool driving = status.operatingMode == S::PZ_MODE_DRIVE || status.operatingMode == S::PZ_MODE_PULSE_ALIGN;
     if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && driving)
         gotoDriveMode(QStringLiteral("ADV"), meterDriveSetup.clearedCurrents(), status.activeService, eLambda());
+    else if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && status.operatingMode == S::PZ_MODE_DISCONNECT)
+        gotoDisconnectMode(0, false, eLambda());
+    else if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && status.operatingMode == S::PZ_MODE_PLC)
+        gotoPlcMode(status.plcModeVoltage, 0, eLambda());
     else
         gotoIdleMode(eLambda());
     setPrompt(S::PZ_WAIT_ERROR_MSG, err.errorString);

@@ -28,6 +28,7 @@
 #include "drivers/deviceDrivers/PazzikFpga.h"
 #include "Common/rules/GpsClockRule.h"
 #include "workers/BuzzerQueue.h"
+#include "workers/DriveModeEntry.h"
 #include "workers/PazzikClientRecords.h"
 #include "workers/ThermalGuard.h"
 
@@ -48,7 +49,9 @@ class GeneratorPowerSequence;
 class GeneratorSetupRules;
 class Ludran3SerialServer;
 class MetrologyEngine;
+class ModuleSupplyModes;
 class SerialComm;
+class UnitCalibrationModes;
 class UnitMonitor;
 class WfgEngine;
 class u_MainWindow;
@@ -158,6 +161,10 @@ public slots:
                        const eLambda& retLambda);
     void gotoPulseAlignMode(const QString& nWfgSetupName, const WfgSetup& nCdefs, const QString& nService,
                             const eLambda& retLambda);
+    void gotoDisconnectMode(double current, bool enaBV, const eLambda& retLambda);
+    void gotoPlcMode(double voltage, double current, const eLambda& retLambda);
+    void gotoExternalCalMode(const eLambda& retLambda);
+    void gotoWfgCalMode(const eLambda& retLambda);
     void beep();
     void startLinuxRebootProcess();
     void newFlashDriveAvailable(bool available);
@@ -221,6 +228,12 @@ private:
                                 const QString& nService, const eLambda& retLambda);
     void startAcquire(const WfgSetup& setup, qint32 pulses, bool start);
     void makePowerSequence();
+    void makeServiceModes();
+    void sendWfgPowerOn(const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms, bool phase,
+                        bool lineLock, const eLambda& done);
+    DriveModeEntry::PendingErrors pendingErrors() const;
+    // Leaves what runs for a service mode: the prompt closed, step 0.
+    void enterServiceMode(PazzikStatus::PZ_OPERATING_MODE mode);
     void endWorker(QObject*& worker);
     void emitStatus();
     void refresh();
@@ -243,6 +256,7 @@ private:
     // The engine as the JSON connections' thread reads it when it wires a
     // new connection: cleared when a generator unit lets its engine go.
     std::atomic<MetrologyEngine*> clientEngine;
+    std::atomic<SerialComm*> clientBus;
     std::shared_ptr<PazzikClientRecords> clientRecords;
     ClientConnections* clients;
     PazzikFpga fpga;
@@ -274,6 +288,8 @@ private:
     qint64 rebootDueMs = -1;
     std::unique_ptr<GeneratorSetupRules> setupRules;
     std::unique_ptr<GeneratorPowerSequence> power;
+    std::unique_ptr<ModuleSupplyModes> supplyModes;
+    std::unique_ptr<UnitCalibrationModes> calibrationModes;
     QString meterDriveSetupName;
     WfgSetup meterDriveSetup;
 };

@@ -1,6 +1,7 @@
 #include "workers/PazzikCoreWiring.h"
 
 #include "Linux/drivers/SharedClientRows.h"
+#include "drivers/JsonClient.h"
 #include "ui/u_MainWindow.h"
 #include "workers/Ludran3SerialServer.h"
 #include "workers/MetrologyEngine.h"
@@ -152,19 +153,49 @@ void PazzikCoreWiring::wireWindow(u_MainWindow* ui, PazzikCore* core)
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &PazzikCore::setDateTime);
     QObject::connect(ui, &u_MainWindow::setNetworkInfoReq, core, &PazzikCore::setNetworkInfo);
     QObject::connect(ui, &u_MainWindow::setMeterInfoReq, core, &PazzikCore::setMeterInfo);
+    QObject::connect(ui, &u_MainWindow::gotoDisconnectModeReq, core, &PazzikCore::gotoDisconnectMode);
+    QObject::connect(ui, &u_MainWindow::gotoPlcModeReq, core, &PazzikCore::gotoPlcMode);
+    QObject::connect(ui, &u_MainWindow::gotoWfgCalModeReq, core, &PazzikCore::gotoWfgCalMode);
     ui->connectPromptAnswers(core);
     QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &PazzikCore::resetCalDate);
     QObject::connect(ui, &u_MainWindow::unmountFlashDriveReq, core, &PazzikCore::reqUnmountFlashDrive);
     QObject::connect(ui, &u_MainWindow::backupDbReq, core, &PazzikCore::reqBackupDb);
 }
 
-void PazzikCoreWiring::wireJsonClient(I_JsonClient* client, PazzikCore* core, MetrologyEngine* met, u_MainWindow* ui)
+void PazzikCoreWiring::wireJsonClient(JsonClient* client, PazzikCore* core, const Workers& w)
 {
     QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &PazzikCore::setDateTime);
     QObject::connect(client, &I_JsonClient::beepReq, core, &PazzikCore::beep);
     QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &PazzikCore::gotoIdleMode);
+    QObject::connect(client, &I_JsonClient::gotoExternalCalModeReq, core, &PazzikCore::gotoExternalCalMode);
     QObject::connect(client, &I_JsonClient::databaseUpdated, core, &PazzikCore::databaseUpdated);
+    QObject::connect(client, &JsonClient::gotoDriveModeReq, core, &PazzikCore::gotoDriveMode);
+    QObject::connect(client, &JsonClient::gotoPulseAlignModeReq, core, &PazzikCore::gotoPulseAlignMode);
+    QObject::connect(client, &JsonClient::gotoDisconnectModeReq, core, &PazzikCore::gotoDisconnectMode);
+    // The wire's whole volts reach the core as a voltage.
+    QObject::connect(client, &JsonClient::gotoPlcModeReq, core,
+                     [core](qint32 voltage, double current, const eLambda& done) {
+                         core->gotoPlcMode(double(voltage), current, done);
+                     });
+    QObject::connect(client, &JsonClient::setUserPreferencesReq, core, &PazzikCore::setUserPreferences);
+    QObject::connect(client, &JsonClient::setMeterInfoReq, core, &PazzikCore::setMeterInfo);
+    QObject::connect(client, &JsonClient::gotoWfgCalMode, core, &PazzikCore::gotoWfgCalMode);
+    QObject::connect(client, &JsonClient::setConfigurationReq, core, &PazzikCore::setConfiguration);
     SharedClientRows::wirePromptAnswers(client, core);
-    SharedClientRows::wireEngine(client, met);
-    SharedClientRows::wireWindow(client, ui);
+    SharedClientRows::wireEngine(client, w.met);
+    SharedClientRows::wireWindow(client, w.ui);
+    if (w.ui)
+        QObject::connect(client, &I_JsonClient::databaseUpdated, w.ui, &u_MainWindow::refreshUIRequested);
+    if (w.wfg)
+        QObject::connect(client, &JsonClient::saveWaveformFileReq, w.wfg, &I_WfgEngine::saveWaveformFile);
+    if (!w.scm)
+        return;
+    QObject::connect(client, &JsonClient::ludran3RunLunuxCommandReq, w.scm, &SerialComm::ludran3RunLunuxCommand);
+    QObject::connect(client, &JsonClient::setMcDeviceSerialPartNumberReq, w.scm,
+                     &SerialComm::setMcDeviceSerialPartNumber);
+    QObject::connect(client, &JsonClient::customSerialBppPacketReq, w.scm, &SerialComm::customBppPacket);
+    QObject::connect(client, &JsonClient::setVrmRelay, w.scm, &SerialComm::setVrmRelay);
+    QObject::connect(client, &JsonClient::getVrmRelay, w.scm, &SerialComm::getVrmRelay);
+    QObject::connect(client, &JsonClient::setVrmForm, w.scm, &SerialComm::setVrmForm);
+    QObject::connect(client, &JsonClient::getAllVrmRelays, w.scm, &SerialComm::getAllVrmRelays);
 }

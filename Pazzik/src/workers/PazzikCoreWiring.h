@@ -1,6 +1,6 @@
 #pragma once
 
-class I_JsonClient;
+class JsonClient;
 class Ludran3SerialServer;
 class MetrologyEngine;
 class PazzikCore;
@@ -39,5 +39,6 @@ private:
 
 public:
     static void wireWindow(u_MainWindow* ui, PazzikCore* core);
-    static void wireJsonClient(I_JsonClient* client, PazzikCore* core, MetrologyEngine* met, u_MainWindow* ui);
+    // A connection's requests; the workers a model does not run are left out.
+    static void wireJsonClient(JsonClient* client, PazzikCore* core, const Workers& w);
 };

@@ -8,7 +8,10 @@
 #include "helpers/WorkerRequester.h"
 #include "sim/SimPazzik.h"
 #include "sim/SimPazzikBench.h"
+#include "sim/SimPazzikCalibration.h"
 #include "sim/SimPazzikSeed.h"
+#include "Common/drivers/RootPath.h"
+#include "Linux/workers/WfgCalibrationFile.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/PazzikCore.h"
 #include "workers/PazzikMetaTypes.h"
@@ -140,6 +143,7 @@ private slots:
     void frozenFifoSwitchesTheGeneratorOff();
     void busFaults_data();
     void busFaults();
+    void generatorCalibrationFindsTheAmplifierGains();
 };
 
 void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup_data()
@@ -279,6 +283,38 @@ void tst_PazzikBenchDrive::busFaults()
         20000);
     QCOMPARE(started.socketMeterStatus.count(MTR_INSERTED), meters);
     QCOMPARE(started.userInputStateMsg, prompt);
+}
+
+// Bypass covers in every socket: the calibration drives the amplifiers at
+// a quarter of the DAC range, and the gains it stores are the amplifiers'
+// own, errors included.
+void tst_PazzikBenchDrive::generatorCalibrationFindsTheAmplifierGains()
+{
+    SimPazzikScenario scenario;
+    for (SimPazzikScenario::Socket& socket : scenario.sockets)
+        socket.content = QStringLiteral("bypass");
+    scenario.amplifierGainErrorPercent = {-3.0, 0, 0, 2.0, 0, 0};
+    BenchRig rig(scenario);
+    QVERIFY(rig.start());
+    const PazzikStatus idle = rig.waitFor(
+        [](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_BYPASS) == 3;
+        },
+        20000);
+    QCOMPARE(idle.socketMeterStatus.count(MTR_BYPASS), 3);
+    const ErrorCodeString answer = rig.ask([](PazzikCore* core, const eLambda& done) { core->gotoWfgCalMode(done); });
+    QCOMPARE(answer.errorString, QString());
+    const PazzikStatus done = rig.waitFor(
+        [](const PazzikStatus& s) { return s.operatingMode == S::PZ_MODE_IDLE && !s.userInputStateMsg.isEmpty(); },
+        40000);
+    QCOMPARE(done.userInputStateMsg, QStringLiteral("WFG calibration finished successfully"));
+    const WfgCalibration stored = WfgCalibrationFile::read(RootPath::resolve(WfgEngine::calibrationFile));
+    QVERIFY(stored.calibrated);
+    QCOMPARE(stored.chan.size(), 6);
+    const double volts = SimPazzikCalibration::generatorCountsPerVolt / 0.97;
+    const double amps = SimPazzikCalibration::generatorCountsPerAmp / 1.02;
+    QVERIFY2(percentOff(stored.chan[0].engUnits, volts) < 0.1, qPrintable(QString::number(stored.chan[0].engUnits)));
+    QVERIFY2(percentOff(stored.chan[3].engUnits, amps) < 0.1, qPrintable(QString::number(stored.chan[3].engUnits)));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikBenchDrive)
