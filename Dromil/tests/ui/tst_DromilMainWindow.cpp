@@ -11,9 +11,11 @@
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/popups/u_EvseTestResultPopup.h"
 #include "ui/popups/u_TestVehiclePopup.h"
+#include "ui/results/u_TestResult.h"
 
 #include <QDir>
 #include <QGroupBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -466,8 +468,9 @@ void tst_DromilMainWindow::replyPopupsAnswerTheCore()
     auto* result = qobject_cast<u_EvseTestResultPopup*>(window->getCorePopup());
     QVERIFY(result);
     screenshot(result, QStringLiteral("popup-testResult"));
-    result->setReading(0.25, 1.5, 0.38);
-    result->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    result->findChild<QDoubleSpinBox*>(QStringLiteral("dblKWhDel"))->setValue(1.5);
+    result->findChild<QDoubleSpinBox*>(QStringLiteral("dblTotalSale"))->setValue(0.38);
+    result->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     QTRY_COMPARE(core->count(QStringLiteral("testResultPopupClosed 0.25 1.5 0.38")), 1);
 
     s = prompt(S::EV_WAIT_FOR_TEST_VEHICLE_REPLY, QStringLiteral("not shown"));
@@ -476,7 +479,7 @@ void tst_DromilMainWindow::replyPopupsAnswerTheCore()
     auto* vehicle = qobject_cast<u_TestVehiclePopup*>(window->getCorePopup());
     QVERIFY(vehicle);
     screenshot(vehicle, QStringLiteral("popup-testVehicle"));
-    vehicle->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    vehicle->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     QTRY_COMPARE(core->count(QStringLiteral("testVehiclePopupClosed Voltra")), 1);
 }
 
@@ -500,9 +503,9 @@ void tst_DromilMainWindow::sequenceModeKeepsTemporaryPage()
     window->gotoPage(QStringLiteral("u_MainMenu"), false);
     core->status(s);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_TestResult"));
-    auto* placeholder = qobject_cast<u_PlaceholderPage*>(window->currentPage());
-    QVERIFY(placeholder);
-    QCOMPARE(placeholder->shownMode(), QStringLiteral("MODE: ") + DromilStatus::operatingModeName(S::EV_MODE_SEQUENCE));
+    auto* page = qobject_cast<u_TestResult*>(window->currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->displayState(), u_TestResult::SHOW_ACTIVE_RESULT);
     s.operatingMode = S::EV_MODE_DORNEL7_CALIBRATION;
     core->status(s);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_UtilityDornel7Calib"));
