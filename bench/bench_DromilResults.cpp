@@ -14,6 +14,8 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
+#include "Common/ui/utils/PagedListQuery.h"
+#include "Common/ui/utils/PagedListTools.h"
 #include "ui/results/u_SequenceResultDb.h"
 #include "ui/u_MainWindow.h"
 #include "workers/DromilMetaTypes.h"
@@ -32,8 +34,11 @@
 
 namespace {
 constexpr double broadcastMs = 1000.0 / 15;
-constexpr int chargers = 200;
-constexpr int resultsPerCharger = 50;
+const QStringList resultColumns = {QStringLiteral("Charger Serial"), QStringLiteral("Port Name"),
+                                     QStringLiteral("Port Type"), QStringLiteral("Date Performed"),
+                                     QStringLiteral("Site Name"), QStringLiteral("Site Address"),
+                                     QStringLiteral("Performed By"), QStringLiteral("AC / DC"),
+                                     QStringLiteral("Test Device"), QStringLiteral("evseSequenceResultKey")};
 
 EvseTestResult loadTest(int index, int n)
 {
@@ -115,6 +120,38 @@ SELECT 300000 + i, printf('Site %d', i), 'Main St', 'Springfield', 'IL', '62701'
 FROM (WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < 49) SELECT i FROM s);
 )";
 
+// The listing's two queries as the page fills them; "before" without the
+// early test on the serial, which the template gained for this listing.
+std::vector<double> listings(bool before)
+{
+    QString sql = DatabaseHandle::openAndReadSqlFile(
+        QStringLiteral(":/Library/DB/helper/dbTable/searchEvseSequenceResult.sql"));
+    const QString early = QStringLiteral("WHERE (CAST('${CRITERIA_ALL}' AS INTEGER) = 1 OR r.evseChargerSerial LIKE '${SEARCH_STR}')");
+    if (before)
+        sql.replace(early, QStringLiteral("WHERE 1"));
+    sql.replace(QStringLiteral("${CRITERIA_ALL}"), QStringLiteral("0"));
+    sql.replace(QStringLiteral("${ORDER_BY_COLUMN}"), QStringLiteral("\"Charger Serial\""));
+    sql.replace(QStringLiteral("${INCLUDE_DELETED_ITEMS}"), QStringLiteral("0"));
+    sql.replace(QStringLiteral("${ASC_DESC}"), QStringLiteral("DESC"));
+    sql.replace(QStringLiteral("${START_DATE}"), PagedListTools::stored(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
+    sql.replace(QStringLiteral("${END_DATE}"), PagedListTools::stored(QDateTime(QDate::currentDate(), QTime(23, 59, 59))));
+    sql.replace(QStringLiteral("'${SEARCH_STR}'"), QStringLiteral("?"));
+    const QVariantList values = PagedListTools::repeated(sql.count(QLatin1Char('?')), QStringLiteral("CH-0121"));
+    const QStringList columns = resultColumns;
+    DatabaseHandle db(QStringLiteral("/home/root/Dromil/Dromil.db"), true);
+    std::vector<double> ms;
+    for (int n = 0; n < 40; ++n) {
+        QElapsedTimer timer;
+        timer.start();
+        PagedListQuery::Page page;
+        PagedListQuery::read(db, sql, values, columns, 12, 0, &page, "results");
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (page.total != 50)
+            std::printf("unexpected count %d\n", page.total);
+    }
+    return ms;
+}
+
 bool fillDatabase(const QString& db)
 {
     QDir().mkpath(QFileInfo(db).absolutePath());
@@ -191,6 +228,8 @@ int main(int argc, char** argv)
     }
     report("result list of a charger, 10,000 results, first", first, broadcastMs);
     report("result list of a charger, 10,000 results, 4th", later, broadcastMs);
+    report("  its two queries, before (serial tested last)", listings(true), broadcastMs);
+    report("  its two queries, after (serial tested first)", listings(false), broadcastMs);
     delete window;
     return 0;
 }
