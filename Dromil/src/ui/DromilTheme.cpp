@@ -64,6 +64,8 @@ QLabel[styleSheetMarker="unitLabel"] { font-weight: bold; font-size: 14pt; color
 QLabel[styleSheetMarker="banner"] { color: white; background: firebrick; font-weight: bold; font-size: 14pt; padding-left: 10px; }
 QLabel[styleSheetMarker="heading"] { font-weight: bold; }
 QLineEdit[styleSheetMarker="stateValue"] { font-weight: bold; }
+QLineEdit[styleSheetMarker="stateValue"]:disabled { color: #404040; }
+QLabel[styleSheetMarker="limitLabel"] { font-size: 11pt; font-weight: bold; }
 )"));
     setPart(QStringLiteral("popup:u_Dornel7MaxCurrentCalc"), QStringLiteral(R"(
 QPushButton[styleSheetMarker="testSetupBtn"] { font-family: "Liberation Sans"; font-size: 14pt; font-weight: bold; min-width: 120px; min-height: 36px; }

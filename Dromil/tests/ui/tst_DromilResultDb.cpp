@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/DromilScreenshot.h"
 #include "helpers/EvseReportFixtures.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
@@ -14,6 +15,7 @@
 #include "ui/results/u_SequenceResultSummary.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -208,7 +210,18 @@ void tst_DromilResultDb::noResults()
 void tst_DromilResultDb::resultNamesItsOwnPort()
 {
     u_SequenceResultDb* list = listFor(QStringLiteral("EVSE-TWO"));
+    const QImage screen = DromilScreenshot::take(nullptr, QStringLiteral("resultDb"));
     QCOMPARE(list->table()->rowCount(), 1);
+    // The row is shown selected, with its text; each header is whole.
+    const QRect row = list->table()->visualItemRect(list->table()->item(0, 0))
+                          .translated(DromilScreenshot::placeOf(list->table()->viewport()).topLeft());
+    QVERIFY(DromilScreenshot::pixelsNear(screen, row, Qt::white) > 20);
+    for (int c = 0; c < 9; ++c) {
+        const QHeaderView* header = list->table()->horizontalHeader();
+        const QTableWidgetItem* title = list->table()->horizontalHeaderItem(c);
+        QVERIFY2(header->sectionSize(c) > QFontMetrics(title->font()).horizontalAdvance(title->text()),
+                 qPrintable(title->text()));
+    }
     QCOMPARE(cell(0, 0), QStringLiteral(" EVSE-TWO "));
     QCOMPARE(cell(0, 1), QStringLiteral(" Bay 2 "));
     QCOMPARE(cell(0, 2), QStringLiteral(" CCS1_DC "));

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/DromilScreenshot.h"
 #include "helpers/EvseReportFixtures.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
@@ -70,6 +71,8 @@ private slots:
     void summaryLiveRedoRemembersRow();
     void summarySaveLeavesBySequence_data();
     void summarySaveLeavesBySequence();
+
+    void pagesPictured();
 
 private:
     static DromilStatus sequenceStatus(DromilStatus::EV_USER_INPUT_STATE wait, const EvseTestResult& active,
@@ -644,6 +647,82 @@ void tst_DromilResultPages::summarySaveLeavesBySequence()
     summaryPage()->handleKey(Qt::Key_F5);
     QTRY_COMPARE(seen, QStringList({QStringLiteral("Successfully saved test results!")}));
     QTRY_COMPARE(window->getCurrentPage(), page);
+}
+
+void tst_DromilResultPages::pagesPictured()
+{
+    using namespace DromilScreenshot;
+    DromilPreferences prefs;
+    prefs.digitsForKWh = 5;
+    core->prefs(prefs);
+    EvseTestResult live = slowLoad();
+    live.simTestName = QStringLiteral("FL");
+    live.tolerance = 2;
+    live.protocolUsed = QStringLiteral("IEC 61851");
+    live.avgVoltage = 240.012;
+    live.avgCurrent = 31.987;
+    live.avgPower = 7677.3;
+    live.powerFactor = 0.998;
+    live.measuredEnergy = 12345.678;
+    live.measuredTestEnergy = 10000.5;
+    live.seconds = 1505;
+    live.simTargetSeconds = 1800;
+    live.simTargetEnergy = 50000;
+    live.evseMaxCurrent = 48;
+    live.liveMaxCurrent = 32;
+    live.testStatus = QStringLiteral("FL test running: 00:25:05 of 00:30:00");
+    DromilStatus status = sequenceStatus(DromilStatus::EV_WAIT_NONE, live, live);
+    core->status(status);
+    const Ui_u_TestResult* form = testPage()->form();
+    QImage screen = take(nullptr, QStringLiteral("testResult-live"));
+    QVERIFY(pixelsNear(screen, placeOf(form->txtTestStatus), Qt::red) > 1000);
+    QCOMPARE(form->txtLoadLiveEnergy->text(), QStringLiteral("12.34568"));
+    // The longest live value fits its field.
+    QVERIFY(form->txtLoadLiveEnergy->fontMetrics().horizontalAdvance(form->txtLoadLiveEnergy->text())
+            < form->txtLoadLiveEnergy->width() - 8);
+
+    status.userInputState = DromilStatus::EV_WAIT_DELAY;
+    status.evseSequenceResult.results[0].evseEnergyReading = 12400;
+    status.evseSequenceResult.results[0].calculateAndAssessLoadResult();
+    core->status(status);
+    screen = take(nullptr, QStringLiteral("testResult-review"));
+    QCOMPARE(form->lblLiveResults->text(), QStringLiteral("AVG RESULTS"));
+    QVERIFY(pixelsNear(screen, placeOf(form->txtTestStatus), QColor(0, 128, 0)) > 1000);
+    QCOMPARE(form->dblEvseReading->text(), QStringLiteral("12.40000"));
+
+    ResultTreeBuilder keys;
+    const EvseCharger charger = EvseReportFixtures::charger(keys);
+    u_SequenceResultSummary* summary = storedSummary(EvseReportFixtures::run(keys, charger), charger);
+    screen = take(nullptr, QStringLiteral("summary-stored"));
+    // The verdicts in their colours (the last row, selected, in the selection's).
+    const auto cellAt = [summary](int row) {
+        return summary->table()->visualItemRect(summary->table()->item(row, 2))
+            .translated(placeOf(summary->table()->viewport()).topLeft());
+    };
+    const QRect pass = cellAt(0);
+    const QRect fail = cellAt(2);
+    QVERIFY(pixelsNear(screen, pass, QColor(62, 201, 0)) > pass.width() * pass.height() / 2);
+    QVERIFY(pixelsNear(screen, fail, QColor(255, 0, 0)) > fail.width() * fail.height() / 2);
+
+    window->gotoPage(QStringLiteral("u_ExtraInfo"), true);
+    status.operatingMode = DromilStatus::EV_MODE_IDLE;
+    status.evseState = EVSE_CP_STATE_B2;
+    status.gfciStatus.cpHighVoltage = 8.93f;
+    status.gfciStatus.cpLowVoltage = -11.87f;
+    status.gfciStatus.cpFrequency = 1000.2f;
+    status.gfciStatus.cpDutyCycle = 16.7f;
+    core->status(status);
+    take(nullptr, QStringLiteral("extraInfo"));
+
+    status.userInputState = DromilStatus::EV_WAIT_FOR_TEST_RESULT_REPLY;
+    status.operatingMode = DromilStatus::EV_MODE_SEQUENCE;
+    status.lastUnitPriceUsed = 0.3;
+    core->status(status);
+    auto* popup = qobject_cast<u_EvseTestResultPopup*>(window->getCorePopup());
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    screen = take(popup, QStringLiteral("popup-reading"));
+    QVERIFY(placeOf(popup->form()->btnOK).bottom() < u_MainWindow::screenHeight);
 }
 
 ORVANE_TEST_MAIN(tst_DromilResultPages)

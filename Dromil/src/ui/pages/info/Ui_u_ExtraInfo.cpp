@@ -45,9 +45,11 @@ QLineEdit* stateRow(QWidget* parent, QLabel** caption, const char* captionName, 
 {
     *caption = stateLabel(parent, captionName, text, QRect(0, y, captionWidth, rowHeight - 6),
                           Qt::AlignRight | Qt::AlignVCenter);
-    if (limit)
-        *limit = stateLabel(parent, limitName, limitText, QRect(limitLeft, y - 4, 150, rowHeight),
+    if (limit) {
+        *limit = stateLabel(parent, limitName, limitText, QRect(limitLeft, y - 3, 150, rowHeight),
                             Qt::AlignRight | Qt::AlignVCenter);
+        ThemeRole::setRole(*limit, QStringLiteral("limitLabel"));
+    }
     return stateValue(parent, valueName, y);
 }
 }
