@@ -120,31 +120,28 @@ SELECT 300000 + i, printf('Site %d', i), 'Main St', 'Springfield', 'IL', '62701'
 FROM (WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < 49) SELECT i FROM s);
 )";
 
-// The listing's two queries as the page fills them; "before" without the
-// early test on the serial, which the template gained for this listing.
+// The listing's two queries, filled as the page fills them; "before" as
+// the template alone compares the serial (LIKE, at the end), "after" with
+// the page's added equality, which the database answers from its index.
 std::vector<double> listings(bool before)
 {
-    QString sql = DatabaseHandle::openAndReadSqlFile(
-        QStringLiteral(":/Library/DB/helper/dbTable/searchEvseSequenceResult.sql"));
-    const QString early = QStringLiteral("WHERE (CAST('${CRITERIA_ALL}' AS INTEGER) = 1 OR r.evseChargerSerial LIKE '${SEARCH_STR}')");
-    if (before)
-        sql.replace(early, QStringLiteral("WHERE 1"));
+    QString sql = PagedListTools::datedToToday(DatabaseHandle::openAndReadSqlFile(
+        QStringLiteral(":/Library/DB/helper/dbTable/searchEvseSequenceResult.sql")));
     sql.replace(QStringLiteral("${CRITERIA_ALL}"), QStringLiteral("0"));
     sql.replace(QStringLiteral("${ORDER_BY_COLUMN}"), QStringLiteral("\"Charger Serial\""));
     sql.replace(QStringLiteral("${INCLUDE_DELETED_ITEMS}"), QStringLiteral("0"));
     sql.replace(QStringLiteral("${ASC_DESC}"), QStringLiteral("DESC"));
-    sql.replace(QStringLiteral("${START_DATE}"), PagedListTools::stored(QDateTime(QDate(2000, 1, 1), QTime(0, 0))));
-    sql.replace(QStringLiteral("${END_DATE}"), PagedListTools::stored(QDateTime(QDate::currentDate(), QTime(23, 59, 59))));
     sql.replace(QStringLiteral("'${SEARCH_STR}'"), QStringLiteral("?"));
+    if (!before)
+        sql.replace(QStringLiteral("/*{EXT_CONDITION}*/"), QStringLiteral("AND \"Charger Serial\" = ?"));
     const QVariantList values = PagedListTools::repeated(sql.count(QLatin1Char('?')), QStringLiteral("CH-0121"));
-    const QStringList columns = resultColumns;
-    DatabaseHandle db(QStringLiteral("/home/root/Dromil/Dromil.db"), true);
+    DatabaseHandle& db = u_Page::myDB();
     std::vector<double> ms;
     for (int n = 0; n < 40; ++n) {
         QElapsedTimer timer;
         timer.start();
         PagedListQuery::Page page;
-        PagedListQuery::read(db, sql, values, columns, 12, 0, &page, "results");
+        PagedListQuery::read(db, sql, values, resultColumns, 12, 0, &page, "results");
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (page.total != 50)
             std::printf("unexpected count %d\n", page.total);
@@ -228,8 +225,8 @@ int main(int argc, char** argv)
     }
     report("result list of a charger, 10,000 results, first", first, broadcastMs);
     report("result list of a charger, 10,000 results, 4th", later, broadcastMs);
-    report("  its two queries, before (serial tested last)", listings(true), broadcastMs);
-    report("  its two queries, after (serial tested first)", listings(false), broadcastMs);
+    report("  its two queries, before (serial by LIKE only)", listings(true), broadcastMs);
+    report("  its two queries, after (and serial equal)", listings(false), broadcastMs);
     delete window;
     return 0;
 }

@@ -38,6 +38,7 @@ private slots:
     void pagesOfTwelve();
     void noResults();
     void resultNamesItsOwnPort();
+    void wildcardSerialListsOnlyItsOwn();
     void exportNeedsDriveReported();
     void exportWritesReportAndUnmounts_data();
     void exportWritesReportAndUnmounts();
@@ -138,7 +139,16 @@ void tst_DromilResultDb::initTestCase()
         "sequenceName, deviceSerial, deviceModel, deviceSoftwareRev, deviceCalDate, userName, startTime, endTime, "
         "insertedBy, insertedDateTime, dirty) SELECT 600 + i, 'MANY-' || i, 500, 'EVSE-MANY', 'Only', 'Q', 'DR-1', "
         "'Dromil', '1.0.0r', '2024-01-01', 'tech', '2024-05-01 10:00:00.000', '2024-05-01 11:00:00.000', 'u', "
-        "'2024-05-01 11:00:00.000', 0 FROM n;"));
+        "'2024-05-01 11:00:00.000', 0 FROM n;"
+        "INSERT INTO EvseCharger (recordKey, chargerSerial, chargerModel, chargerManufacturer, chargerGfciRating, "
+        "insertedBy, insertedDateTime, dirty) VALUES (510, 'WILD_1', 'M', 'Acme', 0.02, 'u', '2024-01-01 00:00:00.000', 0), "
+        "(511, 'WILDX1', 'M', 'Acme', 0.02, 'u', '2024-01-01 00:00:00.000', 0);"
+        "INSERT INTO EvseSequenceResult (recordKey, sequenceResultId, evseChargerKey, evseChargerSerial, evsePortName, "
+        "sequenceName, deviceSerial, deviceModel, deviceSoftwareRev, deviceCalDate, userName, startTime, endTime, "
+        "insertedBy, insertedDateTime, dirty) VALUES (700, 'WILD-A', 510, 'WILD_1', 'P', 'Q', 'DR-1', 'Dromil', '1.0.0r', "
+        "'2024-01-01', 'tech', '2024-05-01 10:00:00.000', '2024-05-01 11:00:00.000', 'u', '2024-05-01 11:00:00.000', 0), "
+        "(701, 'WILD-B', 511, 'WILDX1', 'P', 'Q', 'DR-1', 'Dromil', '1.0.0r', '2024-01-01', 'tech', "
+        "'2024-05-01 10:00:00.000', '2024-05-01 11:00:00.000', 'u', '2024-05-01 11:00:00.000', 0);"));
     // Two ports: the result is of the second.
     ResultTreeBuilder keys;
     for (int i = 0; i < 70000; ++i)
@@ -228,6 +238,14 @@ void tst_DromilResultDb::resultNamesItsOwnPort()
     QCOMPARE(cell(0, 7), QStringLiteral(" DC "));
     QCOMPARE(cell(0, 9), QStringLiteral(" %1 ").arg(exported.recordKey));
     QVERIFY(list->table()->isColumnHidden(9));
+}
+
+void tst_DromilResultDb::wildcardSerialListsOnlyItsOwn()
+{
+    // "_" is a LIKE wildcard: WILD_1 would also match WILDX1.
+    u_SequenceResultDb* list = listFor(QStringLiteral("WILD_1"));
+    QCOMPARE(list->form()->lblEntries->text(), QStringLiteral("Showing 1 entry"));
+    QCOMPARE(cell(0, 9), QStringLiteral(" 700 "));
 }
 
 void tst_DromilResultDb::exportNeedsDriveReported()

@@ -45,14 +45,13 @@ const QString& resultBaseQuery()
 }
 
 // This listing's query: the date bounds of now, the serial a bound value.
+// The serial must also equal the charger's: a "_" or "%" in it would
+// otherwise match, and list, another charger's results.
 QString resultListQuery()
 {
-    QString sql = resultBaseQuery();
-    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
-    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::LocalTime);
-    sql.replace(QStringLiteral("${START_DATE}"), PagedListTools::stored(start));
-    sql.replace(QStringLiteral("${END_DATE}"), PagedListTools::stored(end));
+    QString sql = PagedListTools::datedToToday(resultBaseQuery());
     sql.replace(QStringLiteral("'${SEARCH_STR}'"), QStringLiteral("?"));
+    sql.replace(QStringLiteral("/*{EXT_CONDITION}*/"), QStringLiteral("AND \"Charger Serial\" = ?"));
     return sql;
 }
 }

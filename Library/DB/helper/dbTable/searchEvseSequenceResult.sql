@@ -33,10 +33,7 @@ SELECT ${COLUMNS_LIST} FROM (
     LEFT JOIN EvsePort AS p ON p.rowid = COALESCE(
         (SELECT rowid FROM EvsePort WHERE evseChargerKey = r.evseChargerKey AND portName = r.evsePortName LIMIT 1),
         (SELECT rowid FROM EvsePort WHERE evseChargerKey = r.evseChargerKey ORDER BY portIndex LIMIT 1))
-    -- A search by serial alone drops the other chargers' results before their
-    -- joins are made (the outer test below still decides).
-    WHERE (CAST('${CRITERIA_ALL}' AS INTEGER) = 1 OR r.evseChargerSerial LIKE '${SEARCH_STR}')
-    AND r.rowid IN (
+    WHERE r.rowid IN (
         SELECT latestRow FROM (
             SELECT rowid AS latestRow, ROW_NUMBER() OVER (
                 PARTITION BY sequenceResultId ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
