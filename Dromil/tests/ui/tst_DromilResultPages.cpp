@@ -47,6 +47,7 @@ private slots:
 
     void readingGradedOnScreenSentOnlyOnContinue();
     void refusedReadingIsShown();
+    void observationReadingSent();
     void sequenceEndWhileLiveOpensSummaryOnContinue();
     void liveLoadValues_data();
     void liveLoadValues();
@@ -223,6 +224,30 @@ void tst_DromilResultPages::refusedReadingIsShown()
     readNextMessage();
     testPage()->handleKey(Qt::Key_F5);
     QTRY_COMPARE(seen, QStringList({QStringLiteral("Unknown test result!")}));
+}
+
+void tst_DromilResultPages::observationReadingSent()
+{
+    EvseTestResult observed = slowLoad();
+    observed.testType = TestSetup::EvseManInTheMiddle;
+    observed.tolerance = 2;
+    observed.simTargetEnergy = 1500;
+    DromilStatus status = sequenceStatus(DromilStatus::EV_WAIT_NONE, observed, observed);
+    core->status(status);
+    const Ui_u_TestResult* form = testPage()->form();
+    QVERIFY(!form->txtLoadTestEnergy->isVisible());
+    QCOMPARE(form->lblLoadEnergyDel->text(), QStringLiteral("TOTAL(kWh)  TARGET(kWh)"));
+    QCOMPARE(form->txtLoadPresetEnergy->x(), form->txtLoadTestEnergy->x());
+    QCOMPARE(form->txtLoadPresetEnergy->text(), QStringLiteral("1.500"));
+    status.userInputState = DromilStatus::EV_WAIT_DELAY;
+    core->status(status);
+    QCOMPARE(form->txtLoadPresetEnergy->text(), QStringLiteral("---"));
+    form->dblEvseReading->setValue(10.1);
+    QCOMPARE(form->txtTestStatus->text(), QStringLiteral("Test Passed"));
+    testPage()->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QCOMPARE(core->requests.filter(QStringLiteral("passFailEvseTestResult")),
+             QStringList({QStringLiteral("passFailEvseTestResult 2 1 0.25 10100 3")}));
 }
 
 void tst_DromilResultPages::sequenceEndWhileLiveOpensSummaryOnContinue()

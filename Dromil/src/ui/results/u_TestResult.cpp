@@ -422,7 +422,11 @@ void u_TestResult::updateLoadTestAssesment()
 
 void u_TestResult::sendReading()
 {
-    if (!testResult.testError.isEmpty() || testResult.testType != TestSetup::EvseSimulation)
+    // An observation test is graded on screen from its reading like a load
+    // test, so a corrected reading is kept for it as well.
+    const bool graded = testResult.testType == TestSetup::EvseSimulation
+                        || testResult.testType == TestSetup::EvseManInTheMiddle;
+    if (!testResult.testError.isEmpty() || !graded)
         return;
     // A refusal is shown: the technician would otherwise believe the
     // corrected reading was taken.
