@@ -60,6 +60,7 @@ private slots:
     void readingPopupPresets_data();
     void readingPopupPresets();
     void readingPopupConfirmKeys();
+    void readingPopupByRemoteKeys();
     void vehiclePopupEmptyVehicle();
     void vehiclePopupNewVinSaved();
     void vehiclePopupStoredVehicleUnchanged();
@@ -435,6 +436,44 @@ void tst_DromilResultPages::readingPopupConfirmKeys()
         QCOMPARE(reply.first(), QVariantList({0.3, 12.5, 4.38}));
         QCOMPARE(popup.result(), int(QDialog::Accepted));
     }
+}
+
+void tst_DromilResultPages::readingPopupByRemoteKeys()
+{
+    DromilPreferences prefs;
+    prefs.digitsForKWh = 5;
+    core->prefs(prefs);
+    DromilStatus status = sequenceStatus(DromilStatus::EV_WAIT_FOR_TEST_RESULT_REPLY, slowLoad(), slowLoad());
+    status.lastUnitPriceUsed = 1.0;
+    core->status(status);
+    auto* popup = qobject_cast<u_EvseTestResultPopup*>(window->getCorePopup());
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->form()->dblUnitPrice->hasFocus());
+    // As a remote client types: each key to the widget with the focus.
+    const auto key = [this](int code, const QString& text = QString()) {
+        window->executeRemoteKeyPress(code, 0, text);
+        QApplication::processEvents();
+    };
+    const auto type = [&key](const QString& text) {
+        key(Qt::Key_End);
+        for (int i = 0; i < 12; ++i)
+            key(Qt::Key_Backspace);
+        for (const QChar c : text)
+            key(c.toUpper().unicode(), QString(c));
+    };
+    type(QStringLiteral("0.30"));
+    QCOMPARE(popup->form()->dblUnitPrice->value(), 0.30);
+    key(Qt::Key_Tab);
+    QVERIFY(popup->form()->dblKWhDel->hasFocus());
+    type(QStringLiteral("0.05025"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("0.02"));
+    key(Qt::Key_Tab);
+    QVERIFY(popup->form()->btnOK->hasFocus());
+    key(Qt::Key_Return);
+    ScriptedDromilCore::settle();
+    QCOMPARE(core->requests.filter(QStringLiteral("testResultPopupClosed")),
+             QStringList({QStringLiteral("testResultPopupClosed 0.3 0.05025 0.02")}));
 }
 
 void tst_DromilResultPages::vehiclePopupEmptyVehicle()
