@@ -1,5 +1,6 @@
 #include "helpers/DbTestFiles.h"
 #include "helpers/ModalAnswer.h"
+#include "helpers/DromilScreenshot.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
 
@@ -95,23 +96,7 @@ private:
         return n;
     }
     // The screen as its user sees it, popup and all, in build/artefacts/dromil/.
-    static void screenshot(QWidget* popup, const QString& name)
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible())
-                widget->repaint();
-        }
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/dromil");
-        QDir().mkpath(folder);
-        QImage screen(u_MainWindow::screenWidth, u_MainWindow::screenHeight, QImage::Format_RGB32);
-        QPainter painter(&screen);
-        painter.drawImage(QPoint(), u_MainWindow::getInstance()->grab().toImage());
-        if (popup)
-            painter.drawImage(popup->mapToGlobal(QPoint()) - u_MainWindow::getInstance()->mapToGlobal(QPoint()),
-                              popup->grab().toImage());
-        painter.end();
-        screen.save(folder + QStringLiteral("/ui-") + name + QStringLiteral(".png"), "PNG");
-    }
+    static void screenshot(QWidget* popup, const QString& name) { DromilScreenshot::take(popup, name); }
 
     QTemporaryDir root;
     u_MainWindow* window = nullptr;
