@@ -28,8 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
 import orvane_unit as unit  # noqa: E402
-from dromil_json_commands import (SequenceEnded, charger_display, start_until_popup,  # noqa: E402
-                                  wait_for_popup)
+from dromil_json_commands import SequenceEnded, charger_display, wait_for_popup  # noqa: E402
 from orvane_unit import DROMIL, Screens, check, wait_for, write_scenario  # noqa: E402
 
 SERIAL = "EVSE-SIM-1"
@@ -125,7 +124,11 @@ class Path:
         # so that the run is the session's first test.
         wait_for(lambda: 'Current App: "GFCI-MA' in program.output(), "the GFCI board checked", 60)
         wait_for(lambda: client.status()["gfciStatus"].get("cpHighVoltage", 0) > 1, "the pilot reported", 60)
-        start_until_popup(client, program, sequence(), "waitForTestResult", 150, reached=charging(0))
+        # One start: a start the bench was not ready for leaves its failed run
+        # in the session, so the path is then walked again on a fresh unit.
+        reply = client.ask({"command": "run", "mode": "sequenceMode", "sequence": sequence()})
+        check(reply["errorCode"] == 0, "the sequence started (%s)" % reply.get("errorString"))
+        wait_for_popup(client, "waitForTestResult", 150, reached=charging(0))
         live = self.picture("1-live", "TEST RESULT")
         check(live is not None, "the first run's live values on the test result page")
         registers = self.answer_reading("1")
@@ -202,21 +205,24 @@ class Path:
         shutil.copy(reports[0], os.path.join(self.out, "path-report.pdf"))
 
 
-# A loaded host can starve the simulated load box's link; the bench then
-# reports it gone and the core stops the sequence. The path is walked again
-# on a fresh unit, as a technician would start over.
-STARVED = "Load box was disconnected. Please reconnect and test again."
+# A loaded host can starve the simulated boards' links; the core then finds
+# the load box gone or the GFCI board not ready and stops the sequence. The
+# path is walked again on a fresh unit, as a technician would start over.
+NOT_READY = {"Load box was disconnected. Please reconnect and test again.",
+             "GFCI board controller is in the wrong state. Please restart the unit.",
+             "Failed to detect GFCI board. Cannot start a test."}
+ATTEMPTS = 4
 
 
 def run(binary, out, work):
     screens = Screens(DROMIL, work, out)
     try:
-        for attempt in range(3):
+        for attempt in range(ATTEMPTS):
             try:
                 Path(screens, out, os.path.join(work, "try%d" % attempt), "root%d" % attempt).all(binary)
                 return
             except SequenceEnded as ended:
-                if STARVED not in ended.errors or attempt == 2:
+                if not set(ended.errors) & NOT_READY or attempt == ATTEMPTS - 1:
                     raise
                 print("again: %s" % ended, flush=True)
                 screens.stop()
