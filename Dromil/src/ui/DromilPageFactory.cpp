@@ -15,6 +15,7 @@
 #include "pages/diag/u_ViewMetrology.h"
 #include "pages/diag/u_ViewStatusDiag.h"
 #include "pages/info/u_ConfigurationInfo.h"
+#include "pages/info/u_ExtraInfo.h"
 #include "pages/info/u_SystemCalibration.h"
 #include "pages/info/u_TemperatureInfo.h"
 #include "pages/utility/u_UtilityDornel7Calib.h"
@@ -28,6 +29,9 @@
 #include "pages/u_PlaceholderPage.h"
 #include "pages/u_TestingOptions.h"
 #include "pages/u_UserInfo.h"
+#include "results/u_SequenceResultDb.h"
+#include "results/u_SequenceResultSummary.h"
+#include "results/u_TestResult.h"
 #include "sequences/u_SequenceEditor.h"
 #include "sequences/u_SequenceLibrary.h"
 #include "sequences/u_SequenceSelector.h"
@@ -77,6 +81,10 @@ const QHash<QString, PageMaker>& builtPages()
         {QStringLiteral("u_ManualTestSetup"), maker<u_ManualTestSetup>()},
         {QStringLiteral("u_SequenceLibrary"), maker<u_SequenceLibrary>()},
         {QStringLiteral("u_SequenceEditor"), maker<u_SequenceEditor>()},
+        {QStringLiteral("u_TestResult"), maker<u_TestResult>()},
+        {QStringLiteral("u_SequenceResultSummary"), maker<u_SequenceResultSummary>()},
+        {QStringLiteral("u_SequenceResultDb"), maker<u_SequenceResultDb>()},
+        {QStringLiteral("u_ExtraInfo"), maker<u_ExtraInfo>()},
     };
     return pages;
 }

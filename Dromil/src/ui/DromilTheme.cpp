@@ -42,6 +42,31 @@ QLabel[styleSheetMarker="lblNote"] { font-style: italic; }
 QLabel[styleSheetMarker="lblTestSetupBlue"] { color: #1f4fbf; font-style: italic; }
 QLabel[styleSheetMarker="lblPressBtn"] { color: #606060; }
 )"));
+    // The reading popups: units in a silver tab beside their box, the dark key.
+    const QString replyPopup = QStringLiteral(R"(
+QLabel[styleSheetMarker="unitLabel"] { font-weight: bold; font-size: 14pt; color: black; background: silver; border-top-right-radius: 4px; border-bottom-right-radius: 4px; }
+QPushButton[styleSheetMarker="testSetupBtn"] { background: #333; color: white; border: 3px solid red; border-radius: 8px; font-family: "Liberation Sans"; font-size: 14pt; font-weight: bold; text-transform: uppercase; }
+QPushButton[styleSheetMarker="testSetupBtn"]:focus, QPushButton[styleSheetMarker="testSetupBtn"]:hover { background: #c00; border-color: #333; }
+QPushButton[styleSheetMarker="testSetupBtn"]:disabled { background: grey; }
+)");
+    setPart(QStringLiteral("popup:u_EvseTestResultPopup"), replyPopup);
+    setPart(QStringLiteral("popup:u_TestVehiclePopup"), replyPopup);
+    // Pass and fail are drawn by the field's word, never by a sheet of its own.
+    setPart(QStringLiteral("page:results"), QStringLiteral(R"(
+QLineEdit[styleSheetMarker="testStatusRed"] { background: red; border-radius: 10px; font-weight: bold; font-size: 16pt; color: white; border: 3px solid #aeb2ba; }
+QLineEdit[styleSheetMarker="testStatusGreen"] { background: green; border-radius: 10px; font-weight: bold; font-size: 16pt; color: white; border: 3px solid #aeb2ba; }
+QLabel[styleSheetMarker="connection"] { color: white; background: #333; border-radius: 6px; font-weight: bold; padding: 2px 8px; }
+QLabel[styleSheetMarker="liveValue"] { color: red; }
+QLineEdit[styleSheetMarker="liveValue"] { color: red; font-size: 22pt; font-weight: bold; }
+QLineEdit[styleSheetMarker="targetValue"] { color: #666; font-size: 20pt; font-weight: bold; }
+QLineEdit[styleSheetMarker="errorValue"] { font-size: 18pt; font-weight: bold; border: none; background: transparent; }
+QLabel[styleSheetMarker="unitLabel"] { font-weight: bold; font-size: 14pt; color: black; background: silver; border-top-right-radius: 4px; border-bottom-right-radius: 4px; }
+QLabel[styleSheetMarker="banner"] { color: white; background: firebrick; font-weight: bold; font-size: 14pt; padding-left: 10px; }
+QLabel[styleSheetMarker="heading"] { font-weight: bold; }
+QLineEdit[styleSheetMarker="stateValue"] { font-weight: bold; }
+QLineEdit[styleSheetMarker="stateValue"]:disabled { color: #404040; }
+QLabel[styleSheetMarker="limitLabel"] { font-size: 11pt; font-weight: bold; }
+)"));
     setPart(QStringLiteral("popup:u_Dornel7MaxCurrentCalc"), QStringLiteral(R"(
 QPushButton[styleSheetMarker="testSetupBtn"] { font-family: "Liberation Sans"; font-size: 14pt; font-weight: bold; min-width: 120px; min-height: 36px; }
 )"));

@@ -299,13 +299,13 @@ Iu_Popup* u_MainWindow::createReplyPopup(const DromilStatus& status)
 {
     if (status.userInputState == DromilStatus::EV_WAIT_FOR_TEST_RESULT_REPLY) {
         auto* box = new u_EvseTestResultPopup(status.lastUnitPriceUsed, myPrefs.digitsForKWh, this);
-        connect(box, &u_EvseTestResultPopup::testResultReply, this, [this](double price, double kwh, double sale) {
+        connect(box, &u_EvseTestResultPopup::popupTestResultReply, this, [this](double price, double kwh, double sale) {
             emit testResultPopupClosed(price, kwh, sale, prompts.answerTaken());
         });
         return box;
     }
     auto* box = new u_TestVehiclePopup(status.lastMitmCarInfo, this);
-    connect(box, &u_TestVehiclePopup::vehicleReply, this, [this](const CompanyVehicleLibrary& vehicle) {
+    connect(box, &u_TestVehiclePopup::popupTestVehicleReply, this, [this](const CompanyVehicleLibrary& vehicle) {
         emit testVehiclePopupClosed(vehicle, prompts.answerTaken());
     });
     return box;

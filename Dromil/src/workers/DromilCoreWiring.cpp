@@ -122,6 +122,10 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
     QObject::connect(ui, &Iu_MainWindow::setNetworkInfoReq, core, &DromilCore::setNetworkInfo);
     QObject::connect(ui, &Iu_MainWindow::databaseUpdated, core, &DromilCore::databaseUpdated);
+    QObject::connect(ui, &u_MainWindow::setEvseChargerReq, core, &DromilCore::setEvseCharger);
+    QObject::connect(ui, &u_MainWindow::passFailEvsePortResultReq, core, &DromilCore::passFailEvseTestResult);
+    QObject::connect(ui, &u_MainWindow::testResultPopupClosed, core, &DromilCore::testResultPopupClosed);
+    QObject::connect(ui, &u_MainWindow::testVehiclePopupClosed, core, &DromilCore::testVehiclePopupClosed);
     ui->connectPromptAnswers(core);
     QObject::connect(ui, &Iu_MainWindow::beepReq, core, &DromilCore::beep);
     QObject::connect(ui, &Iu_MainWindow::userInteracted, core, &DromilCore::userInteracted);

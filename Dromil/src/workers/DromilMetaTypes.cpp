@@ -1,6 +1,7 @@
 #include "workers/DromilMetaTypes.h"
 
 #include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "Common/structs/db/EvseCharger.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
@@ -33,4 +34,6 @@ void DromilMetaTypes::registerAll()
     qRegisterMetaType<GfciProxStruct>("GfciProxStruct");
     qRegisterMetaType<MitmProductInfo>("MitmProductInfo");
     qRegisterMetaType<CompanyVehicleLibrary>("CompanyVehicleLibrary");
+    // The window's charger selection crosses to the core's thread.
+    qRegisterMetaType<EvseCharger>("EvseCharger");
 }

@@ -79,6 +79,14 @@ public:
                 [this](quint8 address, PartNumber, SerialNumber, eLambda cb) {
                     answer(QStringLiteral("setMcDeviceSerialPartNumber %1").arg(address), cb);
                 });
+        connect(window, &B::continuePressed, this, plain("continueNextTest"));
+        connect(window, &B::skipCurrentTestReq, this, plain("skipCurrentTest"));
+        connect(window, &B::cancelSequenceReq, this, [this](ErrorCodeString reason, eLambda cb) {
+            answer(QStringLiteral("cancelSequence ") + reason.toString(), cb);
+        });
+        connect(window, &B::redoTestReq, this, [this](qint32 index, qint32 iteration, qint32 mode, quint8 phase, eLambda cb) {
+            answer(QStringLiteral("redoTest %1 %2 %3 %4").arg(index).arg(iteration).arg(mode).arg(phase), cb);
+        });
         connect(window, &B::gotoSequenceModeReq, this, [this](Sequence sequence, eLambda cb) {
             sequences << sequence;
             answer(QStringLiteral("gotoSequenceMode ") + sequence.sequenceName, cb);

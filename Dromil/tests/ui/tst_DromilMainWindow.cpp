@@ -1,5 +1,6 @@
 #include "helpers/DbTestFiles.h"
 #include "helpers/ModalAnswer.h"
+#include "helpers/DromilScreenshot.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
 
@@ -11,9 +12,11 @@
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/popups/u_EvseTestResultPopup.h"
 #include "ui/popups/u_TestVehiclePopup.h"
+#include "ui/results/u_TestResult.h"
 
 #include <QDir>
 #include <QGroupBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -93,23 +96,7 @@ private:
         return n;
     }
     // The screen as its user sees it, popup and all, in build/artefacts/dromil/.
-    static void screenshot(QWidget* popup, const QString& name)
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible())
-                widget->repaint();
-        }
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/dromil");
-        QDir().mkpath(folder);
-        QImage screen(u_MainWindow::screenWidth, u_MainWindow::screenHeight, QImage::Format_RGB32);
-        QPainter painter(&screen);
-        painter.drawImage(QPoint(), u_MainWindow::getInstance()->grab().toImage());
-        if (popup)
-            painter.drawImage(popup->mapToGlobal(QPoint()) - u_MainWindow::getInstance()->mapToGlobal(QPoint()),
-                              popup->grab().toImage());
-        painter.end();
-        screen.save(folder + QStringLiteral("/ui-") + name + QStringLiteral(".png"), "PNG");
-    }
+    static void screenshot(QWidget* popup, const QString& name) { DromilScreenshot::take(popup, name); }
 
     QTemporaryDir root;
     u_MainWindow* window = nullptr;
@@ -466,8 +453,9 @@ void tst_DromilMainWindow::replyPopupsAnswerTheCore()
     auto* result = qobject_cast<u_EvseTestResultPopup*>(window->getCorePopup());
     QVERIFY(result);
     screenshot(result, QStringLiteral("popup-testResult"));
-    result->setReading(0.25, 1.5, 0.38);
-    result->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    result->findChild<QDoubleSpinBox*>(QStringLiteral("dblKWhDel"))->setValue(1.5);
+    result->findChild<QDoubleSpinBox*>(QStringLiteral("dblTotalSale"))->setValue(0.38);
+    result->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     QTRY_COMPARE(core->count(QStringLiteral("testResultPopupClosed 0.25 1.5 0.38")), 1);
 
     s = prompt(S::EV_WAIT_FOR_TEST_VEHICLE_REPLY, QStringLiteral("not shown"));
@@ -476,7 +464,7 @@ void tst_DromilMainWindow::replyPopupsAnswerTheCore()
     auto* vehicle = qobject_cast<u_TestVehiclePopup*>(window->getCorePopup());
     QVERIFY(vehicle);
     screenshot(vehicle, QStringLiteral("popup-testVehicle"));
-    vehicle->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    vehicle->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     QTRY_COMPARE(core->count(QStringLiteral("testVehiclePopupClosed Voltra")), 1);
 }
 
@@ -500,9 +488,9 @@ void tst_DromilMainWindow::sequenceModeKeepsTemporaryPage()
     window->gotoPage(QStringLiteral("u_MainMenu"), false);
     core->status(s);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_TestResult"));
-    auto* placeholder = qobject_cast<u_PlaceholderPage*>(window->currentPage());
-    QVERIFY(placeholder);
-    QCOMPARE(placeholder->shownMode(), QStringLiteral("MODE: ") + DromilStatus::operatingModeName(S::EV_MODE_SEQUENCE));
+    auto* page = qobject_cast<u_TestResult*>(window->currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->displayState(), u_TestResult::SHOW_ACTIVE_RESULT);
     s.operatingMode = S::EV_MODE_DORNEL7_CALIBRATION;
     core->status(s);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_UtilityDornel7Calib"));

@@ -1,4 +1,5 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/DromilScreenshot.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
@@ -259,25 +260,7 @@ private:
         return qobject_cast<u_ManualTestSetup*>(window->getPageWidget(QStringLiteral("u_ManualTestSetup")));
     }
     // The screen as its user sees it, popup and all, in build/artefacts/dromil/.
-    static QImage screenshot(QWidget* popup, const QString& name)
-    {
-        // Rows added to a shown list appear once the layout's queued show has run.
-        QApplication::processEvents();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible())
-                widget->repaint();
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/dromil");
-        QDir().mkpath(folder);
-        QImage screen(u_MainWindow::screenWidth, u_MainWindow::screenHeight, QImage::Format_RGB32);
-        QPainter painter(&screen);
-        painter.drawImage(QPoint(), u_MainWindow::getInstance()->grab().toImage());
-        if (popup)
-            painter.drawImage(popup->mapToGlobal(QPoint()) - u_MainWindow::getInstance()->mapToGlobal(QPoint()),
-                              popup->grab().toImage());
-        painter.end();
-        screen.save(folder + QStringLiteral("/ui-") + name + QStringLiteral(".png"), "PNG");
-        return screen;
-    }
+    static QImage screenshot(QWidget* popup, const QString& name) { return DromilScreenshot::take(popup, name); }
     // Distinct colours in a region: a blank or clipped-away region has one.
     static int colours(const QImage& image, const QRect& region)
     {

@@ -30,11 +30,7 @@ const QString& chargerBaseQuery()
 // Rows last updated after the end of today (a clock set back) stay hidden.
 QString chargerListQuery()
 {
-    QString sql = chargerBaseQuery();
-    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
-    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::LocalTime);
-    sql.replace(QStringLiteral("${START_DATE}"), PagedListTools::stored(start));
-    sql.replace(QStringLiteral("${END_DATE}"), PagedListTools::stored(end));
+    QString sql = PagedListTools::datedToToday(chargerBaseQuery());
     sql.replace(QStringLiteral("'${SEARCH_STR}'"), QStringLiteral("?"));
     return sql;
 }

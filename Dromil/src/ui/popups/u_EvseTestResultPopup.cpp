@@ -1,40 +1,19 @@
 #include "u_EvseTestResultPopup.h"
 
-#include "ui/forms/Ui_u_ReplyPopup.h"
+#include "Ui_u_EvseTestResultPopup.h"
 
 #include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QPushButton>
 
-namespace {
-QDoubleSpinBox* readingBox(QWidget* parent, const char* name, int decimals, const QString& suffix)
+u_EvseTestResultPopup::u_EvseTestResultPopup(double unitPrice, qint32 numOfDigitsKWh, QWidget* parent)
+    : Iu_Popup(parent), ui(new Ui_u_EvseTestResultPopup)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(0, 1e6);
-    box->setDecimals(decimals);
-    box->setSuffix(suffix);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMinimumSize(200, 38);
-    return box;
-}
-}
-
-u_EvseTestResultPopup::u_EvseTestResultPopup(double unitPrice, qint32 digitsForKWh, QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_ReplyPopup)
-{
-    setObjectName(QStringLiteral("u_EvseTestResultPopup"));
-    ui->setupUi(this, QStringLiteral("CHARGER READING"));
-    spnUnitPrice = readingBox(this, "spnUnitPrice", 2, QStringLiteral(" $/kWh"));
-    spnKwhDelivered = readingBox(this, "spnKwhDelivered", digitsForKWh, QStringLiteral(" kWh"));
-    spnTotalSale = readingBox(this, "spnTotalSale", 2, QStringLiteral(" $"));
-    spnUnitPrice->setValue(unitPrice);
-    ui->fields->addRow(QStringLiteral("UNIT PRICE:"), spnUnitPrice);
-    ui->fields->addRow(QStringLiteral("DELIVERED:"), spnKwhDelivered);
-    ui->fields->addRow(QStringLiteral("TOTAL SALE:"), spnTotalSale);
+    ui->setupUi(this);
     installKeypadFilter();
-    setFirstFocus(spnKwhDelivered);
-    connect(ui->btnOk, &QPushButton::clicked, this, &u_EvseTestResultPopup::answer);
+    setFirstFocus(ui->dblUnitPrice);
+    ui->dblUnitPrice->setValue(unitPrice > 0 ? unitPrice : 0);
+    ui->dblKWhDel->setDecimals(numOfDigitsKWh);
+    connect(ui->btnOK, &QPushButton::clicked, this, &u_EvseTestResultPopup::on_btnOK_clicked);
 }
 
 u_EvseTestResultPopup::~u_EvseTestResultPopup()
@@ -42,21 +21,15 @@ u_EvseTestResultPopup::~u_EvseTestResultPopup()
     delete ui;
 }
 
-void u_EvseTestResultPopup::setReading(double unitPrice, double kwhDelivered, double totalSale)
+void u_EvseTestResultPopup::on_btnOK_clicked()
 {
-    spnUnitPrice->setValue(unitPrice);
-    spnKwhDelivered->setValue(kwhDelivered);
-    spnTotalSale->setValue(totalSale);
-}
-
-void u_EvseTestResultPopup::answer()
-{
-    emit testResultReply(spnUnitPrice->value(), spnKwhDelivered->value(), spnTotalSale->value());
+    emit popupTestResultReply(ui->dblUnitPrice->value(), ui->dblKWhDel->value(), ui->dblTotalSale->value());
     accept();
 }
 
 void u_EvseTestResultPopup::processKeyEvent(qint32 key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F5)
-        answer();
+    const bool confirmKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_PageUp;
+    if (confirmKey && ui->btnOK->hasFocus())
+        ui->btnOK->click();
 }

@@ -2,33 +2,31 @@
 
 #include "Linux/ui/Iu_Popup.h"
 
-class QDoubleSpinBox;
-class Ui_u_ReplyPopup;
+class Ui_u_EvseTestResultPopup;
 
-// Asks for the charger's own reading of a finished test: the unit price, the
-// kWh delivered (in the preferences' digits) and the total sale. Stands in
-// for the sequence pages' popup of the same name.
+// Asks for the charger's own reading of a finished load or observation test:
+// the unit price it charged, the kWh it says it delivered and its total sale.
+// The values go to the core exactly as typed; the core grades them.
 class u_EvseTestResultPopup : public Iu_Popup
 {
     Q_OBJECT
 
 public:
-    u_EvseTestResultPopup(double unitPrice, qint32 digitsForKWh, QWidget* parent = nullptr);
+    // A unit price of 0 or less presets 0; the kWh box shows numOfDigitsKWh decimals.
+    u_EvseTestResultPopup(double unitPrice, qint32 numOfDigitsKWh, QWidget* parent = nullptr);
     ~u_EvseTestResultPopup() override;
 
-    void setReading(double unitPrice, double kwhDelivered, double totalSale);
+    const Ui_u_EvseTestResultPopup* form() const { return ui; }
 
 signals:
-    void testResultReply(double unitPrice, double kwhDelivered, double totalSale);
+    void popupTestResultReply(double unitPrice, double kwhDelivered, double totalSale);
+
+private slots:
+    void on_btnOK_clicked();
 
 protected:
     void processKeyEvent(qint32 key) override;
 
 private:
-    void answer();
-
-    Ui_u_ReplyPopup* ui;
-    QDoubleSpinBox* spnUnitPrice;
-    QDoubleSpinBox* spnKwhDelivered;
-    QDoubleSpinBox* spnTotalSale;
+    Ui_u_EvseTestResultPopup* ui;
 };

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Linux/ui/Iu_Popup.h"
 
-class QLineEdit;
-class Ui_u_ReplyPopup;
+class Ui_u_TestVehiclePopup;
 
-// Asks which vehicle the man-in-the-middle test watched, starting from the
-// last one. Stands in for the sequence pages' popup of the same name.
+// Asks which vehicle took part in an observation test. Offers the VINs of the
+// company vehicle library, fills the fields from a chosen VIN's entry, offers
+// to store a new or changed vehicle, and always returns a vehicle: there is
+// no way out but confirming.
 class u_TestVehiclePopup : public Iu_Popup
 {
     Q_OBJECT
@@ -16,20 +18,25 @@ public:
     u_TestVehiclePopup(const CompanyVehicleLibrary& vehicle, QWidget* parent = nullptr);
     ~u_TestVehiclePopup() override;
 
-    CompanyVehicleLibrary vehicleFromUi() const;
+    const Ui_u_TestVehiclePopup* form() const { return ui; }
 
 signals:
-    void vehicleReply(CompanyVehicleLibrary vehicle);
+    void popupTestVehicleReply(CompanyVehicleLibrary vehicle);
+
+public slots:
+    void on_cmbVIN_activated(const QString& vin);
+    void on_btnOK_clicked();
 
 protected:
     void processKeyEvent(qint32 key) override;
 
 private:
-    void answer();
+    void setVehicleInfoToUi(const CompanyVehicleLibrary& vehicle);
+    CompanyVehicleLibrary vehicleFromUi() const;
+    // Stores the vehicle under a new key when the operator agrees; true when stored.
+    bool offerToSave(CompanyVehicleLibrary& vehicle);
 
-    Ui_u_ReplyPopup* ui;
-    CompanyVehicleLibrary vehicle;
-    QLineEdit* txtMake;
-    QLineEdit* txtModel;
-    QLineEdit* txtVin;
+    Ui_u_TestVehiclePopup* ui;
+    DatabaseHandle myDB;
+    CompanyVehicleLibrary savedVehicle;
 };

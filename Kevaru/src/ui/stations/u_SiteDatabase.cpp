@@ -48,11 +48,7 @@ const QString& baseQuery()
 // The template for today's list: the search marks bound, the dates filled.
 QString listQuery()
 {
-    QString sql = baseQuery();
-    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
-    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::LocalTime);
-    sql.replace(QStringLiteral("${START_DATE}"), PagedListTools::stored(start));
-    sql.replace(QStringLiteral("${END_DATE}"), PagedListTools::stored(end));
+    QString sql = PagedListTools::datedToToday(baseQuery());
     sql.replace(searchPlaceholder, QStringLiteral("?"));
     return sql;
 }

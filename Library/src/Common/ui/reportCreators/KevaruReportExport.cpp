@@ -1,17 +1,11 @@
 #include "KevaruReportExport.h"
 
 #include "Common/database/DatabaseHandle.h"
-#include "Common/drivers/RootPath.h"
-#include "Common/drivers/SafeFileName.h"
 #include "Common/ui/reportCreators/KevaruReportCreator.h"
 #include "Common/ui/reportCreators/MeterTestFigures.h"
-#include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "Common/ui/reportCreators/UsbReportCopy.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -172,9 +166,7 @@ ErrorCodeString KevaruReportExport::writeReport(const MeterStationSequenceResult
 
 QString KevaruReportExport::reportFileName(const QString& stationId, const QDateTime& startTime, qint64 nowMs)
 {
-    return SafeFileName::fromText(stationId) + QLatin1Char('-')
-           + startTime.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-')
-           + QString::number(nowMs) + QStringLiteral(".pdf");
+    return UsbReportCopy::reportFileName(stationId, startTime, nowMs);
 }
 
 ErrorCodeString KevaruReportExport::exportToDrive(const MeterStationSequenceResult& result,
@@ -183,27 +175,8 @@ ErrorCodeString KevaruReportExport::exportToDrive(const MeterStationSequenceResu
 {
     if (result.recordKey == 0)
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Save the test results before exporting a report"));
-    const QString drive = SafeFileName::resolveUnder(RootPath::resolve(QStringLiteral("/media/")), driveFolder);
-    if (drive.isEmpty() || !QFileInfo(drive).isDir())
-        return ErrorCodeString(ERR_FILE_NOT_FOUND, QStringLiteral("USB drive not found: ") + driveFolder);
-
-    // A folder of our own (mode 0700, unique name) rather than a fixed name in /tmp.
-    const QString scratch = RootPath::resolve(QStringLiteral("/tmp/"));
-    QDir().mkpath(scratch);
-    QTemporaryDir work(scratch + QStringLiteral("report-XXXXXX"));
-    if (!work.isValid())
-        return ErrorCodeString(ERR_CREATE_DIR_FAILED, QStringLiteral("Failed to create a folder in ") + scratch);
     const QString name = reportFileName(result.meterStationId, result.startTime, QDateTime::currentMSecsSinceEpoch());
-    const QString pdf = work.filePath(name);
-    const ErrorCodeString written = writeReport(result, stationOf(result), prefs, pdf);
-    if (written.errorCode == ERR_FILE_OPEN)
-        return written;
-
-    const QString target = SafeFileName::resolveUnder(drive, name);
-    if (target.isEmpty() || QFileInfo::exists(target) || !QFile::copy(pdf, target))
-        return ErrorCodeString(ERR_FILE_IO, QStringLiteral("Failed to copy the report to ") + drive);
-    ComplexSystemCommand::execute(QStringLiteral("sync"), {});
-    if (copiedTo)
-        *copiedTo = target;
-    return written;
+    const MeterStation station = stationOf(result);
+    return UsbReportCopy::writeAndCopy(
+        driveFolder, name, [&](const QString& pdf) { return writeReport(result, station, prefs, pdf); }, copiedTo);
 }

@@ -19,6 +19,15 @@ QString PagedListTools::stored(const QDateTime& local)
     return local.toUTC().toString(dateTimeForm);
 }
 
+QString PagedListTools::datedToToday(QString sql)
+{
+    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
+    const QDateTime end(QDate::currentDate(), QTime(23, 59, 59), Qt::LocalTime);
+    sql.replace(QStringLiteral("${START_DATE}"), stored(start));
+    sql.replace(QStringLiteral("${END_DATE}"), stored(end));
+    return sql;
+}
+
 QVariantList PagedListTools::repeated(int count, const QVariant& value)
 {
     QVariantList values;

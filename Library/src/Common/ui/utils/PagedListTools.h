@@ -22,6 +22,9 @@ public:
 
     // A local date-time as the database stores it (UTC text).
     static QString stored(const QDateTime& local);
+    // A search template's date bounds filled for a listing of every row up to
+    // the end of today: from 2000-01-01 00:00:00 to today 23:59:59, local time.
+    static QString datedToToday(QString sql);
     // The same value for each of count parameters.
     static QVariantList repeated(int count, const QVariant& value);
     // A row's cells in column order; date columns in local time.

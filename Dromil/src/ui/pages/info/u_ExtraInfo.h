@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/u_Page.h"
+
+class Ui_u_ExtraInfo;
+
+// The charger's control pilot and proximity pin as the GFCI board measures
+// them, live: the classified state with the voltage window that defines it,
+// and the measured levels. Opened from the test result page; PageUp returns.
+class u_ExtraInfo : public u_Page
+{
+    Q_OBJECT
+
+public:
+    // Window texts of one control-pilot state: two lines, high bound first.
+    struct StateInfo
+    {
+        QString stateName;
+        QString cpHVolLimit;
+        QString cpLVolLimit;
+    };
+    struct ProxInfo
+    {
+        QString proxStatus;
+        QString ppVolLimit;
+    };
+
+    explicit u_ExtraInfo(u_MainWindow* window);
+    ~u_ExtraInfo() override;
+
+    const Ui_u_ExtraInfo* form() const { return ui; }
+
+public slots:
+    void systemStatusUpdated(const DromilStatus& status) override;
+
+private:
+    Ui_u_ExtraInfo* ui;
+};

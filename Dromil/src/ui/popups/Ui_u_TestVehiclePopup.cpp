@@ -1,0 +1,109 @@
+#include "Ui_u_TestVehiclePopup.h"
+
+#include "Linux/ui/popups/PopupFormKit.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/DromilTheme.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* vehicleLabel(QWidget* parent, const char* name, const QString& text)
+{
+    QLabel* label = PopupFormKit::label(parent, name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QLineEdit* vehicleField(QWidget* parent, const char* name, const QString& placeholder)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setPlaceholderText(placeholder);
+    field->setMinimumSize(300, 38);
+    return field;
+}
+}
+
+void Ui_u_TestVehiclePopup::setupUi(QDialog* popup)
+{
+    popup->setObjectName(QStringLiteral("u_TestVehiclePopup"));
+    popup->setWindowTitle(QStringLiteral("Dialog"));
+    popup->setMinimumSize(560, 380);
+    DromilTheme::applyPopupLook(popup, QStringLiteral("u_TestVehiclePopup"));
+    auto* column = new QVBoxLayout(popup);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(10);
+
+    lblTitle = vehicleLabel(popup, "lblTitle", QStringLiteral("TEST VEHICLE INFORMATION (OPTIONAL)"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    ThemeRole::setRole(lblTitle, QStringLiteral("popupLabelTitle"));
+    column->addWidget(lblTitle);
+    lblMsg = vehicleLabel(popup, "lblMsg", QStringLiteral("Please enter test vehicle information:"));
+    lblMsg->setContentsMargins(20, 0, 20, 0);
+    column->addWidget(lblMsg);
+
+    lblVin = vehicleLabel(popup, "lblVin", QStringLiteral("VIN:"));
+    cmbVIN = new QComboBox(popup);
+    cmbVIN->setObjectName(QStringLiteral("cmbVIN"));
+    cmbVIN->setEditable(true);
+    cmbVIN->setInsertPolicy(QComboBox::NoInsert);
+    cmbVIN->setMinimumSize(300, 38);
+    lblYear = vehicleLabel(popup, "lblYear", QStringLiteral("YEAR:"));
+    spnYear = new QSpinBox(popup);
+    spnYear->setObjectName(QStringLiteral("spnYear"));
+    spnYear->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    spnYear->setRange(0, 9999);
+    spnYear->setValue(2022);
+    spnYear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    spnYear->setMinimumSize(300, 38);
+    lblMake = vehicleLabel(popup, "lblMake", QStringLiteral("MAKE/MFG:"));
+    txtVehicleMake = vehicleField(popup, "txtVehicleMake", QStringLiteral("TESLA"));
+    lblModel = vehicleLabel(popup, "lblModel", QStringLiteral("MODEL:"));
+    txtVehicleModel = vehicleField(popup, "txtVehicleModel", QStringLiteral("MODEL S"));
+    lblModelVariant = vehicleLabel(popup, "lblModelVariant", QStringLiteral("VARIANT:"));
+    txtVehicleModelVariant = vehicleField(popup, "txtVehicleModelVariant", QString());
+
+    auto* grid = new QGridLayout();
+    grid->setContentsMargins(20, 0, 20, 0);
+    const QList<QPair<QLabel*, QWidget*>> rows = {{lblVin, cmbVIN},
+                                                  {lblYear, spnYear},
+                                                  {lblMake, txtVehicleMake},
+                                                  {lblModel, txtVehicleModel},
+                                                  {lblModelVariant, txtVehicleModelVariant}};
+    for (int r = 0; r < rows.size(); ++r) {
+        rows[r].first->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(rows[r].first, r, 0);
+        grid->addWidget(rows[r].second, r, 1);
+    }
+    column->addLayout(grid);
+
+    auto* keys = new QHBoxLayout();
+    btnOK = PopupFormKit::button(popup, "btnOK");
+    btnOK->setText(QStringLiteral("ok"));
+    btnOK->setDefault(true);
+    btnOK->setAutoDefault(true);
+    btnOK->setFocusPolicy(Qt::StrongFocus);
+    btnOK->setMinimumSize(104, 48);
+    ThemeRole::setRole(btnOK, QStringLiteral("testSetupBtn"));
+    lblF4 = vehicleLabel(popup, "lblF4", QStringLiteral("F4"));
+    keys->addStretch(1);
+    keys->addWidget(btnOK);
+    keys->addWidget(lblF4);
+    keys->addStretch(1);
+    column->addLayout(keys);
+
+    QWidget::setTabOrder(cmbVIN, spnYear);
+    QWidget::setTabOrder(spnYear, txtVehicleMake);
+    QWidget::setTabOrder(txtVehicleMake, txtVehicleModel);
+    QWidget::setTabOrder(txtVehicleModel, txtVehicleModelVariant);
+    QWidget::setTabOrder(txtVehicleModelVariant, btnOK);
+}
