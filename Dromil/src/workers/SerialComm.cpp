@@ -29,8 +29,13 @@ SerialComm* SerialComm::singleton = nullptr;
 
 SerialComm* SerialComm::getInstance()
 {
+    return getInstance(Timings());
+}
+
+SerialComm* SerialComm::getInstance(const Timings& timings)
+{
     if (!singleton)
-        singleton = new SerialComm();
+        singleton = new SerialComm(timings);
     return singleton;
 }
 

@@ -61,7 +61,9 @@ public:
     static constexpr qint64 perifPingFromMs = 1300;
     static constexpr qint64 perifPingUntilMs = 2000;
 
+    // The single worker, made on first call (with the timings of that call).
     static SerialComm* getInstance();
+    static SerialComm* getInstance(const Timings& timings);
 
     explicit SerialComm(QObject* parent = nullptr);
     explicit SerialComm(const Timings& timings, QObject* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "sim/SimDromil.h"
 #include "ui/u_MainWindow.h"
 #include "workers/DromilCore.h"
+#include "workers/SerialComm.h"
 #include "workers/DromilMetaTypes.h"
 #include "workers/DromilVersion.h"
 
@@ -18,7 +19,14 @@ int main(int argc, char** argv)
     program.version = DromilVersion::software().toString();
     program.registerMetaTypes = &DromilMetaTypes::registerAll;
     program.window = [] { return u_MainWindow::getInstance(); };
-    program.core = [](const ProgramOptions& options, I_SimulatedUnit*) {
+    program.core = [](const ProgramOptions& options, I_SimulatedUnit* unit) {
+        if (unit) {
+            // The simulated boards share the host with whatever else runs on
+            // it: their exchanges wait as long as the tests let them.
+            SerialComm::Timings line;
+            line.timeoutScale = 4;
+            SerialComm::getInstance(line);
+        }
         return DromilCore::getInstance(options.jsonPortOr(1235));
     };
     program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
