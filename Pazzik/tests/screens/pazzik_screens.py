@@ -75,6 +75,9 @@ class Run:
         self.screens.shot(self.prefix + "main-menu", "MAIN MENU")
         for key, name, title in WALK[:3]:
             self.page(key, name, title)
+        # The popup shows the network the core holds: the seeded unit's DHCP
+        # once the monitor has read it, the record's default before.
+        wait_for(lambda: client.status()["ethernet"]["DHCP"], "the unit's network to be read", 20)
         before = self.screens.display.settled()
         client.key("F1")
         self.screens.shot(self.prefix + "popup-networks", "GENERAL OPTIONS", over=before)
