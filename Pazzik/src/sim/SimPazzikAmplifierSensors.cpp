@@ -8,10 +8,8 @@
 
 #include <cmath>
 
-namespace {
-// Where each model's amplifier sensors answer; a Ludran1 has a master and a
-// slave amplifier per channel.
-QVector<quint8> amplifierAddresses(const QString& model)
+// A Ludran1 has a master and a slave amplifier per channel.
+QVector<quint8> SimPazzikAmplifierSensors::amplifierAddresses(const QString& model)
 {
     if (model == QLatin1String("Ludran1"))
         return {0x4C, 0x4E, 0x4B, 0x4F};
@@ -21,11 +19,12 @@ QVector<quint8> amplifierAddresses(const QString& model)
         return {0x4C, 0x4D, 0x4E, 0x4A, 0x49, 0x48};
     return {};
 }
-}
 
 SimPazzikAmplifierSensors::SimPazzikAmplifierSensors(SimPlatformFactory& platform, const QString& model)
     : busModel(platform.i2cBus(bus))
 {
+    // Fitted now, silent, rather than when a temperature first comes: the
+    // unit's sensor reader has by then opened the bus as it then stood.
     for (quint8 address : amplifierAddresses(model)) {
         auto sensor = std::make_shared<SimPct2075>();
         sensors.insert(address, sensor);

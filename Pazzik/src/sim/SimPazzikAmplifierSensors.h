@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
@@ -25,6 +26,9 @@ public:
     void setTemperature(double degC);
 
 private:
+    // Where the model's amplifier sensors answer on the bus.
+    static QVector<quint8> amplifierAddresses(const QString& model);
+
     std::shared_ptr<SimI2cBusModel> busModel;
     QHash<quint8, std::shared_ptr<SimPct2075>> sensors;
 };
