@@ -144,6 +144,11 @@ class ManualModes:
         self.screens.wait_title(title)
         return self.screens.shot(self.prefix + name, title)
 
+    def shot_voltage_on(self, name, title):
+        """While voltage is on the header flashes: the picture is of a
+        moment its title shows."""
+        self.screens.shot(self.prefix + name, title, frame=self.screens.wait_title(title))
+
     def status_until(self, done, what, timeout=20):
         return wait_for(lambda: (lambda s: s if done(s) else None)(self.client.status()), what, timeout)
 
@@ -163,7 +168,7 @@ class ManualModes:
         measured = self.measured_amps(amps)
         check(abs(measured - amps) <= 0.005,
               "the simulated current measured is the page's %.2f A to its last digit: %.4f A" % (amps, measured))
-        self.screens.shot(self.prefix + "disconnect-load-on", "DISCONNECT MODE")
+        self.shot_voltage_on("disconnect-load-on", "DISCONNECT MODE")
         client.key("F1")
         self.status_until(lambda s: s["operatingMode"] == "idle", "idle after VOLTAGE OFF")
         client.key("PageUp")
@@ -192,7 +197,7 @@ class ManualModes:
         status = self.status_until(lambda s: s["operatingMode"] == "plc", "PLC mode with voltage on")
         check(status["plcModeVoltage"] == 240, "PLC at the form's 240 V: %s" % status["plcModeVoltage"])
         check(status["plcModeCurrent"] == 0, "no load yet")
-        self.screens.shot(self.prefix + "plc-voltage-on", "PLC MODE")
+        self.shot_voltage_on("plc-voltage-on", "PLC MODE")
         client.key("F1")
         self.status_until(lambda s: s["operatingMode"] == "idle", "idle after VOLTAGE OFF")
         client.key("PageUp")
