@@ -13,7 +13,7 @@ CRC leaving it open) and the waveform digest. Then a "Ludran4" station is
 started on that line: its bus finds the unit, whose revision its fixed
 configuration reports, without a communication error.
 
-    pazzik_station_unit.py <Pazzik binary> <scratch folder unused>
+    pazzik_station_unit.py <Pazzik binary> <out folder (nothing is kept)>
 
 Exits 77 (skipped) without unshare, crcmod or PyCryptodome."""
 import json
