@@ -8,7 +8,11 @@
 #   ./run.sh Pazzik [arguments...]   the meter test board (its own scratch root, seeded as a
 #                                    set-up unit of the scenario's model; "--scenario FILE":
 #                                    "model" Ludran1 (a 1024x600 screen), Ludran2 (the
-#                                    default), Ludran3 (a generator unit) or Ludran4)
+#                                    default), Ludran3 (a generator unit) or Ludran4;
+#                                    a Ludran4 whose "generatorUnitLine" names the
+#                                    "sim/stationLine" under the root of a Ludran3
+#                                    started before it, with another --json-port,
+#                                    drives that program as its generator unit)
 # The scratch root is kept between runs: ORVANE_SIM_ROOT names another one,
 # ORVANE_BUILD_DIR another build folder (default: build/).
 # Without DISPLAY the program gets a virtual screen of its own; either way the

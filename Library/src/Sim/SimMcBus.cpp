@@ -25,14 +25,17 @@ int writeSome(int fd, const QByteArray& bytes)
     return int(count);
 }
 
-QByteArray readAll(int fd)
+// What is waiting; `gone` set when the far end has hung up for good.
+QByteArray readAll(int fd, bool* gone)
 {
     QByteArray all;
     QByteArray chunk(kReadChunk, '\0');
     for (;;) {
         const ssize_t count = ::read(fd, chunk.data(), size_t(chunk.size()));
-        if (count <= 0)
+        if (count <= 0) {
+            *gone = count == 0 || (errno != EAGAIN && errno != EINTR);
             break;
+        }
         all.append(chunk.constData(), int(count));
     }
     return all;
@@ -51,7 +54,7 @@ SimMcBus::~SimMcBus()
 {
     for (Tap& tap : taps) {
         delete tap.notifier;
-        if (tap.fd >= 0)
+        if (tap.fd >= 0 && tap.ownsFd)
             ::close(tap.fd);
         ThreadedWorker::destroyAndWait(tap.board);
     }
@@ -68,14 +71,36 @@ SimMcBoard* SimMcBus::addBoard(const SimMcBoardState& state)
     tap.board = new SimMcBoard(boardLinkName(device, state.address()), state);
     // Started from here: a worker moves to its thread only from its creator's.
     tap.board->startWorker(true);
+    tap.path = tap.board->linkPath();
     taps.append(tap);
     return tap.board;
+}
+
+void SimMcBus::addOfferedLine(const QString& deviceName)
+{
+    offeredLines.push_back(std::make_unique<SimPty>(deviceName));
+    const SimPty& pty = *offeredLines.back();
+    if (!pty.isOpen()) {
+        qWarning() << Q_FUNC_INFO << deviceName << pty.errorString();
+        return;
+    }
+    Tap tap;
+    tap.fd = pty.masterFd();
+    tap.ownsFd = false;
+    taps.append(tap);
+}
+
+void SimMcBus::addLineTo(const QString& path)
+{
+    Tap tap;
+    tap.path = path;
+    taps.append(tap);
 }
 
 SimMcBoard* SimMcBus::board(quint8 address) const
 {
     for (const Tap& tap : taps) {
-        if (tap.board->state().address() == address)
+        if (tap.board && tap.board->state().address() == address)
             return tap.board;
     }
     return nullptr;
@@ -103,9 +128,10 @@ void SimMcBus::_initialize()
 
     for (int index = 0; index < taps.size(); ++index) {
         Tap& tap = taps[index];
-        tap.fd = ::open(QFile::encodeName(tap.board->linkPath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (tap.fd < 0)
+            tap.fd = ::open(QFile::encodeName(tap.path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (tap.fd < 0) {
-            qWarning() << Q_FUNC_INFO << "Cannot open the line of board" << tap.board->state().address();
+            qWarning() << Q_FUNC_INFO << "Cannot open the line" << tap.path;
             continue;
         }
         tap.notifier = new QSocketNotifier(tap.fd, QSocketNotifier::Read);
@@ -123,9 +149,14 @@ void SimMcBus::readHost()
 
 void SimMcBus::readBoard(int index)
 {
-    const QByteArray bytes = readAll(taps[index].fd);
+    Tap& tap = taps[index];
+    bool gone = false;
+    const QByteArray bytes = readAll(tap.fd, &gone);
     if (!bytes.isEmpty())
         enqueue(true, bytes);
+    // A process at the far end that has ended would wake the line for ever.
+    if (gone && !tap.board)
+        tap.notifier->setEnabled(false);
 }
 
 void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 class QTimer;
@@ -38,6 +39,13 @@ public:
     SimMcBoard* addBoard(const SimMcBoardState& state);
     // Null for an address without a board.
     SimMcBoard* board(quint8 address) const;
+    // Before the line is started. The line continued in another process:
+    // offered, a terminal linked at a name under the root whose far end that
+    // process opens; or reached, the far end another process offers, opened
+    // by its path when the line starts. Either carries every byte of the
+    // line both ways, as boards in that process hear and answer it.
+    void addOfferedLine(const QString& deviceName);
+    void addLineTo(const QString& path);
 
     bool isReady() const { return ready; }
     QString linkPath() const;
@@ -60,7 +68,9 @@ private:
     };
     struct Tap
     {
-        SimMcBoard* board = nullptr;
+        SimMcBoard* board = nullptr; // null for a line to another process
+        QString path;                // opened when the line starts
+        bool ownsFd = true;
         int fd = -1;
         QSocketNotifier* notifier = nullptr;
         QByteArray pending; // arrived, not yet taken by the board's line
@@ -77,6 +87,7 @@ private:
     const QString device;
     const qint32 baud;
     std::unique_ptr<SimPty> hostPty;
+    std::vector<std::unique_ptr<SimPty>> offeredLines;
     QSocketNotifier* hostNotifier = nullptr;
     QByteArray hostPending;
     QVector<Tap> taps;

@@ -2,6 +2,7 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/structs/mcStructs/McCommands.h"
+#include "Linux/drivers/serial/BppFrame.h"
 #include "Linux/drivers/serial/McController.h"
 #include "Sim/SimMcBoard.h"
 #include "Sim/SimPlatformFactory.h"
@@ -9,9 +10,14 @@
 #include "helpers/SimBoardFixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 // Boards sharing one simulated line, as the boards of a multi-drop bus do,
 // and the line's own pace.
@@ -24,11 +30,31 @@ private slots:
     void lineCarriesTenBitsPerByte();
     void silentBoardLeavesTheOtherAnswering();
     void serialPortsAreTheLinesUnderTheRoot();
+    void lineContinuesInAnotherBus();
 };
 
 namespace {
 constexpr qint32 kBaud = 230400;
 constexpr int kAnswerTimeout = 2000;
+
+// A line's far end opened as a program opens its port: raw, not blocking.
+int openRaw(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios settings{};
+    if (fd >= 0 && ::tcgetattr(fd, &settings) == 0) {
+        ::cfmakeraw(&settings);
+        ::tcsetattr(fd, TCSANOW, &settings);
+    }
+    return fd;
+}
+
+QByteArray readSome(int fd)
+{
+    char buffer[256];
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    return count > 0 ? QByteArray(buffer, int(count)) : QByteArray();
+}
 
 // Generous time-outs: a loaded host may pause the simulated line.
 std::unique_ptr<McController> controllerFor(quint8 address)
@@ -124,6 +150,45 @@ void tst_SimMcBus::serialPortsAreTheLinesUnderTheRoot()
     printer.removeLink();
     QCOMPARE(platform.serialPortNames(), QStringList({"ttymxc0"}));
     destroyWorker(bus);
+}
+
+// Two lines joined as two programs join theirs: what one line's host sends
+// reaches the other's host through the offered terminal, and back; a board
+// of the first line hears it too and answers its own address only.
+void tst_SimMcBus::lineContinuesInAnotherBus()
+{
+    ScratchRoot root;
+    auto* unitLine = new SimMcBus("/dev/ttymxc3", kBaud);
+    unitLine->addOfferedLine("/sim/stationLine");
+    unitLine->startWorker(true);
+    auto* stationLine = new SimMcBus("/dev/ttymxc0", kBaud);
+    SimMcBoard* local = stationLine->addBoard(SimMcBoardState(193));
+    stationLine->addLineTo(root.path("/sim/stationLine"));
+    stationLine->startWorker(true);
+    QVERIFY(unitLine->isReady() && stationLine->isReady());
+
+    const int unitEnd = openRaw(root.path("/dev/ttymxc3"));
+    QVERIFY(unitEnd >= 0);
+    const auto station = controllerFor(193);
+    QCOMPARE(station->MC_ComCheck(), ErrorCodeString());
+    QCOMPARE(local->requests().size(), 1);
+    const QByteArray request = BppFrame::encode(193, MC_CMN_COM_CHECK, 0, QByteArray());
+    QByteArray heard;
+    QTRY_VERIFY2((heard += readSome(unitEnd)).size() >= request.size(), heard.toHex().constData());
+    QCOMPARE(heard, request);
+
+    // What the far host sends reaches this line's host.
+    const int stationEnd = openRaw(root.path("/dev/ttymxc0"));
+    QVERIFY(stationEnd >= 0);
+    const QByteArray answer("from the unit");
+    QCOMPARE(::write(unitEnd, answer.constData(), size_t(answer.size())), ssize_t(answer.size()));
+    QByteArray back;
+    QTRY_VERIFY2((back += readSome(stationEnd)).size() >= answer.size(), back.constData());
+    QCOMPARE(back, answer);
+    ::close(stationEnd);
+    ::close(unitEnd);
+    destroyWorker(stationLine);
+    destroyWorker(unitLine);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimMcBus)

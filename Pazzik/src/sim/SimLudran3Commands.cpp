@@ -1,10 +1,17 @@
 #include "SimLudran3Commands.h"
 
 #include "drivers/deviceDrivers/Ludran3SerialCommands.h"
+#include "drivers/deviceDrivers/OLD_PZ_Version.h"
 #include "drivers/deviceDrivers/OldPzCommands.h"
+#include "workers/FixedConfigBuilder.h"
+#include "workers/PazzikVersion.h"
 
 #include "Common/drivers/CRC16.h"
 #include "Common/structs/ErrorCodes.h"
+#include "Projects/Pazzik/PazzikStatus.h"
+#include "Projects/Pazzik/WireBody.h"
+
+#include <QJsonDocument>
 
 #include <QMutexLocker>
 
@@ -22,6 +29,14 @@ SimMcAnswer SimLudran3Commands::execute(const BppFrame& request, SimMcBoardState
         return scripted.value(request.cmd0);
     switch (request.cmd0) {
     case LUDRAN3_ECHO: return SimMcAnswer::withReply(request.body);
+    case LUDRAN3_GET_SW_NAME: return SimMcAnswer::withReply(QByteArrayLiteral("Pazzik"));
+    case LUDRAN3_GET_SW_REV: return SimMcAnswer::withReply(WireBody::bytes(PazzikVersion::software()));
+    case LUDRAN3_GET_SW_VERSION_OLD: {
+        const Version rev = PazzikVersion::software();
+        return SimMcAnswer::withReply(WireBody::bytes(OLD_PZ_Version(rev.revMajor, rev.revMinor, rev.revBuild)));
+    }
+    case LUDRAN3_GET_FIXED_CONFIG: return SimMcAnswer::withReply(compactJson(identity().toJsonObj()));
+    case LUDRAN3_GET_SYSTEM_STATUS: return SimMcAnswer::withReply(compactJson(PazzikStatus().toJsonObj()));
     case LUDRAN3_PROCESS_JSON_MSG: return tunnel(request);
     case LUDRAN3_FILE_UPLOAD_START:
     case LUDRAN3_FILE_UPLOAD_DATA:
@@ -31,6 +46,23 @@ SimMcAnswer SimLudran3Commands::execute(const BppFrame& request, SimMcBoardState
     case OLD_PZ_UPLOAD_FILE_END: return upload(request);
     default: return SimMcAnswer::ok();
     }
+}
+
+// What a generator unit's own core reports of itself: its model and revision,
+// no modules and no transformer board.
+PazzikFixedConfig SimLudran3Commands::identity()
+{
+    FixedConfigBuilder::Inputs inputs;
+    inputs.linuxRev = QStringLiteral("5.10.72-simulated");
+    inputs.fpgaRev = Version(2, 0, 0, 'P');
+    inputs.fpgaName = QStringLiteral("Ludran3");
+    inputs.fpgaNameRev = QStringLiteral("A");
+    return FixedConfigBuilder::build(inputs);
+}
+
+QByteArray SimLudran3Commands::compactJson(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 SimMcAnswer SimLudran3Commands::upload(const BppFrame& request)

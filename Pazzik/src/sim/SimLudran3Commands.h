@@ -1,14 +1,18 @@
 #pragma once
 
+#include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Sim/I_SimMcCommandSet.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QMutex>
 #include <QString>
 
 // A generator unit as a test scripts it: every command is acknowledged, echo
-// sends its body back, the JSON tunnel gathers chunks up to the one that ends
+// sends its body back, the identity commands (name, revision, the older
+// revision command, fixed configuration, status) answer as a unit of this
+// program's version would, the JSON tunnel gathers chunks up to the one that ends
 // in NUL and answers that one with the reply it was given, an upload (current or older numbering) is put
 // together and checked against the CRC of its end command, and any command
 // may be given the answer it is to receive instead. The unit at the
@@ -35,6 +39,8 @@ public:
     QByteArray uploadedData() const;
 
 private:
+    static PazzikFixedConfig identity();
+    static QByteArray compactJson(const QJsonObject& object);
     SimMcAnswer upload(const BppFrame& request);
     SimMcAnswer tunnel(const BppFrame& request);
 

@@ -4,10 +4,12 @@
 #include "Linux/workers/ProgramOptions.h"
 #include "Sim/SimCommandRunner.h"
 #include "sim/SimPazzikBench.h"
+#include "sim/SimPazzikAmplifierSensors.h"
 #include "sim/SimPazzikAmplifiers.h"
 #include "sim/SimPazzikBoards.h"
 #include "sim/SimPazzikFaults.h"
 #include "Sim/SimGpioLines.h"
+#include "Sim/SimMcBus.h"
 #include "Projects/Pazzik/PazzikModuleEnums.h"
 #include "sim/SimOldPzProgramCommands.h"
 #include "sim/SimPazzikSeed.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 
 const QString SimPazzik::commandsFile = QStringLiteral("/sim/commands.jsonl");
+const QString SimPazzik::stationLineFile = QStringLiteral("/sim/stationLine");
 
 namespace {
 // What the amplifiers see of the unit: their enable lines (sysfs files
@@ -135,13 +138,21 @@ ErrorCodeString SimPazzik::start()
     for (int socket = 0; socket < int(layout.sockets.size()); ++socket)
         layout.sockets[size_t(socket)] = socket < site.sockets.size() ? SimPazzikBoards::NewFirmware
                                                                       : SimPazzikBoards::NoSocket;
-    layout.generatorUnit = site.model == QLatin1String("Ludran4");
-    // A generator unit's line is its station's: no board of its own sits on it.
-    if (site.model == QLatin1String("Ludran3")) {
+    const bool station = site.model == QLatin1String("Ludran4");
+    const bool remoteUnit = station && !site.generatorUnitLine.isEmpty();
+    layout.generatorUnit = station && !remoteUnit;
+    // A generator unit's line is its station's: no board of its own sits on
+    // it, and a station in another process may reach it.
+    const bool unitOfStation = site.model == QLatin1String("Ludran3");
+    if (unitOfStation) {
         layout.sockets.fill(SimPazzikBoards::NoSocket);
         layout.transformer = false;
     }
     busPart = std::make_unique<SimPazzikBoards>(layout);
+    if (unitOfStation)
+        busPart->bus().addOfferedLine(stationLineFile);
+    if (remoteUnit)
+        busPart->bus().addLineTo(site.generatorUnitLine);
     // Modules of the generation that works with a transformer board.
     for (int socket = 0; socket < site.sockets.size() && socket < int(layout.sockets.size()); ++socket) {
         if (layout.sockets[size_t(socket)] == SimPazzikBoards::NoSocket)
@@ -150,6 +161,8 @@ ErrorCodeString SimPazzik::start()
                                                      SerialNumber(QStringLiteral("4%1001-01-2025").arg(socket)));
     }
     placeMeters(site);
+    amplifierSensors = std::make_unique<SimPazzikAmplifierSensors>(*platform, site.model);
+    amplifierSensors->setTemperature(site.amplifierDegC);
     if (!busPart->start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
     // The generator's lines: its DMA request and the amplifiers' enables.
@@ -172,6 +185,7 @@ ErrorCodeString SimPazzik::reloadScenario(const QString& path, bool* changed)
     if (result.errorCode == ERR_NONE && busPart) {
         SimPazzikFaults::applyToBus(benchPart->scenario().faults, *busPart);
         placeMeters(benchPart->scenario());
+        amplifierSensors->setTemperature(benchPart->scenario().amplifierDegC);
     }
     return result;
 }

@@ -8,6 +8,7 @@
 
 class I_MetrologyAdcControl;
 class ProgramOptions;
+class SimPazzikAmplifierSensors;
 class SimPazzikBench;
 class SimPazzikBoards;
 
@@ -18,12 +19,18 @@ class SimPazzikBoards;
 // Once started, its serial bus carries a current module per socket of the
 // scenario holding the scenario's meter or cover (followed when the
 // scenario file changes) and the transformer board (and a station's
-// generator unit).
+// generator unit, modelled here or another program at the end of the
+// scenario's "generatorUnitLine"), and the amplifiers' temperature
+// sensors read what the scenario says.
 // Lives on the GUI thread.
 class SimPazzik : public I_SimulatedUnit
 {
 public:
     static const QString commandsFile;
+    // A generator unit's end of its station's line, under its root: the
+    // terminal a station in another process names as its scenario's
+    // "generatorUnitLine".
+    static const QString stationLineFile;
 
     // The scenario of --scenario, the root seeded when --seed asks for it.
     static std::unique_ptr<SimPazzik> create(std::shared_ptr<SimPlatformFactory> platform,
@@ -53,4 +60,5 @@ private:
     std::shared_ptr<SimPlatformFactory> platform;
     std::unique_ptr<SimPazzikBench> benchPart;
     std::unique_ptr<SimPazzikBoards> busPart;
+    std::unique_ptr<SimPazzikAmplifierSensors> amplifierSensors;
 };

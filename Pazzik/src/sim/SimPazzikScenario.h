@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <array>
+#include <limits>
 
 // What the simulated meter test board stands at: its model (and the revision
 // of its FPGA design's name), the fixed source
@@ -65,6 +66,18 @@ public:
     std::array<double, 6> amplifierPhaseErrorDegrees{};
     std::array<double, 6> amplifierNoisePercent{};
     QVector<Socket> sockets;
+    // What the sensors on the generator's amplifiers read (degC); NaN, the
+    // default: no sensor answers.
+    double amplifierDegC = std::numeric_limits<double>::quiet_NaN();
+    // The auxiliary source behind the sockets: an isolation transformer
+    // for disconnect tests, a PLC transformer (which also serves them), as
+    // a unit set up with it is configured when the root is seeded.
+    bool disconnectCapable = false;
+    bool plcCapable = false;
+    // A station's generator unit in a process of its own: the line (a
+    // terminal) that unit's bus offers its station. Empty: the unit is
+    // modelled in this process.
+    QString generatorUnitLine;
 
 protected:
     QVector<SimScenarioMember> members() override;

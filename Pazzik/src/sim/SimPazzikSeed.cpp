@@ -69,6 +69,8 @@ PazzikConfig SimPazzikSeed::configuration(const SimPazzikScenario& scenario)
     const bool bench = scenario.model == QLatin1String("Ludran1") || scenario.model == QLatin1String("Ludran2");
     config.synthType = bench ? PazzikConfig::SeriesParallelUnit : PazzikConfig::ThreePhaseUnit;
     config.accuracyCapable = true;
+    config.disconnectCapable = scenario.disconnectCapable;
+    config.plcCapable = scenario.plcCapable;
     for (int socket = 0; socket < scenario.sockets.size(); ++socket)
         config.socketSerials << QStringLiteral("SOCKET-%1").arg(socket + 1);
     return config;

@@ -66,10 +66,10 @@ bool needsEmptyBody(quint8 cmd0)
 }
 }
 
-Ludran3SerialServer* Ludran3SerialServer::getInstance()
+Ludran3SerialServer* Ludran3SerialServer::getInstance(quint16 jsonPort)
 {
     if (!singleton)
-        singleton = new Ludran3SerialServer();
+        singleton = new Ludran3SerialServer(SteadyClock::shared(), jsonPort);
     return singleton;
 }
 

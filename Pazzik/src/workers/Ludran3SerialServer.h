@@ -46,7 +46,8 @@ public:
     static constexpr int chunkBytes = 1024;
     static const QString specialWavesFolder;
 
-    static Ludran3SerialServer* getInstance();
+    // jsonPort: the unit's own JSON server, where tunnelled text goes.
+    static Ludran3SerialServer* getInstance(quint16 jsonPort = defaultJsonPort);
 
     // jsonPort: the unit's own JSON server on 127.0.0.1.
     explicit Ludran3SerialServer(std::shared_ptr<I_Clock> clock = SteadyClock::shared(),

@@ -118,7 +118,7 @@ PazzikCore* PazzikCore::getInstance(quint16 jsonPort, std::shared_ptr<I_Metrolog
         parts.met = MetrologyEngine::getInstance(std::move(adcs));
         parts.wfg = WfgEngine::getInstance();
         parts.scm = SerialComm::getInstance();
-        parts.l3s = Ludran3SerialServer::getInstance();
+        parts.l3s = Ludran3SerialServer::getInstance(jsonPort);
         Options options;
         options.jsonPort = jsonPort;
         new PazzikCore(parts, options);

@@ -8,7 +8,12 @@ calibration information pages, on the bench's 800x480 screen and on a
 Ludran1 at 1024x600. On the smaller screen the calibration date is then reset
 through its popup by touches: the core writes local midnight of the chosen
 day and the technician to MET_Calibration.json, read here with Python's
-json. Every picture goes to the out folder.
+json. A bench set up with disconnect and PLC transformers is then driven
+through the manual menu: disconnect mode with voltage and load on (the
+core's mode and current in "systemStatus", the simulated current measured
+as the page shows it), PLC at 240 V, and its amplifiers over their cut-off
+(the core's prompt, and the refusal of voltage shown). Every picture goes
+to the out folder.
 
     pazzik_screens.py <Pazzik binary> <out folder>
 
@@ -70,6 +75,9 @@ class Run:
         self.screens.shot(self.prefix + "main-menu", "MAIN MENU")
         for key, name, title in WALK[:3]:
             self.page(key, name, title)
+        # The popup shows the network the core holds: the seeded unit's DHCP
+        # once the monitor has read it, the record's default before.
+        wait_for(lambda: client.status()["ethernet"]["DHCP"], "the unit's network to be read", 20)
         before = self.screens.display.settled()
         client.key("F1")
         self.screens.shot(self.prefix + "popup-networks", "GENERAL OPTIONS", over=before)
@@ -113,6 +121,137 @@ class Run:
         self.screens.touch(*YES_AT)
 
 
+class ManualModes:
+    """The manual menu's disconnect and PLC pages on the running program,
+    and the unit too hot for them."""
+
+    def __init__(self, screens, prefix, scenario):
+        self.screens, self.prefix, self.scenario = screens, prefix, scenario
+
+    def run(self, binary):
+        self.screens.start(binary, "manual", self.scenario)
+        self.screens.program.wait_started()
+        self.client = unit.Unit()
+        unit.clear_notices(self.client)
+        self.screens.wait_title("MAIN MENU")
+        self.page("F1", "manual-menu", "MANUAL MENU")
+        self.disconnect()
+        self.plc()
+        self.too_hot()
+
+    def page(self, key, name, title):
+        self.client.key(key)
+        self.screens.wait_title(title)
+        return self.screens.shot(self.prefix + name, title)
+
+    def shot_voltage_on(self, name, title):
+        """While voltage is on the header flashes: the picture is of a
+        moment its title shows."""
+        self.screens.shot(self.prefix + name, title, frame=self.screens.wait_title(title))
+
+    def status_until(self, done, what, timeout=20):
+        return wait_for(lambda: (lambda s: s if done(s) else None)(self.client.status()), what, timeout)
+
+    def disconnect(self):
+        client = self.client
+        self.page("F4", "disconnect", "DISCONNECT MODE")
+        client.key("F1")
+        self.status_until(lambda s: s["operatingMode"] == "disconnect" and not s["disconnectModeBackVoltageEnabled"],
+                          "disconnect mode with voltage on")
+        check(True, "VOLTAGE ON enters the core's disconnect mode, no back voltage, no load")
+        client.key("F3")
+        status = self.status_until(lambda s: s["operatingMode"] == "disconnect" and s["disconnectModeCurrent"] > 0,
+                                   "the load on")
+        amps = status["disconnectModeCurrent"]
+        check(status["disconnectModeBackVoltageEnabled"], "LOAD ON asks for back voltage with the current")
+        check(abs(amps - 30.0) < 0.005, "the load is form 2's test current: %.2f A" % amps)
+        measured = self.measured_amps(amps)
+        check(abs(measured - amps) <= 0.005,
+              "the simulated current measured is the page's %.2f A to its last digit: %.4f A" % (amps, measured))
+        self.shot_voltage_on("disconnect-load-on", "DISCONNECT MODE")
+        client.key("F1")
+        self.status_until(lambda s: s["operatingMode"] == "idle", "idle after VOLTAGE OFF")
+        client.key("PageUp")
+        self.screens.wait_title("MANUAL MENU")
+
+    def measured_amps(self, amps):
+        """Phase A's current (channel IA) as the metrology measures the
+        simulated bench, once it has settled near the set value."""
+        seen = []
+
+        def reading():
+            fd = self.client.ask({"command": "get", "type": "metrologyFd"}).get("metrologyFd", {})
+            channels = fd.get("chanAvg", [])
+            seen[:] = [round(c.get("trueRms", 0), 4) for c in channels]
+            value = channels[IA]["trueRms"] if len(channels) > IA else None
+            return value if value is not None and abs(value - amps) < 0.5 else None
+        try:
+            return wait_for(reading, "the metrology to measure the load", 30)
+        except unit.Failure:
+            raise unit.Failure("the metrology never measured %.2f A on IA; its channels read %s" % (amps, seen))
+
+    def plc(self):
+        client = self.client
+        self.page("F3", "plc", "PLC MODE")
+        client.key("F1")
+        status = self.status_until(lambda s: s["operatingMode"] == "plc", "PLC mode with voltage on")
+        check(status["plcModeVoltage"] == 240, "PLC at the form's 240 V: %s" % status["plcModeVoltage"])
+        check(status["plcModeCurrent"] == 0, "no load yet")
+        self.shot_voltage_on("plc-voltage-on", "PLC MODE")
+        client.key("F1")
+        self.status_until(lambda s: s["operatingMode"] == "idle", "idle after VOLTAGE OFF")
+        client.key("PageUp")
+        self.screens.wait_title("MANUAL MENU")
+
+    def too_hot(self):
+        """The amplifiers' sensors over the 70 degC cut-off: the core's
+        prompt over the page with the thermometer in the header, the
+        reading in red on the temperatures page, and voltage refused."""
+        program, client = self.screens.program, self.client
+        with open(self.scenario) as f:
+            scenario = json.load(f)
+        scenario["amplifierDegC"] = 75
+        before = self.screens.display.settled()
+        write_scenario(self.scenario, scenario)
+        status = self.status_until(lambda s: s["unitTooHot"] and s["userInputState"] == "infoMsg",
+                                   "the core to find the unit too hot", 60)
+        check(status["userInputStateMsg"] == HOT_PROMPT, "the core's prompt: " + status["userInputStateMsg"])
+        frame = self.screens.shot(self.prefix + "too-hot-prompt", "MANUAL MENU", over=before)
+        check(frame.count(unit.title_red, THERMOMETER) > 20, "the too-hot thermometer shows in the header")
+        unit.answer_notice(client, status, "info")
+        self.page("F4", "too-hot-disconnect", "DISCONNECT MODE")
+        before = self.screens.display.settled()
+        client.key("F1")
+        wait_for(lambda: HOT_REFUSAL in program.output(), "the refusal of voltage", 20)
+        self.screens.shot(self.prefix + "too-hot-refusal", "DISCONNECT MODE", over=before)
+        check(client.status()["operatingMode"] == "idle", "the voltage stays off")
+        client.key("Return")
+        wait_for(lambda: unit.message_closed(program, HOT_REFUSAL), "the refusal to close", 20)
+        client.key("PageUp")
+        self.screens.wait_title("MANUAL MENU")
+        client.key("PageUp")
+        self.screens.wait_title("MAIN MENU")
+        client.key("F4")
+        self.screens.wait_title("SETTINGS MENU")
+        client.key("F4")
+        self.screens.wait_title("SYSTEM MENU")
+        frame = self.page("F1", "too-hot-temperatures", "TEMPERATURE INFO")
+        for name, box in AMPLIFIER_READINGS:
+            red = frame.count(unit.title_red, box)
+            check(red == (box[2] - box[0]) * (box[3] - box[1]),
+                  "the amplifier's %s reading over the cut-off stands on red" % name)
+
+
+# The metrology's channels: VA, VB, VC, IA, IB, IC.
+IA = 3
+HOT_PROMPT = "Unit is too hot! Unit needs to cool down."
+HOT_REFUSAL = "Unit is too hot right now. Please let it cool off!"
+# Bits of the background of phase A's amplifier readings at 800x480, left
+# of their text.
+AMPLIFIER_READINGS = (("voltage", (268, 116, 276, 133)), ("current", (268, 144, 276, 161)))
+# Where the header's thermometer stands at 800x480.
+THERMOMETER = (660, 5, 720, 55)
+
 BACKSPACE = 0x01000003
 REFUSED = "Save error: 4: Username should be at least 2 chars"
 
@@ -151,6 +290,11 @@ def run(binary, out, work):
               "the rest of the calibration is kept")
         wait_for(lambda: "Success Reset Calibration Date!" in program.output(), "the success message", 20)
         check(True, "the screen reports the reset")
+        screens.stop()
+        # A root of its own, seeded as a bench with both transformers.
+        scenario = os.path.join(work, "manual.json")
+        write_scenario(scenario, {"disconnectCapable": True, "plcCapable": True})
+        ManualModes(screens, "e2e-800x480-", scenario).run(binary)
         screens.stop()
     finally:
         screens.close()

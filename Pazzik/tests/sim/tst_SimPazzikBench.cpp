@@ -1,8 +1,12 @@
 #include "drivers/deviceDrivers/PazzikFpga.h"
+#include "sim/SimPazzikAmplifierSensors.h"
+#include "workers/PazzikTemperatureSensors.h"
 #include "helpers/PazzikEngineRig.h"
 #include "helpers/TestRegistry.h"
 
 #include "Common/PythonOracle.h"
+#include "Linux/drivers/linuxDrivers/PlatformFactory.h"
+#include "Sim/SimPlatformFactory.h"
 #include "Sim/SimScenarioWatcher.h"
 #include "helpers/LogLines.h"
 
@@ -110,6 +114,8 @@ private slots:
     void scenarioFileIsFollowed();
     void scenarioErrorsNameTheirKey_data();
     void scenarioErrorsNameTheirKey();
+    void amplifierSensorsFollowTheScenario_data();
+    void amplifierSensorsFollowTheScenario();
 };
 
 void tst_SimPazzikBench::initTestCase()
@@ -406,6 +412,44 @@ void tst_SimPazzikBench::scenarioErrorsNameTheirKey()
     const ErrorCodeString result = scenario.readJson(QJsonDocument::fromJson(json).object());
     QCOMPARE(result.errorCode, ERR_BAD_DATA);
     QVERIFY2(result.errorString.contains(key), qPrintable(result.errorString));
+}
+
+void tst_SimPazzikBench::amplifierSensorsFollowTheScenario_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QVector<int>>("amplifiers"); // the wfg readings the sensors give
+    QTest::newRow("Ludran1: master and slave per channel") << "Ludran1" << QVector<int>{0, 3};
+    QTest::newRow("Ludran2") << "Ludran2" << QVector<int>{0, 3};
+    QTest::newRow("Ludran3: six amplifiers") << "Ludran3" << QVector<int>{0, 1, 2, 3, 4, 5};
+}
+
+// No reading until the scenario gives a temperature, then the model's own
+// readings follow it, as the unit's sensor reader finds them.
+void tst_SimPazzikBench::amplifierSensorsFollowTheScenario()
+{
+    QFETCH(QString, model);
+    QFETCH(QVector<int>, amplifiers);
+    auto platform = std::make_shared<SimPlatformFactory>();
+    PlatformFactory::set(platform);
+    SimPazzikAmplifierSensors sensors(*platform, model);
+    PazzikFixedConfig fixed;
+    fixed.mainBoardFpgaName = model;
+    PazzikConfig config;
+    config.synthType = PazzikConfig::SeriesParallelUnit;
+    PazzikTemperatureSensors reader;
+    const auto wfg = [&] { return reader.read(fixed, config).wfg; };
+    for (double reading : wfg())
+        QCOMPARE(reading, PazzikTemperatures::noReading);
+
+    sensors.setTemperature(std::numeric_limits<double>::quiet_NaN());
+    QCOMPARE(wfg().at(size_t(amplifiers.first())), PazzikTemperatures::noReading);
+    for (double degC : {75.0, 30.5}) {
+        sensors.setTemperature(degC);
+        const auto now = wfg();
+        for (int channel = 0; channel < int(now.size()); ++channel)
+            QCOMPARE(now.at(size_t(channel)), amplifiers.contains(channel) ? degC : PazzikTemperatures::noReading);
+    }
+    PlatformFactory::set(nullptr);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimPazzikBench)
