@@ -36,6 +36,9 @@ QLabel[styleSheetMarker="loadSign"] { font-weight: bold; font-size: 14pt; backgr
 QLabel[styleSheetMarker="banner"] { color: white; background: firebrick; border-bottom: 3px solid red; font-weight: bold; font-size: 14pt; }
 QLabel[styleSheetMarker="testIndex"] { font-weight: bold; }
 QGroupBox[styleSheetMarker="test"] { border: 1px solid #b0b0b0; border-radius: 4px; }
+QGroupBox[styleSheetMarker="testHighlight"] { border: 1px solid #b0b0b0; border-radius: 4px; background: #FFF59D; }
+QLabel[styleSheetMarker="testIndexError"] { font-weight: bold; color: red; }
+QLineEdit[styleSheetMarker="testTxtBoxError"], QLineEdit[styleSheetMarker="testTxtBoxError"]:disabled { color: red; font-weight: bold; }
 )"));
     setPart(QStringLiteral("popup:u_EvseTestSetupPopup"), QStringLiteral(R"(
 QLabel[styleSheetMarker="lblNote"] { font-style: italic; }

@@ -117,6 +117,8 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
     QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &DromilCore::setUserPreferences);
     QObject::connect(ui, &u_MainWindow::setConfigurationReq, core, &DromilCore::setConfiguration);
+    // The charger and port chosen on the main menu's charger panel.
+    QObject::connect(ui, &u_MainWindow::setEvseChargerReq, core, &DromilCore::setEvseCharger);
     QObject::connect(ui, &u_MainWindow::gotoDornel7CalModeReq, core, &DromilCore::gotoDornel7CalMode);
     QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &DromilCore::resetCalDate);
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
