@@ -30,6 +30,11 @@ QLabel[styleSheetMarker="optionLabel"] { font-weight: bold; }
 QLabel#lblPageName { font: $popupTitle; color: $accent; }
 QLabel#lblPageMode { font: $body; }
 )"));
+    // A required field that is not to be edited (a stored charger's serial)
+    // takes the disabled look whole: its text is never white on pale yellow.
+    setPart(QStringLiteral("page:chargers"), QStringLiteral(R"(
+QLineEdit[styleSheetMarker="required"]:disabled { background: $fieldDisabledBackground; }
+)"));
     setPart(QStringLiteral("page:sequences"), QStringLiteral(R"(
 QLabel[styleSheetMarker="columnName"] { font-weight: bold; font-size: 13pt; }
 QLabel[styleSheetMarker="loadSign"] { font-weight: bold; font-size: 14pt; background: silver; border-top-right-radius: 6px; border-bottom-right-radius: 6px; }

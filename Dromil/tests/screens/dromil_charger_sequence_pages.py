@@ -60,6 +60,14 @@ def highlighted_in(frame, box):
     return frame.count(lambda r, g, b: r > 240 and 230 < g < 255 and 140 < b < 175, box)
 
 
+# The serial field of the charger info page.
+SERIAL_FIELD = (460, 135, 890, 170)
+
+
+def disabled_grey_in(frame, box):
+    return frame.count(lambda r, g, b: 100 <= r <= 115 and 102 <= g <= 117 and 100 <= b <= 115, box)
+
+
 def selected_in(frame, box):
     return frame.count(lambda r, g, b: b > 200 and r < 130 and g < 160, box)
 
@@ -165,8 +173,11 @@ class Run:
               % (selected_in(found, FIRST_ROW), selected_in(none, FIRST_ROW)))
         self.client.key(BACKSPACE)
         self.screens.shot("pages-charger-search-found-again", "CHARGER DATABASE")
-        # Return opens the charger the search selected.
-        self.page("Return", "pages-edit-charger", "EDIT CHARGER INFO")
+        # Return opens the charger the search selected; its serial is not to
+        # be edited and shows so: white on the disabled grey, not pale yellow.
+        edit = self.page("Return", "pages-edit-charger", "EDIT CHARGER INFO")
+        check(disabled_grey_in(edit, SERIAL_FIELD) > 5000,
+              "the stored serial's field shows disabled (%d grey pixels)" % disabled_grey_in(edit, SERIAL_FIELD))
 
     def major_change(self):
         ports = self.page("F5", "pages-edit-charger-ports", "EDIT CHARGER INFO")
