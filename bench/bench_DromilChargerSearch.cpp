@@ -14,7 +14,7 @@
 //
 //   bench_DromilChargerSearch [rounds] [keys typed before]
 
-#include "Common/drivers/RootPath.h"
+#include "DromilListBench.h"
 #include "Common/ui/utils/PagedListQuery.h"
 #include "Common/ui/utils/PagedListTools.h"
 #include "helpers/WindowedChargerSearch.h"
@@ -26,10 +26,8 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -67,15 +65,6 @@ FROM n;
 COMMIT;
 )";
 
-double typed(QLineEdit* search, const QString& text)
-{
-    QElapsedTimer timer;
-    timer.start();
-    search->setText(text);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 // The page's query of a template: its sort, today's dates and bound search places.
 QString filledForToday(QString sql)
 {
@@ -97,15 +86,7 @@ double queryPair(DatabaseHandle& db, const QString& sql, const QString& text, co
     PagedListQuery::Page page;
     const QVariantList values = PagedListTools::repeated(sql.count(QLatin1Char('?')), QStringLiteral("%") + text + QStringLiteral("%"));
     PagedListQuery::read(db, sql, values, columns, 9, 0, &page, "chargers");
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const double p50 = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-44s n=%4zu  p50 %8.2f ms  p99 %8.2f ms  worst %8.2f ms\n", what, ms.size(), p50, p99, ms.back());
+    return DromilListBench::elapsedMs(timer);
 }
 }
 
@@ -114,19 +95,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
     QTemporaryDir root;
-    RootPath::setRoot(root.path());
-    const QString db = RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db"));
-    QDir().mkpath(QFileInfo(db).absolutePath());
-    QFile::copy(DatabaseHandle::buildSqlScriptsPath + QStringLiteral("Common.db"), db);
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {db});
-    shell.write(fillSql);
-    shell.closeWriteChannel();
-    if (!shell.waitForFinished(120000) || shell.exitCode() != 0) {
-        std::printf("the sqlite3 shell could not fill the database: %s\n", shell.readAllStandardError().constData());
+    const QString db = DromilListBench::filledDatabase(root.path(), fillSql);
+    if (db.isEmpty())
         return 1;
-    }
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 1;
     const QString fragment = QStringLiteral("CH-0421");
     const int keysBefore = argc > 2 ? std::max(1, std::min(int(fragment.size()), atoi(argv[2]))) : 2;
@@ -164,9 +135,9 @@ int main(int argc, char** argv)
                 fast.push_back(queryPair(after, probed, fragment.left(n), columns));
             }
         }
-        report("before: windowed template, no indexes", slow);
-        report("windowed template with the indexes", indexedOnly);
-        report("after: probed template with the indexes", fast);
+        DromilListBench::report("before: windowed template, no indexes", slow);
+        DromilListBench::report("windowed template with the indexes", indexedOnly);
+        DromilListBench::report("after: probed template with the indexes", fast);
     }
 
     DromilMetaTypes::registerAll();
@@ -184,19 +155,19 @@ int main(int argc, char** argv)
     std::vector<double> paging;
     for (int r = 0; r < rounds; ++r) {
         for (int n = 1; n <= fragment.size(); ++n)
-            typing.push_back(typed(search, fragment.left(n)));
+            typing.push_back(DromilListBench::typedMs(search, fragment.left(n)));
         for (int n = fragment.size() - 1; n >= 0; --n)
-            typing.push_back(typed(search, fragment.left(n)));
+            typing.push_back(DromilListBench::typedMs(search, fragment.left(n)));
         for (int n = 0; n < 5; ++n) {
             QElapsedTimer timer;
             timer.start();
             page->handleKey(Qt::Key_F5);
             QApplication::processEvents();
-            paging.push_back(double(timer.nsecsElapsed()) / 1e6);
+            paging.push_back(DromilListBench::elapsedMs(timer));
         }
     }
-    report("charger search keystroke (10,000 x 5 revisions)", typing);
-    report("charger list NEXT page", paging);
+    DromilListBench::report("charger search keystroke (10,000 x 5 revisions)", typing);
+    DromilListBench::report("charger list NEXT page", paging);
     delete window;
     return 0;
 }

@@ -30,12 +30,20 @@ QLabel[styleSheetMarker="optionLabel"] { font-weight: bold; }
 QLabel#lblPageName { font: $popupTitle; color: $accent; }
 QLabel#lblPageMode { font: $body; }
 )"));
+    // A required field that is not to be edited (a stored charger's serial)
+    // takes the disabled look whole: its text is never white on pale yellow.
+    setPart(QStringLiteral("page:chargers"), QStringLiteral(R"(
+QLineEdit[styleSheetMarker="required"]:disabled { background: $fieldDisabledBackground; }
+)"));
     setPart(QStringLiteral("page:sequences"), QStringLiteral(R"(
 QLabel[styleSheetMarker="columnName"] { font-weight: bold; font-size: 13pt; }
 QLabel[styleSheetMarker="loadSign"] { font-weight: bold; font-size: 14pt; background: silver; border-top-right-radius: 6px; border-bottom-right-radius: 6px; }
 QLabel[styleSheetMarker="banner"] { color: white; background: firebrick; border-bottom: 3px solid red; font-weight: bold; font-size: 14pt; }
 QLabel[styleSheetMarker="testIndex"] { font-weight: bold; }
 QGroupBox[styleSheetMarker="test"] { border: 1px solid #b0b0b0; border-radius: 4px; }
+QGroupBox[styleSheetMarker="testHighlight"] { border: 1px solid #b0b0b0; border-radius: 4px; background: #FFF59D; }
+QLabel[styleSheetMarker="testIndexError"] { font-weight: bold; color: red; }
+QLineEdit[styleSheetMarker="testTxtBoxError"], QLineEdit[styleSheetMarker="testTxtBoxError"]:disabled { color: red; font-weight: bold; }
 )"));
     setPart(QStringLiteral("popup:u_EvseTestSetupPopup"), QStringLiteral(R"(
 QLabel[styleSheetMarker="lblNote"] { font-style: italic; }

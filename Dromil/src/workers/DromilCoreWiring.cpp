@@ -117,12 +117,13 @@ void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
     QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
     QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &DromilCore::setUserPreferences);
     QObject::connect(ui, &u_MainWindow::setConfigurationReq, core, &DromilCore::setConfiguration);
+    // The charger and port chosen on the main menu's charger panel.
+    QObject::connect(ui, &u_MainWindow::setEvseChargerReq, core, &DromilCore::setEvseCharger);
     QObject::connect(ui, &u_MainWindow::gotoDornel7CalModeReq, core, &DromilCore::gotoDornel7CalMode);
     QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &DromilCore::resetCalDate);
     QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
     QObject::connect(ui, &Iu_MainWindow::setNetworkInfoReq, core, &DromilCore::setNetworkInfo);
     QObject::connect(ui, &Iu_MainWindow::databaseUpdated, core, &DromilCore::databaseUpdated);
-    QObject::connect(ui, &u_MainWindow::setEvseChargerReq, core, &DromilCore::setEvseCharger);
     QObject::connect(ui, &u_MainWindow::passFailEvsePortResultReq, core, &DromilCore::passFailEvseTestResult);
     QObject::connect(ui, &u_MainWindow::testResultPopupClosed, core, &DromilCore::testResultPopupClosed);
     QObject::connect(ui, &u_MainWindow::testVehiclePopupClosed, core, &DromilCore::testVehiclePopupClosed);

@@ -102,6 +102,9 @@ public:
         window->initialize();
         window->show();
         QApplication::processEvents();
+        // The start-up refresh would otherwise come 300 ms on, into a page a
+        // loaded machine's test is still driving.
+        window->refreshNowIfDue();
         return window;
     }
 

@@ -3,8 +3,9 @@
 NUL-terminated frames, PyCryptodome's Keccak for the digests): the built
 program off screen on its simulated unit with the charger's line live, its
 records read back by their keys, the argument checks and refusals of its own
-types, a raw packet to the simulated GFCI board, and the counting of its
-connections; then a whole load test run remotely and graded from the
+types, a raw packet to the simulated GFCI board, the load box's part and
+serial number written and then reported by the simulated board, and the
+counting of its connections; then a whole load test run remotely and graded from the
 simulated charger's display, and a man-in-the-middle test's vehicle popup
 answered remotely.
 
@@ -13,6 +14,7 @@ answered remotely.
 Runs in a network namespace of its own; exits 77 (skipped) without unshare,
 ip or PyCryptodome."""
 import base64
+import functools
 import os
 import sys
 import tempfile
@@ -51,6 +53,13 @@ RECORD_KEYS = {
 GFCI_ADDRESS = 16
 SILENT_ADDRESS = 99
 MC_CMN_ECHO = 0
+MC_CMN_GET_DEVICE_DATA = 3
+DORNEL5_ADDRESS = 19
+# A board's 1024-byte device record: its revision (4 bytes) and two
+# application records (76 each), then the part number (groups of 4, 5, 5 and
+# 5 bytes, each zero-terminated) and the serial number (6, 3 and 5 bytes).
+PART_AT = 4 + 2 * 76
+SERIAL_AT = PART_AT + 40
 
 
 def code(reply):
@@ -115,6 +124,35 @@ def packets(unit):
                        ("payload", "not base64!")):
         reply = unit.ask(dict(ask, **{key: value}))
         check(reply["errorCode"] == 4 and "response" in reply, "%s out of bounds is refused" % key)
+
+
+def number_groups(image, sizes):
+    groups, at = [], 0
+    for size in sizes:
+        groups.append(image[at:at + size].split(b"\0")[0].decode(errors="replace"))
+        at += size
+    return "-".join(groups)
+
+
+def part_and_serial(unit, scenario):
+    """A Dornel5 load box in place of the Dornel7: its numbers written at its
+    address; the simulated board, asked for its device record after the
+    reset that follows, reports them."""
+    part, serial = "846-0543-0100-0C01", "54321-21-4321"
+    write_scenario(scenario, {"faults": ["lineLive"], "peripheral": "Dornel5"})
+    write = {"command": "elevated", "type": "setMcDeviceSerialPartNum", "addr": DORNEL5_ADDRESS,
+             "partNum": part, "serialNum": serial}
+    # The box answers once the unit has taken the scenario and powered it.
+    written = wait_for(lambda: (lambda reply: reply if reply["errorCode"] == 0 else None)(unit.ask(dict(write))),
+                       "the Dornel5 box to take its part and serial number", 30, 0.5)
+    check(written["errorCode"] == 0, "the Dornel5 box takes its part and serial number")
+    ask = {"command": "elevated", "type": "customSerialBpp", "addr": DORNEL5_ADDRESS, "cmd0": MC_CMN_GET_DEVICE_DATA,
+           "cmd1": 0, "payload": "", "expectedLenReturnBody": 1024, "timeout": 500}
+    record = wait_for(lambda: (lambda reply: reply if reply["errorCode"] == 0 else None)(unit.ask(dict(ask))),
+                      "the Dornel5 box to answer after its reset", 20)
+    image = base64.b64decode(record["response"])
+    reported = (number_groups(image[PART_AT:], (4, 5, 5, 5)), number_groups(image[SERIAL_AT:], (6, 3, 5)))
+    check(reported == (part, serial), "the simulated Dornel5 box reports the numbers written (%s, %s)" % reported)
 
 
 def counting(unit):
@@ -267,12 +305,13 @@ def run(binary, work):
     failed = []
     try:
         unit = Unit(elevate=False)
-        for step in (records, refusals, packets, counting):
+        for step in (records, refusals, packets, functools.partial(part_and_serial, scenario=scenario), counting):
+            name = getattr(step, "__name__", None) or step.func.__name__
             try:
                 step(unit)
             except (Failure, OSError) as failure:
-                print("FAIL: %s: %s" % (step.__name__, failure), flush=True)
-                failed.append(step.__name__)
+                print("FAIL: %s: %s" % (name, failure), flush=True)
+                failed.append(name)
         unit.close()
     finally:
         program.stop()
@@ -285,7 +324,7 @@ def run(binary, work):
     if failed:
         for started in Program.started:
             started.report()
-    print("%d passed, %d failed" % (6 - len(failed), len(failed)))
+    print("%d passed, %d failed" % (7 - len(failed), len(failed)))
     return 1 if failed else 0
 
 

@@ -38,11 +38,13 @@ CHARGER_BOX = (152, 70, 300, 100)
 def store_charger(root):
     db = sqlite3.connect(os.path.join(root, "home", "root", "Dromil", "Dromil.db"))
     with db:
-        db.execute("INSERT INTO Site (recordKey, siteName, siteLatitude, siteLongitude, insertedBy, "
-                   "insertedDateTime) VALUES (9001, 'DEPOT', ?, ?, 'e2e', '2026-01-01 00:00:00')",
-                   (FIX[0] + 0.0027, FIX[1]))
+        # A record the core takes when the charger is chosen: a state of its
+        # country and a rating within the GFCI limits (amperes).
+        db.execute("INSERT INTO Site (recordKey, siteName, siteState, siteCountry, siteLatitude, siteLongitude, "
+                   "insertedBy, insertedDateTime) VALUES (9001, 'DEPOT', 'AL', 'United States', ?, ?, 'e2e', "
+                   "'2026-01-01 00:00:00')", (FIX[0] + 0.0027, FIX[1]))
         db.execute("INSERT INTO EvseCharger (recordKey, chargerSerial, chargerGfciRating, siteKey, insertedBy, "
-                   "insertedDateTime) VALUES (9002, ?, 20, 9001, 'e2e', '2026-01-01 00:00:00')", (CHARGER,))
+                   "insertedDateTime) VALUES (9002, ?, 0.02, 9001, 'e2e', '2026-01-01 00:00:00')", (CHARGER,))
         db.execute("INSERT INTO EvsePort (evseChargerKey, portIndex, portName, portType) "
                    "VALUES (9002, 0, 'LEFT', 'CCS1_DC')")
     db.close()

@@ -3,6 +3,7 @@
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/WindowedSequenceSearch.h"
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
@@ -71,6 +72,8 @@ private slots:
     void libraryLastEntryOfOf();
     void librarySearchIsBound_data();
     void librarySearchIsBound();
+    void probedSearchAgreesWithWindowedSearch_data();
+    void probedSearchAgreesWithWindowedSearch();
     void deleteAddsOneDirtyRow();
     void deletingOnlyRowOfLastPageShowsPageBefore();
 
@@ -94,8 +97,12 @@ private slots:
 private:
     static QString shell(const QString& sql)
     {
+        return shell(sql, RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db")));
+    }
+    static QString shell(const QString& sql, const QString& database)
+    {
         QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {RootPath::resolve(QStringLiteral("/home/root/Dromil/Dromil.db"))});
+        sqlite.start(QStringLiteral("sqlite3"), {database});
         sqlite.waitForStarted();
         sqlite.write(sql.toUtf8());
         sqlite.closeWriteChannel();
@@ -672,6 +679,104 @@ void tst_DromilSequencePages::librarySearchIsBound()
         QCOMPARE(entries, QStringLiteral("Showing 1 entry"));
     else
         QVERIFY2(entries.endsWith(QStringLiteral(" of %1 entries").arg(expected)), qPrintable(entries));
+}
+
+namespace {
+// Revisions the list must tell apart, written by the sqlite3 shell: an
+// older revision's tests, a tie of times broken by the greater key, a name
+// deleted by its newest row, a name whose newest row is another program's,
+// names with a quote and with wildcards.
+const char* const sequenceRevisions = R"(
+INSERT INTO Sequence (recordKey, sequenceName, deviceType, service, tolerance, iterations, insertedBy,
+    insertedDateTime, dirty) VALUES
+    (10, 'ALPHA', 'Fexo1', 'AC', -1, 1, 'shell', '2024-01-01 00:00:00.000', 0),
+    (11, 'ALPHA', 'Fexo1', 'AC', -1, 1, 'shell', '2024-02-01 00:00:00.000', 0),
+    (20, 'TIE', 'Fexo1', 'AC', -1, 1, 'shell', '2024-03-01 00:00:00.000', 0),
+    (21, 'TIE', 'Fexo1', 'DC', -1, 1, 'shell', '2024-03-01 00:00:00.000', 0),
+    (30, 'GONE', 'Fexo1', 'AC', -1, 1, 'shell', '2024-01-01 00:00:00.000', 0),
+    (31, 'GONE', 'Fexo1', 'AC', -1, 1, 'shell', '2024-04-01 00:00:00.000', 1),
+    (40, 'SHARED', 'Fexo1', 'DC', -1, 1, 'shell', '2024-01-01 00:00:00.000', 0),
+    (41, 'SHARED', 'Kevaru', '3-Wire, 1 Ph', 0.5, 1, 'shell', '2024-05-01 00:00:00.000', 1),
+    (50, 'O''HARA', 'Fexo1', 'AC', -1, 1, 'shell', '2024-01-01 00:00:00.000', 0),
+    (60, 'B_2%', 'Fexo1', 'DC', -1, 1, 'shell', '2024-01-01 00:00:00.000', 0);
+INSERT INTO TestSetup (recordKey, sequenceKey, testIndex, testIterations, testType, evseTolerance,
+    evseSimTestName, insertedBy, insertedDateTime) VALUES
+    (100, 10, 0, 1, 'EvseSimulation', 7.0, 'LL', 'shell', '2024-01-01 00:00:00.000'),
+    (110, 11, 1, 1, 'EvseSimulation', 4.0, 'FL', 'shell', '2024-02-01 00:00:00.000'),
+    (111, 11, 0, 1, 'EvseSimulation', 3.0, 'LL', 'shell', '2024-02-01 00:00:00.000'),
+    (112, 11, 2, 1, 'EvseGfci', 5.0, NULL, 'shell', '2024-02-01 00:00:00.000'),
+    (210, 21, 0, 1, 'EvseSimulation', 2.0, 'FL', 'shell', '2024-03-01 00:00:00.000'),
+    (400, 40, 0, 1, 'EvseSimulation', 1.5, 'FL', 'shell', '2024-01-01 00:00:00.000');
+)";
+
+QString filledSequenceSearch(QString sql, const QString& columns, int limit, int offset, const QString& pattern)
+{
+    QString literal = pattern;
+    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    sql.replace(QStringLiteral("${COLUMNS_LIST}"), columns);
+    sql.replace(QStringLiteral("${ORDER_BY_COLUMN}"), QStringLiteral("\"Sequence Name\""));
+    sql.replace(QStringLiteral("${ASC_DESC}"), QStringLiteral("DESC"));
+    sql.replace(QStringLiteral("${LIMIT_NUM}"), QString::number(limit));
+    sql.replace(QStringLiteral("${OFFSET_NUM}"), QString::number(offset));
+    sql.replace(QStringLiteral("${SEARCH_STR}"), literal);
+    return sql + QLatin1Char(';');
+}
+}
+
+void tst_DromilSequencePages::probedSearchAgreesWithWindowedSearch_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("everything") << "" << "TIE,SHARED,O'HARA,B_2%,ALPHA";
+    QTest::newRow("newest revision's tests") << "3" << "ALPHA";
+    QTest::newRow("older revision's tolerance") << "7" << "";
+    QTest::newRow("tie: greater key's service") << "DC" << "TIE,SHARED,B_2%";
+    QTest::newRow("deleted name") << "GONE" << "";
+    QTest::newRow("other program's newer row") << "SHARED" << "SHARED";
+    QTest::newRow("quote") << "O'H" << "O'HARA";
+    QTest::newRow("underscore wildcard") << "B_" << "B_2%";
+    QTest::newRow("percent") << "%" << "TIE,SHARED,O'HARA,B_2%,ALPHA";
+    QTest::newRow("injection") << "' OR 1=1 --" << "";
+}
+
+// The stored search and the former windowed one, run by the sqlite3 shell on
+// one database: the same count, rows, columns and page.
+void tst_DromilSequencePages::probedSearchAgreesWithWindowedSearch()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, names);
+    const QString database = root.filePath(QStringLiteral("sequenceRevisions.db"));
+    if (!QFile::exists(database)) {
+        DbTestFiles::seedCopy(database);
+        shell(QStringLiteral("DELETE FROM TestSetup; DELETE FROM Sequence;") + QString::fromUtf8(sequenceRevisions),
+              database);
+    }
+    QCOMPARE(shell(QStringLiteral("SELECT count(*) FROM Sequence;"), database), QStringLiteral("10"));
+    const QString probed = DatabaseHandle::openAndReadSqlFile(
+        QStringLiteral(":/Library/DB/helper/dbTable/searchDromilSequence.sql"));
+    const QString windowed = windowedSequenceSearchSql();
+    const QString pattern = QStringLiteral("%") + search + QStringLiteral("%");
+    const QString all = QStringLiteral("[Sequence Name], [# Of Tests], [AC / DC], Tolerance, recordKey");
+    const auto both = [&](const QString& columns, int limit, int offset) {
+        const QString mode = QStringLiteral(".mode quote\n");
+        const QString before = shell(mode + filledSequenceSearch(windowed, columns, limit, offset, pattern), database);
+        const QString after = shell(mode + filledSequenceSearch(probed, columns, limit, offset, pattern), database);
+        QCOMPARE(after, before);
+    };
+    both(QStringLiteral("COUNT(1) AS numRecords"), -1, 0);
+    both(all, -1, 0);
+    both(all, 2, 1);
+    if (QTest::currentTestFailed())
+        return;
+    const QString listed =
+        shell(filledSequenceSearch(probed, QStringLiteral("[Sequence Name]"), -1, 0, pattern), database);
+    QCOMPARE(listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(',')), names);
+    if (search.isEmpty()) {
+        // The newest ALPHA: three tests, the first by index has tolerance 3.
+        QCOMPARE(shell(filledSequenceSearch(probed, QStringLiteral("[# Of Tests], Tolerance, recordKey"), 1, 4, pattern),
+                       database),
+                 QStringLiteral("3|3.0|11"));
+    }
 }
 
 void tst_DromilSequencePages::deleteAddsOneDirtyRow()

@@ -839,10 +839,12 @@ CREATE TABLE Version (
 );
 
 -- Results are read by key: their child rows by the parent's key, their revisions by identifier,
--- the results of one item by its identifier; the station and charger lists find the newest row of
--- each item, and a charger's ports by its key.
+-- the results of one item by its identifier; the station, charger and sequence lists find the
+-- newest row of each item, a charger's ports by its key and a sequence's tests by its key.
 CREATE INDEX idx_EvseCharger_chargerSerial ON EvseCharger (chargerSerial, insertedDateTime);
 CREATE INDEX idx_EvsePort_evseChargerKey ON EvsePort (evseChargerKey);
+CREATE INDEX idx_Sequence_sequenceName ON Sequence (sequenceName, deviceType, insertedDateTime);
+CREATE INDEX idx_TestSetup_sequenceKey ON TestSetup (sequenceKey, testIndex);
 CREATE INDEX idx_MeterStation_meterStationId ON MeterStation (meterStationId, insertedDateTime);
 CREATE INDEX idx_Site_siteName ON Site (siteName, insertedDateTime);
 CREATE INDEX idx_Meter_meterSerial ON Meter (meterSerial, insertedDateTime);

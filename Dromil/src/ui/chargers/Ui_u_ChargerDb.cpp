@@ -38,7 +38,8 @@ void Ui_u_ChargerDb::setupUi(QWidget* page)
     tableWidget->setGeometry(10, 70, 980, 331);
     lblEntries = new QLabel(QStringLiteral("Showing 1 to 10 of 12 entries"), page);
     lblEntries->setObjectName(QStringLiteral("lblEntries"));
-    lblEntries->setGeometry(12, 403, 600, 18);
+    // Tall enough for the descenders of the entries line's font.
+    lblEntries->setGeometry(12, 401, 600, 23);
 
     grpBottom = new QGroupBox(page);
     grpBottom->setObjectName(QStringLiteral("grpBottom"));

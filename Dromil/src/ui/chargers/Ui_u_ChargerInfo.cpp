@@ -53,7 +53,7 @@ void Ui_u_ChargerInfo::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumWidth(1000);
     page->setFixedHeight(500);
-    DromilTheme::applyPageLook(page, QStringLiteral("placeholder"));
+    DromilTheme::applyPageLook(page, QStringLiteral("chargers"));
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->setGeometry(0, 0, 1000, 500);

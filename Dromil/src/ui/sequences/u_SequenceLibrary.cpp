@@ -166,12 +166,15 @@ void u_SequenceLibrary::deleteSelected()
     const QList<QTableWidgetItem*> selected = tblSeqList->selectedItems();
     if (!isButtonEnabled(F3) || selected.isEmpty())
         return;
+    // Taken before the question: the table may be filled again while it is
+    // open, and its items with it.
+    const int row = selected.first()->row();
+    const QString name = selectedName();
     if (showYesNoMsgBox(QStringLiteral("Are you sure you want to delete this sequence?"), QStringLiteral("YES"),
                         QStringLiteral("NO"), true)
         != 1)
         return;
-    const int row = selected.first()->row();
-    const Sequence sequence = myDB().getSequence(selectedName(), Sequence::FEXO1);
+    const Sequence sequence = myDB().getSequence(name, Sequence::FEXO1);
     if (deleteSequenceByDirtying(sequence).errorCode != 0) {
         showErrorMsg(QStringLiteral("Failed to delete save sequence!"), 0);
         return;

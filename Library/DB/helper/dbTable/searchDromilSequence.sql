@@ -1,6 +1,8 @@
 -- Current sequences of device type "Fexo1" (newest row of each name among the rows of that
 -- type, no deletion row) with their number of tests; searched, sorted and paged.
--- The tolerance shown is the EVSE tolerance of the first test.
+-- The tolerance shown is the EVSE tolerance of the first test. The current row of a name is
+-- found by one indexed probe (by insertedDateTime, then recordKey), its tests by the sequence's
+-- key: a keystroke reads only the rows it needs.
 SELECT ${COLUMNS_LIST} FROM (
     SELECT
         q.sequenceName AS "Sequence Name",
@@ -10,13 +12,11 @@ SELECT ${COLUMNS_LIST} FROM (
             ORDER BY t.testIndex LIMIT 1) AS "Tolerance",
         q.recordKey AS recordKey
     FROM Sequence AS q
-    WHERE q.rowid IN (
-        SELECT latestRow FROM (
-            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                PARTITION BY sequenceName ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-            FROM Sequence
-            WHERE deviceType = 'Fexo1')
-        WHERE revision = 1)
+    WHERE q.deviceType = 'Fexo1'
+    AND q.rowid = (
+        SELECT newest.rowid FROM Sequence AS newest
+        WHERE newest.sequenceName = q.sequenceName AND newest.deviceType = 'Fexo1'
+        ORDER BY newest.insertedDateTime DESC, newest.recordKey DESC LIMIT 1)
     AND IFNULL(q.dirty, 0) = 0
 )
 WHERE ("Sequence Name" LIKE '${SEARCH_STR}' OR "# Of Tests" LIKE '${SEARCH_STR}'

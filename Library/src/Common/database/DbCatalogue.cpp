@@ -201,11 +201,14 @@ const QVector<DbCatalogue::AddedIndex>& DbCatalogue::addedIndexes()
     static const QVector<AddedIndex> added = [] {
         // (table, columns): a result's children by parent key, its revisions by
         // identifier, the results of one item by the item's identifier, and
-        // the revisions of the items the station and charger lists join, and
-        // a charger's ports by its key.
+        // the revisions of the items the station and charger lists join, a
+        // charger's ports by its key, and the revisions of a sequence name
+        // with its tests by the sequence's key.
         const QVector<QPair<QString, QStringList>> indexed = {
             {"EvseCharger", {"chargerSerial", "insertedDateTime"}},
             {"EvsePort", {"evseChargerKey"}},
+            {"Sequence", {"sequenceName", "deviceType", "insertedDateTime"}},
+            {"TestSetup", {"sequenceKey", "testIndex"}},
             {"MeterStation", {"meterStationId", "insertedDateTime"}},
             {"Site", {"siteName", "insertedDateTime"}},
             {"Meter", {"meterSerial", "insertedDateTime"}},

@@ -43,11 +43,7 @@ Iu_MainWindow::Iu_MainWindow()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
     refreshUiTmr.setSingleShot(true);
-    connect(&refreshUiTmr, &QTimer::timeout, this, [this] {
-        QStackedWidget* stack = _getStackedWidget();
-        if (auto* page = qobject_cast<Iu_Page*>(stack ? stack->currentWidget() : nullptr))
-            page->refreshUI();
-    });
+    connect(&refreshUiTmr, &QTimer::timeout, this, &Iu_MainWindow::refreshCurrentPage);
     toastNotificationTmr.setSingleShot(true);
     connect(&toastNotificationTmr, &QTimer::timeout, this, &Iu_MainWindow::removeToast);
 
@@ -86,6 +82,21 @@ void Iu_MainWindow::initialize()
 void Iu_MainWindow::refreshUIRequested()
 {
     refreshUiTmr.start(refreshDelayMs);
+}
+
+void Iu_MainWindow::refreshNowIfDue()
+{
+    if (!refreshUiTmr.isActive())
+        return;
+    refreshUiTmr.stop();
+    refreshCurrentPage();
+}
+
+void Iu_MainWindow::refreshCurrentPage()
+{
+    QStackedWidget* stack = _getStackedWidget();
+    if (auto* page = qobject_cast<Iu_Page*>(stack ? stack->currentWidget() : nullptr))
+        page->refreshUI();
 }
 
 QString Iu_MainWindow::getCurrentPage()

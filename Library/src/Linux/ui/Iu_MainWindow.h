@@ -68,6 +68,9 @@ public slots:
     // A program that must set its window up from the first broadcasts first does so here.
     virtual void initialize();
     void refreshUIRequested();
+    // The requested refresh of the page in front at once when it is still
+    // due, as it has run on a unit by the time anyone presses a key.
+    void refreshNowIfDue();
     virtual void executePopupKeyPress(int key, int modifiers, QString text) = 0;
     void executeRemoteInfoMessage(QString remoteMessage);
     void executeRemoteKeyPress(int key, int modifiers, QString text);
@@ -126,6 +129,7 @@ private:
     static constexpr qint32 identifyTicks = 25;
 
     void identifyTick();
+    void refreshCurrentPage();
     void captureScreen();
     void deliverScreenShot(QObject* requester, qint64 delayMs, const ByteArrayLambda& retLambda);
     QWidget* remoteKeyTarget();

@@ -5,6 +5,7 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/ui/diagnostics/LogFolderFiles.h"
+#include "Linux/ui/diagnostics/LogTextKeys.h"
 #include "Linux/ui/diagnostics/PlainTextFinder.h"
 #include "ui/forms/Ui_u_ViewLogsDiag.h"
 
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -68,11 +68,9 @@ void u_ViewLogsDiag::updateUI(qint32 view)
     ui->textEdit->clear();
     const QString path = DiagPaths::logFolder() + QLatin1Char('/') + logListTable->getRow(row).value(0);
     ui->textEdit->setPlainText(LogFolderFiles::readText(path, DiagPaths::readLimitBytes));
-    setButton(F1, QStringLiteral("MOVE TO START"), true);
-    setButton(F2, QStringLiteral("MOVE TO END"), true);
-    setButton(F3, QStringLiteral("MOVE UP"), true);
-    setButton(F4, QStringLiteral("MOVE DOWN"), true);
-    setButton(F5, QString(), false);
+    const QStringList& captions = LogTextKeys::captions();
+    for (qint32 key : {F1, F2, F3, F4, F5})
+        setButton(key, captions.at(key), !captions.at(key).isEmpty());
     ui->txtSearch->setFocus(Qt::OtherFocusReason);
     ui->textEdit->moveCursor(QTextCursor::End);
     ui->stackedWidget->setCurrentIndex(1);
@@ -86,7 +84,8 @@ void u_ViewLogsDiag::processShowEvent()
 bool u_ViewLogsDiag::processKeyEvent(qint32 key)
 {
     const bool list = ui->stackedWidget->currentIndex() == 0;
-    QScrollBar* bar = ui->textEdit->verticalScrollBar();
+    if (!list && LogTextKeys::handle(ui->textEdit, key))
+        return true;
     switch (key) {
     case Qt::Key_Return:
         if (!list)
@@ -94,26 +93,16 @@ bool u_ViewLogsDiag::processKeyEvent(qint32 key)
         updateUI(1);
         return true;
     case Qt::Key_F1:
-        if (list)
-            updateUI(1);
-        else
-            ui->textEdit->moveCursor(QTextCursor::Start);
+        updateUI(1);
         return true;
     case Qt::Key_F2:
-        if (!list)
-            ui->textEdit->moveCursor(QTextCursor::End);
-        else if (getPrevSystemStatus().flashDriveAvailable)
+        if (getPrevSystemStatus().flashDriveAvailable)
             saveLogsFolderToUsb(getFirstUsbFolderName());
         else
             showInfoMsg(QStringLiteral("Please insert USB flash drive!"), 0);
         return true;
     case Qt::Key_F3:
-        if (!list)
-            bar->setValue(qMax(0, bar->value() - bar->pageStep()));
-        return true;
     case Qt::Key_F4:
-        if (!list)
-            bar->setValue(qMin(bar->maximum(), bar->value() + bar->pageStep()));
         return true;
     case Qt::Key_PageUp:
         if (list)
