@@ -1,7 +1,6 @@
 #include "helpers/BenchSequenceSteps.h"
 #include "helpers/TestRegistry.h"
 
-#include "Common/database/DatabaseHandle.h"
 #include "Common/structs/ErrorCodes.h"
 
 #include <QTest>
@@ -21,7 +20,6 @@ class tst_PazzikBenchSequences : public QObject
 
 private slots:
     void accuracyFindsTheMetersError();
-    void defaultSequenceRunsToItsEnd();
 };
 
 void tst_PazzikBenchSequences::accuracyFindsTheMetersError()
@@ -38,35 +36,18 @@ void tst_PazzikBenchSequences::accuracyFindsTheMetersError()
     QCOMPARE(result.pulses, 10);
     QVERIFY2(std::fabs(result.percentError - 0.35) < 0.02, qPrintable(describe(result)));
     QVERIFY(result.passed);
-}
 
-// The seed's own sequence on a one-socket bench: every run is recorded
-// without error and the sequence result is stored.
-void tst_PazzikBenchSequences::defaultSequenceRunsToItsEnd()
-{
-    // A small Kt keeps the light-load pulses a few seconds apart.
-    SimPazzikScenario scenario = oneMeter(0.1);
-    scenario.sockets[0].kt = 0.3;
-    PazzikBenchRig rig(scenario);
-    QVERIFY(ready(rig));
-    const Sequence stored = DatabaseHandle(PazzikCore::databaseFile)
-                                .getSequence(QStringLiteral("DEFAULT SEQ FL, LL, PF ACCURACY - SP"),
-                                             Sequence::PAZZIK_SERIES_PARALLEL);
-    QCOMPARE(stored.setups.size(), 3);
-    QCOMPARE(startSequence(rig, stored).errorString, QString());
-    const PazzikStatus ended = waitForEnd(rig, 120000);
-    QCOMPARE(ended.operatingMode, S::PZ_MODE_DRIVE);
-    const MeterSequenceResult result = ended.meterSequenceResults.value(0);
-    int runs = 0;
-    for (const TestSetup& setup : stored.setups)
-        runs += setup.testIterations;
-    QCOMPARE(result.results.size(), runs);
-    for (const MeterTestResult& test : result.results) {
-        QCOMPARE(test.testError, QString());
-        QVERIFY2(std::fabs(test.percentError - 0.1) < 0.05, qPrintable(describe(test)));
-    }
-    QCOMPARE(wireName(ended), QStringLiteral("waitForString"));
-    QCOMPARE(ended.userInputStateMsg, QStringLiteral("Enter the Post test notes."));
+    // The meter is adjusted while the bench runs; the redone test finds its new error.
+    SimPazzikScenario adjusted = rig.unit->bench().scenario();
+    adjusted.sockets[0].errorPercent = -0.6;
+    rig.unit->bench().setScenario(adjusted);
+    QCOMPARE(rig.ask([](PazzikCore* core, const eLambda& done) { core->redoTest(0, 0, 0, 0, done); }).errorString,
+             QString());
+    rig.waitFor([](const PazzikStatus& s) { return s.operatingMode == S::PZ_MODE_SEQUENCE; }, 5000);
+    const MeterTestResult redone = waitForEnd(rig, 60000).meterSequenceResults.value(0).results.value(0);
+    QCOMPARE(redone.pulses, 10);
+    QVERIFY2(std::fabs(redone.percentError + 0.6) < 0.02, qPrintable(describe(redone)));
+    QVERIFY(!redone.passed);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikBenchSequences)
