@@ -8,7 +8,7 @@
 using S = PazzikStatus;
 
 namespace meterSequencerText {
-QString tr(const char* text)
+QString sequencerText(const char* text)
 {
     return QCoreApplication::translate("PazzikCore", text);
 }
@@ -101,19 +101,19 @@ ErrorCodeString MeterSequencer::redoTest(qint32 index, qint32 iteration)
 {
     const QVector<TestSetup>& setups = status.sequence.setups;
     if (setups.isEmpty())
-        return ErrorCodeString(ERR_BAD_DATA, tr("There is no active sequence!"));
+        return ErrorCodeString(ERR_BAD_DATA, sequencerText("There is no active sequence!"));
     if (index < 0 || index > setups.last().testIndex || index >= setups.size())
-        return ErrorCodeString(ERR_BAD_DATA, tr("Index out of bounds!"));
+        return ErrorCodeString(ERR_BAD_DATA, sequencerText("Index out of bounds!"));
     const TestSetup& setup = setups.at(index);
     if (iteration < 0 || iteration >= setup.testIterations)
-        return ErrorCodeString(ERR_BAD_DATA, tr("Iteration is out of bounds!"));
+        return ErrorCodeString(ERR_BAD_DATA, sequencerText("Iteration is out of bounds!"));
     // Outside a sequence the default active setup (0, 1) names no running test.
     const bool running = status.operatingMode == S::PZ_MODE_SEQUENCE;
     if (running && index == status.activeTestSetup.testIndex && iteration == status.activeTestSetup.testIterations)
-        return ErrorCodeString(ERR_BAD_DATA, tr("Cannot redo test while it is running!"));
+        return ErrorCodeString(ERR_BAD_DATA, sequencerText("Cannot redo test while it is running!"));
     for (const TestSetup& queued : queuedTests) {
         if (queued.testIndex == index && queued.testIterations == iteration)
-            return ErrorCodeString(ERR_BAD_DATA, tr("Cannot redo test while it is still in queue!"));
+            return ErrorCodeString(ERR_BAD_DATA, sequencerText("Cannot redo test while it is still in queue!"));
     }
     TestSetup run = setup;
     run.testIterations = iteration;
@@ -148,11 +148,11 @@ void MeterSequencer::skipCurrentTest(const eLambda& retLambda)
 {
     ErrorCodeString refusal;
     if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran3"))
-        refusal = ErrorCodeString(ERR_INTERNAL, tr("Ludran3 cannot skip tests"));
+        refusal = ErrorCodeString(ERR_INTERNAL, sequencerText("Ludran3 cannot skip tests"));
     else if (fixedConfig.numExpectedSockets == 0)
-        refusal = ErrorCodeString(ERR_INTERNAL, tr("Socketless units don't run sequence tests"));
+        refusal = ErrorCodeString(ERR_INTERNAL, sequencerText("Socketless units don't run sequence tests"));
     else if (status.operatingMode != S::PZ_MODE_SEQUENCE)
-        refusal = ErrorCodeString(ERR_BAD_DATA, tr("Not in sequence mode"));
+        refusal = ErrorCodeString(ERR_BAD_DATA, sequencerText("Not in sequence mode"));
     if (refusal.errorCode != ERR_NONE) {
         hooks.answer(refusal, retLambda);
         return;
@@ -170,11 +170,11 @@ void MeterSequencer::cancelSequence(const ErrorCodeString& reason, const eLambda
 {
     ErrorCodeString refusal;
     if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran3"))
-        refusal = ErrorCodeString(ERR_INTERNAL, tr("Ludran3 cannot cancel sequences"));
+        refusal = ErrorCodeString(ERR_INTERNAL, sequencerText("Ludran3 cannot cancel sequences"));
     else if (fixedConfig.numExpectedSockets == 0)
-        refusal = ErrorCodeString(ERR_INTERNAL, tr("Socketless units cannot cancel sequences"));
+        refusal = ErrorCodeString(ERR_INTERNAL, sequencerText("Socketless units cannot cancel sequences"));
     else if (status.operatingMode != S::PZ_MODE_SEQUENCE)
-        refusal = ErrorCodeString(ERR_BAD_DATA, tr("Not in sequence mode"));
+        refusal = ErrorCodeString(ERR_BAD_DATA, sequencerText("Not in sequence mode"));
     if (refusal.errorCode != ERR_NONE) {
         hooks.answer(refusal, retLambda);
         return;

@@ -16,7 +16,7 @@
 using S = PazzikStatus;
 
 namespace meterTestRunnersText {
-QString tr(const char* text)
+QString runnerText(const char* text)
 {
     return QCoreApplication::translate("PazzikCore", text);
 }
@@ -155,7 +155,7 @@ void MeterTestRunners::noPulse(const QString& text)
 void MeterTestRunners::outOfRange(const QString& promptText)
 {
     qWarning() << Q_FUNC_INFO << "Invalid state";
-    hooks.cancel(ErrorCodeString(ERR_INTERNAL, tr("Internal error")));
+    hooks.cancel(ErrorCodeString(ERR_INTERNAL, runnerText("Internal error")));
     hooks.prompt(S::PZ_WAIT_ERROR_MSG, promptText);
 }
 
@@ -214,7 +214,7 @@ void MeterTestRunners::processMeterAccuracyTimeRunTest()
                 counter = 0;
                 timeout = ticksOf(results.first().slewTimeRemaining);
             } else if (counter >= timeout) {
-                noPulse(tr(noPulseText));
+                noPulse(runnerText(noPulseText));
             }
             return;
         }
@@ -265,11 +265,11 @@ void MeterTestRunners::processMeterAccuracyTimeRunTest()
             return;
         }
         if (counter >= timeout)
-            noPulse(tr(pulseLostText));
+            noPulse(runnerText(pulseLostText));
         return;
     }
     default:
-        outOfRange(tr("Internal error! Sequence canceled!"));
+        outOfRange(runnerText("Internal error! Sequence canceled!"));
         return;
     }
 }
@@ -338,7 +338,7 @@ void MeterTestRunners::processRegisterTest(RegisterKind kind)
         ++counter;
         if (counter >= ticksOf(5)) {
             if (kind == Demand)
-                hooks.prompt(S::PZ_WAIT_INFO_MSG, tr("Reset the meter's Demand Register."));
+                hooks.prompt(S::PZ_WAIT_INFO_MSG, runnerText("Reset the meter's Demand Register."));
             else
                 hooks.prompt(S::PZ_WAIT_FOR_DOUBLE_REPLY,
                              QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
@@ -387,7 +387,7 @@ void MeterTestRunners::processRegisterTest(RegisterKind kind)
         hooks.stopAcquire();
         if (kind == Demand)
             hooks.prompt(S::PZ_WAIT_FOR_DOUBLE_REPLY,
-                         tr("Enter the meters demand register ")
+                         runnerText("Enter the meters demand register ")
                              + GeneratorSetupRules::getUnitString(test.mtMeasureType, TestSetup::MeterDemand));
         else
             hooks.prompt(S::PZ_WAIT_FOR_DOUBLE_REPLY, afterReading);
@@ -412,7 +412,7 @@ void MeterTestRunners::processRegisterTest(RegisterKind kind)
         return;
     }
     default:
-        outOfRange(tr("Internal error! Sequence canceled!"));
+        outOfRange(runnerText("Internal error! Sequence canceled!"));
         return;
     }
 }
@@ -428,7 +428,7 @@ void MeterTestRunners::processMeterReadingsTest()
                                         Service(status.activeService))
                                    .clearedCurrents();
         hooks.powerOn(QStringLiteral("DRIVE"), setup, true, true);
-        hooks.prompt(S::PZ_WAIT_INFO_MSG, tr("Enter Meter Display Readings"));
+        hooks.prompt(S::PZ_WAIT_INFO_MSG, runnerText("Enter Meter Display Readings"));
         goTo(RD_WAITING);
         return;
     }
@@ -448,7 +448,7 @@ void MeterTestRunners::processMeterReadingsTest()
         hooks.record();
         return;
     default:
-        outOfRange(tr("Internal error! Sequence canceled!"));
+        outOfRange(runnerText("Internal error! Sequence canceled!"));
         return;
     }
 }
@@ -459,7 +459,7 @@ ErrorCodeString MeterTestRunners::meterReadingsConfirmed(const std::array<double
                           && status.activeTestResults.first().testType == TestSetup::MeterReadings
                           && state == RD_WAITING;
     if (!expected)
-        return ErrorCodeString(ERR_INTERNAL, tr("Unexpected operation"));
+        return ErrorCodeString(ERR_INTERNAL, runnerText("Unexpected operation"));
     readingsReply = readings;
     hasReadingsReply = true;
     goTo(RD_RECORD);

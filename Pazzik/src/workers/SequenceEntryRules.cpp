@@ -13,14 +13,14 @@
 using S = PazzikStatus;
 
 namespace sequenceEntryText {
-QString tr(const char* text)
+QString entryText(const char* text)
 {
     return QCoreApplication::translate("PazzikCore", text);
 }
 
-ErrorCodeString pleaseFix(const char* text, const ErrorCodeString& error)
+ErrorCodeString sequencePleaseFix(const char* text, const ErrorCodeString& error)
 {
-    return ErrorCodeString(ERR_INTERNAL, tr(text) + error.toString());
+    return ErrorCodeString(ERR_INTERNAL, entryText(text) + error.toString());
 }
 
 // An "ADV" load whose meter pulses further apart than this delivers too little to test.
@@ -44,66 +44,60 @@ Service SequenceEntryRules::serviceOf(const Sequence& sequence) const
 ErrorCodeString SequenceEntryRules::pendingErrors(const PendingErrors& errors) const
 {
     if (!errors.initErrors.isEmpty())
-        return pleaseFix("Please fix initialization error and reboot.\r\n\r\n", errors.initErrors.first());
+        return sequencePleaseFix("Please fix initialization error and reboot.\r\n\r\n", errors.initErrors.first());
     if (errors.metCalError.errorCode != ERR_NONE)
-        return pleaseFix("Please fix MET error and try again.\r\n\r\n", errors.metCalError);
+        return sequencePleaseFix("Please fix MET error and try again.\r\n\r\n", errors.metCalError);
     if (errors.wfgCalError.errorCode != ERR_NONE)
-        return pleaseFix("Please fix WFG error and try again.\r\n\r\n", errors.wfgCalError);
+        return sequencePleaseFix("Please fix WFG error and try again.\r\n\r\n", errors.wfgCalError);
     if (errors.serialBusError.errorCode != ERR_NONE)
-        return pleaseFix("Please fix Serial error and try again.\r\n\r\n", errors.serialBusError);
+        return sequencePleaseFix("Please fix Serial error and try again.\r\n\r\n", errors.serialBusError);
     if (status.unitTooHot)
-        return ErrorCodeString(ERR_INTERNAL, tr("Unit is too hot right now. Please let it cool off!"));
+        return ErrorCodeString(ERR_INTERNAL, entryText("Unit is too hot right now. Please let it cool off!"));
     return ErrorCodeString();
 }
 
-ErrorCodeString SequenceEntryRules::unitChecks(const PendingErrors& errors) const
+// The model, the sockets, pending errors, temperature and the mode in
+// progress; a redo may also come while the sequence runs.
+ErrorCodeString SequenceEntryRules::unitChecks(const PendingErrors& errors, Request request) const
 {
+    const bool redo = request == Redo;
     if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran3"))
-        return ErrorCodeString(ERR_INTERNAL, tr("Ludran3 cannot enter sequence mode"));
+        return ErrorCodeString(ERR_INTERNAL, redo ? entryText("Ludran3 cannot redo tests") : entryText("Ludran3 cannot enter sequence mode"));
     if (fixedConfig.numExpectedSockets == 0)
-        return ErrorCodeString(ERR_INTERNAL, tr("Socketless units don't run sequence tests"));
+        return ErrorCodeString(ERR_INTERNAL, entryText("Socketless units don't run sequence tests"));
     const ErrorCodeString pending = pendingErrors(errors);
     if (pending.errorCode != ERR_NONE)
         return pending;
     const auto mode = status.operatingMode;
-    if (mode != S::PZ_MODE_IDLE && mode != S::PZ_MODE_DRIVE && mode != S::PZ_MODE_PULSE_ALIGN)
-        return ErrorCodeString(ERR_BUSY, tr("Device is busy"));
-    if (config.synthType == PazzikConfig::NoSynthesizer)
-        return ErrorCodeString(ERR_BUSY, tr("This device has no amplifiers to drive the socket"));
+    const bool free = mode == S::PZ_MODE_IDLE || mode == S::PZ_MODE_DRIVE || mode == S::PZ_MODE_PULSE_ALIGN
+                      || (redo && mode == S::PZ_MODE_SEQUENCE);
+    if (!free)
+        return ErrorCodeString(ERR_BUSY, entryText("Device is busy"));
+    if (!redo && config.synthType == PazzikConfig::NoSynthesizer)
+        return ErrorCodeString(ERR_BUSY, entryText("This device has no amplifiers to drive the socket"));
     return ErrorCodeString();
 }
 
 ErrorCodeString SequenceEntryRules::redoUnitChecks(const PendingErrors& errors) const
 {
-    if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran3"))
-        return ErrorCodeString(ERR_INTERNAL, tr("Ludran3 cannot redo tests"));
-    if (fixedConfig.numExpectedSockets == 0)
-        return ErrorCodeString(ERR_INTERNAL, tr("Socketless units don't run sequence tests"));
-    const ErrorCodeString pending = pendingErrors(errors);
-    if (pending.errorCode != ERR_NONE)
-        return pending;
-    const auto mode = status.operatingMode;
-    if (mode != S::PZ_MODE_IDLE && mode != S::PZ_MODE_DRIVE && mode != S::PZ_MODE_PULSE_ALIGN
-        && mode != S::PZ_MODE_SEQUENCE)
-        return ErrorCodeString(ERR_BUSY, tr("Device is busy"));
-    return ErrorCodeString();
+    return unitChecks(errors, Redo);
 }
 
 ErrorCodeString SequenceEntryRules::serviceAndSocketChecks(const Sequence& sequence, const Service& service) const
 {
     if (!service.isValid())
-        return ErrorCodeString(ERR_BAD_DATA, tr("Unknown service"));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Unknown service"));
     if (config.synthType == PazzikConfig::ThreePhaseUnit && !service.is3Phase())
-        return ErrorCodeString(ERR_BAD_DATA, tr("Must be a 3 phase service"));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Must be a 3 phase service"));
     if (config.isSpOrSinglePhaseSynth() && !service.isSeriesParallel())
-        return ErrorCodeString(ERR_BAD_DATA, tr("Must be a SP service"));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Must be a SP service"));
     if (!MeterFormInfo(status.meterForm).containsService(service))
-        return ErrorCodeString(ERR_BAD_DATA, tr("Service is not appropriate for the target meter form!"));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Service is not appropriate for the target meter form!"));
     const int emptySocket = rules.getNumFirstUnpopulatedSocket();
     if (emptySocket != 0)
-        return ErrorCodeString(ERR_CUSTOM_MSG, tr("Enter meter into socket ") + QString::number(emptySocket));
+        return ErrorCodeString(ERR_CUSTOM_MSG, entryText("Enter meter into socket ") + QString::number(emptySocket));
     if (status.socketMeterStatus.contains(MTR_BYPASS) && !sequence.compatibleWithBypassMeters())
-        return ErrorCodeString(ERR_CUSTOM_MSG, tr("Cannot run this sequence with bypass covers"));
+        return ErrorCodeString(ERR_CUSTOM_MSG, entryText("Cannot run this sequence with bypass covers"));
     return ErrorCodeString();
 }
 
@@ -114,7 +108,7 @@ ErrorCodeString SequenceEntryRules::prepare(const PendingErrors& errors, Sequenc
         sequence.service = service.serviceName();
     for (int i = 0; i < sequence.setups.size(); ++i)
         sequence.setups[i].testIndex = i;
-    ErrorCodeString result = unitChecks(errors);
+    ErrorCodeString result = unitChecks(errors, Entry);
     if (result.errorCode == ERR_NONE)
         result = serviceAndSocketChecks(sequence, service);
     if (result.errorCode != ERR_NONE)
@@ -132,7 +126,7 @@ ErrorCodeString SequenceEntryRules::isSequenceApplicable(const Sequence& sequenc
     const auto wanted = config.synthType == PazzikConfig::ThreePhaseUnit ? Sequence::PAZZIK_THREE_PHASE
                                                                          : Sequence::PAZZIK_SERIES_PARALLEL;
     if (sequence.deviceType != wanted)
-        return ErrorCodeString(ERR_BAD_DATA, tr("The selected sequence is not compatible with this device!"));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("The selected sequence is not compatible with this device!"));
     for (const TestSetup& setup : sequence.setups) {
         const ErrorCodeString refused = setupChecks(setup, service);
         if (refused.errorCode != ERR_NONE)
@@ -144,13 +138,13 @@ ErrorCodeString SequenceEntryRules::isSequenceApplicable(const Sequence& sequenc
 ErrorCodeString SequenceEntryRules::setupChecks(const TestSetup& setup, const Service& service) const
 {
     if (!setup.isMeterTest())
-        return ErrorCodeString(ERR_BAD_DATA, tr("Test setup '%1' is invalid because it is not a meter test")
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Test setup '%1' is invalid because it is not a meter test")
                                                  .arg(QString::number(setup.testIndex)));
     if (setup.testType != TestSetup::MeterDrive) {
         if (config.accuracyCapable && fixedConfig.numExpectedSockets > 1)
-            return ErrorCodeString(ERR_BAD_DATA, tr("For multiple socket units, only meter drive tests are allowed!"));
+            return ErrorCodeString(ERR_BAD_DATA, entryText("For multiple socket units, only meter drive tests are allowed!"));
         if (!config.accuracyCapable)
-            return ErrorCodeString(ERR_BAD_DATA, tr("For non-accuracy units, only meter drive tests are allowed!"));
+            return ErrorCodeString(ERR_BAD_DATA, entryText("For non-accuracy units, only meter drive tests are allowed!"));
     }
     const ErrorCodeString verified = rules.verifyWfgSetup(setup.wfgSetupName, setup.wfgSetup, service);
     if (verified.errorCode != ERR_NONE)
@@ -175,13 +169,13 @@ ErrorCodeString SequenceEntryRules::pulsePeriodCheck(const TestSetup& setup) con
         return ErrorCodeString();
     switch (setup.mtMeasureType) {
     case TestSetup::Wh:
-        return ErrorCodeString(ERR_BAD_DATA, tr("Test setup '%1' is invalid because advanced setup will deliver little to no Wh").arg(setup.mtTag));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Test setup '%1' is invalid because advanced setup will deliver little to no Wh").arg(setup.mtTag));
     case TestSetup::VARh:
-        return ErrorCodeString(ERR_BAD_DATA, tr("Test setup '%1' is invalid because advanced setup will deliver little to no VARh").arg(setup.mtTag));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Test setup '%1' is invalid because advanced setup will deliver little to no VARh").arg(setup.mtTag));
     case TestSetup::VAh:
-        return ErrorCodeString(ERR_BAD_DATA, tr("Test setup '%1' is invalid because advanced setup will deliver little to no VAh").arg(setup.mtTag));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Test setup '%1' is invalid because advanced setup will deliver little to no VAh").arg(setup.mtTag));
     default:
         qWarning() << Q_FUNC_INFO << "This should never happen";
-        return ErrorCodeString(ERR_BAD_DATA, tr("Invalid mType!"));
+        return ErrorCodeString(ERR_BAD_DATA, entryText("Invalid mType!"));
     }
 }

@@ -35,8 +35,10 @@ public:
     ErrorCodeString redoUnitChecks(const PendingErrors& errors) const;
 
 private:
+    enum Request { Entry, Redo };
+
     ErrorCodeString pendingErrors(const PendingErrors& errors) const;
-    ErrorCodeString unitChecks(const PendingErrors& errors) const;
+    ErrorCodeString unitChecks(const PendingErrors& errors, Request request) const;
     ErrorCodeString serviceAndSocketChecks(const Sequence& sequence, const Service& service) const;
     ErrorCodeString setupChecks(const TestSetup& setup, const Service& service) const;
     ErrorCodeString pulsePeriodCheck(const TestSetup& setup) const;

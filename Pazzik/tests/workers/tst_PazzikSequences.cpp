@@ -13,7 +13,7 @@ using S = PazzikStatus;
 namespace pazzikSequencesTest {
 using Run = QPair<int, int>;
 
-TestSetup setupOf(TestSetup::TestType type, const QString& name, qint32 iterations)
+TestSetup sequenceSetup(TestSetup::TestType type, const QString& name, qint32 iterations)
 {
     TestSetup setup;
     setup.testType = type;
@@ -26,7 +26,7 @@ TestSetup setupOf(TestSetup::TestType type, const QString& name, qint32 iteratio
     return setup;
 }
 
-Sequence sequenceOf(const QVector<TestSetup>& setups)
+Sequence sequenceOfSetups(const QVector<TestSetup>& setups)
 {
     Sequence sequence;
     sequence.sequenceName = QStringLiteral("Bench check");
@@ -39,8 +39,8 @@ Sequence sequenceOf(const QVector<TestSetup>& setups)
 // Drive tests: 3 runs of the first, 1 of the second.
 Sequence driveSequence()
 {
-    return sequenceOf({setupOf(TestSetup::MeterDrive, QStringLiteral("FL"), 3),
-                       setupOf(TestSetup::MeterDrive, QStringLiteral("LL"), 1)});
+    return sequenceOfSetups({sequenceSetup(TestSetup::MeterDrive, QStringLiteral("FL"), 3),
+                       sequenceSetup(TestSetup::MeterDrive, QStringLiteral("LL"), 1)});
 }
 
 SimPazzikScenario singleSocket()
@@ -123,7 +123,7 @@ QVector<Run> runsOf(const MeterSequenceResult& result)
     return runs;
 }
 
-QString sqlite(const QString& db, const QString& sql)
+QString shellQuery(const QString& db, const QString& sql)
 {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), db, sql});
@@ -149,6 +149,7 @@ private slots:
     void redoWaitsForTheQueueThenReplaces();
     void cancelRefusedByDriveLeavesIdle();
     void noPulseCancelFilesTheTimeout();
+    void idleCancelsWithSkipped();
     void savedTreeSeenByTheShell();
 };
 
@@ -228,13 +229,13 @@ void tst_PazzikSequences::entryRefusals()
     SequenceRig s(oneSocket ? singleSocket() : SimPazzikScenario());
     QVERIFY(s.started);
     s.sockets(sockets);
-    TestSetup setup = setupOf(TestSetup::TestType(type), setupName, 1);
+    TestSetup setup = sequenceSetup(TestSetup::TestType(type), setupName, 1);
     setup.mtMeasureType = TestSetup::MeasureType(measureType);
     if (setupName == QLatin1String("ADV")) {
         setup.wfgSetup.rmsVa = 240;
         setup.wfgSetup.rmsIa = amps;
     }
-    const ErrorCodeString answer = s.start(sequenceOf({setup}));
+    const ErrorCodeString answer = s.start(sequenceOfSetups({setup}));
     QCOMPARE(answer.errorString, text);
     QCOMPARE(answer.errorCode, code);
     QCOMPARE(s.rig.measure().operatingMode, S::PZ_MODE_IDLE);
@@ -319,11 +320,11 @@ void tst_PazzikSequences::noPulseCancelFilesTheTimeout()
 {
     SequenceRig s(singleSocket());
     s.setPeriod(1, true);
-    TestSetup accuracy = setupOf(TestSetup::MeterAccuracy, QStringLiteral("FL"), 2);
-    QCOMPARE(s.start(sequenceOf({accuracy})).errorCode, 0);
+    TestSetup accuracy = sequenceSetup(TestSetup::MeterAccuracy, QStringLiteral("FL"), 2);
+    QCOMPARE(s.start(sequenceOfSetups({accuracy})).errorCode, 0);
     const PazzikStatus asked =
         s.tickUntil([](const PazzikStatus& st) { return st.userInputState != S::PZ_WAIT_NONE; }, 400);
-    QCOMPARE(asked.userInputState, S::PZ_WAIT_FOR_BOOL_REPLY);
+    QCOMPARE(S::userInputStateValMap().value(asked.userInputState), QStringLiteral("waitForBool"));
     QCOMPARE(asked.userInputStateMsg, QStringLiteral("Unable to detect a pulse. Please confirm that the cables and "
                                                      "pick-up are properly connected"));
     QCOMPARE(asked.boolReplyButtons[0], QStringLiteral("TRY AGAIN"));
@@ -335,6 +336,23 @@ void tst_PazzikSequences::noPulseCancelFilesTheTimeout()
     QCOMPARE(result.results.size(), 2);
     for (const MeterTestResult& test : result.results)
         QCOMPARE(test.testError, QStringLiteral("8: Failed to detect a pulse."));
+}
+
+// Back to idle while the sequence runs: the runs left are filed as skipped.
+void tst_PazzikSequences::idleCancelsWithSkipped()
+{
+    SequenceRig s;
+    s.setPeriod(0);
+    QCOMPARE(s.start(driveSequence()).errorCode, 0);
+    s.tickUntil([](const PazzikStatus&) { return false; }, 2);
+    QCOMPARE(s.answer([](PazzikCore* core, const eLambda& done) { core->gotoIdleMode(done); }).errorCode, 0);
+    const PazzikStatus status = s.rig.measure();
+    QCOMPARE(status.operatingMode, S::PZ_MODE_IDLE);
+    for (const MeterSequenceResult& result : status.meterSequenceResults) {
+        QCOMPARE(result.results.size(), 4);
+        for (const MeterTestResult& test : result.results)
+            QCOMPARE(test.testError, QStringLiteral("3020: Skipped"));
+    }
 }
 
 // Two sockets hold meters known by serial only, the third one without serial.
@@ -357,23 +375,23 @@ void tst_PazzikSequences::savedTreeSeenByTheShell()
     PazzikStatus status = s.runToEnd();
     QVERIFY(status.resultsSaved);
     const QString db = s.rig.root.path(PazzikCore::databaseFile);
-    QCOMPARE(sqlite(db, "SELECT count(*) FROM Meter WHERE meterSerial IN ('SER-A','SER-B')"), QStringLiteral("2"));
-    QCOMPARE(sqlite(db, "SELECT count(*) FROM MeterSequenceResult"), QStringLiteral("2"));
-    QCOMPARE(sqlite(db, "SELECT count(*) FROM MeterSequenceResult WHERE sequenceResultId <> CAST(recordKey AS TEXT)"),
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM Meter WHERE meterSerial IN ('SER-A','SER-B')"), QStringLiteral("2"));
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterSequenceResult"), QStringLiteral("2"));
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterSequenceResult WHERE sequenceResultId <> CAST(recordKey AS TEXT)"),
              QStringLiteral("0"));
-    QCOMPARE(sqlite(db, "SELECT count(*) FROM MeterSequenceResult s JOIN Meter m ON m.recordKey = s.meterKey"),
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterSequenceResult s JOIN Meter m ON m.recordKey = s.meterKey"),
              QStringLiteral("2"));
-    QCOMPARE(sqlite(db, "SELECT count(*) FROM MeterTestResult t JOIN MetrologyResult r ON r.recordKey = t.recordKey "
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterTestResult t JOIN MetrologyResult r ON r.recordKey = t.recordKey "
                         "JOIN WfgTarget w ON w.recordKey = t.recordKey"),
              QStringLiteral("8"));
-    const QString keys = sqlite(db, "SELECT group_concat(recordKey) FROM (SELECT recordKey FROM MeterTestResult ORDER BY 1)");
+    const QString keys = shellQuery(db, "SELECT group_concat(recordKey) FROM (SELECT recordKey FROM MeterTestResult ORDER BY 1)");
 
     // The notes save again: the same keys, the meters stored once.
     QCOMPARE(s.answer([](PazzikCore* core, const eLambda& done) { core->textInputPopupClosed("checked", done); })
                  .errorCode,
              0);
-    QCOMPARE(sqlite(db, "SELECT count(*) FROM Meter WHERE meterSerial IN ('SER-A','SER-B')"), QStringLiteral("2"));
-    QCOMPARE(sqlite(db, "SELECT group_concat(recordKey) FROM (SELECT recordKey FROM MeterTestResult ORDER BY 1)"), keys);
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM Meter WHERE meterSerial IN ('SER-A','SER-B')"), QStringLiteral("2"));
+    QCOMPARE(shellQuery(db, "SELECT group_concat(recordKey) FROM (SELECT recordKey FROM MeterTestResult ORDER BY 1)"), keys);
 
     // A redone run is stored under a new key, its old row gone.
     const qint64 oldKey = s.rig.measure().meterSequenceResults.first().results.at(1).recordKey;
@@ -382,7 +400,7 @@ void tst_PazzikSequences::savedTreeSeenByTheShell()
     status = s.runToEnd();
     const qint64 newKey = status.meterSequenceResults.first().results.at(1).recordKey;
     QVERIFY(newKey != 0 && newKey != oldKey);
-    QCOMPARE(sqlite(db, QStringLiteral("SELECT count(*) FROM MeterTestResult WHERE recordKey = %1").arg(newKey)),
+    QCOMPARE(shellQuery(db, QStringLiteral("SELECT count(*) FROM MeterTestResult WHERE recordKey = %1").arg(newKey)),
              QStringLiteral("1"));
 }
 
