@@ -36,7 +36,8 @@ enum READINGS_STATE : qint32 { RD_POWER_ON = 0, RD_WAITING = 1, RD_RECORD = 2 };
 
 // Seconds of stabilising after the generator reaches the test load.
 constexpr double stabilisingSeconds = 5;
-// A tick count never beyond a day of ticks: an endless pulse period waits that long.
+// A tick count never beyond a day at 100 ticks a second: an endless pulse
+// period waits that long instead of overflowing an integer.
 constexpr double maxTicks = 24.0 * 3600.0 * 100.0;
 }
 using namespace meterTestRunnersText;

@@ -130,6 +130,7 @@ private slots:
     void slewing_data();
     void slewing();
     void noFirstPulseAsksToTryAgain();
+    void endlessPulsePeriodIsBounded();
     void accuracyJudgesThePickUpCount();
     void registerTests_data();
     void registerTests();
@@ -245,6 +246,18 @@ void tst_MeterTestRunners::noFirstPulseAsksToTryAgain()
     // The currents go first; the voltages stay.
     QCOMPARE(rig.powered.last().rmsIa, 0.0);
     QVERIFY(rig.powered.last().rmsVa > 0);
+}
+
+// A load without power in the measure type: no slewing, and the no-pulse
+// time-out is bounded rather than an infinite period cast to an integer.
+void tst_MeterTestRunners::endlessPulsePeriodIsBounded()
+{
+    RunnerRig rig;
+    rig.startTest(TestSetup::MeterAccuracy, rig.load(30.0));
+    rig.status.activeTestSetup.mtMeasureType = TestSetup::VARh;
+    rig.steps(1 + 75);
+    QCOMPARE(rig.runners->subState(), 4);
+    QCOMPARE(rig.runners->timeoutCount(), 24 * 3600 * 100);
 }
 
 // The acquisition ends: each socket's meter is judged by the one pick-up count.
