@@ -2,10 +2,12 @@
 // 66.7 ms between two frequency-domain results: the accuracy test's
 // measuring step on a one-socket bench (the only kind that may run one),
 // and a drive sequence on three sockets, each tick with its time-domain
-// result before it and the whole status broadcast after it. The JSON
-// clients polling "systemStatus" come with the board's JSON commands.
+// result before it and the whole status broadcast after it. Ticks come at
+// the engine's 15 a second while five JSON clients on loopback ask for
+// "systemStatus" 15 times a second each.
 //
-//   bench_PazzikSequenceTick [ticks]     prints p50 and p99 of a tick
+//   bench_PazzikSequenceTick [ticks]     prints p50 and p99 of a tick and
+//                                        the status replies the clients read
 
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/db/Sequence.h"
@@ -22,8 +24,17 @@
 #include "workers/PazzikMetaTypes.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QUuid>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
 
 #include <cstdio>
 
@@ -39,6 +50,77 @@ TestSetup testOf(TestSetup::TestType type, qint32 pulses)
     setup.mtTargetPulses = pulses;
     setup.mtTargetSeconds = 1e6; // a drive test that lasts the whole run
     return setup;
+}
+
+// Five connections on their own thread, each asking for the status every
+// 66.7 ms and counting the whole replies (frames end with a NUL).
+class StatusPollers : public QObject
+{
+public:
+    static constexpr int clients = 5;
+
+    explicit StatusPollers(quint16 port) : port(port) {}
+
+    void begin()
+    {
+        for (int i = 0; i < clients; ++i) {
+            auto* socket = new QTcpSocket(this);
+            socket->connectToHost(QHostAddress::LocalHost, port);
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+                *buffer += socket->readAll();
+                for (int end = buffer->indexOf('\0'); end >= 0; end = buffer->indexOf('\0')) {
+                    if (buffer->left(end).contains("\"systemStatus\""))
+                        ++replies;
+                    else if (firstOther.isEmpty())
+                        firstOther = buffer->left(std::min(end, 200));
+                    buffer->remove(0, end + 1);
+                }
+            });
+            sockets.push_back(socket);
+        }
+        auto* timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this] {
+            for (QTcpSocket* socket : sockets) {
+                const QByteArray uuid = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+                socket->write("{\"command\":\"get\",\"type\":\"systemStatus\",\"uuid\":\"" + uuid + "\"}" + '\0');
+            }
+        });
+        timer->start(int(resultPeriodMs));
+    }
+
+    std::atomic<int> replies{0};
+    QByteArray firstOther;
+
+private:
+    quint16 port;
+    std::vector<QTcpSocket*> sockets;
+};
+
+// Ticks at the engine's pace on the core's thread; only the ticks are timed.
+TimedRounds pacedTicks(int ticks, const std::function<void()>& tick)
+{
+    std::vector<double> us;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < ticks; ++i) {
+        QElapsedTimer one;
+        one.start();
+        tick();
+        us.push_back(double(one.nsecsElapsed()) / 1e3);
+        const qint64 due = qint64((i + 1) * resultPeriodMs);
+        if (clock.elapsed() < due)
+            QThread::msleep(quint64(due - clock.elapsed()));
+    }
+    TimedRounds r;
+    for (double v : us)
+        r.mean += v;
+    r.mean /= double(us.size());
+    std::sort(us.begin(), us.end());
+    r.p50 = us[us.size() / 2];
+    r.p99 = us[std::min(us.size() - 1, size_t(double(us.size()) * 0.99))];
+    return r;
 }
 
 class Bench
@@ -69,9 +151,16 @@ public:
         unit->attachCore(core);
         QMetaObject::invokeMethod(core, [this, cal] { core->newMetEngineCal(cal); }, Qt::QueuedConnection);
         started = core->startWorkerBlocking().errorCode == ERR_NONE;
+        pollers = new StatusPollers(core->jsonServerPort());
+        pollers->moveToThread(&pollerThread);
+        pollerThread.start();
+        QMetaObject::invokeMethod(pollers, [this] { pollers->begin(); }, Qt::BlockingQueuedConnection);
     }
     ~Bench()
     {
+        QMetaObject::invokeMethod(pollers, [this] { delete pollers; }, Qt::BlockingQueuedConnection);
+        pollerThread.quit();
+        pollerThread.wait();
         QThread* thread = core->thread();
         QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
         thread->quit();
@@ -107,6 +196,8 @@ public:
     QObject window;
     PazzikStatus copy;
     bool started = false;
+    QThread pollerThread;
+    StatusPollers* pollers = nullptr;
 };
 
 // Ticks until the runner measures, then times `ticks` ticks of an
@@ -137,15 +228,18 @@ void accuracyOnOneSocket(int ticks)
     TimedRounds tick;
     int n = 0;
     bench.onCore([&] {
-        tick = TimedRounds::of(ticks, [&] {
+        tick = pacedTicks(ticks, [&] {
             td.powerSum[0].pulses = ++n / 4;
             td.powerSum[0].seconds = n / 15.0;
             bench.core->newTdMeasurement(td);
             bench.core->newFdMeasurement(MetFdResults());
         });
     });
-    std::printf("accuracy test measuring (step %d), 1 socket, %d ticks: p50 %.1f us, p99 %.1f us (period %.1f ms)\n",
-                step, ticks, tick.p50, tick.p99, resultPeriodMs);
+    std::printf("accuracy test measuring (step %d), 1 socket, %d ticks: p50 %.1f us, p99 %.1f us (period %.1f ms); "
+                "%d status replies to %d clients\n",
+                step, ticks, tick.p50, tick.p99, resultPeriodMs, bench.pollers->replies.load(), StatusPollers::clients);
+    if (!bench.pollers->firstOther.isEmpty())
+        std::printf("another reply: %s\n", bench.pollers->firstOther.constData());
 }
 
 void driveOnThreeSockets(int ticks)
@@ -162,14 +256,15 @@ void driveOnThreeSockets(int ticks)
     TimedRounds tick;
     int n = 0;
     bench.onCore([&] {
-        tick = TimedRounds::of(ticks, [&] {
+        tick = pacedTicks(ticks, [&] {
             td.powerSum[0].seconds = ++n / 15.0;
             bench.core->newTdMeasurement(td);
             bench.core->newFdMeasurement(MetFdResults());
         });
     });
-    std::printf("drive test, 3 sockets, %d ticks: p50 %.1f us, p99 %.1f us (period %.1f ms)\n", ticks, tick.p50,
-                tick.p99, resultPeriodMs);
+    std::printf("drive test, 3 sockets, %d ticks: p50 %.1f us, p99 %.1f us (period %.1f ms); %d status replies to %d "
+                "clients\n",
+                ticks, tick.p50, tick.p99, resultPeriodMs, bench.pollers->replies.load(), StatusPollers::clients);
 }
 }
 
@@ -177,7 +272,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     PazzikMetaTypes::registerAll();
-    const int ticks = argc > 1 ? std::max(100, atoi(argv[1])) : 3000;
+    const int ticks = argc > 1 ? std::max(100, atoi(argv[1])) : 450;
     accuracyOnOneSocket(ticks);
     driveOnThreeSockets(ticks);
     return 0;
