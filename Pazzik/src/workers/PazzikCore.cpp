@@ -28,10 +28,14 @@
 #include "workers/InstallationChecks.h"
 #include "workers/Ludran3SerialServer.h"
 #include "workers/MeterInfoCheck.h"
+#include "workers/MeterSequencer.h"
+#include "workers/MeterTestRunners.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ModuleSupplyModes.h"
 #include "workers/OldInstallImport.h"
 #include "workers/PazzikCoreWiring.h"
+#include "workers/SequenceEntryRules.h"
+#include "workers/SequenceResultSaving.h"
 #include "workers/SerialComm.h"
 #include "workers/UnitCalibrationModes.h"
 #include "workers/UnitChecks.h"
@@ -177,6 +181,7 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
     }
     makePowerSequence();
     makeServiceModes();
+    makeSequencer();
     metTimeoutTimer->setInterval(options.metTimeoutMs);
     clients->setClientThreadCore(0);
     connect(clients, &ClientConnections::clientCountsChanged, this,
@@ -527,6 +532,9 @@ void PazzikCore::processStateMachine()
     case S::PZ_MODE_PULSE_ALIGN:
         processPulseAlignMode();
         break;
+    case S::PZ_MODE_SEQUENCE:
+        processSequenceMode();
+        break;
     case S::PZ_MODE_DISCONNECT:
         supplyModes->processDisconnectMode(subState);
         break;
@@ -538,9 +546,6 @@ void PazzikCore::processStateMachine()
         break;
     case S::PZ_MODE_WFG_CALIBRATION:
         calibrationModes->processWfgCalibrationMode(subState);
-        break;
-    case S::PZ_MODE_SEQUENCE:
-        // Its handler comes with the sequencer.
         break;
     default:
         qWarning() << "Invalid core state";
@@ -591,7 +596,8 @@ void PazzikCore::gotoIdleMode(const eLambda& retLambda)
         answer(ErrorCodeString(), retLambda);
         return;
     }
-    // A running sequence is cancelled with "Skipped" by the sequencer when it comes.
+    if (status.operatingMode == S::PZ_MODE_SEQUENCE)
+        cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
     status.operatingMode = S::PZ_MODE_IDLE;
     status.activeTestSetup = TestSetup();
     for (MeterTestResult& result : status.activeTestResults)
@@ -867,9 +873,25 @@ void PazzikCore::mirrorPrompt(qint32 state, const QString& message)
     status.userInputState = S::PZ_USER_INPUT_STATE(state);
 }
 
-// The sequence's answers (a no-pulse prompt's CANCEL, the post-test notes)
-// come with the sequencer and the result storage.
-void PazzikCore::promptAnswered(OperatorPrompt::Answer, const QString&) {}
+// A no-pulse prompt's CANCEL ends the sequence; the post-test notes go into
+// the results of the sockets that hold a meter, which are saved again.
+void PazzikCore::promptAnswered(OperatorPrompt::Answer answer, const QString& message)
+{
+    const auto type = status.activeTestSetup.testType;
+    if (answer == OperatorPrompt::BoolAnswer && !prompt.boolReply() && status.operatingMode == S::PZ_MODE_SEQUENCE
+        && (type == TestSetup::MeterAccuracy || type == TestSetup::MeterTimeRun) && runners->subState() == 0) {
+        cancelSequence(ErrorCodeString(ERR_TIMEOUT, coreText("Failed to detect a pulse.")), eLambda());
+        return;
+    }
+    if (answer == OperatorPrompt::StringAnswer && prefs.captureTestNotes
+        && message == QLatin1String("Enter the Post test notes.") && !prompt.stringReply().isEmpty()) {
+        for (int i = 0; i < status.meterSequenceResults.size() && i < status.socketMeterStatus.size(); ++i) {
+            if (status.socketMeterStatus.at(i) == MTR_INSERTED)
+                status.meterSequenceResults[i].postTestNotes = prompt.stringReply();
+        }
+        saveTestResults();
+    }
+}
 
 ErrorCodeString PazzikCore::initErrorRefusal() const
 {
@@ -1264,4 +1286,138 @@ void PazzikCore::setMeterInfo(const QVector<Meter>& meters, const QString& servi
     status.numTestsInSequence = 0;
     status.meterSequenceResults = QVector<MeterSequenceResult>(std::max(0, unit.numExpectedSockets));
     answer(ErrorCodeString(), retLambda);
+}
+
+// ---------------------------------------------------------------- sequences
+
+void PazzikCore::makeSequencer()
+{
+    sequenceRules = std::make_unique<SequenceEntryRules>(status, config, fixedConfig, *setupRules);
+    MeterTestRunners::Hooks run;
+    run.powerOn = [this](const QString& name, const WfgSetup& setup, bool resetMet, bool corrections) {
+        power->startWfgPowerOnProcess(name, setup, resetMet, corrections);
+    };
+    run.acquire = [this](qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done) {
+        requestAcquire(pulses, seconds, start, setup, done);
+    };
+    run.stopAcquire = [this] { emit metStopAcquireReq(); };
+    run.fdsPerSecond = [this](const WfgSetup& setup) {
+        return AcquireRequest::expectedFdsPerSecond(
+            AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup, 0, 0));
+    };
+    run.prompt = [this](S::PZ_USER_INPUT_STATE state, const QString& text) { setPrompt(state, text); };
+    run.record = [this] { sequencer->saveActiveTestResultAndGoToNextTest(); };
+    run.cancel = [this](const ErrorCodeString& reason) { cancelSequence(reason, eLambda()); };
+    run.doubleReply = [this] { return prompt.doubleReply(); };
+    runners = std::make_unique<MeterTestRunners>(status, config, *setupRules, run);
+
+    MeterSequencer::Hooks seq;
+    seq.beep = [this] { beep(); };
+    seq.testStarted = [this] { runners->restart(); };
+    seq.checkDrive = [this](const QString& name, const WfgSetup& setup, const QString& service) {
+        const DriveModeEntry entry(status, config, fixedConfig, *setupRules);
+        QString checkedName = name;
+        WfgSetup checkedSetup = setup;
+        return entry.check(DriveModeEntry::Drive, pendingErrors(), checkedName, checkedSetup,
+                           entry.serviceOf(service));
+    };
+    seq.gotoDrive = [this](const QString& name, const WfgSetup& setup, const QString& service, const eLambda& done) {
+        gotoDriveMode(name, setup, service, done);
+    };
+    seq.gotoIdle = [this] { gotoIdleMode(eLambda()); };
+    seq.prompt = [this](S::PZ_USER_INPUT_STATE state, const QString& text) {
+        if (state == S::PZ_WAIT_NONE)
+            prompt.close();
+        else
+            setPrompt(state, text);
+    };
+    seq.save = [this] { saveTestResults(); };
+    seq.answer = [this](const ErrorCodeString& result, const eLambda& done) { answer(result, done); };
+    seq.now = [this] { return options.now(); };
+    sequencer = std::make_unique<MeterSequencer>(status, config, fixedConfig, prefs, seq);
+}
+
+DriveModeEntry::PendingErrors PazzikCore::pendingErrors() const
+{
+    return DriveModeEntry::PendingErrors{initErrors, metCalError, wfgCalError, serialBusError};
+}
+
+// Where a test left the metrology engine out, nothing acquires: the request is answered at once.
+void PazzikCore::requestAcquire(qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done)
+{
+    const MetAcquire acquire = AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup,
+                                                     pulses, seconds);
+    if (!MET) {
+        if (done)
+            done(ErrorCodeString());
+        return;
+    }
+    emit metSetAndStartAcquireReq(acquire, start, done);
+}
+
+void PazzikCore::gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda)
+{
+    Sequence copy = sequence;
+    Service service;
+    const ErrorCodeString refusal = sequenceRules->prepare(pendingErrors(), copy, service);
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
+        return;
+    }
+    prompt.close();
+    sequencer->start(copy, service.serviceName());
+    answer(ErrorCodeString(), retLambda);
+}
+
+ErrorCodeString PazzikCore::isSequenceApplicable(const Sequence& sequence) const
+{
+    return sequenceRules->isSequenceApplicable(sequence, sequenceRules->serviceOf(sequence));
+}
+
+void PazzikCore::processSequenceMode()
+{
+    if (status.userInputState != S::PZ_WAIT_NONE || power->isBusy())
+        return;
+    if (!runners->step()) {
+        qWarning() << Q_FUNC_INFO << "Invalid meter test";
+        gotoIdleMode(eLambda());
+        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Unknown test type!"));
+    }
+}
+
+void PazzikCore::redoTest(qint32 index, qint32 iteration, qint32, quint8, const eLambda& retLambda)
+{
+    ErrorCodeString result = sequenceRules->redoUnitChecks(pendingErrors());
+    if (result.errorCode == ERR_NONE)
+        result = sequencer->redoTest(index, iteration);
+    answer(result, retLambda);
+}
+
+void PazzikCore::skipCurrentTest(const eLambda& retLambda)
+{
+    sequencer->skipCurrentTest(retLambda);
+}
+
+void PazzikCore::cancelSequence(const ErrorCodeString& reason, const eLambda& retLambda)
+{
+    sequencer->cancelSequence(reason, retLambda);
+}
+
+void PazzikCore::meterReadingsConfirmed(double kWhrF, double kWhrR, double kW, double kVarHrF, double kVarHrR,
+                                        double cKVar, const eLambda& retLambda)
+{
+    answer(runners->meterReadingsConfirmed({kWhrF, kWhrR, kW, kVarHrF, kVarHrR, cKVar}), retLambda);
+}
+
+void PazzikCore::saveTestResults()
+{
+    SequenceResultSaving::Store store;
+    store.newKey = [] { return DatabaseHandle::generateUniqueKey(); };
+    store.saveMeter = [this](const Meter& meter) { return db->saveMeter(meter); };
+    store.saveSequenceResult = [this](const MeterSequenceResult& result) { return db->saveMeterSequenceResult(result); };
+    const ErrorCodeString failed =
+        SequenceResultSaving::save(status, fixedConfig.numExpectedSockets, prefs.userName, options.now(), store);
+    // A result that did not reach the database is not kept quiet.
+    if (failed.errorCode != ERR_NONE)
+        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Failed to save test results.\r\n\r\n") + failed.toString());
 }

@@ -12,6 +12,7 @@
 #include "Common/structs/SerialMcDeviceInfo.h"
 #include "Common/structs/WfgCalibration_1_0_0.h"
 #include "Common/structs/db/Meter.h"
+#include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Linux/workers/PromptingWorker.h"
 #include "Projects/Pazzik/PazzikConfig.h"
@@ -47,6 +48,9 @@ class I_MetrologyAdcControl;
 class DatabaseHandle;
 class GeneratorPowerSequence;
 class GeneratorSetupRules;
+class MeterSequencer;
+class MeterTestRunners;
+class SequenceEntryRules;
 class Ludran3SerialServer;
 class MetrologyEngine;
 class ModuleSupplyModes;
@@ -200,6 +204,20 @@ public slots:
     // Meters in the sockets.
     void setMeterInfo(const QVector<Meter>& meters, const QString& service, const eLambda& retLambda);
 
+    // Sequences of meter tests.
+    void gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda);
+    void redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda);
+    void skipCurrentTest(const eLambda& retLambda);
+    void cancelSequence(const ErrorCodeString& reason, const eLambda& retLambda);
+    void meterReadingsConfirmed(double kWhrF, double kWhrR, double kW, double kVarHrF, double kVarHrR, double cKVar,
+                                const eLambda& retLambda);
+
+public:
+    ErrorCodeString isSequenceApplicable(const Sequence& sequence) const;
+    void saveTestResults();
+    // The running test's runner, for tests that follow its steps.
+    const MeterTestRunners& meterTestRunners() const { return *runners; }
+
 protected:
     void _initialize() override;
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
@@ -224,6 +242,10 @@ private:
     void processIdleMode();
     void processDriveMode();
     void processPulseAlignMode();
+    void processSequenceMode();
+    void makeSequencer();
+    void requestAcquire(qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done);
+    DriveModeEntry::PendingErrors pendingErrors() const;
     void enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
                                 const QString& nService, const eLambda& retLambda);
     void startAcquire(const WfgSetup& setup, qint32 pulses, bool start);
@@ -292,4 +314,7 @@ private:
     std::unique_ptr<UnitCalibrationModes> calibrationModes;
     QString meterDriveSetupName;
     WfgSetup meterDriveSetup;
+    std::unique_ptr<SequenceEntryRules> sequenceRules;
+    std::unique_ptr<MeterTestRunners> runners;
+    std::unique_ptr<MeterSequencer> sequencer;
 };

@@ -156,6 +156,11 @@ void PazzikCoreWiring::wireWindow(u_MainWindow* ui, PazzikCore* core)
     QObject::connect(ui, &u_MainWindow::gotoDisconnectModeReq, core, &PazzikCore::gotoDisconnectMode);
     QObject::connect(ui, &u_MainWindow::gotoPlcModeReq, core, &PazzikCore::gotoPlcMode);
     QObject::connect(ui, &u_MainWindow::gotoWfgCalModeReq, core, &PazzikCore::gotoWfgCalMode);
+    QObject::connect(ui, &Iu_MainWindow::gotoSequenceModeReq, core, &PazzikCore::gotoSequenceMode);
+    QObject::connect(ui, &Iu_MainWindow::cancelSequenceReq, core, &PazzikCore::cancelSequence);
+    QObject::connect(ui, &Iu_MainWindow::redoTestReq, core, &PazzikCore::redoTest);
+    QObject::connect(ui, &Iu_MainWindow::skipCurrentTestReq, core, &PazzikCore::skipCurrentTest);
+    QObject::connect(ui, &u_MainWindow::meterReadingsConfirmed, core, &PazzikCore::meterReadingsConfirmed);
     ui->connectPromptAnswers(core);
     QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &PazzikCore::resetCalDate);
     QObject::connect(ui, &u_MainWindow::unmountFlashDriveReq, core, &PazzikCore::reqUnmountFlashDrive);

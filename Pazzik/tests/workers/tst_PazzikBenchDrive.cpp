@@ -3,6 +3,7 @@
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimPlatformFactory.h"
 #include "../drivers/PazzikBusRig.h"
+#include "helpers/PazzikBenchRig.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/WorkerRequester.h"
@@ -30,90 +31,7 @@
 using S = PazzikStatus;
 
 namespace benchDriveTest {
-// The whole meter test board as the program runs it, without its window:
-// a seeded scratch root, the simulated unit started in real time (its bus,
-// its companion core), and the core with its bus worker, unit monitor,
-// generator engine and metrology engine. Requests are made as the window
-// makes them.
-class BenchRig
-{
-public:
-    explicit BenchRig(const SimPazzikScenario& scenario)
-    {
-        PazzikMetaTypes::registerAll();
-        PlatformFactory::set(platform);
-        SimGpioLines::create({PazzikFpga::resetGpio});
-        seeded = SimPazzikSeed::seed(scenario).errorCode == ERR_NONE;
-        unit = std::make_unique<SimPazzik>(platform);
-        unit->bench().setScenario(scenario);
-        unitStarted = unit->start().errorCode == ERR_NONE;
-    }
-    ~BenchRig()
-    {
-        if (core) {
-            QThread* thread = core->thread();
-            QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
-            thread->quit();
-            thread->wait(10000);
-            QCoreApplication::processEvents();
-        }
-        unit.reset();
-        PlatformFactory::set(nullptr);
-    }
-    BenchRig(const BenchRig&) = delete;
-    BenchRig& operator=(const BenchRig&) = delete;
-
-    bool start()
-    {
-        if (!seeded || !unitStarted)
-            return false;
-        PazzikCore::Parts parts;
-        parts.mon = new UnitMonitor();
-        parts.met = new MetrologyEngine(SimPazzik::converters(unit.get()));
-        parts.wfg = new WfgEngine();
-        SerialComm::Timings timings;
-        timings.timeoutScale = kLoadedHostScale;
-        parts.scm = new SerialComm(timings);
-        PazzikCore::Options options;
-        options.jsonPort = 0;
-        options.quitWhenDestroyed = false;
-        core = new PazzikCore(parts, options);
-        QObject::connect(core, &PazzikCore::systemStatusChanged, &receiver,
-                         [this](const PazzikStatus& s) {
-                             last = s;
-                             ++broadcasts;
-                         });
-        return core->startWorkerBlocking().errorCode == ERR_NONE;
-    }
-
-    ErrorCodeString ask(const std::function<void(PazzikCore*, const eLambda&)>& request)
-    {
-        const AwaitedAnswer<ErrorCodeString> answer(ErrorCodeString(-2, QStringLiteral("no answer")));
-        WorkerRequester window;
-        window.connectTo(core);
-        window.request([request, asked = core, callback = answer.callback()] { request(asked, callback); });
-        answer.wait();
-        return answer.value();
-    }
-
-    // Waits until a broadcast satisfies `done`; the last one either way.
-    PazzikStatus waitFor(const std::function<bool(const PazzikStatus&)>& done, int timeoutMs)
-    {
-        if (!QTest::qWaitFor([&] { return broadcasts > 0 && done(last); }, timeoutMs))
-            qWarning() << "not reached in" << timeoutMs << "ms";
-        return last;
-    }
-
-    ScratchRoot root;
-    std::shared_ptr<SimPlatformFactory> platform = std::make_shared<SimPlatformFactory>();
-    std::unique_ptr<SimPazzik> unit;
-    PazzikCore* core = nullptr;
-    QObject receiver;
-    PazzikStatus last;
-    int broadcasts = 0;
-    bool seeded = false;
-    bool unitStarted = false;
-};
+using BenchRig = PazzikBenchRig;
 
 double percentOff(double measured, double wanted)
 {
