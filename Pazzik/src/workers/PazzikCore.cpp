@@ -1337,11 +1337,6 @@ void PazzikCore::makeSequencer()
     sequencer = std::make_unique<MeterSequencer>(status, config, fixedConfig, prefs, seq);
 }
 
-DriveModeEntry::PendingErrors PazzikCore::pendingErrors() const
-{
-    return DriveModeEntry::PendingErrors{initErrors, metCalError, wfgCalError, serialBusError};
-}
-
 // Where a test left the metrology engine out, nothing acquires: the request is answered at once.
 void PazzikCore::requestAcquire(qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done)
 {

@@ -245,7 +245,6 @@ private:
     void processSequenceMode();
     void makeSequencer();
     void requestAcquire(qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done);
-    DriveModeEntry::PendingErrors pendingErrors() const;
     void enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
                                 const QString& nService, const eLambda& retLambda);
     void startAcquire(const WfgSetup& setup, qint32 pulses, bool start);

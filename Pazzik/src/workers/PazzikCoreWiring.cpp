@@ -186,6 +186,11 @@ void PazzikCoreWiring::wireJsonClient(JsonClient* client, PazzikCore* core, cons
     QObject::connect(client, &JsonClient::setMeterInfoReq, core, &PazzikCore::setMeterInfo);
     QObject::connect(client, &JsonClient::gotoWfgCalMode, core, &PazzikCore::gotoWfgCalMode);
     QObject::connect(client, &JsonClient::setConfigurationReq, core, &PazzikCore::setConfiguration);
+    QObject::connect(client, &I_JsonClient::gotoSequenceModeReq, core, &PazzikCore::gotoSequenceMode);
+    QObject::connect(client, &I_JsonClient::cancelSequenceReq, core, &PazzikCore::cancelSequence);
+    QObject::connect(client, &I_JsonClient::redoTestReq, core, &PazzikCore::redoTest);
+    QObject::connect(client, &I_JsonClient::skipCurrentTestReq, core, &PazzikCore::skipCurrentTest);
+    QObject::connect(client, &JsonClient::confirmMeterReadingsReq, core, &PazzikCore::meterReadingsConfirmed);
     SharedClientRows::wirePromptAnswers(client, core);
     SharedClientRows::wireEngine(client, w.met);
     SharedClientRows::wireWindow(client, w.ui);
