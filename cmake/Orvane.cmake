@@ -243,7 +243,10 @@ function(orvane_python_check name timeout script)
     add_test(NAME "${name}"
         COMMAND sh -c "p=/usr/bin/python3; [ -x \"$p\" ] || p=python3; exec \"$p\" \"$0\" \"$@\""
             "${script}" ${ARGN})
-    set_tests_properties("${name}" PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout})
+    # Each runs a program on its simulated instrument (and often an X server)
+    # in real time: counted as two of ctest's slots, so that a parallel run
+    # does not starve the simulated boards of the time they answer in.
+    set_tests_properties("${name}" PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} PROCESSORS 2)
 endfunction()
 
 # orvane_fpga_image(<target> <resource> <part>)

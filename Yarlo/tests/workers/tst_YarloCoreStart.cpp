@@ -57,6 +57,8 @@ private slots:
 void tst_YarloCoreStart::rebootMarkerTurnsTheStartIntoAReboot()
 {
     CoreRun run;
+    // Long enough that three broadcasts come first on a loaded host too.
+    run.options.rebootDelayMs = 3000;
     run.hw.root.writeFile("/tmp/ORVANE_REBOOT", "");
     run.start(true);
     QTRY_VERIFY(run.probe.statuses.size() >= 3);
@@ -65,7 +67,7 @@ void tst_YarloCoreStart::rebootMarkerTurnsTheStartIntoAReboot()
         QCOMPARE(s.userInputStateMsg, QStringLiteral("5001: Reboot required. Shutting down..."));
     }
     QVERIFY(!commandLines(run.hw.sim->simRunner()).contains("reboot"));
-    QTRY_VERIFY(commandLines(run.hw.sim->simRunner()).contains("reboot"));
+    QTRY_VERIFY_WITH_TIMEOUT(commandLines(run.hw.sim->simRunner()).contains("reboot"), 15000);
     QVERIFY(!run.parts.met->hasStarted());
     QVERIFY(!run.parts.mon->hasStarted());
     QVERIFY(!run.core->jsonServerListening());
