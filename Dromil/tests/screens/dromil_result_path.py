@@ -156,16 +156,16 @@ class Path(KeypadWalk):
         wait_for_popup(client, "waitForTestResult", 150, reached=charging(0))
         live = self.picture("1-live", "TEST RESULT")
         check(live is not None, "the first run's live values on the test result page")
-        first = self.results()[-1]
-        setup = (started["sequenceName"], first["simTestName"], first["simTargetCurrent"], first["simTargetSeconds"],
-                 first["simTargetEnergy"], first["tolerance"])
-        check(setup == ("MANUAL SEQ - SIMULATION", "FL", -100, 30, 50, 2.0),
-              "SIMULATION ran FL at -100 %% for 0:00:30 or 0.050 kWh at 2.0 %% (%s)" % (setup,))
         registers = self.answer_reading("1")
         paused = wait_for_popup(client, "paused", 60)
         write_scenario(self.scenario, {"meterErrorPercent": SECOND})
         self.picture("1-review", "TEST RESULT")
-        check(abs(self.results()[-1]["energyErr"] - FIRST) <= 0.05, "the first run graded at +0.50 %")
+        first = self.results()[-1]
+        check(abs(first["energyErr"] - FIRST) <= 0.05, "the first run graded at +0.50 %")
+        setup = (started["sequenceName"], first["simTestName"], first["simTargetCurrent"], first["simTargetSeconds"],
+                 first["simTargetEnergy"], first["tolerance"])
+        check(setup == ("MANUAL SEQ - SIMULATION", "FL", -100, 30, 50, 2.0),
+              "SIMULATION ran FL at -100 %% for 0:00:30 or 0.050 kWh at 2.0 %% (%s)" % (setup,))
         client.key("F5")
         wait_for(lambda: client.status()["userInputState"] != "paused", "CONTINUE leaves the pause", 20)
         check(paused["userInputState"] == "paused", "the pause between the runs")
