@@ -22,15 +22,21 @@ class KeypadWalk:
 
     def type_text(self, text):
         """Types as the keypad does, waiting out the repeat window before a
-        multi-tap key is pressed again (the unit's own rule, not a guess)."""
+        multi-tap key is pressed again (the unit's own rule, not a guess).
+        The window runs from when the unit took the key: a loaded unit takes
+        keys late, so a tap key pressed again is first seen taken (a capture
+        is made on the window's thread after the keys sent before it)."""
         if self.tapped is None:
             self.tapped = {}
-        for ch in text:
+        for at, ch in enumerate(text):
             if ch in TAP_KEYS:
                 since = time.monotonic() - self.tapped.get(ch, -REPEAT_WINDOW)
                 time.sleep(max(0.0, REPEAT_WINDOW + 0.1 - since))
-                self.tapped[ch] = time.monotonic()
             self.client.type_text(ch)
+            if ch in TAP_KEYS:
+                if ch in text[at + 1:]:
+                    self.client.capture("the key " + ch)
+                self.tapped[ch] = time.monotonic()
 
     def database(self):
         return sqlite3.connect(os.path.join(self.program.root, "home", "root", "Dromil", "Dromil.db"))
