@@ -23,13 +23,13 @@ with its reference.
 
 Exits 77 (skipped) without unshare, Xvfb or PyCryptodome."""
 import os
-import sqlite3
 import sys
-import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
 import orvane_unit as unit  # noqa: E402
+from dromil_keypad_walk import KeypadWalk  # noqa: E402
 from orvane_unit import DROMIL, Screens, check, wait_for, write_scenario  # noqa: E402
 
 SERIAL = "EVSE-SIM-1"
@@ -44,12 +44,6 @@ BACKSPACE = 0x01000003
 END = 0x01000011
 # The first row of the charger table (left, top, right, bottom), blue once selected.
 FIRST_ROW = (30, 162, 990, 188)
-
-
-# The keypad's multi-tap keys: a second press of one of them within a second
-# of the first, whatever came between, types the next character of its cycle.
-TAP_KEYS = "0123456789-."
-REPEAT_WINDOW = 1.0
 
 
 # The sequence editor's test rows.
@@ -72,56 +66,15 @@ def selected_in(frame, box):
     return frame.count(lambda r, g, b: b > 200 and r < 130 and g < 160, box)
 
 
-class Run:
+class Run(KeypadWalk):
     def __init__(self, screens, scenario):
         self.screens, self.scenario = screens, scenario
-        self.tapped = {}
 
     def air(self, degrees):
         write_scenario(self.scenario, {"boardTemp": degrees})
 
-    def type_text(self, text):
-        """Types as the keypad does, waiting out the repeat window before a
-        multi-tap key is pressed again (the unit's own rule, not a guess)."""
-        for ch in text:
-            if ch in TAP_KEYS:
-                since = time.monotonic() - self.tapped.get(ch, -REPEAT_WINDOW)
-                time.sleep(max(0.0, REPEAT_WINDOW + 0.1 - since))
-                self.tapped[ch] = time.monotonic()
-            self.client.type_text(ch)
-
-    def database(self):
-        return sqlite3.connect(os.path.join(self.program.root, "home", "root", "Dromil", "Dromil.db"))
-
-    def rows(self, sql, *values):
-        db = self.database()
-        try:
-            return db.execute(sql, values).fetchall()
-        finally:
-            db.close()
-
-    def page(self, key, name, title, times=1):
-        self.client.key(key, times)
-        self.screens.wait_title(title)
-        return self.screens.shot(name, title)
-
-    def logged(self, text):
-        """How often the window opened a popup with this text."""
-        return self.program.output().count(text)
-
-    def popup(self, key, text, name, title, over):
-        """The key opens the page's own popup (a message box with the text,
-        when given, as the window logs it): it shows over the page while
-        the core asks nothing ("systemStatus")."""
-        opened = self.logged(text) if text else 0
-        self.client.key(key)
-        if text:
-            wait_for(lambda: self.logged(text) > opened, "the popup " + repr(text), 20)
-        frame = self.screens.shot(name, title, over=over)
-        status = self.client.status()
-        check(status["userInputState"] == "none" and (not text or text not in status.get("userInputStateMsg", "")),
-              "%s is the page's own: \"systemStatus\" shows no prompt (%s)" % (name, status["userInputState"]))
-        return frame
+    def shot(self, name, title, over=None):
+        return self.screens.shot(name, title, over=over)
 
     def all(self, binary):
         self.air(25)
@@ -137,29 +90,7 @@ class Run:
         self.sequence_for_port()
 
     def new_charger(self):
-        check(not self.rows("SELECT 1 FROM EvseCharger WHERE chargerSerial = ?", SERIAL),
-              "the fresh unit stores no charger " + SERIAL)
-        self.page("F3", "pages-charger-db-empty", "CHARGER DATABASE")
-        self.page("F1", "pages-new-charger", "NEW CHARGER INFO")
-        self.type_text(SERIAL)
-        self.screens.shot("pages-new-charger-serial", "NEW CHARGER INFO")
-        ports = self.page("F5", "pages-new-charger-ports", "NEW CHARGER INFO")
-        self.popup("F2", None, "pages-port-popup-new", "NEW CHARGER INFO", ports)
-        self.type_text("LEFT")
-        self.screens.shot("pages-port-popup-typed", "NEW CHARGER INFO", over=ports)
-        self.client.key("F4")
-        self.screens.shot("pages-new-charger-port-added", "NEW CHARGER INFO")
-        site = self.page("F5", "pages-new-charger-site", "NEW CHARGER INFO")
-        saved = "Successfully saved charger: " + SERIAL
-        self.popup("F5", saved, "pages-charger-saved", "NEW CHARGER INFO", site)
-        self.client.key("Return")
-        self.screens.wait_title("CHARGER DATABASE")
-        self.screens.shot("pages-charger-db-one", "CHARGER DATABASE")
-        stored = self.rows("SELECT c.chargerSerial, c.modificationNum, p.portIndex, p.portName, p.portType "
-                           "FROM EvseCharger AS c JOIN EvsePort AS p ON p.evseChargerKey = c.recordKey "
-                           "WHERE c.chargerSerial = ?", SERIAL)
-        check(stored == [(SERIAL, 0, 0, "LEFT", "CCS1_AC")],
-              "the sqlite3 module reads the new charger with its one CCS1_AC port (%s)" % stored)
+        KeypadWalk.new_charger(self, SERIAL, "pages-")
 
     def found_by_search(self):
         # The search box has the focus; a fragment finds the charger, one
@@ -241,15 +172,7 @@ class Run:
     def sequence_for_port(self):
         self.page("PageUp", "pages-charger-db-from-library", "CHARGER DATABASE")
         self.page("PageUp", "pages-main-menu-again", "MAIN MENU")
-        # The charger box has the focus and shows the charger the core holds;
-        # Up and Down step through "---" and the stored serials in text order.
-        serials = ["---"] + [serial for (serial,) in self.rows(
-            "SELECT DISTINCT chargerSerial FROM EvseCharger ORDER BY chargerSerial")]
-        held = self.client.status()["chargerInfo"]["chargerSerial"] or "---"
-        steps = serials.index(SERIAL) - serials.index(held)
-        self.client.key("Down" if steps > 0 else "Up", abs(steps))
-        chosen = wait_for(lambda: (lambda s: s if s["chargerInfo"]["chargerSerial"] == SERIAL else None)(
-            self.client.status()), "the core to hold " + SERIAL, 20)
+        chosen = self.pick_charger(SERIAL)
         check(chosen["portInfo"]["portName"] == "LEFT2" and chosen["portInfo"]["portType"] in ("CCS1_AC", 0),
               "the core holds %s on its CCS1_AC port LEFT2" % SERIAL)
         self.screens.shot("pages-main-menu-charger", "MAIN MENU")

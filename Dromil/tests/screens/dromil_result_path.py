@@ -10,9 +10,10 @@ display; the pause is left with CONTINUE; the summary shows FL PASS within
 0.05 % of +0.50 % and FL FAIL within 0.05 % of +3.00 %; SAVE stores it
 (rows read by Python's sqlite3); the charger's result list exports the PDF
 to the simulated USB stick at <root>/media/sda1, read by pdfinfo and
-pdftotext. The charger, the preference of five kWh digits and the start of
-the sequence go in through the client's JSON commands. Pictures go to the
-out folder.
+pdftotext. The first steps are keys as well: five kWh digits saved on
+TESTING OPTIONS, the charger added on the DATABASE pages and picked on the
+main menu, the runs set on MANUAL, SIMULATION and started there. Pictures
+of each step go to the out folder.
 
     dromil_result_path.py <Dromil binary> <out folder>
 
@@ -20,7 +21,6 @@ Exits 77 (skipped) without unshare, Xvfb, pdftotext or PyCryptodome."""
 import glob
 import os
 import shutil
-import sqlite3
 import subprocess
 import sys
 
@@ -28,7 +28,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
 import orvane_unit as unit  # noqa: E402
-from dromil_json_commands import SequenceEnded, charger_display, wait_for_popup  # noqa: E402
+from dromil_json_commands import charger_display, wait_for_popup  # noqa: E402
+from dromil_keypad_walk import KeypadWalk  # noqa: E402
 from orvane_unit import DROMIL, Screens, check, wait_for, write_scenario  # noqa: E402
 
 SERIAL = "EVSE-SIM-1"
@@ -37,41 +38,67 @@ BACKSPACE = 0x01000003
 END = 0x01000011
 
 
-def store_charger(root):
-    db = sqlite3.connect(os.path.join(root, "home", "root", "Dromil", "Dromil.db"))
-    with db:
-        db.execute("INSERT INTO EvseCharger (recordKey, chargerSerial, chargerModel, chargerManufacturer, "
-                   "chargerGfciRating, insertedBy, insertedDateTime, dirty) VALUES (8801, ?, 'Wall 32', 'Voltline', "
-                   "0.02, 'e2e', '2026-01-01 00:00:00.000', 0)", (SERIAL,))
-        db.execute("INSERT INTO EvsePort (evseChargerKey, portIndex, portName, portType) "
-                   "VALUES (8801, 0, 'LEFT', 'CCS1_AC')")
-    db.close()
-
-
-def sequence():
-    setup = {"testIndex": 0, "testIterations": 2, "testType": "EvseSimulation", "evseSimTestName": "FL",
-             "evseSimTargetCurrent": -100, "evseSimTargetSeconds": 30, "evseSimTargetEnergy": 50,
-             "evseTolerance": 2.0}
-    return {"sequenceName": "MANUAL SEQ SIMULATION", "deviceType": "Fexo1", "service": "AC", "tolerance": 2.0,
-            "setups": [setup]}
-
-
 def charging(iteration):
     """The run of that iteration counts its time with the load drawing."""
     return lambda s: (s["userInputState"] == "none" and s["activeTestResult"].get("testIteration", 0) == iteration
                       and s["activeTestResult"].get("seconds", 0) > 2 and s["activeTestResult"].get("avgCurrent", 0) > 20)
 
 
-class Path:
+class Path(KeypadWalk):
     def __init__(self, screens, out, work, name):
         self.screens, self.out, self.work, self.name = screens, out, work, name
         os.makedirs(work, exist_ok=True)
         self.scenario = os.path.join(work, "scenario.json")
 
-    def picture(self, name, title):
-        frame = self.screens.look(name, title)
+    def picture(self, name, title, over=None):
+        frame = self.screens.look(name, title, over=over)
         self.screens.display.save(os.path.join(self.out, "path-" + name + ".png"), frame)
         return frame
+
+    shot = picture
+
+    def kwh_digits(self):
+        """PREFS, TESTING OPTIONS: the kWh digits box has the focus; Up
+        steps it to 5, SAVE stores it."""
+        self.page("F4", "preferences", "PREFERENCES MENU")
+        self.page("F4", "testing-options", "TESTING OPTIONS")
+        digits = self.client.ask({"command": "get", "type": "userPreferences"})["userPreferences"]["digitsForKWh"]
+        self.client.key("Up", 5 - digits)
+        self.shot("kwh-digits", "TESTING OPTIONS")
+        saved = "Testing options have been updated!"
+        opened = self.logged(saved)
+        self.client.key("F5")
+        wait_for(lambda: self.logged(saved) > opened, "the save of the testing options", 20)
+        self.client.key("Return")
+        wait_for(lambda: unit.message_closed(self.program, saved), "the message to close", 20)
+        prefs = self.client.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
+        check(prefs["digitsForKWh"] == 5, "five kWh digits stored (%s)" % prefs["digitsForKWh"])
+        self.page("PageUp", "preferences-again", "PREFERENCES MENU")
+        self.page("PageUp", "main-menu", "MAIN MENU")
+
+    def simulation_setup(self):
+        """MANUAL, SIMULATION: the NL box has the focus. Return clears NL,
+        SL and LL in turn (Home steps to the next row); FL keeps its 100 %
+        load, Tab walks its iterations (1, Up to 2), its time's sections
+        (0:02:00 to 0:00:30) and its energy (typed over), then Home reaches
+        the tolerance (1.0 %, Up ten tenths to 2.0 %)."""
+        self.page("F1", "manual-menu", "MANUAL MENU")
+        self.page("F1", "simulation", "SIMULATION TEST")
+        for _ in ("NL", "SL", "LL"):
+            self.client.key("Return")
+            self.client.key("Home")
+        self.client.key("Tab")
+        self.client.key("Up")
+        self.client.key("Tab", 2)
+        self.client.key("Tab")
+        self.client.key("Down", 2)
+        self.client.key("Tab")
+        self.type_text("30")
+        self.client.key("Tab")
+        self.type_text("0.05")
+        self.client.key("Home", 2)
+        self.client.key("Up", 10)
+        return self.shot("simulation-set", "SIMULATION TEST")
 
     def type_into_focus(self, text):
         self.client.key(END)
@@ -107,27 +134,25 @@ class Path:
         program.wait_started()
         self.client = client = unit.Unit()
         unit.clear_notices(client)
-        store_charger(program.root)
-        prefs = client.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
-        prefs["digitsForKWh"] = 5
-        check(client.ask({"command": "set", "type": "userPreferences", "userPreferences": prefs})["errorCode"] == 0,
-              "five kWh digits set")
-        keys = client.ask({"command": "database", "type": "getKeys", "table": "EvseCharger"})["keys"]
-        chargers = client.ask({"command": "database", "type": "getRecords", "table": "EvseCharger",
-                               "keys": keys})["records"]
-        charger = [c for c in chargers if c["chargerSerial"] == SERIAL][0]
-        check(client.ask({"command": "set", "type": "evseCharger", "charger": charger,
-                          "portName": "LEFT"})["errorCode"] == 0, SERIAL + " picked")
-        self.picture("main-menu", "MAIN MENU")
+        self.kwh_digits()
+        self.new_charger(SERIAL, "")
+        self.page("PageUp", "main-menu-chargers", "MAIN MENU")
+        chosen = self.pick_charger(SERIAL)
+        check(chosen["portInfo"]["portName"] == "LEFT" and chosen["portInfo"]["portType"] in ("CCS1_AC", 0),
+              "the core holds %s on its CCS1_AC port LEFT" % SERIAL)
+        self.shot("main-menu-charger", "MAIN MENU")
+        self.simulation_setup()
 
         # Started once the GFCI board is monitored (it then reports the pilot),
         # so that the run is the session's first test.
         wait_for(lambda: 'Current App: "GFCI-MA' in program.output(), "the GFCI board checked", 60)
         wait_for(lambda: client.status()["gfciStatus"].get("cpHighVoltage", 0) > 1, "the pilot reported", 60)
-        # One start: a start the bench was not ready for leaves its failed run
-        # in the session, so the path is then walked again on a fresh unit.
-        reply = client.ask({"command": "run", "mode": "sequenceMode", "sequence": sequence()})
-        check(reply["errorCode"] == 0, "the sequence started (%s)" % reply.get("errorString"))
+        client.key("F5")
+        wait_for(lambda: client.status()["operatingMode"] == "sequence", "START to run the sequence", 30)
+        started = client.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
+        check(started["evseChargerSerial"] == SERIAL and started["evsePortName"] == "LEFT",
+              "START runs the setup for %s's port LEFT (%s on %s)"
+              % (SERIAL, started["evseChargerSerial"], started["evsePortName"]))
         wait_for_popup(client, "waitForTestResult", 150, reached=charging(0))
         live = self.picture("1-live", "TEST RESULT")
         check(live is not None, "the first run's live values on the test result page")
@@ -135,7 +160,12 @@ class Path:
         paused = wait_for_popup(client, "paused", 60)
         write_scenario(self.scenario, {"meterErrorPercent": SECOND})
         self.picture("1-review", "TEST RESULT")
-        check(abs(self.results()[-1]["energyErr"] - FIRST) <= 0.05, "the first run graded at +0.50 %")
+        first = self.results()[-1]
+        check(abs(first["energyErr"] - FIRST) <= 0.05, "the first run graded at +0.50 %")
+        setup = (started["sequenceName"], first["simTestName"], first["simTargetCurrent"], first["simTargetSeconds"],
+                 first["simTargetEnergy"], first["tolerance"])
+        check(setup == ("MANUAL SEQ - SIMULATION", "FL", -100, 30, 50, 2.0),
+              "SIMULATION ran FL at -100 %% for 0:00:30 or 0.050 kWh at 2.0 %% (%s)" % (setup,))
         client.key("F5")
         wait_for(lambda: client.status()["userInputState"] != "paused", "CONTINUE leaves the pause", 20)
         check(paused["userInputState"] == "paused", "the pause between the runs")
@@ -156,11 +186,9 @@ class Path:
         client.key("F5")
         wait_for(lambda: "Successfully saved test results!" in program.output(), "the save confirmed", 20)
         self.picture("saved", "SEQUENCE SUMMARY")
-        db = sqlite3.connect(os.path.join(program.root, "home", "root", "Dromil", "Dromil.db"))
-        rows = db.execute("SELECT t.passed, t.energyErr FROM EvseTestResult t JOIN EvseSequenceResult r ON "
-                          "t.evseSequenceResultKey = r.recordKey WHERE r.evseChargerSerial = ? "
-                          "ORDER BY t.testIteration", (SERIAL,)).fetchall()
-        db.close()
+        rows = self.rows("SELECT t.passed, t.energyErr FROM EvseTestResult t JOIN EvseSequenceResult r ON "
+                         "t.evseSequenceResultKey = r.recordKey WHERE r.evseChargerSerial = ? "
+                         "ORDER BY t.testIteration", SERIAL)
         check(len(rows) == 2, "two result rows stored (%s)" % rows)
         self.export(program)
 
@@ -205,27 +233,10 @@ class Path:
         shutil.copy(reports[0], os.path.join(self.out, "path-report.pdf"))
 
 
-# A loaded host can starve the simulated boards' links; the core then finds
-# the load box gone or the GFCI board not ready and stops the sequence. The
-# path is walked again on a fresh unit, as a technician would start over.
-NOT_READY = {"Load box was disconnected. Please reconnect and test again.",
-             "GFCI board controller is in the wrong state. Please restart the unit.",
-             "Failed to detect GFCI board. Cannot start a test."}
-ATTEMPTS = 4
-
-
 def run(binary, out, work):
     screens = Screens(DROMIL, work, out)
     try:
-        for attempt in range(ATTEMPTS):
-            try:
-                Path(screens, out, os.path.join(work, "try%d" % attempt), "root%d" % attempt).all(binary)
-                return
-            except SequenceEnded as ended:
-                if not set(ended.errors) & NOT_READY or attempt == ATTEMPTS - 1:
-                    raise
-                print("again: %s" % ended, flush=True)
-                screens.stop()
+        Path(screens, out, work, "root").all(binary)
     finally:
         screens.close()
 

@@ -89,6 +89,7 @@ private slots:
     void manual800VoltRule();
     void manualToleranceQuestion_data();
     void manualToleranceQuestion();
+    void manualSendsValuesAsShown();
     void manualRefusalShown_data();
     void manualRefusalShown();
 
@@ -1010,6 +1011,26 @@ void tst_DromilSequencePages::manualToleranceQuestion()
                                     : QStringList{"The previous and current test session's tolerance values differ. "
                                                   "Previous test session will be cleared. Proceed?"});
     QCOMPARE(core->count(QStringLiteral("gotoSequenceMode")), sent);
+    page->form()->dblSpnBxTolerance->setValue(1.0);
+}
+
+// Up steps a box by adding tenths, which binary doubles do not hold exactly:
+// the sequence carries what the boxes show, so 1.0 stepped ten times is the
+// session's 2.0 and asks no question.
+void tst_DromilSequencePages::manualSendsValuesAsShown()
+{
+    u_ManualTestSetup* page = manual(PortType::CCS1_AC, 2.0);
+    page->form()->dblSpnBxTolerance->setValue(1.0);
+    for (int press = 0; press < 10; ++press)
+        page->form()->dblSpnBxTolerance->stepBy(1);
+    const Sequence sent = page->buildSequence();
+    QVERIFY2(sent.tolerance == 2.0, qPrintable(QString::number(sent.tolerance, 'g', 17)));
+    QVERIFY2(sent.setups.last().evseTolerance == 2.0,
+             qPrintable(QString::number(sent.setups.last().evseTolerance, 'g', 17)));
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QCOMPARE(seen, QStringList());
+    QCOMPARE(core->count(QStringLiteral("gotoSequenceMode")), 1);
     page->form()->dblSpnBxTolerance->setValue(1.0);
 }
 

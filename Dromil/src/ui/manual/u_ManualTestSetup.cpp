@@ -14,6 +14,14 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enable)
     for (QWidget* widget : widgets)
         widget->setEnabled(enable);
 }
+
+// A box stepped by Up adds its step each time and drifts off the decimal it
+// shows (1.0 up ten tenths is 2.0000000000000009): the sequence carries what
+// the technician sees.
+double shownValue(const QDoubleSpinBox* box)
+{
+    return box->valueFromText(box->textFromValue(box->value()));
+}
 }
 
 u_ManualTestSetup::u_ManualTestSetup(u_MainWindow* window) : u_Page(window), ui(new Ui_u_ManualTestSetup)
@@ -191,7 +199,7 @@ Sequence u_ManualTestSetup::buildSequence() const
     seq.deviceType = Sequence::FEXO1;
     seq.service = PortType::isDcTest(getPrevSystemStatus().portInfo.portType) ? QStringLiteral("DC")
                                                                                 : QStringLiteral("AC");
-    seq.tolerance = ui->dblSpnBxTolerance->value();
+    seq.tolerance = shownValue(ui->dblSpnBxTolerance);
 
     auto loadTest = [&seq](const QString& name, const QSpinBox* iterations, const QTimeEdit* time,
                            const QDoubleSpinBox* energy) -> TestSetup& {
@@ -200,7 +208,7 @@ Sequence u_ManualTestSetup::buildSequence() const
         setup.testIterations = iterations->value();
         setup.evseSimTestName = name;
         setup.evseSimTargetSeconds = extractSeconds(time);
-        setup.evseSimTargetEnergy = energy->value() * 1000.0;
+        setup.evseSimTargetEnergy = shownValue(energy) * 1000.0;
         seq.setups << setup;
         return seq.setups.last();
     };
@@ -208,20 +216,20 @@ Sequence u_ManualTestSetup::buildSequence() const
         loadTest(QStringLiteral("NL"), ui->spnBxNLIter, ui->timeEditNL, ui->dblSpnBxNLEnergy);
     if (ui->chkSL->isChecked())
         loadTest(QStringLiteral("SL"), ui->spnBxSLIter, ui->timeEditSL, ui->dblSpnBxSLEnergy).evseSimTargetCurrent =
-            ui->dblSpnBxSLLoad->value();
+            shownValue(ui->dblSpnBxSLLoad);
     if (ui->chkLL->isChecked()) {
         TestSetup& setup = loadTest(QStringLiteral("LL"), ui->spnBxLLIter, ui->timeEditLL, ui->dblSpnBxLLEnergy);
-        setup.evseSimTargetCurrent = -ui->dblSpnBxLLLoad->value();
+        setup.evseSimTargetCurrent = -shownValue(ui->dblSpnBxLLLoad);
         setup.evseSimIs800Vdc = ui->chkLL800Vdc->isChecked();
     }
     if (ui->chkFL->isChecked()) {
         TestSetup& setup = loadTest(QStringLiteral("FL"), ui->spnBxFLIter, ui->timeEditFL, ui->dblSpnBxFLEnergy);
-        setup.evseSimTargetCurrent = -ui->dblSpnBxFLLoad->value();
+        setup.evseSimTargetCurrent = -shownValue(ui->dblSpnBxFLLoad);
         setup.evseSimIs800Vdc = ui->chkFL800Vdc->isChecked();
     }
     if (ui->chkADV->isChecked()) {
         TestSetup& setup = loadTest(QStringLiteral("ADV"), ui->spnBxADVIter, ui->timeEditADV, ui->dblSpnBxADVEnergy);
-        setup.evseSimTargetCurrent = ui->dblSpnBxADVLoad->value();
+        setup.evseSimTargetCurrent = shownValue(ui->dblSpnBxADVLoad);
         setup.evseSimIs800Vdc = ui->chkADV800Vdc->isChecked();
     }
     if (ui->chkGfciTest->isChecked()) {
