@@ -1,7 +1,7 @@
 #include "workers/JsonClient.h"
 
 #include "Common/drivers/RootPath.h"
-#include "Linux/drivers/SpecialWaveFolder.h"
+#include "Linux/drivers/WaveformFileFolder.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/ProbeEeprom.h"
 #include "workers/KevaruVersion.h"
@@ -181,7 +181,7 @@ bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     const QString type = jsonObj.value(QStringLiteral("type")).toString();
-    const SpecialWaveFolder folder(specialWavesFolder);
+    const WaveformFileFolder folder(specialWavesFolder);
     if (type == QLatin1String("getNames")) {
         respond(QStringLiteral("fileNames"), QJsonArray::fromStringList(folder.names()), uuid);
         return true;
@@ -207,8 +207,8 @@ bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString
             return true;
         }
         const QString name = jsonObj.value(QStringLiteral("waveformName")).toString();
-        if (!SpecialWaveFolder::isPlainFileName(name)) {
-            respond(SpecialWaveFolder::absent(name), uuid);
+        if (!WaveformFileFolder::isPlainFileName(name)) {
+            respond(WaveformFileFolder::absent(name), uuid);
             return true;
         }
         emit saveWaveformFileReq(name, jsonObj.value(QStringLiteral("waveform")).toString().toUtf8(), replyTo(uuid));

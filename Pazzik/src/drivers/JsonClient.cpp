@@ -1,7 +1,7 @@
 #include "drivers/JsonClient.h"
 
 #include "Common/structs/ErrorCodes.h"
-#include "Linux/drivers/SpecialWaveFolder.h"
+#include "Linux/drivers/WaveformFileFolder.h"
 #include "workers/PazzikVersion.h"
 
 #include <QJsonArray>
@@ -86,7 +86,7 @@ bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     const QString type = jsonObj.value(QStringLiteral("type")).toString();
-    const SpecialWaveFolder folder(specialWavesFolder);
+    const WaveformFileFolder folder(specialWavesFolder);
     if (type == QLatin1String("getNames")) {
         respond(QStringLiteral("fileNames"), QJsonArray::fromStringList(folder.names()), uuid);
         return true;
@@ -105,7 +105,7 @@ bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString
     if (type == QLatin1String("write")) {
         wrong = check(jsonObj, {{"waveformName", &isString}, {"waveform", &isString}});
         const QString name = jsonObj.value(QStringLiteral("waveformName")).toString();
-        if (wrong.errorCode == ERR_NONE && !SpecialWaveFolder::isPlainFileName(name))
+        if (wrong.errorCode == ERR_NONE && !WaveformFileFolder::isPlainFileName(name))
             wrong = ErrorCodeString(ERR_BAD_DATA, name + QStringLiteral(" is not a waveform file name"));
         if (wrong.errorCode != ERR_NONE)
             respond(wrong, uuid);

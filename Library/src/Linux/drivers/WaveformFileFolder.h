@@ -10,10 +10,10 @@
 // first NUL, and which names a peer may use (a plain name of the folder,
 // never a path out of it). The folder is given in the system's form and
 // resolved under the root.
-class SpecialWaveFolder
+class WaveformFileFolder
 {
 public:
-    explicit SpecialWaveFolder(const QString& folder);
+    explicit WaveformFileFolder(const QString& folder);
 
     // Plain files, hidden ones left out, sorted by name ignoring case; empty
     // when the folder is missing.

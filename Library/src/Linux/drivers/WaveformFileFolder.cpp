@@ -1,4 +1,4 @@
-#include "Linux/drivers/SpecialWaveFolder.h"
+#include "Linux/drivers/WaveformFileFolder.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/ErrorCodes.h"
@@ -7,25 +7,25 @@
 #include <QFile>
 #include <QFileInfo>
 
-SpecialWaveFolder::SpecialWaveFolder(const QString& folder) : folder(RootPath::resolve(folder)) {}
+WaveformFileFolder::WaveformFileFolder(const QString& folder) : folder(RootPath::resolve(folder)) {}
 
-QStringList SpecialWaveFolder::names() const
+QStringList WaveformFileFolder::names() const
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-bool SpecialWaveFolder::isPlainFileName(const QString& name)
+bool WaveformFileFolder::isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-ErrorCodeString SpecialWaveFolder::absent(const QString& name)
+ErrorCodeString WaveformFileFolder::absent(const QString& name)
 {
     return ErrorCodeString(ERR_BAD_DATA, name + QStringLiteral(" does not exist"));
 }
 
-ErrorCodeString SpecialWaveFolder::read(const QString& name, QString* text) const
+ErrorCodeString WaveformFileFolder::read(const QString& name, QString* text) const
 {
     const QString path = folder + QLatin1Char('/') + name;
     if (!isPlainFileName(name) || !QFileInfo(path).isFile())
