@@ -65,6 +65,9 @@ DROMIL = Descriptor("Dromil", ("--simulate",), ("--seed",), "1024x600", PORT, "C
 # The console's own flag; its HTTP port off 80, which needs root.
 YARLO = Descriptor("Yarlo", ("-sim", "--http-port", "8080"), (), "800x480", PORT, "Core initialized", "yarlo.log",
                    (180, 8, 660, 50))
+# The meter test board: its title between the version badge and the clock.
+PAZZIK = Descriptor("Pazzik", ("--simulate",), ("--seed",), "800x480", PORT, "Core initialized", "pazzik.log",
+                    (195, 5, 660, 45))
 
 
 def references_of(descriptor):
@@ -76,6 +79,14 @@ def references_of(descriptor):
 def skip(why):
     print("skipped:", why, flush=True)
     sys.exit(SKIP)
+
+
+def required_in_ci():
+    """Under CI (CI=true) every tool a check needs is installed: from here
+    on a skip of this check is a failure, never a silent pass."""
+    global SKIP
+    if os.environ.get("CI") == "true":
+        SKIP = 1
 
 
 class Failure(Exception):

@@ -30,11 +30,9 @@ import uuid
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
 import orvane_unit as unit  # noqa: E402
-from orvane_unit import Descriptor, Failure, check, wait_for, write_scenario  # noqa: E402
+from orvane_unit import PAZZIK, Failure, check, wait_for, write_scenario  # noqa: E402
 
 UNIT_PORT = 1236
-PAZZIK = Descriptor("Pazzik", ("--simulate",), ("--seed",), "800x480", unit.PORT, "Core initialized", "pazzik.log",
-                    (195, 5, 660, 45))
 UNIT_ADDRESS, SILENT_ADDRESS = 170, 254
 STX, ETX = 0x02, 0x03
 COMMUNICATION_ERROR = "Internal Communication error with Ludran3 board"

@@ -27,11 +27,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
 import orvane_unit as unit  # noqa: E402
-from orvane_unit import PORT, Descriptor, Screens, check, wait_for, write_scenario  # noqa: E402
+from orvane_unit import PAZZIK, Screens, check, wait_for, write_scenario  # noqa: E402
 
-# The title stands between the version badge and the clock.
-PAZZIK = Descriptor("Pazzik", ("--simulate",), ("--seed",), "800x480", PORT, "Core initialized", "pazzik.log",
-                    (195, 5, 660, 45))
 PAZZIK_LUDRAN1 = PAZZIK._replace(screen="1024x600", title_band=(195, 5, 860, 50))
 
 # (key, picture, title): the walk through the menus and the pages under them.

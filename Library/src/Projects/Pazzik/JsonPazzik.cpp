@@ -379,10 +379,11 @@ void JsonPazzik::asyncRunLudran3LinuxCommand(const QString& linuxCommand, int ti
     QJsonObject message = request(commandElevated, QStringLiteral("runLudran3LunuxCommand"));
     message.insert(QStringLiteral("linuxCommand"), linuxCommand);
     message.insert(QStringLiteral("timeout"), timeoutMs);
+    // The board answers the output under "retString", as its other peers read it.
     asyncSendThenRead(message, timeoutMs, [resLambda](const ErrorCodeString& err, const QJsonObject& reply) {
         if (resLambda)
             resLambda(err, reply.value(QStringLiteral("retVal")).toInt(0),
-                      reply.value(QStringLiteral("response")).toString());
+                      reply.value(QStringLiteral("retString")).toString());
     });
 }
 

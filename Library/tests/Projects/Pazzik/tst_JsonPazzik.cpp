@@ -242,7 +242,7 @@ void tst_JsonPazzik::readersLookOnlyAtSuccess()
     PythonJsonServer server(QJsonArray{
         PythonJsonServer::rule({{"type", "read"}}, {{"waveform", "0,1,0"}}, 8, "No such waveform"),
         PythonJsonServer::rule({{"type", "getNames"}}, {{"fileNames", QJsonArray{"a", "b"}}}),
-        PythonJsonServer::rule({{"type", "runLudran3LunuxCommand"}}, {{"retVal", 2}, {"response", "out"}}),
+        PythonJsonServer::rule({{"type", "runLudran3LunuxCommand"}}, {{"retVal", 2}, {"retString", "out"}}),
     });
     const auto client = pazzikClientOf(server);
     Callback<QString> waveform;
