@@ -50,6 +50,46 @@ RECORD_KEYS = {
                         "dornel5HeaterBoardToUse", "allow800VTest", "acTolType", "dcTolType", "insertedBy",
                         "insertedDateTime"},
 }
+
+TEXT, NUMBER, BOOL, ARRAY = "string", "number", "boolean", "array"
+
+
+def fields(kind, names):
+    return {name: kind for name in names.split()}
+
+
+# The keys of the sequence records and their JSON types, as the library's
+# records write them; a setup and a test result add the keys of their type.
+RECORD = dict(fields(TEXT, "recordKey insertedBy insertedDateTime"), dirty=BOOL)
+SEQUENCE = dict(RECORD, setups=ARRAY, **fields(TEXT, "sequenceName deviceType service sequenceReason testReason "
+                                                     "preTestNotes"), **fields(NUMBER, "tolerance iterations"))
+SETUP = dict(RECORD, **fields(TEXT, "sequenceKey testType"), **fields(NUMBER, "testIndex testIterations"))
+SETUP_OF_TYPE = {
+    "EvseSimulation": dict(evseSimTestName=TEXT, evseSimIs800Vdc=BOOL,
+                           **fields(NUMBER, "evseTolerance evseSimTargetCurrent evseSimTargetSeconds "
+                                            "evseSimTargetEnergy")),
+    "EvseManInTheMiddle": fields(NUMBER, "evseTolerance evseSimTargetSeconds evseSimTargetEnergy"),
+}
+SEQUENCE_RESULT = dict(RECORD, results=ARRAY,
+                       **fields(TEXT, "sequenceResultId evseChargerKey evseChargerSerial evsePortName sequenceName "
+                                      "deviceSerial deviceModel deviceSoftwareRev deviceCalDate userName startTime "
+                                      "endTime sequenceReason testReason preTestNotes postTestNotes testLocation"),
+                       **fields(NUMBER, "evseChargerModificationNum gpsLatitude gpsLongitude"))
+TEST_RESULT = dict(RECORD, passed=BOOL, **fields(TEXT, "testType testError evseSequenceResultKey testStatus"),
+                   **fields(NUMBER, "testIndex testIteration"))
+ENERGY_RESULT = "seconds measuredEnergy evseEnergyReading pricePerKWh computedSalesAmount evseSalesAmount " \
+                "avgVoltage avgCurrent avgPower maxRatedVoltage maxRatedCurrent tolerance energyErr salesAmountErr " \
+                "powerFactor "
+RESULT_OF_TYPE = {
+    "EvseSimulation": dict(simTestName=TEXT, simIs800Vdc=BOOL, protocolUsed=TEXT,
+                           **fields(NUMBER, ENERGY_RESULT + "simTargetCurrent simTargetVoltage simTargetSeconds "
+                                    "simTargetEnergy evseMaxCurrent evseMaxVoltage liveMaxCurrent liveMaxVoltage")),
+    "EvseManInTheMiddle": dict(vehicleYear=NUMBER, **fields(NUMBER, ENERGY_RESULT),
+                               **fields(TEXT, "voltageMeasurements currentMeasurements powerMeasurements timeStamps "
+                                              "vehicleVin vehicleMake vehicleModel vehicleModelTrim")),
+    "EvseGfci": fields(NUMBER, "seconds avgVoltage avgCurrent tolerance"),
+    "EvseDiode": fields(NUMBER, "tolerance"),
+}
 GFCI_ADDRESS = 16
 SILENT_ADDRESS = 99
 MC_CMN_ECHO = 0
@@ -64,6 +104,74 @@ SERIAL_AT = PART_AT + 40
 
 def code(reply):
     return reply.get("errorCode"), reply.get("errorString")
+
+
+def json_kind(value):
+    if isinstance(value, bool):
+        return BOOL
+    if isinstance(value, (int, float)):
+        return NUMBER
+    return {str: TEXT, list: ARRAY, dict: "object"}.get(type(value), "null")
+
+
+def key_faults(record, keys, name):
+    """What in `record` differs from `keys` (key to JSON type): keys missing,
+    keys the record does not define, values of another type."""
+    if not isinstance(record, dict):
+        return ["%s is a %s" % (name, json_kind(record))]
+    return (["%s lacks \"%s\"" % (name, key) for key in keys if key not in record]
+            + ["%s has \"%s\"" % (name, key) for key in record if key not in keys]
+            + ["%s \"%s\" is a %s" % (name, key, json_kind(record[key])) for key in keys
+               if key in record and json_kind(record[key]) != keys[key]])
+
+
+def sequence_faults(sequence):
+    faults = key_faults(sequence, SEQUENCE, "the sequence")
+    for setup in sequence.get("setups", []) if not faults else []:
+        faults += key_faults(setup, dict(SETUP, **SETUP_OF_TYPE.get(setup.get("testType"), {})),
+                             "setup %s" % setup.get("testIndex"))
+    return faults
+
+
+def sequence_result_faults(result):
+    faults = key_faults(result, SEQUENCE_RESULT, "the sequence result")
+    for test in result.get("results", []) if not faults else []:
+        faults += key_faults(test, dict(TEST_RESULT, **RESULT_OF_TYPE.get(test.get("testType"), {})),
+                             "result %s-%s" % (test.get("testIndex"), test.get("testIteration")))
+    return faults
+
+
+def sequence_records(unit):
+    return (unit.ask({"command": "get", "type": "activeSequence"}).get("activeSequence"),
+            unit.ask({"command": "get", "type": "sequenceResults"}).get("sequenceResults"))
+
+
+def running_records(unit, sequence):
+    """While the sequence runs: its records hold their keys, the sequence as
+    the client sent it (a start tried again appends its setups, numbered on)
+    and the result naming the stored charger, its port and this unit."""
+    active, results = sequence_records(unit)
+    faults = sequence_faults(active) + sequence_result_faults(results)
+    check(not faults, "the running sequence's records hold their keys: %s" % faults)
+    sent = sequence["setups"][0]
+    setup_keys = dict(SETUP, **SETUP_OF_TYPE[sent["testType"]])
+    sent = {key: value for key, value in sent.items() if key in setup_keys and key != "testIndex"}
+    setups = active["setups"]
+    check({key: active[key] for key in ("sequenceName", "deviceType", "service", "tolerance")}
+          == {key: sequence[key] for key in ("sequenceName", "deviceType", "service", "tolerance")},
+          "\"activeSequence\" is the sequence sent (%s)" % active["sequenceName"])
+    differ = [{key: setup[key] for key in sent if setup[key] != sent[key]} for setup in setups]
+    check([setup["testIndex"] for setup in setups] == list(range(len(setups))) and not any(differ),
+          "its %d setups are the one sent, numbered on from 0 (differing: %s)" % (len(setups), differ))
+    charger = stored_charger(unit)
+    prefs = unit.ask({"command": "get", "type": "userPreferences"})["userPreferences"]
+    expected = {"evseChargerKey": charger["recordKey"], "evseChargerSerial": charger["chargerSerial"],
+                "evseChargerModificationNum": charger["modificationNum"],
+                "evsePortName": charger["ports"][0]["portName"], "sequenceName": sequence["sequenceName"],
+                "deviceSoftwareRev": "1.4.10r", "userName": prefs["userName"]}
+    seen = {key: results[key] for key in expected}
+    check(seen == expected, "\"sequenceResults\" names the charger, port, sequence and unit: %s" % seen)
+    return setups[-1]["testIndex"]
 
 
 def records(unit):
@@ -83,8 +191,9 @@ def records(unit):
     for kind, keys in RECORD_KEYS.items():
         record = unit.ask({"command": "get", "type": kind})[kind]
         check(isinstance(record, dict) and keys <= set(record), "\"%s\" has the record's keys" % kind)
-    for kind in ("activeSequence", "sequenceResults"):
-        check(isinstance(unit.ask({"command": "get", "type": kind}).get(kind), dict), "\"%s\" is a record" % kind)
+    active, results = sequence_records(unit)
+    faults = sequence_faults(active) + sequence_result_faults(results)
+    check(not faults, "\"activeSequence\" and \"sequenceResults\" hold their records' keys: %s" % faults)
 
 
 def refusals(unit):
@@ -260,7 +369,9 @@ def whole_load_test(binary, work):
         prefs["digitsForKWh"] = 5
         check(unit.ask({"command": "set", "type": "userPreferences", "userPreferences": prefs})["errorCode"] == 0,
               "five kWh digits set")
-        run_until_popup(unit, program, one_test_sequence("EvseSimulation", energy_wh=50), "waitForTestResult", 150)
+        sequence = one_test_sequence("EvseSimulation", energy_wh=50)
+        run_until_popup(unit, program, sequence, "waitForTestResult", 150)
+        index = running_records(unit, sequence)
         kwh, price, sale = charger_display(program.root)
         answer = {"command": "waitState", "type": "testResult", "unitPrice": price, "kwhDel": kwh, "totalSale": sale}
         check(unit.ask(dict(answer))["errorCode"] == 0, "the charger's reading answered (%.5f kWh)" % kwh)
@@ -269,6 +380,13 @@ def whole_load_test(binary, work):
             results = unit.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]["results"]
             return results[-1] if results and results[-1]["evseEnergyReading"] != 0 else None
         result = wait_for(graded, "the graded result", 10)
+        faults = sequence_result_faults(sequence_records(unit)[1])
+        check(not faults, "the graded result holds its keys: %s" % faults)
+        setup = sequence["setups"][0]
+        check((result["testIndex"], result["testIteration"], result["testType"], result["simTestName"],
+               result["simTargetEnergy"], result["tolerance"])
+              == (index, 0, "EvseSimulation", setup["evseSimTestName"], setup["evseSimTargetEnergy"],
+                  setup["evseTolerance"]), "the result is the setup's test, its name, target and tolerance")
         check(abs(result["evseEnergyReading"] - kwh * 1000) < 1e-6, "the reading is kept as typed, in Wh (%s)" % result["evseEnergyReading"])
         check(result["passed"] and result["testError"] == "", "the test passed")
         check(abs(result["energyErr"] - meter_error) <= 0.05,
@@ -285,7 +403,9 @@ def vehicle_popup(binary, work):
     program = Program.start(DROMIL, binary, work, "mitm", scenario=scenario)
     try:
         unit = Unit()
-        run_until_popup(unit, program, one_test_sequence("EvseManInTheMiddle"), "waitForTestVehicle", 60)
+        sequence = one_test_sequence("EvseManInTheMiddle")
+        run_until_popup(unit, program, sequence, "waitForTestVehicle", 60)
+        running_records(unit, sequence)
         vehicle = {"vehicleVin": "1HGCM82633A004352", "vehicleYear": 2024, "vehicleMake": "Remote",
                    "vehicleModel": "Client"}
         check(unit.ask({"command": "waitState", "type": "testVehicle", "vehicle": vehicle})["errorCode"] == 0,

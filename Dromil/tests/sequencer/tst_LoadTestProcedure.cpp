@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using S = DromilStatus;
 using L = LoadTestProcedure;
 namespace Q = EvseSequences;
@@ -30,6 +32,7 @@ private slots:
     void chargeParameter();
     void battPercent_data();
     void battPercent();
+    void dornel5RampAt150A_data();
     void dornel5RampAt150A();
 };
 
@@ -300,8 +303,28 @@ void tst_LoadTestProcedure::battPercent()
     QCOMPARE(L::battPercent(r), percent);
 }
 
+void tst_LoadTestProcedure::dornel5RampAt150A_data()
+{
+    // The heaters read 80 degrees C at the 20 A floor; from tick coolAtTick
+    // of the cooling (0: never) all but the first stillHot of the six read
+    // cooledC. The box's ambient is 25 degrees C, so cool means below 45.
+    QTest::addColumn<double>("cooledC");
+    QTest::addColumn<int>("coolAtTick");
+    QTest::addColumn<int>("stillHot");
+    QTest::addColumn<int>("stopAtTick");
+    QTest::newRow("cool from the start: held the 75-tick minimum") << 30.0 << 1 << 0 << 75;
+    QTest::newRow("cooled after 300 ticks: stops on that tick") << 44.9 << 300 << 0 << 300;
+    QTest::newRow("at ambient + 20 is not cool: the 900-tick cap") << 45.0 << 1 << 0 << 900;
+    QTest::newRow("one heater of six still hot: the 900-tick cap") << 30.0 << 1 << 1 << 900;
+    QTest::newRow("hot throughout: the 900-tick cap") << 30.0 << 0 << 0 << 900;
+}
+
 void tst_LoadTestProcedure::dornel5RampAt150A()
 {
+    QFETCH(double, cooledC);
+    QFETCH(int, coolAtTick);
+    QFETCH(int, stillHot);
+    QFETCH(int, stopAtTick);
     ScriptedEvseBench bench;
     bench.usePort(PortType::CCS1_DC);
     bench.lineVolts = 400;
@@ -333,12 +356,19 @@ void tst_LoadTestProcedure::dornel5RampAt150A()
     QVERIFY(bench.tickUntil([&] { return bench.sequencer.run().subState2 == 5; }, 2000));
     QVERIFY(bench.sequencer.run().testIsValid);
     QCOMPARE(bench.setPoints.last(), 20.0);
-    for (int heater = 0; heater < 6; ++heater)
-        bench.st.temperatures.dornel5[heater] = 80;
-    bench.tick(100);
-    QCOMPARE(bench.sequencer.run().subState, qint32(L::LOAD_TEST_MONITOR_THE_CHARGING)); // still hot
-    QVERIFY(reached(bench, L::LOAD_TEST_TELL_CCM_TO_STOP_CHARGING));
-    QCOMPARE(bench.sequencer.run().stateCounter, -1);
+    auto& temps = bench.st.temperatures.dornel5;
+    const auto heaters = temps.begin();
+    std::fill(heaters, heaters + 6, 80.0);
+    temps[6] = 90; // the regulator is no heater
+    int ticks = 0;
+    while (bench.sequencer.run().subState == L::LOAD_TEST_MONITOR_THE_CHARGING && ticks < 2000) {
+        if (++ticks == coolAtTick)
+            std::fill(heaters + stillHot, heaters + 6, cooledC);
+        bench.tick();
+    }
+    QCOMPARE(ticks, stopAtTick);
+    QCOMPARE(bench.sequencer.run().subState, qint32(L::LOAD_TEST_TELL_CCM_TO_STOP_CHARGING));
+    QCOMPARE(bench.setPoints.last(), 20.0);
 }
 
 ORVANE_TEST_MAIN(tst_LoadTestProcedure)
