@@ -218,6 +218,10 @@ class Run:
         """The live line's question answered from the client, then on the
         screen."""
         self.air(25, ["lineLive"])
+        # The unit was left hot: a sequence starts once the core found it cool.
+        wait_for(self.prompt_is(COOL), "the cool notice", 60)
+        unit.clear_notices(self.client)
+        check(not self.client.status()["unitTooHot"], "the unit is cool again")
         wait_for(lambda: abs(self.client.status()["avgChanResults"][0]["acRms"] - 230) < 2.3,
                  "the live line's 230 V", 60)
         self.line_question("line-live-question", self.screens.display.settled())
