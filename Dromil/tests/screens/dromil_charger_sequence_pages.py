@@ -14,7 +14,11 @@ socket and json, PyCryptodome's Keccak-256) as a technician at the keypad:
 - the charger chosen on the main menu, SEQUENCE lists "FL ONLY" for its
   CCS1_AC port; START on a hot unit is refused by the core with its own
   text on the screen, and once the unit has cooled START hands the core
-  "FL ONLY" for that port, as the client reads in "systemStatus".
+  "FL ONLY" for that port, as the client reads in "systemStatus";
+- that session cancelled, MANUAL, SIMULATION with the tolerance stepped to
+  1.1 %: START asks the page's own question on the tolerance that differs
+  from the session's 1.0 %, on the screen while "systemStatus" shows no
+  prompt of the core; "No" leaves the core idle on the session it held.
 
 Every page and popup is kept as a picture in the out folder and compared
 with its reference.
@@ -40,6 +44,8 @@ COOL = "Unit is cool enough to use."
 REFUSED = "Unit is not cool enough to use!"
 MAJOR_CHANGE = "The changes made may result in existing test results with incompatible Charger information. Proceed?"
 ASK_REASON = "Please enter a reason for the major changes made"
+TOLERANCE_QUESTION = ("The previous and current test session's tolerance values differ. Previous test session will "
+                      "be cleared. Proceed?")
 BACKSPACE = 0x01000003
 END = 0x01000011
 # The first row of the charger table (left, top, right, bottom), blue once selected.
@@ -88,6 +94,7 @@ class Run(KeypadWalk):
         self.major_change()
         self.new_sequence()
         self.sequence_for_port()
+        self.manual_tolerance_question()
 
     def new_charger(self):
         KeypadWalk.new_charger(self, SERIAL, "pages-")
@@ -208,6 +215,37 @@ class Run(KeypadWalk):
               and result["evseChargerSerial"] == SERIAL,
               "START handed the core \"FL ONLY\" for %s's port LEFT2 (%s for %s on %s)"
               % (SERIAL, result["sequenceName"], result["evseChargerSerial"], result["evsePortName"]))
+
+    def manual_tolerance_question(self):
+        check(self.client.ask({"command": "run", "mode": "cancelSequence"})["errorCode"] == 0,
+              "the FL ONLY session cancelled")
+        wait_for(lambda: self.client.status()["operatingMode"] == "idle", "the core to be idle", 30)
+        unit.clear_notices(self.client)
+        for _ in range(5):
+            if self.screens.title_reads(self.screens.display.frame(), "MAIN MENU")[0]:
+                break
+            self.client.key("PageUp")
+            self.screens.display.settled()
+        self.screens.wait_title("MAIN MENU")
+        self.page("F1", "pages-manual-menu", "MANUAL MENU")
+        self.page("F1", "pages-simulation", "SIMULATION TEST")
+        # NL has the focus; Home steps down the rows to the tolerance, Up
+        # adds a tenth to its 1.0 %.
+        self.client.key("Home", 5)
+        self.client.key("Up")
+        setup = self.screens.shot("pages-simulation-tolerance", "SIMULATION TEST")
+        held = self.client.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
+        self.popup("F5", TOLERANCE_QUESTION, "pages-manual-tolerance-question", "SIMULATION TEST", setup)
+        closed = self.logged('~Iu_Popup() "u_YesNoMessageBox"')
+        # PageUp is the question's "No".
+        self.client.key("PageUp")
+        wait_for(lambda: self.logged('~Iu_Popup() "u_YesNoMessageBox"') > closed, "the question to close", 20)
+        self.screens.shot("pages-simulation-not-started", "SIMULATION TEST")
+        status = self.client.status()
+        kept = self.client.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
+        check(status["operatingMode"] == "idle" and kept["sequenceName"] == held["sequenceName"] == SEQUENCE,
+              "\"No\" starts nothing: the core stays idle on the session of %s (%s, %s)"
+              % (SEQUENCE, status["operatingMode"], kept["sequenceName"]))
 
 
 def run(binary, out, work):

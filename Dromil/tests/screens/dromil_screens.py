@@ -7,11 +7,16 @@ the unit is too hot: the too-hot icon shows, the popup holds the core's
 text while "systemStatus" holds "infoMsg" with it; answered on screen the
 client reads "none" and broadcasts sent meanwhile open nothing again; the
 core asking again (cool, then hot again) opens it again; answered with
-"waitState" from the client the popup closes. Before that, by
-"remoteKeyPress" from the same client, the option pages, and GPS LOCATE on
-the main menu selecting the one charger stored near the unit's GPS fix
-(written by Python's sqlite3 into the unit's database). Pictures go to the
-out folder.
+"waitState" from the client the popup closes. A live line then makes the
+core ask its yes/no question when a sequence starts: the popup holds the
+question and, on its two buttons, the captions "boolReplyButtons" names
+(read from the screen by the shape of their words); answered with
+"waitState" it closes, answered on the screen the client reads no prompt.
+Before that, by "remoteKeyPress" from the same client, the option pages,
+and GPS LOCATE on the main menu selecting the seed's charger, to which
+Python's sqlite3 gives a site near the unit's GPS fix (the seed stores it
+without one); the client then reads it held by the core. Pictures go to
+the out folder.
 
     dromil_screens.py <Dromil binary> <out folder>
 
@@ -21,37 +26,53 @@ import os
 import sqlite3
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "Library", "tests", "e2e"))
 import orvane_unit as unit  # noqa: E402
+from dromil_json_commands import one_test_sequence, start_until_popup  # noqa: E402
 from orvane_unit import DROMIL, Screens, check, wait_for, write_scenario  # noqa: E402
 
 HOT = "Unit is too hot! Unit needs to cool down."
+LINE_LIVE = "Voltage and/or current is found in the line! Please check the connections."
 COOL = "Unit is cool enough to use."
-# The unit's GPS fix and a charger stored at a site 300 m from it.
+# The unit's GPS fix; the seed's charger is given a site 300 m from it.
 FIX = (45.5017, -73.5673)
-CHARGER = "DEPOT-CH-01"
+CHARGER = "SIM-EVSE-0001"
+PORT = "Port 1"
 # The charger box of the main menu's panel (left, top, right, bottom).
 CHARGER_BOX = (152, 70, 300, 100)
 
 
-def store_charger(root):
+def place_seeded_charger(root):
+    """The seed stores its charger without a site: this one, near the fix,
+    is what GPS LOCATE finds it by. A state of its country, as the core
+    takes a charger's site."""
     db = sqlite3.connect(os.path.join(root, "home", "root", "Dromil", "Dromil.db"))
     with db:
-        # A record the core takes when the charger is chosen: a state of its
-        # country and a rating within the GFCI limits (amperes).
         db.execute("INSERT INTO Site (recordKey, siteName, siteState, siteCountry, siteLatitude, siteLongitude, "
-                   "insertedBy, insertedDateTime) VALUES (9001, 'DEPOT', 'AL', 'United States', ?, ?, 'e2e', "
+                   "insertedBy, insertedDateTime) VALUES (9001, 'BENCH', 'AL', 'United States', ?, ?, 'e2e', "
                    "'2026-01-01 00:00:00')", (FIX[0] + 0.0027, FIX[1]))
-        db.execute("INSERT INTO EvseCharger (recordKey, chargerSerial, chargerGfciRating, siteKey, insertedBy, "
-                   "insertedDateTime) VALUES (9002, ?, 0.02, 9001, 'e2e', '2026-01-01 00:00:00')", (CHARGER,))
-        db.execute("INSERT INTO EvsePort (evseChargerKey, portIndex, portName, portType) "
-                   "VALUES (9002, 0, 'LEFT', 'CCS1_DC')")
+        placed = db.execute("UPDATE EvseCharger SET siteKey = 9001 WHERE chargerSerial = ?", (CHARGER,)).rowcount
     db.close()
+    check(placed == 1, "the seed stored one row of %s, now at the site near the fix" % CHARGER)
 
 
 # Where the too-hot icon stands in the header, between the client count and the charging icon.
 ICONS = (815, 8, 842, 42)
+
+
+# Inside the yes/no popup's accepting and refusing buttons (left, top,
+# right, bottom), its 600x233 box standing in the middle of the screen.
+YES_CAPTION = (476, 368, 596, 400)
+NO_CAPTION = (636, 368, 756, 400)
+# Their 14 pt captions leave 6 pixels between words, 1 to 3 between letters.
+CAPTION_WORD_GAP = 5
+
+
+def caption_ink(red, green, blue):
+    # The buttons' captions are white on their dark faces.
+    return red > 200 and green > 200 and blue > 200
 
 
 def red_in(frame, box):
@@ -76,8 +97,9 @@ class Run:
     def __init__(self, screens, out, scenario):
         self.screens, self.out, self.scenario = screens, out, scenario
 
-    def air(self, degrees):
-        write_scenario(self.scenario, {"boardTemp": degrees, "latitude": FIX[0], "longitude": FIX[1]})
+    def air(self, degrees, faults=()):
+        write_scenario(self.scenario, {"boardTemp": degrees, "latitude": FIX[0], "longitude": FIX[1],
+                                       "faults": list(faults)})
 
     def prompt_is(self, text):
         return lambda: (lambda s: s if s["userInputState"] == "infoMsg" and s["userInputStateMsg"] == text
@@ -86,7 +108,7 @@ class Run:
     def all(self, binary):
         screens = self.screens
         self.air(25)
-        program = screens.start(binary, "root", self.scenario)
+        self.program = program = screens.start(binary, "root", self.scenario)
         program.wait_started()
         self.client = client = unit.Unit()
         unit.clear_notices(client)
@@ -128,6 +150,7 @@ class Run:
         wait_for(lambda: popups_of(program, HOT)[1] > closed_before, "the popup to close with the remote answer", 20)
         check(client.status()["userInputState"] == "none", "the client then reads \"none\"")
         screens.shot("after-remote-answer", "MAIN MENU")
+        self.yes_no_question()
 
     def page(self, key, name, title):
         self.client.key(key)
@@ -145,7 +168,9 @@ class Run:
         self.page("PageUp", "main-menu-again", "MAIN MENU")
 
     def gps_locate(self, program):
-        store_charger(program.root)
+        held = self.client.status()["chargerInfo"]["chargerSerial"]
+        check(held != CHARGER, "before GPS LOCATE the core holds no %s (%r)" % (CHARGER, held))
+        place_seeded_charger(program.root)
         before = self.screens.display.settled()
         box = CHARGER_BOX
         self.screens.touch(917, 84)
@@ -159,7 +184,63 @@ class Run:
         changed = sum(1 for y in range(box[1], box[3]) for x in range(box[0], box[2])
                       if after.pixel(x, y) != before.pixel(x, y))
         check(changed > 200, "GPS LOCATE put %s in the charger box (%d pixels changed)" % (CHARGER, changed))
+        chosen = wait_for(lambda: (lambda s: s if s["chargerInfo"]["chargerSerial"] == CHARGER else None)(
+            self.client.status()), "the core to hold the charger GPS LOCATE chose", 20)
+        check(chosen["portInfo"]["portName"] == PORT,
+              "\"systemStatus\" holds the GPS choice: %s on its port %r" % (CHARGER, chosen["portInfo"]["portName"]))
 
+    def yes_no_popups(self):
+        """How many yes/no popups with the line's question the window opened,
+        and how many yes/no popups are gone."""
+        log = self.program.output()
+        return (log.count('"u_YesNoMessageBox" : "<p>' + LINE_LIVE),
+                log.count('~Iu_Popup() "u_YesNoMessageBox"'))
+
+    def line_question(self, name, menu):
+        """A sequence started on the live line: the core's yes/no question,
+        on the screen as "systemStatus" holds it, pictured as `name`."""
+        opened = self.yes_no_popups()[0]
+        shown = start_until_popup(self.client, self.program, one_test_sequence("EvseSimulation", 50),
+                                  "waitForBool", 90)
+        check(shown["userInputStateMsg"] == LINE_LIVE, "\"systemStatus\" holds the question %r"
+              % shown["userInputStateMsg"])
+        buttons = shown.get("boolReplyButtons")
+        check(buttons == ["Cancel", "Try again"], "\"boolReplyButtons\" names its buttons %s" % buttons)
+        wait_for(lambda: self.yes_no_popups()[0] > opened, "the window's yes/no popup with the core's text", 20)
+        frame = self.screens.shot(name, "TEST RESULT", over=menu)
+        # The accepting button carries the second caption, the refusing one the first.
+        for box, caption in ((YES_CAPTION, buttons[1]), (NO_CAPTION, buttons[0])):
+            shows, seen = unit.title_reads(frame, box, caption, ink=caption_ink, word_gap=CAPTION_WORD_GAP)
+            check(shows, "the popup's button at %s reads %r as \"boolReplyButtons\" has it (glyphs per word: %s)"
+                  % (box[:2], caption, seen))
+
+    def yes_no_question(self):
+        """The live line's question answered from the client, then on the
+        screen."""
+        self.air(25, ["lineLive"])
+        # The unit was left hot: a sequence starts once the core found it cool.
+        wait_for(self.prompt_is(COOL), "the cool notice", 60)
+        unit.clear_notices(self.client)
+        check(not self.client.status()["unitTooHot"], "the unit is cool again")
+        wait_for(lambda: abs(self.client.status()["avgChanResults"][0]["acRms"] - 230) < 2.3,
+                 "the live line's 230 V", 60)
+        self.line_question("line-live-question", self.screens.display.settled())
+        closed = self.yes_no_popups()[1]
+        reply = self.client.ask({"command": "waitState", "type": "boolReply", "response": False})
+        check(reply.get("errorCode") == 0, "\"waitState\" boolReply (Cancel) from the client is taken")
+        wait_for(lambda: self.yes_no_popups()[1] > closed, "the popup to close with the remote answer", 20)
+        wait_for(lambda: self.client.status()["operatingMode"] == "idle", "Cancel to end the sequence", 30)
+        unit.clear_notices(self.client)
+
+        self.line_question("line-live-question-again", self.screens.display.settled())
+        closed = self.yes_no_popups()[1]
+        # PageUp is the popup's refusing key: "Cancel".
+        self.screens.keys("Prior")
+        wait_for(lambda: self.yes_no_popups()[1] > closed, "the popup to close with the answer on screen", 20)
+        after = wait_for(lambda: (lambda s: s if s["userInputState"] != "waitForBool" else None)(
+            self.client.status()), "the client to read the answer on screen", 20)
+        check(after["userInputState"] == "none" and after["userInputStateMsg"] == "",
+              "answered on screen, \"systemStatus\" shows no prompt (%s)" % after["userInputState"])
 
 def run(binary, out, work):
     screens = Screens(DROMIL, work, out)

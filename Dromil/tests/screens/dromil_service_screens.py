@@ -4,7 +4,9 @@
 (Python's own socket and json): SYSTEM, TEMPS shows the simulated sensors
 coloured against the thermal limits; the hidden F3 series opens the
 diagnostics menu, METROLOGY shows the "line live" fault's 230 V on VA (the
-client reads it in the status averages) and its waveform; logs, database
+client reads it in the status averages, the screen's VA cells show the
+digits of "230.00000" as their references of the cells alone have them)
+and its waveform; logs, database
 viewer and the seven status tabs; the hidden F4 series opens the utility
 menu, where the GFCI page's RELAYS tab switches the CAN relay that the
 simulated board then reports. Every page and tab is kept as a picture in
@@ -25,6 +27,9 @@ from orvane_unit import DROMIL, Screens, check, wait_for, write_scenario  # noqa
 READINGS_BOX = (40, 120, 700, 330)
 # The check box "CAN RELAY ENABLE" on the GFCI page's RELAYS tab.
 CAN_RELAY_BOX = (38, 159)
+# VA's Fd Rms and Td Rms cells of the live metrology table, inside their
+# borders: the rest of the table is masked for the page's reference.
+VA_CELLS = (("view-metrology-va-fd-rms", (58, 107, 236, 142)), ("view-metrology-va-td-rms", (436, 107, 614, 142)))
 # The plot of the live metrology page's waveform view.
 PLOT_BOX = (100, 140, 920, 520)
 
@@ -91,7 +96,10 @@ class Run:
         live = wait_for(lambda: abs(client.status()["avgChanResults"][0]["acRms"] - 230) < 2.3,
                         "the line live fault's 230 V in the status averages", 60)
         check(live, "the client reads the line's 230 V on VA")
-        self.page("F4", "view-metrology", "VIEW METROLOGY")
+        table = self.page("F4", "view-metrology", "VIEW METROLOGY")
+        for name, box in VA_CELLS:
+            check(self.screens.region(name, table, box),
+                  "%s: the screen shows VA's 230.00000 as its reference of the cell does" % name)
         self.client.key("F1")
         # The next broadcast draws the trace.
         wait_for(lambda: dark_in(self.screens.display.frame(), PLOT_BOX) > 800, "VA's waveform on screen", 20)

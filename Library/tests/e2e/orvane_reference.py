@@ -233,7 +233,7 @@ class References:
     def renews(self, page):
         return any(fnmatch.fnmatchcase(page, pattern) for pattern in self.renewed)
 
-    def compare(self, page, picture, out, again=None):
+    def compare(self, page, picture, out, again=None, use_masks=True):
         """Compares the picture (a Frame, PNG bytes or an array) of `page`
         with its reference; returns the share of differing pixels (None
         when renewed). A failure is noted, its pictures kept in `out`.
@@ -242,7 +242,8 @@ class References:
         that differs is taken again up to REGRABS times before it fails, as
         a loaded machine can still be drawing a key's highlight or a box's
         close when the screen first stood still. A page that really changed
-        differs in every picture."""
+        differs in every picture. Without `use_masks` every pixel counts: a
+        box cut from a page does not stand where the page's masks do."""
         grab = as_pixels(picture)
         path = os.path.join(self.folder, page + ".png")
         if self.renews(page):
@@ -261,7 +262,7 @@ class References:
         if reference.shape != grab.shape:
             return self.fail(page, "%s is %dx%d, its reference %dx%d" % (page, grab.shape[1], grab.shape[0],
                                                                          reference.shape[1], reference.shape[0]))
-        masked = mask_of(grab.shape, self.boxes(page))
+        masked = mask_of(grab.shape, self.boxes(page) if use_masks else [])
         differs, share = differing(grab, reference, masked)
         for _ in range(REGRABS if again else 0):
             if share <= SHARE_LIMIT:

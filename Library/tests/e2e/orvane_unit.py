@@ -396,14 +396,16 @@ def title_red(red, green, blue):
     return red > 150 and green < 100 and blue < 100
 
 
-def title_words(frame, band):
+def title_words(frame, band, ink=title_red, word_gap=7):
     """The glyphs of each word of the red title in the band, as the columns
     of title-red ink fall into runs: a gap of twice the usual spacing
     between letters (at least 7 pixels) parts two words, and one of 30
     parts the title from whatever else is red in the band (the edge of the
-    version badge, a hot unit's thermometer), of which it has the most ink."""
+    version badge, a hot unit's thermometer), of which it has the most ink.
+    Another `ink` (a test of red, green, blue) and the least gap between
+    two words read other text the same way, a button's smaller caption."""
     left, top, right, bottom = band
-    inked = [any(title_red(*frame.pixel(x, y)) for y in range(top, bottom)) for x in range(left, right)]
+    inked = [any(ink(*frame.pixel(x, y)) for y in range(top, bottom)) for x in range(left, right)]
     runs, x = [], 0  # (first column, past the last)
     while x < len(inked):
         if inked[x]:
@@ -425,7 +427,7 @@ def title_words(frame, band):
     usual = sorted(gaps)[len(gaps) // 2] if gaps else 0
     words, glyphs = [], 1
     for gap in gaps:
-        if gap >= max(7, 2 * usual):
+        if gap >= max(word_gap, 2 * usual):
             words.append(glyphs)
             glyphs = 1
         else:
@@ -433,11 +435,11 @@ def title_words(frame, band):
     return tuple(words + [glyphs])
 
 
-def title_reads(frame, band, title):
+def title_reads(frame, band, title, ink=title_red, word_gap=7):
     """Whether the title drawn in the band has the shape of `title`: as many
     words, each of as many glyphs as its letters, or down to half of them
     where kerned pairs ("AT", "AY") share columns."""
-    seen, wanted = title_words(frame, band), [len(word) for word in title.split()]
+    seen, wanted = title_words(frame, band, ink, word_gap), [len(word) for word in title.split()]
     return len(seen) == len(wanted) and all(math.ceil(n / 2) <= s <= n for s, n in zip(seen, wanted)), seen
 
 
@@ -695,6 +697,18 @@ class Screens:
         """look(), then the picture kept as name.png and compared with its
         reference."""
         return self.keep(name, self.look(name, title, over, frame))
+
+    def region(self, name, frame, box):
+        """The box (left, top, right, bottom) of the frame, kept as name.png
+        and compared with its reference, a picture of that box alone and
+        unmasked: a value the page shows, read against the glyphs it drew
+        when the reference was looked at. True when it matches (or was
+        renewed)."""
+        left, top, right, bottom = box
+        pixels = orvane_reference.frame_pixels(frame)[top:bottom, left:right]
+        save_file(os.path.join(self.out, name + ".png"), orvane_reference.encode_png(pixels))
+        share = self.references.compare(name, pixels, self.out, use_masks=False)
+        return share is None or share <= orvane_reference.SHARE_LIMIT
 
     def keep(self, name, frame):
         """The frame kept as name.png and compared with its reference; a
