@@ -1,6 +1,7 @@
 #include "sim/SimDcOutput.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -48,6 +49,12 @@ void SimDcOutput::setDelivering(bool on)
     isDelivering = on;
 }
 
+void SimDcOutput::holdCurrent(double amps)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    heldAmps = std::max(0.0, amps);
+}
+
 void SimDcOutput::switchOff()
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
@@ -57,6 +64,7 @@ void SimDcOutput::switchOff()
     goalVolts = 0;
     slew = values.fallVoltsPerSecond;
     isDelivering = false;
+    heldAmps = std::numeric_limits<double>::infinity();
 }
 
 double SimDcOutput::voltage() const
@@ -80,7 +88,7 @@ double SimDcOutput::current() const
         if (!isDelivering || voltageLocked(clock->nowMs()) <= 0 || !loadDraw)
             return 0;
         draw = loadDraw;
-        limit = values.maxCurrent;
+        limit = std::min(values.maxCurrent, heldAmps);
     }
     return std::clamp(draw(), 0.0, limit);
 }

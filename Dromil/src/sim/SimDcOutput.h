@@ -4,16 +4,18 @@
 #include "Sim/PriorityInheritingMutex.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 // A DC charger's power stage: its output voltage moves toward what it is
 // asked for at a set slew (and stops short at a set fraction of it when the
 // charger cannot reach it), never above its maximum; switched off it falls
 // at its own slew. While it delivers, the current is what the load draws,
-// up to its limit. Read on the injected clock, so a test sees the ramp on
-// virtual time. Thread-safe: the SECC changes it from the power-line
-// worker's thread while the companion core's simulator reads it from its
-// real-time one.
+// up to its limit, or up to the current it is told to hold (a charger
+// whose answers are scripted says what it delivers). Read on the injected
+// clock, so a test sees the ramp on virtual time. Thread-safe: the SECC
+// changes it from the power-line worker's thread while the companion
+// core's simulator reads it from its real-time one.
 class SimDcOutput
 {
 public:
@@ -36,6 +38,8 @@ public:
     // Toward targetVolts x the settle fraction, at most the maximum.
     void regulate(double targetVolts);
     void setDelivering(bool on);
+    // Delivers at most amps (never above its maximum) until switched off.
+    void holdCurrent(double amps);
     // Stops delivering; the output falls to 0.
     void switchOff();
 
@@ -55,5 +59,6 @@ private:
     qint64 fromMs = 0;
     double goalVolts = 0;
     double slew = 0;
+    double heldAmps = std::numeric_limits<double>::infinity();
     bool isDelivering = false;
 };

@@ -12,16 +12,22 @@ its standard input, then prints one JSON object per line for every event:
   {"event": "ready", "address": ..., "port": ...}
   {"event": "sdp", "hex": ..., "source": ..., "sourcePort": ..., "destination": ...}
   {"event": "connected", "port": <the vehicle's local port>}
-  {"event": "request", "step": i, "expected": <vector name or null>, "hex": ..., "match": bool}
+  {"event": "request", "step": i, "expected": <vector name or null>, "hex": ..., "match": bool,
+   "answered": {"message": "PreChargeRes", "responseCode": "OK", "statusCode": "EVSE_Ready",
+                "presentVoltage": 385.0, "presentCurrent": 99.5}}
+    (what its answer says, from the vector's own fields, those it holds; a
+    reply of the test's own bytes names its message as "answers")
   {"event": "closed"}
   {"event": "error", "text": ...}
 
 The script (a JSON file) names the vectors:
   {"sdp": "ok" | "short" | "tls" | "wrongVersion" | "refused" | "none",
-   "quiet": true (optional: report only requests that differ from their vector),
+   "quiet": true (optional: report only requests that differ from their vector;
+                  whoever follows the answers then sees only theirs),
    "steps": [{"expect": "din70121/SessionSetupReq" or null (take any request),
               "reply": "din70121/SessionSetupRes_OK_NewSessionEstablished",
               "replyHex": "01fe8001..." (instead of "reply": a frame the vectors lack),
+              "answers": "WeldingDetectionRes" (with "replyHex": the message it is),
               "pieces": [3, 5] (optional: send the reply cut after these sizes),
               "times": 400 (optional: this step answers that many requests; -1
                             every later one)}]}
@@ -49,13 +55,47 @@ def emit(**event):
 
 
 def load_vectors(folder):
+    """The vectors' frames, and what each answer says, by name."""
     vectors = {}
+    answers = {}
     for name, stem in (("appHandshake.json", "appHandshake"), ("din70121.json", "din70121"),
                        ("iso15118-2.json", "iso15118-2")):
         with open(os.path.join(folder, name)) as f:
             for vector in json.load(f):
                 vectors[stem + "/" + vector["name"]] = bytes.fromhex(vector["v2gtp"])
-    return vectors
+                answers[stem + "/" + vector["name"]] = describe(vector)
+    return vectors, answers
+
+
+def find(fields, key):
+    """The first value under key at any depth of the decoded fields."""
+    if isinstance(fields, dict):
+        if key in fields:
+            return fields[key]
+        for value in fields.values():
+            found = find(value, key)
+            if found is not None:
+                return found
+    return None
+
+
+def physical(value):
+    return value["Value"] * 10.0 ** value["Multiplier"]
+
+
+def describe(vector):
+    """The message, its codes and the charger's present output, as decoded in the vector."""
+    body = find(vector["fields"], vector["message"]) or {}
+    said = {"message": vector["message"]}
+    if "ResponseCode" in body:
+        said["responseCode"] = body["ResponseCode"]
+    status = body.get("DC_EVSEStatus", {})
+    if "EVSEStatusCode" in status:
+        said["statusCode"] = status["EVSEStatusCode"]
+    for key, field in (("presentVoltage", "EVSEPresentVoltage"), ("presentCurrent", "EVSEPresentCurrent")):
+        if field in body:
+            said[key] = physical(body[field])
+    return said
 
 
 def sdp_answer(kind, port):
@@ -110,7 +150,7 @@ def send_reply(connection, reply, pieces):
     connection.sendall(reply[start:])
 
 
-def serve_connection(connection, script, vectors, step_index):
+def serve_connection(connection, script, vectors, answers, step_index):
     steps = script.get("steps", [])
     while True:
         frame = read_frame(connection)
@@ -124,10 +164,16 @@ def serve_connection(connection, script, vectors, step_index):
         step = steps[step_index]
         expected = step.get("expect")
         match = expected is None or vectors[expected] == frame
-        if not match or not script.get("quiet"):
-            emit(event="request", step=step_index, expected=expected, hex=frame.hex(), match=match)
         # An answer the vectors lack comes as bytes of the test's own.
-        reply = bytes.fromhex(step["replyHex"]) if "replyHex" in step else vectors[step["reply"]]
+        if "replyHex" in step:
+            reply = bytes.fromhex(step["replyHex"])
+            answered = {"message": step["answers"]} if "answers" in step else {}
+        else:
+            reply = vectors[step["reply"]]
+            answered = answers[step["reply"]]
+        if not match or not script.get("quiet"):
+            emit(event="request", step=step_index, expected=expected, hex=frame.hex(), match=match,
+                 answered=answered)
         send_reply(connection, reply, step.get("pieces"))
         times = step.get("times", 1)
         if times > 0:
@@ -144,7 +190,7 @@ def main():
     options = parser.parse_args()
     with open(options.script) as f:
         script = json.load(f)
-    vectors = load_vectors(options.vectors)
+    vectors, answers = load_vectors(options.vectors)
 
     # Running here means the namespace is ours: the far end may be moved in.
     emit(event="started")
@@ -187,7 +233,7 @@ def main():
             connection, peer = server.accept()
             emit(event="connected", port=peer[1])
             with connection:
-                step_index = serve_connection(connection, script, vectors, step_index)
+                step_index = serve_connection(connection, script, vectors, answers, step_index)
 
 
 if __name__ == "__main__":

@@ -206,13 +206,17 @@ void tst_SimDromilPhysics::dcOutputOnVdAndId_data()
 {
     QTest::addColumn<double>("draw");
     QTest::addColumn<bool>("delivering");
+    QTest::addColumn<double>("held"); // the current the charger holds, A; < 0: none
     QTest::addColumn<double>("vd");
     QTest::addColumn<double>("id");
 
     // Asked for 400 V at 100 V/s, 2 s on, with a 200 A limit.
-    QTest::newRow("delivering: the box's draw") << 30.0 << true << 200.0 << 30.0;
-    QTest::newRow("delivering: the draw past the limit") << 250.0 << true << 200.0 << 200.0;
-    QTest::newRow("pre-charge: voltage, no current") << 30.0 << false << 200.0 << 0.0;
+    QTest::newRow("delivering: the box's draw") << 30.0 << true << -1.0 << 200.0 << 30.0;
+    QTest::newRow("delivering: the draw past the limit") << 250.0 << true << -1.0 << 200.0 << 200.0;
+    QTest::newRow("pre-charge: voltage, no current") << 30.0 << false << -1.0 << 200.0 << 0.0;
+    QTest::newRow("held below the draw") << 30.0 << true << 29.5 << 200.0 << 29.5;
+    QTest::newRow("held above the draw") << 30.0 << true << 35.0 << 200.0 << 30.0;
+    QTest::newRow("held past the limit") << 250.0 << true << 220.0 << 200.0 << 200.0;
 }
 
 // A DC charger's output drives VD and ID, whatever the static DC voltage says.
@@ -220,6 +224,7 @@ void tst_SimDromilPhysics::dcOutputOnVdAndId()
 {
     QFETCH(double, draw);
     QFETCH(bool, delivering);
+    QFETCH(double, held);
     QFETCH(double, vd);
     QFETCH(double, id);
 
@@ -228,6 +233,8 @@ void tst_SimDromilPhysics::dcOutputOnVdAndId()
     output->setLoad([draw] { return draw; });
     output->regulate(400);
     output->setDelivering(delivering);
+    if (held >= 0)
+        output->holdCurrent(held);
     clock->advance(2000);
     SimDromilSampler::Settings settings;
     settings.dcVoltage = 999;

@@ -8,12 +8,18 @@
 #include "Common/drivers/SteadyClock.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
+#include "sim/SimDcOutput.h"
 #include "sim/SimPowerLine.h"
 #include "sim/SimSecc.h"
 
 #include <QFile>
+#include <QJsonObject>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <functional>
+#include <utility>
 
 using CCS = ChargerControllerStatus;
 
@@ -23,7 +29,9 @@ using CCS = ChargerControllerStatus;
 // of three: a stand-in answering with the reference vectors in process
 // (SLAC answered at once); the bench's own SECC behind the simulated power
 // line, reached after a real SLAC match, its output driven by the charger's
-// physics; or secc_double.py over a veth pair (SLAC answered at once).
+// physics; or secc_double.py over a veth pair (SLAC answered at once),
+// whose reports of what it answered drive the bench's DC output (a
+// scenario with dcCharger puts that output on VD and ID).
 class DcSessionBench
 {
 public:
@@ -55,12 +63,17 @@ public:
     DcSessionBench(const DcSessionBench&) = delete;
     DcSessionBench& operator=(const DcSessionBench&) = delete;
 
-    // A step, then the power-line worker's answers (it works in real time).
+    // A step, then the power-line worker's answers (it works in real time),
+    // then the output as the double's answers left it.
     void step()
     {
         session.step();
         QMetaObject::invokeMethod(plc, [] {}, Qt::BlockingQueuedConnection);
         session.onCcm([] {});
+        if (doubleEvents) {
+            for (const QJsonObject& event : doubleEvents())
+                follow(event);
+        }
     }
     bool stepUntil(const std::function<bool()>& done, int maxSteps)
     {
@@ -109,6 +122,10 @@ public:
         return started && session.boardsReady() && session.perifInit(param.portType).errorCode == 0
                && session.startTest(param).errorCode == 0;
     }
+
+    // Where the double's events come from (SeccDoubleRig::newEvents): each
+    // step the bench's output follows the answers it reports.
+    void followTheDouble(std::function<QList<QJsonObject>()> events) { doubleEvents = std::move(events); }
 
     // The last current demand on the wire to our SECC and its answer.
     SeccWireWatch::Demand lastDemand() const { return wire ? wire->lastDemand() : SeccWireWatch::Demand(); }
@@ -205,7 +222,43 @@ private:
         QObject::connect(ccm, &ChargerController::plcForceStopReq, plc, &PlcComm::plcForceStop, Qt::DirectConnection);
     }
 
+    // The output does what the double's answer says it does: at the present
+    // voltage of a pre-charge or current demand answer (at the scenario's
+    // slew), holding a current demand's present current, delivering once a
+    // power delivery answers ready, off when it does not, at welding
+    // detection, at the session's stop and with the connection gone.
+    void follow(const QJsonObject& event)
+    {
+        SimDcOutput& output = session.bench.dcOutput();
+        const QString name = event.value("event").toString();
+        if (name == QLatin1String("closed")) {
+            output.switchOff();
+            return;
+        }
+        if (name != QLatin1String("request"))
+            return;
+        const QJsonObject answered = event.value("answered").toObject();
+        const QString message = answered.value("message").toString();
+        if (answered.value("responseCode").toString().startsWith(QLatin1String("FAILED")))
+            return;
+        if (message == QLatin1String("PreChargeRes")) {
+            output.regulate(answered.value("presentVoltage").toDouble());
+        } else if (message == QLatin1String("CurrentDemandRes")) {
+            output.regulate(answered.value("presentVoltage").toDouble());
+            output.holdCurrent(answered.value("presentCurrent").toDouble());
+            output.setDelivering(true);
+        } else if (message == QLatin1String("PowerDeliveryRes")) {
+            if (answered.value("statusCode").toString() == QLatin1String("EVSE_Ready"))
+                output.setDelivering(true);
+            else
+                output.switchOff();
+        } else if (message == QLatin1String("WeldingDetectionRes") || message == QLatin1String("SessionStopRes")) {
+            output.switchOff();
+        }
+    }
+
     Charger charger;
+    std::function<QList<QJsonObject>()> doubleEvents;
     mutable QMutex mutex;
     QList<qint64> repeats;
 };

@@ -32,6 +32,10 @@ namespace {
         if (!(rig).missing.isEmpty())                                                                  \
             QSKIP(qPrintable((rig).missing));                                                          \
     } while (false)
+
+// The current demands the double answers before the stop: enough for the
+// Dornel5 to draw (from the fifth on).
+constexpr int doubleDemands = 10;
 }
 
 void tst_Ccs1DcSession::sessionChargesAndStopsToIdle_data()
@@ -121,8 +125,9 @@ void tst_Ccs1DcSession::sessionAgainstThePythonDouble_data()
 {
     QTest::addColumn<bool>("iso");
     QTest::addColumn<QJsonArray>("steps");
+    QTest::addColumn<double>("preChargeVolts"); // what the pre-charge answer says
 
-    const int demands = 3;
+    const int demands = doubleDemands;
     const QString din = QStringLiteral("din70121/");
     QTest::newRow("DIN") << false << QJsonArray{
         SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"),
@@ -141,7 +146,7 @@ void tst_Ccs1DcSession::sessionAgainstThePythonDouble_data()
         SeccDoubleRig::step(din + "PowerDeliveryReq_Stop", din + "PowerDeliveryRes_OK_Shutdown"),
         SeccDoubleRig::step(din + "WeldingDetectionReq", din + "WeldingDetectionRes_OK"),
         SeccDoubleRig::step(din + "SessionStopReq", din + "SessionStopRes_FAILED"),
-    };
+    } << 380.0;
 
     QString missing;
     const QJsonArray isoVectors = ExiVectors::load(QStringLiteral("iso15118-2.json"), &missing);
@@ -159,7 +164,8 @@ void tst_Ccs1DcSession::sessionAgainstThePythonDouble_data()
         SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_ISO_only", "appHandshake/supportedAppProtocolRes_MinorDeviation_ISO"),
         SeccDoubleRig::step(iso + "SessionSetupReq", iso + "SessionSetupRes_OK_NewSessionEstablished"),
         SeccDoubleRig::step(iso + "ServiceDiscoveryReq", iso + "ServiceDiscoveryRes_OK"),
-        SeccDoubleRig::stepWithBytes(iso + "PaymentServiceSelectionReq", madeOk.value("PaymentServiceSelectionRes")),
+        SeccDoubleRig::stepWithBytes(iso + "PaymentServiceSelectionReq", madeOk.value("PaymentServiceSelectionRes"), 1,
+                                     "PaymentServiceSelectionRes"),
         SeccDoubleRig::step(iso + "AuthorizationReq", iso + "AuthorizationRes_Finished"),
         SeccDoubleRig::step(iso + "ChargeParameterDiscoveryReq", iso + "ChargeParameterDiscoveryRes_OK"),
         SeccDoubleRig::step(iso + "CableCheckReq", iso + "CableCheckRes_Finished"),
@@ -168,18 +174,21 @@ void tst_Ccs1DcSession::sessionAgainstThePythonDouble_data()
         SeccDoubleRig::step("", iso + "CurrentDemandRes_OK"),
         SeccDoubleRig::step(iso + "CurrentDemandReq", iso + "CurrentDemandRes_OK", demands),
         SeccDoubleRig::step(iso + "PowerDeliveryReq_Stop", iso + "PowerDeliveryRes_OK_Shutdown"),
-        SeccDoubleRig::stepWithBytes(iso + "WeldingDetectionReq", madeOk.value("WeldingDetectionRes")),
+        SeccDoubleRig::stepWithBytes(iso + "WeldingDetectionReq", madeOk.value("WeldingDetectionRes"), 1,
+                                     "WeldingDetectionRes"),
         SeccDoubleRig::step(iso + "SessionStopReq", iso + "SessionStopRes_OK"),
-    };
+    } << 385.0;
 }
 
 // The same session against secc_double.py over the veth pair, the vehicle's
 // values those of the vectors, so that the double checks every request the
-// vectors hold byte for byte.
+// vectors hold byte for byte. The bench's output follows the answers the
+// double reports, so VD and ID are those the vectors' answers carry.
 void tst_Ccs1DcSession::sessionAgainstThePythonDouble()
 {
     QFETCH(bool, iso);
     QFETCH(QJsonArray, steps);
+    QFETCH(double, preChargeVolts);
 
     bool mustFail = false;
     const QString reason = SeccDoubleRig::skipReason(&mustFail);
@@ -188,20 +197,31 @@ void tst_Ccs1DcSession::sessionAgainstThePythonDouble()
     if (!reason.isEmpty())
         QSKIP(qPrintable(reason));
 
-    const int demands = 3;
+    const int demands = doubleDemands;
     SeccDoubleRig secc;
     const QString started = secc.start(SeccDoubleRig::script("ok", steps));
     QVERIFY2(started.isEmpty(), qPrintable(started));
 
-    SimDromilScenario scenario = DcSessionBench::dcPilotCharger();
-    scenario.dcVoltage = 400;
+    // A DC charger whose output nothing but the double's answers moves,
+    // quick enough to stand where an answer puts it by the next tick.
+    SimDromilScenario scenario;
+    scenario.dcCharger = true;
+    scenario.preChargeSlew = 5000;
     scenario.peripheral = QStringLiteral("Dornel5"); // the vectors' 100 A is beyond the Dornel7's DC range
     DcSessionBench rig(scenario, false, DcSessionBench::OverTheNetwork);
+    rig.followTheDouble([&secc] { return secc.newEvents(); });
+    const auto vd = [&rig] { return rig.session.measured(SimDromilBench::VD); };
+    const auto id = [&rig] { return rig.session.measured(SimDromilBench::ID); };
     ChargeParameter param = DcSessionBench::dcParam(iso);
     param.withIso15118_2 = true; // the DIN handshake vector offers both
     param.targetCurrent = 100;
     QVERIFY(rig.start(param));
     rig.session.setBattPercent(55);
+
+    // Pre-charged to the answer's voltage (not the vehicle's 400 V target), no current yet.
+    QVERIFY(rig.stepUntil([&] { return vd() == preChargeVolts; }, 1500));
+    QVERIFY(rig.session.status().ccmState < CCS::CCS1_DC_EVSE_CHARGING);
+    QCOMPARE(id(), 0.0);
     QVERIFY(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500));
     // One current demand a tick, each answered before the next tick.
     for (int i = 0; i < demands; ++i)
@@ -209,9 +229,17 @@ void tst_Ccs1DcSession::sessionAgainstThePythonDouble()
     QCOMPARE(rig.session.status().ccmState, CCS::CCS1_DC_EVSE_CHARGING);
     QCOMPARE(rig.session.status().protocolUsed, iso ? QStringLiteral("ISO 15118") : QStringLiteral("DIN 70121"));
     QCOMPARE(rig.session.status().maxCurrentLimit, 200.0);
+    // The demand answers' present 399 V and 99.5 A, though the box draws 100 A.
+    QCOMPARE(vd(), 399.0);
+    QCOMPARE(id(), 99.5);
 
     QCOMPARE(rig.session.stopTest().errorCode, 0);
+    // Stopped, the output falls from where it stood, carrying no current.
+    QVERIFY(rig.stepUntil([&] { return vd() < 399; }, 1500));
+    QVERIFY(vd() > 0);
+    QCOMPARE(id(), 0.0);
     QVERIFY(rig.stepUntilState(CCS::IDLE, 1500));
+    QVERIFY(rig.stepUntil([&] { return vd() == 0; }, 100));
     QVERIFY(rig.session.errors().isEmpty());
     const bool closed = !secc.event("closed").isEmpty();
     QVERIFY2(secc.mismatches().isEmpty(), qPrintable(secc.mismatches().join('\n')));

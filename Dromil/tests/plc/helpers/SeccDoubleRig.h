@@ -56,12 +56,16 @@ public:
         return s;
     }
 
-    // A step answered with bytes of the test's own, for an answer the vectors lack.
-    static QJsonObject stepWithBytes(const QString& expect, const QByteArray& reply, int times = 1)
+    // A step answered with bytes of the test's own, for an answer the vectors
+    // lack; `message` names it in the double's reports ("WeldingDetectionRes").
+    static QJsonObject stepWithBytes(const QString& expect, const QByteArray& reply, int times = 1,
+                                     const QString& message = QString())
     {
         QJsonObject s = step(expect, QString(), times);
         s.remove("reply");
         s.insert("replyHex", QString::fromLatin1(reply.toHex()));
+        if (!message.isEmpty())
+            s.insert("answers", message);
         return s;
     }
 
@@ -165,6 +169,16 @@ public:
         return named;
     }
 
+    // The events that came since the last call, in order, whatever event()
+    // took meanwhile: for whoever follows the double's session as it goes.
+    QList<QJsonObject> newEvents()
+    {
+        readEvents();
+        const QList<QJsonObject> fresh = log.mid(followed);
+        followed = log.size();
+        return fresh;
+    }
+
     void stop()
     {
         // The pair goes first, at once: a namespace left by a killed double
@@ -230,14 +244,18 @@ private:
             if (!double_.canReadLine())
                 continue;
             const QJsonObject e = QJsonDocument::fromJson(double_.readLine()).object();
-            if (!e.isEmpty())
+            if (!e.isEmpty()) {
                 pending.append(e);
+                log.append(e);
+            }
         }
     }
 
     QTemporaryDir scratch;
     QProcess double_;
     QList<QJsonObject> pending;
+    QList<QJsonObject> log;
+    int followed = 0;
 };
 
 // In a test's initTestCase: skips with the reason when the pair cannot be
