@@ -10,7 +10,11 @@
 // the charger and port indexes ("before"), and with the stored template on
 // the live one ("after"). The former template took about a minute a keystroke
 // on this data (p50 64.9 s against 36 ms after, p99 107 ms after, with 3
-// rounds), so "before" types only the first keys of the fragment.
+// rounds), so "before" types only the first keys of the fragment. With the
+// defaults (1 round, 2 keys before) on a 15-core machine with other work
+// running: before p50 62.8 s, p99 62.8 s (keys of 62.8 s and 57.4 s; with two
+// samples both percentiles are the slower one); after p50 51.8 ms, p99
+// 140 ms; the page's keystroke p50 68.4 ms, p99 122.5 ms.
 //
 //   bench_DromilChargerSearch [rounds] [keys typed before]
 

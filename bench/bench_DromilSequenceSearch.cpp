@@ -8,7 +8,11 @@
 // Beside it, in the same run, the query pair of a keystroke (count, then the
 // page) with the former windowed template on a copy of the database without
 // the sequence and test indexes ("before"), and with the stored template on
-// the live one ("after").
+// the live one ("after"). When the template changed: p50 3.2 s before, 2.2 ms
+// after. With the default 3 rounds on a 15-core machine with other work
+// running: before p50 2.39 s, p99 5.55 s (8 keys, one round); after p50
+// 4.26 ms, p99 11.75 ms (24 keys); the page's keystroke p50 10.2 ms, p99
+// 39.2 ms; NEXT page p50 7.3 ms, p99 15.8 ms.
 //
 //   bench_DromilSequenceSearch [rounds]
 

@@ -56,6 +56,8 @@ private slots:
     void renamedPortMajorChange();
     void majorChangeNoStoresNothing();
     void unchangedSaveWritesNothing();
+    void gpsLocate_data();
+    void gpsLocate();
     void temporaryChargerKeepsResults();
 
 private:
@@ -582,6 +584,66 @@ void tst_DromilChargerPages::unchangedSaveWritesNothing()
     QCOMPARE(shell(QStringLiteral("SELECT modificationNum || '|' || chargerDescription FROM EvseCharger WHERE "
                                   "chargerSerial = 'SAME-01' ORDER BY insertedDateTime DESC LIMIT 1;")),
              QStringLiteral("0|north wall"));
+}
+
+// GPS LOCATE puts the position the status holds into the site, taken as it
+// is: without a fix that is 0, 0, which replaces the stored position.
+void tst_DromilChargerPages::gpsLocate_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<qint64>("key");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fix") << "GPS-FIX" << qint64(4300) << 45.4215296 << -75.6971931 << "45.42153, -75.69719";
+    QTest::newRow("no fix") << "GPS-NOFIX" << qint64(4310) << 0.0 << 0.0 << "0, 0";
+}
+
+void tst_DromilChargerPages::gpsLocate()
+{
+    QFETCH(QString, serial);
+    QFETCH(qint64, key);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QString, shown);
+    const QDateTime inserted(QDate(2024, 1, 2), QTime(3, 4, 5));
+    EvseCharger stored;
+    stored.recordKey = key;
+    stored.chargerSerial = serial;
+    stored.chargerGfciRating = 0.02;
+    stored.insertedBy = QStringLiteral("fixture");
+    stored.insertedDateTime = inserted;
+    stored.site.recordKey = key + 1;
+    stored.site.siteName = QStringLiteral("Depot ") + serial;
+    stored.site.siteLatitude = 10.5;
+    stored.site.siteLongitude = 20.25;
+    stored.site.insertedBy = stored.insertedBy;
+    stored.site.insertedDateTime = inserted;
+    EvsePort port(0, QStringLiteral("P1"), PortType::CCS1_AC);
+    port.evseChargerKey = key;
+    stored.ports << port;
+    QCOMPARE(u_Page::myDB().saveEvseCharger(stored).errorCode, 0);
+
+    u_ChargerInfo* page = edit(serial);
+    page->showStackPage(2);
+    QCOMPARE(page->form()->txtSiteGps->text(), QStringLiteral("10.5, 20.25"));
+    QCOMPARE(window->getButtonText(3), QStringLiteral("GPS LOCATE"));
+    DromilStatus status;
+    status.latitude = latitude;
+    status.longitude = longitude;
+    core->status(status);
+    QVERIFY(page->handleKey(Qt::Key_F4));
+    QCOMPARE(page->form()->txtSiteGps->text(), shown);
+    save(page, {QString()});
+    QCOMPARE(seen, QStringList({QStringLiteral("Successfully saved charger: ") + serial}));
+    const QStringList position =
+        shell(QStringLiteral("SELECT siteLatitude || '|' || siteLongitude FROM Site WHERE siteName = 'Depot %1' "
+                             "ORDER BY insertedDateTime DESC LIMIT 1;")
+                  .arg(serial))
+            .split(QLatin1Char('|'));
+    QCOMPARE(position.size(), 2);
+    QCOMPARE(position[0].toDouble(), latitude);
+    QCOMPARE(position[1].toDouble(), longitude);
 }
 
 void tst_DromilChargerPages::temporaryChargerKeepsResults()

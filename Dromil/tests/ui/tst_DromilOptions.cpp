@@ -6,6 +6,9 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/LocationArea.h"
 #include "Common/structs/staticStructs/TimeZone.h"
+#include "Linux/ui/UiDebounceTimer.h"
+#include "Linux/ui/UiElapsedTimer.h"
+#include "Sim/SimClock.h"
 #include "ui/forms/Ui_u_CalibrationOptions.h"
 #include "ui/forms/Ui_u_GeneralOptions.h"
 #include "ui/forms/Ui_u_TestingOptions.h"
@@ -24,9 +27,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 // The option pages as a user edits them, against a scripted core.
 class tst_DromilOptions : public QObject
@@ -41,6 +48,8 @@ private slots:
     void brightnessStepsSendOneRequest();
     void autoAdjustDisablesBrightness();
     void zonePicksSendOneDateRequest();
+    void pauseLimits_data();
+    void pauseLimits();
     void countryPickSendsFirstState();
     void broadcastLeavesFocusedBrightness();
 
@@ -65,10 +74,9 @@ private:
     // The page's debounce timers are idle: nothing more is on its way.
     static bool noTimerPending(QObject* page)
     {
-        for (QTimer* timer : page->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
-            if (timer->isActive())
-                return false;
-        return true;
+        const QList<UiDebounceTimer*> timers = page->findChildren<UiDebounceTimer*>();
+        return !timers.isEmpty()
+               && std::none_of(timers.begin(), timers.end(), [](UiDebounceTimer* t) { return t->isPending(); });
     }
     static QString messageOf(QWidget* popup)
     {
@@ -123,6 +131,7 @@ void tst_DromilOptions::init()
 
 void tst_DromilOptions::cleanup()
 {
+    UiElapsedTimer::setClock(nullptr);
     delete core;
     delete window;
     QApplication::processEvents();
@@ -175,6 +184,77 @@ void tst_DromilOptions::zonePicksSendOneDateRequest()
     QVERIFY(noTimerPending(page));
     QCOMPARE(core->requests.last(),
              QStringLiteral("setDateTime ") + TimeZone::getLinuxTimeZone(second) + QStringLiteral(" 2026-03-01T12:00:00Z"));
+}
+
+// Two changes a millisecond inside the pause make one request with the
+// second value; at the pause they make two. Timed on a virtual clock, so
+// the limits themselves are pinned.
+void tst_DromilOptions::pauseLimits_data()
+{
+    QTest::addColumn<bool>("zone");
+    QTest::addColumn<qint64>("gapMs");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("brightness steps 99 ms apart") << false << qint64(99) << 1;
+    QTest::newRow("brightness steps 100 ms apart") << false << qint64(100) << 2;
+    QTest::newRow("zone picks 999 ms apart") << true << qint64(999) << 1;
+    QTest::newRow("zone picks 1000 ms apart") << true << qint64(1000) << 2;
+}
+
+void tst_DromilOptions::pauseLimits()
+{
+    QFETCH(bool, zone);
+    QFETCH(qint64, gapMs);
+    QFETCH(int, requests);
+    const auto clock = std::make_shared<SimClock>();
+    UiElapsedTimer::setClock(clock);
+    DromilStatus s;
+    s.currentDateTime = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    core->status(s);
+    auto* page = open<u_GeneralOptions>(QStringLiteral("u_GeneralOptions"));
+    const QStringList zones = {TimeZone::getWindowsTimeZone(QStringLiteral("Europe/Paris")),
+                               TimeZone::getWindowsTimeZone(QStringLiteral("Asia/Tokyo"))};
+    const qint64 limitMs = zone ? 1000 : 100;
+    const auto change = [&](int n) {
+        if (!zone) {
+            page->form()->spnBrightness->stepUp();
+            return;
+        }
+        page->form()->cmbTimeZone->setCurrentText(zones[n]);
+        page->on_cmbTimeZone_activated(page->form()->cmbTimeZone->currentIndex());
+    };
+    // The debounce has looked at the clock since it moved: its waking timer
+    // timed out once more.
+    const auto checked = [&] {
+        for (UiDebounceTimer* debounce : page->findChildren<UiDebounceTimer*>()) {
+            if (debounce->interval() == limitMs) {
+                QSignalSpy woke(debounce->findChild<QTimer*>(), &QTimer::timeout);
+                return woke.wait(10000);
+            }
+        }
+        return false;
+    };
+    const auto sent = [&] {
+        QStringList values;
+        for (const DromilPreferences& prefs : core->preferences)
+            values << QString::number(prefs.brightnessLevel);
+        for (const QString& request : core->requests)
+            if (request.startsWith(QLatin1String("setDateTime ")))
+                values << request.section(QLatin1Char(' '), 1, 1);
+        return values;
+    };
+    const auto value = [&](int n) {
+        return zone ? TimeZone::getLinuxTimeZone(zones[n]) : QString::number(61 + n);
+    };
+
+    change(0);
+    clock->advance(gapMs);
+    QVERIFY(checked());
+    QCOMPARE(sent(), requests == 2 ? QStringList({value(0)}) : QStringList());
+    change(1);
+    clock->advance(limitMs);
+    QVERIFY(checked());
+    QVERIFY(noTimerPending(page));
+    QCOMPARE(sent(), requests == 2 ? QStringList({value(0), value(1)}) : QStringList({value(1)}));
 }
 
 void tst_DromilOptions::countryPickSendsFirstState()

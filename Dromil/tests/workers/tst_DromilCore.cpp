@@ -48,6 +48,7 @@ private slots:
     void calibrationRequests_data();
     void calibrationRequests();
     void tooHotShownOnce();
+    void batteryPromptsShownOnce();
     void failedConfigSaveKeepsFileAndRecord();
     void settingsRefusedOutsideIdle_data();
     void settingsRefusedOutsideIdle();
@@ -445,6 +446,70 @@ void tst_DromilCore::tooHotShownOnce()
     QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->infoPopupClosed(done); }).errorCode), 0);
     QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE);
     QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->gotoDornel7CalMode(done); }).errorCode), 3);
+}
+
+// In idle the third reading under 5 % tells the user to connect the
+// charger, and the ninth charging reading after that says the unit may be
+// used again; neither comes before its count, nor twice, and copies of one
+// reading count once.
+void tst_DromilCore::batteryPromptsShownOnce()
+{
+    writeConfig(R"("CCS1_AC")");
+    startCore();
+    UnitMonitorStatus monitor;
+    monitor.battery.percentCharge = 4;
+    // The monitor reads the battery every three seconds and repeats the
+    // reading in every report between.
+    const auto report = [&](qint64 afterMs = 3000) {
+        clock->advance(afterMs);
+        QMetaObject::invokeMethod(core, "newMonStatus", Qt::QueuedConnection, Q_ARG(UnitMonitorStatus, monitor));
+        return tick();
+    };
+    const QString low = QStringLiteral("Battery is low!\r\nConnect the charger!");
+    const QString enough = QStringLiteral("Unit has enough power to use for testing!");
+    // How often the broadcasts opened the prompt with that text.
+    const auto openings = [this](const QString& text) {
+        int count = 0;
+        for (int i = 0; i < statuses.size(); ++i) {
+            const bool shown = statuses[i].userInputState != DromilStatus::EV_WAIT_NONE
+                               && statuses[i].userInputStateMsg == text;
+            const bool before = i > 0 && statuses[i - 1].userInputState != DromilStatus::EV_WAIT_NONE
+                                && statuses[i - 1].userInputStateMsg == text;
+            count += shown && !before ? 1 : 0;
+        }
+        return count;
+    };
+
+    QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE); // the first reading
+    for (int copy = 0; copy < 29; ++copy)
+        QCOMPARE(report(100).userInputState, DromilStatus::EV_WAIT_NONE);
+    const DromilStatus second = report(100);
+    QCOMPARE(second.userInputState, DromilStatus::EV_WAIT_NONE);
+    QVERIFY(!second.unitLowBat);
+    const DromilStatus third = report();
+    QCOMPARE(third.userInputState, DromilStatus::EV_WAIT_ERROR_MSG);
+    QCOMPARE(third.userInputStateMsg, low);
+    QVERIFY(third.unitLowBat);
+    QCOMPARE(report().userInputStateMsg, low); // still open, not opened again
+    QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->errorPopupClosed(done); }).errorCode), 0);
+
+    // Plugged in at 6 %: still low for eight readings, yet no longer empty,
+    // so the answered prompt stays closed.
+    monitor.battery.charging = true;
+    monitor.battery.percentCharge = 6;
+    for (int reading = 1; reading <= 8; ++reading) {
+        const DromilStatus s = report();
+        QCOMPARE(s.userInputState, DromilStatus::EV_WAIT_NONE);
+        QVERIFY(s.unitLowBat);
+    }
+    const DromilStatus ninth = report();
+    QCOMPARE(ninth.userInputState, DromilStatus::EV_WAIT_INFO_MSG);
+    QCOMPARE(ninth.userInputStateMsg, enough);
+    QVERIFY(!ninth.unitLowBat);
+    QCOMPARE(int(ask([](DromilCore* c, const eLambda& done) { c->infoPopupClosed(done); }).errorCode), 0);
+    QCOMPARE(report().userInputState, DromilStatus::EV_WAIT_NONE);
+    QCOMPARE(openings(low), 1);
+    QCOMPARE(openings(enough), 1);
 }
 
 // A configuration that cannot be stored is answered with the error, and the

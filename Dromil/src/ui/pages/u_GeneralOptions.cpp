@@ -3,6 +3,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/LocationArea.h"
 #include "Common/structs/staticStructs/TimeZone.h"
+#include "Linux/ui/UiDebounceTimer.h"
 #include "ui/forms/Ui_u_GeneralOptions.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QSpinBox>
 #include <QTimeEdit>
-#include <QTimer>
 
 namespace {
 // The zone named in the unit's zone file, UTC without one.
@@ -30,13 +30,12 @@ QString unitTimeZone()
 }
 
 u_GeneralOptions::u_GeneralOptions(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_GeneralOptions), delayUpdateTimeZoneTmr(new QTimer(this)),
-      delayUpdateUserPrefsTmr(new QTimer(this))
+    : u_Page(window), ui(new Ui_u_GeneralOptions),
+      delayUpdateTimeZoneTmr(new UiDebounceTimer(timeZoneDelayMs, [this] { updateCoreTimeZone(); }, this)),
+      delayUpdateUserPrefsTmr(new UiDebounceTimer(userPrefsDelayMs, [this] { updateCoreUserPrefs(); }, this))
 {
     setObjectName(QStringLiteral("u_GeneralOptions"));
     ui->setupUi(this);
-    delayUpdateTimeZoneTmr->setSingleShot(true);
-    delayUpdateUserPrefsTmr->setSingleShot(true);
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("GENERAL OPTIONS");
 
@@ -46,8 +45,6 @@ u_GeneralOptions::u_GeneralOptions(u_MainWindow* window)
     ui->cmbCountry->addItems(LocationArea::getAllCountries());
     fillUpStateCmbBox(ui->cmbCountry->currentText());
 
-    connect(delayUpdateTimeZoneTmr, &QTimer::timeout, this, &u_GeneralOptions::updateCoreTimeZone);
-    connect(delayUpdateUserPrefsTmr, &QTimer::timeout, this, &u_GeneralOptions::updateCoreUserPrefs);
     connect(ui->chkAutoAdjust, &QCheckBox::clicked, this, &u_GeneralOptions::on_chkAutoAdjust_clicked);
     connect(ui->spnBrightness, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &u_GeneralOptions::on_spnBrightness_valueChanged);
@@ -112,28 +109,28 @@ bool u_GeneralOptions::processKeyEvent(qint32 key)
 void u_GeneralOptions::on_chkAutoAdjust_clicked(bool checked)
 {
     ui->spnBrightness->setEnabled(!checked);
-    delayUpdateUserPrefsTmr->start(userPrefsDelayMs);
+    delayUpdateUserPrefsTmr->restart();
 }
 
 void u_GeneralOptions::on_spnBrightness_valueChanged(int)
 {
-    delayUpdateUserPrefsTmr->start(userPrefsDelayMs);
+    delayUpdateUserPrefsTmr->restart();
 }
 
 void u_GeneralOptions::on_cmbTimeZone_activated(int)
 {
-    delayUpdateTimeZoneTmr->start(timeZoneDelayMs);
+    delayUpdateTimeZoneTmr->restart();
 }
 
 void u_GeneralOptions::on_cmbCountry_activated(const QString& country)
 {
     fillUpStateCmbBox(country);
-    delayUpdateUserPrefsTmr->start(userPrefsDelayMs);
+    delayUpdateUserPrefsTmr->restart();
 }
 
 void u_GeneralOptions::on_cmbState_activated(const QString&)
 {
-    delayUpdateUserPrefsTmr->start(userPrefsDelayMs);
+    delayUpdateUserPrefsTmr->restart();
 }
 
 void u_GeneralOptions::fillUpStateCmbBox(const QString& country)

@@ -2,13 +2,13 @@
 
 #include "ui/u_Page.h"
 
-class QTimer;
+class UiDebounceTimer;
 class Ui_u_GeneralOptions;
 
 // Brightness, time zone and the default area of a new charger's site. No
 // SAVE: each change goes to the core on its own once the user pauses
 // (preferences 100 ms after the last change, the zone 1 s after the last
-// pick).
+// pick), timed on the user interface's clock.
 class u_GeneralOptions : public u_Page
 {
     Q_OBJECT
@@ -40,6 +40,6 @@ protected:
 
 private:
     Ui_u_GeneralOptions* ui;
-    QTimer* delayUpdateTimeZoneTmr;
-    QTimer* delayUpdateUserPrefsTmr;
+    UiDebounceTimer* delayUpdateTimeZoneTmr;
+    UiDebounceTimer* delayUpdateUserPrefsTmr;
 };
