@@ -49,8 +49,11 @@ class KeypadWalk:
             db.close()
 
     def page(self, key, name, title, times=1):
+        # A key that stays on its page (a tab) leaves no title to wait out.
+        before = self.screens.display.frame() if title != getattr(self, "shown_title", None) else None
         self.client.key(key, times)
-        self.screens.wait_title(title)
+        self.screens.wait_title(title, leaving=before)
+        self.shown_title = title
         return self.shot(name, title)
 
     def logged(self, text):

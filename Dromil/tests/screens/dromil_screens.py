@@ -153,8 +153,11 @@ class Run:
         self.yes_no_question()
 
     def page(self, key, name, title):
+        # A key that stays on its page (a tab) leaves no title to wait out.
+        before = self.screens.display.frame() if title != getattr(self, "shown_title", None) else None
         self.client.key(key)
-        self.screens.wait_title(title)
+        self.screens.wait_title(title, leaving=before)
+        self.shown_title = title
         return self.screens.shot(name, title)
 
     def option_pages(self):

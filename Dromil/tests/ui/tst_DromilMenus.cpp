@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +54,8 @@ private slots:
     void broadcastDuringPickLeavesPanel();
     void gpsLocate_data();
     void gpsLocate();
+    void panelTextsShowWhole_data();
+    void panelTextsShowWhole();
 
 private:
     static QString messageOf(QWidget* popup)
@@ -397,6 +401,50 @@ void tst_DromilMenus::gpsLocate()
     QCOMPARE(items, listed);
     ScriptedDromilCore::settle();
     QCOMPARE(core->requests, requests);
+}
+
+// The charger, port and port type boxes show their whole text at the screen's
+// width: a serial as long as the seeded charger's, the kit's port names and
+// every port type the unit can have.
+void tst_DromilMenus::panelTextsShowWhole_data()
+{
+    QTest::addColumn<QString>("charger");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("portType");
+    QTest::newRow("seeded charger") << "SIM-EVSE-0001" << "Port 1" << "CCS1_AC";
+    QTest::newRow("Tesla AC") << "EVSE-SIM-1" << "LEFT2" << "Tesla_AC";
+    QTest::newRow("CHAdeMO") << "CH-100" << "RIGHT" << "CHAdeMO";
+    QTest::newRow("Tesla DC") << "CH-200" << "Bay 2" << "Tesla_DC";
+}
+
+void tst_DromilMenus::panelTextsShowWhole()
+{
+    QFETCH(QString, charger);
+    QFETCH(QString, port);
+    QFETCH(QString, portType);
+    window->gotoPage(QStringLiteral("u_MainMenu"), true);
+    window->resize(1024, 600);
+    const Ui_u_Menu* form = panel();
+    const QList<QPair<QComboBox*, QString>> boxes = {
+        {form->cmbCharger, charger}, {form->cmbPort, port}, {form->cmbPortType, portType}};
+    for (const auto& box : boxes) {
+        box.first->addItem(box.second);
+        box.first->setCurrentText(box.second);
+    }
+    QApplication::processEvents();
+    for (const auto& box : boxes) {
+        QComboBox* combo = box.first;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.currentText = combo->currentText();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        QVERIFY2(combo->fontMetrics().horizontalAdvance(box.second) <= field.width(),
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, the box shows %4")
+                                .arg(combo->objectName(), box.second)
+                                .arg(combo->fontMetrics().horizontalAdvance(box.second))
+                                .arg(field.width())));
+    }
 }
 
 ORVANE_TEST_MAIN(tst_DromilMenus)

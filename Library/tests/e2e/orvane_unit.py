@@ -653,8 +653,17 @@ class Screens:
     def title_reads(self, frame, title):
         return title_reads(frame, self.descriptor.title_band, title)
 
-    def wait_title(self, title, timeout=30):
-        """The screen once its title has the shape of `title`."""
+    def wait_title(self, title, timeout=30, leaving=None):
+        """The screen once its title has the shape of `title`. `leaving`,
+        the frame before a key, whose title already has that shape ("MAIN
+        MENU" has the shape of "SEQUENCE SELECTOR"): its title is first
+        given time to change, unless the key stays on the page (a tab)."""
+        if leaving is not None and self.title_reads(leaving, title)[0]:
+            before = self.title_reads(leaving, title)[1]
+            try:
+                wait_for(lambda: self.title_reads(self.display.frame(), title)[1] != before, "", 10, 0.1)
+            except Failure:
+                pass  # the same page, or one of a title of the same glyphs
         return wait_for(lambda: (lambda frame: frame if self.title_reads(frame, title)[0] else None)(
             self.display.frame()), "the title " + repr(title), timeout, 0.2)
 
