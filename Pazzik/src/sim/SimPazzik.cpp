@@ -11,6 +11,7 @@
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimMcBus.h"
 #include "Projects/Pazzik/PazzikModuleEnums.h"
+#include "drivers/deviceDrivers/PazzikFpga.h"
 #include "sim/SimOldPzProgramCommands.h"
 #include "sim/SimPazzikSeed.h"
 #include "sim/SimVrmCommands.h"
@@ -165,9 +166,11 @@ ErrorCodeString SimPazzik::start()
     amplifierSensors->setTemperature(site.amplifierDegC);
     if (!busPart->start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
-    // The generator's lines: its DMA request and the amplifiers' enables.
+    // The main-board FPGA's reset line (the core counts missing results
+    // only while it runs), the generator's DMA request and the amplifiers'
+    // enables.
     const std::array<qint32, 6> pins = WfgEngine::amplifierEnableLines(site.model, site.fpgaNameRevision);
-    QList<qint32> lines{WfgEngine::dmaRequestGpio};
+    QList<qint32> lines{PazzikFpga::resetGpio, WfgEngine::dmaRequestGpio};
     for (qint32 pin : pins) {
         if (pin != 0)
             lines << pin;

@@ -20,5 +20,8 @@ ErrorCodeString SimPazzikConverters::setMclk(double fundamental, qint32 points)
 
 double SimPazzikConverters::recordRate() const
 {
-    return fpgaOn && adcsOn ? lineHz * pointsPerCycle : 0.0;
+    // A lost clock still lets a record through now and then: the stream
+    // never stands, yet a result's worth of records takes seconds.
+    const double rate = clockLost ? lineHz * pointsPerCycle / 100 : lineHz * pointsPerCycle;
+    return fpgaOn && adcsOn ? rate : 0.0;
 }

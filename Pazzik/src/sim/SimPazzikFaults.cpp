@@ -13,6 +13,8 @@ const QVector<SimFaultCatalogue::NamedRow> namedFaults{
     {"counterGap", "m4", "countGap", "a frame is lost, the frame count moves on"},
     {"imageLoadFails", "m4", "imageLoadFails", "the companion core stays in reset when its image is started: no heartbeat, no frames"},
     {"fpgaNeedsProgramming", "fpga", "needsProgramming", "the main-board FPGA is not programmed and runs nothing"},
+    {"slowSampleClock", "fpga", "clockLost",
+     "the converters' master clock is lost: their frames trickle at a hundredth of the rate, too few for a result"},
     {"frozenFifo", "wfg", "frozenFifo", "the companion core stops reading the generator's FIFO: its index stands"},
     {"openLoop", "wfg", "openLoop", "the current amplifiers' loop is broken: they drive no current"},
     {"silentModule", "socket1", "silent", "the first socket's module answers nothing"},
@@ -28,7 +30,7 @@ SimFaultCatalogue buildCatalogue()
     for (const char* kind : {"stall", "frozenHeartbeat", "slip", "countGap", "imageLoadFails"})
         core.append({QString::fromLatin1(kind), {}});
     c.addDevice(QStringLiteral("m4"), core);
-    c.addDevice(QStringLiteral("fpga"), {{QStringLiteral("needsProgramming"), {}}});
+    c.addDevice(QStringLiteral("fpga"), {{QStringLiteral("needsProgramming"), {}}, {QStringLiteral("clockLost"), {}}});
     c.addDevice(QStringLiteral("wfg"), {{QStringLiteral("frozenFifo"), {}}, {QStringLiteral("openLoop"), {}}});
     const QStringList narrowing{QStringLiteral("command"), QStringLiteral("after"), QStringLiteral("times")};
     for (int socket = 1; socket <= 4; ++socket)
@@ -53,9 +55,12 @@ void SimPazzikFaults::apply(const SimFaultPlan& plan, SimPazzikCompanionCore& co
     core.setFault(SimPazzikCompanionCore::FrozenFifo, false);
     core.setOpenLoop(false);
     fpga.setFpgaOn(true);
+    fpga.setClockLost(false);
     for (const SimFaultSetting& fault : plan.faults()) {
-        if (fault.device == QLatin1String("fpga"))
+        if (fault.kind == QLatin1String("needsProgramming"))
             fpga.setFpgaOn(false);
+        else if (fault.kind == QLatin1String("clockLost"))
+            fpga.setClockLost(true);
         else if (fault.kind == QLatin1String("stall"))
             core.setFault(SimPazzikCompanionCore::Stall, true);
         else if (fault.kind == QLatin1String("frozenHeartbeat"))

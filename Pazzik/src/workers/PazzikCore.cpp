@@ -4,6 +4,7 @@
 #include "Common/database/DatabaseStart.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
+#include "Common/drivers/WatchdogGrace.h"
 #include "Common/drivers/WorkerLifetimes.h"
 #include "Common/structs/StatusAverages.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
@@ -503,7 +504,9 @@ void PazzikCore::missingFdSignal()
 {
     if (fpga.isEnabled() && !isGeneratorUnit() && status.operatingMode != S::PZ_MODE_IDLE) {
         qCritical() << Q_FUNC_INFO;
-        if (++missingFdErrorCounter > 2) {
+        // The third miss on the unit; a simulated core paced by a busy host
+        // is given the engine's grace.
+        if (++missingFdErrorCounter >= WatchdogGrace::checksForOutage(3, options.metTimeoutMs)) {
             emit metSetAdcsEnabledReq(false);
             emit metSetAdcsEnabledReq(true);
             deviceError(ErrorCodeString(ERR_INTERNAL, coreText("ADCs are not responding!")));

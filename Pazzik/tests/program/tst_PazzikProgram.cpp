@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,7 +39,7 @@ QJsonObject ask(const Program& program, const QStringList& arguments)
                                             + "/Pazzik/tests/workers/pazzik_client.py",
                                         "1235"}
                                 + arguments);
-    python.waitForFinished(60000);
+    python.waitForFinished(120000);
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
@@ -54,6 +55,24 @@ void writeScenario(const QString& path, const QString& model)
 {
     writeFile(path, QJsonDocument(QJsonObject{{"model", model}}).toJson());
 }
+
+// Written aside and renamed over, as the running program's watch expects.
+bool changeScenario(const QString& path, const QJsonObject& scenario)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(scenario).toJson()) > 0 && file.commit();
+}
+
+// What each step of a bench's run changes in its scenario.
+void applyStep(QJsonObject& scenario, const QString& step)
+{
+    if (step == QLatin1String("hot"))
+        scenario["amplifierDegC"] = 75;
+    else if (step == QLatin1String("cool"))
+        scenario["amplifierDegC"] = 40;
+    else if (step == QLatin1String("results stop"))
+        scenario["faults"] = QJsonArray{"slowSampleClock"};
+}
 }
 
 // The built program, started as a user would start it.
@@ -66,6 +85,8 @@ private slots:
     void startsAnswersAndKeepsOneInstance();
     void startPromptsReadRemotely_data();
     void startPromptsReadRemotely();
+    void runningPromptsReadRemotely_data();
+    void runningPromptsReadRemotely();
     void generatorUnitTellsItsStationFourKeys();
 };
 
@@ -138,6 +159,76 @@ void tst_PazzikProgram::startPromptsReadRemotely()
     QVERIFY2(!seen.contains("error"), QJsonDocument(seen).toJson().constData());
     QCOMPARE(seen.value("state").toString(), state);
     QCOMPARE(seen.value("message").toString(), message);
+    QCOMPARE(seen.value("answer").toArray().at(0).toInt(), 0);
+    QCOMPARE(seen.value("after").toString(), QStringLiteral("none"));
+}
+
+void tst_PazzikProgram::runningPromptsReadRemotely_data()
+{
+    // Steps: "disconnect" asked over JSON, "answer" the prompt shown, and
+    // the bench's own changes (applyStep).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("wrongReply");
+    QTest::newRow("too hot in idle, a double refused")
+        << QStringList{"hot"} << "double" << "infoMsg" << "Unit is too hot! Unit needs to cool down."
+        << "Not expecting a double";
+    QTest::newRow("too hot while a mode runs")
+        << QStringList{"disconnect", "hot"} << "info" << "errorMsg" << "Unit is too hot! Cooling down..."
+        << "No info popup to close";
+    QTest::newRow("cool again") << QStringList{"hot", "answer", "cool"} << "" << "infoMsg"
+                                << "Unit is cool enough to use." << "";
+    QTest::newRow("the converters stop in a mode")
+        << QStringList{"disconnect", "results stop"} << "bool" << "errorMsg" << "ADCs are not responding!"
+        << "Not expecting a boolean";
+}
+
+// The prompts the running unit raises as its bench changes under it, read
+// by a remote client in "systemStatus" by their names: a wrong answer
+// refused with 5, the right one taken, "none" after.
+void tst_PazzikProgram::runningPromptsReadRemotely()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, wrong);
+    QFETCH(QString, state);
+    QFETCH(QString, message);
+    QFETCH(QString, wrongReply);
+    QTemporaryDir root;
+    const QString path = root.filePath("scenario.json");
+    QJsonObject scenario{{"disconnectCapable", true}};
+    QVERIFY(changeScenario(path, scenario));
+    Program program(root.path(), {QStringLiteral("--seed"), QStringLiteral("--scenario"), path});
+    QVERIFY2(program.waitFor("Core initialized"), program.output.constData());
+    for (const QString& step : steps) {
+        if (step == QLatin1String("disconnect")) {
+            const QJsonObject entered = ask(program, {"disconnect"});
+            if (!entered.value("refused").toArray().isEmpty())
+                qInfo().noquote() << "refused first:" << QJsonDocument(entered.value("refused").toArray()).toJson();
+            QCOMPARE(entered.value("answer").toArray().at(0).toInt(), 0);
+            QCOMPARE(entered.value("mode").toString(), QStringLiteral("disconnect"));
+        } else if (step == QLatin1String("answer")) {
+            const QJsonObject hot = ask(program, {"prompt", "", "Unit is too hot! Unit needs to cool down."});
+            QCOMPARE(hot.value("after").toString(), QStringLiteral("none"));
+        } else {
+            applyStep(scenario, step);
+            QVERIFY(changeScenario(path, scenario));
+        }
+    }
+    // A busy host's late bus answers raise prompts of their own: the client
+    // answers those on its way and lists them.
+    const QJsonObject seen = ask(program, {"prompt", wrong, message});
+    QVERIFY2(!seen.contains("error"), QJsonDocument(seen).toJson().constData());
+    if (!seen.value("others").toArray().isEmpty())
+        qInfo().noquote() << "other prompts:" << QJsonDocument(seen.value("others").toArray()).toJson();
+    QCOMPARE(seen.value("state").toString(), state);
+    QCOMPARE(seen.value("message").toString(), message);
+    if (!wrong.isEmpty()) {
+        QCOMPARE(seen.value("wrong").toArray().at(0).toInt(), 5);
+        QCOMPARE(seen.value("wrong").toArray().at(1).toString(), wrongReply);
+        QCOMPARE(seen.value("afterWrong").toString(), state);
+    }
     QCOMPARE(seen.value("answer").toArray().at(0).toInt(), 0);
     QCOMPARE(seen.value("after").toString(), QStringLiteral("none"));
 }

@@ -317,6 +317,8 @@ void tst_SimPazzikBench::faults_data()
     QTest::newRow("counter gap") << "counterGap" << true << true << "ME_ENGINE - CNT error:" << true;
     QTest::newRow("image load failure") << "imageLoadFails" << false << false << QString() << false;
     QTest::newRow("FPGA needing programming") << "fpgaNeedsProgramming" << false << true << "FPGA is off" << true;
+    // A trickle, not a stop: the engine sees frames and reports nothing.
+    QTest::newRow("slow sample clock") << "slowSampleClock" << false << true << QString() << true;
 }
 
 void tst_SimPazzikBench::faults()
