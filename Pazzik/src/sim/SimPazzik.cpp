@@ -7,6 +7,7 @@
 #include "sim/SimPazzikAmplifierSensors.h"
 #include "sim/SimPazzikAmplifiers.h"
 #include "sim/SimPazzikBoards.h"
+#include "sim/SimPazzikCompanionCore.h"
 #include "sim/SimPazzikFaults.h"
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimMcBus.h"
@@ -24,6 +25,7 @@
 
 const QString SimPazzik::commandsFile = QStringLiteral("/sim/commands.jsonl");
 const QString SimPazzik::stationLineFile = QStringLiteral("/sim/stationLine");
+const QString SimPazzik::unitOutputFile = QStringLiteral("/sim/amplifierOutput");
 
 namespace {
 // What the amplifiers see of the unit: their enable lines (sysfs files
@@ -175,7 +177,12 @@ ErrorCodeString SimPazzik::start()
     SimGpioLines::create(lines);
     SimPazzikFaults::applyToBus(site.faults, *busPart);
     const SimPazzikBoards* boards = busPart.get();
-    benchPart->companionCore().setAmplifierSwitches([pins, boards] { return readSwitches(pins, *boards); });
+    SimPazzikCompanionCore& m4 = benchPart->companionCore();
+    m4.setAmplifierSwitches([pins, boards] { return readSwitches(pins, *boards); });
+    if (unitOfStation)
+        m4.writeUnitOutputTo(RootPath::resolve(unitOutputFile));
+    if (remoteUnit && !site.generatorUnitOutput.isEmpty())
+        m4.playUnitOutputFrom(site.generatorUnitOutput);
     return benchPart->start();
 }
 

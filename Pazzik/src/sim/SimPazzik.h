@@ -20,8 +20,9 @@ class SimPazzikBoards;
 // scenario holding the scenario's meter or cover (followed when the
 // scenario file changes) and the transformer board (and a station's
 // generator unit, modelled here or another program at the end of the
-// scenario's "generatorUnitLine"), and the amplifiers' temperature
-// sensors read what the scenario says.
+// scenario's "generatorUnitLine", whose amplifiers then reach the sockets
+// through "generatorUnitOutput"), and the amplifiers' temperature sensors
+// read what the scenario says.
 // Lives on the GUI thread.
 class SimPazzik : public I_SimulatedUnit
 {
@@ -31,6 +32,10 @@ public:
     // terminal a station in another process names as its scenario's
     // "generatorUnitLine".
     static const QString stationLineFile;
+    // Beside it, what the unit's amplifiers play (SimPazzikUnitOutput): the
+    // file a station in another process names as its scenario's
+    // "generatorUnitOutput" and feeds its sockets from.
+    static const QString unitOutputFile;
 
     // The scenario of --scenario, the root seeded when --seed asks for it.
     static std::unique_ptr<SimPazzik> create(std::shared_ptr<SimPlatformFactory> platform,

@@ -77,5 +77,6 @@ QVector<SimScenarioMember> SimPazzikScenario::members()
             M::number(QStringLiteral("amplifierDegC"), amplifierDegC, -55, 125),
             M::boolean(QStringLiteral("disconnectCapable"), disconnectCapable),
             M::boolean(QStringLiteral("plcCapable"), plcCapable),
-            M::text(QStringLiteral("generatorUnitLine"), generatorUnitLine)};
+            M::text(QStringLiteral("generatorUnitLine"), generatorUnitLine),
+            M::text(QStringLiteral("generatorUnitOutput"), generatorUnitOutput)};
 }

@@ -78,6 +78,9 @@ public:
     // terminal) that unit's bus offers its station. Empty: the unit is
     // modelled in this process.
     QString generatorUnitLine;
+    // That unit's amplifier output (its SimPazzik::unitOutputFile), which
+    // then feeds the sockets. Empty: the sockets see the fixed source.
+    QString generatorUnitOutput;
 
 protected:
     QVector<SimScenarioMember> members() override;
