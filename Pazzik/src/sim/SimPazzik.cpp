@@ -197,7 +197,8 @@ ErrorCodeString SimPazzik::reloadScenario(const QString& path, bool* changed)
     return result;
 }
 
-// Each module senses what its socket holds: a meter, a bypass cover or nothing.
+// Each module senses what its socket holds: a meter, a bypass cover or
+// nothing; a count of presses that rose presses its release button.
 void SimPazzik::placeMeters(const SimPazzikScenario& site)
 {
     for (int socket = 0; socket < SimPazzikScenario::maxSockets; ++socket) {
@@ -210,6 +211,10 @@ void SimPazzik::placeMeters(const SimPazzikScenario& site)
                          : content.hasMeter()                             ? MTR_INSERTED
                          : content.content == QLatin1String("bypass") ? MTR_BYPASS
                                                                           : MTR_DISCONNECTED);
+        qint32& pressed = releasePresses[size_t(socket)];
+        if (content.releasePresses > pressed)
+            module->pressRelease();
+        pressed = content.releasePresses;
     }
 }
 

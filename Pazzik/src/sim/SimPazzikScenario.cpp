@@ -23,7 +23,8 @@ QVector<SimScenarioMember> socketMembers(SimPazzikScenario::Socket& s)
             M::number(QStringLiteral("testAmps"), s.testAmps, 0, 400),
             M::text(QStringLiteral("serial"), s.serial),
             M::number(QStringLiteral("errorPercent"), s.errorPercent, -50, 50),
-            M::number(QStringLiteral("registerKWh"), s.registerKWh, 0, 1e9)};
+            M::number(QStringLiteral("registerKWh"), s.registerKWh, 0, 1e9),
+            M::integer(QStringLiteral("releasePresses"), s.releasePresses, 0, 1000000)};
 }
 
 template<size_t N>

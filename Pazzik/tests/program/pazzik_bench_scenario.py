@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""A bench whose companion core stops reading the generator's FIFO while it
-drives, seen from outside: a Pazzik on its simulated bench drives its
-meters' full load as a JSON client asks; then its scenario's faults name
-"frozenFifo". The engine reports the standing index once ("Critical internal
-DAC error!"), switches the generator off by force, and the core leaves its
-error prompt, which this client reads in "systemStatus" as "errorMsg". With
-the fault gone again the engine logs "M4 is sending DAC data!!!", once.
+"""A bench's scenario changed under a running Pazzik, seen by a JSON client.
 
-    pazzik_generator_fault.py <Pazzik binary> <out folder (nothing is kept)>
+While it drives its meters' full load, the scenario's faults name
+"frozenFifo": the companion core stops reading the generator's FIFO. The
+engine reports the standing index once ("Critical internal DAC error!"),
+switches the generator off by force, and the core leaves its error prompt,
+which this client reads in "systemStatus" as "errorMsg". With the fault gone
+the engine logs "M4 is sending DAC data!!!", once.
+
+Then, driving again, the scenario presses the second socket's release
+button ("releasePresses"): the bus worker reports it and the core goes idle
+with "Socket release pressed".
+
+    pazzik_bench_scenario.py <Pazzik binary> <out folder (nothing is kept)>
 
 Exits 77 (skipped) without unshare or PyCryptodome."""
 import os
@@ -25,11 +30,23 @@ DAC_ERROR = "Critical internal DAC error!"
 FORCED_OFF = "I_WfgEngine::powerOff(bool, const eLambda&) true"
 STANDING = "M4 is not sending DAC data"
 MOVING = "M4 is sending DAC data!!!"
+RELEASED = "Socket release pressed"
 
 
 def status_of(client):
     # Read plainly: the device error is what this check waits for.
     return client.ask({"command": "get", "type": "systemStatus"})["systemStatus"]
+
+
+def drive(client):
+    wait_for(lambda: [int(m) for m in status_of(client).get("socketMeterStatus", [])] == [METER_INSERTED] * 3,
+             "the modules to sense their three meters", 30)
+    # The bench's meters take a series-parallel service once the core has set them up.
+    wait_for(lambda: status_of(client).get("activeService", "").startswith("SP "), "the meters' service", 30)
+    reply = client.ask({"command": "run", "mode": "drive", "wfgSetupName": "FL", "waveformSetup": {},
+                        "service": "Universal"})
+    check(reply.get("errorCode") == 0, "the bench drives: %r" % reply)
+    wait_for(lambda: status_of(client).get("activeWfgSetupName") == "FL", "the generator to play FL", 30)
 
 
 def run(binary, out, work):
@@ -38,14 +55,14 @@ def run(binary, out, work):
     write_scenario(scenario, {"model": "Ludran2"})
     program = unit.Program.start(PAZZIK, binary, work, "bench", scenario)
     client = unit.Unit(elevate=False)
-    wait_for(lambda: [int(m) for m in status_of(client).get("socketMeterStatus", [])] == [METER_INSERTED] * 3,
-             "the modules to sense their three meters", 30)
-    reply = client.ask({"command": "run", "mode": "drive", "wfgSetupName": "FL", "waveformSetup": {},
-                        "service": "Universal"})
-    check(reply.get("errorCode") == 0, "the bench drives: %r" % reply)
-    wait_for(lambda: status_of(client).get("activeWfgSetupName") == "FL", "the generator to play FL", 30)
+    drive(client)
     check(STANDING not in program.output(), "the FIFO is read while the generator plays")
+    frozen_fifo(program, client, scenario)
+    release_button(client, scenario)
+    client.close()
 
+
+def frozen_fifo(program, client, scenario):
     write_scenario(scenario, {"model": "Ludran2", "faults": ["frozenFifo"]})
     wait_for(lambda: STANDING in program.output(), "the engine to report the standing index", 30)
     last = {}
@@ -53,9 +70,10 @@ def run(binary, out, work):
     def prompt():
         last.update(status_of(client))
         return last.get("userInputState") == "errorMsg" and last.get("userInputStateMsg") == DAC_ERROR
-    wait_for(prompt, "the core's error prompt", 30)
-    check(last.get("operatingMode") in ("idle", "drive"), "systemStatus shows errorMsg %r in %s"
-          % (last.get("userInputStateMsg"), last.get("operatingMode")))
+    try:
+        wait_for(prompt, "systemStatus to show errorMsg %r" % DAC_ERROR, 30)
+    finally:
+        print("last prompt:", last.get("userInputState"), repr(last.get("userInputStateMsg")), flush=True)
     wait_for(lambda: status_of(client).get("operatingMode") == "idle", "the bench to go idle", 30)
     log = program.output()
     standing = log.find(STANDING)
@@ -67,7 +85,25 @@ def run(binary, out, work):
     log = program.output()
     check(log.count(MOVING) == 1 and log.find(MOVING) > standing, "%r is logged once, after the report" % MOVING)
     check(log.count(STANDING) == 1, "the fault was reported once in all")
-    client.close()
+    reply = client.ask({"command": "waitState", "type": "error"})
+    check(reply.get("errorCode") == 0, "the error prompt is answered: %r" % reply)
+
+
+def release_button(client, scenario):
+    wait_for(lambda: status_of(client).get("userInputState") == "none", "no prompt left", 30)
+    drive(client)
+    sockets = [{"serial": "SIM-M1"}, {"serial": "SIM-M2", "releasePresses": 1}, {"serial": "SIM-M3"}]
+    write_scenario(scenario, {"model": "Ludran2", "sockets": sockets})
+    last = {}
+
+    def released():
+        last.update(status_of(client))
+        return last.get("userInputState") == "infoMsg" and last.get("userInputStateMsg") == RELEASED
+    try:
+        wait_for(released, "systemStatus to show infoMsg %r" % RELEASED, 30)
+    finally:
+        print("last prompt:", last.get("userInputState"), repr(last.get("userInputStateMsg")), flush=True)
+    wait_for(lambda: status_of(client).get("operatingMode") == "idle", "the bench to go idle on the release", 30)
 
 
 def main():
