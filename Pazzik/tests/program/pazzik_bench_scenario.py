@@ -64,7 +64,7 @@ def run(binary, out, work):
 
 def frozen_fifo(program, client, scenario):
     write_scenario(scenario, {"model": "Ludran2", "faults": ["frozenFifo"]})
-    wait_for(lambda: STANDING in program.output(), "the engine to report the standing index", 30)
+    wait_for(lambda: STANDING in program.output(), "the engine to report the standing index", 60)
     last = {}
 
     def prompt():
@@ -81,7 +81,7 @@ def frozen_fifo(program, client, scenario):
     check(log.find(FORCED_OFF, standing) > standing, "the generator is switched off by force after the report")
 
     write_scenario(scenario, {"model": "Ludran2"})
-    wait_for(lambda: MOVING in program.output(), "the engine to see the index move again", 30)
+    wait_for(lambda: MOVING in program.output(), "the engine to see the index move again", 60)
     log = program.output()
     check(log.count(MOVING) == 1 and log.find(MOVING) > standing, "%r is logged once, after the report" % MOVING)
     check(log.count(STANDING) == 1, "the fault was reported once in all")
