@@ -7,11 +7,11 @@
 #include "sim/SimPazzikAmplifierSensors.h"
 #include "sim/SimPazzikAmplifiers.h"
 #include "sim/SimPazzikBoards.h"
+#include "sim/SimPazzikCompanionCore.h"
 #include "sim/SimPazzikFaults.h"
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimMcBus.h"
 #include "Projects/Pazzik/PazzikModuleEnums.h"
-#include "drivers/deviceDrivers/PazzikFpga.h"
 #include "sim/SimOldPzProgramCommands.h"
 #include "sim/SimPazzikSeed.h"
 #include "sim/SimVrmCommands.h"
@@ -25,6 +25,7 @@
 
 const QString SimPazzik::commandsFile = QStringLiteral("/sim/commands.jsonl");
 const QString SimPazzik::stationLineFile = QStringLiteral("/sim/stationLine");
+const QString SimPazzik::unitOutputFile = QStringLiteral("/sim/amplifierOutput");
 
 namespace {
 // What the amplifiers see of the unit: their enable lines (sysfs files
@@ -166,11 +167,10 @@ ErrorCodeString SimPazzik::start()
     amplifierSensors->setTemperature(site.amplifierDegC);
     if (!busPart->start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
-    // The main-board FPGA's reset line (the core counts missing results
-    // only while it runs), the generator's DMA request and the amplifiers'
-    // enables.
+    // The generator's DMA request and the amplifiers' enables (the bench
+    // made the FPGA's own lines).
     const std::array<qint32, 6> pins = WfgEngine::amplifierEnableLines(site.model, site.fpgaNameRevision);
-    QList<qint32> lines{PazzikFpga::resetGpio, WfgEngine::dmaRequestGpio};
+    QList<qint32> lines{WfgEngine::dmaRequestGpio};
     for (qint32 pin : pins) {
         if (pin != 0)
             lines << pin;
@@ -178,7 +178,12 @@ ErrorCodeString SimPazzik::start()
     SimGpioLines::create(lines);
     SimPazzikFaults::applyToBus(site.faults, *busPart);
     const SimPazzikBoards* boards = busPart.get();
-    benchPart->companionCore().setAmplifierSwitches([pins, boards] { return readSwitches(pins, *boards); });
+    SimPazzikCompanionCore& m4 = benchPart->companionCore();
+    m4.setAmplifierSwitches([pins, boards] { return readSwitches(pins, *boards); });
+    if (unitOfStation)
+        m4.writeUnitOutputTo(RootPath::resolve(unitOutputFile));
+    if (remoteUnit && !site.generatorUnitOutput.isEmpty())
+        m4.playUnitOutputFrom(site.generatorUnitOutput);
     return benchPart->start();
 }
 
@@ -193,7 +198,8 @@ ErrorCodeString SimPazzik::reloadScenario(const QString& path, bool* changed)
     return result;
 }
 
-// Each module senses what its socket holds: a meter, a bypass cover or nothing.
+// Each module senses what its socket holds: a meter, a bypass cover or
+// nothing; a count of presses that rose presses its release button.
 void SimPazzik::placeMeters(const SimPazzikScenario& site)
 {
     for (int socket = 0; socket < SimPazzikScenario::maxSockets; ++socket) {
@@ -206,6 +212,10 @@ void SimPazzik::placeMeters(const SimPazzikScenario& site)
                          : content.hasMeter()                             ? MTR_INSERTED
                          : content.content == QLatin1String("bypass") ? MTR_BYPASS
                                                                           : MTR_DISCONNECTED);
+        qint32& pressed = releasePresses[size_t(socket)];
+        if (content.releasePresses > pressed)
+            module->pressRelease();
+        pressed = content.releasePresses;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Sim/SimPlatformFactory.h"
 #include "sim/SimPazzikScenario.h"
 
+#include <array>
 #include <memory>
 
 class I_MetrologyAdcControl;
@@ -17,11 +18,13 @@ class SimPazzikBoards;
 // "<root>/sim/commands.jsonl" and answered as the unit's system would: the
 // device tree compared with and written to the volume under the root.
 // Once started, its serial bus carries a current module per socket of the
-// scenario holding the scenario's meter or cover (followed when the
-// scenario file changes) and the transformer board (and a station's
+// scenario holding the scenario's meter or cover, its release button
+// pressed as often as the scenario says (followed when the scenario file
+// changes) and the transformer board (and a station's
 // generator unit, modelled here or another program at the end of the
-// scenario's "generatorUnitLine"), and the amplifiers' temperature
-// sensors read what the scenario says.
+// scenario's "generatorUnitLine", whose amplifiers then reach the sockets
+// through "generatorUnitOutput"), and the amplifiers' temperature sensors
+// read what the scenario says.
 // Lives on the GUI thread.
 class SimPazzik : public I_SimulatedUnit
 {
@@ -31,6 +34,10 @@ public:
     // terminal a station in another process names as its scenario's
     // "generatorUnitLine".
     static const QString stationLineFile;
+    // Beside it, what the unit's amplifiers play (SimPazzikUnitOutput): the
+    // file a station in another process names as its scenario's
+    // "generatorUnitOutput" and feeds its sockets from.
+    static const QString unitOutputFile;
 
     // The scenario of --scenario, the root seeded when --seed asks for it.
     static std::unique_ptr<SimPazzik> create(std::shared_ptr<SimPlatformFactory> platform,
@@ -61,4 +68,5 @@ private:
     std::unique_ptr<SimPazzikBench> benchPart;
     std::unique_ptr<SimPazzikBoards> busPart;
     std::unique_ptr<SimPazzikAmplifierSensors> amplifierSensors;
+    std::array<qint32, SimPazzikScenario::maxSockets> releasePresses{};
 };

@@ -53,15 +53,29 @@ double SimPazzikAmplifiers::channelValue(const SimPazzikFifoPlayer& fifo, int ch
     return value;
 }
 
+std::array<double, SimPazzikAmplifiers::channels> SimPazzikAmplifiers::played(const SimPazzikFifoPlayer& fifo,
+                                                                              double cyclesPerSecond, double t)
+{
+    std::array<double, channels> out{};
+    for (int chan = 0; chan < channels; ++chan)
+        out[size_t(chan)] = channelValue(fifo, chan, cyclesPerSecond, t);
+    return out;
+}
+
 SimPazzikAmplifiers::Output SimPazzikAmplifiers::at(const SimPazzikFifoPlayer& fifo, double cyclesPerSecond, double t)
 {
-    Output out;
     if (!driving(cyclesPerSecond))
-        return out;
+        return Output();
+    return wired(played(fifo, cyclesPerSecond, t));
+}
+
+SimPazzikAmplifiers::Output SimPazzikAmplifiers::wired(const std::array<double, channels>& amplified) const
+{
+    Output out;
     for (int p = 0; p < phases; ++p) {
         const size_t i = size_t(p);
-        out.volts[i] = channelValue(fifo, p, cyclesPerSecond, t) * (switches.seriesTap[i] ? seriesTapGain : 1.0);
-        const double amps = openLoop || switches.loopOpen[i] ? 0.0 : channelValue(fifo, p + 3, cyclesPerSecond, t);
+        out.volts[i] = amplified[i] * (switches.seriesTap[i] ? seriesTapGain : 1.0);
+        const double amps = openLoop || switches.loopOpen[i] ? 0.0 : amplified[i + 3];
         out.loopAmps[i] = amps;
         switch (switches.currentMode[i]) {
         case currentNormal: out.meterAmps[i] = amps; break;

@@ -48,6 +48,12 @@ public:
     // True while some amplifier is on and the FIFO plays at `cyclesPerSecond`.
     bool driving(double cyclesPerSecond) const;
     Output at(const SimPazzikFifoPlayer& fifo, double cyclesPerSecond, double t);
+    // Each amplifier's own output at t (volts or amps), before the taps and
+    // the sockets: what a generator unit hands its station.
+    std::array<double, channels> played(const SimPazzikFifoPlayer& fifo, double cyclesPerSecond, double t);
+    // Amplifier outputs through the taps, the loops and the socket modules
+    // of the unit that holds the sockets.
+    Output wired(const std::array<double, channels>& amplified) const;
 
 private:
     double channelValue(const SimPazzikFifoPlayer& fifo, int chan, double cyclesPerSecond, double t);

@@ -4,6 +4,7 @@
 #include "Sim/SimI2cBusModel.h"
 #include "Sim/SimPwmChips.h"
 #include "drivers/deviceDrivers/FanController.h"
+#include "drivers/deviceDrivers/PazzikFpga.h"
 #include "sim/SimPazzikFaults.h"
 #include "sim/SimPazzikFpga.h"
 
@@ -20,9 +21,12 @@ SimPazzikBench::SimPazzikBench(std::shared_ptr<SimPlatformFactory> sim, const Si
                                                   scenario))
 {
     platform->i2cBus(fpgaBus)->addDevice(fpgaAddress, fpgaRegisters);
-    // The fans' PWM channels and intake switches, which the core drives.
+    // The fans' PWM channels and intake switches, which the core drives, and
+    // the FPGA's lines: the generator's watchdog looks for the FIFO's reader
+    // only while the FPGA is out of reset.
     SimPwmChips::create({0, 1, 2, 3});
-    SimGpioLines::create({FanController::intakeFan1Gpio, FanController::intakeFan2Gpio, FanController::intakeFan3Gpio});
+    SimGpioLines::create({FanController::intakeFan1Gpio, FanController::intakeFan2Gpio, FanController::intakeFan3Gpio,
+                          PazzikFpga::resetGpio, PazzikFpga::lineSyncGpio, PazzikFpga::adcEnableGpio});
     // The companion core plays the generator's FIFO at the FPGA's divided clock.
     core->setWfgFrameRate(
         [registers = fpgaRegisters] { return SimPazzikFpga::wfgSampleRateOf(registers->writableRegisters()); });

@@ -53,6 +53,21 @@ void SimPazzikCompanionCore::setOpenLoop(bool on)
     amplifiers.setOpenLoop(on);
 }
 
+void SimPazzikCompanionCore::writeUnitOutputTo(const QString& path)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    unitOutputWritten = path;
+    unitOutputDueNs = 0;
+}
+
+void SimPazzikCompanionCore::playUnitOutputFrom(const QString& path)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    unitOutputRead = path;
+    unitCycle = SimPazzikUnitOutput::Cycle();
+    unitOutputDueNs = 0;
+}
+
 qint64 SimPazzikCompanionCore::wfgFramesPlayed() const
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
@@ -138,19 +153,55 @@ void SimPazzikCompanionCore::advanceNs(qint64 ns)
     wfgRate = wfgFrameRate ? wfgFrameRate() : 0.0;
     fifo->setFrameRate(wfgRate);
     fifo->advanceToNs(to);
+    exchangeUnitOutput(to);
     const double rate = converters->recordRate();
     if (rate != writer.rate())
         writer.setRate(rate, writer.nowNs());
     writer.advanceTo(to);
 }
 
+void SimPazzikCompanionCore::exchangeUnitOutput(qint64 nowNs)
+{
+    if ((unitOutputWritten.isEmpty() && unitOutputRead.isEmpty()) || nowNs < unitOutputDueNs)
+        return;
+    unitOutputDueNs = nowNs + unitOutputPeriodNs;
+    if (!unitOutputWritten.isEmpty())
+        SimPazzikUnitOutput::write(unitOutputWritten, playedCycle(nowNs));
+    if (!unitOutputRead.isEmpty())
+        SimPazzikUnitOutput::read(unitOutputRead, unitCycle);
+}
+
+// The last whole cycle of the unit's time that has played out, every
+// amplifier's lag included.
+SimPazzikUnitOutput::Cycle SimPazzikCompanionCore::playedCycle(qint64 nowNs)
+{
+    SimPazzikUnitOutput::Cycle cycle;
+    const double cycles = wfgRate / SimPazzikFifoPlayer::framesPerCycle;
+    if (!amplifiers.driving(cycles))
+        return cycle;
+    const double latest = double(nowNs) / 1e9 - 0.25 / cycles;
+    const double start = (std::floor(latest * cycles) - 1) / cycles;
+    cycle.frequency = cycles;
+    for (int k = 0; k < SimPazzikUnitOutput::points; ++k) {
+        const auto amplified = amplifiers.played(*fifo, cycles, start + k / (cycles * SimPazzikUnitOutput::points));
+        for (size_t chan = 0; chan < amplified.size(); ++chan)
+            cycle.values[chan][size_t(k)] = amplified[chan];
+    }
+    return cycle;
+}
+
 bool SimPazzikCompanionCore::generatorRecord(double seconds, Record& out,
                                              std::array<double, SimPazzikScenario::phases>& watts)
 {
+    SimPazzikAmplifiers::Output drive;
     const double cycles = wfgRate / SimPazzikFifoPlayer::framesPerCycle;
-    if (!amplifiers.driving(cycles))
+    // A station's sockets have no source but its unit's amplifiers.
+    if (!unitOutputRead.isEmpty())
+        drive = amplifiers.wired(unitCycle.at(seconds));
+    else if (amplifiers.driving(cycles))
+        drive = amplifiers.at(*fifo, cycles, seconds);
+    else
         return false;
-    const SimPazzikAmplifiers::Output drive = amplifiers.at(*fifo, cycles, seconds);
     for (int p = 0; p < SimPazzikScenario::phases; ++p) {
         const size_t i = size_t(p);
         out.counts[i] = converterCounts(drive.volts[i], p);

@@ -11,6 +11,9 @@
 #include "sim/SimPazzikFifoPlayer.h"
 #include "sim/SimPazzikConverters.h"
 #include "sim/SimPazzikScenario.h"
+#include "sim/SimPazzikUnitOutput.h"
+
+#include <QString>
 
 #include <atomic>
 #include <functional>
@@ -54,6 +57,13 @@ public:
     static constexpr qint64 switchesPeriodNs = 10000000;
     void setAmplifierSwitches(std::function<SimPazzikAmplifiers::Switches()> source);
     void setOpenLoop(bool on);
+    // A generator unit's: the last cycle its amplifiers played, written to
+    // `path` every `unitOutputPeriodNs` of core time (SimPazzikUnitOutput).
+    // A station's: the cycle its unit last wrote to `path`, read as often,
+    // is all its sockets see (nothing while no amplifier plays).
+    static constexpr qint64 unitOutputPeriodNs = 50000000;
+    void writeUnitOutputTo(const QString& path);
+    void playUnitOutputFrom(const QString& path);
     qint64 wfgFramesPlayed() const;
     void slipOneWord();
     void loseRecords(int count = 1);
@@ -77,6 +87,8 @@ private:
     void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
     // The generator's output at `seconds`; false while it drives nothing.
     bool generatorRecord(double seconds, Record& out, std::array<double, SimPazzikScenario::phases>& watts);
+    void exchangeUnitOutput(qint64 nowNs);
+    SimPazzikUnitOutput::Cycle playedCycle(qint64 nowNs);
     // The scenario's fixed source at `seconds`.
     void sourceRecord(double seconds, Record& out, std::array<double, SimPazzikScenario::phases>& watts) const;
     void runLoop();
@@ -97,6 +109,10 @@ private:
     SimPazzikAmplifiers amplifiers;
     std::function<SimPazzikAmplifiers::Switches()> switchesSource;
     qint64 switchesDueNs = 0;
+    QString unitOutputWritten;
+    QString unitOutputRead;
+    SimPazzikUnitOutput::Cycle unitCycle;
+    qint64 unitOutputDueNs = 0;
     // A meter registers the mean power of the last cycle (256 records).
     static constexpr int recordsPerCycle = 256;
     std::array<std::array<double, recordsPerCycle>, SimPazzikScenario::phases> powerRing{};

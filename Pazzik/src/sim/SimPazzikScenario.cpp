@@ -23,7 +23,8 @@ QVector<SimScenarioMember> socketMembers(SimPazzikScenario::Socket& s)
             M::number(QStringLiteral("testAmps"), s.testAmps, 0, 400),
             M::text(QStringLiteral("serial"), s.serial),
             M::number(QStringLiteral("errorPercent"), s.errorPercent, -50, 50),
-            M::number(QStringLiteral("registerKWh"), s.registerKWh, 0, 1e9)};
+            M::number(QStringLiteral("registerKWh"), s.registerKWh, 0, 1e9),
+            M::integer(QStringLiteral("releasePresses"), s.releasePresses, 0, 1000000)};
 }
 
 template<size_t N>
@@ -77,5 +78,6 @@ QVector<SimScenarioMember> SimPazzikScenario::members()
             M::number(QStringLiteral("amplifierDegC"), amplifierDegC, -55, 125),
             M::boolean(QStringLiteral("disconnectCapable"), disconnectCapable),
             M::boolean(QStringLiteral("plcCapable"), plcCapable),
-            M::text(QStringLiteral("generatorUnitLine"), generatorUnitLine)};
+            M::text(QStringLiteral("generatorUnitLine"), generatorUnitLine),
+            M::text(QStringLiteral("generatorUnitOutput"), generatorUnitOutput)};
 }

@@ -15,7 +15,8 @@
 // volts and amps and how far the current lags, in degrees), and per socket
 // what sits in it: nothing, a bypass cover or a meter with its nameplate
 // (Kh, Kt in Wh, class, test amps, serial), the error it is set to meter
-// with (percent) and its register (kWh). Read from the `--scenario` JSON
+// with (percent), its register (kWh) and the presses of its module's
+// release button. Read from the `--scenario` JSON
 // file whose keys are the member names, plus "faults" (SimPazzikFaults); a
 // key that is unknown, of the wrong type or out of range is refused naming
 // it, and a missing key keeps its default: a "Ludran2" series-parallel bench
@@ -40,6 +41,9 @@ public:
         QString serial;
         double errorPercent = 0;
         double registerKWh = 0;
+        // How often its module's release button has been pressed: each rise
+        // presses it once more.
+        qint32 releasePresses = 0;
 
         bool hasMeter() const { return content == QLatin1String("meter"); }
     };
@@ -78,6 +82,9 @@ public:
     // terminal) that unit's bus offers its station. Empty: the unit is
     // modelled in this process.
     QString generatorUnitLine;
+    // That unit's amplifier output (its SimPazzik::unitOutputFile), which
+    // then feeds the sockets. Empty: the sockets see the fixed source.
+    QString generatorUnitOutput;
 
 protected:
     QVector<SimScenarioMember> members() override;

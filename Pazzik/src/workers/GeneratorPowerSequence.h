@@ -76,6 +76,8 @@ public:
     // Tests and the invalid-state path set it directly.
     void setPowerOnSubState(qint32 subState) { wfgPowerOnSubState = subState; }
     WfgSetup targetSetup() const { return targetWfgSetup; }
+    // Waiting for the engine (a station: its unit) to report the target.
+    bool awaitsWfgSetup() const { return waitingForNewWfgSetup; }
     WfgSetup engineSetup() const { return activeWfgEngineSetup; }
 
 private:

@@ -1125,7 +1125,10 @@ void PazzikCore::newLudran3Status(const PazzikStatus& unitStatus)
     status.temperatures.wfg = unitStatus.temperatures.wfg;
     status.temperatures.wfgSom = unitStatus.temperatures.wfgSom;
     status.ethernet2 = unitStatus.ethernet;
-    // The generator's setup reported by the unit is awaited by the power sequences when they come.
+    // A station's generator is its unit's: the power sequences wait for the
+    // unit to report the setup they asked for.
+    if (power->awaitsWfgSetup() && unitStatus.activeWfgSetup == power->targetSetup())
+        newWfgEngineSetup(unitStatus.activeWfgSetup);
     if (unitStatus.ludran3Err.errorCode != ERR_NONE) {
         deviceError(unitStatus.ludran3Err);
         emit ludran3ClearStatusErrorsReq(eLambda());

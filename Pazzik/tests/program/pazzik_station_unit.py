@@ -11,7 +11,11 @@ an unknown command, the silent feedback address, a frame broken by a long
 gap and one with short gaps, an upload (its file compared with cmp, a wrong
 CRC leaving it open) and the waveform digest. Then a "Ludran4" station is
 started on that line: its bus finds the unit, whose revision its fixed
-configuration reports, without a communication error.
+configuration reports, without a communication error, and its sockets take
+what the unit's amplifiers play from the unit's sim/amplifierOutput. It
+drives the full load of a three-phase form on its unit's six amplifiers,
+which play 3 % low and 2 degrees late, and measures each within 1 % and
+1 degree of the setup.
 
     pazzik_station_unit.py <Pazzik binary> <out folder (nothing is kept)>
 
@@ -177,7 +181,10 @@ def run(binary, out, work):
     del out
     unit_root = os.path.join(work, "unit")
     scenario = os.path.join(work, "unit.json")
-    write_scenario(scenario, {"model": "Ludran3"})
+    # Amplifiers that play 3 % low and 2 degrees late: the station's
+    # measurements, sent back to the unit, bring them onto the setup.
+    write_scenario(scenario, {"model": "Ludran3", "amplifierGainErrorPercent": [-3.0] * 6,
+                              "amplifierPhaseErrorDegrees": [2.0] * 6})
     generator = unit.Program.start(PAZZIK, binary, work, "unit", scenario, extra=("--json-port", str(UNIT_PORT)))
     line_path = os.path.join(unit_root, "sim", "stationLine")
     wait_for(lambda: os.path.exists(line_path), "the unit's station line", 30)
@@ -187,12 +194,61 @@ def run(binary, out, work):
     finally:
         line.close()
 
-    station = station_finds_unit(binary, work, "station", {"model": "Ludran4", "generatorUnitLine": line_path})
+    output_path = os.path.join(unit_root, "sim", "amplifierOutput")
+    station = station_finds_unit(binary, work, "station", {"model": "Ludran4", "generatorUnitLine": line_path,
+                                                           "generatorUnitOutput": output_path})
+    station_drives_unit()
     generator.no_device_error()
     check(generator.running(), "the unit still runs")
     station.stop()
     # The unit modelled inside the station's own process answers alike.
     station_finds_unit(binary, work, "modelled", {"model": "Ludran4"})
+
+
+CHANNELS = ("Va", "Vb", "Vc", "Ia", "Ib", "Ic")
+SERVICE = "4-Wire, Wye"
+METER_INSERTED = 1
+
+
+def number(value):
+    return float(value) if value not in (None, "") else 0.0
+
+
+def station_drives_unit():
+    """The full load of three form 16S meters on a wye service: the unit's
+    six amplifiers play it, the station's converters measure it, and the
+    unit corrects its amplifiers from what the station sends it."""
+    client = unit.Unit()
+    wait_for(lambda: [int(m) for m in client.status().get("socketMeterStatus", [])] == [METER_INSERTED] * 3,
+             "the station's modules to sense their three meters", 30)
+    meters = client.status()["meterInfos"]
+    for meter in meters:
+        meter.update(meterForm=16, meterVoltage=120, meterClass=200, meterTA=30)
+    reply = client.ask({"command": "set", "type": "meterInfo", "meterInfo": meters, "service": SERVICE})
+    check(reply.get("errorCode") == 0, "form 16S meters in the sockets: %s" % json.dumps(reply)[:300])
+    reply = client.ask({"command": "run", "mode": "drive", "wfgSetupName": "FL", "waveformSetup": {},
+                        "service": SERVICE})
+    check(reply.get("errorCode") == 0, "the station drives: %s" % json.dumps(reply)[:300])
+    last = {}
+
+    def on_setup():
+        s = client.status()
+        setup, results = s.get("activeWfgSetup", {}), s.get("avgChanResults") or []
+        if s.get("operatingMode") != "drive" or len(results) < 6:
+            return None
+        wanted = [(number(setup.get("rms" + c)), number(setup.get("phase" + c))) for c in CHANNELS]
+        reference = number(results[0].get("phase"))
+        seen = [(number(r.get("rmsFund")), (number(r.get("phase")) - reference) % 360) for r in results[:6]]
+        last.update(wanted=wanted, seen=seen)
+        return all(w > 0 and abs(m - w) < 0.01 * w and abs((a - p + 180) % 360 - 180) < 1
+                   for (w, p), (m, a) in zip(wanted, seen)) or None
+    try:
+        wait_for(on_setup, "the station to measure its unit's six amplifiers within 1 %", 60, step=0.5)
+    finally:
+        print("setup (RMS, degrees):", last.get("wanted"), "\nmeasured:", last.get("seen"), flush=True)
+    check(last["wanted"][0][0] == 120 and last["wanted"][3][0] == 30,
+          "the full load of the form: 120 V and the test amps, 30 A")
+    client.close()
 
 
 def station_finds_unit(binary, work, name, site):
