@@ -385,14 +385,15 @@ def title_red(red, green, blue):
     return red > 150 and green < 100 and blue < 100
 
 
-def title_words(frame, band):
-    """The glyphs of each word of the red title in the band, as the columns
-    of title-red ink fall into runs: a gap of twice the usual spacing
+def title_words(frame, band, ink=title_red):
+    """The glyphs of each word of the red title in the band (or of the text
+    in the colour `ink` accepts), as the columns of its ink fall into runs:
+    a gap of twice the usual spacing
     between letters (at least 7 pixels) parts two words, and one of 30
     parts the title from whatever else is red in the band (the edge of the
     version badge, a hot unit's thermometer), of which it has the most ink."""
     left, top, right, bottom = band
-    inked = [any(title_red(*frame.pixel(x, y)) for y in range(top, bottom)) for x in range(left, right)]
+    inked = [any(ink(*frame.pixel(x, y)) for y in range(top, bottom)) for x in range(left, right)]
     runs, x = [], 0  # (first column, past the last)
     while x < len(inked):
         if inked[x]:
@@ -422,11 +423,11 @@ def title_words(frame, band):
     return tuple(words + [glyphs])
 
 
-def title_reads(frame, band, title):
+def title_reads(frame, band, title, ink=title_red):
     """Whether the title drawn in the band has the shape of `title`: as many
     words, each of as many glyphs as its letters, or down to half of them
     where kerned pairs ("AT", "AY") share columns."""
-    seen, wanted = title_words(frame, band), [len(word) for word in title.split()]
+    seen, wanted = title_words(frame, band, ink), [len(word) for word in title.split()]
     return len(seen) == len(wanted) and all(math.ceil(n / 2) <= s <= n for s, n in zip(seen, wanted)), seen
 
 
