@@ -150,6 +150,10 @@ ErrorCodeString SimPazzik::start()
         layout.sockets.fill(SimPazzikBoards::NoSocket);
         layout.transformer = false;
     }
+    // A Ludran1 bench is built without the transformer control board; the
+    // program takes one found there for a fault.
+    if (site.model == QLatin1String("Ludran1"))
+        layout.transformer = false;
     busPart = std::make_unique<SimPazzikBoards>(layout);
     if (unitOfStation)
         busPart->bus().addOfferedLine(stationLineFile);

@@ -10,11 +10,14 @@ const PazzikTheme& PazzikTheme::look()
 
 PazzikTheme::PazzikTheme()
 {
+    // Spin boxes step by the keys: their arrow buttons, squeezed into the
+    // fields' height, would only show as cut-off stubs.
     setPart(QStringLiteral("window"), partTemplate(QStringLiteral("window")) + QStringLiteral(R"(
 QGroupBox[styleSheetMarker="grpTitleAlert"] { background: red; border: none; border-radius: $titleBarRadius; }
 QGroupBox[styleSheetMarker="grpTitleAlert"] QLabel#lblTitle { color: white; }
 QGroupBox[styleSheetMarker="grpTitleAlert"] QGroupBox { border: none; background: transparent; }
 QLabel#lblFlashDrive { background-image: url(:/resources/images/BarIcon/usb-flash-drive.png); border: none; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0px; }
 )"));
     setPart(QStringLiteral("page:u_Menu"), QStringLiteral(R"(
 QWidget#grpFormService { background: $background; }

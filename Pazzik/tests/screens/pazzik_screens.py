@@ -12,14 +12,20 @@ json. A bench set up with disconnect and PLC transformers is then driven
 through the manual menu: disconnect mode with voltage and load on (the
 core's mode and current in "systemStatus", the simulated current measured
 as the page shows it), PLC at 240 V, and its amplifiers over their cut-off
-(the core's prompt, and the refusal of voltage shown). Every picture goes
-to the out folder.
+(the core's prompt, and the refusal of voltage shown). The Ludran1 walks
+the same pages, resets the date and, on a one-socket bench whose meter's
+pick-up stays silent, shows the disconnect and PLC pages, the pulse-align
+popup counting nothing and the core's yes/no prompt of a test that sees no
+pulse: read in "systemStatus" (state, message, captions) and compared with
+the box, answered once on the screen (the status then shows none) and once
+by "waitState" (the box then closes). Every picture goes to the out folder.
 
     pazzik_screens.py <Pazzik binary> <out folder>
 
 Exits 77 (skipped) without unshare, Xvfb or PyCryptodome."""
 import calendar
 import datetime
+import html
 import json
 import os
 import sys
@@ -111,11 +117,15 @@ class Run:
         # The date field has the focus: one day back, then SAVE and YES.
         self.client.key("Down")
         form = self.screens.shot(self.prefix + "popup-reset-date-yesterday", "CALIBRATION INFO", over=before)
-        self.screens.touch(*SAVE_AT)
+        self.screens.touch(*on_popup(self.screens, SAVE_FROM_CENTRE))
         confirm = wait_for(lambda: (lambda f: f if f.pixels != form.pixels else None)(self.screens.display.settled()),
                            "the confirmation", 20)
         self.screens.keep(self.prefix + "popup-reset-date-confirm", confirm)
-        self.screens.touch(*YES_AT)
+        self.screens.touch(*on_popup(self.screens, YES_FROM_CENTRE))
+
+
+def status_until(client, done, what, timeout):
+    return wait_for(lambda: (lambda s: s if done(s) else None)(client.status()), what, timeout)
 
 
 class ManualModes:
@@ -125,8 +135,8 @@ class ManualModes:
     def __init__(self, screens, prefix, scenario):
         self.screens, self.prefix, self.scenario = screens, prefix, scenario
 
-    def run(self, binary):
-        self.screens.start(binary, "manual", self.scenario)
+    def run(self, binary, name="manual"):
+        self.screens.start(binary, name, self.scenario)
         self.screens.program.wait_started()
         self.client = unit.Unit()
         unit.clear_notices(self.client)
@@ -134,7 +144,6 @@ class ManualModes:
         self.page("F1", "manual-menu", "MANUAL MENU")
         self.disconnect()
         self.plc()
-        self.too_hot()
 
     def page(self, key, name, title):
         self.client.key(key)
@@ -147,7 +156,7 @@ class ManualModes:
         self.screens.shot(self.prefix + name, title, frame=self.screens.wait_title(title))
 
     def status_until(self, done, what, timeout=20):
-        return wait_for(lambda: (lambda s: s if done(s) else None)(self.client.status()), what, timeout)
+        return status_until(self.client, done, what, timeout)
 
     def disconnect(self):
         client = self.client
@@ -239,6 +248,109 @@ class ManualModes:
                   "the amplifier's %s reading over the cut-off stands on red" % name)
 
 
+class SilentPickUp:
+    """A meter whose pick-up sees no pulse at the load its entered nameplate
+    gives (its own Kt is far larger): the pulse-align popup counts none, and
+    an accuracy test asks the core's yes/no question whether to try again,
+    read here in "systemStatus" and compared with the box on the screen,
+    answered once on the screen and once by "waitState"."""
+
+    def __init__(self, screens, prefix, client):
+        self.screens, self.prefix, self.client = screens, prefix, client
+
+    def status_until(self, done, what, timeout=30):
+        return status_until(self.client, done, what, timeout)
+
+    def frame_showing(self, title, over, what):
+        """A frame with the title (the header flashes while voltage is on)
+        and a box over the middle of `over`."""
+        return wait_for(lambda: (lambda f: f if self.screens.shows(f, title, over) else None)(
+            self.screens.display.frame()), what, 30, 0.1)
+
+    def pulse_align(self):
+        client, program = self.client, self.screens.program
+        before = self.screens.wait_title("MAIN MENU")
+        reply = client.ask({"command": "run", "mode": "pulseAlign", "wfgSetupName": "FL", "waveformSetup": {},
+                            "service": client.status()["activeService"]})
+        check(reply["errorCode"] == 0, "pulse align entered: %s" % reply.get("errorString"))
+        status = self.status_until(lambda s: s["operatingMode"] == "pulseAlign", "pulse align mode")
+        check(status.get("pulseAlignModePulses") == 0, "the silent pick-up counts no pulse")
+        frame = self.frame_showing(DRIVE_ACTIVE, before, "the pulse-align popup")
+        self.screens.shot(self.prefix + "popup-pulse-align", DRIVE_ACTIVE, over=before, frame=frame)
+        # DONE leaves pulse align for the generator's plain drive.
+        client.key("Return")
+        self.status_until(lambda s: s["operatingMode"] == "drive", "drive mode after DONE")
+        wait_for(lambda: '~Iu_Popup() "u_PulseAlignCheck"' in program.output(), "the pulse-align popup to close", 20)
+        check(True, "DONE closes the popup and leaves the generator in drive")
+        client.ask({"command": "run", "mode": "idle"})
+        self.status_until(lambda s: s["operatingMode"] == "idle", "idle after drive")
+        client.key("PageUp")
+        self.screens.wait_title("MAIN MENU")
+
+    def yes_no(self):
+        client = self.client
+        meters = client.status()["meterInfos"]
+        meters[0]["meterKt"] = ENTERED_KT
+        reply = client.ask({"command": "set", "type": "meterInfo", "meterInfo": meters, "service": "Universal"})
+        check(reply["errorCode"] == 0, "the nameplate entered: %s" % reply.get("errorString"))
+        boxes = self.boxes()
+        reply = client.ask({"command": "run", "mode": "sequence", "sequence": NO_PULSE_SEQUENCE})
+        check(reply["errorCode"] == 0, "the accuracy test started: %s" % reply.get("errorString"))
+        # The page without a box, to tell when the box has gone.
+        page = self.screens.wait_title(TEST_RESULT)
+        asked = self.asked(boxes)
+        self.compare_with_screen(asked, page, "popup-core-yes-no")
+        boxes = self.boxes()
+        self.screens.touch(*on_popup(self.screens, TRY_AGAIN_FROM_CENTRE))
+        after = self.status_until(lambda s: s["userInputState"] != "waitForBool", "the answer on the screen taken")
+        check(after["userInputState"] == "none" and after["operatingMode"] == "sequence",
+              "TRY AGAIN on the screen leaves the status without a prompt (%s), the test running again"
+              % after["userInputState"])
+        self.box_gone(page, "TRY AGAIN on the screen")
+        # The retried test sees no pulse either: asked again.
+        asked = self.asked(boxes)
+        self.compare_with_screen(asked, page)
+        reply = client.ask({"command": "waitState", "type": "boolReply", "response": True})
+        check(reply["errorCode"] == 0, "TRY AGAIN answered by waitState: %s" % reply.get("errorString"))
+        self.box_gone(page, "TRY AGAIN by waitState")
+        client.ask({"command": "run", "mode": "idle"})
+        self.status_until(lambda s: s["operatingMode"] == "idle", "idle after the test")
+
+    def boxes(self):
+        return self.screens.program.output().count(YES_NO_BOX)
+
+    def asked(self, boxes):
+        """The core's prompt once the box after the `boxes` seen before has opened."""
+        status = self.status_until(lambda s: s["userInputState"] != "none", "the no-pulse prompt", 90)
+        check(status["userInputState"] == "waitForBool" and status["userInputStateMsg"] == NO_PULSE,
+              "the core asks %s: %r" % (status["userInputState"], status["userInputStateMsg"]))
+        check(status["boolReplyButtons"] == ["TRY AGAIN", "CANCEL"],
+              "its buttons are %s" % status["boolReplyButtons"])
+        wait_for(lambda: self.boxes() > boxes, "the yes/no box", 20)
+        return status
+
+    def compare_with_screen(self, asked, page, name=None):
+        """The box shows the message and the two captions of the status."""
+        shown = '%s : "<p>%s</p>"' % (YES_NO_BOX, html.escape(asked["userInputStateMsg"], quote=False))
+        check(shown in self.screens.program.output(), "the box shows the core's message")
+        frame = self.frame_showing(TEST_RESULT, page, "the yes/no box")
+        if name:
+            frame = self.screens.shot(self.prefix + name, TEST_RESULT, over=page, frame=frame)
+        for caption, band in zip(asked["boolReplyButtons"], (TRY_AGAIN_CAPTION, CANCEL_CAPTION)):
+            left, top = on_popup(self.screens, band[:2])
+            right, bottom = on_popup(self.screens, band[2:])
+            # The captions' word gap is as narrow as their letters' spacing:
+            # their glyphs are counted as one run.
+            glyphs = sum(unit.title_words(frame, (left, top, right, bottom), caption_ink))
+            check(glyphs == len(caption.replace(" ", "")), "a button of the box reads %r (%d glyphs)"
+                  % (caption, glyphs))
+
+    def box_gone(self, page, how):
+        wait_for(lambda: self.screens.covered(self.screens.display.frame(), page) < 50,
+                 "the box to close after " + how, 20)
+        check(True, how + " closes the box")
+
+
 # The metrology's channels: VA, VB, VC, IA, IB, IC.
 IA = 3
 HOT_PROMPT = "Unit is too hot! Unit needs to cool down."
@@ -252,15 +364,69 @@ THERMOMETER = (660, 5, 720, 55)
 BACKSPACE = 0x01000003
 REFUSED = "Save error: 4: Username should be at least 2 chars"
 
-# Where SAVE and YES stand on the 800x480 popup.
-SAVE_AT = (630, 365)
-YES_AT = (480, 365)
+# Where SAVE and YES stand on the calibration date popup, from the middle of
+# the screen it is centred on.
+SAVE_FROM_CENTRE = (230, 125)
+YES_FROM_CENTRE = (80, 125)
+
+
+def on_popup(screens, offset):
+    """The point of a popup centred on the screen, given from its middle."""
+    width, height = (int(n) for n in screens.descriptor.screen.split("x"))
+    return width // 2 + offset[0], height // 2 + offset[1]
+
+
+def caption_ink(red, green, blue):
+    # The buttons' captions are white on red or dark grey.
+    return red > 200 and green > 200 and blue > 200
+
+
+# Placeholders of pages still to come carry their names as titles.
+DRIVE_ACTIVE = "DRIVEACTIVE"
+TEST_RESULT = "METERTESTRESULT"
+YES_NO_BOX = '"u_YesNoMessageBox"'
+NO_PULSE = "Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected"
+# The nameplate entered against the meter's own Kt (1000 Wh): at full load
+# a pulse is expected within a second, and none comes.
+ENTERED_KT = 1.8
+NO_PULSE_SEQUENCE = {
+    "sequenceName": "Pick-up check", "deviceType": "PazzikSeriesParallel", "service": "Universal",
+    "tolerance": 0.5, "iterations": 1,
+    "setups": [{"testIndex": 0, "testIterations": 1, "testType": "MeterAccuracy", "mtTag": "FL", "mtWeight": 1,
+                "mtTolerance": 0.5, "mtMeasureType": "Wh", "wfgSetupName": "FL", "mtTargetPulses": 10}],
+}
+# The yes/no box's first button (TRY AGAIN) and the bands inside its two
+# buttons where their captions stand, from the middle of the screen.
+TRY_AGAIN_FROM_CENTRE = (24, 83)
+TRY_AGAIN_CAPTION = (-36, 68, 84, 99)
+CANCEL_CAPTION = (124, 68, 244, 99)
 
 
 def met_calibration(root):
     path = os.path.join(root, "home", "root", "Pazzik", "MET_Calibration.json")
     with open(path) as f:
         return json.load(f)
+
+
+def reset_calibration_date(walk, program):
+    """The date reset through the popup reaches MET_Calibration.json: local
+    midnight of the chosen day and the technician, the rest kept."""
+    before = met_calibration(program.root)
+    calibrated = datetime.datetime.strptime(before["calDate"][:10], "%Y-%m-%d").date()
+    # One month back on the date field's month, as the field steps it.
+    year, month = (calibrated.year - 1, 12) if calibrated.month == 1 else (calibrated.year, calibrated.month - 1)
+    chosen = datetime.date(year, month, min(calibrated.day, calendar.monthrange(year, month)[1]))
+    walk.reset_date(program)
+    wait_for(lambda: met_calibration(program.root) != before, "MET_Calibration.json to change", 30)
+    after = met_calibration(program.root)
+    check(after["calDate"] == chosen.strftime("%Y-%m-%d") + " 00:00:00.000",
+          "the chosen day's local midnight is written to MET_Calibration.json: " + after["calDate"])
+    check(after["technician"] == "ORVANE", "the technician shown is written with it: " + after["technician"])
+    check({k: v for k, v in after.items() if k not in ("calDate", "technician")}
+          == {k: v for k, v in before.items() if k not in ("calDate", "technician")},
+          "the rest of the calibration is kept")
+    wait_for(lambda: "Success Reset Calibration Date!" in program.output(), "the success message", 20)
+    check(True, "the screen reports the reset")
 
 
 def run(binary, out, work):
@@ -271,27 +437,14 @@ def run(binary, out, work):
         run_small = Run(screens, "e2e-800x480-")
         program = run_small.walk(binary, scenario)
         check(True, "the menus and the settings, information and calibration pages show at 800x480")
-        before = met_calibration(program.root)
-        calibrated = datetime.datetime.strptime(before["calDate"][:10], "%Y-%m-%d").date()
-        # One month back on the date field's month, as the field steps it.
-        year, month = (calibrated.year - 1, 12) if calibrated.month == 1 else (calibrated.year, calibrated.month - 1)
-        chosen = datetime.date(year, month, min(calibrated.day, calendar.monthrange(year, month)[1]))
-        run_small.reset_date(program)
-        wait_for(lambda: met_calibration(program.root) != before, "MET_Calibration.json to change", 30)
-        after = met_calibration(program.root)
-        check(after["calDate"] == chosen.strftime("%Y-%m-%d") + " 00:00:00.000",
-              "the chosen day's local midnight is written to MET_Calibration.json: " + after["calDate"])
-        check(after["technician"] == "ORVANE", "the technician shown is written with it: " + after["technician"])
-        check({k: v for k, v in after.items() if k not in ("calDate", "technician")}
-              == {k: v for k, v in before.items() if k not in ("calDate", "technician")},
-              "the rest of the calibration is kept")
-        wait_for(lambda: "Success Reset Calibration Date!" in program.output(), "the success message", 20)
-        check(True, "the screen reports the reset")
+        reset_calibration_date(run_small, program)
         screens.stop()
         # A root of its own, seeded as a bench with both transformers.
         scenario = os.path.join(work, "manual.json")
         write_scenario(scenario, {"disconnectCapable": True, "plcCapable": True})
-        ManualModes(screens, "e2e-800x480-", scenario).run(binary)
+        modes = ManualModes(screens, "e2e-800x480-", scenario)
+        modes.run(binary)
+        modes.too_hot()
         screens.stop()
     finally:
         screens.close()
@@ -301,8 +454,21 @@ def run(binary, out, work):
     screens = Screens(PAZZIK_LUDRAN1, work, out)
     try:
         # A root of its own: one set up as another model would ask for a reboot.
-        Run(screens, "e2e-1024x600-").walk(binary, scenario, "ludran1")
+        run_large = Run(screens, "e2e-1024x600-")
+        program = run_large.walk(binary, scenario, "ludran1")
         check(True, "the same pages show on a Ludran1 at 1024x600")
+        reset_calibration_date(run_large, program)
+        screens.stop()
+        # One meter, whose pick-up stays silent at the entered nameplate's load.
+        scenario = os.path.join(work, "ludran1-bench.json")
+        write_scenario(scenario, {"model": "Ludran1", "disconnectCapable": True, "plcCapable": True,
+                                  "sockets": [{"kt": 1000}]})
+        modes = ManualModes(screens, "e2e-1024x600-", scenario)
+        modes.run(binary, "ludran1-bench")
+        modes.client.key("PageUp")
+        pick_up = SilentPickUp(screens, "e2e-1024x600-", modes.client)
+        pick_up.pulse_align()
+        pick_up.yes_no()
     finally:
         screens.close()
 
