@@ -1,5 +1,7 @@
 #include "u_AbstractPlotter.h"
 
+#include "Common/ui/utils/LayerImage.h"
+
 #include <QDebug>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -270,10 +272,8 @@ void u_AbstractPlotter::drawCartesian()
 {
     if (!_plotWindow || !_plotArea)
         return;
-    QImage areaImage(_plotArea->size(), QImage::Format_ARGB32);
-    areaImage.fill(0);
-    QImage windowImage(_plotWindow->size(), QImage::Format_ARGB32);
-    windowImage.fill(0);
+    QImage areaImage = LayerImage::blank(_plotArea->size());
+    QImage windowImage = LayerImage::blank(_plotWindow->size());
     {
         QPainter linePainter(&areaImage);
         QPainter labelPainter(&windowImage);
@@ -281,8 +281,8 @@ void u_AbstractPlotter::drawCartesian()
         drawGrid(YAxis, linePainter, labelPainter);
         drawAxisTitles(labelPainter);
     }
-    _plotArea->setPixmap(QPixmap::fromImage(areaImage));
-    _plotWindow->setPixmap(QPixmap::fromImage(windowImage));
+    _plotArea->setPixmap(LayerImage::toPixmap(areaImage));
+    _plotWindow->setPixmap(LayerImage::toPixmap(windowImage));
 }
 
 void u_AbstractPlotter::drawGrid(PlotAxis axis, QPainter& linePainter, QPainter& labelPainter)
@@ -458,10 +458,8 @@ QImage u_AbstractPlotter::layerImage(int layer) const
     QLabel* label = getLayer(layer);
     const QPixmap current = label->pixmap(Qt::ReturnByValue);
     if (!current.isNull())
-        return current.toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage image(label->size(), QImage::Format_ARGB32);
-    image.fill(0);
-    return image;
+        return LayerImage::of(current);
+    return LayerImage::blank(label->size());
 }
 
 void u_AbstractPlotter::plotPoint(int layer, const QPointF& point, const QColor& color, int radius,
@@ -485,7 +483,7 @@ void u_AbstractPlotter::plotPoint(int layer, const QPointF& point, int radius, c
         const int y = yPixel(point.y());
         painter.drawEllipse(QRect(QPoint(x - radius, y - radius), QPoint(x + radius - 1, y + radius - 1)));
     }
-    label->setPixmap(QPixmap::fromImage(image));
+    label->setPixmap(LayerImage::toPixmap(image));
 }
 
 void u_AbstractPlotter::plotPoints(int layer, const QList<QPointF>& points, const QColor& color, int radius,
@@ -544,7 +542,7 @@ void u_AbstractPlotter::drawPoints(int layer, const QList<QPointF>& points, int 
             havePrevious = true;
         }
     }
-    getLayer(layer)->setPixmap(QPixmap::fromImage(image));
+    getLayer(layer)->setPixmap(LayerImage::toPixmap(image));
 }
 
 void u_AbstractPlotter::putText(int layer, const QString& text, const QPointF& point, const QFont& font,
@@ -567,7 +565,7 @@ void u_AbstractPlotter::putText(int layer, const QString& text, const QPointF& p
             painter.drawText(QPoint(int(turned.x()), int(turned.y())), text);
         }
     }
-    label->setPixmap(QPixmap::fromImage(image));
+    label->setPixmap(LayerImage::toPixmap(image));
 }
 
 void u_AbstractPlotter::drawPolygon(int layer, const QList<QPointF>& corners, const QColor& color, int lineWidth,
@@ -592,7 +590,7 @@ void u_AbstractPlotter::drawPolygon(int layer, const QList<QPointF>& corners, co
         painter.setBrush(brush);
         painter.drawPolygon(polygon, Qt::OddEvenFill);
     }
-    label->setPixmap(QPixmap::fromImage(image));
+    label->setPixmap(LayerImage::toPixmap(image));
 }
 
 bool u_AbstractPlotter::isPointInsidePolyGon(const QPointF& point, const QPolygonF& polygon) const

@@ -1,5 +1,7 @@
 #include "u_WaveformView.h"
 
+#include "Common/ui/utils/LayerImage.h"
+
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
@@ -185,8 +187,7 @@ void u_WaveformView::drawDegreeStrip()
     const QSize size = form.ticks->size();
     if (size.isEmpty())
         return;
-    QImage strip(size, QImage::Format_ARGB32);
-    strip.fill(Qt::transparent);
+    QImage strip = LayerImage::blank(size);
     QPainter painter(&strip);
     QFont font(QStringLiteral("Liberation Sans"), 10);
     font.setBold(true);
@@ -200,7 +201,7 @@ void u_WaveformView::drawDegreeStrip()
         painter.drawText(k * step + 20 - metrics.horizontalAdvance(text) / 2, baseline, text);
     }
     painter.end();
-    form.ticks->setPixmap(QPixmap::fromImage(strip));
+    form.ticks->setPixmap(LayerImage::toPixmap(strip));
 }
 
 void u_WaveformView::WDrawingArea::paintEvent(QPaintEvent*)
