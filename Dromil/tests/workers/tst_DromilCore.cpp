@@ -1,3 +1,4 @@
+#include "helpers/CoreTeardown.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "helpers/AwaitedAnswer.h"
 #include "Sim/SimClock.h"
@@ -112,14 +113,7 @@ void tst_DromilCore::init()
 
 void tst_DromilCore::cleanup()
 {
-    if (core) {
-        QThread* thread = core->thread();
-        QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
-        core = nullptr;
-        thread->quit();
-        thread->wait(5000);
-        QCoreApplication::processEvents();
-    }
+    deleteCoreOnItsThread(core);
     PlatformFactory::set(nullptr);
     platform.reset();
     root.reset();

@@ -1,3 +1,4 @@
+#include "helpers/CoreTeardown.h"
 #include "Common/database/DatabaseHandle.h"
 #include "helpers/AwaitedAnswer.h"
 #include "Common/drivers/RootPath.h"
@@ -74,14 +75,7 @@ void tst_DromilCoreResults::init()
 
 void tst_DromilCoreResults::cleanup()
 {
-    if (core) {
-        QThread* thread = core->thread();
-        QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
-        core = nullptr;
-        thread->quit();
-        thread->wait(5000);
-        QCoreApplication::processEvents();
-    }
+    deleteCoreOnItsThread(core);
     PlatformFactory::set(nullptr);
     platform.reset();
     root.reset();

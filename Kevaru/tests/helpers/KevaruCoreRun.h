@@ -8,6 +8,7 @@
 
 #include "helpers/SimUnitFixture.h"
 #include "helpers/AwaitedAnswer.h"
+#include "helpers/CoreTeardown.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -137,14 +138,7 @@ public:
     {
         if (!core)
             return;
-        QThread* thread = core->thread();
-        QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
-        core = nullptr;
-        if (thread != QThread::currentThread()) {
-            thread->quit();
-            thread->wait(5000);
-        }
-        QCoreApplication::processEvents();
+        deleteCoreOnItsThread(core);
         window.reset();
     }
 

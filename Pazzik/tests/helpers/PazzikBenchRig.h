@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/CoreTeardown.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "helpers/AwaitedAnswer.h"
 #include "Sim/SimGpioLines.h"
@@ -44,13 +45,7 @@ public:
     }
     ~PazzikBenchRig()
     {
-        if (core) {
-            QThread* thread = core->thread();
-            QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
-            thread->quit();
-            thread->wait(10000);
-            QCoreApplication::processEvents();
-        }
+        deleteCoreOnItsThread(core, 10000);
         unit.reset();
         PlatformFactory::set(nullptr);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/CoreTeardown.h"
 #include "Common/database/DatabaseHandle.h"
 #include "helpers/AwaitedAnswer.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -72,14 +73,7 @@ public:
 
     void stop()
     {
-        if (!core)
-            return;
-        QThread* thread = core->thread();
-        QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
-        core = nullptr;
-        thread->quit();
-        thread->wait(5000);
-        QCoreApplication::processEvents();
+        deleteCoreOnItsThread(core);
     }
 
     // What the workers report during the start of a set-up bench: the

@@ -13,6 +13,7 @@
 
 #include "helpers/ConsoleHardware.h"
 #include "helpers/AwaitedAnswer.h"
+#include "helpers/CoreTeardown.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -120,11 +121,7 @@ public:
     {
         if (!core)
             return;
-        QThread* thread = core->thread();
-        QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
-        core = nullptr;
-        thread->wait(5000);
-        QCoreApplication::processEvents();
+        deleteCoreOnItsThread(core);
         window.reset();
     }
 
