@@ -14,6 +14,7 @@
 #include "Projects/Pazzik/PazzikModuleEnums.h"
 #include "sim/SimOldPzProgramCommands.h"
 #include "sim/SimPazzikSeed.h"
+#include "sim/SimPazzikSystem.h"
 #include "sim/SimVrmCommands.h"
 #include "sim/SimXfrmCommands.h"
 #include "workers/PazzikCore.h"
@@ -169,6 +170,10 @@ ErrorCodeString SimPazzik::start()
     placeMeters(site);
     amplifierSensors = std::make_unique<SimPazzikAmplifierSensors>(*platform, site.model);
     amplifierSensors->setTemperature(site.amplifierDegC);
+    systemPart = std::make_unique<SimPazzikSystem>(*platform, site);
+    const ErrorCodeString gps = systemPart->start();
+    if (gps.errorCode != ERR_NONE)
+        return gps;
     if (!busPart->start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
     // The generator's DMA request and the amplifiers' enables (the bench
@@ -199,6 +204,8 @@ ErrorCodeString SimPazzik::reloadScenario(const QString& path, bool* changed)
         placeMeters(benchPart->scenario());
         amplifierSensors->setTemperature(benchPart->scenario().amplifierDegC);
     }
+    if (result.errorCode == ERR_NONE && systemPart)
+        systemPart->apply(benchPart->scenario());
     return result;
 }
 

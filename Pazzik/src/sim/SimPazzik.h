@@ -12,6 +12,7 @@ class ProgramOptions;
 class SimPazzikAmplifierSensors;
 class SimPazzikBench;
 class SimPazzikBoards;
+class SimPazzikSystem;
 
 // The meter test board the program runs on when simulated: the bench of the
 // scenario on the platform, and the platform's commands recorded in
@@ -69,4 +70,5 @@ private:
     std::unique_ptr<SimPazzikBoards> busPart;
     std::unique_ptr<SimPazzikAmplifierSensors> amplifierSensors;
     std::array<qint32, SimPazzikScenario::maxSockets> releasePresses{};
+    std::unique_ptr<SimPazzikSystem> systemPart;
 };

@@ -1,6 +1,7 @@
 #include "sim/SimPazzikScenario.h"
 
 #include "sim/SimPazzikFaults.h"
+#include "sim/SimPazzikSystem.h"
 
 namespace {
 SimPazzikScenario::Socket meter(const char* serial, double errorPercent)
@@ -79,5 +80,10 @@ QVector<SimScenarioMember> SimPazzikScenario::members()
             M::boolean(QStringLiteral("disconnectCapable"), disconnectCapable),
             M::boolean(QStringLiteral("plcCapable"), plcCapable),
             M::text(QStringLiteral("generatorUnitLine"), generatorUnitLine),
-            M::text(QStringLiteral("generatorUnitOutput"), generatorUnitOutput)};
+            M::text(QStringLiteral("generatorUnitOutput"), generatorUnitOutput),
+            M::number(QStringLiteral("latitude"), latitude, -90, 90),
+            M::number(QStringLiteral("longitude"), longitude, -180, 180),
+            M::boolean(QStringLiteral("dhcp"), dhcp),
+            SimPazzikSystem::addressMember(QStringLiteral("ipAddress"), ipAddress),
+            M::text(QStringLiteral("usbDrive"), usbDrive)};
 }

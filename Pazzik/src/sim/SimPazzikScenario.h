@@ -85,6 +85,14 @@ public:
     // That unit's amplifier output (its SimPazzik::unitOutputFile), which
     // then feeds the sockets. Empty: the sockets see the fixed source.
     QString generatorUnitOutput;
+    // What the unit monitor finds around the program (SimPazzikSystem): a
+    // Ludran1's GPS fix, the wired service's DHCP setting, the unit's IPv4
+    // address (empty: none yet) and a USB drive's plain name ("sda1").
+    double latitude = 32.7767;
+    double longitude = -96.797;
+    bool dhcp = true;
+    QString ipAddress;
+    QString usbDrive;
 
 protected:
     QVector<SimScenarioMember> members() override;

@@ -10,7 +10,6 @@
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
 
 #include <QDebug>
-#include <QNetworkInterface>
 #include <QTimer>
 
 #include <cstring>
@@ -121,7 +120,7 @@ void UnitMonitor::updateTemperatures()
 
 void UnitMonitor::updateNetworkInfo()
 {
-    const Network network = ConnmanNetwork::current(QNetworkInterface::allAddresses());
+    const Network network = ConnmanNetwork::current(ConnmanNetwork::platformAddresses());
     if (network == ethernet)
         return;
     ethernet = network;

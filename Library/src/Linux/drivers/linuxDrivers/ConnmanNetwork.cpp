@@ -1,6 +1,7 @@
 #include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,4 +30,13 @@ Network ConnmanNetwork::current(const QList<QHostAddress>& addresses)
         }
     }
     return Network(ip, dhcpEnabled());
+}
+
+QList<QHostAddress> ConnmanNetwork::platformAddresses()
+{
+    const std::shared_ptr<I_PlatformFactory> platform = PlatformFactory::get();
+    QList<QHostAddress> addresses;
+    for (const I_PlatformFactory::NetworkInterface& interface : platform->networkInterfaces())
+        addresses += platform->interfaceAddressing(interface.name).addresses;
+    return addresses;
 }

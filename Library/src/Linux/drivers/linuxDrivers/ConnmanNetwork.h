@@ -18,4 +18,7 @@ public:
     static bool dhcpEnabled();
     // 0.0.0.0 when no address qualifies.
     static Network current(const QList<QHostAddress>& addresses);
+    // Every interface's addresses as the platform lists them: the host's on
+    // the instrument, the simulated unit's when simulated.
+    static QList<QHostAddress> platformAddresses();
 };
