@@ -2,6 +2,7 @@
 #include "helpers/EvseReportFixtures.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
+#include "helpers/TableFit.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/WindowedChargerSearch.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +47,8 @@ private slots:
     void probedSearchAgreesWithWindowedSearch_data();
     void probedSearchAgreesWithWindowedSearch();
     void returnOpensNewestRevision();
+    void columnsShowTheirTexts_data();
+    void columnsShowTheirTexts();
 
     void portNames_data();
     void portNames();
@@ -426,6 +430,49 @@ void tst_DromilChargerPages::returnOpensNewestRevision()
     QCOMPARE(page->form()->spnGfciRating->value(), 20.0);
     QCOMPARE(window->getButtonText(4), QStringLiteral("NEXT"));
     QVERIFY(!window->isButtonEnabled(0));
+}
+
+void tst_DromilChargerPages::columnsShowTheirTexts_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("no charger: the headers alone") << "NO SUCH CHARGER" << 0;
+    QTest::newRow("a tested charger with its site") << "FIT-" << 1;
+}
+
+void tst_DromilChargerPages::columnsShowTheirTexts()
+{
+    QFETCH(QString, search);
+    QFETCH(int, rows);
+    // Every column filled, the test date to the millisecond; gone again
+    // after, so that the other searches count what they counted.
+    shell(QStringLiteral(
+        "INSERT INTO Site (recordKey, siteName, siteAddress, siteCity, siteState, siteZipCode, insertedBy, "
+        "insertedDateTime) VALUES (5000, 'FIT DEPOT', '12 Main Street', 'Springfield', 'IL', '62701', 'shell', "
+        "'2024-01-02 03:04:05.000');"
+        "INSERT INTO EvseCharger (recordKey, chargerSerial, chargerModel, chargerManufacturer, customerName, "
+        "chargerGfciRating, siteName, insertedBy, insertedDateTime) VALUES (5001, 'FIT-1', 'Bench charger', "
+        "'Simulated', 'A Customer', 0.02, 'FIT DEPOT', 'shell', '2024-01-02 03:04:05.000');"
+        "INSERT INTO EvsePort (evseChargerKey, portIndex, portName, portType) VALUES (5001, 0, 'P1', 'CCS1_AC');"
+        "INSERT INTO EvseSequenceResult (recordKey, sequenceResultId, evseChargerKey, evseChargerSerial, "
+        "evsePortName, sequenceName, deviceSerial, deviceModel, deviceSoftwareRev, deviceCalDate, userName, "
+        "startTime, endTime, insertedBy, insertedDateTime) VALUES (5002, 'FIT', 5001, 'FIT-1', 'P1', 'Q', '1', "
+        "'D', '1', 'c', 't', '2024-05-01 10:00:00.000', '2024-05-01 11:00:47.694', 'u', "
+        "'2024-05-01 11:00:00.000');"));
+    const auto removed = qScopeGuard([] {
+        shell(QStringLiteral("DELETE FROM EvseSequenceResult WHERE recordKey = 5002;"
+                             "DELETE FROM EvsePort WHERE evseChargerKey = 5001;"
+                             "DELETE FROM EvseCharger WHERE recordKey = 5001; DELETE FROM Site WHERE recordKey = 5000;"));
+    });
+    u_ChargerDb* list = chargerList();
+    list->form()->txtSearch->setText(search);
+    QApplication::processEvents();
+    QCOMPARE(list->table()->getNumRows(), rows);
+    // The table scrolls sideways, but each column holds its header and values.
+    const QStringList cut = TableFit::textsCut(list->table());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const QStringList inked = TableFit::headersInkedToTheirEdge(list->table());
+    QVERIFY2(inked.isEmpty(), qPrintable(inked.join(QStringLiteral(", "))));
 }
 
 void tst_DromilChargerPages::portNames_data()

@@ -3,6 +3,7 @@
 #include "helpers/EvseReportFixtures.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
+#include "helpers/TableFit.h"
 #include "helpers/TestRegistry.h"
 
 #include "Common/database/DatabaseHandle.h"
@@ -15,7 +16,6 @@
 #include "ui/results/u_SequenceResultSummary.h"
 
 #include <QDir>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -213,6 +213,8 @@ void tst_DromilResultDb::noResults()
 {
     u_SequenceResultDb* list = listFor(QStringLiteral("EVSE-NONE"));
     QCOMPARE(list->form()->lblEntries->text(), QStringLiteral("No entry found in the database"));
+    const QStringList inked = TableFit::headersInkedToTheirEdge(list->table());
+    QVERIFY2(inked.isEmpty(), qPrintable(inked.join(QStringLiteral(", "))));
     for (const int key : {Iu_Page::F1, Iu_Page::F2, Iu_Page::F3, Iu_Page::F4, Iu_Page::F5})
         QVERIFY(!window->isButtonEnabled(key));
 }
@@ -226,12 +228,11 @@ void tst_DromilResultDb::resultNamesItsOwnPort()
     const QRect row = list->table()->visualItemRect(list->table()->item(0, 0))
                           .translated(DromilScreenshot::placeOf(list->table()->viewport()).topLeft());
     QVERIFY(DromilScreenshot::pixelsNear(screen, row, Qt::white) > 20);
-    for (int c = 0; c < 9; ++c) {
-        const QHeaderView* header = list->table()->horizontalHeader();
-        const QTableWidgetItem* title = list->table()->horizontalHeaderItem(c);
-        QVERIFY2(header->sectionSize(c) > QFontMetrics(title->font()).horizontalAdvance(title->text()),
-                 qPrintable(title->text()));
-    }
+    // The table scrolls sideways, but each column holds its header and values.
+    const QStringList cut = TableFit::textsCut(list->table());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const QStringList inked = TableFit::headersInkedToTheirEdge(list->table());
+    QVERIFY2(inked.isEmpty(), qPrintable(inked.join(QStringLiteral(", "))));
     QCOMPARE(cell(0, 0), QStringLiteral(" EVSE-TWO "));
     QCOMPARE(cell(0, 1), QStringLiteral(" Bay 2 "));
     QCOMPARE(cell(0, 2), QStringLiteral(" CCS1_DC "));

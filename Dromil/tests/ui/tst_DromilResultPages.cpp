@@ -3,6 +3,7 @@
 #include "helpers/EvseReportFixtures.h"
 #include "helpers/ModalAnswer.h"
 #include "helpers/ScriptedDromilCore.h"
+#include "helpers/TableFit.h"
 #include "helpers/TestRegistry.h"
 
 #include "Common/database/DatabaseHandle.h"
@@ -116,6 +117,24 @@ private:
         return qobject_cast<u_SequenceResultSummary*>(window->getPageWidget(QStringLiteral("u_SequenceResultSummary")));
     }
     // Closes the next message box with Return and keeps its text.
+    // The page's shown one-line labels narrower than their text in their font.
+    static QStringList labelsCut(QWidget* page)
+    {
+        QApplication::processEvents();
+        QStringList cut;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
+                continue;
+            const int room = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            if (needed > room)
+                cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                           .arg(label->objectName(), label->text())
+                           .arg(needed)
+                           .arg(room);
+        }
+        return cut;
+    }
     void readNextMessage()
     {
         whenModal([this](QWidget* popup) {
@@ -316,6 +335,8 @@ void tst_DromilResultPages::liveLoadValues()
     QCOMPARE(form->dblUnitPrice->text(), QString());
     QVERIFY(!form->dblUnitPrice->isEnabled());
     QCOMPARE(form->txtEnergyErr->text(), QStringLiteral("---"));
+    const QStringList cut = labelsCut(testPage());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void tst_DromilResultPages::gfciInMilliamperes()
@@ -631,6 +652,9 @@ void tst_DromilResultPages::summaryStoredTables()
     QCOMPARE(window->getButtonText(Iu_Page::F5), QStringLiteral("BACK"));
     QVERIFY(!window->isButtonEnabled(Iu_Page::F3));
     QVERIFY(window->isButtonEnabled(Iu_Page::F4));
+    // The table scrolls sideways, but each column holds its header and values.
+    for (const QStringList& cut : {TableFit::textsCut(table), TableFit::headersInkedToTheirEdge(table)})
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 
     page->handleKey(Qt::Key_F1);
     QCOMPARE(page->shownTable(), 1);

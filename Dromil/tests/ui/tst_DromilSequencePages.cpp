@@ -113,6 +113,28 @@ private:
             qWarning() << "sqlite3:" << errors;
         return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
     }
+    // The rows' keys (and the add key) drawn past the frame of their row, at
+    // the height their look gives them.
+    static QStringList keysPastTheirRow(const QVector<EvseTestRow*>& rows, QPushButton* addKey)
+    {
+        QApplication::processEvents();
+        QList<QPushButton*> keys;
+        for (const EvseTestRow* row : rows)
+            keys << row->button;
+        if (addKey)
+            keys << addKey;
+        QStringList past;
+        for (const QPushButton* key : keys) {
+            const QRect frame = key->parentWidget()->rect().adjusted(1, 1, -1, -1);
+            if (!frame.contains(key->geometry()))
+                past << QStringLiteral("%1 at y %2-%3 in a row of %4")
+                            .arg(key->text())
+                            .arg(key->y())
+                            .arg(key->geometry().bottom())
+                            .arg(key->parentWidget()->height());
+        }
+        return past;
+    }
     static void addSequence(qint64 key, const QString& name, const QString& service, int dirty,
                             const QString& when = QStringLiteral("2024-01-02 03:04:05.000"))
     {
@@ -580,6 +602,7 @@ void tst_DromilSequencePages::rowsShowTheirTests()
     QCOMPARE(rows[3]->txtDesc->text(), QString());
     QVERIFY(!rows[3]->txtLoad->isHidden());
     QCOMPARE(rows[3]->lblTestIndex->text(), QStringLiteral("4"));
+    QCOMPARE(keysPastTheirRow(rows, nullptr), QStringList());
 
     // A sequence without tests keeps the tolerance shown.
     page->form()->cmbSeqNameList->setCurrentText(QStringLiteral("DC TWO"));
@@ -817,6 +840,7 @@ void tst_DromilSequencePages::newSequenceSaved()
     QCOMPARE(page->rows().size(), 1);
     QCOMPARE(page->rows()[0]->txtTime->text(), QStringLiteral("00:15:00"));
     QCOMPARE(page->rows()[0]->txtEnergy->text(), QStringLiteral("0.100"));
+    QCOMPARE(keysPastTheirRow(page->rows(), page->form()->btnAddBtn), QStringList());
     page->form()->txtSequenceName->setText(QStringLiteral("  FRESH AC  "));
     page->form()->spnTolerance->setValue(2.5);
     answerInOrder({pickCategory(QStringLiteral("MITM"))});

@@ -94,6 +94,7 @@ void u_ChargerDb::showChargers(const QString& searchStr, qint32 offset)
         return;
     const int total = page.total;
     PagedListTools::fill(tblChargers, page.rows, headerList, true);
+    tblChargers->fitColumnsToTexts();
     for (int c = 0; c < tblChargers->getNumColumns(); ++c)
         tblChargers->setColumnTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     ui->lblEntries->setText(PagedListTools::entries(total, offset, page.rows.size(),

@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -122,6 +123,16 @@ void Ui_u_TestResult::setupUi(QWidget* page)
                              Qt::AlignRight | Qt::AlignVCenter);
     ThemeRole::setRole(lblLiveMax, QStringLiteral("liveValue"));
     lblLiveMaxUnit = resultLabel(grpEvseMax, "lblLiveMaxUnit", QStringLiteral("A"), QRect(444, 4, 24, 54));
+    // The title takes the room its text needs in the page's font; the values
+    // share what is left.
+    auto* ratings = new QHBoxLayout(grpEvseMax);
+    ratings->setContentsMargins(8, 4, 12, 4);
+    ratings->setSpacing(4);
+    ratings->addWidget(lblEvseMaxTitle);
+    ratings->addWidget(lblEvseMax, 1);
+    ratings->addWidget(lblEvseMaxUnit);
+    ratings->addWidget(lblLiveMax, 1);
+    ratings->addWidget(lblLiveMaxUnit);
 
     // Measurements.
     lblLiveResults = resultLabel(page, "lblLiveResults", QStringLiteral("LIVE RESULTS"), QRect(10, 120, 480, 30));

@@ -18,7 +18,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidgetItem>
@@ -116,14 +115,9 @@ void u_SequenceResultDb::showSeqResults(const QString& chargerSerial, qint32 off
         return;
     PagedListTools::fill(tblSeqResult, page.rows, headerList, true);
     tblSeqResult->setColumnHidden(headerList.size() - 1, true);
-    // Sized to the cells, but never narrower than the bold header.
-    for (int c = 0; c < tblSeqResult->getNumColumns(); ++c) {
+    tblSeqResult->fitColumnsToTexts();
+    for (int c = 0; c < tblSeqResult->getNumColumns(); ++c)
         tblSeqResult->setColumnTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-        const QTableWidgetItem* title = tblSeqResult->horizontalHeaderItem(c);
-        const int headerWidth = title ? QFontMetrics(title->font()).horizontalAdvance(title->text()) + 24 : 0;
-        if (tblSeqResult->columnWidth(c) < headerWidth)
-            tblSeqResult->setColumnWidth(c, headerWidth);
-    }
     ui->lblEntries->setText(PagedListTools::entries(page.total, offset, page.rows.size(),
                                                     QStringLiteral("Showing last entry of %1 entries")));
 

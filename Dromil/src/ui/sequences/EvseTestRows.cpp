@@ -64,6 +64,19 @@ QString EvseTestRows::testName(const TestSetup& setup)
     }
 }
 
+void EvseTestRows::placeKey(QPushButton* key, int rightMargin)
+{
+    constexpr int formWidth = 92;
+    constexpr int formHeight = 30;
+    key->resize(formWidth, formHeight);
+    // The sheet's least size is the key's once polished.
+    key->ensurePolished();
+    const QWidget* row = key->parentWidget();
+    const QSize size = key->size().expandedTo(key->minimumSize());
+    key->setGeometry(row->width() - rightMargin - size.width(), (row->height() - size.height()) / 2, size.width(),
+                     size.height());
+}
+
 EvseTestRow* EvseTestRows::create(const TestSetup& setup) const
 {
     auto* row = new EvseTestRow;
@@ -92,9 +105,9 @@ EvseTestRow* EvseTestRows::create(const TestSetup& setup) const
     row->txtTime = evseRowBox(box, "txtTime", QRect(518, top, 110, 36), Qt::AlignCenter);
     row->txtEnergy = evseRowBox(box, "txtEnergy", QRect(636, top, 100, 36), Qt::AlignCenter);
     row->button = new QPushButton(buttonText, box);
-    row->button->setGeometry(rowSize.width() - 102, top + 3, 92, 30);
     row->button->setFocusPolicy(Qt::StrongFocus);
     ThemeRole::setRole(row->button, QStringLiteral("testEditBtn"));
+    placeKey(row->button, 10);
     show(row);
     return row;
 }

@@ -52,6 +52,10 @@ public:
 
     // The name a row shows for its test.
     static QString testName(const TestSetup& setup);
+    // A row's key at the right, right margin from the row's edge, at the
+    // height its look gives it (a soft key's is more than the form's), in the
+    // middle of the row: its edges stay inside the row's frame.
+    static void placeKey(QPushButton* key, int rightMargin);
 
     // A row for the setup, its frame a child of the list, not yet in it.
     EvseTestRow* create(const TestSetup& setup) const;

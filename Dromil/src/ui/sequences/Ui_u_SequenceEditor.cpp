@@ -1,5 +1,6 @@
 #include "Ui_u_SequenceEditor.h"
 
+#include "EvseTestRows.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilTheme.h"
 
@@ -101,9 +102,10 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
     ThemeRole::setRole(grpAddButton, QStringLiteral("test"));
     btnAddBtn = new QPushButton(QStringLiteral("+"), grpAddButton);
     btnAddBtn->setObjectName(QStringLiteral("btnAddBtn"));
-    btnAddBtn->setGeometry(758, 9, 92, 30);
     btnAddBtn->setFocusPolicy(Qt::StrongFocus);
     ThemeRole::setRole(btnAddBtn, QStringLiteral("testAddBtn"));
     verticalLayout->addWidget(grpAddButton);
     scrollArea->setWidget(grpTestRowList);
+    // Placed once it takes the page's look.
+    EvseTestRows::placeKey(btnAddBtn, 10);
 }

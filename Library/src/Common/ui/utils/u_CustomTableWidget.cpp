@@ -2,6 +2,7 @@
 
 #include "Linux/ui/theme/Theme.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -61,6 +62,19 @@ void u_CustomTableWidget::setHeader(const QStringList& header)
         item->setTextAlignment(Qt::AlignCenter);
         item->setFont(Theme::current().font(QStringLiteral("tableHeader")));
         item->setBackground(Theme::current().colour(QStringLiteral("tableHeaderBackground")));
+    }
+}
+
+void u_CustomTableWidget::fitColumnsToTexts()
+{
+    resizeColumnsToContents();
+    for (int c = 0; c < columnCount(); ++c) {
+        const QTableWidgetItem* title = horizontalHeaderItem(c);
+        if (!title)
+            continue;
+        const int needed = QFontMetrics(title->font()).horizontalAdvance(title->text()) + headerTextRoom;
+        if (columnWidth(c) < needed)
+            QTableWidget::setColumnWidth(c, needed);
     }
 }
 

@@ -38,6 +38,11 @@ public:
     void setHeaderFont(const QString& fontFamily, const QColor& fontColor, int size, int weight);
     void setHeaderBackgroundColor(const QColor& color);
     void setEditable(bool isEditable);
+    // Each column as wide as its cells and never narrower than its header's
+    // text with headerTextRoom beside it: the header's own hint leaves the
+    // bold text touching the edges of its label, which clip it.
+    static constexpr int headerTextRoom = 24;
+    void fitColumnsToTexts();
     void setColumnWidth(const QString& header, int nWidth);
     void setColumnWidth(int columnIndex, int nWidth);
     void setRowColor(int rowIndex, const QColor& color);
