@@ -103,6 +103,36 @@ def check(condition, what):
     print("ok:", what, flush=True)
 
 
+def screen_server(display):
+    """The process id of the X server of the display (":N"), from its lock
+    file, or None."""
+    try:
+        with open("/tmp/.X%s-lock" % display[1:]) as lock:
+            return int(lock.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
+def screen_ended(display, server):
+    """Whether the display's server `server` (screen_server's, before the
+    stop) has ended. Its number may be taken at once by another check's
+    server, so the process is what is judged, not the display's socket."""
+    if server is None:
+        return not os.path.exists("/tmp/.X11-unix/X" + display[1:])
+
+    def gone():
+        try:
+            with open("/proc/%d/stat" % server) as stat:
+                return stat.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+        except OSError:
+            return True
+    try:
+        wait_for(gone, "", 10, 0.1)
+    except Failure:
+        return False
+    return True
+
+
 def wait_for(predicate, what, timeout=30.0, step=0.1):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:

@@ -34,12 +34,13 @@ def start(script, build, work, name, arguments=()):
 
 
 def stop(process, terminal, display):
+    server = unit.screen_server(display)
     os.killpg(process.pid, signal.SIGINT)
     process.wait(60)
     terminal.read(0.5)
     unit.check(not any("ended with status" in line for line in terminal.lines),
                "Ctrl-C ends the meter test board quietly (status %d)" % process.returncode)
-    unit.check(not os.path.exists("/tmp/.X11-unix/X" + display[1:]), "the virtual screen ended with it")
+    unit.check(unit.screen_ended(display, server), "the virtual screen ended with it")
 
 
 def screen_size(build, work, env, display):

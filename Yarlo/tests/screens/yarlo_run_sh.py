@@ -70,12 +70,13 @@ def run(script, build, work):
         unit.check((shown.width, shown.height) == (800, 480), "the picture is of the console's 800x480 screen")
         unit.check(True, "the picture shows the console's measure page, titled LIVE MEASUREMENTS")
 
+        server = unit.screen_server(display)
         os.killpg(process.pid, signal.SIGINT)
         process.wait(60)
         terminal.read(0.5)
         unit.check(not any("ended with status" in line for line in terminal.lines),
                    "Ctrl-C ends the console quietly (status %d)" % process.returncode)
-        unit.check(not os.path.exists("/tmp/.X11-unix/X" + display[1:]), "the virtual screen ended with it")
+        unit.check(unit.screen_ended(display, server), "the virtual screen ended with it")
     finally:
         if process.poll() is None:
             os.killpg(process.pid, signal.SIGKILL)
