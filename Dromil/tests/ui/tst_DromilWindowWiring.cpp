@@ -3,6 +3,7 @@
 #include "Sim/SimClock.h"
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimPlatformFactory.h"
+#include "helpers/CoreTeardown.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
@@ -58,13 +59,7 @@ void tst_DromilWindowWiring::init()
 
 void tst_DromilWindowWiring::cleanup()
 {
-    if (core) {
-        QThread* thread = core->thread();
-        QMetaObject::invokeMethod(core, [c = core] { delete c; }, Qt::BlockingQueuedConnection);
-        core = nullptr;
-        thread->quit();
-        thread->wait(5000);
-    }
+    deleteCoreOnItsThread(core);
     delete window;
     QApplication::processEvents();
     PlatformFactory::set(nullptr);

@@ -62,18 +62,23 @@ def run(binary, out, work):
     client.close()
 
 
+def wait_for_prompt(client, state, message):
+    """Until "systemStatus" shows the prompt; the last one seen is printed either way."""
+    last = {}
+
+    def shown():
+        last.update(status_of(client))
+        return last.get("userInputState") == state and last.get("userInputStateMsg") == message
+    try:
+        wait_for(shown, "systemStatus to show %s %r" % (state, message), 30)
+    finally:
+        print("last prompt:", last.get("userInputState"), repr(last.get("userInputStateMsg")), flush=True)
+
+
 def frozen_fifo(program, client, scenario):
     write_scenario(scenario, {"model": "Ludran2", "faults": ["frozenFifo"]})
     wait_for(lambda: STANDING in program.output(), "the engine to report the standing index", 60)
-    last = {}
-
-    def prompt():
-        last.update(status_of(client))
-        return last.get("userInputState") == "errorMsg" and last.get("userInputStateMsg") == DAC_ERROR
-    try:
-        wait_for(prompt, "systemStatus to show errorMsg %r" % DAC_ERROR, 30)
-    finally:
-        print("last prompt:", last.get("userInputState"), repr(last.get("userInputStateMsg")), flush=True)
+    wait_for_prompt(client, "errorMsg", DAC_ERROR)
     wait_for(lambda: status_of(client).get("operatingMode") == "idle", "the bench to go idle", 30)
     log = program.output()
     standing = log.find(STANDING)
@@ -94,15 +99,7 @@ def release_button(client, scenario):
     drive(client)
     sockets = [{"serial": "SIM-M1"}, {"serial": "SIM-M2", "releasePresses": 1}, {"serial": "SIM-M3"}]
     write_scenario(scenario, {"model": "Ludran2", "sockets": sockets})
-    last = {}
-
-    def released():
-        last.update(status_of(client))
-        return last.get("userInputState") == "infoMsg" and last.get("userInputStateMsg") == RELEASED
-    try:
-        wait_for(released, "systemStatus to show infoMsg %r" % RELEASED, 30)
-    finally:
-        print("last prompt:", last.get("userInputState"), repr(last.get("userInputStateMsg")), flush=True)
+    wait_for_prompt(client, "infoMsg", RELEASED)
     wait_for(lambda: status_of(client).get("operatingMode") == "idle", "the bench to go idle on the release", 30)
 
 

@@ -2,6 +2,7 @@
 #include "drivers/PazzikSettingsFiles.h"
 #include "helpers/DebianPython.h"
 #include "helpers/ProgramProcess.h"
+#include "helpers/RemotePromptVerdict.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
 #include "sim/SimPazzikCalibration.h"
@@ -219,18 +220,9 @@ void tst_PazzikProgram::runningPromptsReadRemotely()
     // A busy host's late bus answers raise prompts of their own: the client
     // answers those on its way and lists them.
     const QJsonObject seen = ask(program, {"prompt", wrong, message});
-    QVERIFY2(!seen.contains("error"), QJsonDocument(seen).toJson().constData());
     if (!seen.value("others").toArray().isEmpty())
         qInfo().noquote() << "other prompts:" << QJsonDocument(seen.value("others").toArray()).toJson();
-    QCOMPARE(seen.value("state").toString(), state);
-    QCOMPARE(seen.value("message").toString(), message);
-    if (!wrong.isEmpty()) {
-        QCOMPARE(seen.value("wrong").toArray().at(0).toInt(), 5);
-        QCOMPARE(seen.value("wrong").toArray().at(1).toString(), wrongReply);
-        QCOMPARE(seen.value("afterWrong").toString(), state);
-    }
-    QCOMPARE(seen.value("answer").toArray().at(0).toInt(), 0);
-    QCOMPARE(seen.value("after").toString(), QStringLiteral("none"));
+    checkRemotePrompt(seen, state, message, !wrong.isEmpty(), wrongReply);
 }
 
 // A generator unit answers its station with exactly four keys.

@@ -1,5 +1,6 @@
 #include "helpers/DebianPython.h"
 #include "helpers/PazzikCoreRig.h"
+#include "helpers/RemotePromptVerdict.h"
 #include "helpers/TestRegistry.h"
 
 #include <QJsonDocument>
@@ -190,17 +191,7 @@ void tst_PazzikUnitReports::promptsReadRemotely()
                           QStringLiteral("prompt")};
     if (!wrong.isEmpty())
         arguments << wrong;
-    const QJsonObject seen = remoteClient(arguments);
-    QVERIFY2(!seen.contains("error"), QJsonDocument(seen).toJson().constData());
-    QCOMPARE(seen.value("state").toString(), state);
-    QCOMPARE(seen.value("message").toString(), message);
-    if (!wrong.isEmpty()) {
-        QCOMPARE(seen.value("wrong").toArray().at(0).toInt(), 5);
-        QCOMPARE(seen.value("wrong").toArray().at(1).toString(), wrongReply);
-        QCOMPARE(seen.value("afterWrong").toString(), state);
-    }
-    QCOMPARE(seen.value("answer").toArray().at(0).toInt(), 0);
-    QCOMPARE(seen.value("after").toString(), QStringLiteral("none"));
+    checkRemotePrompt(remoteClient(arguments), state, message, !wrong.isEmpty(), wrongReply);
 }
 
 // The client runs while the core keeps ticking, as its watchdog would.
