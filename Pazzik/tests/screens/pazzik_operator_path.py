@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""The operator's road through one sequence run on the meter test board, on
+the built program under Xvfb, every step a key given by "remoteKeyPress"
+from an elevated client (Python's own socket and json, PyCryptodome's
+Keccak-256): on the main menu the meter's form, then SEQUENCE; on the meter
+information page the serial of each socket's meter, one socket after the
+other (the simulated bench has one: the core runs accuracy tests on a unit
+of one socket only); on the sequence selector "DEFAULT SEQ FL, LL, PF
+ACCURACY - SP" and START. The pick-up's meter meters +0.20 % fast until PF starts, when the
+bench's scenario sets it to -0.80 %. Each test shows its progress on the
+meter test result page; the summary shows FL and LL PASS within 0.02 % of
++0.20 %, PF FAIL within 0.02 % of -0.80 % and the weighted average the core
+stored; each row reviewed shows "Test Finished" and its badge. The post-test
+notes prompt is read in "systemStatus" and typed into the box. The saved
+result is read with Python's sqlite3 and printed by the library's meter
+report (pazzik_saved_report), whose text pdftotext reads: the meter's serial
+and the errors to two decimals. All of it at 800x480 and on a Ludran1 at
+1024x600; each step's picture goes to the out folder.
+
+    pazzik_operator_path.py <Pazzik binary> <out folder> <pazzik_saved_report> [800x480|1024x600]
+
+Exits 77 (skipped) without unshare, ip, Xvfb, pdftotext or PyCryptodome,
+but fails instead under CI (CI=true)."""
+import os
+import re
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "program"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "Library", "tests", "e2e"))
+import orvane_unit as unit  # noqa: E402
+from orvane_unit import PAZZIK, Screens, check, wait_for, write_scenario  # noqa: E402
+from pazzik_remote_sequence import DATABASE, POST_NOTES, SEQUENCE, SERIES_PARALLEL  # noqa: E402
+from pazzik_screens import PAZZIK_LUDRAN1, status_until  # noqa: E402
+
+# The bench's one socket: the core runs accuracy tests only on a unit of
+# one socket. Its meter, under the pick-up, is a form 1 of Kt 1.8 Wh, the
+# nameplate the meter page offers for the form.
+METERS = (("SIM-M1", 0.20),)
+FORM, KT = 1, 1.8
+PICK_UP_ERROR, PF_ERROR = METERS[0][1], -0.80
+WITHIN = 0.02
+TESTS = ("FL ACC", "LL ACC", "PF ACC")
+NOTES = "SEALS OK"
+UNIVERSAL = "Universal"
+F6 = 0x01000035
+
+TITLES = {"main": "MAIN MENU", "selector": "SEQUENCE SELECTOR", "result": "METER TEST RESULT",
+          "summary": "SEQUENCE SUMMARY"}
+
+
+def meter_info_title(socket):
+    return "METER INFO %d" % socket if len(METERS) > 1 else "METER INFO"
+
+
+class Path:
+    """One run of the road on one screen; its pictures are
+    <out>/path-<size>-<step>.png."""
+
+    def __init__(self, screens, out, report_tool, size, work):
+        self.screens, self.out, self.report_tool, self.size, self.work = screens, out, report_tool, size, work
+        self.step = 0
+
+    # ------------------------------------------------------------ helpers
+    def picture(self, name, title, over=None, frame=None):
+        """The screen checked for its title (and a box over the page when
+        `over` is given), kept as the step's picture."""
+        self.step += 1
+        path_name = "path-%s-%02d-%s" % (self.size, self.step, name)
+        frame = self.screens.look(path_name, title, over=over, frame=frame)
+        self.screens.display.save(os.path.join(self.out, path_name + ".png"), frame)
+        return frame
+
+    def live_picture(self, name, title):
+        """While voltage is on the header may flash: the picture is of a
+        moment its title shows."""
+        return self.picture(name, title, frame=self.screens.wait_title(title))
+
+    def page(self, key, name, title, leaving=None):
+        self.client.key(key)
+        frame = self.screens.wait_title(title, leaving=leaving)
+        return self.picture(name, title, frame=frame)
+
+    def status_until(self, done, what, timeout=30):
+        return status_until(self.client, done, what, timeout)
+
+    def sequence_results(self):
+        return self.client.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
+
+    # ------------------------------------------------------------ the road
+    def walk(self, binary, scenario):
+        self.scenario_path = os.path.join(self.work, "bench-%s.json" % self.size)
+        self.scenario = scenario
+        write_scenario(self.scenario_path, scenario)
+        self.program = self.screens.start(binary, "root-" + self.size, self.scenario_path)
+        self.program.wait_started()
+        self.client = unit.Unit()
+        unit.clear_notices(self.client)
+        self.status_until(lambda s: s["socketMeterStatus"].count(1) == len(METERS), "the meters seen in the sockets")
+        self.picture("main-menu", TITLES["main"], frame=self.screens.wait_title(TITLES["main"]))
+        self.choose_form()
+        self.meter_information()
+        self.choose_sequence()
+        self.follow_run()
+        self.post_test_notes()
+        self.summary()
+        self.stored()
+        self.report()
+        self.done()
+
+    def choose_form(self):
+        """The meters' form on the main menu. The menu shows the core's form
+        as it comes back to it (the first one shown may be older): there
+        and back through SETTINGS. F6 gives the form box the keys, Up and
+        Down step it (the unit's forms, lowest first); each step hands the
+        core default meters of the form."""
+        forms = list(reversed(self.client.ask({"command": "get", "type": "fixedConfig"})
+                              ["fixedConfig"]["applicableMeterForms"]))
+        held = self.client.status()["meterForm"]
+        check(FORM in forms and held in forms, "the unit offers form %d (%s), holds %d" % (FORM, forms, held))
+        self.page("F4", "settings-menu", "SETTINGS MENU")
+        self.page("PageUp", "main-menu-again", TITLES["main"])
+        steps = forms.index(FORM) - forms.index(held)
+        self.client.key(F6)
+        self.client.key("Down" if steps > 0 else "Up", times=abs(steps))
+        self.status_until(lambda s: s["meterForm"] == FORM, "the core to hold form %d" % FORM)
+        self.picture("main-menu-form", TITLES["main"], frame=self.screens.wait_title(TITLES["main"]))
+
+    def meter_information(self):
+        """SEQUENCE; on each socket's page the serial typed into the serial
+        box (it has the focus), NEXT; the last NEXT hands the meters to the
+        core."""
+        main = self.screens.display.frame()
+        self.client.key("F2")
+        for socket, (serial, _) in enumerate(METERS, 1):
+            title = meter_info_title(socket)
+            self.screens.wait_title(title, leaving=main if socket == 1 else None)
+            self.client.type_text(serial)
+            self.client.settle()
+            self.picture("meter-info-%d" % socket, title)
+            self.client.key("F4")
+        self.screens.wait_title(TITLES["selector"])
+        held = [m["meterSerial"] for m in self.client.status()["meterInfos"]]
+        check(held == [serial for serial, _ in METERS], "the core holds the serials typed: %s" % held)
+
+    def choose_sequence(self):
+        """The selector lists the Universal sequences first, by name; Down
+        steps its list (which has the focus) to the sequence."""
+        names = universal_sequences(self.program.root)
+        check(SEQUENCE in names, "%r is stored for the series-parallel bench: %s" % (SEQUENCE, names))
+        self.client.key("Down", times=names.index(SEQUENCE))
+        self.client.settle()
+        self.picture("selector", TITLES["selector"])
+        self.client.key("F4")
+        running = self.status_until(lambda s: s["operatingMode"] == "sequence", "START to run the sequence")
+        chosen = self.client.ask({"command": "get", "type": "activeSequence"})["activeSequence"]
+        check(chosen["sequenceName"] == SEQUENCE, "START runs %r (%r)" % (SEQUENCE, chosen["sequenceName"]))
+        check(running["activeService"] != UNIVERSAL, "the Universal sequence runs on the unit's service %r"
+              % running["activeService"])
+
+    def follow_run(self):
+        """Each test on the result page while it counts its pulses; the
+        pick-up's meter set to PF's error as PF starts."""
+        progress = {}
+        for index, tag in enumerate(TESTS):
+            running = self.status_until(lambda s: s["operatingMode"] != "sequence"
+                                        or s["activeTestSetup"].get("testIndex") == index,
+                                        "%s to start" % tag, 120)
+            check(running["operatingMode"] == "sequence", "%s starts in sequence mode" % tag)
+            if tag == "PF ACC":
+                self.scenario["sockets"][0]["errorPercent"] = PF_ERROR
+                write_scenario(self.scenario_path, self.scenario)
+                print("the pick-up's meter now at %+.2f %%" % PF_ERROR, flush=True)
+            counting = self.status_until(lambda s: s["operatingMode"] != "sequence"
+                                         or s["activeTestSetup"].get("testIndex") != index
+                                         or counts(s["activeTestResults"][0]), "%s to count" % tag, 120)
+            check(counting["operatingMode"] == "sequence" and counting["activeTestSetup"]["testIndex"] == index,
+                  "%s counts its pulses" % tag)
+            self.live_picture("result-%s-progress" % tag.split()[0], TITLES["result"])
+            progress[tag] = counting["activeTestResults"][0]["pulses"]
+        check(len(progress) == len(TESTS), "each test showed its progress: %s" % progress)
+
+    def post_test_notes(self):
+        """The run ends in drive mode with the core's text prompt, typed
+        into its box and taken with Return; the results are then saved
+        with the notes."""
+        page = self.screens.wait_title(TITLES["result"])
+        asked = self.status_until(lambda s: s["userInputState"] != "none", "the post-test notes prompt", 120)
+        check((asked["userInputState"], asked.get("userInputStateMsg")) == ("waitForString", POST_NOTES),
+              "the core asks %r as \"waitForString\" (%s %r)"
+              % (POST_NOTES, asked["userInputState"], asked.get("userInputStateMsg")))
+        check(asked["operatingMode"] == "drive", "the run has ended in drive mode (%s)" % asked["operatingMode"])
+        wait_for(lambda: '"u_PromptBox"' in self.program.output(), "the prompt's box", 20)
+        self.picture("post-test-notes", TITLES["result"], over=page, frame=self.box_over(page))
+        self.client.type_text(NOTES)
+        self.client.settle()
+        self.picture("post-test-notes-typed", TITLES["result"], over=page, frame=self.box_over(page))
+        self.client.key("Return")
+        self.status_until(lambda s: s["userInputState"] == "none" and s["resultsSaved"], "the notes taken, saved")
+        wait_for(lambda: self.screens.covered(self.screens.wait_title(TITLES["result"]), page) < 50,
+                 "the prompt's box to close", 20)
+        self.picture("result-PF-finished", TITLES["result"], frame=self.screens.wait_title(TITLES["result"]))
+
+    def box_over(self, page):
+        return wait_for(lambda: (lambda f: f if self.screens.shows(f, TITLES["result"], page) else None)(
+            self.screens.display.frame()), "a box over the result page", 30, 0.1)
+
+    def summary(self):
+        """CONTINUE leads to the summary; its figures are the core's; each
+        iteration row reviewed on the result page."""
+        result_page = self.screens.display.frame()
+        self.client.key("F4")
+        self.screens.wait_title(TITLES["summary"], leaving=result_page)
+        self.picture("summary", TITLES["summary"], frame=self.screens.wait_title(TITLES["summary"]))
+        self.result = self.sequence_results()[0]
+        results = {r["tag"]: r for r in self.result["results"]}
+        check(sorted(results) == sorted(TESTS), "the run holds one result a test: %s" % sorted(results))
+        for tag, passed, error in (("FL ACC", True, PICK_UP_ERROR), ("LL ACC", True, PICK_UP_ERROR),
+                                   ("PF ACC", False, PF_ERROR)):
+            r = results[tag]
+            check(r["testError"] == "" and r["passed"] == passed and abs(r["percentError"] - error) <= WITHIN,
+                  "%s %s within %.2f %% of %+.2f %%: %.4f %% %r"
+                  % (tag, "PASS" if passed else "FAIL", WITHIN, error, r["percentError"], r["testError"]))
+        self.review()
+
+    def review(self):
+        """Up to the first row; REVIEW each iteration row (every other row:
+        a separator stands between two tests), CONTINUE back."""
+        self.client.key("Up", times=16)
+        for row, tag in enumerate(TESTS):
+            if row:
+                self.client.key("Down", times=2)
+            summary = self.screens.display.frame()
+            self.client.key("F3")
+            self.screens.wait_title(TITLES["result"], leaving=summary)
+            self.picture("review-%s" % tag.split()[0], TITLES["result"],
+                         frame=self.screens.wait_title(TITLES["result"]))
+            result_page = self.screens.display.frame()
+            self.client.key("F4")
+            self.screens.wait_title(TITLES["summary"], leaving=result_page)
+
+    def stored(self):
+        """The saved rows, read with Python's sqlite3: one sequence result
+        a meter with the notes, its three tests and the weighted average
+        the summary shows."""
+        key = int(self.result["recordKey"])
+        rows = saved_results(self.program.root, [serial for serial, _ in METERS])
+        check(sorted(rows) == sorted(serial for serial, _ in METERS), "sqlite3: a result for each meter: %s"
+              % sorted(rows))
+        head, tests = rows[METERS[0][0]]
+        check(head["recordKey"] == key and head["sequenceName"] == SEQUENCE and head["postTestNotes"] == NOTES,
+              "sqlite3: the pick-up's meter's result %d of %r with the notes %r" % (key, SEQUENCE, NOTES))
+        check(abs(head["averageError"] - self.result["averageError"]) < 1e-9,
+              "sqlite3: the weighted average %.4f %% the summary shows" % head["averageError"])
+        shown = {r["tag"]: r["percentError"] for r in self.result["results"]}
+        check([t["tag"] for t in tests] == list(TESTS)
+              and all(abs(t["percentError"] - shown[t["tag"]]) < 1e-9 for t in tests),
+              "sqlite3: its tests in order with the errors shown: %s"
+              % [(t["tag"], t["percentError"]) for t in tests])
+        self.key = key
+
+    def report(self):
+        """The saved result printed by the library's report; pdftotext
+        reads the meter's serial and each error to two decimals."""
+        pdf = os.path.join(self.out, "path-%s-report.pdf" % self.size)
+        printed = subprocess.run([self.report_tool, os.path.join(self.program.root, DATABASE), str(self.key), pdf],
+                                 capture_output=True, text=True)
+        check(printed.returncode == 0, "the saved result printed: %s%s" % (printed.stdout, printed.stderr))
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+        serial = re.search(r"Meter SN:.*\n\s*(\S+)", text)
+        check(serial and serial.group(1) == METERS[0][0], "the report names the meter %s (%s)"
+              % (METERS[0][0], serial and serial.group(1)))
+        errors = ["%.2f" % r["percentError"] for r in self.result["results"]]
+        printed = re.findall(r"% Error:\s+(\S+)", text)
+        check(printed == errors, "the report's errors to two decimals are the run's %s: %s" % (errors, printed))
+
+    def done(self):
+        """DONE returns to the page the run was started from."""
+        summary = self.screens.display.frame()
+        self.client.key("F4")
+        self.screens.wait_title(TITLES["selector"], leaving=summary)
+        self.picture("selector-after", TITLES["selector"], frame=self.screens.wait_title(TITLES["selector"]))
+
+
+def counts(result):
+    """The test has slewed and settled, and its first pulse has come."""
+    return (not result.get("slewWaitingForFirstPulse") and result.get("slewTimeRemaining", 0) <= 0
+            and result.get("stabalizingTimeRemaining", 0) <= 0 and result.get("pulses", -1) >= 0)
+
+
+def read_only(root):
+    return sqlite3.connect("file:%s?mode=ro" % os.path.join(root, DATABASE), uri=True)
+
+
+def universal_sequences(root):
+    """The names of the current Universal series-parallel sequences, in the
+    order the selector lists them."""
+    db = read_only(root)
+    try:
+        rows = db.execute("SELECT sequenceName, service, IFNULL(dirty, 0) FROM Sequence WHERE deviceType = ? "
+                          "ORDER BY insertedDateTime, recordKey", (SERIES_PARALLEL,)).fetchall()
+    finally:
+        db.close()
+    current = {}
+    for name, service, dirty in rows:
+        current[name] = (service, dirty)
+    return sorted(name for name, (service, dirty) in current.items() if service == UNIVERSAL and not dirty)
+
+
+def saved_results(root, serials):
+    """serial: (its sequence result's row, its tests' rows in test order)."""
+    db = read_only(root)
+    db.row_factory = sqlite3.Row
+    found = {}
+    try:
+        for serial in serials:
+            for head in db.execute("SELECT recordKey, sequenceName, postTestNotes, averageError FROM "
+                                   "MeterSequenceResult WHERE meterSerial = ?", (serial,)):
+                tests = db.execute("SELECT tag, percentError, passed FROM MeterTestResult WHERE "
+                                   "meterSequenceResultKey = ? ORDER BY testIndex, testIteration",
+                                   (head["recordKey"],)).fetchall()
+                found[serial] = (dict(head), [dict(t) for t in tests])
+    finally:
+        db.close()
+    return found
+
+
+def scenario_of(model=None):
+    scenario = {"sockets": [{"serial": serial, "errorPercent": error, "kt": KT, "form": FORM} for serial, error in METERS]}
+    if model:
+        scenario["model"] = model
+    return scenario
+
+
+SIZES = {"800x480": (PAZZIK, None), "1024x600": (PAZZIK_LUDRAN1, "Ludran1")}
+
+
+def run(binary, out, report_tool, work, sizes):
+    for size in sizes:
+        descriptor, model = SIZES[size]
+        screens = Screens(descriptor, work, out)
+        try:
+            Path(screens, out, report_tool, size, work).walk(binary, scenario_of(model))
+            check(True, "the operator's road at %s" % size)
+        finally:
+            screens.close()
+
+
+def main():
+    if len(sys.argv) not in (4, 5) or (len(sys.argv) == 5 and sys.argv[4] not in SIZES):
+        print(__doc__)
+        return 2
+    unit.required_in_ci()
+    unit.isolate(tools=("Xvfb", "pdftotext"))
+    binary, out, report_tool = (os.path.abspath(a) for a in sys.argv[1:4])
+    os.makedirs(out, exist_ok=True)
+    sizes = sys.argv[4:] or list(SIZES)
+    with tempfile.TemporaryDirectory() as work:
+        return unit.verdict(run, binary, out, report_tool, work, sizes)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
