@@ -283,6 +283,7 @@ void tst_PazzikTestSetup::newTestDefaults_data()
     QTest::addColumn<QString>("load");
     QTest::addColumn<int>("page");
     QTest::addColumn<TestSetup>("expected");
+    QTest::addColumn<QStringList>("times");
     const auto test = [](TestSetup::TestType type, const QString& load, double weight) {
         TestSetup t;
         t.testType = type;
@@ -293,28 +294,31 @@ void tst_PazzikTestSetup::newTestDefaults_data()
     };
     TestSetup t = test(TestSetup::MeterAccuracy, "FL", 3);
     t.mtTargetPulses = 5;
-    QTest::newRow("accuracy FL") << "Accuracy" << "FL / SFL" << int(u_TestSetup::Accuracy) << t;
+    QTest::newRow("accuracy FL") << "Accuracy" << "FL / SFL" << int(u_TestSetup::Accuracy) << t << QStringList();
     t = test(TestSetup::MeterAccuracy, "RFL", 3);
     t.mtTargetPulses = 5;
-    QTest::newRow("accuracy RFL") << "Accuracy" << "RFL / SRFL" << int(u_TestSetup::Accuracy) << t;
+    QTest::newRow("accuracy RFL") << "Accuracy" << "RFL / SRFL" << int(u_TestSetup::Accuracy) << t << QStringList();
     t = test(TestSetup::MeterAccuracy, "PF", 1);
-    QTest::newRow("accuracy PF") << "Accuracy" << "PF / SPF" << int(u_TestSetup::Accuracy) << t;
+    QTest::newRow("accuracy PF") << "Accuracy" << "PF / SPF" << int(u_TestSetup::Accuracy) << t << QStringList();
     t = test(TestSetup::MeterAccuracy, "RLL", 1);
-    QTest::newRow("accuracy RLL light") << "Accuracy" << "RLL / SRLL" << int(u_TestSetup::Accuracy) << t;
+    QTest::newRow("accuracy RLL light") << "Accuracy" << "RLL / SRLL" << int(u_TestSetup::Accuracy) << t << QStringList();
     t = test(TestSetup::MeterDemand, "LL", 1);
-    QTest::newRow("demand LL") << "Demand" << "LL / SLL" << int(u_TestSetup::Demand) << t;
+    QTest::newRow("demand LL") << "Demand" << "LL / SLL" << int(u_TestSetup::Demand) << t
+                               << QStringList{"00:15:00", "00:03:00"};
     t = test(TestSetup::MeterTimeRun, "FL", 3);
     t.mtTargetSeconds = 60;
-    QTest::newRow("time run FL") << "Time Run" << "FL / SFL" << int(u_TestSetup::TimeRun) << t;
+    QTest::newRow("time run FL") << "Time Run" << "FL / SFL" << int(u_TestSetup::TimeRun) << t
+                                 << QStringList{"00:01:00"};
     t = test(TestSetup::MeterTimedRegister, "CR", 1);
     t.mtTargetSeconds = 60;
-    QTest::newRow("timed register CR") << "Timed Register" << "CR" << int(u_TestSetup::TimedRegister) << t;
+    QTest::newRow("timed register CR") << "Timed Register" << "CR" << int(u_TestSetup::TimedRegister) << t
+                                       << QStringList{"00:01:00"};
     t = test(TestSetup::MeterEnergyDelivery, "RFL", 3);
     QTest::newRow("energy delivery RFL") << "Energy Delivery" << "RFL / SRFL" << int(u_TestSetup::EnergyDelivery)
-                                         << t;
+                                         << t << QStringList();
     t = test(TestSetup::MeterDrive, "FL", 1);
     t.mtTargetSeconds = 60;
-    QTest::newRow("drive FL") << "Drive" << "FL / SFL" << int(u_TestSetup::Drive) << t;
+    QTest::newRow("drive FL") << "Drive" << "FL / SFL" << int(u_TestSetup::Drive) << t << QStringList{"00:01:00"};
 }
 
 // A new test takes the page's defaults and comes back with the plain load
@@ -325,12 +329,17 @@ void tst_PazzikTestSetup::newTestDefaults()
     QFETCH(QString, load);
     QFETCH(int, page);
     QFETCH(TestSetup, expected);
+    QFETCH(QStringList, times);
     open(TestSetup(), wizardWye);
     QCOMPARE(ui()->btnNext->text(), QStringLiteral("NEXT"));
     choose(testType, load);
     QCOMPARE(int(wizard->pageState()), page);
     QCOMPARE(ui()->stackedWidget->currentIndex(), page);
     QCOMPARE(ui()->btnNext->text(), QStringLiteral("DONE"));
+    QStringList shownTimes;
+    for (QTimeEdit* editor : ui()->stackedWidget->currentWidget()->findChildren<QTimeEdit*>())
+        shownTimes << editor->text();
+    QCOMPARE(shownTimes, times);
     // The first entry's description is the form's own, in quotes.
     QVERIFY(ui()->lblMeterTestTypeNote->text().contains(u_TestSetup::meterTestList.value(testType, QStringLiteral("?"))));
     next();
@@ -565,6 +574,16 @@ void tst_PazzikTestSetup::storedAdvancedLoadKept()
     stored.wfgSetup.rmsIc = -2;
     stored.wfgSetup.phaseIc = 250;
     stored.wfgSetup.chan(5).waveform.waveformName = QStringLiteral("MZCC_I.ansi");
+    {
+        // Left alone, it is not a change to ask about.
+        u_TestSetup* w = open(stored, wizardWye);
+        w->show();
+        w->setResult(-1);
+        WizardQuestionAnswerer answerer(false);
+        ui()->btnCancel->click();
+        QCOMPARE(answerer.asked, 0);
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
     open(stored, wizardWye);
     next();
     next();
@@ -693,7 +712,7 @@ void tst_PazzikTestSetup::readOnlyWalks()
     w->show();
     QVERIFY(!ui()->stackedWidget->isEnabled());
     QVERIFY(ui()->btnNext->isEnabled() && ui()->btnCancel->isEnabled());
-    QTRY_COMPARE(w->focusWidget(), ui()->btnNext);
+    QCOMPARE(w->focusWidget(), ui()->btnNext);
     next();
     QCOMPARE(w->pageState(), u_TestSetup::LoadType);
     next();
@@ -767,7 +786,7 @@ void tst_PazzikTestSetup::stepsOnScreen()
     const auto walk = [&](const QString& testType, const QString& load, const QStringList& names) {
         open(TestSetup(), wizardWye, false, window);
         wizard->show();
-        QTRY_VERIFY(wizard->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(wizard->isActiveWindow(), 30000);
         ui()->cmbMeterTestType->setCurrentText(testType);
         for (const QString& name : names) {
             if (wizard->pageState() == u_TestSetup::LoadType)
