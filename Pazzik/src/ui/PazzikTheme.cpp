@@ -48,6 +48,23 @@ QLabel[styleSheetMarker="ribbon"] { color: white; background: firebrick; border-
 QLabel[styleSheetMarker="ribbonCentred"] { color: white; background: firebrick; border-bottom: 3px solid red; font: bold 15pt "Liberation Sans"; }
 QGroupBox#grpMetCalib, QGroupBox#grpYesNo { border: 2px solid grey; }
 )"));
+    setPart(QStringLiteral("popup:u_TestSetup"), QStringLiteral(R"(
+QLabel[styleSheetMarker="popupLabelTitle"] { font: bold 14pt "Liberation Sans"; color: white; background: darkred; }
+QPushButton[styleSheetMarker="testSetupBtn"] {
+    font: bold 14pt "Liberation Sans"; color: white; background: #333; border: 3px solid red; border-radius: 8px;
+    min-width: 104px; min-height: 48px;
+}
+QPushButton[styleSheetMarker="testSetupBtn"]:focus, QPushButton[styleSheetMarker="testSetupBtn"]:hover { background: #c00; border-color: #333; }
+QPushButton[styleSheetMarker="testSetupBtn"]:pressed { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #dd0000, stop: 1 #900000); }
+QPushButton[styleSheetMarker="testSetupBtn"]:disabled {
+    color: lightgrey; border-color: #8f8f91; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #909090, stop: 1 #404040);
+}
+QLabel[styleSheetMarker="lblPressBtn"] { font: bold 12pt "Liberation Sans"; color: black; background: transparent; }
+QLabel[styleSheetMarker="lblMsg"] { font: bold 18pt "Liberation Sans"; color: black; background: transparent; }
+QLabel[styleSheetMarker="lblNote"] { font: bold 14pt "Liberation Sans"; color: black; background: transparent; }
+QStackedWidget[styleSheetMarker="stckWdgt"] { background: transparent; border: none; }
+QWidget[styleSheetMarker="wdgtPage"] { background: transparent; }
+)"));
     setPart(QStringLiteral("popup:u_PulseAlignCheck"), QStringLiteral(R"(
 QLabel[styleSheetMarker="labelPopupTitle"] { font: bold 14pt "Liberation Sans"; color: white; background: darkred; }
 QLabel[styleSheetMarker="labelSubTitle"] { font: bold 14pt "Liberation Sans"; color: blue; background: transparent; }
