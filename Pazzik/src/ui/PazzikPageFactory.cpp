@@ -16,6 +16,7 @@
 #include "ui/pages/u_SequenceSelector.h"
 #include "ui/pages/u_TemperatureInfo.h"
 #include "ui/pages/u_TestingOptions.h"
+#include "ui/pages/u_UnitTestSetup.h"
 #include "ui/pages/u_UserInfo.h"
 
 #include <QHash>
@@ -49,6 +50,7 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
         {QStringLiteral("u_SequenceSelector"), pazzikMaker<u_SequenceSelector>()},
+        {QStringLiteral("u_UnitTestSetup"), pazzikMaker<u_UnitTestSetup>()},
     };
     return pages;
 }
