@@ -55,9 +55,13 @@ void tst_PazzikTestSetupScreens::pagesWhole_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("page");
+    // The unit test's type, whose parameters are shown.
+    QTest::addColumn<QString>("type");
     for (const char* model : {"Ludran4", "Ludran1"}) {
-        for (const char* page : {"u_SequenceSelector", "u_UnitTestSetup"})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(model, page))) << model << page;
+        QTest::newRow(qPrintable(QStringLiteral("%1 selector").arg(model))) << model << "u_SequenceSelector" << "";
+        for (const char* type : {"rdoAccuracy", "rdoTimedRun", "rdoDemand", "rdoEnergy"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 unit test %2").arg(model, type)))
+                << model << "u_UnitTestSetup" << type;
     }
 }
 
@@ -65,6 +69,7 @@ void tst_PazzikTestSetupScreens::pagesWhole()
 {
     QFETCH(QString, model);
     QFETCH(QString, page);
+    QFETCH(QString, type);
     PazzikConfig config;
     config.synthType = PazzikConfig::ThreePhaseUnit;
     config.accuracyCapable = true;
@@ -83,6 +88,10 @@ void tst_PazzikTestSetupScreens::pagesWhole()
     QCOMPARE(window->getPageTitle(),
              page == QLatin1String("u_UnitTestSetup") ? QStringLiteral("UNIT TEST SETUP")
                                                        : QStringLiteral("SEQUENCE SELECTOR"));
+    if (!type.isEmpty()) {
+        shown->findChild<QRadioButton*>(type)->click();
+        QApplication::processEvents();
+    }
     if (auto* selector = qobject_cast<u_SequenceSelector*>(shown)) {
         QCOMPARE(selector->rows().size(), 4);
         QCOMPARE(selector->rows().at(3)->txtTag->text(), QStringLiteral("RFL DMND"));
@@ -91,7 +100,7 @@ void tst_PazzikTestSetupScreens::pagesWhole()
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/pazzik");
     QDir().mkpath(folder);
     QVERIFY(picture.save(folder + QStringLiteral("/screen-%1x%2-").arg(window->width()).arg(window->height()) + page
-                         + QStringLiteral(".png")));
+                         + (type.isEmpty() ? QString() : QLatin1Char('-') + type.mid(3)) + QStringLiteral(".png")));
     // Whole texts: every caption, field, choice and row box in view.
     const QRect pageArea(shown->mapTo(window, QPoint(0, 0)), shown->size());
     for (QLabel* label : shown->findChildren<QLabel*>()) {
