@@ -1,3 +1,4 @@
+#include "helpers/DbTestFiles.h"
 #include "helpers/ErrorBoxReader.h"
 #include "helpers/ScriptedPazzikCore.h"
 #include "helpers/SequenceRequests.h"
@@ -124,6 +125,8 @@ void tst_PazzikUnitTestSetup::initTestCase()
 {
     RootPath::setRoot(root.path());
     QDir().mkpath(RootPath::resolve(QStringLiteral("/home/root/Pazzik")));
+    // The meter information page that PageUp leads to reads the database.
+    DbTestFiles::seedCopy(RootPath::resolve(QStringLiteral("/home/root/Pazzik/Pazzik.db")));
 }
 
 void tst_PazzikUnitTestSetup::cleanup()
