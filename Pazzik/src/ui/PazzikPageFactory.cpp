@@ -35,6 +35,8 @@ PazzikPageMaker pazzikMaker()
 const QHash<QString, PazzikPageMaker>& builtPages()
 {
     static const QHash<QString, PazzikPageMaker> pages = {
+        {QStringLiteral("u_SequenceSelector"), pazzikMaker<u_SequenceSelector>()},
+        {QStringLiteral("u_UnitTestSetup"), pazzikMaker<u_UnitTestSetup>()},
         {QStringLiteral("u_DiagMenu"), pazzikMaker<u_DiagMenu>()},
         {QStringLiteral("u_ManualMenu"), pazzikMaker<u_ManualMenu>()},
         {QStringLiteral("u_PreferencesMenu"), pazzikMaker<u_PreferencesMenu>()},
@@ -49,8 +51,6 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
-        {QStringLiteral("u_SequenceSelector"), pazzikMaker<u_SequenceSelector>()},
-        {QStringLiteral("u_UnitTestSetup"), pazzikMaker<u_UnitTestSetup>()},
     };
     return pages;
 }
