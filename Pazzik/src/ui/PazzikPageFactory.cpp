@@ -13,8 +13,10 @@
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
+#include "ui/pages/u_SequenceSelector.h"
 #include "ui/pages/u_TemperatureInfo.h"
 #include "ui/pages/u_TestingOptions.h"
+#include "ui/pages/u_UnitTestSetup.h"
 #include "ui/pages/u_UserInfo.h"
 
 #include <QHash>
@@ -33,6 +35,8 @@ PazzikPageMaker pazzikMaker()
 const QHash<QString, PazzikPageMaker>& builtPages()
 {
     static const QHash<QString, PazzikPageMaker> pages = {
+        {QStringLiteral("u_SequenceSelector"), pazzikMaker<u_SequenceSelector>()},
+        {QStringLiteral("u_UnitTestSetup"), pazzikMaker<u_UnitTestSetup>()},
         {QStringLiteral("u_DiagMenu"), pazzikMaker<u_DiagMenu>()},
         {QStringLiteral("u_ManualMenu"), pazzikMaker<u_ManualMenu>()},
         {QStringLiteral("u_PreferencesMenu"), pazzikMaker<u_PreferencesMenu>()},
