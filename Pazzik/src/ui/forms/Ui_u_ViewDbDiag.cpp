@@ -26,7 +26,9 @@ void Ui_u_ViewDbDiag::setupUi(QWidget* page)
     row->setContentsMargins(10, 6, 10, 6);
     lblSearchTable = new QLabel(QStringLiteral("SEARCH TABLE:"), grpTop);
     lblSearchTable->setObjectName(QStringLiteral("lblSearchTable"));
-    lblSearchTable->setFixedWidth(160);
+    // 160 pixels, or the caption's width where the screen's font needs more.
+    lblSearchTable->setMinimumWidth(160);
+    lblSearchTable->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     lblSearchTable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmbDbTables = new QComboBox(grpTop);
     cmbDbTables->setObjectName(QStringLiteral("cmbDbTables"));

@@ -6,7 +6,6 @@
 #include "ui/forms/Ui_u_ViewDbDiag.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_ViewDbDiag)
@@ -15,7 +14,6 @@ u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u
     tblViewDb = new u_CustomTableWidget(ui->wdgViewDb->geometry(), ui->wdgViewDb->parentWidget());
     tblViewDb->setObjectName(QStringLiteral("tblViewDb"));
     tblViewDb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    tblViewDb->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     delete ui->verticalLayout->replaceWidget(ui->wdgViewDb, tblViewDb);
     delete ui->wdgViewDb;
     ui->wdgViewDb = nullptr;
@@ -54,6 +52,9 @@ void u_ViewDbDiag::showDbContent(const QString& table, qint32 offset)
     if (table.isEmpty() || table == DbTablePager::noTable)
         return;
     const DbTablePager::Page page = DbTablePager::fill(myDB(), tblViewDb, table, offset, pageRows);
+    // Sized to the cells and to the bold header texts, which the header's
+    // own hint would clip.
+    tblViewDb->fitColumnsToTexts();
     setButton(F1, page.hasPrev ? tr("PREV") : QString(), page.hasPrev);
     setButton(F4, page.hasNext ? tr("NEXT") : QString(), page.hasNext);
 }
