@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -321,7 +322,7 @@ void tst_PazzikDiagViewers::searchWrapsOnceRound()
     page->form()->chkBxDirection->setChecked(backward);
     if (foundAt < 0)
         answerPopups(1);
-    QTest::mouseClick(const_cast<QPushButton*>(page->form()->btnSearch), Qt::LeftButton);
+    QTest::mouseClick(page->form()->btnSearch, Qt::LeftButton);
     if (foundAt < 0) {
         QCOMPARE(seenMessages, QStringList{"String not found."});
         QCOMPARE(view->textCursor().position(), cursorAt);

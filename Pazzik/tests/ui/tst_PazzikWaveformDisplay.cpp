@@ -8,7 +8,9 @@
 #include "ui/util/u_WaveformDisplay.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,7 +34,8 @@ private slots:
     void traceReachesItsShare();
     void gridAndTicksOfTwoCycles();
     void sevenCyclesDrawnAsFour();
-    void narrowTickRowShowsNoLabels();
+    void noTickLabels_data();
+    void noTickLabels();
 
     void f1StepsThroughTheChannels();
     void refreshResetsTheKeyNotTheChannel();
@@ -254,17 +257,25 @@ void tst_PazzikWaveformDisplay::sevenCyclesDrawnAsFour()
         QVERIFY2(inkInColumn(area, k * w / 8, area.height() / 2 + 3, area.height()) > 0, qPrintable(QString::number(k)));
 }
 
-void tst_PazzikWaveformDisplay::narrowTickRowShowsNoLabels()
+void tst_PazzikWaveformDisplay::noTickLabels_data()
 {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("cycles");
+    QTest::newRow("row narrower than 40 + 2 x cycles") << 160 << 4;
+    QTest::newRow("no whole cycle") << 962 << 0;
+}
+
+void tst_PazzikWaveformDisplay::noTickLabels()
+{
+    QFETCH(int, width);
+    QFETCH(int, cycles);
     auto display = std::make_unique<u_WaveformDisplay>();
     display->setMinimumSize(0, 0);
-    display->resize(160, 220);
+    display->resize(width, 220);
     display->show();
-    display->setWaveformDisplay(*sine(0, 100, 4));
+    display->setWaveformDisplay(*sine(0, 100, cycles));
     display->repaint();
-    const QLabel* ticks = display->form()->lblXTicks;
-    QVERIFY(ticks->width() < 40 + 2 * 4);
-    const QPixmap picture = ticks->pixmap(Qt::ReturnByValue);
+    const QPixmap picture = display->form()->lblXTicks->pixmap(Qt::ReturnByValue);
     QVERIFY(picture.isNull() || inkRuns(picture.toImage(), 1).isEmpty());
 }
 
