@@ -79,8 +79,9 @@ void tst_PazzikDiagScreens::initTestCase()
     for (int i = 1; i <= 14; ++i)
         sql += QStringLiteral("INSERT INTO Meter VALUES (%1, 'MTR-%2', 9, '20', 'Orvane Metering');").arg(i).arg(
             1000 + i);
-    QProcess::execute(QStringLiteral("sqlite3"),
-                      {RootPath::resolve(QStringLiteral("/home/root/Pazzik/Pazzik.db")), sql});
+    QCOMPARE(QProcess::execute(QStringLiteral("sqlite3"),
+                               {RootPath::resolve(QStringLiteral("/home/root/Pazzik/Pazzik.db")), sql}),
+             0);
     for (const char* name : {"Log_2026-12-18.log", "Log_2026-12-19.log"}) {
         QFile file(logs + QLatin1Char('/') + QLatin1String(name));
         QVERIFY(file.open(QIODevice::WriteOnly));

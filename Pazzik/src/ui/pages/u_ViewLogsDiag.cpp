@@ -65,14 +65,9 @@ void u_ViewLogsDiag::showListKeys()
 void u_ViewLogsDiag::updateUI(int view)
 {
     if (view == ListView) {
-        logListTable->clearRows();
-        for (const QString& name : LogFolderFiles::newestFirst(logFolder()))
-            logListTable->appendRow({name});
-        logListTable->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+        LogFolderFiles::fillList(logListTable, logFolder());
         showListKeys();
         logListTable->setFocus(Qt::OtherFocusReason);
-        if (logListTable->rowCount() > 0)
-            logListTable->selectRow(0);
         ui->stackedWidget->setCurrentIndex(ListView);
         return;
     }
