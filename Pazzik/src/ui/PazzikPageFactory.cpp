@@ -18,6 +18,10 @@
 #include "ui/pages/u_TestingOptions.h"
 #include "ui/pages/u_UnitTestSetup.h"
 #include "ui/pages/u_UserInfo.h"
+#include "ui/pages/u_ViewDbDiag.h"
+#include "ui/pages/u_ViewLogsDiag.h"
+#include "ui/pages/u_ViewMetrology.h"
+#include "ui/pages/u_ViewStatusDiag.h"
 
 #include <QHash>
 
@@ -51,6 +55,10 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
+        {QStringLiteral("u_ViewMetrology"), pazzikMaker<u_ViewMetrology>()},
+        {QStringLiteral("u_ViewDbDiag"), pazzikMaker<u_ViewDbDiag>()},
+        {QStringLiteral("u_ViewLogsDiag"), pazzikMaker<u_ViewLogsDiag>()},
+        {QStringLiteral("u_ViewStatusDiag"), pazzikMaker<u_ViewStatusDiag>()},
     };
     return pages;
 }
