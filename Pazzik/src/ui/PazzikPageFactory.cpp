@@ -13,9 +13,15 @@
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
+#include "ui/pages/u_SequenceSelector.h"
 #include "ui/pages/u_TemperatureInfo.h"
 #include "ui/pages/u_TestingOptions.h"
+#include "ui/pages/u_UnitTestSetup.h"
 #include "ui/pages/u_UserInfo.h"
+#include "ui/pages/u_ViewDbDiag.h"
+#include "ui/pages/u_ViewLogsDiag.h"
+#include "ui/pages/u_ViewMetrology.h"
+#include "ui/pages/u_ViewStatusDiag.h"
 
 #include <QHash>
 
@@ -33,6 +39,8 @@ PazzikPageMaker pazzikMaker()
 const QHash<QString, PazzikPageMaker>& builtPages()
 {
     static const QHash<QString, PazzikPageMaker> pages = {
+        {QStringLiteral("u_SequenceSelector"), pazzikMaker<u_SequenceSelector>()},
+        {QStringLiteral("u_UnitTestSetup"), pazzikMaker<u_UnitTestSetup>()},
         {QStringLiteral("u_DiagMenu"), pazzikMaker<u_DiagMenu>()},
         {QStringLiteral("u_ManualMenu"), pazzikMaker<u_ManualMenu>()},
         {QStringLiteral("u_PreferencesMenu"), pazzikMaker<u_PreferencesMenu>()},
@@ -47,6 +55,10 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
+        {QStringLiteral("u_ViewMetrology"), pazzikMaker<u_ViewMetrology>()},
+        {QStringLiteral("u_ViewDbDiag"), pazzikMaker<u_ViewDbDiag>()},
+        {QStringLiteral("u_ViewLogsDiag"), pazzikMaker<u_ViewLogsDiag>()},
+        {QStringLiteral("u_ViewStatusDiag"), pazzikMaker<u_ViewStatusDiag>()},
     };
     return pages;
 }

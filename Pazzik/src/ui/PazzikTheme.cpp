@@ -34,6 +34,27 @@ QLabel#lblHotTemp { background: #FF8C00; color: white; }
 QLabel#lblExtremeTemp { background: red; color: white; }
 QGroupBox#grpTemperatures { background: #eee; border-radius: 10px; border: none; }
 )"));
+    // The sequence selector's list of read-only test rows.
+    setPart(QStringLiteral("page:u_SequenceSelector"), QStringLiteral(R"(
+QScrollArea#scrollArea { background: #e7e7e7; border: 2px solid grey; }
+QScrollArea#scrollArea:focus, QScrollArea#scrollArea:hover { border: 2px solid red; }
+QWidget#grpTestRowList { background: #e7e7e7; }
+QGroupBox[styleSheetMarker="test"] { background: transparent; border: none; }
+QLineEdit[styleSheetMarker="testTxtBox"] { font: bold 13pt "Liberation Sans"; padding: 0px; }
+QLabel[styleSheetMarker="testIndex"] { color: white; font: bold 11pt "Liberation Sans"; background: #333; border-radius: 10px; }
+QLabel[styleSheetMarker="testIndex"]:focus { border: 3px solid red; }
+QLabel[styleSheetMarker="testIndex"]:disabled { background: #ccc; }
+QLabel[styleSheetMarker="sequenceHint"] { font: bold 12pt "Liberation Sans"; }
+QLabel[styleSheetMarker="columnHeading"] { font: $body; text-decoration: underline; background: transparent; }
+)"));
+    setPart(QStringLiteral("page:u_UnitTestSetup"), QStringLiteral(R"(
+QGroupBox#gbxTestInfo { border: 2px solid gray; border-radius: 10px; background: #eee; }
+QGroupBox#gbxTestType { border: 1px solid gray; border-radius: 10px; background: #eee; }
+QGroupBox[styleSheetMarker="paramBox"] { border: none; background: transparent; }
+QRadioButton { font: bold 12pt "Liberation Sans"; }
+QLabel#lblAllParameters { color: blue; }
+QLabel[styleSheetMarker="field-info"] { color: blue; font: bold 14px "Liberation Sans"; }
+)"));
     // The header clock's rule reaches every label named lblTime: the
     // option pages' own caption of that name keeps the body type.
     setPart(QStringLiteral("page:options"), partTemplate(QStringLiteral("page:options")) + QStringLiteral(R"(
@@ -47,6 +68,23 @@ QLabel#lblPageMode { font: $body; }
 QLabel[styleSheetMarker="ribbon"] { color: white; background: firebrick; border-bottom: 3px solid red; padding-left: 10px; font: bold 15pt "Liberation Sans"; }
 QLabel[styleSheetMarker="ribbonCentred"] { color: white; background: firebrick; border-bottom: 3px solid red; font: bold 15pt "Liberation Sans"; }
 QGroupBox#grpMetCalib, QGroupBox#grpYesNo { border: 2px solid grey; }
+)"));
+    setPart(QStringLiteral("popup:u_TestSetup"), QStringLiteral(R"(
+QLabel[styleSheetMarker="popupLabelTitle"] { font: bold 14pt "Liberation Sans"; color: white; background: darkred; }
+QPushButton[styleSheetMarker="testSetupBtn"] {
+    font: bold 14pt "Liberation Sans"; color: white; background: #333; border: 3px solid red; border-radius: 8px;
+    min-width: 104px; min-height: 48px;
+}
+QPushButton[styleSheetMarker="testSetupBtn"]:focus, QPushButton[styleSheetMarker="testSetupBtn"]:hover { background: #c00; border-color: #333; }
+QPushButton[styleSheetMarker="testSetupBtn"]:pressed { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #dd0000, stop: 1 #900000); }
+QPushButton[styleSheetMarker="testSetupBtn"]:disabled {
+    color: lightgrey; border-color: #8f8f91; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #909090, stop: 1 #404040);
+}
+QLabel[styleSheetMarker="lblPressBtn"] { font: bold 12pt "Liberation Sans"; color: black; background: transparent; }
+QLabel[styleSheetMarker="lblMsg"] { font: bold 18pt "Liberation Sans"; color: black; background: transparent; }
+QLabel[styleSheetMarker="lblNote"] { font: bold 14pt "Liberation Sans"; color: black; background: transparent; }
+QStackedWidget[styleSheetMarker="stckWdgt"] { background: transparent; border: none; }
+QWidget[styleSheetMarker="wdgtPage"] { background: transparent; }
 )"));
     setPart(QStringLiteral("popup:u_PulseAlignCheck"), QStringLiteral(R"(
 QLabel[styleSheetMarker="labelPopupTitle"] { font: bold 14pt "Liberation Sans"; color: white; background: darkred; }

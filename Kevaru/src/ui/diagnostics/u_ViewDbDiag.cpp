@@ -9,8 +9,6 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-const QString u_ViewDbDiag::noTable = QStringLiteral("---");
-
 u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* window)
     : u_Page(window), ui(new Ui_u_ViewDbDiag)
 {
@@ -23,10 +21,7 @@ u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* window)
     delete ui->wdgViewDb;
     ui->wdgViewDb = nullptr;
     tblViewDb->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    QStringList tables = myDB().getAllTableNames();
-    tables.sort(Qt::CaseSensitive);
-    ui->cmbDbTables->addItem(noTable);
-    ui->cmbDbTables->addItems(tables);
+    ui->cmbDbTables->addItems(DbTablePager::tableChoices(myDB()));
     connect(ui->cmbDbTables, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { on_cmbDbTables_currentIndexChanged(ui->cmbDbTables->itemText(index)); });
     installKeypadFilter();
@@ -47,7 +42,7 @@ void u_ViewDbDiag::on_cmbDbTables_currentIndexChanged(const QString& table)
 void u_ViewDbDiag::showDbContent(const QString& table, qint32 offset)
 {
     tblViewDb->clearTable();
-    if (table.isEmpty() || table == noTable)
+    if (table.isEmpty() || table == DbTablePager::noTable)
         return;
     const DbTablePager::Page page = DbTablePager::fill(myDB(), tblViewDb, table, offset, pageRows);
     const bool prev = page.hasPrev;

@@ -12,7 +12,6 @@ class u_ViewDbDiag : public u_Page
 
 public:
     static constexpr qint32 pageRows = 12;
-    static const QString noTable;
 
     explicit u_ViewDbDiag(u_MainWindow* window);
     ~u_ViewDbDiag() override;

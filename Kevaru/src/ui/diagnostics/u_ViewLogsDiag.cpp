@@ -62,13 +62,7 @@ void u_ViewLogsDiag::showListView()
 void u_ViewLogsDiag::updateUI(qint32 index)
 {
     if (index == 0) {
-        logListTable->clearRows();
-        const QStringList files = LogFolderFiles::newestFirst(logFolder());
-        for (const QString& name : files)
-            logListTable->appendRow({name});
-        logListTable->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-        if (logListTable->rowCount() > 0)
-            logListTable->selectRow(0);
+        LogFolderFiles::fillList(logListTable, logFolder());
         showListView();
         return;
     }

@@ -1,21 +1,8 @@
 #include "TestSetupChoices.h"
 
+#include "Common/structs/staticStructs/MeterTestChoices.h"
+
 namespace {
-const QString twoNameMark = QStringLiteral(" / S");
-
-const QMap<QString, TestSetup::TestType>& meterTypes()
-{
-    static const QMap<QString, TestSetup::TestType> types = {
-        {QStringLiteral("Accuracy"), TestSetup::MeterAccuracy},
-        {QStringLiteral("Drive"), TestSetup::MeterDrive},
-        {QStringLiteral("Time Run"), TestSetup::MeterTimeRun},
-        {QStringLiteral("Timed Register"), TestSetup::MeterTimedRegister},
-        {QStringLiteral("Energy Delivery"), TestSetup::MeterEnergyDelivery},
-        {QStringLiteral("Demand"), TestSetup::MeterDemand},
-    };
-    return types;
-}
-
 const QMap<QString, TestSetup::TestType>& ctTypes()
 {
     static const QMap<QString, TestSetup::TestType> types = {
@@ -43,15 +30,7 @@ const QMap<QString, QString>& TestSetupChoices::testCategList()
 
 const QMap<QString, QString>& TestSetupChoices::meterTestList()
 {
-    static const QMap<QString, QString> list = {
-        {QStringLiteral("Accuracy"), QStringLiteral("Meter accuracy tests")},
-        {QStringLiteral("Time Run"), QStringLiteral("Meter time run tests")},
-        {QStringLiteral("Demand"), QStringLiteral("Meter demand tests")},
-        {QStringLiteral("Energy Delivery"), QStringLiteral("Deliver a pre-determined amount of energy to the meter")},
-        {QStringLiteral("Timed Register"), QStringLiteral("Accuracy test using the internal meter register")},
-        {QStringLiteral("Drive"), QStringLiteral("Applies a load to the meter for a set time")},
-    };
-    return list;
+    return MeterTestChoices::meterTestList();
 }
 
 const QMap<QString, QString>& TestSetupChoices::ctTestList()
@@ -77,65 +56,38 @@ const QMap<QString, QString>& TestSetupChoices::vtTestList()
 
 const QMap<QString, QString>& TestSetupChoices::loadList()
 {
-    static const QMap<QString, QString> list = {
-        {QStringLiteral("CL"), QStringLiteral("Customer Load \n(Use site load during testing)")},
-        {QStringLiteral("FL"), QStringLiteral("Full Load \n(Phantom full load)")},
-        {QStringLiteral("LL"), QStringLiteral("Light Load \n(Phantom light load - 10% of TA)")},
-        {QStringLiteral("PF"), QStringLiteral("Power Factor Full Load \n(1/2 power factor of phantom full load)")},
-        {QStringLiteral("PFL"), QStringLiteral("Power Factor Light Load \n(1/2 power factor of phantom light load)")},
-        {QStringLiteral("RFL"), QStringLiteral("Reverse Full Load \n(Phantom full load)")},
-        {QStringLiteral("RLL"), QStringLiteral("Reverse Light Load \n(Phantom light load - 10% of TA)")},
-        {QStringLiteral("ADV"), QStringLiteral("Advance Load \n(User defined phantom load)")},
-        {QStringLiteral("CR"), QStringLiteral("Creepage Test")},
-        {QStringLiteral("AFL"), QStringLiteral("Element A Full Load \n(Phantom full load)")},
-        {QStringLiteral("ALL"), QStringLiteral("Element A Light Load \n(Phantom light load - 10% of TA)")},
-        {QStringLiteral("APF"), QStringLiteral("Element A Power Factor Full Load \n(1/2 power factor of phantom full load)")},
-        {QStringLiteral("APFL"),
-         QStringLiteral("Element A Power Factor Light Load \n(1/2 power factor of phantom light load)")},
-        {QStringLiteral("BFL"), QStringLiteral("Element B Full Load \n(Phantom full load)")},
-        {QStringLiteral("BLL"), QStringLiteral("Element B Light Load \n(Phantom light load - 10% of TA)")},
-        {QStringLiteral("BPF"), QStringLiteral("Element B Power Factor Full Load \n(1/2 power factor of phantom full load)")},
-        {QStringLiteral("BPFL"),
-         QStringLiteral("Element B Power Factor Light Load \n(1/2 power factor of phantom light load)")},
-        {QStringLiteral("CFL"), QStringLiteral("Element C Full Load \n(Phantom full load)")},
-        {QStringLiteral("CLL"), QStringLiteral("Element C Light Load \n(Phantom light load - 10% of TA)")},
-        {QStringLiteral("CPF"), QStringLiteral("Element C Power Factor Full Load \n(1/2 power factor of phantom full load)")},
-        {QStringLiteral("CPFL"),
-         QStringLiteral("Element C Power Factor Light Load \n(1/2 power factor of phantom light load)")},
-    };
+    // The field tester also tests on the site's own load.
+    static const QMap<QString, QString> list = [] {
+        QMap<QString, QString> loads = MeterTestChoices::loadList();
+        loads.insert(QStringLiteral("CL"), QStringLiteral("Customer Load \n(Use site load during testing)"));
+        return loads;
+    }();
     return list;
 }
 
 const QStringList& TestSetupChoices::measTypeList()
 {
-    static const QStringList list = {QStringLiteral("WH"), QStringLiteral("VAR"), QStringLiteral("VA")};
-    return list;
+    return MeterTestChoices::measTypeList();
 }
 
 const QStringList& TestSetupChoices::updatedLoadTypesInUI()
 {
-    static const QStringList list = {QStringLiteral("FL"),  QStringLiteral("LL"),  QStringLiteral("PF"),
-                                     QStringLiteral("PFL"), QStringLiteral("RFL"), QStringLiteral("RLL")};
-    return list;
+    return MeterTestChoices::updatedLoadTypesInUI();
 }
 
 QString TestSetupChoices::replaceLoadType(const QString& loadType)
 {
-    for (const QString& name : updatedLoadTypesInUI()) {
-        if (loadType == getUpdatedLoadType(name))
-            return name;
-    }
-    return loadType;
+    return MeterTestChoices::replaceLoadType(loadType);
 }
 
 QString TestSetupChoices::getUpdatedLoadType(const QString& loadType)
 {
-    return updatedLoadTypesInUI().contains(loadType) ? loadType + twoNameMark + loadType : loadType;
+    return MeterTestChoices::getUpdatedLoadType(loadType);
 }
 
 TestSetup::TestType TestSetupChoices::toMeterTestType(const QString& uiTestTypeString)
 {
-    return meterTypes().value(uiTestTypeString, TestSetup::TestTypeUnknown);
+    return MeterTestChoices::toMeterTestType(uiTestTypeString);
 }
 
 TestSetup::TestType TestSetupChoices::toCtTestType(const QString& uiTestTypeString)
@@ -145,13 +97,12 @@ TestSetup::TestType TestSetupChoices::toCtTestType(const QString& uiTestTypeStri
 
 TestSetup::MeasureType TestSetupChoices::toMeasureTypeString(const QString& uiMeasureTypeVal)
 {
-    const int index = measTypeList().indexOf(uiMeasureTypeVal);
-    return index < 0 ? TestSetup::MeasureTypeUnknown : TestSetup::MeasureType(index);
+    return MeterTestChoices::toMeasureTypeString(uiMeasureTypeVal);
 }
 
 QString TestSetupChoices::meterTestText(TestSetup::TestType type)
 {
-    return meterTypes().key(type);
+    return MeterTestChoices::meterTestText(type);
 }
 
 QString TestSetupChoices::ctTestText(TestSetup::TestType type)

@@ -8,7 +8,9 @@
 
 // The choices the test setup wizard offers and their notes, and the
 // conversions between the texts on its pages and the names and enumerations
-// of a TestSetup. Built once, constant afterwards.
+// of a TestSetup. Built once, constant afterwards. The meter tests' choices
+// are the library's (MeterTestChoices), shared with the meter test board;
+// the field tester adds its categories, CT and VT tests and the customer load.
 class TestSetupChoices
 {
 public:

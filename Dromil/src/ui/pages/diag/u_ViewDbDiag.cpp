@@ -15,10 +15,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace DbViewerNames {
-const QString noTable = QStringLiteral("---");
-}
-
 u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* window) : u_Page(window)
 {
     setObjectName(QStringLiteral("u_ViewDbDiag"));
@@ -43,10 +39,7 @@ u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* window) : u_Page(window)
     tblViewDb->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(tblViewDb, 1);
 
-    QStringList names = myDB().getAllTableNames();
-    names.sort(Qt::CaseSensitive);
-    cmbDbTables->addItem(DbViewerNames::noTable);
-    cmbDbTables->addItems(names);
+    cmbDbTables->addItems(DbTablePager::tableChoices(myDB()));
     connect(cmbDbTables, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { on_cmbDbTables_currentIndexChanged(cmbDbTables->itemText(index)); });
     installKeypadFilter();
@@ -62,7 +55,7 @@ void u_ViewDbDiag::on_cmbDbTables_currentIndexChanged(const QString& table)
 void u_ViewDbDiag::showDbContent(const QString& table, qint32 offset)
 {
     tblViewDb->clearTable();
-    if (table.isEmpty() || table == DbViewerNames::noTable)
+    if (table.isEmpty() || table == DbTablePager::noTable)
         return;
     const DbTablePager::Page page = DbTablePager::fill(myDB(), tblViewDb, table, offset, pageRows);
     setButton(F1, page.hasPrev ? QStringLiteral("PREV") : QString(), page.hasPrev);

@@ -53,12 +53,7 @@ void u_ViewLogsDiag::showListView()
 void u_ViewLogsDiag::updateUI(qint32 view)
 {
     if (view == 0) {
-        logListTable->clearRows();
-        for (const QString& name : LogFolderFiles::newestFirst(DiagPaths::logFolder()))
-            logListTable->appendRow({name});
-        logListTable->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-        if (logListTable->rowCount() > 0)
-            logListTable->selectRow(0);
+        LogFolderFiles::fillList(logListTable, DiagPaths::logFolder());
         showListView();
         return;
     }

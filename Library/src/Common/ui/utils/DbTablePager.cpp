@@ -3,6 +3,16 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 
+const QString DbTablePager::noTable = QStringLiteral("---");
+
+QStringList DbTablePager::tableChoices(DatabaseHandle& db)
+{
+    QStringList names = db.getAllTableNames();
+    names.sort(Qt::CaseSensitive);
+    names.prepend(noTable);
+    return names;
+}
+
 bool DbTablePager::isSecret(const QString& table, const QString& column)
 {
     return table == QLatin1String("User")
@@ -12,6 +22,9 @@ bool DbTablePager::isSecret(const QString& table, const QString& column)
 DbTablePager::Page DbTablePager::fill(DatabaseHandle& db, u_CustomTableWidget* table, const QString& name,
                                       qint32 offset, qint32 rows)
 {
+    table->clearTable();
+    if (!db.getAllTableNames().contains(name))
+        return Page();
     const QStringList columns = db.getColumnNames(name);
     table->setHeader(columns);
     const KeyValueArray records = db.getTableRecords(name, rows, offset);

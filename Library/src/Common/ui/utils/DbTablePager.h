@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class DatabaseHandle;
 class u_CustomTableWidget;
 
 // One page of any table of the database into a custom table, for the
 // database viewers: the header from the table's columns, the rows of the page
-// in stored order. Names and bounds are checked by the handle's table access
-// (catalogue tables only, quoted; limit and offset bound). Users' password
-// salts and hashes are masked: a viewer without login shows no secret.
+// in stored order. A name the database does not list is refused before any
+// query, and the handle's table access takes catalogue tables only, quoted,
+// with limit and offset bound. Users' password salts and hashes are masked:
+// a viewer without login shows no secret.
 class DbTablePager
 {
 public:
@@ -21,7 +23,14 @@ public:
 
     DbTablePager() = delete;
 
+    // The choice's first entry: no table.
+    static const QString noTable;
+
+    // A refused name leaves the table cleared and both directions closed.
     static Page fill(DatabaseHandle& db, u_CustomTableWidget* table, const QString& name, qint32 offset,
                      qint32 rows);
+    // noTable, then the database's table names in code-unit order
+    // (upper case before lower case).
+    static QStringList tableChoices(DatabaseHandle& db);
     static bool isSecret(const QString& table, const QString& column);
 };

@@ -134,10 +134,11 @@ void u_WaveformView::resizeEvent(QResizeEvent* event)
     const int w = width();
     const int h = height();
     const int t = form.ticks->height();
-    form.scrollArea->setGeometry(80, 10, w - 260, h - t - 20);
-    form.contents->setGeometry(0, 0, w - 262, h - t - 22);
-    wDrawArea->setGeometry(0, 0, w - 262, h - t - 22);
-    form.ticks->setGeometry(60, h - t - 8, w - 220, t);
+    const int legend = legendWidth;
+    form.scrollArea->setGeometry(80, 10, w - 160 - legend, h - t - 20);
+    form.contents->setGeometry(0, 0, w - 162 - legend, h - t - 22);
+    wDrawArea->setGeometry(0, 0, w - 162 - legend, h - t - 22);
+    form.ticks->setGeometry(60, h - t - 8, w - 120 - legend, t);
 }
 
 void u_WaveformView::paintEvent(QPaintEvent*)
@@ -147,7 +148,7 @@ void u_WaveformView::paintEvent(QPaintEvent*)
     placeLabels();
     QPainter painter(this);
     const int w = width();
-    for (int c = 0; c < channels.size(); ++c) {
+    for (int c = 0; legendWidth > 0 && c < channels.size(); ++c) {
         const Channel& channel = channels.at(c);
         if (!*channel.enabled)
             continue;
@@ -169,10 +170,11 @@ void u_WaveformView::placeLabels()
     };
     for (const Scale& scale : qAsConst(scales)) {
         const bool left = scale.side == LeftSide;
-        move(scale.positive, left ? 5 : w - 180, 1);
-        move(scale.negative, left ? 5 : w - 180, h - t - 10 - scale.negative->height() / 2);
+        const int right = w - 80 - legendWidth;
+        move(scale.positive, left ? 5 : right, 1);
+        move(scale.negative, left ? 5 : right, h - t - 10 - scale.negative->height() / 2);
         if (scale.title)
-            move(scale.title, left ? 20 : w - 160, middle - scale.title->height() / 2);
+            move(scale.title, left ? 20 : right + 20, middle - scale.title->height() / 2);
     }
     for (int c = 0; c < channels.size(); ++c) {
         QLabel* legend = channels.at(c).legend;
@@ -194,7 +196,8 @@ void u_WaveformView::drawDegreeStrip()
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int span = size.width() - 40;
-    const int step = span / (2 * std::max(1, *cycles));
+    // No cycle to mark, or a strip too narrow for a step of a pixel: no labels.
+    const int step = *cycles >= 1 ? span / (2 * *cycles) : 0;
     const int baseline = int(0.75 * size.height());
     for (int k = 0; step > 0 && k * step <= span; ++k) {
         const QString text = QString::number(k * 180);

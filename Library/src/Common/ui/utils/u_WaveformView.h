@@ -102,6 +102,9 @@ protected:
     // A channel whose scale is 0 (all its samples 0) lies on the zero axis
     // instead of being left out.
     void setDrawsUnscaledChannels(bool draws) { drawsUnscaled = draws; }
+    // The room kept right of the plot for the legend lines; a display
+    // without a legend gives it 0 and its plot takes that width.
+    void setLegendWidth(int pixels) { legendWidth = pixels; }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -122,4 +125,5 @@ private:
     QVector<QColor> colors;
     WDrawingArea* wDrawArea = nullptr;
     bool drawsUnscaled = false;
+    int legendWidth = 100;
 };

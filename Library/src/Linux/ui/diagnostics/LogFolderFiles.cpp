@@ -1,5 +1,7 @@
 #include "LogFolderFiles.h"
 
+#include "Common/ui/utils/u_CustomTableWidget.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,16 @@
 QStringList LogFolderFiles::newestFirst(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Time);
+}
+
+void LogFolderFiles::fillList(u_CustomTableWidget* list, const QString& folder)
+{
+    list->clearRows();
+    for (const QString& name : newestFirst(folder))
+        list->appendRow({name});
+    list->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (list->rowCount() > 0)
+        list->selectRow(0);
 }
 
 QString LogFolderFiles::readText(const QString& path, qint64 limitBytes)

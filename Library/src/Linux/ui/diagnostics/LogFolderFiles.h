@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class u_CustomTableWidget;
+
 // The diagnostics pages' access to a log folder: its plain files newest
 // first, and a file's text up to its first zero byte, read no further than a
 // bound so a runaway file cannot stall the screen or exhaust memory.
@@ -12,6 +14,9 @@ public:
     LogFolderFiles() = delete;
 
     static QStringList newestFirst(const QString& folder);
+    // The list refilled with them, one left-aligned name a row, the first
+    // (newest) selected.
+    static void fillList(u_CustomTableWidget* list, const QString& folder);
     // Empty for a file that cannot be opened.
     static QString readText(const QString& path, qint64 limitBytes);
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/u_Page.h"
+
+#include <QVector>
+
+class QJsonObject;
+class QPlainTextEdit;
+class Ui_u_ViewStatusDiag;
+
+// "STATUS VIEWER": the status, the configuration, the fixed configuration
+// and the preferences as indented JSON in four tabs, followed live or held.
+class u_ViewStatusDiag : public u_Page
+{
+    Q_OBJECT
+
+public:
+    explicit u_ViewStatusDiag(u_MainWindow* mWindow);
+    ~u_ViewStatusDiag() override;
+
+    void showLiveStatus(const PazzikStatus& status);
+    // The tab's view keeps its scroll position.
+    void showStatus(const QJsonObject& object, int tab);
+    void gotoNextTab();
+    void gotoPrevTab();
+
+    bool isLive() const { return showLiveData; }
+    const Ui_u_ViewStatusDiag* form() const { return ui; }
+    const QVector<QPlainTextEdit*>& views() const { return plainTextEdits; }
+
+public slots:
+    void systemStatusUpdated(const PazzikStatus& status) override;
+    void retranslateUI() override;
+
+protected:
+    bool processKeyEvent(qint32 key) override;
+    void processShowEvent() override;
+
+private:
+    void showTab(int tab);
+
+    Ui_u_ViewStatusDiag* ui;
+    QVector<QPlainTextEdit*> plainTextEdits;
+    bool showLiveData = true;
+    int currentStatusType = 0;
+};
