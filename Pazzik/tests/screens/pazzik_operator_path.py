@@ -44,6 +44,7 @@ FORM, KT = 1, 1.8
 PICK_UP_ERROR, PF_ERROR = METERS[0][1], -0.80
 WITHIN = 0.02
 TESTS = ("FL ACC", "LL ACC", "PF ACC")
+VERDICTS = ("PASS", "PASS", "FAIL")
 NOTES = "SEALS OK"
 UNIVERSAL = "Universal"
 F6 = 0x01000035
@@ -143,8 +144,11 @@ class Path:
             self.picture("meter-info-%d" % socket, title)
             self.client.key("F4")
         self.screens.wait_title(TITLES["selector"])
-        held = [m["meterSerial"] for m in self.client.status()["meterInfos"]]
-        check(held == [serial for serial, _ in METERS], "the core holds the serials typed: %s" % held)
+        typed = [serial for serial, _ in METERS]
+        held = self.status_until(lambda s: [m["meterSerial"] for m in s["meterInfos"]] == typed,
+                                 "the core to hold the serials typed")["meterInfos"]
+        check([(m["meterForm"], m["meterKt"]) for m in held] == [(FORM, KT)] * len(METERS),
+              "the core holds the serials typed, form %d and Kt %.1f Wh" % (FORM, KT))
 
     def choose_sequence(self):
         """The selector lists the Universal sequences first, by name; Down
@@ -179,7 +183,8 @@ class Path:
                                          or counts(s["activeTestResults"][0]), "%s to count" % tag, 120)
             check(counting["operatingMode"] == "sequence" and counting["activeTestSetup"]["testIndex"] == index,
                   "%s counts its pulses" % tag)
-            self.live_picture("result-%s-progress" % tag.split()[0], TITLES["result"])
+            frame = self.result_page("Test in Progress", None, "%s in progress" % tag)
+            self.picture("result-%s-progress" % tag.split()[0], TITLES["result"], frame=frame)
             progress[tag] = counting["activeTestResults"][0]["pulses"]
         check(len(progress) == len(TESTS), "each test showed its progress: %s" % progress)
 
@@ -200,9 +205,26 @@ class Path:
         self.picture("post-test-notes-typed", TITLES["result"], over=page, frame=self.box_over(page))
         self.client.key("Return")
         self.status_until(lambda s: s["userInputState"] == "none" and s["resultsSaved"], "the notes taken, saved")
-        wait_for(lambda: self.screens.covered(self.screens.wait_title(TITLES["result"]), page) < 50,
-                 "the prompt's box to close", 20)
-        self.picture("result-PF-finished", TITLES["result"], frame=self.screens.wait_title(TITLES["result"]))
+        wait_for(lambda: '~Iu_Popup() "u_PromptBox"' in self.program.output(), "the prompt's box to close", 20)
+        frame = self.result_page("Test Finished", "FAIL", "PF finished")
+        self.picture("result-PF-finished", TITLES["result"], frame=frame)
+
+    def result_page(self, status, verdict, what):
+        """The result page once its status line reads `status` and its badge
+        shows `verdict` (None: no badge)."""
+        def shown():
+            frame = self.screens.display.frame()
+            return (self.screens.title_reads(frame, TITLES["result"])[0] and status_reads(frame, status)[0]
+                    and badge(frame) == verdict and frame)
+        try:
+            frame = wait_for(shown, what, 30)
+        except unit.Failure:
+            frame = self.screens.display.frame()
+            raise unit.Failure("%s: the result page's status line reads %s (%r: %s), its badge %s (%s)"
+                               % (what, status_reads(frame, status)[1], status, "glyphs per word", badge(frame),
+                                  verdict))
+        check(True, "%s: the status line reads %r, the badge %s" % (what, status, verdict or "none"))
+        return frame
 
     def box_over(self, page):
         return wait_for(lambda: (lambda f: f if self.screens.shows(f, TITLES["result"], page) else None)(
@@ -228,19 +250,26 @@ class Path:
 
     def review(self):
         """Up to the first row; REVIEW each iteration row (every other row:
-        a separator stands between two tests), CONTINUE back."""
+        a separator stands between two tests), CONTINUE back. On the
+        weighted average's row last, the verdict cells above it read in
+        the tests' order."""
         self.client.key("Up", times=16)
-        for row, tag in enumerate(TESTS):
+        for row, (tag, verdict) in enumerate(zip(TESTS, VERDICTS)):
             if row:
                 self.client.key("Down", times=2)
             summary = self.screens.display.frame()
             self.client.key("F3")
             self.screens.wait_title(TITLES["result"], leaving=summary)
-            self.picture("review-%s" % tag.split()[0], TITLES["result"],
-                         frame=self.screens.wait_title(TITLES["result"]))
+            frame = self.result_page("Test Finished", verdict, "%s reviewed" % tag)
+            self.picture("review-%s" % tag.split()[0], TITLES["result"], frame=frame)
             result_page = self.screens.display.frame()
             self.client.key("F4")
             self.screens.wait_title(TITLES["summary"], leaving=result_page)
+        self.client.key("Down", times=2)
+        self.client.settle()
+        frame = self.picture("summary-weighted", TITLES["summary"], frame=self.screens.wait_title(TITLES["summary"]))
+        cells = verdict_cells(frame)
+        check(cells == list(VERDICTS), "the summary's verdicts read %s in the tests' order: %s" % (VERDICTS, cells))
 
     def stored(self):
         """The saved rows, read with Python's sqlite3: one sequence result
@@ -283,6 +312,63 @@ class Path:
         self.client.key("F4")
         self.screens.wait_title(TITLES["selector"], leaving=summary)
         self.picture("selector-after", TITLES["selector"], frame=self.screens.wait_title(TITLES["selector"]))
+
+
+# What the result and summary pages draw (page style sheets): the status
+# line white on green, the verdict badge white on dark green or dark red, a
+# summary's PASS and FAIL cells on green and red.
+STATUS_LINE = (0, 128, 0)
+BADGES = {"PASS": (0, 100, 0), "FAIL": (139, 0, 0)}
+CELLS = {"PASS": (62, 201, 0), "FAIL": (255, 0, 0)}
+
+
+def white(red, green, blue):
+    return red > 200 and green > 200 and blue > 200
+
+
+def rows_of(frame, colour, least, top=0):
+    """The rows from `top` down holding at least `least` pixels of the colour."""
+    return [y for y in range(top, frame.height)
+            if frame.count(lambda r, g, b: (r, g, b) == colour, (0, y, frame.width, y + 1)) >= least]
+
+
+def status_reads(frame, text):
+    """Whether the status line reads `text` (glyphs per word, as a title is
+    read), and what it reads: white on the first band of rows under the
+    title that its green crosses."""
+    rows = rows_of(frame, STATUS_LINE, 40, 50)
+    if not rows:
+        return False, ()
+    band = [rows[0]]
+    while band[-1] + 1 in rows:
+        band.append(band[-1] + 1)
+    green = [x for x in range(frame.width) if frame.pixel(x, band[0] + 2) == STATUS_LINE]
+    return unit.title_reads(frame, (green[0], band[0], green[-1] + 1, band[-1] + 1), text, white, word_gap=5)
+
+
+def badge(frame):
+    """The verdict whose badge colour fills a box on the page, if any."""
+    shown = [name for name, colour in BADGES.items()
+             if frame.count(lambda r, g, b, c=colour: (r, g, b) == c) > 2000]
+    return shown[0] if len(shown) == 1 else None
+
+
+def verdict_cells(frame):
+    """The PASS and FAIL cells of a summary top to bottom, by their colours
+    down the left edge of the column that holds them (the table's red
+    border, a few pixels high, is no cell)."""
+    columns = [x for x in range(frame.width) if any(frame.pixel(x, y) == CELLS["PASS"]
+                                                   for y in range(60, frame.height - 50, 2))]
+    if not columns:
+        return []
+    x, runs = columns[0] + 3, []
+    for y in range(60, frame.height - 50):
+        shown = next((name for name, colour in CELLS.items() if frame.pixel(x, y) == colour), None)
+        if runs and runs[-1][0] == shown:
+            runs[-1][1] += 1
+        else:
+            runs.append([shown, 1])
+    return [name for name, height in runs if name and height >= 8]
 
 
 def counts(result):
