@@ -6,16 +6,19 @@ Keccak-256): on the main menu the meter's form, then SEQUENCE; on the meter
 information page the serial of each socket's meter, one socket after the
 other (the simulated bench has one: the core runs accuracy tests on a unit
 of one socket only); on the sequence selector "DEFAULT SEQ FL, LL, PF
-ACCURACY - SP" and START. The pick-up's meter meters +0.20 % fast until PF starts, when the
-bench's scenario sets it to -0.80 %. Each test shows its progress on the
-meter test result page; the summary shows FL and LL PASS within 0.02 % of
-+0.20 %, PF FAIL within 0.02 % of -0.80 % and the weighted average the core
-stored; each row reviewed shows "Test Finished" and its badge. The post-test
-notes prompt is read in "systemStatus" and typed into the box. The saved
-result is read with Python's sqlite3 and printed by the library's meter
-report (pazzik_saved_report), whose text pdftotext reads: the meter's serial
-and the errors to two decimals. All of it at 800x480 and on a Ludran1 at
-1024x600; each step's picture goes to the out folder.
+ACCURACY - SP" and START. The pick-up's meter meters +0.20 % fast until PF
+starts, when the bench's scenario sets it to -0.80 %. Each test shows its
+progress on the meter test result page ("Test in Progress" read on its
+status line); the run ends with the core's post-test notes prompt, read in
+"systemStatus" and typed into its box, and the last test's "Test Finished"
+and FAIL badge. The summary holds FL and LL PASS within 0.02 % of +0.20 %
+and PF FAIL within 0.02 % of -0.80 % (its verdict cells read in that order
+down their column), each row reviewed shows "Test Finished" and its badge.
+The saved result is read with Python's sqlite3 (the tests' errors and the
+weighted average the summary shows, the notes) and printed by the library's
+meter report (pazzik_saved_report), whose text pdftotext reads: the meter's
+serial and the errors to two decimals. All of it at 800x480 and on a
+Ludran1 at 1024x600; each step's picture goes to the out folder.
 
     pazzik_operator_path.py <Pazzik binary> <out folder> <pazzik_saved_report> [800x480|1024x600]
 
@@ -38,10 +41,13 @@ from pazzik_screens import PAZZIK_LUDRAN1, status_until  # noqa: E402
 
 # The bench's one socket: the core runs accuracy tests only on a unit of
 # one socket. Its meter, under the pick-up, is a form 1 of Kt 1.8 Wh, the
-# nameplate the meter page offers for the form.
+# nameplate the meter page offers for the form. A bench of three sockets
+# (the scenario's default meters) shows the core's refusal.
 METERS = (("SIM-M1", 0.20),)
+THREE_METERS = METERS + (("SIM-M2", -0.10), ("SIM-M3", 0.35))
 FORM, KT = 1, 1.8
 PICK_UP_ERROR, PF_ERROR = METERS[0][1], -0.80
+MULTIPLE_SOCKETS = "For multiple socket units, only meter drive tests are allowed!"
 WITHIN = 0.02
 TESTS = ("FL ACC", "LL ACC", "PF ACC")
 VERDICTS = ("PASS", "PASS", "FAIL")
@@ -53,16 +59,13 @@ TITLES = {"main": "MAIN MENU", "selector": "SEQUENCE SELECTOR", "result": "METER
           "summary": "SEQUENCE SUMMARY"}
 
 
-def meter_info_title(socket):
-    return "METER INFO %d" % socket if len(METERS) > 1 else "METER INFO"
-
-
 class Path:
     """One run of the road on one screen; its pictures are
     <out>/path-<size>-<step>.png."""
 
-    def __init__(self, screens, out, report_tool, size, work):
+    def __init__(self, screens, out, report_tool, size, work, meters=METERS, name=""):
         self.screens, self.out, self.report_tool, self.size, self.work = screens, out, report_tool, size, work
+        self.meters, self.name = meters, name
         self.step = 0
 
     # ------------------------------------------------------------ helpers
@@ -70,15 +73,10 @@ class Path:
         """The screen checked for its title (and a box over the page when
         `over` is given), kept as the step's picture."""
         self.step += 1
-        path_name = "path-%s-%02d-%s" % (self.size, self.step, name)
+        path_name = "path-%s%s-%02d-%s" % (self.size, self.name, self.step, name)
         frame = self.screens.look(path_name, title, over=over, frame=frame)
         self.screens.display.save(os.path.join(self.out, path_name + ".png"), frame)
         return frame
-
-    def live_picture(self, name, title):
-        """While voltage is on the header may flash: the picture is of a
-        moment its title shows."""
-        return self.picture(name, title, frame=self.screens.wait_title(title))
 
     def page(self, key, name, title, leaving=None):
         self.client.key(key)
@@ -92,19 +90,26 @@ class Path:
         return self.client.ask({"command": "get", "type": "sequenceResults"})["sequenceResults"]
 
     # ------------------------------------------------------------ the road
-    def walk(self, binary, scenario):
-        self.scenario_path = os.path.join(self.work, "bench-%s.json" % self.size)
-        self.scenario = scenario
-        write_scenario(self.scenario_path, scenario)
-        self.program = self.screens.start(binary, "root-" + self.size, self.scenario_path)
+    def start(self, binary, model):
+        """The program on a fresh root, its bench's meters in their sockets,
+        on the main menu; up to the sequence selector."""
+        self.scenario_path = os.path.join(self.work, "bench-%s%s.json" % (self.size, self.name))
+        self.scenario = scenario_of(self.meters, model)
+        write_scenario(self.scenario_path, self.scenario)
+        self.program = self.screens.start(binary, "root-%s%s" % (self.size, self.name), self.scenario_path)
         self.program.wait_started()
         self.client = unit.Unit()
         unit.clear_notices(self.client)
-        self.status_until(lambda s: s["socketMeterStatus"].count(1) == len(METERS), "the meters seen in the sockets")
+        self.status_until(lambda s: s["socketMeterStatus"].count(1) == len(self.meters),
+                          "the meters seen in the sockets")
         self.picture("main-menu", TITLES["main"], frame=self.screens.wait_title(TITLES["main"]))
         self.choose_form()
         self.meter_information()
+
+    def walk(self, binary, model):
+        self.start(binary, model)
         self.choose_sequence()
+        self.started()
         self.follow_run()
         self.post_test_notes()
         self.summary()
@@ -136,29 +141,46 @@ class Path:
         core."""
         main = self.screens.display.frame()
         self.client.key("F2")
-        for socket, (serial, _) in enumerate(METERS, 1):
-            title = meter_info_title(socket)
+        for socket, (serial, _) in enumerate(self.meters, 1):
+            title = "METER INFO %d" % socket if len(self.meters) > 1 else "METER INFO"
             self.screens.wait_title(title, leaving=main if socket == 1 else None)
             self.client.type_text(serial)
             self.client.settle()
             self.picture("meter-info-%d" % socket, title)
             self.client.key("F4")
         self.screens.wait_title(TITLES["selector"])
-        typed = [serial for serial, _ in METERS]
+        typed = [serial for serial, _ in self.meters]
         held = self.status_until(lambda s: [m["meterSerial"] for m in s["meterInfos"]] == typed,
                                  "the core to hold the serials typed")["meterInfos"]
-        check([(m["meterForm"], m["meterKt"]) for m in held] == [(FORM, KT)] * len(METERS),
+        check([(m["meterForm"], m["meterKt"]) for m in held] == [(FORM, KT)] * len(self.meters),
               "the core holds the serials typed, form %d and Kt %.1f Wh" % (FORM, KT))
 
     def choose_sequence(self):
         """The selector lists the Universal sequences first, by name; Down
-        steps its list (which has the focus) to the sequence."""
+        steps its list (which has the focus) to the sequence; START."""
         names = universal_sequences(self.program.root)
         check(SEQUENCE in names, "%r is stored for the series-parallel bench: %s" % (SEQUENCE, names))
         self.client.key("Down", times=names.index(SEQUENCE))
         self.client.settle()
-        self.picture("selector", TITLES["selector"])
+        selector = self.picture("selector", TITLES["selector"])
         self.client.key("F4")
+        return selector
+
+    def refused(self, binary, model):
+        """Three sockets, three serials: the core refuses the accuracy
+        sequence with its reason, which the selector shows in an error box;
+        nothing runs."""
+        self.start(binary, model)
+        shown = self.program.output().count(MULTIPLE_SOCKETS)
+        selector = self.choose_sequence()
+        wait_for(lambda: self.program.output().count(MULTIPLE_SOCKETS) > shown, "the core's refusal shown", 20)
+        self.picture("refused", TITLES["selector"], over=selector)
+        check(self.client.status()["operatingMode"] == "idle", "the unit stays idle: " + MULTIPLE_SOCKETS)
+        self.client.key("Return")
+        wait_for(lambda: unit.message_closed(self.program, MULTIPLE_SOCKETS), "the refusal to close", 20)
+
+    def started(self):
+        """START, as the unit takes it."""
         running = self.status_until(lambda s: s["operatingMode"] == "sequence", "START to run the sequence")
         chosen = self.client.ask({"command": "get", "type": "activeSequence"})["activeSequence"]
         check(chosen["sequenceName"] == SEQUENCE, "START runs %r (%r)" % (SEQUENCE, chosen["sequenceName"]))
@@ -276,10 +298,10 @@ class Path:
         a meter with the notes, its three tests and the weighted average
         the summary shows."""
         key = int(self.result["recordKey"])
-        rows = saved_results(self.program.root, [serial for serial, _ in METERS])
-        check(sorted(rows) == sorted(serial for serial, _ in METERS), "sqlite3: a result for each meter: %s"
+        rows = saved_results(self.program.root, [serial for serial, _ in self.meters])
+        check(sorted(rows) == sorted(serial for serial, _ in self.meters), "sqlite3: a result for each meter: %s"
               % sorted(rows))
-        head, tests = rows[METERS[0][0]]
+        head, tests = rows[self.meters[0][0]]
         check(head["recordKey"] == key and head["sequenceName"] == SEQUENCE and head["postTestNotes"] == NOTES,
               "sqlite3: the pick-up's meter's result %d of %r with the notes %r" % (key, SEQUENCE, NOTES))
         check(abs(head["averageError"] - self.result["averageError"]) < 1e-9,
@@ -300,8 +322,8 @@ class Path:
         check(printed.returncode == 0, "the saved result printed: %s%s" % (printed.stdout, printed.stderr))
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
         serial = re.search(r"Meter SN:.*\n\s*(\S+)", text)
-        check(serial and serial.group(1) == METERS[0][0], "the report names the meter %s (%s)"
-              % (METERS[0][0], serial and serial.group(1)))
+        check(serial and serial.group(1) == self.meters[0][0], "the report names the meter %s (%s)"
+              % (self.meters[0][0], serial and serial.group(1)))
         errors = ["%.2f" % r["percentError"] for r in self.result["results"]]
         printed = re.findall(r"% Error:\s+(\S+)", text)
         check(printed == errors, "the report's errors to two decimals are the run's %s: %s" % (errors, printed))
@@ -372,9 +394,11 @@ def verdict_cells(frame):
 
 
 def counts(result):
-    """The test has slewed and settled, and its first pulse has come."""
+    """The test has slewed and settled and counts its pulses: one counted,
+    or for a test of one pulse the first seen, from which it counts."""
     return (not result.get("slewWaitingForFirstPulse") and result.get("slewTimeRemaining", 0) <= 0
-            and result.get("stabalizingTimeRemaining", 0) <= 0 and result.get("pulses", -1) >= 0)
+            and result.get("stabalizingTimeRemaining", 0) <= 0
+            and result.get("pulses", -1) >= min(1, result.get("targetPulses", 1) - 1))
 
 
 def read_only(root):
@@ -414,8 +438,9 @@ def saved_results(root, serials):
     return found
 
 
-def scenario_of(model=None):
-    scenario = {"sockets": [{"serial": serial, "errorPercent": error, "kt": KT, "form": FORM} for serial, error in METERS]}
+def scenario_of(meters, model=None):
+    scenario = {"sockets": [{"serial": serial, "errorPercent": error, "kt": KT, "form": FORM}
+                            for serial, error in meters]}
     if model:
         scenario["model"] = model
     return scenario
@@ -429,7 +454,10 @@ def run(binary, out, report_tool, work, sizes):
         descriptor, model = SIZES[size]
         screens = Screens(descriptor, work, out)
         try:
-            Path(screens, out, report_tool, size, work).walk(binary, scenario_of(model))
+            if size == "800x480":
+                Path(screens, out, report_tool, size, work, THREE_METERS, "-three-sockets").refused(binary, model)
+                screens.stop()
+            Path(screens, out, report_tool, size, work).walk(binary, model)
             check(True, "the operator's road at %s" % size)
         finally:
             screens.close()
