@@ -10,6 +10,8 @@
 #include "ui/pages/u_CalibrationOptions.h"
 #include "ui/pages/u_Configuration.h"
 #include "ui/pages/u_DisconnectMode.h"
+#include "ui/pages/u_DriveActive.h"
+#include "ui/pages/u_DriveSetup.h"
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
@@ -47,6 +49,8 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
+        {QStringLiteral("u_DriveSetup"), pazzikMaker<u_DriveSetup>()},
+        {QStringLiteral("u_DriveActive"), pazzikMaker<u_DriveActive>()},
     };
     return pages;
 }
