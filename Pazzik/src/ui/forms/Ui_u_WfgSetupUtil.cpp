@@ -31,7 +31,7 @@ QGroupBox#grpViewType, QGroupBox#groupBox_4, QGroupBox#grp3PContainer, QGroupBox
 QGroupBox#groupBox, QGroupBox#groupBox_2 { border: none; background: transparent; margin: 0px; }
 QStackedWidget { background: #eee; border: none; }
 QDoubleSpinBox { font: bold 15pt "Liberation Sans"; padding: 0px 4px; }
-QDoubleSpinBox:read-only { background: #e7e7ef; }
+QDoubleSpinBox[readOnly="true"] { background: #e7e7ef; }
 QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0px; }
 QGroupBox#grpVa, QGroupBox#grpIa { background: lightcoral; border: 2px solid red; border-radius: 10px; margin: 0px; }
 QGroupBox#grpVb, QGroupBox#grpIb { background: lemonchiffon; border: 2px solid gold; border-radius: 10px; margin: 0px; }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 
 #include <cmath>
 
@@ -165,6 +166,9 @@ void u_WfgSetupUtil::setReadOnly(bool readOnly)
     for (QDoubleSpinBox* box : spnRms + spnPh + QVector<QDoubleSpinBox*>{ui->spnFreq}) {
         box->setReadOnly(readOnly);
         box->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::TabFocus);
+        // The sheet selects read-only boxes by the property: polish again.
+        box->style()->unpolish(box);
+        box->style()->polish(box);
     }
 }
 
