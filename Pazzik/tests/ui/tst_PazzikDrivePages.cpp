@@ -2,6 +2,7 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Common/structs/staticStructs/Service.h"
 #include "ui/forms/Ui_u_DriveActive.h"
 #include "ui/forms/Ui_u_DriveSetup.h"
 #include "ui/forms/Ui_u_WfgSetupUtil.h"
@@ -44,6 +45,8 @@ private slots:
     void fiveQuickPressesOpenMetrology();
     void pageUpFromActive_data();
     void pageUpFromActive();
+    void pagesWhole_data();
+    void pagesWhole();
 
 private:
     struct Drive
@@ -437,6 +440,93 @@ void tst_PazzikDrivePages::pageUpFromActive()
     QCOMPARE(core->requests, sent);
     // The refusal is not shown: the page goes back all the same.
     QVERIFY(!qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+}
+
+// Both screens: every caption and number whole, the page inside the window,
+// and the figures the status gave read back from the boxes.
+void tst_PazzikDrivePages::pagesWhole_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("synth");
+    QTest::addColumn<quint8>("form");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("picture");
+    const int three = PazzikConfig::ThreePhaseUnit, sp = PazzikConfig::SeriesParallelUnit;
+    const int idle = PazzikStatus::PZ_MODE_IDLE, extCal = PazzikStatus::PZ_MODE_EXT_CALIBRATION;
+    for (const char* model : {"Ludran4", "Ludran1"}) {
+        const QString m = QLatin1String(model);
+        QTest::newRow(qPrintable(m + " setup, meter view")) << m << "u_DriveSetup" << three << quint8(2)
+                                                            << "3-Wire, 1 Ph" << idle << "u_DriveSetup-meter-view";
+        QTest::newRow(qPrintable(m + " setup, single phase")) << m << "u_DriveSetup" << int(PazzikConfig::SinglePhaseUnit)
+                                                              << quint8(1) << "SP 2-Wire, 1 Ph" << idle
+                                                              << "u_DriveSetup-single-phase";
+        QTest::newRow(qPrintable(m + " active, three-phase")) << m << "u_DriveActive" << three << quint8(9)
+                                                              << "4-Wire, Wye" << int(PazzikStatus::PZ_MODE_DRIVE)
+                                                              << "u_DriveActive";
+        QTest::newRow(qPrintable(m + " active, series-parallel")) << m << "u_DriveActive" << sp << quint8(2)
+                                                                  << "SP 3-Wire, Residential"
+                                                                  << int(PazzikStatus::PZ_MODE_DRIVE)
+                                                                  << "u_DriveActive-series-parallel";
+        QTest::newRow(qPrintable(m + " active, external calibration")) << m << "u_DriveActive" << three << quint8(9)
+                                                                       << "4-Wire, Wye" << extCal
+                                                                       << "u_DriveActive-external-calibration";
+    }
+}
+
+void tst_PazzikDrivePages::pagesWhole()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, page);
+    QFETCH(int, synth);
+    QFETCH(quint8, form);
+    QFETCH(QString, service);
+    QFETCH(int, mode);
+    QFETCH(QString, picture);
+    PazzikFixedConfig f = fixed();
+    f.mainBoardFpgaName = model;
+    PazzikStatus s = status(form, service, PazzikStatus::PZ_OPERATING_MODE(mode));
+    s.activeWfgSetup = WfgSetup(form, Meter(form).meterVoltage, Meter(form).meterTA, QStringLiteral("FL"),
+                                Service(service));
+    for (int c = 0; c < 6; ++c) {
+        MetFdChanStat chan;
+        chan.acRms = c < 3 ? 239.9876 : 29.9871;
+        chan.phase = 120.0 * (c % 3) + (c < 3 ? 0.012 : 0.345);
+        s.avgChanResults << chan;
+    }
+    show<QWidget>(page, config(PazzikConfig::PZ_SYNTHESIZER_TYPES(synth)), f, s);
+    QCOMPARE(window->getCurrentPage(), page);
+    QWidget* shown = window->getPageWidget(page);
+    QApplication::processEvents();
+    for (QLabel* label : shown->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+    }
+    for (QDoubleSpinBox* box : shown->findChildren<QDoubleSpinBox*>()) {
+        if (box->isVisible())
+            QVERIFY2(box->width() - 10 >= box->fontMetrics().horizontalAdvance(box->text()),
+                     qPrintable(box->objectName() + QLatin1Char(' ') + box->text()));
+    }
+    for (QLineEdit* field : shown->findChildren<QLineEdit*>()) {
+        if (field->isVisible() && !qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+            QVERIFY2(field->width() - 8 >= field->fontMetrics().horizontalAdvance(field->text()),
+                     qPrintable(field->text()));
+    }
+    QVERIFY(shown->geometry().bottom() < window->height());
+    const Ui_u_WfgSetupUtil* widget = shown->findChild<u_WfgSetupUtil*>()->form();
+    if (page == QLatin1String("u_DriveActive")) {
+        const bool six = mode == PazzikStatus::PZ_MODE_EXT_CALIBRATION;
+        QCOMPARE(widget->spnRmsVa->text(), six ? QStringLiteral("239.987600") : QStringLiteral("239.988"));
+        QCOMPARE(widget->spnRmsIa->text(), six ? QStringLiteral("29.987100") : QStringLiteral("29.987"));
+    } else if (form == 2) {
+        QCOMPARE(widget->lblVa->text(), QStringLiteral("Voltage A-C"));
+        QCOMPARE(widget->spnRmsVa->text(), QStringLiteral("240.000"));
+    } else {
+        QCOMPARE(widget->spnVrms->text(), QStringLiteral("120.000V"));
+    }
+    save(picture);
 }
 
 ORVANE_TEST_MAIN(tst_PazzikDrivePages)
