@@ -284,6 +284,12 @@ class SilentPickUp:
         check(True, "DONE closes the popup and leaves the generator in drive")
         client.ask({"command": "run", "mode": "idle"})
         self.status_until(lambda s: s["operatingMode"] == "idle", "idle after drive")
+        # Back through the drive setup and the manual menu.
+        leaving = self.screens.display.frame()
+        client.key("PageUp")
+        self.screens.wait_title("DRIVE SETUP", leaving=leaving)
+        client.key("PageUp")
+        self.screens.wait_title("MANUAL MENU")
         client.key("PageUp")
         self.screens.wait_title("MAIN MENU")
 
@@ -381,8 +387,8 @@ def caption_ink(red, green, blue):
     return red > 200 and green > 200 and blue > 200
 
 
+DRIVE_ACTIVE = "DRIVE ACTIVE"
 # Placeholders of pages still to come carry their names as titles.
-DRIVE_ACTIVE = "DRIVEACTIVE"
 TEST_RESULT = "METERTESTRESULT"
 YES_NO_BOX = '"u_YesNoMessageBox"'
 NO_PULSE = "Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected"
