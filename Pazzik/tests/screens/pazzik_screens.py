@@ -284,14 +284,10 @@ class SilentPickUp:
         check(True, "DONE closes the popup and leaves the generator in drive")
         client.ask({"command": "run", "mode": "idle"})
         self.status_until(lambda s: s["operatingMode"] == "idle", "idle after drive")
-        # Back through the drive setup and the manual menu.
-        leaving = self.screens.display.frame()
-        client.key("PageUp")
-        self.screens.wait_title("DRIVE SETUP", leaving=leaving)
-        client.key("PageUp")
-        self.screens.wait_title("MANUAL MENU")
-        client.key("PageUp")
-        self.screens.wait_title("MAIN MENU")
+        # DRIVE ACTIVE goes back by the drive setup and the manual menu.
+        for title in ("DRIVE SETUP", "MANUAL MENU", "MAIN MENU"):
+            client.key("PageUp")
+            self.screens.wait_title(title)
 
     def yes_no(self):
         client = self.client
