@@ -10,6 +10,8 @@
 #include "ui/pages/u_CalibrationOptions.h"
 #include "ui/pages/u_Configuration.h"
 #include "ui/pages/u_DisconnectMode.h"
+#include "ui/pages/u_DriveActive.h"
+#include "ui/pages/u_DriveSetup.h"
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
@@ -59,6 +61,8 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_ViewDbDiag"), pazzikMaker<u_ViewDbDiag>()},
         {QStringLiteral("u_ViewLogsDiag"), pazzikMaker<u_ViewLogsDiag>()},
         {QStringLiteral("u_ViewStatusDiag"), pazzikMaker<u_ViewStatusDiag>()},
+        {QStringLiteral("u_DriveSetup"), pazzikMaker<u_DriveSetup>()},
+        {QStringLiteral("u_DriveActive"), pazzikMaker<u_DriveActive>()},
     };
     return pages;
 }
