@@ -11,6 +11,9 @@
 #include "ui/pages/u_Configuration.h"
 #include "ui/pages/u_DisconnectMode.h"
 #include "ui/pages/u_GeneralOptions.h"
+#include "ui/pages/u_MeterDb.h"
+#include "ui/pages/u_MeterInfo.h"
+#include "ui/pages/u_MeterInfoEditor.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
 #include "ui/pages/u_TemperatureInfo.h"
@@ -47,6 +50,9 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
+        {QStringLiteral("u_MeterInfo"), pazzikMaker<u_MeterInfo>()},
+        {QStringLiteral("u_MeterDb"), pazzikMaker<u_MeterDb>()},
+        {QStringLiteral("u_MeterInfoEditor"), pazzikMaker<u_MeterInfoEditor>()},
     };
     return pages;
 }
