@@ -38,6 +38,8 @@ inline QString quoted(const QString& text)
 // One Meter row as the shell writes it.
 struct Row
 {
+    Row(qint64 key, const QString& serial) : key(key), serial(serial) {}
+
     qint64 key = 0;
     QString serial;
     int form = 9;

@@ -172,7 +172,9 @@ bool u_MeterInfo::processKeyEvent(qint32 key)
             ++meterIndex;
             updateUI();
         } else {
+            setWindowButtons(false);
             setMeterInfosToCore();
+            setWindowButtons(true);
         }
         return true;
     case Qt::Key_F6:

@@ -128,38 +128,38 @@ bool u_MeterInfoEditor::confirmMajorChange(Meter& revision)
     return true;
 }
 
-void u_MeterInfoEditor::saveMeter()
+bool u_MeterInfoEditor::saveMeter(QString* serial)
 {
     Meter revision = getMeterInfoFromUI();
+    *serial = revision.meterSerial;
     if (revision.meterSerial.isEmpty()) {
         showErrorMsg(tr("Please enter the meter serial number."), 0);
-        return;
+        return false;
     }
     if (revision.recordKey == 0) {
         if (myDB().getMeter(revision.meterSerial).recordKey != 0) {
             showErrorMsg(tr("The meter serial number is already in use. Please enter a different one."), 0);
-            return;
+            return false;
         }
     } else if (revision == origMeter) {
-        returnToMeterDb(revision.meterSerial);
-        return;
+        return true;
     }
     revision.recordKey = DatabaseHandle::generateUniqueKey();
     revision.insertedBy = getPrevUserPrefs().userName;
     revision.insertedDateTime = QDateTime::currentDateTime();
     if (origMeter.recordKey != 0 && origMeter.hasMajorChangeWith(revision)) {
         if (!confirmMajorChange(revision))
-            return;
+            return false;
     } else {
         revision.revReason.clear();
     }
     const ErrorCodeString saved = myDB().saveMeter(revision);
     if (saved.errorCode != 0) {
         showErrorMsg(asPlainMessage(saved.errorString), 0);
-        return;
+        return false;
     }
     showSuccessMsg(asPlainMessage(tr("Successfully saved meter: ") + revision.meterSerial), 5000);
-    returnToMeterDb(revision.meterSerial);
+    return true;
 }
 
 void u_MeterInfoEditor::returnToMeterDb(const QString& serial)
@@ -172,16 +172,30 @@ void u_MeterInfoEditor::returnToMeterDb(const QString& serial)
 bool u_MeterInfoEditor::processKeyEvent(qint32 key)
 {
     switch (key) {
-    case Qt::Key_PageUp:
-        if (getMeterInfoFromUI() == origMeter
-            || showYesNoMsgBox(tr("All changes will be lost. Are you sure you want to exit?"), tr("YES"), tr("NO"),
-                               true)
-                == 1)
+    case Qt::Key_PageUp: {
+        bool leave = getMeterInfoFromUI() == origMeter;
+        if (!leave) {
+            setWindowButtons(false);
+            leave = showYesNoMsgBox(tr("All changes will be lost. Are you sure you want to exit?"), tr("YES"),
+                                    tr("NO"), true)
+                == 1;
+            setWindowButtons(true);
+        }
+        if (leave)
             gotoPage(QStringLiteral("u_MeterDb"), false);
         return true;
-    case Qt::Key_F4:
-        saveMeter();
+    }
+    case Qt::Key_F4: {
+        // The keys come back before the page is left: a hidden page keeps
+        // the keys it had as its own.
+        QString serial;
+        setWindowButtons(false);
+        const bool done = saveMeter(&serial);
+        setWindowButtons(true);
+        if (done)
+            returnToMeterDb(serial);
         return true;
+    }
     case Qt::Key_F6:
         if (ui->cmbForm->isEnabled())
             ui->cmbForm->setFocus();

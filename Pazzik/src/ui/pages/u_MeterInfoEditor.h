@@ -35,7 +35,9 @@ protected:
 
 private:
     void updateUI(const Meter& meter);
-    void saveMeter();
+    // Stores a new or changed meter; true when the page may go back, with the
+    // serial to highlight.
+    bool saveMeter(QString* serial);
     // Asks about a stored meter's new serial or form; false when declined.
     bool confirmMajorChange(Meter& revision);
     void returnToMeterDb(const QString& serial);
