@@ -50,6 +50,7 @@ private:
         for (int i = 1; i <= count; ++i) {
             MeterDbShell::Row row(1000 + i, QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')));
             row.demand = i % 3 == 0;
+            row.ta = i % 2 ? 2.5 : 30;
             row.model = QStringLiteral("Model %1").arg(i);
             sql += MeterDbShell::insert(row);
         }
@@ -148,6 +149,9 @@ void tst_PazzikMeterDb::search_data()
     QTest::newRow("serial part") << "M0" << QStringList{"M01", "M02", "M03", "M04", "M05", "M06"};
     QTest::newRow("demand column") << "Yes" << QStringList{"M03", "M06", "O'Brien"};
     QTest::newRow("ASCII case ignored") << "yES" << QStringList{"M03", "M06", "O'Brien"};
+    QTest::newRow("TA column") << "30" << QStringList{"M02", "M04", "M06"};
+    QTest::newRow("Kh / Kt column") << "3.6 / 1.8" << QStringList{"O'Brien"};
+    QTest::newRow("form and base, first page") << "9s" << QStringList{"M01", "M02", "M03", "M04", "M05", "M06"};
     QTest::newRow("quote matched as itself") << "O'B" << QStringList{"O'Brien"};
     QTest::newRow("quote that would end the string") << "' OR 1=1 --" << QStringList();
     QTest::newRow("nothing matches") << "zzz" << QStringList();
@@ -160,9 +164,11 @@ void tst_PazzikMeterDb::search()
     storeMeters(6);
     MeterDbShell::Row quoted(2000, QStringLiteral("O'Brien"));
     quoted.demand = true;
+    quoted.kh = 3.6;
     QCOMPARE(shell(MeterDbShell::insert(quoted)), QStringList());
     u_MeterDb* page = open();
-    QTest::keyClicks(page->form()->txtSearch, typed);
+    // Set whole: the keypad's digit keys type letters by repeated presses.
+    page->form()->txtSearch->setText(typed);
     QCOMPARE(serialsShown(page), listed);
     QCOMPARE(page->offset(), 0);
 }
@@ -200,14 +206,21 @@ void tst_PazzikMeterDb::onlyCurrentRevisionsUpToToday()
     MeterDbShell::Row deleted(3101, QStringLiteral("GONE"));
     deleted.when = QStringLiteral("2024-06-01 00:00:00.000");
     deleted.dirty = 1;
+    // Two rows of one time: the greater key is the newer.
+    MeterDbShell::Row low(3300, QStringLiteral("TIED"));
+    low.model = QStringLiteral("low key");
+    MeterDbShell::Row high(3301, QStringLiteral("TIED"));
+    high.model = QStringLiteral("high key");
+    sql += MeterDbShell::insert(high) + MeterDbShell::insert(low);
     MeterDbShell::Row future(3200, QStringLiteral("LATER"));
     future.when = QDateTime::currentDateTimeUtc().addDays(2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     sql += MeterDbShell::insert(alive) + MeterDbShell::insert(deleted) + MeterDbShell::insert(future);
     QCOMPARE(shell(sql), QStringList());
     u_MeterDb* page = open();
-    QCOMPARE(serialsShown(page), QStringList{QStringLiteral("REV")});
+    QCOMPARE(serialsShown(page), (QStringList{QStringLiteral("REV"), QStringLiteral("TIED")}));
     QCOMPARE(page->table()->item(0, 4)->text(), QStringLiteral("rev 4"));
-    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing 1 entry"));
+    QCOMPARE(page->table()->item(1, 4)->text(), QStringLiteral("high key"));
+    QCOMPARE(page->form()->lblEntries->text(), QStringLiteral("Showing 1 to 2 of 2 entries"));
 }
 
 // Typing lists with the text as typed; paging with the text trimmed.
@@ -215,7 +228,7 @@ void tst_PazzikMeterDb::pagingUsesTheTrimmedSearch()
 {
     storeMeters(13);
     u_MeterDb* page = open();
-    QTest::keyClicks(page->form()->txtSearch, QStringLiteral("Model 1 "));
+    page->form()->txtSearch->setText(QStringLiteral("Model 1 "));
     QCOMPARE(serialsShown(page), QStringList());
     page->form()->txtSearch->setText(QStringLiteral("M"));
     QVERIFY(page->handleKey(Qt::Key_F4));
@@ -243,6 +256,9 @@ void tst_PazzikMeterDb::lastTestDateInLocalTime()
     QCOMPARE(page->table()->item(0, 11)->text(), utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
     QCOMPARE(page->table()->item(0, 1)->text(), QStringLiteral("9S"));
     QCOMPARE(page->table()->item(0, 6)->text(), QStringLiteral("No"));
+    // The date column is searched as its stored text.
+    page->form()->txtSearch->setText(QStringLiteral("2024-03-04 05:06"));
+    QCOMPARE(serialsShown(page), QStringList{QStringLiteral("M01")});
 }
 
 void tst_PazzikMeterDb::keys_data()

@@ -24,14 +24,14 @@ MeterSearchQuery MeterSearchQuery::toEndOfToday(const QString& pattern)
 SqlQuery MeterSearchQuery::count() const
 {
     // The count is fixed text of ours, not a column of the template.
-    QString text = templateText();
+    QString text = ownText.isEmpty() ? templateText() : ownText;
     text.replace(QStringLiteral("${COLUMNS_LIST}"), QStringLiteral("COUNT(1) AS numRecords"));
     return build(text, QStringList(), -1, 0);
 }
 
 SqlQuery MeterSearchQuery::page(const QStringList& columns, qint64 limit, qint64 offset) const
 {
-    return build(templateText(), columns, limit, offset);
+    return build(ownText.isEmpty() ? templateText() : ownText, columns, limit, offset);
 }
 
 SqlQuery MeterSearchQuery::build(const QString& text, const QStringList& columns, qint64 limit, qint64 offset) const

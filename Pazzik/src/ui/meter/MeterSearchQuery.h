@@ -15,6 +15,13 @@ public:
     MeterSearchQuery(const QString& pattern, const QDateTime& start, const QDateTime& end)
         : pattern(pattern), start(start), end(end) {}
 
+    // Another text of the template (a former one, to compare with).
+    MeterSearchQuery& withTemplate(const QString& text)
+    {
+        ownText = text;
+        return *this;
+    }
+
     // The listing's window: 2000-01-01 00:00:00 to today 23:59:59, local time.
     static MeterSearchQuery toEndOfToday(const QString& pattern);
 
@@ -27,4 +34,5 @@ private:
     QString pattern;
     QDateTime start;
     QDateTime end;
+    QString ownText;
 };
