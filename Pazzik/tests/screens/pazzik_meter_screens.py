@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The meter test board's meter information page driven from outside: keys
 by "remoteKeyPress" from an elevated client, on the bench's 800x480 screen
-with three sockets. SEQUENCE opens the page; three serials typed socket by
+with three sockets and on a Ludran1's 1024x600 one. SEQUENCE opens the page; three serials typed socket by
 socket are stored (read back with Python's sqlite3) and held by the core
 ("systemStatus"). A stored meter given a new serial asks the page's own
 questions, the confirmation and the reason: the core's status shows no
@@ -19,11 +19,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # Also puts the library's e2e helpers on the path.
-from pazzik_screens import BACKSPACE, status_until  # noqa: E402
+from pazzik_screens import BACKSPACE, PAZZIK_LUDRAN1, status_until  # noqa: E402
 import orvane_unit as unit  # noqa: E402
 from orvane_unit import PAZZIK, Screens, check, wait_for, write_scenario  # noqa: E402
 
-PREFIX = "e2e-meter-800x480-"
 # Letters only: the keypad types digits and signs by repeated presses.
 SERIALS = ("MTRA", "MTRB", "MTRC")
 NEW_SERIAL = "MTRD"
@@ -49,23 +48,28 @@ def held_serials(status):
 
 
 class MeterWalk:
-    def __init__(self, screens, scenario):
-        self.screens, self.scenario = screens, scenario
+    def __init__(self, screens, work, model):
+        self.screens, self.model = screens, model
+        self.scenario = os.path.join(work, model + ".json")
+        self.prefix = "e2e-meter-%s-" % screens.descriptor.screen
+
+    def bench(self, *contents):
+        write_scenario(self.scenario, {"model": self.model, "sockets": sockets(*contents)})
 
     def start(self, binary):
-        write_scenario(self.scenario, {"sockets": sockets("meter", "meter", "meter")})
-        self.program = self.screens.start(binary, "meters", self.scenario)
+        self.bench("meter", "meter", "meter")
+        self.program = self.screens.start(binary, self.model, self.scenario)
         self.program.wait_started()
         self.client = unit.Unit()
         unit.clear_notices(self.client)
-        self.screens.shot(PREFIX + "main-menu", "MAIN MENU")
+        self.screens.shot(self.prefix + "main-menu", "MAIN MENU")
 
     def socket_page(self, number, key="F4", name=None):
         self.client.key(key)
         title = "METER INFO %d" % number
         frame = self.screens.wait_title(title)
         if name:
-            return self.screens.shot(PREFIX + name, title)
+            return self.screens.shot(self.prefix + name, title)
         return frame
 
     def type_serial(self, serial, replacing=""):
@@ -81,7 +85,7 @@ class MeterWalk:
             self.type_serial(serial)
             if number < len(SERIALS):
                 self.socket_page(number + 1, name="meter-info-%d" % (number + 1) if number == 1 else None)
-        self.screens.shot(PREFIX + "meter-info-3-typed", "METER INFO 3")
+        self.screens.shot(self.prefix + "meter-info-3-typed", "METER INFO 3")
         self.client.key("F4")
         wait_for(lambda: unit.page_created(self.program, "u_SequenceSelector"), "the sequence selector", 30)
         status = status_until(self.client, lambda s: held_serials(s) == list(SERIALS),
@@ -102,7 +106,7 @@ class MeterWalk:
         page = self.screens.display.settled()
         self.client.key("F4")
         wait_for(lambda: MAJOR_CHANGE in self.program.output(), "the major-change question", 30)
-        self.screens.shot(PREFIX + "popup-major-change", "METER INFO 3", over=page)
+        self.screens.shot(self.prefix + "popup-major-change", "METER INFO 3", over=page)
         status = self.client.status()
         check(status.get("userInputState") == "none" and MAJOR_CHANGE not in status.get("userInputStateMsg", ""),
               "the question is the page's own, not in systemStatus (%s)" % status.get("userInputState"))
@@ -112,7 +116,7 @@ class MeterWalk:
                  in self.program.output() or self.screens.covered(self.screens.display.settled(), page) > 200,
                  "the reason prompt", 30)
         self.client.type_text(REASON)
-        self.screens.shot(PREFIX + "popup-reason", "METER INFO 3", over=page)
+        self.screens.shot(self.prefix + "popup-reason", "METER INFO 3", over=page)
         status = self.client.status()
         check(status.get("userInputState") == "none", "the reason prompt is not in systemStatus either")
         self.client.key("Return")
@@ -125,7 +129,7 @@ class MeterWalk:
     def empty_socket(self):
         """The middle socket emptied in the scenario: NEXT on the last
         socket refuses to send."""
-        write_scenario(self.scenario, {"sockets": sockets("meter", "empty", "meter")})
+        self.bench("meter", "empty", "meter")
         status_until(self.client, lambda s: s.get("socketMeterStatus", [None] * 3)[1] in (0, "disconnected",
                                                                                            "MTR_DISCONNECTED"),
                      "the middle socket to read empty", 30)
@@ -133,22 +137,23 @@ class MeterWalk:
         held = held_serials(self.client.status())
         self.client.key("F4")
         wait_for(lambda: EMPTY_SOCKET in self.program.output(), "the empty-socket refusal", 30)
-        self.screens.shot(PREFIX + "popup-empty-socket", "METER INFO 3", over=page)
+        self.screens.shot(self.prefix + "popup-empty-socket", "METER INFO 3", over=page)
         self.client.key("Return")
         wait_for(lambda: unit.message_closed(self.program, EMPTY_SOCKET), "the refusal to close", 30)
         check(held_serials(self.client.status()) == held, "nothing was sent: the core still holds %s" % held)
 
 
 def run(binary, out, work):
-    screens = Screens(PAZZIK, work, out)
-    try:
-        walk = MeterWalk(screens, os.path.join(work, "meters.json"))
-        walk.start(binary)
-        walk.enter_three()
-        walk.major_change()
-        walk.empty_socket()
-    finally:
-        screens.close()
+    for descriptor, model in ((PAZZIK, "Ludran2"), (PAZZIK_LUDRAN1, "Ludran1")):
+        screens = Screens(descriptor, work, out)
+        try:
+            walk = MeterWalk(screens, work, model)
+            walk.start(binary)
+            walk.enter_three()
+            walk.major_change()
+            walk.empty_socket()
+        finally:
+            screens.close()
 
 
 def main():

@@ -189,6 +189,8 @@ void tst_PazzikMeterEditor::newMeterTakesTheLibraryValues()
                                   "meterFunctionalityCode, hasDemand, insertedBy FROM Meter WHERE meterSerial = 'NEW-1';")),
              QStringList{QStringLiteral("A|240.0|200|7.2|30.0|2|LIB9|1|tech")});
     QTRY_COMPARE(window->getCurrentPage(), QStringLiteral("u_MeterDb"));
+    auto* list = qobject_cast<u_MeterDb*>(window->getPageWidget(QStringLiteral("u_MeterDb")));
+    QCOMPARE(list->table()->item(list->table()->selectedItems().value(0)->row(), 0)->text(), QStringLiteral("NEW-1"));
 }
 
 void tst_PazzikMeterEditor::usedSerialRefused()
