@@ -37,6 +37,7 @@ private slots:
     void titleAndSoftKeys();
     void sequenceEntryLoadsTheStatusMeters();
     void storedSerialLoadsTheStoredMeter();
+    void showingASocketLooksItsSerialUp();
     void socketStates_data();
     void socketStates();
     void meterWithoutSerialIsSentUnstored();
@@ -238,6 +239,25 @@ void tst_PazzikMeterInfo::storedSerialLoadsTheStoredMeter()
     QCOMPARE(page->form()->txtSerialNo->styleSheet(), QStringLiteral("color: black;"));
     QCOMPARE(page->meters().at(0).recordKey, qint64(222));
     QCOMPARE(page->form()->txtModel->text(), QStringLiteral("Stored model"));
+}
+
+// The status holds an older revision: showing the socket finds the newest
+// one by its serial, while the fields keep what the socket had.
+void tst_PazzikMeterInfo::showingASocketLooksItsSerialUp()
+{
+    MeterDbShell::Row older(801, QStringLiteral("SN-8"));
+    older.model = QStringLiteral("old");
+    MeterDbShell::Row newer(802, QStringLiteral("SN-8"));
+    newer.model = QStringLiteral("new");
+    newer.when = QStringLiteral("2024-05-06 00:00:00.000");
+    storeMeter(older);
+    storeMeter(newer);
+    const Meter held = u_Page::myDB().getMeter(801, false);
+    QCOMPARE(held.meterModel, QStringLiteral("old"));
+    u_MeterInfo* page = open(1, inserted(1), {held});
+    QCOMPARE(page->meters().first().recordKey, qint64(802));
+    QCOMPARE(page->form()->txtModel->text(), QStringLiteral("old"));
+    QCOMPARE(page->form()->txtSerialNo->styleSheet(), QStringLiteral("color: #b06100;"));
 }
 
 void tst_PazzikMeterInfo::socketStates_data()
