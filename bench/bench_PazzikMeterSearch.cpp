@@ -8,7 +8,10 @@
 // the page's NEXT.
 // The pair runs with the former template ("before": the newest row of every
 // serial found by numbering all rows, every column compared as text) and the
-// stored one ("after") in the same run, on the same database.
+// stored one ("after") in the same run, on the same database. With 3 rounds
+// on a 15-core machine with other builds running (load 5): before p50 200 ms,
+// p99 267 ms; after p50 59 ms, p99 82 ms; the page's keystroke p50 62 ms,
+// p99 89 ms; NEXT p50 58 ms, p99 68 ms.
 //
 //   bench_PazzikMeterSearch [rounds]
 
