@@ -95,8 +95,17 @@ class MeterWalk:
         check([row[0] for row in rows] == list(SERIALS), "the three meters are stored: %s" % rows)
 
     def back_to_last_socket(self):
+        """PageUp from the sequence selector, then NEXT up to the last
+        socket: a selector of its own hands the page the core's meters again
+        and so starts it at the first socket (the titles of the sockets have
+        one shape, so each NEXT is awaited by the screen's change)."""
         self.client.key("PageUp")
-        return self.screens.wait_title("METER INFO 3")
+        frame = self.screens.wait_title("METER INFO 3")
+        if "Created page: u_SequenceSelector(" in self.program.output():
+            for number in (2, 3):
+                self.screens.display.changed_after(lambda: self.client.key("F4"), "NEXT to socket %d" % number)
+            frame = self.screens.display.settled()
+        return frame
 
     def major_change(self):
         """The third meter given a new serial: the page asks, then wants a

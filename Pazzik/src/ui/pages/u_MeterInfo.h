@@ -21,7 +21,8 @@ public:
     explicit u_MeterInfo(u_MainWindow* mWindow);
     ~u_MeterInfo() override;
 
-    void loadMeterInfos(const QVector<Meter>& meters, quint8 form);
+    // Invokable: the pages it leads to hand it the core's meters by name.
+    Q_INVOKABLE void loadMeterInfos(const QVector<Meter>& meters, quint8 form);
 
     const Ui_u_MeterInfo* form() const { return ui; }
     const QVector<Meter>& meters() const { return nMeterInfos; }
