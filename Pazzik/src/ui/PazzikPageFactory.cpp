@@ -42,6 +42,9 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_SettingsMenu"), pazzikMaker<u_SettingsMenu>()},
         {QStringLiteral("u_SystemMenu"), pazzikMaker<u_SystemMenu>()},
         {QStringLiteral("u_TemperatureInfo"), pazzikMaker<u_TemperatureInfo>()},
+        {QStringLiteral("u_MeterInfo"), pazzikMaker<u_MeterInfo>()},
+        {QStringLiteral("u_MeterDb"), pazzikMaker<u_MeterDb>()},
+        {QStringLiteral("u_MeterInfoEditor"), pazzikMaker<u_MeterInfoEditor>()},
         {QStringLiteral("u_CalibrationInfo"), pazzikMaker<u_CalibrationInfo>()},
         {QStringLiteral("u_Configuration"), pazzikMaker<u_Configuration>()},
         {QStringLiteral("u_GeneralOptions"), pazzikMaker<u_GeneralOptions>()},
@@ -50,9 +53,6 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
-        {QStringLiteral("u_MeterInfo"), pazzikMaker<u_MeterInfo>()},
-        {QStringLiteral("u_MeterDb"), pazzikMaker<u_MeterDb>()},
-        {QStringLiteral("u_MeterInfoEditor"), pazzikMaker<u_MeterInfoEditor>()},
     };
     return pages;
 }

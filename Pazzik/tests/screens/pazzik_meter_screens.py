@@ -51,7 +51,8 @@ class MeterWalk:
     def __init__(self, screens, work, model):
         self.screens, self.model = screens, model
         self.scenario = os.path.join(work, model + ".json")
-        self.prefix = "e2e-meter-%s-" % screens.descriptor.screen
+        # Under the screen size's own names, whose header clock the references mask.
+        self.prefix = "e2e-%s-sockets-" % screens.descriptor.screen
 
     def bench(self, *contents):
         write_scenario(self.scenario, {"model": self.model, "sockets": sockets(*contents)})
