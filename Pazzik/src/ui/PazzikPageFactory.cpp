@@ -13,6 +13,9 @@
 #include "ui/pages/u_DriveActive.h"
 #include "ui/pages/u_DriveSetup.h"
 #include "ui/pages/u_GeneralOptions.h"
+#include "ui/pages/u_MeterDb.h"
+#include "ui/pages/u_MeterInfo.h"
+#include "ui/pages/u_MeterInfoEditor.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
 #include "ui/pages/u_SequenceSelector.h"
@@ -49,6 +52,9 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_SettingsMenu"), pazzikMaker<u_SettingsMenu>()},
         {QStringLiteral("u_SystemMenu"), pazzikMaker<u_SystemMenu>()},
         {QStringLiteral("u_TemperatureInfo"), pazzikMaker<u_TemperatureInfo>()},
+        {QStringLiteral("u_MeterInfo"), pazzikMaker<u_MeterInfo>()},
+        {QStringLiteral("u_MeterDb"), pazzikMaker<u_MeterDb>()},
+        {QStringLiteral("u_MeterInfoEditor"), pazzikMaker<u_MeterInfoEditor>()},
         {QStringLiteral("u_CalibrationInfo"), pazzikMaker<u_CalibrationInfo>()},
         {QStringLiteral("u_Configuration"), pazzikMaker<u_Configuration>()},
         {QStringLiteral("u_GeneralOptions"), pazzikMaker<u_GeneralOptions>()},
