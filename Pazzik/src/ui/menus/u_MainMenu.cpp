@@ -1,7 +1,7 @@
 #include "u_MainMenu.h"
 
 #include "ui/forms/Ui_u_Menu.h"
-#include "ui/pages/u_MeterInfo.h"
+#include "ui/pages/MeterInfoReturn.h"
 
 #include <QWidget>
 
@@ -40,10 +40,7 @@ void u_MainMenu::systemStatusUpdated(const PazzikStatus& status)
 
 void u_MainMenu::on_btnMenu2_clicked()
 {
-    gotoPage(QStringLiteral("u_MeterInfo"), false);
-    const PazzikStatus& status = getPrevSystemStatus();
-    if (auto* meterInfo = qobject_cast<u_MeterInfo*>(getPageWidget(QStringLiteral("u_MeterInfo"))))
-        meterInfo->loadMeterInfos(status.meterInfos, status.meterForm);
+    MeterInfoReturn::show(this);
 }
 
 void u_MainMenu::on_btnMenu5_clicked()

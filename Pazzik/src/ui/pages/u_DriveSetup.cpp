@@ -2,12 +2,11 @@
 
 #include "FormServiceLists.h"
 #include "ui/forms/Ui_u_DriveSetup.h"
+#include "ui/pages/MeterInfoReturn.h"
 #include "ui/util/u_WfgSetupUtil.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QLabel>
-#include <QMetaObject>
 #include <QVariant>
 
 namespace {
@@ -197,15 +196,9 @@ bool u_DriveSetup::processKeyEvent(qint32 key)
 // leads to it once the sockets' meters are entered.
 void u_DriveSetup::startUnitTest()
 {
-    const PazzikStatus& status = getPrevSystemStatus();
     if (QWidget* unitTest = getPageWidget(QStringLiteral("u_UnitTestSetup")))
         unitTest->setProperty("setup", QVariant::fromValue(ui->widWfgSetup->getWfgSetupFromUi(true)));
-    gotoPage(QStringLiteral("u_MeterInfo"), false);
-    QWidget* meterInfo = getPageWidget(QStringLiteral("u_MeterInfo"));
-    if (meterInfo
-        && !QMetaObject::invokeMethod(meterInfo, "loadMeterInfos", Q_ARG(QVector<Meter>, status.meterInfos),
-                                      Q_ARG(quint8, status.meterForm)))
-        qWarning() << Q_FUNC_INFO << "u_MeterInfo takes no meter list";
+    MeterInfoReturn::show(this);
 }
 
 void u_DriveSetup::updateLive()
