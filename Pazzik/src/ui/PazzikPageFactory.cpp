@@ -11,8 +11,12 @@
 #include "ui/pages/u_Configuration.h"
 #include "ui/pages/u_DisconnectMode.h"
 #include "ui/pages/u_GeneralOptions.h"
+#include "ui/pages/u_MeterSeqResultDb.h"
+#include "ui/pages/u_MeterTestResult.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
+#include "ui/pages/u_SequenceStatus.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_TemperatureInfo.h"
 #include "ui/pages/u_TestingOptions.h"
 #include "ui/pages/u_UserInfo.h"
@@ -47,6 +51,10 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
+        {QStringLiteral("u_SequenceStatus"), pazzikMaker<u_SequenceStatus>()},
+        {QStringLiteral("u_SequenceSummary"), pazzikMaker<u_SequenceSummary>()},
+        {QStringLiteral("u_MeterTestResult"), pazzikMaker<u_MeterTestResult>()},
+        {QStringLiteral("u_MeterSeqResultDb"), pazzikMaker<u_MeterSeqResultDb>()},
     };
     return pages;
 }
