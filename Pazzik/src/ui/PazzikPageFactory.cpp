@@ -10,6 +10,8 @@
 #include "ui/pages/u_CalibrationOptions.h"
 #include "ui/pages/u_Configuration.h"
 #include "ui/pages/u_DisconnectMode.h"
+#include "ui/pages/u_DriveActive.h"
+#include "ui/pages/u_DriveSetup.h"
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_MeterSeqResultDb.h"
 #include "ui/pages/u_MeterTestResult.h"
@@ -55,6 +57,8 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_SequenceSummary"), pazzikMaker<u_SequenceSummary>()},
         {QStringLiteral("u_MeterTestResult"), pazzikMaker<u_MeterTestResult>()},
         {QStringLiteral("u_MeterSeqResultDb"), pazzikMaker<u_MeterSeqResultDb>()},
+        {QStringLiteral("u_DriveSetup"), pazzikMaker<u_DriveSetup>()},
+        {QStringLiteral("u_DriveActive"), pazzikMaker<u_DriveActive>()},
     };
     return pages;
 }
