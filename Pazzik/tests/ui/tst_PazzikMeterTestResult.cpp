@@ -10,6 +10,11 @@
 #include "ui/pages/u_MeterTestResult.h"
 #include "ui/pages/u_SequenceSummary.h"
 #include "ui/results/MeterTestResultTexts.h"
+#include "ui/forms/Ui_u_WfgSetupUtil.h"
+#include "ui/util/u_WfgSetupUtil.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -48,6 +53,9 @@ private slots:
     void cancelSequenceShowsSummary();
     void storedReviewKeepsItsResult();
     void screens();
+    void measurementPanel_data();
+    void measurementPanel();
+    void reviewShowsTheStoredSnapshot();
 
 public:
     static MeterTestResult running(TestSetup::TestType type)
@@ -481,6 +489,129 @@ void tst_PazzikMeterTestResult::screens()
     QCOMPARE(page->form()->lblStat->text(), QStringLiteral("FAIL"));
     QCOMPARE(page->form()->txtParamResults->text(), QStringLiteral("00:01:00"));
     save(QStringLiteral("finished"));
+}
+
+void tst_PazzikMeterTestResult::measurementPanel_data()
+{
+    QTest::addColumn<int>("synth");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<bool>("serviceView");
+    QTest::addColumn<bool>("currents");
+    // Per channel Va ... Ic: hidden ("-"), or label, RMS and phase as shown.
+    QTest::addColumn<QStringList>("shown");
+    const int three = PazzikConfig::ThreePhaseUnit;
+    QTest::newRow("service view of a wye")
+        << three << 16 << "4-Wire, Wye" << true << true
+        << QStringList{"PHASE A 119.900 ", "PHASE B 120.100 240.000", "PHASE C 120.200 120.000",
+                       "PHASE A 2.500 10.000", "PHASE B 0.000 0.000 off", "PHASE C 2.600 350.000"};
+    // Form 45: A-B and C-N elements; a network service has no phase B.
+    QTest::newRow("meter view, the generator driving current")
+        << three << 45 << "3-Wire, Network" << false << true
+        << QStringList{"VOLTAGE A-B 208.000 0.000 off", "-", "VOLTAGE C-N 121.000 240.500", "PHASE A 2.500 10.000",
+                       "-", "PHASE C 2.600 350.000"};
+    // |119.9 - 120.1 at -120.0001 degrees|, as numpy works it out.
+    QTest::newRow("meter view without current: from the voltages")
+        << three << 45 << "3-Wire, Network" << false << false
+        << QStringList{"VOLTAGE A-B 207.846 0.000 off", "-", "VOLTAGE C-N 120.200 120.000", "PHASE A 0.000 0.000 off",
+                       "-", "PHASE C 0.000 0.000 off"};
+    QTest::newRow("single-phase generator")
+        << int(PazzikConfig::SinglePhaseUnit) << 45 << "SP 3-Wire, Network" << true << true
+        << QStringList{"PHASE A 119.900 0.000 off", "-", "PHASE C 119.900 0.000 off", "PHASE A 2.500 10.000", "-",
+                       "-"};
+    QTest::newRow("series-parallel generator")
+        << int(PazzikConfig::SeriesParallelUnit) << 45 << "SP 3-Wire, Network" << true << true
+        << QStringList{"PHASE A 119.900 0.000 off", "-", "PHASE C 119.900 0.000 off", "PHASE A 2.500 10.000", "-",
+                       "PHASE C 2.600 350.000"};
+}
+
+void tst_PazzikMeterTestResult::measurementPanel()
+{
+    QFETCH(int, synth);
+    QFETCH(int, form);
+    QFETCH(QString, service);
+    QFETCH(bool, serviceView);
+    QFETCH(bool, currents);
+    QFETCH(QStringList, shown);
+    u_MeterTestResult* page = show();
+    PazzikConfig config;
+    config.synthType = PazzikConfig::PZ_SYNTHESIZER_TYPES(synth);
+    core->config(config);
+    PazzikStatus s = sequenceStatus(running(TestSetup::MeterAccuracy), PazzikStatus::PZ_WAIT_NONE);
+    s.activeService = service;
+    s.meterForm = quint8(form);
+    // What the generator was told to drive: Ib off, currents only if asked.
+    WfgSetup target;
+    target.rmsVa = 120;
+    target.rmsVb = 120;
+    target.phaseVb = 120;
+    target.rmsVc = 120;
+    target.phaseVc = 240;
+    if (currents) {
+        target.rmsIa = 2.5;
+        target.rmsIc = 2.5;
+        target.phaseIc = 240;
+    }
+    s.activeWfgSetup = target;
+    const double rms[6] = {119.9, 120.1, 120.2, 2.5, 0.01, 2.6};
+    const double phase[6] = {0, -120.0001, 120, 10, 0, -10};
+    s.avgChanResults.resize(6);
+    for (int k = 0; k < 6; ++k) {
+        s.avgChanResults[k].acRms = rms[k];
+        s.avgChanResults[k].phase = phase[k];
+    }
+    s.avgPowerResults[0].vAcRms = 208;
+    s.avgPowerResults[0].vPhase = 30;
+    s.avgPowerResults[2].vAcRms = 121;
+    s.avgPowerResults[2].vPhase = 240.5;
+    core->status(s);
+    const Ui_u_WfgSetupUtil* w = page->form()->widWfgSetup->form();
+    if (serviceView && !w->rdoService->isChecked())
+        w->rdoService->click();
+    QCOMPARE(w->rdoService->isChecked(), serviceView);
+    const QVector<QGroupBox*> groups = {w->grpVa, w->grpVb, w->grpVc, w->grpIa, w->grpIb, w->grpIc};
+    const QVector<QLabel*> labels = {w->lblVa, w->lblVb, w->lblVc, w->lblIa, w->lblIb, w->lblIc};
+    const QVector<QDoubleSpinBox*> rmsBoxes = {w->spnRmsVa, w->spnRmsVb, w->spnRmsVc,
+                                               w->spnRmsIa, w->spnRmsIb, w->spnRmsIc};
+    const QVector<QDoubleSpinBox*> phaseBoxes = {w->spnPhaseVa, w->spnPhaseVb, w->spnPhaseVc,
+                                                 w->spnPhaseIa, w->spnPhaseIb, w->spnPhaseIc};
+    for (int k = 0; k < 6; ++k) {
+        QString seen = QStringLiteral("-");
+        if (!groups.at(k)->isHidden()) {
+            const QString phaseText = phaseBoxes.at(k)->cleanText();
+            seen = labels.at(k)->text() + QLatin1Char(' ') + rmsBoxes.at(k)->cleanText() + QLatin1Char(' ')
+                   + phaseText + (phaseBoxes.at(k)->isEnabled() || phaseText.isEmpty() ? QString() : QStringLiteral(" off"));
+            QCOMPARE(rmsBoxes.at(k)->isEnabled(), !seen.endsWith(QLatin1String(" 0.000 0.000 off")));
+        }
+        QCOMPARE(seen, shown.at(k));
+    }
+}
+
+// A stored result is shown from its own snapshot and target, whatever the
+// unit measures now.
+void tst_PazzikMeterTestResult::reviewShowsTheStoredSnapshot()
+{
+    u_MeterTestResult* page = show();
+    PazzikConfig config;
+    config.synthType = PazzikConfig::ThreePhaseUnit;
+    core->config(config);
+    MeterTestResult stored = running(TestSetup::MeterAccuracy);
+    WfgSetup target;
+    target.rmsVa = 120;
+    target.rmsIa = 2.5;
+    stored.wfgTarget = WfgTarget(target);
+    stored.metrologyResult.rmsVa = 119.75;
+    stored.metrologyResult.rmsIa = 2.49;
+    stored.metrologyResult.phaseIa = -0.5;
+    stored.metrologyResult.frequency = 50;
+    page->showTestResult(stored, {QStringLiteral("2-Wire, 1 Ph"), 1, true});
+    const Ui_u_WfgSetupUtil* w = page->form()->widWfgSetup->form();
+    QCOMPARE(w->spnRmsVa->cleanText(), QStringLiteral("119.750"));
+    QCOMPARE(w->spnRmsIa->cleanText(), QStringLiteral("2.490"));
+    QCOMPARE(w->spnPhaseIa->cleanText(), QStringLiteral("359.500"));
+    QCOMPARE(w->spnFreq->value(), 50.0);
+    QVERIFY(w->grpVb->isHidden());
+    QVERIFY(w->grpIb->isHidden());
 }
 
 ORVANE_TEST_MAIN(tst_PazzikMeterTestResult)

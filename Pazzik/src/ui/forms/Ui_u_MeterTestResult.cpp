@@ -2,6 +2,7 @@
 
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
+#include "ui/util/u_WfgSetupUtil.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -103,8 +104,7 @@ void Ui_u_MeterTestResult::setupUi(QWidget* page)
     meterMeasurements->setObjectName(QStringLiteral("meterMeasurements"));
     auto* measurements = new QVBoxLayout(meterMeasurements);
     measurements->setContentsMargins(0, 0, 0, 0);
-    // The place of the generator setup widget, shown read-only.
-    widWfgSetup = new QWidget(meterMeasurements);
+    widWfgSetup = new u_WfgSetupUtil(meterMeasurements);
     widWfgSetup->setObjectName(QStringLiteral("widWfgSetup"));
     measurements->addWidget(widWfgSetup);
     bottomWidgets->addWidget(meterMeasurements);

@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QWidget;
+class u_WfgSetupUtil;
 
 // Form of the meter test result page: the test's tag, iteration and status
 // over either its live parameters (page activeIndex) or its finished result
@@ -46,7 +47,7 @@ public:
     QLabel* lblStat;
     QStackedWidget* bottomWidgets;
     QWidget* meterMeasurements;
-    QWidget* widWfgSetup;
+    u_WfgSetupUtil* widWfgSetup;
     QWidget* meterDisplayReadingsPage;
     QLabel* lblDisplayReadings;
     QDoubleSpinBox* dblKWhrForward;

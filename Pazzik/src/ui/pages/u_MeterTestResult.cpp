@@ -5,7 +5,12 @@
 #include "ui/forms/Ui_u_MeterTestResult.h"
 #include "ui/pages/u_SequenceSummary.h"
 #include "ui/results/MeterTestResultTexts.h"
+#include "ui/results/TestMeasurementPanel.h"
 #include "ui/results/TestMeasurements.h"
+#include "ui/util/u_WfgSetupUtil.h"
+#include "ui/forms/Ui_u_WfgSetupUtil.h"
+#include "Common/structs/staticStructs/MeterFormInfo.h"
+#include "Common/structs/staticStructs/Service.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -18,6 +23,14 @@ u_MeterTestResult::u_MeterTestResult(u_MainWindow* mWindow) : u_Page(mWindow), u
     ui->setupUi(this);
     pageState.pageTitle = tr("METER TEST RESULT");
     installKeypadFilter();
+    ui->widWfgSetup->setReadOnly(true);
+    ui->widWfgSetup->setTitle(tr("MEASUREMENTS"));
+    ui->widWfgSetup->setUIType(u_WfgSetupUtil::UI_3PHASE);
+    initExclRdoButtons({ui->widWfgSetup->form()->rdoMeter, ui->widWfgSetup->form()->rdoService});
+    connect(ui->widWfgSetup, &u_WfgSetupUtil::meterViewSelected, this,
+            [this] { redrawUI(getPrevSystemStatus()); });
+    connect(ui->widWfgSetup, &u_WfgSetupUtil::serviceViewSelected, this,
+            [this] { redrawUI(getPrevSystemStatus()); });
 }
 
 u_MeterTestResult::~u_MeterTestResult()
@@ -202,7 +215,9 @@ void u_MeterTestResult::updateMetResultUI(const PazzikStatus& status)
         box->setEnabled(editable);
     const TestMeasurements shown = displayState == SHOW_ACTIVE_RESULT ? TestMeasurements::live(status)
                                                                       : TestMeasurements::stored(testResult);
-    Q_UNUSED(shown);
+    TestMeasurementPanel::show(ui->widWfgSetup, shown, Service(shownService(status)),
+                               MeterFormInfo(shownMeterForm(status)), getPrevConfig().synthType, tr("PHASE"),
+                               tr("VOLTAGE"));
 }
 
 bool u_MeterTestResult::processKeyEvent(qint32 key)
