@@ -201,27 +201,33 @@ void Ui_u_MeterTestResult::setupResults()
 {
     resultsIndex = new QWidget();
     resultsIndex->setObjectName(QStringLiteral("resultsIndex"));
-    auto* row = new QHBoxLayout(resultsIndex);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(6);
+    // Two rows: "REGISTRATION:" and "ACCUMULATED:" with their values and
+    // the badge do not fit one row of an 800-pixel screen.
+    auto* grid = new QGridLayout(resultsIndex);
+    grid->setContentsMargins(8, 1, 8, 1);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
     lblInterval = caption(resultsIndex, "lblInterval", QStringLiteral("PULSES:"));
-    txtParamResults = shown(resultsIndex, "txtParamResults", 110);
+    txtParamResults = shown(resultsIndex, "txtParamResults", 130);
     lblErr = caption(resultsIndex, "lblErr", QStringLiteral("%ERR:"));
-    txtErr = shown(resultsIndex, "txtErr", 100);
+    txtErr = shown(resultsIndex, "txtErr", 130);
     lblAccWhr = caption(resultsIndex, "lblAccWhr", QStringLiteral("ACCUMULATED:"));
-    txtAccWhr = shown(resultsIndex, "txtAccWhr", 140);
+    txtAccWhr = shown(resultsIndex, "txtAccWhr", 170);
+    for (QLineEdit* field : {txtParamResults, txtErr, txtAccWhr})
+        field->setFixedHeight(27);
     lblStat = caption(resultsIndex, "lblStat", QStringLiteral("PASS"), Qt::AlignCenter);
-    lblStat->setMinimumWidth(90);
-    lblStat->setFixedHeight(40);
+    lblStat->setMinimumWidth(150);
+    lblStat->setFixedHeight(50);
     lblStat->setWordWrap(true);
     ThemeRole::setRole(lblStat, QStringLiteral("init"));
-    row->addWidget(lblInterval);
-    row->addWidget(txtParamResults);
-    row->addWidget(lblErr);
-    row->addWidget(txtErr);
-    row->addWidget(lblAccWhr);
-    row->addWidget(txtAccWhr);
-    row->addWidget(lblStat, 1);
+    grid->addWidget(lblInterval, 0, 0);
+    grid->addWidget(txtParamResults, 0, 1);
+    grid->addWidget(lblErr, 1, 0);
+    grid->addWidget(txtErr, 1, 1);
+    grid->addWidget(lblAccWhr, 0, 2);
+    grid->addWidget(txtAccWhr, 0, 3);
+    grid->addWidget(lblStat, 0, 5, 2, 1);
+    grid->setColumnStretch(4, 1);
     stackedWidget->addWidget(resultsIndex);
 }
 

@@ -21,6 +21,7 @@ u_MeterSeqResultDb::u_MeterSeqResultDb(u_MainWindow* mWindow)
     tblResults = new u_CustomTableWidget(ui->tblTestResults->geometry(), ui->tblTestResults->parentWidget());
     tblResults->setObjectName(QStringLiteral("tblResults"));
     tblResults->setHeader(headersList);
+    tblResults->fitColumnsToTexts();
     tblResults->setColumnHidden(headersList.size() - 1, true);
     delete ui->tblTestResults;
     ui->tblTestResults = nullptr;
