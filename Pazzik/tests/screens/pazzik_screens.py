@@ -381,9 +381,8 @@ def caption_ink(red, green, blue):
     return red > 200 and green > 200 and blue > 200
 
 
-# Placeholders of pages still to come carry their names as titles.
-DRIVE_ACTIVE = "DRIVEACTIVE"
-TEST_RESULT = "METERTESTRESULT"
+DRIVE_ACTIVE = "DRIVE ACTIVE"
+TEST_RESULT = "METER TEST RESULT"
 YES_NO_BOX = '"u_YesNoMessageBox"'
 NO_PULSE = "Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected"
 # The nameplate entered against the meter's own Kt (1000 Wh): at full load

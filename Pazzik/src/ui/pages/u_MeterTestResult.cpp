@@ -49,6 +49,8 @@ void u_MeterTestResult::retranslateUI()
     ui->lblPreset->setText(tr("PRESET"));
     ui->lblActual->setText(tr("CURRENT"));
     ui->lblRemain->setText(tr("REMAINING"));
+    ui->widWfgSetup->retranslate();
+    ui->widWfgSetup->setTitle(tr("MEASUREMENTS"));
 }
 
 void u_MeterTestResult::processShowEvent()
