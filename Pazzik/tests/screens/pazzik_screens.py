@@ -284,8 +284,10 @@ class SilentPickUp:
         check(True, "DONE closes the popup and leaves the generator in drive")
         client.ask({"command": "run", "mode": "idle"})
         self.status_until(lambda s: s["operatingMode"] == "idle", "idle after drive")
-        client.key("PageUp")
-        self.screens.wait_title("MAIN MENU")
+        # DRIVE ACTIVE goes back by the drive setup and the manual menu.
+        for title in ("DRIVE SETUP", "MANUAL MENU", "MAIN MENU"):
+            client.key("PageUp")
+            self.screens.wait_title(title)
 
     def yes_no(self):
         client = self.client
