@@ -4,6 +4,7 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Common/ui/utils/MeterTestProgress.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/forms/Ui_u_MeterTestResult.h"
@@ -167,9 +168,9 @@ void tst_PazzikMeterTestResult::progress()
     active.mtTargetSeconds = 5;
     active.mtTargetEnergyDeliver = 10;
     active.mtTargetSubIntervalSeconds = 180;
-    const MeterTestResultTexts::Progress p = MeterTestResultTexts::progress(r, active);
+    const MeterTestProgress p = MeterTestProgress::of(r, active);
     QVERIFY(p.shown);
-    QCOMPARE((QStringList{p.label, p.preset, p.actual, p.remaining}), row);
+    QCOMPARE((QStringList{p.quantity, p.preset, p.actual, p.remaining}), row);
 }
 
 void tst_PazzikMeterTestResult::statusLine_data()

@@ -1,6 +1,6 @@
 #include "u_MeterTestResult.h"
 
-#include "Common/ui/utils/u_CustomTableWidget.h"
+#include "Common/ui/utils/MeterTestProgress.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/forms/Ui_u_MeterTestResult.h"
 #include "ui/pages/u_SequenceSummary.h"
@@ -148,9 +148,9 @@ void u_MeterTestResult::drawLive(const PazzikStatus& status)
         ui->txtTestStatus->setText(tr("Test in Progress"));
     ui->stackedWidget->setCurrentWidget(ui->activeIndex);
 
-    const MeterTestResultTexts::Progress progress = MeterTestResultTexts::progress(r, status.activeTestSetup);
+    const MeterTestProgress progress = MeterTestProgress::of(r, status.activeTestSetup);
     if (progress.shown) {
-        ui->lblParam->setText(tr(qPrintable(progress.label)) + QLatin1Char(':'));
+        ui->lblParam->setText(tr(qPrintable(progress.quantity)) + QLatin1Char(':'));
         ui->txtPreset->setText(progress.preset);
         ui->txtActual->setText(progress.actual);
         ui->txtRemain->setText(progress.remaining);
@@ -163,7 +163,8 @@ void u_MeterTestResult::drawLive(const PazzikStatus& status)
     const bool timeRun = r.testType == TestSetup::MeterTimeRun;
     ui->lblPulsesTrun->setVisible(timeRun);
     ui->txtPulsesTrun->setVisible(timeRun);
-    ui->txtPulsesTrun->setText(timeRun ? QString::number(r.pulses) : QString());
+    // Before the first pulse the core counts -1.
+    ui->txtPulsesTrun->setText(timeRun ? QString::number(qMax(0, r.pulses)) : QString());
 }
 
 void u_MeterTestResult::drawFinished()

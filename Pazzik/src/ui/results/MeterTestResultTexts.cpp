@@ -25,52 +25,6 @@ double resultEnergyOf(const MeterTestResult& result)
 }
 }
 
-MeterTestResultTexts::Progress MeterTestResultTexts::progress(const MeterTestResult& result, const TestSetup& active)
-{
-    Progress row;
-    double preset = 0;
-    double actual = 0;
-    bool floorAtZero = true;
-    int decimals = 3;
-    switch (result.testType) {
-    case TestSetup::MeterAccuracy:
-        row.label = QStringLiteral("Pulses");
-        preset = active.mtTargetPulses;
-        actual = result.pulses;
-        decimals = 0;
-        floorAtZero = false;
-        break;
-    case TestSetup::MeterDrive:
-    case TestSetup::MeterTimeRun:
-    case TestSetup::MeterTimedRegister:
-        row.label = QStringLiteral("Seconds");
-        preset = active.mtTargetSeconds;
-        actual = result.seconds;
-        break;
-    case TestSetup::MeterDemand:
-        row.label = QStringLiteral("Seconds");
-        preset = active.mtTargetSubIntervalSeconds;
-        actual = result.subIntervalSeconds;
-        break;
-    case TestSetup::MeterEnergyDelivery:
-        row.label = QStringLiteral("Energy");
-        preset = active.mtTargetEnergyDeliver;
-        actual = result.energyDelivered;
-        floorAtZero = false;
-        break;
-    default:
-        return row;
-    }
-    // Before its first pulse a test counts -1.
-    actual = qMax(0.0, actual);
-    const double remaining = floorAtZero ? qMax(0.0, preset - actual) : preset - actual;
-    row.shown = true;
-    row.preset = resultFixed(preset, decimals);
-    row.actual = resultFixed(actual, decimals);
-    row.remaining = resultFixed(remaining, decimals);
-    return row;
-}
-
 bool MeterTestResultTexts::preparing(const MeterTestResult& result)
 {
     return result.slewWaitingForFirstPulse || result.slewTimeRemaining > 0 || result.stabalizingTimeRemaining > 0;

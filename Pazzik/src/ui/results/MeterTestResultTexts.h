@@ -5,9 +5,8 @@
 
 #include <QString>
 
-// The texts of the meter test result page worked out from a result alone:
-// a running test's status line, progress against its preset and energy so
-// far; a finished test's pulses or time, error, accumulated energy or demand
+// The texts of the meter test result page worked out from a result alone
+// (its progress is MeterTestProgress): a running test's energy so far; a finished test's pulses or time, error, accumulated energy or demand
 // and badge. Words a translator sees are returned in English and translated
 // by the page.
 class MeterTestResultTexts
@@ -15,23 +14,12 @@ class MeterTestResultTexts
 public:
     MeterTestResultTexts() = delete;
 
-    struct Progress
-    {
-        // False for a test type without a progress row: the fields keep
-        // what they showed.
-        bool shown = false;
-        QString label;
-        QString preset;
-        QString actual;
-        QString remaining;
-    };
     struct Caption
     {
         QString label;
         QString value;
     };
 
-    static Progress progress(const MeterTestResult& result, const TestSetup& active);
     static bool preparing(const MeterTestResult& result);
     static QString energyLabel(const MeterTestResult& result);
     static QString energyValue(const MeterTestResult& result);
