@@ -33,6 +33,7 @@ private slots:
     void emptiedPageStepsBack();
     void newMeterStartsAtTheFirstPage();
     void viewOpensTheSummary();
+    void viewOfAResultGoneDoesNothing();
     void everyKeyIsTaken();
 
 private:
@@ -276,6 +277,17 @@ void tst_PazzikMeterSeqResultDb::viewOpensTheSummary()
     QTest::keyClick(summary, Qt::Key_F4);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MeterSeqResultDb"));
     QCOMPARE(page->table()->rowCount(), 9);
+}
+
+void tst_PazzikMeterSeqResultDb::viewOfAResultGoneDoesNothing()
+{
+    u_MeterSeqResultDb* page = show(QStringLiteral("M_1"));
+    QCOMPARE(column(page->table(), 7), QStringList{"201"});
+    sqlite(QStringLiteral("UPDATE MeterSequenceResult SET recordKey = 901 WHERE recordKey = 201;"));
+    page->table()->selectRow(0);
+    QTest::keyClick(page, Qt::Key_F1);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MeterSeqResultDb"));
+    sqlite(QStringLiteral("UPDATE MeterSequenceResult SET recordKey = 201 WHERE recordKey = 901;"));
 }
 
 void tst_PazzikMeterSeqResultDb::everyKeyIsTaken()
