@@ -319,8 +319,14 @@ void tst_PazzikDrivePages::unitTestKeyNeedsAccuracy()
     QVERIFY(core->requests.isEmpty());
     core->config(config(PazzikConfig::ThreePhaseUnit, true), fixed());
     QCOMPARE(keys(), QStringLiteral("VOLTAGE ON|LOAD ON|STATS|UNIT TEST|-"));
+    page->form()->widWfgSetup->form()->spnRmsIb->setValue(4.5);
     QVERIFY(page->handleKey(Qt::Key_F4));
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_MeterInfo"));
+    // The unit test takes the setup shown, currents and all.
+    const WfgSetup handed = window->getPageWidget(QStringLiteral("u_UnitTestSetup"))->property("setup").value<WfgSetup>();
+    QCOMPARE(handed, page->form()->widWfgSetup->getWfgSetupFromUi(true));
+    QCOMPARE(handed.rmsIb, 4.5);
+    QVERIFY(core->requests.isEmpty());
 }
 
 void tst_PazzikDrivePages::editsResendDuringDriveOnly()

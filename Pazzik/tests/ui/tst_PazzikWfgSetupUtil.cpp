@@ -3,6 +3,7 @@
 
 #include "Common/drivers/math/euclideanModulo.h"
 #include "Common/structs/staticStructs/PazzikModel.h"
+#include "Common/structs/staticStructs/Service.h"
 #include "ui/forms/Ui_u_WfgSetupUtil.h"
 #include "ui/util/WfgSetup3PhaseUI.h"
 #include "ui/util/u_WfgSetupUtil.h"
@@ -44,6 +45,8 @@ private slots:
     void limitsAndDecimals();
     void measuredValues_data();
     void measuredValues();
+    void meterViewMeasured_data();
+    void meterViewMeasured();
     void viewFollowsFormOnlyWhenSiteChanges();
     void activeSetupLoading();
     void voltageTraversal_data();
@@ -385,6 +388,43 @@ void tst_PazzikWfgSetupUtil::measuredValues()
     QCOMPARE(shownRms.join(' '), rms);
     QCOMPARE(shownPhases.join(' '), phases);
     QCOMPARE(ui->spnFreq->value(), 50.0);
+}
+
+// Form 2's element sees Va minus Vc, measured as 119.5 V at 0 and 120.25 V at
+// 180 degrees; its power result reads 241.125 V.
+void tst_PazzikWfgSetupUtil::meterViewMeasured_data()
+{
+    QTest::addColumn<bool>("voltages");
+    QTest::addColumn<bool>("currents");
+    QTest::addColumn<double>("shown");
+    QTest::newRow("voltage only: from the measured phasors") << true << false << 239.75;
+    QTest::newRow("with load: the power result's voltage") << true << true << 241.125;
+    QTest::newRow("nothing driven on the element") << false << false << 0.0;
+}
+
+void tst_PazzikWfgSetupUtil::meterViewMeasured()
+{
+    QFETCH(bool, voltages);
+    QFETCH(bool, currents);
+    QFETCH(double, shown);
+    make(PazzikConfig::ThreePhaseUnit, u_WfgSetupUtil::MET_FD);
+    WfgSetup active = voltages ? WfgSetup(2, 240, 30, QStringLiteral("FL"), Service(QStringLiteral("3-Wire, 1 Ph")))
+                               : WfgSetup();
+    if (!currents)
+        active.clearCurrents();
+    PazzikStatus s = status(2, QStringLiteral("3-Wire, 1 Ph"), PazzikStatus::PZ_MODE_DRIVE, active);
+    s.avgChanResults.resize(6);
+    s.avgChanResults[0].acRms = 119.5;
+    s.avgChanResults[2].acRms = 120.25;
+    s.avgChanResults[2].phase = 180;
+    s.avgPowerResults[0].vAcRms = 241.125;
+    s.avgPowerResults[0].vPhase = 7;
+    widget->systemStatusData(s);
+    QCOMPARE(widget->getViewType(), u_WfgSetupUtil::VIEW_METER);
+    const Ui_u_WfgSetupUtil* ui = widget->form();
+    QCOMPARE(ui->spnRmsVa->value(), shown);
+    QCOMPARE(ui->spnPhaseVa->value(), 0.0);
+    QVERIFY(!ui->spnPhaseVa->isEnabled());
 }
 
 void tst_PazzikWfgSetupUtil::viewFollowsFormOnlyWhenSiteChanges()

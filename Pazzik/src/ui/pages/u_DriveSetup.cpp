@@ -204,7 +204,7 @@ void u_DriveSetup::startUnitTest()
     QWidget* meterInfo = getPageWidget(QStringLiteral("u_MeterInfo"));
     if (meterInfo
         && !QMetaObject::invokeMethod(meterInfo, "loadMeterInfos", Q_ARG(QVector<Meter>, status.meterInfos),
-                                      Q_ARG(qint32, qint32(status.meterForm))))
+                                      Q_ARG(quint8, status.meterForm)))
         qWarning() << Q_FUNC_INFO << "u_MeterInfo takes no meter list";
 }
 
