@@ -16,9 +16,13 @@
 #include "ui/pages/u_MeterDb.h"
 #include "ui/pages/u_MeterInfo.h"
 #include "ui/pages/u_MeterInfoEditor.h"
+#include "ui/pages/u_MeterSeqResultDb.h"
+#include "ui/pages/u_MeterTestResult.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
 #include "ui/pages/u_SequenceSelector.h"
+#include "ui/pages/u_SequenceStatus.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_TemperatureInfo.h"
 #include "ui/pages/u_TestingOptions.h"
 #include "ui/pages/u_UnitTestSetup.h"
@@ -67,6 +71,10 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_ViewDbDiag"), pazzikMaker<u_ViewDbDiag>()},
         {QStringLiteral("u_ViewLogsDiag"), pazzikMaker<u_ViewLogsDiag>()},
         {QStringLiteral("u_ViewStatusDiag"), pazzikMaker<u_ViewStatusDiag>()},
+        {QStringLiteral("u_SequenceStatus"), pazzikMaker<u_SequenceStatus>()},
+        {QStringLiteral("u_SequenceSummary"), pazzikMaker<u_SequenceSummary>()},
+        {QStringLiteral("u_MeterTestResult"), pazzikMaker<u_MeterTestResult>()},
+        {QStringLiteral("u_MeterSeqResultDb"), pazzikMaker<u_MeterSeqResultDb>()},
         {QStringLiteral("u_DriveSetup"), pazzikMaker<u_DriveSetup>()},
         {QStringLiteral("u_DriveActive"), pazzikMaker<u_DriveActive>()},
     };

@@ -384,8 +384,7 @@ def caption_ink(red, green, blue):
 
 
 DRIVE_ACTIVE = "DRIVE ACTIVE"
-# Placeholders of pages still to come carry their names as titles.
-TEST_RESULT = "METERTESTRESULT"
+TEST_RESULT = "METER TEST RESULT"
 YES_NO_BOX = '"u_YesNoMessageBox"'
 NO_PULSE = "Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected"
 # The nameplate entered against the meter's own Kt (1000 Wh): at full load
