@@ -6,6 +6,7 @@
 #include "ui/forms/Ui_u_MeterDb.h"
 #include "ui/meter/MeterSearchQuery.h"
 #include "ui/pages/u_MeterInfoEditor.h"
+#include "ui/pages/u_MeterSeqResultDb.h"
 #include "ui/u_MainWindow.h"
 
 #include <QDebug>
@@ -161,9 +162,8 @@ bool u_MeterDb::processKeyEvent(qint32 key)
             const Meter meter = selectedMeter();
             if (meter.recordKey != 0) {
                 gotoPage(QStringLiteral("u_MeterSeqResultDb"), true);
-                if (QWidget* results = getPageWidget(QStringLiteral("u_MeterSeqResultDb")))
-                    QMetaObject::invokeMethod(results, "loadSeqResultsByMeter", Qt::DirectConnection,
-                                              Q_ARG(Meter, meter));
+                if (auto* results = qobject_cast<u_MeterSeqResultDb*>(getPageWidget(QStringLiteral("u_MeterSeqResultDb"))))
+                    results->loadSeqResultsByMeter(meter);
             }
         }
         return true;
