@@ -10,10 +10,19 @@
 #include "ui/pages/u_CalibrationOptions.h"
 #include "ui/pages/u_Configuration.h"
 #include "ui/pages/u_DisconnectMode.h"
+#include "ui/pages/u_DriveActive.h"
+#include "ui/pages/u_DriveSetup.h"
 #include "ui/pages/u_GeneralOptions.h"
+#include "ui/pages/u_MeterDb.h"
+#include "ui/pages/u_MeterInfo.h"
+#include "ui/pages/u_MeterInfoEditor.h"
+#include "ui/pages/u_MeterSeqResultDb.h"
+#include "ui/pages/u_MeterTestResult.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
 #include "ui/pages/u_SequenceSelector.h"
+#include "ui/pages/u_SequenceStatus.h"
+#include "ui/pages/u_SequenceSummary.h"
 #include "ui/pages/u_TemperatureInfo.h"
 #include "ui/pages/u_TestingOptions.h"
 #include "ui/pages/u_UnitTestSetup.h"
@@ -47,6 +56,9 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_SettingsMenu"), pazzikMaker<u_SettingsMenu>()},
         {QStringLiteral("u_SystemMenu"), pazzikMaker<u_SystemMenu>()},
         {QStringLiteral("u_TemperatureInfo"), pazzikMaker<u_TemperatureInfo>()},
+        {QStringLiteral("u_MeterInfo"), pazzikMaker<u_MeterInfo>()},
+        {QStringLiteral("u_MeterDb"), pazzikMaker<u_MeterDb>()},
+        {QStringLiteral("u_MeterInfoEditor"), pazzikMaker<u_MeterInfoEditor>()},
         {QStringLiteral("u_CalibrationInfo"), pazzikMaker<u_CalibrationInfo>()},
         {QStringLiteral("u_Configuration"), pazzikMaker<u_Configuration>()},
         {QStringLiteral("u_GeneralOptions"), pazzikMaker<u_GeneralOptions>()},
@@ -59,6 +71,12 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_ViewDbDiag"), pazzikMaker<u_ViewDbDiag>()},
         {QStringLiteral("u_ViewLogsDiag"), pazzikMaker<u_ViewLogsDiag>()},
         {QStringLiteral("u_ViewStatusDiag"), pazzikMaker<u_ViewStatusDiag>()},
+        {QStringLiteral("u_SequenceStatus"), pazzikMaker<u_SequenceStatus>()},
+        {QStringLiteral("u_SequenceSummary"), pazzikMaker<u_SequenceSummary>()},
+        {QStringLiteral("u_MeterTestResult"), pazzikMaker<u_MeterTestResult>()},
+        {QStringLiteral("u_MeterSeqResultDb"), pazzikMaker<u_MeterSeqResultDb>()},
+        {QStringLiteral("u_DriveSetup"), pazzikMaker<u_DriveSetup>()},
+        {QStringLiteral("u_DriveActive"), pazzikMaker<u_DriveActive>()},
     };
     return pages;
 }

@@ -64,6 +64,22 @@ QLabel#lblTime { font: $body; background: transparent; }
 QLabel#lblPageName { font: $heading; color: $accent; }
 QLabel#lblPageMode { font: $body; }
 )"));
+    // The sequence status, summary, test result and results browser pages.
+    setPart(QStringLiteral("page:results"), QStringLiteral(R"(
+QLabel[styleSheetMarker="headerBar"] { color: white; background: firebrick; padding-left: 10px; font: $body; font-weight: bold; }
+QLabel[styleSheetMarker="sectionBar"] { color: white; background: firebrick; border-bottom: 3px solid red; border-right: 3px solid red; padding-left: 10px; font: $body; font-weight: bold; }
+QGroupBox[styleSheetMarker="panel"], QStackedWidget[styleSheetMarker="panel"] { background: #eee; border: none; border-radius: 10px; }
+QGroupBox#grpTParamHdr { background: transparent; border: none; }
+QStackedWidget#stackedWidget, QWidget#activeIndex, QWidget#resultsIndex, QWidget#meterDisplayReadingsPage, QWidget#meterMeasurements { background: #eee; }
+QLabel[styleSheetMarker="italicCaption"] { font-style: italic; }
+QLineEdit[styleSheetMarker="testStatus"] { color: white; background: green; border: none; }
+QLabel[styleSheetMarker="passed"] { color: white; background: darkgreen; border: 3px solid green; border-radius: 5px; }
+QLabel[styleSheetMarker="failed"] { color: white; background: darkred; border: 3px solid red; border-radius: 5px; }
+QLabel[styleSheetMarker="init"] { color: grey; border: 3px solid grey; border-radius: 5px; }
+QLabel#lblEntries { font: bold 8pt "Liberation Sans"; background: transparent; }
+QLabel#lblNote { font: 16pt "Liberation Sans"; color: white; background: blue; padding: 4px; border-top-left-radius: 10px; border-bottom-left-radius: 10px; }
+QLabel#lblInstruction { font: 13pt "Liberation Sans"; color: gray; }
+)"));
     setPart(QStringLiteral("popup:u_ResetCalibrationDate"), QStringLiteral(R"(
 QLabel[styleSheetMarker="ribbon"] { color: white; background: firebrick; border-bottom: 3px solid red; padding-left: 10px; font: bold 15pt "Liberation Sans"; }
 QLabel[styleSheetMarker="ribbonCentred"] { color: white; background: firebrick; border-bottom: 3px solid red; font: bold 15pt "Liberation Sans"; }

@@ -284,8 +284,10 @@ class SilentPickUp:
         check(True, "DONE closes the popup and leaves the generator in drive")
         client.ask({"command": "run", "mode": "idle"})
         self.status_until(lambda s: s["operatingMode"] == "idle", "idle after drive")
-        client.key("PageUp")
-        self.screens.wait_title("MAIN MENU")
+        # DRIVE ACTIVE goes back by the drive setup and the manual menu.
+        for title in ("DRIVE SETUP", "MANUAL MENU", "MAIN MENU"):
+            client.key("PageUp")
+            self.screens.wait_title(title)
 
     def yes_no(self):
         client = self.client
@@ -381,9 +383,8 @@ def caption_ink(red, green, blue):
     return red > 200 and green > 200 and blue > 200
 
 
-# Placeholders of pages still to come carry their names as titles.
-DRIVE_ACTIVE = "DRIVEACTIVE"
-TEST_RESULT = "METERTESTRESULT"
+DRIVE_ACTIVE = "DRIVE ACTIVE"
+TEST_RESULT = "METER TEST RESULT"
 YES_NO_BOX = '"u_YesNoMessageBox"'
 NO_PULSE = "Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected"
 # The nameplate entered against the meter's own Kt (1000 Wh): at full load

@@ -48,52 +48,6 @@ bool preparing(const MeterTestResult& result)
 }
 }
 
-MeterResultTexts::Progress MeterResultTexts::progress(const MeterTestResult& result, const TestSetup& active)
-{
-    Progress row;
-    double preset = 0;
-    double actual = 0;
-    bool floorAtZero = false;
-    int decimals = 3;
-    switch (result.testType) {
-    case T::MeterAccuracy:
-        row.label = QStringLiteral("Pulses:");
-        preset = active.mtTargetPulses;
-        actual = result.pulses;
-        decimals = 0;
-        break;
-    case T::MeterDrive:
-    case T::MeterTimeRun:
-    case T::MeterTimedRegister:
-        row.label = QStringLiteral("Seconds:");
-        preset = active.mtTargetSeconds;
-        actual = result.seconds;
-        floorAtZero = true;
-        break;
-    case T::MeterDemand:
-        row.label = QStringLiteral("Seconds:");
-        preset = active.mtTargetSubIntervalSeconds;
-        actual = result.subIntervalSeconds;
-        floorAtZero = true;
-        break;
-    case T::MeterEnergyDelivery:
-        row.label = QStringLiteral("Energy:");
-        preset = active.mtTargetEnergyDeliver;
-        actual = result.energyDelivered;
-        break;
-    default:
-        return row;
-    }
-    // Before the first pulse the core counts -1.
-    actual = qMax(0.0, actual);
-    const double remaining = floorAtZero ? qMax(0.0, preset - actual) : preset - actual;
-    row.shown = true;
-    row.preset = fixed(preset, decimals);
-    row.actual = fixed(actual, decimals);
-    row.remaining = fixed(remaining, decimals);
-    return row;
-}
-
 QString MeterResultTexts::testStatus(const MeterTestResult& result)
 {
     if (result.slewWaitingForFirstPulse)

@@ -4,31 +4,21 @@
 
 #include <QString>
 
-// The texts of the meter test result page, worked out from a result alone:
-// the progress of a running test against its preset, the energy so far, and
-// the preset, actual, error, accumulated energy and badge of a finished one.
+// The texts of the meter test result page, worked out from a result alone
+// (a running test's progress is the library's MeterTestProgress): the
+// energy so far, and the preset, actual, error, accumulated energy and
+// badge of a finished one.
 class MeterResultTexts
 {
 public:
     MeterResultTexts() = delete;
 
-    struct Progress
-    {
-        // False for a test type that has no progress row: the fields keep
-        // what they showed.
-        bool shown = false;
-        QString label;
-        QString preset;
-        QString actual;
-        QString remaining;
-    };
     struct Caption
     {
         QString label;
         QString value;
     };
 
-    static Progress progress(const MeterTestResult& result, const TestSetup& active);
     static QString testStatus(const MeterTestResult& result);
     // "Wh:" ... or, for a demand test, "AVG W:" ...
     static QString energyLabel(const MeterTestResult& result);

@@ -1,6 +1,7 @@
 #include "u_MeterTestResult.h"
 
 #include "Common/structs/staticStructs/MeterFormInfo.h"
+#include "Common/ui/utils/MeterTestProgress.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
@@ -174,9 +175,9 @@ void u_MeterTestResult::drawRunning(const KevaruStatus& status)
     setTextIfChanged(ui->txtTestStatus, Texts::testStatus(result));
     ui->stackedWidget->setCurrentIndex(0);
 
-    const Texts::Progress progress = Texts::progress(result, status.activeTestSetup);
+    const MeterTestProgress progress = MeterTestProgress::of(result, status.activeTestSetup);
     if (progress.shown) {
-        setTextIfChanged(ui->lblParam, progress.label);
+        setTextIfChanged(ui->lblParam, progress.quantity + QLatin1Char(':'));
         setTextIfChanged(ui->txtPreset, progress.preset);
         setTextIfChanged(ui->txtActual, progress.actual);
         setTextIfChanged(ui->txtRemain, progress.remaining);

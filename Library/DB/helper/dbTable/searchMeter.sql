@@ -1,5 +1,8 @@
 -- Current meters (newest row of each serial, no deletion row) with the end time of their newest
 -- meter sequence result; searched, limited to the update dates, sorted and paged.
+-- Read for every keystroke of a search, so kept to index probes: the newest row of each serial
+-- is one probe of the serial index (newest time, then the greater key), and a column whose text
+-- is a number or a date is compared only with a search text that such a text could hold.
 SELECT ${COLUMNS_LIST} FROM (
     SELECT
         m.meterSerial AS "Meter Serial",
@@ -17,21 +20,22 @@ SELECT ${COLUMNS_LIST} FROM (
             WHERE r.meterSerial = m.meterSerial AND IFNULL(r.dirty, 0) = 0) AS "Last Test Date",
         m.insertedDateTime AS "Last Updated",
         m.recordKey AS recordKey
-    FROM Meter AS m
-    WHERE m.rowid IN (
-        SELECT latestRow FROM (
-            SELECT rowid AS latestRow, ROW_NUMBER() OVER (
-                PARTITION BY meterSerial ORDER BY insertedDateTime DESC, recordKey DESC) AS revision
-            FROM Meter)
-        WHERE revision = 1)
-    AND IFNULL(m.dirty, 0) = 0
+    FROM (
+        SELECT (SELECT n.recordKey FROM Meter AS n WHERE n.meterSerial = s.meterSerial
+                ORDER BY n.insertedDateTime DESC, n.recordKey DESC LIMIT 1) AS latestKey
+        FROM (SELECT DISTINCT meterSerial FROM Meter) AS s
+    ) AS current
+    JOIN Meter AS m ON m.recordKey = current.latestKey
+    WHERE IFNULL(m.dirty, 0) = 0
 )
 WHERE ("Meter Serial" LIKE '${SEARCH_STR}' OR "Meter Form" LIKE '${SEARCH_STR}'
         OR "Utility Serial" LIKE '${SEARCH_STR}' OR "Comm. Serial" LIKE '${SEARCH_STR}'
         OR "Model" LIKE '${SEARCH_STR}' OR "Manufacturer" LIKE '${SEARCH_STR}'
-        OR "Demand Capable" LIKE '${SEARCH_STR}' OR "Kh / Kt" LIKE '${SEARCH_STR}'
-        OR "TA" LIKE '${SEARCH_STR}' OR "Class" LIKE '${SEARCH_STR}' OR "Acc. Class" LIKE '${SEARCH_STR}'
-        OR "Last Test Date" LIKE '${SEARCH_STR}')
+        OR "Demand Capable" LIKE '${SEARCH_STR}'
+        OR (trim('${SEARCH_STR}', '%_0123456789.+-eEiInNfF /') = '' AND "Kh / Kt" LIKE '${SEARCH_STR}')
+        OR (trim('${SEARCH_STR}', '%_0123456789.+-eEiInNfF') = ''
+            AND ("TA" LIKE '${SEARCH_STR}' OR "Class" LIKE '${SEARCH_STR}' OR "Acc. Class" LIKE '${SEARCH_STR}'))
+        OR (trim('${SEARCH_STR}', '%_0123456789-: .') = '' AND "Last Test Date" LIKE '${SEARCH_STR}'))
     AND julianday("Last Updated") BETWEEN julianday('${START_DATE}') AND julianday('${END_DATE}')
     /*{EXT_CONDITION}*/
 ORDER BY ${ORDER_BY_COLUMN} ${ASC_DESC}

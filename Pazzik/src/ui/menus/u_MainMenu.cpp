@@ -1,6 +1,7 @@
 #include "u_MainMenu.h"
 
 #include "ui/forms/Ui_u_Menu.h"
+#include "ui/pages/MeterInfoReturn.h"
 
 #include <QWidget>
 
@@ -39,7 +40,7 @@ void u_MainMenu::systemStatusUpdated(const PazzikStatus& status)
 
 void u_MainMenu::on_btnMenu2_clicked()
 {
-    gotoPage(QStringLiteral("u_MeterInfo"), false);
+    MeterInfoReturn::show(this);
 }
 
 void u_MainMenu::on_btnMenu5_clicked()

@@ -1,8 +1,7 @@
 #include "u_Menu.h"
 
-#include "Common/structs/staticStructs/MeterFormInfo.h"
-#include "Common/structs/staticStructs/Service.h"
 #include "ui/menus/MenuImages.h"
+#include "ui/pages/FormServiceLists.h"
 #include "ui/forms/Ui_u_Menu.h"
 
 #include <QComboBox>
@@ -115,31 +114,18 @@ void u_Menu::systemStatusUpdated(const PazzikStatus& status)
 void u_Menu::configUpdated(const PazzikConfig&, const PazzikFixedConfig& fixedConfig)
 {
     ui->widget5->setHidden(fixedConfig.mainBoardFpgaName == QLatin1String("Ludran2"));
-    ui->cmbMeterForm->clear();
-    const QVector<quint8>& forms = fixedConfig.applicableMeterForms;
-    for (auto form = forms.crbegin(); form != forms.crend(); ++form)
-        ui->cmbMeterForm->addItem(QString::number(*form), int(*form));
+    FormServiceLists::fillForms(ui->cmbMeterForm, fixedConfig.applicableMeterForms);
     setMeterInfoToUi(getPrevSystemStatus().meterForm, getPrevSystemStatus().activeService);
 }
 
 void u_Menu::fillServices(quint8 form)
 {
-    const MeterFormInfo row(form);
-    ui->cmbService->clear();
-    if (getPrevConfig().isSpOrSinglePhaseSynth()) {
-        const QString name = row.spService().serviceName();
-        ui->cmbService->addItem(QString(name).remove(QStringLiteral("SP ")), name);
-        return;
-    }
-    for (const Service& service : row.services())
-        ui->cmbService->addItem(service.serviceName(), service.serviceName());
+    FormServiceLists::fillServices(ui->cmbService, form, getPrevConfig().isSpOrSinglePhaseSynth());
 }
 
 void u_Menu::setMeterInfoToUi(quint8 form, const QString& service)
 {
-    quint8 shown = form;
-    if (MeterFormInfo(form).form() != form || form == 0)
-        shown = getPrevFixedConfig().numExpectedSockets != 0 ? 2 : 16;
+    const quint8 shown = FormServiceLists::shownForm(form, getPrevFixedConfig().numExpectedSockets);
     const int item = ui->cmbMeterForm->findText(QString::number(shown));
     if (item >= 0)
         ui->cmbMeterForm->setCurrentIndex(item);

@@ -2,9 +2,10 @@
 
 class u_Page;
 
-// The way back to the meter information page from the pages it leads to:
-// that page shown as it was left, then handed the meters the core holds
-// for the form in the sockets, so it starts again at the first socket.
+// The way to the meter information page, from the menu, the drive setup and
+// the pages it leads to: that page shown as it was left, then handed the
+// meters the core holds for the form in the sockets, so it starts again at
+// the first socket.
 class MeterInfoReturn
 {
 public:

@@ -1,5 +1,7 @@
 #include "u_ManualModePage.h"
 
+#include "FormServiceLists.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 
@@ -7,9 +9,7 @@ u_ManualModePage::u_ManualModePage(u_MainWindow* mWindow) : u_Page(mWindow) {}
 
 void u_ManualModePage::fillForms(QComboBox* forms, const QVector<quint8>& applicable)
 {
-    forms->clear();
-    for (auto form = applicable.crbegin(); form != applicable.crend(); ++form)
-        forms->addItem(QString::number(*form), int(*form));
+    FormServiceLists::fillForms(forms, applicable);
 }
 
 quint8 u_ManualModePage::selectForm(QComboBox* forms, quint8 form)

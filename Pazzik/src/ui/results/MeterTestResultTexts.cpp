@@ -1,0 +1,116 @@
+#include "MeterTestResultTexts.h"
+
+#include "ResultCells.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace {
+QString resultFixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+double resultEnergyOf(const MeterTestResult& result)
+{
+    switch (result.measureType) {
+    case TestSetup::VAh:
+        return result.metrologyResult.totalVah;
+    case TestSetup::VARh:
+        return result.metrologyResult.totalVarh;
+    default:
+        return result.metrologyResult.totalWh;
+    }
+}
+}
+
+bool MeterTestResultTexts::preparing(const MeterTestResult& result)
+{
+    return result.slewWaitingForFirstPulse || result.slewTimeRemaining > 0 || result.stabalizingTimeRemaining > 0;
+}
+
+QString MeterTestResultTexts::energyLabel(const MeterTestResult& result)
+{
+    const bool demand = result.testType == TestSetup::MeterDemand;
+    switch (result.measureType) {
+    case TestSetup::VAh:
+        return demand ? QStringLiteral("AVG VA:") : QStringLiteral("VAHrs:");
+    case TestSetup::VARh:
+        return demand ? QStringLiteral("AVG VAR:") : QStringLiteral("VARHrs:");
+    default:
+        return demand ? QStringLiteral("AVG W:") : QStringLiteral("WHrs:");
+    }
+}
+
+QString MeterTestResultTexts::energyValue(const MeterTestResult& result)
+{
+    if (preparing(result))
+        return resultFixed(0, 3);
+    const double energy = resultEnergyOf(result);
+    if (result.testType != TestSetup::MeterDemand)
+        return resultFixed(energy, 3);
+    // The interval's average power: watt-hours over seconds, times the
+    // seconds of an hour. An interval of no length has none.
+    const double interval = result.targetIntervalSeconds;
+    return resultFixed(interval > 0 ? energy * 3600.0 / interval : 0.0, 3);
+}
+
+QString MeterTestResultTexts::finishedParam(const MeterTestResult& result)
+{
+    switch (result.testType) {
+    case TestSetup::MeterAccuracy: {
+        const int pulses = qMax(0, result.pulses);
+        return QString::number(pulses) + (pulses < 2 ? QStringLiteral(" pulse") : QStringLiteral(" pulses"));
+    }
+    case TestSetup::MeterDrive:
+    case TestSetup::MeterTimeRun:
+    case TestSetup::MeterTimedRegister:
+        return ResultCells::clockTime(result.seconds);
+    case TestSetup::MeterDemand:
+        return ResultCells::clockTime(result.subIntervalSeconds);
+    default:
+        return QString();
+    }
+}
+
+MeterTestResultTexts::Caption MeterTestResultTexts::error(const MeterTestResult& result, bool useRegistration)
+{
+    if (useRegistration)
+        return {QStringLiteral("REGISTRATION"), resultFixed(result.percentError + 100.0, 3)};
+    return {QStringLiteral("%ERR"), ResultCells::fixed3(ResultCells::shownError(result.percentError, false))
+                                        + QLatin1Char('%')};
+}
+
+MeterTestResultTexts::Caption MeterTestResultTexts::accumulated(const MeterTestResult& result)
+{
+    const bool demand = result.testType == TestSetup::MeterDemand;
+    Caption caption;
+    caption.label = demand ? QStringLiteral("DEMAND") : QStringLiteral("ACCUMULATED");
+    switch (result.measureType) {
+    case TestSetup::Wh:
+        caption.value = demand ? resultFixed(result.intervalMeasured, 3) + QStringLiteral(" W")
+                               : resultFixed(result.metrologyResult.totalWh, 3) + QStringLiteral(" Wh");
+        break;
+    case TestSetup::VARh:
+        caption.value = demand ? resultFixed(result.intervalMeasured, 3) + QStringLiteral(" VAR")
+                               : resultFixed(result.metrologyResult.totalVarh, 3) + QStringLiteral(" VARh");
+        break;
+    case TestSetup::VAh:
+        caption.value = demand ? resultFixed(result.intervalMeasured, 3) + QStringLiteral(" VA")
+                               : resultFixed(result.metrologyResult.totalVah, 3) + QStringLiteral(" VAh");
+        break;
+    default:
+        break;
+    }
+    return caption;
+}
+
+MeterTestResultTexts::Caption MeterTestResultTexts::badge(const MeterTestResult& result)
+{
+    if (!result.testError.isEmpty())
+        return {result.testError, QStringLiteral("init")};
+    if (result.passed)
+        return {QStringLiteral("PASS"), QStringLiteral("passed")};
+    return {QStringLiteral("FAIL"), QStringLiteral("failed")};
+}
