@@ -78,10 +78,13 @@ class Path:
         self.screens.display.save(os.path.join(self.out, path_name + ".png"), frame)
         return frame
 
-    def page(self, key, name, title, leaving=None):
+    def page(self, key, name, title):
+        """The key, then the page of the title: some titles have the shape
+        of others ("MAIN MENU" of "SETTINGS MENU"), so the one left is first
+        given time to go."""
+        leaving = self.screens.display.frame()
         self.client.key(key)
-        frame = self.screens.wait_title(title, leaving=leaving)
-        return self.picture(name, title, frame=frame)
+        return self.picture(name, title, frame=self.screens.wait_title(title, leaving=leaving))
 
     def status_until(self, done, what, timeout=30):
         return status_until(self.client, done, what, timeout)
@@ -139,16 +142,19 @@ class Path:
         """SEQUENCE; on each socket's page the serial typed into the serial
         box (it has the focus), NEXT; the last NEXT hands the meters to the
         core."""
-        main = self.screens.display.frame()
+        # "MAIN MENU" has the shape of "METER INFO", which has the shape of
+        # "SEQUENCE SELECTOR"; the sockets' pages differ by their number only,
+        # and NEXT moves on before the next key is taken.
+        leaving = self.screens.display.frame()
         self.client.key("F2")
         for socket, (serial, _) in enumerate(self.meters, 1):
             title = "METER INFO %d" % socket if len(self.meters) > 1 else "METER INFO"
-            self.screens.wait_title(title, leaving=main if socket == 1 else None)
+            self.screens.wait_title(title, leaving=leaving if socket == 1 else None)
             self.client.type_text(serial)
             self.client.settle()
-            self.picture("meter-info-%d" % socket, title)
+            leaving = self.picture("meter-info-%d" % socket, title)
             self.client.key("F4")
-        self.screens.wait_title(TITLES["selector"])
+        self.screens.wait_title(TITLES["selector"], leaving=leaving)
         typed = [serial for serial, _ in self.meters]
         held = self.status_until(lambda s: [m["meterSerial"] for m in s["meterInfos"]] == typed,
                                  "the core to hold the serials typed")["meterInfos"]
