@@ -8,7 +8,7 @@
 #include "ui/live/PhaseAngles.h"
 #include "ui/live/ServiceChannels.h"
 #include "MeterResultTexts.h"
-#include "ui/TextFit.h"
+#include "Linux/ui/kit/TextFit.h"
 #include "ui/plots/u_PhaseDiagram.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "SequenceTestRows.h"
 
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/TextFit.h"
+#include "Linux/ui/kit/TextFit.h"
 
 #include <QDebug>
 #include <QGroupBox>
