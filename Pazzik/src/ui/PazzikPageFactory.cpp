@@ -13,6 +13,8 @@
 #include "ui/pages/u_GeneralOptions.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
+#include "ui/pages/u_SequenceEditor.h"
+#include "ui/pages/u_SequenceLibrary.h"
 #include "ui/pages/u_TemperatureInfo.h"
 #include "ui/pages/u_TestingOptions.h"
 #include "ui/pages/u_UserInfo.h"
@@ -47,6 +49,8 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
         {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
         {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
+        {QStringLiteral("u_SequenceLibrary"), pazzikMaker<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceEditor"), pazzikMaker<u_SequenceEditor>()},
     };
     return pages;
 }
