@@ -437,6 +437,11 @@ void tst_PazzikSequenceEditor::softKeysFollowTheFocus()
     QCOMPARE(page->rows().size(), 5);
     QVERIFY(page->handleKey(Qt::Key_F1));
     QVERIFY(wizardServices.isEmpty());
+    // A row made after the page still takes the keypad's Return as a press.
+    page->rows().at(3)->btnEdit->setFocus();
+    QTest::keyClick(page->rows().at(3)->btnEdit, Qt::Key_Return);
+    QCOMPARE(wizardServices, QStringList{"4-Wire, Wye"});
+    QVERIFY(page->rows().at(3)->btnEdit->hasFocus());
     page->handleKey(Qt::Key_PageUp);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_SequenceLibrary"));
 }
