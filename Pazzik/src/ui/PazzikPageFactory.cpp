@@ -20,6 +20,8 @@
 #include "ui/pages/u_MeterTestResult.h"
 #include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
+#include "ui/pages/u_SequenceEditor.h"
+#include "ui/pages/u_SequenceLibrary.h"
 #include "ui/pages/u_SequenceSelector.h"
 #include "ui/pages/u_SequenceStatus.h"
 #include "ui/pages/u_SequenceSummary.h"
@@ -77,6 +79,8 @@ const QHash<QString, PazzikPageMaker>& builtPages()
         {QStringLiteral("u_MeterSeqResultDb"), pazzikMaker<u_MeterSeqResultDb>()},
         {QStringLiteral("u_DriveSetup"), pazzikMaker<u_DriveSetup>()},
         {QStringLiteral("u_DriveActive"), pazzikMaker<u_DriveActive>()},
+        {QStringLiteral("u_SequenceLibrary"), pazzikMaker<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceEditor"), pazzikMaker<u_SequenceEditor>()},
     };
     return pages;
 }

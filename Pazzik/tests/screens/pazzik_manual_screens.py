@@ -23,10 +23,7 @@ from pazzik_screens import PAZZIK_LUDRAN1, status_until  # noqa: E402
 
 DRIVE_SETUP = "DRIVE SETUP"
 DRIVE_ACTIVE = "DRIVE ACTIVE"
-# The live metrology page is built beside these pages; until it lands its
-# placeholder stands there, titled by its name. Keep only "VIEW METROLOGY"
-# once it has.
-METROLOGY_TITLES = ("VIEW METROLOGY", "VIEWMETROLOGY")
+METROLOGY = "VIEW METROLOGY"
 CHANNELS = ("Va", "Vb", "Vc", "Ia", "Ib", "Ic")
 # The simulated generator holds its outputs within 0.01 % of what it is
 # set to (its amplifiers' regulation); the pages show three decimals.
@@ -213,12 +210,13 @@ class ManualDrive:
               "four presses leave DRIVE ACTIVE as it is")
         self.client.key("F2")
         wait_for(lambda: unit.page_created(program, "u_ViewMetrology"), "the live metrology page", 20)
-        title = wait_for(lambda: next((t for t in METROLOGY_TITLES
-                                       if self.screens.title_reads(self.screens.display.frame(), t)[0]), None),
-                         "the live metrology page's title", 30)
-        check(True, "the fifth quick F2 opens the live metrology page (%s)" % title)
-        # Kept, not compared: the page that replaces the placeholder brings its own picture.
-        frame = self.screens.look(self.prefix + "view-metrology", title, frame=self.screens.wait_title(title))
+        frame = self.screens.wait_title(METROLOGY, timeout=30)
+        check(self.screens.title_reads(frame, METROLOGY)[0], "the fifth quick F2 opens the live metrology page")
+        # Va's trace: ink in the plot's middle band, between the scale labels.
+        left, right = frame.width // 8, frame.width * 7 // 8
+        top, bottom = frame.height // 4, frame.height * 3 // 4
+        traced = sum(1 for y in range(top, bottom, 2) for x in range(left, right, 2) if ink(*frame.pixel(x, y)))
+        check(traced > 100, "the metrology page draws the driven voltage's wave (%d dark samples)" % traced)
         self.screens.display.save(os.path.join(self.screens.out, self.prefix + "view-metrology.png"), frame)
         self.goto("PageUp", DRIVE_ACTIVE)
 

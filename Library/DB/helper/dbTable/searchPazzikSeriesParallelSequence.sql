@@ -1,11 +1,11 @@
 -- Current sequences of device type "PazzikSeriesParallel" (newest row of each name among the rows of that
 -- type, no deletion row) with their number of tests; searched, sorted and paged.
--- The service is shown from its fourth character on, except "Universal".
+-- A series-parallel service is shown without its "SP " prefix; any other name whole.
 SELECT ${COLUMNS_LIST} FROM (
     SELECT
         q.sequenceName AS "Sequence Name",
         (SELECT count(*) FROM TestSetup AS t WHERE t.sequenceKey = q.recordKey) AS "# Of Tests",
-        CASE WHEN q.service = 'Universal' THEN q.service ELSE substr(q.service, 4) END AS "Service",
+        CASE WHEN substr(q.service, 1, 3) = 'SP ' THEN substr(q.service, 4) ELSE q.service END AS "Service",
         q.tolerance AS "Tolerance",
         q.recordKey AS recordKey
     FROM Sequence AS q
