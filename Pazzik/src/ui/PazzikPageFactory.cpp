@@ -18,7 +18,6 @@
 #include "ui/pages/u_MeterInfoEditor.h"
 #include "ui/pages/u_MeterSeqResultDb.h"
 #include "ui/pages/u_MeterTestResult.h"
-#include "ui/pages/u_PlaceholderPage.h"
 #include "ui/pages/u_PlcMode.h"
 #include "ui/pages/u_SequenceEditor.h"
 #include "ui/pages/u_SequenceLibrary.h"
@@ -118,7 +117,5 @@ u_Page* PazzikPageFactory::create(const QString& name, u_MainWindow* window)
 {
     if (const PazzikPageMaker made = builtPages().value(name))
         return made(window);
-    if (pageNames().contains(name))
-        return new u_PlaceholderPage(name, window);
     return nullptr;
 }

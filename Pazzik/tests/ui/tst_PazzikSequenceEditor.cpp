@@ -11,7 +11,9 @@
 #include "ui/forms/Ui_u_SequenceLibrary.h"
 #include "ui/pages/u_SequenceEditor.h"
 #include "ui/pages/u_SequenceLibrary.h"
+#include "ui/popups/u_TestSetup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidgetItem>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +52,7 @@ private slots:
     void softKeysFollowTheFocus();
     void insertAddAndDeleteRows();
     void wizardTagShownAndKept();
+    void editOpensTheWizardOnTheRow();
     void trimmedNameStoredAndOpened();
     void seriesParallelUnitStoresItsServices();
     void pagesPictured();
@@ -507,6 +511,33 @@ void tst_PazzikSequenceEditor::wizardTagShownAndKept()
     QVERIFY(page);
     QCOMPARE(tags(page), (QStringList{"1 MY TAG", "2 LL ACC", "3 PF ACC"}));
     page->handleKey(Qt::Key_PageUp);
+}
+
+// The program's runner: EDIT opens the wizard modally over the page on the
+// row's own test; a cancelled wizard leaves the row as it was.
+void tst_PazzikSequenceEditor::editOpensTheWizardOnTheRow()
+{
+    u_SequenceEditor* page = newSequence();
+    page->runTestSetup = EditorTestPrompt::runModal;
+    const QString before = tags(page).first();
+    QString shownLoad;
+    QWidget* shownOver = nullptr;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* wizardPopup = qobject_cast<u_TestSetup*>(QApplication::activeModalWidget());
+        if (!wizardPopup)
+            return;
+        poll.stop();
+        shownLoad = wizardPopup->getTest().wfgSetupName;
+        shownOver = wizardPopup->parentWidget();
+        wizardPopup->done(QDialog::Rejected);
+    });
+    poll.start();
+    page->rows().at(0)->btnEdit->click();
+    QCOMPARE(shownOver, static_cast<QWidget*>(page));
+    QCOMPARE(shownLoad, page->rows().at(0)->setup.wfgSetupName);
+    QCOMPARE(tags(page).first(), before);
 }
 
 void tst_PazzikSequenceEditor::trimmedNameStoredAndOpened()

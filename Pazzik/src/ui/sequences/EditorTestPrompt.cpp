@@ -1,11 +1,13 @@
 #include "EditorTestPrompt.h"
 
-#include <QDebug>
+#include "ui/popups/u_TestSetup.h"
+
+#include <QDialog>
 
 EditorTestPrompt::Outcome EditorTestPrompt::runModal(const TestSetup& setup, const Service& service, QWidget* parent)
 {
-    Q_UNUSED(service)
-    Q_UNUSED(parent)
-    qWarning() << Q_FUNC_INFO << "The test setup wizard is not part of this build";
-    return {false, setup};
+    u_TestSetup wizard(setup, service, false, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return {false, setup};
+    return {true, wizard.getTest()};
 }
