@@ -109,13 +109,20 @@ void tst_PazzikResultScreens::pagesWhole_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("registration");
     for (const char* model : {"Ludran4", "Ludran1"}) {
         const QString m = QLatin1String(model);
-        QTest::newRow(qPrintable(m + " status")) << m << "u_SequenceStatus" << "SEQUENCE STATUS";
-        QTest::newRow(qPrintable(m + " summary")) << m << "u_SequenceSummary" << "SEQUENCE SUMMARY";
-        QTest::newRow(qPrintable(m + " live result")) << m << "u_MeterTestResult" << "METER TEST RESULT";
-        QTest::newRow(qPrintable(m + " finished result")) << m << "u_MeterTestResult-finished" << "METER TEST RESULT";
-        QTest::newRow(qPrintable(m + " results")) << m << "u_MeterSeqResultDb" << "METER SEQUENCE RESULTS";
+        QTest::newRow(qPrintable(m + " status")) << m << "u_SequenceStatus" << "SEQUENCE STATUS" << false;
+        QTest::newRow(qPrintable(m + " summary")) << m << "u_SequenceSummary" << "SEQUENCE SUMMARY" << false;
+        QTest::newRow(qPrintable(m + " live result")) << m << "u_MeterTestResult" << "METER TEST RESULT" << false;
+        QTest::newRow(qPrintable(m + " live result, slewing"))
+            << m << "u_MeterTestResult-slewing" << "METER TEST RESULT" << false;
+        QTest::newRow(qPrintable(m + " finished result")) << m << "u_MeterTestResult-finished" << "METER TEST RESULT"
+                                                          << false;
+        // The program's own preference: "REGISTRATION:", the longest caption.
+        QTest::newRow(qPrintable(m + " finished result, registration"))
+            << m << "u_MeterTestResult-registration-finished" << "METER TEST RESULT" << true;
+        QTest::newRow(qPrintable(m + " results")) << m << "u_MeterSeqResultDb" << "METER SEQUENCE RESULTS" << false;
     }
 }
 
@@ -124,12 +131,13 @@ void tst_PazzikResultScreens::pagesWhole()
     QFETCH(QString, model);
     QFETCH(QString, page);
     QFETCH(QString, title);
+    QFETCH(bool, registration);
     PazzikConfig config;
     config.synthType = PazzikConfig::ThreePhaseUnit;
     PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
     fixed.mainBoardFpgaName = model;
     PazzikPreferences prefs;
-    prefs.useRegistration = false;
+    prefs.useRegistration = registration;
     u_MainWindow* window = ScriptedPazzikCore::startWindow(config, fixed, prefs);
     const QString name = page.section(QLatin1Char('-'), 0, 0);
     const bool finished = page.endsWith(QLatin1String("finished"));
@@ -138,7 +146,10 @@ void tst_PazzikResultScreens::pagesWhole()
     window->gotoPage(name, true);
     // The summary and the results are looked at once the sequence is over.
     const bool running = name == QLatin1String("u_SequenceStatus") || name == QLatin1String("u_MeterTestResult");
-    window->systemStatusUpdated(runStatus(finished, running));
+    PazzikStatus status = runStatus(finished, running);
+    // The longest status line: "Slewing... Waiting for first pulse".
+    status.activeTestResults.first().slewWaitingForFirstPulse = page.endsWith(QLatin1String("slewing"));
+    window->systemStatusUpdated(status);
     if (name == QLatin1String("u_SequenceSummary")) {
         auto* summary = qobject_cast<u_SequenceSummary*>(window->getPageWidget(name));
         summary->loadSeqResult(runStatus(true).meterSequenceResults.first());
@@ -166,6 +177,12 @@ void tst_PazzikResultScreens::pagesWhole()
         }
     }
     QVERIFY(shown->geometry().bottom() < window->height());
+    // Nothing runs past the screen's right edge, where it would be cut.
+    for (QWidget* widget : shown->findChildren<QWidget*>()) {
+        if (widget->isVisible())
+            QVERIFY2(widget->mapTo(window, QPoint(widget->width(), 0)).x() <= window->width(),
+                     qPrintable(widget->objectName()));
+    }
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/pazzik");
     QDir().mkpath(folder);
     window->grab().save(folder + QStringLiteral("/screen-%1x%2-").arg(window->width()).arg(window->height()) + page

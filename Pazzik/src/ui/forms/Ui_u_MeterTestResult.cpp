@@ -138,9 +138,11 @@ void Ui_u_MeterTestResult::setupHeader()
     row->setContentsMargins(8, 4, 8, 0);
     row->setSpacing(6);
     lblTag = caption(grpTParamHdr, "lblTag", QStringLiteral("TAG:"));
-    txtTag = shown(grpTParamHdr, "txtTag", 150);
+    // Narrow enough that the status line, wide enough for the slewing
+    // text, ends inside an 800-pixel screen.
+    txtTag = shown(grpTParamHdr, "txtTag", 110);
     lblIteration = caption(grpTParamHdr, "lblIteration", QStringLiteral("ITERATION:"));
-    txtIter = shown(grpTParamHdr, "txtIter", 60);
+    txtIter = shown(grpTParamHdr, "txtIter", 50);
     txtIter->setEnabled(false);
     lblTestStatus = caption(grpTParamHdr, "lblTestStatus", QStringLiteral("TEST STATUS:"));
     txtTestStatus = new QLineEdit(grpTParamHdr);
@@ -159,7 +161,9 @@ void Ui_u_MeterTestResult::setupHeader()
     row->addWidget(txtIter);
     row->addStretch(1);
     row->addWidget(lblTestStatus);
-    row->addWidget(txtTestStatus, 3);
+    // The status line takes most of a wider screen, where its slewing text
+    // shows at the sheet's size.
+    row->addWidget(txtTestStatus, 6);
 }
 
 void Ui_u_MeterTestResult::setupActive()
@@ -208,15 +212,17 @@ void Ui_u_MeterTestResult::setupResults()
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     lblInterval = caption(resultsIndex, "lblInterval", QStringLiteral("PULSES:"));
-    txtParamResults = shown(resultsIndex, "txtParamResults", 130);
+    // Sized so that "REGISTRATION:" and "ACCUMULATED:" show whole beside
+    // their values and the badge on an 800-pixel screen.
+    txtParamResults = shown(resultsIndex, "txtParamResults", 110);
     lblErr = caption(resultsIndex, "lblErr", QStringLiteral("%ERR:"));
-    txtErr = shown(resultsIndex, "txtErr", 130);
+    txtErr = shown(resultsIndex, "txtErr", 110);
     lblAccWhr = caption(resultsIndex, "lblAccWhr", QStringLiteral("ACCUMULATED:"));
-    txtAccWhr = shown(resultsIndex, "txtAccWhr", 170);
+    txtAccWhr = shown(resultsIndex, "txtAccWhr", 150);
     for (QLineEdit* field : {txtParamResults, txtErr, txtAccWhr})
         field->setFixedHeight(27);
     lblStat = caption(resultsIndex, "lblStat", QStringLiteral("PASS"), Qt::AlignCenter);
-    lblStat->setMinimumWidth(150);
+    lblStat->setMinimumWidth(130);
     lblStat->setFixedHeight(50);
     lblStat->setWordWrap(true);
     ThemeRole::setRole(lblStat, QStringLiteral("init"));

@@ -1,6 +1,7 @@
 #include "u_MeterTestResult.h"
 
 #include "Common/ui/utils/MeterTestProgress.h"
+#include "Linux/ui/kit/TextFit.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/forms/Ui_u_MeterTestResult.h"
 #include "ui/pages/u_SequenceSummary.h"
@@ -13,6 +14,7 @@
 #include "Common/structs/staticStructs/Service.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -31,6 +33,14 @@ u_MeterTestResult::u_MeterTestResult(u_MainWindow* mWindow) : u_Page(mWindow), u
             [this] { redrawUI(getPrevSystemStatus()); });
     connect(ui->widWfgSetup, &u_WfgSetupUtil::serviceViewSelected, this,
             [this] { redrawUI(getPrevSystemStatus()); });
+    ui->txtTestStatus->installEventFilter(this);
+}
+
+bool u_MeterTestResult::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->txtTestStatus && event->type() == QEvent::Resize)
+        TextFit::fit(ui->txtTestStatus);
+    return u_Page::eventFilter(watched, event);
 }
 
 u_MeterTestResult::~u_MeterTestResult()
@@ -146,6 +156,8 @@ void u_MeterTestResult::drawLive(const PazzikStatus& status)
         ui->txtTestStatus->setText(tr("Stabilizing") + QStringLiteral("..."));
     else
         ui->txtTestStatus->setText(tr("Test in Progress"));
+    // The slewing line is longer than the box an 800-pixel header leaves it.
+    TextFit::fit(ui->txtTestStatus);
     ui->stackedWidget->setCurrentWidget(ui->activeIndex);
 
     const MeterTestProgress progress = MeterTestProgress::of(r, status.activeTestSetup);
@@ -171,6 +183,7 @@ void u_MeterTestResult::drawFinished()
 {
     const MeterTestResult& r = testResult;
     ui->txtTestStatus->setText(tr("Test Finished"));
+    TextFit::fit(ui->txtTestStatus);
     ui->stackedWidget->setCurrentWidget(ui->resultsIndex);
     QString param = MeterTestResultTexts::finishedParam(r);
     if (r.testType == TestSetup::MeterAccuracy)

@@ -46,6 +46,8 @@ public slots:
 protected:
     bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
+    // The status line is fitted again whenever its box changes size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redrawUI(const PazzikStatus& status);
