@@ -9,6 +9,8 @@
 //
 //   bench_PazzikDiagPages [broadcasts]
 
+#include "PazzikGuiTiming.h"
+
 #include "Common/drivers/RootPath.h"
 #include "ui/u_MainWindow.h"
 #include "ui/u_Page.h"
@@ -27,8 +29,6 @@
 #include <vector>
 
 namespace {
-constexpr double budgetMs = 1000.0 / 15;
-
 PazzikStatus broadcast(int n, PazzikStatus::PZ_OPERATING_MODE mode)
 {
     PazzikStatus s;
@@ -60,29 +60,11 @@ PazzikStatus broadcast(int n, PazzikStatus::PZ_OPERATING_MODE mode)
     return s;
 }
 
-double timed(u_MainWindow* window, const PazzikStatus& status)
-{
-    QElapsedTimer timer;
-    timer.start();
-    window->systemStatusUpdated(status);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const double p50 = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-44s n=%4zu  p50 %7.3f ms  p99 %7.3f ms  worst %7.3f ms  (budget %.1f ms: %s)\n", what,
-                ms.size(), p50, p99, ms.back(), budgetMs, p99 < budgetMs ? "met" : "MISSED");
-}
-
 std::vector<double> broadcasts(u_MainWindow* window, int count, PazzikStatus::PZ_OPERATING_MODE mode)
 {
     std::vector<double> ms;
     for (int n = 0; n < count; ++n)
-        ms.push_back(timed(window, broadcast(n, mode)));
+        ms.push_back(PazzikGuiTiming::timedBroadcast(window, broadcast(n, mode)));
     return ms;
 }
 
@@ -122,17 +104,17 @@ int main(int argc, char** argv)
                 int(QJsonDocument(broadcast(0, PazzikStatus::PZ_MODE_IDLE).toJsonObj())
                         .toJson(QJsonDocument::Indented)
                         .size()));
-    report("status viewer, whole status as indented JSON", broadcasts(window, count, PazzikStatus::PZ_MODE_IDLE));
+    PazzikGuiTiming::report("status viewer, whole status as indented JSON", broadcasts(window, count, PazzikStatus::PZ_MODE_IDLE));
 
     // Drive mode: the metrology page stays where it is.
     window->gotoPage(QStringLiteral("u_ViewMetrology"), true);
     pressF1(window);
     broadcasts(window, 5, PazzikStatus::PZ_MODE_DRIVE);
-    report("live metrology, Va over two cycles", broadcasts(window, count, PazzikStatus::PZ_MODE_DRIVE));
+    PazzikGuiTiming::report("live metrology, Va over two cycles", broadcasts(window, count, PazzikStatus::PZ_MODE_DRIVE));
     for (int press = 0; press < 3; ++press)
         pressF1(window);
     broadcasts(window, 5, PazzikStatus::PZ_MODE_DRIVE);
-    report("live metrology, Ia over two cycles", broadcasts(window, count, PazzikStatus::PZ_MODE_DRIVE));
+    PazzikGuiTiming::report("live metrology, Ia over two cycles", broadcasts(window, count, PazzikStatus::PZ_MODE_DRIVE));
     delete window;
     return 0;
 }

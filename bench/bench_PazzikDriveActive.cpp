@@ -10,6 +10,8 @@
 //
 //   bench_PazzikDriveActive [broadcasts]
 
+#include "PazzikGuiTiming.h"
+
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "ui/u_MainWindow.h"
@@ -26,8 +28,6 @@
 #include <vector>
 
 namespace {
-constexpr double budgetMs = 1000.0 / 15;
-
 struct Case
 {
     const char* what;
@@ -69,24 +69,6 @@ PazzikStatus broadcast(const Case& c, int n)
     s.temperatures.wfg[0] = 40 + (n % 20);
     return s;
 }
-
-double timed(u_MainWindow* window, const PazzikStatus& status)
-{
-    QElapsedTimer timer;
-    timer.start();
-    window->systemStatusUpdated(status);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const double p50 = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-44s n=%4zu  p50 %7.3f ms  p99 %7.3f ms  worst %7.3f ms  (budget %.1f ms: %s)\n", what, ms.size(),
-                p50, p99, ms.back(), budgetMs, p99 < budgetMs ? "met" : "MISSED");
-}
 }
 
 int main(int argc, char** argv)
@@ -124,18 +106,18 @@ int main(int argc, char** argv)
         window->gotoPage(QStringLiteral("u_MainMenu"), false);
         window->gotoPage(QLatin1String(c.page), true);
         for (int n = 0; n < 5; ++n)
-            timed(window, broadcast(c, n));
+            PazzikGuiTiming::timedBroadcast(window, broadcast(c, n));
         std::vector<PazzikStatus> statuses;
         for (int n = 0; n < 97; ++n)
             statuses.push_back(broadcast(c, n));
         std::vector<double> ms;
         for (int n = 0; n < count; ++n)
-            ms.push_back(timed(window, statuses[size_t(n) % statuses.size()]));
+            ms.push_back(PazzikGuiTiming::timedBroadcast(window, statuses[size_t(n) % statuses.size()]));
         if (window->getCurrentPage() != QLatin1String(c.page)) {
             std::printf("%s gave way to %s: not measured\n", c.page, qPrintable(window->getCurrentPage()));
             return 1;
         }
-        report(c.what, ms);
+        PazzikGuiTiming::report(c.what, ms);
     }
     delete window;
     return 0;

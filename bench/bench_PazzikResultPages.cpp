@@ -8,6 +8,8 @@
 //
 //   bench_PazzikResultPages [broadcasts]
 
+#include "PazzikGuiTiming.h"
+
 #include "Common/drivers/RootPath.h"
 #include "ui/pages/u_SequenceSummary.h"
 #include "ui/u_MainWindow.h"
@@ -23,7 +25,6 @@
 #include <vector>
 
 namespace {
-constexpr double budgetMs = 1000.0 / 15;
 constexpr int resultCount = 100;
 
 // Ten tests of ten iterations, every one finished: the run of the summary.
@@ -92,24 +93,6 @@ PazzikStatus finished(int n)
     s.meterSequenceResults = {hundredResults(n)};
     return s;
 }
-
-double timed(u_MainWindow* window, const PazzikStatus& status)
-{
-    QElapsedTimer timer;
-    timer.start();
-    window->systemStatusUpdated(status);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const double p50 = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-44s n=%4zu  p50 %7.3f ms  p99 %7.3f ms  worst %7.3f ms  (budget %.1f ms: %s)\n", what, ms.size(),
-                p50, p99, ms.back(), budgetMs, p99 < budgetMs ? "met" : "MISSED");
-}
 }
 
 int main(int argc, char** argv)
@@ -139,15 +122,15 @@ int main(int argc, char** argv)
 
     // The sequence runs: the dispatch keeps the result page current.
     for (int n = 0; n < 5; ++n)
-        timed(window, running(n));
+        PazzikGuiTiming::timedBroadcast(window, running(n));
     std::vector<double> result;
     for (int n = 0; n < count; ++n)
-        result.push_back(timed(window, running(n)));
+        result.push_back(PazzikGuiTiming::timedBroadcast(window, running(n)));
     if (window->getCurrentPage() != QLatin1String("u_MeterTestResult")) {
         std::printf("the result page gave way to %s: not measured\n", qPrintable(window->getCurrentPage()));
         return 1;
     }
-    report("u_MeterTestResult, redraw per status", result);
+    PazzikGuiTiming::report("u_MeterTestResult, redraw per status", result);
 
     // Over: the summary follows the run's result, rebuilt when it changes.
     window->systemStatusUpdated(finished(0));
@@ -155,15 +138,15 @@ int main(int argc, char** argv)
     if (auto* summary = qobject_cast<u_SequenceSummary*>(window->getPageWidget(QStringLiteral("u_SequenceSummary"))))
         summary->showCurrentSequenceResults();
     for (int n = 1; n < 6; ++n)
-        timed(window, finished(n));
+        PazzikGuiTiming::timedBroadcast(window, finished(n));
     std::vector<double> rebuild;
     for (int n = 0; n < count; ++n)
-        rebuild.push_back(timed(window, finished(n + 6)));
+        rebuild.push_back(PazzikGuiTiming::timedBroadcast(window, finished(n + 6)));
     if (window->getCurrentPage() != QLatin1String("u_SequenceSummary")) {
         std::printf("the summary gave way to %s: not measured\n", qPrintable(window->getCurrentPage()));
         return 1;
     }
-    report("u_SequenceSummary, 100-result rebuild", rebuild);
+    PazzikGuiTiming::report("u_SequenceSummary, 100-result rebuild", rebuild);
     delete window;
     return 0;
 }

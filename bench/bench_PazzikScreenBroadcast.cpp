@@ -9,6 +9,8 @@
 //
 //   bench_PazzikScreenBroadcast [broadcasts]
 
+#include "PazzikGuiTiming.h"
+
 #include "Common/drivers/RootPath.h"
 #include "ui/u_MainWindow.h"
 #include "workers/PazzikMetaTypes.h"
@@ -23,8 +25,6 @@
 #include <vector>
 
 namespace {
-constexpr double budgetMs = 1000.0 / 15;
-
 PazzikStatus broadcast(int n)
 {
     PazzikStatus s;
@@ -43,24 +43,6 @@ PazzikStatus broadcast(int n)
     s.temperatures.mbSom = 48 + 0.01 * n;
     s.temperatures.wfgSom = 52 - 0.01 * n;
     return s;
-}
-
-double timed(u_MainWindow* window, const PazzikStatus& status)
-{
-    QElapsedTimer timer;
-    timer.start();
-    window->systemStatusUpdated(status);
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const double p50 = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("%-40s n=%4zu  p50 %7.3f ms  p99 %7.3f ms  worst %7.3f ms  (budget %.1f ms: %s)\n", what, ms.size(),
-                p50, p99, ms.back(), budgetMs, p99 < budgetMs ? "met" : "MISSED");
 }
 }
 
@@ -97,15 +79,15 @@ int main(int argc, char** argv)
             return s;
         };
         for (int n = 0; n < 5; ++n)
-            timed(window, statusFor(n));
+            PazzikGuiTiming::timedBroadcast(window, statusFor(n));
         std::vector<double> ms;
         for (int n = 0; n < count; ++n)
-            ms.push_back(timed(window, statusFor(n)));
+            ms.push_back(PazzikGuiTiming::timedBroadcast(window, statusFor(n)));
         if (window->getCurrentPage() != QLatin1String(page)) {
             std::printf("%s gave way to %s: not measured\n", page, qPrintable(window->getCurrentPage()));
             return 1;
         }
-        report(page, ms);
+        PazzikGuiTiming::report(page, ms);
     }
     delete window;
     return 0;
