@@ -163,6 +163,14 @@ void KevaruCore::connectWorkers()
         connect(MON, &UnitMonitor::newProbeConnections, this, &KevaruCore::newProbeStatus);
         connect(MON, &UnitMonitor::newFlashDriveStatus, this, &KevaruCore::newFlashDriveAvailable);
     }
+    // An order the CT board did not take is a device error: the running
+    // test or calibration ends with it rather than measure a loop whose
+    // relays or burden never moved.
+    ctBoardControl.reportFailuresTo([this](const ErrorCodeString& error) {
+        if (deviceErrors.boardOrderFailed(error))
+            QMetaObject::invokeMethod(this, [this, error] { deviceError(error); }, Qt::QueuedConnection);
+    });
+    connect(burdenController, &BurdenController::rampFailed, this, &KevaruCore::deviceError);
     connect(seqDelayTimer, &QTimer::timeout, this, [this] { userInputContinue(eLambda()); });
     connect(metTimeoutTimer, &QTimer::timeout, this, &KevaruCore::missingFdSignal);
     connectUnitEvents();
@@ -326,7 +334,7 @@ void KevaruCore::newFdMeasurement(const MetFdResults& results)
 {
     status.metResultsFd = results;
     StatusAverages::takeFd(status, results);
-    processStateMachine();
+    processStateMachine(true);
     missingFdErrorCounter = 0;
     metTimeoutTimer->start(options.metTimeoutMs);
 }
@@ -337,7 +345,7 @@ void KevaruCore::newTdMeasurement(const MetTdResults& results)
     StatusAverages::takeTd(status, results);
 }
 
-void KevaruCore::processStateMachine()
+void KevaruCore::processStateMachine(bool newResult)
 {
     const bool driving = relayController.getState() == CtBoardRelayController::CT_BOARD_DRIVE_STATE;
     idleModes.takeSite(status.metResultsFd.chanInst, driving);
@@ -354,19 +362,24 @@ void KevaruCore::processStateMachine()
         pulseAlign.step();
         break;
     case S::ZV_MODE_SEQUENCE:
-        sequences.tick();
+        sequences.tick(newResult);
         break;
     case S::ZV_MODE_EXT_CALIBRATION:
         calibrations.processExternalCalibrationMode();
         break;
+    // The calibrations average what each result brings: a watchdog tick
+    // brings nothing new to take.
     case S::ZV_MODE_WFG_CALIBRATION:
-        calibrations.processWfgCalibrationMode();
+        if (newResult)
+            calibrations.processWfgCalibrationMode();
         break;
     case S::ZV_MODE_ADM_CALIBRATION:
-        calibrations.processAdmCalibration();
+        if (newResult)
+            calibrations.processAdmCalibration();
         break;
     case S::ZV_MODE_BURDEN_CALIBRATION:
-        calibrations.processBurdenCalibration();
+        if (newResult)
+            calibrations.processBurdenCalibration();
         break;
     default:
         qWarning() << Q_FUNC_INFO << "Invalid core state";
@@ -397,7 +410,7 @@ void KevaruCore::missingFdSignal()
             deviceError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("ADCs are not responding!")));
         }
     }
-    processStateMachine();
+    processStateMachine(false);
 }
 
 void KevaruCore::gotoPowerSaveMode(bool enabled)
@@ -535,7 +548,11 @@ void KevaruCore::setPhaseProbeRange(quint8 chan, quint8 range)
 
 void KevaruCore::newProbeStatus(quint8 chan, const ProbeCalStruct_1_1_1& probe)
 {
+    const int port = chan % 3;
+    const bool lost = status.probes[port].calibrated && !probe.calibrated;
     unitEvents->newProbeStatus(chan, probe);
+    if (lost)
+        deviceErrors.probeLost(port);
 }
 
 void KevaruCore::newFlashDriveAvailable(bool available)
@@ -571,7 +588,8 @@ void KevaruCore::beep()
 
 void KevaruCore::samplesLost()
 {
-    meterTests.countInterrupted();
+    deviceErrors.samplesLost();
+    calibrations.samplesLost();
 }
 
 void KevaruCore::deviceError(const ErrorCodeString& err)
