@@ -114,6 +114,49 @@ out['status'] = status
 print(json.dumps(out))
 )PY";
 
+// Holds the bench's measurement for nine seconds; once it measures, says
+// "measuring" and waits for a line on its input (the fault set meanwhile),
+// then prints the status as the run ended.
+const char* const kHoldPeer = R"PY(
+import json, math, socket, sys, time, uuid
+port = int(sys.argv[1])
+conn = [socket.create_connection(('127.0.0.1', port), timeout=10), b'']
+def ask(request):
+    request = dict(request, uuid=str(uuid.uuid4()))
+    conn[0].sendall(json.dumps(request).encode() + b'\0')
+    while True:
+        while b'\0' not in conn[1]:
+            data = conn[0].recv(65536)
+            if not data:
+                raise SystemExit('connection closed')
+            conn[1] += data
+        frame, conn[1] = conn[1].split(b'\0', 1)
+        reply = json.loads(frame)
+        if reply.get('uuid') == request['uuid']:
+            return reply
+def status():
+    return ask({'command': 'get', 'type': 'systemStatus'})['systemStatus']
+def until(test, what, seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        s = status()
+        if test(s):
+            return s
+        time.sleep(0.05)
+    raise SystemExit('no ' + what + ': ' + json.dumps(s))
+until(lambda s: isinstance(s['boraltAvg']['rmsRef'], float) and abs(s['boraltAvg']['rmsRef'] - 5) < 1e-3, 'current')
+prefs = ask({'command': 'get', 'type': 'userPreferences'})['userPreferences']
+prefs['holdAndMeasureSeconds'] = 9
+assert ask({'command': 'set', 'type': 'userPreferences', 'userPreferences': prefs})['errorCode'] == 0
+started = ask({'command': 'run', 'mode': 'holdAndMeasure'})
+assert started['errorCode'] == 0, started
+until(lambda s: s['holdAndMeasureMode'] == 'hamMeasuring', 'measuring')
+print('measuring', flush=True)
+sys.stdin.readline()
+ended = until(lambda s: s['holdAndMeasureMode'] in ('hamIdle', 'hamHolding'), 'end of the run', 30)
+print(json.dumps(ended), flush=True)
+)PY";
+
 // Polls the console's status until its averaged RCF is the wanted one
 // (argv 2, within 1e-4); prints the last one read.
 const char* const kRcfWatcher = R"PY(
@@ -180,6 +223,7 @@ private slots:
     void jsonPeerOnTheRunningConsole();
     void serialLinesLeaveNothingOnTheHost();
     void scenarioEditReachesTheBench();
+    void recordsLostStopAHeldMeasurement();
     void refusedStart_data();
     void refusedStart();
 };
@@ -308,6 +352,33 @@ void tst_YarloProgram::scenarioEditReachesTheBench()
     writeScenario(scenario, R"({"rcf": 0.9975})");
     QVERIFY2(console.waitFor("Scenario changed:"), console.output.constData());
     QVERIFY2(rcfReaches(port, 0.9975, &seen), seen.constData());
+}
+
+// Records lost by the simulated companion core while the console measures
+// for a held result (the scenario's "countGap", set while it runs): the run
+// stops and says so, and no result is stamped.
+void tst_YarloProgram::recordsLostStopAHeldMeasurement()
+{
+    QTemporaryDir root;
+    const QString scenario = root.filePath("scenario.json");
+    writeScenario(scenario, "{}");
+    const quint16 port = freePort();
+    Program console(root.path(), {"--scenario=" + scenario, "--json-port", QString::number(port), "--http-port",
+                                  QString::number(freePort())});
+    QVERIFY2(console.waitFor("Core initialized"), console.output.constData());
+    QProcess python;
+    python.start(NumericOracle::python(), {"-c", kHoldPeer, QString::number(port)});
+    QVERIFY(QTest::qWaitFor([&] { return python.canReadLine() || python.state() == QProcess::NotRunning; }, 60000));
+    QVERIFY2(python.readLine().trimmed() == "measuring", python.readAllStandardError().constData());
+    writeScenario(scenario, R"({"faults": ["countGap"]})");
+    QVERIFY2(console.waitFor("Scenario changed:"), console.output.constData());
+    python.write("go\n");
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonObject ended = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QCOMPARE(ended.value("holdAndMeasureMode").toString(), QString("hamIdle"));
+    QCOMPARE(ended.value("userInputStateMsg").toString(), QString("Critical Error: samples were lost while measuring!"));
+    QCOMPARE(ended.value("boraltSummaryAvg").toObject().value("measurementId").toString(), QString("0"));
 }
 
 // What the start refuses ends it with 1 and says why, before any window.
