@@ -63,7 +63,7 @@ quint16 freePort()
 // A client of its own on the console's JSON port: Python's socket and json,
 // NUL-framed objects, every reply of a step kept.
 const char* const kJsonPeer = R"PY(
-import json, math, socket, sys, time, uuid
+import datetime, json, math, socket, sys, time, uuid
 port = int(sys.argv[1])
 def connect():
     return [socket.create_connection(('127.0.0.1', port), timeout=10), b'']
@@ -102,13 +102,24 @@ ask(first, {'command': 'run', 'mode': 'normalMode'})
 out['ratioIndex'] = ask(first, {'command': 'set', 'type': 'TutInfo', 'ratioIndex': 1.5, 'ct': {}})
 out['database'] = ask(first, {'command': 'database', 'type': 'getRecords', 'table': 'ct'})
 second = connect()
-# The bench's averages, once five comparisons have been made and the count of clients has followed.
-for attempt in range(300):
+# The bench's averages once they are full: the first ones after a start or a
+# mode change hold comparisons made while the relays settled (the current
+# already there, the error channel not yet), so the status is read a second
+# of the console's own time (three windows of five comparisons) after the
+# current first shows, with the count of clients followed.
+def when(status):
+    return datetime.datetime.strptime(status['currentDateTime'], '%Y-%m-%d %H:%M:%S.%f')
+def ready(status):
+    avg = status['boraltAvg']
+    return status['numOfJClients'] == 2 and isinstance(avg['rcfComputed'], float) and math.isfinite(avg['rcfComputed']) and abs(avg['rmsRef'] - 5) < 1e-3
+first = None
+for attempt in range(600):
     replies, _ = ask(second, {'command': 'get', 'type': 'systemStatus'})
     status = replies[0]['systemStatus']
-    avg = status['boraltAvg']
-    if status['numOfJClients'] == 2 and isinstance(avg['rcfComputed'], float) and math.isfinite(avg['rcfComputed']) and abs(avg['rmsRef'] - 5) < 1e-3:
-        break
+    if ready(status):
+        first = first or when(status)
+        if when(status) - first >= datetime.timedelta(seconds=1):
+            break
     time.sleep(0.05)
 out['status'] = status
 print(json.dumps(out))
