@@ -21,7 +21,7 @@ using T = TestSetup;
 using C = CalibrationModes;
 
 // What goes wrong, as the unit hears of it.
-enum class Fault {
+enum class BenchFault {
     RecordsLost,  // the metrology engine lost records on the way from the converters
     CoreStalled,  // results stop: two watchdog ticks without one, then "ADCs are not responding!"
     FeedbackLost, // the generator reports its feedback missing (only while it drives)
@@ -29,14 +29,14 @@ enum class Fault {
     ProbeLost,    // a probe leaves the unit
 };
 // What the unit makes of it, for the test that was running.
-enum class Outcome {
+enum class FaultOutcome {
     Sound,   // the fault never touched its figures: filed with its verdict
     Invalid, // filed invalid with the reason
     Error,   // filed with the device error, and every test after it too
     Retry,   // a question to try again; declined, it is filed "Skipped"
 };
 
-const QString skippedText = ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")).toString();
+const QString skippedError = ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")).toString();
 const ErrorCodeString adcsSilent(ERR_INTERNAL, QStringLiteral("ADCs are not responding!"));
 const ErrorCodeString feedbackMissing(ERR_WFG_FEEDBACK, QStringLiteral("Missing WFG Feedback"));
 const ErrorCodeString boardSilent(ERR_I2C_IO, QStringLiteral("Failed to communicate with CT-board FPGA"));
@@ -348,14 +348,14 @@ private:
     }
 };
 
-struct Procedure
+struct BenchProcedure
 {
     T::TestType type;
     bool customerLoad;
     C::Mode calibration;
 };
 
-TestSetup setupOf(T::TestType type)
+TestSetup benchSetupOf(T::TestType type)
 {
     TestSetup setup;
     setup.testType = type;
@@ -373,7 +373,7 @@ TestSetup setupOf(T::TestType type)
 // The operator at the bench: the questions of a healthy run are answered as
 // the procedure needs; any other question is one a fault raised, and it is
 // declined.
-struct Operator
+struct BenchOperator
 {
     QStringList expected;
     QStringList asked;
@@ -407,7 +407,7 @@ struct Operator
 // A test run once: what it filed, the questions asked, the calibrations it
 // stored and the prompt it ended on; and the ticks at which it first and
 // last had the generator on and gave the CT board an order.
-struct Run
+struct BenchRun
 {
     QStringList filed;
     // The run under way when the unit heard of the fault, and the
@@ -451,25 +451,25 @@ QStringList filedResults(const MeterStationSequenceResult& tree)
 // Runs a test or calibration on a fresh bench; with `at` >= 0 the fault
 // happens before that tick (a generator fault once the generator drives, a
 // board fault at the first order after it).
-Run runOnBench(const Procedure& procedure, const Operator& healthy, Fault fault, int at)
+BenchRun runOnBench(const BenchProcedure& procedure, const BenchOperator& healthy, BenchFault fault, int at)
 {
     ScratchRoot root;
     FaultBench bench(procedure.customerLoad);
-    Operator person = healthy;
+    BenchOperator person = healthy;
     const bool calibration = procedure.type == T::TestTypeUnknown;
     if (calibration) {
         bench.voltageTicks = procedure.calibration == C::Mode::Admittance ? 0 : bench.voltageTicks;
         if (bench.calibrations.enter(procedure.calibration).errorCode != ERR_NONE)
-            return Run();
+            return BenchRun();
     } else {
         Sequence sequence;
         sequence.sequenceName = QStringLiteral("Check");
-        sequence.setups << setupOf(procedure.type);
+        sequence.setups << benchSetupOf(procedure.type);
         if (bench.engine.start(sequence).errorCode != ERR_NONE)
-            return Run();
+            return BenchRun();
     }
     const auto running = [&] { return bench.status.operatingMode != S::ZV_MODE_IDLE; };
-    Run run;
+    BenchRun run;
     bool injected = at < 0;
     int stale = 0;
     for (int tick = 0; tick < 5000 && (running() || bench.prompt.isOpen()); ++tick) {
@@ -477,26 +477,26 @@ Run runOnBench(const Procedure& procedure, const Operator& healthy, Fault fault,
             break;
         if (!injected && tick >= at) {
             switch (fault) {
-            case Fault::RecordsLost:
+            case BenchFault::RecordsLost:
                 bench.lose();
                 injected = true;
                 break;
-            case Fault::CoreStalled:
+            case BenchFault::CoreStalled:
                 bench.notice();
                 stale = 3;
                 injected = true;
                 break;
-            case Fault::FeedbackLost:
+            case BenchFault::FeedbackLost:
                 if (!bench.wfgIsOff()) {
                     bench.report(feedbackMissing, true);
                     injected = true;
                 }
                 break;
-            case Fault::BoardError:
+            case BenchFault::BoardError:
                 bench.boardDead = true;
                 injected = true;
                 break;
-            case Fault::ProbeLost:
+            case BenchFault::ProbeLost:
                 bench.dropProbe(0);
                 injected = true;
                 break;
@@ -536,18 +536,18 @@ Run runOnBench(const Procedure& procedure, const Operator& healthy, Fault fault,
     return run;
 }
 
-QString nameOf(Fault fault)
+QString faultName(BenchFault fault)
 {
     switch (fault) {
-    case Fault::RecordsLost:
+    case BenchFault::RecordsLost:
         return QStringLiteral("records lost");
-    case Fault::CoreStalled:
+    case BenchFault::CoreStalled:
         return QStringLiteral("core stalled");
-    case Fault::FeedbackLost:
+    case BenchFault::FeedbackLost:
         return QStringLiteral("generator feedback lost");
-    case Fault::BoardError:
+    case BenchFault::BoardError:
         return QStringLiteral("CT board I2C error");
-    case Fault::ProbeLost:
+    case BenchFault::ProbeLost:
         return QStringLiteral("probe A lost");
     }
     return QString();
@@ -558,14 +558,14 @@ const struct
 {
     const char* name;
     double share;
-} positions[] = {{"start", 0.0}, {"middle", 0.5}, {"end", 1.0}};
+} faultPositions[] = {{"start", 0.0}, {"middle", 0.5}, {"end", 1.0}};
 
 const QString wfgReply = QStringLiteral("Are the current cables bypassed?");
 const QString burdenReply = QStringLiteral("Is the burden adapter connected?");
 }
 
-Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(BenchFault)
+Q_DECLARE_METATYPE(FaultOutcome)
 
 // Every test procedure and calibration of the field tester on a bench whose
 // readings move with the results, with each device fault it can meet at the
@@ -585,18 +585,18 @@ private slots:
 };
 
 namespace {
-struct Row
+struct ProcedureRow
 {
     const char* name;
-    Procedure procedure;
+    BenchProcedure procedure;
     QStringList replies;
 };
 
-const QVector<Row>& procedures()
+const QVector<ProcedureRow>& benchProcedures()
 {
     using M = C::Mode;
     const M none = M::External;
-    static const QVector<Row> rows{
+    static const QVector<ProcedureRow> rows{
         {"accuracy", {T::MeterAccuracy, false, none}, {}},
         {"time run", {T::MeterTimeRun, false, none}, {}},
         {"drive", {T::MeterDrive, false, none}, {}},
@@ -619,13 +619,13 @@ const QVector<Row>& procedures()
     return rows;
 }
 
-const Row& procedureNamed(const QString& name)
+const ProcedureRow& procedureNamed(const QString& name)
 {
-    for (const Row& row : procedures()) {
+    for (const ProcedureRow& row : benchProcedures()) {
         if (name == QLatin1String(row.name))
             return row;
     }
-    return procedures().first();
+    return benchProcedures().first();
 }
 }
 
@@ -666,9 +666,9 @@ void tst_DeviceFaultsOnBench::healthyRunsGiveAVerdict()
 {
     QFETCH(QString, procedure);
     QFETCH(QStringList, filed);
-    const Row& row = procedureNamed(procedure);
-    Operator healthy{row.replies, {}};
-    const Run run = runOnBench(row.procedure, healthy, Fault::RecordsLost, -1);
+    const ProcedureRow& row = procedureNamed(procedure);
+    BenchOperator healthy{row.replies, {}};
+    const BenchRun run = runOnBench(row.procedure, healthy, BenchFault::RecordsLost, -1);
     QCOMPARE(run.filed, filed);
     QVERIFY(!run.promptLeftOpen);
     if (row.procedure.type != T::TestTypeUnknown)
@@ -684,9 +684,9 @@ void tst_DeviceFaultsOnBench::healthyRunsGiveAVerdict()
 void tst_DeviceFaultsOnBench::faultNeverBecomesAVerdict_data()
 {
     QTest::addColumn<QString>("procedure");
-    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<BenchFault>("fault");
     QTest::addColumn<double>("share");
-    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<FaultOutcome>("outcome");
     // The reason the running test is filed with, or the question it asks.
     QTest::addColumn<QString>("reason");
 
@@ -698,68 +698,68 @@ void tst_DeviceFaultsOnBench::faultNeverBecomesAVerdict_data()
     const QString openLoop = QStringLiteral("Circuit may be open. Check the test switch, then hit Enter to restart.");
     const QString connectProbe = QStringLiteral("Connect a current probe to the unit");
     const QString calLost = QStringLiteral(" calibration failed!\r\n\r\n") + CalibrationModes::samplesLostText();
-    const auto all = [&](const char* procedure, Fault fault, Outcome outcome, const QString& reason) {
-        for (const auto& at : positions)
-            QTest::addRow("%s, %s at the %s", procedure, qPrintable(nameOf(fault)), at.name)
+    const auto all = [&](const char* procedure, BenchFault fault, FaultOutcome outcome, const QString& reason) {
+        for (const auto& at : faultPositions)
+            QTest::addRow("%s, %s at the %s", procedure, qPrintable(faultName(fault)), at.name)
                 << QString::fromLatin1(procedure) << fault << at.share << outcome << reason;
     };
-    const auto one = [&](const char* procedure, Fault fault, int position, Outcome outcome, const QString& reason) {
-        const auto& at = positions[position];
-        QTest::addRow("%s, %s at the %s", procedure, qPrintable(nameOf(fault)), at.name)
+    const auto one = [&](const char* procedure, BenchFault fault, int position, FaultOutcome outcome, const QString& reason) {
+        const auto& at = faultPositions[position];
+        QTest::addRow("%s, %s at the %s", procedure, qPrintable(faultName(fault)), at.name)
             << QString::fromLatin1(procedure) << fault << at.share << outcome << reason;
     };
     constexpr int start = 0, middle = 1, end = 2;
 
     // Meter tests on the generator: a count started anew starts sound.
     for (const char* meter : {"accuracy", "time run"}) {
-        one(meter, Fault::RecordsLost, start, Outcome::Sound, QString());
-        one(meter, Fault::RecordsLost, middle, Outcome::Invalid, lost);
-        one(meter, Fault::RecordsLost, end, Outcome::Invalid, lost);
+        one(meter, BenchFault::RecordsLost, start, FaultOutcome::Sound, QString());
+        one(meter, BenchFault::RecordsLost, middle, FaultOutcome::Invalid, lost);
+        one(meter, BenchFault::RecordsLost, end, FaultOutcome::Invalid, lost);
     }
     for (const char* meter : {"drive", "timed register", "energy delivery", "demand"})
-        all(meter, Fault::RecordsLost, Outcome::Invalid, lost);
+        all(meter, BenchFault::RecordsLost, FaultOutcome::Invalid, lost);
     for (const char* meter : {"accuracy", "time run", "drive", "timed register", "energy delivery", "demand"}) {
-        all(meter, Fault::CoreStalled, Outcome::Error, adcs);
-        all(meter, Fault::FeedbackLost, Outcome::Error, feedback);
-        all(meter, Fault::BoardError, Outcome::Error, board);
+        all(meter, BenchFault::CoreStalled, FaultOutcome::Error, adcs);
+        all(meter, BenchFault::FeedbackLost, FaultOutcome::Error, feedback);
+        all(meter, BenchFault::BoardError, FaultOutcome::Error, board);
     }
 
     // CT tests on the customer's load: the ratio and burden test takes its
     // figures from its start, after the checks of the site.
     for (const char* ctTest : {"CT ratio", "CT burden", "CT ratio and burden"}) {
-        one(ctTest, Fault::RecordsLost, start, Outcome::Sound, QString());
-        one(ctTest, Fault::RecordsLost, middle, Outcome::Invalid, lost);
-        one(ctTest, Fault::RecordsLost, end, Outcome::Invalid, lost);
+        one(ctTest, BenchFault::RecordsLost, start, FaultOutcome::Sound, QString());
+        one(ctTest, BenchFault::RecordsLost, middle, FaultOutcome::Invalid, lost);
+        one(ctTest, BenchFault::RecordsLost, end, FaultOutcome::Invalid, lost);
     }
-    all("CT demagnetisation", Fault::RecordsLost, Outcome::Invalid, lost);
+    all("CT demagnetisation", BenchFault::RecordsLost, FaultOutcome::Invalid, lost);
     for (const char* ctTest : {"CT ratio", "CT burden", "CT ratio and burden", "CT demagnetisation"}) {
-        all(ctTest, Fault::CoreStalled, Outcome::Error, adcs);
-        all(ctTest, Fault::BoardError, Outcome::Error, board);
+        all(ctTest, BenchFault::CoreStalled, FaultOutcome::Error, adcs);
+        all(ctTest, BenchFault::BoardError, FaultOutcome::Error, board);
     }
     // A ratio test reads the probe: gone before it starts, it asks for one.
     for (const char* ratioTest : {"CT ratio", "CT ratio and burden"}) {
-        one(ratioTest, Fault::ProbeLost, start, Outcome::Retry, connectProbe);
-        one(ratioTest, Fault::ProbeLost, middle, Outcome::Invalid, probeGone);
-        one(ratioTest, Fault::ProbeLost, end, Outcome::Invalid, probeGone);
+        one(ratioTest, BenchFault::ProbeLost, start, FaultOutcome::Retry, connectProbe);
+        one(ratioTest, BenchFault::ProbeLost, middle, FaultOutcome::Invalid, probeGone);
+        one(ratioTest, BenchFault::ProbeLost, end, FaultOutcome::Invalid, probeGone);
     }
-    all("CT burden", Fault::ProbeLost, Outcome::Sound, QString());
-    all("CT admittance", Fault::RecordsLost, Outcome::Invalid, lost);
-    all("CT admittance", Fault::CoreStalled, Outcome::Error, adcs);
-    all("CT admittance", Fault::FeedbackLost, Outcome::Retry, openLoop);
-    all("CT admittance", Fault::BoardError, Outcome::Error, board);
+    all("CT burden", BenchFault::ProbeLost, FaultOutcome::Sound, QString());
+    all("CT admittance", BenchFault::RecordsLost, FaultOutcome::Invalid, lost);
+    all("CT admittance", BenchFault::CoreStalled, FaultOutcome::Error, adcs);
+    all("CT admittance", BenchFault::FeedbackLost, FaultOutcome::Retry, openLoop);
+    all("CT admittance", BenchFault::BoardError, FaultOutcome::Error, board);
 
     // A nameplate read by the operator takes no figure from the converters.
     for (const char* verification : {"CT verification", "VT verification"}) {
-        all(verification, Fault::RecordsLost, Outcome::Sound, QString());
-        all(verification, Fault::CoreStalled, Outcome::Error, adcs);
+        all(verification, BenchFault::RecordsLost, FaultOutcome::Sound, QString());
+        all(verification, BenchFault::CoreStalled, FaultOutcome::Error, adcs);
     }
 
     // A site scan takes the latest result; on the customer's load it gives
     // the CT board no order.
     for (const char* scan : {"site scan", "site scan plus"}) {
-        all(scan, Fault::RecordsLost, Outcome::Invalid, lost);
-        all(scan, Fault::CoreStalled, Outcome::Error, adcs);
-        all(scan, Fault::ProbeLost, Outcome::Invalid, probeGone);
+        all(scan, BenchFault::RecordsLost, FaultOutcome::Invalid, lost);
+        all(scan, BenchFault::CoreStalled, FaultOutcome::Error, adcs);
+        all(scan, BenchFault::ProbeLost, FaultOutcome::Invalid, probeGone);
     }
 
     // Calibrations: lost records while measuring, a board or the generator
@@ -767,49 +767,49 @@ void tst_DeviceFaultsOnBench::faultNeverBecomesAVerdict_data()
     for (const auto& cal : {std::pair<const char*, const char*>{"generator calibration", "WFG"},
                             {"admittance calibration", "Admittance"},
                             {"burden calibration", "Burden"}}) {
-        one(cal.first, Fault::RecordsLost, middle, Outcome::Error, QLatin1String(cal.second) + calLost);
-        all(cal.first, Fault::CoreStalled, Outcome::Error, QStringLiteral("ADCs are not responding!"));
-        all(cal.first, Fault::FeedbackLost, Outcome::Error, QStringLiteral("Missing WFG Feedback"));
-        all(cal.first, Fault::BoardError, Outcome::Error, boardSilent.errorString);
+        one(cal.first, BenchFault::RecordsLost, middle, FaultOutcome::Error, QLatin1String(cal.second) + calLost);
+        all(cal.first, BenchFault::CoreStalled, FaultOutcome::Error, QStringLiteral("ADCs are not responding!"));
+        all(cal.first, BenchFault::FeedbackLost, FaultOutcome::Error, QStringLiteral("Missing WFG Feedback"));
+        all(cal.first, BenchFault::BoardError, FaultOutcome::Error, boardSilent.errorString);
     }
     // Lost as the last figure is stored: the generator's and the burden's
     // calibrations have taken all theirs before; the admittance's stores
     // with its fifth.
-    one("generator calibration", Fault::RecordsLost, end, Outcome::Sound, QString());
-    one("admittance calibration", Fault::RecordsLost, end, Outcome::Error, QStringLiteral("Admittance") + calLost);
-    one("burden calibration", Fault::RecordsLost, end, Outcome::Sound, QString());
+    one("generator calibration", BenchFault::RecordsLost, end, FaultOutcome::Sound, QString());
+    one("admittance calibration", BenchFault::RecordsLost, end, FaultOutcome::Error, QStringLiteral("Admittance") + calLost);
+    one("burden calibration", BenchFault::RecordsLost, end, FaultOutcome::Sound, QString());
 }
 
 void tst_DeviceFaultsOnBench::faultNeverBecomesAVerdict()
 {
     QFETCH(QString, procedure);
-    QFETCH(Fault, fault);
+    QFETCH(BenchFault, fault);
     QFETCH(double, share);
-    QFETCH(Outcome, outcome);
+    QFETCH(FaultOutcome, outcome);
     QFETCH(QString, reason);
-    const Row& row = procedureNamed(procedure);
-    Operator healthy{row.replies, {}};
+    const ProcedureRow& row = procedureNamed(procedure);
+    BenchOperator healthy{row.replies, {}};
     // A fault happens where the procedure can meet it: the generator's while
     // it drives, the board's between its first order and its last, any other
     // before the last result is filed or calibration stored.
-    const Run reference = runOnBench(row.procedure, healthy, fault, -1);
+    const BenchRun reference = runOnBench(row.procedure, healthy, fault, -1);
     int first = 1;
     int last = reference.lastStore >= 0 ? reference.lastStore : reference.ticks - 1;
-    if (fault == Fault::FeedbackLost) {
+    if (fault == BenchFault::FeedbackLost) {
         first = reference.firstDriven;
         last = reference.lastDriven;
-    } else if (fault == Fault::BoardError) {
+    } else if (fault == BenchFault::BoardError) {
         first = reference.firstOrder;
         last = reference.lastOrder;
     }
     QVERIFY2(first >= 0, "the procedure never meets this fault");
     const int at = std::max(1, first + int(std::lround(share * (last - first))));
-    const Run run = runOnBench(row.procedure, healthy, fault, at);
+    const BenchRun run = runOnBench(row.procedure, healthy, fault, at);
     const QByteArray shown = (QStringLiteral("filed: ") + run.filed.join(QStringLiteral(" | ")) + QStringLiteral("; asked: ")
                               + run.asked.join(QStringLiteral(" | ")) + QStringLiteral("; hit ") + run.hit)
                                  .toUtf8();
 
-    if (row.procedure.type == T::TestTypeUnknown && outcome == Outcome::Sound) {
+    if (row.procedure.type == T::TestTypeUnknown && outcome == FaultOutcome::Sound) {
         QCOMPARE(run.endPrompt, reference.endPrompt);
         QCOMPARE(run.storedCalibrations, reference.storedCalibrations);
         QCOMPARE(run.burdenCodesWritten, reference.burdenCodesWritten);
@@ -839,21 +839,21 @@ void tst_DeviceFaultsOnBench::faultNeverBecomesAVerdict()
     const QString hit = filedAs(run.hit);
     const bool verdict = hit == QLatin1String("pass") || hit == QLatin1String("fail");
     switch (outcome) {
-    case Outcome::Sound:
+    case FaultOutcome::Sound:
         QCOMPARE(run.filed, reference.filed);
         return;
-    case Outcome::Invalid:
+    case FaultOutcome::Invalid:
         QVERIFY2(hit == reason, shown.constData());
         break;
-    case Outcome::Error:
+    case FaultOutcome::Error:
         QVERIFY2(hit == reason, shown.constData());
         QVERIFY2(run.endPrompt == reason.mid(reason.indexOf(QLatin1String(": ")) + 2), qPrintable(run.endPrompt));
         for (const QString& f : run.filed.mid(run.filed.indexOf(run.hit + QLatin1Char(' ') + hit)))
             QVERIFY2(f.endsWith(QLatin1Char(' ') + reason), shown.constData());
         break;
-    case Outcome::Retry:
+    case FaultOutcome::Retry:
         QVERIFY2(run.asked.contains(reason), shown.constData());
-        QVERIFY2(hit == skippedText || hit == QLatin1String("Skipped"), shown.constData());
+        QVERIFY2(hit == skippedError || hit == QLatin1String("Skipped"), shown.constData());
         break;
     }
     QVERIFY2(!verdict, shown.constData());

@@ -140,7 +140,7 @@ public:
     bool probeGone = false;
 };
 
-QString filed(const CtTestResult& r)
+QString ctVerdictOf(const CtTestResult& r)
 {
     return !r.testError.isEmpty() ? r.testError : r.passed ? QStringLiteral("pass") : QStringLiteral("fail");
 }
@@ -225,9 +225,9 @@ void tst_KevaruDeviceFaults::ctTestThatMetAFault()
 
     const KevaruStatus s = run.status();
     const MeterStationSequenceResult& tree = s.stationSequenceResults;
-    QCOMPARE(filed(tree.ctSequenceResult[0].results.value(0)), phaseA);
+    QCOMPARE(ctVerdictOf(tree.ctSequenceResult[0].results.value(0)), phaseA);
     for (int p = 1; p < 3; ++p) {
-        const QString later = filed(tree.ctSequenceResult[p].results.value(0));
+        const QString later = ctVerdictOf(tree.ctSequenceResult[p].results.value(0));
         QVERIFY2(laterPhasesRun ? later == QLatin1String("pass") : later == phaseA, qPrintable(later));
     }
     bench.setCtBoardSilent(false);
@@ -264,7 +264,7 @@ void tst_KevaruDeviceFaults::boardErrorClearsForTheNextTest()
     const KevaruStatus s = run.status();
     // The new test's three phases join the three the error filed.
     for (int p = 0; p < 3; ++p)
-        QCOMPARE(filed(s.stationSequenceResults.ctSequenceResult[p].results.value(1)), QStringLiteral("pass"));
+        QCOMPARE(ctVerdictOf(s.stationSequenceResults.ctSequenceResult[p].results.value(1)), QStringLiteral("pass"));
 }
 
 // The real engines over the simulated unit: records lost while a drive runs

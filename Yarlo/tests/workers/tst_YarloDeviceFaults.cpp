@@ -5,11 +5,11 @@
 
 namespace {
 using S = YarloStatus;
-const YarloModel& ct() { return YarloModel::model_Boralt_A1(); }
+const YarloModel& comparatorModel() { return YarloModel::model_Boralt_A1(); }
 
-MetFdResults steady() { return CoreRun::result(ct(), 5, 5.005, 0.05); }
+MetFdResults loadedBench() { return CoreRun::result(comparatorModel(), 5, 5.005, 0.05); }
 
-enum class Fault {
+enum class ConsoleFault {
     RecordsLost,     // the metrology engine lost records on the way from the converters
     CoreStalled,     // results stop: the watchdog expires three times
     BoardNoAck,      // a board's status poll is not acknowledged: it is scanned again
@@ -18,29 +18,29 @@ enum class Fault {
 };
 
 // A one-second hold-and-measure holds 15 comparisons.
-constexpr int summaryResults = 15;
+constexpr int heldComparisons = 15;
 
-void inject(CoreRun& run, Fault fault)
+void injectConsoleFault(CoreRun& run, ConsoleFault fault)
 {
     switch (fault) {
-    case Fault::RecordsLost:
+    case ConsoleFault::RecordsLost:
         emit run.parts.met->samplesLost();
         break;
-    case Fault::CoreStalled:
+    case ConsoleFault::CoreStalled:
         for (int i = 0; i < 3; ++i)
             run.onCore([&] { run.core->missingFdSignal(); });
         break;
-    case Fault::BoardNoAck:
+    case ConsoleFault::BoardNoAck:
         emit run.parts.scm->scmError(ErrorCodeString(ERR_BPP_ACK_STX_TIMEOUT,
                                                      QStringLiteral("ActiveBurden error: Wait for STX timeout")),
                                      SerialComm::SCM_UNKNOWN_BOARD);
         break;
-    case Fault::BoardGone:
+    case ConsoleFault::BoardGone:
         for (int i = 0; i < 4; ++i)
             emit run.parts.scm->scmError(ErrorCodeString(ERR_BPP_ACK_STX_TIMEOUT, QStringLiteral("no answer")),
                                          SerialComm::SCM_BOARD_ACTIVE_BURDEN);
         break;
-    case Fault::BoardLeftItsMode:
+    case ConsoleFault::BoardLeftItsMode:
         emit run.parts.scm->scmError(ErrorCodeString(ERR_CUSTOM_MSG,
                                                      QStringLiteral("ActiveComp board suddenly goes to idle mode "
                                                                     "without logging an error.")),
@@ -50,7 +50,7 @@ void inject(CoreRun& run, Fault fault)
 }
 }
 
-Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(ConsoleFault)
 
 // A device fault during a hold-and-measure run never becomes the console's
 // result: whether it comes while the run settles, amid the summary or with
@@ -68,28 +68,28 @@ private slots:
 
 void tst_YarloDeviceFaults::faultStopsTheRun_data()
 {
-    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<ConsoleFault>("fault");
     // Comparisons of the summary taken before the fault; -1 while settling.
     QTest::addColumn<int>("taken");
     QTest::addColumn<QString>("prompt");
     const struct
     {
         const char* name;
-        Fault fault;
+        ConsoleFault fault;
         const char* prompt;
     } faults[] = {
-        {"records lost", Fault::RecordsLost, "Critical Error: samples were lost while measuring!"},
-        {"core stalled", Fault::CoreStalled, "Critical Error: ADCs are not responding!"},
-        {"board status not acknowledged", Fault::BoardNoAck, "201: ActiveBurden error: Wait for STX timeout"},
-        {"board gone", Fault::BoardGone, "Internal Error. One or more boards are disconnected: \n\tActive Burden"},
-        {"compensation left its mode", Fault::BoardLeftItsMode,
+        {"records lost", ConsoleFault::RecordsLost, "Critical Error: samples were lost while measuring!"},
+        {"core stalled", ConsoleFault::CoreStalled, "Critical Error: ADCs are not responding!"},
+        {"board status not acknowledged", ConsoleFault::BoardNoAck, "201: ActiveBurden error: Wait for STX timeout"},
+        {"board gone", ConsoleFault::BoardGone, "Internal Error. One or more boards are disconnected: \n\tActive Burden"},
+        {"compensation left its mode", ConsoleFault::BoardLeftItsMode,
          "2: ActiveComp board suddenly goes to idle mode without logging an error."},
     };
     const struct
     {
         const char* name;
         int taken;
-    } positions[] = {{"while settling", -1}, {"amid the summary", summaryResults / 2}, {"one to go", summaryResults - 1}};
+    } positions[] = {{"while settling", -1}, {"amid the summary", heldComparisons / 2}, {"one to go", heldComparisons - 1}};
     for (const auto& f : faults) {
         for (const auto& at : positions)
             QTest::addRow("%s %s", f.name, at.name) << f.fault << at.taken << QString::fromUtf8(f.prompt);
@@ -98,22 +98,22 @@ void tst_YarloDeviceFaults::faultStopsTheRun_data()
 
 void tst_YarloDeviceFaults::faultStopsTheRun()
 {
-    QFETCH(Fault, fault);
+    QFETCH(ConsoleFault, fault);
     QFETCH(int, taken);
     QFETCH(QString, prompt);
     CoreRun run(CoreRun::feedingOptions());
     run.start();
-    run.calibrate(ct().model());
-    run.feed(steady());
+    run.calibrate(comparatorModel().model());
+    run.feed(loadedBench());
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->startHoldAndMeasureReq(1, cb); }).errorCode, 0);
     for (int i = 0; i <= taken; ++i)
-        QCOMPARE(run.feed(steady()).holdAndMeasureMode, S::YRL_HAM_MEASURING);
+        QCOMPARE(run.feed(loadedBench()).holdAndMeasureMode, S::YRL_HAM_MEASURING);
 
-    inject(run, fault);
+    injectConsoleFault(run, fault);
     // The comparisons that follow would have completed the summary.
-    for (int i = 0; i < summaryResults; ++i)
-        run.feed(steady());
-    const YarloStatus after = run.feed(steady());
+    for (int i = 0; i < heldComparisons; ++i)
+        run.feed(loadedBench());
+    const YarloStatus after = run.feed(loadedBench());
     QCOMPARE(after.holdAndMeasureMode, S::YRL_HAM_IDLE);
     QCOMPARE(after.userInputState, S::YRL_WAIT_ERROR_MSG);
     QCOMPARE(after.userInputStateMsg, prompt);
@@ -127,8 +127,8 @@ void tst_YarloDeviceFaults::faultStopsTheRun()
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->errorPopupClosed(cb); }).errorCode, 0);
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->startHoldAndMeasureReq(1, cb); }).errorCode, 0);
     YarloStatus held;
-    for (int i = 0; i <= summaryResults + 1 && held.holdAndMeasureMode != S::YRL_HAM_HOLDING; ++i)
-        held = run.feed(steady());
+    for (int i = 0; i <= heldComparisons + 1 && held.holdAndMeasureMode != S::YRL_HAM_HOLDING; ++i)
+        held = run.feed(loadedBench());
     QCOMPARE(held.holdAndMeasureMode, S::YRL_HAM_HOLDING);
     QVERIFY(held.boraltSummaryAvg.measurementId != 0);
     QTRY_COMPARE(run.probe.printed.size(), 1);
