@@ -14,6 +14,7 @@
 #include "workers/JsonClient.h"
 #include "workers/KevaruClientWiring.h"
 #include "workers/KevaruCoreWiring.h"
+#include "workers/KevaruProcedureTable.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ResultSaving.h"
 #include "workers/SequenceRules.h"
@@ -648,19 +649,7 @@ ErrorCodeString KevaruCore::checkSequence(const Sequence& sequence) const
 
 void KevaruCore::addProcedures()
 {
-    using T = TestSetup;
-    sequences.addProcedure({T::MeterAccuracy, T::MeterTimeRun}, [this] { meterTests.processMeterAccuracyTimeRunTest(); });
-    sequences.addProcedure({T::MeterDrive}, [this] { meterTests.processMeterDriveTest(); });
-    sequences.addProcedure({T::MeterTimedRegister}, [this] { meterTests.processMeterTimedRegTest(); });
-    sequences.addProcedure({T::MeterEnergyDelivery}, [this] { meterTests.processMeterEnergyDeliveryTest(); });
-    sequences.addProcedure({T::MeterDemand}, [this] { meterTests.processMeterDemandTest(); });
-    sequences.addProcedure({T::CtRatio, T::CtBurden, T::CtRatioAndBurden}, [this] { ctTests.processCtBurdenAndRatioTest(); });
-    sequences.addProcedure({T::CtAdmittance}, [this] { ctTests.processCtAdmittanceTest(); });
-    sequences.addProcedure({T::CtDemagnetization}, [this] { ctTests.processCtDemagTest(); });
-    sequences.addProcedure({T::CtVerification}, [this] { verifications.processCtVerificationTest(); });
-    sequences.addProcedure({T::VtVerification}, [this] { verifications.processVtVerificationTest(); });
-    sequences.addProcedure({T::SiteScanSimple, T::SiteScanPlus}, [this] { siteScan.processSiteScanTest(); },
-                           [this](qint32 option) { return siteScan.optionChosen(option); });
+    KevaruProcedureTable::addTo(sequences, meterTests, ctTests, verifications, siteScan);
 }
 
 void KevaruCore::setSequenceMode(bool on)

@@ -1,4 +1,5 @@
 #include "helpers/FakeKevaruBench.h"
+#include "helpers/FiledResults.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
 
@@ -6,6 +7,7 @@
 #include "workers/CalibrationModes.h"
 #include "workers/CtTestProcedures.h"
 #include "workers/DeviceErrors.h"
+#include "workers/KevaruProcedureTable.h"
 #include "workers/MeterTestProcedures.h"
 #include "workers/SiteScanProcedure.h"
 #include "workers/VerificationProcedures.h"
@@ -102,19 +104,7 @@ public:
             probe.setSerial(QStringLiteral("P%1").arg(p));
             probe.calibrated = true;
         }
-        using Type = T::TestType;
-        engine.addProcedure({Type::MeterAccuracy, Type::MeterTimeRun}, [this] { meter.processMeterAccuracyTimeRunTest(); });
-        engine.addProcedure({Type::MeterDrive}, [this] { meter.processMeterDriveTest(); });
-        engine.addProcedure({Type::MeterTimedRegister}, [this] { meter.processMeterTimedRegTest(); });
-        engine.addProcedure({Type::MeterEnergyDelivery}, [this] { meter.processMeterEnergyDeliveryTest(); });
-        engine.addProcedure({Type::MeterDemand}, [this] { meter.processMeterDemandTest(); });
-        engine.addProcedure({Type::CtRatio, Type::CtBurden, Type::CtRatioAndBurden}, [this] { ct.processCtBurdenAndRatioTest(); });
-        engine.addProcedure({Type::CtAdmittance}, [this] { ct.processCtAdmittanceTest(); });
-        engine.addProcedure({Type::CtDemagnetization}, [this] { ct.processCtDemagTest(); });
-        engine.addProcedure({Type::CtVerification}, [this] { verifications.processCtVerificationTest(); });
-        engine.addProcedure({Type::VtVerification}, [this] { verifications.processVtVerificationTest(); });
-        engine.addProcedure({Type::SiteScanSimple, Type::SiteScanPlus}, [this] { scan.processSiteScanTest(); },
-                            [this](qint32 option) { return scan.optionChosen(option); });
+        KevaruProcedureTable::addTo(engine, meter, ct, verifications, scan);
         read();
     }
 
@@ -427,26 +417,6 @@ struct BenchRun
     QString endPrompt;
 };
 
-// The results filed, as index.iteration.phase and "pass", "fail" or the error.
-QStringList filedResults(const MeterStationSequenceResult& tree)
-{
-    QStringList filed;
-    const auto add = [&](const auto& r, int phase) {
-        const QString verdict = !r.testError.isEmpty() ? r.testError : r.passed ? QStringLiteral("pass") : QStringLiteral("fail");
-        filed << QStringLiteral("%1.%2.%3 %4").arg(r.testIndex).arg(r.testIteration).arg(phase).arg(verdict);
-    };
-    for (const MeterTestResult& r : tree.meterSequenceResult.results)
-        add(r, 0);
-    for (int p = 0; p < 3; ++p) {
-        for (const CtTestResult& r : tree.ctSequenceResult[p].results)
-            add(r, p);
-        for (const VtTestResult& r : tree.vtSequenceResult[p].results)
-            add(r, p);
-    }
-    for (const SiteScanTestResult& r : tree.ssResults)
-        add(r, 0);
-    return filed;
-}
 
 // Runs a test or calibration on a fresh bench; with `at` >= 0 the fault
 // happens before that tick (a generator fault once the generator drives, a

@@ -24,6 +24,21 @@ enum class CtFault {
     BoardSilent,          // the CT board stops answering (I2C) before the burden steps
 };
 
+// The simulated site's station as the technician enters it on the spot.
+MeterStation stationNeverStored()
+{
+    MeterStation s = SimKevaruSeed::station(SimKevaruScenario());
+    s.recordKey = 0;
+    s.meterStationId.clear();
+    s.site.recordKey = 0;
+    s.meter.recordKey = 0;
+    for (Ct& ct : s.ct) {
+        ct.recordKey = 0;
+        ct.ctRatios[0].ctKey = 0;
+    }
+    return s;
+}
+
 // The unit's CT ratio and burden test on a core that the test feeds with
 // results of a 400:5 CT carrying 2.5 A, with a probe on each primary.
 class CtBench
@@ -46,14 +61,8 @@ public:
 
     static MeterStation station()
     {
-        MeterStation s = SimKevaruSeed::station(SimKevaruScenario());
-        s.recordKey = 0;
-        s.meterStationId.clear();
-        s.site.recordKey = 0;
-        s.meter.recordKey = 0;
+        MeterStation s = stationNeverStored();
         for (Ct& ct : s.ct) {
-            ct.recordKey = 0;
-            ct.ctRatios[0].ctKey = 0;
             ct.ctRatios[0].priNoml = 400;
             ct.ctRatios[0].secNoml = 5;
             ct.ctRatios[0].maxTestBurden = 0.1;
@@ -276,16 +285,7 @@ void tst_KevaruDeviceFaults::recordsLostAmidADrive()
         current.rms = 0;
     SiteRun site(scenario);
     KevaruCoreRun& run = site.run;
-    MeterStation station = SimKevaruSeed::station(SimKevaruScenario());
-    station.recordKey = 0;
-    station.meterStationId.clear();
-    station.site.recordKey = 0;
-    station.meter.recordKey = 0;
-    for (Ct& ct : station.ct) {
-        ct.recordKey = 0;
-        ct.ctRatios[0].ctKey = 0;
-    }
-    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(station, cb); }).errorCode, 0);
+    QCOMPARE(run.ask([&](eLambda cb) { emit run.window->setStationReq(stationNeverStored(), cb); }).errorCode, 0);
     site.run_(2);
     TestSetup drive;
     drive.testType = TestSetup::MeterDrive;

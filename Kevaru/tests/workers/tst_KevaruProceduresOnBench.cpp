@@ -1,4 +1,5 @@
 #include "helpers/FakeKevaruBench.h"
+#include "helpers/FiledResults.h"
 #include "helpers/TestRegistry.h"
 
 #include "drivers/BurdenController.h"
@@ -125,26 +126,6 @@ QStringList driveBench(FakeKevaruBench& bench, const std::function<void()>& step
     return prompts;
 }
 
-// The results filed, as index.iteration.phase and "pass", "fail" or the error.
-QStringList benchFiled(const MeterStationSequenceResult& tree)
-{
-    QStringList filed;
-    const auto add = [&](const auto& r, int phase) {
-        const QString verdict = !r.testError.isEmpty() ? r.testError : r.passed ? QStringLiteral("pass") : QStringLiteral("fail");
-        filed << QStringLiteral("%1.%2.%3 %4").arg(r.testIndex).arg(r.testIteration).arg(phase).arg(verdict);
-    };
-    for (const MeterTestResult& r : tree.meterSequenceResult.results)
-        add(r, 0);
-    for (int p = 0; p < 3; ++p) {
-        for (const CtTestResult& r : tree.ctSequenceResult[p].results)
-            add(r, p);
-        for (const VtTestResult& r : tree.vtSequenceResult[p].results)
-            add(r, p);
-    }
-    for (const SiteScanTestResult& r : tree.ssResults)
-        add(r, 0);
-    return filed;
-}
 
 Sequence oneTestSequence(T::TestType type, const QString& waveform = QStringLiteral("FL"))
 {
@@ -187,7 +168,7 @@ void checkSequenceRow(FakeKevaruBench& bench, const Sequence& sequence)
 
     QCOMPARE(driveBench(bench, [&] { bench.engine.tick(); }, replies, ticks), prompts);
     QCOMPARE(bench.calls, calls);
-    QCOMPARE(benchFiled(bench.status.stationSequenceResults), filed);
+    QCOMPARE(filedResults(bench.status.stationSequenceResults), filed);
 }
 }
 

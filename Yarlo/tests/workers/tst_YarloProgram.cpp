@@ -60,9 +60,9 @@ quint16 freePort()
     return probe.serverPort();
 }
 
-// A client of its own on the console's JSON port: Python's socket and json,
-// NUL-framed objects, every reply of a step kept.
-const char* const kJsonPeer = R"PY(
+// What the Python clients of the console's JSON port share: Python's socket
+// and json, NUL-framed objects, the port the first argument.
+const char* const kPeerFraming = R"PY(
 import datetime, json, math, socket, sys, time, uuid
 port = int(sys.argv[1])
 def connect():
@@ -78,6 +78,16 @@ def frames(conn):
         yield json.loads(frame)
 def send(conn, request):
     conn[0].sendall(json.dumps(request).encode() + b'\0')
+def answer(conn, request):
+    request = dict(request, uuid=str(uuid.uuid4()))
+    send(conn, request)
+    for reply in frames(conn):
+        if reply.get('uuid') == request['uuid']:
+            return reply
+)PY";
+
+// A client of its own on the console's JSON port, every reply of a step kept.
+const char* const kJsonPeer = R"PY(
 def ask(conn, request):
     request = dict(request, uuid=str(uuid.uuid4()))
     send(conn, request)
@@ -129,24 +139,9 @@ print(json.dumps(out))
 // "measuring" and waits for a line on its input (the fault set meanwhile),
 // then prints the status as the run ended.
 const char* const kHoldPeer = R"PY(
-import json, math, socket, sys, time, uuid
-port = int(sys.argv[1])
-conn = [socket.create_connection(('127.0.0.1', port), timeout=10), b'']
-def ask(request):
-    request = dict(request, uuid=str(uuid.uuid4()))
-    conn[0].sendall(json.dumps(request).encode() + b'\0')
-    while True:
-        while b'\0' not in conn[1]:
-            data = conn[0].recv(65536)
-            if not data:
-                raise SystemExit('connection closed')
-            conn[1] += data
-        frame, conn[1] = conn[1].split(b'\0', 1)
-        reply = json.loads(frame)
-        if reply.get('uuid') == request['uuid']:
-            return reply
+conn = connect()
 def status():
-    return ask({'command': 'get', 'type': 'systemStatus'})['systemStatus']
+    return answer(conn, {'command': 'get', 'type': 'systemStatus'})['systemStatus']
 def until(test, what, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -156,10 +151,10 @@ def until(test, what, seconds=60):
         time.sleep(0.05)
     raise SystemExit('no ' + what + ': ' + json.dumps(s))
 until(lambda s: isinstance(s['boraltAvg']['rmsRef'], float) and abs(s['boraltAvg']['rmsRef'] - 5) < 1e-3, 'current')
-prefs = ask({'command': 'get', 'type': 'userPreferences'})['userPreferences']
+prefs = answer(conn, {'command': 'get', 'type': 'userPreferences'})['userPreferences']
 prefs['holdAndMeasureSeconds'] = 9
-assert ask({'command': 'set', 'type': 'userPreferences', 'userPreferences': prefs})['errorCode'] == 0
-started = ask({'command': 'run', 'mode': 'holdAndMeasure'})
+assert answer(conn, {'command': 'set', 'type': 'userPreferences', 'userPreferences': prefs})['errorCode'] == 0
+started = answer(conn, {'command': 'run', 'mode': 'holdAndMeasure'})
 assert started['errorCode'] == 0, started
 until(lambda s: s['holdAndMeasureMode'] == 'hamMeasuring', 'measuring')
 print('measuring', flush=True)
@@ -296,7 +291,7 @@ void tst_YarloProgram::jsonPeerOnTheRunningConsole()
     qRegisterMetaType<QProcess::ExitStatus>();
     QProcess python;
     QSignalSpy finished(&python, qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
-    python.start(NumericOracle::python(), {"-c", kJsonPeer, QString::number(port)});
+    python.start(NumericOracle::python(), {"-c", QString(kPeerFraming) + kJsonPeer, QString::number(port)});
     QVERIFY(finished.wait(60000));
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     const QJsonObject out = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
@@ -378,7 +373,7 @@ void tst_YarloProgram::recordsLostStopAHeldMeasurement()
                                   QString::number(freePort())});
     QVERIFY2(console.waitFor("Core initialized"), console.output.constData());
     QProcess python;
-    python.start(NumericOracle::python(), {"-c", kHoldPeer, QString::number(port)});
+    python.start(NumericOracle::python(), {"-c", QString(kPeerFraming) + kHoldPeer, QString::number(port)});
     QVERIFY(QTest::qWaitFor([&] { return python.canReadLine() || python.state() == QProcess::NotRunning; }, 60000));
     QVERIFY2(python.readLine().trimmed() == "measuring", python.readAllStandardError().constData());
     writeScenario(scenario, R"({"faults": ["countGap"]})");
