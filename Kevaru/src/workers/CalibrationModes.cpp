@@ -176,6 +176,29 @@ bool CalibrationModes::waitForEngine(const QString& what)
     return true;
 }
 
+void CalibrationModes::tick(bool newResult)
+{
+    switch (bench.unitStatus().operatingMode) {
+    case S::ZV_MODE_EXT_CALIBRATION:
+        processExternalCalibrationMode();
+        break;
+    case S::ZV_MODE_WFG_CALIBRATION:
+        if (newResult)
+            processWfgCalibrationMode();
+        break;
+    case S::ZV_MODE_ADM_CALIBRATION:
+        if (newResult)
+            processAdmCalibration();
+        break;
+    case S::ZV_MODE_BURDEN_CALIBRATION:
+        if (newResult)
+            processBurdenCalibration();
+        break;
+    default:
+        break;
+    }
+}
+
 // ---------------------------------------------------------------- lost records
 
 const QString& CalibrationModes::samplesLostText()

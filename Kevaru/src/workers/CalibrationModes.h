@@ -65,6 +65,11 @@ public:
     ErrorCodeString resetCalDate(const QDate& date, const QString& technician,
                                  const std::function<void(ErrorCodeString)>& stored);
 
+    // One tick of the calibration mode the unit is in: on a new result, or
+    // on the watchdog without one, which only the external mode (passive,
+    // measuring nothing itself) takes; the others average what each result
+    // brings.
+    void tick(bool newResult);
     void processExternalCalibrationMode();
     void processWfgCalibrationMode();
     void processAdmCalibration();

@@ -366,21 +366,10 @@ void KevaruCore::processStateMachine(bool newResult)
         sequences.tick(newResult);
         break;
     case S::ZV_MODE_EXT_CALIBRATION:
-        calibrations.processExternalCalibrationMode();
-        break;
-    // The calibrations average what each result brings: a watchdog tick
-    // brings nothing new to take.
     case S::ZV_MODE_WFG_CALIBRATION:
-        if (newResult)
-            calibrations.processWfgCalibrationMode();
-        break;
     case S::ZV_MODE_ADM_CALIBRATION:
-        if (newResult)
-            calibrations.processAdmCalibration();
-        break;
     case S::ZV_MODE_BURDEN_CALIBRATION:
-        if (newResult)
-            calibrations.processBurdenCalibration();
+        calibrations.tick(newResult);
         break;
     default:
         qWarning() << Q_FUNC_INFO << "Invalid core state";

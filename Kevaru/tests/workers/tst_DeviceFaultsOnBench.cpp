@@ -95,7 +95,7 @@ public:
         rdacs = BurdenController::defaultRdacs;
         voltageTicks = 10;
         currentTicks = customerLoad ? 10 : 0;
-        status.stationInfo = benchStation();
+        status.stationInfo = gradedStation();
         metCal.chan.resize(10);
         wfgCal.chan.resize(6);
         for (int p = 0; p < 3; ++p) {
@@ -108,30 +108,17 @@ public:
         read();
     }
 
-    static MeterStation benchStation()
+    // The bench's station, its CTs of a class to grade against, tested up to 0.2 ohm.
+    static MeterStation gradedStation()
     {
-        MeterStation s;
-        s.recordKey = 41;
-        s.meterStationId = QStringLiteral("ST-1");
-        s.stationService = QStringLiteral("4-Wire, Wye");
-        s.meter.meterForm = 9;
-        s.meter.meterKt = 1.8;
+        MeterStation s = benchStation();
         s.meter.meterClass = 20;
-        CtRatio ct;
-        ct.priNoml = 400;
-        ct.secNoml = 5;
-        ct.maxTestBurden = 0.2;
-        ct.accClass = QStringLiteral("0.3");
-        ct.burdenClass = QStringLiteral("B-0.5");
-        ct.ratingFactor = 2;
-        VtRatio vt;
-        vt.priNoml = 14400;
-        vt.secNoml = 120;
-        for (int p = 0; p < 3; ++p) {
-            s.ct[p].ctRatios = {ct};
-            s.vt[p].recordKey = 50 + p;
-            s.vt[p].vtSerial = QStringLiteral("VT%1").arg(p);
-            s.vt[p].vtRatios = {vt};
+        for (Ct& ct : s.ct) {
+            CtRatio& ratio = ct.ctRatios[0];
+            ratio.maxTestBurden = 0.2;
+            ratio.accClass = QStringLiteral("0.3");
+            ratio.burdenClass = QStringLiteral("B-0.5");
+            ratio.ratingFactor = 2;
         }
         return s;
     }
@@ -144,25 +131,10 @@ public:
             ++results;
             read();
         }
-        switch (status.operatingMode) {
-        case S::ZV_MODE_SEQUENCE:
+        if (status.operatingMode == S::ZV_MODE_SEQUENCE)
             engine.tick(newResult);
-            break;
-        case S::ZV_MODE_WFG_CALIBRATION:
-            if (newResult)
-                calibrations.processWfgCalibrationMode();
-            break;
-        case S::ZV_MODE_ADM_CALIBRATION:
-            if (newResult)
-                calibrations.processAdmCalibration();
-            break;
-        case S::ZV_MODE_BURDEN_CALIBRATION:
-            if (newResult)
-                calibrations.processBurdenCalibration();
-            break;
-        default:
-            break;
-        }
+        else
+            calibrations.tick(newResult);
     }
 
     // The engines' reports, through the unit's handling of them.

@@ -25,31 +25,6 @@ const QString lowLoadText = QStringLiteral("Low Current/No Load detected.\nConne
                                        "customer load to meter.\nTry Again or continue with no load?");
 const QString skippedText = ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")).toString();
 
-// A stored three-CT, three-VT station with 400:5 CTs and 14400:120 VTs.
-MeterStation benchStation()
-{
-    MeterStation s;
-    s.recordKey = 41;
-    s.meterStationId = QStringLiteral("ST-1");
-    s.stationService = QStringLiteral("4-Wire, Wye");
-    s.meter.meterForm = 9;
-    s.meter.meterKt = 1.8;
-    CtRatio ct;
-    ct.priNoml = 400;
-    ct.secNoml = 5;
-    ct.maxTestBurden = 2;
-    VtRatio vt;
-    vt.priNoml = 14400;
-    vt.secNoml = 120;
-    for (int p = 0; p < 3; ++p) {
-        s.ct[p].ctRatios = {ct};
-        s.vt[p].recordKey = 50 + p;
-        s.vt[p].vtSerial = QStringLiteral("VT%1").arg(p);
-        s.vt[p].vtRatios = {vt};
-    }
-    return s;
-}
-
 // The bench's readings and state, set before the first step.
 struct BenchSite
 {
@@ -162,7 +137,7 @@ void checkSequenceRow(FakeKevaruBench& bench, const Sequence& sequence)
     QFETCH(QStringList, prompts);
     QFETCH(QStringList, calls);
     QFETCH(QStringList, filed);
-    bench.status.stationInfo = benchStation();
+    bench.status.stationInfo = FakeKevaruBench::benchStation();
     putSite(bench, benchSiteOf(site));
     QCOMPARE(bench.engine.start(sequence).errorCode, qint32(ERR_NONE));
 
@@ -373,7 +348,7 @@ void tst_KevaruProceduresOnBench::pulseAlign()
     QFETCH(int, pulses);
     FakeKevaruBench bench;
     PulseAlignProcedure pulseAlign(bench);
-    bench.status.stationInfo = benchStation();
+    bench.status.stationInfo = FakeKevaruBench::benchStation();
     bench.status.metResultsFd.powerSum[0].pulses = 7;
     putSite(bench, benchSiteOf(site));
     WfgSetup setup;
@@ -424,7 +399,7 @@ void tst_KevaruProceduresOnBench::calibrationEntry()
     QFETCH(qint32, code);
     QFETCH(int, operatingMode);
     FakeKevaruBench bench;
-    bench.status.stationInfo = benchStation();
+    bench.status.stationInfo = FakeKevaruBench::benchStation();
     const QStringList flags = unit.split(QLatin1Char(' '));
     if (flags.contains(QStringLiteral("init")))
         bench.initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("FPGA"));
