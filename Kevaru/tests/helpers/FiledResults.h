@@ -11,7 +11,9 @@ inline QStringList filedResults(const MeterStationSequenceResult& tree)
 {
     QStringList filed;
     const auto add = [&](const auto& r, int phase) {
-        const QString verdict = !r.testError.isEmpty() ? r.testError : r.passed ? QStringLiteral("pass") : QStringLiteral("fail");
+        const QString verdict = !r.testError.isEmpty() ? r.testError
+                                : r.passed                ? QStringLiteral("pass")
+                                                          : QStringLiteral("fail");
         filed << QStringLiteral("%1.%2.%3 %4").arg(r.testIndex).arg(r.testIteration).arg(phase).arg(verdict);
     };
     for (const MeterTestResult& r : tree.meterSequenceResult.results)

@@ -121,7 +121,8 @@ def when(status):
     return datetime.datetime.strptime(status['currentDateTime'], '%Y-%m-%d %H:%M:%S.%f')
 def ready(status):
     avg = status['boraltAvg']
-    return status['numOfJClients'] == 2 and isinstance(avg['rcfComputed'], float) and math.isfinite(avg['rcfComputed']) and abs(avg['rmsRef'] - 5) < 1e-3
+    finite = isinstance(avg['rcfComputed'], float) and math.isfinite(avg['rcfComputed'])
+    return status['numOfJClients'] == 2 and finite and abs(avg['rmsRef'] - 5) < 1e-3
 first = None
 for attempt in range(600):
     replies, _ = ask(second, {'command': 'get', 'type': 'systemStatus'})

@@ -526,8 +526,10 @@ void tst_SequenceEngine::spoiltFigures()
     QCOMPARE(stepped, steps);
     QCOMPARE(bench.inSequenceMode(), false);
     QStringList got;
-    for (const MeterTestResult& r : bench.results.meterSequenceResult.results)
-        got << QStringLiteral("%1.%2.0 %3").arg(r.testIndex).arg(r.testIteration).arg(r.testError.isEmpty() ? (r.passed ? "pass" : "fail") : r.testError);
+    for (const MeterTestResult& r : bench.results.meterSequenceResult.results) {
+        const QString verdict = r.passed ? QStringLiteral("pass") : QStringLiteral("fail");
+        got << QStringLiteral("%1.%2.0 %3").arg(r.testIndex).arg(r.testIteration).arg(r.testError.isEmpty() ? verdict : r.testError);
+    }
     QCOMPARE(got, filed);
 }
 
