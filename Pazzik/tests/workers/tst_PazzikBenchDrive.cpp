@@ -9,6 +9,8 @@
 #include "helpers/WorkerRequester.h"
 #include "sim/SimPazzik.h"
 #include "sim/SimPazzikBench.h"
+#include "sim/SimPazzikBoards.h"
+#include "Sim/SimMcBoard.h"
 #include "sim/SimPazzikCalibration.h"
 #include "sim/SimPazzikSeed.h"
 #include "Common/drivers/RootPath.h"
@@ -61,6 +63,7 @@ private slots:
     void frozenFifoSwitchesTheGeneratorOff();
     void busFaults_data();
     void busFaults();
+    void modeAcceptedOnceASilentModuleAnswersAgain();
     void generatorCalibrationFindsTheAmplifierGains();
 };
 
@@ -201,6 +204,38 @@ void tst_PazzikBenchDrive::busFaults()
         20000);
     QCOMPARE(started.socketMeterStatus.count(MTR_INSERTED), meters);
     QCOMPARE(started.userInputStateMsg, prompt);
+}
+
+// A module that stopped answering is a serial error that refuses every
+// mode; once it answers again the polls identify it and the unit takes a
+// mode without a restart.
+void tst_PazzikBenchDrive::modeAcceptedOnceASilentModuleAnswersAgain()
+{
+    SimPazzikScenario scenario;
+    QCOMPARE(scenario.readJson(QJsonObject{{QStringLiteral("faults"), QJsonArray{QStringLiteral("silentModule")}}}).errorCode, 0);
+    BenchRig rig(scenario);
+    QVERIFY(rig.start());
+    const PazzikStatus failed = rig.waitFor(
+        [](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == 2
+                   && !s.userInputStateMsg.isEmpty();
+        },
+        20000);
+    QCOMPARE(failed.userInputStateMsg, QStringLiteral("Internal Communication error with socket 1"));
+    const auto drive = [](PazzikCore* core, const eLambda& done) {
+        core->gotoDriveMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
+    };
+    QCOMPARE(rig.ask(drive).errorString,
+             QStringLiteral("Please fix Serial error and try again.\r\n\r\n3: Internal Communication error with socket 1"));
+
+    rig.unit->boards()->socketBoard(0)->clearFaults();
+    const PazzikStatus back = rig.waitFor(
+        [](const PazzikStatus& s) { return s.socketMeterStatus.count(MTR_INSERTED) == 3; }, 20000);
+    QCOMPARE(back.socketMeterStatus.count(MTR_INSERTED), 3);
+    QCOMPARE(rig.ask(drive).errorString, QString());
+    const PazzikStatus driving =
+        rig.waitFor([](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("FL"); }, 10000);
+    QCOMPARE(driving.operatingMode, S::PZ_MODE_DRIVE);
 }
 
 // Bypass covers in every socket: the calibration drives the amplifiers at
