@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -40,10 +41,11 @@ double percentOff(double measured, double wanted)
     return wanted != 0 ? 100 * std::abs(measured - wanted) / wanted : 100;
 }
 
-// Ia's phase against Va's, in -180 to 180 degrees.
-double currentAngle(const PazzikStatus& s)
+// A current's phase against Va's, in -180 to 180 degrees.
+double currentAngle(const PazzikStatus& s, int chan = 3)
 {
-    const double angle = std::fmod(s.avgChanResults.value(3).phase - s.avgChanResults.value(0).phase + 540.0, 360.0);
+    const double angle =
+        std::fmod(s.avgChanResults.value(chan).phase - s.avgChanResults.value(0).phase + 540.0, 360.0);
     return angle - 180.0;
 }
 } // namespace benchDriveTest
@@ -69,22 +71,24 @@ private slots:
 
 void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup_data()
 {
-    QTest::addColumn<double>("gainErrorPercent");
-    QTest::addColumn<double>("voltageLagDegrees");
-    QTest::addColumn<double>("currentLagDegrees");
-    QTest::newRow("amplifiers 3 % low and 2 degrees late") << -3.0 << 2.0 << 2.0;
-    QTest::newRow("current amplifier alone 2 degrees late") << -3.0 << 0.0 << 2.0;
+    using Six = QVector<double>;
+    QTest::addColumn<Six>("gainErrorPercent");
+    QTest::addColumn<Six>("lagDegrees");
+    QTest::newRow("amplifiers 3 % low and 2 degrees late") << Six{-3, -3, -3, -3, -3, -3} << Six{2, 2, 2, 2, 2, 2};
+    QTest::newRow("current amplifier alone 2 degrees late") << Six{-3, -3, -3, -3, -3, -3} << Six{0, 0, 0, 2, 2, 2};
+    // The bench's B and C currents play IA's waveform through amplifiers of
+    // their own: each is corrected by what its own loop measures.
+    QTest::newRow("each current amplifier off in its own way")
+        << Six{0.5, 0, 0, 1.0, -0.5, 0.25} << Six{0, 0, 0, 0.4, 0, 0};
 }
 
 void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup()
 {
-    QFETCH(double, gainErrorPercent);
-    QFETCH(double, voltageLagDegrees);
-    QFETCH(double, currentLagDegrees);
+    QFETCH(QVector<double>, gainErrorPercent);
+    QFETCH(QVector<double>, lagDegrees);
     SimPazzikScenario scenario;
-    scenario.amplifierGainErrorPercent.fill(gainErrorPercent);
-    scenario.amplifierPhaseErrorDegrees = {voltageLagDegrees, voltageLagDegrees, voltageLagDegrees,
-                                           currentLagDegrees, currentLagDegrees, currentLagDegrees};
+    std::copy(gainErrorPercent.cbegin(), gainErrorPercent.cend(), scenario.amplifierGainErrorPercent.begin());
+    std::copy(lagDegrees.cbegin(), lagDegrees.cend(), scenario.amplifierPhaseErrorDegrees.begin());
     BenchRig rig(scenario);
     QVERIFY(rig.start());
     // The modules' polls report the scenario's three meters.
@@ -108,16 +112,31 @@ void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup()
     QCOMPARE(amps, 30.0); // the meters' test amps
     QVERIFY(volts > 0);
 
+    // The series-parallel service drives IA and IC (IC the parallel of IA),
+    // each read in phase with VA on an ideal bench.
+    QVector<int> currents;
+    for (int chan = 3; chan < 6; ++chan) {
+        if (driving.activeWfgSetup.chan(chan).rms != 0)
+            currents << chan;
+    }
+    QCOMPARE(currents, (QVector<int>{3, 5}));
+    QCOMPARE(driving.activeWfgSetup.rmsIc, amps);
+
+    // Every current as the metrology measures it, against VA.
     const auto onSetup = [&](const PazzikStatus& s) {
-        return percentOff(s.avgChanResults.value(0).rmsFund, volts) < 0.1
-               && percentOff(s.avgChanResults.value(3).rmsFund, amps) < 0.1 && std::abs(currentAngle(s)) < 0.1;
+        bool on = percentOff(s.avgChanResults.value(0).rmsFund, volts) < 0.01;
+        for (int chan : currents)
+            on = on && percentOff(s.avgChanResults.value(chan).rmsFund, amps) < 0.01 && std::abs(currentAngle(s, chan)) < 0.01;
+        return on;
     };
     const PazzikStatus measured = rig.waitFor(onSetup, 30000);
-    QVERIFY2(onSetup(measured), qPrintable(QStringLiteral("%1 V, %2 A, %3 degrees; prompt \"%4\"")
-                                               .arg(measured.avgChanResults.value(0).rmsFund)
-                                               .arg(measured.avgChanResults.value(3).rmsFund)
-                                               .arg(currentAngle(measured))
-                                               .arg(measured.userInputStateMsg)));
+    QString seen = QStringLiteral("%1 V").arg(measured.avgChanResults.value(0).rmsFund, 0, 'f', 4);
+    for (int chan : currents)
+        seen += QStringLiteral(", %1 A at %2 degrees")
+                    .arg(measured.avgChanResults.value(chan).rmsFund, 0, 'f', 4)
+                    .arg(currentAngle(measured, chan), 0, 'f', 4);
+    QVERIFY2(onSetup(measured), qPrintable(seen + QStringLiteral("; setup \"") + measured.activeWfgSetupName
+                                           + QStringLiteral("\", prompt \"") + measured.userInputStateMsg + "\""));
     QCOMPARE(measured.operatingMode, S::PZ_MODE_DRIVE);
 }
 
