@@ -1207,6 +1207,12 @@ void PazzikCore::newTemperatures(const PazzikTemperatures& nTemps)
     }
 }
 
+void PazzikCore::metSamplesLost()
+{
+    if (status.operatingMode == S::PZ_MODE_WFG_CALIBRATION)
+        calibrationModes->samplesLost(subState);
+}
+
 void PazzikCore::newMetEngineCal(const MetCalibration& nCal)
 {
     if (isGeneratorUnit())

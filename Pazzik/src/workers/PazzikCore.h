@@ -197,6 +197,8 @@ public slots:
                          const PazzikFixedConfig& unitFixedConfig);
     void newTemperatures(const PazzikTemperatures& nTemps);
     void newMetEngineCal(const MetCalibration& nCal);
+    // The metrology engine lost records: what averages them is void.
+    void metSamplesLost();
     void newWfgEngineCal(const WfgCalibration_1_0_0& nCal);
     void newWfgEngineSetup(const WfgSetup& setup);
     void deviceError(const ErrorCodeString& err);

@@ -22,6 +22,7 @@
 #include "workers/UnitMonitor.h"
 #include "workers/WfgEngine.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -67,6 +68,7 @@ private slots:
     void busFaults();
     void modeAcceptedOnceASilentModuleAnswersAgain();
     void generatorCalibrationFindsTheAmplifierGains();
+    void generatorCalibrationThatLostSamplesStoresNothing();
 };
 
 void tst_PazzikBenchDrive::fullLoadPointIsCorrectedOntoTheSetup_data()
@@ -287,6 +289,51 @@ void tst_PazzikBenchDrive::generatorCalibrationFindsTheAmplifierGains()
     const double amps = SimPazzikCalibration::generatorCountsPerAmp / 1.02;
     QVERIFY2(percentOff(stored.chan[0].engUnits, volts) < 0.1, qPrintable(QString::number(stored.chan[0].engUnits)));
     QVERIFY2(percentOff(stored.chan[3].engUnits, amps) < 0.1, qPrintable(QString::number(stored.chan[3].engUnits)));
+}
+
+// Records lost while the calibration measures: it fails with its reason,
+// the stored calibration stays as it was, and a new calibration runs
+// without a restart.
+void tst_PazzikBenchDrive::generatorCalibrationThatLostSamplesStoresNothing()
+{
+    SimPazzikScenario scenario;
+    for (SimPazzikScenario::Socket& socket : scenario.sockets)
+        socket.content = QStringLiteral("bypass");
+    scenario.amplifierGainErrorPercent = {-3.0, 0, 0, 2.0, 0, 0};
+    BenchRig rig(scenario);
+    QVERIFY(rig.start());
+    rig.waitFor([](const PazzikStatus& s) { return s.socketMeterStatus.count(MTR_BYPASS) == 3; }, 20000);
+    const QString file = RootPath::resolve(WfgEngine::calibrationFile);
+    const auto stored = [&file] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    const QByteArray before = stored();
+    QVERIFY(!before.isEmpty());
+    const auto calibrate = [](PazzikCore* core, const eLambda& done) { core->gotoWfgCalMode(done); };
+
+    QCOMPARE(rig.ask(calibrate).errorString, QString());
+    // Driven: the measurement's five seconds have begun.
+    rig.waitFor([](const PazzikStatus& s) { return s.activeWfgSetupName == QLatin1String("ADV"); }, 20000);
+    rig.unit->bench().companionCore().loseRecords(3);
+    const PazzikStatus failed = rig.waitFor(
+        [](const PazzikStatus& s) { return s.operatingMode == S::PZ_MODE_IDLE && !s.userInputStateMsg.isEmpty(); },
+        20000);
+    QCOMPARE(failed.userInputState, S::PZ_WAIT_ERROR_MSG);
+    QCOMPARE(failed.userInputStateMsg,
+             QStringLiteral("WFG calibration failed: metrology samples were lost. Nothing was stored."));
+    QCOMPARE(stored(), before);
+
+    QCOMPARE(rig.ask([](PazzikCore* core, const eLambda& done) { core->errorPopupClosed(done); }).errorString, QString());
+    QCOMPARE(rig.ask(calibrate).errorString, QString());
+    rig.waitFor([](const PazzikStatus& s) { return s.operatingMode == S::PZ_MODE_WFG_CALIBRATION; }, 10000);
+    const PazzikStatus done = rig.waitFor(
+        [](const PazzikStatus& s) {
+            return s.operatingMode == S::PZ_MODE_IDLE && s.userInputStateMsg.startsWith(QLatin1String("WFG calibration"));
+        },
+        40000);
+    QCOMPARE(done.userInputStateMsg, QStringLiteral("WFG calibration finished successfully"));
+    QVERIFY(stored() != before);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikBenchDrive)

@@ -22,6 +22,9 @@ signals:
     // Records were lost while an acquisition ran: its energies and pulse
     // count miss (or bridge) that stretch and measure nothing sound.
     void samplesLostWhileAcquiring();
+    // Records were lost, acquiring or not: an average over that stretch
+    // (a calibration's) measures nothing sound either.
+    void samplesLost();
 
 protected:
     SampleRingMetrologyEngine(const QString& calFilePath, const SampleRingLayout& layout,
