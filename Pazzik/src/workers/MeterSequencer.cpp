@@ -193,6 +193,25 @@ void MeterSequencer::cancelSequence(const ErrorCodeString& reason, const eLambda
     hooks.save();
 }
 
+void MeterSequencer::abortOnDeviceFault(const ErrorCodeString& fault)
+{
+    if (status.operatingMode != S::PZ_MODE_SEQUENCE)
+        return;
+    qWarning().noquote() << Q_FUNC_INFO << fault.toString();
+    const QString faultText = fault.toString();
+    fileUnlessHeld(status.activeTestSetup, faultText);
+    while (!queuedTests.isEmpty())
+        fileUnlessHeld(queuedTests.takeFirst(), faultText);
+    const QDateTime end = hooks.now();
+    for (MeterSequenceResult& result : status.meterSequenceResults)
+        result.endTime = end;
+    status.activeTestSetup = TestSetup();
+    for (MeterTestResult& result : status.activeTestResults)
+        result = MeterTestResult();
+    status.resultsSaved = false;
+    status.operatingMode = S::PZ_MODE_IDLE;
+}
+
 // The drive entry decides: a refusal (too hot, a pending error) leaves the
 // unit idle with the generator going off and the refusal shown, never
 // driving the load of the cancelled test.

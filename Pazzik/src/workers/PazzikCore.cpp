@@ -1213,6 +1213,12 @@ void PazzikCore::metSamplesLost()
         calibrationModes->samplesLost(subState);
 }
 
+void PazzikCore::metSamplesLostWhileAcquiring()
+{
+    if (status.operatingMode == S::PZ_MODE_SEQUENCE)
+        deviceError(ErrorCodeString(ERR_INTERNAL, coreText("Metrology samples were lost during the test")));
+}
+
 void PazzikCore::newMetEngineCal(const MetCalibration& nCal)
 {
     if (isGeneratorUnit())
@@ -1248,6 +1254,7 @@ void PazzikCore::deviceError(const ErrorCodeString& err)
             initErrors << err;
         return;
     }
+    sequencer->abortOnDeviceFault(err);
     // An open current loop leaves a driven meter its voltage; the answers of
     // the other generating modes come with those modes.
     const bool driving = status.operatingMode == S::PZ_MODE_DRIVE || status.operatingMode == S::PZ_MODE_PULSE_ALIGN;

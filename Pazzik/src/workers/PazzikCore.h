@@ -199,6 +199,8 @@ public slots:
     void newMetEngineCal(const MetCalibration& nCal);
     // The metrology engine lost records: what averages them is void.
     void metSamplesLost();
+    // Lost while a test acquires: its energies and pulses measure nothing.
+    void metSamplesLostWhileAcquiring();
     void newWfgEngineCal(const WfgCalibration_1_0_0& nCal);
     void newWfgEngineSetup(const WfgSetup& setup);
     void deviceError(const ErrorCodeString& err);
