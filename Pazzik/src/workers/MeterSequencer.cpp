@@ -179,18 +179,22 @@ void MeterSequencer::cancelSequence(const ErrorCodeString& reason, const eLambda
         hooks.answer(refusal, retLambda);
         return;
     }
-    const QString reasonText = reason.toString();
-    fileUnlessHeld(status.activeTestSetup, reasonText);
+    closeRuns(reason.toString());
+    endInDrive(retLambda);
+    hooks.save();
+}
+
+void MeterSequencer::closeRuns(const QString& errorText)
+{
+    fileUnlessHeld(status.activeTestSetup, errorText);
     while (!queuedTests.isEmpty())
-        fileUnlessHeld(queuedTests.takeFirst(), reasonText);
+        fileUnlessHeld(queuedTests.takeFirst(), errorText);
     const QDateTime end = hooks.now();
     for (MeterSequenceResult& result : status.meterSequenceResults)
         result.endTime = end;
     status.activeTestSetup = TestSetup();
     for (MeterTestResult& result : status.activeTestResults)
         result = MeterTestResult();
-    endInDrive(retLambda);
-    hooks.save();
 }
 
 void MeterSequencer::abortOnDeviceFault(const ErrorCodeString& fault)
@@ -198,16 +202,7 @@ void MeterSequencer::abortOnDeviceFault(const ErrorCodeString& fault)
     if (status.operatingMode != S::PZ_MODE_SEQUENCE)
         return;
     qWarning().noquote() << Q_FUNC_INFO << fault.toString();
-    const QString faultText = fault.toString();
-    fileUnlessHeld(status.activeTestSetup, faultText);
-    while (!queuedTests.isEmpty())
-        fileUnlessHeld(queuedTests.takeFirst(), faultText);
-    const QDateTime end = hooks.now();
-    for (MeterSequenceResult& result : status.meterSequenceResults)
-        result.endTime = end;
-    status.activeTestSetup = TestSetup();
-    for (MeterTestResult& result : status.activeTestResults)
-        result = MeterTestResult();
+    closeRuns(fault.toString());
     status.resultsSaved = false;
     status.operatingMode = S::PZ_MODE_IDLE;
 }

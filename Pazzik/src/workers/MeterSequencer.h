@@ -68,6 +68,8 @@ private:
     // Files the run for every socket that has no result for it yet.
     void fileUnlessHeld(const TestSetup& run, const QString& errorText);
     void endInDrive(const eLambda& retLambda);
+    // The active run and the queue filed with the error, the end time set.
+    void closeRuns(const QString& errorText);
 
     PazzikStatus& status;
     const PazzikConfig& config;

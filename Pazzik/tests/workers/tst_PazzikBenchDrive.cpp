@@ -49,6 +49,15 @@ double currentAngle(const PazzikStatus& s, int chan = 3)
         std::fmod(s.avgChanResults.value(chan).phase - s.avgChanResults.value(0).phase + 540.0, 360.0);
     return angle - 180.0;
 }
+// Bypass covers in every socket, VA 3 % low and IA 2 % high.
+SimPazzikScenario bypassedBench()
+{
+    SimPazzikScenario scenario;
+    for (SimPazzikScenario::Socket& socket : scenario.sockets)
+        socket.content = QStringLiteral("bypass");
+    scenario.amplifierGainErrorPercent = {-3.0, 0, 0, 2.0, 0, 0};
+    return scenario;
+}
 } // namespace benchDriveTest
 using namespace benchDriveTest;
 
@@ -264,11 +273,7 @@ void tst_PazzikBenchDrive::modeAcceptedOnceASilentModuleAnswersAgain()
 // own, errors included.
 void tst_PazzikBenchDrive::generatorCalibrationFindsTheAmplifierGains()
 {
-    SimPazzikScenario scenario;
-    for (SimPazzikScenario::Socket& socket : scenario.sockets)
-        socket.content = QStringLiteral("bypass");
-    scenario.amplifierGainErrorPercent = {-3.0, 0, 0, 2.0, 0, 0};
-    BenchRig rig(scenario);
+    BenchRig rig(bypassedBench());
     QVERIFY(rig.start());
     const PazzikStatus idle = rig.waitFor(
         [](const PazzikStatus& s) {
@@ -296,11 +301,7 @@ void tst_PazzikBenchDrive::generatorCalibrationFindsTheAmplifierGains()
 // without a restart.
 void tst_PazzikBenchDrive::generatorCalibrationThatLostSamplesStoresNothing()
 {
-    SimPazzikScenario scenario;
-    for (SimPazzikScenario::Socket& socket : scenario.sockets)
-        socket.content = QStringLiteral("bypass");
-    scenario.amplifierGainErrorPercent = {-3.0, 0, 0, 2.0, 0, 0};
-    BenchRig rig(scenario);
+    BenchRig rig(bypassedBench());
     QVERIFY(rig.start());
     rig.waitFor([](const PazzikStatus& s) { return s.socketMeterStatus.count(MTR_BYPASS) == 3; }, 20000);
     const QString file = RootPath::resolve(WfgEngine::calibrationFile);
