@@ -122,8 +122,10 @@ void FixedConfigBuilder::setApplicableForms(const Inputs& in, PazzikFixedConfig&
         plc << QVector<quint8>();
     }
     for (int i = 0; i < fixed.numExpectedVrms; ++i) {
-        const ModuleForms forms =
-            i < in.vrmDeviceInfos.size() ? formsOfModule(in.vrmDeviceInfos.at(i)) : ModuleForms{};
+        SerialMcDeviceInfo module = in.vrmDeviceInfos.value(i);
+        if (module.runningAppSwName.isEmpty() && i < in.identifiedVrms.size())
+            module = in.identifiedVrms.at(i);
+        const ModuleForms forms = formsOfModule(module);
         meter << forms[0];
         disconnect << forms[1];
         plc << forms[2];

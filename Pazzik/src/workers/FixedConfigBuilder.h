@@ -26,6 +26,9 @@ public:
         QString fpgaNameRev;
         PazzikFixedConfig ludran3FixedConfig;
         QVector<SerialMcDeviceInfo> vrmDeviceInfos;
+        // Each module's last identity, for its forms: a module a poll lost
+        // for a while is reported again, its forms stay the unit's.
+        QVector<SerialMcDeviceInfo> identifiedVrms;
         SerialMcDeviceInfo xfrmDeviceInfo;
         MetCalibration_3_0_0 metCal;
         WfgCalibration_1_0_0 wfgCal;

@@ -179,18 +179,32 @@ void MeterSequencer::cancelSequence(const ErrorCodeString& reason, const eLambda
         hooks.answer(refusal, retLambda);
         return;
     }
-    const QString reasonText = reason.toString();
-    fileUnlessHeld(status.activeTestSetup, reasonText);
+    closeRuns(reason.toString());
+    endInDrive(retLambda);
+    hooks.save();
+}
+
+void MeterSequencer::closeRuns(const QString& errorText)
+{
+    fileUnlessHeld(status.activeTestSetup, errorText);
     while (!queuedTests.isEmpty())
-        fileUnlessHeld(queuedTests.takeFirst(), reasonText);
+        fileUnlessHeld(queuedTests.takeFirst(), errorText);
     const QDateTime end = hooks.now();
     for (MeterSequenceResult& result : status.meterSequenceResults)
         result.endTime = end;
     status.activeTestSetup = TestSetup();
     for (MeterTestResult& result : status.activeTestResults)
         result = MeterTestResult();
-    endInDrive(retLambda);
-    hooks.save();
+}
+
+void MeterSequencer::abortOnDeviceFault(const ErrorCodeString& fault)
+{
+    if (status.operatingMode != S::PZ_MODE_SEQUENCE)
+        return;
+    qWarning().noquote() << Q_FUNC_INFO << fault.toString();
+    closeRuns(fault.toString());
+    status.resultsSaved = false;
+    status.operatingMode = S::PZ_MODE_IDLE;
 }
 
 // The drive entry decides: a refusal (too hot, a pending error) leaves the

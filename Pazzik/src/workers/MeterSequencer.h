@@ -53,6 +53,11 @@ public:
     ErrorCodeString redoTest(qint32 index, qint32 iteration);
     void skipCurrentTest(const eLambda& retLambda);
     void cancelSequence(const ErrorCodeString& reason, const eLambda& retLambda);
+    // A device fault (a lost module, generator feedback or metrology
+    // samples) is never a verdict: the sequence ends with the fault as the
+    // error of every run not done, and nothing is stored. The core goes
+    // idle with the fault shown.
+    void abortOnDeviceFault(const ErrorCodeString& fault);
 
     const QVector<TestSetup>& queue() const { return queuedTests; }
 
@@ -63,6 +68,8 @@ private:
     // Files the run for every socket that has no result for it yet.
     void fileUnlessHeld(const TestSetup& run, const QString& errorText);
     void endInDrive(const eLambda& retLambda);
+    // The active run and the queue filed with the error, the end time set.
+    void closeRuns(const QString& errorText);
 
     PazzikStatus& status;
     const PazzikConfig& config;

@@ -167,6 +167,7 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
       config(PazzikSettingsFiles::readConfigFile()),
       prefs(PazzikSettingsFiles::readPrefsFile()),
       vrmDeviceInfos(emptyModules()),
+      identifiedModules(emptyModules()),
       xfrmDeviceInfo(transformerBoardAddress),
       vrmStatusVec(emptyModuleStatus())
 {
@@ -360,6 +361,7 @@ void PazzikCore::buildFixedConfig()
     in.fpgaNameRev = fpga.getFpgaNameRev();
     in.ludran3FixedConfig = ludran3FixedConfig;
     in.vrmDeviceInfos = vrmDeviceInfos;
+    in.identifiedVrms = identifiedModules;
     in.xfrmDeviceInfo = xfrmDeviceInfo;
     in.metCal = metCal;
     in.wfgCal = wfgCal;
@@ -1075,6 +1077,14 @@ void PazzikCore::refresh()
     checkScmErrors();
     clientRecords->setConfig(config, fixedConfig);
     emit configChanged(config, fixedConfig);
+    if (pendingDefaultForm != 0 && fixedConfig.applicableMeterForms.contains(pendingDefaultForm))
+        setDefaultMeterInfo(pendingDefaultForm);
+}
+
+void PazzikCore::rememberModule(const SerialMcDeviceInfo& info)
+{
+    if (info.addr < socketModules && !info.runningAppSwName.isEmpty())
+        identifiedModules[info.addr] = info;
 }
 
 void PazzikCore::checkScmErrors()
@@ -1147,7 +1157,8 @@ void PazzikCore::newSerialMcDeviceInfo(const SerialMcDeviceInfo& info)
 {
     if (info.addr < socketModules)
         vrmDeviceInfos[info.addr] = info;
-    else if (info.addr == transformerBoardAddress)
+    rememberModule(info);
+    if (info.addr == transformerBoardAddress)
         xfrmDeviceInfo = info;
     refresh();
     if (serialBusError.errorCode != ERR_NONE)
@@ -1160,6 +1171,7 @@ void PazzikCore::newBusDiscovery(const QVector<SerialMcDeviceInfo>& vrmInfos, co
     for (const SerialMcDeviceInfo& info : vrmInfos) {
         if (info.addr < socketModules)
             vrmDeviceInfos[info.addr] = info;
+        rememberModule(info);
     }
     xfrmDeviceInfo = xfrmInfo;
     ludran3FixedConfig = unitFixedConfig;
@@ -1193,6 +1205,18 @@ void PazzikCore::newTemperatures(const PazzikTemperatures& nTemps)
         setPrompt(S::PZ_WAIT_INFO_MSG, status.unitTooHot ? coreText("Unit is too hot! Unit needs to cool down.")
                                                          : coreText("Unit is cool enough to use."));
     }
+}
+
+void PazzikCore::metSamplesLost()
+{
+    if (status.operatingMode == S::PZ_MODE_WFG_CALIBRATION)
+        calibrationModes->samplesLost(subState);
+}
+
+void PazzikCore::metSamplesLostWhileAcquiring()
+{
+    if (status.operatingMode == S::PZ_MODE_SEQUENCE)
+        deviceError(ErrorCodeString(ERR_INTERNAL, coreText("Metrology samples were lost during the test")));
 }
 
 void PazzikCore::newMetEngineCal(const MetCalibration& nCal)
@@ -1230,6 +1254,7 @@ void PazzikCore::deviceError(const ErrorCodeString& err)
             initErrors << err;
         return;
     }
+    sequencer->abortOnDeviceFault(err);
     // An open current loop leaves a driven meter its voltage; the answers of
     // the other generating modes come with those modes.
     const bool driving = status.operatingMode == S::PZ_MODE_DRIVE || status.operatingMode == S::PZ_MODE_PULSE_ALIGN;
@@ -1257,7 +1282,9 @@ void PazzikCore::resizeSocketLists(qint32 sockets)
 void PazzikCore::setDefaultMeterInfo(quint8 form)
 {
     setMeterInfo(MeterInfoCheck::defaultMeters(form, metCal.model, fixedConfig.numExpectedSockets),
-                 QStringLiteral("Universal"), eLambda());
+                 QStringLiteral("Universal"), [this, form](const ErrorCodeString& result) {
+                     pendingDefaultForm = result.errorCode == ERR_NONE ? 0 : form;
+                 });
 }
 
 void PazzikCore::setMeterInfo(const QVector<Meter>& meters, const QString& service, const eLambda& retLambda)
@@ -1291,6 +1318,7 @@ void PazzikCore::setMeterInfo(const QVector<Meter>& meters, const QString& servi
     status.resultsSaved = true;
     status.numTestsInSequence = 0;
     status.meterSequenceResults = QVector<MeterSequenceResult>(std::max(0, unit.numExpectedSockets));
+    pendingDefaultForm = 0;
     answer(ErrorCodeString(), retLambda);
 }
 

@@ -197,6 +197,10 @@ public slots:
                          const PazzikFixedConfig& unitFixedConfig);
     void newTemperatures(const PazzikTemperatures& nTemps);
     void newMetEngineCal(const MetCalibration& nCal);
+    // The metrology engine lost records: what averages them is void.
+    void metSamplesLost();
+    // Lost while a test acquires: its energies and pulses measure nothing.
+    void metSamplesLostWhileAcquiring();
     void newWfgEngineCal(const WfgCalibration_1_0_0& nCal);
     void newWfgEngineSetup(const WfgSetup& setup);
     void deviceError(const ErrorCodeString& err);
@@ -260,7 +264,12 @@ private:
     void refresh();
     void checkScmErrors();
     void checkWfgCalErrors();
+    // Refused while the modules that take the form are still to be
+    // identified (a start whose discovery missed one): applied at the
+    // refresh that finds the form, unless a client set meters before.
     void setDefaultMeterInfo(quint8 form);
+    // A module's identity as its forms are known by.
+    void rememberModule(const SerialMcDeviceInfo& info);
     void resizeSocketLists(qint32 sockets);
     void setPrompt(PazzikStatus::PZ_USER_INPUT_STATE state, const QString& message);
     void mirrorPrompt(qint32 state, const QString& message);
@@ -294,6 +303,10 @@ private:
     MetCalibration_3_0_0 metCal;
     WfgCalibration_1_0_0 wfgCal;
     QVector<SerialMcDeviceInfo> vrmDeviceInfos;
+    // Each module's last identity: a poll that loses a module for a while
+    // does not take its forms from the unit.
+    QVector<SerialMcDeviceInfo> identifiedModules;
+    quint8 pendingDefaultForm = 0;
     SerialMcDeviceInfo xfrmDeviceInfo;
     PazzikFixedConfig ludran3FixedConfig;
     QVector<VrmStatus> vrmStatusVec;

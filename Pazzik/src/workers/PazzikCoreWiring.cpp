@@ -76,6 +76,9 @@ void PazzikCoreWiring::wireMetrology(PazzikCore* core, const Workers& w)
         QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, w.wfg, &WfgEngine::newMetFdData);
     }
     QObject::connect(w.met, &I_MetrologyEngine::gotPulseSig, core, &PazzikCore::beep);
+    QObject::connect(w.met, &SampleRingMetrologyEngine::samplesLost, core, &PazzikCore::metSamplesLost);
+    QObject::connect(w.met, &SampleRingMetrologyEngine::samplesLostWhileAcquiring, core,
+                     &PazzikCore::metSamplesLostWhileAcquiring);
     QObject::connect(core, &PazzikCore::metSetAdcsEnabledReq, w.met, &I_MetrologyEngine::setAdcEnabled);
     QObject::connect(core, &PazzikCore::metSetAndStartAcquireReq, w.met, &I_MetrologyEngine::setAndStartAcquire);
     QObject::connect(core, &PazzikCore::metStopAcquireReq, w.met, &I_MetrologyEngine::stopAcquire);

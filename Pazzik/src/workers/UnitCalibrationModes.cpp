@@ -125,6 +125,7 @@ void UnitCalibrationModes::processWfgCalibrationMode(qint32& subState)
     switch (subState) {
     case WCAL_INIT:
         calibrationSaved = false;
+        calibrationBefore = wfgCal;
         requests.wfgSetCalibration(WfgCalibrationFit::emptyCalibration(fixedConfig, config.synthType), false,
                                    answerClearing(waitingForWfg, "UnitCalibrationModes empty calibration"));
         subState = WCAL_POWER_ON;
@@ -178,4 +179,14 @@ void UnitCalibrationModes::processWfgCalibrationMode(qint32& subState)
         requests.internalError(text("Internal error! WFG calibration canceled!"));
         break;
     }
+}
+
+void UnitCalibrationModes::samplesLost(qint32& subState)
+{
+    if (subState != WCAL_POWER_ON && subState != WCAL_STABALIZING)
+        return;
+    qWarning() << Q_FUNC_INFO << "metrology samples lost at step" << subState;
+    subState = WCAL_END;
+    requests.wfgSetCalibration(calibrationBefore, false, eLambda());
+    requests.internalError(text("WFG calibration failed: metrology samples were lost. Nothing was stored."));
 }

@@ -64,6 +64,11 @@ public:
 
     void processExternalCalibrationMode(qint32& subState);
     void processWfgCalibrationMode(qint32& subState);
+    // Records the metrology lost while the generator calibration drives or
+    // measures: its averages are not the amplifiers' any more. The
+    // calibration fails with its reason, the generator goes back to the
+    // calibration it had and nothing is stored.
+    void samplesLost(qint32& subState);
 
     // The measurement waits this many results after the power-on.
     qint32 stabilisingTicks() const { return subStateCounter; }
@@ -83,4 +88,5 @@ private:
     bool calibrationSaved = false;
     qint32 subStateCounter = 0;
     WfgSetup cdefs;
+    WfgCalibration calibrationBefore;
 };

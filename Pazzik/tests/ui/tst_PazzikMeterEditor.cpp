@@ -212,6 +212,8 @@ void tst_PazzikMeterEditor::emptySerialRefused()
     QCOMPARE(shell(QStringLiteral("SELECT COUNT(*) FROM Meter;")), QStringList{QStringLiteral("1")});
 }
 
+// Each saved change is a new row that names the row it replaces: two edits
+// make a chain of three rows.
 void tst_PazzikMeterEditor::makerChangeSavesRevisionWithoutQuestion()
 {
     QCOMPARE(shell(QStringLiteral("UPDATE Meter SET revReason = 'earlier', modificationNum = 3;")), QStringList());
@@ -219,18 +221,28 @@ void tst_PazzikMeterEditor::makerChangeSavesRevisionWithoutQuestion()
     page->form()->txtMfg->setCurrentText(QStringLiteral("Other Maker"));
     press(page, Qt::Key_F4, {QStringLiteral("enter")});
     QCOMPARE(seen, QStringList{QStringLiteral("Successfully saved meter: ED-1")});
-    QCOMPARE(shell(QStringLiteral("SELECT meterManufacturer, revReason, modificationNum, insertedBy FROM Meter "
-                                  "WHERE recordKey <> 500;")),
-             QStringList{QStringLiteral("Other Maker||3|tech")});
-    QCOMPARE(stored(QStringLiteral("ED-1")).meterManufacturer, QStringLiteral("Other Maker"));
+    QCOMPARE(shell(QStringLiteral("SELECT meterManufacturer, revReason, modificationNum, insertedBy, previousKey "
+                                  "FROM Meter WHERE recordKey <> 500;")),
+             QStringList{QStringLiteral("Other Maker||3|tech|500")});
+    const Meter first = stored(QStringLiteral("ED-1"));
+    QCOMPARE(first.meterManufacturer, QStringLiteral("Other Maker"));
+
+    seen.clear();
+    page = edit(first);
+    page->form()->txtModel->setText(QStringLiteral("Model 2"));
+    press(page, Qt::Key_F4, {QStringLiteral("enter")});
+    const qint64 second = stored(QStringLiteral("ED-1")).recordKey;
+    QCOMPARE(shell(QStringLiteral("SELECT previousKey, meterModel FROM Meter WHERE recordKey = %1;").arg(second)),
+             QStringList{QStringLiteral("%1|Model 2").arg(first.recordKey)});
+    QCOMPARE(shell(QStringLiteral("SELECT COUNT(*) FROM Meter;")), QStringList{QStringLiteral("3")});
 }
 
 void tst_PazzikMeterEditor::formChange_data()
 {
     QTest::addColumn<Answers>("answers");
     QTest::addColumn<QString>("newRow");
-    QTest::newRow("YES with a reason") << Answers{"yes", "reply:new register", "enter"} << "12|new register|1";
-    QTest::newRow("YES, prompt closed") << Answers{"yes", "close", "enter"} << "12|earlier|1";
+    QTest::newRow("YES with a reason") << Answers{"yes", "reply:new register", "enter"} << "12|new register|1|500";
+    QTest::newRow("YES, prompt closed") << Answers{"yes", "close", "enter"} << "12|earlier|1|500";
     QTest::newRow("NO") << Answers{"no"} << "";
 }
 
@@ -247,7 +259,7 @@ void tst_PazzikMeterEditor::formChange()
     if (answers.size() > 1)
         QCOMPARE(seen.value(1), QStringLiteral("Please enter a reason for the major changes made"));
     const QStringList rows =
-        shell(QStringLiteral("SELECT meterForm, revReason, modificationNum FROM Meter WHERE recordKey <> 500;"));
+        shell(QStringLiteral("SELECT meterForm, revReason, modificationNum, previousKey FROM Meter WHERE recordKey <> 500;"));
     QCOMPARE(rows, newRow.isEmpty() ? QStringList() : QStringList{newRow});
     QCOMPARE(window->getCurrentPage(), newRow.isEmpty() ? QStringLiteral("u_MeterInfoEditor") : QStringLiteral("u_MeterDb"));
 }

@@ -341,9 +341,9 @@ void tst_PazzikMeterInfo::storedMetersSentAsStored()
         return;
     }
     QVERIFY(sent.recordKey != 333);
-    QCOMPARE(shell(QStringLiteral("SELECT recordKey, meterModel, revReason, modificationNum, insertedBy FROM Meter "
-                                  "WHERE recordKey <> 333;")),
-             QStringList{QStringLiteral("%1|Model Z||2|tech").arg(sent.recordKey)});
+    QCOMPARE(shell(QStringLiteral("SELECT recordKey, meterModel, revReason, modificationNum, insertedBy, previousKey "
+                                  "FROM Meter WHERE recordKey <> 333;")),
+             QStringList{QStringLiteral("%1|Model Z||2|tech|333").arg(sent.recordKey)});
 }
 
 void tst_PazzikMeterInfo::newSerialOfStoredMeterAsksAndStoresReason()
@@ -374,8 +374,9 @@ void tst_PazzikMeterInfo::newSerialOfStoredMeterAsksAndStoresReason()
     QCOMPARE(seen, (QStringList{QStringLiteral("A Meter with this serial already exists. The changes made may result "
                                                "in existing test results with incompatible Meter information. Proceed?"),
                                 QStringLiteral("Please enter a reason for the major changes made for Meter SN SN-40")}));
-    QCOMPARE(shell(QStringLiteral("SELECT meterSerial, revReason, modificationNum FROM Meter WHERE recordKey <> 444;")),
-             QStringList{QStringLiteral("SN-40|meter swapped|1")});
+    QCOMPARE(shell(QStringLiteral("SELECT meterSerial, revReason, modificationNum, previousKey FROM Meter "
+                                  "WHERE recordKey <> 444;")),
+             QStringList{QStringLiteral("SN-40|meter swapped|1|444")});
     QCOMPARE(core->meterLists.size(), 1);
     const Meter sent = core->meterLists.first().first();
     QCOMPARE(sent.meterSerial, QStringLiteral("SN-40"));

@@ -10,6 +10,8 @@
 
 using S = PazzikStatus;
 
+Q_DECLARE_METATYPE(std::function<void(PazzikCore*)>)
+
 namespace pazzikSequencesTest {
 using Run = QPair<int, int>;
 
@@ -151,6 +153,8 @@ private slots:
     void noPulseCancelFilesTheTimeout();
     void idleCancelsWithSkipped();
     void savedTreeSeenByTheShell();
+    void deviceFaultEndsTheSequenceUnsaved_data();
+    void deviceFaultEndsTheSequenceUnsaved();
 };
 
 void tst_PazzikSequences::runsEveryIterationInOrderAndEndsInDrive()
@@ -402,6 +406,83 @@ void tst_PazzikSequences::savedTreeSeenByTheShell()
     QVERIFY(newKey != 0 && newKey != oldKey);
     QCOMPARE(shellQuery(db, QStringLiteral("SELECT count(*) FROM MeterTestResult WHERE recordKey = %1").arg(newKey)),
              QStringLiteral("1"));
+}
+
+using CoreReport = std::function<void(PazzikCore*)>;
+
+void tst_PazzikSequences::deviceFaultEndsTheSequenceUnsaved_data()
+{
+    QTest::addColumn<CoreReport>("fault");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<Run>("at");
+    const CoreReport lostModule = [](PazzikCore* c) { c->newSerialMcDeviceInfo(SerialMcDeviceInfo(0)); };
+    const CoreReport busError = [](PazzikCore* c) {
+        c->deviceError(ErrorCodeString(ERR_BPP_ACK_STX_TIMEOUT, QStringLiteral("Wait for STX timeout")));
+    };
+    const CoreReport stalledFeedback = [](PazzikCore* c) {
+        c->deviceError(ErrorCodeString(ERR_WFG_FEEDBACK, QStringLiteral("Missing WFG Feedback")));
+    };
+    const CoreReport lostSamples = [](PazzikCore* c) { c->metSamplesLostWhileAcquiring(); };
+    const struct
+    {
+        const char* name;
+        CoreReport fault;
+        const char* shown;
+    } faults[] = {
+        {"module lost by its polls", lostModule, "Internal Communication error with socket 1"},
+        {"bus error", busError, "Wait for STX timeout"},
+        {"stalled generator feedback", stalledFeedback, "Missing WFG Feedback"},
+        {"metrology samples lost", lostSamples, "Metrology samples were lost during the test"},
+    };
+    const struct
+    {
+        const char* name;
+        Run run;
+    } moments[] = {{"at the start", {0, 0}}, {"in the middle", {0, 2}}, {"on the last run", {1, 0}}};
+    for (const auto& f : faults) {
+        for (const auto& m : moments)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(f.name, m.name))) << f.fault << f.shown << m.run;
+    }
+}
+
+// A device fault is never a verdict: the sequence ends idle with the fault
+// shown, the runs not done carry it, and no result reaches the database.
+void tst_PazzikSequences::deviceFaultEndsTheSequenceUnsaved()
+{
+    QFETCH(CoreReport, fault);
+    QFETCH(QString, shown);
+    QFETCH(Run, at);
+    if (QProcess::execute(QStringLiteral("sqlite3"), {QStringLiteral("-version")}) != 0)
+        QSKIP("the sqlite3 shell is missing");
+    SequenceRig s;
+    s.sockets({MTR_INSERTED, MTR_INSERTED, MTR_INSERTED});
+    QVector<Meter> meters = s.rig.measure().meterInfos;
+    meters[0].meterSerial = QStringLiteral("SER-A");
+    const QString service = s.rig.measure().activeService;
+    QCOMPARE(s.answer([&](PazzikCore* core, const eLambda& done) { core->setMeterInfo(meters, service, done); })
+                 .errorString,
+             QString());
+    s.setPeriod(10, true);
+    QCOMPARE(s.start(driveSequence()).errorCode, 0);
+    const PazzikStatus reached = s.tickUntil([&](const PazzikStatus&) { return s.seen.contains(at); });
+    QCOMPARE(reached.operatingMode, S::PZ_MODE_SEQUENCE);
+
+    const PazzikStatus ended = s.rig.report(fault);
+    QCOMPARE(ended.operatingMode, S::PZ_MODE_IDLE);
+    QCOMPARE(ended.userInputState, S::PZ_WAIT_ERROR_MSG);
+    QCOMPARE(ended.userInputStateMsg, shown);
+    QVERIFY(!ended.resultsSaved);
+    const MeterSequenceResult& first = ended.meterSequenceResults.first();
+    QVERIFY(first.containsTestResult(at.first, at.second));
+    for (const MeterTestResult& test : first.results) {
+        if (test.testIndex > at.first || (test.testIndex == at.first && test.testIteration >= at.second)) {
+            QVERIFY(!test.passed);
+            QVERIFY2(test.testError.endsWith(shown), qPrintable(test.testError));
+        }
+    }
+    const QString db = s.rig.root.path(PazzikCore::databaseFile);
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterSequenceResult"), QStringLiteral("0"));
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterTestResult"), QStringLiteral("0"));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikSequences)

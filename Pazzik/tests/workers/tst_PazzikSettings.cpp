@@ -4,6 +4,7 @@
 #include "helpers/PazzikCoreRig.h"
 #include "helpers/TestRegistry.h"
 #include "workers/FixedConfigBuilder.h"
+#include "Common/structs/staticStructs/Service.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -43,6 +44,8 @@ class tst_PazzikSettings : public QObject
 private slots:
     void applicableForms_data();
     void applicableForms();
+    void formsOutlastAModuleThePollsLose();
+    void defaultMetersWaitForTheModulesForms();
     void sameConfigurationWritesNothing();
     void configurationOnlyInIdle();
     void failedSaveKeepsFileAndRecord();
@@ -115,6 +118,62 @@ void tst_PazzikSettings::applicableForms()
     QCOMPARE(fixed.applicablePlcForms, plcForms);
     QCOMPARE(fixed.foundVrms, foundVrms);
     QCOMPARE(fixed.numExpectedSockets, expectedSockets);
+}
+
+// A module that the polls lose for a while keeps its forms on the unit:
+// meters of its form are still taken, while the lost module is the serial
+// error that keeps the modes back.
+void tst_PazzikSettings::formsOutlastAModuleThePollsLose()
+{
+    PazzikCoreRig rig;
+    rig.seed();
+    QVERIFY(rig.start([&](PazzikCore* core) { rig.announceUnit(core); }));
+    const auto forms = [&rig] {
+        return rig.readOnCore<QVector<quint8>>(
+            [](PazzikCore* c) { return c->fixedConfiguration().applicableMeterForms; });
+    };
+    const QVector<quint8> identified = forms();
+    QVERIFY(identified.contains(2) && identified.contains(12));
+    QSignalSpy broadcast(rig.core, &PazzikCore::configChanged);
+    const PazzikStatus lost = rig.report([](PazzikCore* c) { c->newSerialMcDeviceInfo(SerialMcDeviceInfo(0)); });
+    QCOMPARE(lost.userInputStateMsg, QStringLiteral("Internal Communication error with socket 1"));
+    QVERIFY(!broadcast.isEmpty());
+    QCOMPARE(broadcast.last().at(1).value<PazzikFixedConfig>().applicableMeterForms, identified);
+    const QVector<Meter> form12(3, Meter(quint8(12)));
+    QCOMPARE(rig.ask([form12](PazzikCore* c, const eLambda& done) {
+                    c->setMeterInfo(form12, QStringLiteral("Universal"), done);
+                }).errorString,
+             QString());
+}
+
+// A start whose bus discovery missed a module: the default meters wait for
+// the module's forms and are set once a poll identifies it.
+void tst_PazzikSettings::defaultMetersWaitForTheModulesForms()
+{
+    PazzikCoreRig rig;
+    rig.seed();
+    QVector<SerialMcDeviceInfo> modules{SerialMcDeviceInfo(0), module(1, "VRM-MB"), module(2, "VRM-MB")};
+    WfgCalibration_1_0_0 generator;
+    generator.board = rig.scenario.model;
+    generator.model = SimPazzikSeed::calibrationModel;
+    generator.serial = SimPazzikSeed::unitSerial;
+    generator.calibrated = true;
+    const MetCalibration cal = PazzikCoreRig::calibration(rig.now);
+    QVERIFY(rig.start([&](PazzikCore* core) {
+        QMetaObject::invokeMethod(core, [=] {
+            core->newWfgEngineCal(generator);
+            core->newMetEngineCal(cal);
+            core->newBusDiscovery(modules, SerialMcDeviceInfo(175), PazzikFixedConfig());
+        }, Qt::QueuedConnection);
+    }));
+    const PazzikStatus started = rig.tick();
+    QCOMPARE(started.userInputStateMsg, QStringLiteral("Internal Communication error with socket 1"));
+    QCOMPARE(int(started.meterForm), 9);
+
+    const PazzikStatus found = rig.report([](PazzikCore* c) { c->newSerialMcDeviceInfo(module(0, "VRM-MB")); });
+    QCOMPARE(int(found.meterForm), 2);
+    QCOMPARE(found.meterInfos.size(), 3);
+    QVERIFY(Service(found.activeService).isSeriesParallel());
 }
 
 // The configuration in use offered again: no file, no "sync", and the

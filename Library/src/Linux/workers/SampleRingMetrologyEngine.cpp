@@ -20,10 +20,10 @@ bool SampleRingMetrologyEngine::_getNextAdcData(AdcData& adcData, StatusData& st
 {
     const qint64 gapsBefore = ring.countGaps();
     const bool taken = ring.next(adcData, statusData);
-    if (ring.countGaps() == gapsBefore)
-        return taken;
-    emit samplesLost();
-    if (tdResults.acquiring || fdResults.acquiring)
-        emit samplesLostWhileAcquiring();
+    if (ring.countGaps() != gapsBefore) {
+        emit samplesLost();
+        if (tdResults.acquiring || fdResults.acquiring)
+            emit samplesLostWhileAcquiring();
+    }
     return taken;
 }

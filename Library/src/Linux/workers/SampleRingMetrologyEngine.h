@@ -19,12 +19,12 @@ public:
     bool isRawDataValid(const quint32* record, qint64 counter);
 
 signals:
-    // Records were lost (a gap in the record count): the results that span
-    // the gap, and every figure averaged or counted over it, are unsound.
-    void samplesLost();
-    // The same while an acquisition ran: its energies and pulse count miss
-    // (or bridge) that stretch and measure nothing sound.
+    // Records were lost while an acquisition ran: its energies and pulse
+    // count miss (or bridge) that stretch and measure nothing sound.
     void samplesLostWhileAcquiring();
+    // Records were lost, acquiring or not: an average over that stretch
+    // (a calibration's) measures nothing sound either.
+    void samplesLost();
 
 protected:
     SampleRingMetrologyEngine(const QString& calFilePath, const SampleRingLayout& layout,

@@ -142,22 +142,14 @@ WfgFeedback::Correction WfgFeedback::checkForCorrections(const Playing& playing,
     if (anyChannelError() || !playing.cal.calibrated)
         return correction;
 
-    std::array<bool, channels> primaryTaken{};
+    // A parallel-current channel has an amplifier of its own: its own
+    // feedback corrects it (synthesis plays its primary's waveform through
+    // that correction).
     for (int c = 0; c < channels; ++c) {
         const WChanSetup_const aim = target.chan(c);
         if (aim.rms == 0 || aim.waveform.waveformName.contains(QLatin1String(".wave")))
             continue;
         const ChanCal::WfgChannelTypes type = typeOf(playing.cal, c);
-        if (type == ChanCal::WfgParallelCurrentChannel) {
-            // One of the amplifiers that drive a current is enough to measure it.
-            const int primary = playing.cal.chan.at(c).priCurrentChan;
-            const bool primaryOn = primary >= 0 && primary < channels && target.chan(primary).rms != 0;
-            const bool taken = primary >= 0 && primary < channels && primaryTaken[size_t(primary)];
-            if (primary >= 0 && primary < channels)
-                primaryTaken[size_t(primary)] = true;
-            if (primaryOn || taken)
-                continue;
-        }
         const BufferedStatsCalculator& rmsStats = tdRmsStats[size_t(c)];
         const BufferedStatsCalculatorPhase& phaseStats = fdPhaseStats[size_t(c)];
         const double avg = rmsStats.getAvg();

@@ -144,11 +144,22 @@ void WfgSynthesis::fillIdlePrimaries(WfgSetup& setup, const WfgCalibration& cal)
     }
 }
 
-void WfgSynthesis::copyPrimariesToParallels(WfgSetup& setup, const WfgCalibration& cal)
+void WfgSynthesis::copyPrimariesToParallels(WfgSetup& adjusted, const WfgSetup& target, const WfgCalibration& cal)
 {
+    // A primary the target leaves off plays its parallel's target.
+    WfgSetup aimed = target;
+    fillIdlePrimaries(aimed, cal);
     for (int c = 0; c < WfgWaveformSet::channels; ++c) {
-        if (isParallel(cal, c) && setup.chan(c).rms != 0)
-            copyChannel(setup, primaryOf(cal, c), setup, c);
+        if (!isParallel(cal, c) || adjusted.chan(c).rms == 0)
+            continue;
+        const WChanSetup_const own = target.chan(c);
+        const WChanSetup_const corrected = std::as_const(adjusted).chan(c);
+        const double gain = own.rms != 0 ? corrected.rms / own.rms : 1.0;
+        const double shift = own.rms != 0 ? corrected.phase - own.phase : 0.0;
+        copyChannel(aimed, primaryOf(cal, c), adjusted, c);
+        WChanSetup out = adjusted.chan(c);
+        out.rms *= gain;
+        out.phase = normalizedPhase(out.phase + shift);
     }
 }
 
@@ -177,7 +188,7 @@ WfgWaveformSet WfgSynthesis::synthChanData(const WfgSetup& oCdefs, const WfgSetu
     WfgWaveformSet set;
     WfgSetup tmp = aCdefs;
     fillIdlePrimaries(tmp, cal);
-    copyPrimariesToParallels(tmp, cal);
+    copyPrimariesToParallels(tmp, tCdefs, cal);
 
     for (int c = 0; c < WfgWaveformSet::channels; ++c) {
         const WChanSetup_const channel = std::as_const(tmp).chan(c);

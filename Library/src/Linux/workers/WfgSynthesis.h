@@ -48,8 +48,11 @@ public:
     // A parallel-current channel asked for a current while its primary is off
     // hands its set-up to the primary.
     static void fillIdlePrimaries(WfgSetup& setup, const WfgCalibration& cal);
-    // Then every parallel-current channel in use drives what its primary drives.
-    static void copyPrimariesToParallels(WfgSetup& setup, const WfgCalibration& cal);
+    // Then every parallel-current channel in use drives its primary's
+    // waveform at the primary's target, through its own correction (what
+    // adjusted holds above target for the channel itself): each amplifier
+    // has its own gain and lag, so each is corrected by its own feedback.
+    static void copyPrimariesToParallels(WfgSetup& adjusted, const WfgSetup& target, const WfgCalibration& cal);
 
     // The six channels' words for the requested, target and adjusted set-ups;
     // the adjusted one comes back as synthesized.

@@ -1,10 +1,12 @@
 #include "MeterRevisionPlan.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/rules/EquipmentRevisions.h"
 
 MeterRevisionPlan MeterRevisionPlan::make(const QVector<Meter>& meters, DatabaseHandle& db, const QString& user,
                                           const QDateTime& now)
 {
+    const EquipmentRevisions rule({user, now});
     MeterRevisionPlan plan;
     plan.sockets = meters;
     for (int socket = 0; socket < plan.sockets.size(); ++socket) {
@@ -16,16 +18,12 @@ MeterRevisionPlan MeterRevisionPlan::make(const QVector<Meter>& meters, Database
             continue;
         }
         const Meter stored = db.getMeter(meter.recordKey, false);
-        if (stored == meter)
+        const bool majorChange = stored.recordKey != 0 && stored.hasMajorChangeWith(meter);
+        if (!rule.updateRecordBasedOnDbRecord(meter, stored))
             continue;
         Revision revision;
         revision.socket = socket;
-        revision.majorChange = stored.recordKey != 0 && stored.hasMajorChangeWith(meter);
-        meter.recordKey = DatabaseHandle::generateUniqueKey();
-        meter.insertedBy = user;
-        meter.insertedDateTime = now;
-        if (!revision.majorChange)
-            meter.revReason.clear();
+        revision.majorChange = majorChange;
         revision.meter = meter;
         plan.revisions << revision;
     }

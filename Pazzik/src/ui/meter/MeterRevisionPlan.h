@@ -9,7 +9,8 @@
 class DatabaseHandle;
 
 // What sending the sockets' meters stores: each meter with a serial that
-// differs from the row under its key becomes a new revision (a new key, the
+// differs from the row under its key becomes a new revision by the
+// library's revision rule (a new key naming the row it replaces, the
 // operator and the time); a meter without serial loses its key and is not
 // stored. Worked out on copies, so that nothing of it reaches the sockets'
 // list before the revisions are stored: a refused question asks again next

@@ -1,6 +1,7 @@
 #include "u_MeterInfoEditor.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/rules/EquipmentRevisions.h"
 #include "Common/structs/db/MeterLibrary.h"
 #include "Common/structs/staticStructs/MeterClassInfo.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
@@ -121,7 +122,8 @@ bool u_MeterInfoEditor::confirmMajorChange(Meter& revision)
                         tr("YES"), tr("NO"), true)
         != 1)
         return false;
-    QString reason = revision.revReason;
+    // A prompt closed without a reply keeps the reason the meter had.
+    QString reason = origMeter.revReason;
     showPromptBoxString(tr("Please enter a reason for the major changes made"), reason, QString());
     revision.revReason = reason;
     ++revision.modificationNum;
@@ -136,23 +138,15 @@ bool u_MeterInfoEditor::saveMeter(QString* serial)
         showErrorMsg(tr("Please enter the meter serial number."), 0);
         return false;
     }
-    if (revision.recordKey == 0) {
-        if (myDB().getMeter(revision.meterSerial).recordKey != 0) {
-            showErrorMsg(tr("The meter serial number is already in use. Please enter a different one."), 0);
-            return false;
-        }
-    } else if (revision == origMeter) {
+    if (revision.recordKey == 0 && myDB().getMeter(revision.meterSerial).recordKey != 0) {
+        showErrorMsg(tr("The meter serial number is already in use. Please enter a different one."), 0);
+        return false;
+    }
+    const EquipmentRevisions rule({getPrevUserPrefs().userName, QDateTime::currentDateTime()});
+    if (!rule.updateRecordBasedOnDbRecord(revision, origMeter))
         return true;
-    }
-    revision.recordKey = DatabaseHandle::generateUniqueKey();
-    revision.insertedBy = getPrevUserPrefs().userName;
-    revision.insertedDateTime = QDateTime::currentDateTime();
-    if (origMeter.recordKey != 0 && origMeter.hasMajorChangeWith(revision)) {
-        if (!confirmMajorChange(revision))
-            return false;
-    } else {
-        revision.revReason.clear();
-    }
+    if (origMeter.recordKey != 0 && origMeter.hasMajorChangeWith(revision) && !confirmMajorChange(revision))
+        return false;
     const ErrorCodeString saved = myDB().saveMeter(revision);
     if (saved.errorCode != 0) {
         showErrorMsg(asPlainMessage(saved.errorString), 0);
