@@ -94,11 +94,12 @@ void BurdenController::tickerSlot()
     quint8 rdac1 = 0;
     quint8 current = 0;
     fpga.getRDacs(rdac1, current);
-    if (std::abs(int(targetRdac) - int(current)) <= rdacIncramentRate) {
-        fpga.setBurdenResistance(targetRdac, targetRdac);
+    const bool last = std::abs(int(targetRdac) - int(current)) <= rdacIncramentRate;
+    const quint8 next = last ? targetRdac
+                             : quint8(targetRdac > current ? current + rdacIncramentRate : current - rdacIncramentRate);
+    const ErrorCodeString written = fpga.setBurdenResistance(next, next);
+    if (last || written.errorCode != ERR_NONE)
         ticker.stop();
-        return;
-    }
-    const quint8 next = quint8(targetRdac > current ? current + rdacIncramentRate : current - rdacIncramentRate);
-    fpga.setBurdenResistance(next, next);
+    if (written.errorCode != ERR_NONE)
+        emit rampFailed(written);
 }

@@ -9,7 +9,9 @@
 // Sets the CT board's burden resistance (two potentiometers loaded with the
 // same code) from a value in ohms, at once or as a ramp of one code every
 // 5 ms. Codes come from the burden table, calibrated by the burden
-// calibration mode into "BRDN_Calibration.json". Lives in its owner's thread.
+// calibration mode into "BRDN_Calibration.json". A ramp the board stops
+// taking (a failed write) ends and says so, rather than wait for a code the
+// potentiometers never reach. Lives in its owner's thread.
 class BurdenController : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
     bool isRamping() const { return ticker.isActive(); }
     ErrorCodeString setBurdenEnabled(bool enabled);
     const QVector<quint8>& getRdacList() const { return rdacsList; }
+
+signals:
+    void rampFailed(const ErrorCodeString& error);
 
 public slots:
     void tickerSlot();

@@ -133,6 +133,11 @@ ErrorCodeString CalibrationModes::resetCalDate(const QDate& date, const QString&
     return ErrorCodeString();
 }
 
+bool CalibrationModes::ended(qint32 mode) const
+{
+    return bench.unitStatus().operatingMode != mode;
+}
+
 void CalibrationModes::returnToIdle(const QString& error)
 {
     bench.goIdle();
@@ -169,6 +174,63 @@ bool CalibrationModes::waitForEngine(const QString& what)
         return false;
     returnToIdle(what + QStringLiteral(" failed!\r\n\r\n") + answer.toString());
     return true;
+}
+
+void CalibrationModes::tick(bool newResult)
+{
+    switch (bench.unitStatus().operatingMode) {
+    case S::ZV_MODE_EXT_CALIBRATION:
+        processExternalCalibrationMode();
+        break;
+    case S::ZV_MODE_WFG_CALIBRATION:
+        if (newResult)
+            processWfgCalibrationMode();
+        break;
+    case S::ZV_MODE_ADM_CALIBRATION:
+        if (newResult)
+            processAdmCalibration();
+        break;
+    case S::ZV_MODE_BURDEN_CALIBRATION:
+        if (newResult)
+            processBurdenCalibration();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- lost records
+
+const QString& CalibrationModes::samplesLostText()
+{
+    static const QString text = QStringLiteral("Samples were lost while measuring");
+    return text;
+}
+
+void CalibrationModes::samplesLost()
+{
+    const qint32 state = bench.subState();
+    QString what;
+    switch (bench.unitStatus().operatingMode) {
+    case S::ZV_MODE_WFG_CALIBRATION:
+        if (state == WFG_CAL_STABALIZING)
+            what = QStringLiteral("WFG calibration");
+        break;
+    case S::ZV_MODE_ADM_CALIBRATION:
+        if (state >= ADM_CAL_POWER_ON_1575 && state <= ADM_CAL_MEASURE_1575)
+            what = QStringLiteral("Admittance calibration");
+        break;
+    case S::ZV_MODE_BURDEN_CALIBRATION:
+        if (state == BRD_CAL_RAMP_SETTLE || state == BRD_CAL_RAMP_SAMPLE)
+            what = QStringLiteral("Burden calibration");
+        break;
+    default:
+        break;
+    }
+    if (what.isEmpty())
+        return;
+    qWarning().noquote() << Q_FUNC_INFO << what << samplesLostText();
+    returnToIdle(what + QStringLiteral(" failed!\r\n\r\n") + samplesLostText());
 }
 
 // ---------------------------------------------------------------- external
@@ -263,6 +325,8 @@ void CalibrationModes::processWfgCalibrationMode()
         if (!bench.wfgIsOff())
             return;
         bench.ctBoard().relaysToCustomer();
+        if (ended(S::ZV_MODE_WFG_CALIBRATION))
+            return;
         if (bench.wfgCalibrationToEdit().chan.size() < 6) {
             returnToIdle(QStringLiteral("Internal error! WFG calibration canceled!"));
             return;
@@ -380,6 +444,8 @@ void CalibrationModes::processAdmCalibration()
         return;
     case ADM_CAL_FINISH:
         bench.ctBoard().relaysToCustomer();
+        if (ended(S::ZV_MODE_ADM_CALIBRATION))
+            return;
         if (waitForEngine(QStringLiteral("Admittance calibration")))
             return;
         finish(QStringLiteral("Admittance calibration finished successfully"));
@@ -553,6 +619,8 @@ void CalibrationModes::processBurdenCalibration()
     case BRD_CAL_FINISH: {
         bench.ctBoard().setBurdenEnabled(false);
         bench.ctBoard().relaysToCustomer();
+        if (ended(S::ZV_MODE_BURDEN_CALIBRATION))
+            return;
         bench.goIdle();
         QJsonArray codes;
         for (double code : newRdacValues)

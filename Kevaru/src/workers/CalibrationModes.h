@@ -65,10 +65,20 @@ public:
     ErrorCodeString resetCalDate(const QDate& date, const QString& technician,
                                  const std::function<void(ErrorCodeString)>& stored);
 
+    // One tick of the calibration mode the unit is in: on a new result, or
+    // on the watchdog without one, which only the external mode (passive,
+    // measuring nothing itself) takes; the others average what each result
+    // brings.
+    void tick(bool newResult);
     void processExternalCalibrationMode();
     void processWfgCalibrationMode();
     void processAdmCalibration();
     void processBurdenCalibration();
+    // Records were lost on the way from the converters: a calibration that
+    // is measuring would average them in, so it ends with the reason and
+    // stores nothing more.
+    void samplesLost();
+    static const QString& samplesLostText();
 
     // The verdicts on a reported calibration.
     static ErrorCodeString metVerdict(const MetCalibration_3_0_0& cal);
@@ -81,6 +91,9 @@ public:
 
 private:
     ErrorCodeString entryCheck(Mode mode) const;
+    // A device error met on the way (a CT board order not taken) has ended
+    // the mode: nothing more is stored or announced.
+    bool ended(qint32 mode) const;
     void returnToIdle(const QString& error);
     void finish(const QString& text);
     // Hands the engine's answer back on the bench's thread.

@@ -7,36 +7,42 @@ namespace {
 using R = CtBoardFpga;
 }
 
+void CtBoardControl::report(const ErrorCodeString& result) const
+{
+    if (result.errorCode != ERR_NONE && failed)
+        failed(result);
+}
+
 void CtBoardControl::relaysToCustomer()
 {
-    relays.enterCustomerState();
+    report(relays.enterCustomerState());
 }
 
 void CtBoardControl::relaysToFullDrive()
 {
-    relays.enterFullDriveState();
+    report(relays.enterFullDriveState());
 }
 
 void CtBoardControl::relaysToDrive()
 {
-    relays.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
-                           R::RLY_STATE_DRIVE_FROM_LOADBOX, false);
+    report(relays.enterRelayState(R::RLY_STATE_DRIVE_FROM_LOADBOX, R::RLY_STATE_DRIVE_FROM_LOADBOX,
+                                  R::RLY_STATE_DRIVE_FROM_LOADBOX, false));
 }
 
 void CtBoardControl::relaysToTransition(qint32 phase, bool burdenRelay)
 {
-    relays.enterTransitionState(phase, burdenRelay);
+    report(relays.enterTransitionState(phase, burdenRelay));
 }
 
 void CtBoardControl::relaysToBurden(qint32 phase, bool burdenRelay)
 {
-    relays.enterBurdenState(phase, burdenRelay);
+    report(relays.enterBurdenState(phase, burdenRelay));
 }
 
 void CtBoardControl::relaysPerPhase(const WfgTarget& target)
 {
     const auto state = [](double rms) { return rms != 0 ? R::RLY_STATE_DRIVE_FROM_LOADBOX : R::RLY_STATE_CUSTOMER_LOAD; };
-    relays.enterRelayState(state(target.rmsIa), state(target.rmsIb), state(target.rmsIc), false);
+    report(relays.enterRelayState(state(target.rmsIa), state(target.rmsIb), state(target.rmsIc), false));
 }
 
 bool CtBoardControl::relaysInCustomerState() const
@@ -46,12 +52,12 @@ bool CtBoardControl::relaysInCustomerState() const
 
 void CtBoardControl::setPhaseRelays(quint8 phase, quint8 relayState)
 {
-    board.setRelayControlReg(phase, R::RELAY_STATE(relayState));
+    report(board.setRelayControlReg(phase, R::RELAY_STATE(relayState)));
 }
 
 void CtBoardControl::setAdmittanceEnabled(bool enabled)
 {
-    board.setAdmittanceEnabled(enabled);
+    report(board.setAdmittanceEnabled(enabled));
 }
 
 void CtBoardControl::rampToBurden(double ohms)
@@ -71,12 +77,12 @@ bool CtBoardControl::burdenRamping() const
 
 void CtBoardControl::setBurdenEnabled(bool enabled)
 {
-    burden.setBurdenEnabled(enabled);
+    report(burden.setBurdenEnabled(enabled));
 }
 
 void CtBoardControl::setRdac(quint8 code)
 {
-    burden.setRdac(code);
+    report(burden.setRdac(code));
 }
 
 QVector<quint8> CtBoardControl::rdacList() const

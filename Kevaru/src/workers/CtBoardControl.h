@@ -1,19 +1,29 @@
 #pragma once
 
+#include "Common/structs/ErrorCodeString.h"
 #include "workers/I_CtBoard.h"
+
+#include <functional>
 
 class BurdenController;
 class CtBoardFpga;
 class CtBoardRelayController;
 
-// The CT board's drivers as the procedures drive them.
+// The CT board's drivers as the procedures drive them. An order the board
+// does not carry out (an I2C error on the way) is reported to the unit: a
+// test must not go on measuring with relays or a burden that never moved.
 class CtBoardControl : public I_CtBoard
 {
 public:
+    using Failure = std::function<void(const ErrorCodeString&)>;
+
     CtBoardControl(CtBoardRelayController& relays, CtBoardFpga& board, BurdenController& burden)
         : relays(relays), board(board), burden(burden)
     {
     }
+
+    // Where a failed order is reported; without it failures are dropped.
+    void reportFailuresTo(const Failure& failure) { failed = failure; }
 
     void relaysToCustomer() override;
     void relaysToFullDrive() override;
@@ -33,7 +43,10 @@ public:
     QVector<quint8> rdacList() const override;
 
 private:
+    void report(const ErrorCodeString& result) const;
+
     CtBoardRelayController& relays;
     CtBoardFpga& board;
     BurdenController& burden;
+    Failure failed;
 };

@@ -235,6 +235,8 @@ void CtTestProcedures::processCtBurdenAndRatioTest()
         enterCustomerState(BAR_VERIFY);
         return;
     case BAR_START: {
+        // Every figure of the test is taken from here on.
+        bench.sequenceEngine().measurementRestarted();
         const int p = phase();
         currentChannel = p + 3;
         probeChannel = p + 6;

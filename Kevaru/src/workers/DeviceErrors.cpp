@@ -2,8 +2,47 @@
 
 #include "workers/I_KevaruBench.h"
 
+#include <QDebug>
+
 namespace {
 using S = KevaruStatus;
+using T = TestSetup;
+}
+
+const QString& DeviceErrors::probeLostReason()
+{
+    static const QString text = QStringLiteral("Invalid: probe disconnected");
+    return text;
+}
+
+bool DeviceErrors::boardOrderFailed(const ErrorCodeString& err)
+{
+    if (bench.unitStatus().operatingMode != S::ZV_MODE_SEQUENCE) {
+        react(err, false);
+        return false;
+    }
+    bench.sequenceEngine().measurementSpoilt(err.toString());
+    return true;
+}
+
+void DeviceErrors::samplesLost()
+{
+    const T::TestType type = bench.unitStatus().activeTestSetup.testType;
+    if (type == T::CtVerification || type == T::VtVerification)
+        return;
+    bench.sequenceEngine().measurementSpoilt(SequenceEngine::samplesLostReason());
+}
+
+void DeviceErrors::probeLost(int port)
+{
+    const KevaruStatus& status = bench.unitStatus();
+    const T::TestType type = status.activeTestSetup.testType;
+    const bool readsProbes = type == T::CtRatio || type == T::CtRatioAndBurden || T::isSiteScanTest(type)
+                             || (T::isMeterTest(type) && status.probesAsCurrentChans);
+    if (!readsProbes)
+        return;
+    qWarning().noquote() << Q_FUNC_INFO << "Probe" << QChar('A' + port) << "left during the test";
+    bench.sequenceEngine().measurementSpoilt(probeLostReason());
 }
 
 void DeviceErrors::react(const ErrorCodeString& err, bool fromGenerator)

@@ -14,6 +14,7 @@
 #include "workers/JsonClient.h"
 #include "workers/KevaruClientWiring.h"
 #include "workers/KevaruCoreWiring.h"
+#include "workers/KevaruProcedureTable.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ResultSaving.h"
 #include "workers/SequenceRules.h"
@@ -163,6 +164,14 @@ void KevaruCore::connectWorkers()
         connect(MON, &UnitMonitor::newProbeConnections, this, &KevaruCore::newProbeStatus);
         connect(MON, &UnitMonitor::newFlashDriveStatus, this, &KevaruCore::newFlashDriveAvailable);
     }
+    // An order the CT board did not take is a device error: the running
+    // test or calibration ends with it rather than measure a loop whose
+    // relays or burden never moved.
+    ctBoardControl.reportFailuresTo([this](const ErrorCodeString& error) {
+        if (deviceErrors.boardOrderFailed(error))
+            QMetaObject::invokeMethod(this, [this, error] { deviceError(error); }, Qt::QueuedConnection);
+    });
+    connect(burdenController, &BurdenController::rampFailed, this, &KevaruCore::deviceError);
     connect(seqDelayTimer, &QTimer::timeout, this, [this] { userInputContinue(eLambda()); });
     connect(metTimeoutTimer, &QTimer::timeout, this, &KevaruCore::missingFdSignal);
     connectUnitEvents();
@@ -326,7 +335,7 @@ void KevaruCore::newFdMeasurement(const MetFdResults& results)
 {
     status.metResultsFd = results;
     StatusAverages::takeFd(status, results);
-    processStateMachine();
+    processStateMachine(true);
     missingFdErrorCounter = 0;
     metTimeoutTimer->start(options.metTimeoutMs);
 }
@@ -337,7 +346,7 @@ void KevaruCore::newTdMeasurement(const MetTdResults& results)
     StatusAverages::takeTd(status, results);
 }
 
-void KevaruCore::processStateMachine()
+void KevaruCore::processStateMachine(bool newResult)
 {
     const bool driving = relayController.getState() == CtBoardRelayController::CT_BOARD_DRIVE_STATE;
     idleModes.takeSite(status.metResultsFd.chanInst, driving);
@@ -354,19 +363,13 @@ void KevaruCore::processStateMachine()
         pulseAlign.step();
         break;
     case S::ZV_MODE_SEQUENCE:
-        sequences.tick();
+        sequences.tick(newResult);
         break;
     case S::ZV_MODE_EXT_CALIBRATION:
-        calibrations.processExternalCalibrationMode();
-        break;
     case S::ZV_MODE_WFG_CALIBRATION:
-        calibrations.processWfgCalibrationMode();
-        break;
     case S::ZV_MODE_ADM_CALIBRATION:
-        calibrations.processAdmCalibration();
-        break;
     case S::ZV_MODE_BURDEN_CALIBRATION:
-        calibrations.processBurdenCalibration();
+        calibrations.tick(newResult);
         break;
     default:
         qWarning() << Q_FUNC_INFO << "Invalid core state";
@@ -397,7 +400,7 @@ void KevaruCore::missingFdSignal()
             deviceError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("ADCs are not responding!")));
         }
     }
-    processStateMachine();
+    processStateMachine(false);
 }
 
 void KevaruCore::gotoPowerSaveMode(bool enabled)
@@ -535,7 +538,11 @@ void KevaruCore::setPhaseProbeRange(quint8 chan, quint8 range)
 
 void KevaruCore::newProbeStatus(quint8 chan, const ProbeCalStruct_1_1_1& probe)
 {
+    const int port = chan % 3;
+    const bool lost = status.probes[port].calibrated && !probe.calibrated;
     unitEvents->newProbeStatus(chan, probe);
+    if (lost)
+        deviceErrors.probeLost(port);
 }
 
 void KevaruCore::newFlashDriveAvailable(bool available)
@@ -571,7 +578,8 @@ void KevaruCore::beep()
 
 void KevaruCore::samplesLost()
 {
-    meterTests.countInterrupted();
+    deviceErrors.samplesLost();
+    calibrations.samplesLost();
 }
 
 void KevaruCore::deviceError(const ErrorCodeString& err)
@@ -630,19 +638,7 @@ ErrorCodeString KevaruCore::checkSequence(const Sequence& sequence) const
 
 void KevaruCore::addProcedures()
 {
-    using T = TestSetup;
-    sequences.addProcedure({T::MeterAccuracy, T::MeterTimeRun}, [this] { meterTests.processMeterAccuracyTimeRunTest(); });
-    sequences.addProcedure({T::MeterDrive}, [this] { meterTests.processMeterDriveTest(); });
-    sequences.addProcedure({T::MeterTimedRegister}, [this] { meterTests.processMeterTimedRegTest(); });
-    sequences.addProcedure({T::MeterEnergyDelivery}, [this] { meterTests.processMeterEnergyDeliveryTest(); });
-    sequences.addProcedure({T::MeterDemand}, [this] { meterTests.processMeterDemandTest(); });
-    sequences.addProcedure({T::CtRatio, T::CtBurden, T::CtRatioAndBurden}, [this] { ctTests.processCtBurdenAndRatioTest(); });
-    sequences.addProcedure({T::CtAdmittance}, [this] { ctTests.processCtAdmittanceTest(); });
-    sequences.addProcedure({T::CtDemagnetization}, [this] { ctTests.processCtDemagTest(); });
-    sequences.addProcedure({T::CtVerification}, [this] { verifications.processCtVerificationTest(); });
-    sequences.addProcedure({T::VtVerification}, [this] { verifications.processVtVerificationTest(); });
-    sequences.addProcedure({T::SiteScanSimple, T::SiteScanPlus}, [this] { siteScan.processSiteScanTest(); },
-                           [this](qint32 option) { return siteScan.optionChosen(option); });
+    KevaruProcedureTable::addTo(sequences, meterTests, ctTests, verifications, siteScan);
 }
 
 void KevaruCore::setSequenceMode(bool on)

@@ -188,7 +188,7 @@ public slots:
     void newProbeStatus(quint8 chan, const ProbeCalStruct_1_1_1& probe);
     void newFlashDriveAvailable(bool available);
     void deviceError(const ErrorCodeString& err);
-    // The metrology engine lost records while it counted.
+    // The metrology engine lost records on the way from the converters.
     void samplesLost();
     void newMetEngineCal(const MetCalibration_3_0_0& cal);
     void newWfgEngineCal(const WfgCalibration_1_0_0& cal);
@@ -245,7 +245,8 @@ private:
     qint64 nowMs() const { return options.clock->nowMs(); }
 
     // Main loop.
-    void processStateMachine();
+    // One tick of the running mode, on a new result or on the watchdog.
+    void processStateMachine(bool newResult);
     void gotoPowerSaveMode(bool enabled);
     void goIdle() override;
     void restartActivity() { idleModes.restartActivity(); }

@@ -30,7 +30,7 @@ void KevaruCoreWiring::wireEngines(KevaruCore* core, MetrologyEngine* met, StdPu
             QObject::connect(met, &I_MetrologyEngine::fdMeasured, wfg, &I_WfgEngine::newMetFdData);
         }
         QObject::connect(met, &I_MetrologyEngine::gotPulseSig, core, &Core::beep);
-        QObject::connect(met, &SampleRingMetrologyEngine::samplesLostWhileAcquiring, core, &Core::samplesLost);
+        QObject::connect(met, &SampleRingMetrologyEngine::samplesLost, core, &Core::samplesLost);
         if (stp) {
             QObject::connect(met, &I_MetrologyEngine::newMetCal, stp, &I_StdPulseOutEngine::newMetCal);
             QObject::connect(met, &I_MetrologyEngine::newAcquire, stp, &I_StdPulseOutEngine::newAcquire);

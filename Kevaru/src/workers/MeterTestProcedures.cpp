@@ -99,28 +99,10 @@ double MeterTestProcedures::slewCurrent(double secondsPerPulseAt1A, double meter
 
 // ---------------------------------------------------------------- accuracy and time run
 
-const QString& MeterTestProcedures::samplesLostError()
-{
-    static const QString text = QStringLiteral("Invalid: samples lost");
-    return text;
-}
-
-void MeterTestProcedures::countInterrupted()
-{
-    const TestSetup::TestType type = bench.unitStatus().activeTestSetup.testType;
-    if (!bench.inSequenceMode() || (type != TestSetup::MeterAccuracy && type != TestSetup::MeterTimeRun)
-        || bench.subState() != ATR_MEASURE)
-        return;
-    MeterTestResult& r = result();
-    if (r.testError.isEmpty())
-        qWarning().noquote() << Q_FUNC_INFO << r.tag << r.testIteration + 1 << samplesLostError();
-    r.testError = samplesLostError();
-    r.passed = false;
-}
-
 void MeterTestProcedures::startCount()
 {
     // A count that starts again starts sound.
+    bench.sequenceEngine().measurementRestarted();
     result().testError.clear();
     switch (bench.unitStatus().activeTestSetup.testType) {
     case TestSetup::MeterAccuracy:

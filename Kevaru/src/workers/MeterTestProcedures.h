@@ -61,11 +61,6 @@ public:
     void processMeterTimedRegTest() { processRegisterTest(RegisterKind::TimedRegister); }
     void processMeterEnergyDeliveryTest() { processRegisterTest(RegisterKind::EnergyDelivery); }
     void processMeterDemandTest();
-    // Records were lost while the metrology engine counted: a count under
-    // way measures nothing sound and ends invalid (never a pass or fail of
-    // the meter), to be redone.
-    void countInterrupted();
-    static const QString& samplesLostError();
 
     // The slew fraction of a pulse for a test of T seconds a pulse.
     static double slewFraction(double testSecondsPerPulse);
@@ -88,7 +83,8 @@ private:
     void verifyWiring(qint32 enterCustomerLoadState, qint32 powerOnState);
     // Once the generator is off: customer state, ask for the load, verify again.
     void enterCustomerLoad(qint32 verifyState);
-    // Starts the count of an accuracy or time-run test.
+    // Starts the count of an accuracy or time-run test: what spoilt the
+    // figures before it (records lost while slewing) does not touch it.
     void startCount();
     void accuracyPowerOn();
     void accuracyMeasure();

@@ -22,6 +22,32 @@ public:
         });
     }
 
+    // A stored three-CT, three-VT station with 400:5 CTs (2 ohm the most
+    // burden they are tested with) and 14400:120 VTs.
+    static MeterStation benchStation()
+    {
+        MeterStation s;
+        s.recordKey = 41;
+        s.meterStationId = QStringLiteral("ST-1");
+        s.stationService = QStringLiteral("4-Wire, Wye");
+        s.meter.meterForm = 9;
+        s.meter.meterKt = 1.8;
+        CtRatio ct;
+        ct.priNoml = 400;
+        ct.secNoml = 5;
+        ct.maxTestBurden = 2;
+        VtRatio vt;
+        vt.priNoml = 14400;
+        vt.secNoml = 120;
+        for (int p = 0; p < 3; ++p) {
+            s.ct[p].ctRatios = {ct};
+            s.vt[p].recordKey = 50 + p;
+            s.vt[p].vtSerial = QStringLiteral("VT%1").arg(p);
+            s.vt[p].vtRatios = {vt};
+        }
+        return s;
+    }
+
     KevaruStatus status;
     KevaruPreferences1_0_1 prefs;
     KevaruConfig_2_0_0 config;

@@ -128,7 +128,7 @@ void tst_KevaruMeterTests::samplesLostMakeTheTestInvalid()
     QCOMPARE(r.testError.isEmpty(), valid);
     QCOMPARE(r.passed, valid);
     if (!valid) {
-        QCOMPARE(r.testError, M::samplesLostError());
+        QCOMPARE(r.testError, SequenceEngine::samplesLostReason());
         // Filed as measured, it counts in no average.
         QVERIFY(!run.status().stationSequenceResults.meterSequenceResult.passed);
         // The redo the summary offers runs it again, sound this time.

@@ -1,4 +1,5 @@
 #include "helpers/FakeKevaruBench.h"
+#include "helpers/FiledResults.h"
 #include "helpers/TestRegistry.h"
 
 #include "drivers/BurdenController.h"
@@ -23,31 +24,6 @@ const QString bypassCtsText = QStringLiteral("Bypass the CTs, connect current ju
 const QString lowLoadText = QStringLiteral("Low Current/No Load detected.\nConnect the Current cables, and enable "
                                        "customer load to meter.\nTry Again or continue with no load?");
 const QString skippedText = ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")).toString();
-
-// A stored three-CT, three-VT station with 400:5 CTs and 14400:120 VTs.
-MeterStation benchStation()
-{
-    MeterStation s;
-    s.recordKey = 41;
-    s.meterStationId = QStringLiteral("ST-1");
-    s.stationService = QStringLiteral("4-Wire, Wye");
-    s.meter.meterForm = 9;
-    s.meter.meterKt = 1.8;
-    CtRatio ct;
-    ct.priNoml = 400;
-    ct.secNoml = 5;
-    ct.maxTestBurden = 2;
-    VtRatio vt;
-    vt.priNoml = 14400;
-    vt.secNoml = 120;
-    for (int p = 0; p < 3; ++p) {
-        s.ct[p].ctRatios = {ct};
-        s.vt[p].recordKey = 50 + p;
-        s.vt[p].vtSerial = QStringLiteral("VT%1").arg(p);
-        s.vt[p].vtRatios = {vt};
-    }
-    return s;
-}
 
 // The bench's readings and state, set before the first step.
 struct BenchSite
@@ -125,26 +101,6 @@ QStringList driveBench(FakeKevaruBench& bench, const std::function<void()>& step
     return prompts;
 }
 
-// The results filed, as index.iteration.phase and "pass", "fail" or the error.
-QStringList benchFiled(const MeterStationSequenceResult& tree)
-{
-    QStringList filed;
-    const auto add = [&](const auto& r, int phase) {
-        const QString verdict = !r.testError.isEmpty() ? r.testError : r.passed ? QStringLiteral("pass") : QStringLiteral("fail");
-        filed << QStringLiteral("%1.%2.%3 %4").arg(r.testIndex).arg(r.testIteration).arg(phase).arg(verdict);
-    };
-    for (const MeterTestResult& r : tree.meterSequenceResult.results)
-        add(r, 0);
-    for (int p = 0; p < 3; ++p) {
-        for (const CtTestResult& r : tree.ctSequenceResult[p].results)
-            add(r, p);
-        for (const VtTestResult& r : tree.vtSequenceResult[p].results)
-            add(r, p);
-    }
-    for (const SiteScanTestResult& r : tree.ssResults)
-        add(r, 0);
-    return filed;
-}
 
 Sequence oneTestSequence(T::TestType type, const QString& waveform = QStringLiteral("FL"))
 {
@@ -181,13 +137,13 @@ void checkSequenceRow(FakeKevaruBench& bench, const Sequence& sequence)
     QFETCH(QStringList, prompts);
     QFETCH(QStringList, calls);
     QFETCH(QStringList, filed);
-    bench.status.stationInfo = benchStation();
+    bench.status.stationInfo = FakeKevaruBench::benchStation();
     putSite(bench, benchSiteOf(site));
     QCOMPARE(bench.engine.start(sequence).errorCode, qint32(ERR_NONE));
 
     QCOMPARE(driveBench(bench, [&] { bench.engine.tick(); }, replies, ticks), prompts);
     QCOMPARE(bench.calls, calls);
-    QCOMPARE(benchFiled(bench.status.stationSequenceResults), filed);
+    QCOMPARE(filedResults(bench.status.stationSequenceResults), filed);
 }
 }
 
@@ -392,7 +348,7 @@ void tst_KevaruProceduresOnBench::pulseAlign()
     QFETCH(int, pulses);
     FakeKevaruBench bench;
     PulseAlignProcedure pulseAlign(bench);
-    bench.status.stationInfo = benchStation();
+    bench.status.stationInfo = FakeKevaruBench::benchStation();
     bench.status.metResultsFd.powerSum[0].pulses = 7;
     putSite(bench, benchSiteOf(site));
     WfgSetup setup;
@@ -443,7 +399,7 @@ void tst_KevaruProceduresOnBench::calibrationEntry()
     QFETCH(qint32, code);
     QFETCH(int, operatingMode);
     FakeKevaruBench bench;
-    bench.status.stationInfo = benchStation();
+    bench.status.stationInfo = FakeKevaruBench::benchStation();
     const QStringList flags = unit.split(QLatin1Char(' '));
     if (flags.contains(QStringLiteral("init")))
         bench.initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("FPGA"));

@@ -181,6 +181,7 @@ void tst_MetrologyEngine::countGapIsLoggedAndBridged()
 {
     RunningEngine engine(fixture->clock);
     QSignalSpy lost(engine.operator->(), &SampleRingMetrologyEngine::samplesLostWhileAcquiring);
+    QSignalSpy anyLost(engine.operator->(), &SampleRingMetrologyEngine::samplesLost);
     startMeasuring(engine.operator->());
     run(engine.operator->(), 1);
     fixture->unit->companionCore().loseRecords(3);
@@ -191,12 +192,14 @@ void tst_MetrologyEngine::countGapIsLoggedAndBridged()
     QVERIFY(logs->all().filter("ME_ENGINE - CNT error:").first().contains("expecting:"));
     QCOMPARE(engine->vecCounter, fixture->unit->companionCore().recordsWritten() + 3);
     QVERIFY(std::abs(engine->fdSeen.back().chanInst[3].acRms / 2.5 - 1) < 1e-4);
-    // No acquisition, nothing measured to spoil: logged only.
+    // No acquisition, nothing counted to spoil; but the results that span
+    // the gap, and the averages over them, are not sound: said all the same.
     engine->inEngine([&] { engine->stopAcquire(); });
     fixture->unit->companionCore().loseRecords(2);
     run(engine.operator->(), 1);
     QCOMPARE(logs->count("ME_ENGINE - CNT error:"), 2);
     QCOMPARE(lost.count(), 1);
+    QCOMPARE(anyLost.count(), 2);
 }
 
 // Raised early, reported once when the record counter stands at 71,500.

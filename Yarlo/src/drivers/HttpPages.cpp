@@ -1,5 +1,7 @@
 #include "HttpPages.h"
 
+#include "Common/structs/FigureText.h"
+
 #include <cmath>
 
 namespace {
@@ -26,7 +28,11 @@ const char kRecordPage[] = R"HTML(<!DOCTYPE html>
 <script>
 function updateData() {
     fetch('%3')
-        .then(response => response.text())
+        .then(response => {
+            if (!response.ok)
+                throw new Error('HTTP ' + response.status);
+            return response.text();
+        })
         .then(data => { document.getElementById('data-container').innerHTML = data; })
         .catch(error => console.error('Error fetching data:', error));
 }
@@ -66,14 +72,21 @@ QString button(const QString& label, const QString& target)
         .arg(target.toHtmlEscaped(), label.toHtmlEscaped());
 }
 
+// A figure that does not exist (no target to compare with) reads "-", as
+// on the screens and the printout, without its unit.
 QString number(double value)
 {
-    return QString::number(value, 'g', 6);
+    return std::isfinite(value) ? QString::number(value, 'g', 6) : FigureText::missing();
+}
+
+QString withUnit(double value, const QString& unit)
+{
+    return std::isfinite(value) ? number(value) + unit : FigureText::missing();
 }
 
 QString percentDifference(double actual, double target)
 {
-    return number((std::fabs(actual) - std::fabs(target)) / std::fabs(target) * 100.0) + QLatin1Char('%');
+    return withUnit((std::fabs(actual) - std::fabs(target)) / std::fabs(target) * 100.0, QStringLiteral("%"));
 }
 
 QString cell(const QString& text, const char* alignment)
@@ -149,7 +162,7 @@ QString HttpPages::burdenTables(const ActiveBurdenStatus& board)
     html += row({QStringLiteral("Burden Magnitude:"), number(targetBurden.a), number(actualBurden.a),
                  percentDifference(actualBurden.a, targetBurden.a)});
     html += row({QStringLiteral("Burden Phase:"), number(targetBurden.b), number(actualBurden.b),
-                 number(actualBurden.b - targetBurden.b) + QChar(0x00B0)});
+                 withUnit(actualBurden.b - targetBurden.b, QString(QChar(0x00B0)))});
     html += QStringLiteral("</table>\n");
 
     html += tableHead({QStringLiteral("Parameter"), QStringLiteral("Value")});

@@ -7,7 +7,8 @@
 
 // The HTML of the console's diagnostics pages. Every text taken from data is
 // escaped; a record page fetches its live fragment by a path on the server it
-// came from, so it works whatever address the browser used.
+// came from, so it works whatever address the browser used, and keeps the
+// table it shows when a fetch is refused (a busy server's 503).
 class HttpPages
 {
 public:

@@ -128,6 +128,7 @@ void YarloCore::connectWorkers()
     connect(MET, &I_MetrologyEngine::metrologyError, this, QOverload<const ErrorCodeString&>::of(&YarloCore::deviceError));
     connect(MET, &I_MetrologyEngine::newMetCal, this, &YarloCore::newMetEngineCal);
     connect(MET, &I_MetrologyEngine::fdMeasured, this, &YarloCore::newFdMeasurement);
+    connect(MET, &SampleRingMetrologyEngine::samplesLost, this, &YarloCore::samplesLost);
     connect(MET, &I_MetrologyEngine::gotPulseSig, this, &YarloCore::beep);
     connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
     connect(MON, &UnitMonitor::monitorError, this, QOverload<const ErrorCodeString&>::of(&YarloCore::deviceError));
@@ -690,7 +691,7 @@ void YarloCore::newFdMeasurement(const MetFdResults& results)
     } else if (status.userInputState == S::YRL_WAIT_MEASURE_ERROR_MSG) {
         setPrompt(S::YRL_WAIT_NONE, QString());
     }
-    processStateMachine();
+    processStateMachine(true);
 
     // Every crossing of the threshold, up or down, restarts the converters once.
     if (!hasMetCalError()) {
@@ -702,6 +703,20 @@ void YarloCore::newFdMeasurement(const MetFdResults& results)
     prevBoraltInst = status.boraltLive;
     missingFdErrorCounter = 0;
     metTimeoutTimer->start(options.metTimeoutMs);
+}
+
+bool YarloCore::runInProgress() const
+{
+    return status.holdAndMeasureMode == S::YRL_HAM_SETTLING || status.holdAndMeasureMode == S::YRL_HAM_MEASURING;
+}
+
+void YarloCore::samplesLost()
+{
+    if (!runInProgress())
+        return;
+    qWarning() << Q_FUNC_INFO << "Hold and measure stopped";
+    stopRunningHoldAndMeasure();
+    setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Critical Error: samples were lost while measuring!"));
 }
 
 ErrorCodeString YarloCore::checkForBoraltErrors()
@@ -740,17 +755,21 @@ ErrorCodeString YarloCore::checkForCriticalBoardErrors()
     return result;
 }
 
-void YarloCore::processStateMachine()
+void YarloCore::processStateMachine(bool newResult)
 {
     switch (status.holdAndMeasureMode) {
     case S::YRL_HAM_IDLE:
         settlingCounter = 0;
         break;
+    // A watchdog tick brings no new comparison: the old one taken again
+    // would stand in the summary for one the unit never made.
     case S::YRL_HAM_SETTLING:
-        stepSettling();
+        if (newResult)
+            stepSettling();
         break;
     case S::YRL_HAM_MEASURING:
-        stepMeasuring();
+        if (newResult)
+            stepMeasuring();
         break;
     case S::YRL_HAM_HOLDING:
         break;
@@ -841,15 +860,13 @@ void YarloCore::stopHoldAndMeasure(const eLambda& retLambda)
 
 void YarloCore::stopRunningHoldAndMeasure()
 {
-    if (status.holdAndMeasureMode == S::YRL_HAM_SETTLING || status.holdAndMeasureMode == S::YRL_HAM_MEASURING)
+    if (runInProgress())
         status.holdAndMeasureMode = S::YRL_HAM_IDLE;
 }
 
 void YarloCore::missingFdSignal()
 {
-    const bool running = status.holdAndMeasureMode == S::YRL_HAM_SETTLING
-                         || status.holdAndMeasureMode == S::YRL_HAM_MEASURING;
-    if (mbFpga.isEnabled() && running) {
+    if (mbFpga.isEnabled() && runInProgress()) {
         qCritical() << Q_FUNC_INFO;
         if (++missingFdErrorCounter > 2) {
             emit metSetAdcsEnabled(false);
@@ -858,7 +875,7 @@ void YarloCore::missingFdSignal()
             setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Critical Error: ADCs are not responding!"));
         }
     }
-    processStateMachine();
+    processStateMachine(false);
 }
 
 void YarloCore::startAutoRundownPulse()
@@ -899,7 +916,17 @@ void YarloCore::deviceError(const ErrorCodeString& err, SerialComm::SCM_BOARD bo
     if (code >= 201 && code <= 208) {
         const bool calibrating = status.operatingMode == S::YRL_MODE_EXT_CALIBRATION
                                  || status.operatingMode == S::YRL_MODE_EXT_CALIBRATION_1A;
-        if (boardType == SerialComm::SCM_UNKNOWN_BOARD || calibrating)
+        if (calibrating)
+            return;
+        // A board that stopped answering is scanned again and reset on its
+        // way back: a run under way would go on comparing without the
+        // compensation or burden it started with.
+        if (runInProgress()) {
+            stopRunningHoldAndMeasure();
+            setPrompt(S::YRL_WAIT_ERROR_MSG, err.toString());
+            qWarning().noquote() << Q_FUNC_INFO << "Hold and measure stopped:" << err.toString();
+        }
+        if (boardType == SerialComm::SCM_UNKNOWN_BOARD)
             return;
         const QString name = getBoardNameFromType(boardType);
         if (status.disconnectedBoards.contains(name))

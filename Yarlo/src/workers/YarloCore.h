@@ -133,6 +133,8 @@ public slots:
     void startHoldAndMeasure(qint32 seconds, const eLambda& retLambda);
     void stopHoldAndMeasure(const eLambda& retLambda);
     void missingFdSignal();
+    // Records were lost on the way from the converters.
+    void samplesLost();
 
     // Board errors, heat and the transformer under test.
     void setCtInfo(const Ct& ct, qint32 ratioIndex, const eLambda& retLambda);
@@ -195,7 +197,9 @@ private:
     // Comparison loop.
     ErrorCodeString checkForBoraltErrors();
     ErrorCodeString checkForCriticalBoardErrors();
-    void processStateMachine();
+    // One step on a new comparison, or on the watchdog without one.
+    void processStateMachine(bool newResult);
+    bool runInProgress() const;
     void stepSettling();
     void stepMeasuring();
     void stopRunningHoldAndMeasure();

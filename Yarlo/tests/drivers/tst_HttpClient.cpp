@@ -30,6 +30,8 @@ private slots:
     void recordPageFetchesItsFragmentByPath();
     void liveStatusIsAnEscapedTable();
     void burdenResultTables();
+    void burdenResultsWithoutATarget();
+    void refusedPollKeepsTheTable();
     void methodsAndPaths_data();
     void methodsAndPaths();
     void utilityScreenCommandsTheBoard_data();
@@ -246,6 +248,66 @@ void tst_HttpClient::burdenResultTables()
     QCOMPARE(state.at(2).toArray(), QJsonArray({"Substate:", "2"}));
     QCOMPARE(state.at(5).toArray(), QJsonArray({"Resistor Index:", "1234"}));
     QCOMPARE(state.at(7).toArray(), QJsonArray({"Upper Travel Limit:", "true"}));
+}
+
+// A burden board with no target yet (target 0 ohm, no averaged
+// admittance): the figures that do not exist read "-", as on the screens,
+// never inf or nan.
+void tst_HttpClient::burdenResultsWithoutATarget()
+{
+    Console console;
+    YarloStatus status;
+    ActiveBurdenStatus board = burdenBoard();
+    board.targetBurdenPolar = Complex(0, 0);
+    board.compAdmitAvgRect = Complex(std::nan(""), std::nan(""));
+    status.activeBurdenStatus = board;
+    console.broadcast(status);
+    const Fetched fetched = curl(console.port(), "/liveActiveBurden2");
+    QCOMPARE(fetched.code, 200);
+    QVERIFY2(!fetched.body.toLower().contains("inf") && !fetched.body.toLower().contains("nan"), fetched.body.constData());
+    const QJsonArray figures = parse(fetched.body).value("tables").toArray().at(0).toArray();
+    QCOMPARE(figures.at(1).toArray(), QJsonArray({"Comp Admittance Real:", "-", "-", "-"}));
+    QCOMPARE(figures.at(2).toArray(), QJsonArray({"Comp Admittance Imag:", "-", "-", "-"}));
+    QCOMPARE(figures.at(3).toArray(), QJsonArray({"Burden Magnitude:", "0", "0.52", "-"}));
+    QCOMPARE(figures.at(4).toArray(), QJsonArray({"Burden Phase:", "0", "29.5", QString("29.5") + QChar(0x00B0)}));
+}
+
+// The record page's own script, run by node with a stand-in document and
+// fetch: a poll the server refuses (503 while it is full) keeps the table
+// the page shows; the next answered one replaces it.
+void tst_HttpClient::refusedPollKeepsTheTable()
+{
+    if (QStandardPaths::findExecutable("node").isEmpty())
+        QSKIP("node is not installed");
+    Console console;
+    const QString script = parse(curl(console.port(), "/activeBurden2").body).value("scripts").toArray().first().toString();
+    QVERIFY(script.contains("function updateData"));
+    const QString harness = QStringLiteral(R"JS(
+const shown = {innerHTML: 'the last table'};
+global.document = {getElementById: () => shown};
+global.setInterval = () => 0;
+let answer;
+global.fetch = async () => answer;
+console.error = () => {};
+eval(process.argv[1]);
+const settle = () => new Promise(resolve => setTimeout(resolve, 20));
+(async () => {
+    answer = {ok: false, status: 503, text: async () => ''};
+    updateData();
+    await settle();
+    const refused = shown.innerHTML;
+    answer = {ok: true, status: 200, text: async () => '<table>new</table>'};
+    updateData();
+    await settle();
+    console.log(JSON.stringify([refused, shown.innerHTML]));
+})();
+)JS");
+    QProcess node;
+    node.start("node", {"-e", harness, script});
+    QVERIFY(node.waitForFinished(30000));
+    QVERIFY2(node.exitCode() == 0, node.readAllStandardError().constData());
+    QCOMPARE(QJsonDocument::fromJson(node.readAllStandardOutput()).array(),
+             QJsonArray({"the last table", "<table>new</table>"}));
 }
 
 void tst_HttpClient::methodsAndPaths_data()

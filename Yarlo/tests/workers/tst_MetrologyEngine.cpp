@@ -278,10 +278,13 @@ void tst_MetrologyEngine::counterGapIsLoggedAndUsed()
     for (quint32 counter : {3u, 4u, 5u, 0u, 1u, 2u})
         publish(ring, counted(counter));
     LogCapture log;
+    // Used, and told: a comparison over the gap is no measurement.
+    QSignalSpy lost(engine.get(), &SampleRingMetrologyEngine::samplesLost);
     for (int i = 0; i < 6; ++i)
         QVERIFY(engine->_getNextAdcData(adc, status));
     QCOMPARE(log.count("ME_ENGINE - CNT error:"), 1);
     QCOMPARE(log.count("expecting: 6 got 0"), 1);
+    QCOMPARE(lost.count(), 1);
     QCOMPARE(engine->readCount(), 3);
     QCOMPARE(engine->gotDataCounter(), qint64(6));
 }

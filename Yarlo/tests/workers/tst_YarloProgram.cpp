@@ -60,10 +60,10 @@ quint16 freePort()
     return probe.serverPort();
 }
 
-// A client of its own on the console's JSON port: Python's socket and json,
-// NUL-framed objects, every reply of a step kept.
-const char* const kJsonPeer = R"PY(
-import json, math, socket, sys, time, uuid
+// What the Python clients of the console's JSON port share: Python's socket
+// and json, NUL-framed objects, the port the first argument.
+const char* const kPeerFraming = R"PY(
+import datetime, json, math, socket, sys, time, uuid
 port = int(sys.argv[1])
 def connect():
     return [socket.create_connection(('127.0.0.1', port), timeout=10), b'']
@@ -78,6 +78,16 @@ def frames(conn):
         yield json.loads(frame)
 def send(conn, request):
     conn[0].sendall(json.dumps(request).encode() + b'\0')
+def answer(conn, request):
+    request = dict(request, uuid=str(uuid.uuid4()))
+    send(conn, request)
+    for reply in frames(conn):
+        if reply.get('uuid') == request['uuid']:
+            return reply
+)PY";
+
+// A client of its own on the console's JSON port, every reply of a step kept.
+const char* const kJsonPeer = R"PY(
 def ask(conn, request):
     request = dict(request, uuid=str(uuid.uuid4()))
     send(conn, request)
@@ -102,16 +112,56 @@ ask(first, {'command': 'run', 'mode': 'normalMode'})
 out['ratioIndex'] = ask(first, {'command': 'set', 'type': 'TutInfo', 'ratioIndex': 1.5, 'ct': {}})
 out['database'] = ask(first, {'command': 'database', 'type': 'getRecords', 'table': 'ct'})
 second = connect()
-# The bench's averages, once five comparisons have been made and the count of clients has followed.
-for attempt in range(300):
+# The bench's averages once they are full: the first ones after a start or a
+# mode change hold comparisons made while the relays settled (the current
+# already there, the error channel not yet), so the status is read a second
+# of the console's own time (three windows of five comparisons) after the
+# current first shows, with the count of clients followed.
+def when(status):
+    return datetime.datetime.strptime(status['currentDateTime'], '%Y-%m-%d %H:%M:%S.%f')
+def ready(status):
+    avg = status['boraltAvg']
+    finite = isinstance(avg['rcfComputed'], float) and math.isfinite(avg['rcfComputed'])
+    return status['numOfJClients'] == 2 and finite and abs(avg['rmsRef'] - 5) < 1e-3
+first = None
+for attempt in range(600):
     replies, _ = ask(second, {'command': 'get', 'type': 'systemStatus'})
     status = replies[0]['systemStatus']
-    avg = status['boraltAvg']
-    if status['numOfJClients'] == 2 and isinstance(avg['rcfComputed'], float) and math.isfinite(avg['rcfComputed']) and abs(avg['rmsRef'] - 5) < 1e-3:
-        break
+    if ready(status):
+        first = first or when(status)
+        if when(status) - first >= datetime.timedelta(seconds=1):
+            break
     time.sleep(0.05)
 out['status'] = status
 print(json.dumps(out))
+)PY";
+
+// Holds the bench's measurement for nine seconds; once it measures, says
+// "measuring" and waits for a line on its input (the fault set meanwhile),
+// then prints the status as the run ended.
+const char* const kHoldPeer = R"PY(
+conn = connect()
+def status():
+    return answer(conn, {'command': 'get', 'type': 'systemStatus'})['systemStatus']
+def until(test, what, seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        s = status()
+        if test(s):
+            return s
+        time.sleep(0.05)
+    raise SystemExit('no ' + what + ': ' + json.dumps(s))
+until(lambda s: isinstance(s['boraltAvg']['rmsRef'], float) and abs(s['boraltAvg']['rmsRef'] - 5) < 1e-3, 'current')
+prefs = answer(conn, {'command': 'get', 'type': 'userPreferences'})['userPreferences']
+prefs['holdAndMeasureSeconds'] = 9
+assert answer(conn, {'command': 'set', 'type': 'userPreferences', 'userPreferences': prefs})['errorCode'] == 0
+started = answer(conn, {'command': 'run', 'mode': 'holdAndMeasure'})
+assert started['errorCode'] == 0, started
+until(lambda s: s['holdAndMeasureMode'] == 'hamMeasuring', 'measuring')
+print('measuring', flush=True)
+sys.stdin.readline()
+ended = until(lambda s: s['holdAndMeasureMode'] in ('hamIdle', 'hamHolding'), 'end of the run', 30)
+print(json.dumps(ended), flush=True)
 )PY";
 
 // Polls the console's status until its averaged RCF is the wanted one
@@ -180,6 +230,7 @@ private slots:
     void jsonPeerOnTheRunningConsole();
     void serialLinesLeaveNothingOnTheHost();
     void scenarioEditReachesTheBench();
+    void recordsLostStopAHeldMeasurement();
     void refusedStart_data();
     void refusedStart();
 };
@@ -241,7 +292,7 @@ void tst_YarloProgram::jsonPeerOnTheRunningConsole()
     qRegisterMetaType<QProcess::ExitStatus>();
     QProcess python;
     QSignalSpy finished(&python, qOverload<int, QProcess::ExitStatus>(&QProcess::finished));
-    python.start(NumericOracle::python(), {"-c", kJsonPeer, QString::number(port)});
+    python.start(NumericOracle::python(), {"-c", QString(kPeerFraming) + kJsonPeer, QString::number(port)});
     QVERIFY(finished.wait(60000));
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     const QJsonObject out = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
@@ -308,6 +359,33 @@ void tst_YarloProgram::scenarioEditReachesTheBench()
     writeScenario(scenario, R"({"rcf": 0.9975})");
     QVERIFY2(console.waitFor("Scenario changed:"), console.output.constData());
     QVERIFY2(rcfReaches(port, 0.9975, &seen), seen.constData());
+}
+
+// Records lost by the simulated companion core while the console measures
+// for a held result (the scenario's "countGap", set while it runs): the run
+// stops and says so, and no result is stamped.
+void tst_YarloProgram::recordsLostStopAHeldMeasurement()
+{
+    QTemporaryDir root;
+    const QString scenario = root.filePath("scenario.json");
+    writeScenario(scenario, "{}");
+    const quint16 port = freePort();
+    Program console(root.path(), {"--scenario=" + scenario, "--json-port", QString::number(port), "--http-port",
+                                  QString::number(freePort())});
+    QVERIFY2(console.waitFor("Core initialized"), console.output.constData());
+    QProcess python;
+    python.start(NumericOracle::python(), {"-c", QString(kPeerFraming) + kHoldPeer, QString::number(port)});
+    QVERIFY(QTest::qWaitFor([&] { return python.canReadLine() || python.state() == QProcess::NotRunning; }, 60000));
+    QVERIFY2(python.readLine().trimmed() == "measuring", python.readAllStandardError().constData());
+    writeScenario(scenario, R"({"faults": ["countGap"]})");
+    QVERIFY2(console.waitFor("Scenario changed:"), console.output.constData());
+    python.write("go\n");
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonObject ended = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QCOMPARE(ended.value("holdAndMeasureMode").toString(), QString("hamIdle"));
+    QCOMPARE(ended.value("userInputStateMsg").toString(), QString("Critical Error: samples were lost while measuring!"));
+    QCOMPARE(ended.value("boraltSummaryAvg").toObject().value("measurementId").toString(), QString("0"));
 }
 
 // What the start refuses ends it with 1 and says why, before any window.

@@ -97,12 +97,14 @@ bool SequenceEngine::failureAnswered(const ErrorCodeString& failure)
     return true;
 }
 
-void SequenceEngine::tick()
+void SequenceEngine::tick(bool newResult)
 {
     if (bench.operatorPrompt().isOpen() || bench.restoringAfterWfg())
         return;
     const ErrorCodeString failure = bench.takeFailure();
     if (failure.errorCode != ERR_NONE && !failureAnswered(failure))
+        return;
+    if (!newResult)
         return;
     const auto found = procedures.constFind(int(bench.activeResult().testType()));
     if (found == procedures.constEnd() || !found->step) {
@@ -136,6 +138,7 @@ void SequenceEngine::nextTest()
     run = queued.takeFirst();
     GenTestResult& result = bench.activeResult();
     result = GenTestResult(run);
+    spoilt.clear();
     const I_TestBench::SequenceSettings settings = bench.sequenceSettings();
     if (result.isCtTestResult())
         result.castAsCtTestResult().accClassMultiplier = settings.defaultMultiplierLimit;
@@ -152,6 +155,12 @@ void SequenceEngine::nextTest()
 
 void SequenceEngine::finishTest()
 {
+    // A device error met within the procedure's step has already ended the
+    // sequence and filed the test with it: nothing is left to file.
+    if (!bench.inSequenceMode())
+        return;
+    // Whatever the procedure graded, its figures were not all sound.
+    markSpoilt(bench.activeResult());
     bench.sequenceResults().appendTestResult(bench.activeResult());
     const I_TestBench::SequenceSettings settings = bench.sequenceSettings();
     if (queued.isEmpty()) {
@@ -220,6 +229,7 @@ ErrorCodeString SequenceEngine::cancel(const ErrorCodeString& testError)
         results.vtSequenceResult[phase].endTime = results.endTime;
     }
     takePosition();
+    spoilt.clear();
     bench.activeSetup() = TestSetup();
     bench.activeResult() = GenTestResult();
     bench.setSequenceMode(false);
@@ -292,4 +302,40 @@ ErrorCodeString SequenceEngine::save()
     if (saved.errorCode == ERR_NONE)
         bench.setResultsSaved(true);
     return saved;
+}
+
+const QString& SequenceEngine::samplesLostReason()
+{
+    static const QString text = QStringLiteral("Invalid: samples lost");
+    return text;
+}
+
+void SequenceEngine::measurementSpoilt(const QString& reason)
+{
+    if (!bench.inSequenceMode() || bench.activeSetup().testType == TestSetup::TestTypeUnknown)
+        return;
+    if (spoilt.isEmpty()) {
+        const TestSetup& run = bench.activeSetup();
+        qWarning().noquote() << Q_FUNC_INFO << "Index:" << run.testIndex << "Itter:" << run.testIterations
+                             << "Phase:" << run.phase << reason;
+        spoilt = reason;
+    }
+    // Shown at once, as the running test's own state.
+    markSpoilt(bench.activeResult());
+}
+
+void SequenceEngine::measurementRestarted()
+{
+    if (spoilt.isEmpty())
+        return;
+    spoilt.clear();
+    bench.activeResult().testError().clear();
+}
+
+void SequenceEngine::markSpoilt(GenTestResult& result) const
+{
+    if (spoilt.isEmpty())
+        return;
+    result.testError() = spoilt;
+    result.passed() = false;
 }

@@ -99,6 +99,8 @@ private slots:
     void redoEstimatesAPrimaryAgain();
     void save_data();
     void save();
+    void spoiltFigures_data();
+    void spoiltFigures();
 };
 
 void tst_SequenceEngine::startRefuses_data()
@@ -460,6 +462,75 @@ void tst_SequenceEngine::save()
     QCOMPARE(bench->engine.save().errorCode, code);
     QCOMPARE(bench->calls.contains(QStringLiteral("store")), stored);
     QCOMPARE(bench->resultsSaved, saved);
+}
+
+void tst_SequenceEngine::spoiltFigures_data()
+{
+    // What happens before the procedure's second step grades its test a
+    // pass and files it: "lost" spoils the figures (records lost),
+    // "probe" spoils them otherwise, "again" starts the measurement over,
+    // "watchdog" is a tick without a new result, "cancel" a device error
+    // within the step itself; "idle lost" spoils before the sequence starts.
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QStringList>("filed");
+    QTest::addColumn<int>("steps");
+    const QString lost = SequenceEngine::samplesLostReason();
+    QTest::newRow("sound") << QStringList() << QStringList{"0.0.0 pass"} << 2;
+    QTest::newRow("records lost") << QStringList{"lost"} << QStringList{"0.0.0 " + lost} << 2;
+    QTest::newRow("the first reason stays") << QStringList{"lost", "probe"} << QStringList{"0.0.0 " + lost} << 2;
+    QTest::newRow("measured again after the loss") << QStringList{"lost", "again"} << QStringList{"0.0.0 pass"} << 2;
+    QTest::newRow("a loss before the sequence") << QStringList{"idle lost"} << QStringList{"0.0.0 pass"} << 2;
+    QTest::newRow("watchdog ticks step nothing") << QStringList{"watchdog", "watchdog"} << QStringList{"0.0.0 pass"} << 2;
+    QTest::newRow("error within the step") << QStringList{"cancel"} << QStringList{"0.0.0 3: board"} << 2;
+}
+
+// The engine files a test whose figures were spoilt on the way as invalid
+// with the reason, whatever its procedure graded, and files nothing more
+// once a device error has ended the sequence within the procedure's step.
+void tst_SequenceEngine::spoiltFigures()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, filed);
+    QFETCH(int, steps);
+    Bench bench;
+    bench.stationRecord = stationOf();
+    int stepped = 0;
+    const bool cancelInStep = events.contains(QStringLiteral("cancel"));
+    bench.engine.addProcedure({T::MeterDrive}, [&] {
+        if (++stepped < 2)
+            return;
+        if (cancelInStep)
+            bench.engine.cancel(ErrorCodeString(ERR_INTERNAL, QStringLiteral("board")));
+        bench.activeResult().passed() = true;
+        bench.activeResult().testError().clear();
+        bench.engine.finishTest();
+    });
+    if (events.contains(QStringLiteral("idle lost")))
+        bench.engine.measurementSpoilt(SequenceEngine::samplesLostReason());
+    QCOMPARE(bench.engine.start(sequenceOf({setupOf(T::MeterDrive)})).errorCode, qint32(ERR_NONE));
+    bench.engine.tick();
+    for (const QString& event : events) {
+        if (event == QLatin1String("lost"))
+            bench.engine.measurementSpoilt(SequenceEngine::samplesLostReason());
+        else if (event == QLatin1String("probe"))
+            bench.engine.measurementSpoilt(QStringLiteral("Invalid: probe disconnected"));
+        else if (event == QLatin1String("again"))
+            bench.engine.measurementRestarted();
+        else if (event == QLatin1String("watchdog"))
+            bench.engine.tick(false);
+    }
+    // Shown on the running test as soon as it is known.
+    if (filed.first().contains(SequenceEngine::samplesLostReason()))
+        QCOMPARE(bench.activeResult().testError(), SequenceEngine::samplesLostReason());
+    bench.engine.tick();
+    QCOMPARE(stepped, steps);
+    QCOMPARE(bench.inSequenceMode(), false);
+    QStringList got;
+    for (const MeterTestResult& r : bench.results.meterSequenceResult.results) {
+        const QString verdict = r.passed ? QStringLiteral("pass") : QStringLiteral("fail");
+        got << QStringLiteral("%1.%2.0 %3").arg(r.testIndex).arg(r.testIteration).arg(r.testError.isEmpty() ? verdict : r.testError);
+    }
+    QCOMPARE(got, filed);
 }
 
 ORVANE_TEST_MAIN(tst_SequenceEngine)
