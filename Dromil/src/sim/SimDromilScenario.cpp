@@ -35,6 +35,11 @@ ErrorCodeString SimDromilScenario::fromFile(const QString& path, SimDromilScenar
     return valid;
 }
 
+bool SimDromilScenario::hasDcOutput() const
+{
+    return dcCharger || canCharger == QLatin1String("chademo");
+}
+
 const SimFaultCatalogue& SimDromilScenario::faultCatalogue() const
 {
     return SimDromilFaults::catalogue();
