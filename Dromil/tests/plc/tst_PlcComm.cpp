@@ -100,8 +100,6 @@ private slots:
     void cableCheckEmergencyShutdown();
     void sessionSetupAnswers_data();
     void sessionSetupAnswers();
-    void undecodableAnswerSaysWhy_data();
-    void undecodableAnswerSaysWhy();
     void startChargeOnAShutDownCharger();
     void stopChargeStillBusyTimesOut();
     void startChargeAnswersTheFirstDemand();
@@ -333,20 +331,32 @@ void tst_PlcComm::cableCheckEmergencyShutdown()
 void tst_PlcComm::sessionSetupAnswers_data()
 {
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("payload"); // in place of the answer's vector: bytes behind a valid header
     QTest::addColumn<ErrorCodeString>("result");
-    QTest::newRow("new session") << "SessionSetupRes_OK_NewSessionEstablished" << ErrorCodeString();
-    QTest::newRow("with the time") << "SessionSetupRes_OK_DateTimeNow" << ErrorCodeString();
-    QTest::newRow("old session joined") << "SessionSetupRes_OK_OldSessionJoined"
+    QTest::newRow("new session") << "SessionSetupRes_OK_NewSessionEstablished" << QByteArray() << ErrorCodeString();
+    QTest::newRow("with the time") << "SessionSetupRes_OK_DateTimeNow" << QByteArray() << ErrorCodeString();
+    QTest::newRow("old session joined") << "SessionSetupRes_OK_OldSessionJoined" << QByteArray()
                                         << ErrorCodeString(2, "Failed to get OK response!");
+    // The codec's code, and a text the technician can read.
+    QTest::newRow("not EXI") << QString() << QByteArray::fromHex("deadbeef")
+                             << ErrorCodeString(EXI_BAD_HEADER,
+                                                "Failed to decode the charger's response: it is no EXI message.");
+    QTest::newRow("EXI cut short") << QString() << QByteArray::fromHex("80")
+                                   << ErrorCodeString(EXI_END_OF_STREAM,
+                                                      "Failed to decode the charger's response: it ends too early.");
 }
 
 void tst_PlcComm::sessionSetupAnswers()
 {
     QFETCH(QString, answer);
+    QFETCH(QByteArray, payload);
     QFETCH(ErrorCodeString, result);
+    Step setup(din + "SessionSetupReq", din + answer);
+    if (!payload.isEmpty())
+        setup.replyFrame = QByteArray::fromHex("01fe8001000000") + char(payload.size()) + payload;
     PlcCommRig rig;
     rig.secc->script({{"appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"},
-                      {din + "SessionSetupReq", din + answer}});
+                      setup});
     QVERIFY(rig.started);
     if (!rig.missing.isEmpty())
         QSKIP(qPrintable(rig.missing));
@@ -357,38 +367,6 @@ void tst_PlcComm::sessionSetupAnswers()
     bool inSession = false;
     rig.onWorker([&] { inSession = rig.plc->controller().isInSession(); });
     QCOMPARE(inSession, result.errorCode == 0);
-}
-
-// A valid transport header before bytes that are no message: the codec's
-// code, and a text the technician can read.
-void tst_PlcComm::undecodableAnswerSaysWhy_data()
-{
-    QTest::addColumn<QByteArray>("payload");
-    QTest::addColumn<ErrorCodeString>("result");
-    QTest::newRow("not EXI") << QByteArray::fromHex("deadbeef")
-                             << ErrorCodeString(EXI_BAD_HEADER,
-                                                "Failed to decode the charger's response: it is no EXI message.");
-    QTest::newRow("cut short") << QByteArray::fromHex("80")
-                               << ErrorCodeString(EXI_END_OF_STREAM,
-                                                  "Failed to decode the charger's response: it ends too early.");
-}
-
-void tst_PlcComm::undecodableAnswerSaysWhy()
-{
-    QFETCH(QByteArray, payload);
-    QFETCH(ErrorCodeString, result);
-    Step garbage(din + "SessionSetupReq", QString());
-    garbage.replyFrame = QByteArray::fromHex("01fe8001000000") + char(payload.size()) + payload;
-    PlcCommRig rig;
-    rig.secc->script({{"appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"},
-                      garbage});
-    QVERIFY(rig.started);
-    if (!rig.missing.isEmpty())
-        QSKIP(qPrintable(rig.missing));
-    rig.ask([](PlcComm& w, eLambda cb) { w.plcInit(500, 200, 100000, true, true, false, cb); });
-    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcSeccDiscovery(cb); }), ErrorCodeString());
-    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcProcessSupportedAppProtocol(cb); }), ErrorCodeString());
-    QCOMPARE(rig.ask([](PlcComm& w, eLambda cb) { w.plcProcessSessionSetup(cb); }), result);
 }
 
 // Shut down is no busy charger: no second attempt, whatever its readiness.

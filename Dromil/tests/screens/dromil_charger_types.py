@@ -18,13 +18,13 @@ client on the built program off screen.
 Runs in a network namespace of its own; exits 77 (skipped) without unshare,
 ip, sqlite3 or PyCryptodome."""
 import os
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dromil_json_commands import (DROMIL, SequenceEnded, charger_display, start_until_popup,  # noqa: E402
-                                  stored_charger, wait_for_popup)
+from dromil_json_commands import (DROMIL, SequenceEnded, charger_display, run_steps,  # noqa: E402
+                                  start_until_popup, stored_charger, wait_for_popup)
+from dromil_sequence_prompts import sqlite  # noqa: E402
 from orvane_unit import Failure, Program, Unit, check, isolate, write_scenario  # noqa: E402
 
 DEFAULT_METER_ERROR = 0.5
@@ -134,15 +134,6 @@ def chademo_as_set(binary, work):
         program.stop()
 
 
-def sqlite(root, query):
-    database = os.path.join(root, "home", "root", "Dromil", "Dromil.db")
-    done = subprocess.run(["sqlite3", "-batch", "-noheader", "-readonly", database, query], capture_output=True,
-                          text=True, timeout=30)
-    if done.returncode != 0:
-        raise Failure("sqlite3: " + done.stderr)
-    return done.stdout.split()
-
-
 def breaker_above_rating(binary, work):
     trips = 0.025
     scenario = os.path.join(work, "breaker.json")
@@ -163,19 +154,7 @@ def breaker_above_rating(binary, work):
 
 def run(binary, work, only=()):
     steps = [default_charger(*t) for t in TYPES] + [chademo_as_set, breaker_above_rating]
-    steps = [step for step in steps if not only or step.__name__ in only]
-    failed = []
-    for step in steps:
-        try:
-            step(binary, work)
-        except (Failure, OSError) as failure:
-            print("FAIL: %s: %s" % (step.__name__, failure), flush=True)
-            failed.append(step.__name__)
-    if failed:
-        for started in Program.started:
-            started.report()
-    print("%d passed, %d failed" % (len(steps) - len(failed), len(failed)))
-    return 1 if failed else 0
+    return run_steps([step for step in steps if not only or step.__name__ in only], binary, work)
 
 
 def main():

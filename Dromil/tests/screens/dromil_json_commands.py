@@ -357,6 +357,23 @@ def start_until_popup(unit, program, sequence, state, seconds, reached=None):
     raise Failure("the GFCI board was never monitored")
 
 
+def run_steps(steps, binary, work):
+    """Each step on its own program; the logs of the programs started when
+    one fails. The exit status."""
+    failed = []
+    for step in steps:
+        try:
+            step(binary, work)
+        except (Failure, OSError) as failure:
+            print("FAIL: %s: %s" % (step.__name__, failure), flush=True)
+            failed.append(step.__name__)
+    if failed:
+        for started in Program.started:
+            started.report()
+    print("%d passed, %d failed" % (len(steps) - len(failed), len(failed)))
+    return 1 if failed else 0
+
+
 def charger_display(root):
     """What the simulated charger's display shows: kWh, price per kWh and sale."""
     with open(os.path.join(root, "sim", "chargerDisplay.txt")) as f:
