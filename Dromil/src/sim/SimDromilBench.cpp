@@ -406,7 +406,7 @@ MetTdResults SimDromilBench::measurement() const
     // A DC charger's output: the tester measures it at its inlet, and
     // unplugged it sees nothing of it.
     if (current.hasDcOutput()) {
-        const bool connected = model->settings().plug != SimChargerModel::Unplugged;
+        const bool connected = current.dcConnectorPlugged();
         vd = connected ? output->voltage() : 0;
         id = connected ? output->current() : 0;
     }

@@ -66,6 +66,7 @@ void SimDromilInstrument::setScenario(const SimDromilScenario& scenario)
     settings.vehicleAmps = scenario.vehicleAmps;
     settings.vehicleKWhToFull = scenario.vehicleKWhToFull;
     settings.dcCharger = scenario.hasDcOutput();
+    settings.dcPlugged = scenario.dcConnectorPlugged();
     physics->setSettings(settings);
     SimChargerMeter::Settings meter;
     meter.errorPercent = scenario.meterErrorPercent;

@@ -42,6 +42,7 @@ public:
         double vehicleAmps = 32;
         double vehicleKWhToFull = 0.5;
         bool dcCharger = false; // a DC charger (CCS1 DC, CHAdeMO): its output drives VD and ID
+        bool dcPlugged = true;  // while its connector is plugged
     };
     // What the channels carry now: rms for AC, the level for DC.
     struct Levels

@@ -30,8 +30,10 @@ public:
     const SimFaultCatalogue& faultCatalogue() const override;
 
     // A CCS1 DC or CHAdeMO charger: its DC output (SimDcOutput) is what VD
-    // and ID carry.
+    // and ID carry, while its connector (the CCS one, or the CHAdeMO one)
+    // is plugged.
     bool hasDcOutput() const;
+    bool dcConnectorPlugged() const;
 
     // The SECC's isolation levels and status codes, in the order both
     // protocols number them.
