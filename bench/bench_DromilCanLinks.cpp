@@ -16,9 +16,11 @@
 #include "drivers/deviceDrivers/TeslaCan.h"
 #include "sim/SimChademoCharger.h"
 #include "sim/SimChargerModel.h"
+#include "sim/SimDcOutput.h"
 #include "sim/SimTeslaCharger.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Common/drivers/SteadyClock.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
 
@@ -204,7 +206,7 @@ int main(int argc, char** argv)
         settings.dialogue = SimChargerModel::Dialogue::ChademoCan;
         model->setSettings(settings);
         bus->setNodeBitrate(ChademoCan::bitRate);
-        SimChademoCharger charger(bus, model, [] { return true; });
+        SimChademoCharger charger(bus, model, std::make_shared<SimDcOutput>(SteadyClock::shared()), [] { return true; });
         ChademoCan link;
         if (link.setEnable(true).errorCode != ERR_NONE)
             return 1;

@@ -2,8 +2,11 @@
 
 #include "Sim/SimCanBusModel.h"
 #include "sim/SimChargerModel.h"
+#include "sim/SimDcOutput.h"
 
 #include <QMutexLocker>
+
+#include <cmath>
 
 namespace {
 constexpr quint32 kVehicleTimesId = 0x101;
@@ -19,10 +22,11 @@ void putWord(std::array<quint8, 8>& data, int index, quint16 value)
 }
 
 SimChademoCharger::SimChademoCharger(std::shared_ptr<SimCanBusModel> canBus,
-                                     std::shared_ptr<SimChargerModel> chargerModel, std::function<bool()> permission,
+                                     std::shared_ptr<SimChargerModel> chargerModel,
+                                     std::shared_ptr<SimDcOutput> dcOutput, std::function<bool()> permission,
                                      qint32 periodMs, QObject* parent)
-    : QObject(parent), bus(std::move(canBus)), model(std::move(chargerModel)), permitted(std::move(permission)),
-      timer(this)
+    : QObject(parent), bus(std::move(canBus)), model(std::move(chargerModel)), output(std::move(dcOutput)),
+      permitted(std::move(permission)), timer(this)
 {
     bus->setWireListener([this](const CanFrame& frame) { heard(frame); });
     connect(&timer, &QTimer::timeout, this, &SimChademoCharger::tick);
@@ -34,6 +38,10 @@ SimChademoCharger::SimChademoCharger(std::shared_ptr<SimCanBusModel> canBus,
 SimChademoCharger::~SimChademoCharger()
 {
     bus->setWireListener(nullptr);
+    if (outputOn) {
+        output->switchOff();
+        model->setCanRequest(false);
+    }
 }
 
 void SimChademoCharger::setSettings(const Settings& settings)
@@ -71,8 +79,7 @@ void SimChademoCharger::tick()
         now = charger;
         asked = vehicle;
     }
-    const quint8 amps = isDelivering ? qMin(asked.requestAmps, now.availableAmps) : 0;
-    model->setCanRequest(isDelivering, amps);
+    drive(isDelivering, asked, now);
     if (now.silent)
         return;
 
@@ -84,13 +91,40 @@ void SimChademoCharger::tick()
 
     std::array<quint8, 8> status{};
     status[0] = now.protocolNumber;
-    putWord(status, 1, isDelivering ? now.presentVolts : 0);
-    status[3] = amps;
-    // Bit 0 delivering, bit 2 connector locked while permitted, bit 5 stop control while not delivering.
-    status[5] = quint8((isDelivering ? 0x01 : 0) | (permission ? 0x04 : 0) | (isDelivering ? 0 : 0x20));
+    putWord(status, 1, quint16(std::lround(qBound(0.0, output->voltage(), 65535.0))));
+    status[3] = quint8(std::lround(qBound(0.0, output->current(), 255.0)));
+    // Bit 0 charging (current may flow), bit 2 connector locked while
+    // permitted, bit 5 stop control while not charging.
+    const bool charging = isDelivering && output->delivering();
+    status[5] = quint8((charging ? 0x01 : 0) | (permission ? 0x04 : 0) | (charging ? 0 : 0x20));
     status[6] = 0xFF;
     status[7] = asked.extendedMinutes;
     send(kStatusId, status);
+}
+
+void SimChademoCharger::drive(bool deliver, const Vehicle& asked, const Settings& now)
+{
+    if (!deliver) {
+        if (outputOn) {
+            output->switchOff();
+            model->setCanRequest(false);
+            outputOn = false;
+        }
+        return;
+    }
+    if (!outputOn || asked.targetVolts != outputTargetVolts) {
+        output->regulate(qMin<double>(asked.targetVolts, now.availableVolts));
+        outputTargetVolts = asked.targetVolts;
+    }
+    output->holdCurrent(qMin(asked.requestAmps, now.availableAmps));
+    if (!outputOn) {
+        model->setCanRequest(true);
+        outputOn = true;
+    }
+    // Its contactors closed, it lets current flow once its output has come
+    // up to the voltage it regulates to, as a pre-charge would.
+    if (!output->delivering() && output->atSetPoint())
+        output->setDelivering(true);
 }
 
 void SimChademoCharger::send(quint32 id, const std::array<quint8, 8>& data) const

@@ -2,7 +2,6 @@
 
 #include "Common/structs/staticStructs/EvsePilot.h"
 
-#include <limits>
 #include <mutex>
 
 namespace {
@@ -85,20 +84,11 @@ void SimChargerModel::setFaultInjection(const GfciGroundFaultParams& params, dou
     settle();
 }
 
-void SimChargerModel::setCanRequest(bool energise, double dcAmps)
+void SimChargerModel::setCanRequest(bool energise)
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     canEnergise = energise;
-    canDcAmps = dcAmps;
     settle();
-}
-
-double SimChargerModel::dcCurrentLimit() const
-{
-    std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    if (charger.dialogue != Dialogue::ChademoCan)
-        return std::numeric_limits<double>::infinity();
-    return canEnergise ? canDcAmps : 0;
 }
 
 double SimChargerModel::dutyForAmps(double amps)

@@ -93,11 +93,9 @@ public:
     void setButtonSimulated(bool pressed);
     // What the GFCI board injects: `params` as told, scaled by its gain error.
     void setFaultInjection(const GfciGroundFaultParams& params, double gainError);
-    // The CAN dialogue's say (Tesla AC, CHAdeMO): energy asked for, and for
-    // CHAdeMO the DC current the charger delivers at most.
-    void setCanRequest(bool energise, double dcAmps = 0);
-    // Amps the charger lets the DC load draw; unlimited unless CHAdeMO.
-    double dcCurrentLimit() const;
+    // The CAN dialogue's say (Tesla AC, CHAdeMO): energy asked for. What a
+    // CHAdeMO charger delivers is its DC output's (SimDcOutput).
+    void setCanRequest(bool energise);
 
     Pilot pilot() const;
     double proximityVoltage() const;
@@ -149,5 +147,4 @@ private:
     qint64 askedSinceMs = -1;
     bool heldInC = false;
     bool canEnergise = false;
-    double canDcAmps = 0;
 };

@@ -11,6 +11,9 @@ void SimDcOutput::setSettings(const Settings& settings)
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     values = settings;
+    // A new voltage or limit of its own holds from now on, the ramp from where it stands.
+    if (goalVolts > 0)
+        aimLocked(askedVolts);
 }
 
 SimDcOutput::Settings SimDcOutput::settings() const
@@ -36,10 +39,17 @@ double SimDcOutput::voltageLocked(qint64 nowMs) const
 void SimDcOutput::regulate(double targetVolts)
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    aimLocked(targetVolts);
+}
+
+void SimDcOutput::aimLocked(double targetVolts)
+{
     const qint64 now = clock->nowMs();
     fromVolts = voltageLocked(now);
     fromMs = now;
-    goalVolts = std::clamp(targetVolts * values.settleFraction, 0.0, values.maxVoltage);
+    askedVolts = targetVolts;
+    const double setPoint = values.ownVoltage > 0 ? values.ownVoltage : targetVolts;
+    goalVolts = std::clamp(setPoint * values.settleFraction, 0.0, values.maxVoltage);
     slew = goalVolts >= fromVolts ? values.slewVoltsPerSecond : values.fallVoltsPerSecond;
 }
 
@@ -73,6 +83,12 @@ double SimDcOutput::voltage() const
     return voltageLocked(clock->nowMs());
 }
 
+bool SimDcOutput::atSetPoint() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return goalVolts > 0 && voltageLocked(clock->nowMs()) == goalVolts;
+}
+
 bool SimDcOutput::delivering() const
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
@@ -85,10 +101,11 @@ double SimDcOutput::current() const
     double limit = 0;
     {
         std::lock_guard<PriorityInheritingMutex> locker(mutex);
-        if (!isDelivering || voltageLocked(clock->nowMs()) <= 0 || !loadDraw)
+        const double volts = voltageLocked(clock->nowMs());
+        if (!isDelivering || volts <= 0 || !loadDraw)
             return 0;
         draw = loadDraw;
-        limit = std::min(values.maxCurrent, heldAmps);
+        limit = std::min({values.maxCurrent, heldAmps, values.maxPower / volts});
     }
     return std::clamp(draw(), 0.0, limit);
 }

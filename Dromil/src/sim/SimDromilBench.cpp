@@ -261,13 +261,17 @@ void SimDromilBench::attachCanBus(std::shared_ptr<SimCanBusModel> bus)
 
 void SimDromilBench::applyCanCharger()
 {
+    const bool tesla = current.canCharger == QLatin1String("tesla");
+    const bool chademo = current.canCharger == QLatin1String("chademo");
     // One node on the wire at a time: the old one goes before its successor
-    // takes the bus's listener.
-    teslaNode.reset();
-    chademoNode.reset();
+    // takes the bus's listener. A node the scenario keeps keeps its session.
+    if (!tesla || !canBus)
+        teslaNode.reset();
+    if (!chademo || !canBus)
+        chademoNode.reset();
     if (!canBus)
         return;
-    if (current.canCharger == QLatin1String("tesla")) {
+    if (tesla && !teslaNode) {
         canBus->setNodeBitrate(33300);
         SimTeslaCharger::Wiring wiring;
         // The tester's CAN relay (GPIO 111) connects the charger's bus.
@@ -278,14 +282,18 @@ void SimDromilBench::applyCanCharger()
         SimDromilInstrument* instrument = instrumentPart.get();
         wiring.registeredKWh = [instrument] { return instrument ? instrument->meter().registeredKWh() : 0.0; };
         teslaNode = std::make_unique<SimTeslaCharger>(canBus, model, wiring);
-    } else if (current.canCharger == QLatin1String("chademo")) {
-        canBus->setNodeBitrate(500000);
-        SimGfciCommands* gfci = gfciSet;
-        chademoNode = std::make_unique<SimChademoCharger>(canBus, model, [gfci] { return gfci->chargePermitted(); });
-        SimChademoCharger::Settings chademo;
-        if (current.dcVoltage > 0)
-            chademo.presentVolts = quint16(qMin(current.dcVoltage, 65535.0));
-        chademoNode->setSettings(chademo);
+    } else if (chademo) {
+        if (!chademoNode) {
+            canBus->setNodeBitrate(500000);
+            SimGfciCommands* gfci = gfciSet;
+            chademoNode = std::make_unique<SimChademoCharger>(canBus, model, output,
+                                                              [gfci] { return gfci->chargePermitted(); });
+        }
+        // Its limits as its frames carry them: volts in 16 bits, amps in 8.
+        SimChademoCharger::Settings chademoSettings;
+        chademoSettings.availableVolts = quint16(std::lround(qBound(0.0, current.dcMaxVoltage, 65535.0)));
+        chademoSettings.availableAmps = quint8(std::lround(qBound(0.0, current.dcOfferAmps, 255.0)));
+        chademoNode->setSettings(chademoSettings);
     }
 }
 
@@ -298,6 +306,8 @@ void SimDromilBench::applyDcCharger(const SimDromilScenario& scenario)
     power.fallVoltsPerSecond = scenario.outputFallSlew;
     power.maxVoltage = scenario.dcMaxVoltage;
     power.maxCurrent = scenario.dcOfferAmps;
+    power.maxPower = scenario.dcMaxPower;
+    power.ownVoltage = scenario.dcVoltage;
     output->setSettings(power);
     // Unplugged, the charger opens its output whatever the session was
     // doing, and the power-line link is gone until the next SLAC match.
@@ -392,11 +402,11 @@ MetTdResults SimDromilBench::measurement() const
     // A live line with the contactor open feeds no load.
     const double ia = model->contactorClosed() ? dornel7Set->acDraw() + dornel5Set->acDraw() : 0;
     double vd = dcLive ? current.dcVoltage : 0;
-    // A CHAdeMO charger delivers no more than the vehicle asked it for.
-    double id = dcLive ? qMin(dornel7Set->dcDraw() + dornel5Set->dcDraw(), model->dcCurrentLimit()) : 0;
-    // The tester measures at its inlet: unplugged it sees nothing of the output.
-    if (current.dcCharger) {
-        const bool connected = model->settings().plug != SimChargerModel::Unplugged;
+    double id = dcLive ? qMin(dornel7Set->dcDraw() + dornel5Set->dcDraw(), current.dcOfferAmps) : 0;
+    // A DC charger's output: the tester measures it at its inlet, and
+    // unplugged it sees nothing of it.
+    if (current.hasDcOutput()) {
+        const bool connected = current.dcConnectorPlugged();
         vd = connected ? output->voltage() : 0;
         id = connected ? output->current() : 0;
     }

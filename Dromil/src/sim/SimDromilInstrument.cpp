@@ -65,7 +65,8 @@ void SimDromilInstrument::setScenario(const SimDromilScenario& scenario)
     settings.mitmVehicle = scenario.peripheral.compare(QLatin1String("MITM"), Qt::CaseInsensitive) == 0;
     settings.vehicleAmps = scenario.vehicleAmps;
     settings.vehicleKWhToFull = scenario.vehicleKWhToFull;
-    settings.dcCharger = scenario.dcCharger;
+    settings.dcCharger = scenario.hasDcOutput();
+    settings.dcPlugged = scenario.dcConnectorPlugged();
     physics->setSettings(settings);
     SimChargerMeter::Settings meter;
     meter.errorPercent = scenario.meterErrorPercent;

@@ -82,9 +82,8 @@ void SimDromilSampler::refresh()
     now.ia = now.va > 0 && closed ? std::min(ac, sampling.acOfferAmps) : 0;
     now.id = now.vd > 0 ? std::min(dc, sampling.dcOfferAmps) : 0;
     if (sampling.dcCharger && dcOutput) {
-        const bool connected = model->settings().plug != SimChargerModel::Unplugged;
-        now.vd = connected ? dcOutput->voltage() : 0;
-        now.id = connected && !full ? dcOutput->current() : 0;
+        now.vd = sampling.dcPlugged ? dcOutput->voltage() : 0;
+        now.id = sampling.dcPlugged && !full ? dcOutput->current() : 0;
     }
 }
 

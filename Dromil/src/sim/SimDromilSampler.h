@@ -37,11 +37,12 @@ public:
         double dcVoltage = 0;
         double powerFactor = 1;
         double acOfferAmps = 32;
-        double dcOfferAmps = 200;
+        double dcOfferAmps = 50;
         bool mitmVehicle = false; // the vehicle draws, not a load box
         double vehicleAmps = 32;
         double vehicleKWhToFull = 0.5;
-        bool dcCharger = false; // the load's DC output drives VD and ID
+        bool dcCharger = false; // a DC charger (CCS1 DC, CHAdeMO): its output drives VD and ID
+        bool dcPlugged = true;  // while its connector is plugged
     };
     // What the channels carry now: rms for AC, the level for DC.
     struct Levels

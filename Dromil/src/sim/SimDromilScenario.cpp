@@ -35,6 +35,18 @@ ErrorCodeString SimDromilScenario::fromFile(const QString& path, SimDromilScenar
     return valid;
 }
 
+bool SimDromilScenario::hasDcOutput() const
+{
+    return dcCharger || canCharger == QLatin1String("chademo");
+}
+
+bool SimDromilScenario::dcConnectorPlugged() const
+{
+    if (canCharger == QLatin1String("chademo"))
+        return chademoPlugged;
+    return plug != QLatin1String("unplugged");
+}
+
 const SimFaultCatalogue& SimDromilScenario::faultCatalogue() const
 {
     return SimDromilFaults::catalogue();

@@ -29,6 +29,12 @@ public:
 
     const SimFaultCatalogue& faultCatalogue() const override;
 
+    // A CCS1 DC or CHAdeMO charger: its DC output (SimDcOutput) is what VD
+    // and ID carry, while its connector (the CCS one, or the CHAdeMO one)
+    // is plugged.
+    bool hasDcOutput() const;
+    bool dcConnectorPlugged() const;
+
     // The SECC's isolation levels and status codes, in the order both
     // protocols number them.
     static const QStringList& isolationNames();
@@ -48,7 +54,10 @@ public:
     qint32 dropStateCAfterMs = 0;
     double lineVoltage = 240;
     double lineFrequency = 60;
-    double dcVoltage = 0; // what the charger puts on VD with its contactor closed
+    // The voltage a DC charger (CCS1 DC, CHAdeMO) regulates its output to
+    // in place of what the vehicle asks (0: what it asks); an AC charger
+    // puts it on VD while its contactor is closed (0: nothing).
+    double dcVoltage = 0;
     bool chademoPlugged = false;
     bool chademoStarted = false; // the charger's start signal
     // The charger's CAN node on "can0" once the instrument is attached:
@@ -71,20 +80,22 @@ public:
     double longitude = -96.797;
     qint32 plcAttenuationDb = 20; // what the charger's modem measures of each M-Sound
     // As the engine measures it: the load's power factor on IA, what the
-    // charger lets a DC load draw, the charger's meter (error and price), and
-    // the vehicle behind a MITM cable, which draws until it has taken its
+    // charger lets a DC load draw (a CHAdeMO charger's offer; 50 A, the
+    // Dornel7's most), the charger's meter (error and price), and the
+    // vehicle behind a MITM cable, which draws until it has taken its
     // energy.
     double powerFactor = 1;
-    double dcOfferAmps = 200;
+    double dcOfferAmps = 50;
     double meterErrorPercent = 0.5;
     double unitPrice = 0.30;
     double vehicleAmps = 32;
     double vehicleKWhToFull = 0.5;
     // A DC charger: a 5 % pilot, no line on VA, and its SECC on the power
     // line once SLAC has matched, offering "any", "din" or "iso". Its
-    // output (dcMaxVoltage, dcOfferAmps, dcMaxPower) rises at preChargeSlew
-    // (V/s) toward what it is asked, stopping at outputSettle of it, and
-    // falls at outputFallSlew once it stops; cable check is Ongoing for
+    // output (dcMaxVoltage, dcOfferAmps, dcMaxPower; a CHAdeMO charger's
+    // too) rises at preChargeSlew (V/s) toward what it is asked (or
+    // dcVoltage), stopping at outputSettle of it, and falls at
+    // outputFallSlew once it stops; cable check is Ongoing for
     // cableCheckMs; authorisation and parameter discovery answer Ongoing
     // that many times first. From seccStatusFrom on (a step's name) its
     // status is seccStatus and from cable check on its isolation

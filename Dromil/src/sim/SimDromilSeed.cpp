@@ -39,7 +39,8 @@ EvseCharger SimDromilSeed::charger(const SimDromilScenario& scenario)
     charger.chargerManufacturer = QStringLiteral("Simulated");
     charger.chargerModel = QStringLiteral("Bench charger");
     charger.chargerDescription = QStringLiteral("The charger of the simulated bench");
-    charger.chargerGfciRating = scenario.gfRatingAmps;
+    // The record's rating is the charger's own (20 mA); the scenario's
+    // gfRatingAmps is where its breaker actually trips, which the test finds.
     charger.ports << EvsePort(0, QStringLiteral("Port 1"), type);
     return charger;
 }

@@ -20,8 +20,8 @@ public:
     static const QString chargerSerial;
 
     static DromilConfig configuration();
-    // One port, of the type the scenario's charger offers; its ground-fault
-    // rating.
+    // One port, of the type the scenario's charger offers, and the charger's
+    // own ground-fault rating (not its breaker's trip current).
     static EvseCharger charger(const SimDromilScenario& scenario);
     static ErrorCodeString seed(const SimDromilScenario& scenario);
 

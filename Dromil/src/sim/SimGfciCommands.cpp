@@ -56,7 +56,7 @@ GfciStatus SimGfciCommands::status() const
 bool SimGfciCommands::chargePermitted() const
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    return permitted;
+    return settings.chademoPlugged && settings.chademoStarted && permitted;
 }
 
 bool SimGfciCommands::handlesOwn(quint8 cmd0) const

@@ -36,6 +36,8 @@ public:
     // Called, under the set's lock, when 102 switches the peripheral's supply.
     void setPowerSwitch(PowerSwitch onChange);
     GfciStatus status() const;
+    // The vehicle's charge permission as the CHAdeMO charger sees it: its
+    // sequence signal 2, which needs its connector plugged and started.
     bool chargePermitted() const;
 
 protected:

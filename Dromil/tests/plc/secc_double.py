@@ -28,7 +28,9 @@ The script (a JSON file) names the vectors:
               "reply": "din70121/SessionSetupRes_OK_NewSessionEstablished",
               "replyHex": "01fe8001..." (instead of "reply": a frame the vectors lack),
               "answers": "WeldingDetectionRes" (with "replyHex": the message it is),
-              "pieces": [3, 5] (optional: send the reply cut after these sizes),
+              "pieces": [3, 5] (optional: send the reply cut at these offsets; "bytes":
+                                one byte a piece),
+              "pieceGapMs": 40 (optional: the pause before each piece after the first),
               "times": 400 (optional: this step answers that many requests; -1
                             every later one)}]}
 """
@@ -42,6 +44,7 @@ import socket
 import struct
 import subprocess
 import sys
+import time
 
 SDP_PORT = 15118
 SECC_ADDRESS = "fe80::2"
@@ -142,11 +145,12 @@ def read_frame(connection):
     return None if payload is None else header + payload
 
 
-def send_reply(connection, reply, pieces):
+def send_reply(connection, reply, pieces, gap_ms=0):
     start = 0
     for cut in pieces or []:
         connection.sendall(reply[start:cut])
         start = cut
+        time.sleep(gap_ms / 1000.0)
     connection.sendall(reply[start:])
 
 
@@ -174,7 +178,10 @@ def serve_connection(connection, script, vectors, answers, step_index):
         if not match or not script.get("quiet"):
             emit(event="request", step=step_index, expected=expected, hex=frame.hex(), match=match,
                  answered=answered)
-        send_reply(connection, reply, step.get("pieces"))
+        pieces = step.get("pieces")
+        if pieces == "bytes":
+            pieces = list(range(1, len(reply)))
+        send_reply(connection, reply, pieces, step.get("pieceGapMs", 0))
         times = step.get("times", 1)
         if times > 0:
             step["times"] = times - 1

@@ -331,20 +331,32 @@ void tst_PlcComm::cableCheckEmergencyShutdown()
 void tst_PlcComm::sessionSetupAnswers_data()
 {
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("payload"); // in place of the answer's vector: bytes behind a valid header
     QTest::addColumn<ErrorCodeString>("result");
-    QTest::newRow("new session") << "SessionSetupRes_OK_NewSessionEstablished" << ErrorCodeString();
-    QTest::newRow("with the time") << "SessionSetupRes_OK_DateTimeNow" << ErrorCodeString();
-    QTest::newRow("old session joined") << "SessionSetupRes_OK_OldSessionJoined"
+    QTest::newRow("new session") << "SessionSetupRes_OK_NewSessionEstablished" << QByteArray() << ErrorCodeString();
+    QTest::newRow("with the time") << "SessionSetupRes_OK_DateTimeNow" << QByteArray() << ErrorCodeString();
+    QTest::newRow("old session joined") << "SessionSetupRes_OK_OldSessionJoined" << QByteArray()
                                         << ErrorCodeString(2, "Failed to get OK response!");
+    // The codec's code, and a text the technician can read.
+    QTest::newRow("not EXI") << QString() << QByteArray::fromHex("deadbeef")
+                             << ErrorCodeString(EXI_BAD_HEADER,
+                                                "Failed to decode the charger's response: it is no EXI message.");
+    QTest::newRow("EXI cut short") << QString() << QByteArray::fromHex("80")
+                                   << ErrorCodeString(EXI_END_OF_STREAM,
+                                                      "Failed to decode the charger's response: it ends too early.");
 }
 
 void tst_PlcComm::sessionSetupAnswers()
 {
     QFETCH(QString, answer);
+    QFETCH(QByteArray, payload);
     QFETCH(ErrorCodeString, result);
+    Step setup(din + "SessionSetupReq", din + answer);
+    if (!payload.isEmpty())
+        setup.replyFrame = QByteArray::fromHex("01fe8001000000") + char(payload.size()) + payload;
     PlcCommRig rig;
     rig.secc->script({{"appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"},
-                      {din + "SessionSetupReq", din + answer}});
+                      setup});
     QVERIFY(rig.started);
     if (!rig.missing.isEmpty())
         QSKIP(qPrintable(rig.missing));

@@ -1,7 +1,10 @@
 #include "drivers/deviceDrivers/SeccLink.h"
 #include "helpers/TestRegistry.h"
+#include "plc/helpers/LoopbackSecc.h"
 #include "plc/helpers/RecordingClock.h"
 #include "plc/helpers/ScriptedSecc.h"
+#include "Common/drivers/SteadyClock.h"
+#include "Linux/drivers/linuxDrivers/LinuxTcpSocket.h"
 #include "Sim/SimTcpSocket.h"
 
 #include <QTest>
@@ -34,7 +37,17 @@ QList<QByteArray> cut(const QByteArray& bytes, const QList<int>& sizes)
         pieces.append(bytes.mid(start));
     return pieces;
 }
+
+QList<int> ones(int count)
+{
+    QList<int> sizes;
+    for (int i = 0; i < count; ++i)
+        sizes.append(1);
+    return sizes;
 }
+}
+
+Q_DECLARE_METATYPE(LoopbackSecc::Piece)
 
 class tst_SeccLink : public QObject
 {
@@ -52,6 +65,8 @@ private slots:
     void silentChargerCostsTheWindow();
     void cancelEndsTheExchange();
     void bytesAfterTheFrameAreDroppedNextTime();
+    void readsOverLoopback_data();
+    void readsOverLoopback();
 
 private:
     struct Rig
@@ -148,18 +163,23 @@ void tst_SeccLink::cancelEndsTheConnect()
 
 void tst_SeccLink::readsOneWholeFrame_data()
 {
+    QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QList<int>>("pieces");
     const QByteArray payload = QByteArray::fromHex("809a0211a0c1a2e3f4051c");
-    QTest::newRow("in one piece") << QList<int>{};
-    QTest::newRow("header cut") << QList<int>{3, 5};
-    QTest::newRow("payload cut") << QList<int>{8, 2, 4};
-    QTest::newRow("byte by byte") << QList<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    QTest::newRow("in one piece") << payload << QList<int>{};
+    QTest::newRow("header cut") << payload << QList<int>{3, 5};
+    QTest::newRow("payload cut") << payload << QList<int>{8, 2, 4};
+    QTest::newRow("byte by byte") << payload << ones(18);
+    // More pieces than the window has rounds of 100 ms.
+    QTest::newRow("31 pieces") << QByteArray::fromHex("809a0211a0c1a2e3f4051c4050d0e0f0a0b0c0d0e0f0a0")
+                               << ones(30);
 }
 
 void tst_SeccLink::readsOneWholeFrame()
 {
+    QFETCH(QByteArray, payload);
     QFETCH(QList<int>, pieces);
-    const QByteArray answer = frame(QByteArray::fromHex("809a0211a0c1a2e3f4051c"));
+    const QByteArray answer = frame(payload);
     Rig rig;
     rig.secc->reply = [&](const QByteArray&, int) { return cut(answer, pieces); };
     quint16 port = 0;
@@ -207,8 +227,8 @@ void tst_SeccLink::silentChargerCostsTheWindow()
     quint16 port = 0;
     QCOMPARE(rig.connect(port), ErrorCodeString());
     QCOMPARE(rig.exchange(2000), ErrorCodeString(2, "Failed to receive data!"));
-    // Twenty rounds of a 100 ms wait and a 100 ms pause.
-    QCOMPARE(rig.clock.nowMs(), qint64(4000));
+    // The window, in rounds of 100 ms.
+    QCOMPARE(rig.clock.nowMs(), qint64(2000));
 }
 
 void tst_SeccLink::cancelEndsTheExchange()
@@ -236,6 +256,61 @@ void tst_SeccLink::bytesAfterTheFrameAreDroppedNextTime()
     QCOMPARE(rig.received(), first);
     QCOMPARE(rig.exchange(), ErrorCodeString());
     QCOMPARE(rig.received(), second);
+}
+
+// A kernel socket against a peer on loopback: a response in more pieces
+// than the window has rounds is still read whole, and after a failure the
+// bytes that were on their way are gone before the next exchange.
+void tst_SeccLink::readsOverLoopback_data()
+{
+    QTest::addColumn<LoopbackSecc::Answer>("first");
+    QTest::addColumn<int>("windowMs");
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QString>("failure");
+    // A session setup response: 31 bytes.
+    const QByteArray setup = frame(QByteArray::fromHex("809a0211a0c1a2e3f4051c4050d0e0f0a0b0c0d0e0f0a0"));
+    QTest::newRow("one byte per 40 ms") << LoopbackSecc::trickled(setup, 40) << 2000 << setup << QString();
+    QTest::newRow("ten of 23 payload bytes")
+        << LoopbackSecc::Answer{{setup.left(18), 0, false}} << 500 << QByteArray() << "Failed to receive data!";
+    QTest::newRow("a wrong version, its payload after the failure")
+        << LoopbackSecc::Answer{{QByteArray::fromHex("02fd800100000017"), 0, false}, {setup.mid(8), 0, true}} << 2000
+        << QByteArray() << "Received V2GTP header has a wrong version!";
+}
+
+void tst_SeccLink::readsOverLoopback()
+{
+    QFETCH(LoopbackSecc::Answer, first);
+    QFETCH(int, windowMs);
+    QFETCH(QByteArray, received);
+    QFETCH(QString, failure);
+    const QByteArray next = frame("\x80\x02\x03");
+    LoopbackSecc secc({first, LoopbackSecc::Answer{{next, 0, false}}});
+    QVERIFY(secc.port() != 0);
+    LinuxTcpSocket socket;
+    QVERIFY(socket.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(socket.connectTo(QHostAddress::LocalHost, secc.port(), 5000));
+    SteadyClock clock;
+    CancelFlag cancel;
+    SeccLink link(clock, cancel);
+    std::array<quint8, 256> response{};
+    size_t size = 0;
+    const auto exchange = [&](int timeoutMs) {
+        size = 0;
+        return link.exchange(socket, reinterpret_cast<const quint8*>(requestFrame.constData()),
+                             size_t(requestFrame.size()), response.data(), response.size(), size, timeoutMs, true);
+    };
+    const auto answer = [&] { return QByteArray(reinterpret_cast<const char*>(response.data()), int(size)); };
+
+    const ErrorCodeString result = exchange(windowMs);
+    QCOMPARE(result.errorString, failure);
+    QCOMPARE(result.errorCode, failure.isEmpty() ? 0 : 2);
+    if (failure.isEmpty())
+        QCOMPARE(answer(), received);
+    // Whatever of the first answer was still to come has reached this side.
+    secc.release();
+    QVERIFY(secc.waitDelivered(1, 5000));
+    QCOMPARE(exchange(2000), ErrorCodeString());
+    QCOMPARE(answer(), next);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SeccLink)

@@ -1,4 +1,6 @@
+#include "Common/drivers/SteadyClock.h"
 #include "drivers/deviceDrivers/EVCC.h"
+#include "drivers/exi/ExiError.h"
 #include "helpers/TestRegistry.h"
 #include "plc/helpers/RecordingClock.h"
 #include "plc/helpers/SeccDoubleRig.h"
@@ -24,6 +26,8 @@ private slots:
     void handshakeOffers();
     void handshakeAnswers_data();
     void handshakeAnswers();
+    void answerOneBytePer40Ms();
+    void undecodableAnswerSaysWhy();
 
 private:
     std::shared_ptr<RecordingClock> clock = std::make_shared<RecordingClock>();
@@ -152,6 +156,46 @@ void tst_V2gOverVeth::handshakeAnswers()
     QCOMPARE(evcc.getSchemaID(), schemaID);
     QCOMPARE(evcc.getChargerStatus().appProtocol, appProtocol);
     QVERIFY(rig.event("request").value("match").toBool());
+}
+
+// The session setup answer sent one byte every 40 ms on the real clock: read
+// whole within the window, and the next exchange finds nothing of it left.
+void tst_V2gOverVeth::answerOneBytePer40Ms()
+{
+    const QString din = "din70121/";
+    QJsonObject trickled = SeccDoubleRig::step(din + "SessionSetupReq", din + "SessionSetupRes_OK_NewSessionEstablished");
+    trickled.insert("pieces", "bytes");
+    trickled.insert("pieceGapMs", 40);
+    SeccDoubleRig rig;
+    const QString reason = rig.start(SeccDoubleRig::script(
+        "ok", {SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"),
+               trickled, SeccDoubleRig::step("", din + "ServiceDiscoveryRes_OK")}));
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    EVCC evcc(nullptr, SteadyClock::shared());
+    evcc.init(500, 200, 100000, true, true, false);
+    QCOMPARE(evcc.seccDiscovery(), ErrorCodeString());
+    QCOMPARE(evcc.processSupportedAppProtocol(), ErrorCodeString());
+    QCOMPARE(evcc.processSessionSetup(), ErrorCodeString());
+    QVERIFY(evcc.isInSession());
+    QCOMPARE(evcc.processServiceDiscovery(), ErrorCodeString());
+    QVERIFY(rig.mismatches().isEmpty());
+}
+
+// A valid header before bytes that are no EXI message: the codec's code
+// and a text the technician can read.
+void tst_V2gOverVeth::undecodableAnswerSaysWhy()
+{
+    SeccDoubleRig rig;
+    const QString reason = rig.start(SeccDoubleRig::script(
+        "ok", {SeccDoubleRig::step("appHandshake/supportedAppProtocolReq_DIN_ISO", "appHandshake/supportedAppProtocolRes_OK_DIN"),
+               SeccDoubleRig::stepWithBytes("din70121/SessionSetupReq", QByteArray::fromHex("01fe800100000004deadbeef"))}));
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    EVCC evcc(nullptr, clock);
+    evcc.init(500, 200, 100000, true, true, false);
+    QCOMPARE(evcc.seccDiscovery(), ErrorCodeString());
+    QCOMPARE(evcc.processSupportedAppProtocol(), ErrorCodeString());
+    QCOMPARE(evcc.processSessionSetup(),
+             ErrorCodeString(EXI_BAD_HEADER, "Failed to decode the charger's response: it is no EXI message."));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_V2gOverVeth)

@@ -5,7 +5,7 @@ program off screen on its simulated unit with the charger's line live, its
 records read back by their keys, the argument checks and refusals of its own
 types, a raw packet to the simulated GFCI board, the load box's part and
 serial number written and then reported by the simulated board, and the
-counting of its connections; then a whole load test run remotely and graded from the
+counting of its open connections (ten closed ones uncounted as they close); then a whole load test run remotely and graded from the
 simulated charger's display, and a man-in-the-middle test's vehicle popup
 answered remotely.
 
@@ -270,10 +270,16 @@ def counting(unit):
     first_stamp = second.status()["currentDateTime"]
     wait_for(lambda: second.status()["currentDateTime"] != first_stamp, "a later status reaches the client", 10)
     second.close()
+    # Ten requests, each on a connection of its own closed after its answer.
+    for _ in range(10):
+        closing = Unit(elevate=False)
+        closing.status()
+        closing.close()
     gone = time.monotonic()
-    wait_for(lambda: unit.status()["numOfJClients"] == 1, "the closed client uncounted", 15)
+    wait_for(lambda: unit.status()["numOfJClients"] == 1, "only the open connection counted", 15)
     took = time.monotonic() - gone
-    check(4 <= took <= 10, "the closed client is uncounted about 5 s later (%.1f s)" % took)
+    # A closed connection's object stays 5 s; the count is of open ones.
+    check(took < 4, "the closed connections are uncounted as they close (%.1f s)" % took)
 
 
 def stored_charger(unit):
@@ -349,6 +355,23 @@ def start_until_popup(unit, program, sequence, state, seconds, reached=None):
                 raise
             time.sleep(1)
     raise Failure("the GFCI board was never monitored")
+
+
+def run_steps(steps, binary, work):
+    """Each step on its own program; the logs of the programs started when
+    one fails. The exit status."""
+    failed = []
+    for step in steps:
+        try:
+            step(binary, work)
+        except (Failure, OSError) as failure:
+            print("FAIL: %s: %s" % (step.__name__, failure), flush=True)
+            failed.append(step.__name__)
+    if failed:
+        for started in Program.started:
+            started.report()
+    print("%d passed, %d failed" % (len(steps) - len(failed), len(failed)))
+    return 1 if failed else 0
 
 
 def charger_display(root):

@@ -33,7 +33,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dromil_json_commands import (DROMIL, SequenceEnded, charger_display, code,  # noqa: E402
+from dromil_json_commands import (DROMIL, SequenceEnded, charger_display, code, run_steps,  # noqa: E402
                                   start_until_popup, stored_charger, wait_for_popup)
 from orvane_unit import Failure, Program, Unit, check, isolate, wait_for, write_scenario  # noqa: E402
 
@@ -341,19 +341,7 @@ def ccs1_dc(binary, work):
 
 
 def run(binary, work):
-    failed = []
-    steps = (prompts, metrology_stops, gfci_trip, tesla_ac, ccs1_dc)
-    for step in steps:
-        try:
-            step(binary, work)
-        except (Failure, OSError) as failure:
-            print("FAIL: %s: %s" % (step.__name__, failure), flush=True)
-            failed.append(step.__name__)
-    if failed:
-        for started in Program.started:
-            started.report()
-    print("%d passed, %d failed" % (len(steps) - len(failed), len(failed)))
-    return 1 if failed else 0
+    return run_steps((prompts, metrology_stops, gfci_trip, tesla_ac, ccs1_dc), binary, work)
 
 
 def main():

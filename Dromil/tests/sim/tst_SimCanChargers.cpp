@@ -3,7 +3,9 @@
 #include "helpers/TestRegistry.h"
 #include "sim/SimChademoCharger.h"
 #include "sim/SimChargerModel.h"
+#include "sim/SimDcOutput.h"
 #include "sim/SimTeslaCharger.h"
+#include "Sim/SimClock.h"
 
 #include "../can/CanFrameOracle.h"
 #include "../can/CanLinkRig.h"
@@ -50,6 +52,7 @@ private slots:
     void teslaFaults_data();
     void teslaFaults();
     void teslaAtTheWrongBitRateIsNotHeard();
+    void chademoAnnouncesAndDelivers_data();
     void chademoAnnouncesAndDelivers();
     void chademoFramesAreItsTables();
 
@@ -238,18 +241,44 @@ void tst_SimCanChargers::teslaAtTheWrongBitRateIsNotHeard()
     QVERIFY(!model->contactorClosed());
 }
 
+void tst_SimCanChargers::chademoAnnouncesAndDelivers_data()
+{
+    QTest::addColumn<double>("ownVoltage");
+    QTest::addColumn<int>("availableVolts");
+    QTest::addColumn<double>("delivered");
+    QTest::newRow("at the vehicle's target") << 0.0 << 500 << 410.0;
+    QTest::newRow("at a voltage of its own") << 385.0 << 500 << 385.0;
+    QTest::newRow("the target above its maximum") << 0.0 << 400 << 400.0;
+}
+
+// Its output into a load that would draw 60 A, on a virtual clock: the
+// voltage the vehicle asks (or its own), the current the vehicle asks up to
+// its offer, and nothing once permission goes.
 void tst_SimCanChargers::chademoAnnouncesAndDelivers()
 {
+    QFETCH(double, ownVoltage);
+    QFETCH(int, availableVolts);
+    QFETCH(double, delivered);
     auto link = chademoLink();
     QVERIFY(link);
-    SimChademoCharger charger(rig->bus, model, [this] { return permission.load(); }, kPeriodMs);
+    auto clock = std::make_shared<SimClock>();
+    auto output = std::make_shared<SimDcOutput>(clock);
+    SimDcOutput::Settings power = output->settings();
+    power.ownVoltage = ownVoltage;
+    output->setSettings(power);
+    output->setLoad([] { return 60.0; });
+    SimChademoCharger charger(rig->bus, model, output, [this] { return permission.load(); }, kPeriodMs);
+    SimChademoCharger::Settings offer;
+    offer.availableVolts = quint16(availableVolts);
+    offer.availableAmps = 45;
+    charger.setSettings(offer);
     ChademoVehicleStatus vehicle;
     vehicle.targetBatteryVoltage = 410;
     vehicle.maximumChargingTimeExtended = 11;
     link->setVehicleCanStatus(vehicle);
 
-    QTRY_COMPARE(int(link->getChargerStatus().availableOutputCurrent), 125);
-    QCOMPARE(int(link->getChargerStatus().availableOutputVoltage), 500);
+    QTRY_COMPARE(int(link->getChargerStatus().availableOutputCurrent), 45);
+    QCOMPARE(int(link->getChargerStatus().availableOutputVoltage), availableVolts);
     QTRY_COMPARE(int(link->getChargerStatus().thresholdVoltage), 410);
     QVERIFY(!link->getChargerStatus().chargerStatus);
     QVERIFY(link->getChargerStatus().chargingStopControl);
@@ -262,24 +291,35 @@ void tst_SimCanChargers::chademoAnnouncesAndDelivers()
     QTRY_VERIFY(rig->sent(ChademoCan::vehicleRequestId).size() > sent + 2);
     QVERIFY(!charger.delivering());
     QVERIFY(!link->getChargerStatus().chargerStatus);
+    QCOMPARE(output->current(), 0.0);
     permission = true;
-    QTRY_VERIFY(link->getChargerStatus().chargerStatus);
-    QCOMPARE(int(link->getChargerStatus().presentCurrent), 5);
-    QCOMPARE(int(link->getChargerStatus().presentVoltage), 400);
-    QVERIFY(!link->getChargerStatus().chargingStopControl);
-    QVERIFY(model->contactorClosed());
-    QCOMPARE(model->dcCurrentLimit(), 5.0);
+    QTRY_VERIFY(model->contactorClosed());
     QCOMPARE(model->lineVoltage(), 0.0);
+    // The output rises at its slew; it charges (and says so) from the
+    // period after it stands at its voltage. Its frames say what it delivers.
+    QVERIFY(!link->getChargerStatus().chargerStatus);
+    QCOMPARE(output->current(), 0.0);
+    clock->advance(5000);
+    QCOMPARE(output->voltage(), delivered);
+    QTRY_VERIFY(link->getChargerStatus().chargerStatus);
+    QVERIFY(!link->getChargerStatus().chargingStopControl);
+    QCOMPARE(output->current(), 5.0);
+    QTRY_COMPARE(int(link->getChargerStatus().presentVoltage), int(delivered));
+    QTRY_COMPARE(int(link->getChargerStatus().presentCurrent), 5);
 
-    // More than it offers is capped at its own output.
+    // More than it offers is capped at its own offer.
     link->setChargingCurrentRequest(200);
-    QTRY_COMPARE(int(link->getChargerStatus().presentCurrent), 125);
+    QTRY_COMPARE(int(link->getChargerStatus().presentCurrent), 45);
+    QCOMPARE(output->current(), 45.0);
 
-    // Permission withdrawn: standby, nothing delivered.
+    // Permission withdrawn: standby, the output switched off.
     permission = false;
     QTRY_VERIFY(!link->getChargerStatus().chargerStatus);
-    QCOMPARE(model->dcCurrentLimit(), 0.0);
     QVERIFY(!model->contactorClosed());
+    QCOMPARE(output->current(), 0.0);
+    clock->advance(3000);
+    QCOMPARE(output->voltage(), 0.0);
+    QTRY_COMPARE(int(link->getChargerStatus().presentVoltage), 0);
 }
 
 void tst_SimCanChargers::chademoFramesAreItsTables()
@@ -289,14 +329,22 @@ void tst_SimCanChargers::chademoFramesAreItsTables()
     auto link = chademoLink();
     QVERIFY(link);
     permission = true;
-    SimChademoCharger charger(rig->bus, model, [this] { return permission.load(); }, 0);
+    auto clock = std::make_shared<SimClock>();
+    auto output = std::make_shared<SimDcOutput>(clock);
+    output->setLoad([] { return 60.0; });
+    SimChademoCharger charger(rig->bus, model, output, [this] { return permission.load(); }, 0);
     QVector<CanFrame> heard;
     // A second listener would replace the charger's: read what it sends from a socket.
     auto socket = rig->platform->openCanSocket(QStringLiteral("can0"));
+    ChademoVehicleStatus vehicle;
+    vehicle.targetBatteryVoltage = 400;
+    link->setVehicleCanStatus(vehicle);
     link->setChargingCurrentRequest(40);
     link->setVehicleChargingEnabled(true);
     const int sent = rig->sent(ChademoCan::vehicleRequestId).size();
     QTRY_VERIFY(rig->sent(ChademoCan::vehicleRequestId).size() > sent + 1);
+    charger.tick();
+    clock->advance(5000);
     charger.tick();
     CanFrame frame;
     QJsonObject decoded;
@@ -307,6 +355,7 @@ void tst_SimCanChargers::chademoFramesAreItsTables()
             decoded.insert(it.key(), it.value());
     }
     QCOMPARE(decoded.value("availableOutputVoltage").toInt(), 500);
+    QCOMPARE(decoded.value("presentVoltage").toInt(), 400);
     QCOMPARE(decoded.value("presentCurrent").toInt(), 40);
     QCOMPARE(decoded.value("chargerStatus").toBool(), true);
     QCOMPARE(decoded.value("chargerConnectorLock").toBool(), true);

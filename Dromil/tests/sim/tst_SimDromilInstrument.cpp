@@ -261,14 +261,15 @@ ORVANE_TEST_GUILESS_MAIN(tst_SimDromilInstrument)
 // "can0", at its own bit rate; the Tesla one only behind the closed relay.
 void tst_SimDromilInstrument::canChargerOfTheScenario()
 {
-    InstrumentRig rig(QJsonObject{{"canCharger", "chademo"}});
+    InstrumentRig rig(QJsonObject{{"canCharger", "chademo"}, {"dcOfferAmps", 80}});
     QVERIFY(rig.bench.chademoCharger());
     QVERIFY(!rig.bench.teslaCharger());
     QCOMPARE(rig.bench.charger().settings().dialogue, SimChargerModel::Dialogue::ChademoCan);
     {
         ChademoCan link;
         QCOMPARE(link.setEnable(true), ErrorCodeString());
-        QTRY_COMPARE(int(link.getChargerStatus().availableOutputCurrent), 125);
+        // Its offer is the scenario's.
+        QTRY_COMPARE(int(link.getChargerStatus().availableOutputCurrent), 80);
     }
 
     SimDromilScenario tesla = rig.bench.scenario();

@@ -116,6 +116,7 @@ void tst_SimDromilPhysics::chargerAgainstNumpy()
     settings.lineFrequency = frequency;
     settings.dcVoltage = dcVolts;
     settings.acOfferAmps = 80;
+    settings.dcOfferAmps = 200;
     sampler->setSettings(settings);
     sampler->setLoad({[ac, amps] { return ac ? amps : 0.0; }, [ac, amps] { return ac ? 0.0 : amps; }});
 
@@ -230,6 +231,9 @@ void tst_SimDromilPhysics::dcOutputOnVdAndId()
 
     auto clock = std::make_shared<SimClock>();
     auto output = std::make_shared<SimDcOutput>(clock);
+    SimDcOutput::Settings power = output->settings();
+    power.maxCurrent = 200;
+    output->setSettings(power);
     output->setLoad([draw] { return draw; });
     output->regulate(400);
     output->setDelivering(delivering);

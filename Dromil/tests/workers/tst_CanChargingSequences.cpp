@@ -7,6 +7,7 @@
 #include "Sim/SimPlatformFactory.h"
 #include "sim/SimChademoCharger.h"
 #include "sim/SimChargerModel.h"
+#include "sim/SimDcOutput.h"
 #include "sim/SimTeslaCharger.h"
 
 #include "../can/CanFrameOracle.h"
@@ -74,6 +75,8 @@ private:
     std::shared_ptr<SimChargerModel> model;
     std::unique_ptr<SimTeslaCharger> tesla;
     std::unique_ptr<SimChademoCharger> chademo;
+    // The CHAdeMO charger's output, into a load that would draw 60 A.
+    std::shared_ptr<SimDcOutput> output;
     std::atomic<bool> permission{false};
 };
 
@@ -100,6 +103,7 @@ void tst_CanChargingSequences::cleanup()
     rig.reset();
     tesla.reset();
     chademo.reset();
+    output.reset();
     PlatformFactory::set(nullptr);
 }
 
@@ -246,7 +250,12 @@ void tst_CanChargingSequences::startChademoToCharging()
     settings.dialogue = SimChargerModel::Dialogue::ChademoCan;
     model->setSettings(settings);
     bus->setNodeBitrate(500000);
-    chademo = std::make_unique<SimChademoCharger>(bus, model, [this] { return permission.load(); }, 0);
+    output = std::make_shared<SimDcOutput>(rig->clock);
+    SimDcOutput::Settings power = output->settings();
+    power.slewVoltsPerSecond = 100000; // up to the target within a tick
+    output->setSettings(power);
+    output->setLoad([] { return 60.0; });
+    chademo = std::make_unique<SimChademoCharger>(bus, model, output, [this] { return permission.load(); }, 0);
 
     ChargeParameter param = testOf(PortType::CHADEMO, 40);
     param.withRamping = true;
@@ -260,7 +269,7 @@ void tst_CanChargingSequences::startChademoToCharging()
     QVERIFY(gpioHigh(176));
     QVERIFY(runUntil(CCS::CHADEMO_DC_EVSE_WAIT_FOR_CHARGE_SEQ_SIGNAL_2));
     QCOMPARE(rig->status().protocolUsed, QStringLiteral("CHAdeMO"));
-    QCOMPARE(rig->status().maxCurrentLimit, 125.0);
+    QCOMPARE(rig->status().maxCurrentLimit, 50.0);
     QCOMPARE(rig->status().actualTestCurrent, 40.0);
     QCOMPARE(rig->status().setTestCurrent, 5.0);
     QVERIFY(rig->requestNames().contains("permission"));
@@ -309,7 +318,10 @@ void tst_CanChargingSequences::chademoSession()
         return;
     // The ramp's first 5 A is what the charger is asked for and delivers.
     QVERIFY(chademo->delivering());
-    QCOMPARE(model->dcCurrentLimit(), 5.0);
+    // At its voltage from its next period on, it lets the current flow.
+    rig->clock->advance(100);
+    chademo->tick();
+    QCOMPARE(output->current(), 5.0);
     int firstRequest = 0;
     for (const QJsonObject& frame : vehicleRequests()) {
         if (frame.value("chargingCurrentRequest").toInt() != 0) {
@@ -331,7 +343,7 @@ void tst_CanChargingSequences::chademoSession()
     QCOMPARE(charging.value("remainingBatteryCapacity").toInt(), 120);
     QCOMPARE(charging.value("chargingCurrentRequest").toInt(), 40);
     chademo->tick();
-    QCOMPARE(model->dcCurrentLimit(), 40.0);
+    QCOMPARE(output->current(), 40.0);
 
     // The stop: 80 % and no current asked for; then ID within 5 A.
     rig->setMeasured(0, 0, 400, 40);

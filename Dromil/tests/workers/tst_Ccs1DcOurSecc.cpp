@@ -26,6 +26,8 @@ private slots:
     void preChargeFollowsTheSlew_data();
     void preChargeFollowsTheSlew();
     void outputSettlingShortOfTheTargetFails();
+    void outputAsTheScenarioSets_data();
+    void outputAsTheScenarioSets();
 };
 
 namespace {
@@ -198,6 +200,7 @@ void tst_Ccs1DcOurSecc::chargerOrTestRefused()
 void tst_Ccs1DcOurSecc::rampingStartsAtFiveAmps()
 {
     SimDromilScenario scenario = chargerWithSecc(QStringLiteral("Dornel5"));
+    scenario.dcOfferAmps = 200;
     DcSessionBench rig(scenario, false, DcSessionBench::OurSecc);
     ChargeParameter param = DcSessionBench::dcParam();
     param.withRamping = true;
@@ -263,6 +266,43 @@ void tst_Ccs1DcOurSecc::outputSettlingShortOfTheTargetFails()
         const qint64 gap = repeats[i] - repeats[i - 1];
         QVERIFY2(gap > 2000 && gap <= 2200, qPrintable(QString::number(gap)));
     }
+}
+
+void tst_Ccs1DcOurSecc::outputAsTheScenarioSets_data()
+{
+    QTest::addColumn<double>("dcVoltage");
+    QTest::addColumn<double>("dcMaxPower");
+    QTest::addColumn<double>("vd");
+    QTest::addColumn<double>("id");
+    QTest::newRow("the 400 V asked") << 0.0 << 100000.0 << 400.0 << 50.0;
+    QTest::newRow("a voltage of its own") << 390.0 << 100000.0 << 390.0 << 50.0;
+    QTest::newRow("10 kW at most") << 0.0 << 10000.0 << 400.0 << 25.0;
+}
+
+// The scenario's charger as it delivers to a 50 A load at the vehicle's
+// 400 V: at its own voltage when it has one, within its power.
+void tst_Ccs1DcOurSecc::outputAsTheScenarioSets()
+{
+    QFETCH(double, dcVoltage);
+    QFETCH(double, dcMaxPower);
+    QFETCH(double, vd);
+    QFETCH(double, id);
+
+    SimDromilScenario scenario = chargerWithSecc();
+    scenario.dcVoltage = dcVoltage;
+    scenario.dcMaxPower = dcMaxPower;
+    DcSessionBench rig(scenario, false, DcSessionBench::OurSecc);
+    QVERIFY(rig.start(DcSessionBench::dcParam()));
+    rig.session.setBattPercent(55);
+    QVERIFY2(rig.stepUntilState(CCS::CCS1_DC_EVSE_CHARGING, 1500), story(rig));
+    QVERIFY(rig.stepUntil([&] { return rig.session.measured(SimDromilBench::ID) > 0; }, 100));
+    for (int i = 0; i < 20; ++i)
+        rig.step();
+    QCOMPARE(rig.session.status().ccmState, CCS::CCS1_DC_EVSE_CHARGING);
+    QCOMPARE(rig.session.measured(SimDromilBench::VD), vd);
+    QCOMPARE(rig.session.measured(SimDromilBench::ID), id);
+    QVERIFY(withinFraction(rig.lastDemand().presentVoltage, vd, 0.01));
+    QVERIFY(withinFraction(rig.lastDemand().presentCurrent, id, 0.01));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_Ccs1DcOurSecc)

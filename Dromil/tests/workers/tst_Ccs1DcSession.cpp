@@ -208,6 +208,7 @@ void tst_Ccs1DcSession::sessionAgainstThePythonDouble()
     scenario.dcCharger = true;
     scenario.preChargeSlew = 5000;
     scenario.peripheral = QStringLiteral("Dornel5"); // the vectors' 100 A is beyond the Dornel7's DC range
+    scenario.dcOfferAmps = 200;
     DcSessionBench rig(scenario, false, DcSessionBench::OverTheNetwork);
     rig.followTheDouble([&secc] { return secc.newEvents(); });
     const auto vd = [&rig] { return rig.session.measured(SimDromilBench::VD); };

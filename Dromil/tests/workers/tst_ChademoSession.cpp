@@ -43,7 +43,6 @@ void tst_ChademoSession::rampsOverCanAndStopsToIdle()
     scenario.canCharger = QStringLiteral("chademo");
     scenario.chademoPlugged = true;
     scenario.chademoStarted = true;
-    scenario.dcVoltage = 400;
     ChargingSessionBench rig{scenario};
     for (int pin : {40, 111, 118, 172, 176, 203})
         rig.root.writeFile(QStringLiteral("/sys/class/gpio/gpio%1/value").arg(pin), "0");
@@ -85,10 +84,12 @@ void tst_ChademoSession::rampsOverCanAndStopsToIdle()
     QCOMPARE(passed.last(), 81u);
     QVERIFY(std::is_sorted(passed.begin(), passed.end()));
     QCOMPARE(rig.status().protocolUsed, QStringLiteral("CHAdeMO"));
-    // The ramp's first 5 A is what the charger delivers into the load box.
-    QVERIFY(rig.stepUntil(stepped([&] { return rig.bench.charger().dcCurrentLimit() == 5.0; }), 100));
+    // The ramp's first 5 A is what the charger delivers into the load box,
+    // at the voltage the vehicle asks for, and it goes on delivering.
     QVERIFY(rig.stepUntil(stepped([&] { return qAbs(rig.measured(SimDromilBench::ID) - 5.0) <= 0.1; }), 300));
-    QCOMPARE(rig.measured(SimDromilBench::VD), 400.0);
+    QVERIFY(rig.stepUntil(stepped([&] { return rig.measured(SimDromilBench::VD) == 400.0; }), 100));
+    QVERIFY(!rig.stepUntil(stepped([&] { return rig.status().ccmState != CCS::CHADEMO_DC_EVSE_CHARGING; }), 100));
+    QCOMPARE(rig.status().lastKnownError.toString(), ErrorCodeString().toString());
 
     QCOMPARE(rig.stopTest().errorCode, 0);
     QVERIFY(rig.stepUntil(stepped([&] { return rig.status().ccmState == CCS::IDLE; }), 600));

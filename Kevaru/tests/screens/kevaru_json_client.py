@@ -352,7 +352,8 @@ def client_count(unit):
     left = time.monotonic()
     wait_for(lambda: unit.status()["numOfJClients"] == 2, "two clients counted", 12, 0.05)
     seconds = time.monotonic() - left
-    check(4.5 <= seconds <= 7, "numOfJClients 2 %.1f s after one left" % seconds)
+    # Open connections count: not the one whose object outlives it by 5 s.
+    check(seconds < 4, "numOfJClients 2 %.1f s after one left" % seconds)
     others[0].close()
 
 

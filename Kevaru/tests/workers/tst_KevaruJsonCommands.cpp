@@ -152,7 +152,7 @@ out["fd power"] = [power.get("errorCode"), "fdPower" in power]
 power = a.ask({"command": "elevated", "type": "getTdInstPower", "powPair": 2})
 out["td power"] = [power.get("errorCode"), "tdPower" in power]
 
-# Connections counted: three, then two once one has left.
+# Connections counted: three, then two as soon as one has left.
 b = Client(); b.handshake()
 c = Client(); c.handshake()
 until(lambda: status(a)["numOfJClients"] == 3, 5)
@@ -233,8 +233,9 @@ void tst_KevaruJsonCommands::independentClientSession()
     QCOMPARE(f["td power"].toArray(), (QJsonArray{0, true}));
     QCOMPARE(f["clients"].toInt(), 3);
     QCOMPARE(f["clients after"].toInt(), 2);
+    // Uncounted as its peer closed, not once its object goes 5 s later.
     const double seconds = f["seconds to drop"].toDouble();
-    QVERIFY2(seconds > 4 && seconds < 8, qPrintable(QString::number(seconds)));
+    QVERIFY2(seconds < 4, qPrintable(QString::number(seconds)));
 }
 
 ORVANE_TEST_MAIN(tst_KevaruJsonCommands)

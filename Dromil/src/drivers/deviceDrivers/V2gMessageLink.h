@@ -32,20 +32,21 @@ public:
     // encode(buffer, capacity, position) writes the request from position on
     // and moves position past it; decode(buffer, frameSize, position) reads
     // the response from position on. Both return the codec's code. A codec
-    // failure is its code with an empty text; a transport failure its own.
+    // failure keeps its code, with a text saying what was wrong; a transport
+    // failure is its own.
     template<class Encode, class Decode>
     ErrorCodeString exchange(Encode&& encode, Decode&& decode, int timeoutMs, bool allowCancel)
     {
         posIn = V2gtpHeader::size;
         int code = encode(streamBufferIn.data(), streamBufferIn.size(), posIn);
         if (code != EXI_OK)
-            return ErrorCodeString(code, QString());
+            return codecFailure("Failed to encode the request: ", code);
         V2gtpHeader header;
         header.payloadType = V2gtpHeader::exiPayload;
         header.payloadLength = uint32_t(posIn - V2gtpHeader::size);
         code = header.writeTo(streamBufferIn.data(), streamBufferIn.size());
         if (code != EXI_OK)
-            return ErrorCodeString(code, QString());
+            return codecFailure("Failed to encode the request: ", code);
         if (!socket)
             return PlcError::failure("Failed to receive data!");
         size_t frameSize = 0;
@@ -56,7 +57,7 @@ public:
         posOut = V2gtpHeader::size;
         code = decode(static_cast<const uint8_t*>(streamBufferOut.data()), frameSize, posOut);
         if (code != EXI_OK)
-            return ErrorCodeString(code, QString());
+            return codecFailure("Failed to decode the charger's response: ", code);
         return ErrorCodeString();
     }
 
@@ -65,6 +66,11 @@ public:
     size_t requestFrameSize() const { return posIn; }
 
 private:
+    static ErrorCodeString codecFailure(const char* what, int code)
+    {
+        return ErrorCodeString(code, QLatin1String(what) + QLatin1String(exiErrorReason(code)));
+    }
+
     SeccLink link;
     I_TcpSocket* socket = nullptr;
     std::array<uint8_t, bufferSize> streamBufferIn{};

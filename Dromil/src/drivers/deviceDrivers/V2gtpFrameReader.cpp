@@ -5,8 +5,7 @@
 #include "drivers/exi/ExiError.h"
 #include "drivers/exi/V2gtpHeader.h"
 
-namespace {
-}
+#include <algorithm>
 
 ErrorCodeString V2gtpFrameReader::checkHeader(const quint8* buffer, size_t capacity, quint16 payloadType,
                                               size_t& frameSize) const
@@ -25,21 +24,24 @@ ErrorCodeString V2gtpFrameReader::checkHeader(const quint8* buffer, size_t capac
 ErrorCodeString V2gtpFrameReader::read(I_TcpSocket& socket, quint8* buffer, size_t capacity, quint16 payloadType,
                                        int timeoutMs, bool allowCancel, size_t& frameSize)
 {
+    const ErrorCodeString result = receive(socket, buffer, capacity, payloadType, timeoutMs, allowCancel, frameSize);
+    if (result.errorCode != 0)
+        socket.discardPending();
+    return result;
+}
+
+ErrorCodeString V2gtpFrameReader::receive(I_TcpSocket& socket, quint8* buffer, size_t capacity,
+                                          quint16 payloadType, int timeoutMs, bool allowCancel, size_t& frameSize)
+{
     if (capacity < V2gtpHeader::size)
         return PlcError::failure("Received V2GTP payload does not fit the buffer!");
+    const qint64 deadline = clock.nowMs() + timeoutMs;
     size_t received = 0;
     size_t wanted = V2gtpHeader::size;
     bool headerRead = false;
-    for (int round = 0; round < timeoutMs / roundMs; ++round) {
+    for (;;) {
         if (allowCancel && cancel.take())
             return PlcError::failure("Forced to cancel communication!");
-        const bool readable = pollRound(clock, roundMs, [&](int ms) { return socket.waitForReadyRead(ms); });
-        if (!readable || socket.bytesAvailable() <= 0) {
-            if (socket.isUnconnected())
-                break;
-            clock.sleepMs(roundMs);
-            continue;
-        }
         while (received < wanted && socket.bytesAvailable() > 0) {
             const qint64 count = socket.read(reinterpret_cast<char*>(buffer + received), qint64(wanted - received));
             if (count <= 0)
@@ -56,6 +58,9 @@ ErrorCodeString V2gtpFrameReader::read(I_TcpSocket& socket, quint8* buffer, size
             frameSize = received;
             return ErrorCodeString();
         }
+        const qint64 left = deadline - clock.nowMs();
+        if (left <= 0 || socket.isUnconnected())
+            return PlcError::failure("Failed to receive data!");
+        pollRound(clock, int(std::min<qint64>(left, roundMs)), [&](int ms) { return socket.waitForReadyRead(ms); });
     }
-    return PlcError::failure("Failed to receive data!");
 }

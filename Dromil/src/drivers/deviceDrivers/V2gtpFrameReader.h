@@ -9,11 +9,13 @@
 
 // Reads one V2G transport frame from the charger: its 8-byte header, then
 // exactly the payload the header announces, in however many pieces they
-// arrive, within the rounds of one response window. Bytes after the frame
-// stay on the socket.
+// arrive, within one response window on the clock. Bytes after the frame
+// stay on the socket; a read that fails drops what the connection holds,
+// so that a late rest of this answer is not taken for the next one.
 class V2gtpFrameReader
 {
 public:
+    // How often a wait looks at the cancel flag.
     static constexpr int roundMs = 100;
 
     V2gtpFrameReader(I_Clock& clock, CancelFlag& cancel) : clock(clock), cancel(cancel) {}
@@ -25,6 +27,8 @@ public:
                          bool allowCancel, size_t& frameSize);
 
 private:
+    ErrorCodeString receive(I_TcpSocket& socket, quint8* buffer, size_t capacity, quint16 payloadType,
+                            int timeoutMs, bool allowCancel, size_t& frameSize);
     ErrorCodeString checkHeader(const quint8* buffer, size_t capacity, quint16 payloadType, size_t& frameSize) const;
 
     I_Clock& clock;

@@ -17,3 +17,23 @@ enum ExiError : int {
     V2GTP_BAD_PAYLOAD_TYPE = -21,
     V2GTP_BAD_PAYLOAD_LENGTH = -22,
 };
+
+// What a failure means, as a technician reads it after "Failed to decode the
+// charger's response: " or "Failed to encode the request: ".
+constexpr const char* exiErrorReason(int code)
+{
+    switch (code) {
+    case EXI_END_OF_STREAM: return "it ends too early.";
+    case EXI_BUFFER_FULL: return "it does not fit its frame.";
+    case EXI_OUT_OF_BOUNDS: return "it holds more items or characters than a message may.";
+    case EXI_UNKNOWN_EVENT: return "it holds an element its message does not have.";
+    case EXI_UNSUPPORTED: return "it holds a value this unit does not read.";
+    case EXI_VALUE_OUT_OF_RANGE: return "it holds a number out of its range.";
+    case EXI_BAD_HEADER: return "it is no EXI message.";
+    case EXI_BAD_DOCUMENT: return "its message is not a valid one.";
+    case V2GTP_BAD_VERSION: return "its V2GTP header has a wrong version.";
+    case V2GTP_BAD_PAYLOAD_TYPE: return "its V2GTP header has a wrong payload type.";
+    case V2GTP_BAD_PAYLOAD_LENGTH: return "its V2GTP header has a wrong payload length.";
+    default: return "error unknown.";
+    }
+}

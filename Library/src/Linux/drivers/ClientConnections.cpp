@@ -9,6 +9,8 @@
 #include <QDebug>
 #include <QTcpSocket>
 
+#include <memory>
+
 namespace {
 quint32 localIpv4Of(const I_JsonClient* client)
 {
@@ -86,13 +88,21 @@ quint16 ClientConnections::httpServerPort() const
 }
 
 template <typename Client>
-void ClientConnections::attach(Client* client, qint32& count, bool& pinned)
+void ClientConnections::attach(Client* client, QTcpSocket* socket, qint32& count, bool& pinned)
 {
+    // Open connections count: the object outlives its peer for a while, and
+    // its socket may go with it; whichever ends first ends the count, once.
     ++count;
-    connect(client, &QObject::destroyed, this, [this, &count] {
+    const auto counted = std::make_shared<bool>(true);
+    const auto release = [this, &count, counted] {
+        if (!*counted)
+            return;
+        *counted = false;
         --count;
         countsChanged();
-    });
+    };
+    connect(socket, &QTcpSocket::disconnected, this, release);
+    connect(client, &QObject::destroyed, this, release);
     // Runs on the client's own thread, so a client that is gone is never touched.
     connect(this, &ClientConnections::disconnectRequested, client, [client](quint32 localIpv4, bool anyAddress) {
         if (anyAddress || localIpv4Of(client) == localIpv4)
@@ -112,14 +122,14 @@ I_JsonClient* ClientConnections::newJsonClient(QTcpSocket* socket)
     I_JsonClient* client = makeJsonClient(socket, jsonSettings);
     if (sharedRows)
         sharedRows(client);
-    attach(client, jsonCount, jsonThreadPinned);
+    attach(client, socket, jsonCount, jsonThreadPinned);
     return client;
 }
 
 I_HttpClient* ClientConnections::newHttpClient(QTcpSocket* socket)
 {
     I_HttpClient* client = makeHttpClient(socket, httpDeleteDelayMs);
-    attach(client, httpCount, httpThreadPinned);
+    attach(client, socket, httpCount, httpThreadPinned);
     return client;
 }
 

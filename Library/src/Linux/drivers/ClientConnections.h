@@ -16,7 +16,7 @@ class QTcpSocket;
 
 // A program's remote clients as its core sees them: the JSON command server
 // and the HTTP diagnostics server, each with the thread its connections share
-// ("Json Clients", "Http Clients"), and the count of the live connections.
+// ("Json Clients", "Http Clients"), and the count of the open connections.
 // The core owns it and lives on its thread. The program supplies a factory
 // per kind that makes its own client (answering from the program's
 // ClientRecords) and connects the program's own requests; the rows every
@@ -75,7 +75,7 @@ public:
     void disconnectClientsOn(quint32 localIpv4);
 
 signals:
-    // A connection came or went: the counts for the next status broadcast.
+    // A connection opened or closed: the counts for the next status broadcast.
     void clientCountsChanged(qint32 jsonClients, qint32 httpClients);
     // To every client of both kinds, on its own thread.
     void disconnectRequested(quint32 localIpv4, bool anyAddress);
@@ -83,10 +83,11 @@ signals:
 private:
     I_JsonClient* newJsonClient(QTcpSocket* socket);
     I_HttpClient* newHttpClient(QTcpSocket* socket);
-    // What every new connection of either kind gets: its count, its
-    // disconnection, and its thread pinned the first time.
+    // What every new connection of either kind gets: its count while its
+    // peer is connected, its disconnection, and its thread pinned the first
+    // time.
     template <typename Client>
-    void attach(Client* client, qint32& count, bool& pinned);
+    void attach(Client* client, QTcpSocket* socket, qint32& count, bool& pinned);
     void countsChanged();
 
     JsonClientFactory makeJsonClient;

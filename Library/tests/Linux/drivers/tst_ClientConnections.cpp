@@ -120,7 +120,8 @@ private:
 // given.
 struct Program
 {
-    explicit Program(bool withCore)
+    // disconnectDelayMs: how long a closed client's object outlives its peer.
+    explicit Program(bool withCore, qint32 disconnectDelayMs = 50)
         : connections([this](QTcpSocket* socket, const JsonClientSettings& settings) {
               auto* client = new ProgramClient(socket, records, settings);
               QObject::connect(client, &ProgramClient::testModeReq, &core, &StandInCore::testMode);
@@ -129,7 +130,7 @@ struct Program
     {
         connections.wireSharedRows(withCore ? &core : nullptr, nullptr, static_cast<Iu_MainWindow*>(nullptr));
         JsonClientSettings settings;
-        settings.disconnectDelayMs = 50; // a closed client goes soon after
+        settings.disconnectDelayMs = disconnectDelayMs;
         connections.setJsonClientSettings(settings);
         connections.listenJson(0);
     }
@@ -158,6 +159,7 @@ private slots:
     void clientsAnswerFromTheLatestRecords();
     void readerKeepsTheSetItTook();
     void connectionsAreCountedAndClosed();
+    void closedConnectionsAreNotCounted();
     void aKindWithoutFactoryNeverListens();
 };
 
@@ -267,6 +269,24 @@ void tst_ClientConnections::connectionsAreCountedAndClosed()
     QVERIFY(!program.connections.isJsonListening());
     QTRY_COMPARE(program.connections.jsonClientCount(), 0);
     QCOMPARE(counts.last(), QVariantList({0, 0}));
+}
+
+// Ten requests, each on a connection of its own that its peer then closes:
+// none of them stays counted, though each object outlives its peer (on the
+// instrument 5 s, here a minute).
+void tst_ClientConnections::closedConnectionsAreNotCounted()
+{
+    cct::Program program(true, 60000);
+    QSignalSpy counts(&program.connections, &ClientConnections::clientCountsChanged);
+    const QJsonObject name = cct::frameOf("get", "type", "softwareName");
+    JsonTestPeer staying(program.connections.jsonServerPort());
+    QCOMPARE(staying.request(name).value("softwareName").toString(), QString("Program"));
+    for (int i = 0; i < 10; ++i) {
+        JsonTestPeer closing(program.connections.jsonServerPort());
+        QCOMPARE(closing.request(name).value("softwareName").toString(), QString("Program"));
+    }
+    QTRY_COMPARE(program.connections.jsonClientCount(), 1);
+    QCOMPARE(counts.last(), QVariantList({1, 0}));
 }
 
 void tst_ClientConnections::aKindWithoutFactoryNeverListens()

@@ -22,7 +22,7 @@ public:
     virtual qint64 bytesAvailable() const = 0;
     // At most maxSize of the waiting bytes; -1 on a socket error.
     virtual qint64 read(char* data, qint64 maxSize) = 0;
-    // Drops whatever is waiting.
+    // Drops whatever is waiting, in the socket's buffer or already received.
     virtual void discardPending() = 0;
     // Starts closing the connection and waits at most timeoutMs for the end.
     virtual void disconnect(int timeoutMs) = 0;

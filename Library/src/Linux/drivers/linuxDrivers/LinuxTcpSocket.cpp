@@ -62,7 +62,13 @@ qint64 LinuxTcpSocket::read(char* data, qint64 maxSize)
 
 void LinuxTcpSocket::discardPending()
 {
+    // What the kernel holds too: a blocking caller runs no event loop that
+    // would have moved it into the socket's buffer. A peer that keeps
+    // sending is not followed for ever.
+    constexpr int maxPasses = 8;
     socket->readAll();
+    for (int pass = 0; pass < maxPasses && socket->waitForReadyRead(0); ++pass)
+        socket->readAll();
 }
 
 void LinuxTcpSocket::disconnect(int timeoutMs)
