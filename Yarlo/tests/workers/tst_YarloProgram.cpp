@@ -123,13 +123,14 @@ def ready(status):
     avg = status['boraltAvg']
     finite = isinstance(avg['rcfComputed'], float) and math.isfinite(avg['rcfComputed'])
     return status['numOfJClients'] == 2 and finite and abs(avg['rmsRef'] - 5) < 1e-3
-first = None
+# The first connection stays open: it is one of the two counted.
+full_since = None
 for attempt in range(600):
     replies, _ = ask(second, {'command': 'get', 'type': 'systemStatus'})
     status = replies[0]['systemStatus']
     if ready(status):
-        first = first or when(status)
-        if when(status) - first >= datetime.timedelta(seconds=1):
+        full_since = full_since or when(status)
+        if when(status) - full_since >= datetime.timedelta(seconds=1):
             break
     time.sleep(0.05)
 out['status'] = status
