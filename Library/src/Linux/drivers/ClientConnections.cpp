@@ -1,10 +1,10 @@
 #include "Linux/drivers/ClientConnections.h"
 
-#include "Common/drivers/ThreadedWorker.h"
 #include "Linux/drivers/HttpServer.h"
 #include "Linux/drivers/I_HttpClient.h"
 #include "Linux/drivers/I_JsonClient.h"
 #include "Linux/drivers/JsonServer.h"
+#include "Linux/drivers/tcp/ClientThreadPlacement.h"
 
 #include <QDebug>
 #include <QTcpSocket>
@@ -86,7 +86,7 @@ quint16 ClientConnections::httpServerPort() const
 }
 
 template <typename Client>
-void ClientConnections::attach(Client* client, qint32& count, bool& pinned)
+void ClientConnections::attach(Client* client, qint32& count, bool& placed)
 {
     ++count;
     connect(client, &QObject::destroyed, this, [this, &count] {
@@ -98,11 +98,11 @@ void ClientConnections::attach(Client* client, qint32& count, bool& pinned)
         if (anyAddress || localIpv4Of(client) == localIpv4)
             client->disconnectFromHost();
     });
-    if (!pinned && clientThreadCore >= 0) {
+    if (!placed) {
         // Posted now, run once the client is on the shared thread.
         const int core = clientThreadCore;
-        QMetaObject::invokeMethod(client, [core] { ThreadedWorker::setAffinity(core); }, Qt::QueuedConnection);
-        pinned = true;
+        QMetaObject::invokeMethod(client, [core] { ClientThreadPlacement::place(core); }, Qt::QueuedConnection);
+        placed = true;
     }
     countsChanged();
 }
@@ -112,14 +112,14 @@ I_JsonClient* ClientConnections::newJsonClient(QTcpSocket* socket)
     I_JsonClient* client = makeJsonClient(socket, jsonSettings);
     if (sharedRows)
         sharedRows(client);
-    attach(client, jsonCount, jsonThreadPinned);
+    attach(client, jsonCount, jsonThreadPlaced);
     return client;
 }
 
 I_HttpClient* ClientConnections::newHttpClient(QTcpSocket* socket)
 {
     I_HttpClient* client = makeHttpClient(socket, httpDeleteDelayMs);
-    attach(client, httpCount, httpThreadPinned);
+    attach(client, httpCount, httpThreadPlaced);
     return client;
 }
 
