@@ -1,5 +1,7 @@
-// The charger tester's JSON connections under load: the program's client
-// connections (its JsonClient on the "Json Clients" thread, answering from
+// The charger tester's JSON service under load. First the program itself on
+// its simulated instrument, polled for its status and its metrology, quiet
+// and beside stress-ng (ProgramJsonLoad.h). Then the connections alone: the
+// program's client connections (its JsonClient on the "Json Clients" thread, answering from
 // the shared records) while this program plays the core, replacing the
 // status 15 times a second as each metrology result does, with a status of
 // a 20-test sequence and full metrology results. 16 loopback clients, each
@@ -9,7 +11,10 @@
 // and the connection thread's CPU time per broadcast against the 66.7 ms
 // between broadcasts.
 //
-//   bench_DromilJsonLoad [seconds per case] [clients]
+//   bench_DromilJsonLoad [seconds per case=10] [pollers=20] [stress-ng workers=processors]
+//                        [program binary]
+
+#include "ProgramJsonLoad.h"
 
 #include "Linux/drivers/ClientConnections.h"
 #include "drivers/JsonClient.h"
@@ -201,8 +206,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     DromilMetaTypes::registerAll();
-    const double seconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 10.0;
-    const int clients = argc > 2 ? std::max(1, std::atoi(argv[2])) : 16;
+    const ProgramJsonLoad::Cases cases = ProgramJsonLoad::casesFrom(argc, argv);
+    const bool served = ProgramJsonLoad::run({QStringLiteral("Dromil"), QStringLiteral(DROMIL_BINARY),
+                                              {"--simulate", "--seed"}, {"get:systemStatus", "get:metrology"}},
+                                             cases);
+    const double seconds = cases.seconds;
+    const int clients = 16;
 
     auto records = std::make_shared<DromilClientRecords>();
     DromilStatus status = loadedStatus();
@@ -215,9 +224,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const quint16 port = connections.jsonServerPort();
-    std::printf("status reply: %d bytes; %d clients, %.0f s a case\n",
+    std::printf("the connections alone: status reply %d bytes; %d clients, %.0f s a case\n",
                 int(QJsonDocument(status.toJsonObj()).toJson(QJsonDocument::Compact).size()), clients, seconds);
     runCase("15 requests/s per client", port, clients, 15, seconds, records, status);
     runCase("as fast as answered", port, clients, 0, seconds, records, status);
-    return 0;
+    return served ? 0 : 2;
 }
