@@ -92,24 +92,6 @@ public:
         return allServed;
     }
 
-    // A whole benchmark of one program: its cases, exit status 0 when all
-    // was served.
-    static int main(int argc, char** argv, const Program& program)
-    {
-        QCoreApplication app(argc, argv);
-        return run(program, casesFrom(argc, argv)) ? 0 : 2;
-    }
-
-private:
-    enum class Stress { None, OwnSession, ProgramSession };
-
-    static quint16 freePort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
-
     // CPU seconds of the process's thread named `name`, -1 without one.
     static double threadCpuSeconds(qint64 pid, const QByteArray& name)
     {
@@ -128,6 +110,24 @@ private:
             return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
         }
         return -1;
+    }
+
+    // A whole benchmark of one program: its cases, exit status 0 when all
+    // was served.
+    static int main(int argc, char** argv, const Program& program)
+    {
+        QCoreApplication app(argc, argv);
+        return run(program, casesFrom(argc, argv)) ? 0 : 2;
+    }
+
+private:
+    enum class Stress { None, OwnSession, ProgramSession };
+
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
     }
 
     static double loadAverage()

@@ -21,8 +21,6 @@
 #include "workers/DromilMetaTypes.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
@@ -77,26 +75,6 @@ DromilStatus loadedStatus()
             s.metResultsFd.chanInst[c].dataPoints[i] = rms * M_SQRT2 * std::sin(2 * M_PI * i / 256 + c);
     }
     return s;
-}
-
-// CPU seconds used so far by this process's thread named `name`, -1 without one.
-double threadCpuSeconds(const QByteArray& name)
-{
-    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& task : tasks) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
-            continue;
-        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return -1;
-        return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    return -1;
 }
 
 struct Latencies
@@ -175,14 +153,14 @@ void runCase(const char* name, quint16 port, int clients, double perSecond, doub
         QMutexLocker locker(&latencies.mutex);
         latencies.ms.clear();
     }
-    const double cpuBefore = threadCpuSeconds("Json Clients");
+    const double cpuBefore = ProgramJsonLoad::threadCpuSeconds(getpid(), "Json Clients");
     const auto start = Clock::now();
     timer.start(int(std::lround(broadcastMs)));
     while (msSince(start) < seconds * 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     timer.stop();
     const double elapsedS = msSince(start) / 1000;
-    const double cpu = threadCpuSeconds("Json Clients") - cpuBefore;
+    const double cpu = ProgramJsonLoad::threadCpuSeconds(getpid(), "Json Clients") - cpuBefore;
     stop = true;
     for (auto& thread : threads)
         thread->wait();

@@ -28,8 +28,6 @@
 #include "workers/KevaruMetaTypes.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -102,29 +100,6 @@ MetFdResults siteResult()
         r.chanAvg[c] = MetFdChanStat();
     }
     return r;
-}
-
-// CPU seconds used so far by the thread of this process named `name`
-// (user and system time from /proc), -1 when there is none.
-double threadCpuSeconds(const QByteArray& name)
-{
-    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& task : tasks) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
-            continue;
-        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1;
-        // Fields after the name in parentheses: utime and stime are the 12th
-        // and 13th of them, in clock ticks.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return -1;
-        return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    return -1;
 }
 
 // The size of a reply as it travels: compact JSON and the zero byte.
@@ -249,10 +224,11 @@ int main(int argc, char** argv)
     for (int pollers : {1, 5, 20}) {
         Samples ticks;
         PollersAside aside(port, pollers, seconds);
-        const double cpuBefore = threadCpuSeconds("Json Clients");
+        const double cpuBefore = ProgramJsonLoad::threadCpuSeconds(getpid(), "Json Clients");
         const auto ticksStart = Clock::now();
         runTicks(ticks);
-        const double jsonThreadShare = (threadCpuSeconds("Json Clients") - cpuBefore) / (msSince(ticksStart) / 1000);
+        const double jsonThreadShare =
+            (ProgramJsonLoad::threadCpuSeconds(getpid(), "Json Clients") - cpuBefore) / (msSince(ticksStart) / 1000);
         const JsonPollers::Figures figures = aside.wait();
         const QByteArray ticksLabel = QStringLiteral("  tick, %1 pollers at 15 Hz").arg(pollers).toUtf8();
         ticks.print(ticksLabel.constData());
