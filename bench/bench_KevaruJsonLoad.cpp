@@ -61,11 +61,6 @@ struct Samples
         QMutexLocker locker(&mutex);
         ms.push_back(v);
     }
-    size_t count()
-    {
-        QMutexLocker locker(&mutex);
-        return ms.size();
-    }
     void print(const char* what)
     {
         QMutexLocker locker(&mutex);
