@@ -1,5 +1,7 @@
-// The charger tester's JSON connections under load: the program's client
-// connections (its JsonClient on the "Json Clients" thread, answering from
+// The charger tester's JSON service under load. First the program itself on
+// its simulated instrument, polled for its status and its metrology, quiet
+// and beside stress-ng (ProgramJsonLoad.h). Then the connections alone: the
+// program's client connections (its JsonClient on the "Json Clients" thread, answering from
 // the shared records) while this program plays the core, replacing the
 // status 15 times a second as each metrology result does, with a status of
 // a 20-test sequence and full metrology results. 16 loopback clients, each
@@ -9,15 +11,16 @@
 // and the connection thread's CPU time per broadcast against the 66.7 ms
 // between broadcasts.
 //
-//   bench_DromilJsonLoad [seconds per case] [clients]
+//   bench_DromilJsonLoad [seconds per case=10] [pollers=20] [stress-ng workers=processors]
+//                        [program binary]
+
+#include "ProgramJsonLoad.h"
 
 #include "Linux/drivers/ClientConnections.h"
 #include "drivers/JsonClient.h"
 #include "workers/DromilMetaTypes.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
@@ -72,26 +75,6 @@ DromilStatus loadedStatus()
             s.metResultsFd.chanInst[c].dataPoints[i] = rms * M_SQRT2 * std::sin(2 * M_PI * i / 256 + c);
     }
     return s;
-}
-
-// CPU seconds used so far by this process's thread named `name`, -1 without one.
-double threadCpuSeconds(const QByteArray& name)
-{
-    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& task : tasks) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
-            continue;
-        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return -1;
-        return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    return -1;
 }
 
 struct Latencies
@@ -170,14 +153,14 @@ void runCase(const char* name, quint16 port, int clients, double perSecond, doub
         QMutexLocker locker(&latencies.mutex);
         latencies.ms.clear();
     }
-    const double cpuBefore = threadCpuSeconds("Json Clients");
+    const double cpuBefore = ProgramJsonLoad::threadCpuSeconds(getpid(), "Json Clients");
     const auto start = Clock::now();
     timer.start(int(std::lround(broadcastMs)));
     while (msSince(start) < seconds * 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     timer.stop();
     const double elapsedS = msSince(start) / 1000;
-    const double cpu = threadCpuSeconds("Json Clients") - cpuBefore;
+    const double cpu = ProgramJsonLoad::threadCpuSeconds(getpid(), "Json Clients") - cpuBefore;
     stop = true;
     for (auto& thread : threads)
         thread->wait();
@@ -201,8 +184,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     DromilMetaTypes::registerAll();
-    const double seconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 10.0;
-    const int clients = argc > 2 ? std::max(1, std::atoi(argv[2])) : 16;
+    const ProgramJsonLoad::Cases cases = ProgramJsonLoad::casesFrom(argc, argv);
+    const bool served = ProgramJsonLoad::run({QStringLiteral("Dromil"), QStringLiteral(DROMIL_BINARY),
+                                              {"--simulate", "--seed"}, {"get:systemStatus", "get:metrology"}},
+                                             cases);
+    const double seconds = cases.seconds;
+    const int clients = 16;
 
     auto records = std::make_shared<DromilClientRecords>();
     DromilStatus status = loadedStatus();
@@ -215,9 +202,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const quint16 port = connections.jsonServerPort();
-    std::printf("status reply: %d bytes; %d clients, %.0f s a case\n",
+    std::printf("the connections alone: status reply %d bytes; %d clients, %.0f s a case\n",
                 int(QJsonDocument(status.toJsonObj()).toJson(QJsonDocument::Compact).size()), clients, seconds);
     runCase("15 requests/s per client", port, clients, 15, seconds, records, status);
     runCase("as fast as answered", port, clients, 0, seconds, records, status);
-    return 0;
+    return served ? 0 : 2;
 }

@@ -1,16 +1,20 @@
-// The field tester's core under JSON load. The core starts as the program
-// starts it (simulated unit, temporary root) with its JSON server on a
-// loopback port; this program plays the metrology engine at 15 results a
-// second, each as a live site gives it (sampled waveforms and harmonics of
-// full precision), and times each tick in the core's thread, while 1, 5 and
-// 20 remote clients each ask for "systemStatus" and "metrology" 15 times a
-// second. The share of the asked replies that was served, the CPU share of
-// the JSON connections' thread and the size of each reply are printed with
-// the latencies. Then the replies of the other clients are timed while one
-// client holds the JSON thread with probe-memory writes, and with relay
-// requests.
+// The field tester's JSON service under load. First the program itself on
+// its simulated instrument, polled for "systemStatus" and "metrology", quiet
+// and beside stress-ng (ProgramJsonLoad.h). Then its core alone: the core
+// starts as the program starts it (simulated unit, temporary root) with its
+// JSON server on a loopback port; this program plays the metrology engine at
+// 15 results a second, each as a live site gives it (sampled waveforms and
+// harmonics of full precision), and times each tick in the core's thread,
+// while 1, 5 and 20 pollers ask for both 15 times a second (JsonPollers: the
+// served share and latencies, with the CPU share of the JSON connections'
+// thread and the size of each reply). Then the replies of five pollers are
+// timed while one client holds the JSON thread with probe-memory writes, and
+// with relay requests.
 //
-//   bench_KevaruJsonLoad [seconds per case]     prints p50, p99 and worst
+//   bench_KevaruJsonLoad [seconds per case=10] [pollers=20] [stress-ng workers=processors]
+//                        [program binary]
+
+#include "ProgramJsonLoad.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
@@ -24,8 +28,6 @@
 #include "workers/KevaruMetaTypes.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -54,19 +56,10 @@ struct Samples
 {
     QMutex mutex;
     std::vector<double> ms;
-    // Samples are kept only while the ticks run, not while clients connect.
-    std::atomic<bool> counting{true};
     void add(double v)
     {
-        if (!counting.load())
-            return;
         QMutexLocker locker(&mutex);
         ms.push_back(v);
-    }
-    size_t count()
-    {
-        QMutexLocker locker(&mutex);
-        return ms.size();
     }
     void print(const char* what)
     {
@@ -104,34 +97,7 @@ MetFdResults siteResult()
     return r;
 }
 
-// CPU seconds used so far by the thread of this process named `name`
-// (user and system time from /proc), -1 when there is none.
-double threadCpuSeconds(const QByteArray& name)
-{
-    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& task : tasks) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
-            continue;
-        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1;
-        // Fields after the name in parentheses: utime and stime are the 12th
-        // and 13th of them, in clock ticks.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            return -1;
-        return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-    }
-    return -1;
-}
-
-// The size of the replies that a client gets, as they travel: compact JSON
-// and the zero byte.
-std::atomic<qint64> statusReplyBytes{0};
-std::atomic<qint64> metrologyReplyBytes{0};
-
+// The size of a reply as it travels: compact JSON and the zero byte.
 qint64 wireSize(const QJsonObject& reply)
 {
     return QJsonDocument(reply).toJson(QJsonDocument::Compact).size() + 1;
@@ -164,39 +130,40 @@ private:
     std::unique_ptr<QThread> thread;
 };
 
-// Both queries, 15 times a second; each answered reply's latency kept, and
-// the size of the first reply of each kind once the ticks run.
-std::function<void(JsonKevaru&)> poller(Samples& latency)
+// Pollers on a thread of their own for as long as the ticks run.
+class PollersAside
 {
-    return [&latency](JsonKevaru& client) {
-        const auto start = Clock::now();
-        QJsonObject reply;
-        auto t = Clock::now();
-        if (client.blockingSendRecievePacket(QJsonObject{{"command", "get"}, {"type", "systemStatus"}}, &reply)
-                .errorCode == 0) {
-            latency.add(msSince(t));
-            if (latency.counting.load() && statusReplyBytes.load() == 0)
-                statusReplyBytes = wireSize(reply);
-        }
-        t = Clock::now();
-        if (client.blockingSendRecievePacket(QJsonObject{{"command", "get"}, {"type", "metrology"}}, &reply)
-                .errorCode == 0) {
-            latency.add(msSince(t));
-            if (latency.counting.load() && metrologyReplyBytes.load() == 0)
-                metrologyReplyBytes = wireSize(reply);
-        }
-        const double rest = periodMs - msSince(start);
-        if (rest > 0)
-            QThread::usleep(static_cast<unsigned long>(rest * 1000));
-    };
-}
+public:
+    PollersAside(quint16 port, int pollers, double seconds)
+    {
+        JsonPollers::Plan plan;
+        plan.port = port;
+        plan.pollers = pollers;
+        plan.seconds = seconds;
+        plan.queries = QStringList{"get:systemStatus", "get:metrology"};
+        thread = std::thread([this, plan] { figures = JsonPollers::run(plan); });
+    }
+    JsonPollers::Figures wait()
+    {
+        thread.join();
+        return figures;
+    }
+
+private:
+    std::thread thread;
+    JsonPollers::Figures figures;
+};
 }
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     KevaruMetaTypes::registerAll();
-    const double seconds = argc > 1 ? std::max(2.0, atof(argv[1])) : 10.0;
+    const ProgramJsonLoad::Cases cases = ProgramJsonLoad::casesFrom(argc, argv);
+    const bool served = ProgramJsonLoad::run({QStringLiteral("Kevaru"), QStringLiteral(KEVARU_BINARY),
+                                              {"--simulate", "--seed"}, {"get:systemStatus", "get:metrology"}},
+                                             cases);
+    const double seconds = cases.seconds;
 
     QTemporaryDir root;
     RootPath::setRoot(root.path());
@@ -227,9 +194,10 @@ int main(int argc, char** argv)
     QMetaObject::invokeMethod(core, [&] { port = core->jsonServerPort(); }, Qt::BlockingQueuedConnection);
     const MetFdResults result = siteResult();
 
-    // One tick every 66.7 ms, timed in the core's thread.
+    // One tick every 66.7 ms, timed in the core's thread, for the pollers'
+    // window and their start.
     const auto runTicks = [&](Samples& ticks) {
-        const auto end = Clock::now() + std::chrono::milliseconds(qint64(seconds * 1000));
+        const auto end = Clock::now() + std::chrono::milliseconds(qint64(seconds * 1000) + 500);
         while (Clock::now() < end) {
             const auto next = Clock::now() + std::chrono::microseconds(qint64(periodMs * 1000));
             QMetaObject::invokeMethod(
@@ -245,38 +213,42 @@ int main(int argc, char** argv)
         }
     };
 
-    std::printf("core tick (results every %.1f ms, a tick must end well within it; goal p99 < 66 ms)\n", periodMs);
-    for (int clients : {1, 5, 20}) {
-        double jsonThreadShare = 0;
+    std::printf("the core alone: its tick (results every %.1f ms, a tick must end well within it; goal p99 < 66 "
+                "ms)\n",
+                periodMs);
+    for (int pollers : {1, 5, 20}) {
         Samples ticks;
-        Samples replies;
-        replies.counting = false;
-        std::atomic<bool> stop{false};
-        {
-            std::vector<std::unique_ptr<Client>> pool;
-            for (int i = 0; i < clients; ++i)
-                pool.push_back(std::make_unique<Client>(port, poller(replies), stop));
-            QThread::msleep(500);
-            replies.counting = true;
-            const double cpuBefore = threadCpuSeconds("Json Clients");
-            const auto ticksStart = Clock::now();
-            runTicks(ticks);
-            jsonThreadShare = (threadCpuSeconds("Json Clients") - cpuBefore) / (msSince(ticksStart) / 1000);
-            replies.counting = false;
-            stop = true;
-        }
-        const QByteArray ticksLabel = QStringLiteral("  tick, %1 clients polling at 15 Hz").arg(clients).toUtf8();
-        const QByteArray repliesLabel = QStringLiteral("  their replies").toUtf8();
-        const double asked = clients * 2 * 15 * seconds;
+        PollersAside aside(port, pollers, seconds);
+        const double cpuBefore = ProgramJsonLoad::threadCpuSeconds(getpid(), "Json Clients");
+        const auto ticksStart = Clock::now();
+        runTicks(ticks);
+        const double jsonThreadShare =
+            (ProgramJsonLoad::threadCpuSeconds(getpid(), "Json Clients") - cpuBefore) / (msSince(ticksStart) / 1000);
+        const JsonPollers::Figures figures = aside.wait();
+        const QByteArray ticksLabel = QStringLiteral("  tick, %1 pollers at 15 Hz").arg(pollers).toUtf8();
         ticks.print(ticksLabel.constData());
-        replies.print(repliesLabel.constData());
-        std::printf("  served %.0f %% of the %.0f replies asked; the \"Json Clients\" thread used %.2f of a core\n",
-                    100.0 * double(replies.count()) / asked, asked, jsonThreadShare);
+        JsonPollers::print(figures);
+        std::printf("    the \"Json Clients\" thread used %.2f of a core\n", jsonThreadShare);
     }
-    std::printf("reply sizes: \"systemStatus\" %lld bytes, \"metrology\" %lld bytes\n",
-                static_cast<long long>(statusReplyBytes.load()), static_cast<long long>(metrologyReplyBytes.load()));
+    std::atomic<bool> stop{false};
+    {
+        Client sizes(port,
+                     [&stop](JsonKevaru& client) {
+                         QJsonObject status;
+                         QJsonObject metrology;
+                         client.blockingSendRecievePacket(QJsonObject{{"command", "get"}, {"type", "systemStatus"}},
+                                                          &status);
+                         client.blockingSendRecievePacket(QJsonObject{{"command", "get"}, {"type", "metrology"}},
+                                                          &metrology);
+                         std::printf("reply sizes: \"systemStatus\" %lld bytes, \"metrology\" %lld bytes\n",
+                                     static_cast<long long>(wireSize(status)),
+                                     static_cast<long long>(wireSize(metrology)));
+                         stop = true;
+                     },
+                     stop);
+    }
 
-    std::printf("replies of 5 polling clients while one client holds the JSON thread\n");
+    std::printf("replies of 5 pollers while one client holds the JSON thread\n");
     const ProbeCalStruct_1_1_1 probe = SimKevaruPhysics::probeRecord(scenario.probes[1]);
     const std::vector<std::pair<const char*, std::function<void(JsonKevaru&)>>> holders{
         {"  probe memory writes (phase B)",
@@ -291,32 +263,31 @@ int main(int argc, char** argv)
          }},
     };
     for (const auto& holder : holders) {
-        Samples replies;
         Samples held;
-        std::atomic<bool> stop{false};
+        JsonPollers::Figures figures;
+        std::atomic<bool> holding{false};
         {
-            std::vector<std::unique_ptr<Client>> pool;
-            for (int i = 0; i < 5; ++i)
-                pool.push_back(std::make_unique<Client>(port, poller(replies), stop));
             auto work = holder.second;
-            pool.push_back(std::make_unique<Client>(
+            Client holderClient(
                 port,
                 [&held, work](JsonKevaru& client) {
                     const auto start = Clock::now();
                     work(client);
                     held.add(msSince(start));
                 },
-                stop));
-            QThread::msleep(500);
+                holding);
+            PollersAside aside(port, 5, seconds);
             Samples ticks;
             runTicks(ticks);
-            stop = true;
+            figures = aside.wait();
+            holding = true;
         }
         held.print(holder.first);
-        replies.print("    the other clients' replies");
+        std::printf("    the pollers' replies\n");
+        JsonPollers::print(figures);
     }
 
     QMetaObject::invokeMethod(core, [core] { delete core; }, Qt::BlockingQueuedConnection);
     PlatformFactory::set(nullptr);
-    return 0;
+    return served ? 0 : 2;
 }

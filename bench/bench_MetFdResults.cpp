@@ -7,6 +7,7 @@
 #include "Common/structs/MetFdResults.h"
 #include "Common/structs/MetHarmonics.h"
 #include "Common/structs/MetWaveform.h"
+#include "Linux/drivers/CompactJsonWriter.h"
 
 #include <QJsonDocument>
 
@@ -144,6 +145,34 @@ void serialiseFdResults(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(serialiseFdResults)->Unit(benchmark::kMillisecond);
+
+// The same bytes as the JSON connections write them.
+void writeFdResultsCompact(benchmark::State& state)
+{
+    const MetFdResults results = build(Block());
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = CompactJsonWriter::write(results.toJsonObj());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(writeFdResultsCompact)->Unit(benchmark::kMillisecond);
+
+// Only the writing, of an object made once.
+void writeFdObjectCompact(benchmark::State& state)
+{
+    const QJsonObject object = build(Block()).toJsonObj();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = CompactJsonWriter::write(object);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(writeFdObjectCompact)->Unit(benchmark::kMillisecond);
 
 // What a client does with those bytes.
 void parseFdResults(benchmark::State& state)

@@ -13,15 +13,25 @@ const QString keyPortType = QStringLiteral("portType");
 using Snapshot = DromilClientRecords::Snapshot;
 using RecordQuery = QJsonValue (*)(const Snapshot&);
 
-// The get types answered from the latest records, with the key they answer under.
+// The get types that are views of the status, which clients poll at the
+// status' own rate: one text per published status, shared by every reply.
+const QHash<QString, DromilClientRecords::StatusView>& statusViews()
+{
+    static const QHash<QString, DromilClientRecords::StatusView> views{
+        {QStringLiteral("systemStatus"), [](const DromilStatus& s) { return s.toJsonVal(); }},
+        {QStringLiteral("metrology"), [](const DromilStatus& s) { return s.metResultsFd.toJsonVal(); }},
+        {QStringLiteral("metrologyFd"), [](const DromilStatus& s) { return s.metResultsFd.toJsonVal(); }},
+        {QStringLiteral("metrologyTd"), [](const DromilStatus& s) { return s.metResultsTd.toJsonVal(); }},
+        {QStringLiteral("activeSequence"), [](const DromilStatus& s) { return s.sequence.toJsonVal(); }},
+        {QStringLiteral("sequenceResults"), [](const DromilStatus& s) { return s.evseSequenceResult.toJsonVal(); }},
+    };
+    return views;
+}
+
+// The other get types answered from the latest records, with the key they answer under.
 const QHash<QString, RecordQuery>& recordQueries()
 {
     static const QHash<QString, RecordQuery> queries{
-        {QStringLiteral("metrology"), [](const Snapshot& r) { return r.status->metResultsFd.toJsonVal(); }},
-        {QStringLiteral("metrologyFd"), [](const Snapshot& r) { return r.status->metResultsFd.toJsonVal(); }},
-        {QStringLiteral("metrologyTd"), [](const Snapshot& r) { return r.status->metResultsTd.toJsonVal(); }},
-        {QStringLiteral("activeSequence"), [](const Snapshot& r) { return r.status->sequence.toJsonVal(); }},
-        {QStringLiteral("sequenceResults"), [](const Snapshot& r) { return r.status->evseSequenceResult.toJsonVal(); }},
         {QStringLiteral("configuration"), [](const Snapshot& r) { return r.config->toJsonVal(); }},
         {QStringLiteral("fixedConfig"), [](const Snapshot& r) { return r.fixedConfig->toJsonVal(); }},
         {QStringLiteral("userPreferences"), [](const Snapshot& r) { return r.prefs->toJsonVal(); }},
@@ -96,9 +106,9 @@ bool JsonClient::uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const Q
 bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
     const QString type = jsonObj.value(keyType).toString();
-    // Polled by every client at the status' own rate: one text per status.
-    if (type == QLatin1String("systemStatus")) {
-        respondJsonText(type, records->statusText(type, [](const DromilStatus& s) { return s.toJsonVal(); }), uuid);
+    const DromilClientRecords::StatusView view = statusViews().value(type);
+    if (view) {
+        respondJsonText(type, records->statusText(type, view), uuid);
         return true;
     }
     const RecordQuery query = recordQueries().value(type);

@@ -32,6 +32,8 @@ private slots:
     void unwiredReceiverIsRefusedNotLeftWaiting_data();
     void unwiredReceiverIsRefusedNotLeftWaiting();
     void elevatedTypesNeedElevation();
+    void statusViewsFollowEachPublishedStatus_data();
+    void statusViewsFollowEachPublishedStatus();
 };
 
 namespace {
@@ -300,6 +302,51 @@ void tst_JsonClient::elevatedTypesNeedElevation()
     const QJsonObject reply = peer.request(elevated("setManualPulse", {{"enabled", true}}));
     QCOMPARE(reply.value("errorCode").toInt(), 303);
     QCOMPARE(host->calls(), QStringList());
+}
+
+// The status' views that clients poll are its parts as the latest published
+// status has them, each under its own key, whatever another type asked first.
+namespace {
+using StatusPart = QJsonValue (*)(const DromilStatus&);
+const QHash<QString, StatusPart> statusParts{
+    {"systemStatus", [](const DromilStatus& s) { return s.toJsonVal(); }},
+    {"metrology", [](const DromilStatus& s) { return s.metResultsFd.toJsonVal(); }},
+    {"metrologyFd", [](const DromilStatus& s) { return s.metResultsFd.toJsonVal(); }},
+    {"metrologyTd", [](const DromilStatus& s) { return s.metResultsTd.toJsonVal(); }},
+    {"activeSequence", [](const DromilStatus& s) { return s.sequence.toJsonVal(); }},
+    {"sequenceResults", [](const DromilStatus& s) { return s.evseSequenceResult.toJsonVal(); }},
+};
+}
+
+void tst_JsonClient::statusViewsFollowEachPublishedStatus_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char* type : {"systemStatus", "metrology", "metrologyFd", "metrologyTd", "activeSequence",
+                             "sequenceResults"})
+        QTest::newRow(type) << QString::fromLatin1(type);
+}
+
+void tst_JsonClient::statusViewsFollowEachPublishedStatus()
+{
+    QFETCH(QString, type);
+    JsonTestPeer peer(host->server.serverPort());
+    DromilStatus status;
+    for (int published = 1; published <= 2; ++published) {
+        status.metResultsFd.chanInst.resize(published);
+        status.metResultsFd.chanInst[0].acRms = 239.5 + published;
+        status.metResultsTd.chanInst.resize(published);
+        status.sequence.sequenceName = QStringLiteral("sequence %1").arg(published);
+        status.evseSequenceResult.results.resize(published);
+        status.numOfJClients = published;
+        host->records->setStatus(status);
+        // Another view asked first makes its own text, not this one's.
+        peer.request({{"command", "get"}, {"type", type == "metrology" ? "metrologyTd" : "metrology"}});
+        for (int asked = 0; asked < 2; ++asked) {
+            const QJsonObject reply = peer.request({{"command", "get"}, {"type", type}});
+            QCOMPARE(reply.value("errorCode").toInt(-1), 0);
+            QCOMPARE(reply.value(type), statusParts.value(type)(status));
+        }
+    }
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_JsonClient)

@@ -126,6 +126,8 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
     seqDelayTimer->setTimerType(Qt::PreciseTimer);
     metTimeoutTimer->setInterval(options.metTimeoutMs);
     subStateStartMs = nowMs();
+    // On the instrument the clients share processor core 0 with the window.
+    clients->setClientThreadCore(0);
     clients->wireSharedRows(this, MET, UI);
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numOfJClients = jsonClients; });

@@ -41,7 +41,6 @@ using Records = SharedConsoleRecords::Snapshot;
 const QHash<QString, QJsonObject (*)(const Records&)>& recordQueries()
 {
     static const QHash<QString, QJsonObject (*)(const Records&)> queries{
-        {QStringLiteral("systemStatus"), [](const Records& r) { return r.status->toJsonObj(); }},
         {QStringLiteral("configuration"), [](const Records& r) { return r.config->toJsonObj(); }},
         {QStringLiteral("fixedConfig"), [](const Records& r) { return r.fixedConfig->toJsonObj(); }},
         {QStringLiteral("userPreferences"), [](const Records& r) { return r.prefs->toJsonObj(); }},
@@ -85,6 +84,11 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
 bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
     const QString type = jsonObj.value(keyType).toString();
+    // Polled by every client at the status' own rate: one text per status.
+    if (type == QLatin1String("systemStatus")) {
+        respondJsonText(type, records->statusText(type, [](const YarloStatus& s) { return s.toJsonVal(); }), uuid);
+        return true;
+    }
     const auto query = recordQueries().constFind(type);
     if (query != recordQueries().cend()) {
         respond(type, query.value()(records->get()), uuid);

@@ -1,10 +1,10 @@
 #include "Linux/drivers/ClientConnections.h"
 
-#include "Common/drivers/ThreadedWorker.h"
 #include "Linux/drivers/HttpServer.h"
 #include "Linux/drivers/I_HttpClient.h"
 #include "Linux/drivers/I_JsonClient.h"
 #include "Linux/drivers/JsonServer.h"
+#include "Linux/drivers/tcp/ClientThreadPlacement.h"
 
 #include <QDebug>
 #include <QTcpSocket>
@@ -88,7 +88,7 @@ quint16 ClientConnections::httpServerPort() const
 }
 
 template <typename Client>
-void ClientConnections::attach(Client* client, QTcpSocket* socket, qint32& count, bool& pinned)
+void ClientConnections::attach(Client* client, QTcpSocket* socket, qint32& count, bool& placed)
 {
     // Open connections count: the object outlives its peer for a while, and
     // its socket may go with it; whichever ends first ends the count, once.
@@ -108,11 +108,11 @@ void ClientConnections::attach(Client* client, QTcpSocket* socket, qint32& count
         if (anyAddress || localIpv4Of(client) == localIpv4)
             client->disconnectFromHost();
     });
-    if (!pinned && clientThreadCore >= 0) {
+    if (!placed) {
         // Posted now, run once the client is on the shared thread.
         const int core = clientThreadCore;
-        QMetaObject::invokeMethod(client, [core] { ThreadedWorker::setAffinity(core); }, Qt::QueuedConnection);
-        pinned = true;
+        QMetaObject::invokeMethod(client, [core] { ClientThreadPlacement::place(core); }, Qt::QueuedConnection);
+        placed = true;
     }
     countsChanged();
 }
@@ -122,14 +122,14 @@ I_JsonClient* ClientConnections::newJsonClient(QTcpSocket* socket)
     I_JsonClient* client = makeJsonClient(socket, jsonSettings);
     if (sharedRows)
         sharedRows(client);
-    attach(client, socket, jsonCount, jsonThreadPinned);
+    attach(client, socket, jsonCount, jsonThreadPlaced);
     return client;
 }
 
 I_HttpClient* ClientConnections::newHttpClient(QTcpSocket* socket)
 {
     I_HttpClient* client = makeHttpClient(socket, httpDeleteDelayMs);
-    attach(client, socket, httpCount, httpThreadPinned);
+    attach(client, socket, httpCount, httpThreadPlaced);
     return client;
 }
 

@@ -52,8 +52,10 @@ public:
     // For connections accepted from now on; the defaults serve the instrument.
     void setJsonClientSettings(const JsonClientSettings& settings) { jsonSettings = settings; }
     void setHttpDeleteDelay(int ms) { httpDeleteDelayMs = ms; }
-    // The processor core that each clients' thread is pinned to when its
-    // first client comes; by default none is chosen.
+    // The processor core that each clients' thread is pinned to on the
+    // instrument when its first client comes; by default none is chosen.
+    // On a PC the thread runs on every processor the process started on
+    // (ClientThreadPlacement).
     void setClientThreadCore(int core) { clientThreadCore = core; }
 
     // On all addresses; a failure is logged and given.
@@ -84,10 +86,10 @@ private:
     I_JsonClient* newJsonClient(QTcpSocket* socket);
     I_HttpClient* newHttpClient(QTcpSocket* socket);
     // What every new connection of either kind gets: its count while its
-    // peer is connected, its disconnection, and its thread pinned the first
+    // peer is connected, its disconnection, and its thread placed the first
     // time.
     template <typename Client>
-    void attach(Client* client, QTcpSocket* socket, qint32& count, bool& pinned);
+    void attach(Client* client, QTcpSocket* socket, qint32& count, bool& placed);
     void countsChanged();
 
     JsonClientFactory makeJsonClient;
@@ -100,6 +102,6 @@ private:
     HttpServer* httpServer = nullptr;
     qint32 jsonCount = 0;
     qint32 httpCount = 0;
-    bool jsonThreadPinned = false;
-    bool httpThreadPinned = false;
+    bool jsonThreadPlaced = false;
+    bool httpThreadPlaced = false;
 };

@@ -8,9 +8,11 @@
 #include "Common/structs/jsonable/JsonConvert.h"
 #include "Common/structs/jsonable/JsonReadBudget.h"
 #include "Common/structs/jsonable/PeerJsonParser.h"
+#include "Linux/drivers/CompactJsonWriter.h"
 #include "Linux/drivers/JsonDbTable.h"
 #include "Linux/drivers/JsonEnvelope.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
+#include "Linux/drivers/RepeatedValueText.h"
 #include "Linux/drivers/tcp/HalfOpenWriter.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/drivers/softwareUpdate/SoftwareUpdateInstaller.h"
@@ -20,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QPointer>
 #include <QTcpSocket>
@@ -335,25 +336,30 @@ void I_JsonClient::dropPeer(const ErrorCodeString& err, const QString& uuid)
 
 void I_JsonClient::respond(const QJsonObject& returnObj)
 {
-    writeFrame(QJsonDocument(returnObj).toJson(QJsonDocument::Compact));
+    writeFrame(CompactJsonWriter::write(returnObj));
 }
 
 void I_JsonClient::respondJsonText(const QString& key, const QByteArray& jsonText, const QString& uuid)
+{
+    writeFrame(textFrame(key, jsonText, uuid));
+}
+
+QByteArray I_JsonClient::textFrame(const QString& key, const QByteArray& jsonText, const QString& uuid)
 {
     // The small frame is written by the same serialiser with a null in the
     // value's place, which the text then takes: the bytes are those that
     // respond(key, value, uuid) writes. Inside the uuid's string a quote
     // would be escaped, so only the key's own slot matches.
     const QJsonValue null(QJsonValue::Null);
-    const QByteArray frame = QJsonDocument(valueFrame(key, null, uuid)).toJson(QJsonDocument::Compact);
-    const QByteArray slot = QJsonDocument(QJsonObject{{key, null}}).toJson(QJsonDocument::Compact);
+    const QByteArray frame = CompactJsonWriter::write(valueFrame(key, null, uuid));
+    const QByteArray slot = CompactJsonWriter::write(QJsonObject{{key, null}});
     const QByteArray keyAndNull = slot.mid(1, slot.size() - 2);
     const int nullAt = frame.indexOf(keyAndNull) + keyAndNull.size() - 4;
     QByteArray whole;
     whole.reserve(frame.size() - 4 + jsonText.size() + 1);
     whole.append(frame.constData(), nullAt).append(jsonText).append(frame.constData() + nullAt + 4,
                                                                      frame.size() - nullAt - 4);
-    writeFrame(std::move(whole));
+    return whole;
 }
 
 void I_JsonClient::writeFrame(QByteArray frame)
@@ -371,10 +377,10 @@ void I_JsonClient::writeFrame(QByteArray frame)
     }
 }
 
-void I_JsonClient::respondOwed(const QJsonObject& reply)
+void I_JsonClient::respondOwed(QByteArray frame)
 {
     --owedReplies;
-    respond(reply);
+    writeFrame(std::move(frame));
     keepWriteSide();
 }
 
@@ -408,27 +414,27 @@ QJsonObject I_JsonClient::valueFrame(const QString& key, const QJsonValue& jsonV
 }
 
 template <typename T>
-std::function<void(T)> I_JsonClient::replyOnce(std::function<QJsonObject(const T&)> toReply)
+std::function<void(T)> I_JsonClient::replyOnce(std::function<QByteArray(const T&)> frameOf)
 {
     const QPointer<I_JsonClient> self(this);
     const auto answered = std::make_shared<std::atomic<bool>>(false);
     ++owedReplies;
-    return [self, answered, toReply](T value) {
+    return [self, answered, frameOf](T value) {
         if (answered->exchange(true)) {
             qWarning() << Q_FUNC_INFO << "A request was answered twice; the second answer is dropped";
             return;
         }
-        const QJsonObject reply = toReply(value);
         if (!self)
             return;
-        // Receivers answer on this thread; one that does not is brought here.
+        // Receivers answer on this thread; one that does not is brought
+        // here, and the reply is written here too.
         if (QThread::currentThread() == self->thread())
-            return self->respondOwed(reply);
+            return self->respondOwed(frameOf(value));
         QMetaObject::invokeMethod(
             self.data(),
-            [self, reply] {
+            [self, frameOf, value] {
                 if (self)
-                    self->respondOwed(reply);
+                    self->respondOwed(frameOf(value));
             },
             Qt::QueuedConnection);
     };
@@ -436,13 +442,21 @@ std::function<void(T)> I_JsonClient::replyOnce(std::function<QJsonObject(const T
 
 eLambda I_JsonClient::statusReply(const QString& uuid)
 {
-    return replyOnce<ErrorCodeString>([uuid](const ErrorCodeString& err) { return statusFrame(err, uuid); });
+    return replyOnce<ErrorCodeString>(
+        [uuid](const ErrorCodeString& err) { return CompactJsonWriter::write(statusFrame(err, uuid)); });
 }
 
 template <typename T>
 std::function<void(T)> I_JsonClient::valueReply(const QString& key, const QString& uuid)
 {
-    return replyOnce<T>([key, uuid](const T& value) { return valueFrame(key, toQJsonValue(value), uuid); });
+    return replyOnce<T>(
+        [key, uuid](const T& value) { return CompactJsonWriter::write(valueFrame(key, toQJsonValue(value), uuid)); });
+}
+
+template <typename T>
+std::function<void(T)> I_JsonClient::sharedValueReply(const QString& key, const QString& uuid)
+{
+    return replyOnce<T>([key, uuid](const T& value) { return textFrame(key, RepeatedValueText<T>::of(value), uuid); });
 }
 
 // ---- field checks -----------------------------------------------------------
@@ -561,6 +575,17 @@ I_JsonClient::Operation I_JsonClient::forwardQuery(const QString& replyKey,
         if (client->refusedWithoutReceiver(signal, uuid))
             return;
         (client->*signal)(client->valueReply<T>(replyKey, uuid));
+    };
+}
+
+template <typename T>
+I_JsonClient::Operation I_JsonClient::forwardSharedQuery(const QString& replyKey,
+                                                         void (I_JsonClient::*signal)(std::function<void(T)>))
+{
+    return [replyKey, signal](I_JsonClient* client, const QJsonObject&, const QString& uuid) {
+        if (client->refusedWithoutReceiver(signal, uuid))
+            return;
+        (client->*signal)(client->sharedValueReply<T>(replyKey, uuid));
     };
 }
 
@@ -745,8 +770,11 @@ QHash<QString, I_JsonClient::Operation> I_JsonClient::elevatedOperations()
          forwardChannelQuery(powPair, QStringLiteral("tdPower"), &I_JsonClient::getTdInstPower)},
         {QStringLiteral("getFdInstPower"),
          forwardChannelQuery(powPair, QStringLiteral("fdPower"), &I_JsonClient::getFdInstPower)},
-        {QStringLiteral("getTdResults"), forwardQuery(QStringLiteral("tdResults"), &I_JsonClient::getTdResults)},
-        {QStringLiteral("getFdResults"), forwardQuery(QStringLiteral("fdResults"), &I_JsonClient::getFdResults)},
+        // Polled by every client as the engine makes them: one text per result.
+        {QStringLiteral("getTdResults"),
+         forwardSharedQuery(QStringLiteral("tdResults"), &I_JsonClient::getTdResults)},
+        {QStringLiteral("getFdResults"),
+         forwardSharedQuery(QStringLiteral("fdResults"), &I_JsonClient::getFdResults)},
         {QStringLiteral("getRawData"), forwardChannelQuery(chan, QStringLiteral("rawData"), &I_JsonClient::getRawData)},
         {QStringLiteral("getEngData"),
          forwardChannelQuery(chan, QStringLiteral("engData"), &I_JsonClient::getChannelData)},

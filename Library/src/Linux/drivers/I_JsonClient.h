@@ -246,6 +246,10 @@ private:
     static Operation forwardRecord(const QString& key, void (I_JsonClient::*signal)(R, eLambda));
     template <typename T>
     static Operation forwardQuery(const QString& replyKey, void (I_JsonClient::*signal)(std::function<void(T)>));
+    // The same for a query whose answer many clients poll: the replies of
+    // one value share one text of it.
+    template <typename T>
+    static Operation forwardSharedQuery(const QString& replyKey, void (I_JsonClient::*signal)(std::function<void(T)>));
     template <typename T>
     static Operation forwardChannelQuery(const QString& channelKey, const QString& replyKey,
                                          void (I_JsonClient::*signal)(uint8_t, std::function<void(T)>));
@@ -257,15 +261,19 @@ private:
     static Operation notifyWith(FieldCheck check, const QString& key, void (I_JsonClient::*signal)(T));
 
     // The callback that a request signal carries: its first call sends the
-    // reply built from the value, on this object's thread; a second call is
-    // a fault of the receiver and is dropped.
+    // reply made from the value, both on this object's thread; a second call
+    // is a fault of the receiver and is dropped.
     template <typename T>
-    std::function<void(T)> replyOnce(std::function<QJsonObject(const T&)> toReply);
+    std::function<void(T)> replyOnce(std::function<QByteArray(const T&)> frameOf);
     template <typename T>
     std::function<void(T)> valueReply(const QString& key, const QString& uuid);
+    template <typename T>
+    std::function<void(T)> sharedValueReply(const QString& key, const QString& uuid);
 
     // Writes the compact JSON text and its zero byte.
     void writeFrame(QByteArray frame);
+    // The value reply with the value given as its compact JSON text.
+    static QByteArray textFrame(const QString& key, const QByteArray& jsonText, const QString& uuid);
     static QJsonObject statusFrame(const ErrorCodeString& err, const QString& uuid);
     static QJsonObject valueFrame(const QString& key, const QJsonValue& jsonVal, const QString& uuid);
 
@@ -321,7 +329,7 @@ private:
     void dropPeer(const ErrorCodeString& err, const QString& uuid);
     ErrorCodeString frameTooLong() const;
     // A reply that a request signal's callback brings, on this thread.
-    void respondOwed(const QJsonObject& reply);
+    void respondOwed(QByteArray frame);
     // The second descriptor is kept only while replies are owed.
     void keepWriteSide();
 

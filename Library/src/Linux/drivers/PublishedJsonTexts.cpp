@@ -1,8 +1,7 @@
 #include "Linux/drivers/PublishedJsonTexts.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "Linux/drivers/CompactJsonWriter.h"
+
 #include <QMutexLocker>
 
 void PublishedJsonTexts::invalidate()
@@ -39,11 +38,5 @@ QByteArray PublishedJsonTexts::text(const QString& name, const Make& make)
 
 QByteArray PublishedJsonTexts::compact(const QJsonValue& value)
 {
-    if (value.isObject())
-        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    if (value.isArray())
-        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    // A scalar is written as the one element of an array.
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return wrapped.mid(1, wrapped.size() - 2);
+    return CompactJsonWriter::write(value);
 }

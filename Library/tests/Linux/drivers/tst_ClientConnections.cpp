@@ -2,12 +2,16 @@
 #include "helpers/TestRegistry.h"
 
 #include "Linux/drivers/ClientRecords.h"
+#include "Common/drivers/ThreadedWorker.h"
 #include "Linux/drivers/I_JsonClient.h"
+#include "Linux/drivers/tcp/ClientThreadPlacement.h"
 #include "Linux/ui/Iu_MainWindow.h"
 
 #include "helpers/JsonTestPeer.h"
 
 #include <QJsonObject>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -125,6 +129,7 @@ struct Program
         : connections([this](QTcpSocket* socket, const JsonClientSettings& settings) {
               auto* client = new ProgramClient(socket, records, settings);
               QObject::connect(client, &ProgramClient::testModeReq, &core, &StandInCore::testMode);
+              lastClient = client;
               return client;
           })
     {
@@ -137,6 +142,7 @@ struct Program
 
     StandInCore core;
     std::shared_ptr<Records> records = std::make_shared<Records>();
+    QPointer<ProgramClient> lastClient;
     ClientConnections connections;
 };
 
@@ -161,6 +167,7 @@ private slots:
     void connectionsAreCountedAndClosed();
     void closedConnectionsAreNotCounted();
     void aKindWithoutFactoryNeverListens();
+    void clientsThreadIsNotHeldToTheProcessorOfItsMaker();
 };
 
 void tst_ClientConnections::requestGoesWhereItsRowLeads_data()
@@ -297,6 +304,39 @@ void tst_ClientConnections::aKindWithoutFactoryNeverListens()
     QVERIFY(!jsonOnly.setHttpListening(true, 0));
     QVERIFY(!jsonOnly.isHttpListening());
     QCOMPARE(jsonOnly.httpServerPort(), quint16(0));
+}
+
+// A core pins its own thread, and the server it makes there starts the
+// clients' thread. On a PC that thread must not stay on the core's one
+// processor, beside the core and its engines: a busy host would starve the
+// replies while other processors are free.
+void tst_ClientConnections::clientsThreadIsNotHeldToTheProcessorOfItsMaker()
+{
+    const QVector<int> start = ClientThreadPlacement::startProcessors();
+    if (start.size() < 2)
+        QSKIP("the process may run on one processor only: no placement differs");
+    QThread coreThread;
+    QObject onCoreThread;
+    onCoreThread.moveToThread(&coreThread);
+    coreThread.start();
+    std::unique_ptr<cct::Program> program;
+    const auto stop = qScopeGuard([&] {
+        QMetaObject::invokeMethod(&onCoreThread, [&] { program.reset(); }, Qt::BlockingQueuedConnection);
+        coreThread.quit();
+        coreThread.wait();
+    });
+    QMetaObject::invokeMethod(&onCoreThread, [&] {
+        ThreadedWorker::setAffinity(start.last());
+        program = std::make_unique<cct::Program>(true);
+    }, Qt::BlockingQueuedConnection);
+
+    JsonTestPeer peer(program->connections.jsonServerPort());
+    QCOMPARE(peer.request(cct::frameOf("get", "type", "systemStatus")).value("errorCode").toInt(-1), 0);
+    QVector<int> processors;
+    QMetaObject::invokeMethod(program->lastClient.data(),
+                              [&] { processors = ClientThreadPlacement::processorsOfCallingThread(); },
+                              Qt::BlockingQueuedConnection);
+    QCOMPARE(processors, start);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_ClientConnections)

@@ -1,0 +1,59 @@
+#include "Linux/drivers/tcp/ClientThreadPlacement.h"
+
+#include "Common/drivers/ThreadedWorker.h"
+#include "Linux/workers/ProgramOptions.h"
+
+#include <sched.h>
+
+namespace {
+cpu_set_t callingThreadSet()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof set, &set);
+    return set;
+}
+
+// Taken as the library loads, before the program pins its main thread.
+const cpu_set_t processStartSet = callingThreadSet();
+
+QVector<int> processorsIn(const cpu_set_t& set)
+{
+    QVector<int> processors;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &set))
+            processors << cpu;
+    }
+    return processors;
+}
+}
+
+void ClientThreadPlacement::place(int core)
+{
+    place(core, onInstrumentProcessor());
+}
+
+void ClientThreadPlacement::place(int core, bool onInstrument)
+{
+    if (onInstrument) {
+        if (core >= 0)
+            ThreadedWorker::setAffinity(core);
+        return;
+    }
+    sched_setaffinity(0, sizeof processStartSet, &processStartSet);
+}
+
+bool ClientThreadPlacement::onInstrumentProcessor()
+{
+    return !ProgramOptions::simulatedPlatform(false);
+}
+
+QVector<int> ClientThreadPlacement::processorsOfCallingThread()
+{
+    return processorsIn(callingThreadSet());
+}
+
+QVector<int> ClientThreadPlacement::startProcessors()
+{
+    return processorsIn(processStartSet);
+}
