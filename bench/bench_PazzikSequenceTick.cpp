@@ -19,7 +19,7 @@
 #include "sim/SimPazzikBench.h"
 #include "sim/SimPazzikCalibration.h"
 #include "sim/SimPazzikSeed.h"
-#include "workers/MeterTestRunners.h"
+#include "workers/PazzikTestBench.h"
 #include "workers/PazzikCore.h"
 #include "workers/PazzikMetaTypes.h"
 
@@ -219,12 +219,12 @@ void accuracyOnOneSocket(int ticks)
     td.powerSum[0].numTds = 60;
     td.powerSum[0].pulses = 0;
     bench.onCore([&] {
-        for (int i = 0; i < 200 && bench.core->meterTestRunners().subState() != 4; ++i) {
+        for (int i = 0; i < 200 && bench.core->testBench().subState() != 4; ++i) {
             bench.core->newTdMeasurement(td);
             bench.core->newFdMeasurement(MetFdResults());
         }
     });
-    const int step = bench.core->meterTestRunners().subState();
+    const int step = bench.core->testBench().subState();
     TimedRounds tick;
     int n = 0;
     bench.onCore([&] {

@@ -5,7 +5,7 @@
 #include "Common/structs/db/results/MeterTestResult.h"
 #include "Common/structs/db/results/MetrologyResult.h"
 
-// The arithmetic of the meter test runners: the snapshot of the live
+// The arithmetic of the meter test procedures: the snapshot of the live
 // metrology results kept with a test, the reference energy of a result by
 // its measure type, and the meter's percent error and verdict against it.
 class MeterTestArithmetic

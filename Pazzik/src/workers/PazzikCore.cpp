@@ -29,12 +29,11 @@
 #include "workers/InstallationChecks.h"
 #include "workers/Ludran3SerialServer.h"
 #include "workers/MeterInfoCheck.h"
-#include "workers/MeterSequencer.h"
-#include "workers/MeterTestRunners.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ModuleSupplyModes.h"
 #include "workers/OldInstallImport.h"
 #include "workers/PazzikCoreWiring.h"
+#include "workers/PazzikTestBench.h"
 #include "workers/SequenceEntryRules.h"
 #include "workers/SequenceResultSaving.h"
 #include "workers/SerialComm.h"
@@ -514,7 +513,9 @@ void PazzikCore::missingFdSignal()
             deviceError(ErrorCodeString(ERR_INTERNAL, coreText("ADCs are not responding!")));
         }
     }
+    watchdogTick = true;
     processStateMachine();
+    watchdogTick = false;
 }
 
 void PazzikCore::processStateMachine()
@@ -884,7 +885,7 @@ void PazzikCore::promptAnswered(OperatorPrompt::Answer answer, const QString& me
 {
     const auto type = status.activeTestSetup.testType;
     if (answer == OperatorPrompt::BoolAnswer && !prompt.boolReply() && status.operatingMode == S::PZ_MODE_SEQUENCE
-        && (type == TestSetup::MeterAccuracy || type == TestSetup::MeterTimeRun) && runners->subState() == 0) {
+        && (type == TestSetup::MeterAccuracy || type == TestSetup::MeterTimeRun) && sequenceBench->subState() == 0) {
         cancelSequence(ErrorCodeString(ERR_TIMEOUT, coreText("Failed to detect a pulse.")), eLambda());
         return;
     }
@@ -1254,7 +1255,7 @@ void PazzikCore::deviceError(const ErrorCodeString& err)
             initErrors << err;
         return;
     }
-    sequencer->abortOnDeviceFault(err);
+    sequenceBench->sequenceEngine().abort(err);
     // An open current loop leaves a driven meter its voltage; the answers of
     // the other generating modes come with those modes.
     const bool driving = status.operatingMode == S::PZ_MODE_DRIVE || status.operatingMode == S::PZ_MODE_PULSE_ALIGN;
@@ -1327,48 +1328,37 @@ void PazzikCore::setMeterInfo(const QVector<Meter>& meters, const QString& servi
 void PazzikCore::makeSequencer()
 {
     sequenceRules = std::make_unique<SequenceEntryRules>(status, config, fixedConfig, *setupRules);
-    MeterTestRunners::Hooks run;
-    run.powerOn = [this](const QString& name, const WfgSetup& setup, bool resetMet, bool corrections) {
+    PazzikTestBench::Hooks hooks;
+    hooks.powerOn = [this](const QString& name, const WfgSetup& setup, bool resetMet, bool corrections) {
         power->startWfgPowerOnProcess(name, setup, resetMet, corrections);
     };
-    run.acquire = [this](qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done) {
+    hooks.powerOff = [this] { power->startWfgPowerOffProcess(); };
+    hooks.powerBusy = [this] { return power->isBusy(); };
+    hooks.acquire = [this](qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done) {
         requestAcquire(pulses, seconds, start, setup, done);
     };
-    run.stopAcquire = [this] { emit metStopAcquireReq(); };
-    run.fdsPerSecond = [this](const WfgSetup& setup) {
+    hooks.stopAcquire = [this] { emit metStopAcquireReq(); };
+    hooks.fdsPerSecond = [this](const WfgSetup& setup) {
         return AcquireRequest::expectedFdsPerSecond(
             AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup, 0, 0));
     };
-    run.prompt = [this](S::PZ_USER_INPUT_STATE state, const QString& text) { setPrompt(state, text); };
-    run.record = [this] { sequencer->saveActiveTestResultAndGoToNextTest(); };
-    run.cancel = [this](const ErrorCodeString& reason) { cancelSequence(reason, eLambda()); };
-    run.doubleReply = [this] { return prompt.doubleReply(); };
-    runners = std::make_unique<MeterTestRunners>(status, config, *setupRules, run);
-
-    MeterSequencer::Hooks seq;
-    seq.beep = [this] { beep(); };
-    seq.testStarted = [this] { runners->restart(); };
-    seq.checkDrive = [this](const QString& name, const WfgSetup& setup, const QString& service) {
+    hooks.checkDrive = [this](const QString& name, const WfgSetup& setup, const QString& service) {
         const DriveModeEntry entry(status, config, fixedConfig, *setupRules);
         QString checkedName = name;
         WfgSetup checkedSetup = setup;
         return entry.check(DriveModeEntry::Drive, pendingErrors(), checkedName, checkedSetup,
                            entry.serviceOf(service));
     };
-    seq.gotoDrive = [this](const QString& name, const WfgSetup& setup, const QString& service, const eLambda& done) {
-        gotoDriveMode(name, setup, service, done);
+    hooks.gotoDrive = [this](const QString& name, const WfgSetup& setup, const QString& service) {
+        gotoDriveMode(name, setup, service, eLambda());
     };
-    seq.gotoIdle = [this] { gotoIdleMode(eLambda()); };
-    seq.prompt = [this](S::PZ_USER_INPUT_STATE state, const QString& text) {
-        if (state == S::PZ_WAIT_NONE)
-            prompt.close();
-        else
-            setPrompt(state, text);
-    };
-    seq.save = [this] { saveTestResults(); };
-    seq.answer = [this](const ErrorCodeString& result, const eLambda& done) { answer(result, done); };
-    seq.now = [this] { return options.now(); };
-    sequencer = std::make_unique<MeterSequencer>(status, config, fixedConfig, prefs, seq);
+    hooks.gotoIdle = [this] { gotoIdleMode(eLambda()); };
+    hooks.beep = [this] { beep(); };
+    hooks.save = [this] { return storeTestResults(); };
+    hooks.pendingErrors = [this] { return pendingErrors(); };
+    hooks.now = [this] { return options.now(); };
+    sequenceBench = std::make_unique<PazzikTestBench>(status, config, fixedConfig, prefs, *setupRules, *sequenceRules,
+                                                      prompt, hooks);
 }
 
 // Where a test left the metrology engine out, nothing acquires: the request is answered at once.
@@ -1386,16 +1376,7 @@ void PazzikCore::requestAcquire(qint32 pulses, qint32 seconds, bool start, const
 
 void PazzikCore::gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda)
 {
-    Sequence copy = sequence;
-    Service service;
-    const ErrorCodeString refusal = sequenceRules->prepare(pendingErrors(), copy, service);
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
-        return;
-    }
-    prompt.close();
-    sequencer->start(copy, service.serviceName());
-    answer(ErrorCodeString(), retLambda);
+    answer(sequenceBench->sequenceEngine().start(sequence), retLambda);
 }
 
 ErrorCodeString PazzikCore::isSequenceApplicable(const Sequence& sequence) const
@@ -1403,42 +1384,39 @@ ErrorCodeString PazzikCore::isSequenceApplicable(const Sequence& sequence) const
     return sequenceRules->isSequenceApplicable(sequence, sequenceRules->serviceOf(sequence));
 }
 
+// A watchdog tick steps no procedure: an old result would count again.
 void PazzikCore::processSequenceMode()
 {
-    if (status.userInputState != S::PZ_WAIT_NONE || power->isBusy())
-        return;
-    if (!runners->step()) {
-        qWarning() << Q_FUNC_INFO << "Invalid meter test";
-        gotoIdleMode(eLambda());
-        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Unknown test type!"));
-    }
+    sequenceBench->sequenceEngine().tick(!watchdogTick);
 }
 
-void PazzikCore::redoTest(qint32 index, qint32 iteration, qint32, quint8, const eLambda& retLambda)
+void PazzikCore::redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda)
 {
-    ErrorCodeString result = sequenceRules->redoUnitChecks(pendingErrors());
-    if (result.errorCode == ERR_NONE)
-        result = sequencer->redoTest(index, iteration);
-    answer(result, retLambda);
+    answer(sequenceBench->sequenceEngine().redo(index, iteration, redoMode, phase), retLambda);
 }
 
 void PazzikCore::skipCurrentTest(const eLambda& retLambda)
 {
-    sequencer->skipCurrentTest(retLambda);
+    answer(sequenceBench->sequenceEngine().skip(), retLambda);
 }
 
 void PazzikCore::cancelSequence(const ErrorCodeString& reason, const eLambda& retLambda)
 {
-    sequencer->cancelSequence(reason, retLambda);
+    answer(sequenceBench->sequenceEngine().cancel(reason), retLambda);
 }
 
 void PazzikCore::meterReadingsConfirmed(double kWhrF, double kWhrR, double kW, double kVarHrF, double kVarHrR,
                                         double cKVar, const eLambda& retLambda)
 {
-    answer(runners->meterReadingsConfirmed({kWhrF, kWhrR, kW, kVarHrF, kVarHrR, cKVar}), retLambda);
+    answer(sequenceBench->meterReadingsConfirmed({kWhrF, kWhrR, kW, kVarHrF, kVarHrR, cKVar}), retLambda);
 }
 
 void PazzikCore::saveTestResults()
+{
+    storeTestResults();
+}
+
+ErrorCodeString PazzikCore::storeTestResults()
 {
     SequenceResultSaving::Store store;
     store.newKey = [] { return DatabaseHandle::generateUniqueKey(); };
@@ -1449,4 +1427,5 @@ void PazzikCore::saveTestResults()
     // A result that did not reach the database is not kept quiet.
     if (failed.errorCode != ERR_NONE)
         setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Failed to save test results.\r\n\r\n") + failed.toString());
+    return failed;
 }

@@ -48,8 +48,7 @@ class I_MetrologyAdcControl;
 class DatabaseHandle;
 class GeneratorPowerSequence;
 class GeneratorSetupRules;
-class MeterSequencer;
-class MeterTestRunners;
+class PazzikTestBench;
 class SequenceEntryRules;
 class Ludran3SerialServer;
 class MetrologyEngine;
@@ -219,8 +218,8 @@ public slots:
 public:
     ErrorCodeString isSequenceApplicable(const Sequence& sequence) const;
     void saveTestResults();
-    // The running test's runner, for tests that follow its steps.
-    const MeterTestRunners& meterTestRunners() const { return *runners; }
+    // The sequences' bench, for tests that follow a procedure's steps.
+    const PazzikTestBench& testBench() const { return *sequenceBench; }
 
 protected:
     void _initialize() override;
@@ -248,6 +247,7 @@ private:
     void processPulseAlignMode();
     void processSequenceMode();
     void makeSequencer();
+    ErrorCodeString storeTestResults();
     void requestAcquire(qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done);
     void enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
                                 const QString& nService, const eLambda& retLambda);
@@ -327,6 +327,7 @@ private:
     QString meterDriveSetupName;
     WfgSetup meterDriveSetup;
     std::unique_ptr<SequenceEntryRules> sequenceRules;
-    std::unique_ptr<MeterTestRunners> runners;
-    std::unique_ptr<MeterSequencer> sequencer;
+    std::unique_ptr<PazzikTestBench> sequenceBench;
+    // The tick in progress comes from the watchdog, without a new result.
+    bool watchdogTick = false;
 };

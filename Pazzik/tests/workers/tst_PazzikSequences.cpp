@@ -155,6 +155,7 @@ private slots:
     void savedTreeSeenByTheShell();
     void deviceFaultEndsTheSequenceUnsaved_data();
     void deviceFaultEndsTheSequenceUnsaved();
+    void watchdogTicksStepNoProcedure();
 };
 
 void tst_PazzikSequences::runsEveryIterationInOrderAndEndsInDrive()
@@ -483,6 +484,27 @@ void tst_PazzikSequences::deviceFaultEndsTheSequenceUnsaved()
     const QString db = s.rig.root.path(PazzikCore::databaseFile);
     QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterSequenceResult"), QStringLiteral("0"));
     QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterTestResult"), QStringLiteral("0"));
+}
+
+// While results have stopped, the watchdog still ticks the core: a
+// procedure stepped then would count the old result as a new tick, so the
+// stabilising time runs on only with new results (the third miss is a
+// device fault of its own).
+void tst_PazzikSequences::watchdogTicksStepNoProcedure()
+{
+    SequenceRig s(singleSocket());
+    s.setPeriod(1, true);
+    QCOMPARE(s.start(sequenceOfSetups({sequenceSetup(TestSetup::MeterAccuracy, QStringLiteral("FL"), 1)})).errorCode, 0);
+    const auto stabilising = [](const PazzikStatus& st) {
+        const double left = st.activeTestResults.value(0).stabalizingTimeRemaining;
+        return left > 0 && left < 5;
+    };
+    const PazzikStatus measured = s.tickUntil(stabilising, 20);
+    QVERIFY(stabilising(measured));
+    const double left = measured.activeTestResults.first().stabalizingTimeRemaining;
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(s.rig.tick().activeTestResults.value(0).stabalizingTimeRemaining, left);
+    QVERIFY(s.rig.measure().activeTestResults.value(0).stabalizingTimeRemaining < left);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_PazzikSequences)

@@ -1,16 +1,25 @@
 #include "Linux/workers/SequenceEngine.h"
 
-#include "Common/structs/staticStructs/Service.h"
 #include "Linux/workers/I_TestBench.h"
-#include "Linux/workers/SequencePlan.h"
+#include "Linux/workers/StationSequenceRecords.h"
 
 #include <QDebug>
-
-#include <algorithm>
 
 namespace {
 const ErrorCodeString skipped(ERR_TEST_SKIPPED, QStringLiteral("Skipped"));
 }
+
+SequenceEngine::SequenceEngine(I_TestBench& bench)
+    : bench(bench), stationRecords(std::make_unique<StationSequenceRecords>(bench)), records(*stationRecords)
+{
+}
+
+SequenceEngine::SequenceEngine(I_TestBench& bench, I_SequenceRecords& records, Rules rules)
+    : bench(bench), records(records), rules(std::move(rules))
+{
+}
+
+SequenceEngine::~SequenceEngine() = default;
 
 void SequenceEngine::addProcedure(std::initializer_list<TestSetup::TestType> types, const Step& step,
                                   const OptionChosen& optionChosen)
@@ -22,56 +31,10 @@ void SequenceEngine::addProcedure(std::initializer_list<TestSetup::TestType> typ
 ErrorCodeString SequenceEngine::start(const Sequence& requested)
 {
     Sequence sequence = requested;
-    const MeterStation& station = bench.station();
-    const QString siteNoun = bench.sequenceSettings().siteNoun;
-    if (sequence.service == QLatin1String("Universal") || sequence.service.isEmpty())
-        sequence.service = station.stationService;
-    const ErrorCodeString guard = bench.readyToRun(false);
-    if (guard.errorCode != ERR_NONE)
-        return guard;
-    if (sequence.service != station.stationService)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("The meter ") + siteNoun
-                                                 + QStringLiteral(" has a difference service than the sequence setup"));
-    const bool noVts = station.vt[0].recordKey == 0 && station.vt[1].recordKey == 0 && station.vt[2].recordKey == 0;
-    const bool onlyVtTests = !sequence.setups.isEmpty()
-                             && std::all_of(sequence.setups.begin(), sequence.setups.end(),
-                                            [](const TestSetup& s) { return s.isVtTest(); });
-    if (noVts && onlyVtTests)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot run a sequence with only VT tests on a ") + siteNoun
-                                                 + QStringLiteral(" with no VTs"));
-    for (int i = 0; i < sequence.setups.size(); ++i) {
-        TestSetup& setup = sequence.setups[i];
-        setup.testIndex = i;
-        if (!setup.isMeterTest())
-            continue;
-        bench.prepareSetup(setup, sequence.service);
-        if (setup.mtTolerance == -1)
-            setup.mtTolerance = station.meter.meterAccuracyClass;
-    }
-    if (sequence.tolerance == -1)
-        sequence.tolerance = station.meter.meterAccuracyClass;
-    const ErrorCodeString applicable = bench.checkSequence(sequence);
-    if (applicable.errorCode != ERR_NONE)
-        return applicable;
-
-    const bool sameStation = station.recordKey != 0 && station.recordKey == bench.sequenceResults().meterStationKey;
-    // A station that was never stored has no key to tell results apart: its
-    // results stay until another station is set, so an earlier sequence on
-    // it is not lost to a second one.
-    const bool keepOpen = sameStation || (station.recordKey == 0 && !bench.noResults());
-    Sequence& running = bench.runningSequence();
-    if (keepOpen && !running.setups.isEmpty()) {
-        const qint32 last = running.setups.last().testIndex;
-        for (int i = 0; i < sequence.setups.size(); ++i) {
-            sequence.setups[i].testIndex = last + 1 + i;
-            running.setups.append(sequence.setups[i]);
-        }
-    } else {
-        bench.sequenceResults() =
-            SequencePlan::openResult(station, sequence, bench.device(), bench.sequenceSettings().userName, bench.now());
-        running = sequence;
-    }
-    queued = SequencePlan::buildQueue(sequence, station);
+    const ErrorCodeString refusal = records.prepare(sequence);
+    if (refusal.errorCode != ERR_NONE)
+        return refusal;
+    queued = records.open(sequence);
     bench.setResultsSaved(false);
     bench.setSequenceMode(true);
     bench.takeFailure();
@@ -83,7 +46,7 @@ bool SequenceEngine::failureAnswered(const ErrorCodeString& failure)
 {
     OperatorPrompt& prompt = bench.operatorPrompt();
     if (const std::optional<qint32> option = prompt.takeMultiOptionReply()) {
-        const Procedure procedure = procedures.value(int(bench.activeResult().testType()));
+        const Procedure procedure = procedures.value(int(records.runningType()));
         if (procedure.optionChosen && !procedure.optionChosen(*option)) {
             cancel(skipped);
             return false;
@@ -106,7 +69,7 @@ void SequenceEngine::tick(bool newResult)
         return;
     if (!newResult)
         return;
-    const auto found = procedures.constFind(int(bench.activeResult().testType()));
+    const auto found = procedures.constFind(int(records.runningType()));
     if (found == procedures.constEnd() || !found->step) {
         qWarning() << Q_FUNC_INFO << "Invalid test type";
         bench.goIdle();
@@ -117,35 +80,27 @@ void SequenceEngine::tick(bool newResult)
     found->step();
 }
 
-void SequenceEngine::takePosition()
-{
-    const I_TestBench::Position at = bench.position();
-    if (at.latitude != 0 && at.longitude != 0) {
-        bench.sequenceResults().gpsLatitude = at.latitude;
-        bench.sequenceResults().gpsLongitude = at.longitude;
-    }
-}
-
 void SequenceEngine::nextTest()
 {
+    if (rules.beepEveryTest)
+        bench.beep();
     if (queued.isEmpty()) {
         qInfo() << Q_FUNC_INFO << "Finished sequence";
-        bench.goIdle();
+        // The reason files nothing: every run has its result by now.
+        if (rules.endReason)
+            cancel(*rules.endReason);
+        else
+            bench.goIdle();
         return;
     }
-    takePosition();
     TestSetup& run = bench.activeSetup();
     run = queued.takeFirst();
-    GenTestResult& result = bench.activeResult();
-    result = GenTestResult(run);
+    records.startRun(run);
     spoilt.clear();
-    const I_TestBench::SequenceSettings settings = bench.sequenceSettings();
-    if (result.isCtTestResult())
-        result.castAsCtTestResult().accClassMultiplier = settings.defaultMultiplierLimit;
     bench.testStarting(run);
     bench.setSubState(0);
     bench.takeFailure();
-    bench.setPrompt(settings.waitStates.none, QString());
+    bench.setPrompt(bench.sequenceSettings().waitStates.none, QString());
     const bool phased = run.isCtTest() || run.isVtTest();
     qInfo().noquote() << Q_FUNC_INFO << "Starting next test."
                       << "Index:" << run.testIndex << "Itter:" << run.testIterations
@@ -160,8 +115,13 @@ void SequenceEngine::finishTest()
     if (!bench.inSequenceMode())
         return;
     // Whatever the procedure graded, its figures were not all sound.
-    markSpoilt(bench.activeResult());
-    bench.sequenceResults().appendTestResult(bench.activeResult());
+    if (!spoilt.isEmpty())
+        records.markSpoilt(spoilt);
+    records.fileRunning();
+    if (!rules.pauseBetweenTests) {
+        nextTest();
+        return;
+    }
     const I_TestBench::SequenceSettings settings = bench.sequenceSettings();
     if (queued.isEmpty()) {
         qInfo() << Q_FUNC_INFO << "Finished sequence";
@@ -189,52 +149,64 @@ void SequenceEngine::finishTest()
     }
 }
 
-void SequenceEngine::fileUnlessHeld(const TestSetup& run, const QString& errorText)
-{
-    MeterStationSequenceResult& results = bench.sequenceResults();
-    if (results.containsTestResult(run.testIndex, run.testIterations, quint8(run.phase)))
-        return;
-    GenTestResult filed(run);
-    filed.testError() = errorText;
-    results.appendTestResult(filed);
-}
-
 ErrorCodeString SequenceEngine::skip()
 {
+    if (rules.skipRefusal) {
+        const ErrorCodeString refusal = rules.skipRefusal();
+        if (refusal.errorCode != ERR_NONE)
+            return refusal;
+    }
     if (!bench.inSequenceMode())
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Not in sequence mode"));
     const QString text = skipped.toString();
     const TestSetup running = bench.activeSetup();
-    fileUnlessHeld(running, text);
+    records.fileUnlessHeld(running, text);
     while (!queued.isEmpty() && queued.first().testIndex == running.testIndex)
-        fileUnlessHeld(queued.takeFirst(), text);
+        records.fileUnlessHeld(queued.takeFirst(), text);
     nextTest();
     return ErrorCodeString();
 }
 
 ErrorCodeString SequenceEngine::cancel(const ErrorCodeString& testError)
 {
+    if (rules.cancelRefusal) {
+        const ErrorCodeString refusal = rules.cancelRefusal();
+        if (refusal.errorCode != ERR_NONE)
+            return refusal;
+    }
     if (!bench.inSequenceMode())
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Not in sequence mode"));
-    const QString text = testError.toString();
+    closeRuns(testError.toString());
+    ErrorCodeString left;
+    if (rules.leave)
+        left = rules.leave();
+    else
+        bench.goIdle();
+    if (rules.saveAtEnd)
+        bench.storeResults();
+    return left;
+}
+
+void SequenceEngine::abort(const ErrorCodeString& fault)
+{
+    if (!bench.inSequenceMode())
+        return;
+    qWarning().noquote() << Q_FUNC_INFO << fault.toString();
+    closeRuns(fault.toString());
+    bench.setResultsSaved(false);
+}
+
+void SequenceEngine::closeRuns(const QString& errorText)
+{
     if (bench.activeSetup().testType != TestSetup::TestTypeUnknown)
-        fileUnlessHeld(bench.activeSetup(), text);
+        records.fileUnlessHeld(bench.activeSetup(), errorText);
     while (!queued.isEmpty())
-        fileUnlessHeld(queued.takeFirst(), text);
-    MeterStationSequenceResult& results = bench.sequenceResults();
-    results.endTime = bench.now();
-    results.meterSequenceResult.endTime = results.endTime;
-    for (int phase = 0; phase < 3; ++phase) {
-        results.ctSequenceResult[phase].endTime = results.endTime;
-        results.vtSequenceResult[phase].endTime = results.endTime;
-    }
-    takePosition();
+        records.fileUnlessHeld(queued.takeFirst(), errorText);
+    records.close(bench.now());
     spoilt.clear();
     bench.activeSetup() = TestSetup();
-    bench.activeResult() = GenTestResult();
+    records.clearRunning();
     bench.setSequenceMode(false);
-    bench.goIdle();
-    return ErrorCodeString();
 }
 
 ErrorCodeString SequenceEngine::redo(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase)
@@ -242,47 +214,11 @@ ErrorCodeString SequenceEngine::redo(qint32 index, qint32 iteration, qint32 redo
     const ErrorCodeString guard = bench.readyToRun(true);
     if (guard.errorCode != ERR_NONE)
         return guard;
-    for (const TestSetup& run : qAsConst(queued)) {
-        if (run.testIndex == index && run.testIterations == iteration)
-            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Cannot redo test while it is still in queue!"));
-    }
-    const QVector<TestSetup>& setups = bench.runningSequence().setups;
-    const auto found =
-        std::find_if(setups.begin(), setups.end(), [index](const TestSetup& s) { return s.testIndex == index; });
-    if (found == setups.end())
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknown test!"));
-    if (found->isCtTest() && phase > 2 && redoMode != 1)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Unknown test!"));
-    TestSetup copy = *found;
-    copy.testIterations = iteration;
-    if (copy.isCtTest()) {
-        MeterStation& station = bench.station();
-        const Service service(station.stationService);
-        QVector<qint32> phases;
-        if (redoMode == 1) {
-            phases << 0;
-            if (service.chan(4).rms() != 0)
-                phases << 1;
-            if (service.chan(5).rms() != 0)
-                phases << 2;
-        } else {
-            phases << phase;
-        }
-        // A primary the earlier run estimated is estimated again.
-        const MeterStation stored = bench.storedStation(station.recordKey);
-        for (qint32 p : qAsConst(phases)) {
-            Ct& ct = station.ct[p];
-            const qint32 row = ct.ctDefaultRatioIndex;
-            if (row >= 0 && row < ct.ctRatios.size() && row < stored.ct[p].ctRatios.size()
-                && stored.ct[p].ctRatios[row].priNoml == 0)
-                ct.ctRatios[row].priNoml = 0;
-            TestSetup run = copy;
-            run.phase = p;
-            queued.append(run);
-        }
-    } else {
-        queued.append(copy);
-    }
+    QVector<TestSetup> runs;
+    const ErrorCodeString refusal = records.redoRuns(index, iteration, redoMode, phase, queued, runs);
+    if (refusal.errorCode != ERR_NONE)
+        return refusal;
+    queued += runs;
     if (!bench.inSequenceMode()) {
         bench.setResultsSaved(false);
         bench.setSequenceMode(true);
@@ -321,7 +257,7 @@ void SequenceEngine::measurementSpoilt(const QString& reason)
         spoilt = reason;
     }
     // Shown at once, as the running test's own state.
-    markSpoilt(bench.activeResult());
+    records.markSpoilt(spoilt);
 }
 
 void SequenceEngine::measurementRestarted()
@@ -329,13 +265,5 @@ void SequenceEngine::measurementRestarted()
     if (spoilt.isEmpty())
         return;
     spoilt.clear();
-    bench.activeResult().testError().clear();
-}
-
-void SequenceEngine::markSpoilt(GenTestResult& result) const
-{
-    if (spoilt.isEmpty())
-        return;
-    result.testError() = spoilt;
-    result.passed() = false;
+    records.clearSpoilt();
 }

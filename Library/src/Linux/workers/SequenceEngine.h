@@ -9,18 +9,23 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 
-class GenTestResult;
+class I_SequenceRecords;
 class I_TestBench;
+class StationSequenceRecords;
 
 // Runs a sequence's tests on a test bench, one queued run (setup, iteration,
-// phase) after another: it plans the queue and the station's sequence
-// result, steps the procedure registered for the running test once per
+// phase) after another: it plans the queue and opens the sequence's
+// results, steps the procedure registered for the running test once per
 // tick, files each result, pauses or delays between tests, and skips,
 // cancels, redoes and saves on request. The unit's published records are
 // the bench's; the engine keeps only the queue and whether the running
 // test's figures were spoilt on the way (records lost, a probe gone): such
 // a test files as invalid with the reason, never as a pass or a fail.
+// Where the results live (one station, or a socket each) is the records';
+// how a program's sequences flow between tests and end is its Rules.
 class SequenceEngine
 {
 public:
@@ -29,7 +34,36 @@ public:
     // An option chosen after a failure; false cancels the sequence.
     using OptionChosen = std::function<bool(qint32 option)>;
 
-    explicit SequenceEngine(I_TestBench& bench) : bench(bench) {}
+    // What a program's sequences do that others' do not; the defaults are
+    // a station's sequence that pauses between tests and ends idle.
+    struct Rules
+    {
+        // The unit's own refusals of a skip or a cancel, asked before the
+        // engine's "Not in sequence mode".
+        std::function<ErrorCodeString()> skipRefusal;
+        std::function<ErrorCodeString()> cancelRefusal;
+        // The buzzer sounds as every test starts and as the queue runs out,
+        // rather than once when the last test is filed.
+        bool beepEveryTest = false;
+        // A filed test is followed by a pause for the operator or the
+        // delay between tests (the post-test notes asked for at the end);
+        // without, the next test starts at once.
+        bool pauseBetweenTests = true;
+        // A sequence that has run its queue ends as a cancel with this
+        // reason, so that every end goes the cancel's way; unset, idle.
+        std::optional<ErrorCodeString> endReason;
+        // Where the unit goes once a sequence is over; its answer is the
+        // cancel's. Unset, idle.
+        std::function<ErrorCodeString()> leave;
+        // The results are stored as a sequence ends (after leave), rather
+        // than on request.
+        bool saveAtEnd = false;
+    };
+
+    // A station's sequences, on the bench's station records.
+    explicit SequenceEngine(I_TestBench& bench);
+    SequenceEngine(I_TestBench& bench, I_SequenceRecords& records, Rules rules);
+    ~SequenceEngine();
 
     void addProcedure(std::initializer_list<TestSetup::TestType> types, const Step& step,
                       const OptionChosen& optionChosen = {});
@@ -50,8 +84,13 @@ public:
     void finishTest();
     // Files the running test and the rest of its iterations as skipped.
     ErrorCodeString skip();
-    // Files everything not yet run with the error and ends the sequence.
+    // Files everything not yet run with the error and ends the sequence:
+    // the unit leaves as the rules say (idle), saving when they say so.
     ErrorCodeString cancel(const ErrorCodeString& testError);
+    // A device fault is never a verdict: everything not done is filed with
+    // the fault and the sequence ends unsaved, without the cancel's way out
+    // (the unit goes where the fault sends it). Nothing outside a sequence.
+    void abort(const ErrorCodeString& fault);
     // Queues a finished test again (a CT test on one phase or, with
     // redoMode 1, on every phase of the service).
     ErrorCodeString redo(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase);
@@ -79,11 +118,14 @@ private:
 
     // A failure prompt answered: false when the sequence was cancelled.
     bool failureAnswered(const ErrorCodeString& failure);
-    void fileUnlessHeld(const TestSetup& run, const QString& errorText);
-    void takePosition();
-    void markSpoilt(GenTestResult& result) const;
+    // The running test and the queue filed with the error, the results
+    // closed, no test running.
+    void closeRuns(const QString& errorText);
 
     I_TestBench& bench;
+    std::unique_ptr<StationSequenceRecords> stationRecords;
+    I_SequenceRecords& records;
+    const Rules rules;
     QVector<TestSetup> queued;
     QHash<int, Procedure> procedures;
     // Why the running test's figures are unsound; empty while they are sound.

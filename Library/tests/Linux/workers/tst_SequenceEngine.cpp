@@ -1,4 +1,5 @@
 #include "Linux/workers/SequenceEngine.h"
+#include "Linux/workers/StationSequenceRecords.h"
 #include "helpers/FakeTestBench.h"
 #include "helpers/TestRegistry.h"
 
@@ -101,6 +102,10 @@ private slots:
     void save();
     void spoiltFigures_data();
     void spoiltFigures();
+    void programRulesEndThroughTheCancel();
+    void programRefusesSkipAndCancel_data();
+    void programRefusesSkipAndCancel();
+    void abortFilesTheFaultUnsaved();
 };
 
 void tst_SequenceEngine::startRefuses_data()
@@ -531,6 +536,124 @@ void tst_SequenceEngine::spoiltFigures()
         got << QStringLiteral("%1.%2.0 %3").arg(r.testIndex).arg(r.testIteration).arg(r.testError.isEmpty() ? verdict : r.testError);
     }
     QCOMPARE(got, filed);
+}
+
+namespace {
+// An engine on the fake bench's station records under a program's rules:
+// the next test at once with a beep, every end the cancel's way out
+// ("leave") with the results stored; its procedures finish on the first step.
+struct RuledEngine
+{
+    explicit RuledEngine(SequenceEngine::Rules rules = boardLikeRules())
+        : records(bench), engine(bench, records, withLeave(std::move(rules)))
+    {
+        bench.stationRecord = stationOf();
+        engine.addProcedure({T::MeterAccuracy, T::MeterDrive}, [this] { engine.finishTest(); });
+    }
+    static SequenceEngine::Rules boardLikeRules()
+    {
+        SequenceEngine::Rules rules;
+        rules.beepEveryTest = true;
+        rules.pauseBetweenTests = false;
+        rules.endReason = ErrorCodeString(ERR_UNKNOWN, QStringLiteral("Unknown"));
+        rules.saveAtEnd = true;
+        return rules;
+    }
+    SequenceEngine::Rules withLeave(SequenceEngine::Rules rules)
+    {
+        rules.leave = [this] {
+            bench.calls << QStringLiteral("leave");
+            return leaveAnswer;
+        };
+        return rules;
+    }
+
+    Bench bench;
+    StationSequenceRecords records;
+    ErrorCodeString leaveAnswer;
+    SequenceEngine engine;
+};
+}
+
+// Straight on from test to test with a beep each; the queue run out, the
+// end is the cancel's: nothing more filed, the unit leaves as the program
+// says (its answer the cancel's) and the results are stored.
+void tst_SequenceEngine::programRulesEndThroughTheCancel()
+{
+    RuledEngine ruled;
+    Bench& bench = ruled.bench;
+    QCOMPARE(ruled.engine.start(sequenceOf({setupOf(T::MeterAccuracy), setupOf(T::MeterDrive)})).errorCode,
+             qint32(ERR_NONE));
+    QCOMPARE(bench.calls, QStringList({"beep", "start 0.0.0"}));
+    bench.clock = bench.clock.addSecs(60);
+    ruled.engine.tick();
+    QCOMPARE(bench.calls, QStringList({"beep", "start 0.0.0", "beep", "start 1.0.0"}));
+    QCOMPARE(bench.prompt.state(), qint32(S::ZV_WAIT_NONE));
+    ruled.engine.tick();
+    QCOMPARE(bench.calls, QStringList({"beep", "start 0.0.0", "beep", "start 1.0.0", "beep", "leave", "store"}));
+    QCOMPARE(filedOf(bench.results), QStringList({"0.0.0", "1.0.0"}));
+    QCOMPARE(bench.results.endTime, bench.clock);
+    QVERIFY(!bench.inSequenceMode());
+    QCOMPARE(bench.setup.testType, T::TestTypeUnknown);
+
+    // A cancel answers with what leaving answered.
+    QCOMPARE(ruled.engine.redo(0, 0, 0, 0).errorCode, qint32(ERR_NONE));
+    ruled.leaveAnswer = ErrorCodeString(ERR_BUSY, QStringLiteral("too hot"));
+    QCOMPARE(ruled.engine.cancel(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped"))).errorString,
+             QStringLiteral("too hot"));
+    QCOMPARE(bench.calls.mid(bench.calls.size() - 2), QStringList({"leave", "store"}));
+}
+
+void tst_SequenceEngine::programRefusesSkipAndCancel_data()
+{
+    QTest::addColumn<bool>("skip");
+    QTest::newRow("skip") << true;
+    QTest::newRow("cancel") << false;
+}
+
+// The program's refusal comes first and changes nothing.
+void tst_SequenceEngine::programRefusesSkipAndCancel()
+{
+    QFETCH(bool, skip);
+    SequenceEngine::Rules rules = RuledEngine::boardLikeRules();
+    const ErrorCodeString refused(ERR_INTERNAL, QStringLiteral("not on this unit"));
+    rules.skipRefusal = [refused] { return refused; };
+    rules.cancelRefusal = [refused] { return refused; };
+    RuledEngine ruled(rules);
+    QCOMPARE(ruled.engine.start(sequenceOf({setupOf(T::MeterAccuracy, 2)})).errorCode, qint32(ERR_NONE));
+    const QStringList callsBefore = ruled.bench.calls;
+
+    const ErrorCodeString answer =
+        skip ? ruled.engine.skip() : ruled.engine.cancel(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")));
+    QCOMPARE(answer.errorString, refused.errorString);
+    QVERIFY(ruled.bench.inSequenceMode());
+    QVERIFY(filedOf(ruled.bench.results).isEmpty());
+    QCOMPARE(runsOf(ruled.engine.queue()), QStringList{"0.1.0"});
+    QCOMPARE(ruled.bench.calls, callsBefore);
+}
+
+// A device fault is never a verdict: the runs not done carry it, and the
+// sequence ends without the cancel's way out and without storing.
+void tst_SequenceEngine::abortFilesTheFaultUnsaved()
+{
+    RuledEngine ruled;
+    Bench& bench = ruled.bench;
+    ruled.engine.abort(ErrorCodeString(ERR_INTERNAL, QStringLiteral("idle")));
+    QVERIFY(bench.calls.isEmpty());
+    QCOMPARE(ruled.engine.start(sequenceOf({setupOf(T::MeterDrive), setupOf(T::MeterAccuracy, 2)})).errorCode,
+             qint32(ERR_NONE));
+    ruled.engine.tick();
+    const QStringList callsBefore = bench.calls;
+    bench.resultsSaved = true;
+
+    const ErrorCodeString fault(ERR_WFG_FEEDBACK, QStringLiteral("Missing WFG Feedback"));
+    ruled.engine.abort(fault);
+    QCOMPARE(filedOf(bench.results), QStringList({"0.0.0", "1.0.0 " + fault.toString(), "1.1.0 " + fault.toString()}));
+    QVERIFY(!bench.inSequenceMode());
+    QVERIFY(!bench.resultsSaved);
+    QVERIFY(ruled.engine.queue().isEmpty());
+    QCOMPARE(bench.setup.testType, T::TestTypeUnknown);
+    QCOMPARE(bench.calls, callsBefore);
 }
 
 ORVANE_TEST_MAIN(tst_SequenceEngine)

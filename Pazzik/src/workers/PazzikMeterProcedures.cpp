@@ -1,7 +1,10 @@
-#include "workers/MeterTestRunners.h"
+#include "workers/PazzikMeterProcedures.h"
 
 #include "workers/GeneratorSetupRules.h"
+#include "workers/I_PazzikBench.h"
 #include "workers/MeterTestArithmetic.h"
+
+#include "Linux/workers/SequenceEngine.h"
 
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/staticStructs/Service.h"
@@ -15,8 +18,8 @@
 
 using S = PazzikStatus;
 
-namespace meterTestRunnersText {
-QString runnerText(const char* text)
+namespace pazzikProceduresText {
+QString procedureText(const char* text)
 {
     return QCoreApplication::translate("PazzikCore", text);
 }
@@ -40,52 +43,54 @@ constexpr double stabilisingSeconds = 5;
 // period waits that long instead of overflowing an integer.
 constexpr double maxTicks = 24.0 * 3600.0 * 100.0;
 }
-using namespace meterTestRunnersText;
+using namespace pazzikProceduresText;
 
-const char* const MeterTestRunners::noPulseText = QT_TRANSLATE_NOOP("PazzikCore", "No pulse detected. Make sure pick-up is properly connected");
-const char* const MeterTestRunners::pulseLostText = QT_TRANSLATE_NOOP(
+const char* const PazzikMeterProcedures::noPulseText = QT_TRANSLATE_NOOP("PazzikCore", "No pulse detected. Make sure pick-up is properly connected");
+const char* const PazzikMeterProcedures::pulseLostText = QT_TRANSLATE_NOOP(
     "PazzikCore", "Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected");
 
-MeterTestRunners::MeterTestRunners(PazzikStatus& status, const PazzikConfig& config, const GeneratorSetupRules& rules,
-                                   Hooks hooks)
-    : status(status), config(config), rules(rules), hooks(std::move(hooks))
+PazzikMeterProcedures::PazzikMeterProcedures(I_PazzikBench& bench) : bench(bench) {}
+
+PazzikStatus& PazzikMeterProcedures::status() const
 {
+    return bench.unitStatus();
 }
 
-void MeterTestRunners::restart()
+const GeneratorSetupRules& PazzikMeterProcedures::rules() const
 {
-    state = 0;
+    return bench.setupRules();
+}
+
+void PazzikMeterProcedures::ask(PazzikStatus::PZ_USER_INPUT_STATE state, const QString& text)
+{
+    bench.setPrompt(qint32(state), text);
+}
+
+void PazzikMeterProcedures::record()
+{
+    bench.sequenceEngine().finishTest();
+}
+
+void PazzikMeterProcedures::restart()
+{
+    bench.setSubState(0);
     counter = 0;
     timeout = 0;
     waitingForStart = false;
     hasReadingsReply = false;
     ++generation;
-    const double rate = hooks.fdsPerSecond ? hooks.fdsPerSecond(testSetup()) : 0;
+    const double rate = bench.expectedFdsPerSecond(testSetup());
     if (rate > 0 && std::isfinite(rate))
         fps = rate;
 }
 
-bool MeterTestRunners::step()
+void PazzikMeterProcedures::goTo(qint32 next)
 {
-    switch (status.activeTestSetup.testType) {
-    case TestSetup::MeterAccuracy:
-    case TestSetup::MeterTimeRun: processMeterAccuracyTimeRunTest(); return true;
-    case TestSetup::MeterDrive: processMeterDriveTest(); return true;
-    case TestSetup::MeterTimedRegister: processMeterTimedRegTest(); return true;
-    case TestSetup::MeterEnergyDelivery: processMeterEnergyDeliveryTest(); return true;
-    case TestSetup::MeterDemand: processMeterDemandTest(); return true;
-    case TestSetup::MeterReadings: processMeterReadingsTest(); return true;
-    default: return false;
-    }
-}
-
-void MeterTestRunners::goTo(qint32 next)
-{
-    state = next;
+    bench.setSubState(next);
     counter = 0;
 }
 
-qint32 MeterTestRunners::ticksOf(double seconds) const
+qint32 PazzikMeterProcedures::ticksOf(double seconds) const
 {
     const double ticks = seconds * fps;
     if (!(ticks < maxTicks))
@@ -93,33 +98,33 @@ qint32 MeterTestRunners::ticksOf(double seconds) const
     return ticks > 0 ? qint32(ticks) : 0;
 }
 
-WfgSetup MeterTestRunners::testSetup() const
+WfgSetup PazzikMeterProcedures::testSetup() const
 {
-    return status.activeTestSetup.wfgSetup;
+    return status().activeTestSetup.wfgSetup;
 }
 
-WfgSetup MeterTestRunners::clearedTestSetup() const
+WfgSetup PazzikMeterProcedures::clearedTestSetup() const
 {
-    return status.activeTestSetup.wfgSetup.clearedCurrents();
+    return status().activeTestSetup.wfgSetup.clearedCurrents();
 }
 
-double MeterTestRunners::secondsPerPulse(const WfgSetup& setup) const
+double PazzikMeterProcedures::secondsPerPulse(const WfgSetup& setup) const
 {
-    return rules.calculateSecondsPerPulse(setup, status.activeTestSetup.mtMeasureType,
-                                          status.meterInfos.value(0).meterKt);
+    return rules().calculateSecondsPerPulse(setup, status().activeTestSetup.mtMeasureType,
+                                          status().meterInfos.value(0).meterKt);
 }
 
 // The load at which the first meter pulses about every five seconds, within
 // its class current and the synthesizer's reach.
-WfgSetup MeterTestRunners::slewSetup() const
+WfgSetup PazzikMeterProcedures::slewSetup() const
 {
-    QString name = status.activeTestSetup.mtMeasureType == TestSetup::VARh ? QStringLiteral("PF") : QStringLiteral("FL");
+    QString name = status().activeTestSetup.mtMeasureType == TestSetup::VARh ? QStringLiteral("PF") : QStringLiteral("FL");
     WfgSetup slew;
-    rules.updateWfgSetup(name, slew, Service(status.activeService));
+    rules().updateWfgSetup(name, slew, Service(status().activeService));
     for (int chan = 3; chan < 6; ++chan)
         slew.chan(chan).rms = slew.chan(chan).rms != 0 ? 1.0 : 0.0;
     const double perAmp = secondsPerPulse(slew);
-    const double current = std::min({perAmp / 5.0, double(status.meterInfos.value(0).meterClass), config.maxSynCurrent});
+    const double current = std::min({perAmp / 5.0, double(status().meterInfos.value(0).meterClass), bench.configuration().maxSynCurrent});
     for (int chan = 3; chan < 6; ++chan) {
         if (slew.chan(chan).rms != 0)
             slew.chan(chan).rms = current;
@@ -127,46 +132,46 @@ WfgSetup MeterTestRunners::slewSetup() const
     return slew;
 }
 
-void MeterTestRunners::updateAll()
+void PazzikMeterProcedures::updateAll()
 {
-    for (MeterTestResult& result : status.activeTestResults)
-        MeterTestArithmetic::updateMetResults(status.metResultsTd, status.metResultsFd, result.metrologyResult);
+    for (MeterTestResult& result : status().activeTestResults)
+        MeterTestArithmetic::updateMetResults(status().metResultsTd, status().metResultsFd, result.metrologyResult);
 }
 
-void MeterTestRunners::requestAcquire(qint32 pulses, qint32 seconds, const WfgSetup& setup)
+void PazzikMeterProcedures::requestAcquire(qint32 pulses, qint32 seconds, const WfgSetup& setup)
 {
     waitingForStart = true;
     const quint64 asked = generation;
-    hooks.acquire(pulses, seconds, true, setup, [this, asked](const ErrorCodeString&) {
+    bench.acquire(pulses, seconds, true, setup, [this, asked](const ErrorCodeString&) {
         // A failed request is not reported: the runner goes on from the flags it sees.
         if (asked == generation)
             waitingForStart = false;
     });
 }
 
-void MeterTestRunners::noPulse(const QString& text)
+void PazzikMeterProcedures::noPulse(const QString& text)
 {
-    hooks.powerOn(QStringLiteral("ADV"), status.activeWfgSetup.clearedCurrents(), true, true);
-    status.boolReplyButtons[0] = QStringLiteral("TRY AGAIN");
-    status.boolReplyButtons[1] = QStringLiteral("CANCEL");
-    hooks.prompt(S::PZ_WAIT_FOR_BOOL_REPLY, text);
+    bench.powerOn(QStringLiteral("ADV"), status().activeWfgSetup.clearedCurrents(), true, true);
+    status().boolReplyButtons[0] = QStringLiteral("TRY AGAIN");
+    status().boolReplyButtons[1] = QStringLiteral("CANCEL");
+    ask(S::PZ_WAIT_FOR_BOOL_REPLY, text);
     goTo(ACC_PREPARE);
 }
 
-void MeterTestRunners::outOfRange(const QString& promptText)
+void PazzikMeterProcedures::outOfRange(const QString& promptText)
 {
     qWarning() << Q_FUNC_INFO << "Invalid state";
-    hooks.cancel(ErrorCodeString(ERR_INTERNAL, runnerText("Internal error")));
-    hooks.prompt(S::PZ_WAIT_ERROR_MSG, promptText);
+    bench.sequenceEngine().cancel(ErrorCodeString(ERR_INTERNAL, procedureText("Internal error")));
+    ask(S::PZ_WAIT_ERROR_MSG, promptText);
 }
 
 // ---------------------------------------------------------------- accuracy and time run
 
-void MeterTestRunners::processMeterAccuracyTimeRunTest()
+void PazzikMeterProcedures::processMeterAccuracyTimeRunTest()
 {
-    const TestSetup& test = status.activeTestSetup;
-    QVector<MeterTestResult>& results = status.activeTestResults;
-    switch (state) {
+    const TestSetup& test = status().activeTestSetup;
+    QVector<MeterTestResult>& results = status().activeTestResults;
+    switch (bench.subState()) {
     case ACC_PREPARE: {
         const WfgSetup slew = slewSetup();
         const double vTest = secondsPerPulse(testSetup());
@@ -179,7 +184,7 @@ void MeterTestRunners::processMeterAccuracyTimeRunTest()
                 r.slewWaitingForFirstPulse = false;
                 r.slewTimeRemaining = 0;
             }
-            hooks.powerOn(test.wfgSetupName, testSetup(), true, true);
+            bench.powerOn(test.wfgSetupName, testSetup(), true, true);
             goTo(ACC_STABILISING);
             timeout = ticksOf(stabilisingSeconds);
             return;
@@ -191,17 +196,17 @@ void MeterTestRunners::processMeterAccuracyTimeRunTest()
             r.slewTimeRemaining = fraction * vSlew;
         }
         WfgSetup generated = slew;
-        if (rules.calculateTotalPower(testSetup(), test.mtMeasureType) < 0) {
+        if (rules().calculateTotalPower(testSetup(), test.mtMeasureType) < 0) {
             for (int chan = 3; chan < 6; ++chan)
                 generated.chan(chan).phase += 180.0;
         }
-        hooks.powerOn(QStringLiteral("ADV"), generated, true, true);
+        bench.powerOn(QStringLiteral("ADV"), generated, true, true);
         goTo(ACC_FIRST_PULSE);
         timeout = qint32(std::min(double(ticksOf(vSlew * 3)) + fps, maxTicks));
         return;
     }
     case ACC_FIRST_PULSE:
-        requestAcquire(1, 0, status.activeWfgSetup);
+        requestAcquire(1, 0, status().activeWfgSetup);
         goTo(ACC_SLEWING);
         return;
     case ACC_SLEWING:
@@ -209,13 +214,13 @@ void MeterTestRunners::processMeterAccuracyTimeRunTest()
             return;
         ++counter;
         if (results.first().slewWaitingForFirstPulse) {
-            if (status.metResultsFd.getNumPulses() != -1) {
+            if (status().metResultsFd.getNumPulses() != -1) {
                 for (MeterTestResult& r : results)
                     r.slewWaitingForFirstPulse = false;
                 counter = 0;
                 timeout = ticksOf(results.first().slewTimeRemaining);
             } else if (counter >= timeout) {
-                noPulse(runnerText(noPulseText));
+                noPulse(procedureText(noPulseText));
             }
             return;
         }
@@ -224,7 +229,7 @@ void MeterTestRunners::processMeterAccuracyTimeRunTest()
         if (counter >= timeout) {
             for (MeterTestResult& r : results)
                 r.slewTimeRemaining = 0;
-            hooks.powerOn(test.wfgSetupName, testSetup(), true, true);
+            bench.powerOn(test.wfgSetupName, testSetup(), true, true);
             const double stabilising = results.first().stabalizingTimeRemaining;
             goTo(ACC_STABILISING);
             timeout = ticksOf(stabilising);
@@ -247,49 +252,49 @@ void MeterTestRunners::processMeterAccuracyTimeRunTest()
         if (waitingForStart)
             return;
         ++counter;
-        const qint32 pulses = status.metResultsTd.getNumPulses();
+        const qint32 pulses = status().metResultsTd.getNumPulses();
         for (MeterTestResult& r : results) {
-            MeterTestArithmetic::updateMetResults(status.metResultsTd, status.metResultsFd, r.metrologyResult);
+            MeterTestArithmetic::updateMetResults(status().metResultsTd, status().metResultsFd, r.metrologyResult);
             if (r.pulses != pulses)
                 counter = 0; // a pulse restarts the no-pulse time-out
             r.pulses = pulses;
-            r.seconds = pulses == -1 ? 0.0 : status.metResultsTd.getPeriod();
+            r.seconds = pulses == -1 ? 0.0 : status().metResultsTd.getPeriod();
         }
-        if (!status.metResultsFd.acquiring && !status.metResultsTd.acquiring) {
+        if (!status().metResultsFd.acquiring && !status().metResultsTd.acquiring) {
             // One pick-up watches the first socket: every meter is judged by its count.
             for (int i = 0; i < results.size(); ++i) {
                 MeterTestResult& r = results[i];
-                r.meterMeasured = status.meterInfos.value(i).meterKt * pulses;
+                r.meterMeasured = status().meterInfos.value(i).meterKt * pulses;
                 MeterTestArithmetic::evaluate(r, MeterTestArithmetic::referenceEnergy(r));
             }
-            hooks.record();
+            record();
             return;
         }
         if (counter >= timeout)
-            noPulse(runnerText(pulseLostText));
+            noPulse(procedureText(pulseLostText));
         return;
     }
     default:
-        outOfRange(runnerText("Internal error! Sequence canceled!"));
+        outOfRange(procedureText("Internal error! Sequence canceled!"));
         return;
     }
 }
 
 // ---------------------------------------------------------------- drive
 
-void MeterTestRunners::processMeterDriveTest()
+void PazzikMeterProcedures::processMeterDriveTest()
 {
-    const TestSetup& test = status.activeTestSetup;
-    QVector<MeterTestResult>& results = status.activeTestResults;
-    switch (state) {
+    const TestSetup& test = status().activeTestSetup;
+    QVector<MeterTestResult>& results = status().activeTestResults;
+    switch (bench.subState()) {
     case DRV_POWER_ON:
-        hooks.powerOn(test.wfgSetupName, testSetup(), true, true);
+        bench.powerOn(test.wfgSetupName, testSetup(), true, true);
         goTo(DRV_TIMED);
         return;
     case DRV_TIMED:
         if (!results.isEmpty() && results.first().metrologyResult.seconds < test.mtTargetSeconds) {
             for (MeterTestResult& r : results) {
-                MeterTestArithmetic::updateMetResults(status.metResultsTd, status.metResultsFd, r.metrologyResult);
+                MeterTestArithmetic::updateMetResults(status().metResultsTd, status().metResultsFd, r.metrologyResult);
                 r.seconds = r.metrologyResult.seconds;
             }
             return;
@@ -297,9 +302,9 @@ void MeterTestRunners::processMeterDriveTest()
         // A drive test always passes.
         for (MeterTestResult& r : results)
             r.passed = true;
-        hooks.acquire(0, 0, false, WfgSetup(), eLambda());
-        hooks.powerOn(QStringLiteral("ADV"), clearedTestSetup(), false, true);
-        hooks.record();
+        bench.acquire(0, 0, false, WfgSetup(), eLambda());
+        bench.powerOn(QStringLiteral("ADV"), clearedTestSetup(), false, true);
+        record();
         return;
     default:
         // Left untranslated, as the system has it.
@@ -310,45 +315,45 @@ void MeterTestRunners::processMeterDriveTest()
 
 // ---------------------------------------------------------------- register and demand
 
-void MeterTestRunners::processMeterTimedRegTest()
+void PazzikMeterProcedures::processMeterTimedRegTest()
 {
     processRegisterTest(TimedRegister);
 }
 
-void MeterTestRunners::processMeterEnergyDeliveryTest()
+void PazzikMeterProcedures::processMeterEnergyDeliveryTest()
 {
     processRegisterTest(EnergyDelivery);
 }
 
-void MeterTestRunners::processMeterDemandTest()
+void PazzikMeterProcedures::processMeterDemandTest()
 {
     processRegisterTest(Demand);
 }
 
-void MeterTestRunners::processRegisterTest(RegisterKind kind)
+void PazzikMeterProcedures::processRegisterTest(RegisterKind kind)
 {
-    const TestSetup& test = status.activeTestSetup;
-    QVector<MeterTestResult>& results = status.activeTestResults;
+    const TestSetup& test = status().activeTestSetup;
+    QVector<MeterTestResult>& results = status().activeTestResults;
     const QString afterReading = QStringLiteral("After Test Reading: Enter meter kWh (kilo-watt hours)");
-    switch (state) {
+    switch (bench.subState()) {
     case REG_VOLTAGE_ONLY:
-        hooks.powerOn(QStringLiteral("ADV"), clearedTestSetup(), true, true);
+        bench.powerOn(QStringLiteral("ADV"), clearedTestSetup(), true, true);
         goTo(REG_FIRST_PROMPT);
         return;
     case REG_FIRST_PROMPT:
         ++counter;
         if (counter >= ticksOf(5)) {
             if (kind == Demand)
-                hooks.prompt(S::PZ_WAIT_INFO_MSG, runnerText("Reset the meter's Demand Register."));
+                ask(S::PZ_WAIT_INFO_MSG, procedureText("Reset the meter's Demand Register."));
             else
-                hooks.prompt(S::PZ_WAIT_FOR_DOUBLE_REPLY,
+                ask(S::PZ_WAIT_FOR_DOUBLE_REPLY,
                              QStringLiteral("Base Reading: Enter meter kWh (kilo-watt hours)"));
             goTo(REG_START_ACQUIRE);
         }
         return;
     case REG_START_ACQUIRE:
         if (kind != Demand) {
-            const double base = hooks.doubleReply() * 1000.0;
+            const double base = bench.operatorPrompt().doubleReply() * 1000.0;
             for (MeterTestResult& r : results)
                 r.meterMeasured = base;
         }
@@ -358,12 +363,12 @@ void MeterTestRunners::processRegisterTest(RegisterKind kind)
     case REG_TEST_POWER_ON:
         if (waitingForStart)
             return;
-        hooks.powerOn(test.wfgSetupName, testSetup(), false, true);
+        bench.powerOn(test.wfgSetupName, testSetup(), false, true);
         goTo(REG_RUNNING);
         return;
     case REG_RUNNING: {
         for (MeterTestResult& r : results) {
-            MeterTestArithmetic::updateMetResults(status.metResultsTd, status.metResultsFd, r.metrologyResult);
+            MeterTestArithmetic::updateMetResults(status().metResultsTd, status().metResultsFd, r.metrologyResult);
             if (kind == TimedRegister)
                 r.seconds = r.metrologyResult.seconds;
             else if (kind == EnergyDelivery)
@@ -378,24 +383,24 @@ void MeterTestRunners::processRegisterTest(RegisterKind kind)
                            : kind == EnergyDelivery ? std::fabs(first.energyDelivered) >= std::fabs(test.mtTargetEnergyDeliver)
                                                     : first.subIntervalSeconds >= test.mtTargetSubIntervalSeconds;
         if (ended) {
-            hooks.powerOn(QStringLiteral("ADV"), clearedTestSetup(), false, true);
+            bench.powerOn(QStringLiteral("ADV"), clearedTestSetup(), false, true);
             goTo(REG_SECOND_PROMPT);
         }
         return;
     }
     case REG_SECOND_PROMPT:
         updateAll();
-        hooks.stopAcquire();
+        bench.stopAcquire();
         if (kind == Demand)
-            hooks.prompt(S::PZ_WAIT_FOR_DOUBLE_REPLY,
-                         runnerText("Enter the meters demand register ")
+            ask(S::PZ_WAIT_FOR_DOUBLE_REPLY,
+                         procedureText("Enter the meters demand register ")
                              + GeneratorSetupRules::getUnitString(test.mtMeasureType, TestSetup::MeterDemand));
         else
-            hooks.prompt(S::PZ_WAIT_FOR_DOUBLE_REPLY, afterReading);
+            ask(S::PZ_WAIT_FOR_DOUBLE_REPLY, afterReading);
         goTo(REG_EVALUATE);
         return;
     case REG_EVALUATE: {
-        const double reading = hooks.doubleReply() * 1000.0;
+        const double reading = bench.operatorPrompt().doubleReply() * 1000.0;
         for (MeterTestResult& r : results) {
             const double ref = MeterTestArithmetic::referenceEnergy(r);
             if (kind == Demand) {
@@ -409,35 +414,35 @@ void MeterTestRunners::processRegisterTest(RegisterKind kind)
                 MeterTestArithmetic::evaluate(r, ref);
             }
         }
-        hooks.record();
+        record();
         return;
     }
     default:
-        outOfRange(runnerText("Internal error! Sequence canceled!"));
+        outOfRange(procedureText("Internal error! Sequence canceled!"));
         return;
     }
 }
 
 // ---------------------------------------------------------------- meter readings
 
-void MeterTestRunners::processMeterReadingsTest()
+void PazzikMeterProcedures::processMeterReadingsTest()
 {
-    switch (state) {
+    switch (bench.subState()) {
     case RD_POWER_ON: {
-        const Meter meter = status.meterInfos.value(0);
-        const WfgSetup setup = WfgSetup(status.meterForm, meter.meterVoltage, meter.meterTA, QStringLiteral("ADV"),
-                                        Service(status.activeService))
+        const Meter meter = status().meterInfos.value(0);
+        const WfgSetup setup = WfgSetup(status().meterForm, meter.meterVoltage, meter.meterTA, QStringLiteral("ADV"),
+                                        Service(status().activeService))
                                    .clearedCurrents();
-        hooks.powerOn(QStringLiteral("DRIVE"), setup, true, true);
-        hooks.prompt(S::PZ_WAIT_INFO_MSG, runnerText("Enter Meter Display Readings"));
+        bench.powerOn(QStringLiteral("DRIVE"), setup, true, true);
+        ask(S::PZ_WAIT_INFO_MSG, procedureText("Enter Meter Display Readings"));
         goTo(RD_WAITING);
         return;
     }
     case RD_WAITING:
         return;
     case RD_RECORD:
-        if (!status.activeTestResults.isEmpty()) {
-            MeterTestResult& r = status.activeTestResults.first();
+        if (!status().activeTestResults.isEmpty()) {
+            MeterTestResult& r = status().activeTestResults.first();
             r.kWhrForward = readingsReply[0];
             r.kWhrReverse = readingsReply[1];
             r.kW = readingsReply[2];
@@ -446,21 +451,21 @@ void MeterTestRunners::processMeterReadingsTest()
             r.cKVar = readingsReply[5];
             r.passed = true;
         }
-        hooks.record();
+        record();
         return;
     default:
-        outOfRange(runnerText("Internal error! Sequence canceled!"));
+        outOfRange(procedureText("Internal error! Sequence canceled!"));
         return;
     }
 }
 
-ErrorCodeString MeterTestRunners::meterReadingsConfirmed(const std::array<double, 6>& readings)
+ErrorCodeString PazzikMeterProcedures::meterReadingsConfirmed(const std::array<double, 6>& readings)
 {
-    const bool expected = status.operatingMode == S::PZ_MODE_SEQUENCE && !status.activeTestResults.isEmpty()
-                          && status.activeTestResults.first().testType == TestSetup::MeterReadings
-                          && state == RD_WAITING;
+    const bool expected = status().operatingMode == S::PZ_MODE_SEQUENCE && !status().activeTestResults.isEmpty()
+                          && status().activeTestResults.first().testType == TestSetup::MeterReadings
+                          && bench.subState() == RD_WAITING;
     if (!expected)
-        return ErrorCodeString(ERR_INTERNAL, runnerText("Unexpected operation"));
+        return ErrorCodeString(ERR_INTERNAL, procedureText("Unexpected operation"));
     readingsReply = readings;
     hasReadingsReply = true;
     goTo(RD_RECORD);

@@ -1,58 +1,37 @@
 #pragma once
 
-#include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikStatus.h"
 
 #include <array>
-#include <functional>
 
 class GeneratorSetupRules;
+class I_PazzikBench;
 
-// The six meter test runners: small step machines, one step a metrology
-// tick, that power the generator with the test's setup, start and watch an
-// acquisition, ask the operator for register readings or a decision, and
-// judge every socket's meter against the metrology reference. They work on
-// the core's status (held by reference) and reach the generator, the
-// metrology engine, the prompt and the sequence through hooks; they run on
-// the core's thread and are never called while a prompt is open or a
+// The meter test board's six meter test procedures: small step machines,
+// one step a metrology tick, that power the generator with the test's
+// setup, start and watch an acquisition, ask the operator for register
+// readings or a decision, and judge every socket's meter against the
+// metrology reference, filing the test with the sequence engine. They work
+// on the bench (its step, prompt, status, generator and acquisitions); the
+// engine steps them on the core's thread, never while a prompt is open or a
 // generator power process runs.
-class MeterTestRunners
+class PazzikMeterProcedures
 {
 public:
-    struct Hooks
-    {
-        // The generator power-on process (setup name, setup, reset metrology, corrections).
-        std::function<void(const QString&, const WfgSetup&, bool, bool)> powerOn;
-        // An acquisition of pulses and seconds for a setup; the callback always comes.
-        std::function<void(qint32 pulses, qint32 seconds, bool start, const WfgSetup&, const eLambda&)> acquire;
-        std::function<void()> stopAcquire;
-        // Metrology ticks a second while a setup is generated.
-        std::function<double(const WfgSetup&)> fdsPerSecond;
-        std::function<void(PazzikStatus::PZ_USER_INPUT_STATE, const QString&)> prompt;
-        // Files the active results and starts the next test.
-        std::function<void()> record;
-        std::function<void(const ErrorCodeString& reason)> cancel;
-        // The operator's last decimal answer.
-        std::function<double()> doubleReply;
-    };
-
     static const char* const noPulseText;
     static const char* const pulseLostText;
 
-    MeterTestRunners(PazzikStatus& status, const PazzikConfig& config, const GeneratorSetupRules& rules, Hooks hooks);
+    explicit PazzikMeterProcedures(I_PazzikBench& bench);
 
     // A test starts from its first step.
     void restart();
-    // One step of the active test's runner; false when its type has none.
-    bool step();
 
     // The readings of the meter-readings test, accepted only while it waits for them.
     ErrorCodeString meterReadingsConfirmed(const std::array<double, 6>& readings);
 
-    qint32 subState() const { return state; }
     qint32 subStateCounter() const { return counter; }
     qint32 timeoutCount() const { return timeout; }
     double expectedFdsPerSecond() const { return fps; }
@@ -82,11 +61,14 @@ private:
     // reaches the integer.
     qint32 ticksOf(double seconds) const;
 
-    PazzikStatus& status;
-    const PazzikConfig& config;
-    const GeneratorSetupRules& rules;
-    Hooks hooks;
-    qint32 state = 0;
+    PazzikStatus& status() const;
+    const GeneratorSetupRules& rules() const;
+    // The prompt, in the unit's wait states.
+    void ask(PazzikStatus::PZ_USER_INPUT_STATE state, const QString& text);
+    // Files the running test's results and starts the next test.
+    void record();
+
+    I_PazzikBench& bench;
     qint32 counter = 0;
     qint32 timeout = 0;
     double fps = 15;

@@ -1,7 +1,7 @@
-#include "workers/GeneratorSetupRules.h"
-#include "workers/MeterTestArithmetic.h"
-#include "workers/MeterTestRunners.h"
+#include "helpers/FakePazzikBench.h"
 #include "helpers/TestRegistry.h"
+#include "workers/MeterTestArithmetic.h"
+#include "workers/PazzikMeterProcedures.h"
 
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/staticStructs/Service.h"
@@ -12,13 +12,13 @@
 
 using S = PazzikStatus;
 
-namespace meterTestRunnersTest {
-// A three-phase unit with one meter socket, the runners' hooks written to
-// a log, power and acquisitions answered at once, and the live metrology
-// results set by the test.
+namespace pazzikMeterProceduresTest {
+// A three-phase unit with one meter socket on the fake bench: power and
+// acquisitions answered at once, the live metrology results set by the
+// test, each step of the running test's procedure taken by the test.
 struct RunnerRig
 {
-    RunnerRig()
+    RunnerRig() : status(bench.status)
     {
         status.activeService = Service::service_4_Wire_Wye().serviceName();
         status.meterForm = 9;
@@ -29,29 +29,10 @@ struct RunnerRig
         meter.meterClass = 20;
         status.meterInfos = {meter};
         status.activeTestResults.resize(1);
-        config.synthType = PazzikConfig::ThreePhaseUnit;
-        config.maxSynCurrent = 50;
-        MeterTestRunners::Hooks hooks;
-        hooks.powerOn = [this](const QString& name, const WfgSetup& setup, bool, bool) {
-            log << QStringLiteral("power ") + name;
-            powered << setup;
-            status.activeWfgSetup = setup;
-        };
-        hooks.acquire = [this](qint32 pulses, qint32 seconds, bool start, const WfgSetup&, const eLambda& done) {
-            log << QStringLiteral("acquire %1 %2 %3").arg(pulses).arg(seconds).arg(start);
-            if (done)
-                done(ErrorCodeString());
-        };
-        hooks.stopAcquire = [this] { log << QStringLiteral("stop"); };
-        hooks.fdsPerSecond = [](const WfgSetup&) { return 15.0; };
-        hooks.prompt = [this](S::PZ_USER_INPUT_STATE state, const QString& text) {
-            status.userInputState = state;
-            status.userInputStateMsg = text;
-        };
-        hooks.record = [this] { ++recorded; };
-        hooks.cancel = [this](const ErrorCodeString& reason) { cancelled << reason; };
-        hooks.doubleReply = [this] { return reply; };
-        runners = std::make_unique<MeterTestRunners>(status, config, rules, hooks);
+        status.meterSequenceResults.resize(1);
+        bench.config.synthType = PazzikConfig::ThreePhaseUnit;
+        bench.config.maxSynCurrent = 50;
+        runners = std::make_unique<PazzikMeterProcedures>(bench);
     }
 
     // The full-load point at `amps` on every phase, the current turned by `degrees`.
@@ -59,7 +40,7 @@ struct RunnerRig
     {
         QString name = QStringLiteral("FL");
         WfgSetup setup;
-        rules.updateWfgSetup(name, setup, Service(status.activeService));
+        bench.rules.updateWfgSetup(name, setup, Service(status.activeService));
         for (int chan = 3; chan < 6; ++chan) {
             setup.chan(chan).rms = amps;
             setup.chan(chan).phase += degrees;
@@ -68,7 +49,7 @@ struct RunnerRig
     }
     double secondsPerPulse(const WfgSetup& setup) const
     {
-        return rules.calculateSecondsPerPulse(setup, TestSetup::Wh, status.meterInfos.first().meterKt);
+        return bench.rules.calculateSecondsPerPulse(setup, TestSetup::Wh, status.meterInfos.first().meterKt);
     }
     // A meter whose pulse comes every `seconds` at one ampere.
     void pulsePeriodAtOneAmp(double seconds)
@@ -88,22 +69,39 @@ struct RunnerRig
         status.activeTestResults[0] = MeterTestResult(test);
         runners->restart();
     }
+    // One step of the running test's procedure, as the engine takes it.
+    void step()
+    {
+        switch (status.activeTestSetup.testType) {
+        case TestSetup::MeterAccuracy:
+        case TestSetup::MeterTimeRun: runners->processMeterAccuracyTimeRunTest(); return;
+        case TestSetup::MeterDrive: runners->processMeterDriveTest(); return;
+        case TestSetup::MeterTimedRegister: runners->processMeterTimedRegTest(); return;
+        case TestSetup::MeterDemand: runners->processMeterDemandTest(); return;
+        case TestSetup::MeterReadings: runners->processMeterReadingsTest(); return;
+        default: QFAIL("no procedure");
+        }
+    }
     void steps(int n)
     {
         for (int i = 0; i < n; ++i)
-            runners->step();
+            step();
     }
+    // The operator's answer to the prompt now open: a decimal, or the
+    // acknowledgement of a message.
+    void reply(double value)
+    {
+        const bool decimal = bench.prompt.state() == S::PZ_WAIT_FOR_DOUBLE_REPLY;
+        QCOMPARE((decimal ? bench.prompt.answerDouble(value) : bench.prompt.answerInfo()).errorCode, 0);
+    }
+    // The generator and metrology orders given.
+    QStringList log() const { return bench.orders(); }
+    const QVector<WfgSetup>& powered() const { return bench.powered; }
 
-    PazzikStatus status;
-    PazzikConfig config;
-    WfgCalibration cal;
-    GeneratorSetupRules rules{status, config, cal, nullptr};
-    std::unique_ptr<MeterTestRunners> runners;
-    QStringList log;
-    QVector<WfgSetup> powered;
-    QVector<ErrorCodeString> cancelled;
-    int recorded = 0;
-    double reply = 0;
+    FakePazzikBench bench;
+    PazzikStatus& status;
+    std::unique_ptr<PazzikMeterProcedures> runners;
+    int recorded() const { return bench.filed(); }
 };
 
 MetTdResults energy(double wh, qint32 pulses, double seconds, bool acquiring)
@@ -116,10 +114,10 @@ MetTdResults energy(double wh, qint32 pulses, double seconds, bool acquiring)
     td.powerSum[0].numTds = seconds * 60;
     return td;
 }
-} // namespace meterTestRunnersTest
-using namespace meterTestRunnersTest;
+} // namespace pazzikMeterProceduresTest
+using namespace pazzikMeterProceduresTest;
 
-class tst_MeterTestRunners : public QObject
+class tst_PazzikMeterProcedures : public QObject
 {
     Q_OBJECT
 
@@ -138,7 +136,7 @@ private slots:
     void driveEndsAfterItsSeconds();
 };
 
-void tst_MeterTestRunners::errorArithmetic_data()
+void tst_PazzikMeterProcedures::errorArithmetic_data()
 {
     QTest::addColumn<int>("measureType");
     QTest::addColumn<double>("meterMeasured");
@@ -152,7 +150,7 @@ void tst_MeterTestRunners::errorArithmetic_data()
     QTest::newRow("no energy fails") << int(TestSetup::Wh) << 18.0 << 0.0 << 0.3 << 0.0 << false;
 }
 
-void tst_MeterTestRunners::errorArithmetic()
+void tst_PazzikMeterProcedures::errorArithmetic()
 {
     QFETCH(int, measureType);
     QFETCH(double, meterMeasured);
@@ -171,24 +169,24 @@ void tst_MeterTestRunners::errorArithmetic()
 
 // 20 s a pulse: no slewing, 5 s (75 ticks) of stabilising, then the
 // acquisition and a no-pulse time-out of (int)(20 x 15 x 3) + 15 ticks.
-void tst_MeterTestRunners::shortPeriodStabilisesWithoutSlewing()
+void tst_PazzikMeterProcedures::shortPeriodStabilisesWithoutSlewing()
 {
     RunnerRig rig;
     rig.pulsePeriodAtOneAmp(20);
     rig.startTest(TestSetup::MeterAccuracy, rig.load(1.0));
     rig.steps(1);
-    QCOMPARE(rig.runners->subState(), 3);
+    QCOMPARE(rig.bench.subState(), 3);
     QCOMPARE(rig.runners->timeoutCount(), 75);
-    QCOMPARE(rig.log, QStringList{QStringLiteral("power ADV")});
+    QCOMPARE(rig.log(), QStringList{QStringLiteral("power ADV")});
     rig.steps(74);
-    QCOMPARE(rig.runners->subState(), 3);
+    QCOMPARE(rig.bench.subState(), 3);
     rig.steps(1);
-    QCOMPARE(rig.runners->subState(), 4);
-    QCOMPARE(rig.log.last(), QStringLiteral("acquire 10 0 1"));
+    QCOMPARE(rig.bench.subState(), 4);
+    QCOMPARE(rig.log().last(), QStringLiteral("acquire 10 0 1"));
     QCOMPARE(rig.runners->timeoutCount(), 915);
 }
 
-void tst_MeterTestRunners::slewing_data()
+void tst_PazzikMeterProcedures::slewing_data()
 {
     QTest::addColumn<double>("testPeriod");
     QTest::addColumn<double>("degrees");
@@ -200,7 +198,7 @@ void tst_MeterTestRunners::slewing_data()
 
 // The slew current is limited by the meter's class (20 A): 200 s a pulse at
 // 1 A makes the slew load pulse every 10 s.
-void tst_MeterTestRunners::slewing()
+void tst_PazzikMeterProcedures::slewing()
 {
     QFETCH(double, testPeriod);
     QFETCH(double, degrees);
@@ -209,29 +207,29 @@ void tst_MeterTestRunners::slewing()
     rig.pulsePeriodAtOneAmp(200);
     rig.startTest(TestSetup::MeterAccuracy, rig.load(200.0 / testPeriod, degrees));
     rig.steps(1);
-    QCOMPARE(rig.runners->subState(), 1);
+    QCOMPARE(rig.bench.subState(), 1);
     const MeterTestResult& r = rig.status.activeTestResults.first();
     QVERIFY(r.slewWaitingForFirstPulse);
     QVERIFY2(std::fabs(r.slewTimeRemaining - slewSeconds) < 1e-9, qPrintable(QString::number(r.slewTimeRemaining)));
-    const WfgSetup slew = rig.powered.last();
+    const WfgSetup slew = rig.powered().last();
     QCOMPARE(slew.rmsIa, 20.0);
     QCOMPARE(slew.phaseIa, rig.load(1.0).phaseIa + degrees);
     // (int)(10 x 15 x 3) + 15 ticks for the first pulse.
     QCOMPARE(rig.runners->timeoutCount(), 465);
 
     rig.steps(2); // the first-pulse acquisition, then a tick without pulse
-    QCOMPARE(rig.log.last(), QStringLiteral("acquire 1 0 1"));
+    QCOMPARE(rig.log().last(), QStringLiteral("acquire 1 0 1"));
     rig.status.metResultsFd.powerSum[0].pulses = 0;
     rig.steps(1);
     QCOMPARE(rig.runners->timeoutCount(), int(slewSeconds * 15));
     rig.steps(rig.runners->timeoutCount());
-    QCOMPARE(rig.runners->subState(), 3);
-    QCOMPARE(rig.log.last(), QStringLiteral("power ADV"));
-    QCOMPARE(rig.powered.last(), rig.status.activeTestSetup.wfgSetup);
+    QCOMPARE(rig.bench.subState(), 3);
+    QCOMPARE(rig.log().last(), QStringLiteral("power ADV"));
+    QCOMPARE(rig.powered().last(), rig.status.activeTestSetup.wfgSetup);
     QCOMPARE(rig.runners->timeoutCount(), 75);
 }
 
-void tst_MeterTestRunners::noFirstPulseAsksToTryAgain()
+void tst_PazzikMeterProcedures::noFirstPulseAsksToTryAgain()
 {
     RunnerRig rig;
     rig.pulsePeriodAtOneAmp(200);
@@ -242,40 +240,40 @@ void tst_MeterTestRunners::noFirstPulseAsksToTryAgain()
              QStringLiteral("No pulse detected. Make sure pick-up is properly connected"));
     QCOMPARE(rig.status.boolReplyButtons[0], QStringLiteral("TRY AGAIN"));
     QCOMPARE(rig.status.boolReplyButtons[1], QStringLiteral("CANCEL"));
-    QCOMPARE(rig.runners->subState(), 0);
+    QCOMPARE(rig.bench.subState(), 0);
     // The currents go first; the voltages stay.
-    QCOMPARE(rig.powered.last().rmsIa, 0.0);
-    QVERIFY(rig.powered.last().rmsVa > 0);
+    QCOMPARE(rig.powered().last().rmsIa, 0.0);
+    QVERIFY(rig.powered().last().rmsVa > 0);
 }
 
 // A load without power in the measure type: no slewing, and the no-pulse
 // time-out is bounded rather than an infinite period cast to an integer.
-void tst_MeterTestRunners::endlessPulsePeriodIsBounded()
+void tst_PazzikMeterProcedures::endlessPulsePeriodIsBounded()
 {
     RunnerRig rig;
     rig.startTest(TestSetup::MeterAccuracy, rig.load(30.0));
     rig.status.activeTestSetup.mtMeasureType = TestSetup::VARh;
     rig.steps(1 + 75);
-    QCOMPARE(rig.runners->subState(), 4);
+    QCOMPARE(rig.bench.subState(), 4);
     QCOMPARE(rig.runners->timeoutCount(), 24 * 3600 * 100);
 }
 
 // The acquisition ends: each socket's meter is judged by the one pick-up count.
-void tst_MeterTestRunners::accuracyJudgesThePickUpCount()
+void tst_PazzikMeterProcedures::accuracyJudgesThePickUpCount()
 {
     RunnerRig rig;
     rig.pulsePeriodAtOneAmp(2);
     rig.status.meterInfos[0].meterKt = 1.8;
     rig.startTest(TestSetup::MeterAccuracy, rig.load(1.0));
     rig.steps(1 + 75);
-    QCOMPARE(rig.runners->subState(), 4);
+    QCOMPARE(rig.bench.subState(), 4);
     rig.status.metResultsTd = energy(9.0, 5, 10, true);
     rig.steps(1);
-    QCOMPARE(rig.recorded, 0);
+    QCOMPARE(rig.recorded(), 0);
     QCOMPARE(rig.status.activeTestResults.first().pulses, 5);
     rig.status.metResultsTd = energy(18.05, 10, 20, false);
     rig.steps(1);
-    QCOMPARE(rig.recorded, 1);
+    QCOMPARE(rig.recorded(), 1);
     const MeterTestResult& r = rig.status.activeTestResults.first();
     QCOMPARE(r.meterMeasured, 18.0);
     QVERIFY(std::fabs(r.percentError + 0.277008) < 1e-5);
@@ -283,7 +281,7 @@ void tst_MeterTestRunners::accuracyJudgesThePickUpCount()
     QCOMPARE(r.metrologyResult.totalWh, 18.05);
 }
 
-void tst_MeterTestRunners::registerTests_data()
+void tst_PazzikMeterProcedures::registerTests_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<double>("firstReply");
@@ -302,7 +300,7 @@ void tst_MeterTestRunners::registerTests_data()
                                                   << "Enter the meters demand register kW (kilo Watt)";
 }
 
-void tst_MeterTestRunners::registerTests()
+void tst_PazzikMeterProcedures::registerTests()
 {
     QFETCH(int, type);
     QFETCH(double, firstReply);
@@ -317,29 +315,29 @@ void tst_MeterTestRunners::registerTests()
     rig.status.activeTestSetup.mtTargetSeconds = 60;
     rig.status.activeTestSetup.mtTargetSubIntervalSeconds = 180;
     rig.steps(1);
-    QCOMPARE(rig.powered.last().rmsIa, 0.0); // five seconds with voltage only
+    QCOMPARE(rig.powered().last().rmsIa, 0.0); // five seconds with voltage only
     rig.steps(75);
     QCOMPARE(int(rig.status.userInputState), firstPrompt);
     QCOMPARE(rig.status.userInputStateMsg, firstText);
-    rig.reply = firstReply;
+    rig.reply(firstReply);
     rig.steps(2);
-    QCOMPARE(rig.log.mid(1), (QStringList{QStringLiteral("acquire 0 0 1"), QStringLiteral("power FL")}));
+    QCOMPARE(rig.log().mid(1), (QStringList{QStringLiteral("acquire 0 0 1"), QStringLiteral("power FL")}));
     rig.status.metResultsTd = energy(wh / 2, -1, 30, true);
     rig.steps(1);
-    QCOMPARE(rig.runners->subState(), 4);
+    QCOMPARE(rig.bench.subState(), 4);
     rig.status.metResultsTd = energy(wh, -1, 180, true);
     rig.steps(2);
-    QCOMPARE(rig.log.last(), QStringLiteral("stop"));
+    QCOMPARE(rig.log().last(), QStringLiteral("stop"));
     QCOMPARE(rig.status.userInputState, S::PZ_WAIT_FOR_DOUBLE_REPLY);
     QCOMPARE(rig.status.userInputStateMsg, secondText);
-    rig.reply = secondReply;
+    rig.reply(secondReply);
     rig.steps(1);
-    QCOMPARE(rig.recorded, 1);
+    QCOMPARE(rig.recorded(), 1);
     const MeterTestResult& r = rig.status.activeTestResults.first();
     QVERIFY2(std::fabs(r.percentError - percentError) < 1e-5, qPrintable(QString::number(r.percentError)));
 }
 
-void tst_MeterTestRunners::readingsOnlyWhileWaitingForThem()
+void tst_PazzikMeterProcedures::readingsOnlyWhileWaitingForThem()
 {
     RunnerRig rig;
     rig.startTest(TestSetup::MeterReadings, WfgSetup());
@@ -351,7 +349,7 @@ void tst_MeterTestRunners::readingsOnlyWhileWaitingForThem()
     QCOMPARE(rig.status.userInputStateMsg, QStringLiteral("Enter Meter Display Readings"));
     QCOMPARE(rig.runners->meterReadingsConfirmed(readings).errorCode, 0);
     rig.steps(1);
-    QCOMPARE(rig.recorded, 1);
+    QCOMPARE(rig.recorded(), 1);
     QCOMPARE(rig.status.activeTestResults.first().cKVar, 6.0);
     QVERIFY(rig.status.activeTestResults.first().passed);
 
@@ -361,21 +359,21 @@ void tst_MeterTestRunners::readingsOnlyWhileWaitingForThem()
 }
 
 // A drive test passes once its seconds have passed, whatever the metrology shows.
-void tst_MeterTestRunners::driveEndsAfterItsSeconds()
+void tst_PazzikMeterProcedures::driveEndsAfterItsSeconds()
 {
     RunnerRig rig;
     rig.startTest(TestSetup::MeterDrive, rig.load(1.0), QStringLiteral("FL"));
     rig.status.activeTestSetup.mtTargetSeconds = 5;
     rig.status.metResultsTd = energy(0, -1, 4, false);
     rig.steps(3);
-    QCOMPARE(rig.recorded, 0);
+    QCOMPARE(rig.recorded(), 0);
     rig.status.metResultsTd = energy(0, -1, 5, false);
     rig.steps(2);
-    QCOMPARE(rig.recorded, 1);
+    QCOMPARE(rig.recorded(), 1);
     QVERIFY(rig.status.activeTestResults.first().passed);
-    QCOMPARE(rig.log.mid(1), (QStringList{QStringLiteral("acquire 0 0 0"), QStringLiteral("power ADV")}));
-    QCOMPARE(rig.powered.last().rmsIa, 0.0);
+    QCOMPARE(rig.log().mid(1), (QStringList{QStringLiteral("acquire 0 0 0"), QStringLiteral("power ADV")}));
+    QCOMPARE(rig.powered().last().rmsIa, 0.0);
 }
 
-ORVANE_TEST_GUILESS_MAIN(tst_MeterTestRunners)
-#include "tst_MeterTestRunners.moc"
+ORVANE_TEST_GUILESS_MAIN(tst_PazzikMeterProcedures)
+#include "tst_PazzikMeterProcedures.moc"
