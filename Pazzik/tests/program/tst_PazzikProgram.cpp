@@ -109,6 +109,8 @@ void tst_PazzikProgram::startsAnswersAndKeepsOneInstance()
     const int workers = first.output.indexOf("Starting workers");
     const int done = first.output.indexOf("Core initialized");
     QVERIFY2(version >= 0 && version < fpga && fpga < workers && workers < done, first.output.constData());
+    // Every picture the start shows is in the program (the splash among them).
+    QVERIFY2(!first.output.contains("Could not create pixmap"), first.output.constData());
     const QJsonObject status = ask(first, {"status"});
     QCOMPARE(status.value("operatingMode").toString(), QStringLiteral("idle"));
 

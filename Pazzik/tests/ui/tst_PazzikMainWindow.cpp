@@ -36,6 +36,8 @@ private slots:
 
     void screenSizeByModel_data();
     void screenSizeByModel();
+    void splashPictureForEachScreen_data();
+    void splashPictureForEachScreen();
     void headerOfMainMenu();
     void f5NeverOnLudran2();
     void softKeyTextShrinksNotCut_data();
@@ -145,6 +147,26 @@ void tst_PazzikMainWindow::screenSizeByModel()
     for (QWidget* w : {static_cast<QWidget*>(form->lblTime), static_cast<QWidget*>(form->lblVersion)})
         QVERIFY(form->grpTitle->rect().contains(QRect(w->mapTo(form->grpTitle, QPoint()), w->size())));
     screenshot(nullptr, QStringLiteral("u_MainMenu-") + model);
+}
+
+void tst_PazzikMainWindow::splashPictureForEachScreen_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x480") << ":/resources/images/splashscreen.png" << QSize(800, 480);
+    QTest::newRow("Ludran1 1024x600") << ":/resources/images/splashscreen_1024x600.png" << QSize(1024, 600);
+}
+
+// The window shows the splash while the core starts: a picture of the
+// program's own, the size of the screen.
+void tst_PazzikMainWindow::splashPictureForEachScreen()
+{
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    const QImage splash(resource);
+    QCOMPARE(splash.size(), size);
+    // The product's name in white on the dark background.
+    QVERIFY(ScreenInk::textContrast(splash, QRect(QPoint(0, 0), size)) > 7.0);
 }
 
 void tst_PazzikMainWindow::headerOfMainMenu()
