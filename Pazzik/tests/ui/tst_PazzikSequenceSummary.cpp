@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private slots:
     void singleRunsHaveNoAverages();
     void paramTexts_data();
     void paramTexts();
+    void opensAtTheFirstRow_data();
+    void opensAtTheFirstRow();
     void redoSendsTheSelectedIteration();
     void keysFollowTheSelectedRow();
     void reviewOfADriveIsRefused();
@@ -297,6 +300,37 @@ void tst_PazzikSequenceSummary::paramTexts()
     r.subIntervalSeconds = value;
     r.energyDelivered = value;
     QCOMPARE(SequenceSummaryTable::paramText(r), param);
+}
+
+void tst_PazzikSequenceSummary::opensAtTheFirstRow_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("the run just ended") << false;
+    QTest::newRow("a stored result") << true;
+}
+
+// A summary longer than the 800x480 screen opens at its top: the first
+// iteration's row on show and selected, not the as-left block's last row.
+void tst_PazzikSequenceSummary::opensAtTheFirstRow()
+{
+    QFETCH(bool, stored);
+    u_SequenceSummary* page = show();
+    QCOMPARE(window->size(), QSize(800, 480));
+    if (stored) {
+        page->loadSeqResult(fixture());
+    } else {
+        core->status(withRun(fixture()));
+        page->showCurrentSequenceResults();
+    }
+    QApplication::processEvents();
+    const u_CustomTableWidget* table = page->table();
+    const QRect viewport = table->viewport()->rect();
+    // Longer than the screen: the table scrolls.
+    QVERIFY(table->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1-1"));
+    QVERIFY(viewport.contains(table->visualItemRect(table->item(0, 0))));
+    QCOMPARE(table->currentRow(), 0);
+    QVERIFY(window->isButtonEnabled(Iu_Page::F3));
 }
 
 void tst_PazzikSequenceSummary::redoSendsTheSelectedIteration()

@@ -44,19 +44,29 @@ void u_SequenceSummary::showCurrentSequenceResults()
     if (testForRedoRow != -1 && testForRedoRow < resultsTable->rowCount()) {
         resultsTable->setFocus();
         resultsTable->setCurrentCell(testForRedoRow, 0);
+    } else {
+        showFromTheTop();
     }
     testForRedoRow = -1;
     enableDisableReviewRedo();
+}
+
+// The rows are appended selecting each new last row: a summary longer than
+// the screen would open at its as-left block, the first iterations hidden.
+void u_SequenceSummary::showFromTheTop()
+{
+    if (resultsTable->rowCount() == 0)
+        return;
+    resultsTable->setFocus();
+    resultsTable->setCurrentCell(0, 0);
+    resultsTable->scrollToTop();
 }
 
 void u_SequenceSummary::loadSeqResult(const MeterSequenceResult& result)
 {
     fromDatabase = true;
     redrawUI(result);
-    if (resultsTable->rowCount() > 0) {
-        resultsTable->setFocus();
-        resultsTable->setCurrentCell(0, 0);
-    }
+    showFromTheTop();
     testForRedoRow = -1;
     enableDisableReviewRedo();
 }
