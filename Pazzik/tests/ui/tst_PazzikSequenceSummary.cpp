@@ -304,23 +304,26 @@ void tst_PazzikSequenceSummary::paramTexts()
 
 void tst_PazzikSequenceSummary::opensAtTheFirstRow_data()
 {
-    QTest::addColumn<bool>("stored");
-    QTest::newRow("the run just ended") << false;
-    QTest::newRow("a stored result") << true;
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("by the status alone") << "status";
+    QTest::newRow("by the result page") << "result page";
+    QTest::newRow("a stored result") << "stored";
 }
 
 // A summary longer than the 800x480 screen opens at its top: the first
 // iteration's row on show and selected, not the as-left block's last row.
 void tst_PazzikSequenceSummary::opensAtTheFirstRow()
 {
-    QFETCH(bool, stored);
+    QFETCH(QString, opened);
     u_SequenceSummary* page = show();
     QCOMPARE(window->size(), QSize(800, 480));
-    if (stored) {
+    if (opened == QLatin1String("stored")) {
         page->loadSeqResult(fixture());
     } else {
+        // The mode's page change shows the summary, which follows the status.
         core->status(withRun(fixture()));
-        page->showCurrentSequenceResults();
+        if (opened == QLatin1String("result page"))
+            page->showCurrentSequenceResults();
     }
     QApplication::processEvents();
     const u_CustomTableWidget* table = page->table();

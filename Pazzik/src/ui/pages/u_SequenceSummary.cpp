@@ -44,8 +44,6 @@ void u_SequenceSummary::showCurrentSequenceResults()
     if (testForRedoRow != -1 && testForRedoRow < resultsTable->rowCount()) {
         resultsTable->setFocus();
         resultsTable->setCurrentCell(testForRedoRow, 0);
-    } else {
-        showFromTheTop();
     }
     testForRedoRow = -1;
     enableDisableReviewRedo();
@@ -66,7 +64,6 @@ void u_SequenceSummary::loadSeqResult(const MeterSequenceResult& result)
 {
     fromDatabase = true;
     redrawUI(result);
-    showFromTheTop();
     testForRedoRow = -1;
     enableDisableReviewRedo();
 }
@@ -96,6 +93,7 @@ void u_SequenceSummary::redrawUI(const MeterSequenceResult& result)
 {
     mySeqResult = result;
     SequenceSummaryTable::fill(resultsTable, result, getPrevUserPrefs().useRegistration);
+    showFromTheTop();
     enableDisableReviewRedo();
     setButton(F4, tr("DONE"), true);
 }
