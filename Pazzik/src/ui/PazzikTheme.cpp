@@ -10,13 +10,13 @@ const PazzikTheme& PazzikTheme::look()
 
 PazzikTheme::PazzikTheme()
 {
-    // Spin boxes step by the keys: their arrow buttons, squeezed into the
-    // fields' height, would only show as cut-off stubs.
     // The header of a live unit: red, its title white. The title takes a role
     // of its own, since a rule reaching it through the header's role would
     // only apply when the title is next polished.
     editValues().setColour(QStringLiteral("titleAlertBackground"), QStringLiteral("red"));
     editValues().setColour(QStringLiteral("titleAlertText"), QStringLiteral("white"));
+    // Spin boxes step by the keys: their arrow buttons, squeezed into the
+    // fields' height, would only show as cut-off stubs.
     setPart(QStringLiteral("window"), partTemplate(QStringLiteral("window")) + QStringLiteral(R"(
 QGroupBox[styleSheetMarker="grpTitleAlert"] { background: $titleAlertBackground; border: none; border-radius: $titleBarRadius; }
 QLabel#lblTitle[styleSheetMarker="titleAlert"] { color: $titleAlertText; }

@@ -49,8 +49,9 @@ void u_SequenceSummary::showCurrentSequenceResults()
     enableDisableReviewRedo();
 }
 
-// The rows are appended selecting each new last row: a summary longer than
-// the screen would open at its as-left block, the first iterations hidden.
+// Every redraw starts at the top: the rows are appended selecting each new
+// last row, so a summary longer than the screen would open at its as-left
+// block with the first iterations hidden.
 void u_SequenceSummary::showFromTheTop()
 {
     if (resultsTable->rowCount() == 0)

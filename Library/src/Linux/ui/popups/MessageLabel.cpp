@@ -1,67 +1,78 @@
 #include "MessageLabel.h"
 
 #include <QFontMetrics>
-#include <QTextDocument>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-
-namespace {
-const QChar wordJoiner(0x2060);
-}
+#include <QTextDocument>
 
 MessageLabel::MessageLabel(QWidget* parent) : QLabel(parent)
 {
 }
 
-QString MessageLabel::shownText(const QString& text)
+QStringList MessageLabel::lines(const QString& text, const QFontMetrics& metrics, int width)
 {
-    QString shown;
-    shown.reserve(text.size() + 4);
-    for (int i = 0; i < text.size(); ++i) {
-        shown += text.at(i);
-        const bool inWord = text.at(i) == QLatin1Char('-') && i > 0 && i + 1 < text.size()
-                            && !text.at(i - 1).isSpace() && !text.at(i + 1).isSpace();
-        if (inWord)
-            shown += wordJoiner;
+    QStringList shown;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                shown << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        shown << line;
     }
     return shown;
 }
 
-// Rich text lays itself out; a text without such a hyphen is QLabel's own.
-bool MessageLabel::joinsWords() const
+// Line breaking by the text's own rules would break after a hyphen inside a
+// word. Rich text and texts with other separators are left to QLabel.
+bool MessageLabel::keepsHyphenatedWords() const
 {
-    return wordWrap() && textFormat() != Qt::RichText && !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))
-           && shownText(text()) != text();
+    if (!wordWrap() || textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text())))
+        return false;
+    const QString message = text();
+    if (message.contains(QLatin1Char('\r')) || message.contains(QLatin1Char('\t')))
+        return false;
+    for (int i = 1; i + 1 < message.size(); ++i) {
+        if (message.at(i) == QLatin1Char('-') && !message.at(i - 1).isSpace() && !message.at(i + 1).isSpace())
+            return true;
+    }
+    return false;
 }
 
-QRect MessageLabel::textArea(const QRect& contents) const
+int MessageLabel::textWidth(int width) const
 {
-    return contents.adjusted(margin(), margin(), -margin(), -margin());
+    const QMargins frame = contentsMargins();
+    return qMax(1, width - frame.left() - frame.right() - 2 * margin());
 }
 
 int MessageLabel::heightForWidth(int width) const
 {
-    if (!joinsWords())
+    if (!keepsHyphenatedWords())
         return QLabel::heightForWidth(width);
+    const QString shown = lines(text(), fontMetrics(), textWidth(width)).join(QLatin1Char('\n'));
     const QMargins frame = contentsMargins();
-    const int textWidth = width - frame.left() - frame.right() - 2 * margin();
-    const QRect drawn = fontMetrics().boundingRect(QRect(0, 0, qMax(1, textWidth), 100000),
-                                                   int(alignment()) | Qt::TextWordWrap, shownText(text()));
-    return drawn.height() + frame.top() + frame.bottom() + 2 * margin();
+    return fontMetrics().boundingRect(QRect(0, 0, textWidth(width), 100000), int(alignment()), shown).height()
+           + frame.top() + frame.bottom() + 2 * margin();
 }
 
 void MessageLabel::paintEvent(QPaintEvent* event)
 {
-    if (!joinsWords()) {
+    if (!keepsHyphenatedWords()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     drawFrame(&painter);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString shown = lines(text(), fontMetrics(), area.width()).join(QLatin1Char('\n'));
     QStyleOption option;
     option.initFrom(this);
-    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
-    style()->drawItemText(&painter, textArea(contentsRect()), flags, option.palette, isEnabled(),
-                          shownText(text()), foregroundRole());
+    style()->drawItemText(&painter, area, int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          option.palette, isEnabled(), shown, foregroundRole());
 }
