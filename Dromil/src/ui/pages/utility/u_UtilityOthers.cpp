@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 const QString u_UtilityOthers::resetQuestion =
