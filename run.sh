@@ -90,7 +90,7 @@ stop() {
 trap 'stop "$program_pid" "$xvfb_pid"' EXIT
 
 build_dir="${ORVANE_BUILD_DIR:-$ORVANE_TOP/build}"
-grab="$build_dir/Yarlo/yarlo_screen_grab"
+grab="$build_dir/Library/orvane_screen_grab"
 orvane_install_missing
 
 # The virtual screen comes up while the build is checked. It and the program
@@ -102,7 +102,7 @@ if [ -z "${DISPLAY:-}" ]; then
     setsid Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
 fi
-ORVANE_BUILD_TARGET="$program yarlo_screen_grab" orvane_build "$build_dir"
+ORVANE_BUILD_TARGET="$program orvane_screen_grab" orvane_build "$build_dir"
 
 root="${ORVANE_SIM_ROOT:-$ORVANE_TOP/sim-root/$program}"
 mkdir -p "$root"

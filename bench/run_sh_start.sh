@@ -19,7 +19,7 @@ fi
 
 now() { date +%s.%N; }
 # Leaves a first build of the program and its tools out of the figures.
-ORVANE_BUILD_DIR="$build" ORVANE_BUILD_TARGET="Yarlo yarlo_screen_grab" bash -c \
+ORVANE_BUILD_DIR="$build" ORVANE_BUILD_TARGET="Yarlo orvane_screen_grab" bash -c \
     'source "$1/scripts/common.sh"; ORVANE_TOP="$1" orvane_build "$2"' _ "$here" "$build" >/dev/null
 
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; }

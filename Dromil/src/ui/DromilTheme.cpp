@@ -21,10 +21,34 @@ QWidget#grpMenu { background: $background; }
 QPushButton[styleSheetMarker="menuTile"] { border: none; background-color: transparent; border-radius: 1px; outline: none; }
 QPushButton[styleSheetMarker="panelKey"] { min-width: 130px; }
 )"));
-    setPart(QStringLiteral("page:options"), QStringLiteral(R"(
+    const QString optionRules = QStringLiteral(R"(
 QGroupBox[styleSheetMarker="section"] { background: $groupBackground; }
 QLabel[styleSheetMarker="optionNote"] { color: $optionNote; font-style: italic; font-weight: bold; }
 QLabel[styleSheetMarker="optionLabel"] { font-weight: bold; }
+)");
+    setPart(QStringLiteral("page:options"), optionRules);
+    // The information and service pages: the option pages' sections, under
+    // the dark tab bar where they have tabs. What is shown only to be read
+    // (a reading, a board's feedback) is a disabled field or indicator: it
+    // keeps the text's colour, never the pale grey of a control out of use.
+    editValues().setColour(QStringLiteral("infoNote"), QStringLiteral("#444444"));
+    editValues().setTextSize(QStringLiteral("infoNoteSize"), 11, ThemeValues::Unit::Pt);
+    editValues().setTextSize(QStringLiteral("statusLineSize"), 14, ThemeValues::Unit::Pt);
+    // As the field tester's configuration page: many rows and columns a tab.
+    editValues().setTextSize(QStringLiteral("infoSize"), 13, ThemeValues::Unit::Pt);
+    setPart(QStringLiteral("page:info"), FieldTesterTheme::tabRules() + optionRules + QStringLiteral(R"(
+QTabWidget > QWidget > QWidget { background: $background; }
+QGroupBox { font: $body; }
+QLabel, QLineEdit, QAbstractSpinBox, QCheckBox, QRadioButton, QComboBox, QGroupBox { font-size: $infoSize; }
+QAbstractSpinBox:disabled { background: $fieldReadOnlyBackground; color: $text; border-color: $fieldBorderReadOnly; }
+QCheckBox:disabled, QRadioButton:disabled { color: $text; }
+QLabel[styleSheetMarker="infoNote"] { font-size: $infoNoteSize; font-weight: normal; color: $infoNote; }
+QLabel[styleSheetMarker="statusLine"] { font-size: $statusLineSize; }
+)"));
+    setPart(QStringLiteral("page:u_ViewDbDiag"), QStringLiteral(R"(
+QGroupBox#grpSearch { background: transparent; }
+QHeaderView::section { padding-left: 10px; padding-right: 10px; }
+QTableWidget::item { padding-left: 10px; padding-right: 10px; }
 )"));
     setPart(QStringLiteral("page:placeholder"), QStringLiteral(R"(
 QLabel#lblPageName { font: $popupTitle; color: $accent; }

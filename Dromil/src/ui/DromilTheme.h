@@ -8,7 +8,10 @@ class QWidget;
 // of the charger tester's own pages and popups: "page:u_Menu" (picture tiles
 // "menuTile", the grey charger panel "grpCharger", its "GPS LOCATE" key
 // "panelKey"), "page:options" (the option pages' captions "optionCaption"
-// and notes "optionNote"), "page:placeholder" and the popup part
+// and notes "optionNote"), "page:info" (the information and service pages:
+// the option pages' sections under the dark tab bar, their readings in the
+// text's colour, notes "infoNote", a status line "statusLine"),
+// "page:u_ViewDbDiag", "page:placeholder" and the popup part
 // "popup:u_Dornel7MaxCurrentCalc" (its keys "testSetupBtn").
 class DromilTheme : public FieldTesterTheme
 {

@@ -53,9 +53,10 @@ def run(script, build, work):
 
         # The screen offered is the tester's: a picture of it measures 1024x600.
         picture = os.path.join(work, "screen.png")
-        grab = os.path.join(build, "Yarlo", "yarlo_screen_grab")
-        unit.check(subprocess.run([grab, picture], cwd=work, env=dict(env, DISPLAY=display, QT_QPA_PLATFORM=""))
-                   .returncode == 0, "a picture of the screen is taken")
+        command = terminal.picture_command(build, display, "Dromil")
+        unit.check(subprocess.run(["sh", "-c", command.replace("screen.png", picture)], cwd=work,
+                                  env=unit.Terminal.picture_env(env, work)).returncode == 0,
+                   "the command shown takes a picture: " + command)
         shown = unit.Picture(picture)
         unit.check((shown.width, shown.height) == (1024, 600), "the picture is of a 1024x600 screen")
 

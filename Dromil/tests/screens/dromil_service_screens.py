@@ -26,7 +26,7 @@ from orvane_unit import DROMIL, Screens, check, wait_for, write_scenario  # noqa
 # The reading fields of the temperature page's first group.
 READINGS_BOX = (40, 120, 700, 330)
 # The check box "CAN RELAY ENABLE" on the GFCI page's RELAYS tab.
-CAN_RELAY_BOX = (38, 159)
+CAN_RELAY_BOX = (47, 181)
 # VA's Fd Rms and Td Rms cells of the live metrology table, inside their
 # borders: the rest of the table is masked for the page's reference.
 VA_CELLS = (("view-metrology-va-fd-rms", (58, 107, 236, 142)), ("view-metrology-va-td-rms", (436, 107, 614, 142)))

@@ -1,9 +1,11 @@
 #include "helpers/DbTestFiles.h"
 #include "helpers/EvseReportFixtures.h"
 #include "helpers/ModalAnswer.h"
+#include "helpers/ScreenInk.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TableFit.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/UiArtefacts.h"
 #include "helpers/WindowedChargerSearch.h"
 
 #include "Common/database/DatabaseHandle.h"
@@ -57,6 +59,8 @@ private slots:
     void gfciLimits_data();
     void gfciLimits();
     void newChargerSavedWithoutQuestion();
+    void savedSerialShownWhole_data();
+    void savedSerialShownWhole();
     void renamedPortMajorChange();
     void majorChangeNoStoresNothing();
     void unchangedSaveWritesNothing();
@@ -580,6 +584,49 @@ void tst_DromilChargerPages::newChargerSavedWithoutQuestion()
                                   "EvseCharger c ON p.evseChargerKey = c.recordKey WHERE c.chargerSerial = 'NEW-1';")),
              QStringLiteral("0|BAY|CCS1_DC"));
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_ChargerDb"));
+}
+
+void tst_DromilChargerPages::savedSerialShownWhole_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("the bench's serial") << "EVSE-SIM-1" << 2;
+    QTest::newRow("hyphens in every part") << "CCS-AC-0042-W" << 2;
+    QTest::newRow("short enough for one line") << "A-1" << 1;
+    QTest::newRow("no hyphen") << "EVSESIM0001" << 2;
+}
+
+// The save's message box, read from its picture: the serial on one line,
+// never broken at one of its hyphens.
+void tst_DromilChargerPages::savedSerialShownWhole()
+{
+    QFETCH(QString, serial);
+    QFETCH(int, lines);
+    u_ChargerInfo* page = newCharger(serial);
+    addPortRow(page, QStringLiteral("A"), QStringLiteral("CCS1_AC"));
+    QImage picture;
+    QRect message;
+    QFont font;
+    page->showStackPage(2);
+    whenModal([&](QWidget* popup) {
+        auto* label = popup->findChild<QLabel*>(QStringLiteral("lblMsg"));
+        if (label && label->text().endsWith(serial)) {
+            picture = popup->grab().toImage();
+            UiArtefacts::save(picture, QStringLiteral("dromil-saved-") + serial);
+            message = QRect(label->mapTo(popup, QPoint()), label->size());
+            font = label->font();
+        }
+        QTest::keyClick(popup, Qt::Key_Return);
+        return true;
+    });
+    page->handleKey(Qt::Key_F5);
+    ScriptedDromilCore::settle();
+    QVERIFY(!picture.isNull());
+    const QVector<QRect> shown = ScreenInk::textLines(picture, message);
+    QCOMPARE(shown.size(), lines);
+    const int serialWidth = QFontMetrics(font).tightBoundingRect(serial).width();
+    QVERIFY2(shown.last().width() >= serialWidth * 9 / 10,
+             qPrintable(QStringLiteral("%1 < %2").arg(shown.last().width()).arg(serialWidth)));
 }
 
 void tst_DromilChargerPages::renamedPortMajorChange()

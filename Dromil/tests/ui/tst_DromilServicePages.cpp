@@ -1,11 +1,14 @@
 #include "helpers/DbTestFiles.h"
+#include "helpers/DromilScreenshot.h"
 #include "helpers/ModalAnswer.h"
+#include "helpers/ScreenInk.h"
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
+#include "ui/DromilTheme.h"
 #include "ui/forms/Ui_u_SystemCalibration.h"
 #include "ui/forms/Ui_u_TemperatureInfo.h"
 #include "ui/pages/info/u_ConfigurationInfo.h"
@@ -16,9 +19,11 @@
 #include "ui/pages/utility/u_UtilityPnSn.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +57,8 @@ private slots:
     void loadBoxAddress();
     void malformedNumberRefused();
     void resetUnitRecordsLineOnly();
+    void pagesInTheLook_data();
+    void pagesInTheLook();
 
 private:
     template <typename Page>
@@ -377,6 +384,88 @@ void tst_DromilServicePages::resetUnitRecordsLineOnly()
     QVERIFY(call.detached);
     QVERIFY(QFile::exists(db));
     QCOMPARE(window->getButtonText(0), QStringLiteral("RESET UNIT"));
+}
+
+void tst_DromilServicePages::pagesInTheLook_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* page : {"u_ConfigurationInfo", "u_SystemCalibration", "u_TemperatureInfo", "u_UtilityGfci",
+                             "u_UtilityDornel7Calib", "u_UtilityPnSn", "u_UtilitySetInfo", "u_UtilityExperiments",
+                             "u_UtilityOthers", "u_ViewDbDiag"})
+        QTest::newRow(page) << page;
+}
+
+// Every tab of the information, service and database pages at 1024x600:
+// its texts in the family the other pages use, and what it shows to be read
+// standing out from its field as body text must (4.5:1), from the picture.
+void tst_DromilServicePages::pagesInTheLook()
+{
+    QFETCH(QString, page);
+    DromilConfig config;
+    config.model = QStringLiteral("Fexo1");
+    DromilFixedConfig fixed = withBoards(true, false, true);
+    fixed.deviceCalDate = QDateTime(QDate(2024, 2, 29), QTime(10, 0));
+    fixed.dornel7CalData.calDate = 1700000000000;
+    core->config(config, fixed);
+    window->gotoPage(page, true);
+    DromilStatus status;
+    status.gfciStatus.ppVoltage = 1.5f;
+    core->status(status);
+    QWidget* shown = window->currentPage();
+    QCOMPARE(shown->objectName(), page);
+    // The database viewer with a table on show.
+    if (auto* tables = shown->findChild<QComboBox*>(QStringLiteral("cmbDbTables")))
+        tables->setCurrentIndex(tables->findText(QStringLiteral("Sequence")));
+    const QString family = QFontInfo(DromilTheme::look().font(QStringLiteral("body"))).family();
+    QCOMPARE(family, QStringLiteral("Liberation Sans"));
+
+    auto* tabs = shown->findChild<QTabWidget*>();
+    const int tabCount = tabs ? tabs->count() : 1;
+    for (int tab = 0; tab < tabCount; ++tab) {
+        if (tabs)
+            tabs->setCurrentIndex(tab);
+        const QString name = page + (tabs ? QLatin1Char('-') + QString::number(tab) : QString());
+        const QImage screen = DromilScreenshot::take(nullptr, QStringLiteral("look-") + name);
+        QVector<QWidget*> texts;
+        for (QWidget* widget : shown->findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const auto* group = qobject_cast<QGroupBox*>(widget);
+            if ((label && !label->text().isEmpty()) || (group && !group->title().isEmpty())
+                || qobject_cast<QLineEdit*>(widget)
+                || qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QAbstractButton*>(widget)
+                || qobject_cast<QComboBox*>(widget))
+                texts << widget;
+        }
+        QVERIFY(!texts.isEmpty());
+        for (QWidget* widget : texts) {
+            QVERIFY2(QFontInfo(widget->font()).family() == family,
+                     qPrintable(name + QLatin1Char(' ') + widget->objectName() + QLatin1Char(' ')
+                                + QFontInfo(widget->font()).family()));
+            // Shown whole: a caption or a key's text is never cut.
+            const auto* label = qobject_cast<QLabel*>(widget);
+            if ((label && !label->wordWrap()) || qobject_cast<QAbstractButton*>(widget))
+                QVERIFY2(widget->width() >= widget->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1 %2 %3 < %4")
+                                        .arg(name, widget->objectName())
+                                        .arg(widget->width())
+                                        .arg(widget->sizeHint().width())));
+        }
+        for (QWidget* widget : texts) {
+            const auto* field = qobject_cast<QLineEdit*>(widget);
+            const auto* number = qobject_cast<QAbstractSpinBox*>(widget);
+            const QString text = field ? field->text() : number ? number->text() : QString();
+            if (text.trimmed().isEmpty())
+                continue;
+            // Inside the field's border, where the text is.
+            const QRect inside = DromilScreenshot::placeOf(widget).adjusted(5, 5, -5, -5);
+            const double contrast = ScreenInk::textContrast(screen, inside);
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 %2 \"%3\" %4")
+                                                     .arg(name, widget->objectName(), text)
+                                                     .arg(contrast)));
+        }
+    }
 }
 
 ORVANE_TEST_MAIN(tst_DromilServicePages)

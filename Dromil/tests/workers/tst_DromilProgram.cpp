@@ -140,10 +140,17 @@ void tst_DromilProgram::startsAnswersAndKeepsOneInstance()
     QVERIFY(second.process.readAll().contains("Another instance is already running!"));
 
     // A terminating signal ends the core and its workers, the unit monitor
-    // last, and the process with the signal's number.
+    // last, then the program's own end logs its closing line, and the
+    // process ends with the signal's number.
     ::kill(pid_t(first.process.processId()), SIGTERM);
     QVERIFY(first.process.waitForFinished(60000));
     QCOMPARE(first.process.exitCode(), int(SIGTERM));
+    first.output += first.process.readAll();
+    const int caught = first.output.indexOf("SigActionListener - SIG: 15");
+    QVERIFY2(caught >= 0 && first.output.indexOf("Closed with error code 15", caught) > caught,
+             first.output.right(1500).constData());
+    // Nothing of the run outside its root, Qt's runtime folder included.
+    QCOMPARE(first.temporaryFolderEntries(), QStringList());
     QByteArray log;
     for (const QFileInfo& file : QDir(root.filePath("home/root/Dromil/logs")).entryInfoList({"Log_*.log"}, QDir::Files)) {
         QFile text(file.filePath());

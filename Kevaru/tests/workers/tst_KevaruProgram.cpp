@@ -108,6 +108,11 @@ void tst_KevaruProgram::startsAnswersAndKeepsOneInstance()
     QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(first.process.exitCode() == SIGTERM, first.output.right(600).constData());
     QVERIFY(first.output.contains("~ThreadedWorker() \"Core\""));
+    // The program's own end runs after the tear-down: its closing line.
+    const int caught = first.output.indexOf("SigActionListener - SIG: 15");
+    QVERIFY2(caught >= 0 && first.output.indexOf("Closed with error code 15", caught) > caught,
+             first.output.right(1500).constData());
+    QCOMPARE(first.temporaryFolderEntries(), QStringList());
 }
 
 void tst_KevaruProgram::rebootMarkerKeepsTheJsonPortClosed()

@@ -932,3 +932,23 @@ class Terminal:
             if line.startswith(label):
                 return line[len(label):].strip()
         raise Failure("no line %r among:\n%s" % (label, "\n".join(self.lines[-40:])))
+
+    def picture_command(self, build, display, program):
+        """The command that takes a picture of the screen, "screen.png": the
+        terminal's own hint when it gives one (no x11vnc), which names the
+        general grab tool or the program's own, never another program's."""
+        if shutil.which("x11vnc"):
+            return "DISPLAY=%s %s screen.png" % (display, os.path.join(build, "Library", "orvane_screen_grab"))
+        hint = self.value("To see it:")
+        others = [name for name in ("Kevaru", "Dromil", "Pazzik", "Yarlo") if name != program]
+        check(not any(name.lower() in hint.lower() for name in others),
+              "the picture's hint names no other program's tool: " + hint)
+        return hint
+
+    @staticmethod
+    def picture_env(env, work):
+        """The environment the picture command runs in: X, not the offscreen
+        platform, and a runtime folder in the test's own folder."""
+        runtime = os.path.join(work, "picture-runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        return dict(env, QT_QPA_PLATFORM="", XDG_RUNTIME_DIR=runtime)

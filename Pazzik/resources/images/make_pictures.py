@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Makes the meter test board's menu buttons, header icons and pulse
-indicator (PNG, RGBA): each menu button is a dark tile with a red band and its
-label in block letters, in English and in Spanish ("_es"). Run from this
-folder; it rewrites MenuButtons/, BarIcon/ and blink-*.png."""
+"""Makes the meter test board's menu buttons, header icons, pulse indicator
+and splash pictures (PNG, RGBA): each menu button is a dark tile with a red
+band and its label in block letters, in English and in Spanish ("_es"); the
+splash is the product's name on the same dark background, at both screen
+sizes. Run from this folder; it rewrites MenuButtons/, BarIcon/, blink-*.png
+and splashscreen*.png."""
 import os
 import struct
 import zlib
@@ -19,6 +21,7 @@ GLYPHS = {
     "G": ["01111", "10000", "10000", "10011", "10001", "10001", "01111"],
     "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
     "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
     "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
     "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
     "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
@@ -32,6 +35,7 @@ GLYPHS = {
     "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
     ".": ["00000", "00000", "00000", "00000", "00000", "01100", "01100"],
 }
 
@@ -146,7 +150,21 @@ def icons():
         png(name, img)
 
 
+def splash(path, w, h):
+    img = blank(w, h)
+    box(img, 0, 0, w - 1, h - 1, GREY)
+    band = h * 3 // 4
+    box(img, 0, band, w - 1, band + h // 40, RED)
+    name = w // 60
+    word(img, "PAZZIK", w // 2, h * 3 // 8 - 7 * name // 2, name, WHITE)
+    line = max(1, w // 200)
+    word(img, "METER TEST BOARD", w // 2, h * 3 // 8 + 5 * name, line, WHITE)
+    png(path, img)
+
+
 if __name__ == "__main__":
+    splash("splashscreen.png", 800, 480)
+    splash("splashscreen_1024x600.png", 1024, 600)
     for path, english, spanish in MENUS:
         tile("MenuButtons/" + path + ".png", english)
         if spanish:

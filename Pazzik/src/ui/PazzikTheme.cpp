@@ -10,11 +10,16 @@ const PazzikTheme& PazzikTheme::look()
 
 PazzikTheme::PazzikTheme()
 {
+    // The header of a live unit: red, its title white. The title takes a role
+    // of its own, since a rule reaching it through the header's role would
+    // only apply when the title is next polished.
+    editValues().setColour(QStringLiteral("titleAlertBackground"), QStringLiteral("red"));
+    editValues().setColour(QStringLiteral("titleAlertText"), QStringLiteral("white"));
     // Spin boxes step by the keys: their arrow buttons, squeezed into the
     // fields' height, would only show as cut-off stubs.
     setPart(QStringLiteral("window"), partTemplate(QStringLiteral("window")) + QStringLiteral(R"(
-QGroupBox[styleSheetMarker="grpTitleAlert"] { background: red; border: none; border-radius: $titleBarRadius; }
-QGroupBox[styleSheetMarker="grpTitleAlert"] QLabel#lblTitle { color: white; }
+QGroupBox[styleSheetMarker="grpTitleAlert"] { background: $titleAlertBackground; border: none; border-radius: $titleBarRadius; }
+QLabel#lblTitle[styleSheetMarker="titleAlert"] { color: $titleAlertText; }
 QGroupBox[styleSheetMarker="grpTitleAlert"] QGroupBox { border: none; background: transparent; }
 QLabel#lblFlashDrive { background-image: url(:/resources/images/BarIcon/usb-flash-drive.png); border: none; }
 QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0px; }

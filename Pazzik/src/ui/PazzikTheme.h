@@ -8,7 +8,8 @@ class QWidget;
 // (1024x600 on a Ludran1), with the rules of the board's own pages and
 // popups: "page:u_Menu" (the form and service strip), "page:placeholder",
 // "popup:u_PulseAlignCheck" (its title, subtitle and blinking indicator) and
-// the red header of a live unit, role "grpTitleAlert".
+// the red header of a live unit, role "grpTitleAlert" with its title's role
+// "titleAlert".
 class PazzikTheme : public ConsoleTheme
 {
 public:

@@ -202,6 +202,7 @@ void u_MainWindow::setTitleAlert(bool alert)
         return;
     titleAlert = alert;
     ThemeRole::setRole(ui->grpTitle, alert ? QStringLiteral("grpTitleAlert") : QStringLiteral("grpTitle"));
+    ThemeRole::setRole(ui->lblTitle, alert ? QStringLiteral("titleAlert") : QString());
 }
 
 // ---------------------------------------------------------------- pages

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 class Program : public ProgramProcess
 {
@@ -107,6 +109,8 @@ void tst_PazzikProgram::startsAnswersAndKeepsOneInstance()
     const int workers = first.output.indexOf("Starting workers");
     const int done = first.output.indexOf("Core initialized");
     QVERIFY2(version >= 0 && version < fpga && fpga < workers && workers < done, first.output.constData());
+    // Every picture the start shows is in the program (the splash among them).
+    QVERIFY2(!first.output.contains("Could not create pixmap"), first.output.constData());
     const QJsonObject status = ask(first, {"status"});
     QCOMPARE(status.value("operatingMode").toString(), QStringLiteral("idle"));
 
@@ -115,6 +119,19 @@ void tst_PazzikProgram::startsAnswersAndKeepsOneInstance()
     QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.process.exitCode(), 0);
     QVERIFY(second.process.readAll().contains("Another instance is already running!"));
+
+    // A terminating signal tears the core down, then the program's own end
+    // logs its closing line, and the process ends with the signal's number.
+    ::kill(pid_t(first.process.processId()), SIGTERM);
+    QVERIFY(first.process.waitForFinished(60000));
+    first.output += first.process.readAll();
+    QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.process.exitCode(), int(SIGTERM));
+    const int caught = first.output.indexOf("SigActionListener - SIG: 15");
+    QVERIFY2(caught >= 0 && first.output.indexOf("Closed with error code 15", caught) > caught,
+             first.output.right(1500).constData());
+    // Nothing of the run outside its root, Qt's runtime folder included.
+    QCOMPARE(first.temporaryFolderEntries(), QStringList());
 }
 
 void tst_PazzikProgram::startPromptsReadRemotely_data()

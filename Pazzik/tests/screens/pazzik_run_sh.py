@@ -43,11 +43,12 @@ def stop(process, terminal, display):
     unit.check(unit.screen_ended(display, server), "the virtual screen ended with it")
 
 
-def screen_size(build, work, env, display):
+def screen_size(build, work, env, terminal, display):
     picture = os.path.join(work, "screen.png")
-    grab = os.path.join(build, "Yarlo", "yarlo_screen_grab")
-    unit.check(subprocess.run([grab, picture], cwd=work, env=dict(env, DISPLAY=display, QT_QPA_PLATFORM=""))
-               .returncode == 0, "a picture of the screen is taken")
+    command = terminal.picture_command(build, display, "Pazzik")
+    unit.check(subprocess.run(["sh", "-c", command.replace("screen.png", picture)], cwd=work,
+                              env=unit.Terminal.picture_env(env, work)).returncode == 0,
+               "the command shown takes a picture: " + command)
     shown = unit.Picture(picture)
     return shown.width, shown.height
 
@@ -79,7 +80,8 @@ def bench(script, build, work):
         calls = [json.loads(line) for line in open(os.path.join(work, "bench", "sim", "commands.jsonl"))]
         unit.check({"program": "xmodmap", "arguments": ["-e", "keycode 95 = BackTab"], "detached": False} in calls,
                    "xmodmap recorded as an argument list")
-        unit.check(screen_size(build, work, env, display) == (800, 480), "the picture is of an 800x480 screen")
+        unit.check(screen_size(build, work, env, terminal, display) == (800, 480),
+                   "the picture is of an 800x480 screen")
         stop(process, terminal, display)
     finally:
         if process.poll() is None:
@@ -98,7 +100,8 @@ def larger_bench(script, build, work):
         unit.check("1024x600" in terminal.value("Display:"), "a Ludran1 scenario gets a 1024x600 screen")
         status = unit.Unit(elevate=False, handshake=False).status()
         unit.check(status.get("operatingMode") == "idle", "the Ludran1 bench answers on 1235, idle")
-        unit.check(screen_size(build, work, env, display) == (1024, 600), "the picture is of a 1024x600 screen")
+        unit.check(screen_size(build, work, env, terminal, display) == (1024, 600),
+                   "the picture is of a 1024x600 screen")
         stop(process, terminal, display)
     finally:
         if process.poll() is None:

@@ -1,5 +1,7 @@
+#include "helpers/ScreenInk.h"
 #include "helpers/ScriptedPazzikCore.h"
 #include "helpers/TestRegistry.h"
+#include "helpers/UiArtefacts.h"
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/ui/Iu_Popup.h"
@@ -34,6 +36,8 @@ private slots:
 
     void screenSizeByModel_data();
     void screenSizeByModel();
+    void splashPictureForEachScreen_data();
+    void splashPictureForEachScreen();
     void headerOfMainMenu();
     void f5NeverOnLudran2();
     void softKeyTextShrinksNotCut_data();
@@ -48,6 +52,8 @@ private slots:
     void modeDispatch();
     void sequenceReturnPageThroughWindow();
     void titleFlashesEveryFifthBroadcast();
+    void titleReadableOnTheRedHeader_data();
+    void titleReadableOnTheRedHeader();
 
     void yesNoPromptOnceWithCoreCaptions();
     void newMessageSameStateReplaces();
@@ -141,6 +147,26 @@ void tst_PazzikMainWindow::screenSizeByModel()
     for (QWidget* w : {static_cast<QWidget*>(form->lblTime), static_cast<QWidget*>(form->lblVersion)})
         QVERIFY(form->grpTitle->rect().contains(QRect(w->mapTo(form->grpTitle, QPoint()), w->size())));
     screenshot(nullptr, QStringLiteral("u_MainMenu-") + model);
+}
+
+void tst_PazzikMainWindow::splashPictureForEachScreen_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x480") << ":/resources/images/splashscreen.png" << QSize(800, 480);
+    QTest::newRow("Ludran1 1024x600") << ":/resources/images/splashscreen_1024x600.png" << QSize(1024, 600);
+}
+
+// The window shows the splash while the core starts: a picture of the
+// program's own, the size of the screen.
+void tst_PazzikMainWindow::splashPictureForEachScreen()
+{
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    const QImage splash(resource);
+    QCOMPARE(splash.size(), size);
+    // The product's name in white on the dark background.
+    QVERIFY(ScreenInk::textContrast(splash, QRect(QPoint(0, 0), size)) > 7.0);
 }
 
 void tst_PazzikMainWindow::headerOfMainMenu()
@@ -362,6 +388,53 @@ void tst_PazzikMainWindow::titleFlashesEveryFifthBroadcast()
     core->prefs(steady);
     core->status(live);
     QVERIFY(window->isTitleAlert());
+}
+
+void tst_PazzikMainWindow::titleReadableOnTheRedHeader_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("drive setup") << "u_DriveSetup" << "DRIVE SETUP";
+    QTest::newRow("drive active") << "u_DriveActive" << "DRIVE ACTIVE";
+    QTest::newRow("live metrology") << "u_ViewMetrology" << "VIEW METROLOGY";
+    QTest::newRow("sequence status") << "u_SequenceStatus" << "SEQUENCE STATUS";
+    QTest::newRow("meter test result") << "u_MeterTestResult" << "METER TEST RESULT";
+    QTest::newRow("sequence summary") << "u_SequenceSummary" << "SEQUENCE SUMMARY";
+}
+
+// Voltage on turns the header red; the page's title stays readable on it,
+// read from the picture: the header's red and, inside the title, text that
+// stands out from it as large text must (3:1).
+void tst_PazzikMainWindow::titleReadableOnTheRedHeader()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    PazzikPreferences steady;
+    steady.titleFlashing = false;
+    PazzikFixedConfig fixed = ScriptedPazzikCore::defaultFixed();
+    fixed.mainBoardFpgaName = QStringLiteral("Ludran2");
+    start(fixed, steady);
+    PazzikStatus live;
+    live.operatingMode = S::PZ_MODE_DRIVE;
+    core->status(live);
+    window->gotoPage(page, true);
+    core->status(live);
+    QCOMPARE(window->getCurrentPage(), page);
+    QVERIFY(window->isTitleAlert());
+    QCOMPARE(window->form()->lblTitle->text(), title);
+
+    const QImage screen = window->grab().toImage();
+    UiArtefacts::save(screen, QStringLiteral("pazzik-alert-") + page);
+    QCOMPARE(screen.pixelColor(400, 5), QColor(Qt::red));
+    const QLabel* label = window->form()->lblTitle;
+    const QRect shown(label->mapTo(window, QPoint()), label->size());
+    QCOMPARE(ScreenInk::background(screen, shown), QColor(Qt::red));
+    const double contrast = ScreenInk::textContrast(screen, shown);
+    QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+    const QVector<QRect> lines = ScreenInk::textLines(screen, shown);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().width() > label->fontMetrics().horizontalAdvance(title) / 2,
+             qPrintable(QString::number(lines.first().width())));
 }
 
 void tst_PazzikMainWindow::yesNoPromptOnceWithCoreCaptions()

@@ -53,6 +53,8 @@ private slots:
     void cancelTestContinuesOnceSkipped();
     void cancelSequenceShowsSummary();
     void storedReviewKeepsItsResult();
+    void skippedTestShowsNoFigures_data();
+    void skippedTestShowsNoFigures();
     void screens();
     void measurementPanel_data();
     void measurementPanel();
@@ -467,6 +469,49 @@ void tst_PazzikMeterTestResult::storedReviewKeepsItsResult()
     core->status(idle);
     QCOMPARE(page->form()->txtErr->text(), QStringLiteral("-0.300%"));
     QCOMPARE(page->shownService(idle), QStringLiteral("2-Wire, 1 Ph"));
+}
+
+void tst_PazzikMeterTestResult::skippedTestShowsNoFigures_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("registration");
+    QTest::addColumn<QString>("testError");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("accumulated");
+    using T = TestSetup;
+    // Skipped: nothing was measured, so nothing reads as measured.
+    QTest::newRow("skipped accuracy, registration") << int(T::MeterAccuracy) << true << "3020: Skipped" << "" << ""
+                                                    << "";
+    QTest::newRow("skipped accuracy, %ERR") << int(T::MeterAccuracy) << false << "3020: Skipped" << "" << "" << "";
+    QTest::newRow("skipped time run") << int(T::MeterTimeRun) << false << "3020: Skipped" << "" << "" << "";
+    // A test that ended with an error still shows what it measured, as the
+    // summary does.
+    QTest::newRow("lost pulses") << int(T::MeterAccuracy) << true << "Lost pulses" << "100.000" << "0 pulse"
+                                 << "0.000 Wh";
+}
+
+void tst_PazzikMeterTestResult::skippedTestShowsNoFigures()
+{
+    QFETCH(int, type);
+    QFETCH(bool, registration);
+    QFETCH(QString, testError);
+    QFETCH(QString, error);
+    QFETCH(QString, param);
+    QFETCH(QString, accumulated);
+    PazzikPreferences prefs = percentError();
+    prefs.useRegistration = registration;
+    u_MeterTestResult* page = show(prefs);
+    MeterTestResult result = running(TestSetup::TestType(type));
+    result.testError = testError;
+    page->showTestResult(result, {QStringLiteral("4-Wire, Wye"), 16, true});
+    const auto* form = page->form();
+    QCOMPARE(form->lblErr->text(), registration ? QStringLiteral("REGISTRATION:") : QStringLiteral("%ERR:"));
+    QCOMPARE(form->txtErr->text(), error);
+    QCOMPARE(form->txtParamResults->text(), param);
+    QCOMPARE(form->txtAccWhr->text(), accumulated);
+    QCOMPARE(form->lblStat->text(), testError);
+    save(QStringLiteral("review-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
 }
 
 void tst_PazzikMeterTestResult::screens()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private slots:
     void singleRunsHaveNoAverages();
     void paramTexts_data();
     void paramTexts();
+    void opensAtTheFirstRow_data();
+    void opensAtTheFirstRow();
     void redoSendsTheSelectedIteration();
     void keysFollowTheSelectedRow();
     void reviewOfADriveIsRefused();
@@ -297,6 +300,40 @@ void tst_PazzikSequenceSummary::paramTexts()
     r.subIntervalSeconds = value;
     r.energyDelivered = value;
     QCOMPARE(SequenceSummaryTable::paramText(r), param);
+}
+
+void tst_PazzikSequenceSummary::opensAtTheFirstRow_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("by the status alone") << "status";
+    QTest::newRow("by the result page") << "result page";
+    QTest::newRow("a stored result") << "stored";
+}
+
+// A summary longer than the 800x480 screen opens at its top: the first
+// iteration's row on show and selected, not the as-left block's last row.
+void tst_PazzikSequenceSummary::opensAtTheFirstRow()
+{
+    QFETCH(QString, opened);
+    u_SequenceSummary* page = show();
+    QCOMPARE(window->size(), QSize(800, 480));
+    if (opened == QLatin1String("stored")) {
+        page->loadSeqResult(fixture());
+    } else {
+        // The mode's page change shows the summary, which follows the status.
+        core->status(withRun(fixture()));
+        if (opened == QLatin1String("result page"))
+            page->showCurrentSequenceResults();
+    }
+    QApplication::processEvents();
+    const u_CustomTableWidget* table = page->table();
+    const QRect viewport = table->viewport()->rect();
+    // Longer than the screen: the table scrolls.
+    QVERIFY(table->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1-1"));
+    QVERIFY(viewport.contains(table->visualItemRect(table->item(0, 0))));
+    QCOMPARE(table->currentRow(), 0);
+    QVERIFY(window->isButtonEnabled(Iu_Page::F3));
 }
 
 void tst_PazzikSequenceSummary::redoSendsTheSelectedIteration()

@@ -54,15 +54,13 @@ def run(script, build, work):
 
         if shutil.which("x11vnc"):
             unit.check(("x11vnc -display " + display) in terminal.value("To watch it:"), "x11vnc is offered")
-            command = "DISPLAY=%s %s screen.png" % (display, os.path.join(build, "Yarlo", "yarlo_screen_grab"))
-        else:
-            command = terminal.value("To see it:")
+        command = terminal.picture_command(build, display, "Yarlo")
         picture = os.path.join(work, "screen.png")
 
         def measure_page():
             # The console's window comes up a moment after its JSON port.
             unit.check(subprocess.run(["sh", "-c", command.replace("screen.png", picture)], cwd=work,
-                                      env=dict(env, QT_QPA_PLATFORM="")).returncode == 0,
+                                      env=unit.Terminal.picture_env(env, work)).returncode == 0,
                        "the command shown takes a picture: " + command)
             shown = unit.Picture(picture)
             return shown if unit.title_reads(shown, unit.YARLO.title_band, "LIVE MEASUREMENTS")[0] else None

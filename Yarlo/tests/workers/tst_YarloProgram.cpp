@@ -25,6 +25,10 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("ORVANE_ROOT"));
+        // A private temporary folder and no session runtime folder: what the
+        // run writes outside its root shows there.
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), temporaryFolder.path());
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(YARLO_BINARY), QStringList{QStringLiteral("-sim"), QStringLiteral("--root"), root} + extra);
@@ -48,6 +52,7 @@ public:
                && output.contains(line);
     }
 
+    QTemporaryDir temporaryFolder;
     QProcess process;
     QByteArray output;
 };
@@ -254,10 +259,16 @@ void tst_YarloProgram::oneInstanceThenACleanEnd()
     QVERIFY(first.process.waitForFinished(10000));
     QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
     first.output += first.process.readAll();
-    QVERIFY(first.output.contains("SIG: 15"));
+    QCOMPARE(first.process.exitCode(), int(SIGTERM));
+    // The program's own end runs after the tear-down: its closing line.
+    const int caught = first.output.indexOf("SigActionListener - SIG: 15");
+    QVERIFY2(caught >= 0 && first.output.indexOf("Closed with error code 15", caught) > caught,
+             first.output.right(1500).constData());
     QCOMPARE(gpioValue(root, 59), QByteArray("0"));
     // Every file it wrote is under the root.
     QVERIFY(QFile::exists(root.filePath("home/root/Yarlo/logs")));
+    QCOMPARE(QDir(first.temporaryFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void tst_YarloProgram::lockThatCannotBeMadeIsReported()

@@ -1,6 +1,7 @@
 #include "InfoFields.h"
 
 #include "OptionFormParts.h"
+#include "ui/DromilTheme.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -56,6 +57,7 @@ QVBoxLayout* InfoFields::tab(QTabWidget* tabs, const char* name, const QString& 
 QTabWidget* InfoFields::tabWidget(QWidget* page)
 {
     page->resize(1000, 500);
+    DromilTheme::applyPageLook(page, QStringLiteral("info"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 4, 8, 4);
     auto* tabs = new QTabWidget(page);

@@ -26,5 +26,6 @@ public:
                     int column = 0);
     // A tab of the tab widget holding one column; returns the column.
     static QVBoxLayout* tab(QTabWidget* tabs, const char* name, const QString& title);
+    // The page's tab widget, the page in the information pages' look.
     static QTabWidget* tabWidget(QWidget* page);
 };

@@ -2,6 +2,7 @@
 
 #include "InfoFields.h"
 #include "OptionFormParts.h"
+#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,7 +24,7 @@ QLabel* note(QGridLayout* grid, int row, const char* name, const QString& text)
     auto* label = new QLabel(text, grid->parentWidget());
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("font-size: 11pt; color: #444444;"));
+    ThemeRole::setRole(label, QStringLiteral("infoNote"));
     grid->addWidget(label, row, 2);
     return label;
 }

@@ -39,7 +39,8 @@ void Ui_u_SystemCalibration::setupUi(QWidget* page)
                                                QStringLiteral("Dornel7X CALIBRATION DATA"));
     QWidget* box = d7->parentWidget();
     txtVersion = InfoFields::readOnlyText(box, "txtVersion");
-    InfoFields::row(d7, 1, "lblVersion", QStringLiteral("VERSION:"), txtVersion);
+    // Not "lblVersion": the header's rule for its version badge would reach it.
+    InfoFields::row(d7, 1, "lblCalVersion", QStringLiteral("VERSION:"), txtVersion);
     int index = 0;
     for (const auto& entry : SystemCalibrationForm::dornel7Labels) {
         auto* spin = InfoFields::displayNumber(box, entry[0], 2, 0, 99999);

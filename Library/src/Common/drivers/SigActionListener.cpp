@@ -31,6 +31,8 @@ constexpr int caughtSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, 
 int wakePipe[2] = {-1, -1};
 
 std::atomic<int> graceMs{1000};
+std::atomic<bool> endsEventLoop{false};
+std::atomic<int> endingSignal{0};
 
 struct Registry
 {
@@ -103,6 +105,14 @@ void shutDown(int sig)
 
     std::fflush(stdout);
     std::fflush(stderr);
+    if (endsEventLoop) {
+        // The first signal whose grace has run out names the end; the loop
+        // may already have been told to quit by the objects' own tear-down.
+        int none = 0;
+        if (endingSignal.compare_exchange_strong(none, sig))
+            QCoreApplication::exit(sig);
+        return;
+    }
     // No static destructors: threads that nobody registered may still be logging.
     _exit(sig);
 }
@@ -121,6 +131,16 @@ void watchPipe()
 void setSigActionListenerGraceMs(int milliseconds)
 {
     graceMs = qMax(0, milliseconds);
+}
+
+void setSigActionListenerEndsEventLoop(bool ends)
+{
+    endsEventLoop = ends;
+}
+
+int sigActionListenerSignal()
+{
+    return endingSignal.load();
 }
 
 void setupSigActionListener(QObject* obj)

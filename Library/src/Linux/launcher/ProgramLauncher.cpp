@@ -3,6 +3,7 @@
 #include "Common/drivers/InstanceLock.h"
 #include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"
+#include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Linux/ui/Iu_MainWindow.h"
 #include "Linux/workers/ProgramOptions.h"
@@ -13,8 +14,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 QStringList argumentsOf(int argc, char** argv)
@@ -23,6 +29,22 @@ QStringList argumentsOf(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+// Without a session's runtime folder Qt makes one in the temporary folder
+// ($TMPDIR/runtime-<user>): a run under a scratch root keeps it there, so
+// nothing it does is written outside the root.
+void keepRuntimeFolderUnderRoot()
+{
+    if (RootPath::root().isEmpty() || qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QString folder = RootPath::resolve(QStringLiteral("/run/user/") + QString::number(getuid()));
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        qWarning().noquote() << "Cannot make the runtime folder" << folder;
+        return;
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
 void prepareProcess(const ProgramDescription& program)
@@ -93,6 +115,9 @@ int ProgramLauncher::run(int argc, char** argv, const ProgramDescription& progra
         return 1;
     }
 
+    keepRuntimeFolderUnderRoot();
+    // A terminating signal ends the event loop, so the closing line is logged.
+    setSigActionListenerEndsEventLoop(true);
     int result = 0;
     {
         QApplication app(argc, argv);
@@ -115,7 +140,18 @@ int ProgramLauncher::run(int argc, char** argv, const ProgramDescription& progra
         QObject::connect(core, &ThreadedWorker::initialized, window, &Iu_MainWindow::initialize);
         QTimer::singleShot(30, core, &ThreadedWorker::startWorkerNonBlocking);
         result = app.exec();
+        const int endingSignal = sigActionListenerSignal();
+        if (endingSignal != 0)
+            result = endingSignal;
         qInfo() << "Closed with error code" << result;
+        if (endingSignal != 0) {
+            // As the listener itself would end: the workers' threads may still
+            // be logging, so no destructor runs after this.
+            lock.release();
+            std::fflush(stdout);
+            std::fflush(stderr);
+            _exit(result);
+        }
     }
     lock.release();
     return result;

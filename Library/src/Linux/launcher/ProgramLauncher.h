@@ -12,6 +12,8 @@ public:
     ProgramLauncher() = delete;
 
     // The process exit code: 0 when another instance runs, 1 when the
-    // command line or the simulated unit is refused, else the event loop's.
+    // command line or the simulated unit is refused, the signal's number when
+    // a terminating signal ended the program (after its closing line), else
+    // the event loop's.
     static int run(int argc, char** argv, const ProgramDescription& program);
 };

@@ -50,6 +50,8 @@ int runChild(int argc, char** argv)
     if (argc > 3)
         setSigActionListenerGraceMs(QByteArray(argv[3]).toInt());
 
+    // "through-loop": the program's own end runs after the grace time.
+    setSigActionListenerEndsEventLoop(mode == "through-loop");
     auto* worker = new ProbeWorker("ChildWorker");
     worker->startWorker(true);
     setupSigActionListener(new Probe("InMain"));
@@ -75,7 +77,10 @@ int runChild(int argc, char** argv)
         QTimer::singleShot(0, [] { std::abort(); });
     std::puts("ready");
     std::fflush(stdout);
-    return app.exec();
+    const int result = app.exec();
+    std::printf("event loop ended with %d, signal %d\n", result, sigActionListenerSignal());
+    std::fflush(stdout);
+    return result;
 }
 
 class Child
@@ -148,6 +153,7 @@ void tst_SigActionListener::endsOnSignal_data()
 
     QTest::newRow("termination") << "idle" << SIGTERM << SIGTERM << true << -1;
     QTest::newRow("hang-up") << "idle" << SIGHUP << SIGHUP << true << 200;
+    QTest::newRow("termination through the event loop") << "through-loop" << SIGTERM << SIGTERM << true << 200;
     QTest::newRow("continue ends like termination") << "idle" << SIGCONT << SIGCONT << true << 200;
     QTest::newRow("received on a worker thread") << "raise-in-worker" << 0 << SIGTERM << true << 200;
     QTest::newRow("abort") << "abort" << 0 << SIGABRT << false << 200;
@@ -190,6 +196,13 @@ void tst_SigActionListener::endsOnSignal()
     QVERIFY(out.indexOf("deleted ChildWorker in ChildWorker\n") > logged);
     const qint64 grace = graceMs < 0 ? 1000 : graceMs;
     QVERIFY2(sinceSignal.elapsed() >= grace * 9 / 10, qPrintable(QString::number(sinceSignal.elapsed())));
+    // Only a program that asks for it has its own end run after a signal.
+    const QByteArray ended = "event loop ended with " + QByteArray::number(exitCode) + ", signal "
+                             + QByteArray::number(exitCode) + '\n';
+    if (mode == QLatin1String("through-loop"))
+        QVERIFY2(out.indexOf(ended) > out.indexOf("deleted ChildWorker"), out.constData());
+    else
+        QVERIFY2(!out.contains("event loop ended"), out.constData());
 }
 
 void tst_SigActionListener::secondSignalWhileWaiting()

@@ -186,7 +186,7 @@ void u_MeterTestResult::drawFinished()
     TextFit::fit(ui->txtTestStatus);
     ui->stackedWidget->setCurrentWidget(ui->resultsIndex);
     QString param = MeterTestResultTexts::finishedParam(r);
-    if (r.testType == TestSetup::MeterAccuracy)
+    if (r.testType == TestSetup::MeterAccuracy && !param.isEmpty())
         param = param.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + tr(qPrintable(param.section(QLatin1Char(' '), 1)));
     ui->txtParamResults->setText(param);
     ui->lblInterval->setText(r.testType == TestSetup::MeterAccuracy ? tr("PULSES") + QLatin1Char(':')

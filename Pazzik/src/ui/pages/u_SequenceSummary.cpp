@@ -49,14 +49,22 @@ void u_SequenceSummary::showCurrentSequenceResults()
     enableDisableReviewRedo();
 }
 
+// Every redraw starts at the top: the rows are appended selecting each new
+// last row, so a summary longer than the screen would open at its as-left
+// block with the first iterations hidden.
+void u_SequenceSummary::showFromTheTop()
+{
+    if (resultsTable->rowCount() == 0)
+        return;
+    resultsTable->setFocus();
+    resultsTable->setCurrentCell(0, 0);
+    resultsTable->scrollToTop();
+}
+
 void u_SequenceSummary::loadSeqResult(const MeterSequenceResult& result)
 {
     fromDatabase = true;
     redrawUI(result);
-    if (resultsTable->rowCount() > 0) {
-        resultsTable->setFocus();
-        resultsTable->setCurrentCell(0, 0);
-    }
     testForRedoRow = -1;
     enableDisableReviewRedo();
 }
@@ -86,6 +94,7 @@ void u_SequenceSummary::redrawUI(const MeterSequenceResult& result)
 {
     mySeqResult = result;
     SequenceSummaryTable::fill(resultsTable, result, getPrevUserPrefs().useRegistration);
+    showFromTheTop();
     enableDisableReviewRedo();
     setButton(F4, tr("DONE"), true);
 }

@@ -40,6 +40,7 @@ protected:
 
 private:
     void redrawUI(const MeterSequenceResult& result);
+    void showFromTheTop();
     QString selectedIndexText() const;
     void onBtnPageUpClicked();
     void onBtnF2Clicked();

@@ -30,6 +30,11 @@ bool MeterTestResultTexts::preparing(const MeterTestResult& result)
     return result.slewWaitingForFirstPulse || result.slewTimeRemaining > 0 || result.stabalizingTimeRemaining > 0;
 }
 
+bool MeterTestResultTexts::measured(const MeterTestResult& result)
+{
+    return !ResultCells::isSkipped(result.testError);
+}
+
 QString MeterTestResultTexts::energyLabel(const MeterTestResult& result)
 {
     const bool demand = result.testType == TestSetup::MeterDemand;
@@ -58,6 +63,8 @@ QString MeterTestResultTexts::energyValue(const MeterTestResult& result)
 
 QString MeterTestResultTexts::finishedParam(const MeterTestResult& result)
 {
+    if (!measured(result))
+        return QString();
     switch (result.testType) {
     case TestSetup::MeterAccuracy: {
         const int pulses = qMax(0, result.pulses);
@@ -76,10 +83,14 @@ QString MeterTestResultTexts::finishedParam(const MeterTestResult& result)
 
 MeterTestResultTexts::Caption MeterTestResultTexts::error(const MeterTestResult& result, bool useRegistration)
 {
-    if (useRegistration)
-        return {QStringLiteral("REGISTRATION"), resultFixed(result.percentError + 100.0, 3)};
-    return {QStringLiteral("%ERR"), ResultCells::fixed3(ResultCells::shownError(result.percentError, false))
-                                        + QLatin1Char('%')};
+    Caption caption;
+    caption.label = useRegistration ? QStringLiteral("REGISTRATION") : QStringLiteral("%ERR");
+    if (!measured(result))
+        return caption;
+    caption.value = useRegistration ? resultFixed(result.percentError + 100.0, 3)
+                                    : ResultCells::fixed3(ResultCells::shownError(result.percentError, false))
+                                          + QLatin1Char('%');
+    return caption;
 }
 
 MeterTestResultTexts::Caption MeterTestResultTexts::accumulated(const MeterTestResult& result)
@@ -87,6 +98,8 @@ MeterTestResultTexts::Caption MeterTestResultTexts::accumulated(const MeterTestR
     const bool demand = result.testType == TestSetup::MeterDemand;
     Caption caption;
     caption.label = demand ? QStringLiteral("DEMAND") : QStringLiteral("ACCUMULATED");
+    if (!measured(result))
+        return caption;
     switch (result.measureType) {
     case TestSetup::Wh:
         caption.value = demand ? resultFixed(result.intervalMeasured, 3) + QStringLiteral(" W")

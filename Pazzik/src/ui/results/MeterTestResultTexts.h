@@ -21,6 +21,10 @@ public:
     };
 
     static bool preparing(const MeterTestResult& result);
+    // A skipped test measured nothing: its pulses or time, error and
+    // accumulated energy are left empty, as the summary leaves its cells
+    // and the report prints only the test's error.
+    static bool measured(const MeterTestResult& result);
     static QString energyLabel(const MeterTestResult& result);
     static QString energyValue(const MeterTestResult& result);
     // The pulses of an accuracy test, the time of a timed or demand test.

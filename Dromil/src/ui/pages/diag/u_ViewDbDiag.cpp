@@ -6,6 +6,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/DbTablePager.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
+#include "ui/DromilTheme.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,7 @@ u_ViewDbDiag::u_ViewDbDiag(u_MainWindow* window) : u_Page(window)
     setObjectName(QStringLiteral("u_ViewDbDiag"));
     pageState.pageTitle = QStringLiteral("DB VIEWER");
     resize(1000, 500);
+    DromilTheme::applyPageLook(this, objectName());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 6, 4);
     auto* top = new QGroupBox(this);

@@ -1,6 +1,8 @@
 #include "u_UtilityDornel7Calib.h"
 
 #include "Common/ui/utils/u_CustomTableWidget.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/DromilTheme.h"
 #include "ui/forms/InfoFields.h"
 #include "ui/forms/OptionFormParts.h"
 
@@ -44,12 +46,13 @@ u_UtilityDornel7Calib::u_UtilityDornel7Calib(u_MainWindow* window) : u_Page(wind
 void u_UtilityDornel7Calib::buildForm()
 {
     resize(1000, 500);
+    DromilTheme::applyPageLook(this, QStringLiteral("info"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 6, 20, 6);
     lblTestStatus = new QLabel(QStringLiteral("Dornel7 CALIBRATION RUNNING"), this);
     lblTestStatus->setObjectName(QStringLiteral("lblTestStatus"));
     lblTestStatus->setAlignment(Qt::AlignCenter);
-    lblTestStatus->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
+    ThemeRole::setRole(lblTestStatus, QStringLiteral("statusLine"));
     column->addWidget(lblTestStatus);
     auto* row = new QHBoxLayout;
     column->addLayout(row, 1);

@@ -1,11 +1,11 @@
 #include "u_UtilityOthers.h"
 
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
+#include "ui/forms/OptionFormParts.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -20,31 +20,17 @@ u_UtilityOthers::u_UtilityOthers(u_MainWindow* window)
     : u_PrefsEditPage(window, QStringLiteral("Experiment options have been updated!"))
 {
     setObjectName(QStringLiteral("u_UtilityOthers"));
-    resize(1000, 500);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(40, 16, 40, 16);
-    auto* group = new QGroupBox(this);
-    group->setObjectName(QStringLiteral("grpOthers"));
-    group->setStyleSheet(QStringLiteral("QGroupBox{border: 2px solid gray;}"));
-    auto* grid = new QGridLayout(group);
-    auto* heading = new QLabel(QStringLiteral("OTHERS"), group);
-    heading->setObjectName(QStringLiteral("lblUtilityOthers"));
-    heading->setStyleSheet(
-        QStringLiteral("background: firebrick;\ncolor: white;\npadding-left:10px;\nborder-bottom:3px solid red;"));
-    heading->setMinimumHeight(34);
-    grid->addWidget(heading, 0, 0, 1, 2);
-    auto* label = new QLabel(QStringLiteral("Dornel5 HEATERS TO USE:"), group);
-    label->setObjectName(QStringLiteral("lblDornel5Htrs"));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QVBoxLayout* column = OptionFormParts::pageColumn(this);
+    QGridLayout* grid = OptionFormParts::section(this, column, "grpOthers", QStringLiteral("OTHERS"));
+    QWidget* group = grid->parentWidget();
     cmbHeaters = new QComboBox(group);
     cmbHeaters->setObjectName(QStringLiteral("cmbHeaters"));
     cmbHeaters->setMinimumSize(260, 38);
     cmbHeaters->addItems({QStringLiteral("ALL HEATERS"), QStringLiteral("HEATER 1"), QStringLiteral("HEATER 2"),
                           QStringLiteral("HEATER 3"), QStringLiteral("HEATER 4"), QStringLiteral("HEATER 5"),
                           QStringLiteral("HEATER 6")});
-    grid->addWidget(label, 1, 0);
+    grid->addWidget(OptionFormParts::label(group, "lblDornel5Htrs", QStringLiteral("Dornel5 HEATERS TO USE:")), 1, 0);
     grid->addWidget(cmbHeaters, 1, 1);
-    column->addWidget(group);
     column->addStretch(1);
 
     pageState.pageTitle = QStringLiteral("UTILITY OTHERS");

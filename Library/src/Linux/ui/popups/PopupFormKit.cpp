@@ -1,5 +1,7 @@
 #include "PopupFormKit.h"
 
+#include "Linux/ui/popups/MessageLabel.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
@@ -50,7 +52,10 @@ QLabel* PopupFormKit::label(QWidget* parent, const char* name, const QRect& geom
 
 QLabel* PopupFormKit::messageLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
-    QLabel* message = label(parent, name, geometry, true);
+    auto* message = new MessageLabel(parent);
+    place(message, name, geometry);
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
     message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     return message;
 }

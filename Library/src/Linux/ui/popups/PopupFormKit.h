@@ -28,7 +28,8 @@ public:
     static QPushButton* button(QWidget* parent, const char* name, const QRect& geometry = QRect());
     // Centred label; word wrap on request.
     static QLabel* label(QWidget* parent, const char* name, const QRect& geometry = QRect(), bool wordWrap = false);
-    // Message label: preferred width, expanding height, centred, word wrap.
+    // Message label: preferred width, expanding height, centred, word wrap;
+    // a word joined by hyphens (a serial) stays on one line (MessageLabel).
     static QLabel* messageLabel(QWidget* parent, const char* name, const QRect& geometry = QRect());
     // Label showing one of the message-box images, centred.
     static QLabel* imageLabel(QWidget* parent, const char* name, const QString& image,

@@ -1,6 +1,6 @@
-// Saves a picture of the whole screen of an X display: how the screenshots of
-// the console running on a virtual display are taken.
-//   screen_grab FILE.png      (DISPLAY names the display)
+// Saves a picture of the whole screen of an X display: how a program running
+// on a virtual display of its own (run.sh) is looked at, whichever it is.
+//   orvane_screen_grab FILE.png      (DISPLAY names the display)
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: screen_grab FILE.png\n");
+        std::fprintf(stderr, "usage: orvane_screen_grab FILE.png\n");
         return 2;
     }
     QScreen* screen = QGuiApplication::primaryScreen();
