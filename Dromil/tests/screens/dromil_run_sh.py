@@ -68,9 +68,7 @@ def run(script, build, work):
                    "Ctrl-C ends the tester quietly (status %d)" % process.returncode)
         unit.check(unit.screen_ended(display, server), "the virtual screen ended with it")
     finally:
-        if process.poll() is None:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
+        unit.end_session(process)
 
 
 def main():

@@ -21,6 +21,7 @@ import math
 import os
 import select
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -101,6 +102,21 @@ def check(condition, what):
     if not condition:
         raise Failure(what)
     print("ok:", what, flush=True)
+
+
+def end_session(process, timeout=60):
+    """Ends a run.sh started in a session of its own after a check failed
+    half-way: Ctrl-C first, so the script ends its program and its screen
+    (each in a session of its own, which a SIGKILL of the script would leave
+    running), and SIGKILL only if it does not end."""
+    if process.poll() is not None:
+        return
+    os.killpg(process.pid, signal.SIGINT)
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
 
 
 def screen_server(display):

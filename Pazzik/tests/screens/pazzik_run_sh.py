@@ -84,9 +84,7 @@ def bench(script, build, work):
                    "the picture is of an 800x480 screen")
         stop(process, terminal, display)
     finally:
-        if process.poll() is None:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
+        unit.end_session(process)
 
 
 def larger_bench(script, build, work):
@@ -104,9 +102,7 @@ def larger_bench(script, build, work):
                    "the picture is of a 1024x600 screen")
         stop(process, terminal, display)
     finally:
-        if process.poll() is None:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
+        unit.end_session(process)
 
 
 def run(script, build, work):

@@ -76,9 +76,7 @@ def run(script, build, work):
                    "Ctrl-C ends the console quietly (status %d)" % process.returncode)
         unit.check(unit.screen_ended(display, server), "the virtual screen ended with it")
     finally:
-        if process.poll() is None:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
+        unit.end_session(process)
 
 
 def main():
