@@ -5,7 +5,6 @@
 #include "sim/SimPazzikFaults.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -38,18 +37,6 @@ enum class When { AtStart, Later };
 // Where its error is seen: the error prompt, or a critical line of the log.
 enum class Seen { Prompt, Logged, Nothing };
 
-bool idleWithMeters(const S& s)
-{
-    return s.operatingMode == S::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == 3;
-}
-
-ErrorCodeString drive(PazzikBenchRig& rig)
-{
-    return rig.ask([](PazzikCore* core, const eLambda& done) {
-        core->gotoDriveMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
-    });
-}
-
 SimPazzikScenario withFault(const QString& name)
 {
     SimPazzikScenario scenario;
@@ -57,14 +44,6 @@ SimPazzikScenario withFault(const QString& name)
     return scenario;
 }
 
-bool switchOn(PazzikBenchRig& rig, const QString& name)
-{
-    const QString path = rig.root.path(QStringLiteral("/scenario.json"));
-    rig.root.writeFile(QStringLiteral("/scenario.json"),
-                       QJsonDocument(QJsonObject{{QStringLiteral("faults"), QJsonArray{name}}}).toJson());
-    bool changed = false;
-    return rig.unit->reloadScenario(path, &changed).errorCode == ERR_NONE && changed;
-}
 } // namespace scenarioFaultsTest
 using namespace scenarioFaultsTest;
 
@@ -116,16 +95,16 @@ void tst_ScenarioFaults::faultFromTheFile()
         QCOMPARE(rig.waitFor(errorShown, 20000).userInputStateMsg, text);
         return;
     }
-    const S idle = rig.waitFor(idleWithMeters, 20000);
-    QVERIFY2(idleWithMeters(idle), qPrintable(idle.userInputStateMsg));
+    const S idle = rig.waitFor(PazzikBenchRig::idleWithMeters, 20000);
+    QVERIFY2(PazzikBenchRig::idleWithMeters(idle), qPrintable(idle.userInputStateMsg));
     QCOMPARE(idle.userInputStateMsg, QString());
     if (driving) {
-        QCOMPARE(drive(rig).errorString, QString());
+        QCOMPARE(rig.driveFullLoad().errorString, QString());
         const S driven = rig.waitFor([](const S& s) { return s.activeWfgSetupName == QLatin1String("FL"); }, 10000);
         QCOMPARE(driven.operatingMode, S::PZ_MODE_DRIVE);
     }
     if (when == When::Later)
-        QVERIFY(switchOn(rig, name));
+        QVERIFY(rig.switchFaultsOn(QJsonArray{name}));
 
     switch (seen) {
     case Seen::Prompt: {
