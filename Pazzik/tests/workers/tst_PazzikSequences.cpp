@@ -133,6 +133,14 @@ QString shellQuery(const QString& db, const QString& sql)
         return QStringLiteral("sqlite3 did not finish");
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
+// A re-scan of the bus that no longer finds the sockets' modules.
+void rescanWithoutModule(PazzikCore* core)
+{
+    QVector<SerialMcDeviceInfo> modules;
+    for (quint8 addr = 0; addr < 4; ++addr)
+        modules << SerialMcDeviceInfo(addr);
+    core->newBusDiscovery(modules, SerialMcDeviceInfo(175), PazzikFixedConfig());
+}
 } // namespace pazzikSequencesTest
 using namespace pazzikSequencesTest;
 
@@ -426,6 +434,7 @@ void tst_PazzikSequences::deviceFaultEndsTheSequenceUnsaved_data()
         c->deviceError(ErrorCodeString(ERR_WFG_FEEDBACK, QStringLiteral("Missing WFG Feedback")));
     };
     const CoreReport lostSamples = [](PazzikCore* c) { c->metSamplesLostWhileAcquiring(); };
+    const CoreReport crcError = [](PazzikCore* c) { c->deviceError(ErrorCodeString(ERR_BPP_CRC, QStringLiteral("CRC error"))); };
     const struct
     {
         const char* name;
@@ -433,7 +442,9 @@ void tst_PazzikSequences::deviceFaultEndsTheSequenceUnsaved_data()
         const char* shown;
     } faults[] = {
         {"module lost by its polls", lostModule, "Internal Communication error with socket 1"},
-        {"bus error", busError, "Wait for STX timeout"},
+        {"board re-scan without the module", rescanWithoutModule, "Internal Communication error with socket 1"},
+        {"lost acknowledgement", busError, "Wait for STX timeout"},
+        {"bus error", crcError, "CRC error"},
         {"stalled generator feedback", stalledFeedback, "Missing WFG Feedback"},
         {"metrology samples lost", lostSamples, "Metrology samples were lost during the test"},
     };
@@ -496,13 +507,6 @@ void tst_PazzikSequences::deviceFaultEndsEveryProcedureUnsaved_data()
     QTest::addColumn<int>("ticks");
     const auto busError = [](qint32 code, const char* text) {
         return CoreReport([code, text](PazzikCore* c) { c->deviceError(ErrorCodeString(code, QLatin1String(text))); });
-    };
-    // A re-scan of the bus that no longer finds the socket's module.
-    const CoreReport rescanWithoutModule = [](PazzikCore* c) {
-        QVector<SerialMcDeviceInfo> modules;
-        for (quint8 addr = 0; addr < 4; ++addr)
-            modules << SerialMcDeviceInfo(addr);
-        c->newBusDiscovery(modules, SerialMcDeviceInfo(175), PazzikFixedConfig());
     };
     const struct
     {
