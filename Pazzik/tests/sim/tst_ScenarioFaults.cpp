@@ -43,7 +43,6 @@ SimPazzikScenario withFault(const QString& name)
     scenario.readJson(QJsonObject{{QStringLiteral("faults"), QJsonArray{name}}});
     return scenario;
 }
-
 } // namespace scenarioFaultsTest
 using namespace scenarioFaultsTest;
 
