@@ -4,7 +4,8 @@ built program off screen on its simulated unit, asked every command and
 type that its client's sources spell (and every one its page lists), each
 followed by a request it always answers. A type refused as unknown (304
 "Unknown type" or "Unknown mode", also when the program wires nothing to
-it) is not answered; every other reply, or none before the next one's, is.
+it) is not answered; every other reply, or none before the next one's, is
+(a type whose fields are checked before its receiver counts as answered).
 A prompt's answer is also tried under its name plus "Reply". The page's
 table under "JSON commands" (command, type, ...) must list exactly the
 answered ones: each one missing or too many is named.
