@@ -17,6 +17,7 @@ private slots:
     void faultRows_data();
     void faultRows();
     void tableEndsAtTheNextHeading();
+    void codeBlocksOfTheSection();
 };
 
 namespace {
@@ -118,6 +119,17 @@ void tst_DocDrift::tableEndsAtTheNextHeading()
                                                         + header + QStringLiteral("| `plug` | text | | | |\n"));
     QVERIFY(DocPage(path).table(QStringLiteral("Scenario keys")).isEmpty());
     QCOMPARE(DocPage(path).table(QStringLiteral("Named faults")).size(), 1);
+}
+
+// A shell comment in a block is no heading; the next section's block is not taken.
+void tst_DocDrift::codeBlocksOfTheSection()
+{
+    QTemporaryDir dir;
+    const QString path = pageWith(QDir(dir.path()),
+                                  QStringLiteral("## Keys\n\n```sh\n# a comment\n```\n\n```json\n{\"a\": 1}\n```\n\n"
+                                                 "## Faults\n\n```json\n{\"b\": 2}\n```\n"));
+    QCOMPARE(DocPage(path).codeBlocks(QStringLiteral("Keys"), QStringLiteral("json")),
+             QStringList{QStringLiteral("{\"a\": 1}\n")});
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_DocDrift)

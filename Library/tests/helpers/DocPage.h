@@ -40,6 +40,34 @@ public:
         return rows;
     }
 
+    // The text of each fenced block of that language (```json) in the
+    // section under the heading, up to the next heading.
+    QStringList codeBlocks(const QString& heading, const QString& language) const
+    {
+        QStringList blocks;
+        int at = 0;
+        while (at < lines.size() && !isHeading(lines.at(at), heading))
+            ++at;
+        QString block;
+        bool fenced = false; // a "#" in any block is no heading
+        bool wanted = false;
+        for (++at; at < lines.size(); ++at) {
+            const QString& line = lines.at(at);
+            if (!fenced && line.startsWith(QLatin1Char('#')))
+                break;
+            if (line.startsWith(QStringLiteral("```"))) {
+                if (fenced && wanted)
+                    blocks << block;
+                fenced = !fenced;
+                wanted = fenced && line.mid(3).trimmed() == language;
+                block.clear();
+            } else if (wanted) {
+                block += line + QLatin1Char('\n');
+            }
+        }
+        return blocks;
+    }
+
     // The names a cell gives: each `code` or "quoted" text in it, else the
     // whole cell.
     static QStringList names(const QString& cell)
