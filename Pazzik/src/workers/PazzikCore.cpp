@@ -226,6 +226,19 @@ void PazzikCore::makeModes()
     sequenceRules = std::make_unique<SequenceEntryRules>(status, config, fixedConfig, *setupRules);
     sequenceBench = std::make_unique<PazzikTestBench>(status, config, fixedConfig, prefs, *setupRules, *sequenceRules,
                                                       prompt, requests->sequenceHooks(*setupRules));
+    addMode(S::PZ_MODE_IDLE, [this] { processIdleMode(); });
+    addMode(S::PZ_MODE_LISTENING, [this] {
+        if (!isGeneratorUnit())
+            gotoIdleMode(eLambda());
+    });
+    addMode(S::PZ_MODE_DRIVE, [this] { driveModes->processDrive(subState); });
+    addMode(S::PZ_MODE_PULSE_ALIGN, [this] { driveModes->processPulseAlign(subState); });
+    // A watchdog tick steps no procedure: an old result would count again.
+    addMode(S::PZ_MODE_SEQUENCE, [this] { sequenceBench->sequenceEngine().tick(!watchdogTick); });
+    addMode(S::PZ_MODE_DISCONNECT, [this] { supplyModes->processDisconnectMode(subState); });
+    addMode(S::PZ_MODE_PLC, [this] { supplyModes->processPlcMode(subState); });
+    addMode(S::PZ_MODE_EXT_CALIBRATION, [this] { calibrationModes->processExternalCalibrationMode(subState); });
+    addMode(S::PZ_MODE_WFG_CALIBRATION, [this] { calibrationModes->processWfgCalibrationMode(subState); });
 }
 
 bool PazzikCore::jsonServerListening() const
@@ -298,28 +311,14 @@ void PazzikCore::buildFixedConfig()
 
 void PazzikCore::importOldInstallation()
 {
-    const QString folder = RootPath::resolve(oldConfigFolder);
-    if (!QFileInfo(folder).isDir())
-        return;
-    qInfo() << "Old config folder found";
-    if (!isGeneratorUnit()) {
-        PazzikConfig imported;
-        if (OldInstallImport::configuration(oldConfigFolder, fpga.getFpgaName(), options.now(), &imported))
+    OldInstallImport::takeOver(
+        oldConfigFolder, oldLogsFolder, databaseFile, !isGeneratorUnit(), [this] { return fpga.getFpgaName(); },
+        options.now(), [this](const PazzikConfig& imported) {
             setConfiguration(imported, [](const ErrorCodeString& result) {
                 if (result.errorCode != ERR_NONE)
                     qCritical().noquote() << Q_FUNC_INFO << result.toString();
             });
-        const QString oldDb = folder + QStringLiteral("/Pazzik.db");
-        const QString live = RootPath::resolve(databaseFile);
-        if (QFileInfo::exists(oldDb) && !QFileInfo::exists(live)) {
-            QDir().mkpath(QFileInfo(live).absolutePath());
-            QFile::copy(oldDb, live);
-        }
-    }
-    // Both are the old generation's own folders: removed with QDir, which
-    // deletes a link found inside rather than what it points to.
-    QDir(folder).removeRecursively();
-    QDir(RootPath::resolve(oldLogsFolder)).removeRecursively();
+        });
 }
 
 void PazzikCore::applyStoredSettings()
@@ -334,7 +333,7 @@ void PazzikCore::updateDeviceTree()
     if (updated.errorCode == ERR_CORE_REBOOT_NEEDED)
         startLinuxRebootProcess();
     else if (updated.errorCode != ERR_NONE)
-        initErrors << updated;
+        keepInitError(updated);
 }
 
 void PazzikCore::startWorkers()
@@ -366,7 +365,7 @@ void PazzikCore::finishStart()
         socketMeters->resize(fixedConfig.numExpectedSockets);
     gotoIdleMode(eLambda());
     setDefaultMeterInfo(fixedConfig.numExpectedSockets == 0 ? 16 : 2);
-    fans.initFanController(fixedConfig.mainBoardFpgaName);
+    temperatures.startFans(fixedConfig.mainBoardFpgaName);
     showFirstNotice();
     // A generator unit measures nothing and masters no bus; only a generator
     // unit serves a station.
@@ -444,40 +443,10 @@ void PazzikCore::processStateMachine()
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
     }
-    switch (status.operatingMode) {
-    case S::PZ_MODE_IDLE:
-        processIdleMode();
-        break;
-    case S::PZ_MODE_LISTENING:
-        if (!isGeneratorUnit())
-            gotoIdleMode(eLambda());
-        break;
-    case S::PZ_MODE_DRIVE:
-        driveModes->processDrive(subState);
-        break;
-    case S::PZ_MODE_PULSE_ALIGN:
-        driveModes->processPulseAlign(subState);
-        break;
-    case S::PZ_MODE_SEQUENCE:
-        processSequenceMode();
-        break;
-    case S::PZ_MODE_DISCONNECT:
-        supplyModes->processDisconnectMode(subState);
-        break;
-    case S::PZ_MODE_PLC:
-        supplyModes->processPlcMode(subState);
-        break;
-    case S::PZ_MODE_EXT_CALIBRATION:
-        calibrationModes->processExternalCalibrationMode(subState);
-        break;
-    case S::PZ_MODE_WFG_CALIBRATION:
-        calibrationModes->processWfgCalibrationMode(subState);
-        break;
-    default:
+    if (!runMode(status.operatingMode)) {
         qWarning() << "Invalid core state";
         gotoIdleMode(eLambda());
         setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Unknown core state!"));
-        break;
     }
     power->process();
     emitStatus();
@@ -575,12 +544,10 @@ void PazzikCore::enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetu
     const Service service = entry.serviceOf(nService);
     QString name = nWfgSetupName;
     WfgSetup setup = nCdefs;
-    const ErrorCodeString refusal = entry.check(pulseAlign ? DriveModeEntry::PulseAlign : DriveModeEntry::Drive,
-                                                pendingErrors(), name, setup, service);
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(entry.check(pulseAlign ? DriveModeEntry::PulseAlign : DriveModeEntry::Drive, pendingErrors(), name,
+                            setup, service),
+                retLambda))
         return;
-    }
     if (setup.isEmpty()) {
         // Asking for nothing switches the sockets off.
         gotoIdleMode(retLambda);
@@ -616,11 +583,8 @@ void PazzikCore::enterServiceMode(S::PZ_OPERATING_MODE mode)
 
 void PazzikCore::gotoDisconnectMode(double current, bool enaBV, const eLambda& retLambda)
 {
-    const ErrorCodeString refusal = supplyModes->checkDisconnect(pendingErrors(), current, enaBV);
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(supplyModes->checkDisconnect(pendingErrors(), current, enaBV), retLambda))
         return;
-    }
     enterServiceMode(S::PZ_MODE_DISCONNECT);
     status.disconnectModeCurrent = current;
     status.disconnectModeBackVoltageEnabled = enaBV;
@@ -629,11 +593,8 @@ void PazzikCore::gotoDisconnectMode(double current, bool enaBV, const eLambda& r
 
 void PazzikCore::gotoPlcMode(double voltage, double current, const eLambda& retLambda)
 {
-    const ErrorCodeString refusal = supplyModes->checkPlc(pendingErrors(), voltage);
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(supplyModes->checkPlc(pendingErrors(), voltage), retLambda))
         return;
-    }
     enterServiceMode(S::PZ_MODE_PLC);
     status.plcModeVoltage = voltage;
     status.plcModeCurrent = current;
@@ -642,11 +603,8 @@ void PazzikCore::gotoPlcMode(double voltage, double current, const eLambda& retL
 
 void PazzikCore::gotoExternalCalMode(const eLambda& retLambda)
 {
-    const ErrorCodeString refusal = calibrationModes->checkExternal(pendingErrors());
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(calibrationModes->checkExternal(pendingErrors()), retLambda))
         return;
-    }
     setDefaultMeterInfo(9);
     enterServiceMode(S::PZ_MODE_EXT_CALIBRATION);
     answer(ErrorCodeString(), retLambda);
@@ -654,11 +612,8 @@ void PazzikCore::gotoExternalCalMode(const eLambda& retLambda)
 
 void PazzikCore::gotoWfgCalMode(const eLambda& retLambda)
 {
-    const ErrorCodeString refusal = calibrationModes->checkWfg(pendingErrors());
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(calibrationModes->checkWfg(pendingErrors()), retLambda))
         return;
-    }
     setDefaultMeterInfo(9);
     enterServiceMode(S::PZ_MODE_WFG_CALIBRATION);
     answer(ErrorCodeString(), retLambda);
@@ -708,20 +663,15 @@ void PazzikCore::setConfiguration(const PazzikConfig& nConfig, const eLambda& re
         answer(ErrorCodeString(), retLambda);
         return;
     }
-    const ErrorCodeString busy = busyRefusal(coreText("Device is busy! Can only set config in idle mode"));
-    if (busy.errorCode != ERR_NONE) {
-        answer(busy, retLambda);
+    if (refused(busyRefusal(coreText("Device is busy! Can only set config in idle mode")), retLambda))
         return;
-    }
-    const ErrorCodeString applied = StoredSettings::apply<PazzikConfig>(
-        config, nConfig, prefs.userName, options.now(), [](const PazzikConfig& stamped) {
-            qInfo() << "Saving config";
-            return PazzikSettingsFiles::saveConfig(stamped);
-        });
-    if (applied.errorCode != ERR_NONE) {
-        answer(applied, retLambda);
+    if (refused(StoredSettings::apply<PazzikConfig>(config, nConfig, prefs.userName, options.now(),
+                                                    [](const PazzikConfig& stamped) {
+                                                        qInfo() << "Saving config";
+                                                        return PazzikSettingsFiles::saveConfig(stamped);
+                                                    }),
+                retLambda))
         return;
-    }
     buildFixedConfig();
     checkWfgCalErrors();
     checkScmErrors();
@@ -740,15 +690,13 @@ void PazzikCore::setUserPreferences(const PazzikPreferences& nPrefs, const eLamb
         answer(ErrorCodeString(ERR_INTERNAL, coreText("Ludran3 cannot set preferences")), retLambda);
         return;
     }
-    const ErrorCodeString applied = StoredSettings::apply<PazzikPreferences>(
-        prefs, nPrefs, nPrefs.userName, options.now(), [](const PazzikPreferences& stamped) {
-            qInfo() << "Saving prefs";
-            return PazzikSettingsFiles::savePrefs(stamped);
-        });
-    if (applied.errorCode != ERR_NONE) {
-        answer(applied, retLambda);
+    if (refused(StoredSettings::apply<PazzikPreferences>(prefs, nPrefs, nPrefs.userName, options.now(),
+                                                         [](const PazzikPreferences& stamped) {
+                                                             qInfo() << "Saving prefs";
+                                                             return PazzikSettingsFiles::savePrefs(stamped);
+                                                         }),
+                retLambda))
         return;
-    }
     DatabaseHandle::setInsertedByUsername(prefs.userName);
     clientRecords->setPrefs(prefs);
     emit userPrefChanged(prefs);
@@ -834,10 +782,8 @@ void PazzikCore::resetCalDate(const QDate& date, const QString& user, const eLam
         refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: input year too old!"));
     else if (user.isEmpty())
         refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: input User can't be blank"));
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(refusal, retLambda))
         return;
-    }
     MetCalibration reset = metCal;
     reset.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
     reset.technician = user;
@@ -933,28 +879,20 @@ void PazzikCore::identityChanged()
 
 void PazzikCore::newTemperatures(const PazzikTemperatures& nTemps)
 {
-    const QString& model = fixedConfig.mainBoardFpgaName;
-    if (model == QLatin1String("Ludran1") || model == QLatin1String("Ludran2") || model == ludran3) {
-        status.temperatures = nTemps;
-    } else {
-        status.temperatures.adc = nTemps.adc;
-        status.temperatures.adcCt = nTemps.adcCt;
-        status.temperatures.mbSom = nTemps.mbSom;
-        status.temperatures.wfgCt = nTemps.adcCt;
-        if (metCal.model == QLatin1String("Fexo15"))
-            status.temperatures.terminal = nTemps.terminal;
-    }
-    fans.setFanSpeed(status.temperatures);
-    const bool wasHot = thermalGuard.tooHot();
-    thermalGuard.report(nTemps, fixedConfig.thermalCutoff, fixedConfig.thermalRestore);
-    status.unitTooHot = thermalGuard.tooHot();
     const bool working = status.operatingMode != S::PZ_MODE_IDLE && status.operatingMode != S::PZ_MODE_EXT_CALIBRATION;
-    if (working && status.unitTooHot) {
+    switch (temperatures.take(nTemps, status, fixedConfig, metCal.model, working)) {
+    case PazzikUnitTemperatures::TooHotWhileWorking:
         gotoIdleMode(eLambda());
         setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Unit is too hot! Cooling down..."));
-    } else if (!working && status.unitTooHot != wasHot) {
-        setPrompt(S::PZ_WAIT_INFO_MSG, status.unitTooHot ? coreText("Unit is too hot! Unit needs to cool down.")
-                                                         : coreText("Unit is cool enough to use."));
+        break;
+    case PazzikUnitTemperatures::TurnedHot:
+        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Unit is too hot! Unit needs to cool down."));
+        break;
+    case PazzikUnitTemperatures::TurnedCool:
+        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Unit is cool enough to use."));
+        break;
+    case PazzikUnitTemperatures::Unchanged:
+        break;
     }
 }
 
@@ -1049,12 +987,6 @@ void PazzikCore::gotoSequenceMode(const Sequence& sequence, const eLambda& retLa
 ErrorCodeString PazzikCore::isSequenceApplicable(const Sequence& sequence) const
 {
     return sequenceRules->isSequenceApplicable(sequence, sequenceRules->serviceOf(sequence));
-}
-
-// A watchdog tick steps no procedure: an old result would count again.
-void PazzikCore::processSequenceMode()
-{
-    sequenceBench->sequenceEngine().tick(!watchdogTick);
 }
 
 void PazzikCore::redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda)

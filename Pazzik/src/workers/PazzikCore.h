@@ -25,14 +25,13 @@
 #include "Projects/Pazzik/currentModeFlags.h"
 #include "Projects/Pazzik/VrmStatus.h"
 #include "Projects/Pazzik/XfrmStatus.h"
-#include "drivers/deviceDrivers/FanController.h"
 #include "drivers/deviceDrivers/PazzikFpga.h"
 #include "Common/rules/GpsClockRule.h"
 #include "workers/BuzzerQueue.h"
 #include "workers/DriveModeEntry.h"
 #include "workers/PazzikUnitIdentity.h"
 #include "workers/PazzikClientRecords.h"
-#include "workers/ThermalGuard.h"
+#include "workers/PazzikUnitTemperatures.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -243,7 +242,6 @@ private:
     void showFirstNotice();
     void processStateMachine();
     void processIdleMode();
-    void processSequenceMode();
     void makeModes();
     ErrorCodeString storeTestResults();
     void enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
@@ -278,11 +276,10 @@ private:
     std::shared_ptr<PazzikClientRecords> clientRecords;
     ClientConnections* clients;
     PazzikFpga fpga;
-    FanController fans;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* metTimeoutTimer;
     BuzzerQueue buzzer;
-    ThermalGuard thermalGuard;
+    PazzikUnitTemperatures temperatures;
     GpsClockRule gpsClockRule;
     PazzikStatus status;
     PazzikFixedConfig fixedConfig;

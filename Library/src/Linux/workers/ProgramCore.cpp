@@ -108,3 +108,25 @@ void ProgramCore::answer(const ErrorCodeString& result, const eLambda& retLambda
 {
     callReturnLambda(result, retLambda);
 }
+
+bool ProgramCore::refused(const ErrorCodeString& refusal, const eLambda& retLambda) const
+{
+    if (refusal.errorCode == ERR_NONE)
+        return false;
+    answer(refusal, retLambda);
+    return true;
+}
+
+void ProgramCore::addMode(qint32 mode, std::function<void()> handler)
+{
+    modes.insert(mode, std::move(handler));
+}
+
+bool ProgramCore::runMode(qint32 mode) const
+{
+    const auto handler = modes.constFind(mode);
+    if (handler == modes.constEnd())
+        return false;
+    (*handler)();
+    return true;
+}

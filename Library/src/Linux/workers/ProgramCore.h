@@ -74,11 +74,22 @@ protected:
     // ERR_BUSY with the program's text unless the core is idle.
     ErrorCodeString busyRefusal(const QString& text) const;
     void answer(const ErrorCodeString& result, const eLambda& retLambda) const;
+    // Answers a refusal and says so; an empty one is left to the caller.
+    bool refused(const ErrorCodeString& refusal, const eLambda& retLambda) const;
+
+    // The step each mode takes on a tick, by the mode's value.
+    void addMode(qint32 mode, std::function<void()> handler);
+    // False for a mode without a handler.
+    bool runMode(qint32 mode) const;
 
     QVector<ErrorCodeString> initErrors;
     // The step of the mode in progress; 0 when a mode is entered.
     qint32 subState = 0;
 
+    // Runs the start's table.
+    void _initialize() override;
+
 private:
-    void _initialize() final;
+
+    QMap<qint32, std::function<void()>> modes;
 };
