@@ -13,7 +13,9 @@
 #include "drivers/ClientWiring.h"
 #include "drivers/YarloSettingsFiles.h"
 #include "workers/ConsoleModes.h"
+#include "workers/ConsoleStartChecks.h"
 #include "workers/M4Simulator.h"
+#include "workers/TransformerUnderTest.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/UnitMonitor.h"
 #include "workers/YarloComparison.h"
@@ -33,7 +35,6 @@ constexpr qint32 autoRunDownSodimm = 102;
 constexpr qint32 ratioMismatchSodimm = 186;
 constexpr qint32 interLockSodimm = 104;
 constexpr quint32 sharedRecordBytes = 245848;
-constexpr qint32 beepTickMs = 30;
 const QString boardsPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
 }
 
@@ -256,16 +257,7 @@ void YarloCore::applySettings()
 
 void YarloCore::checkPlausibility()
 {
-    // An unset or default calibration has no serial above 30: nothing to compare.
-    if (metCal.serialNo.toLongLong() <= 30)
-        return;
-    if (config.mainBoardPN.toString().isEmpty())
-        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the main board part number!"));
-    if (metCal.model != fixedConfig.deviceModel)
-        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology and fixed config models do not match")
-                                                        + metCal.model + QLatin1Char(' ') + fixedConfig.deviceModel);
-    if (metCal.serialNo != fixedConfig.deviceSerial)
-        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology and fixed config serial numbers do not match"));
+    initErrors << ConsoleStartChecks::plausibility(metCal, config, fixedConfig);
 }
 
 void YarloCore::startMeasuring()
@@ -297,17 +289,7 @@ void YarloCore::showFirstProblem()
 
 QString YarloCore::calDueNotice(const QDateTime& calDate, const QDateTime& now, qint32 notifyDays)
 {
-    constexpr qint64 msPerDay = 86400000;
-    if (notifyDays == -1)
-        return QString();
-    const qint64 left = now.msecsTo(calDate.addYears(1));
-    if (left >= qint64(notifyDays) * msPerDay)
-        return QString();
-    const bool due = left >= 0;
-    return QStringLiteral("Calibration due notification:\r\nMetrology calibration %1 %2 day(s)%3")
-        .arg(due ? QStringLiteral("is due in") : QStringLiteral("was due"))
-        .arg(qAbs(left) / msPerDay)
-        .arg(due ? QString() : QStringLiteral(" ago"));
+    return ConsoleStartChecks::calDueNotice(calDate, now, notifyDays);
 }
 
 void YarloCore::startLinuxRebootProcess()
@@ -783,19 +765,8 @@ void YarloCore::newTemperatures(const YarloTemperatures& nTemps)
 
 void YarloCore::setCtInfo(const Ct& ct, qint32 ratioIndex, const eLambda& retLambda)
 {
-    if (fixedConfig.model.borxType() != YarloModel::CurrentComparator)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid TUT type")), retLambda);
-    if (status.holdAndMeasureMode != S::YRL_HAM_IDLE)
-        return answer(ErrorCodeString(ERR_WRONG_STATE,
-                                      QStringLiteral("Device is busy! Cannot set TUT information while test is in progress")),
-                      retLambda);
-    const ErrorCodeString invalid = ct.isValid(false);
-    if (invalid.errorCode != ERR_NONE)
-        return answer(invalid, retLambda);
-    if (ratioIndex == -1)
-        ratioIndex = ct.ctDefaultRatioIndex;
-    else if (ct.getCtRatio(ratioIndex) == CtRatio())
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid ratioIndex")), retLambda);
+    if (refused(TransformerUnderTest::checkCt(ct, &ratioIndex, status, fixedConfig.model), retLambda))
+        return;
     status.ctInfo = ct;
     status.ratioIndex = ratioIndex;
     emitStatus();
@@ -804,19 +775,8 @@ void YarloCore::setCtInfo(const Ct& ct, qint32 ratioIndex, const eLambda& retLam
 
 void YarloCore::setVtInfo(const Vt& vt, qint32 ratioIndex, const eLambda& retLambda)
 {
-    if (fixedConfig.model.borxType() != YarloModel::VoltageComparator)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid TUT type")), retLambda);
-    if (status.holdAndMeasureMode != S::YRL_HAM_IDLE)
-        return answer(ErrorCodeString(ERR_WRONG_STATE,
-                                      QStringLiteral("Device is busy! Cannot set TUT information while test is in progress")),
-                      retLambda);
-    const ErrorCodeString invalid = vt.isValid(false);
-    if (invalid.errorCode != ERR_NONE)
-        return answer(invalid, retLambda);
-    if (ratioIndex == -1)
-        ratioIndex = vt.vtDefaultRatioIndex;
-    else if (vt.getvtRatio(ratioIndex) == VtRatio())
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid ratioIndex")), retLambda);
+    if (refused(TransformerUnderTest::checkVt(vt, &ratioIndex, status, fixedConfig.model), retLambda))
+        return;
     status.vtInfo = vt;
     status.ratioIndex = ratioIndex;
     emitStatus();
@@ -825,28 +785,7 @@ void YarloCore::setVtInfo(const Vt& vt, qint32 ratioIndex, const eLambda& retLam
 
 void YarloCore::beep()
 {
-    if (mbFpga.getFpgaVersion() >= Version(2, 0, 0, 'r')) {
-        mbFpga.beep();
-        return;
-    }
-    if (!beepTimer) {
-        beepTimer = new QTimer(this);
-        beepTimer->setTimerType(Qt::PreciseTimer);
-        connect(beepTimer, &QTimer::timeout, this, &YarloCore::beepTick);
-    }
-    loops = 2;
-    beepTimer->start(beepTickMs);
-}
-
-void YarloCore::beepTick()
-{
-    if (loops == 0) {
-        beepTimer->stop();
-        return;
-    }
-    const bool even = loops % 2 == 0;
-    --loops;
-    mbFpga.setBuzzerEnabled(even);
+    beeper.beep();
 }
 
 void YarloCore::sendSerialData()

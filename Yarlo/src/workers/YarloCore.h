@@ -23,6 +23,7 @@
 #include "drivers/deviceDrivers/RelayBoardController.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "workers/BoraltFaultCheck.h"
+#include "workers/ConsoleBeeper.h"
 #include "workers/ConsoleBoards.h"
 #include "workers/ConsoleModes.h"
 #include "workers/HoldAndMeasure.h"
@@ -201,7 +202,6 @@ private:
 
     // The prompt is the master of the wait state; the status carries a copy.
     void mirrorPrompt(qint32 state, const QString& message);
-    void beepTick();
 
     Options options;
     UnitMonitor* MON;
@@ -238,6 +238,5 @@ private:
     ThermalGuard thermalGuard;
     bool prvUnitTooHot = false;
     BoraltFaultCheck boraltFaults;
-    QPointer<QTimer> beepTimer;
-    qint32 loops = 0;
+    ConsoleBeeper beeper{mbFpga, this};
 };
