@@ -1,26 +1,24 @@
 #include "workers/PazzikCore.h"
 
 #include "Common/database/DatabaseHandle.h"
-#include "Common/database/DatabaseStart.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/WatchdogGrace.h"
 #include "Common/drivers/WorkerLifetimes.h"
 #include "Common/structs/StatusAverages.h"
-#include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "Linux/drivers/ClientConnections.h"
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/structs/M4Shared.h"
+#include "Linux/workers/CalibrationDateReset.h"
 #include "Linux/workers/StoredSettings.h"
 #include "Linux/workers/FlashDriveUnmount.h"
 #include "drivers/JsonClient.h"
 #include "drivers/PazzikSettingsFiles.h"
-#include "workers/CalibrationDueNotice.h"
+#include "workers/PazzikFirstNotice.h"
 #include "workers/DatabaseBackup.h"
 #include "workers/DeviceTreeUpdate.h"
-#include "workers/AcquireRequest.h"
 #include "workers/DriveModeEntry.h"
 #include "workers/GeneratorPowerSequence.h"
 #include "workers/GeneratorSetupRules.h"
@@ -46,7 +44,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 
 using S = PazzikStatus;
 
@@ -382,25 +379,15 @@ void PazzikCore::finishStart()
 
 void PazzikCore::showFirstNotice()
 {
-    if (!initErrors.isEmpty()) {
-        for (const ErrorCodeString& error : initErrors)
-            qCritical().noquote() << Q_FUNC_INFO << error.toString();
-        deviceError(initErrors.first());
-    } else if (serialBusError.errorCode != ERR_NONE) {
-        deviceError(serialBusError);
-    } else if (metCalError.errorCode != ERR_NONE) {
-        deviceError(metCalError);
-    } else if (wfgCalError.errorCode != ERR_NONE) {
-        deviceError(wfgCalError);
-    } else if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran4") && fixedConfig.hasLudran3Board
-               && !fixedConfig.ludran3BoardFpgaName.isEmpty()
-               && fixedConfig.ludran3BoardSoftwareRev != fixedConfig.mainBoardSoftwareRev) {
-        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Ludran3 has different software version than Ludran4"));
-    } else if (!isGeneratorUnit()) {
-        const QString due = CalibrationDueNotice::text(metCal.calDate, prefs.calDueNotifyDays, options.now());
-        if (!due.isEmpty())
-            setPrompt(S::PZ_WAIT_INFO_MSG, due);
-    }
+    for (const ErrorCodeString& error : initErrors)
+        qCritical().noquote() << Q_FUNC_INFO << error.toString();
+    const PazzikFirstNotice::Notice notice =
+        PazzikFirstNotice::choose({initErrors, serialBusError, metCalError, wfgCalError}, fixedConfig,
+                                  isGeneratorUnit(), metCal, prefs, options.now());
+    if (notice.error.errorCode != ERR_NONE)
+        deviceError(notice.error);
+    else if (!notice.information.isEmpty())
+        setPrompt(S::PZ_WAIT_INFO_MSG, notice.information);
 }
 
 // ---------------------------------------------------------------- tick
@@ -776,18 +763,11 @@ void PazzikCore::resetCalDate(const QDate& date, const QString& user, const eLam
         refusal = initErrorRefusal(coreText("Please fix initialization error and reboot.\r\n\r\n"));
     else if (metCalError.errorCode != ERR_NONE)
         refusal = ErrorCodeString(ERR_INTERNAL, coreText("Please fix: MET error and try again.\r\n\r\n") + metCalError.toString());
-    else if (date > options.now().date())
-        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: Calibration date can't be set to a future date"));
-    else if (date.year() < 2000)
-        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: input year too old!"));
-    else if (user.isEmpty())
-        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: input User can't be blank"));
+    else
+        refusal = CalibrationDateReset::refusal(date, user, options.now().date());
     if (refused(refusal, retLambda))
         return;
-    MetCalibration reset = metCal;
-    reset.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
-    reset.technician = user;
-    emit metSetCalibration(reset, true, forwardLambda(retLambda));
+    emit metSetCalibration(CalibrationDateReset::reset(metCal, date, user), true, forwardLambda(retLambda));
 }
 
 // ---------------------------------------------------------------- device reports
