@@ -16,7 +16,10 @@ constexpr auto scmGfciFields = std::make_tuple(
     recordField("lastMeasuredGfciCurrent", &SerialComGfciStatus::lastMeasuredGfciCurrent),
     recordField("lastKnownError", &SerialComGfciStatus::lastKnownError),
     recordField("lastKnownErrorState", &SerialComGfciStatus::lastKnownErrorState),
-    recordField("errorReturnState", &SerialComGfciStatus::errorReturnState));
+    recordField("errorReturnState", &SerialComGfciStatus::errorReturnState),
+    recordField("groundFaultEnd", &SerialComGfciStatus::groundFaultEnd),
+    recordField("groundFaultEndReason", &SerialComGfciStatus::groundFaultEndReason),
+    recordField("boardFinds", &SerialComGfciStatus::boardFinds));
 }
 
 QJsonValue toQJsonValue(SerialComGfciStatus::SCM_GFCI_STATE state)
@@ -27,6 +30,16 @@ QJsonValue toQJsonValue(SerialComGfciStatus::SCM_GFCI_STATE state)
 void fromQJsonVal(const QJsonValue& json, SerialComGfciStatus::SCM_GFCI_STATE& state)
 {
     DecimalStateJson::fromJson(json, state);
+}
+
+QJsonValue toQJsonValue(SerialComGfciStatus::GROUND_FAULT_END end)
+{
+    return DecimalStateJson::toJson(end);
+}
+
+void fromQJsonVal(const QJsonValue& json, SerialComGfciStatus::GROUND_FAULT_END& end)
+{
+    DecimalStateJson::fromJson(json, end);
 }
 
 SerialComGfciStatus::SerialComGfciStatus(const QJsonValue& json)

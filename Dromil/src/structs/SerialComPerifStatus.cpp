@@ -74,7 +74,8 @@ constexpr auto scmPerifFields = std::make_tuple(
     recordField("runningAppInfo", &SerialComPerifStatus::runningAppInfo),
     recordField("lastKnownError", &SerialComPerifStatus::lastKnownError),
     recordField("lastKnownErrorState", &SerialComPerifStatus::lastKnownErrorState),
-    recordField("errorReturnState", &SerialComPerifStatus::errorReturnState));
+    recordField("errorReturnState", &SerialComPerifStatus::errorReturnState),
+    recordField("boardFinds", &SerialComPerifStatus::boardFinds));
 }
 
 QJsonValue toQJsonValue(SerialComPerifStatus::SCM_PERIF_DEVICE device)

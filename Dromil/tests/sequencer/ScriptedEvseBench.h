@@ -124,6 +124,8 @@ public:
         request("gfciSetGfciTestingEnable", {enable}, done, [this, enable] {
             gfciSt.gfciState = enable ? SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING
                                       : SerialComGfciStatus::GFCI_MONITORING_STATE;
+            if (enable)
+                gfciSt.groundFaultEnd = SerialComGfciStatus::GF_END_RUNNING;
             groundFaultTicksLeft = enable ? groundFaultTicks : -1;
         });
     }
@@ -323,6 +325,7 @@ private:
             return;
         groundFaultTicksLeft = -1;
         gfciSt.lastMeasuredGfciCurrent = tripAmps;
+        gfciSt.groundFaultEnd = SerialComGfciStatus::GF_END_TRIPPED;
         gfciSt.gfciState = SerialComGfciStatus::GFCI_MONITORING_STATE;
     }
 
