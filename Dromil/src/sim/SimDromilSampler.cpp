@@ -70,14 +70,20 @@ void SimDromilSampler::refresh()
         pendingWs = 0;
     }
     const bool closed = model->contactorClosed();
-    const bool full = sampling.mitmVehicle && vehicleWs >= sampling.vehicleKWhToFull * wattSecondsPerKWh;
+    // A vehicle put on the MITM cable comes empty.
+    const bool onCable = model->vehicleOnCable();
+    if (onCable && !vehicleWasOnCable)
+        vehicleWs = 0;
+    vehicleWasOnCable = onCable;
+    const bool vehicle = sampling.mitmVehicle || onCable;
+    const bool full = vehicle && vehicleWs >= sampling.vehicleKWhToFull * wattSecondsPerKWh;
     now.va = model->lineVoltage();
     now.vd = closed ? sampling.dcVoltage : 0;
     double ac = 0;
     double dc = 0;
     if (closed && !full) {
-        ac = sampling.mitmVehicle ? sampling.vehicleAmps : (load.acDraw ? load.acDraw() : 0);
-        dc = sampling.mitmVehicle ? 0 : (load.dcDraw ? load.dcDraw() : 0);
+        ac = vehicle ? sampling.vehicleAmps : (load.acDraw ? load.acDraw() : 0);
+        dc = vehicle ? 0 : (load.dcDraw ? load.dcDraw() : 0);
     }
     now.ia = now.va > 0 && closed ? std::min(ac, sampling.acOfferAmps) : 0;
     now.id = now.vd > 0 ? std::min(dc, sampling.dcOfferAmps) : 0;
