@@ -16,10 +16,7 @@ constexpr auto scmGfciFields = std::make_tuple(
     recordField("lastMeasuredGfciCurrent", &SerialComGfciStatus::lastMeasuredGfciCurrent),
     recordField("lastKnownError", &SerialComGfciStatus::lastKnownError),
     recordField("lastKnownErrorState", &SerialComGfciStatus::lastKnownErrorState),
-    recordField("errorReturnState", &SerialComGfciStatus::errorReturnState),
-    recordField("groundFaultEnd", &SerialComGfciStatus::groundFaultEnd),
-    recordField("groundFaultEndReason", &SerialComGfciStatus::groundFaultEndReason),
-    recordField("boardFinds", &SerialComGfciStatus::boardFinds));
+    recordField("errorReturnState", &SerialComGfciStatus::errorReturnState));
 }
 
 QJsonValue toQJsonValue(SerialComGfciStatus::SCM_GFCI_STATE state)
@@ -30,16 +27,6 @@ QJsonValue toQJsonValue(SerialComGfciStatus::SCM_GFCI_STATE state)
 void fromQJsonVal(const QJsonValue& json, SerialComGfciStatus::SCM_GFCI_STATE& state)
 {
     DecimalStateJson::fromJson(json, state);
-}
-
-QJsonValue toQJsonValue(SerialComGfciStatus::GROUND_FAULT_END end)
-{
-    return DecimalStateJson::toJson(end);
-}
-
-void fromQJsonVal(const QJsonValue& json, SerialComGfciStatus::GROUND_FAULT_END& end)
-{
-    DecimalStateJson::fromJson(json, end);
 }
 
 SerialComGfciStatus::SerialComGfciStatus(const QJsonValue& json)
@@ -73,5 +60,6 @@ bool SerialComGfciStatus::isInErrorState() const
 
 bool SerialComGfciStatus::operator==(const SerialComGfciStatus& other) const
 {
-    return RecordFields::equal(*this, other, scmGfciFields);
+    return RecordFields::equal(*this, other, scmGfciFields) && groundFaultEnd == other.groundFaultEnd
+           && groundFaultEndReason == other.groundFaultEndReason && boardFinds == other.boardFinds;
 }

@@ -67,6 +67,7 @@ public:
     ErrorCodeString lastKnownError;
     SCM_GFCI_STATE lastKnownErrorState = GFCI_SCANNING_STATE;
     SCM_GFCI_STATE errorReturnState = GFCI_SCANNING_STATE;
+    // The worker's own bookkeeping for the core; not in the JSON form.
     GROUND_FAULT_END groundFaultEnd = GF_END_NONE;
     QString groundFaultEndReason; // why an interrupted test ended
     quint32 boardFinds = 0;       // one up each time a scan finds the board
@@ -74,7 +75,5 @@ public:
 
 QJsonValue toQJsonValue(SerialComGfciStatus::SCM_GFCI_STATE state);
 void fromQJsonVal(const QJsonValue& json, SerialComGfciStatus::SCM_GFCI_STATE& state);
-QJsonValue toQJsonValue(SerialComGfciStatus::GROUND_FAULT_END end);
-void fromQJsonVal(const QJsonValue& json, SerialComGfciStatus::GROUND_FAULT_END& end);
 
 Q_DECLARE_METATYPE(SerialComGfciStatus)

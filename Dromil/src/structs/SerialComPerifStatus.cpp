@@ -74,8 +74,7 @@ constexpr auto scmPerifFields = std::make_tuple(
     recordField("runningAppInfo", &SerialComPerifStatus::runningAppInfo),
     recordField("lastKnownError", &SerialComPerifStatus::lastKnownError),
     recordField("lastKnownErrorState", &SerialComPerifStatus::lastKnownErrorState),
-    recordField("errorReturnState", &SerialComPerifStatus::errorReturnState),
-    recordField("boardFinds", &SerialComPerifStatus::boardFinds));
+    recordField("errorReturnState", &SerialComPerifStatus::errorReturnState));
 }
 
 QJsonValue toQJsonValue(SerialComPerifStatus::SCM_PERIF_DEVICE device)
@@ -153,5 +152,5 @@ MitmProductInfo SerialComPerifStatus::getMitmProductInfo() const
 
 bool SerialComPerifStatus::operator==(const SerialComPerifStatus& other) const
 {
-    return RecordFields::equal(*this, other, scmPerifFields);
+    return RecordFields::equal(*this, other, scmPerifFields) && boardFinds == other.boardFinds;
 }

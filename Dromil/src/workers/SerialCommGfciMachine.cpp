@@ -110,17 +110,22 @@ void SerialComm::processGfciStateMachine()
                 return;
             }
             // A ramp that missed a poll may have missed its trip: it ends
-            // unmeasured, the board itself is polled on.
-            if (isGroundFaultState(state)) {
+            // unmeasured. The board is polled on; the test hands it back to
+            // monitoring once it answers (a board gone is scanned for).
+            if (isGroundFaultState(state) && scmGfciStatus.groundFaultEnd == SerialComGfciStatus::GF_END_RUNNING) {
                 gfci.setGroundFaultTest(GfciGroundFaultParams());
                 interruptGroundFault(QStringLiteral("GFCI board did not acknowledge during the ground-fault test. "
                                                     "Please test again."));
-                setNextGfciState(SerialComGfciStatus::GFCI_MONITORING_STATE);
             }
             emitGfciStatus();
             return;
         }
         gfciAckLost = 0;
+        if (isGroundFaultState(state) && scmGfciStatus.groundFaultEnd == SerialComGfciStatus::GF_END_INTERRUPTED) {
+            gotoGfciMonitoringState();
+            emitGfciStatus();
+            return;
+        }
         if (poll.errorCode != 0) {
             if (++gfciErrCntr >= 3) {
                 gfciErrCntr = 0;

@@ -7,7 +7,8 @@ unanswered ({"device": "gfci", "kind": "noAck", "times": 1}). The run ends
 in an error with its reason, never PASS or FAIL; saved, the database (read
 by the sqlite3 shell) holds no verdict for it. The fault gone, the same
 program runs the test again to its FAIL at the breaker's current, stored
-as such.
+as such. Three acknowledgements lost in a row end it "GFCI board was
+disconnected".
 
     dromil_ground_fault_lost_ack.py <Dromil binary>
 
@@ -82,13 +83,32 @@ def lost_ack_on_the_ramp(binary, work):
         program.stop()
 
 
+def board_gone_on_the_ramp(binary, work):
+    """Three acknowledgements lost in a row: the board is gone (and found
+    again), and the sequence ends with that reason."""
+    scenario = os.path.join(work, "gone.json")
+    write_scenario(scenario, BREAKER)
+    program = Program.start(DROMIL, binary, work, "boardGone", scenario=scenario)
+    try:
+        unit = Unit()
+        select_stored(unit, "CCS1_AC")
+        start_until_popup(unit, program, ground_fault(), "", 90, reached=injecting(0.008 - 1e-6))
+        write_scenario(scenario, dict(BREAKER, faults={"lostAcks": dict(LOST_ACK, times=3)}))
+        result = run_to_end(unit, 90)[-1]
+        check(result["testError"].startswith("GFCI board was disconnected"),
+              "the board gone ends the run (%s)" % (result["testError"] or "passed %s" % result["passed"]))
+        check(not result["passed"], "no pass")
+    finally:
+        program.stop()
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
     isolate(tools=("sqlite3",))
     with tempfile.TemporaryDirectory() as work:
-        return run_steps([lost_ack_on_the_ramp], os.path.abspath(sys.argv[1]), work)
+        return run_steps([lost_ack_on_the_ramp, board_gone_on_the_ramp], os.path.abspath(sys.argv[1]), work)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ private slots:
     void injectionWithoutCurrentIsAnError();
     void lineLostEndsTheTest();
     void stopEndsTheTestOnlyWhereOneRuns();
+    void lostPollOnTheRampEndsItUnmeasured_data();
     void lostPollOnTheRampEndsItUnmeasured();
 };
 
@@ -276,11 +277,22 @@ void tst_SerialCommGroundFault::stopEndsTheTestOnlyWhereOneRuns()
     QCOMPARE(settings.first().body, GfciGroundFaultParams().toWire());
 }
 
-// One status poll left unanswered on the ramp may hide the trip: the test
-// ends unmeasured with its reason, the injection off, and the board is
-// polled on rather than scanned for again.
+void tst_SerialCommGroundFault::lostPollOnTheRampEndsItUnmeasured_data()
+{
+    QTest::addColumn<int>("lostPolls");
+    QTest::addColumn<bool>("scanned");
+    QTest::newRow("one") << 1 << false;
+    QTest::newRow("three: the board is gone") << 3 << true;
+}
+
+// A status poll left unanswered on the ramp may hide the trip: the test
+// ends unmeasured with its reason and the injection off. A board that
+// answers again is polled on (back in monitoring, not scanned for); one
+// silent three times is scanned for and found again.
 void tst_SerialCommGroundFault::lostPollOnTheRampEndsItUnmeasured()
 {
+    QFETCH(int, lostPolls);
+    QFETCH(bool, scanned);
     const SerialCommRig::Board mitm = mitmForTest();
     SerialCommRig rig(gfciForTest(), &mitm);
     QVERIFY(rig.started);
@@ -293,22 +305,29 @@ void tst_SerialCommGroundFault::lostPollOnTheRampEndsItUnmeasured()
     for (int i = 0; i < 100 && rig.gfciRecord().lastGfciSetCurrent < 0.008 - 1e-6; ++i)
         rig.tick();
     QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING);
-    rig.gfci->setFault(SimMcFault::of(SimMcFault::NoAck).onCommand(GFCI_GET_STATUS).times(1));
+    rig.gfci->setFault(SimMcFault::of(SimMcFault::NoAck).onCommand(GFCI_GET_STATUS).times(lostPolls));
     rig.gfci->clearTraffic();
     rig.tick();
     SerialComGfciStatus record = rig.gfciRecord();
-    QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
     QCOMPARE(record.groundFaultEnd, SerialComGfciStatus::GF_END_INTERRUPTED);
+    QVERIFY(!record.groundFaultMeasured());
     QCOMPARE(record.groundFaultEndReason,
              QStringLiteral("GFCI board did not acknowledge during the ground-fault test. Please test again."));
     const QVector<BppFrame> sent = SerialCommRig::requests(rig.gfci, GFCI_SET_GROUND_FAULT_TEST);
-    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.last().body, GfciGroundFaultParams().toWire());
-    rig.tick(3);
+    rig.tick(scanned ? lostPolls - 1 : 1);
     record = rig.gfciRecord();
-    QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
-    QCOMPARE(record.boardFinds, finds);
-    QCOMPARE(record.groundFaultEnd, SerialComGfciStatus::GF_END_INTERRUPTED);
+    if (scanned) {
+        QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_SCANNING_STATE);
+        rig.tick(3);
+        QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+        QCOMPARE(rig.gfciRecord().boardFinds, finds + 1);
+    } else {
+        QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+        QCOMPARE(record.boardFinds, finds);
+    }
+    QCOMPARE(rig.gfciRecord().groundFaultEnd, SerialComGfciStatus::GF_END_INTERRUPTED);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SerialCommGroundFault)
