@@ -104,19 +104,19 @@ void SerialComm::processGfciStateMachine()
     if (state >= SerialComGfciStatus::GFCI_MONITORING_STATE && state <= SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING) {
         const ErrorCodeString poll = gfci.getStatus(scmGfciStatus.gfciStatus);
         if (isAckTimeout(poll.errorCode)) {
-            if (++gfciAckLost >= kAcksLostForGone) {
-                gotoGfciScanningState();
-                emitGfciStatus();
-                return;
-            }
+            ++gfciAckLost;
             // A ramp that missed a poll may have missed its trip: it ends
             // unmeasured. The board is polled on; the test hands it back to
-            // monitoring once it answers (a board gone is scanned for).
+            // monitoring once it answers. Every exchange it leaves unanswered
+            // counts towards the board being gone.
             if (isGroundFaultState(state) && scmGfciStatus.groundFaultEnd == SerialComGfciStatus::GF_END_RUNNING) {
-                gfci.setGroundFaultTest(GfciGroundFaultParams());
+                if (isAckTimeout(gfci.setGroundFaultTest(GfciGroundFaultParams()).errorCode))
+                    ++gfciAckLost;
                 interruptGroundFault(QStringLiteral("GFCI board did not acknowledge during the ground-fault test. "
                                                     "Please test again."));
             }
+            if (gfciAckLost >= kAcksLostForGone)
+                gotoGfciScanningState();
             emitGfciStatus();
             return;
         }
