@@ -211,7 +211,7 @@ bool SimChargerModel::contactorLocked() const
     if (isTripped)
         return false;
     if (charger.dialogue == Dialogue::ChademoCan)
-        return canEnergise;
+        return canEnergise || cableVehicle;
     if (charger.plug == Unplugged || !(heldInC || vehicleAsksForPower()))
         return false;
     return charger.dialogue == Dialogue::Pilot || canEnergise || cableVehicle;

@@ -103,7 +103,7 @@ SimMcAnswer SimGfciCommands::command(const BppFrame& request)
         if (request.cmd1 > gfciLastMode)
             return SimMcAnswer::error(ERR_BAD_DATA, QStringLiteral("Invalid GFCI mode %1").arg(request.cmd1));
         board.gfciMode = request.cmd1;
-        // The pilot dialogue's chargers (AC): a vehicle on the cable charges.
+        // A vehicle on the cable charges from the charger.
         charger->setVehicleOnCable(request.cmd1 != simulationMode);
         return SimMcAnswer::ok();
     case GfciCommand::SetDptValue:
