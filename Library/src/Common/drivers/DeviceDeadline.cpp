@@ -1,0 +1,64 @@
+#include "DeviceDeadline.h"
+
+#include "Common/drivers/HostStallMeter.h"
+#include "Common/drivers/SteadyClock.h"
+#include "Common/drivers/WatchdogGrace.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<const I_HostLoad*> processLoad{nullptr};
+
+const I_HostLoad* defaultLoad()
+{
+    const I_HostLoad* load = processLoad.load();
+    return load ? load : &HostStallMeter::shared();
+}
+}
+
+void DeviceDeadline::setProcessLoad(const I_HostLoad* load)
+{
+    processLoad = load;
+}
+
+DeviceDeadline::DeviceDeadline(qint64 definedMs, std::shared_ptr<I_Clock> clockToUse, const I_HostLoad* hostLoad)
+    : DeviceDeadline(definedMs, WatchdogGrace::graceMs(), std::move(clockToUse), hostLoad)
+{
+}
+
+DeviceDeadline::DeviceDeadline(qint64 definedMs, qint64 graceMs, std::shared_ptr<I_Clock> clockToUse,
+                               const I_HostLoad* hostLoad)
+    : clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
+      load(hostLoad ? hostLoad : defaultLoad()),
+      defined(std::max<qint64>(0, definedMs)),
+      grace(std::max<qint64>(0, graceMs)),
+      startMs(clock->nowMs()),
+      busyAtStart(load->busyMoments())
+{
+}
+
+qint64 DeviceDeadline::elapsedMs() const
+{
+    return clock->nowMs() - startMs;
+}
+
+bool DeviceDeadline::hasExpired() const
+{
+    const qint64 elapsed = elapsedMs();
+    if (elapsed < defined)
+        return false;
+    if (grace == 0 || elapsed >= defined + grace)
+        return true;
+    return load->busyMoments() == busyAtStart && !load->busyNow();
+}
+
+qint64 DeviceDeadline::nextWaitMs() const
+{
+    const qint64 elapsed = elapsedMs();
+    if (elapsed < defined)
+        return defined - elapsed;
+    if (hasExpired())
+        return 0;
+    return std::min(pollAfterDefinedMs, defined + grace - elapsed);
+}
