@@ -8,18 +8,30 @@
 #include <atomic>
 
 namespace {
-std::atomic<const I_HostLoad*> processLoad{nullptr};
+std::atomic<const I_HostLoad*> chosenLoad{nullptr};
 
 const I_HostLoad* defaultLoad()
 {
-    const I_HostLoad* load = processLoad.load();
+    const I_HostLoad* load = chosenLoad.load();
     return load ? load : &HostStallMeter::shared();
 }
 }
 
 void DeviceDeadline::setProcessLoad(const I_HostLoad* load)
 {
-    processLoad = load;
+    chosenLoad = load;
+}
+
+const I_HostLoad& DeviceDeadline::processLoad()
+{
+    return *defaultLoad();
+}
+
+bool DeviceDeadline::isPast(qint64 elapsedMs, qint64 definedMs, qint64 graceMs, bool hostWasBusy)
+{
+    if (elapsedMs < definedMs)
+        return false;
+    return graceMs <= 0 || !hostWasBusy || elapsedMs >= definedMs + graceMs;
 }
 
 DeviceDeadline::DeviceDeadline(qint64 definedMs, std::shared_ptr<I_Clock> clockToUse, const I_HostLoad* hostLoad)
@@ -46,11 +58,9 @@ qint64 DeviceDeadline::elapsedMs() const
 bool DeviceDeadline::hasExpired() const
 {
     const qint64 elapsed = elapsedMs();
-    if (elapsed < defined)
-        return false;
-    if (grace == 0 || elapsed >= defined + grace)
-        return true;
-    return load->busyMoments() == busyAtStart && !load->busyNow();
+    if (elapsed < defined || grace == 0)
+        return elapsed >= defined;
+    return isPast(elapsed, defined, grace, load->busyMoments() != busyAtStart || load->busyNow());
 }
 
 qint64 DeviceDeadline::nextWaitMs() const

@@ -29,6 +29,12 @@ public:
     // What every deadline without a load of its own asks (null: the
     // process's HostStallMeter), so that a test can show a busy host.
     static void setProcessLoad(const I_HostLoad* load);
+    static const I_HostLoad& processLoad();
+
+    // The rule itself, for a caller that measures the wait on its own
+    // (a gap between two bytes): past the defined time on a quiet host,
+    // past the defined time and the grace on a busy one.
+    static bool isPast(qint64 elapsedMs, qint64 definedMs, qint64 graceMs, bool hostWasBusy);
 
     bool hasExpired() const;
     // How long the next blocking wait may last before hasExpired is asked
