@@ -41,8 +41,13 @@ void HostStallMeter::stop()
 {
     std::lock_guard<std::mutex> locker(control);
     running = false;
-    if (thread.joinable())
-        thread.join();
+    if (!thread.joinable())
+        return;
+    // On a saturated host an idle-class thread may wait long for a processor:
+    // let it end now instead of holding up whoever stops it.
+    sched_param normal{};
+    pthread_setschedparam(thread.native_handle(), SCHED_OTHER, &normal);
+    thread.join();
 }
 
 bool HostStallMeter::busyNow() const
