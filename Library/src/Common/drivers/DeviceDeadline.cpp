@@ -9,6 +9,7 @@
 
 namespace {
 std::atomic<const I_HostLoad*> chosenLoad{nullptr};
+std::atomic<bool> ending{false};
 
 const I_HostLoad* defaultLoad()
 {
@@ -37,6 +38,17 @@ bool DeviceDeadline::isPast(qint64 elapsedMs, qint64 definedMs, qint64 graceMs, 
 DeviceDeadline::DeviceDeadline(qint64 definedMs, std::shared_ptr<I_Clock> clockToUse, const I_HostLoad* hostLoad)
     : DeviceDeadline(definedMs, WatchdogGrace::graceMs(), std::move(clockToUse), hostLoad)
 {
+    followsProcessGrace = true;
+}
+
+qint64 DeviceDeadline::graceMs() const
+{
+    return followsProcessGrace && ending.load() ? 0 : grace;
+}
+
+void DeviceDeadline::endWaits()
+{
+    ending = true;
 }
 
 DeviceDeadline::DeviceDeadline(qint64 definedMs, qint64 graceMs, std::shared_ptr<I_Clock> clockToUse,
@@ -58,9 +70,10 @@ qint64 DeviceDeadline::elapsedMs() const
 bool DeviceDeadline::hasExpired() const
 {
     const qint64 elapsed = elapsedMs();
-    if (elapsed < defined || grace == 0)
+    const qint64 allowed = graceMs();
+    if (elapsed < defined || allowed == 0)
         return elapsed >= defined;
-    return isPast(elapsed, defined, grace, load->busyMoments() != busyAtStart || load->busyNow());
+    return isPast(elapsed, defined, allowed, load->busyMoments() != busyAtStart || load->busyNow());
 }
 
 qint64 DeviceDeadline::nextWaitMs() const
@@ -70,5 +83,5 @@ qint64 DeviceDeadline::nextWaitMs() const
         return defined - elapsed;
     if (hasExpired())
         return 0;
-    return std::min(pollAfterDefinedMs, defined + grace - elapsed);
+    return std::min(pollAfterDefinedMs, defined + graceMs() - elapsed);
 }

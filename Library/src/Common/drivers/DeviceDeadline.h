@@ -43,7 +43,12 @@ public:
     qint64 elapsedMs() const;
 
     qint64 definedMs() const { return defined; }
-    qint64 graceMs() const { return grace; }
+    // The process's grace, or none once the program is ending.
+    qint64 graceMs() const;
+
+    // The program is ending: every deadline on the process's grace falls
+    // back to its defined time, so that no worker waits on a late device.
+    static void endWaits();
 
 private:
     std::shared_ptr<I_Clock> clock;
@@ -52,4 +57,5 @@ private:
     qint64 grace;
     qint64 startMs;
     quint64 busyAtStart;
+    bool followsProcessGrace = false;
 };

@@ -17,6 +17,8 @@ private slots:
     void expiry();
     void waitsEndOnTheRule_data();
     void waitsEndOnTheRule();
+    // Last: the program's end cannot be undone.
+    void anEndingProgramWaitsNoLonger();
 };
 
 namespace {
@@ -92,6 +94,20 @@ void tst_DeviceDeadline::waitsEndOnTheRule()
         ++waits;
     }
     QCOMPARE(deadline.elapsedMs(), endsAtMs);
+}
+
+void tst_DeviceDeadline::anEndingProgramWaitsNoLonger()
+{
+    const BusyHost host(grace);
+    auto clock = std::make_shared<SimClock>();
+    ScriptedHostLoad load;
+    load.setBusy(true);
+    const DeviceDeadline deadline(defined, clock, &load);
+    clock->advance(defined);
+    QVERIFY(!deadline.hasExpired());
+    DeviceDeadline::endWaits();
+    QVERIFY(deadline.hasExpired());
+    QCOMPARE(deadline.graceMs(), qint64(0));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_DeviceDeadline)
