@@ -2,7 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/PortType.h"
-#include "ui/forms/Ui_u_Menu.h"
+#include "Ui_u_Menu.h"
 #include "ui/u_MainWindow.h"
 
 #include <QComboBox>
