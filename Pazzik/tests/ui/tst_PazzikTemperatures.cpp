@@ -1,10 +1,10 @@
 #include "helpers/ScriptedPazzikCore.h"
-#include "ui/forms/Ui_u_MainWindow.h"
+#include "ui/Ui_u_MainWindow.h"
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_TemperatureInfo.h"
-#include "ui/pages/u_TemperatureInfo.h"
+#include "ui/system/Ui_u_TemperatureInfo.h"
+#include "ui/system/u_TemperatureInfo.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "u_Menu.h"
 
-#include "ui/menus/MenuImages.h"
-#include "ui/pages/FormServiceLists.h"
-#include "ui/forms/Ui_u_Menu.h"
+#include "MenuImages.h"
+#include "ui/manual/FormServiceLists.h"
+#include "Ui_u_Menu.h"
 
 #include <QComboBox>
 #include <QLabel>
