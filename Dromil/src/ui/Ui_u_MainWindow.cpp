@@ -94,9 +94,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     lblRemoteConn->setAlignment(Qt::AlignCenter);
     lblRemoteConn->setTextFormat(Qt::PlainText);
     lblRemoteConn->setText(QStringLiteral("1"));
-    // The count is drawn over the connection picture.
-    lblRemoteConn->setStyleSheet(QStringLiteral("QLabel#lblRemoteConn { border-image: url(%1wired.png); }")
-                                     .arg(dromilBarIcons));
+    DromilTheme::applyWidgetLook(lblRemoteConn, QStringLiteral("remoteConnection"), dromilBarIcons);
     lblBlueTooth = headerIcon(grpHeaderNotifs, "lblBlueTooth", "bt.png");
     lblTemp = headerIcon(grpHeaderNotifs, "lblTemp", "temp-extremely-hot.png");
     lblCharging = headerIcon(grpHeaderNotifs, "lblCharging", "charging.png");

@@ -1,5 +1,6 @@
 #include "u_MainWindow.h"
 
+#include "DromilTheme.h"
 #include "DromilPageFactory.h"
 #include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/theme/ThemeRole.h"
@@ -162,9 +163,10 @@ void u_MainWindow::userPrefUpdated(const DromilPreferences& prefs)
 {
     if (!userToastShown) {
         // The name is the user's text: escaped, so that it shows as typed.
-        showToastNotification(QStringLiteral("<span style=\"font-style:italic;\">You are logged in as</span> "
-                                             "<span style=\"font-weight:bold;\">")
-                                  + prefs.userName.toHtmlEscaped() + QStringLiteral("</span> "),
+        showToastNotification(DromilTheme::styledText(QStringLiteral("You are logged in as"), QStringLiteral("toastLead"))
+                                  + QLatin1Char(' ')
+                                  + DromilTheme::styledText(prefs.userName.toHtmlEscaped(), QStringLiteral("toastName"))
+                                  + QLatin1Char(' '),
                               loginToastMs);
         userToastShown = true;
     }

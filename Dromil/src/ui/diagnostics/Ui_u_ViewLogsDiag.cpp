@@ -1,5 +1,6 @@
 #include "Ui_u_ViewLogsDiag.h"
 
+#include "ui/DromilTheme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QCheckBox>
@@ -17,10 +18,7 @@ QPlainTextEdit* Ui_u_ViewLogsDiag::logView(QWidget* parent)
     view->setObjectName(QStringLiteral("textEdit"));
     view->setReadOnly(true);
     ThemeRole::setRole(view, QStringLiteral("viewLog"));
-    view->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { font: 10pt \"Liberation Sans\"; color: black; background: white;"
-        " border: 3px solid grey; border-radius: 6px; }"
-        " QPlainTextEdit:focus, QPlainTextEdit:hover { border-color: red; }"));
+    DromilTheme::applyWidgetLook(view, QStringLiteral("viewLog"));
     return view;
 }
 

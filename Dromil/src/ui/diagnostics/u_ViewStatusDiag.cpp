@@ -1,5 +1,6 @@
 #include "u_ViewStatusDiag.h"
 
+#include "ui/DromilTheme.h"
 #include "Linux/ui/diagnostics/JsonTextView.h"
 #include "Ui_u_ViewLogsDiag.h"
 
@@ -20,18 +21,9 @@ u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* window) : u_Page(window), tabWi
     layout->setContentsMargins(4, 2, 4, 2);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     tabWidget->setFocusPolicy(Qt::NoFocus);
-    // Seven tabs side by side on the screen's width: the labels take 14 px
-    // so none is cut.
-    tabWidget->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { font: bold 14px \"Arial\"; color: white; background: #333333; border: 1px solid #999999;"
-        " min-height: 35px; padding: 0px 8px; margin: 0px; }"
-        " QTabBar::tab:first { margin-left: 10px; }"
-        " QTabBar::tab:selected { background: #CC0000; }"));
+    DromilTheme::applyWidgetLook(tabWidget, QStringLiteral("statusTabs"));
     // The bar sizes its tabs by its own font: the same as the style's.
-    QFont tabFont(QStringLiteral("Arial"));
-    tabFont.setPixelSize(14);
-    tabFont.setBold(true);
-    tabWidget->tabBar()->setFont(tabFont);
+    tabWidget->tabBar()->setFont(DromilTheme::look().font(QStringLiteral("statusTab")));
     tabWidget->tabBar()->setElideMode(Qt::ElideNone);
     tabWidget->tabBar()->setExpanding(false);
     for (const QString& title :

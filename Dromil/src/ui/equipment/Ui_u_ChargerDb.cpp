@@ -10,7 +10,7 @@
 namespace {
 QString redKey(const char* key)
 {
-    return QStringLiteral("<span style=\"color:#e00000\">") + QLatin1String(key) + QStringLiteral("</span>");
+    return DromilTheme::styledText(QLatin1String(key), QStringLiteral("instructionKey"));
 }
 }
 
@@ -53,7 +53,7 @@ void Ui_u_ChargerDb::setupUi(QWidget* page)
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblInstruction->setGeometry(90, 0, 890, 72);
-    lblInstruction->setStyleSheet(QStringLiteral("color: #606060;"));
+    DromilTheme::applyWidgetLook(lblInstruction, QStringLiteral("instruction"));
     lblInstruction->setText(QStringLiteral("1. USE ") + redKey("[TAB]")
                             + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ")
                             + redKey("[UP]") + QStringLiteral(" OR ") + redKey("[DOWN]")

@@ -25,7 +25,7 @@ QLabel* chargerInfoHeading(QWidget* parent, const char* name, const QString& tex
 {
     QLabel* label = chargerInfoLabel(parent, name, text, where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    DromilTheme::applyWidgetLook(label, QStringLiteral("boldText"));
     return label;
 }
 
@@ -134,9 +134,10 @@ void Ui_u_ChargerInfo::setupPortStep()
     lblInstruction = chargerInfoLabel(grpBottom, "lblInstruction", QString(), {90, 4, 800, 52});
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblInstruction->setTextFormat(Qt::RichText);
-    lblInstruction->setStyleSheet(QStringLiteral("color: #606060;"));
-    lblInstruction->setText(QStringLiteral("USE <span style=\"color:#e00000\">[UP]</span> OR "
-                                           "<span style=\"color:#e00000\">[DOWN]</span> ARROWS TO SELECT A PORT"));
+    DromilTheme::applyWidgetLook(lblInstruction, QStringLiteral("instruction"));
+    const QString key = QStringLiteral("instructionKey");
+    lblInstruction->setText(QStringLiteral("USE ") + DromilTheme::styledText(QStringLiteral("[UP]"), key) + QStringLiteral(" OR ")
+                            + DromilTheme::styledText(QStringLiteral("[DOWN]"), key) + QStringLiteral(" ARROWS TO SELECT A PORT"));
 }
 
 void Ui_u_ChargerInfo::setupSiteStep()

@@ -1,5 +1,6 @@
 #include "u_ViewMetrology.h"
 
+#include "ui/DromilTheme.h"
 #include "Common/structs/staticStructs/PortType.h"
 #include "u_WaveformDisplay.h"
 
@@ -37,9 +38,7 @@ void u_ViewMetrology::buildForm()
 
     auto* table = new QGroupBox();
     table->setObjectName(QStringLiteral("grpMetrology"));
-    table->setStyleSheet(QStringLiteral("QGroupBox#grpMetrology { background: lightcoral; border: 2px solid red; }"
-                                        " QLineEdit { border: 2px solid red; background: white; }"
-                                        " QLabel { font-weight: bold; }"));
+    DromilTheme::applyWidgetLook(table, QStringLiteral("metrologyTable"));
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setSpacing(6);
@@ -71,7 +70,7 @@ void u_ViewMetrology::buildForm()
     lblWaveTitle = new QLabel(QStringLiteral("WAVEFORM: CHANNEL 0"), wavePage);
     lblWaveTitle->setObjectName(QStringLiteral("lblWaveTitle"));
     lblWaveTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblWaveTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    DromilTheme::applyWidgetLook(lblWaveTitle, QStringLiteral("boldText"));
     waveColumn->addWidget(lblWaveTitle);
     auto* plotArea = new QWidget(wavePage);
     plotArea->setObjectName(QStringLiteral("plotArea"));

@@ -1,5 +1,7 @@
 #include "u_WaveformDisplay.h"
 
+#include "ui/DromilTheme.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QVariant>
@@ -13,8 +15,7 @@ QLabel* scaleLabel(QWidget* parent, const char* name, const QString& text, QSize
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setProperty("class", QStringLiteral("wfDisplay"));
-    label->setStyleSheet(
-        QStringLiteral("background: transparent; color: black; font: bold 15px \"Liberation Sans\";"));
+    DromilTheme::applyWidgetLook(label, QStringLiteral("waveformScale"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->resize(size);
     return label;
@@ -40,7 +41,7 @@ u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
                          slot == 0 ? Qt::SolidLine : Qt::NoPen, slot == 0 ? 2 : 0, nullptr});
     bind(parts, &wInfo->numOfCycles, scales, channels);
     for (int slot = 0; slot < numSlots; ++slot)
-        setChannelColor(slot, Qt::black);
+        setChannelColor(slot, DromilTheme::look().colour(QStringLiteral("waveformTrace")));
     clear();
 }
 
@@ -58,7 +59,7 @@ void u_WaveformDisplay::setupUi()
     scrollArea->setFrameShape(QFrame::NoFrame);
     contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contents->setStyleSheet(QStringLiteral("background: white;"));
+    DromilTheme::applyWidgetLook(contents, QStringLiteral("waveformPlot"));
     contentsLayout = new QVBoxLayout(contents);
     contentsLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea->setWidget(contents);

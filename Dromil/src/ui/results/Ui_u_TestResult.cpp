@@ -66,7 +66,7 @@ QStackedWidget* resultStack(QWidget* parent, const char* name, const QRect& at, 
     auto* stack = new QStackedWidget(parent);
     stack->setObjectName(QLatin1String(name));
     stack->setGeometry(at);
-    stack->setStyleSheet(QStringLiteral("QStackedWidget { border: none; }"));
+    DromilTheme::applyWidgetLook(stack, QStringLiteral("plainStack"));
     const QList<QPair<QWidget**, const char*>> pages = {{first, firstName}, {second, secondName}, {third, thirdName}};
     for (const auto& page : pages) {
         *page.first = new QWidget();

@@ -75,7 +75,7 @@ void Ui_u_ExtraInfo::setupUi(QWidget* page)
     stackedWidget = new QStackedWidget(grpExtraInfo);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->setGeometry(4, 68, 792, 5 * rowHeight + 8);
-    stackedWidget->setStyleSheet(QStringLiteral("QStackedWidget { border: none; }"));
+    DromilTheme::applyWidgetLook(stackedWidget, QStringLiteral("plainStack"));
     cpPage = new QWidget();
     cpPage->setObjectName(QStringLiteral("cpPage"));
     blankPage = new QWidget();

@@ -1,5 +1,6 @@
 #include "Ui_u_TemperatureInfo.h"
 
+#include "ui/DromilTheme.h"
 #include "InfoFields.h"
 #include "ui/settings/OptionFormParts.h"
 
@@ -25,23 +26,22 @@ QLineEdit* readingField(QWidget* parent, const char* name)
     return field;
 }
 
-QLabel* legendPill(QWidget* parent, const char* name, const QString& text, const char* colour)
+QLabel* legendPill(QWidget* parent, const char* name, const QString& text, const char* range)
 {
     auto* pill = new QLabel(text, parent);
     pill->setObjectName(QLatin1String(name));
     pill->setAlignment(Qt::AlignCenter);
     pill->setMinimumSize(170, 30);
-    pill->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 14px; font-weight: bold;")
-                            .arg(QLatin1String(colour)));
+    DromilTheme::applyWidgetLook(pill, QStringLiteral("legendPill") + QLatin1String(range));
     return pill;
 }
 
-QLabel* rangeLabel(QWidget* parent, const char* name, const char* colour)
+QLabel* rangeLabel(QWidget* parent, const char* name, const char* range)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(QLatin1String(colour)));
+    DromilTheme::applyWidgetLook(label, QStringLiteral("legendRange") + QLatin1String(range));
     return label;
 }
 }
@@ -88,12 +88,12 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     options->addWidget(rdoFahrenheit, 1, 1);
     options->addWidget(rdoCelsius, 1, 2);
     options->addWidget(OptionFormParts::label(box, "lblLegend", QStringLiteral("LEGEND:")), 2, 0, 2, 1);
-    options->addWidget(TemperatureForm::legendPill(box, "lblCool", QStringLiteral("COOL"), "blue"), 2, 1);
-    options->addWidget(TemperatureForm::legendPill(box, "lblHot", QStringLiteral("HOT"), "#FF8C00"), 2, 2);
-    options->addWidget(TemperatureForm::legendPill(box, "lblExtreme", QStringLiteral("EXTREMELY HOT"), "red"), 2, 3);
-    lblCoolRange = TemperatureForm::rangeLabel(box, "lblCoolRange", "blue");
-    lblHotRange = TemperatureForm::rangeLabel(box, "lblHotRange", "#FF8C00");
-    lblExtremeRange = TemperatureForm::rangeLabel(box, "lblExtremeRange", "red");
+    options->addWidget(TemperatureForm::legendPill(box, "lblCool", QStringLiteral("COOL"), "Cool"), 2, 1);
+    options->addWidget(TemperatureForm::legendPill(box, "lblHot", QStringLiteral("HOT"), "Hot"), 2, 2);
+    options->addWidget(TemperatureForm::legendPill(box, "lblExtreme", QStringLiteral("EXTREMELY HOT"), "Extreme"), 2, 3);
+    lblCoolRange = TemperatureForm::rangeLabel(box, "lblCoolRange", "Cool");
+    lblHotRange = TemperatureForm::rangeLabel(box, "lblHotRange", "Hot");
+    lblExtremeRange = TemperatureForm::rangeLabel(box, "lblExtremeRange", "Extreme");
     options->addWidget(lblCoolRange, 3, 1);
     options->addWidget(lblHotRange, 3, 2);
     options->addWidget(lblExtremeRange, 3, 3);

@@ -1,5 +1,6 @@
 #include "u_TemperatureInfo.h"
 
+#include "ui/DromilTheme.h"
 #include "Ui_u_TemperatureInfo.h"
 #include "ui/u_MainWindow.h"
 
@@ -29,15 +30,15 @@ u_TemperatureInfo::~u_TemperatureInfo()
     delete ui;
 }
 
-QString u_TemperatureInfo::getStyleSheet(double tempC, double upperTempC, double lowerTemp)
+QString u_TemperatureInfo::rangeLook(double tempC, double upperTempC, double lowerTemp)
 {
     if (tempC > upperTempC)
-        return QStringLiteral("background : red;         color : white;");
+        return QStringLiteral("temperatureExtreme");
     if (tempC >= lowerTemp)
-        return QStringLiteral("background : orange;      color : white;");
+        return QStringLiteral("temperatureHot");
     if (tempC > TemperatureLimits::absoluteZeroC)
-        return QStringLiteral("background : blue;        color : white;");
-    return QStringLiteral("background : transparent; color : black;");
+        return QStringLiteral("temperatureCool");
+    return QStringLiteral("temperatureNone");
 }
 
 QString u_TemperatureInfo::readingText(double tempC, bool useFahrenheit)
@@ -55,7 +56,7 @@ void u_TemperatureInfo::updateUI(const DromilTemperatures& temps, const DromilPr
     const double restore = fixedConfig.thermalRestore;
     for (int i = 0; i < ui->readings.size(); ++i) {
         ui->readings[i]->setText(readingText(values[i], fahrenheit));
-        ui->readings[i]->setStyleSheet(getStyleSheet(values[i], cutoff, restore));
+        DromilTheme::applyWidgetLook(ui->readings[i], rangeLook(values[i], cutoff, restore));
     }
 
     QString accessory;
@@ -75,7 +76,7 @@ void u_TemperatureInfo::updateUI(const DromilTemperatures& temps, const DromilPr
     if (!accessory.isEmpty()) {
         ui->lblAccessory->setText(accessory);
         ui->txtAccessory->setText(readingText(accessoryTemp, fahrenheit));
-        ui->txtAccessory->setStyleSheet(getStyleSheet(accessoryTemp, cutoff, restore));
+        DromilTheme::applyWidgetLook(ui->txtAccessory, rangeLook(accessoryTemp, cutoff, restore));
     }
 
     ui->rdoFahrenheit->setChecked(fahrenheit);

@@ -15,7 +15,9 @@ public:
     explicit u_TemperatureInfo(u_MainWindow* window);
     ~u_TemperatureInfo() override;
 
-    static QString getStyleSheet(double tempC, double upperTempC, double lowerTemp);
+    // The look of a reading in its range: "temperatureExtreme", "-Hot", "-Cool",
+    // "-None" (no reading).
+    static QString rangeLook(double tempC, double upperTempC, double lowerTemp);
     // "-NA-" at or below absolute zero.
     static QString readingText(double tempC, bool useFahrenheit);
     void updateUI(const DromilTemperatures& temps, const DromilPreferences& prefs,
