@@ -14,16 +14,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-QString Ui_u_ViewLogsDiag::viewLogRules()
-{
-    return QStringLiteral(
-        "QPlainTextEdit[styleSheetMarker=\"viewLog\"] { font: 10pt \"Liberation Sans\"; color: black;"
-        " background: white; border: 3px solid grey; border-radius: 5px; }"
-        " QPlainTextEdit[styleSheetMarker=\"viewLog\"]:focus { border-color: red; }"
-        " QPlainTextEdit[styleSheetMarker=\"viewLog\"]:read-only { background: #f4f4f4; }"
-        " QPlainTextEdit[styleSheetMarker=\"viewLog\"]:read-only:focus { border-color: red; }");
-}
-
 QPlainTextEdit* Ui_u_ViewLogsDiag::logView(QWidget* parent, const char* name)
 {
     auto* view = new QPlainTextEdit(parent);
@@ -40,9 +30,7 @@ void Ui_u_ViewLogsDiag::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
-    PazzikTheme::applyPageLook(page, QString());
-    page->setStyleSheet(page->styleSheet() + viewLogRules()
-                        + QStringLiteral(" QStackedWidget#stackedWidget { border: none; }"));
+    PazzikTheme::applyPageLook(page, QStringLiteral("u_ViewLogsDiag"));
     verticalLayout = new QVBoxLayout(page);
     verticalLayout->setContentsMargins(6, 4, 6, 4);
     stackedWidget = new QStackedWidget(page);

@@ -33,6 +33,4 @@ public:
     void setupUi(QWidget* page);
     // A read-only text view in the "viewLog" look, as the status viewer's tabs.
     static QPlainTextEdit* logView(QWidget* parent, const char* name);
-    // The "viewLog" rules a page adds to its sheet.
-    static QString viewLogRules();
 };

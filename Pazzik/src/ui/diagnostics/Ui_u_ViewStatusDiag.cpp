@@ -31,13 +31,7 @@ void Ui_u_ViewStatusDiag::setupUi(QWidget* page)
     page->resize(1000, 500);
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
-    PazzikTheme::applyPageLook(page, QString());
-    page->setStyleSheet(
-        page->styleSheet() + Ui_u_ViewLogsDiag::viewLogRules()
-        + QStringLiteral(" QTabBar::tab { font: bold 16px \"Arial\"; color: white; background: #333333;"
-                         " border: 1px solid grey; min-width: 175px; min-height: 35px; }"
-                         " QTabBar::tab:first { margin-left: 10px; }"
-                         " QTabBar::tab:selected { background: #CC0000; }"));
+    PazzikTheme::applyPageLook(page, QStringLiteral("u_ViewStatusDiag"));
     verticalLayout = new QVBoxLayout(page);
     verticalLayout->setContentsMargins(6, 4, 6, 4);
     tabWidget = new QTabWidget(page);
@@ -45,10 +39,7 @@ void Ui_u_ViewStatusDiag::setupUi(QWidget* page)
     tabWidget->setFocusPolicy(Qt::NoFocus);
     tabWidget->tabBar()->setFocusPolicy(Qt::NoFocus);
     // The bar measures its tabs with its own font: the sheet's.
-    QFont tabFont(QStringLiteral("Arial"));
-    tabFont.setPixelSize(16);
-    tabFont.setBold(true);
-    tabWidget->tabBar()->setFont(tabFont);
+    tabWidget->tabBar()->setFont(PazzikTheme::look().font(QStringLiteral("statusTab")));
     tabWidget->tabBar()->setElideMode(Qt::ElideNone);
     tabWidget->tabBar()->setExpanding(false);
     tabStatus = textTab(tabWidget, "tabStatus", "textEditStatus", QStringLiteral("STATUS"), textEditStatus);

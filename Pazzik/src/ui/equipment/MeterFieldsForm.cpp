@@ -17,14 +17,6 @@
 #include <QWidget>
 
 namespace {
-const char* const meterFieldsRules = R"(
-QGroupBox#gbxMeterInfo { background: transparent; border: 2px solid gray; border-radius: 10px; }
-QGroupBox#grpCapabilities { background: transparent; border: none; }
-QLabel#lblDateAndTime { background: firebrick; color: white; padding-left: 10px; border-bottom: 3px solid red; }
-QLabel#lblMult { font: bold 15pt "Liberation Sans"; }
-QDoubleSpinBox#spnMtrMult { font: bold 14pt "Liberation Sans"; }
-)";
-
 template <typename W>
 W* named(QWidget* parent, const char* name)
 {
@@ -75,7 +67,7 @@ void MeterFieldsForm::buildFields(QWidget* page, const char* pageName)
     page->setObjectName(QLatin1String(pageName));
     page->setMinimumSize(800, 385);
     page->setMaximumSize(1000, 500);
-    page->setStyleSheet(PazzikTheme::look().pageSheet(QString()) + QLatin1String(meterFieldsRules));
+    PazzikTheme::applyPageLook(page, QStringLiteral("meterFields"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(6, 4, 6, 4);
 

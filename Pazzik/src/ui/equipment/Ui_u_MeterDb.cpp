@@ -9,18 +9,9 @@
 #include <QWidget>
 
 namespace {
-const char* const meterDbRules = R"(
-QHeaderView::section { padding-left: 10px; padding-right: 10px; }
-QGroupBox#grpTop, QGroupBox#grpBottom { background: transparent; border: none; }
-QLabel#lblEntries { font: bold 8pt "Liberation Sans"; background: transparent; }
-QLabel#lblNote { font-size: 16pt; color: white; background: blue; padding: 4px;
-                 border-top-left-radius: 10px; border-bottom-left-radius: 10px; }
-QLabel#lblInstruction { color: gray; font-size: 13pt; }
-)";
-
 QString redKey(const char* key)
 {
-    return QStringLiteral("<span style=\" color:#ff0000;\">") + QLatin1String(key) + QStringLiteral("</span>");
+    return PazzikTheme::styledText(QLatin1String(key), QStringLiteral("key"));
 }
 }
 
@@ -29,7 +20,7 @@ void Ui_u_MeterDb::setupUi(QWidget* page)
     page->setObjectName(QStringLiteral("u_MeterDb"));
     page->setMinimumSize(800, 385);
     page->setMaximumHeight(500);
-    page->setStyleSheet(PazzikTheme::look().pageSheet(QString()) + QLatin1String(meterDbRules));
+    PazzikTheme::applyPageLook(page, QStringLiteral("u_MeterDb"));
 
     grpTop = new QGroupBox(page);
     grpTop->setObjectName(QStringLiteral("grpTop"));

@@ -1,5 +1,6 @@
 #include "u_MeterInfo.h"
 
+#include "ui/PazzikTheme.h"
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/MeterLibrary.h"
 #include "Common/structs/staticStructs/MeterClassInfo.h"
@@ -131,8 +132,8 @@ void u_MeterInfo::on_txtSerialNo_textChanged(const QString& text)
 {
     const Meter stored = myDB().getMeter(text);
     ThemeRole::setRole(ui->txtSerialNo, QString());
-    ui->txtSerialNo->setStyleSheet(stored.recordKey != 0 ? QStringLiteral("color: #b06100;")
-                                                         : QStringLiteral("color: black;"));
+    PazzikTheme::applyWidgetLook(ui->txtSerialNo, stored.recordKey != 0 ? QStringLiteral("storedSerial")
+                                                                         : QStringLiteral("newSerial"));
     if (stored.recordKey == 0 || meterIndex < 0 || meterIndex >= nMeterInfos.size())
         return;
     nMeterInfos[meterIndex] = stored;
@@ -228,9 +229,12 @@ bool u_MeterInfo::confirmMajorChanges(MeterRevisionPlan& plan)
 {
     if (!plan.hasMajorChange())
         return true;
-    const QString question = QStringLiteral(
-        "<p><span style=\" font-size:13.8pt;\">A Meter with this serial already exists. The changes made may result "
-        "in existing test results with incompatible Meter information. Proceed?</span></p>");
+    const QString question = QStringLiteral("<p>")
+                             + PazzikTheme::styledText(QStringLiteral("A Meter with this serial already exists. The changes "
+                                                                      "made may result in existing test results with "
+                                                                      "incompatible Meter information. Proceed?"),
+                                                       QStringLiteral("question"))
+                             + QStringLiteral("</p>");
     if (showYesNoMsgBox(question, QStringLiteral("YES"), QStringLiteral("NO"), true) != 1)
         return false;
     for (MeterRevisionPlan::Revision& revision : plan.revisions) {

@@ -1,5 +1,6 @@
 #include "Ui_u_WaveformDisplay.h"
 
+#include "ui/PazzikTheme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QLabel>
@@ -25,10 +26,7 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
     display->setObjectName(QStringLiteral("u_WaveformDisplay"));
     display->setMinimumSize(530, 220);
     display->resize(552, 220);
-    display->setStyleSheet(QStringLiteral(
-        "QLabel[styleSheetMarker=\"wfDisplay\"] { background: transparent; color: black;"
-        " font: bold 15px \"Liberation Sans\"; }"
-        " QWidget#scrollAreaWidgetContents { background: white; }"));
+    PazzikTheme::applyWidgetLook(display, QStringLiteral("waveformDisplay"));
 
     scrollArea = new QScrollArea(display);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));

@@ -1,5 +1,6 @@
 #include "Ui_u_WfgSetupUtil.h"
 
+#include "ui/PazzikTheme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 
 #include <QCheckBox>
@@ -15,36 +16,6 @@
 #include <QWidget>
 
 namespace {
-// The widget's own rules, after the page sheet it inherits; its own sheet
-// wins over the window's, so its title bar is not the window's title.
-const char* const widgetRules = R"(
-QLabel { font: bold 12pt "Liberation Sans"; background: transparent; }
-QLabel#lblTitle { color: white; background: firebrick; border-bottom: 3px solid red; border-right: 2px solid red;
-    padding-left: 10px; font: bold 12pt "Liberation Sans"; }
-QLabel[styleSheetMarker="lineA-sticker"] { color: white; background: red; font: bold 10pt "Liberation Sans"; border-radius: 10px; }
-QLabel[styleSheetMarker="lineB-sticker"] { color: white; background: #fcca00; font: bold 10pt "Liberation Sans"; border-radius: 10px; }
-QLabel[styleSheetMarker="lineC-sticker"] { color: white; background: blue; font: bold 10pt "Liberation Sans"; border-radius: 10px; }
-QLabel[styleSheetMarker="lineA-sticker"]:disabled, QLabel[styleSheetMarker="lineB-sticker"]:disabled,
-QLabel[styleSheetMarker="lineC-sticker"]:disabled { color: grey; background: darkgrey; }
-QGroupBox#grpMainContainer { border: 2px solid grey; border-radius: 10px; background: #eee; margin: 0px; }
-QGroupBox#grpViewType, QGroupBox#groupBox_4, QGroupBox#grp3PContainer, QGroupBox#grpSPContainer,
-QGroupBox#groupBox, QGroupBox#groupBox_2 { border: none; background: transparent; margin: 0px; }
-QStackedWidget { background: #eee; border: none; }
-QDoubleSpinBox { font: bold 15pt "Liberation Sans"; padding: 0px 4px; }
-QDoubleSpinBox[readOnly="true"] { background: #e7e7ef; }
-QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 0px; }
-QGroupBox#grpVa, QGroupBox#grpIa { background: lightcoral; border: 2px solid red; border-radius: 10px; margin: 0px; }
-QGroupBox#grpVb, QGroupBox#grpIb { background: lemonchiffon; border: 2px solid gold; border-radius: 10px; margin: 0px; }
-QGroupBox#grpVc, QGroupBox#grpIc { background: lightskyblue; border: 2px solid blue; border-radius: 10px; margin: 0px; }
-QGroupBox#grpVa QDoubleSpinBox, QGroupBox#grpIa QDoubleSpinBox { border-color: red; }
-QGroupBox#grpVb QDoubleSpinBox, QGroupBox#grpIb QDoubleSpinBox { border-color: gold; }
-QGroupBox#grpVc QDoubleSpinBox, QGroupBox#grpIc QDoubleSpinBox { border-color: blue; }
-QDoubleSpinBox:focus { border-color: red; }
-QCheckBox#chkIaEnable { color: red; }
-QCheckBox#chkIbEnable { color: gold; }
-QCheckBox#chkIcEnable { color: blue; }
-)";
-
 template <typename Widget>
 Widget* named(QWidget* parent, const char* name)
 {
@@ -122,7 +93,7 @@ QGroupBox* rowHeadings(QWidget* parent, const char* name, QLabel* rms, QLabel* p
 void Ui_u_WfgSetupUtil::setupUi(QWidget* widget)
 {
     widget->setObjectName(QStringLiteral("u_WfgSetupUtil"));
-    widget->setStyleSheet(QLatin1String(widgetRules));
+    PazzikTheme::applyWidgetLook(widget, QStringLiteral("wfgSetup"));
     auto* root = new QVBoxLayout(widget);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "u_WaveformDisplay.h"
 
+#include "ui/PazzikTheme.h"
 #include "Ui_u_WaveformDisplay.h"
 
 #include <QLabel>
@@ -19,9 +20,9 @@ struct TracePen
 TracePen penOf(int trace)
 {
     if (trace == 0)
-        return {QColor(Qt::black), Qt::SolidLine, 2};
+        return {PazzikTheme::look().colour(QStringLiteral("voltageTrace")), Qt::SolidLine, 2};
     if (trace == u_WaveformDisplay::firstCurrentTrace)
-        return {QColor(QStringLiteral("#8b0000")), Qt::SolidLine, 2};
+        return {PazzikTheme::look().colour(QStringLiteral("currentTrace")), Qt::SolidLine, 2};
     return {QColor(), Qt::NoPen, 0};
 }
 }

@@ -26,8 +26,7 @@ QGridLayout* DriveFormBand::create(QWidget* page, QVBoxLayout* column, QWidget*&
     band->setObjectName(QStringLiteral("grpFormService"));
     band->setAttribute(Qt::WA_StyledBackground, true);
     band->setFixedHeight(83);
-    band->setStyleSheet(QStringLiteral("QWidget#grpFormService { border: 2px solid gray; border-radius: 10px; "
-                                       "margin: 1px; background: #eee; }"));
+    PazzikTheme::applyWidgetLook(band, QStringLiteral("formServiceBand"));
     auto* grid = new QGridLayout(band);
     grid->setSpacing(10);
     // The frame's border and margin, so the fields sit inside it.
@@ -37,9 +36,7 @@ QGridLayout* DriveFormBand::create(QWidget* page, QVBoxLayout* column, QWidget*&
     title->setObjectName(QStringLiteral("lblFormService"));
     title->setTextFormat(Qt::PlainText);
     title->setFixedHeight(25);
-    title->setStyleSheet(QStringLiteral("QLabel { background: firebrick; color: white; padding-left: 10px; "
-                                        "border-bottom: 3px solid red; border-right: 2px solid red; "
-                                        "border-top-left-radius: 8px; border-top-right-radius: 8px; }"));
+    PazzikTheme::applyWidgetLook(title, QStringLiteral("formServiceTitle"));
     const auto caption = [band](const char* name, const QString& text, int width) {
         auto* label = new QLabel(text, band);
         label->setObjectName(QLatin1String(name));

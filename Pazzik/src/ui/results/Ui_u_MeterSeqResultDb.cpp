@@ -43,9 +43,10 @@ void Ui_u_MeterSeqResultDb::setupUi(QWidget* page)
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setGeometry(90, 2, 700, 48);
-    lblInstruction->setText(QStringLiteral(
-        "<p>1. USE <span style=\" color:#ff0000;\">[TAB]</span> TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br/>"
-        "2. USE <span style=\" color:#ff0000;\">[UP]</span> OR <span style=\" color:#ff0000;\">[DOWN]</span> "
-        "ARROW TO SELECT A TEST RESULT</p>"));
+    const QString key = QStringLiteral("key");
+    lblInstruction->setText(QStringLiteral("<p>1. USE ") + PazzikTheme::styledText(QStringLiteral("[TAB]"), key)
+                            + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br/>2. USE ")
+                            + PazzikTheme::styledText(QStringLiteral("[UP]"), key) + QStringLiteral(" OR ")
+                            + PazzikTheme::styledText(QStringLiteral("[DOWN]"), key) + QStringLiteral(" ARROW TO SELECT A TEST RESULT</p>"));
     verticalLayout->addWidget(grpBottom);
 }

@@ -16,28 +16,6 @@
 #include <QWidget>
 
 namespace {
-// The rows' looks by their roles. "testIndexError" and "testTxtBoxError"
-// have no rule: a row marked invalid loses its badge and its face.
-const char* const editorFormRules = R"(
-QGroupBox[styleSheetMarker="testParam"] { background: #e7e7e7; border: 2px solid grey; border-radius: 10px; margin: 0px; }
-QGroupBox[styleSheetMarker="testParam"] QLabel { background: transparent; }
-QLabel#lblHint { font: bold 12pt "Liberation Sans"; }
-QLabel#lblTestSequence { color: white; background: firebrick; border-bottom: 3px solid red; padding-left: 10px; }
-QLabel#lblIndex, QLabel#lblTag, QLabel#lblTestDescription { text-decoration: underline; background: transparent; }
-QScrollArea#scrollArea { border: 2px solid grey; background: #e7e7e7; }
-QScrollArea#scrollArea:focus, QScrollArea#scrollArea:hover { border: 2px solid red; }
-QWidget[styleSheetMarker="testList"] { background: #e7e7e7; border: none; }
-QGroupBox[styleSheetMarker="test"] { background: transparent; border: none; margin: 0px; }
-QLabel[styleSheetMarker="testIndex"] { color: white; font: bold 11pt "Liberation Sans"; background: #333; border-radius: 10px; }
-QLabel[styleSheetMarker="testIndex"]:focus { border: 3px solid red; }
-QLabel[styleSheetMarker="testIndex"]:disabled { background: #ccc; }
-QLineEdit[styleSheetMarker="testTxtBox"] { font: bold 13pt "Liberation Sans"; padding: 0px; }
-QPushButton[styleSheetMarker="testEditBtn"] { background: transparent; border: 3px solid grey; border-radius: 8px;
-                                              font: bold 11pt "Liberation Sans"; color: black; }
-QPushButton[styleSheetMarker="testEditBtn"]:hover, QPushButton[styleSheetMarker="testEditBtn"]:focus { border-color: red; color: red; }
-QPushButton[styleSheetMarker="testEditBtn"]:pressed { border-radius: 3px; }
-)";
-
 QString editorText(const char* text)
 {
     return QCoreApplication::translate("u_SequenceEditor", text);
@@ -67,7 +45,7 @@ void Ui_u_SequenceEditor::setupUi(QWidget* page)
 {
     page->setObjectName(QStringLiteral("u_SequenceEditor"));
     page->resize(800, 385);
-    page->setStyleSheet(PazzikTheme::look().pageSheet() + QLatin1String(editorFormRules));
+    PazzikTheme::applyPageLook(page, QStringLiteral("u_SequenceEditor"));
 
     grpParameters = new QGroupBox(page);
     grpParameters->setObjectName(QStringLiteral("grpParameters"));

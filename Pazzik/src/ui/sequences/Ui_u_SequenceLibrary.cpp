@@ -10,16 +10,6 @@
 #include <QWidget>
 
 namespace {
-const char* const libraryFormRules = R"(
-QLabel#lblEntries { font: bold 8pt "Liberation Sans"; background: transparent; }
-QGroupBox#grpBottom { background: transparent; }
-QLabel#lblNote { font: 16pt "Liberation Sans"; color: white; background: blue; padding-right: 8px;
-                 border-top-left-radius: 10px; border-bottom-left-radius: 10px; }
-QLabel#lblInstruction { font: 13pt "Liberation Sans"; color: gray; background: transparent; }
-QTableWidget#tblSeqList { font: bold 11pt "Liberation Sans"; }
-QTableWidget#tblSeqList QHeaderView::section { font: bold 12pt "Liberation Sans"; padding: 0px; }
-)";
-
 QString libraryText(const char* text)
 {
     return QCoreApplication::translate("u_SequenceLibrary", text);
@@ -27,7 +17,7 @@ QString libraryText(const char* text)
 
 QString libraryKey(const char* name)
 {
-    return QStringLiteral("<span style=\"color:#ff0000;\">") + libraryText(name) + QStringLiteral("</span>");
+    return PazzikTheme::styledText(libraryText(name), QStringLiteral("key"));
 }
 }
 
@@ -35,7 +25,7 @@ void Ui_u_SequenceLibrary::setupUi(QWidget* page)
 {
     page->setObjectName(QStringLiteral("u_SequenceLibrary"));
     page->resize(800, 385);
-    page->setStyleSheet(PazzikTheme::look().pageSheet() + QLatin1String(libraryFormRules));
+    PazzikTheme::applyPageLook(page, QStringLiteral("u_SequenceLibrary"));
 
     grpFilter = new QGroupBox(page);
     grpFilter->setObjectName(QStringLiteral("grpFilter"));

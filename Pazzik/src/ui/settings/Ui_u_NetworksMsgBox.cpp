@@ -20,7 +20,7 @@ QGroupBox* networksPlainGroup(QWidget* parent, const char* name)
     auto* box = new QGroupBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setFlat(true);
-    box->setStyleSheet(QStringLiteral("QGroupBox { background: transparent; border: none; margin: 0px; }"));
+    PazzikTheme::applyWidgetLook(box, QStringLiteral("networksGroup"));
     return box;
 }
 
@@ -33,8 +33,8 @@ QGroupBox* networksRow(QWidget* parent, const char* name, QLabel*& caption, cons
     box->setMinimumHeight(70);
     caption = new QLabel(box);
     caption->setObjectName(QLatin1String(captionName));
-    caption->setStyleSheet(QStringLiteral("font-size : 10px;"));
-    caption->setFont(QFont(QStringLiteral("Liberation Sans")));
+    PazzikTheme::applyWidgetLook(caption, QStringLiteral("networksCaption"));
+    caption->setFont(QFont(PazzikTheme::look().font(QStringLiteral("networksCaptionFamily")).family()));
     dhcp = new QCheckBox(QStringLiteral("DHCP"), box);
     dhcp->setObjectName(QLatin1String(dhcpName));
     fixed = new QCheckBox(box);

@@ -1,5 +1,6 @@
 #include "u_ResetCalibrationDate.h"
 
+#include "ui/PazzikTheme.h"
 #include "Ui_u_ResetCalibrationDate.h"
 
 #include <QDateEdit>
@@ -44,8 +45,9 @@ u_ResetCalibrationDate::u_ResetCalibrationDate(const PazzikPreferences& prefs, Q
                                                     QStringLiteral("CALIBRATION DATE!")};
     QString warning;
     for (const QString& line : lines)
-        warning += QStringLiteral("<p align=\"center\"><span style=\"font-size:24pt; color:#ff0000;\">%1</span></p>")
-                       .arg(line.toHtmlEscaped());
+        warning += QStringLiteral("<p align=\"center\">")
+                   + PazzikTheme::styledText(line.toHtmlEscaped(), QStringLiteral("calibrationWarning"))
+                   + QStringLiteral("</p>");
     ui->lblWarningText->setText(warning);
     ui->dateMetCalibrated->setDate(today());
     on_dateMetCalibrated_dateChanged(ui->dateMetCalibrated->date());
@@ -103,8 +105,8 @@ void u_ResetCalibrationDate::on_btnCancel_clicked()
 // The due date follows the date chosen: it is what the calibration will carry.
 void u_ResetCalibrationDate::on_dateMetCalibrated_dateChanged(const QDate& date)
 {
-    ui->dateMetCalibrated->setStyleSheet(date > today() ? QStringLiteral("color: red;")
-                                                        : QStringLiteral("color: black;"));
+    PazzikTheme::applyWidgetLook(ui->dateMetCalibrated, date > today() ? QStringLiteral("futureDate")
+                                                                        : QStringLiteral("pastDate"));
     ui->txtMetDueDate->setText(date.addYears(1).toString(QStringLiteral("MM/dd/yyyy")));
 }
 

@@ -1,5 +1,6 @@
 #include "u_TemperatureInfo.h"
 
+#include "ui/PazzikTheme.h"
 #include "Ui_u_TemperatureInfo.h"
 
 #include <QLabel>
@@ -21,15 +22,15 @@ u_TemperatureInfo::~u_TemperatureInfo()
     delete ui;
 }
 
-QString u_TemperatureInfo::readingStyle(double tempC, double cutoff, double restore)
+QString u_TemperatureInfo::readingLook(double tempC, double cutoff, double restore)
 {
     if (tempC > cutoff)
-        return QStringLiteral("background : red;         color : white;");
+        return QStringLiteral("temperatureExtreme");
     if (tempC >= restore)
-        return QStringLiteral("background : orange;      color : white;");
+        return QStringLiteral("temperatureHot");
     if (tempC > PazzikTemperatures::noReading)
-        return QStringLiteral("background : blue;        color : white;");
-    return QStringLiteral("background : gray;        color : white;");
+        return QStringLiteral("temperatureCool");
+    return QStringLiteral("temperatureNone");
 }
 
 QString u_TemperatureInfo::readingText(double tempC, bool useFahrenheit)
@@ -66,10 +67,7 @@ void u_TemperatureInfo::updateUI(const PazzikTemperatures& temps, const PazzikPr
         const QString text = readingText(readings.at(i), prefs.useFahrenheit);
         if (field->text() != text)
             field->setText(text);
-        const QString style = readingStyle(readings.at(i), cutoff, restore);
-        // Restyling costs a repolish: only when the band changes.
-        if (field->styleSheet() != style)
-            field->setStyleSheet(style);
+        PazzikTheme::applyWidgetLook(field, readingLook(readings.at(i), cutoff, restore));
     }
     ui->rdoFahrenheit->setChecked(prefs.useFahrenheit);
     ui->rdoCelsius->setChecked(!prefs.useFahrenheit);

@@ -17,8 +17,9 @@ public:
 
     const Ui_u_TemperatureInfo* form() const { return ui; }
 
-    // The sheet a field takes for a reading in Celsius.
-    static QString readingStyle(double tempC, double cutoff, double restore);
+    // The look a field takes for a reading in Celsius: "temperatureExtreme",
+    // "-Hot", "-Cool" or "-None" (no reading).
+    static QString readingLook(double tempC, double cutoff, double restore);
     // "-NA-" without a reading, else three decimals in the unit chosen.
     static QString readingText(double tempC, bool useFahrenheit);
 
