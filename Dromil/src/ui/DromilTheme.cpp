@@ -120,6 +120,10 @@ void DromilTheme::addWidgetLooks()
     editValues().setColour(QStringLiteral("summaryFailed"), QStringLiteral("#ff0000"));
     editValues().setColour(QStringLiteral("summaryOther"), QStringLiteral("#ffee00"));
     editValues().setColour(QStringLiteral("waveformTrace"), QStringLiteral("black"));
+    // The result page's test name and the charger's rating, bold in the
+    // label's own family.
+    editValues().setTextSize(QStringLiteral("testNameSize"), 24, ThemeValues::Unit::Pt);
+    editValues().setTextSize(QStringLiteral("ratingSize"), 34, ThemeValues::Unit::Pt);
     // A menu item's own picture, %1 its resource: a page sheet cannot take
     // the picture from a role.
     setPart(QStringLiteral("widget:menuTile"),
