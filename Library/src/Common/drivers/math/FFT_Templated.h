@@ -121,7 +121,7 @@ private:
     {
         const qint32* reversed = halfReverseBits.data();
         double* re = work.data();
-        double* im = re + HALF;
+        double* im = re + IM;
         for (int j = 0; j < HALF; j += 4) {
             const int n = 2 * reversed[j];
             const auto point = [x, w](int at) { return load(x + at) * load(w + at); };
@@ -186,12 +186,12 @@ private:
                     double* p1 = p0 + H;
                     double* p2 = p0 + 2 * H;
                     double* p3 = p0 + 3 * H;
-                    const Pair aRe = load(p0), aIm = load(p0 + HALF);
+                    const Pair aRe = load(p0), aIm = load(p0 + IM);
                     // In the order of the two radix-2 stages: b from point 1
                     // takes t^2, c from point 2 takes t, d from point 3 takes t^3.
-                    Pair bRe = load(p1), bIm = load(p1 + HALF);
-                    Pair cRe = load(p2), cIm = load(p2 + HALF);
-                    Pair dRe = load(p3), dIm = load(p3 + HALF);
+                    Pair bRe = load(p1), bIm = load(p1 + IM);
+                    Pair cRe = load(p2), cIm = load(p2 + IM);
+                    Pair dRe = load(p3), dIm = load(p3 + IM);
                     turn(cRe, cIm, load(twiddles + k), load(twiddles + H + k));
                     turn(bRe, bIm, load(twiddles + 2 * H + k), load(twiddles + 3 * H + k));
                     turn(dRe, dIm, load(twiddles + 4 * H + k), load(twiddles + 5 * H + k));
@@ -201,13 +201,13 @@ private:
                     // (c - d) * -i
                     const Pair crossRe = cIm - dIm, crossIm = dRe - cRe;
                     store(p0, sumRe + outerRe);
-                    store(p0 + HALF, sumIm + outerIm);
+                    store(p0 + IM, sumIm + outerIm);
                     store(p2, sumRe - outerRe);
-                    store(p2 + HALF, sumIm - outerIm);
+                    store(p2 + IM, sumIm - outerIm);
                     store(p1, diffRe + crossRe);
-                    store(p1 + HALF, diffIm + crossIm);
+                    store(p1 + IM, diffIm + crossIm);
                     store(p3, diffRe - crossRe);
-                    store(p3 + HALF, diffIm - crossIm);
+                    store(p3 + IM, diffIm - crossIm);
                 }
             }
             stages<4 * H, at + 6 * H>();
@@ -251,7 +251,7 @@ private:
     void lastStageAndSplit(JArray<Complex, SIZE>& spectrum) const
     {
         const double* re = work.data();
-        const double* im = re + HALF;
+        const double* im = re + IM;
         Complex* out = spectrum.data();
         // k = 0: the twiddle is 1; Z[0] gives bins 0 and HALF, Z[QUARTER] the
         // bin QUARTER, which pairs with itself.
@@ -282,7 +282,7 @@ private:
     void quarterPoints(int k, Complex* out) const
     {
         const double* re = work.data();
-        const double* im = re + HALF;
+        const double* im = re + IM;
         const int m = QUARTER - k;
         // Lanes: k and k + 1 at `k`, m and m - 1 at `m` (read backwards).
         const auto forward = [](const double* from) { return two ? load(from) : Pair{from[0], 0}; };
@@ -318,7 +318,7 @@ private:
     void split(JArray<Complex, SIZE>& spectrum) const
     {
         const double* re = work.data();
-        const double* im = re + HALF;
+        const double* im = re + IM;
         Complex* out = spectrum.data();
         out[0] = Complex((re[0] + im[0]) * scale, 0);
         out[HALF] = Complex((re[0] - im[0]) * scale, 0);
@@ -332,7 +332,7 @@ private:
     void splitOne(int k, Complex* out) const
     {
         const double* re = work.data();
-        const double* im = re + HALF;
+        const double* im = re + IM;
         const int m = HALF - k;
         const double evenRe = (re[k] + re[m]) * halfScale;
         const double evenIm = (im[k] - im[m]) * halfScale;
@@ -350,7 +350,7 @@ private:
     void splitTwo(int k, Complex* out) const
     {
         const double* re = work.data();
-        const double* im = re + HALF;
+        const double* im = re + IM;
         const int m = HALF - k;
         const Pair half = {halfScale, halfScale};
         const Pair reK = load(re + k);
@@ -391,5 +391,9 @@ private:
     JArray<double, 4 * HALF> quadTwiddles;
     JArray<double, HALF / 2> splitCos;
     JArray<double, HALF / 2> splitSin;
-    JArray<double, SIZE> work;
+    // Real parts, then the imaginary ones a little more than HALF on: at
+    // exactly HALF a store and the next load of its partner would share
+    // their address bits below 4 KiB and the load would wait for the store.
+    static constexpr int IM = HALF + 8;
+    JArray<double, IM + HALF> work;
 };
