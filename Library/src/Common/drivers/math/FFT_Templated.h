@@ -81,10 +81,7 @@ public:
     {
         firstStages(samples, window);
         stages<4>();
-        if constexpr (endsOnRadix2)
-            lastStageAndSplit(spectrum);
-        else
-            split(spectrum);
+        split(spectrum);
     }
 
     quint8 getPow2() const { return pow2; }
@@ -121,7 +118,7 @@ private:
     {
         const qint32* reversed = halfReverseBits.data();
         double* re = work.data();
-        double* im = re + IM;
+        double* im = re + HALF;
         for (int j = 0; j < HALF; j += 4) {
             const int n = 2 * reversed[j];
             const auto point = [x, w](int at) { return load(x + at) * load(w + at); };
@@ -186,12 +183,12 @@ private:
                     double* p1 = p0 + H;
                     double* p2 = p0 + 2 * H;
                     double* p3 = p0 + 3 * H;
-                    const Pair aRe = load(p0), aIm = load(p0 + IM);
+                    const Pair aRe = load(p0), aIm = load(p0 + HALF);
                     // In the order of the two radix-2 stages: b from point 1
                     // takes t^2, c from point 2 takes t, d from point 3 takes t^3.
-                    Pair bRe = load(p1), bIm = load(p1 + IM);
-                    Pair cRe = load(p2), cIm = load(p2 + IM);
-                    Pair dRe = load(p3), dIm = load(p3 + IM);
+                    Pair bRe = load(p1), bIm = load(p1 + HALF);
+                    Pair cRe = load(p2), cIm = load(p2 + HALF);
+                    Pair dRe = load(p3), dIm = load(p3 + HALF);
                     turn(cRe, cIm, load(twiddles + k), load(twiddles + H + k));
                     turn(bRe, bIm, load(twiddles + 2 * H + k), load(twiddles + 3 * H + k));
                     turn(dRe, dIm, load(twiddles + 4 * H + k), load(twiddles + 5 * H + k));
@@ -201,113 +198,32 @@ private:
                     // (c - d) * -i
                     const Pair crossRe = cIm - dIm, crossIm = dRe - cRe;
                     store(p0, sumRe + outerRe);
-                    store(p0 + IM, sumIm + outerIm);
+                    store(p0 + HALF, sumIm + outerIm);
                     store(p2, sumRe - outerRe);
-                    store(p2 + IM, sumIm - outerIm);
+                    store(p2 + HALF, sumIm - outerIm);
                     store(p1, diffRe + crossRe);
-                    store(p1 + IM, diffIm + crossIm);
+                    store(p1 + HALF, diffIm + crossIm);
                     store(p3, diffRe - crossRe);
-                    store(p3 + IM, diffIm - crossIm);
+                    store(p3 + HALF, diffIm - crossIm);
                 }
             }
             stages<4 * H, at + 6 * H>();
-        }
-    }
-
-    // The stages after the first two go four at a time; an odd count leaves
-    // the one of half-size HALF / 2, which lastStageAndSplit does.
-    static constexpr bool endsOnRadix2 = (log2Of(HALF) - 2) % 2 == 1;
-    static constexpr int QUARTER = HALF / 2;
-
-    // Bins k and SIZE / 2 - k from Z[k] and Z[SIZE / 2 - k], as split() does
-    // it, lane by lane; c and s are the cosine and sine of 2 pi k / SIZE.
-    struct Bins
-    {
-        Pair lowRe, lowIm, highRe, highIm;
-    };
-    static Bins splitBins(Pair zRe, Pair zIm, Pair mirrorRe, Pair mirrorIm, Pair c, Pair s)
-    {
-        const Pair half = {halfScale, halfScale};
-        const Pair evenRe = (zRe + mirrorRe) * half;
-        const Pair evenIm = (zIm - mirrorIm) * half;
-        const Pair oddRe = (zIm + mirrorIm) * half;
-        const Pair oddIm = (mirrorRe - zRe) * half;
-        const Pair p = c * oddRe + s * oddIm;
-        const Pair q = c * oddIm - s * oddRe;
-        return {evenRe + p, evenIm + q, evenRe - p, q - evenIm};
-    }
-
-    static Pair swapped(Pair pair) { return Pair{pair[1], pair[0]}; }
-    static void storeBin(Complex* out, int at, const Pair& re, const Pair& im, int lane)
-    {
-        store(out[at], Pair{re[lane], im[lane]});
-    }
-
-    // The stage of half-size QUARTER and the split in one pass: the points
-    // k and QUARTER - k, with their partners QUARTER further on, give Z at
-    // k, QUARTER + k, QUARTER - k and HALF - k, from which come the bins k,
-    // HALF - k, QUARTER - k and QUARTER + k (whose twiddle swaps the cosine
-    // and sine of bin k's). Points k and k + 1 go together from k = 2 on.
-    void lastStageAndSplit(JArray<Complex, SIZE>& spectrum) const
-    {
-        const double* re = work.data();
-        const double* im = re + IM;
-        Complex* out = spectrum.data();
-        // k = 0: the twiddle is 1; Z[0] gives bins 0 and HALF, Z[QUARTER] the
-        // bin QUARTER, which pairs with itself.
-        const double z0Re = re[0] + re[QUARTER], z0Im = im[0] + im[QUARTER];
-        out[0] = Complex((z0Re + z0Im) * scale, 0);
-        out[HALF] = Complex((z0Re - z0Im) * scale, 0);
-        out[QUARTER] = Complex((re[0] - re[QUARTER]) * scale, -(im[0] - im[QUARTER]) * scale);
-        // k = QUARTER / 2: the twiddle is -i, and Z[k], Z[HALF - k] pair with each other.
-        if constexpr (QUARTER >= 2) {
-            const int k = QUARTER / 2;
-            const Pair zRe = {re[k] + im[k + QUARTER], re[k] - im[k + QUARTER]};
-            const Pair zIm = {im[k] - re[k + QUARTER], im[k] + re[k + QUARTER]};
-            // Lane 0 is Z[k], lane 1 Z[HALF - k].
-            const Bins bins = splitBins(zRe, zIm, swapped(zRe), swapped(zIm), Pair{splitCos[k], 0},
-                                        Pair{splitSin[k], 0});
-            storeBin(out, k, bins.lowRe, bins.lowIm, 0);
-            storeBin(out, HALF - k, bins.highRe, bins.highIm, 0);
-        }
-        if constexpr (QUARTER >= 4) {
-            quarterPoints<false>(1, out);
-            for (int k = 2; k < QUARTER / 2; k += 2)
-                quarterPoints<true>(k, out);
-        }
-    }
-
-    // One or two neighbouring k of lastStageAndSplit (with `two`, k and k + 1).
-    template<bool two>
-    void quarterPoints(int k, Complex* out) const
-    {
-        const double* re = work.data();
-        const double* im = re + IM;
-        const int m = QUARTER - k;
-        // Lanes: k and k + 1 at `k`, m and m - 1 at `m` (read backwards).
-        const auto forward = [](const double* from) { return two ? load(from) : Pair{from[0], 0}; };
-        const auto backward = [](const double* from) { return two ? swapped(load(from - 1)) : Pair{from[0], 0}; };
-        const double* cosines = stageCos.data() + (QUARTER - 1);
-        const double* sines = stageSin.data() + (QUARTER - 1);
-        Pair tRe = forward(re + QUARTER + k), tIm = forward(im + QUARTER + k);
-        turn(tRe, tIm, forward(cosines + k), forward(sines + k));
-        Pair uRe = backward(re + QUARTER + m), uIm = backward(im + QUARTER + m);
-        turn(uRe, uIm, backward(cosines + m), backward(sines + m));
-        const Pair lRe = forward(re + k), lIm = forward(im + k);
-        const Pair mRe = backward(re + m), mIm = backward(im + m);
-        // Z[k], Z[QUARTER + k], Z[QUARTER - k], Z[HALF - k].
-        const Pair zkRe = lRe + tRe, zkIm = lIm + tIm;
-        const Pair zqkRe = lRe - tRe, zqkIm = lIm - tIm;
-        const Pair zmRe = mRe + uRe, zmIm = mIm + uIm;
-        const Pair zhkRe = mRe - uRe, zhkIm = mIm - uIm;
-        const Pair c = forward(splitCos.data() + k), s = forward(splitSin.data() + k);
-        const Bins atK = splitBins(zkRe, zkIm, zhkRe, zhkIm, c, s);
-        const Bins atM = splitBins(zmRe, zmIm, zqkRe, zqkIm, s, c);
-        for (int lane = 0; lane < (two ? 2 : 1); ++lane) {
-            storeBin(out, k + lane, atK.lowRe, atK.lowIm, lane);
-            storeBin(out, HALF - k - lane, atK.highRe, atK.highIm, lane);
-            storeBin(out, m - lane, atM.lowRe, atM.lowIm, lane);
-            storeBin(out, QUARTER + k + lane, atM.highRe, atM.highIm, lane);
+        } else if constexpr (H < HALF) {
+            const double* cosines = stageCos.data() + (H - 1);
+            const double* sines = stageSin.data() + (H - 1);
+            for (int j = 0; j < HALF; j += 2 * H) {
+                for (int k = 0; k < H; k += 2) {
+                    double* low = re + j + k;
+                    double* high = low + H;
+                    Pair lowRe = load(low), lowIm = load(low + HALF);
+                    Pair highRe = load(high), highIm = load(high + HALF);
+                    butterfly(lowRe, lowIm, highRe, highIm, load(cosines + k), load(sines + k));
+                    store(low, lowRe);
+                    store(low + HALF, lowIm);
+                    store(high, highRe);
+                    store(high + HALF, highIm);
+                }
+            }
         }
     }
 
@@ -318,7 +234,7 @@ private:
     void split(JArray<Complex, SIZE>& spectrum) const
     {
         const double* re = work.data();
-        const double* im = re + IM;
+        const double* im = re + HALF;
         Complex* out = spectrum.data();
         out[0] = Complex((re[0] + im[0]) * scale, 0);
         out[HALF] = Complex((re[0] - im[0]) * scale, 0);
@@ -332,7 +248,7 @@ private:
     void splitOne(int k, Complex* out) const
     {
         const double* re = work.data();
-        const double* im = re + IM;
+        const double* im = re + HALF;
         const int m = HALF - k;
         const double evenRe = (re[k] + re[m]) * halfScale;
         const double evenIm = (im[k] - im[m]) * halfScale;
@@ -350,7 +266,7 @@ private:
     void splitTwo(int k, Complex* out) const
     {
         const double* re = work.data();
-        const double* im = re + IM;
+        const double* im = re + HALF;
         const int m = HALF - k;
         const Pair half = {halfScale, halfScale};
         const Pair reK = load(re + k);
@@ -391,9 +307,5 @@ private:
     JArray<double, 4 * HALF> quadTwiddles;
     JArray<double, HALF / 2> splitCos;
     JArray<double, HALF / 2> splitSin;
-    // Real parts, then the imaginary ones a little more than HALF on: at
-    // exactly HALF a store and the next load of its partner would share
-    // their address bits below 4 KiB and the load would wait for the store.
-    static constexpr int IM = HALF + 8;
-    JArray<double, IM + HALF> work;
+    JArray<double, SIZE> work;
 };

@@ -64,7 +64,7 @@ QVector<double> tone(double amplitude, double bin, double phase = 0)
 
 // The windowed real path of one block size against the definition, bins 0
 // to SIZE / 2: sizes differ in how many stages go four at a time and
-// whether one of two is left for the split pass.
+// whether a radix-2 stage is left after them.
 template<int SIZE>
 double windowedDeviation(unsigned seed)
 {
@@ -347,9 +347,9 @@ void tst_FFT::windowedRealOfOtherSizes_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<double>("deviation");
     QTest::newRow("8: no stage after the first two") << 8 << windowedDeviation<8>(3);
-    QTest::newRow("16: one stage left for the split") << 16 << windowedDeviation<16>(4);
+    QTest::newRow("16: one radix-2 stage after the first two") << 16 << windowedDeviation<16>(4);
     QTest::newRow("32: one radix-4 pass") << 32 << windowedDeviation<32>(5);
-    QTest::newRow("64: a pass, then one left") << 64 << windowedDeviation<64>(6);
+    QTest::newRow("64: a radix-4 pass, then a radix-2 stage") << 64 << windowedDeviation<64>(6);
     QTest::newRow("2048: four passes") << 2048 << windowedDeviation<2048>(7);
 }
 
