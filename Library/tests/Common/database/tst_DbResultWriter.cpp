@@ -284,8 +284,8 @@ void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore_data()
     QTest::newRow("a key twice") << true << true;
 }
 
-// A vector's trees are deleted together before its inserts: the rows stored
-// are those of saving each element on its own, in order.
+// A vector stores the rows of saving each element on its own, in order,
+// whatever the file held under its keys before.
 void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore()
 {
     QFETCH(bool, storedBefore);

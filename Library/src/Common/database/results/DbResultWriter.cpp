@@ -10,7 +10,6 @@
 
 #include <QDebug>
 #include <QHash>
-#include <QSet>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -37,50 +36,6 @@ Query deleteTemplate(const char* fileName, qint64 recordKey)
         query.namedValues.insert(QStringLiteral("RECORD_KEY"), recordKey);
     return {query};
 }
-
-// The same template for many keys in one run: each of its tests against the
-// key becomes a test against the keys of one bound JSON array.
-Query deleteTemplateOfKeys(const char* fileName, const QVector<qint64>& keys)
-{
-    static QMutex mutex;
-    static QHash<const char*, SqlQuery> filled;
-    SqlQuery query;
-    {
-        QMutexLocker locker(&mutex);
-        auto found = filled.find(fileName);
-        if (found == filled.end()) {
-            const QString anyKey = QStringLiteral("IN (SELECT value FROM json_each('${RECORD_KEYS}'))");
-            QString text = SqlTemplate::readSqlFile(DbScripts::helperSqlScriptsPath + QLatin1String(fileName));
-            text.replace(QStringLiteral("IN ('${RECORD_KEY}')"), anyKey);
-            text.replace(QStringLiteral("= '${RECORD_KEY}'"), anyKey);
-            found = filled.insert(fileName, SqlTemplate(text).setValue(QStringLiteral("RECORD_KEYS"), 0).toQuery());
-        }
-        query = *found;
-    }
-    if (query.isRunnable()) {
-        QByteArray array = "[";
-        for (const qint64 key : keys)
-            array += QByteArray::number(key) + ',';
-        array.back() = ']';
-        query.namedValues.insert(QStringLiteral("RECORD_KEYS"), QString::fromLatin1(array));
-    }
-    return {query};
-}
-
-template<typename R>
-bool keysDistinct(const QVector<R>& results, QVector<qint64>& keys)
-{
-    QSet<qint64> seen;
-    seen.reserve(results.size());
-    keys.reserve(results.size());
-    for (const R& result : results) {
-        if (seen.contains(result.recordKey))
-            return false;
-        seen.insert(result.recordKey);
-        keys.append(result.recordKey);
-    }
-    return true;
-}
 }
 
 DbResultWriter::DbResultWriter(DbSession& session, const char* operationName)
@@ -101,7 +56,7 @@ ErrorCodeString DbResultWriter::run(const Query& query)
 }
 
 template<typename R>
-ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, const char* deleteFile)
+ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, Query (*deleteTree)(qint64))
 {
     if (results.isEmpty())
         return logged(ErrorCodeString(ERR_DB_EMPTY_QUERY, QStringLiteral("Empty SQL string")));
@@ -110,37 +65,19 @@ ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, const char* d
         if (valid.errorCode != 0)
             return logged(valid);
     }
-    // Whatever is stored under a key goes first, so the new tree replaces it
-    // whole and no reader sees a mix of both. Distinct keys have their trees
-    // deleted in one run of the template before any insert; a key given
-    // twice is saved in turn, each time over the one before.
-    QVector<qint64> keys;
-    const bool together = results.size() > 1 && keysDistinct(results, keys);
     // The statements run as they are made, inside the one transaction: a
     // vector of any length holds one tree's statements at a time.
     return logged(db.connection().transaction([&](const DbConnection::InTransaction& run) {
-        const auto runAll = [&run](const Query& part) {
-            for (const SqlQuery& query : part) {
-                const ErrorCodeString ran = run(query, nullptr);
-                if (ran.errorCode != 0)
-                    return ran;
-            }
-            return ErrorCodeString();
-        };
-        if (together) {
-            const ErrorCodeString deleted = runAll(deleteTemplateOfKeys(deleteFile, keys));
-            if (deleted.errorCode != 0)
-                return deleted;
-        }
         for (const R& result : results) {
-            if (!together) {
-                const ErrorCodeString deleted = runAll(deleteTemplate(deleteFile, result.recordKey));
-                if (deleted.errorCode != 0)
-                    return deleted;
+            // Whatever is stored under the key goes first, so the new tree
+            // replaces it whole and no reader sees a mix of both.
+            for (const Query& part : {deleteTree(result.recordKey), DbRecordTrees::rows(result)}) {
+                for (const SqlQuery& query : part) {
+                    const ErrorCodeString ran = run(query, nullptr);
+                    if (ran.errorCode != 0)
+                        return ran;
+                }
             }
-            const ErrorCodeString inserted = runAll(DbRecordTrees::rows(result));
-            if (inserted.errorCode != 0)
-                return inserted;
         }
         return ErrorCodeString();
     }));
@@ -148,27 +85,27 @@ ErrorCodeString DbResultWriter::saveAll(const QVector<R>& results, const char* d
 
 ErrorCodeString DbResultWriter::save(const QVector<MeterStationSequenceResult>& results)
 {
-    return saveAll(results, "deleteMeterStationSequenceResult.sql");
+    return saveAll(results, genDeleteMeterStationSequenceResultQuery);
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<MeterSequenceResult>& results)
 {
-    return saveAll(results, "deleteMeterSequenceResult.sql");
+    return saveAll(results, genDeleteMeterSequenceResultQuery);
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<CtSequenceResult>& results)
 {
-    return saveAll(results, "deleteCtSequenceResult.sql");
+    return saveAll(results, genDeleteCtSequenceResultQuery);
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<VtSequenceResult>& results)
 {
-    return saveAll(results, "deletePtSequenceResult.sql");
+    return saveAll(results, genDeleteVtSequenceResultQuery);
 }
 
 ErrorCodeString DbResultWriter::save(const QVector<EvseSequenceResult>& results)
 {
-    return saveAll(results, "deleteEvseSequenceResult.sql");
+    return saveAll(results, genDeleteEvseSequenceResultQuery);
 }
 
 // ---------------------------------------------------------------- deletes of a tree

@@ -15,8 +15,7 @@ class VtSequenceResult;
 // The result saves and deletes of the handle (the contracts are written
 // there): the type's delete template, then the inserts of the new tree, each
 // tree's statements (DbRecordTrees) run as they are made inside the call's
-// one transaction. A vector of distinct keys has the template run once for
-// all its keys before the inserts.
+// one transaction.
 class DbResultWriter
 {
 public:
@@ -45,7 +44,7 @@ public:
 
 private:
     template<typename R>
-    ErrorCodeString saveAll(const QVector<R>& results, const char* deleteFile);
+    ErrorCodeString saveAll(const QVector<R>& results, Query (*deleteTree)(qint64));
     ErrorCodeString logged(const ErrorCodeString& result) const;
 
     DbSession& db;
