@@ -7,6 +7,7 @@
 #include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
+#include "workers/DromilMetaTypes.h"
 #include "workers/UnitTemperatureSensors.h"
 
 #include <QDebug>
@@ -46,9 +47,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
 {
     eRunTime.start();
     m4Timer->setTimerType(Qt::PreciseTimer);
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
-    qRegisterMetaType<UnitMonitorStatus>("UnitMonitorStatus");
-    qRegisterMetaType<DromilTemperatures>("DromilTemperatures");
+    DromilMetaTypes::registerAll();
     connect(gpsChip, &A2235H_GPS::newGpsData, this, &UnitMonitor::updateGpsInfo);
 }
 

@@ -11,6 +11,7 @@
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
 #include "drivers/ProbeEeprom.h"
+#include "workers/KevaruMetaTypes.h"
 #include "structs/M4Shared.h"
 
 #include <QCoreApplication>
@@ -71,11 +72,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
       startMs(clock->nowMs()),
       gpsChip(new A2235H_GPS(QStringLiteral("/dev/ttymxc3"), gpsEnableGpio, this))
 {
-    qRegisterMetaType<KevaruTemperatures>("KevaruTemperatures");
-    qRegisterMetaType<BatteryInfo>("BatteryInfo");
-    qRegisterMetaType<Network>("Network");
-    qRegisterMetaType<ProbeCalStruct_1_1_1>("ProbeCalStruct_1_1_1");
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
+    KevaruMetaTypes::registerAll();
     connect(gpsChip, &A2235H_GPS::newGpsData, this, &UnitMonitor::updateGpsInfo);
 }
 

@@ -8,6 +8,7 @@
 #include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
+#include "workers/PazzikMetaTypes.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -32,8 +33,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
       startedMs(clock->nowMs())
 {
-    PazzikCallbackTypes::registerAll();
-    qRegisterMetaType<PazzikTemperatures>("PazzikTemperatures");
+    PazzikMetaTypes::registerAll();
     makeTimer(heartbeatPeriodMs, &UnitMonitor::m4Heartbeat)->setTimerType(Qt::PreciseTimer);
     makeTimer(appStatsPeriodMs, &UnitMonitor::getAppStats);
     makeTimer(temperaturePeriodMs, &UnitMonitor::updateTemperatures);

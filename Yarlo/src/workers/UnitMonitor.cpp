@@ -4,6 +4,7 @@
 #include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
 #include "Linux/structs/M4Shared.h"
+#include "workers/YarloMetaTypes.h"
 
 #include <QDebug>
 #include <QNetworkInterface>
@@ -42,9 +43,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse, AddressSource addr
 {
     instance = this;
     eRunTime = clock->nowMs();
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
-    qRegisterMetaType<YarloTemperatures>("YarloTemperatures");
-    qRegisterMetaType<Network>("Network");
+    YarloMetaTypes::registerAll();
     m4Timer->setTimerType(Qt::PreciseTimer);
     connect(m4Timer, &QTimer::timeout, this, &UnitMonitor::m4Heartbeat);
     connect(appStatsTimer, &QTimer::timeout, this, &UnitMonitor::getAppStats);
