@@ -266,15 +266,18 @@ class Unit:
         self.sock.sendall(json.dumps(request).encode() + b"\0")
         return request["uuid"]
 
+    def next_frame(self):
+        while b"\0" not in self.buffer:
+            chunk = self.sock.recv(1 << 20)
+            if not chunk:
+                raise Failure("the unit closed the connection")
+            self.buffer += chunk
+        frame, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(frame.decode())
+
     def receive(self, wanted):
         while True:
-            while b"\0" not in self.buffer:
-                chunk = self.sock.recv(1 << 20)
-                if not chunk:
-                    raise Failure("the unit closed the connection")
-                self.buffer += chunk
-            frame, self.buffer = self.buffer.split(b"\0", 1)
-            reply = json.loads(frame.decode())
+            reply = self.next_frame()
             if reply.get("uuid") == wanted:
                 return reply
 
