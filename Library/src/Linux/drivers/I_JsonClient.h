@@ -127,7 +127,7 @@ signals:
     void databaseUpdated();
     void identifyUnitReq();
     // Requests that several programs answer: left unconnected, each is
-    // refused as an unknown type, as before it was known.
+    // refused as an unknown type before its fields are looked at.
     void saveWaveformFileReq(QString fileName, QByteArray content, eLambda retLambda);
     void setManaulPulse(bool enabled, eLambda retLambda);
     // Not checked here: the engine judges the values.
