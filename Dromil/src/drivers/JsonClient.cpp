@@ -18,6 +18,7 @@ JsonClient::JsonClient(QTcpSocket* socket, std::shared_ptr<DromilClientRecords> 
 {
     // The records this connection's requests carry to the core's thread.
     DromilMetaTypes::registerAll();
+    serveBoardBus();
 }
 
 bool JsonClient::dispatch(const QHash<QString, Handler>& handlers, const QJsonObject& jsonObj, const QString& uuid)

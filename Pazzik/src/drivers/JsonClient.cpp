@@ -16,6 +16,7 @@ JsonClient::JsonClient(QTcpSocket* socket, std::shared_ptr<PazzikClientRecords> 
     : RecordsJsonClient(dbPath, socket, std::move(clientRecords), settings)
 {
     serveWaveformFolder(specialWavesFolder);
+    serveBoardBus();
     acceptAnyReplyLength();
 }
 

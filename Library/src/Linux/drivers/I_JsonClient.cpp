@@ -1311,8 +1311,8 @@ void I_JsonClient::setDeviceNumbersCommand(const QJsonObject& jsonObj, const QSt
     const QString keyAddr = QStringLiteral("addr");
     const QString keyPartNum = QStringLiteral("partNum");
     const QString keySerialNum = QStringLiteral("serialNum");
-    if (refusedWithoutReceiver(&I_JsonClient::setMcDeviceSerialPartNumberReq, uuid))
-        return;
+    if (!boardBus)
+        return refuseAsUnknownType(uuid);
     ErrorCodeString check = isInteger(jsonObj, keyAddr);
     if (check.errorCode == 0)
         check = checkAll(&I_JsonClient::isString, jsonObj, {keyPartNum, keySerialNum});
@@ -1320,6 +1320,8 @@ void I_JsonClient::setDeviceNumbersCommand(const QJsonObject& jsonObj, const QSt
         check = checkBytes(jsonObj, {keyAddr});
     if (check.errorCode != 0)
         return respond(check, uuid);
+    if (refusedWithoutReceiver(&I_JsonClient::setMcDeviceSerialPartNumberReq, uuid))
+        return;
     emit setMcDeviceSerialPartNumberReq(uint8_t(readInteger(jsonObj, keyAddr)),
                                         PartNumber(jsonObj.value(keyPartNum).toString()),
                                         SerialNumber(jsonObj.value(keySerialNum).toString()), statusReply(uuid));
@@ -1338,8 +1340,8 @@ void I_JsonClient::customSerialBppCommand(const QJsonObject& jsonObj, const QStr
     const QString keyExpected = QStringLiteral("expectedLenReturnBody");
     const QString keyTimeout = QStringLiteral("timeout");
     const QString addr = QStringLiteral("addr"), cmd0 = QStringLiteral("cmd0"), cmd1 = QStringLiteral("cmd1");
-    if (refusedWithoutReceiver(&I_JsonClient::customSerialBppPacketReq, uuid))
-        return;
+    if (!boardBus)
+        return refuseAsUnknownType(uuid);
     ErrorCodeString check = checkAll(&I_JsonClient::isInteger, jsonObj, {addr, cmd0, cmd1});
     if (check.errorCode == 0)
         check = isString(jsonObj, keyPayload);
@@ -1369,6 +1371,8 @@ void I_JsonClient::customSerialBppCommand(const QJsonObject& jsonObj, const QStr
                                  QStringLiteral("\"payload\" must be Base64 of at most %1 bytes").arg(maxCustomBodyBytes));
     if (bounds.errorCode != 0)
         return respond(packetFrame(bounds, QByteArray(), uuid));
+    if (refusedWithoutReceiver(&I_JsonClient::customSerialBppPacketReq, uuid))
+        return;
     using Answer = std::pair<ErrorCodeString, QByteArray>;
     const std::function<void(Answer)> reply = replyOnce<Answer>(
         [uuid](const Answer& answer) { return CompactJsonWriter::write(packetFrame(answer.first, answer.second, uuid)); });

@@ -225,6 +225,10 @@ protected:
     // "waveforms" command serves; a program that sets none does not know
     // the command.
     void serveWaveformFolder(const QString& folder) { waveformFolder = folder; }
+    // The boards' identities and raw packets ("setMcDeviceSerialPartNum",
+    // "customSerialBpp") for a program with boards on a serial bus; a
+    // program that calls neither does not know those types.
+    void serveBoardBus() { boardBus = true; }
     // A raw packet's expected reply length of -1 asks for a reply of any
     // length, on a bus whose boards take it so.
     void acceptAnyReplyLength() { leastExpectedBodyBytes = -1; }
@@ -377,6 +381,7 @@ private:
     const JsonClientSettings settings;
     QString waveformFolder;
     qint32 leastExpectedBodyBytes = 0;
+    bool boardBus = false;
     // This connection's own handle on the program's database; opened on the
     // connection's thread by its first use.
     DatabaseHandle db;
