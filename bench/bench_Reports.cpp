@@ -7,7 +7,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/importers/KevaruDataImporter.h"
 #include "Common/ui/reportCreators/DromilReportCreator.h"
-#include "Common/ui/reportCreators/KevaruReportExport.h"
+#include "Linux/ui/reportCreators/KevaruReportExport.h"
 #include "Common/ui/reportCreators/PazzikReportCreator.h"
 
 #include "helpers/EvseReportFixtures.h"

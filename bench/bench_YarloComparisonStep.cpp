@@ -66,7 +66,7 @@ void comparisonStep(benchmark::State& state)
     SimConsoleHardware hardware(PlatformSelector::select(true));
     YarloCore::Options options;
     options.quitWhenWorkersGone = false;
-    YarloCore core({nullptr, new UnitMonitor(), new MetrologyEngine(), new M4Simulator(), new SerialComm()}, options);
+    YarloCore core({new UnitMonitor(), new MetrologyEngine(), new M4Simulator(), new SerialComm()}, options);
     core.newMetEngineCal(SimComparatorBench::calibration(QStringLiteral("Boralt-A1")));
 
     Receiver receivers[3];

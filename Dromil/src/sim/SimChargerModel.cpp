@@ -155,7 +155,7 @@ SimChargerModel::Pilot SimChargerModel::pilotLocked(bool timed) const
     if (charger.plug == Unplugged)
         return pilot;
     const qint64 now = timed ? clock->nowMs() : 0;
-    const bool held = timed && heldInC;
+    const bool held = (timed && heldInC) || cableVehicle;
     const double ohms = held ? stateCOhms : vehicleOhms(vehicle);
     const double level = held ? levelThrough(stateCOhms, diodeBypassed) : vehicleLevelLocked();
     pilot.high = level;
@@ -211,10 +211,23 @@ bool SimChargerModel::contactorLocked() const
     if (isTripped)
         return false;
     if (charger.dialogue == Dialogue::ChademoCan)
-        return canEnergise;
+        return canEnergise || cableVehicle;
     if (charger.plug == Unplugged || !(heldInC || vehicleAsksForPower()))
         return false;
-    return charger.dialogue == Dialogue::Pilot || canEnergise;
+    return charger.dialogue == Dialogue::Pilot || canEnergise || cableVehicle;
+}
+
+void SimChargerModel::setVehicleOnCable(bool on)
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    cableVehicle = on;
+    settle();
+}
+
+bool SimChargerModel::vehicleOnCable() const
+{
+    std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    return cableVehicle;
 }
 
 bool SimChargerModel::contactorClosed() const

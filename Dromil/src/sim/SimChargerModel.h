@@ -96,6 +96,11 @@ public:
     // The CAN dialogue's say (Tesla AC, CHAdeMO): energy asked for. What a
     // CHAdeMO charger delivers is its DC output's (SimDcOutput).
     void setCanRequest(bool energise);
+    // A vehicle charging through the MITM cable (the GFCI board in a MITM
+    // mode): it asks for power on the pilot, and over CAN where the charger
+    // needs it, whatever the board's own switches say.
+    void setVehicleOnCable(bool on);
+    bool vehicleOnCable() const;
 
     Pilot pilot() const;
     double proximityVoltage() const;
@@ -146,5 +151,6 @@ private:
     qint64 seenSinceMs = -1;
     qint64 askedSinceMs = -1;
     bool heldInC = false;
+    bool cableVehicle = false;
     bool canEnergise = false;
 };

@@ -13,6 +13,8 @@
 namespace {
 constexpr double refreshSeconds = 1e-3;
 constexpr double wattSecondsPerKWh = 3.6e6;
+// A DC vehicle's battery on the MITM cable where the scenario sets no voltage.
+constexpr double cableVehicleBatteryVolts = 400;
 }
 
 SimDromilSampler::SimDromilSampler(std::shared_ptr<SimChargerModel> chargerModel,
@@ -70,18 +72,30 @@ void SimDromilSampler::refresh()
         pendingWs = 0;
     }
     const bool closed = model->contactorClosed();
-    const bool full = sampling.mitmVehicle && vehicleWs >= sampling.vehicleKWhToFull * wattSecondsPerKWh;
+    // A vehicle put on the MITM cable comes empty.
+    const bool onCable = model->vehicleOnCable();
+    if (onCable && !vehicleWasOnCable)
+        vehicleWs = 0;
+    vehicleWasOnCable = onCable;
+    const bool vehicle = sampling.mitmVehicle || onCable;
+    const bool full = vehicle && vehicleWs >= sampling.vehicleKWhToFull * wattSecondsPerKWh;
     now.va = model->lineVoltage();
     now.vd = closed ? sampling.dcVoltage : 0;
     double ac = 0;
     double dc = 0;
     if (closed && !full) {
-        ac = sampling.mitmVehicle ? sampling.vehicleAmps : (load.acDraw ? load.acDraw() : 0);
-        dc = sampling.mitmVehicle ? 0 : (load.dcDraw ? load.dcDraw() : 0);
+        ac = vehicle ? (sampling.dcCharger ? 0 : sampling.vehicleAmps) : (load.acDraw ? load.acDraw() : 0);
+        dc = vehicle ? 0 : (load.dcDraw ? load.dcDraw() : 0);
     }
     now.ia = now.va > 0 && closed ? std::min(ac, sampling.acOfferAmps) : 0;
     now.id = now.vd > 0 ? std::min(dc, sampling.dcOfferAmps) : 0;
-    if (sampling.dcCharger && dcOutput) {
+    if (sampling.dcCharger && onCable) {
+        // The vehicle on the cable runs its own session with the charger:
+        // its battery voltage, its current until full.
+        const double battery = sampling.dcVoltage > 0 ? sampling.dcVoltage : cableVehicleBatteryVolts;
+        now.vd = sampling.dcPlugged && closed ? battery : 0;
+        now.id = now.vd > 0 && !full ? std::min(sampling.vehicleAmps, sampling.dcOfferAmps) : 0;
+    } else if (sampling.dcCharger && dcOutput) {
         now.vd = sampling.dcPlugged ? dcOutput->voltage() : 0;
         now.id = sampling.dcPlugged && !full ? dcOutput->current() : 0;
     }

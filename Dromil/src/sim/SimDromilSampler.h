@@ -79,6 +79,7 @@ private:
     Levels now;
     double phaseLag = 0;
     double vehicleWs = 0;
+    bool vehicleWasOnCable = false;
     // Kept on the core's thread between refreshes.
     double nextRefresh = -1;
     double pendingWs = 0;

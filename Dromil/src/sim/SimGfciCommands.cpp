@@ -6,6 +6,11 @@
 #include <mutex>
 
 namespace {
+// The board drives the pilot itself; every other mode hands it to the cable.
+constexpr quint8 simulationMode = 0;
+}
+
+namespace {
 enum class GfciCommand : quint8 {
     GetStatus = 100,
     SetCpProx = 101,
@@ -98,6 +103,8 @@ SimMcAnswer SimGfciCommands::command(const BppFrame& request)
         if (request.cmd1 > gfciLastMode)
             return SimMcAnswer::error(ERR_BAD_DATA, QStringLiteral("Invalid GFCI mode %1").arg(request.cmd1));
         board.gfciMode = request.cmd1;
+        // A vehicle on the cable charges from the charger.
+        charger->setVehicleOnCable(request.cmd1 != simulationMode);
         return SimMcAnswer::ok();
     case GfciCommand::SetDptValue:
     case GfciCommand::GetAdcValues:

@@ -60,5 +60,6 @@ bool SerialComGfciStatus::isInErrorState() const
 
 bool SerialComGfciStatus::operator==(const SerialComGfciStatus& other) const
 {
-    return RecordFields::equal(*this, other, scmGfciFields);
+    return RecordFields::equal(*this, other, scmGfciFields) && groundFaultEnd == other.groundFaultEnd
+           && groundFaultEndReason == other.groundFaultEndReason && boardFinds == other.boardFinds;
 }

@@ -28,6 +28,15 @@ public:
         GFCI_GROUND_FAULT_DISCOVER_VOLTAGE = 7,
         GFCI_GROUND_FAULT_TESTING = 8,
     };
+    // How the last ground-fault test ended: only a trip or the top of the
+    // ramp is a measurement; anything else leaves no trip current to grade.
+    enum GROUND_FAULT_END : quint32 {
+        GF_END_NONE = 0,
+        GF_END_RUNNING = 1,
+        GF_END_TRIPPED = 2,
+        GF_END_RAMP_TOP = 3,
+        GF_END_INTERRUPTED = 4,
+    };
 
     SerialComGfciStatus() = default;
     // Defaults, then each key present with its JSON type; a state is taken
@@ -43,6 +52,7 @@ public:
     // The ground-fault test's states are not monitoring.
     bool isInMonitoringState() const { return gfciState == GFCI_MONITORING_STATE; }
     bool isInScanningState() const { return gfciState == GFCI_SCANNING_STATE; }
+    bool groundFaultMeasured() const { return groundFaultEnd == GF_END_TRIPPED || groundFaultEnd == GF_END_RAMP_TOP; }
 
     bool operator==(const SerialComGfciStatus& other) const;
     bool operator!=(const SerialComGfciStatus& other) const { return !(*this == other); }
@@ -57,6 +67,10 @@ public:
     ErrorCodeString lastKnownError;
     SCM_GFCI_STATE lastKnownErrorState = GFCI_SCANNING_STATE;
     SCM_GFCI_STATE errorReturnState = GFCI_SCANNING_STATE;
+    // The worker's own bookkeeping for the core; not in the JSON form.
+    GROUND_FAULT_END groundFaultEnd = GF_END_NONE;
+    QString groundFaultEndReason; // why an interrupted test ended
+    quint32 boardFinds = 0;       // one up each time a scan finds the board
 };
 
 QJsonValue toQJsonValue(SerialComGfciStatus::SCM_GFCI_STATE state);

@@ -152,5 +152,5 @@ MitmProductInfo SerialComPerifStatus::getMitmProductInfo() const
 
 bool SerialComPerifStatus::operator==(const SerialComPerifStatus& other) const
 {
-    return RecordFields::equal(*this, other, scmPerifFields);
+    return RecordFields::equal(*this, other, scmPerifFields) && boardFinds == other.boardFinds;
 }

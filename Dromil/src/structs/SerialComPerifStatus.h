@@ -93,6 +93,7 @@ public:
     ErrorCodeString lastKnownError;
     SCM_PERIF_STATE lastKnownErrorState = PERIF_SCANNING_STATE;
     SCM_PERIF_STATE errorReturnState = PERIF_SCANNING_STATE;
+    quint32 boardFinds = 0; // one up each time a scan finds a peripheral; not in the JSON form
 };
 
 QJsonValue toQJsonValue(SerialComPerifStatus::SCM_PERIF_DEVICE device);

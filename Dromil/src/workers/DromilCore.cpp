@@ -8,6 +8,7 @@
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/WorkerLifetimes.h"
 #include "Common/structs/StatusAverages.h"
+#include "Linux/workers/CalibrationDateReset.h"
 #include "Linux/drivers/ClientConnections.h"
 #include "Linux/drivers/SharedClientRows.h"
 #include "Linux/drivers/SystemSettings.h"
@@ -789,20 +790,13 @@ void DromilCore::resetCalDate(const QDate& date, const QString& user, const eLam
         refusal = ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set calibration information while not in Idle Mode"));
     else
         refusal = startErrorsRefusal(QStringLiteral("Please fix: MET error and try again.\r\n\r\n"));
-    if (refusal.errorCode == ERR_NONE && date > options.now().date())
-        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: Calibration date can't be set to a future date"));
-    else if (refusal.errorCode == ERR_NONE && date.year() < 2000)
-        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input year too old!"));
-    else if (refusal.errorCode == ERR_NONE && user.isEmpty())
-        refusal = ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Please fix: input User can't be blank"));
+    if (refusal.errorCode == ERR_NONE)
+        refusal = CalibrationDateReset::refusal(date, user, options.now().date());
     if (refusal.errorCode != ERR_NONE) {
         answer(refusal, retLambda);
         return;
     }
-    MetCalibration reset = metCal;
-    reset.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
-    reset.technician = user;
-    emit metSetCalibrationReq(reset, true, [this, retLambda](const ErrorCodeString& result) { answer(result, retLambda); });
+    emit metSetCalibrationReq(CalibrationDateReset::reset(metCal, date, user), true, [this, retLambda](const ErrorCodeString& result) { answer(result, retLambda); });
 }
 
 void DromilCore::gotoDornel7CalMode(const eLambda& retLambda)

@@ -124,6 +124,10 @@ private:
     // Forgets the board: identity, status, firmware, currents and error.
     void resetGfciRecord();
     void gotoGfciMonitoringState();
+    // The ground-fault test ended with a measurement (a trip, the ramp's top).
+    void endGroundFault(SerialComGfciStatus::GROUND_FAULT_END end);
+    // The running ground-fault test ends unmeasured, for the reason given.
+    void interruptGroundFault(const QString& reason);
     void gotoGfciErrorState(const ErrorCodeString& err, SerialComGfciStatus::SCM_GFCI_STATE returnState);
     void gotoGfciFwUpdateErrorState(const ErrorCodeString& err);
     void emitGfciStatus();
@@ -202,6 +206,10 @@ private:
     SerialPort* sharedPort = nullptr;
 
     qint32 gfciErrCntr = 0;
+    // Polls in a row the board left unacknowledged; only a run of them is a
+    // board gone (one late answer on a busy host is polled on).
+    qint32 gfciAckLost = 0;
+    qint32 perifAckLost = 0;
     qint32 dornel7ErrCntr = 0;
     qint32 dornel5ErrCntr = 0;
     qint32 mitmErrCntr = 0;

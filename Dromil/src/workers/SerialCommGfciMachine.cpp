@@ -26,6 +26,7 @@ constexpr qint32 kMaxCorrections = 4;
 constexpr qint64 kStepMs = 1000;
 constexpr qint64 kNoCurrentMs = 4000;
 constexpr qint64 kFwRetryMs = 4999;
+constexpr qint32 kAcksLostForGone = 3;
 
 
 bool isGroundFaultState(State state)
@@ -54,6 +55,9 @@ void SerialComm::resetGfciRecord()
 
 void SerialComm::gotoGfciScanningState()
 {
+    if (isGroundFaultState(scmGfciStatus.gfciState))
+        interruptGroundFault(QStringLiteral("GFCI board was disconnected during the ground-fault test."));
+    gfciAckLost = 0;
     resetGfciRecord();
     scmGfciStatus.errorReturnState = SerialComGfciStatus::GFCI_SCANNING_STATE;
     setNextGfciState(SerialComGfciStatus::GFCI_SCANNING_STATE);
@@ -68,8 +72,10 @@ void SerialComm::gotoGfciMonitoringState()
 void SerialComm::gotoGfciErrorState(const ErrorCodeString& err, SerialComGfciStatus::SCM_GFCI_STATE returnState)
 {
     // An error inside the ground-fault test must not leave the injection on.
-    if (isGroundFaultState(scmGfciStatus.gfciState))
+    if (isGroundFaultState(scmGfciStatus.gfciState)) {
         gfci.setGroundFaultTest(GfciGroundFaultParams());
+        interruptGroundFault(err.errorString);
+    }
     scmGfciStatus.lastKnownError = err;
     scmGfciStatus.lastKnownErrorState = scmGfciStatus.gfciState;
     scmGfciStatus.errorReturnState = returnState;
@@ -98,7 +104,26 @@ void SerialComm::processGfciStateMachine()
     if (state >= SerialComGfciStatus::GFCI_MONITORING_STATE && state <= SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING) {
         const ErrorCodeString poll = gfci.getStatus(scmGfciStatus.gfciStatus);
         if (isAckTimeout(poll.errorCode)) {
-            gotoGfciScanningState();
+            ++gfciAckLost;
+            // A ramp that missed a poll may have missed its trip: it ends
+            // unmeasured. The board is polled on; the test hands it back to
+            // monitoring once it answers. Every exchange it leaves unanswered
+            // counts towards the board being gone.
+            if (isGroundFaultState(state) && scmGfciStatus.groundFaultEnd == SerialComGfciStatus::GF_END_RUNNING) {
+                if (isAckTimeout(gfci.setGroundFaultTest(GfciGroundFaultParams()).errorCode))
+                    ++gfciAckLost;
+                interruptGroundFault(QStringLiteral("GFCI board did not acknowledge during the ground-fault test. "
+                                                    "Please test again."));
+            }
+            if (gfciAckLost >= kAcksLostForGone)
+                gotoGfciScanningState();
+            emitGfciStatus();
+            return;
+        }
+        gfciAckLost = 0;
+        if (isGroundFaultState(state) && scmGfciStatus.groundFaultEnd == SerialComGfciStatus::GF_END_INTERRUPTED) {
+            gotoGfciMonitoringState();
+            emitGfciStatus();
             return;
         }
         if (poll.errorCode != 0) {
@@ -158,7 +183,24 @@ void SerialComm::processGfciScanning()
         return;
     scmGfciStatus.gfciDevData = devData;
     scmGfciStatus.runningAppInfo = running;
+    ++scmGfciStatus.boardFinds;
     setNextGfciState(SerialComGfciStatus::GFCI_FIRMWARE_UPDATE);
+}
+
+void SerialComm::endGroundFault(SerialComGfciStatus::GROUND_FAULT_END end)
+{
+    scmGfciStatus.groundFaultEnd = end;
+    scmGfciStatus.groundFaultEndReason.clear();
+    gotoGfciMonitoringState();
+}
+
+void SerialComm::interruptGroundFault(const QString& reason)
+{
+    if (scmGfciStatus.groundFaultEnd != SerialComGfciStatus::GF_END_RUNNING)
+        return;
+    qWarning().noquote() << "Ground-fault test interrupted:" << reason;
+    scmGfciStatus.groundFaultEnd = SerialComGfciStatus::GF_END_INTERRUPTED;
+    scmGfciStatus.groundFaultEndReason = reason;
 }
 
 void SerialComm::processGfciFwUpdateError()
@@ -242,6 +284,7 @@ void SerialComm::gfciSetGfciTestEnabled(bool enable, const eLambda& retLambda)
         const State state = scmGfciStatus.gfciState;
         if (state == SerialComGfciStatus::GFCI_FIRMWARE_UPDATE_ERROR || state == SerialComGfciStatus::GFCI_TESTING_ERROR
             || isGroundFaultState(state)) {
+            interruptGroundFault(QStringLiteral("The ground-fault test was stopped before it ended."));
             gotoGfciMonitoringState();
             emitGfciStatus();
         }
@@ -263,6 +306,8 @@ void SerialComm::gfciSetGfciTestEnabled(bool enable, const eLambda& retLambda)
     scmGfciStatus.lastKnownError = ErrorCodeString();
     scmGfciStatus.lastKnownErrorState = SerialComGfciStatus::GFCI_SCANNING_STATE;
     scmGfciStatus.errorReturnState = SerialComGfciStatus::GFCI_SCANNING_STATE;
+    scmGfciStatus.groundFaultEnd = SerialComGfciStatus::GF_END_RUNNING;
+    scmGfciStatus.groundFaultEndReason.clear();
     setNextGfciState(SerialComGfciStatus::GFCI_GROUND_FAULT_START);
     emitGfciStatus();
     callReturnLambda(ErrorCodeString(), retLambda);
@@ -272,6 +317,13 @@ void SerialComm::processGroundFaultTest()
 {
     const double testVoltage = gfciTestVoltageNow();
     if (!(testVoltage >= kMinTestVoltage)) {
+        // On the ramp the charger opening its line is its trip; before it,
+        // nothing was measured.
+        if (scmGfciStatus.gfciState == SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING) {
+            endGroundFault(SerialComGfciStatus::GF_END_TRIPPED);
+            return;
+        }
+        interruptGroundFault(QStringLiteral("The line lost its voltage before the ground-fault ramp began."));
         gotoGfciMonitoringState();
         return;
     }
@@ -327,8 +379,12 @@ void SerialComm::processGroundFaultTest()
         return;
     }
     case SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING: {
-        if (measured < kCurrentPresent || scmGfciStatus.lastGfciSetCurrent >= kMaxCurrent) {
-            gotoGfciMonitoringState();
+        if (measured < kCurrentPresent) {
+            endGroundFault(SerialComGfciStatus::GF_END_TRIPPED);
+            return;
+        }
+        if (scmGfciStatus.lastGfciSetCurrent >= kMaxCurrent) {
+            endGroundFault(SerialComGfciStatus::GF_END_RAMP_TOP);
             return;
         }
         if (elapsed < kStepMs)

@@ -20,6 +20,7 @@ using PerifState = SerialComPerifStatus::SCM_PERIF_STATE;
 using Device = SerialComPerifStatus::SCM_PERIF_DEVICE;
 
 constexpr int kUpdateAttempts = 3;
+constexpr qint32 kAcksLostForGone = 3;
 
 
 bool isPolledState(Device device, PerifState state)
@@ -64,6 +65,7 @@ void SerialComm::gotoPerifScanningState()
     scmPerifStatus.lastKnownError = ErrorCodeString();
     scmPerifStatus.lastKnownErrorState = SerialComPerifStatus::PERIF_SCANNING_STATE;
     scmPerifStatus.errorReturnState = SerialComPerifStatus::PERIF_SCANNING_STATE;
+    perifAckLost = 0;
     setNextPerifState(SerialComPerifStatus::PERIF_SCANNING_STATE);
 }
 
@@ -144,6 +146,7 @@ void SerialComm::processNoPerifStateMachine()
         const PeripheralFirmware::Images images = PeripheralFirmware::perifImages(probe.device);
         const McSwRevName expected(images.mainAppName.toLatin1().constData(), images.mainAppRev);
         scmPerifStatus.isIncompatibleSw = std::memcmp(&running, &expected, sizeof running) != 0;
+        ++scmPerifStatus.boardFinds;
         gotoPerifMonitoringState();
         return;
     }
@@ -157,10 +160,14 @@ bool SerialComm::pollPerifIfDue(PeripheralBusClient& client, McDeviceData& devDa
 
 bool SerialComm::pollPerif(PeripheralBusClient& client, McDeviceData& devData, qint32& errCntr)
 {
+    // A peripheral that missed one poll (a late answer on a busy host) is
+    // polled on; only a run of unanswered polls means it is gone.
     if (isAckTimeout(readPerifStatus().errorCode)) {
-        gotoPerifScanningState();
+        if (++perifAckLost >= kAcksLostForGone)
+            gotoPerifScanningState();
         return false;
     }
+    perifAckLost = 0;
     const ErrorCodeString read = client.MC_ReadDeviceData(devData);
     if (read.errorCode != 0) {
         if (++errCntr >= 3) {

@@ -124,6 +124,8 @@ public:
         request("gfciSetGfciTestingEnable", {enable}, done, [this, enable] {
             gfciSt.gfciState = enable ? SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING
                                       : SerialComGfciStatus::GFCI_MONITORING_STATE;
+            if (enable)
+                gfciSt.groundFaultEnd = SerialComGfciStatus::GF_END_RUNNING;
             groundFaultTicksLeft = enable ? groundFaultTicks : -1;
         });
     }
@@ -245,6 +247,7 @@ public:
     // What the line shows before charging (a live line when above 50 V).
     double idleVolts = 0;
     double lineAmps = 32;
+    double linePowerFactor = 1;
     double actualAmps = 32;
     double meterErrorPercent = 0;
     double lineEnergyWh = 0;
@@ -311,7 +314,7 @@ private:
         inst.vDc = avg.vDc = dc ? volts : 0;
         inst.iDc = avg.iDc = dc ? amps : 0;
         inst.realPower = avg.realPower = inst.trueRealPower = avg.trueRealPower = volts * amps;
-        inst.pf = avg.pf = charging ? 1 : 0;
+        inst.pf = avg.pf = charging ? linePowerFactor : 0;
         lineSeconds += dt;
         lineEnergyWh += volts * amps * dt / 3600;
         sum.seconds = lineSeconds;
@@ -323,6 +326,7 @@ private:
             return;
         groundFaultTicksLeft = -1;
         gfciSt.lastMeasuredGfciCurrent = tripAmps;
+        gfciSt.groundFaultEnd = SerialComGfciStatus::GF_END_TRIPPED;
         gfciSt.gfciState = SerialComGfciStatus::GFCI_MONITORING_STATE;
     }
 

@@ -22,6 +22,8 @@ private slots:
     void countStartsAtEightyPercentOfTheActualCurrent();
     void energyTargetIncludesThePreTestEnergy();
     void popupAnswerIsGraded();
+    void storedPowerFactorIsTheTestsMean_data();
+    void storedPowerFactorIsTheTestsMean();
     void teslaAcReadsTheChargerOverCan();
     void liveLinePromptsThenTryAgainStarts();
     void startChecks_data();
@@ -100,6 +102,33 @@ void tst_LoadTestProcedure::popupAnswerIsGraded()
     QCOMPARE(r.evseSalesAmount, 0.15);
     QCOMPARE(bench.st.lastUnitPriceUsed, 0.30);
     QVERIFY(!r.passed); // 500 Wh shown against about 4.3 Wh measured
+}
+
+void tst_LoadTestProcedure::storedPowerFactorIsTheTestsMean_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<double>("linePf");
+    QTest::addColumn<double>("storedPf");
+    QTest::newRow("AC at 0.800") << int(PortType::CCS1_AC) << 0.8 << 0.8;
+    QTest::newRow("DC has none") << int(PortType::CCS1_DC) << 0.8 << 0.0;
+}
+
+// What the result page showed live while charging is what is stored, not
+// the reading of the line after charging stopped.
+void tst_LoadTestProcedure::storedPowerFactorIsTheTestsMean()
+{
+    QFETCH(int, port);
+    QFETCH(double, linePf);
+    QFETCH(double, storedPf);
+    ScriptedEvseBench bench;
+    bench.usePort(PortType::PORT_TYPE(port));
+    bench.linePowerFactor = linePf;
+    const QString service = PortType::isDcTest(PortType::PORT_TYPE(port)) ? QStringLiteral("DC") : QStringLiteral("AC");
+    QVERIFY(bench.sequencer.gotoSequenceMode(Q::of({Q::load(1, 2)}, -1, service)).errorCode == ERR_NONE);
+    QVERIFY(bench.runToIdle(2000));
+    const EvseTestResult r = bench.st.evseSequenceResult.getResult(0, 0);
+    QVERIFY(r.testError.isEmpty());
+    QCOMPARE(r.powerFactor, storedPf);
 }
 
 void tst_LoadTestProcedure::teslaAcReadsTheChargerOverCan()

@@ -18,6 +18,7 @@ private slots:
     void boardIsIdentifiedFlashedAndMonitored_data();
     void boardIsIdentifiedFlashedAndMonitored();
     void threeFailedPollsRaiseOneError();
+    void lostBoardIsScannedAgain_data();
     void lostBoardIsScannedAgain();
     void exitFromErrorActsOnlyInAnError();
     void failedFlashWaitsAndRetries();
@@ -154,18 +155,39 @@ void tst_SerialCommGfci::threeFailedPollsRaiseOneError()
     QCOMPARE(rig.gfciRecord().lastKnownError, ErrorCodeString());
 }
 
+void tst_SerialCommGfci::lostBoardIsScannedAgain_data()
+{
+    QTest::addColumn<int>("lostPolls"); // 0: the board answers nothing from now on
+    QTest::addColumn<bool>("scanned");
+    QTest::newRow("one late poll") << 1 << false;
+    QTest::newRow("two late polls") << 2 << false;
+    QTest::newRow("board gone") << 0 << true;
+}
+
+// A poll or two left unanswered (a busy host) is polled on; a board that
+// answers nothing three times in a row is gone and scanned for again.
 void tst_SerialCommGfci::lostBoardIsScannedAgain()
 {
+    QFETCH(int, lostPolls);
+    QFETCH(bool, scanned);
     SerialCommRig rig(currentGfci(), &kCable);
     QVERIFY(rig.started);
     QSignalSpy errors(rig.scm, &SerialComm::testingError);
     rig.tick(3);
     QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
-    rig.gfci->setFault(SimMcFault::of(SimMcFault::NoAck));
-    rig.tick();
+    const quint32 finds = rig.gfciRecord().boardFinds;
+    SimMcFault lost = SimMcFault::of(SimMcFault::NoAck).onCommand(GFCI_GET_STATUS);
+    rig.gfci->setFault(lostPolls > 0 ? lost.times(lostPolls) : lost);
+    rig.tick(3);
     const SerialComGfciStatus record = rig.gfciRecord();
-    QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_SCANNING_STATE);
-    QCOMPARE(record.gfciDevData, McDeviceData());
+    if (scanned) {
+        QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_SCANNING_STATE);
+        QCOMPARE(record.gfciDevData, McDeviceData());
+    } else {
+        QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+        QVERIFY(record.gfciDevData != McDeviceData());
+        QCOMPARE(record.boardFinds, finds);
+    }
     QCOMPARE(errors.count(), 0);
 }
 

@@ -21,6 +21,8 @@ private slots:
     void injectionWithoutCurrentIsAnError();
     void lineLostEndsTheTest();
     void stopEndsTheTestOnlyWhereOneRuns();
+    void lostPollOnTheRampEndsItUnmeasured_data();
+    void lostPollOnTheRampEndsItUnmeasured();
 };
 
 namespace {
@@ -126,6 +128,9 @@ void tst_SerialCommGroundFault::currentRisesUntilTheChargerTrips()
     QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(rig.gfciModel->hasTripped(), tripAmps > 0);
+    QCOMPARE(record.groundFaultEnd,
+             tripAmps > 0 ? SerialComGfciStatus::GF_END_TRIPPED : SerialComGfciStatus::GF_END_RAMP_TOP);
+    QVERIFY(record.groundFaultMeasured());
 
     const QJsonObject decoded = decodeInPython(rig.gfci->received());
     const QJsonArray sent = decoded.value("sent").toArray();
@@ -242,6 +247,9 @@ void tst_SerialCommGroundFault::lineLostEndsTheTest()
     QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
     QCOMPARE(SerialCommRig::requests(rig.gfci, GFCI_SET_GROUND_FAULT_TEST).size(), 1);
     QCOMPARE(errors.count(), 0);
+    // No current had flowed yet: nothing was measured to grade.
+    QCOMPARE(rig.gfciRecord().groundFaultEnd, SerialComGfciStatus::GF_END_INTERRUPTED);
+    QVERIFY(!rig.gfciRecord().groundFaultMeasured());
 }
 
 void tst_SerialCommGroundFault::stopEndsTheTestOnlyWhereOneRuns()
@@ -267,6 +275,59 @@ void tst_SerialCommGroundFault::stopEndsTheTestOnlyWhereOneRuns()
     const QVector<BppFrame> settings = SerialCommRig::requests(rig.gfci, GFCI_SET_GROUND_FAULT_TEST);
     QCOMPARE(settings.size(), 1);
     QCOMPARE(settings.first().body, GfciGroundFaultParams().toWire());
+}
+
+void tst_SerialCommGroundFault::lostPollOnTheRampEndsItUnmeasured_data()
+{
+    QTest::addColumn<int>("lostPolls");
+    QTest::addColumn<bool>("scanned");
+    QTest::newRow("one") << 1 << false;
+    QTest::newRow("three: the board is gone") << 3 << true;
+}
+
+// A status poll left unanswered on the ramp may hide the trip: the test
+// ends unmeasured with its reason and the injection off. A board that
+// answers again is polled on (back in monitoring, not scanned for); one
+// silent three times is scanned for and found again.
+void tst_SerialCommGroundFault::lostPollOnTheRampEndsItUnmeasured()
+{
+    QFETCH(int, lostPolls);
+    QFETCH(bool, scanned);
+    const SerialCommRig::Board mitm = mitmForTest();
+    SerialCommRig rig(gfciForTest(), &mitm);
+    QVERIFY(rig.started);
+    startMonitoring(rig);
+    rig.gfciModel->setCharger(kLineVolts, 0, 0.025);
+    rig.setLineVoltage(kLineVolts);
+    const quint32 finds = rig.gfciRecord().boardFinds;
+    QCOMPARE(startTest(rig), ErrorCodeString());
+    QCOMPARE(rig.gfciRecord().groundFaultEnd, SerialComGfciStatus::GF_END_RUNNING);
+    for (int i = 0; i < 100 && rig.gfciRecord().lastGfciSetCurrent < 0.008 - 1e-6; ++i)
+        rig.tick();
+    QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_GROUND_FAULT_TESTING);
+    rig.gfci->setFault(SimMcFault::of(SimMcFault::NoAck).onCommand(GFCI_GET_STATUS).times(lostPolls));
+    rig.gfci->clearTraffic();
+    rig.tick();
+    SerialComGfciStatus record = rig.gfciRecord();
+    QCOMPARE(record.groundFaultEnd, SerialComGfciStatus::GF_END_INTERRUPTED);
+    QVERIFY(!record.groundFaultMeasured());
+    QCOMPARE(record.groundFaultEndReason,
+             QStringLiteral("GFCI board did not acknowledge during the ground-fault test. Please test again."));
+    const QVector<BppFrame> sent = SerialCommRig::requests(rig.gfci, GFCI_SET_GROUND_FAULT_TEST);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.last().body, GfciGroundFaultParams().toWire());
+    rig.tick(scanned ? lostPolls - 1 : 1);
+    record = rig.gfciRecord();
+    if (scanned) {
+        QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_SCANNING_STATE);
+        rig.tick(3);
+        QCOMPARE(rig.gfciRecord().gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+        QCOMPARE(rig.gfciRecord().boardFinds, finds + 1);
+    } else {
+        QCOMPARE(record.gfciState, SerialComGfciStatus::GFCI_MONITORING_STATE);
+        QCOMPARE(record.boardFinds, finds);
+    }
+    QCOMPARE(rig.gfciRecord().groundFaultEnd, SerialComGfciStatus::GF_END_INTERRUPTED);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SerialCommGroundFault)

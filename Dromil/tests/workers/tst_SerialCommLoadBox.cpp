@@ -534,7 +534,11 @@ void tst_SerialCommLoadBox::failedDeviceDataReadsAndALostAck()
     QVERIFY(rig.tickUntil(SerialComPerifStatus::PERIF_AC_ADJUST_BURDEN));
     QSignalSpy errors(rig.scm, &SerialComm::testingError);
     if (lostAck) {
+        // A late answer mid-test is polled on; three unanswered polls: gone.
         rig.box()->setFault(SimMcFault::of(SimMcFault::NoAck).onCommand(DORNEL7_GET_STATUS));
+        rig.tick();
+        rig.tick();
+        QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_AC_ADJUST_BURDEN);
         rig.tick();
         QCOMPARE(rig.perif().perifState, SerialComPerifStatus::PERIF_SCANNING_STATE);
         QCOMPARE(errors.size(), 0);

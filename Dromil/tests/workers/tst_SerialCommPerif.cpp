@@ -247,8 +247,15 @@ void tst_SerialCommPerif::failedDeviceDataReadsAndALostCable()
     QCOMPARE(rig.ask([](SerialComm& scm, const eLambda& done) { scm.perifExitFromError(done); }), ErrorCodeString());
     QCOMPARE(rig.perifRecord().perifState, SerialComPerifStatus::PERIF_MONITORING);
 
-    // No acknowledgement of the status: the cable is gone.
+    // One status left unanswered is polled on; three in a row: the cable is gone.
+    const quint32 finds = rig.perifRecord().boardFinds;
+    rig.mitm->setFault(SimMcFault::of(SimMcFault::NoAck).onCommand(MITM_GET_STATUS).times(1));
+    rig.tick(2);
+    QCOMPARE(rig.perifRecord().perifState, SerialComPerifStatus::PERIF_MONITORING);
+    QCOMPARE(rig.perifRecord().boardFinds, finds);
     rig.mitm->setFault(SimMcFault::of(SimMcFault::NoAck).onCommand(MITM_GET_STATUS));
+    rig.tick(2);
+    QCOMPARE(rig.perifRecord().perifState, SerialComPerifStatus::PERIF_MONITORING);
     rig.tick();
     const SerialComPerifStatus record = rig.perifRecord();
     QCOMPARE(record.perifState, SerialComPerifStatus::PERIF_SCANNING_STATE);

@@ -5,6 +5,7 @@
 #include "workers/BoardPartNumber.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -164,4 +165,29 @@ bool OldInstallImport::configuration(const QString& folder, const QString& fpgaN
     c.insertedDateTime = now;
     *config = c;
     return true;
+}
+
+void OldInstallImport::takeOver(const QString& configFolder, const QString& logsFolder, const QString& databaseFile,
+                                bool keepsRecords, const std::function<QString()>& fpgaName, const QDateTime& now,
+                                const std::function<void(const PazzikConfig&)>& apply)
+{
+    const QString folder = RootPath::resolve(configFolder);
+    if (!QFileInfo(folder).isDir())
+        return;
+    qInfo() << "Old config folder found";
+    if (keepsRecords) {
+        PazzikConfig imported;
+        if (configuration(configFolder, fpgaName(), now, &imported))
+            apply(imported);
+        const QString oldDb = folder + QStringLiteral("/Pazzik.db");
+        const QString live = RootPath::resolve(databaseFile);
+        if (QFileInfo::exists(oldDb) && !QFileInfo::exists(live)) {
+            QDir().mkpath(QFileInfo(live).absolutePath());
+            QFile::copy(oldDb, live);
+        }
+    }
+    // Both are the old generation's own folders: removed with QDir, which
+    // deletes a link found inside rather than what it points to.
+    QDir(folder).removeRecursively();
+    QDir(RootPath::resolve(logsFolder)).removeRecursively();
 }

@@ -1,29 +1,25 @@
 #include "workers/PazzikCore.h"
 
 #include "Common/database/DatabaseHandle.h"
-#include "Common/database/DatabaseStart.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/WatchdogGrace.h"
 #include "Common/drivers/WorkerLifetimes.h"
 #include "Common/structs/StatusAverages.h"
-#include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "Linux/drivers/ClientConnections.h"
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/structs/M4Shared.h"
-#include "Linux/workers/CoreStartSteps.h"
+#include "Linux/workers/CalibrationDateReset.h"
+#include "Linux/workers/StoredSettings.h"
 #include "Linux/workers/FlashDriveUnmount.h"
 #include "drivers/JsonClient.h"
 #include "drivers/PazzikSettingsFiles.h"
-#include "ui/u_MainWindow.h"
-#include "workers/CalibrationDueNotice.h"
+#include "workers/PazzikFirstNotice.h"
 #include "workers/DatabaseBackup.h"
 #include "workers/DeviceTreeUpdate.h"
-#include "workers/AcquireRequest.h"
 #include "workers/DriveModeEntry.h"
-#include "workers/FixedConfigBuilder.h"
 #include "workers/GeneratorPowerSequence.h"
 #include "workers/GeneratorSetupRules.h"
 #include "workers/InstallationChecks.h"
@@ -33,6 +29,9 @@
 #include "workers/ModuleSupplyModes.h"
 #include "workers/OldInstallImport.h"
 #include "workers/PazzikCoreWiring.h"
+#include "workers/PazzikDriveModes.h"
+#include "workers/PazzikSocketMeters.h"
+#include "workers/PazzikWorkerRequests.h"
 #include "workers/PazzikTestBench.h"
 #include "workers/SequenceEntryRules.h"
 #include "workers/SequenceResultSaving.h"
@@ -45,7 +44,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 
 using S = PazzikStatus;
 
@@ -60,13 +58,6 @@ const QString PazzikCore::serialPortLock = QStringLiteral("/var/lock/LCK..ttymxc
 
 namespace {
 const QString ludran3 = QStringLiteral("Ludran3");
-constexpr int socketModules = 4;
-constexpr quint8 transformerBoardAddress = 175;
-// Pulse align counts for as long as it runs.
-constexpr qint32 pulseAlignPulses = 999999;
-
-enum METER_DRIVE_MODE_STATE : qint32 { MD_START_POWER_ON = 0, MD_NOP = 1 };
-enum PULSE_ALIGN_STATE : qint32 { PA_START_POWER_ON = 0, PA_START_MET = 1, PA_COUNT = 2 };
 
 QString coreText(const char* source)
 {
@@ -80,14 +71,6 @@ QMap<qint32, QString> pazzikWaitStateNames()
     for (auto it = table.begin(); it != table.end(); ++it)
         names.insert(qint32(it.key()), it.value());
     return names;
-}
-
-QVector<SerialMcDeviceInfo> emptyModules()
-{
-    QVector<SerialMcDeviceInfo> modules;
-    for (quint8 addr = 0; addr < socketModules; ++addr)
-        modules << SerialMcDeviceInfo(addr);
-    return modules;
 }
 
 // A worker the model does not use: a child never started goes with a
@@ -104,20 +87,12 @@ void letGo(Worker*& worker, QObject* owner)
     worker = nullptr;
 }
 
-QVector<VrmStatus> emptyModuleStatus()
-{
-    QVector<VrmStatus> modules(socketModules);
-    for (int addr = 0; addr < socketModules; ++addr)
-        modules[addr].addr = quint8(addr);
-    return modules;
-}
 }
 
 PazzikCore* PazzikCore::getInstance(quint16 jsonPort, std::shared_ptr<I_MetrologyAdcControl> adcs)
 {
     if (!singleton) {
         Parts parts;
-        parts.ui = u_MainWindow::getInstance();
         parts.mon = UnitMonitor::getInstance();
         parts.met = MetrologyEngine::getInstance(std::move(adcs));
         parts.wfg = WfgEngine::getInstance();
@@ -132,9 +107,8 @@ PazzikCore* PazzikCore::getInstance(quint16 jsonPort, std::shared_ptr<I_Metrolog
 }
 
 PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
-    : PromptingWorker(QStringLiteral("Core"), pazzikWaitStateNames()),
+    : ProgramCore(QStringLiteral("Core"), pazzikWaitStateNames()),
       options(opts),
-      UI(parts.ui),
       MON(parts.mon),
       MET(parts.met),
       WFG(parts.wfg),
@@ -151,11 +125,11 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
               clientRecords->setConfig(config, fixedConfig);
               auto* client = new JsonClient(socket, clientRecords, settings);
               PazzikCoreWiring::Workers workers;
-              workers.ui = UI;
               workers.met = clientEngine.load();
               workers.wfg = WFG;
               workers.scm = clientBus.load();
               PazzikCoreWiring::wireJsonClient(client, this, workers);
+              emit jsonClientMade(client);
               return client;
           },
           {}, this)),
@@ -165,29 +139,24 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
       buzzer([this](bool on) { fpga.setBuzzerEnabled(on); }, options.buzzerStepMs, this),
       config(PazzikSettingsFiles::readConfigFile()),
       prefs(PazzikSettingsFiles::readPrefsFile()),
-      vrmDeviceInfos(emptyModules()),
-      identifiedModules(emptyModules()),
-      xfrmDeviceInfo(transformerBoardAddress),
-      vrmStatusVec(emptyModuleStatus())
+      socketMeters(std::make_unique<PazzikSocketMeters>(status, config, fixedConfig, *db))
 {
     singleton = this;
     connect(&prompt, &OperatorPrompt::changed, this, &PazzikCore::mirrorPrompt, Qt::DirectConnection);
     status.avgChanResults.resize(6);
-    resizeSocketLists(config.socketSerials.size());
+    socketMeters->resize(config.socketSerials.size());
     if (options.ownsWorkers) {
         for (QObject* worker : std::initializer_list<QObject*>{MON, MET, WFG, SCM, L3S}) {
             if (worker)
                 worker->setParent(this);
         }
     }
-    makePowerSequence();
-    makeServiceModes();
-    makeSequencer();
+    makeModes();
     metTimeoutTimer->setInterval(options.metTimeoutMs);
     clients->setClientThreadCore(0);
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numJClients = jsonClients; });
-    PazzikCoreWiring::wireWorkers(this, {UI, MON, MET, WFG, SCM, L3S});
+    PazzikCoreWiring::wireWorkers(this, {MON, MET, WFG, SCM, L3S});
     if (MET)
         connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
     connect(metTimeoutTimer, &QTimer::timeout, this, &PazzikCore::missingFdSignal);
@@ -217,58 +186,56 @@ PazzikCore::~PazzikCore()
         singleton = nullptr;
 }
 
-// The power steps' requests go out as the core's signals; where a test left
-// a worker out, nothing is there to switch and the step is answered at once.
-void PazzikCore::makePowerSequence()
+// The modes' and sequences' requests go out as the core's signals.
+void PazzikCore::makeModes()
 {
+    PazzikWorkerRequests::Context context;
+    context.hasWfg = WFG;
+    context.hasScm = SCM;
+    context.hasMet = MET;
+    context.wfg = WFG;
+    context.status = &status;
+    context.config = &config;
+    context.fixedConfig = &fixedConfig;
+    context.power = [this] { return power.get(); };
+    context.setPrompt = [this](S::PZ_USER_INPUT_STATE state, const QString& message) { setPrompt(state, message); };
+    context.pendingErrors = [this] { return pendingErrors(); };
+    context.storeTestResults = [this] { return storeTestResults(); };
+    context.now = options.now;
+    requests = std::make_unique<PazzikWorkerRequests>(*this, context);
     setupRules = std::make_unique<GeneratorSetupRules>(status, config, wfgCal, WFG);
-    GeneratorPowerSequence::Requests requests;
-    requests.wfgPowerOn = [this](const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms,
-                                 bool phase, bool lineLock, const eLambda& done) {
-        if (!WFG) {
-            done(ErrorCodeString());
-            power->newWfgEngineSetup(setup);
-            return;
-        }
-        emit wfgPowerOnReq(setup, taps, errDetect, rms, phase, lineLock, done);
+    power = std::make_unique<GeneratorPowerSequence>(status, config, fixedConfig, *setupRules, requests->powerRequests(),
+                                                     options.clock);
+    power->setRequestBoundMs(options.wfgRequestBoundMs);
+    supplyModes = std::make_unique<ModuleSupplyModes>(status, config, fixedConfig, *setupRules, requests->supplyRequests());
+    calibrationModes =
+        std::make_unique<UnitCalibrationModes>(status, config, fixedConfig, wfgCal, requests->calibrationRequests());
+    PazzikDriveModes::Hooks drive;
+    drive.power = context.power;
+    drive.startAcquire = [this](const WfgSetup& setup, qint32 pulses, bool start) {
+        requests->startAcquire(setup, pulses, start);
     };
-    requests.wfgPowerOff = [this](bool force, const eLambda& done) {
-        if (!WFG) {
-            done(ErrorCodeString());
-            power->newWfgEngineSetup(WfgSetup());
-            return;
-        }
-        emit wfgPowerOffReq(force, done);
-    };
-    requests.setMcDevicesNormalMode = [this](quint8 form, const currentModeFlags& top, const currentModeFlags& bottom,
-                                             const AmpXfrmState& taps, const AuxXfrmState& aux, const eLambda& done) {
-        if (!SCM)
-            done(ErrorCodeString());
-        else
-            emit setMcDevicesNormalModeReq(form, top, bottom, taps, aux, done);
-    };
-    requests.setMcDevicesFormNone = [this](const eLambda& done) {
-        if (!SCM)
-            done(ErrorCodeString());
-        else
-            emit setMcDevicesFormNoneReq(done);
-    };
-    requests.metSetAdcsEnabled = [this](bool enabled) { emit metSetAdcsEnabledReq(enabled); };
-    requests.startAcquire = [this](const WfgSetup& setup, bool start) { startAcquire(setup, 0, start); };
-    requests.deviceError = [this](const ErrorCodeString& error) { deviceError(error); };
-    requests.internalError = [this](const QString& message) {
+    drive.internalError = [this](const QString& message) {
         gotoIdleMode(eLambda());
         setPrompt(S::PZ_WAIT_ERROR_MSG, message);
     };
-    power = std::make_unique<GeneratorPowerSequence>(status, config, fixedConfig, *setupRules, requests, options.clock);
-    power->setRequestBoundMs(options.wfgRequestBoundMs);
-}
-
-void PazzikCore::startAcquire(const WfgSetup& setup, qint32 pulses, bool start)
-{
-    const MetAcquire acquire = AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup,
-                                                     pulses, 0);
-    emit metSetAndStartAcquireReq(acquire, start, eLambda());
+    driveModes = std::make_unique<PazzikDriveModes>(status, drive);
+    sequenceRules = std::make_unique<SequenceEntryRules>(status, config, fixedConfig, *setupRules);
+    sequenceBench = std::make_unique<PazzikTestBench>(status, config, fixedConfig, prefs, *setupRules, *sequenceRules,
+                                                      prompt, requests->sequenceHooks(*setupRules));
+    addMode(S::PZ_MODE_IDLE, [this] { processIdleMode(); });
+    addMode(S::PZ_MODE_LISTENING, [this] {
+        if (!isGeneratorUnit())
+            gotoIdleMode(eLambda());
+    });
+    addMode(S::PZ_MODE_DRIVE, [this] { driveModes->processDrive(subState); });
+    addMode(S::PZ_MODE_PULSE_ALIGN, [this] { driveModes->processPulseAlign(subState); });
+    // A watchdog tick steps no procedure: an old result would count again.
+    addMode(S::PZ_MODE_SEQUENCE, [this] { sequenceBench->sequenceEngine().tick(!watchdogTick); });
+    addMode(S::PZ_MODE_DISCONNECT, [this] { supplyModes->processDisconnectMode(subState); });
+    addMode(S::PZ_MODE_PLC, [this] { supplyModes->processPlcMode(subState); });
+    addMode(S::PZ_MODE_EXT_CALIBRATION, [this] { calibrationModes->processExternalCalibrationMode(subState); });
+    addMode(S::PZ_MODE_WFG_CALIBRATION, [this] { calibrationModes->processWfgCalibrationMode(subState); });
 }
 
 bool PazzikCore::jsonServerListening() const
@@ -286,120 +253,69 @@ bool PazzikCore::isGeneratorUnit() const
     return fixedConfig.mainBoardFpgaName == ludran3;
 }
 
-void PazzikCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
-{
-    callReturnLambda(result, retLambda);
-}
-
 // ---------------------------------------------------------------- start-up
 
-void PazzikCore::_initialize()
+QVector<ProgramCore::StartStep> PazzikCore::startSteps()
 {
-    connectUI();
-    setAffinity(1);
-    if (CoreStartSteps::rebootMarkerPresent()) {
-        startLinuxRebootProcess();
-        return;
-    }
-    loadCompanionCore();
-    buildFixedConfig();
-    qInfo().noquote() << "FPGA:" << fixedConfig.mainBoardFpgaRev.toString() + ", " + fixedConfig.mainBoardFpgaName + ", "
-                                     + fixedConfig.mainBoardFpgaNameRev;
-    importOldInstallation();
-    prepareDatabase();
-    applyStoredSettings();
-    updateDeviceTree();
-    if (std::any_of(initErrors.begin(), initErrors.end(),
-                    [](const ErrorCodeString& e) { return e.errorCode == ERR_CORE_REBOOT_NEEDED; })) {
-        qInfo() << "DTB updated";
-        return;
-    }
-    ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
-    CoreStartSteps::removeStaleLock(serialPortLock);
-    QDir(RootPath::resolve(oldLogsFolder)).removeRecursively();
-    qInfo() << "Starting workers";
-    startWorkers();
-    clients->listenJson(options.jsonPort);
-    if (isGeneratorUnit())
-        metTimeoutTimer->start(options.listeningTickMs);
-    checkInstallation();
-    finishStart();
-    qInfo() << "Core initialized";
-}
-
-void PazzikCore::connectUI()
-{
-    if (UI)
-        PazzikCoreWiring::wireWindow(UI, this);
-}
-
-void PazzikCore::loadCompanionCore()
-{
-    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sizeof(M4Shared), options.clock);
-    if (loaded.errorCode != ERR_NONE)
-        initErrors << loaded;
-    const ErrorCodeString flashed = CoreStartSteps::reprogramIfOutdated(fpga, [this] {
-        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Initializing FPGA...\r\nDO NOT TURN OFF THE DEVICE"));
-        emitStatus();
-    });
-    if (flashed.errorCode != ERR_NONE)
-        initErrors << flashed;
+    return {
+        step(QStringLiteral("processor"), [] { setAffinity(1); }),
+        rebootMarkerStep(),
+        companionCoreStep(m4Image, sizeof(M4Shared), options.clock),
+        fpgaCheckStep(fpga,
+                      [this] {
+                          setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Initializing FPGA...\r\nDO NOT TURN OFF THE DEVICE"));
+                          emitStatus();
+                      }),
+        step(QStringLiteral("fixed configuration"),
+             [this] {
+                 buildFixedConfig();
+                 qInfo().noquote() << "FPGA:"
+                                   << fixedConfig.mainBoardFpgaRev.toString() + ", " + fixedConfig.mainBoardFpgaName
+                                          + ", " + fixedConfig.mainBoardFpgaNameRev;
+             }),
+        step(QStringLiteral("old installation"), [this] { importOldInstallation(); }),
+        // A generator unit keeps no records.
+        databaseStep(*db, logsFolder, [this] { return !isGeneratorUnit(); }),
+        step(QStringLiteral("stored settings"), [this] { applyStoredSettings(); }),
+        {QStringLiteral("device tree"),
+         [this] {
+             updateDeviceTree();
+             if (!hasInitError(ERR_CORE_REBOOT_NEEDED))
+                 return NextStep;
+             qInfo() << "DTB updated";
+             return StopStart;
+         }},
+        keyMapStep(),
+        staleLockStep(serialPortLock),
+        step(QStringLiteral("old logs"), [] { QDir(RootPath::resolve(oldLogsFolder)).removeRecursively(); }),
+        step(QStringLiteral("workers"),
+             [this] {
+                 qInfo() << "Starting workers";
+                 startWorkers();
+                 clients->listenJson(options.jsonPort);
+                 if (isGeneratorUnit())
+                     metTimeoutTimer->start(options.listeningTickMs);
+             }),
+        step(QStringLiteral("installation"), [this] { checkInstallation(); }),
+        step(QStringLiteral("first notice"), [this] { finishStart(); }),
+    };
 }
 
 void PazzikCore::buildFixedConfig()
 {
-    FixedConfigBuilder::Inputs in;
-    in.config = config;
-    // The kernel does not change while the program runs: asked once.
-    if (!linuxRev)
-        linuxRev = QString::fromUtf8(ComplexSystemCommand::execute(QStringLiteral("uname"), {QStringLiteral("-r")}))
-                       .section(QChar(0), 0, 0);
-    in.linuxRev = *linuxRev;
-    in.fpgaRev = fpga.getFpgaVersion();
-    in.fpgaName = fpga.getModelName();
-    in.fpgaNameRev = fpga.getFpgaNameRev();
-    in.ludran3FixedConfig = ludran3FixedConfig;
-    in.vrmDeviceInfos = vrmDeviceInfos;
-    in.identifiedVrms = identifiedModules;
-    in.xfrmDeviceInfo = xfrmDeviceInfo;
-    in.metCal = metCal;
-    in.wfgCal = wfgCal;
-    in.dbSchemaRev = db->getSchemaRev();
-    fixedConfig = FixedConfigBuilder::build(in);
+    fixedConfig = identity.build(config, fpga, metCal, wfgCal, db->getSchemaRev());
 }
 
 void PazzikCore::importOldInstallation()
 {
-    const QString folder = RootPath::resolve(oldConfigFolder);
-    if (!QFileInfo(folder).isDir())
-        return;
-    qInfo() << "Old config folder found";
-    if (!isGeneratorUnit()) {
-        PazzikConfig imported;
-        if (OldInstallImport::configuration(oldConfigFolder, fpga.getFpgaName(), options.now(), &imported))
+    OldInstallImport::takeOver(
+        oldConfigFolder, oldLogsFolder, databaseFile, !isGeneratorUnit(), [this] { return fpga.getFpgaName(); },
+        options.now(), [this](const PazzikConfig& imported) {
             setConfiguration(imported, [](const ErrorCodeString& result) {
                 if (result.errorCode != ERR_NONE)
                     qCritical().noquote() << Q_FUNC_INFO << result.toString();
             });
-        const QString oldDb = folder + QStringLiteral("/Pazzik.db");
-        const QString live = RootPath::resolve(databaseFile);
-        if (QFileInfo::exists(oldDb) && !QFileInfo::exists(live)) {
-            QDir().mkpath(QFileInfo(live).absolutePath());
-            QFile::copy(oldDb, live);
-        }
-    }
-    // Both are the old generation's own folders: removed with QDir, which
-    // deletes a link found inside rather than what it points to.
-    QDir(folder).removeRecursively();
-    QDir(RootPath::resolve(oldLogsFolder)).removeRecursively();
-}
-
-void PazzikCore::prepareDatabase()
-{
-    if (isGeneratorUnit())
-        return;
-    const QVector<ErrorCodeString> errors = DatabaseStart::prepare(*db, RootPath::resolve(logsFolder));
-    initErrors << errors;
+        });
 }
 
 void PazzikCore::applyStoredSettings()
@@ -414,7 +330,7 @@ void PazzikCore::updateDeviceTree()
     if (updated.errorCode == ERR_CORE_REBOOT_NEEDED)
         startLinuxRebootProcess();
     else if (updated.errorCode != ERR_NONE)
-        initErrors << updated;
+        keepInitError(updated);
 }
 
 void PazzikCore::startWorkers()
@@ -443,10 +359,10 @@ void PazzikCore::finishStart()
     }
     InstallationChecks::setUpModelPins(fixedConfig.mainBoardFpgaName, metCal.model);
     if (InstallationChecks::isSingleSocketModel(metCal.model))
-        resizeSocketLists(fixedConfig.numExpectedSockets);
+        socketMeters->resize(fixedConfig.numExpectedSockets);
     gotoIdleMode(eLambda());
     setDefaultMeterInfo(fixedConfig.numExpectedSockets == 0 ? 16 : 2);
-    fans.initFanController(fixedConfig.mainBoardFpgaName);
+    temperatures.startFans(fixedConfig.mainBoardFpgaName);
     showFirstNotice();
     // A generator unit measures nothing and masters no bus; only a generator
     // unit serves a station.
@@ -463,25 +379,15 @@ void PazzikCore::finishStart()
 
 void PazzikCore::showFirstNotice()
 {
-    if (!initErrors.isEmpty()) {
-        for (const ErrorCodeString& error : initErrors)
-            qCritical().noquote() << Q_FUNC_INFO << error.toString();
-        deviceError(initErrors.first());
-    } else if (serialBusError.errorCode != ERR_NONE) {
-        deviceError(serialBusError);
-    } else if (metCalError.errorCode != ERR_NONE) {
-        deviceError(metCalError);
-    } else if (wfgCalError.errorCode != ERR_NONE) {
-        deviceError(wfgCalError);
-    } else if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran4") && fixedConfig.hasLudran3Board
-               && !fixedConfig.ludran3BoardFpgaName.isEmpty()
-               && fixedConfig.ludran3BoardSoftwareRev != fixedConfig.mainBoardSoftwareRev) {
-        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Ludran3 has different software version than Ludran4"));
-    } else if (!isGeneratorUnit()) {
-        const QString due = CalibrationDueNotice::text(metCal.calDate, prefs.calDueNotifyDays, options.now());
-        if (!due.isEmpty())
-            setPrompt(S::PZ_WAIT_INFO_MSG, due);
-    }
+    for (const ErrorCodeString& error : initErrors)
+        qCritical().noquote() << Q_FUNC_INFO << error.toString();
+    const PazzikFirstNotice::Notice notice =
+        PazzikFirstNotice::choose({initErrors, serialBusError, metCalError, wfgCalError}, fixedConfig,
+                                  isGeneratorUnit(), metCal, prefs, options.now());
+    if (notice.error.errorCode != ERR_NONE)
+        deviceError(notice.error);
+    else if (!notice.information.isEmpty())
+        setPrompt(S::PZ_WAIT_INFO_MSG, notice.information);
 }
 
 // ---------------------------------------------------------------- tick
@@ -524,40 +430,10 @@ void PazzikCore::processStateMachine()
         rebootDueMs = -1;
         ComplexSystemCommand::execute(QStringLiteral("reboot"), {});
     }
-    switch (status.operatingMode) {
-    case S::PZ_MODE_IDLE:
-        processIdleMode();
-        break;
-    case S::PZ_MODE_LISTENING:
-        if (!isGeneratorUnit())
-            gotoIdleMode(eLambda());
-        break;
-    case S::PZ_MODE_DRIVE:
-        processDriveMode();
-        break;
-    case S::PZ_MODE_PULSE_ALIGN:
-        processPulseAlignMode();
-        break;
-    case S::PZ_MODE_SEQUENCE:
-        processSequenceMode();
-        break;
-    case S::PZ_MODE_DISCONNECT:
-        supplyModes->processDisconnectMode(subState);
-        break;
-    case S::PZ_MODE_PLC:
-        supplyModes->processPlcMode(subState);
-        break;
-    case S::PZ_MODE_EXT_CALIBRATION:
-        calibrationModes->processExternalCalibrationMode(subState);
-        break;
-    case S::PZ_MODE_WFG_CALIBRATION:
-        calibrationModes->processWfgCalibrationMode(subState);
-        break;
-    default:
+    if (!runMode(status.operatingMode)) {
         qWarning() << "Invalid core state";
         gotoIdleMode(eLambda());
         setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Unknown core state!"));
-        break;
     }
     power->process();
     emitStatus();
@@ -655,71 +531,19 @@ void PazzikCore::enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetu
     const Service service = entry.serviceOf(nService);
     QString name = nWfgSetupName;
     WfgSetup setup = nCdefs;
-    const DriveModeEntry::PendingErrors errors{initErrors, metCalError, wfgCalError, serialBusError};
-    const ErrorCodeString refusal =
-        entry.check(pulseAlign ? DriveModeEntry::PulseAlign : DriveModeEntry::Drive, errors, name, setup, service);
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(entry.check(pulseAlign ? DriveModeEntry::PulseAlign : DriveModeEntry::Drive, pendingErrors(), name,
+                            setup, service),
+                retLambda))
         return;
-    }
     if (setup.isEmpty()) {
         // Asking for nothing switches the sockets off.
         gotoIdleMode(retLambda);
         return;
     }
     prompt.close();
-    status.operatingMode = pulseAlign ? S::PZ_MODE_PULSE_ALIGN : S::PZ_MODE_DRIVE;
-    status.activeService = service.serviceName();
-    if (pulseAlign)
-        status.pulseAlignModePulses = 0;
-    meterDriveSetupName = name;
-    meterDriveSetup = setup;
+    driveModes->enter(pulseAlign, name, setup, service.serviceName());
     subState = 0;
     answer(ErrorCodeString(), retLambda);
-}
-
-void PazzikCore::processDriveMode()
-{
-    if (power->isBusy())
-        return;
-    switch (subState) {
-    case MD_START_POWER_ON:
-        power->startWfgPowerOnProcess(meterDriveSetupName, meterDriveSetup, true, true);
-        subState = MD_NOP;
-        break;
-    case MD_NOP:
-        break;
-    default:
-        qWarning() << Q_FUNC_INFO << "Invalid socket drive mode subState";
-        gotoIdleMode(eLambda());
-        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Socket Drive mode canceled!"));
-        break;
-    }
-}
-
-void PazzikCore::processPulseAlignMode()
-{
-    if (power->isBusy())
-        return;
-    switch (subState) {
-    case PA_START_POWER_ON:
-        power->startWfgPowerOnProcess(meterDriveSetupName, meterDriveSetup, true, true);
-        subState = PA_START_MET;
-        break;
-    case PA_START_MET:
-        startAcquire(meterDriveSetup, pulseAlignPulses, true);
-        subState = PA_COUNT;
-        break;
-    case PA_COUNT:
-        // -1 (no pulse summary yet) shows as 0.
-        status.pulseAlignModePulses = status.metResultsTd.getNumPulses() + 1;
-        break;
-    default:
-        qWarning() << Q_FUNC_INFO << "Invalid pulse align mode subState";
-        gotoIdleMode(eLambda());
-        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Internal error! Pulse Align mode canceled!"));
-        break;
-    }
 }
 
 void PazzikCore::newWfgEngineSetup(const WfgSetup& setup)
@@ -729,78 +553,6 @@ void PazzikCore::newWfgEngineSetup(const WfgSetup& setup)
 }
 
 // ---------------------------------------------------------------- disconnect, PLC and calibration
-
-void PazzikCore::sendWfgPowerOn(const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms, bool phase,
-                                bool lineLock, const eLambda& done)
-{
-    emit wfgPowerOnReq(setup, taps, errDetect, rms, phase, lineLock, WFG ? done : eLambda());
-    if (!WFG) {
-        done(ErrorCodeString());
-        newWfgEngineSetup(setup);
-    }
-}
-
-// Where a test left a worker out, its request is answered at once.
-void PazzikCore::makeServiceModes()
-{
-    ModuleSupplyModes::Requests supply;
-    supply.setMcDevicesDisconnectMode = [this](quint8 form, const currentModeFlags& iMode, const eLambda& done) {
-        emit setMcDevicesDisconnectModeReq(form, iMode, SCM ? done : eLambda());
-        if (!SCM)
-            done(ErrorCodeString());
-    };
-    supply.setMcDevicesPlcMode = [this](quint8 form, qint32 volts, const currentModeFlags& iMode, const eLambda& done) {
-        emit setMcDevicesPlcModeReq(form, volts, iMode, SCM ? done : eLambda());
-        if (!SCM)
-            done(ErrorCodeString());
-    };
-    supply.wfgPowerOn = [this](const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms, bool phase,
-                               bool lineLock, const eLambda& done) {
-        sendWfgPowerOn(setup, taps, errDetect, rms, phase, lineLock, done);
-    };
-    supply.metSetAdcsEnabled = [this](bool enabled) { emit metSetAdcsEnabledReq(enabled); };
-    supply.deviceError = [this](const ErrorCodeString& error) { deviceError(error); };
-    supply.internalError = [this](const QString& message) {
-        gotoIdleMode(eLambda());
-        setPrompt(S::PZ_WAIT_ERROR_MSG, message);
-    };
-    supplyModes = std::make_unique<ModuleSupplyModes>(status, config, fixedConfig, *setupRules, supply);
-
-    UnitCalibrationModes::Requests cal;
-    cal.setMcDevicesExternalCalMode = [this](const eLambda& done) {
-        emit setMcDevicesExternalCalModeReq(SCM ? done : eLambda());
-        if (!SCM)
-            done(ErrorCodeString());
-    };
-    cal.startAcquire = [this](const WfgSetup& setup, bool start) { startAcquire(setup, 0, start); };
-    cal.metSetAdcsEnabled = supply.metSetAdcsEnabled;
-    cal.wfgSetCalibration = [this](const WfgCalibration& calibration, bool save, const eLambda& done) {
-        emit wfgSetCalibrationReq(calibration, save, WFG ? done : eLambda());
-        if (!WFG) {
-            newWfgEngineCal(calibration);
-            done(ErrorCodeString());
-        }
-    };
-    cal.startPowerOn = [this](const QString& name, const WfgSetup& setup, bool resetMet, bool corrections) {
-        power->startWfgPowerOnProcess(name, setup, resetMet, corrections);
-    };
-    cal.startPowerOff = [this] { power->startWfgPowerOffProcess(); };
-    cal.powerBusy = [this] { return power->isBusy(); };
-    // Without an engine, a 16-bit generator's mask.
-    cal.datapointMask = [this] { return WFG ? WFG->getDatapointMask() : quint32(0xFFFF); };
-    cal.fdsPerSecond = [this](const WfgSetup& setup) {
-        return AcquireRequest::expectedFdsPerSecond(
-            AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup, 0, 0));
-    };
-    cal.now = options.now;
-    cal.deviceError = supply.deviceError;
-    cal.internalError = supply.internalError;
-    cal.finished = [this](const QString& message) {
-        gotoIdleMode(eLambda());
-        setPrompt(S::PZ_WAIT_INFO_MSG, message);
-    };
-    calibrationModes = std::make_unique<UnitCalibrationModes>(status, config, fixedConfig, wfgCal, cal);
-}
 
 DriveModeEntry::PendingErrors PazzikCore::pendingErrors() const
 {
@@ -818,11 +570,8 @@ void PazzikCore::enterServiceMode(S::PZ_OPERATING_MODE mode)
 
 void PazzikCore::gotoDisconnectMode(double current, bool enaBV, const eLambda& retLambda)
 {
-    const ErrorCodeString refusal = supplyModes->checkDisconnect(pendingErrors(), current, enaBV);
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(supplyModes->checkDisconnect(pendingErrors(), current, enaBV), retLambda))
         return;
-    }
     enterServiceMode(S::PZ_MODE_DISCONNECT);
     status.disconnectModeCurrent = current;
     status.disconnectModeBackVoltageEnabled = enaBV;
@@ -831,11 +580,8 @@ void PazzikCore::gotoDisconnectMode(double current, bool enaBV, const eLambda& r
 
 void PazzikCore::gotoPlcMode(double voltage, double current, const eLambda& retLambda)
 {
-    const ErrorCodeString refusal = supplyModes->checkPlc(pendingErrors(), voltage);
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(supplyModes->checkPlc(pendingErrors(), voltage), retLambda))
         return;
-    }
     enterServiceMode(S::PZ_MODE_PLC);
     status.plcModeVoltage = voltage;
     status.plcModeCurrent = current;
@@ -844,11 +590,8 @@ void PazzikCore::gotoPlcMode(double voltage, double current, const eLambda& retL
 
 void PazzikCore::gotoExternalCalMode(const eLambda& retLambda)
 {
-    const ErrorCodeString refusal = calibrationModes->checkExternal(pendingErrors());
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(calibrationModes->checkExternal(pendingErrors()), retLambda))
         return;
-    }
     setDefaultMeterInfo(9);
     enterServiceMode(S::PZ_MODE_EXT_CALIBRATION);
     answer(ErrorCodeString(), retLambda);
@@ -856,11 +599,8 @@ void PazzikCore::gotoExternalCalMode(const eLambda& retLambda)
 
 void PazzikCore::gotoWfgCalMode(const eLambda& retLambda)
 {
-    const ErrorCodeString refusal = calibrationModes->checkWfg(pendingErrors());
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    if (refused(calibrationModes->checkWfg(pendingErrors()), retLambda))
         return;
-    }
     setDefaultMeterInfo(9);
     enterServiceMode(S::PZ_MODE_WFG_CALIBRATION);
     answer(ErrorCodeString(), retLambda);
@@ -899,14 +639,6 @@ void PazzikCore::promptAnswered(OperatorPrompt::Answer answer, const QString& me
     }
 }
 
-ErrorCodeString PazzikCore::initErrorRefusal() const
-{
-    if (initErrors.isEmpty())
-        return ErrorCodeString();
-    return ErrorCodeString(ERR_INTERNAL, coreText("Please fix initialization error and reboot.\r\n\r\n")
-                                             + initErrors.first().toString());
-}
-
 // ---------------------------------------------------------------- settings
 
 void PazzikCore::setConfiguration(const PazzikConfig& nConfig, const eLambda& retLambda)
@@ -918,32 +650,20 @@ void PazzikCore::setConfiguration(const PazzikConfig& nConfig, const eLambda& re
         answer(ErrorCodeString(), retLambda);
         return;
     }
-    if (status.operatingMode != S::PZ_MODE_IDLE) {
-        answer(ErrorCodeString(ERR_BUSY, coreText("Device is busy! Can only set config in idle mode")), retLambda);
+    if (refused(busyRefusal(coreText("Device is busy! Can only set config in idle mode")), retLambda))
         return;
-    }
-    const ErrorCodeString invalid = nConfig.isValid();
-    if (invalid.errorCode != ERR_NONE) {
-        answer(invalid, retLambda);
+    if (refused(StoredSettings::apply<PazzikConfig>(config, nConfig, prefs.userName, options.now(),
+                                                    [](const PazzikConfig& stamped) {
+                                                        qInfo() << "Saving config";
+                                                        return PazzikSettingsFiles::saveConfig(stamped);
+                                                    }),
+                retLambda))
         return;
-    }
-    PazzikConfig stamped = nConfig;
-    stamped.insertedBy = prefs.userName;
-    stamped.insertedDateTime = options.now();
-    if (stamped != config) {
-        const ErrorCodeString saved = PazzikSettingsFiles::saveConfig(stamped);
-        if (saved.errorCode != ERR_NONE) {
-            answer(saved, retLambda);
-            return;
-        }
-        qInfo() << "Saving config";
-    }
-    config = stamped;
     buildFixedConfig();
     checkWfgCalErrors();
     checkScmErrors();
     if (fixedConfig.numExpectedSockets != status.meterInfos.size()) {
-        resizeSocketLists(fixedConfig.numExpectedSockets);
+        socketMeters->resize(fixedConfig.numExpectedSockets);
         setDefaultMeterInfo(fixedConfig.numExpectedSockets != 0 ? 2 : 16);
     }
     clientRecords->setConfig(config, fixedConfig);
@@ -957,23 +677,13 @@ void PazzikCore::setUserPreferences(const PazzikPreferences& nPrefs, const eLamb
         answer(ErrorCodeString(ERR_INTERNAL, coreText("Ludran3 cannot set preferences")), retLambda);
         return;
     }
-    const ErrorCodeString invalid = nPrefs.isValid();
-    if (invalid.errorCode != ERR_NONE) {
-        answer(invalid, retLambda);
+    if (refused(StoredSettings::apply<PazzikPreferences>(prefs, nPrefs, nPrefs.userName, options.now(),
+                                                         [](const PazzikPreferences& stamped) {
+                                                             qInfo() << "Saving prefs";
+                                                             return PazzikSettingsFiles::savePrefs(stamped);
+                                                         }),
+                retLambda))
         return;
-    }
-    PazzikPreferences stamped = nPrefs;
-    stamped.insertedBy = nPrefs.userName;
-    stamped.insertedDateTime = options.now();
-    if (stamped != prefs) {
-        const ErrorCodeString saved = PazzikSettingsFiles::savePrefs(stamped);
-        if (saved.errorCode != ERR_NONE) {
-            answer(saved, retLambda);
-            return;
-        }
-        qInfo() << "Saving prefs";
-    }
-    prefs = stamped;
     DatabaseHandle::setInsertedByUsername(prefs.userName);
     clientRecords->setPrefs(prefs);
     emit userPrefChanged(prefs);
@@ -1050,23 +760,14 @@ void PazzikCore::resetCalDate(const QDate& date, const QString& user, const eLam
     if (status.operatingMode != S::PZ_MODE_IDLE)
         refusal = ErrorCodeString(ERR_BUSY, coreText("Device is busy! Cannot set calibration information while not in Idle Mode"));
     else if (!initErrors.isEmpty())
-        refusal = initErrorRefusal();
+        refusal = initErrorRefusal(coreText("Please fix initialization error and reboot.\r\n\r\n"));
     else if (metCalError.errorCode != ERR_NONE)
         refusal = ErrorCodeString(ERR_INTERNAL, coreText("Please fix: MET error and try again.\r\n\r\n") + metCalError.toString());
-    else if (date > options.now().date())
-        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: Calibration date can't be set to a future date"));
-    else if (date.year() < 2000)
-        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: input year too old!"));
-    else if (user.isEmpty())
-        refusal = ErrorCodeString(ERR_BAD_DATA, coreText("Please fix: input User can't be blank"));
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
+    else
+        refusal = CalibrationDateReset::refusal(date, user, options.now().date());
+    if (refused(refusal, retLambda))
         return;
-    }
-    MetCalibration reset = metCal;
-    reset.calDate = QDateTime(date, QTime(0, 0), Qt::LocalTime);
-    reset.technician = user;
-    emit metSetCalibration(reset, true, forwardLambda(retLambda));
+    emit metSetCalibration(CalibrationDateReset::reset(metCal, date, user), true, forwardLambda(retLambda));
 }
 
 // ---------------------------------------------------------------- device reports
@@ -1082,15 +783,9 @@ void PazzikCore::refresh()
         setDefaultMeterInfo(pendingDefaultForm);
 }
 
-void PazzikCore::rememberModule(const SerialMcDeviceInfo& info)
-{
-    if (info.addr < socketModules && !info.runningAppSwName.isEmpty())
-        identifiedModules[info.addr] = info;
-}
-
 void PazzikCore::checkScmErrors()
 {
-    serialBusError = UnitChecks::serialBusError(vrmDeviceInfos, xfrmDeviceInfo, config, fixedConfig);
+    serialBusError = identity.serialBusError(config, fixedConfig);
 }
 
 void PazzikCore::checkWfgCalErrors()
@@ -1104,13 +799,7 @@ void PazzikCore::checkWfgCalErrors()
 
 void PazzikCore::newVrmStatus(const VrmStatus& nStatus)
 {
-    if (nStatus.addr < socketModules)
-        vrmStatusVec[nStatus.addr] = nStatus;
-    QVector<MeterConnStatus> sockets;
-    for (int i = 0; i < fixedConfig.numExpectedSockets && i < vrmStatusVec.size(); ++i)
-        sockets << vrmStatusVec.at(i).meterConnected;
-    const bool socketsChanged = sockets != status.socketMeterStatus;
-    status.socketMeterStatus = sockets;
+    const bool socketsChanged = socketMeters->takeModuleStatus(nStatus);
     if (status.operatingMode != S::PZ_MODE_IDLE && status.operatingMode != S::PZ_MODE_EXT_CALIBRATION
         && nStatus.releasePressed) {
         gotoIdleMode(eLambda());
@@ -1118,11 +807,7 @@ void PazzikCore::newVrmStatus(const VrmStatus& nStatus)
     }
     if (fixedConfig.numExpectedSockets == 0)
         return;
-    QVector<Meter> meters = status.meterInfos;
-    for (int i = 0; i < meters.size() && i < sockets.size(); ++i) {
-        if (sockets.at(i) == MTR_DISCONNECTED && !meters.at(i).meterSerial.isEmpty())
-            meters[i] = MeterInfoCheck::withoutIdentity(meters.at(i));
-    }
+    const QVector<Meter> meters = socketMeters->withoutRemovedMeters();
     if (socketsChanged || meters != status.meterInfos)
         setMeterInfo(meters, status.activeService, [](const ErrorCodeString& result) {
             if (result.errorCode != ERR_NONE)
@@ -1148,34 +833,25 @@ void PazzikCore::newLudran3Status(const PazzikStatus& unitStatus)
 
 void PazzikCore::newLudran3FixedConfig(const PazzikFixedConfig& unitFixedConfig)
 {
-    ludran3FixedConfig = unitFixedConfig;
-    refresh();
-    if (serialBusError.errorCode != ERR_NONE)
-        deviceError(serialBusError);
+    identity.takeUnitFixedConfig(unitFixedConfig);
+    identityChanged();
 }
 
 void PazzikCore::newSerialMcDeviceInfo(const SerialMcDeviceInfo& info)
 {
-    if (info.addr < socketModules)
-        vrmDeviceInfos[info.addr] = info;
-    rememberModule(info);
-    if (info.addr == transformerBoardAddress)
-        xfrmDeviceInfo = info;
-    refresh();
-    if (serialBusError.errorCode != ERR_NONE)
-        deviceError(serialBusError);
+    identity.takeModule(info);
+    identityChanged();
 }
 
 void PazzikCore::newBusDiscovery(const QVector<SerialMcDeviceInfo>& vrmInfos, const SerialMcDeviceInfo& xfrmInfo,
                                  const PazzikFixedConfig& unitFixedConfig)
 {
-    for (const SerialMcDeviceInfo& info : vrmInfos) {
-        if (info.addr < socketModules)
-            vrmDeviceInfos[info.addr] = info;
-        rememberModule(info);
-    }
-    xfrmDeviceInfo = xfrmInfo;
-    ludran3FixedConfig = unitFixedConfig;
+    identity.takeDiscovery(vrmInfos, xfrmInfo, unitFixedConfig);
+    identityChanged();
+}
+
+void PazzikCore::identityChanged()
+{
     refresh();
     if (serialBusError.errorCode != ERR_NONE)
         deviceError(serialBusError);
@@ -1183,28 +859,20 @@ void PazzikCore::newBusDiscovery(const QVector<SerialMcDeviceInfo>& vrmInfos, co
 
 void PazzikCore::newTemperatures(const PazzikTemperatures& nTemps)
 {
-    const QString& model = fixedConfig.mainBoardFpgaName;
-    if (model == QLatin1String("Ludran1") || model == QLatin1String("Ludran2") || model == ludran3) {
-        status.temperatures = nTemps;
-    } else {
-        status.temperatures.adc = nTemps.adc;
-        status.temperatures.adcCt = nTemps.adcCt;
-        status.temperatures.mbSom = nTemps.mbSom;
-        status.temperatures.wfgCt = nTemps.adcCt;
-        if (metCal.model == QLatin1String("Fexo15"))
-            status.temperatures.terminal = nTemps.terminal;
-    }
-    fans.setFanSpeed(status.temperatures);
-    const bool wasHot = thermalGuard.tooHot();
-    thermalGuard.report(nTemps, fixedConfig.thermalCutoff, fixedConfig.thermalRestore);
-    status.unitTooHot = thermalGuard.tooHot();
     const bool working = status.operatingMode != S::PZ_MODE_IDLE && status.operatingMode != S::PZ_MODE_EXT_CALIBRATION;
-    if (working && status.unitTooHot) {
+    switch (temperatures.take(nTemps, status, fixedConfig, metCal.model, working)) {
+    case PazzikUnitTemperatures::TooHotWhileWorking:
         gotoIdleMode(eLambda());
         setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Unit is too hot! Cooling down..."));
-    } else if (!working && status.unitTooHot != wasHot) {
-        setPrompt(S::PZ_WAIT_INFO_MSG, status.unitTooHot ? coreText("Unit is too hot! Unit needs to cool down.")
-                                                         : coreText("Unit is cool enough to use."));
+        break;
+    case PazzikUnitTemperatures::TurnedHot:
+        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Unit is too hot! Unit needs to cool down."));
+        break;
+    case PazzikUnitTemperatures::TurnedCool:
+        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Unit is cool enough to use."));
+        break;
+    case PazzikUnitTemperatures::Unchanged:
+        break;
     }
 }
 
@@ -1260,7 +928,7 @@ void PazzikCore::deviceError(const ErrorCodeString& err)
     // the other generating modes come with those modes.
     const bool driving = status.operatingMode == S::PZ_MODE_DRIVE || status.operatingMode == S::PZ_MODE_PULSE_ALIGN;
     if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && driving)
-        gotoDriveMode(QStringLiteral("ADV"), meterDriveSetup.clearedCurrents(), status.activeService, eLambda());
+        gotoDriveMode(QStringLiteral("ADV"), driveModes->load().clearedCurrents(), status.activeService, eLambda());
     else if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && status.operatingMode == S::PZ_MODE_DISCONNECT)
         gotoDisconnectMode(0, false, eLambda());
     else if (err.errorCode == ERR_WFG_OPEN_CIRCUIT && status.operatingMode == S::PZ_MODE_PLC)
@@ -1272,14 +940,6 @@ void PazzikCore::deviceError(const ErrorCodeString& err)
 
 // ---------------------------------------------------------------- meters
 
-void PazzikCore::resizeSocketLists(qint32 sockets)
-{
-    const int count = std::max(0, sockets);
-    status.meterInfos.resize(count);
-    status.activeTestResults.resize(count);
-    status.meterSequenceResults.resize(count);
-}
-
 void PazzikCore::setDefaultMeterInfo(quint8 form)
 {
     setMeterInfo(MeterInfoCheck::defaultMeters(form, metCal.model, fixedConfig.numExpectedSockets),
@@ -1290,89 +950,14 @@ void PazzikCore::setDefaultMeterInfo(quint8 form)
 
 void PazzikCore::setMeterInfo(const QVector<Meter>& meters, const QString& service, const eLambda& retLambda)
 {
-    MeterInfoCheck::Unit unit;
-    unit.model = fixedConfig.mainBoardFpgaName;
-    unit.mode = status.operatingMode;
-    unit.sockets = status.socketMeterStatus;
-    unit.meterForm = status.meterForm;
-    unit.numExpectedSockets = fixedConfig.numExpectedSockets;
-    unit.applicableMeterForms = fixedConfig.applicableMeterForms;
-    unit.synthType = config.synthType;
-    const QString serviceName = MeterInfoCheck::resolveService(meters, service, config.synthType);
-    const bool socketEmptied = status.socketMeterStatus.contains(MTR_DISCONNECTED)
-                               && !status.meterSequenceResults.isEmpty()
-                               && !(status.meterSequenceResults.first() == MeterSequenceResult());
-    if (meters == status.meterInfos && serviceName == status.activeService && !socketEmptied) {
-        answer(ErrorCodeString(), retLambda);
-        return;
-    }
-    QVector<Meter> accepted;
-    const ErrorCodeString result = MeterInfoCheck::apply(meters, serviceName, unit, *db, &accepted);
-    if (result.errorCode != ERR_NONE) {
-        answer(result, retLambda);
-        return;
-    }
-    status.meterForm = quint8(meters.isEmpty() ? Meter().meterForm : meters.first().meterForm);
-    status.meterInfos = unit.numExpectedSockets == 0 ? QVector<Meter>() : accepted;
-    status.activeService = serviceName;
-    status.sequence = Sequence();
-    status.resultsSaved = true;
-    status.numTestsInSequence = 0;
-    status.meterSequenceResults = QVector<MeterSequenceResult>(std::max(0, unit.numExpectedSockets));
-    pendingDefaultForm = 0;
-    answer(ErrorCodeString(), retLambda);
+    bool taken = false;
+    const ErrorCodeString result = socketMeters->set(meters, service, &taken);
+    if (taken)
+        pendingDefaultForm = 0;
+    answer(result, retLambda);
 }
 
 // ---------------------------------------------------------------- sequences
-
-void PazzikCore::makeSequencer()
-{
-    sequenceRules = std::make_unique<SequenceEntryRules>(status, config, fixedConfig, *setupRules);
-    PazzikTestBench::Hooks hooks;
-    hooks.powerOn = [this](const QString& name, const WfgSetup& setup, bool resetMet, bool corrections) {
-        power->startWfgPowerOnProcess(name, setup, resetMet, corrections);
-    };
-    hooks.powerOff = [this] { power->startWfgPowerOffProcess(); };
-    hooks.powerBusy = [this] { return power->isBusy(); };
-    hooks.acquire = [this](qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done) {
-        requestAcquire(pulses, seconds, start, setup, done);
-    };
-    hooks.stopAcquire = [this] { emit metStopAcquireReq(); };
-    hooks.fdsPerSecond = [this](const WfgSetup& setup) {
-        return AcquireRequest::expectedFdsPerSecond(
-            AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup, 0, 0));
-    };
-    hooks.checkDrive = [this](const QString& name, const WfgSetup& setup, const QString& service) {
-        const DriveModeEntry entry(status, config, fixedConfig, *setupRules);
-        QString checkedName = name;
-        WfgSetup checkedSetup = setup;
-        return entry.check(DriveModeEntry::Drive, pendingErrors(), checkedName, checkedSetup,
-                           entry.serviceOf(service));
-    };
-    hooks.gotoDrive = [this](const QString& name, const WfgSetup& setup, const QString& service) {
-        gotoDriveMode(name, setup, service, eLambda());
-    };
-    hooks.gotoIdle = [this] { gotoIdleMode(eLambda()); };
-    hooks.beep = [this] { beep(); };
-    hooks.save = [this] { return storeTestResults(); };
-    hooks.pendingErrors = [this] { return pendingErrors(); };
-    hooks.now = [this] { return options.now(); };
-    sequenceBench = std::make_unique<PazzikTestBench>(status, config, fixedConfig, prefs, *setupRules, *sequenceRules,
-                                                      prompt, hooks);
-}
-
-// Where a test left the metrology engine out, nothing acquires: the request is answered at once.
-void PazzikCore::requestAcquire(qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done)
-{
-    const MetAcquire acquire = AcquireRequest::build(status.meterForm, fixedConfig.mainBoardFpgaName, config, setup,
-                                                     pulses, seconds);
-    if (!MET) {
-        if (done)
-            done(ErrorCodeString());
-        return;
-    }
-    emit metSetAndStartAcquireReq(acquire, start, done);
-}
 
 void PazzikCore::gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda)
 {
@@ -1382,12 +967,6 @@ void PazzikCore::gotoSequenceMode(const Sequence& sequence, const eLambda& retLa
 ErrorCodeString PazzikCore::isSequenceApplicable(const Sequence& sequence) const
 {
     return sequenceRules->isSequenceApplicable(sequence, sequenceRules->serviceOf(sequence));
-}
-
-// A watchdog tick steps no procedure: an old result would count again.
-void PazzikCore::processSequenceMode()
-{
-    sequenceBench->sequenceEngine().tick(!watchdogTick);
 }
 
 void PazzikCore::redoTest(qint32 index, qint32 iteration, qint32 redoMode, quint8 phase, const eLambda& retLambda)

@@ -14,7 +14,7 @@
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/WfgSetup.h"
-#include "Linux/workers/PromptingWorker.h"
+#include "Linux/workers/ProgramCore.h"
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Projects/Pazzik/PazzikPreferences.h"
@@ -25,13 +25,13 @@
 #include "Projects/Pazzik/currentModeFlags.h"
 #include "Projects/Pazzik/VrmStatus.h"
 #include "Projects/Pazzik/XfrmStatus.h"
-#include "drivers/deviceDrivers/FanController.h"
 #include "drivers/deviceDrivers/PazzikFpga.h"
 #include "Common/rules/GpsClockRule.h"
 #include "workers/BuzzerQueue.h"
 #include "workers/DriveModeEntry.h"
+#include "workers/PazzikUnitIdentity.h"
 #include "workers/PazzikClientRecords.h"
-#include "workers/ThermalGuard.h"
+#include "workers/PazzikUnitTemperatures.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -57,7 +57,9 @@ class SerialComm;
 class UnitCalibrationModes;
 class UnitMonitor;
 class WfgEngine;
-class u_MainWindow;
+class PazzikDriveModes;
+class PazzikSocketMeters;
+class PazzikWorkerRequests;
 
 // The meter test board's hub on its own thread "Core": it owns the status,
 // the configuration, fixed configuration and preferences, the calibrations
@@ -67,15 +69,15 @@ class u_MainWindow;
 // generator unit every 70 ms), and each tick ends with the whole status
 // broadcast. Requests arrive as queued slot calls and are answered once
 // through their callbacks.
-class PazzikCore : public PromptingWorker
+class PazzikCore : public ProgramCore
 {
     Q_OBJECT
 
 public:
-    // The window and the workers the core wires; a test may leave any out.
+    // The workers the core wires; a test may leave any out. The window
+    // wires itself to the core.
     struct Parts
     {
-        u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
         WfgEngine* wfg = nullptr;
@@ -118,7 +120,6 @@ public:
     const PazzikConfig& configuration() const { return config; }
     const PazzikFixedConfig& fixedConfiguration() const { return fixedConfig; }
     const PazzikPreferences& preferences() const { return prefs; }
-    const QVector<ErrorCodeString>& initializationErrors() const { return initErrors; }
     bool jsonServerListening() const;
     quint16 jsonServerPort() const;
     DatabaseHandle& database() { return *db; }
@@ -169,7 +170,7 @@ public slots:
     void gotoExternalCalMode(const eLambda& retLambda);
     void gotoWfgCalMode(const eLambda& retLambda);
     void beep();
-    void startLinuxRebootProcess();
+    void startLinuxRebootProcess() override;
     void newFlashDriveAvailable(bool available);
 
     // Settings.
@@ -222,7 +223,8 @@ public:
     const PazzikTestBench& testBench() const { return *sequenceBench; }
 
 protected:
-    void _initialize() override;
+    QVector<StartStep> startSteps() override;
+    bool isIdle() const override { return status.operatingMode == PazzikStatus::PZ_MODE_IDLE; }
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
     // The live status, for the sequence's classes as they join the core.
     PazzikStatus& statusRecord() { return status; }
@@ -230,11 +232,8 @@ protected:
 private:
     static PazzikCore* singleton;
 
-    void connectUI();
-    void loadCompanionCore();
     void buildFixedConfig();
     void importOldInstallation();
-    void prepareDatabase();
     void applyStoredSettings();
     void updateDeviceTree();
     void startWorkers();
@@ -243,19 +242,10 @@ private:
     void showFirstNotice();
     void processStateMachine();
     void processIdleMode();
-    void processDriveMode();
-    void processPulseAlignMode();
-    void processSequenceMode();
-    void makeSequencer();
+    void makeModes();
     ErrorCodeString storeTestResults();
-    void requestAcquire(qint32 pulses, qint32 seconds, bool start, const WfgSetup& setup, const eLambda& done);
     void enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
                                 const QString& nService, const eLambda& retLambda);
-    void startAcquire(const WfgSetup& setup, qint32 pulses, bool start);
-    void makePowerSequence();
-    void makeServiceModes();
-    void sendWfgPowerOn(const WfgSetup& setup, const AmpXfrmState& taps, bool errDetect, bool rms, bool phase,
-                        bool lineLock, const eLambda& done);
     DriveModeEntry::PendingErrors pendingErrors() const;
     // Leaves what runs for a service mode: the prompt closed, step 0.
     void enterServiceMode(PazzikStatus::PZ_OPERATING_MODE mode);
@@ -268,16 +258,12 @@ private:
     // identified (a start whose discovery missed one): applied at the
     // refresh that finds the form, unless a client set meters before.
     void setDefaultMeterInfo(quint8 form);
-    // A module's identity as its forms are known by.
-    void rememberModule(const SerialMcDeviceInfo& info);
-    void resizeSocketLists(qint32 sockets);
     void setPrompt(PazzikStatus::PZ_USER_INPUT_STATE state, const QString& message);
     void mirrorPrompt(qint32 state, const QString& message);
-    ErrorCodeString initErrorRefusal() const;
-    void answer(const ErrorCodeString& result, const eLambda& retLambda);
+    // The unit's boards reported anew: the fixed configuration and the checks follow.
+    void identityChanged();
 
     const Options options;
-    u_MainWindow* UI;
     UnitMonitor* MON;
     MetrologyEngine* MET;
     WfgEngine* WFG;
@@ -290,11 +276,10 @@ private:
     std::shared_ptr<PazzikClientRecords> clientRecords;
     ClientConnections* clients;
     PazzikFpga fpga;
-    FanController fans;
     std::unique_ptr<DatabaseHandle> db;
     QTimer* metTimeoutTimer;
     BuzzerQueue buzzer;
-    ThermalGuard thermalGuard;
+    PazzikUnitTemperatures temperatures;
     GpsClockRule gpsClockRule;
     PazzikStatus status;
     PazzikFixedConfig fixedConfig;
@@ -302,30 +287,22 @@ private:
     PazzikPreferences prefs;
     MetCalibration_3_0_0 metCal;
     WfgCalibration_1_0_0 wfgCal;
-    QVector<SerialMcDeviceInfo> vrmDeviceInfos;
-    // Each module's last identity: a poll that loses a module for a while
-    // does not take its forms from the unit.
-    QVector<SerialMcDeviceInfo> identifiedModules;
+    PazzikUnitIdentity identity;
     quint8 pendingDefaultForm = 0;
-    SerialMcDeviceInfo xfrmDeviceInfo;
-    PazzikFixedConfig ludran3FixedConfig;
-    QVector<VrmStatus> vrmStatusVec;
     XfrmStatus xfrmStatus;
     PazzikStatus ludran3Status;
-    std::optional<QString> linuxRev;
     qint32 missingFdErrorCounter = 0;
-    QVector<ErrorCodeString> initErrors;
     ErrorCodeString metCalError;
     ErrorCodeString wfgCalError;
     ErrorCodeString serialBusError;
-    qint32 subState = 0;
     qint64 rebootDueMs = -1;
+    std::unique_ptr<PazzikWorkerRequests> requests;
+    std::unique_ptr<PazzikSocketMeters> socketMeters;
     std::unique_ptr<GeneratorSetupRules> setupRules;
     std::unique_ptr<GeneratorPowerSequence> power;
     std::unique_ptr<ModuleSupplyModes> supplyModes;
     std::unique_ptr<UnitCalibrationModes> calibrationModes;
-    QString meterDriveSetupName;
-    WfgSetup meterDriveSetup;
+    std::unique_ptr<PazzikDriveModes> driveModes;
     std::unique_ptr<SequenceEntryRules> sequenceRules;
     std::unique_ptr<PazzikTestBench> sequenceBench;
     // The tick in progress comes from the watchdog, without a new result.

@@ -2,7 +2,6 @@
 
 #include "Linux/drivers/SharedClientRows.h"
 #include "drivers/JsonClient.h"
-#include "ui/u_MainWindow.h"
 #include "workers/Ludran3SerialServer.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/PazzikCore.h"
@@ -34,11 +33,6 @@ void PazzikCoreWiring::wireWorkers(PazzikCore* core, const Workers& w)
         QObject::connect(core, &PazzikCore::configChanged, w.met, &MetrologyEngine::configUpdated);
     if (w.mon)
         QObject::connect(core, &PazzikCore::configChanged, w.mon, &UnitMonitor::configUpdated);
-    if (w.ui) {
-        QObject::connect(core, &PazzikCore::systemStatusChanged, w.ui, &u_MainWindow::systemStatusUpdated);
-        QObject::connect(core, &PazzikCore::userPrefChanged, w.ui, &u_MainWindow::userPrefUpdated);
-        QObject::connect(core, &PazzikCore::configChanged, w.ui, &u_MainWindow::configUpdated);
-    }
 }
 
 void PazzikCoreWiring::wireGenerator(PazzikCore* core, const Workers& w)
@@ -147,34 +141,13 @@ void PazzikCoreWiring::wireUnitServer(PazzikCore* core, const Workers& w)
     QObject::connect(w.l3s, &Ludran3SerialServer::wfgNewMetFdDataReq, w.wfg, &WfgEngine::newMetFdData);
 }
 
-void PazzikCoreWiring::wireWindow(u_MainWindow* ui, PazzikCore* core)
-{
-    QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &PazzikCore::gotoIdleMode);
-    QObject::connect(ui, &u_MainWindow::gotoMeterDriveModeReq, core, &PazzikCore::gotoDriveMode);
-    QObject::connect(ui, &u_MainWindow::gotoPulseAlignModeReq, core, &PazzikCore::gotoPulseAlignMode);
-    QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &PazzikCore::setUserPreferences);
-    QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &PazzikCore::setDateTime);
-    QObject::connect(ui, &u_MainWindow::setNetworkInfoReq, core, &PazzikCore::setNetworkInfo);
-    QObject::connect(ui, &u_MainWindow::setMeterInfoReq, core, &PazzikCore::setMeterInfo);
-    QObject::connect(ui, &u_MainWindow::gotoDisconnectModeReq, core, &PazzikCore::gotoDisconnectMode);
-    QObject::connect(ui, &u_MainWindow::gotoPlcModeReq, core, &PazzikCore::gotoPlcMode);
-    QObject::connect(ui, &u_MainWindow::gotoWfgCalModeReq, core, &PazzikCore::gotoWfgCalMode);
-    QObject::connect(ui, &Iu_MainWindow::gotoSequenceModeReq, core, &PazzikCore::gotoSequenceMode);
-    QObject::connect(ui, &Iu_MainWindow::cancelSequenceReq, core, &PazzikCore::cancelSequence);
-    QObject::connect(ui, &Iu_MainWindow::redoTestReq, core, &PazzikCore::redoTest);
-    QObject::connect(ui, &Iu_MainWindow::skipCurrentTestReq, core, &PazzikCore::skipCurrentTest);
-    QObject::connect(ui, &u_MainWindow::meterReadingsConfirmed, core, &PazzikCore::meterReadingsConfirmed);
-    ui->connectPromptAnswers(core);
-    QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &PazzikCore::resetCalDate);
-    QObject::connect(ui, &u_MainWindow::unmountFlashDriveReq, core, &PazzikCore::reqUnmountFlashDrive);
-    QObject::connect(ui, &u_MainWindow::backupDbReq, core, &PazzikCore::reqBackupDb);
-}
-
 void PazzikCoreWiring::wireJsonClient(JsonClient* client, PazzikCore* core, const Workers& w)
 {
-    SharedClientRows::wire(client, core, w.met, w.ui);
+    // The window wires its own rows (PazzikWindowWiring).
+    SharedClientRows::wireCore(client, core);
+    SharedClientRows::wireEngine(client, w.met);
     SharedClientRows::wireSequences(client, core);
-    SharedClientRows::wireDatabaseUpdates(client, core, w.ui);
+    QObject::connect(client, &I_JsonClient::databaseUpdated, core, &PazzikCore::databaseUpdated);
     QObject::connect(client, &JsonClient::gotoDriveModeReq, core, &PazzikCore::gotoDriveMode);
     QObject::connect(client, &JsonClient::gotoPulseAlignModeReq, core, &PazzikCore::gotoPulseAlignMode);
     QObject::connect(client, &JsonClient::gotoDisconnectModeReq, core, &PazzikCore::gotoDisconnectMode);

@@ -7,11 +7,9 @@ class PazzikCore;
 class SerialComm;
 class UnitMonitor;
 class WfgEngine;
-class u_MainWindow;
 
-// The meter test board core's connections: to its workers (the window's
-// broadcasts included), from the main window's requests, and from a JSON
-// connection's. All automatic, so each one that crosses threads is queued.
+// The meter test board core's connections: to its workers and from a JSON
+// connection's requests (the window wires itself). All automatic, so each one that crosses threads is queued.
 class PazzikCoreWiring
 {
 public:
@@ -20,7 +18,6 @@ public:
     // A missing worker is left out, and so is every connection to it.
     struct Workers
     {
-        u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
         WfgEngine* wfg = nullptr;
@@ -38,7 +35,6 @@ private:
     static void wireUnitServer(PazzikCore* core, const Workers& w);
 
 public:
-    static void wireWindow(u_MainWindow* ui, PazzikCore* core);
     // A connection's requests; the workers a model does not run are left out.
     static void wireJsonClient(JsonClient* client, PazzikCore* core, const Workers& w);
 };

@@ -5,6 +5,7 @@
 #include "Linux/workers/ProgramOptions.h"
 #include "drivers/deviceDrivers/PazzikAdcControl.h"
 #include "sim/SimPazzik.h"
+#include "ui/PazzikWindowWiring.h"
 #include "ui/u_MainWindow.h"
 #include "workers/PazzikCore.h"
 #include "workers/PazzikMetaTypes.h"
@@ -31,7 +32,9 @@ int main(int argc, char** argv)
             line.timeoutScale = 4;
             SerialComm::getInstance(line);
         }
-        return PazzikCore::getInstance(options.jsonPortOr(1235), adcs);
+        PazzikCore* core = PazzikCore::getInstance(options.jsonPortOr(1235), adcs);
+        PazzikWindowWiring::wire(u_MainWindow::getInstance(), core);
+        return core;
     };
     program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
                                ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {

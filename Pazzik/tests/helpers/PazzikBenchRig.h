@@ -19,6 +19,8 @@
 #include "workers/WfgEngine.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QThread>
 
@@ -83,6 +85,29 @@ public:
         window.request([request, asked = core, callback = answer.callback()] { request(asked, callback); });
         answer.wait();
         return answer.value();
+    }
+
+    // The faults written into the bench's scenario file and read again, as
+    // the running program follows its file.
+    bool switchFaultsOn(const QJsonValue& faults)
+    {
+        const QString file = QStringLiteral("/scenario.json");
+        root.writeFile(file, QJsonDocument(QJsonObject{{QStringLiteral("faults"), faults}}).toJson());
+        bool changed = false;
+        return unit->reloadScenario(root.path(file), &changed).errorCode == ERR_NONE && changed;
+    }
+
+    // Drive mode at the service's full load, as the window asks for it.
+    ErrorCodeString driveFullLoad()
+    {
+        return ask([](PazzikCore* core, const eLambda& done) {
+            core->gotoDriveMode(QStringLiteral("FL"), WfgSetup(), QStringLiteral("Universal"), done);
+        });
+    }
+
+    static bool idleWithMeters(const PazzikStatus& s)
+    {
+        return s.operatingMode == PazzikStatus::PZ_MODE_IDLE && s.socketMeterStatus.count(MTR_INSERTED) == 3;
     }
 
     // Waits until a broadcast satisfies `done`; the last one either way.

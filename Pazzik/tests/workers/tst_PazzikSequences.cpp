@@ -133,6 +133,14 @@ QString shellQuery(const QString& db, const QString& sql)
         return QStringLiteral("sqlite3 did not finish");
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
+// A re-scan of the bus that no longer finds the sockets' modules.
+void rescanWithoutModule(PazzikCore* core)
+{
+    QVector<SerialMcDeviceInfo> modules;
+    for (quint8 addr = 0; addr < 4; ++addr)
+        modules << SerialMcDeviceInfo(addr);
+    core->newBusDiscovery(modules, SerialMcDeviceInfo(175), PazzikFixedConfig());
+}
 } // namespace pazzikSequencesTest
 using namespace pazzikSequencesTest;
 
@@ -155,6 +163,8 @@ private slots:
     void savedTreeSeenByTheShell();
     void deviceFaultEndsTheSequenceUnsaved_data();
     void deviceFaultEndsTheSequenceUnsaved();
+    void deviceFaultEndsEveryProcedureUnsaved_data();
+    void deviceFaultEndsEveryProcedureUnsaved();
     void watchdogTicksStepNoProcedure();
 };
 
@@ -424,6 +434,7 @@ void tst_PazzikSequences::deviceFaultEndsTheSequenceUnsaved_data()
         c->deviceError(ErrorCodeString(ERR_WFG_FEEDBACK, QStringLiteral("Missing WFG Feedback")));
     };
     const CoreReport lostSamples = [](PazzikCore* c) { c->metSamplesLostWhileAcquiring(); };
+    const CoreReport crcError = [](PazzikCore* c) { c->deviceError(ErrorCodeString(ERR_BPP_CRC, QStringLiteral("CRC error"))); };
     const struct
     {
         const char* name;
@@ -431,7 +442,9 @@ void tst_PazzikSequences::deviceFaultEndsTheSequenceUnsaved_data()
         const char* shown;
     } faults[] = {
         {"module lost by its polls", lostModule, "Internal Communication error with socket 1"},
-        {"bus error", busError, "Wait for STX timeout"},
+        {"board re-scan without the module", rescanWithoutModule, "Internal Communication error with socket 1"},
+        {"lost acknowledgement", busError, "Wait for STX timeout"},
+        {"bus error", crcError, "CRC error"},
         {"stalled generator feedback", stalledFeedback, "Missing WFG Feedback"},
         {"metrology samples lost", lostSamples, "Metrology samples were lost during the test"},
     };
@@ -481,6 +494,107 @@ void tst_PazzikSequences::deviceFaultEndsTheSequenceUnsaved()
             QVERIFY2(test.testError.endsWith(shown), qPrintable(test.testError));
         }
     }
+    const QString db = s.rig.root.path(PazzikCore::databaseFile);
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterSequenceResult"), QStringLiteral("0"));
+    QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterTestResult"), QStringLiteral("0"));
+}
+
+void tst_PazzikSequences::deviceFaultEndsEveryProcedureUnsaved_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<CoreReport>("fault");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("ticks");
+    const auto busError = [](qint32 code, const char* text) {
+        return CoreReport([code, text](PazzikCore* c) { c->deviceError(ErrorCodeString(code, QLatin1String(text))); });
+    };
+    const struct
+    {
+        const char* name;
+        CoreReport fault;
+        const char* shown;
+    } faults[] = {
+        {"lost acknowledgement", busError(ERR_BPP_ACK_STX_TIMEOUT, "Wait for STX timeout"), "Wait for STX timeout"},
+        {"board re-scan without it", rescanWithoutModule, "Internal Communication error with socket 1"},
+        {"bus error", busError(ERR_BPP_CRC, "CRC error"), "CRC error"},
+        {"lost samples", [](PazzikCore* c) { c->metSamplesLostWhileAcquiring(); },
+         "Metrology samples were lost during the test"},
+        {"stalled feedback", busError(ERR_WFG_FEEDBACK, "Missing WFG Feedback"), "Missing WFG Feedback"},
+    };
+    const struct
+    {
+        const char* name;
+        TestSetup::TestType type;
+    } procedures[] = {
+        {"accuracy", TestSetup::MeterAccuracy},     {"time run", TestSetup::MeterTimeRun},
+        {"drive", TestSetup::MeterDrive},           {"timed register", TestSetup::MeterTimedRegister},
+        {"energy delivery", TestSetup::MeterEnergyDelivery}, {"demand", TestSetup::MeterDemand},
+        {"readings", TestSetup::MeterReadings},
+    };
+    // Results into the run: each is ten seconds of the metrology's.
+    const struct
+    {
+        const char* name;
+        int ticks;
+    } moments[] = {{"as the run starts", 1}, {"while it runs", 4}, {"late in the run", 8}};
+    for (const auto& p : procedures) {
+        for (const auto& f : faults) {
+            for (const auto& m : moments)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3").arg(p.name, f.name, m.name)))
+                    << int(p.type) << f.fault << f.shown << m.ticks;
+        }
+    }
+}
+
+// Each procedure, in a test of one run on a one-socket unit, meets each
+// device fault as its run starts, while it runs and late in it: the
+// sequence ends idle with the fault shown, the run does not pass and
+// carries the fault, and nothing is stored. Prompts on the way are answered
+// as the operator would.
+void tst_PazzikSequences::deviceFaultEndsEveryProcedureUnsaved()
+{
+    QFETCH(int, type);
+    QFETCH(CoreReport, fault);
+    QFETCH(QString, shown);
+    QFETCH(int, ticks);
+    if (QProcess::execute(QStringLiteral("sqlite3"), {QStringLiteral("-version")}) != 0)
+        QSKIP("the sqlite3 shell is missing");
+    SequenceRig s(singleSocket());
+    QVERIFY(s.started);
+    s.sockets({MTR_INSERTED});
+    s.setPeriod(10, true);
+    TestSetup setup = sequenceSetup(TestSetup::TestType(type), QStringLiteral("FL"), 1);
+    // Longer than the moments: a drive test ends after its seconds.
+    setup.mtTargetSeconds = 120;
+    QCOMPARE(s.start(sequenceOfSetups({setup})).errorString, QString());
+    double reading = 1000;
+    const auto answerPrompt = [&](const PazzikStatus& st) {
+        using Reply = std::function<void(PazzikCore*, const eLambda&)>;
+        Reply reply;
+        if (st.userInputState == S::PZ_WAIT_INFO_MSG)
+            reply = [](PazzikCore* c, const eLambda& d) { c->infoPopupClosed(d); };
+        else if (st.userInputState == S::PZ_WAIT_FOR_BOOL_REPLY)
+            reply = [](PazzikCore* c, const eLambda& d) { c->yesNoPopupClosed(true, d); };
+        else if (st.userInputState == S::PZ_WAIT_FOR_DOUBLE_REPLY)
+            reply = [value = reading += 0.5](PazzikCore* c, const eLambda& d) { c->doubleInputPopupClosed(value, d); };
+        if (reply)
+            s.answer(reply);
+        return false;
+    };
+    const PazzikStatus reached = s.tickUntil(answerPrompt, ticks);
+    QCOMPARE(reached.operatingMode, S::PZ_MODE_SEQUENCE);
+    QCOMPARE(s.seen, (QVector<Run>{{0, 0}}));
+
+    const PazzikStatus ended = s.rig.report(fault);
+    QCOMPARE(ended.operatingMode, S::PZ_MODE_IDLE);
+    QCOMPARE(ended.userInputState, S::PZ_WAIT_ERROR_MSG);
+    QCOMPARE(ended.userInputStateMsg, shown);
+    QVERIFY(!ended.resultsSaved);
+    const MeterSequenceResult& result = ended.meterSequenceResults.first();
+    QVERIFY(result.containsTestResult(0, 0));
+    QCOMPARE(result.results.size(), 1);
+    QVERIFY(!result.results.first().passed);
+    QVERIFY2(result.results.first().testError.endsWith(shown), qPrintable(result.results.first().testError));
     const QString db = s.rig.root.path(PazzikCore::databaseFile);
     QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterSequenceResult"), QStringLiteral("0"));
     QCOMPARE(shellQuery(db, "SELECT count(*) FROM MeterTestResult"), QStringLiteral("0"));

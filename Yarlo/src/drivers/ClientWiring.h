@@ -17,8 +17,8 @@
 // table. Every connection is automatic: queued across the threads.
 namespace ClientWiring {
 
-template <typename Core, typename Window>
-void wireJsonClient(JsonClient* client, Core* core, Window* window)
+template <typename Core>
+void wireJsonCore(JsonClient* client, Core* core)
 {
     if (core) {
         QObject::connect(client, &JsonClient::gotoIdleModeReq, core, &Core::gotoNormalMode);
@@ -34,8 +34,20 @@ void wireJsonClient(JsonClient* client, Core* core, Window* window)
         QObject::connect(client, &JsonClient::gotoExternalCal1AModeReq, core, &Core::gotoExternalCal1AMode);
         QObject::connect(client, &JsonClient::setConfigurationReq, core, &Core::setConfiguration);
     }
+}
+
+template <typename Window>
+void wireJsonWindow(JsonClient* client, Window* window)
+{
     if (window)
         QObject::connect(client, &JsonClient::identifyUnitReq, window, &Window::identifyUnit);
+}
+
+template <typename Core, typename Window>
+void wireJsonClient(JsonClient* client, Core* core, Window* window)
+{
+    wireJsonCore(client, core);
+    wireJsonWindow(client, window);
 }
 
 template <typename SerialWorker>
@@ -67,6 +79,19 @@ ClientConnections::JsonClientFactory jsonClients(std::shared_ptr<SharedConsoleRe
     return [records, core, window](QTcpSocket* socket, const JsonClientSettings& settings) {
         auto* client = new JsonClient(socket, records, settings);
         wireJsonClient(client, core, window);
+        return client;
+    };
+}
+
+// As above for the core, whose window adds its rows when the core says a
+// client was made.
+template <typename Core>
+ClientConnections::JsonClientFactory jsonClients(std::shared_ptr<SharedConsoleRecords> records, Core* core)
+{
+    return [records, core](QTcpSocket* socket, const JsonClientSettings& settings) {
+        auto* client = new JsonClient(socket, records, settings);
+        wireJsonCore(client, core);
+        emit core->jsonClientMade(client);
         return client;
     };
 }

@@ -8,11 +8,14 @@
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
+#include "Linux/workers/StoredSettings.h"
 #include "Linux/drivers/ClientConnections.h"
 #include "drivers/ClientWiring.h"
 #include "drivers/YarloSettingsFiles.h"
-#include "ui/u_MainWindow.h"
+#include "workers/ConsoleModes.h"
+#include "workers/ConsoleStartChecks.h"
 #include "workers/M4Simulator.h"
+#include "workers/TransformerUnderTest.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/UnitMonitor.h"
 #include "workers/YarloComparison.h"
@@ -24,7 +27,7 @@
 
 
 YarloCore* YarloCore::singleton = nullptr;
-const QString YarloCore::rebootMarker = QStringLiteral("/tmp/ORVANE_REBOOT");
+const QString YarloCore::rebootMarker = CoreStartSteps::rebootMarker;
 const QString YarloCore::m4Image = QStringLiteral(":/M4Core/release/M4.bin");
 
 namespace {
@@ -32,26 +35,8 @@ constexpr qint32 autoRunDownSodimm = 102;
 constexpr qint32 ratioMismatchSodimm = 186;
 constexpr qint32 interLockSodimm = 104;
 constexpr quint32 sharedRecordBytes = 245848;
-constexpr quint8 activeCompAddress = 194;
-constexpr quint8 activeBurdenAddress = 193;
-constexpr qint32 beepTickMs = 30;
 const QString boardsPortLock = QStringLiteral("/var/lock/LCK..ttymxc0");
-const QString activeCompName = QStringLiteral("Active Compensation");
-const QString activeBurdenName = QStringLiteral("Active Burden");
 }
-
-// One operating mode: the checks of its slot, in order, and what it sets.
-struct YarloCore::ModeRequest
-{
-    YarloStatus::YRL_OPERATING_MODE mode;
-    YRL_RELAY_BOARD_MODE relayMode;
-    YarloModel::BORX_TYPE needsType; // UnknownComparator: any type
-    const char* typeRefusal;
-    const char* relayRefusal; // non-null: the model must have the 5 A / 1 A relay
-    bool checksMet;           // refused while the calibration is unusable
-    bool checksInit;
-    bool checksHot;
-};
 
 namespace {
 using S = YarloStatus;
@@ -60,8 +45,8 @@ using S = YarloStatus;
 YarloCore* YarloCore::getInstance(double lineFrequency, quint16 jsonPort, quint16 httpPort)
 {
     if (!singleton) {
-        Parts parts{u_MainWindow::getInstance(), UnitMonitor::getInstance(), MetrologyEngine::getInstance(),
-                    M4Simulator::getInstance(), SerialComm::getInstance()};
+        Parts parts{UnitMonitor::getInstance(), MetrologyEngine::getInstance(), M4Simulator::getInstance(),
+                    SerialComm::getInstance()};
         Options options;
         options.simulate = QCoreApplication::arguments().contains(QStringLiteral("-sim"));
         options.lineFrequency = lineFrequency;
@@ -74,10 +59,9 @@ YarloCore* YarloCore::getInstance(double lineFrequency, quint16 jsonPort, quint1
 }
 
 YarloCore::YarloCore(const Parts& parts, const Options& opts)
-    : PromptingWorker(QStringLiteral("Core"), OperatorPrompt::wireNameTable(YarloStatus::userInputStateValMap.values(),
+    : ProgramCore(QStringLiteral("Core"), OperatorPrompt::wireNameTable(YarloStatus::userInputStateValMap.values(),
                                                                              YarloStatus::userInputStateValMap.names())),
       options(opts),
-      UI(parts.ui),
       MON(parts.mon),
       MET(parts.met),
       M4Sim(parts.m4Sim),
@@ -85,7 +69,7 @@ YarloCore::YarloCore(const Parts& parts, const Options& opts)
       prefs(YarloSettingsFiles::readPrefsFile()),
       config(YarloSettingsFiles::readConfigFile(&serialsMerged)),
       clientRecords(std::make_shared<SharedConsoleRecords>()),
-      clients(new ClientConnections(ClientWiring::jsonClients(clientRecords, this, UI),
+      clients(new ClientConnections(ClientWiring::jsonClients(clientRecords, this),
                                     ClientWiring::httpClients(clientRecords, SCM), this)),
       relayController(std::make_unique<RelayBoardController>(fixedConfig.model.borxType())),
       metTimeoutTimer(new QTimer(this)),
@@ -104,7 +88,7 @@ YarloCore::YarloCore(const Parts& parts, const Options& opts)
     }
     for (QObject* worker : std::initializer_list<QObject*>{MON, MET, M4Sim, SCM})
         worker->setParent(this);
-    clients->wireSharedRows(this, MET, UI);
+    clients->wireSharedRows(this, MET);
     // The clients' threads run on processor core 0 with the window, not on the core's core 1.
     clients->setClientThreadCore(0);
     connectWorkers();
@@ -169,7 +153,7 @@ YarloCore::~YarloCore()
 {
     interLockPin.setValue(GPIO_LOW);
     clients->closeAll(); // stops listening and asks every client to disconnect
-    enterMode(modeRequest(S::YRL_MODE_NORMAL));
+    enterMode(ConsoleModes::request(S::YRL_MODE_NORMAL));
     mbFpga.setFpgaEnabled(false);
     if (singleton == this)
         singleton = nullptr;
@@ -195,37 +179,39 @@ quint16 YarloCore::httpServerPort() const
     return clients->httpServerPort();
 }
 
-void YarloCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
-{
-    callReturnLambda(result, retLambda);
-}
-
 // ---------------------------------------------------------------- start-up
 
-void YarloCore::_initialize()
+QVector<ProgramCore::StartStep> YarloCore::startSteps()
 {
-    disableSerialGetty();
-    connectUI();
-    setAffinity(1);
-    if (rebootMarkerPresent()) {
-        startLinuxRebootProcess();
-        return;
-    }
-    loadCompanionCore();
-    checkFpga();
-    migrateSerialsFile();
-    ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
-    // A lock left by a process that died would keep the boards' port closed.
-    CoreStartSteps::removeStaleLock(boardsPortLock);
-    startWorkers();
-    clients->listenJson(options.jsonPort);
-    applySettings();
-    checkPlausibility();
-    startMeasuring();
-    showFirstProblem();
-    interLockPin.setValue(GPIO_HIGH);
-    beep();
-    qInfo() << Q_FUNC_INFO << "Core initialized";
+    return {
+        step(QStringLiteral("serial getty"), [this] { disableSerialGetty(); }),
+        step(QStringLiteral("processor"), [] { setAffinity(1); }),
+        rebootMarkerStep(),
+        companionCoreStep(m4Image, sharedRecordBytes, SteadyClock::shared()),
+        fpgaCheckStep(mbFpga,
+                      [this] {
+                          setPrompt(S::YRL_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
+                          emitStatus();
+                      }),
+        step(QStringLiteral("serials file"), [this] { migrateSerialsFile(); }),
+        keyMapStep(),
+        // A lock left by a process that died would keep the boards' port closed.
+        staleLockStep(boardsPortLock),
+        step(QStringLiteral("workers"),
+             [this] {
+                 startWorkers();
+                 clients->listenJson(options.jsonPort);
+             }),
+        step(QStringLiteral("stored settings"), [this] { applySettings(); }),
+        step(QStringLiteral("plausibility"), [this] { checkPlausibility(); }),
+        step(QStringLiteral("measuring"), [this] { startMeasuring(); }),
+        step(QStringLiteral("first notice"),
+             [this] {
+                 showFirstProblem();
+                 interLockPin.setValue(GPIO_HIGH);
+                 beep();
+             }),
+    };
 }
 
 void YarloCore::disableSerialGetty()
@@ -233,51 +219,6 @@ void YarloCore::disableSerialGetty()
     // The boards' bus and the printer line must not carry a login prompt.
     for (const char* getty : {"serial-getty@ttymxc0", "serial-getty@ttymxc1"})
         ComplexSystemCommand::execute(QStringLiteral("systemctl"), {QStringLiteral("disable"), QString::fromLatin1(getty)});
-}
-
-void YarloCore::connectUI()
-{
-    if (!UI)
-        return;
-    connect(UI, &u_MainWindow::gotoNormalModeReq, this, &YarloCore::gotoNormalMode);
-    connect(UI, &u_MainWindow::goto1ARefModeReq, this, &YarloCore::goto1ARefMode);
-    connect(UI, &u_MainWindow::gotoDemagModeReq, this, &YarloCore::gotoDemagMode);
-    connect(UI, &u_MainWindow::startHoldAndMeasureReq, this, &YarloCore::startHoldAndMeasure);
-    connect(UI, &u_MainWindow::stopHoldAndMeasureReq, this, &YarloCore::stopHoldAndMeasure);
-    connect(UI, &Iu_MainWindow::beepReq, this, &YarloCore::beep);
-    connect(UI, &Iu_MainWindow::setDateTimeReq, this, &YarloCore::setDateTime);
-    connect(UI, &Iu_MainWindow::setNetworkInfoReq, this, &YarloCore::setNetworkInfo);
-    connect(UI, &u_MainWindow::setUserPreferencesReq, this, &YarloCore::setUserPreferences);
-    UI->connectPromptAnswers(this);
-    // The print request's callback is not passed on: the printout reports
-    // its own failure as a prompt.
-    connect(UI, &u_MainWindow::sendSerialDataReq, this, [this](const eLambda&) { sendSerialData(); });
-    connect(UI, &u_MainWindow::getActiveCompADC1Buffer, SCM, &SerialComm::aCompGetADC1Buffer);
-    connect(this, &YarloCore::systemStatusChanged, UI, &u_MainWindow::systemStatusUpdated);
-    connect(this, &YarloCore::userPrefChanged, UI, &u_MainWindow::userPrefUpdated);
-    connect(this, &YarloCore::configChanged, UI, &u_MainWindow::configUpdated);
-}
-
-bool YarloCore::rebootMarkerPresent() const
-{
-    return CoreStartSteps::rebootMarkerPresent();
-}
-
-void YarloCore::loadCompanionCore()
-{
-    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sharedRecordBytes, SteadyClock::shared());
-    if (loaded.errorCode != ERR_NONE)
-        initErrors << loaded;
-}
-
-void YarloCore::checkFpga()
-{
-    const ErrorCodeString flashed = CoreStartSteps::reprogramIfOutdated(mbFpga, [this] {
-        setPrompt(S::YRL_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
-        emitStatus();
-    });
-    if (flashed.errorCode != ERR_NONE)
-        initErrors << flashed;
 }
 
 void YarloCore::migrateSerialsFile()
@@ -291,12 +232,10 @@ void YarloCore::migrateSerialsFile()
     }
     const ErrorCodeString applied = applyConfiguration(config);
     if (applied.errorCode != ERR_NONE) {
-        initErrors << applied;
+        keepInitError(applied);
         return;
     }
-    const ErrorCodeString removed = YarloSettingsFiles::removeSerialsFile();
-    if (removed.errorCode != ERR_NONE)
-        initErrors << removed;
+    keepInitError(YarloSettingsFiles::removeSerialsFile());
 }
 
 void YarloCore::startWorkers()
@@ -318,16 +257,7 @@ void YarloCore::applySettings()
 
 void YarloCore::checkPlausibility()
 {
-    // An unset or default calibration has no serial above 30: nothing to compare.
-    if (metCal.serialNo.toLongLong() <= 30)
-        return;
-    if (config.mainBoardPN.toString().isEmpty())
-        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the main board part number!"));
-    if (metCal.model != fixedConfig.deviceModel)
-        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology and fixed config models do not match")
-                                                        + metCal.model + QLatin1Char(' ') + fixedConfig.deviceModel);
-    if (metCal.serialNo != fixedConfig.deviceSerial)
-        initErrors << ErrorCodeString(ERR_INTERNAL, QStringLiteral("Metrology and fixed config serial numbers do not match"));
+    initErrors << ConsoleStartChecks::plausibility(metCal, config, fixedConfig);
 }
 
 void YarloCore::startMeasuring()
@@ -337,7 +267,7 @@ void YarloCore::startMeasuring()
     setAcquire();
     emit metSetAdcsEnabled(false);
     emit metSetAdcsEnabled(true);
-    enterMode(modeRequest(S::YRL_MODE_NORMAL));
+    enterMode(ConsoleModes::request(S::YRL_MODE_NORMAL));
 }
 
 void YarloCore::showFirstProblem()
@@ -359,17 +289,7 @@ void YarloCore::showFirstProblem()
 
 QString YarloCore::calDueNotice(const QDateTime& calDate, const QDateTime& now, qint32 notifyDays)
 {
-    constexpr qint64 msPerDay = 86400000;
-    if (notifyDays == -1)
-        return QString();
-    const qint64 left = now.msecsTo(calDate.addYears(1));
-    if (left >= qint64(notifyDays) * msPerDay)
-        return QString();
-    const bool due = left >= 0;
-    return QStringLiteral("Calibration due notification:\r\nMetrology calibration %1 %2 day(s)%3")
-        .arg(due ? QStringLiteral("is due in") : QStringLiteral("was due"))
-        .arg(qAbs(left) / msPerDay)
-        .arg(due ? QString() : QStringLiteral(" ago"));
+    return ConsoleStartChecks::calDueNotice(calDate, now, notifyDays);
 }
 
 void YarloCore::startLinuxRebootProcess()
@@ -383,29 +303,6 @@ void YarloCore::startLinuxRebootProcess()
 
 // ---------------------------------------------------------------- modes
 
-const YarloCore::ModeRequest& YarloCore::modeRequest(YarloStatus::YRL_OPERATING_MODE mode)
-{
-    using T = YarloModel;
-    static const ModeRequest table[] = {
-        {S::YRL_MODE_NORMAL, YRL_RELAY_BOARD_NORMAL, T::UnknownComparator, nullptr, nullptr, false, false, false},
-        {S::YRL_MODE_1A_REF, YRL_RELAY_BOARD_1A_REF, T::CurrentComparator,
-         "Only current comparators can enter 1A ref mode", "Comparator has no 1A ref", true, true, true},
-        {S::YRL_MODE_DEMAG, YRL_RELAY_BOARD_NORMAL, T::CurrentComparator,
-         "Only current comparators can enter demag mode", nullptr, true, true, true},
-        {S::YRL_MODE_RATIO_MISMATCH, YRL_RELAY_RATIO_MISMATCH, T::VoltageComparator,
-         "Only voltage comparators can enter ratio mismatch mode", nullptr, true, true, true},
-        {S::YRL_MODE_EXT_CALIBRATION, YRL_RELAY_BOARD_CAL, T::UnknownComparator, nullptr, nullptr, false, true, true},
-        {S::YRL_MODE_EXT_CALIBRATION_1A, YRL_RELAY_BOARD_1A_CAL, T::CurrentComparator,
-         "Only current comparators can enter external calibration (1A Ref) mode",
-         "Comparator has no 1A ref for calibration", false, true, true},
-    };
-    for (const ModeRequest& request : table) {
-        if (request.mode == mode)
-            return request;
-    }
-    return table[0];
-}
-
 bool YarloCore::isMeasuring() const
 {
     const double threshold = fixedConfig.model.hamMinRef();
@@ -414,32 +311,21 @@ bool YarloCore::isMeasuring() const
 
 ErrorCodeString YarloCore::initRefusal() const
 {
-    return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
-                                             + initErrors.first().toString());
+    return initErrorRefusal(QStringLiteral("Please fix initialization error and reboot.\r\n\r\n"));
 }
 
-ErrorCodeString YarloCore::modeRefusal(const ModeRequest& request) const
+ErrorCodeString YarloCore::modeRefusal(const ConsoleModes::Request& request) const
 {
-    const YarloModel& model = fixedConfig.model;
-    if (request.needsType != YarloModel::UnknownComparator && model.borxType() != request.needsType)
-        return ErrorCodeString(ERR_BAD_DATA, QString::fromLatin1(request.typeRefusal));
-    if (request.relayRefusal && !model.has5A1Arelay())
-        return ErrorCodeString(ERR_BAD_DATA, QString::fromLatin1(request.relayRefusal));
-    if (request.checksInit && !initErrors.isEmpty())
-        return initRefusal();
-    if (request.checksMet && hasMetCalError())
-        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix MET error and try again.\r\n\r\n")
-                                                 + metCalError.toString());
-    if (request.checksHot && status.unitTooHot)
-        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Unit is too hot to use right now!"));
-    // With an unusable calibration the readings mean nothing: the modes that
-    // are still allowed then do not ask whether current flows.
-    if (!hasMetCalError() && isMeasuring())
-        return ErrorCodeString(ERR_BUSY, QStringLiteral("Cannot change operating mode when unit is measuring"));
-    return ErrorCodeString();
+    ConsoleModes::Unit unit;
+    unit.model = &fixedConfig.model;
+    unit.initRefusal = initErrors.isEmpty() ? ErrorCodeString() : initRefusal();
+    unit.metCalError = metCalError;
+    unit.tooHot = status.unitTooHot;
+    unit.measuring = isMeasuring();
+    return ConsoleModes::refusal(request, unit);
 }
 
-ErrorCodeString YarloCore::enterMode(const ModeRequest& request)
+ErrorCodeString YarloCore::enterMode(const ConsoleModes::Request& request)
 {
     const ErrorCodeString refused = modeRefusal(request);
     if (refused.errorCode != ERR_NONE)
@@ -464,32 +350,32 @@ ErrorCodeString YarloCore::enterMode(const ModeRequest& request)
 
 void YarloCore::gotoNormalMode(const eLambda& retLambda)
 {
-    answer(enterMode(modeRequest(S::YRL_MODE_NORMAL)), retLambda);
+    answer(enterMode(ConsoleModes::request(S::YRL_MODE_NORMAL)), retLambda);
 }
 
 void YarloCore::goto1ARefMode(const eLambda& retLambda)
 {
-    answer(enterMode(modeRequest(S::YRL_MODE_1A_REF)), retLambda);
+    answer(enterMode(ConsoleModes::request(S::YRL_MODE_1A_REF)), retLambda);
 }
 
 void YarloCore::gotoDemagMode(const eLambda& retLambda)
 {
-    answer(enterMode(modeRequest(S::YRL_MODE_DEMAG)), retLambda);
+    answer(enterMode(ConsoleModes::request(S::YRL_MODE_DEMAG)), retLambda);
 }
 
 void YarloCore::gotoRatioMisMatchMode(const eLambda& retLambda)
 {
-    answer(enterMode(modeRequest(S::YRL_MODE_RATIO_MISMATCH)), retLambda);
+    answer(enterMode(ConsoleModes::request(S::YRL_MODE_RATIO_MISMATCH)), retLambda);
 }
 
 void YarloCore::gotoExternalCalMode(const eLambda& retLambda)
 {
-    answer(enterMode(modeRequest(S::YRL_MODE_EXT_CALIBRATION)), retLambda);
+    answer(enterMode(ConsoleModes::request(S::YRL_MODE_EXT_CALIBRATION)), retLambda);
 }
 
 void YarloCore::gotoExternalCal1AMode(const eLambda& retLambda)
 {
-    answer(enterMode(modeRequest(S::YRL_MODE_EXT_CALIBRATION_1A)), retLambda);
+    answer(enterMode(ConsoleModes::request(S::YRL_MODE_EXT_CALIBRATION_1A)), retLambda);
 }
 
 void YarloCore::setAcquire()
@@ -548,20 +434,13 @@ void YarloCore::newMetEngineCal(const MetCalibration& nCal)
 
 ErrorCodeString YarloCore::applyConfiguration(const YarloConfig& nConfig)
 {
-    if (status.operatingMode != S::YRL_MODE_NORMAL)
-        return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Can only set config in idle mode"));
-    YarloConfig stamped = nConfig;
-    const ErrorCodeString invalid = stamped.isValid();
-    if (invalid.errorCode != ERR_NONE)
-        return invalid;
-    stamped.insertedBy = prefs.userName;
-    stamped.insertedDateTime = QDateTime::currentDateTime();
-    if (stamped != config) {
-        const ErrorCodeString saved = YarloSettingsFiles::saveConfig(stamped);
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-    }
-    config = stamped;
+    const ErrorCodeString busy = busyRefusal(QStringLiteral("Device is busy! Can only set config in idle mode"));
+    if (busy.errorCode != ERR_NONE)
+        return busy;
+    const ErrorCodeString applied = StoredSettings::apply<YarloConfig>(
+        config, nConfig, prefs.userName, QDateTime::currentDateTime(), &YarloSettingsFiles::saveConfig);
+    if (applied.errorCode != ERR_NONE)
+        return applied;
     generateFixedConfig();
     rebuildRelayController();
     emitConfig();
@@ -575,18 +454,10 @@ void YarloCore::setConfiguration(const YarloConfig& nConfig, const eLambda& retL
 
 ErrorCodeString YarloCore::applyPreferences(const YarloPreferences& nPrefs)
 {
-    YarloPreferences stamped = nPrefs;
-    const ErrorCodeString invalid = stamped.isValid();
-    if (invalid.errorCode != ERR_NONE)
-        return invalid;
-    stamped.insertedBy = stamped.userName;
-    stamped.insertedDateTime = QDateTime::currentDateTime();
-    if (stamped != prefs) {
-        const ErrorCodeString saved = YarloSettingsFiles::savePrefs(stamped);
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-    }
-    prefs = stamped;
+    const ErrorCodeString applied = StoredSettings::apply<YarloPreferences>(
+        prefs, nPrefs, nPrefs.userName, QDateTime::currentDateTime(), &YarloSettingsFiles::savePrefs);
+    if (applied.errorCode != ERR_NONE)
+        return applied;
     clients->setHttpListening(prefs.enableHttpServer, options.httpPort);
     emit userPrefChanged(prefs);
     return ErrorCodeString();
@@ -617,15 +488,7 @@ SerialMcDeviceInfo YarloCore::createDeviceInfo(quint8 address, const McDeviceDat
 
 QString YarloCore::getBoardNameFromType(SerialComm::SCM_BOARD boardType)
 {
-    switch (boardType) {
-    case SerialComm::SCM_BOARD_ACTIVE_COMP:
-        return activeCompName;
-    case SerialComm::SCM_BOARD_ACTIVE_BURDEN:
-        return activeBurdenName;
-    default:
-        qWarning() << Q_FUNC_INFO << "Unsupported board type: " << boardType;
-        return QString();
-    }
+    return ConsoleBoards::boardName(boardType);
 }
 
 void YarloCore::setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda)
@@ -678,7 +541,7 @@ void YarloCore::newFdMeasurement(const MetFdResults& results)
     status.burdenStd.impedancePhase = wrapPhase180(status.burdenStd.impedancePhase);
 
     const ErrorCodeString boraltError = checkForBoraltErrors();
-    const ErrorCodeString boardError = checkForCriticalBoardErrors();
+    const ErrorCodeString boardError = boards.criticalError(status, fixedConfig.model);
     if (boraltError.errorCode != ERR_NONE) {
         startAutoRundownPulse();
         beep();
@@ -707,7 +570,7 @@ void YarloCore::newFdMeasurement(const MetFdResults& results)
 
 bool YarloCore::runInProgress() const
 {
-    return status.holdAndMeasureMode == S::YRL_HAM_SETTLING || status.holdAndMeasureMode == S::YRL_HAM_MEASURING;
+    return HoldAndMeasure::runInProgress(status);
 }
 
 void YarloCore::samplesLost()
@@ -731,124 +594,33 @@ ErrorCodeString YarloCore::checkForBoraltErrors()
     return boraltFaults.check(reading, fixedConfig.model, boraltErrorTimer.elapsed());
 }
 
-ErrorCodeString YarloCore::checkForCriticalBoardErrors()
-{
-    static const QMap<qint32, QString> messages{
-        {ERR_ACTIVE_COMP_CLIP_PLUS_ERR, QStringLiteral("ActiveComp board is clipping (plus). Ramp down and turn off current!")},
-        {ERR_ACTIVE_COMP_CLIP_MINUS_ERR, QStringLiteral("ActiveComp board is clipping (minus). Ramp down and turn off current!")},
-        {ERR_ACTIVE_COMP_MAIN_AMP_ERR,
-         QStringLiteral("ActiveComp board main amplfier encounters an error. Ramp down and turn off current!")},
-        {ERR_ACTIVE_COMP_SEC_AMP_ERR,
-         QStringLiteral("ActiveComp board secondary amplfier encounters an error. Ramp down and turn off current!")},
-        {ERR_ACTIVE_COMP_OVERHEAT_ERR, QStringLiteral("ActiveComp board is overheating. Ramp down and turn off current!")},
-        {ERR_ACTIVE_COMP_SENSEV_LOW_ERR, QStringLiteral("ActiveComp board sense voltage is open. Ramp down and turn off current!")},
-    };
-    ErrorCodeString result;
-    if (fixedConfig.model.hasActiveCompensation() && activeCompCriticalError.errorCode != ERR_NONE) {
-        if (status.boraltLive.rmsRef <= fixedConfig.model.zeroPointRms())
-            activeCompCriticalError = ErrorCodeString();
-        else if (messages.contains(activeCompCriticalError.errorCode))
-            result = ErrorCodeString(activeCompCriticalError.errorCode, messages.value(activeCompCriticalError.errorCode));
-    }
-    status.needToRampDownFirst =
-        activeCompCriticalError.errorCode != ERR_NONE || activeBurdenCriticalError.errorCode != ERR_NONE;
-    return result;
-}
-
 void YarloCore::processStateMachine(bool newResult)
 {
-    switch (status.holdAndMeasureMode) {
-    case S::YRL_HAM_IDLE:
-        settlingCounter = 0;
+    switch (holdAndMeasure.step(status, fixedConfig.model, newResult)) {
+    case HoldAndMeasure::SummaryComplete:
+        if (prefs.enableAutoRundown)
+            startAutoRundownPulse();
+        if (prefs.enableAutoPrint)
+            sendSerialData();
+        status.holdAndMeasureMode = S::YRL_HAM_HOLDING;
         break;
-    // A watchdog tick brings no new comparison: the old one taken again
-    // would stand in the summary for one the unit never made.
-    case S::YRL_HAM_SETTLING:
-        if (newResult)
-            stepSettling();
-        break;
-    case S::YRL_HAM_MEASURING:
-        if (newResult)
-            stepMeasuring();
-        break;
-    case S::YRL_HAM_HOLDING:
-        break;
-    default:
+    case HoldAndMeasure::UnknownState:
         qWarning() << Q_FUNC_INFO << "Unknown status.holdAndMeasureMode";
-        enterMode(modeRequest(S::YRL_MODE_NORMAL));
+        enterMode(ConsoleModes::request(S::YRL_MODE_NORMAL));
+        break;
+    case HoldAndMeasure::Going:
         break;
     }
     emitStatus();
 }
 
-void YarloCore::stepSettling()
-{
-    ++settlingCounter;
-    const ActiveBurdenStatus& burdenBoard = status.activeBurdenStatus;
-    // An active burden still adjusting holds the run, however long it takes.
-    if (fixedConfig.model.hasActiveBurden() && !burdenBoard.isNotValidBurden() && !burdenBoard.compStatus.stopAdjusting)
-        return;
-    const double stdevPercent = status.boraltStd.rmsRef / status.boraltAvg.rmsRef * 100;
-    if (stdevPercent <= 1 || settlingCounter > 4)
-        status.holdAndMeasureMode = S::YRL_HAM_MEASURING;
-}
-
-void YarloCore::stepMeasuring()
-{
-    boraltStatsCalcSummary.computeStats(status.boraltLive);
-    status.boraltSummaryAvg = boraltStatsCalcSummary.getAverage();
-    status.boraltSummaryStd = boraltStatsCalcSummary.getStdev();
-    burdenStatsCalcSummary.computeStats(status.burdenLive);
-    status.burdenSummaryAvg = burdenStatsCalcSummary.getAverage();
-    status.burdenSummaryStd = burdenStatsCalcSummary.getStdev();
-    status.burdenSummaryAvg.impedancePhase = wrapPhase180(status.burdenSummaryAvg.impedancePhase);
-    status.burdenSummaryStd.impedancePhase = wrapPhase180(status.burdenSummaryStd.impedancePhase);
-    if (boraltStatsCalcSummary.rmsRef.getNum() < boraltStatsCalcSummary.rmsRef.getBufferSize())
-        return;
-    const qint64 measurementId = DatabaseHandle::generateUniqueKey();
-    status.boraltSummaryAvg.measurementId = measurementId;
-    status.boraltSummaryStd.measurementId = measurementId;
-    status.burdenSummaryAvg.measurementId = measurementId;
-    status.burdenSummaryStd.measurementId = measurementId;
-    if (prefs.enableAutoRundown)
-        startAutoRundownPulse();
-    if (prefs.enableAutoPrint)
-        sendSerialData();
-    status.holdAndMeasureMode = S::YRL_HAM_HOLDING;
-}
-
 void YarloCore::startHoldAndMeasure(qint32 seconds, const eLambda& retLambda)
 {
-    const auto refuse = [&](const QString& message) { answer(ErrorCodeString(ERR_INTERNAL, message), retLambda); };
     if (!initErrors.isEmpty())
         return answer(initRefusal(), retLambda);
-    if (status.unitTooHot)
-        return refuse(QStringLiteral("Unit is not cool enough to use!"));
-    if (status.needToRampDownFirst)
-        return refuse(QStringLiteral("Ramp down current first!"));
-    const bool calibrating = status.operatingMode == S::YRL_MODE_EXT_CALIBRATION
-                             || status.operatingMode == S::YRL_MODE_EXT_CALIBRATION_1A;
-    const YarloModel& model = fixedConfig.model;
-    if (!calibrating) {
-        if (!status.disconnectedBoards.isEmpty())
-            return refuse(QStringLiteral("One or more internal boards are disconnected!"));
-        if (model.hasActiveCompensation() && status.activeCompStatus.operatingMode != 1)
-            return refuse(QStringLiteral("Active compensation is not compensating yet!"));
-        if (model.hasActiveBurden() && !status.activeBurdenStatus.isNotValidBurden()
-            && !status.activeBurdenStatus.isWithinTolerance())
-            return refuse(QStringLiteral("Active burden is not yet within tolerance!"));
-    }
-    // A result every four cycles of the line: fewer a second on a 50 Hz line.
-    const qint32 samples = qint32(seconds * expectedFdsPerSecond * options.lineFrequency / instrumentLineFrequency);
-    boraltStatsCalcSummary.clearStats();
-    boraltStatsCalcSummary.resizeBuffer(samples);
-    status.boraltSummaryAvg = YarloBoralt();
-    status.boraltSummaryStd = YarloBoralt();
-    burdenStatsCalcSummary.clearStats();
-    burdenStatsCalcSummary.resizeBuffer(samples);
-    status.burdenSummaryAvg = YarloBurden();
-    status.burdenSummaryStd = YarloBurden();
-    status.holdAndMeasureMode = S::YRL_HAM_SETTLING;
+    if (refused(HoldAndMeasure::refusal(status, fixedConfig.model), retLambda))
+        return;
+    holdAndMeasure.start(seconds, options.lineFrequency, status);
     answer(ErrorCodeString(), retLambda);
 }
 
@@ -926,14 +698,8 @@ void YarloCore::deviceError(const ErrorCodeString& err, SerialComm::SCM_BOARD bo
             setPrompt(S::YRL_WAIT_ERROR_MSG, err.toString());
             qWarning().noquote() << Q_FUNC_INFO << "Hold and measure stopped:" << err.toString();
         }
-        if (boardType == SerialComm::SCM_UNKNOWN_BOARD)
+        if (boardType == SerialComm::SCM_UNKNOWN_BOARD || !boards.timedOut(boardType, status))
             return;
-        const QString name = getBoardNameFromType(boardType);
-        if (status.disconnectedBoards.contains(name))
-            return;
-        if (++boardTimeOutCount[boardType] <= 3)
-            return;
-        status.disconnectedBoards.append(name);
         stopRunningHoldAndMeasure();
         setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Internal Error. One or more boards are disconnected: \n\t")
                                              + status.disconnectedBoards.join(QStringLiteral(", ")));
@@ -953,37 +719,19 @@ void YarloCore::deviceError(const ErrorCodeString& err, SerialComm::SCM_BOARD bo
 
 void YarloCore::criticalBoardError(const ErrorCodeString& err, SerialComm::SCM_BOARD board)
 {
-    const YarloModel& model = fixedConfig.model;
-    if (board == SerialComm::SCM_BOARD_ACTIVE_COMP && model.hasActiveCompensation())
-        activeCompCriticalError = err;
-    else if (board == SerialComm::SCM_BOARD_ACTIVE_BURDEN && model.hasActiveBurden())
-        activeBurdenCriticalError = err;
-    status.needToRampDownFirst =
-        activeCompCriticalError.errorCode != ERR_NONE || activeBurdenCriticalError.errorCode != ERR_NONE;
+    boards.takeCriticalError(err, board, fixedConfig.model, status);
 }
 
 void YarloCore::newSerialCommActiveCompStatus(const SerialCommActiveCompStatus& scmStatus)
 {
-    status.activeCompStatus = scmStatus.status;
-    status.disconnectedBoards.removeAll(activeCompName);
-    boardTimeOutCount.remove(SerialComm::SCM_BOARD_ACTIVE_COMP);
-    const SerialMcDeviceInfo info = createDeviceInfo(activeCompAddress, scmStatus.devData, scmStatus.runningAppInfo);
-    if (info != fixedConfig.activeCompDevInfo) {
-        fixedConfig.activeCompDevInfo = info;
+    if (boards.takeStatus(scmStatus, status, fixedConfig))
         emitConfig();
-    }
 }
 
 void YarloCore::newSerialCommActiveBurdenStatus(const SerialCommActiveBurdenStatus& scmStatus)
 {
-    status.activeBurdenStatus = scmStatus.status;
-    status.disconnectedBoards.removeAll(activeBurdenName);
-    boardTimeOutCount.remove(SerialComm::SCM_BOARD_ACTIVE_BURDEN);
-    const SerialMcDeviceInfo info = createDeviceInfo(activeBurdenAddress, scmStatus.devData, scmStatus.runningAppInfo);
-    if (info != fixedConfig.activeBurdenDevInfo) {
-        fixedConfig.activeBurdenDevInfo = info;
+    if (boards.takeStatus(scmStatus, status, fixedConfig))
         emitConfig();
-    }
 }
 
 void YarloCore::newTemperatures(const YarloTemperatures& nTemps)
@@ -995,13 +743,13 @@ void YarloCore::newTemperatures(const YarloTemperatures& nTemps)
     switch (status.operatingMode) {
     case S::YRL_MODE_DEMAG:
         if (status.unitTooHot) {
-            enterMode(modeRequest(S::YRL_MODE_NORMAL));
+            enterMode(ConsoleModes::request(S::YRL_MODE_NORMAL));
             setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\n\rCancelling Demagnetization."));
         }
         break;
     case S::YRL_MODE_RATIO_MISMATCH:
         if (status.unitTooHot) {
-            enterMode(modeRequest(S::YRL_MODE_NORMAL));
+            enterMode(ConsoleModes::request(S::YRL_MODE_NORMAL));
             setPrompt(S::YRL_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!"));
         }
         break;
@@ -1017,19 +765,8 @@ void YarloCore::newTemperatures(const YarloTemperatures& nTemps)
 
 void YarloCore::setCtInfo(const Ct& ct, qint32 ratioIndex, const eLambda& retLambda)
 {
-    if (fixedConfig.model.borxType() != YarloModel::CurrentComparator)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid TUT type")), retLambda);
-    if (status.holdAndMeasureMode != S::YRL_HAM_IDLE)
-        return answer(ErrorCodeString(ERR_WRONG_STATE,
-                                      QStringLiteral("Device is busy! Cannot set TUT information while test is in progress")),
-                      retLambda);
-    const ErrorCodeString invalid = ct.isValid(false);
-    if (invalid.errorCode != ERR_NONE)
-        return answer(invalid, retLambda);
-    if (ratioIndex == -1)
-        ratioIndex = ct.ctDefaultRatioIndex;
-    else if (ct.getCtRatio(ratioIndex) == CtRatio())
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid ratioIndex")), retLambda);
+    if (refused(TransformerUnderTest::checkCt(ct, &ratioIndex, status, fixedConfig.model), retLambda))
+        return;
     status.ctInfo = ct;
     status.ratioIndex = ratioIndex;
     emitStatus();
@@ -1038,19 +775,8 @@ void YarloCore::setCtInfo(const Ct& ct, qint32 ratioIndex, const eLambda& retLam
 
 void YarloCore::setVtInfo(const Vt& vt, qint32 ratioIndex, const eLambda& retLambda)
 {
-    if (fixedConfig.model.borxType() != YarloModel::VoltageComparator)
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid TUT type")), retLambda);
-    if (status.holdAndMeasureMode != S::YRL_HAM_IDLE)
-        return answer(ErrorCodeString(ERR_WRONG_STATE,
-                                      QStringLiteral("Device is busy! Cannot set TUT information while test is in progress")),
-                      retLambda);
-    const ErrorCodeString invalid = vt.isValid(false);
-    if (invalid.errorCode != ERR_NONE)
-        return answer(invalid, retLambda);
-    if (ratioIndex == -1)
-        ratioIndex = vt.vtDefaultRatioIndex;
-    else if (vt.getvtRatio(ratioIndex) == VtRatio())
-        return answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid ratioIndex")), retLambda);
+    if (refused(TransformerUnderTest::checkVt(vt, &ratioIndex, status, fixedConfig.model), retLambda))
+        return;
     status.vtInfo = vt;
     status.ratioIndex = ratioIndex;
     emitStatus();
@@ -1059,28 +785,7 @@ void YarloCore::setVtInfo(const Vt& vt, qint32 ratioIndex, const eLambda& retLam
 
 void YarloCore::beep()
 {
-    if (mbFpga.getFpgaVersion() >= Version(2, 0, 0, 'r')) {
-        mbFpga.beep();
-        return;
-    }
-    if (!beepTimer) {
-        beepTimer = new QTimer(this);
-        beepTimer->setTimerType(Qt::PreciseTimer);
-        connect(beepTimer, &QTimer::timeout, this, &YarloCore::beepTick);
-    }
-    loops = 2;
-    beepTimer->start(beepTickMs);
-}
-
-void YarloCore::beepTick()
-{
-    if (loops == 0) {
-        beepTimer->stop();
-        return;
-    }
-    const bool even = loops % 2 == 0;
-    --loops;
-    mbFpga.setBuzzerEnabled(even);
+    beeper.beep();
 }
 
 void YarloCore::sendSerialData()

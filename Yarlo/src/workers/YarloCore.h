@@ -12,7 +12,7 @@
 #include "Common/structs/mcStructs/McDeviceData.h"
 #include "Common/structs/mcStructs/McSwRevName.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
-#include "Linux/workers/PromptingWorker.h"
+#include "Linux/workers/ProgramCore.h"
 #include "Projects/Yarlo/BoraltStatsCalculator.h"
 #include "Projects/Yarlo/BurdenStatsCalculator.h"
 #include "Projects/Yarlo/YarloConfig.h"
@@ -23,6 +23,10 @@
 #include "drivers/deviceDrivers/RelayBoardController.h"
 #include "drivers/deviceDrivers/YarloFpga.h"
 #include "workers/BoraltFaultCheck.h"
+#include "workers/ConsoleBeeper.h"
+#include "workers/ConsoleBoards.h"
+#include "workers/ConsoleModes.h"
+#include "workers/HoldAndMeasure.h"
 #include "workers/SerialComm.h"
 #include "workers/ThermalGuard.h"
 
@@ -40,7 +44,6 @@ class M4Simulator;
 class MetrologyEngine;
 class QTcpSocket;
 class UnitMonitor;
-class u_MainWindow;
 
 // The console's hub: owns the instrument state (status, preferences,
 // configuration, fixed configuration, the calibration's copy), the main-board
@@ -49,7 +52,7 @@ class u_MainWindow;
 // metrology result into one comparison, burden reading, statistics update,
 // fault check and hold-and-measure step, and broadcasts the state records.
 // Everything here runs on the core's own thread "Core".
-class YarloCore : public PromptingWorker
+class YarloCore : public ProgramCore
 {
     Q_OBJECT
 
@@ -57,7 +60,6 @@ public:
     // The workers and the window the core wires together.
     struct Parts
     {
-        u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
         M4Simulator* m4Sim = nullptr;
@@ -96,7 +98,6 @@ public:
 
     // Read only from the core's thread (tests read it after the thread ends).
     const YarloStatus& currentStatus() const { return status; }
-    const QList<ErrorCodeString>& initializationErrors() const { return initErrors; }
     bool jsonServerListening() const;
     quint16 jsonServerPort() const;
     bool httpServerListening() const;
@@ -117,7 +118,7 @@ signals:
     void sendData(const YarloBoralt& boralt, const eLambda& retLambda);
 
 public slots:
-    void startLinuxRebootProcess();
+    void startLinuxRebootProcess() override;
 
     // Operating modes.
     void gotoNormalMode(const eLambda& retLambda);
@@ -156,14 +157,11 @@ public slots:
     void newEthernetInfo(const Network& network);
 
 protected:
-    void _initialize() override;
-    void connectUI();
+    QVector<StartStep> startSteps() override;
+    bool isIdle() const override { return status.operatingMode == YarloStatus::YRL_MODE_NORMAL; }
 
-    // Steps of the initialisation, in their order.
+    // Steps of the initialisation.
     void disableSerialGetty();
-    bool rebootMarkerPresent() const;
-    void loadCompanionCore();
-    void checkFpga();
     void migrateSerialsFile();
     void startWorkers();
     void applySettings();
@@ -175,20 +173,17 @@ protected:
     void generateFixedConfig();
 
 private:
-    struct ModeRequest;
     static YarloCore* singleton;
 
     void connectWorkers();
-    void answer(const ErrorCodeString& result, const eLambda& retLambda);
 
     // The requests' work, answered by the slots; the start-up calls them directly.
     ErrorCodeString applyConfiguration(const YarloConfig& nConfig);
     ErrorCodeString applyPreferences(const YarloPreferences& nPrefs);
 
     // Modes.
-    static const ModeRequest& modeRequest(YarloStatus::YRL_OPERATING_MODE mode);
-    ErrorCodeString enterMode(const ModeRequest& request);
-    ErrorCodeString modeRefusal(const ModeRequest& request) const;
+    ErrorCodeString enterMode(const ConsoleModes::Request& request);
+    ErrorCodeString modeRefusal(const ConsoleModes::Request& request) const;
     ErrorCodeString initRefusal() const;
     bool isMeasuring() const;
     bool hasMetCalError() const { return metCalError.errorCode != ERR_NONE; }
@@ -196,12 +191,9 @@ private:
 
     // Comparison loop.
     ErrorCodeString checkForBoraltErrors();
-    ErrorCodeString checkForCriticalBoardErrors();
     // One step on a new comparison, or on the watchdog without one.
     void processStateMachine(bool newResult);
     bool runInProgress() const;
-    void stepSettling();
-    void stepMeasuring();
     void stopRunningHoldAndMeasure();
     void startAutoRundownPulse();
     void setPrompt(YarloStatus::YRL_USER_INPUT_STATE state, const QString& message);
@@ -210,10 +202,8 @@ private:
 
     // The prompt is the master of the wait state; the status carries a copy.
     void mirrorPrompt(qint32 state, const QString& message);
-    void beepTick();
 
     Options options;
-    u_MainWindow* UI;
     UnitMonitor* MON;
     MetrologyEngine* MET;
     M4Simulator* M4Sim;
@@ -238,21 +228,15 @@ private:
     GPIO autoRunDownPin;
     GPIO ratioMismatchPin;
     GPIO interLockPin;
-    QList<ErrorCodeString> initErrors;
     ErrorCodeString metCalError;
-    ErrorCodeString activeCompCriticalError;
-    ErrorCodeString activeBurdenCriticalError;
     qint32 missingFdErrorCounter = 0;
     YarloBoralt prevBoraltInst;
     BoraltStatsCalculator boraltStatsCalcLive{5};
-    BoraltStatsCalculator boraltStatsCalcSummary{1};
     BurdenStatsCalculator burdenStatsCalcLive{15};
-    BurdenStatsCalculator burdenStatsCalcSummary{1};
-    QMap<SerialComm::SCM_BOARD, qint32> boardTimeOutCount;
+    HoldAndMeasure holdAndMeasure;
+    ConsoleBoards boards;
     ThermalGuard thermalGuard;
     bool prvUnitTooHot = false;
     BoraltFaultCheck boraltFaults;
-    qint32 settlingCounter = 0;
-    QPointer<QTimer> beepTimer;
-    qint32 loops = 0;
+    ConsoleBeeper beeper{mbFpga, this};
 };

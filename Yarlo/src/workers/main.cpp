@@ -4,6 +4,7 @@
 #include "Linux/launcher/ProgramLauncher.h"
 #include "Linux/workers/ProgramOptions.h"
 #include "sim/SimConsole.h"
+#include "ui/YarloWindowWiring.h"
 #include "ui/u_MainWindow.h"
 #include "workers/SerialComm.h"
 #include "workers/YarloCore.h"
@@ -29,8 +30,11 @@ int main(int argc, char** argv)
             line.timeoutScale = 4;
             SerialComm::getInstance(line);
         }
-        return YarloCore::getInstance(unit ? unit->lineFrequency() : YarloCore::instrumentLineFrequency,
-                                      options.jsonPortOr(instrument.jsonPort), options.httpPortOr(instrument.httpPort));
+        YarloCore* core =
+            YarloCore::getInstance(unit ? unit->lineFrequency() : YarloCore::instrumentLineFrequency,
+                                   options.jsonPortOr(instrument.jsonPort), options.httpPortOr(instrument.httpPort));
+        YarloWindowWiring::wire(u_MainWindow::getInstance(), core, SerialComm::getInstance());
+        return core;
     };
     program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
                                ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {

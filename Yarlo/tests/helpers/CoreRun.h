@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/YarloWindowWiring.h"
 #include "ui/u_MainWindow.h"
 #include "workers/M4Simulator.h"
 #include "workers/MetrologyEngine.h"
@@ -54,8 +55,6 @@ public:
         {
             if (fullStart)
                 YarloCore::_initialize();
-            else
-                connectUI();
         }
 
     private:
@@ -103,12 +102,12 @@ public:
     void build(bool fullStart)
     {
         window.reset(new TestWindow());
-        parts.ui = window.get();
         parts.mon = new UnitMonitor();
         parts.met = new MetrologyEngine();
         parts.m4Sim = new M4Simulator();
         parts.scm = new SerialComm();
         core = new TestCore(parts, options, fullStart);
+        YarloWindowWiring::wire(window.get(), core, parts.scm);
         QObject::connect(core, &YarloCore::systemStatusChanged, &probe,
                          [this](const YarloStatus& s) { probe.statuses << s; });
         QObject::connect(core, &YarloCore::configChanged, &probe, [this] { ++probe.configs; });

@@ -92,7 +92,7 @@ void tst_YarloCoreStart::startAndEnd()
     QVERIFY(commands.contains("xmodmap|-e|keycode 95 = BackTab"));
     // A fresh unit: defaults, no error, and the settings were broadcast.
     QTRY_VERIFY(run.probe.configs > 0);
-    QCOMPARE(run.core->initializationErrors(), QList<ErrorCodeString>());
+    QCOMPARE(run.core->initializationErrors(), QVector<ErrorCodeString>());
     run.stop();
     QVERIFY(!SimGpioLines::isHigh(interLockLine));
     QVERIFY(!SimGpioLines::isHigh(YarloFpga::resetGpio));
@@ -117,8 +117,8 @@ void tst_YarloCoreStart::plausibilityOfTheCalibration()
     run.start(true);
     // The model and serial checks compare the fixed configuration with the
     // calibration it was just copied from: they never fire.
-    const QList<ErrorCodeString> expected =
-        error.isEmpty() ? QList<ErrorCodeString>() : QList<ErrorCodeString>{ErrorCodeString(ERR_INTERNAL, error)};
+    const QVector<ErrorCodeString> expected =
+        error.isEmpty() ? QVector<ErrorCodeString>() : QVector<ErrorCodeString>{ErrorCodeString(ERR_INTERNAL, error)};
     QCOMPARE(run.core->initializationErrors(), expected);
 }
 
@@ -134,7 +134,7 @@ void tst_YarloCoreStart::oldSerialsFileIsMigratedAtStart()
     const QJsonObject saved = QJsonDocument::fromJson(run.hw.root.readFile("/home/root/Yarlo/config.json")).object();
     QCOMPARE(saved.value("rev").toString(), QStringLiteral("2.0.0r"));
     QCOMPARE(saved.value("mainBoardSN").toString(), QStringLiteral("12345-67-0001"));
-    QCOMPARE(run.core->initializationErrors(), QList<ErrorCodeString>());
+    QCOMPARE(run.core->initializationErrors(), QVector<ErrorCodeString>());
 }
 
 void tst_YarloCoreStart::calDueNotice_data()

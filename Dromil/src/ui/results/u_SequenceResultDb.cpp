@@ -4,7 +4,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/reportCreators/DromilReportCreator.h"
 #include "Common/ui/reportCreators/ReportCreatorPrefs.h"
-#include "Common/ui/reportCreators/UsbReportCopy.h"
+#include "Linux/ui/reportCreators/UsbReportCopy.h"
 #include "Common/ui/utils/PagedListQuery.h"
 #include "Common/ui/utils/PagedListTools.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"

@@ -8,6 +8,9 @@ void DiodeTestProcedure::process()
 {
     if (run().subState < DIODE_TEST_DISABLE_DIODE_FAULT && windDown(DIODE_TEST_DISABLE_DIODE_FAULT))
         return;
+    if (run().subState > DIODE_TEST_INIT && run().subState < DIODE_TEST_DISABLE_DIODE_FAULT
+        && sequencer.failed(boardChecks()))
+        return;
     switch (run().subState) {
     case DIODE_TEST_INIT: {
         result().testStatus = QStringLiteral("Initializing Test");
@@ -17,6 +20,7 @@ void DiodeTestProcedure::process()
         r.userPopupFlag = false;
         r.seqErrorList.clear();
         r.activeSeqError = SeqError();
+        r.boards.remember(bench);
         goTo(DIODE_TEST_ENABLE_DIODE_FAULT);
         break;
     }
@@ -78,6 +82,20 @@ void DiodeTestProcedure::process()
         invalidStep();
         break;
     }
+}
+
+// The pilot and the bypass are the GFCI board's: a board lost on the way
+// (seen gone, or found again since the start) leaves no pilot to judge.
+EvseCheck DiodeTestProcedure::boardChecks()
+{
+    const SerialComGfciStatus& gfci = bench.gfci();
+    if (gfci.isInScanningState())
+        return EvseCheck::cancelSequence(QStringLiteral("GFCI board was disconnected. Cannot continue with the test."));
+    if (const EvseCheck found = run().boards.gfciCheck(bench); !found.passed())
+        return found;
+    if (!gfci.isInMonitoringState())
+        return EvseCheck::cancelSequence(QStringLiteral("GFCI board controller is in the wrong state. Please restart the unit."));
+    return EvseCheck::pass();
 }
 
 void DiodeTestProcedure::verify()

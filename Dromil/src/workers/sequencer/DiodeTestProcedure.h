@@ -31,6 +31,7 @@ public:
     void process() override;
 
 private:
+    EvseCheck boardChecks();
     void verify();
     bool backInStateA();
 };

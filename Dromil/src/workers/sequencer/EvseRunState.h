@@ -2,6 +2,7 @@
 
 #include "Common/drivers/math/StatsCalculator.h"
 #include "Common/structs/db/TestSetup.h"
+#include "workers/sequencer/EvseBoardSessions.h"
 #include "workers/sequencer/SeqError.h"
 
 #include <QQueue>
@@ -27,6 +28,8 @@ struct EvseRunState
     StatsCalculator statsVoltage;
     StatsCalculator statsCurrent;
     StatsCalculator statsPower;
+    StatsCalculator statsPowerFactor;
+    EvseBoardSessions boards;
     double unitPriceReply = 0;
     double kwhDelReply = 0;
     double totalSaleReply = 0;
@@ -46,6 +49,7 @@ struct EvseRunState
         statsVoltage.clearStats(1);
         statsCurrent.clearStats(1);
         statsPower.clearStats(1);
+        statsPowerFactor.clearStats(1);
         seqErrorList.clear();
         activeSeqError = SeqError();
     }

@@ -188,6 +188,8 @@ void EvseSequencer::metrologyStopped(const ErrorCodeString& reason)
         return;
     if (endReason.errorCode == ERR_NONE)
         endReason = reason;
+    // Without samples the test's figures are not final, even past its target.
+    state.testIsValid = false;
     if (!state.skipTestFlg)
         cancelSequence(reason);
 }

@@ -62,8 +62,11 @@ void GfciTestProcedure::process()
         const double voltage = status().metResultsTd.powerInst[0].vAcRms;
         if (voltage >= EvseLiveReadings::voltageFloor)
             run().statsVoltage.computeStats(voltage);
-        if (bench.gfci().isInMonitoringState() || bench.gfci().isInScanningState())
-            goTo(GFCI_TEST_TELL_SCM_TO_STOP_GFCI_TEST);
+        if (bench.gfci().isInMonitoringState())
+            rampEnded();
+        else if (stepMs() > rampTimeoutMs)
+            sequencer.failed(EvseCheck::cancelTest(
+                ERR_CUSTOM_MSG, QStringLiteral("The GFCI board's ground-fault test did not end. Please test again.")));
         break;
     }
     case GFCI_TEST_TELL_SCM_TO_STOP_GFCI_TEST:
@@ -111,7 +114,23 @@ void GfciTestProcedure::init()
     r.statsVoltage.clearStats(1);
     r.seqErrorList.clear();
     r.activeSeqError = SeqError();
+    r.boards.remember(bench);
     goTo(GFCI_TEST_TELL_CCM_TO_START_CHARGING);
+}
+
+// Back in monitoring, the board's test is over; only a trip or the ramp's
+// top measured a current to grade.
+void GfciTestProcedure::rampEnded()
+{
+    const SerialComGfciStatus& gfci = bench.gfci();
+    if (gfci.groundFaultMeasured()) {
+        goTo(GFCI_TEST_TELL_SCM_TO_STOP_GFCI_TEST);
+        return;
+    }
+    const QString reason = gfci.groundFaultEndReason.isEmpty()
+                               ? QStringLiteral("The GFCI board ended its ground-fault test without a trip. Please test again.")
+                               : gfci.groundFaultEndReason;
+    sequencer.failed(EvseCheck::cancelTest(ERR_CUSTOM_MSG, reason));
 }
 
 EvseCheck GfciTestProcedure::startChargingChecks()
@@ -121,6 +140,8 @@ EvseCheck GfciTestProcedure::startChargingChecks()
                                      QStringLiteral("Charger controller suddenly goes to idle mode. Please restart the test."));
     if (bench.gfci().isInScanningState())
         return EvseCheck::cancelSequence(QStringLiteral("GFCI board was disconnected. Cannot start a test."));
+    if (const EvseCheck found = run().boards.gfciCheck(bench); !found.passed())
+        return found;
     if (!bench.gfci().isInMonitoringState())
         return EvseCheck::cancelSequence(QStringLiteral("GFCI board controller is in the wrong state. Please restart the unit."));
     if (bench.perif().isInScanningState())
@@ -128,7 +149,7 @@ EvseCheck GfciTestProcedure::startChargingChecks()
     if (!bench.perif().isInMonitoringState())
         return EvseCheck::cancelTest(ERR_WRONG_STATE,
                                      QStringLiteral("Peripheral controller is in the wrong state. Please restart the test."));
-    return EvseCheck::pass();
+    return run().boards.perifCheck(bench, QStringLiteral("Load box was disconnected. Please reconnect and test again."));
 }
 
 EvseCheck GfciTestProcedure::runningChecks()
@@ -141,12 +162,14 @@ EvseCheck GfciTestProcedure::runningChecks()
                                      QStringLiteral("Charger controller is in the wrong state. Please restart the test."));
     if (bench.gfci().isInScanningState())
         return EvseCheck::cancelSequence(QStringLiteral("GFCI board was disconnected. Cannot continue with the test."));
+    if (const EvseCheck found = run().boards.gfciCheck(bench); !found.passed())
+        return found;
     if (bench.perif().isInScanningState())
         return EvseCheck::cancelTest(ERR_CUSTOM_MSG, QStringLiteral("Load box was disconnected. Please reconnect and test again."));
     if (!bench.perif().isInMonitoringState())
         return EvseCheck::cancelTest(ERR_WRONG_STATE,
                                      QStringLiteral("Peripheral controller is in the wrong state. Please restart the test."));
-    return EvseCheck::pass();
+    return run().boards.perifCheck(bench, QStringLiteral("Load box was disconnected. Please reconnect and test again."));
 }
 
 void GfciTestProcedure::setResult()

@@ -22,6 +22,9 @@ public:
         GFCI_TEST_END = 9,
     };
 
+    // The board's ramp tops out within about 40 s; past this it is stuck.
+    static constexpr qint64 rampTimeoutMs = 60000;
+
     using EvseTestProcedure::EvseTestProcedure;
 
     void process() override;
@@ -31,5 +34,6 @@ private:
     void init();
     EvseCheck startChargingChecks();
     EvseCheck runningChecks();
+    void rampEnded();
     void setResult();
 };

@@ -181,6 +181,7 @@ void LoadTestProcedure::init()
         || sequencer.failed(EvseStartChecks::loadBoxAndLine(bench, dcPort())))
         return;
     run().beginCharge();
+    run().boards.remember(bench);
     result().pricePerKWh = status().lastUnitPriceUsed;
     goTo(LOAD_TEST_TELL_SCM_TO_PERIF_INIT);
 }
@@ -191,6 +192,8 @@ EvseCheck LoadTestProcedure::perifInitChecks()
         return EvseCheck::cancelSequence(QStringLiteral("Charger controller is in the wrong state. Please restart the unit."));
     if (bench.gfci().isInScanningState())
         return EvseCheck::cancelSequence(QStringLiteral("GFCI board was disconnected. Cannot start a test."));
+    if (const EvseCheck found = run().boards.gfciCheck(bench); !found.passed())
+        return found;
     if (!bench.gfci().isInMonitoringState())
         return EvseCheck::cancelSequence(QStringLiteral("GFCI board controller is in the wrong state. Please restart the unit."));
     if (bench.perif().isInScanningState())
@@ -198,7 +201,7 @@ EvseCheck LoadTestProcedure::perifInitChecks()
     if (bench.perif().isInMonitoringState())
         return EvseCheck::cancelTest(
             ERR_WRONG_STATE, QStringLiteral("Unit's peripheral controller suddenly goes to idle mode. Please restart the test."));
-    return EvseCheck::pass();
+    return run().boards.perifCheck(bench, QStringLiteral("Load box was disconnected. Please reconnect and test again."));
 }
 
 EvseCheck LoadTestProcedure::chargingChecks()
@@ -210,6 +213,8 @@ EvseCheck LoadTestProcedure::chargingChecks()
         return EvseCheck::cancelSequence(run().subState == LOAD_TEST_MONITOR_THE_CHARGING
                                              ? QStringLiteral("GFCI board was disconnected. Cannot continue with the test.")
                                              : QStringLiteral("GFCI board was disconnected. Cannot start a test."));
+    if (const EvseCheck found = run().boards.gfciCheck(bench); !found.passed())
+        return found;
     if (!bench.gfci().isInMonitoringState())
         return EvseCheck::cancelSequence(QStringLiteral("GFCI board controller is in the wrong state. Please restart the unit."));
     if (bench.perif().isInScanningState())
@@ -217,7 +222,7 @@ EvseCheck LoadTestProcedure::chargingChecks()
     if (bench.perif().isInMonitoringState())
         return EvseCheck::cancelTest(ERR_WRONG_STATE,
                                      QStringLiteral("Peripheral controller suddenly goes to idle mode. Please restart the test."));
-    return EvseCheck::pass();
+    return run().boards.perifCheck(bench, QStringLiteral("Load box was disconnected. Please reconnect and test again."));
 }
 
 void LoadTestProcedure::copyControllerValues()
@@ -247,6 +252,9 @@ void LoadTestProcedure::sample()
     if (current >= EvseLiveReadings::currentFloor(dc)) {
         run().statsCurrent.computeStats(current);
         run().statsPower.computeStats(pair.trueRealPower);
+        // A DC line has no power factor; the live reading shows 0 there too.
+        if (!dc)
+            run().statsPowerFactor.computeStats(pair.pf);
     }
 }
 
@@ -309,6 +317,7 @@ void LoadTestProcedure::finalValues()
     r.avgVoltage = run().statsVoltage.getAvg();
     r.avgCurrent = run().statsCurrent.getAvg();
     r.avgPower = run().statsPower.getAvg();
+    r.powerFactor = run().statsPowerFactor.getAvg();
     r.seconds = countedSeconds(status().metResultsTd.powerSum[0].seconds);
     r.measuredEnergy = measuredEnergyNow();
     if (status().portInfo.portType != PortType::TESLA_AC)

@@ -10,6 +10,10 @@ using S = DromilStatus;
 using P = SerialComPerifStatus;
 using L = EvseLiveReadings;
 
+namespace {
+const QString cableLostText = QStringLiteral("Man-in-the-middle cable was disconnected. Please reconnect and test again.");
+}
+
 GFCI_MODE MitmTestProcedure::mitmMode(PortType::PORT_TYPE type)
 {
     static const QMap<PortType::PORT_TYPE, GFCI_MODE> modes{
@@ -142,7 +146,7 @@ void MitmTestProcedure::process()
         break;
     case MITM_TEST_MONITOR_THE_CHARGING:
         result().testStatus = QStringLiteral("Measuring");
-        if (!sequencer.failed(limitChecks()))
+        if (!sequencer.failed(deviceChecks()) && !sequencer.failed(limitChecks()))
             monitor();
         break;
     case MITM_TEST_ENABLE_PROX_BTN_SWITCH:
@@ -239,6 +243,7 @@ void MitmTestProcedure::init()
     if (sequencer.failed(check))
         return;
     run().beginCharge();
+    run().boards.remember(bench);
     result().pricePerKWh = status().lastUnitPriceUsed;
     goTo(MITM_TEST_ASK_USER_FOR_TEST_VEHICLE_INFO);
 }
@@ -287,12 +292,36 @@ EvseCheck MitmTestProcedure::perifInitChecks()
         return EvseCheck::cancelSequence(QStringLiteral("Charger controller is in the wrong state. Please restart the unit."));
     if (bench.gfci().isInScanningState())
         return EvseCheck::cancelSequence(QStringLiteral("GFCI board was disconnected. Cannot start a test."));
+    if (const EvseCheck found = run().boards.gfciCheck(bench); !found.passed())
+        return found;
     if (!bench.gfci().isInMonitoringState())
         return EvseCheck::cancelSequence(QStringLiteral("GFCI board controller is in the wrong state. Please restart the unit."));
     if (bench.perif().isInScanningState())
-        return EvseCheck::cancelTest(ERR_CUSTOM_MSG,
-                                     QStringLiteral("Man-in-the-middle cable was disconnected. Please reconnect and test again."));
+        return EvseCheck::cancelTest(ERR_CUSTOM_MSG, cableLostText);
     if (bench.perif().isInMonitoringState())
+        return EvseCheck::cancelTest(ERR_WRONG_STATE,
+                                     QStringLiteral("Peripheral controller suddenly goes to idle mode. Please restart the test."));
+    return run().boards.perifCheck(bench, cableLostText);
+}
+
+// While measuring: the GFCI board holds the MITM mode and, with a cable,
+// the cable its test; losing either leaves nothing to grade.
+EvseCheck MitmTestProcedure::deviceChecks()
+{
+    const SerialComGfciStatus& gfci = bench.gfci();
+    if (gfci.isInScanningState())
+        return EvseCheck::cancelSequence(QStringLiteral("GFCI board was disconnected. Cannot continue with the test."));
+    if (const EvseCheck found = run().boards.gfciCheck(bench); !found.passed())
+        return found;
+    if (!gfci.isInMonitoringState())
+        return EvseCheck::cancelSequence(QStringLiteral("GFCI board controller is in the wrong state. Please restart the unit."));
+    if (!hasBoard())
+        return EvseCheck::pass();
+    if (bench.perif().isInScanningState())
+        return EvseCheck::cancelTest(ERR_CUSTOM_MSG, cableLostText);
+    if (const EvseCheck found = run().boards.perifCheck(bench, cableLostText); !found.passed())
+        return found;
+    if (bench.perif().perifState != P::PERIF_WAIT_FOR_TEST_TO_FINISH)
         return EvseCheck::cancelTest(ERR_WRONG_STATE,
                                      QStringLiteral("Peripheral controller suddenly goes to idle mode. Please restart the test."));
     return EvseCheck::pass();
@@ -386,6 +415,8 @@ void MitmTestProcedure::monitor()
     if (current >= countCurrentA) {
         state.statsCurrent.computeStats(current);
         state.statsPower.computeStats(dc ? pair.trueRealPower : pair.realPower);
+        if (!dc)
+            state.statsPowerFactor.computeStats(pair.pf);
         if (!state.showTestTimeAndEnergyFlg) {
             state.showTestTimeAndEnergyFlg = true;
             state.currentStartTimeStamp = summarySeconds;
@@ -419,6 +450,7 @@ void MitmTestProcedure::finalValues()
     r.avgVoltage = run().statsVoltage.getAvg();
     r.avgCurrent = run().statsCurrent.getAvg();
     r.avgPower = run().statsPower.getAvg();
+    r.powerFactor = run().statsPowerFactor.getAvg();
     r.seconds = status().metResultsTd.powerSum[0].seconds - run().currentStartTimeStamp;
     r.measuredEnergy = measuredEnergyNow();
     const CompanyVehicleLibrary& car = status().lastMitmCarInfo;

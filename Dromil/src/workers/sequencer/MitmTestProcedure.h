@@ -65,6 +65,7 @@ private:
     EvseCheck perifInitChecks();
     EvseCheck cableTypeCheck();
     EvseCheck limitChecks();
+    EvseCheck deviceChecks();
     void startTesting();
     void monitor();
     double measuredEnergyNow();

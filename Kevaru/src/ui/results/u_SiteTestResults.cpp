@@ -3,7 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/SqlTemplate.h"
 #include "Common/drivers/RootPath.h"
-#include "Common/ui/reportCreators/KevaruReportExport.h"
+#include "Linux/ui/reportCreators/KevaruReportExport.h"
 #include "Common/ui/reportCreators/ReportCreatorPrefs.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Ui_u_SiteTestResults.h"

@@ -49,6 +49,16 @@ public:
         };
     }
 
+    // As above for a core whose window adds its own rows.
+    template <typename Core>
+    void wireSharedRows(Core* core, I_MetrologyEngine* engine)
+    {
+        sharedRows = [core, engine](I_JsonClient* client) {
+            SharedClientRows::wireCore(client, core);
+            SharedClientRows::wireEngine(client, engine);
+        };
+    }
+
     // For connections accepted from now on; the defaults serve the instrument.
     void setJsonClientSettings(const JsonClientSettings& settings) { jsonSettings = settings; }
     void setHttpDeleteDelay(int ms) { httpDeleteDelayMs = ms; }

@@ -1,7 +1,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "helpers/TestRegistry.h"
 #include "Common/ui/reportCreators/KevaruReportCreator.h"
-#include "Common/ui/reportCreators/KevaruReportExport.h"
+#include "Linux/ui/reportCreators/KevaruReportExport.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/PlatformSelector.h"
 #include "Sim/SimPlatformFactory.h"

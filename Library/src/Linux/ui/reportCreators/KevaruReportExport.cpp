@@ -3,7 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/ui/reportCreators/KevaruReportCreator.h"
 #include "Common/ui/reportCreators/MeterTestFigures.h"
-#include "Common/ui/reportCreators/UsbReportCopy.h"
+#include "Linux/ui/reportCreators/UsbReportCopy.h"
 
 #include <QDebug>
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/MetCalibration_3_0_0.h"
+
+#include <QDate>
+#include <QString>
+
+// A technician's new calibration date: refused in the future, before 2000
+// or without a name; the calibration then carries the date at midnight,
+// local time, and who set it.
+class CalibrationDateReset
+{
+public:
+    CalibrationDateReset() = delete;
+
+    static ErrorCodeString refusal(const QDate& date, const QString& user, const QDate& today);
+    static MetCalibration_3_0_0 reset(const MetCalibration_3_0_0& calibration, const QDate& date, const QString& user);
+};
