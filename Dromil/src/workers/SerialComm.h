@@ -33,8 +33,6 @@ class QTimer;
 class SerialPort;
 class SerialPacketController;
 
-using ErrorByteArrayLambda = std::function<void(ErrorCodeString, QByteArray)>;
-
 // The charger tester's worker for its serial peripherals: the GFCI board and
 // the one peripheral behind it (a Dornel7 or Dornel5 load box or the MITM
 // cable), all four clients on one shared port. Every tick advances the GFCI
@@ -225,5 +223,3 @@ private:
     QByteArray customReply;
 };
 
-Q_DECLARE_METATYPE(PortType::PORT_TYPE)
-Q_DECLARE_METATYPE(ErrorByteArrayLambda)
