@@ -206,9 +206,20 @@ bool SimChargerModel::vehicleAsksForPower(bool timed) const
     return state == EVSE_CP_STATE_C || state == EVSE_CP_STATE_D;
 }
 
+// A vehicle behind the passive cable runs its own session with the charger
+// (pilot or CAN dialogue, the DC cable check) before the contactor closes, as
+// a real one does for seconds: a tester that starts measuring on the board's
+// answer to its mode, however late a busy host delivers it, sees the whole
+// charge.
+bool SimChargerModel::cableSessionStartingLocked() const
+{
+    constexpr qint64 sessionStartMs = 2000;
+    return cableVehicle && clock->nowMs() - cableVehicleSinceMs < sessionStartMs;
+}
+
 bool SimChargerModel::contactorLocked() const
 {
-    if (isTripped)
+    if (isTripped || cableSessionStartingLocked())
         return false;
     if (charger.dialogue == Dialogue::ChademoCan)
         return canEnergise || cableVehicle;
@@ -220,6 +231,8 @@ bool SimChargerModel::contactorLocked() const
 void SimChargerModel::setVehicleOnCable(bool on)
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
+    if (on && !cableVehicle)
+        cableVehicleSinceMs = clock->nowMs();
     cableVehicle = on;
     settle();
 }

@@ -133,6 +133,7 @@ private:
     bool stateFLocked() const;
     bool vehicleAsksForPower(bool timed = true) const;
     bool contactorLocked() const;
+    bool cableSessionStartingLocked() const;
     double faultCurrentLocked() const;
     // Re-judges the protection after every change.
     void settle();
@@ -152,5 +153,7 @@ private:
     qint64 askedSinceMs = -1;
     bool heldInC = false;
     bool cableVehicle = false;
+    // When the vehicle on the cable began its session with the charger.
+    qint64 cableVehicleSinceMs = -1;
     bool canEnergise = false;
 };

@@ -72,10 +72,11 @@ def mitm_on(port_type, selection, service, meter_error, passes):
                   "the vehicle charged (%.2f A, %.2f Wh)" % (result["avgCurrent"], result["measuredEnergy"]))
             check(bool(result["passed"]) == passes, "%s MITM test %s (energy error %.3f %%)"
                   % (port_type, "passed" if result["passed"] else "failed", result["energyErr"]))
-            # The vehicle draws from the moment the board takes the MITM
-            # mode, the acquisition starts on the board's answer some tens
-            # of ms later: on 50 Wh a few tenths of a per cent.
-            check(abs(result["energyErr"] - meter_error) < 0.6,
+            # The vehicle's session with the charger takes seconds before it
+            # draws, so the acquisition sees the whole charge, however late
+            # a busy host delivers the board's answer: the error is the
+            # meter's own, to the reading's five digits (0.01 Wh in 50 Wh).
+            check(abs(result["energyErr"] - meter_error) < 0.05,
                   "graded at the meter's %.2f %% (%.3f %%)" % (meter_error, result["energyErr"]))
         finally:
             program.stop()
