@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/drivers/DeviceDeadline.h"
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/CallbackTypes.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class SerialPort;
@@ -205,6 +207,8 @@ private:
     ClockElapsedTimer gfciElapsedTimer;
     ClockElapsedTimer gfciFwUpdateRetryTimer;
     ClockElapsedTimer perifElapsedTimer;
+    // The end of a peripheral's ping window after its power cycle.
+    std::optional<DeviceDeadline> perifPingDeadline;
     SerialPort* sharedPort = nullptr;
 
     qint32 gfciErrCntr = 0;
