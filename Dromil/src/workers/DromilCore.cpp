@@ -120,7 +120,17 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
       batteryReadings(UnitMonitor::batteryPeriodMs)
 {
     singleton = this;
-    evseBench = std::make_unique<DromilEvseBench>(*this);
+    evseBench = std::make_unique<DromilEvseBench>(
+        *this, DromilBenchAccess{status, fixedConfig, metCal, ccmStatus, scmGfciStatus, scmPerifStatus, prompt,
+                                 [this] { return nowMs(); }, [this] { return options.now(); },
+                                 [this] {
+                                     return startErrorsRefusal(
+                                         QStringLiteral("Please fix MET error and try again.\r\n\r\n"));
+                                 },
+                                 [this](DromilStatus::EV_USER_INPUT_STATE state, const QString& message) {
+                                     setPrompt(state, message);
+                                 },
+                                 [this] { enterIdleMode(); }});
     sequencer = std::make_unique<EvseSequencer>(*evseBench);
     connect(&prompt, &OperatorPrompt::changed, this, &DromilCore::mirrorPrompt, Qt::DirectConnection);
     gotoPowerSaveMode(false);

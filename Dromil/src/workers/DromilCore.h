@@ -202,7 +202,6 @@ protected:
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
 
 private:
-    friend class DromilEvseBench;
     static DromilCore* singleton;
 
     // Idle without cancelling a sequence: the sequencer's own end.

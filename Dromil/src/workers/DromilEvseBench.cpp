@@ -6,40 +6,40 @@
 
 using S = DromilStatus;
 
-DromilStatus& DromilEvseBench::status() { return core.status; }
-const DromilPreferences& DromilEvseBench::preferences() const { return core.prefs; }
-const DromilConfig& DromilEvseBench::configuration() const { return core.config; }
-const DromilFixedConfig& DromilEvseBench::fixedConfiguration() const { return core.fixedConfig; }
-const MetCalibration& DromilEvseBench::calibration() const { return core.metCal; }
-const ChargerControllerStatus& DromilEvseBench::ccm() const { return core.ccmStatus; }
-const SerialComGfciStatus& DromilEvseBench::gfci() const { return core.scmGfciStatus; }
-const SerialComPerifStatus& DromilEvseBench::perif() const { return core.scmPerifStatus; }
-QDateTime DromilEvseBench::now() const { return core.options.now(); }
-qint64 DromilEvseBench::nowMs() const { return core.nowMs(); }
+DromilStatus& DromilEvseBench::status() { return access.status; }
+const DromilPreferences& DromilEvseBench::preferences() const { return core.preferences(); }
+const DromilConfig& DromilEvseBench::configuration() const { return core.configuration(); }
+const DromilFixedConfig& DromilEvseBench::fixedConfiguration() const { return access.fixedConfig; }
+const MetCalibration& DromilEvseBench::calibration() const { return access.calibration; }
+const ChargerControllerStatus& DromilEvseBench::ccm() const { return access.ccm; }
+const SerialComGfciStatus& DromilEvseBench::gfci() const { return access.gfci; }
+const SerialComPerifStatus& DromilEvseBench::perif() const { return access.perif; }
+QDateTime DromilEvseBench::now() const { return access.now(); }
+qint64 DromilEvseBench::nowMs() const { return access.nowMs(); }
 
 ErrorCodeString DromilEvseBench::pendingStartError() const
 {
-    return core.startErrorsRefusal(QStringLiteral("Please fix MET error and try again.\r\n\r\n"));
+    return access.pendingStartError();
 }
 
 void DromilEvseBench::setWaitState(S::EV_USER_INPUT_STATE state, const QString& message)
 {
-    core.setPrompt(state, message);
+    access.setPrompt(state, message);
 }
 
 void DromilEvseBench::clearWaitState()
 {
-    core.prompt.close();
+    access.prompt.close();
 }
 
 void DromilEvseBench::askTryAgain(const QString& message)
 {
-    core.status.boolReplyButtons = JArray<QString, 2>(std::array<QString, 2>{QStringLiteral("Cancel"), QStringLiteral("Try again")});
-    core.setPrompt(S::EV_WAIT_FOR_BOOL_REPLY, message);
+    access.status.boolReplyButtons = JArray<QString, 2>(std::array<QString, 2>{QStringLiteral("Cancel"), QStringLiteral("Try again")});
+    access.setPrompt(S::EV_WAIT_FOR_BOOL_REPLY, message);
 }
 
-bool DromilEvseBench::boolReply() const { return core.prompt.boolReply(); }
-void DromilEvseBench::enterIdle() { core.enterIdleMode(); }
+bool DromilEvseBench::boolReply() const { return access.prompt.boolReply(); }
+void DromilEvseBench::enterIdle() { access.enterIdle(); }
 void DromilEvseBench::beep() { core.beep(); }
 
 void DromilEvseBench::beginRunLogs()

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "workers/DromilBenchAccess.h"
 #include "workers/sequencer/I_EvseBench.h"
+
+#include <utility>
 
 class DromilCore;
 
-// The core as the sequencer's bench: its records and worker copies, its
-// prompt, and its request signals to the workers.
+// The core as the sequencer's bench: its records and worker copies and its
+// prompt through what the core lends, its requests through its signals.
 class DromilEvseBench : public I_EvseBench
 {
 public:
-    explicit DromilEvseBench(DromilCore& core) : core(core) {}
+    DromilEvseBench(DromilCore& core, DromilBenchAccess access) : core(core), access(std::move(access)) {}
 
     DromilStatus& status() override;
     const DromilPreferences& preferences() const override;
@@ -51,5 +54,7 @@ public:
     void mitmSetProxSwitchBtn(bool pressed, const eLambda& retLambda) override;
 
 private:
+    // Only the core's public requests and signals.
     DromilCore& core;
+    DromilBenchAccess access;
 };
