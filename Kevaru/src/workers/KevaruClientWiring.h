@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Linux/drivers/I_JsonClient.h"
+#include "Linux/drivers/SharedClientRows.h"
 #include "Linux/ui/Iu_MainWindow.h"
 #include "Linux/workers/I_StdPulseOutEngine.h"
 #include "Linux/workers/I_WfgEngine.h"
@@ -12,9 +12,9 @@
 // The field tester's own requests of a new JSON connection and where they
 // go: its modes, sequences, results, station, preferences, calibrations and
 // probes to the core, the special waveforms to the generator, the probes and
-// the converters' settings to the metrology engine, the standard pulse output,
-// the window's refresh after a database change. The rows every program shares
-// are wired by ClientConnections. A template over the core's type, so that a
+// the converters' settings to the metrology engine, the standard pulse output.
+// The prompts, the date, the screen family and the engine's queries are wired
+// by ClientConnections. A template over the core's type, so that a
 // test may wire a stand-in. Every connection is automatic: queued across the
 // threads.
 namespace KevaruClientWiring {
@@ -23,17 +23,13 @@ template <typename Core>
 void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, Iu_MainWindow* window,
                     I_StdPulseOutEngine* pulseOut, I_WfgEngine* generator)
 {
-    QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &Core::gotoIdleMode);
+    SharedClientRows::wireSequences(client, core);
+    SharedClientRows::wireDatabaseUpdates(client, core, window);
     QObject::connect(client, &JsonClient::startPulseAlignReq, core, &Core::gotoPulseAlignMode);
-    QObject::connect(client, &I_JsonClient::gotoSequenceModeReq, core, &Core::gotoSequenceMode);
-    QObject::connect(client, &I_JsonClient::cancelSequenceReq, core, &Core::cancelSequence);
-    QObject::connect(client, &I_JsonClient::redoTestReq, core, &Core::redoTest);
-    QObject::connect(client, &I_JsonClient::skipCurrentTestReq, core, &Core::skipCurrentTest);
     QObject::connect(client, &JsonClient::setUserPreferencesReq, core, &Core::setUserPreferences);
     QObject::connect(client, &JsonClient::setStationReq, core, &Core::setStationInfo);
     // Left without a receiver, a remote save would never be answered.
     QObject::connect(client, &I_JsonClient::saveTestResultsReq, core, &Core::saveTestResults);
-    QObject::connect(client, &I_JsonClient::databaseUpdated, core, &Core::databaseUpdated);
     QObject::connect(client, &JsonClient::passFailAdmittanceTestResultReq, core, &Core::passFailAdmittanceTestResult);
     QObject::connect(client, &JsonClient::passFailBurdenRatioTestResultReq, core,
                      &Core::passFailBurdenRatioTestResult);
@@ -46,17 +42,15 @@ void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, Iu_
     QObject::connect(client, &JsonClient::multiOptionResponse, core, &Core::multiOptionPopupClosed);
     QObject::connect(client, &JsonClient::ratioVerificationResponse, core, &Core::ratioVerificationPopupClosed);
     if (generator)
-        QObject::connect(client, &JsonClient::saveWaveformFileReq, generator, &I_WfgEngine::saveWaveformFile);
+        QObject::connect(client, &I_JsonClient::saveWaveformFileReq, generator, &I_WfgEngine::saveWaveformFile);
     // Only a simulated companion core listens to the core's re-emission.
     QObject::connect(client, &JsonClient::setSimChannel, core, &Core::simChannelRequested, Qt::DirectConnection);
     if (engine) {
         QObject::connect(client, &JsonClient::newProbeConnections, engine, &I_MetrologyEngine::probeConnected);
-        QObject::connect(client, &JsonClient::manuallyConfigureAdcs, engine, &MetrologyEngine::manuallyConfigureAdcs);
+        QObject::connect(client, &I_JsonClient::manuallyConfigureAdcs, engine, &MetrologyEngine::manuallyConfigureAdcs);
     }
     if (pulseOut)
         QObject::connect(client, &I_JsonClient::setStdOutPulse, pulseOut, &I_StdPulseOutEngine::setStdOutPulse);
-    if (window)
-        QObject::connect(client, &I_JsonClient::databaseUpdated, window, &Iu_MainWindow::refreshUIRequested);
 }
 
 } // namespace KevaruClientWiring
