@@ -2,6 +2,7 @@
 
 #include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Sim/SimCorePacing.h"
 #include "Sim/SimRealTimeThread.h"
 #include "sim/SimPazzikCalibration.h"
 
@@ -269,12 +270,5 @@ void SimPazzikCompanionCore::stop()
 void SimPazzikCompanionCore::runLoop()
 {
     SimRealTimeThread::raiseCurrentIfAllowed();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (running.load()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const auto now = Clock::now();
-        advanceNs(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count());
-        last = now;
-    }
+    SimCorePacing::run(running, [this](qint64 ns) { advanceNs(ns); });
 }

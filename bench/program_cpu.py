@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""CPU of each thread of a running simulated program at its start page, as a
+share of one core (simulated instrument included).
+
+Starts the program as run.sh does (its flags, a fresh scratch root, an Xvfb
+of its own at the program's screen size, a network namespace of its own when
+run as root), lets it settle, then reads /proc/<pid>/task/*/stat at the start
+and the end of the measured stretch. Several builds given as LABEL=PATH run
+at the same time, each in its own Xvfb and root, so that they share the
+machine's load; --runs repeats that. Figures move with the load: only builds
+measured in one sitting compare.
+
+    program_cpu.py Kevaru build/Kevaru/Kevaru [base=/tmp/base/Kevaru ...]
+                   [--seconds 60] [--settle 10] [--runs 1]
+"""
+import argparse
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+# As run.sh starts each program: flags and screen size.
+PROGRAMS = {
+    "Yarlo": (["-sim"], "800x480", True),
+    "Kevaru": (["--simulate", "--seed"], "1024x600", False),
+    "Dromil": (["--simulate", "--seed"], "1024x600", False),
+    "Pazzik": (["--simulate", "--seed"], "800x480", False),
+}
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def thread_ticks(pid):
+    """{tid: (name, utime + stime in clock ticks)} of every thread of pid."""
+    ticks = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        fields = stat[stat.rindex(")") + 2:].split()
+        ticks[tid] = (name, int(fields[11]) + int(fields[12]))
+    return ticks
+
+
+def start_xvfb(screen):
+    if shutil.which("Xvfb") is None:
+        sys.exit("Xvfb is not installed")
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        return xvfb, ":" + f.readline().strip()
+
+
+class Run:
+    def __init__(self, program, label, executable):
+        flags, screen, http = PROGRAMS[program]
+        self.label = label
+        self.work = tempfile.mkdtemp()
+        root = os.path.join(self.work, "root")
+        os.mkdir(root)
+        self.xvfb, display = start_xvfb(screen)
+        env = dict(os.environ, DISPLAY=display)
+        env.pop("QT_QPA_PLATFORM", None)
+        args = [executable] + flags + ["--root", root, "--json-port", str(free_port())]
+        if http:
+            args += ["--http-port", str(free_port())]
+        self.log_path = os.path.join(self.work, "output.log")
+        self.log = open(self.log_path, "w")
+        self.process = subprocess.Popen(args, env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                        start_new_session=True)
+
+    def check_running(self):
+        if self.process.poll() is not None:
+            self.log.flush()
+            with open(self.log_path) as f:
+                sys.exit(f"{self.label} ended early:\n" + f.read()[-3000:])
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        self.log.close()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def measure(program, builds, seconds, settle):
+    runs = [Run(program, label, path) for label, path in builds]
+    try:
+        time.sleep(settle)
+        for run in runs:
+            run.check_running()
+        hz = os.sysconf("SC_CLK_TCK")
+        before = [thread_ticks(run.process.pid) for run in runs]
+        t0 = time.monotonic()
+        time.sleep(seconds)
+        after = [thread_ticks(run.process.pid) for run in runs]
+        elapsed = time.monotonic() - t0
+        with open("/proc/loadavg") as f:
+            load = f.read().split()[0]
+        print(f"{elapsed:.1f} s at the start page, load {load}")
+        for run, start, end in zip(runs, before, after):
+            rows = []
+            for tid, (name, ticks) in end.items():
+                used = ticks - start.get(tid, (name, 0))[1]
+                if tid == str(run.process.pid):
+                    name += " (GUI)"
+                rows.append((100.0 * used / hz / elapsed, name, tid))
+            rows.sort(reverse=True)
+            print(f" {run.label}: {program} {sum(r[0] for r in rows):6.2f} % of one core")
+            for share, name, tid in rows:
+                if share > 0:
+                    print(f"    {name:<22} {share:6.2f} %")
+    finally:
+        for run in runs:
+            run.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program", choices=sorted(PROGRAMS))
+    parser.add_argument("builds", nargs="+", help="EXECUTABLE or LABEL=EXECUTABLE")
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--settle", type=float, default=10)
+    parser.add_argument("--runs", type=int, default=1)
+    args = parser.parse_args()
+    if os.geteuid() == 0 and os.environ.get("PROGRAM_CPU_NETNS") != "1":
+        # Its own network namespace: the program's ports and peers stay inside.
+        os.environ["PROGRAM_CPU_NETNS"] = "1"
+        os.execvp("unshare", ["unshare", "-n", "--", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
+                              sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+    builds = []
+    for build in args.builds:
+        label, _, path = build.rpartition("=")
+        builds.append((label or path, os.path.abspath(path)))
+    for _ in range(args.runs):
+        measure(args.program, builds, args.seconds, args.settle)
+
+
+if __name__ == "__main__":
+    main()
