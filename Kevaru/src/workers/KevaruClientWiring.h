@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Linux/drivers/I_JsonClient.h"
-#include "Linux/ui/Iu_MainWindow.h"
 #include "Linux/workers/I_StdPulseOutEngine.h"
 #include "Linux/workers/I_WfgEngine.h"
 #include "workers/JsonClient.h"
@@ -12,16 +11,16 @@
 // The field tester's own requests of a new JSON connection and where they
 // go: its modes, sequences, results, station, preferences, calibrations and
 // probes to the core, the special waveforms to the generator, the probes and
-// the converters' settings to the metrology engine, the standard pulse output,
-// the window's refresh after a database change. The rows every program shares
-// are wired by ClientConnections. A template over the core's type, so that a
+// the converters' settings to the metrology engine, the standard pulse output.
+// The rows every program shares are wired by ClientConnections, the window's
+// by the window's wiring. A template over the core's type, so that a
 // test may wire a stand-in. Every connection is automatic: queued across the
 // threads.
 namespace KevaruClientWiring {
 
 template <typename Core>
-void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, Iu_MainWindow* window,
-                    I_StdPulseOutEngine* pulseOut, I_WfgEngine* generator)
+void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, I_StdPulseOutEngine* pulseOut,
+                    I_WfgEngine* generator)
 {
     QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &Core::gotoIdleMode);
     QObject::connect(client, &JsonClient::startPulseAlignReq, core, &Core::gotoPulseAlignMode);
@@ -55,8 +54,6 @@ void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, Iu_
     }
     if (pulseOut)
         QObject::connect(client, &I_JsonClient::setStdOutPulse, pulseOut, &I_StdPulseOutEngine::setStdOutPulse);
-    if (window)
-        QObject::connect(client, &I_JsonClient::databaseUpdated, window, &Iu_MainWindow::refreshUIRequested);
 }
 
 } // namespace KevaruClientWiring
