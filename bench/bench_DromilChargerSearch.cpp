@@ -23,8 +23,8 @@
 #include "Common/ui/utils/PagedListTools.h"
 #include "helpers/WindowedChargerSearch.h"
 #include "Common/database/DatabaseHandle.h"
-#include "ui/chargers/Ui_u_ChargerDb.h"
-#include "ui/chargers/u_ChargerDb.h"
+#include "ui/equipment/Ui_u_ChargerDb.h"
+#include "ui/equipment/u_ChargerDb.h"
 #include "ui/u_MainWindow.h"
 #include "workers/DromilMetaTypes.h"
 

@@ -8,7 +8,7 @@
 //   bench_DromilDiagPages [broadcasts]
 
 #include "Common/drivers/RootPath.h"
-#include "ui/pages/diag/u_ViewLiveLogs.h"
+#include "ui/diagnostics/u_ViewLiveLogs.h"
 #include "ui/u_MainWindow.h"
 #include "workers/DromilMetaTypes.h"
 

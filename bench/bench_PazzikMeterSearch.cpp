@@ -18,9 +18,9 @@
 #include "DromilListBench.h"
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_MeterDb.h"
-#include "ui/meter/MeterSearchQuery.h"
-#include "ui/pages/u_MeterDb.h"
+#include "ui/equipment/Ui_u_MeterDb.h"
+#include "ui/equipment/MeterSearchQuery.h"
+#include "ui/equipment/u_MeterDb.h"
 #include "ui/u_MainWindow.h"
 #include "workers/PazzikMetaTypes.h"
 

@@ -11,7 +11,7 @@
 #include "PazzikGuiTiming.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/pages/u_SequenceSummary.h"
+#include "ui/results/u_SequenceSummary.h"
 #include "ui/u_MainWindow.h"
 #include "workers/PazzikMetaTypes.h"
 

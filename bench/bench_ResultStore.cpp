@@ -180,6 +180,20 @@ public:
         return ok;
     }
 
+    // The same rows as plain inserts: no stored tree deleted, no key guard.
+    bool insertOnly(const QVector<MeterSequenceResult>& runs)
+    {
+        exec("BEGIN");
+        bool ok = true;
+        for (const MeterSequenceResult& run : runs) {
+            ok &= insert(run, false);
+            for (const MeterTestResult& test : run.results)
+                ok &= insert(test, false) && insert(test.wfgTarget, false) && insert(test.metrologyResult, false);
+        }
+        exec(ok ? "COMMIT" : "ROLLBACK");
+        return ok;
+    }
+
     MeterSequenceResult read(qint64 key)
     {
         exec("BEGIN");
@@ -219,8 +233,9 @@ private:
         return done;
     }
 
-    // "INSERT INTO <table> (<columns>) SELECT ?, ... WHERE NOT EXISTS (<key stored>)"
-    bool insert(const I_DbRecord& record)
+    // "INSERT INTO <table> (<columns>) SELECT ?, ... WHERE NOT EXISTS (<key stored>)",
+    // or without the guard "INSERT INTO <table> (<columns>) VALUES (?, ...)"
+    bool insert(const I_DbRecord& record, bool guarded = true)
     {
         const KeyValues row = record.toKeyValues();
         QByteArray sql = "INSERT INTO " + record.getTableName().toUtf8() + " (";
@@ -229,15 +244,19 @@ private:
             sql += (it == row.cbegin() ? "" : ", ") + it.key().toUtf8();
             values += it == row.cbegin() ? "?" : ", ?";
         }
-        sql += ") SELECT " + values + " WHERE NOT EXISTS (SELECT 1 FROM " + record.getTableName().toUtf8()
-               + " WHERE recordKey = ?)";
+        if (guarded)
+            sql += ") SELECT " + values + " WHERE NOT EXISTS (SELECT 1 FROM " + record.getTableName().toUtf8()
+                   + " WHERE recordKey = ?)";
+        else
+            sql += ") VALUES (" + values + ")";
         sqlite3_stmt* statement = prepared(sql);
         int index = 0;
         for (auto it = row.cbegin(); it != row.cend(); ++it) {
             const QByteArray text = it.value().toUtf8();
             sqlite3_bind_text(statement, ++index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
-        sqlite3_bind_int64(statement, ++index, record.recordKey);
+        if (guarded)
+            sqlite3_bind_int64(statement, ++index, record.recordKey);
         return stepped(statement);
     }
 
@@ -281,7 +300,7 @@ QString freshDatabase(const QTemporaryDir& dir, const QString& name)
 }
 
 // Meter runs of three tests each (a run, three tests, three targets, three
-// snapshots: 13 rows), every one under an identifier of its own.
+// snapshots: 10 rows), every one under an identifier of its own.
 QVector<MeterSequenceResult> meterSequenceResults(ResultTreeBuilder& builder, int count)
 {
     QVector<MeterSequenceResult> runs;
@@ -302,14 +321,16 @@ double millisecondsOf(const std::function<bool()>& work, bool& ok)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The runs saved as one vector, into fresh copies of the seed, by the handle
-// and by the plain loop: time, heap high-water mark and flushes side by side.
+// The runs saved as one vector, into fresh copies of the seed, by the handle,
+// by the plain loop of plain inserts and by the plain loop that also runs the
+// writer's deletes and key guards (guarded): time, heap high-water mark and
+// flushes side by side.
 void saveVector(benchmark::State& state)
 {
     ResultTreeBuilder builder;
     const QVector<MeterSequenceResult> runs = meterSequenceResults(builder, int(state.range(0)));
     QTemporaryDir dir;
-    double ours = 0, plain = 0, oursHeap = 0, plainHeap = 0;
+    double ours = 0, plain = 0, guarded = 0, oursHeap = 0, plainHeap = 0;
     long long oursFlushes = 0;
     bool ok = true;
     for (auto _ : state) {
@@ -324,9 +345,13 @@ void saveVector(benchmark::State& state)
             state.SetIterationTime(ms / 1000);
         }
         db.closeDB();
+        {
+            PlainStore baseline(freshDatabase(dir, QStringLiteral("guarded.db")));
+            guarded += millisecondsOf([&] { return baseline.save(runs); }, ok);
+        }
         PlainStore baseline(freshDatabase(dir, QStringLiteral("plain.db")));
         const HeapHighWater heap;
-        plain += millisecondsOf([&] { return baseline.save(runs); }, ok);
+        plain += millisecondsOf([&] { return baseline.insertOnly(runs); }, ok);
         plainHeap = std::max(plainHeap, heap.mebibytes());
     }
     if (!ok)
@@ -335,6 +360,8 @@ void saveVector(benchmark::State& state)
     state.counters["ms"] = ours / n;
     state.counters["plainMs"] = plain / n;
     state.counters["timeRatio"] = ours / plain;
+    state.counters["guardedMs"] = guarded / n;
+    state.counters["guardedRatio"] = ours / guarded;
     state.counters["heapMiB"] = oursHeap;
     state.counters["plainHeapMiB"] = plainHeap;
     state.counters["heapRatio"] = oursHeap / plainHeap;

@@ -24,24 +24,18 @@ void wireCore(JsonClient* client, Core* core)
 {
     if (!core)
         return;
-    QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &Core::gotoIdleMode);
+    SharedClientRows::wireCoreRequests(client, core);
+    SharedClientRows::wireSequences(client, core);
     QObject::connect(client, &JsonClient::setUserPreferencesReq, core, &Core::setUserPreferences);
-    QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &Core::setDateTime);
     QObject::connect(client, &JsonClient::setEvseChargerReq, core, &Core::setEvseCharger);
-    QObject::connect(client, &I_JsonClient::gotoSequenceModeReq, core, &Core::gotoSequenceMode);
-    QObject::connect(client, &I_JsonClient::cancelSequenceReq, core, &Core::cancelSequence);
-    QObject::connect(client, &I_JsonClient::redoTestReq, core, &Core::redoTest);
-    QObject::connect(client, &I_JsonClient::skipCurrentTestReq, core, &Core::skipCurrentTest);
     QObject::connect(client, &I_JsonClient::saveTestResultsReq, core, &Core::saveTestResults);
     QObject::connect(client, &JsonClient::passFailEvsePortResultReq, core, &Core::passFailEvseTestResult);
-    SharedClientRows::wirePromptAnswers(client, core);
     QObject::connect(client, &JsonClient::testResultPopupResponse, core, &Core::testResultPopupClosed);
     QObject::connect(client, &JsonClient::testVehiclePopupResponse, core, &Core::testVehiclePopupClosed);
     QObject::connect(client, &JsonClient::gotoExternalCalModeReq, core, &Core::gotoExternalCalMode);
     QObject::connect(client, &JsonClient::gotoDornel7CalModeReq, core, &Core::gotoDornel7CalMode);
     QObject::connect(client, &JsonClient::setConfigurationReq, core, &Core::setConfiguration);
     QObject::connect(client, &JsonClient::getCalibrationWithPort, core, &Core::getCalibrationWithPort);
-    QObject::connect(client, &I_JsonClient::beepReq, core, &Core::beep);
     QObject::connect(client, &I_JsonClient::databaseUpdated, core, &Core::databaseUpdated);
 }
 
@@ -51,8 +45,8 @@ void wireEngine(JsonClient* client, Engine* engine)
     if (!engine)
         return;
     SharedClientRows::wireEngine(client, engine);
-    QObject::connect(client, &JsonClient::manuallyConfigureAdcs, engine, &Engine::manuallyConfigureAdcs);
-    QObject::connect(client, &JsonClient::setManaulPulse, engine, &Engine::setManaulPulse);
+    QObject::connect(client, &I_JsonClient::manuallyConfigureAdcs, engine, &Engine::manuallyConfigureAdcs);
+    QObject::connect(client, &I_JsonClient::setManaulPulse, engine, &Engine::setManaulPulse);
 }
 
 template <typename Window>
@@ -69,9 +63,9 @@ void wireSerialWorker(JsonClient* client, SerialWorker* serialWorker)
 {
     if (!serialWorker)
         return;
-    QObject::connect(client, &JsonClient::setMcDeviceSerialPartNumberReq, serialWorker,
+    QObject::connect(client, &I_JsonClient::setMcDeviceSerialPartNumberReq, serialWorker,
                      &SerialWorker::setMcDeviceSerialPartNumber);
-    QObject::connect(client, &JsonClient::customSerialBppPacketReq, serialWorker, &SerialWorker::customBppPacket);
+    QObject::connect(client, &I_JsonClient::customSerialBppPacketReq, serialWorker, &SerialWorker::customBppPacket);
 }
 
 template <typename PulseEngine>

@@ -1,22 +1,13 @@
 #pragma once
 
 #include "Common/structs/MetCalibration_3_0_0.h"
-#include "Common/structs/PartNumber.h"
-#include "Common/structs/SerialNumber.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
 #include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/staticStructs/PortType.h"
-#include "Linux/drivers/I_JsonClient.h"
+#include "Linux/drivers/RecordsJsonClient.h"
 #include "workers/DromilClientRecords.h"
 
-#include <QByteArray>
-
-#include <functional>
 #include <memory>
-
-// The serial worker's answer to a raw packet, under the name its queued
-// connections know it by.
-using ErrorByteArrayLambda = std::function<void(ErrorCodeString, QByteArray)>;
 
 // The charger tester's end of one JSON connection: its own get, set,
 // waitState and elevated types on top of the common ones, answered from the
@@ -24,15 +15,12 @@ using ErrorByteArrayLambda = std::function<void(ErrorCodeString, QByteArray)>;
 // with the core) or handed to the core and the workers, whose callbacks
 // reply on this connection's thread. A type whose receiver is not wired is
 // refused, never left unanswered.
-class JsonClient : public I_JsonClient
+class JsonClient : public RecordsJsonClient<DromilClientRecords, JsonClient>
 {
     Q_OBJECT
 
 public:
     static const QString dbPath;
-    // What a client may ask of a board through "customSerialBpp".
-    static constexpr int maxCustomBodyBytes = 4096;
-    static constexpr int maxCustomTimeoutMs = 10000;
 
     JsonClient(QTcpSocket* socket, std::shared_ptr<DromilClientRecords> records,
                const JsonClientSettings& settings = JsonClientSettings());
@@ -47,12 +35,7 @@ signals:
     void gotoExternalCalModeReq(PortType::PORT_TYPE pType, eLambda retLambda);
     void gotoDornel7CalModeReq(eLambda retLambda);
     void setConfigurationReq(DromilConfig config, eLambda retLambda);
-    void setMcDeviceSerialPartNumberReq(uint8_t addr, PartNumber pn, SerialNumber sn, eLambda retLambda);
-    void customSerialBppPacketReq(uint8_t addr, uint8_t cmd0, uint8_t cmd1, QByteArray payload,
-                                  int32_t expectedLenReturnBody, int32_t timeout, ErrorByteArrayLambda retLambda);
     void getCalibrationWithPort(PortType::PORT_TYPE pType, MetCalLambda retLambda);
-    void manuallyConfigureAdcs(uint8_t fclkDiv, uint8_t powMode, uint8_t mclkDiv, uint8_t decRate, eLambda retLambda);
-    void setManaulPulse(bool enabled, eLambda retLambda);
 
 protected:
     bool uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const QString& uuid) override;
@@ -77,19 +60,8 @@ private:
     void testResultReply(const QJsonObject& jsonObj, const QString& uuid);
     void testVehicleReply(const QJsonObject& jsonObj, const QString& uuid);
     void setEvseCharger(const QJsonObject& jsonObj, const QString& uuid);
-    void setUserPreferences(const QJsonObject& jsonObj, const QString& uuid);
     void passFailEvsePortResult(const QJsonObject& jsonObj, const QString& uuid);
     void gotoExternalCalMode(const QJsonObject& jsonObj, const QString& uuid);
     void calibrationWithPort(const QJsonObject& jsonObj, const QString& uuid);
     void gotoDornel7CalMode(const QJsonObject& jsonObj, const QString& uuid);
-    void setConfig(const QJsonObject& jsonObj, const QString& uuid);
-    void setMcDeviceSerialPartNum(const QJsonObject& jsonObj, const QString& uuid);
-    void customSerialBpp(const QJsonObject& jsonObj, const QString& uuid);
-    void setAdcConfigurationManually(const QJsonObject& jsonObj, const QString& uuid);
-    void setManualPulse(const QJsonObject& jsonObj, const QString& uuid);
-
-    // The serial packet's reply: the result and the returned body in Base64.
-    void respondPacket(const ErrorCodeString& err, const QByteArray& body, const QString& uuid);
-
-    const std::shared_ptr<DromilClientRecords> records;
 };

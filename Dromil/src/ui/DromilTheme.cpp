@@ -1,5 +1,6 @@
 #include "DromilTheme.h"
 
+#include <QDebug>
 #include <QWidget>
 
 const DromilTheme& DromilTheme::look()
@@ -102,6 +103,111 @@ QLabel[styleSheetMarker="limitLabel"] { font-size: 11pt; font-weight: bold; }
     setPart(QStringLiteral("popup:u_Dornel7MaxCurrentCalc"), QStringLiteral(R"(
 QPushButton[styleSheetMarker="testSetupBtn"] { font-family: "Liberation Sans"; font-size: 14pt; font-weight: bold; min-width: 120px; min-height: 36px; }
 )"));
+    addWidgetLooks();
+    addTextLooks();
+}
+
+void DromilTheme::addWidgetLooks()
+{
+    // The status viewer's tabs: the bar measures them with this font too.
+    editValues().setFamily(QStringLiteral("statusTabFamily"), {QStringLiteral("Arial")});
+    editValues().setTextSize(QStringLiteral("statusTabSize"), 14, ThemeValues::Unit::Px);
+    editValues().setFont(QStringLiteral("statusTab"), ThemeValues::Weight::Bold, QStringLiteral("statusTabSize"),
+                         QStringLiteral("statusTabFamily"));
+    // Colours of what a page paints itself: the summary's verdict cells and
+    // the waveform display's traces.
+    editValues().setColour(QStringLiteral("summaryPassed"), QStringLiteral("#3ec900"));
+    editValues().setColour(QStringLiteral("summaryFailed"), QStringLiteral("#ff0000"));
+    editValues().setColour(QStringLiteral("summaryOther"), QStringLiteral("#ffee00"));
+    editValues().setColour(QStringLiteral("waveformTrace"), QStringLiteral("black"));
+    // The result page's test name and the charger's rating, bold in the
+    // label's own family.
+    editValues().setTextSize(QStringLiteral("testNameSize"), 24, ThemeValues::Unit::Pt);
+    editValues().setTextSize(QStringLiteral("ratingSize"), 34, ThemeValues::Unit::Pt);
+    // A menu item's own picture, %1 its resource: a page sheet cannot take
+    // the picture from a role.
+    setPart(QStringLiteral("widget:menuTile"),
+            QStringLiteral("QPushButton {background: url(%1) no-repeat center; border-radius: 1px; outline: none;}"
+                           "QPushButton:disabled { background: none; color: transparent; border: none; }"));
+    // The count of remote connections is drawn over the connection picture;
+    // %1 is the folder of the header's pictures.
+    setPart(QStringLiteral("widget:remoteConnection"),
+            QStringLiteral("QLabel#lblRemoteConn { border-image: url(%1wired.png); }"));
+    setPart(QStringLiteral("widget:plainStack"), QStringLiteral("QStackedWidget { border: none; }"));
+    setPart(QStringLiteral("widget:plainGroup"), QStringLiteral("QGroupBox { background: transparent; border: none; }"));
+    setPart(QStringLiteral("widget:resultsGroup"), QStringLiteral("QGroupBox{background: #f7f7f7;}"));
+    setPart(QStringLiteral("widget:boldText"), QStringLiteral("font-weight: bold;"));
+    setPart(QStringLiteral("widget:instruction"), QStringLiteral("color: #606060;"));
+    // The list pages' NOTE tag, its instruction and the count of entries.
+    setPart(QStringLiteral("widget:listNote"), QStringLiteral("font-size: 16pt; color: white; background: blue; "
+                                                              "border-top-left-radius: 6px; border-bottom-left-radius: 6px;"));
+    setPart(QStringLiteral("widget:libraryNote"), QStringLiteral("font-size: 16pt; color: white; background: blue; "
+                                                                 "border-top-left-radius: 8px; border-bottom-left-radius: 8px;"));
+    setPart(QStringLiteral("widget:listInstruction"), QStringLiteral("color: grey; font-size: 13pt;"));
+    setPart(QStringLiteral("widget:listEntries"), QStringLiteral("font: bold 8pt \"Liberation Sans\"; background: transparent;"));
+    setPart(QStringLiteral("widget:libraryEntries"), QStringLiteral("font-weight: bold; font-size: 8pt; background: transparent;"));
+    // The three captions of a sequence's parameters share one row with their
+    // fields at the page's width.
+    setPart(QStringLiteral("widget:sequenceParameters"), QStringLiteral("QLabel { font-size: 11pt; font-weight: bold; }"));
+    // A temperature reading in the colour of its range, and the legend of
+    // the ranges.
+    setPart(QStringLiteral("widget:temperatureExtreme"), QStringLiteral("background : red;         color : white;"));
+    setPart(QStringLiteral("widget:temperatureHot"), QStringLiteral("background : orange;      color : white;"));
+    setPart(QStringLiteral("widget:temperatureCool"), QStringLiteral("background : blue;        color : white;"));
+    setPart(QStringLiteral("widget:temperatureNone"), QStringLiteral("background : transparent; color : black;"));
+    const QString pill = QStringLiteral("background: %1; color: white; border-radius: 14px; font-weight: bold;");
+    const QString range = QStringLiteral("font-size: 12pt; color: %1;");
+    const QList<QPair<QString, QString>> ranges = {{QStringLiteral("Cool"), QStringLiteral("blue")},
+                                                  {QStringLiteral("Hot"), QStringLiteral("#FF8C00")},
+                                                  {QStringLiteral("Extreme"), QStringLiteral("red")}};
+    for (const auto& entry : ranges) {
+        setPart(QStringLiteral("widget:legendPill") + entry.first, pill.arg(entry.second));
+        setPart(QStringLiteral("widget:legendRange") + entry.first, range.arg(entry.second));
+    }
+    // The log viewer's text, framed red while it has the keys.
+    setPart(QStringLiteral("widget:viewLog"), QStringLiteral(
+        "QPlainTextEdit { font: 10pt \"Liberation Sans\"; color: black; background: white;"
+        " border: 3px solid grey; border-radius: 6px; }"
+        " QPlainTextEdit:focus, QPlainTextEdit:hover { border-color: red; }"));
+    // Seven status tabs side by side on the screen's width: the labels take
+    // 14 px so none is cut.
+    setPart(QStringLiteral("widget:statusTabs"), QStringLiteral(
+        "QTabBar::tab { font: $statusTab; color: white; background: #333333; border: 1px solid #999999;"
+        " min-height: 35px; padding: 0px 8px; margin: 0px; }"
+        " QTabBar::tab:first { margin-left: 10px; }"
+        " QTabBar::tab:selected { background: #CC0000; }"));
+    setPart(QStringLiteral("widget:metrologyTable"), QStringLiteral(
+        "QGroupBox#grpMetrology { background: lightcoral; border: 2px solid red; }"
+        " QLineEdit { border: 2px solid red; background: white; }"
+        " QLabel { font-weight: bold; }"));
+    // The waveform display's scales, and the white plot behind its traces.
+    setPart(QStringLiteral("widget:waveformScale"),
+            QStringLiteral("background: transparent; color: black; font: bold 15px \"Liberation Sans\";"));
+    setPart(QStringLiteral("widget:waveformPlot"), QStringLiteral("background: white;"));
+}
+
+void DromilTheme::addTextLooks()
+{
+    // Rich text in a label or a message: the declarations of its span.
+    setPart(QStringLiteral("text:listKey"), QStringLiteral("color:#ff0000"));
+    setPart(QStringLiteral("text:instructionKey"), QStringLiteral("color:#e00000"));
+    setPart(QStringLiteral("text:toastLead"), QStringLiteral("font-style:italic;"));
+    setPart(QStringLiteral("text:toastName"), QStringLiteral("font-weight:bold;"));
+}
+
+QString DromilTheme::styledText(const QString& text, const QString& name)
+{
+    QString declarations;
+    const ErrorCodeString error = look().buildSheet({QStringLiteral("text:") + name}, QString(), &declarations);
+    if (error.errorCode != ERR_NONE)
+        qWarning() << Q_FUNC_INFO << error.toString();
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(declarations, text);
+}
+
+void DromilTheme::applyWidgetLook(QWidget* widget, const QString& name, const QString& argument)
+{
+    const QString sheet = look().widgetSheet(name);
+    widget->setStyleSheet(sheet.contains(QLatin1String("%1")) ? sheet.arg(argument) : sheet);
 }
 
 void DromilTheme::applyPageLook(QWidget* page, const QString& part)

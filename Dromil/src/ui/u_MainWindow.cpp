@@ -1,12 +1,13 @@
 #include "u_MainWindow.h"
 
+#include "DromilTheme.h"
 #include "DromilPageFactory.h"
 #include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "forms/Ui_u_MainWindow.h"
-#include "menus/u_MainMenu.h"
-#include "popups/u_EvseTestResultPopup.h"
-#include "popups/u_TestVehiclePopup.h"
+#include "Ui_u_MainWindow.h"
+#include "ui/menus/u_MainMenu.h"
+#include "ui/results/u_EvseTestResultPopup.h"
+#include "ui/equipment/u_TestVehiclePopup.h"
 #include "u_Page.h"
 #include "workers/DromilVersion.h"
 
@@ -162,9 +163,10 @@ void u_MainWindow::userPrefUpdated(const DromilPreferences& prefs)
 {
     if (!userToastShown) {
         // The name is the user's text: escaped, so that it shows as typed.
-        showToastNotification(QStringLiteral("<span style=\"font-style:italic;\">You are logged in as</span> "
-                                             "<span style=\"font-weight:bold;\">")
-                                  + prefs.userName.toHtmlEscaped() + QStringLiteral("</span> "),
+        showToastNotification(DromilTheme::styledText(QStringLiteral("You are logged in as"), QStringLiteral("toastLead"))
+                                  + QLatin1Char(' ')
+                                  + DromilTheme::styledText(prefs.userName.toHtmlEscaped(), QStringLiteral("toastName"))
+                                  + QLatin1Char(' '),
                               loginToastMs);
         userToastShown = true;
     }

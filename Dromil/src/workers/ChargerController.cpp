@@ -53,14 +53,6 @@ ChargerController::ChargerController(const Timings& timings, PlcComm* plc, QObje
       currentFailTimer(clock)
 {
     DromilMetaTypes::registerAll();
-    qRegisterMetaType<eLambda>("eLambda");
-    qRegisterMetaType<sLambda>("sLambda");
-    qRegisterMetaType<int8_t>("int8_t");
-    qRegisterMetaType<qint32>("int32_t");
-    qRegisterMetaType<ChargerStatus>("ChargerStatus");
-    qRegisterMetaType<EVSE_CP_STATE>("EVSE_CP_STATE");
-    qRegisterMetaType<GFCI_ACTUATOR>("GFCI_ACTUATOR");
-    qRegisterMetaType<MetTdResults>("MetTdResults");
 
     canRlyEnaPin.setDirection(GPIO_OUT);
     chademoCanEnaPin.setDirection(GPIO_OUT);

@@ -1,21 +1,23 @@
 #include "workers/DromilMetaTypes.h"
 
-#include "Common/structs/db/CompanyVehicleLibrary.h"
-#include "Common/structs/db/EvseCharger.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
 #include "Projects/Dromil/DromilStatus.h"
 #include "Projects/Dromil/DromilTemperatures.h"
+#include "drivers/deviceDrivers/GFCI.h"
 #include "structs/ChargerControllerStatus.h"
+#include "structs/ChargerStatus.h"
 #include "structs/SerialComGfciStatus.h"
 #include "structs/SerialComPerifStatus.h"
 #include "structs/UnitMonitorStatus.h"
+#include "workers/PlcComm.h"
 
 #include <QMetaType>
 
-void DromilMetaTypes::registerAll()
+namespace {
+void registerTypes()
 {
     LibraryMetaTypes::registerAll();
 
@@ -27,13 +29,21 @@ void DromilMetaTypes::registerAll()
 
     qRegisterMetaType<ChargeParameter>("ChargeParameter");
     qRegisterMetaType<ChargerControllerStatus>("ChargerControllerStatus");
+    qRegisterMetaType<ChargerStatus>("ChargerStatus");
+    qRegisterMetaType<sLambda>("sLambda");
     qRegisterMetaType<SerialComGfciStatus>("SerialComGfciStatus");
     qRegisterMetaType<SerialComPerifStatus>("SerialComPerifStatus");
     qRegisterMetaType<UnitMonitorStatus>("UnitMonitorStatus");
     qRegisterMetaType<GfciGroundFaultParams>("GfciGroundFaultParams");
     qRegisterMetaType<GfciProxStruct>("GfciProxStruct");
+    qRegisterMetaType<GFCI_MODE>("GFCI_MODE");
+    qRegisterMetaType<GFCI_ACTUATOR>("GFCI_ACTUATOR");
     qRegisterMetaType<MitmProductInfo>("MitmProductInfo");
-    qRegisterMetaType<CompanyVehicleLibrary>("CompanyVehicleLibrary");
-    // The window's charger selection crosses to the core's thread.
-    qRegisterMetaType<EvseCharger>("EvseCharger");
+}
+}
+
+void DromilMetaTypes::registerAll()
+{
+    static const bool registered = (registerTypes(), true);
+    Q_UNUSED(registered);
 }

@@ -2,6 +2,7 @@
 
 #include "Common/drivers/SteadyClock.h"
 #include "drivers/deviceDrivers/PlcError.h"
+#include "workers/DromilMetaTypes.h"
 
 namespace {
 PlcComm* plcCommSingleton = nullptr;
@@ -25,10 +26,7 @@ PlcComm::PlcComm(SlacStarter::Options slacOptions, QObject* parent, std::shared_
       evcc(std::move(slacOptions), this, clock),
       retry(*clock)
 {
-    qRegisterMetaType<eLambda>("eLambda");
-    qRegisterMetaType<sLambda>("sLambda");
-    qRegisterMetaType<int8_t>("int8_t");
-    qRegisterMetaType<ChargerStatus>("ChargerStatus");
+    DromilMetaTypes::registerAll();
 }
 
 void PlcComm::plcInit(double maxVoltage, double maxCurrent, double maxPower, bool includeDin, bool includeIso2,

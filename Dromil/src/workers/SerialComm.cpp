@@ -54,23 +54,6 @@ SerialComm::SerialComm(const Timings& timings, QObject* parent)
       perifElapsedTimer(clock)
 {
     DromilMetaTypes::registerAll();
-    qRegisterMetaType<uint8_t>("uint8_t");
-    qRegisterMetaType<int32_t>("int32_t");
-    qRegisterMetaType<QByteArray>("QByteArray");
-    qRegisterMetaType<eLambda>("eLambda");
-    qRegisterMetaType<ErrorByteArrayLambda>("ErrorByteArrayLambda");
-    qRegisterMetaType<MetTdResults>("MetTdResults");
-    qRegisterMetaType<GfciGroundFaultParams>("GfciGroundFaultParams");
-    qRegisterMetaType<DromilConfig>("DromilConfig");
-    qRegisterMetaType<DromilFixedConfig>("DromilFixedConfig");
-    qRegisterMetaType<PartNumber>("PartNumber");
-    qRegisterMetaType<SerialNumber>("SerialNumber");
-    qRegisterMetaType<GfciProxStruct>("GfciProxStruct");
-    qRegisterMetaType<ChargerControllerStatus>("ChargerControllerStatus");
-    qRegisterMetaType<GFCI_MODE>("GFCI_MODE");
-    qRegisterMetaType<EVSE_CP_STATE>("EVSE_CP_STATE");
-    qRegisterMetaType<GFCI_ACTUATOR>("GFCI_ACTUATOR");
-    qRegisterMetaType<PortType::PORT_TYPE>("PortType::PORT_TYPE");
 
     for (PeripheralBusClient* client : {static_cast<PeripheralBusClient*>(&gfci),
                                         static_cast<PeripheralBusClient*>(&dornel7),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/drivers/DeviceDeadline.h"
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/CallbackTypes.h"
@@ -26,12 +27,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class SerialPort;
 class SerialPacketController;
-
-using ErrorByteArrayLambda = std::function<void(ErrorCodeString, QByteArray)>;
 
 // The charger tester's worker for its serial peripherals: the GFCI board and
 // the one peripheral behind it (a Dornel7 or Dornel5 load box or the MITM
@@ -205,6 +205,8 @@ private:
     ClockElapsedTimer gfciElapsedTimer;
     ClockElapsedTimer gfciFwUpdateRetryTimer;
     ClockElapsedTimer perifElapsedTimer;
+    // The end of a peripheral's ping window after its power cycle.
+    std::optional<DeviceDeadline> perifPingDeadline;
     SerialPort* sharedPort = nullptr;
 
     qint32 gfciErrCntr = 0;
@@ -221,5 +223,3 @@ private:
     QByteArray customReply;
 };
 
-Q_DECLARE_METATYPE(PortType::PORT_TYPE)
-Q_DECLARE_METATYPE(ErrorByteArrayLambda)

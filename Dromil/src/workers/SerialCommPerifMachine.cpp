@@ -49,6 +49,8 @@ void SerialComm::setNextPerifState(SerialComPerifStatus::SCM_PERIF_STATE state)
 {
     scmPerifStatus.perifState = state;
     perifElapsedTimer.start();
+    if (state == SerialComPerifStatus::PERIF_PING_DEVICE)
+        perifPingDeadline.emplace(perifPingUntilMs + 1, clock); // the window holds its last millisecond
 }
 
 void SerialComm::gotoPerifScanningState()
@@ -263,7 +265,7 @@ bool SerialComm::processSharedPerifState(PeripheralBusClient& client)
     case SerialComPerifStatus::PERIF_PING_DEVICE:
         if (elapsed < perifPingFromMs)
             return true;
-        if (elapsed <= perifPingUntilMs) {
+        if (!perifPingDeadline || !perifPingDeadline->hasExpired()) {
             if (client.MC_ComCheck().errorCode == 0)
                 setNextPerifState(SerialComPerifStatus::PERIF_FIRMWARE_UDATE);
             return true;

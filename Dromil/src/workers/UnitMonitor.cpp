@@ -5,15 +5,14 @@
 #include "Linux/drivers/deviceDrivers/SmartBatteryReading.h"
 #include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
 #include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
+#include "workers/DromilMetaTypes.h"
 #include "workers/UnitTemperatureSensors.h"
 
 #include <QDebug>
 #include <QNetworkInterface>
 
 #include <cmath>
-#include <cstring>
 
 UnitMonitor* UnitMonitor::instance = nullptr;
 
@@ -42,13 +41,11 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
       ipTimer(makeTimer(networkPeriodMs, &UnitMonitor::updateNetworkInfo)),
       ufdTimer(makeTimer(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus)),
       eRunTime(clock),
-      checkTimer(clock)
+      companion(heartbeatChecksForOutage, heartbeatPeriodMs, clock)
 {
     eRunTime.start();
     m4Timer->setTimerType(Qt::PreciseTimer);
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
-    qRegisterMetaType<UnitMonitorStatus>("UnitMonitorStatus");
-    qRegisterMetaType<DromilTemperatures>("DromilTemperatures");
+    DromilMetaTypes::registerAll();
     connect(gpsChip, &A2235H_GPS::newGpsData, this, &UnitMonitor::updateGpsInfo);
 }
 
@@ -98,18 +95,8 @@ void UnitMonitor::updatePerifTemps(const DromilTemperatures& temps)
 // once at critical level, and nothing is read or reported afterwards.
 void UnitMonitor::m4Heartbeat()
 {
-    if (!M4)
-        M4 = std::make_unique<M4MemoryMapper>();
-    if (!M4->sharedMemPtr)
-        return;
-    // The counter opens the window; the companion core writes it as one
-    // aligned word.
-    quint32 newValue = 0;
-    std::memcpy(&newValue, M4->sharedMemPtr, sizeof(newValue));
-    const bool timePassed = checkTimer.isValid() && checkTimer.elapsed() > 0;
-    if (heartbeat.check(newValue, timePassed) == M4HeartbeatCheck::Verdict::OutageStarted)
-        emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
-    checkTimer.start();
+    if (companion.tick())
+        emit monitorError(CompanionCoreWatch::outage());
 }
 
 void UnitMonitor::getAppStats()

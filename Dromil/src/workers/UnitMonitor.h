@@ -4,7 +4,7 @@
 #include "Common/drivers/SteadyClock.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/ErrorCodeString.h"
-#include "Linux/workers/M4HeartbeatCheck.h"
+#include "Linux/workers/CompanionCoreWatch.h"
 #include "structs/UnitMonitorStatus.h"
 #include "workers/ClockElapsedTimer.h"
 
@@ -14,7 +14,6 @@
 #include <memory>
 
 class A2235H_GPS;
-class M4MemoryMapper;
 class UnitTemperatureSensors;
 class RRC2020_SmartBattery;
 
@@ -89,7 +88,5 @@ private:
     // Made on first use, on the monitor's thread.
     std::unique_ptr<UnitTemperatureSensors> sensors;
     std::unique_ptr<RRC2020_SmartBattery> battery;
-    std::unique_ptr<M4MemoryMapper> M4;
-    M4HeartbeatCheck heartbeat{heartbeatChecksForOutage, heartbeatPeriodMs};
-    ClockElapsedTimer checkTimer;
+    CompanionCoreWatch companion;
 };

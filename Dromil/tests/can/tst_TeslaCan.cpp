@@ -3,6 +3,7 @@
 
 #include "CanFrameOracle.h"
 #include "CanLinkRig.h"
+#include "helpers/BusyHost.h"
 #include "helpers/LogCounter.h"
 
 #include <QElapsedTimer>
@@ -50,6 +51,8 @@ private slots:
     void requestEveryTick();
     void unsentRequestSurvivesFailedSend();
     void onlineFollowsTraffic();
+    void silenceOnABusyHost_data();
+    void silenceOnABusyHost();
     void freshLinkIsReadyAndOffline();
     void enableFailureStopsTheLink();
     void wrongBitrateHearsNothing();
@@ -269,6 +272,35 @@ void tst_TeslaCan::onlineFollowsTraffic()
     QCOMPARE(link->setEnable(false), ErrorCodeString());
     enable();
     QCOMPARE(link->getChargerStatus().currentLimit, 40.0);
+}
+
+// The charger's silence follows the busy-host rule: gone after the defined
+// time on the instrument and on a quiet host, up to the grace later on a busy one.
+void tst_TeslaCan::silenceOnABusyHost_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("goneAfterMs");
+    QTest::newRow("instrument, busy host") << qint64(0) << true << 500;
+    QTest::newRow("simulated, quiet host") << qint64(800) << false << 500;
+    QTest::newRow("simulated, busy host") << qint64(800) << true << 1300;
+}
+
+void tst_TeslaCan::silenceOnABusyHost()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(bool, busy);
+    QFETCH(int, goneAfterMs);
+    const BusyHost host(graceMs, busy);
+    enable();
+    rig->inject(0x123, QByteArray::fromHex("01"));
+    QTRY_VERIFY(link->isOnline());
+    QElapsedTimer silence;
+    silence.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!link->isOnline(), 5000);
+    const qint64 gone = silence.elapsed();
+    QVERIFY2(gone >= goneAfterMs - 60, qPrintable(QString::number(gone)));
+    QVERIFY2(gone < goneAfterMs + 600, qPrintable(QString::number(gone)));
 }
 
 void tst_TeslaCan::freshLinkIsReadyAndOffline()

@@ -284,6 +284,9 @@ void tst_JsonClient::unwiredReceiverIsRefusedNotLeftWaiting_data()
                                                        {"vehicle", QJsonObject()}};
     QTest::newRow("external calibration") << elevated("gotoExternalCalMode", {{"portType", "CCS1_AC"}});
     QTest::newRow("vector data") << elevated("getVectorData", {{"powPair", 0}, {"vOrI", 1}});
+    QTest::newRow("preferences") << QJsonObject{{"command", "set"}, {"type", "userPreferences"},
+                                                {"userPreferences", QJsonObject()}};
+    QTest::newRow("configuration") << elevated("setConfig", {{"config", QJsonObject()}});
 }
 
 void tst_JsonClient::unwiredReceiverIsRefusedNotLeftWaiting()

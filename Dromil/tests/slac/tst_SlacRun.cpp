@@ -1,3 +1,4 @@
+#include "helpers/BusyHost.h"
 #include "helpers/LogLines.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
@@ -20,6 +21,8 @@ private slots:
     void attenuationDecidesTheMatch_data();
     void attenuationDecidesTheMatch();
     void noNetworkKeyIsLogged();
+    void silentModemOnABusyHost_data();
+    void silentModemOnABusyHost();
 };
 
 namespace {
@@ -127,6 +130,30 @@ void tst_SlacRun::noNetworkKeyIsLogged()
             QVERIFY2(!line.contains(QString::fromLatin1(key.toHex(' ')), Qt::CaseInsensitive), qPrintable(line));
         }
     }
+}
+
+// A modem that never confirms the key fails the run after the defined wait
+// on the instrument and on a quiet host, after the grace more on a busy one.
+void tst_SlacRun::silentModemOnABusyHost_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<qint64>("failsAtMs");
+    QTest::newRow("instrument, busy host") << qint64(0) << true << qint64(1000);
+    QTest::newRow("quiet host") << qint64(2000) << false << qint64(1000);
+    QTest::newRow("busy host") << qint64(2000) << true << qint64(3000);
+}
+
+void tst_SlacRun::silentModemOnABusyHost()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(bool, busy);
+    QFETCH(qint64, failsAtMs);
+    const BusyHost host(graceMs, busy);
+    RunBench bench;
+    bench.peer.setFault(SimSlacPeer::Fault::SilentModem);
+    QCOMPARE(bench.runOnce(), SlacRun::Outcome::Failed);
+    QCOMPARE(bench.clock->nowMs(), failsAtMs);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SlacRun)

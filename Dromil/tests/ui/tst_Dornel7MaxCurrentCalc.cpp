@@ -1,9 +1,9 @@
 #include "helpers/DebianPython.h"
 #include "helpers/TestRegistry.h"
 
-#include "ui/forms/Ui_u_Dornel7MaxCurrentCalc.h"
-#include "ui/popups/Dornel7MaxCurrent.h"
-#include "ui/popups/u_Dornel7MaxCurrentCalc.h"
+#include "ui/service/Ui_u_Dornel7MaxCurrentCalc.h"
+#include "ui/service/Dornel7MaxCurrent.h"
+#include "ui/service/u_Dornel7MaxCurrentCalc.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>

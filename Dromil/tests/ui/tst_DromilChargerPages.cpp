@@ -11,12 +11,12 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/chargers/Ui_u_ChargerDb.h"
-#include "ui/chargers/Ui_u_ChargerInfo.h"
-#include "ui/chargers/Ui_u_EvsePortPopup.h"
-#include "ui/chargers/u_ChargerDb.h"
-#include "ui/chargers/u_ChargerInfo.h"
-#include "ui/chargers/u_EvsePortPopup.h"
+#include "ui/equipment/Ui_u_ChargerDb.h"
+#include "ui/equipment/Ui_u_ChargerInfo.h"
+#include "ui/equipment/Ui_u_EvsePortPopup.h"
+#include "ui/equipment/u_ChargerDb.h"
+#include "ui/equipment/u_ChargerInfo.h"
+#include "ui/equipment/u_EvsePortPopup.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -7,12 +7,12 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
-#include "ui/forms/Ui_u_ViewLogsDiag.h"
-#include "ui/pages/diag/u_ViewDbDiag.h"
-#include "ui/pages/diag/u_ViewLogsDiag.h"
-#include "ui/pages/diag/u_ViewMetrology.h"
-#include "ui/pages/diag/u_ViewStatusDiag.h"
-#include "ui/utils/u_WaveformDisplay.h"
+#include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
+#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "ui/diagnostics/u_ViewLogsDiag.h"
+#include "ui/live/u_ViewMetrology.h"
+#include "ui/diagnostics/u_ViewStatusDiag.h"
+#include "ui/live/u_WaveformDisplay.h"
 
 #include <QComboBox>
 #include <QDir>

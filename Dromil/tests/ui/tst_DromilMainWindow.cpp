@@ -8,10 +8,10 @@
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/DromilPageFactory.h"
-#include "ui/forms/Ui_u_MainWindow.h"
-#include "ui/pages/u_PlaceholderPage.h"
-#include "ui/popups/u_EvseTestResultPopup.h"
-#include "ui/popups/u_TestVehiclePopup.h"
+#include "ui/Ui_u_MainWindow.h"
+#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/results/u_EvseTestResultPopup.h"
+#include "ui/equipment/u_TestVehiclePopup.h"
 #include "ui/results/u_TestResult.h"
 
 #include <QDir>

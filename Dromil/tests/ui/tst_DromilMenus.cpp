@@ -8,7 +8,7 @@
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Linux/ui/popups/u_PromptBox.h"
 #include "Sim/SimClock.h"
-#include "ui/forms/Ui_u_Menu.h"
+#include "ui/menus/Ui_u_Menu.h"
 #include "ui/menus/u_MainMenu.h"
 #include "ui/menus/u_ManualMenu.h"
 #include "ui/menus/u_SystemMenu.h"

@@ -9,14 +9,14 @@
 #include "Linux/ui/UiDebounceTimer.h"
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Sim/SimClock.h"
-#include "ui/forms/Ui_u_CalibrationOptions.h"
-#include "ui/forms/Ui_u_GeneralOptions.h"
-#include "ui/forms/Ui_u_TestingOptions.h"
-#include "ui/forms/Ui_u_UserInfo.h"
-#include "ui/pages/u_CalibrationOptions.h"
-#include "ui/pages/u_GeneralOptions.h"
-#include "ui/pages/u_TestingOptions.h"
-#include "ui/pages/u_UserInfo.h"
+#include "ui/settings/Ui_u_CalibrationOptions.h"
+#include "ui/settings/Ui_u_GeneralOptions.h"
+#include "ui/settings/Ui_u_TestingOptions.h"
+#include "ui/settings/Ui_u_UserInfo.h"
+#include "ui/settings/u_CalibrationOptions.h"
+#include "ui/settings/u_GeneralOptions.h"
+#include "ui/settings/u_TestingOptions.h"
+#include "ui/settings/u_UserInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,8 +14,8 @@
 #include "ui/sequences/Ui_u_SequenceLibrary.h"
 #include "ui/sequences/u_SequenceEditor.h"
 #include "ui/sequences/u_SequenceLibrary.h"
-#include "ui/manual/Ui_u_ManualTestSetup.h"
-#include "ui/manual/u_ManualTestSetup.h"
+#include "ui/sequences/Ui_u_ManualTestSetup.h"
+#include "ui/sequences/u_ManualTestSetup.h"
 #include <QCheckBox>
 #include <QPainter>
 #include "Common/ui/utils/u_CustomTableWidget.h"

@@ -9,14 +9,14 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimPlatformFactory.h"
 #include "ui/DromilTheme.h"
-#include "ui/forms/Ui_u_SystemCalibration.h"
-#include "ui/forms/Ui_u_TemperatureInfo.h"
-#include "ui/pages/info/u_ConfigurationInfo.h"
-#include "ui/pages/info/u_SystemCalibration.h"
-#include "ui/pages/info/u_TemperatureInfo.h"
-#include "ui/pages/utility/u_UtilityGfci.h"
-#include "ui/pages/utility/u_UtilityOthers.h"
-#include "ui/pages/utility/u_UtilityPnSn.h"
+#include "ui/system/Ui_u_SystemCalibration.h"
+#include "ui/system/Ui_u_TemperatureInfo.h"
+#include "ui/system/u_ConfigurationInfo.h"
+#include "ui/system/u_SystemCalibration.h"
+#include "ui/system/u_TemperatureInfo.h"
+#include "ui/service/u_UtilityGfci.h"
+#include "ui/service/u_UtilityOthers.h"
+#include "ui/service/u_UtilityPnSn.h"
 
 #include <QCheckBox>
 #include <QComboBox>

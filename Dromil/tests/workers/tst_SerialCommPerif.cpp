@@ -1,5 +1,6 @@
 #include "workers/SerialCommRig.h"
 
+#include "helpers/BusyHost.h"
 #include "helpers/TestRegistry.h"
 
 #include <QSignalSpy>
@@ -18,6 +19,8 @@ private slots:
     void initIsRefusedOutsideMonitoring_data();
     void initIsRefusedOutsideMonitoring();
     void silentCableAfterThePowerCycleIsAnError();
+    void pingWindowOnABusyHost_data();
+    void pingWindowOnABusyHost();
     void failedDeviceDataReadsAndALostCable();
     void loadBoxIsProbedFirstAndUpdated_data();
     void loadBoxIsProbedFirstAndUpdated();
@@ -188,6 +191,35 @@ void tst_SerialCommPerif::initIsRefusedOutsideMonitoring()
     const PerifState before = rig.perifRecord().perifState;
     QCOMPARE(init(rig), result);
     QCOMPARE(rig.perifRecord().perifState, before);
+}
+
+// The ping window after a power cycle follows the busy-host rule: 2000 ms on
+// the instrument, up to the grace longer on a busy host running simulated boards.
+void tst_SerialCommPerif::pingWindowOnABusyHost_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<int>("pingingTicks"); // 200 ms each
+    QTest::newRow("instrument") << qint64(0) << 10;
+    QTest::newRow("busy host, simulated boards") << qint64(400) << 12;
+}
+
+void tst_SerialCommPerif::pingWindowOnABusyHost()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(int, pingingTicks);
+    const BusyHost host(graceMs);
+    const SerialCommRig::Board cable = cableAt("1.0.3r");
+    SerialCommRig rig(perifGfci(), &cable);
+    QVERIFY(rig.started);
+    rig.tick(2);
+    QCOMPARE(init(rig), ErrorCodeString());
+    QVERIFY(tickUntil(rig, SerialComPerifStatus::PERIF_PING_DEVICE));
+    rig.mitm->setFault(SimMcFault::of(SimMcFault::NoAck));
+    rig.tick(pingingTicks);
+    QCOMPARE(rig.perifRecord().perifState, SerialComPerifStatus::PERIF_PING_DEVICE);
+    rig.tick();
+    QCOMPARE(rig.perifRecord().perifState, SerialComPerifStatus::PERIF_TESTING_ERROR);
+    QCOMPARE(rig.perifRecord().lastKnownError, ErrorCodeString(3, "MITM cable failed to respond after resetting the unit."));
 }
 
 void tst_SerialCommPerif::silentCableAfterThePowerCycleIsAnError()

@@ -1,36 +1,19 @@
 #include "workers/JsonClient.h"
 
-#include "Common/drivers/RootPath.h"
-#include "Linux/drivers/WaveformFileFolder.h"
 #include "drivers/CtBoardRelayController.h"
 #include "drivers/ProbeEeprom.h"
 #include "workers/KevaruVersion.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
-
-#include <QPointer>
-#include <QHostAddress>
-#include <QTcpSocket>
 
 const QString JsonClient::dbPath = QStringLiteral("/home/root/Kevaru/Kevaru.db");
 const QString JsonClient::specialWavesFolder = QStringLiteral("/home/root//Kevaru//special_waves/");
 
 JsonClient::JsonClient(QTcpSocket* socket, std::shared_ptr<KevaruClientRecords> records,
                        const JsonClientSettings& settings)
-    : I_JsonClient(dbPath, socket, settings), records(std::move(records))
+    : RecordsJsonClient(dbPath, socket, std::move(records), settings)
 {
-}
-
-eLambda JsonClient::replyTo(const QString& uuid)
-{
-    QPointer<JsonClient> self(this);
-    return [self, uuid](const ErrorCodeString& result) {
-        if (self)
-            self->respond(result, uuid);
-    };
+    serveWaveformFolder(specialWavesFolder);
 }
 
 bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid)
@@ -45,7 +28,7 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     emit startPulseAlignReq(jsonObj.value(QStringLiteral("wfgSetupName")).toString(),
-                            WfgSetup(jsonObj.value(QStringLiteral("waveformSetup"))), replyTo(uuid));
+                            WfgSetup(jsonObj.value(QStringLiteral("waveformSetup"))), statusReply(uuid));
     return true;
 }
 
@@ -66,7 +49,7 @@ bool JsonClient::uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const Q
     }
     if (type != QLatin1String("ratioVerification"))
         return false;
-    const ErrorCodeString wrong = check(jsonObj, {{"reply", &isInteger}, {"primary", &isInteger},
+    const ErrorCodeString wrong = checkKeys(jsonObj, {{"reply", &isInteger}, {"primary", &isInteger},
                                                   {"secondary", &isInteger}, {"copyToAll", &isBool}});
     if (wrong.errorCode != ERR_NONE) {
         respond(wrong, uuid);
@@ -83,32 +66,12 @@ bool JsonClient::uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const Q
 
 bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
-    const QString type = jsonObj.value(QStringLiteral("type")).toString();
-    // Polled by every client at the status' own rate: one text per status.
-    using StatusView = QJsonValue (*)(const KevaruStatus&);
-    static const QHash<QString, StatusView> polled{
-        {QStringLiteral("systemStatus"), [](const KevaruStatus& s) { return s.toJsonVal(); }},
+    static const StatusViews views{
         {QStringLiteral("metrology"), [](const KevaruStatus& s) { return s.metResultsFd.toJsonVal(); }},
+        {QStringLiteral("activeSequence"), [](const KevaruStatus& s) { return s.sequence.toJsonVal(); }},
+        {QStringLiteral("sequenceResults"), [](const KevaruStatus& s) { return s.stationSequenceResults.toJsonVal(); }},
     };
-    const StatusView view = polled.value(type);
-    if (view) {
-        respondJsonText(type, records->statusText(type, view), uuid);
-        return true;
-    }
-    using Answer = QJsonValue (*)(const KevaruClientRecords::Snapshot&);
-    using R = KevaruClientRecords::Snapshot;
-    static const QHash<QString, Answer> answers{
-        {QStringLiteral("activeSequence"), [](const R& r) { return r.status->sequence.toJsonVal(); }},
-        {QStringLiteral("sequenceResults"), [](const R& r) { return r.status->stationSequenceResults.toJsonVal(); }},
-        {QStringLiteral("configuration"), [](const R& r) { return r.config->toJsonVal(); }},
-        {QStringLiteral("fixedConfig"), [](const R& r) { return r.fixedConfig->toJsonVal(); }},
-        {QStringLiteral("userPreferences"), [](const R& r) { return r.prefs->toJsonVal(); }},
-    };
-    const Answer answer = answers.value(type);
-    if (!answer)
-        return false;
-    respond(type, answer(records->get()), uuid);
-    return true;
+    return answerStatusView(views, jsonObj, uuid) || RecordsJsonClient::uniqueParseGetCommand(jsonObj, uuid);
 }
 
 bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid)
@@ -119,7 +82,7 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
         if (wrong.errorCode != ERR_NONE)
             respond(wrong, uuid);
         else
-            emit setStationReq(MeterStation(jsonObj.value(QStringLiteral("station"))), replyTo(uuid));
+            emit setStationReq(MeterStation(jsonObj.value(QStringLiteral("station"))), statusReply(uuid));
         return true;
     }
     if (type == QLatin1String("passFailAdmittanceTestResultReq"))
@@ -127,7 +90,7 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
     if (type == QLatin1String("passFailBurdenRatioTestResultReq"))
         return passFailRequest(jsonObj, uuid, false);
     if (type == QLatin1String("setProbeRangeCalibration")) {
-        const ErrorCodeString wrong = check(jsonObj, {{"phase", &isInteger}, {"probeRange", &isInteger}});
+        const ErrorCodeString wrong = checkKeys(jsonObj, {{"phase", &isInteger}, {"probeRange", &isInteger}});
         if (wrong.errorCode != ERR_NONE) {
             respond(wrong, uuid);
             return true;
@@ -138,92 +101,15 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
         respond(ErrorCodeString(), uuid);
         return true;
     }
-    if (type == QLatin1String("userPreferences")) {
-        const ErrorCodeString wrong = isObject(jsonObj, QStringLiteral("userPreferences"));
-        if (wrong.errorCode != ERR_NONE)
-            respond(wrong, uuid);
-        else
-            emit setUserPreferencesReq(KevaruPreferences1_0_1(jsonObj.value(QStringLiteral("userPreferences"))),
-                                       replyTo(uuid));
-        return true;
-    }
-    return false;
-}
-
-ErrorCodeString JsonClient::check(
-    const QJsonObject& jsonObj,
-    std::initializer_list<std::pair<const char*, ErrorCodeString (*)(const QJsonObject&, const QString&)>> keys)
-{
-    for (const auto& key : keys) {
-        const ErrorCodeString wrong = key.second(jsonObj, QLatin1String(key.first));
-        if (wrong.errorCode != ERR_NONE)
-            return wrong;
-    }
-    return ErrorCodeString();
-}
-
-namespace {
-using S = KevaruStatus;
-}
-
-bool JsonClient::uniqueParsePacket(const QJsonObject& jsonObj, const QString& uuid)
-{
-    if (jsonObj.value(QStringLiteral("command")).toString() != QLatin1String("waveforms"))
-        return false;
-    return parseWaveformsCommand(jsonObj, uuid);
-}
-
-bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString& uuid)
-{
-    ErrorCodeString wrong = isString(jsonObj, QStringLiteral("type"));
-    if (wrong.errorCode != ERR_NONE) {
-        respond(wrong, uuid);
-        return true;
-    }
-    const QString type = jsonObj.value(QStringLiteral("type")).toString();
-    const WaveformFileFolder folder(specialWavesFolder);
-    if (type == QLatin1String("getNames")) {
-        respond(QStringLiteral("fileNames"), QJsonArray::fromStringList(folder.names()), uuid);
-        return true;
-    }
-    if (type == QLatin1String("read")) {
-        wrong = isString(jsonObj, QStringLiteral("waveformName"));
-        if (wrong.errorCode != ERR_NONE) {
-            respond(wrong, uuid);
-            return true;
-        }
-        QString text;
-        const ErrorCodeString read = folder.read(jsonObj.value(QStringLiteral("waveformName")).toString(), &text);
-        if (read.errorCode != ERR_NONE)
-            respond(read, uuid);
-        else
-            respond(QStringLiteral("waveform"), text, uuid);
-        return true;
-    }
-    if (type == QLatin1String("write")) {
-        wrong = check(jsonObj, {{"waveformName", &isString}, {"waveform", &isString}});
-        if (wrong.errorCode != ERR_NONE) {
-            respond(wrong, uuid);
-            return true;
-        }
-        const QString name = jsonObj.value(QStringLiteral("waveformName")).toString();
-        if (!WaveformFileFolder::isPlainFileName(name)) {
-            respond(WaveformFileFolder::absent(name), uuid);
-            return true;
-        }
-        emit saveWaveformFileReq(name, jsonObj.value(QStringLiteral("waveform")).toString().toUtf8(), replyTo(uuid));
-        return true;
-    }
-    respond(ErrorCodeString(ERR_JSON_UNKNWON_TYPE, QStringLiteral("Unknown type")), uuid);
-    return true;
+    return RecordsJsonClient::uniqueParseSetCommand(jsonObj, uuid);
 }
 
 bool JsonClient::passFailRequest(const QJsonObject& jsonObj, const QString& uuid, bool admittance)
 {
     const ErrorCodeString wrong =
-        admittance ? check(jsonObj, {{"index", &isInteger}, {"iteration", &isInteger}, {"phase", &isInteger},
+        admittance ? checkKeys(jsonObj, {{"index", &isInteger}, {"iteration", &isInteger}, {"phase", &isInteger},
                                      {"passed", &isBool}})
-                   : check(jsonObj, {{"index", &isInteger}, {"iteration", &isInteger}, {"phase", &isInteger},
+                   : checkKeys(jsonObj, {{"index", &isInteger}, {"iteration", &isInteger}, {"phase", &isInteger},
                                      {"accClassMultiplier", &isDouble}});
     if (wrong.errorCode != ERR_NONE) {
         respond(wrong, uuid);
@@ -243,11 +129,11 @@ bool JsonClient::passFailRequest(const QJsonObject& jsonObj, const QString& uuid
     }
     if (admittance)
         emit passFailAdmittanceTestResultReq(qint32(index), qint32(iteration), quint8(phase),
-                                             jsonObj.value(QStringLiteral("passed")).toBool(), replyTo(uuid));
+                                             jsonObj.value(QStringLiteral("passed")).toBool(), statusReply(uuid));
     else
         emit passFailBurdenRatioTestResultReq(qint32(index), qint32(iteration), quint8(phase),
                                               jsonObj.value(QStringLiteral("accClassMultiplier")).toDouble(),
-                                              replyTo(uuid));
+                                              statusReply(uuid));
     return true;
 }
 
@@ -258,23 +144,16 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
         respond(wrong, uuid);
         return true;
     };
-    if (type == QLatin1String("setConfig")) {
-        const ErrorCodeString wrong = isObject(jsonObj, QStringLiteral("config"));
-        if (wrong.errorCode != ERR_NONE)
-            return reply(wrong);
-        emit setConfigurationReq(KevaruConfig_2_0_0(jsonObj.value(QStringLiteral("config"))), replyTo(uuid));
-        return true;
-    }
     if (type == QLatin1String("startWfgCalibration")) {
-        emit startWfgCalibrationReq(replyTo(uuid));
+        emit startWfgCalibrationReq(statusReply(uuid));
         return true;
     }
     if (type == QLatin1String("startBurdenCalibration")) {
-        emit startBurdenCalibrationReq(replyTo(uuid));
+        emit startBurdenCalibrationReq(statusReply(uuid));
         return true;
     }
     if (type == QLatin1String("startAdmittanceCalibration")) {
-        emit startAdmittanceCalibrationReq(replyTo(uuid));
+        emit startAdmittanceCalibrationReq(statusReply(uuid));
         return true;
     }
     if (type == QLatin1String("getProbeCalibration")) {
@@ -291,11 +170,6 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
         setProbeCalibration(jsonObj, uuid);
         return true;
     }
-    if (type == QLatin1String("setAdcConfigurationManually")) {
-        const auto byte = [&](const char* key) { return quint8(qint64(jsonObj.value(QLatin1String(key)).toDouble())); };
-        emit manuallyConfigureAdcs(byte("fclkDiv"), byte("powMode"), byte("mclkDiv"), byte("decRate"), replyTo(uuid));
-        return true;
-    }
     if (type == QLatin1String("setM4SimChannel")) {
         setM4SimChannel(jsonObj, uuid);
         return true;
@@ -304,21 +178,12 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
         setRelayState(jsonObj, uuid);
         return true;
     }
-    if (type == QLatin1String("setManualPulse")) {
-        const ErrorCodeString wrong = isBool(jsonObj, QStringLiteral("enabled"));
-        if (wrong.errorCode != ERR_NONE)
-            return reply(wrong);
-        if (refusedWithoutReceiver(&JsonClient::setManaulPulse, uuid))
-            return true;
-        emit setManaulPulse(jsonObj.value(QStringLiteral("enabled")).toBool(), replyTo(uuid));
-        return true;
-    }
-    return false;
+    return RecordsJsonClient::uniqueParseElevatedCommand(jsonObj, uuid);
 }
 
 void JsonClient::setProbeCalibration(const QJsonObject& jsonObj, const QString& uuid)
 {
-    const ErrorCodeString wrong = check(jsonObj, {{"phase", &isInteger}, {"calibration", &isObject}});
+    const ErrorCodeString wrong = checkKeys(jsonObj, {{"phase", &isInteger}, {"calibration", &isObject}});
     if (wrong.errorCode != ERR_NONE)
         return respond(wrong, uuid);
     const qint64 phase = qint64(jsonObj.value(QStringLiteral("phase")).toDouble());
@@ -339,9 +204,9 @@ void JsonClient::setProbeCalibration(const QJsonObject& jsonObj, const QString& 
 
 void JsonClient::setRelayState(const QJsonObject& jsonObj, const QString& uuid)
 {
-    if (records->get().status->operatingMode != S::ZV_MODE_IDLE)
+    if (records->get().status->operatingMode != KevaruStatus::ZV_MODE_IDLE)
         return respond(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy")), uuid);
-    const ErrorCodeString wrong = check(
+    const ErrorCodeString wrong = checkKeys(
         jsonObj, {{"phaseA", &isInteger}, {"phaseB", &isInteger}, {"phaseC", &isInteger}, {"burdenRelay", &isBool}});
     if (wrong.errorCode != ERR_NONE)
         return respond(wrong, uuid);

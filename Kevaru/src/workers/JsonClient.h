@@ -6,7 +6,7 @@
 #include "Common/structs/Network.h"
 #include "Common/structs/db/MeterStation.h"
 #include "Common/structs/db/WfgSetup.h"
-#include "Linux/drivers/I_JsonClient.h"
+#include "Linux/drivers/RecordsJsonClient.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
@@ -17,10 +17,11 @@
 
 // The field tester's end of one JSON connection: its name and version, the
 // queries answered from the latest status, configuration and preferences,
-// and the requests that start pulse align, set the station and set the
-// preferences. The records are shared by every connection; the core
-// publishes them from its own thread.
-class JsonClient : public I_JsonClient
+// and its own requests: pulse align, the station, the admittance and burden
+// results, its calibrations, probes, relays and the companion core's test
+// channel. The records are shared by every connection; the core publishes
+// them from its own thread.
+class JsonClient : public RecordsJsonClient<KevaruClientRecords, JsonClient>
 {
     Q_OBJECT
 
@@ -44,7 +45,6 @@ signals:
                                          eLambda retLambda);
     void passFailBurdenRatioTestResultReq(qint32 index, qint32 iteration, quint8 phase, double accClassMultiplier,
                                           eLambda retLambda);
-    void saveWaveformFileReq(QString fileName, QByteArray content, eLambda retLambda);
     void startWfgCalibrationReq(eLambda retLambda);
     void startBurdenCalibrationReq(eLambda retLambda);
     void startAdmittanceCalibrationReq(eLambda retLambda);
@@ -52,14 +52,11 @@ signals:
     void newProbeConnections(quint8 chan, ProbeCalStruct_1_1_1 probe);
     void setPhaseProbeRange(quint8 chan, quint8 range);
     void setSimChannel(quint8 chan, double phase, MetHarmonics harms, qint32 noiseLevel);
-    void manuallyConfigureAdcs(quint8 fclkDiv, quint8 powMode, quint8 mclkDiv, quint8 decRate, eLambda retLambda);
-    void setManaulPulse(bool enabled, eLambda retLambda);
     // The answers to the option and ratio verification prompts.
     void multiOptionResponse(qint32 option, eLambda retLambda);
     void ratioVerificationResponse(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll, eLambda retLambda);
 
 protected:
-    bool uniqueParsePacket(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const QString& uuid) override;
@@ -71,15 +68,8 @@ protected:
     Version getSoftwareRev() override;
 
 private:
-    eLambda replyTo(const QString& uuid);
-    // The first failing check of the keys, in order; success when all pass.
-    ErrorCodeString check(const QJsonObject& jsonObj,
-                          std::initializer_list<std::pair<const char*, ErrorCodeString (*)(const QJsonObject&, const QString&)>> keys);
-    bool parseWaveformsCommand(const QJsonObject& jsonObj, const QString& uuid);
     bool passFailRequest(const QJsonObject& jsonObj, const QString& uuid, bool admittance);
     void setProbeCalibration(const QJsonObject& jsonObj, const QString& uuid);
     void setRelayState(const QJsonObject& jsonObj, const QString& uuid);
     void setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid);
-
-    const std::shared_ptr<KevaruClientRecords> records;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Linux/drivers/I_JsonClient.h"
+#include "Linux/drivers/SharedClientRows.h"
 #include "Linux/workers/I_StdPulseOutEngine.h"
 #include "Linux/workers/I_WfgEngine.h"
 #include "workers/JsonClient.h"
@@ -12,8 +12,9 @@
 // go: its modes, sequences, results, station, preferences, calibrations and
 // probes to the core, the special waveforms to the generator, the probes and
 // the converters' settings to the metrology engine, the standard pulse output.
-// The rows every program shares are wired by ClientConnections, the window's
-// by the window's wiring. A template over the core's type, so that a
+// The prompts, the date and the engine's queries are wired by
+// ClientConnections, the screen family and the window's refresh by the
+// window's wiring. A template over the core's type, so that a
 // test may wire a stand-in. Every connection is automatic: queued across the
 // threads.
 namespace KevaruClientWiring {
@@ -22,17 +23,13 @@ template <typename Core>
 void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, I_StdPulseOutEngine* pulseOut,
                     I_WfgEngine* generator)
 {
-    QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &Core::gotoIdleMode);
+    SharedClientRows::wireSequences(client, core);
+    QObject::connect(client, &I_JsonClient::databaseUpdated, core, &Core::databaseUpdated);
     QObject::connect(client, &JsonClient::startPulseAlignReq, core, &Core::gotoPulseAlignMode);
-    QObject::connect(client, &I_JsonClient::gotoSequenceModeReq, core, &Core::gotoSequenceMode);
-    QObject::connect(client, &I_JsonClient::cancelSequenceReq, core, &Core::cancelSequence);
-    QObject::connect(client, &I_JsonClient::redoTestReq, core, &Core::redoTest);
-    QObject::connect(client, &I_JsonClient::skipCurrentTestReq, core, &Core::skipCurrentTest);
     QObject::connect(client, &JsonClient::setUserPreferencesReq, core, &Core::setUserPreferences);
     QObject::connect(client, &JsonClient::setStationReq, core, &Core::setStationInfo);
     // Left without a receiver, a remote save would never be answered.
     QObject::connect(client, &I_JsonClient::saveTestResultsReq, core, &Core::saveTestResults);
-    QObject::connect(client, &I_JsonClient::databaseUpdated, core, &Core::databaseUpdated);
     QObject::connect(client, &JsonClient::passFailAdmittanceTestResultReq, core, &Core::passFailAdmittanceTestResult);
     QObject::connect(client, &JsonClient::passFailBurdenRatioTestResultReq, core,
                      &Core::passFailBurdenRatioTestResult);
@@ -45,12 +42,12 @@ void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, I_S
     QObject::connect(client, &JsonClient::multiOptionResponse, core, &Core::multiOptionPopupClosed);
     QObject::connect(client, &JsonClient::ratioVerificationResponse, core, &Core::ratioVerificationPopupClosed);
     if (generator)
-        QObject::connect(client, &JsonClient::saveWaveformFileReq, generator, &I_WfgEngine::saveWaveformFile);
+        QObject::connect(client, &I_JsonClient::saveWaveformFileReq, generator, &I_WfgEngine::saveWaveformFile);
     // Only a simulated companion core listens to the core's re-emission.
     QObject::connect(client, &JsonClient::setSimChannel, core, &Core::simChannelRequested, Qt::DirectConnection);
     if (engine) {
         QObject::connect(client, &JsonClient::newProbeConnections, engine, &I_MetrologyEngine::probeConnected);
-        QObject::connect(client, &JsonClient::manuallyConfigureAdcs, engine, &MetrologyEngine::manuallyConfigureAdcs);
+        QObject::connect(client, &I_JsonClient::manuallyConfigureAdcs, engine, &MetrologyEngine::manuallyConfigureAdcs);
     }
     if (pulseOut)
         QObject::connect(client, &I_JsonClient::setStdOutPulse, pulseOut, &I_StdPulseOutEngine::setStdOutPulse);

@@ -8,10 +8,9 @@
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
 #include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
 #include "drivers/ProbeEeprom.h"
-#include "structs/M4Shared.h"
+#include "workers/KevaruMetaTypes.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -71,11 +70,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
       startMs(clock->nowMs()),
       gpsChip(new A2235H_GPS(QStringLiteral("/dev/ttymxc3"), gpsEnableGpio, this))
 {
-    qRegisterMetaType<KevaruTemperatures>("KevaruTemperatures");
-    qRegisterMetaType<BatteryInfo>("BatteryInfo");
-    qRegisterMetaType<Network>("Network");
-    qRegisterMetaType<ProbeCalStruct_1_1_1>("ProbeCalStruct_1_1_1");
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
+    KevaruMetaTypes::registerAll();
     connect(gpsChip, &A2235H_GPS::newGpsData, this, &UnitMonitor::updateGpsInfo);
 }
 
@@ -105,18 +100,8 @@ void UnitMonitor::_initialize()
 
 void UnitMonitor::m4Heartbeat()
 {
-    if (!m4)
-        m4 = std::make_unique<M4MemoryMapper>();
-    if (!m4->sharedMemPtr)
-        return;
-    // heartbeat_M4 opens the window: its low half, little-endian, in one
-    // aligned read.
-    static_assert(offsetof(M4Shared, heartbeat_M4) == 0, "the heartbeat opens the shared window");
-    const quint32 current = M4Shared::loadRelaxed(*reinterpret_cast<const quint32*>(m4->sharedMemPtr));
-    // The very first read has nothing to compare with.
-    if (heartbeat.check(current, !firstHeartbeat) == M4HeartbeatCheck::Verdict::OutageStarted)
-        emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
-    firstHeartbeat = false;
+    if (companion.tick())
+        emit monitorError(CompanionCoreWatch::outage());
 }
 
 // ---- temperatures, battery, network, light ---------------------------------

@@ -7,7 +7,7 @@
 #include "Common/structs/Network.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
 #include "Linux/drivers/deviceDrivers/A2235H_GPS.h"
-#include "Linux/workers/M4HeartbeatCheck.h"
+#include "Linux/workers/CompanionCoreWatch.h"
 #include "Projects/Kevaru/KevaruTemperatures.h"
 
 #include <QDateTime>
@@ -18,12 +18,10 @@
 #include <memory>
 
 class AdcPin;
-class M4MemoryMapper;
 class PCT2075_TempSensor;
 class ProbeEeprom;
 class RRC2020_SmartBattery;
 class TempSensorSom;
-struct M4Shared;
 
 // The field tester's housekeeping on its own thread: that the companion core
 // is alive, the temperatures, the smart battery, the network address, the
@@ -92,9 +90,8 @@ private:
     qint64 startMs = 0;
     A2235H_GPS* gpsChip;
 
-    std::unique_ptr<M4MemoryMapper> m4;
-    bool firstHeartbeat = true;
-    M4HeartbeatCheck heartbeat{unchangedTicksForOutage, heartbeatPeriodMs};
+    // Every tick after the first counts: the ticks are the time.
+    CompanionCoreWatch companion{unchangedTicksForOutage, heartbeatPeriodMs, nullptr};
 
     std::array<std::unique_ptr<PCT2075_TempSensor>, 7> sensors;
     std::unique_ptr<RRC2020_SmartBattery> tempBattery;

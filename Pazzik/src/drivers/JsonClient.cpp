@@ -1,7 +1,6 @@
 #include "drivers/JsonClient.h"
 
 #include "Common/structs/ErrorCodes.h"
-#include "Linux/drivers/WaveformFileFolder.h"
 #include "workers/PazzikVersion.h"
 
 #include <QJsonArray>
@@ -16,29 +15,9 @@ JsonClient::JsonClient(QTcpSocket* socket, std::shared_ptr<PazzikClientRecords> 
                        const JsonClientSettings& settings)
     : RecordsJsonClient(dbPath, socket, std::move(clientRecords), settings)
 {
-}
-
-ErrorCodeString JsonClient::check(const QJsonObject& jsonObj,
-                                  std::initializer_list<std::pair<const char*, FieldCheck>> keys)
-{
-    for (const auto& key : keys) {
-        const ErrorCodeString wrong = key.second(jsonObj, QLatin1String(key.first));
-        if (wrong.errorCode != ERR_NONE)
-            return wrong;
-    }
-    return ErrorCodeString();
-}
-
-// A bus address or command byte cut to 8 bits would reach another module
-// or command than the one asked for.
-ErrorCodeString JsonClient::checkBytes(const QJsonObject& jsonObj, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys) {
-        const qint32 value = readInteger(jsonObj, QLatin1String(key));
-        if (value < 0 || value > 255)
-            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid %1").arg(QLatin1String(key)));
-    }
-    return ErrorCodeString();
+    serveWaveformFolder(specialWavesFolder);
+    serveBoardBus();
+    acceptAnyReplyLength();
 }
 
 quint8 JsonClient::byteOf(const QJsonObject& jsonObj, const char* key)
@@ -69,55 +48,6 @@ std::function<void(ErrorCodeString, Args...)> JsonClient::replyWith(const QStrin
     };
 }
 
-// ---------------------------------------------------------------- waveforms
-
-bool JsonClient::uniqueParsePacket(const QJsonObject& jsonObj, const QString& uuid)
-{
-    if (jsonObj.value(QStringLiteral("command")).toString() != QLatin1String("waveforms"))
-        return false;
-    return parseWaveformsCommand(jsonObj, uuid);
-}
-
-bool JsonClient::parseWaveformsCommand(const QJsonObject& jsonObj, const QString& uuid)
-{
-    ErrorCodeString wrong = isString(jsonObj, QStringLiteral("type"));
-    if (wrong.errorCode != ERR_NONE) {
-        respond(wrong, uuid);
-        return true;
-    }
-    const QString type = jsonObj.value(QStringLiteral("type")).toString();
-    const WaveformFileFolder folder(specialWavesFolder);
-    if (type == QLatin1String("getNames")) {
-        respond(QStringLiteral("fileNames"), QJsonArray::fromStringList(folder.names()), uuid);
-        return true;
-    }
-    if (type == QLatin1String("read")) {
-        wrong = isString(jsonObj, QStringLiteral("waveformName"));
-        QString text;
-        if (wrong.errorCode == ERR_NONE)
-            wrong = folder.read(jsonObj.value(QStringLiteral("waveformName")).toString(), &text);
-        if (wrong.errorCode != ERR_NONE)
-            respond(wrong, uuid);
-        else
-            respond(QStringLiteral("waveform"), text, uuid);
-        return true;
-    }
-    if (type == QLatin1String("write")) {
-        wrong = check(jsonObj, {{"waveformName", &isString}, {"waveform", &isString}});
-        const QString name = jsonObj.value(QStringLiteral("waveformName")).toString();
-        if (wrong.errorCode == ERR_NONE && !WaveformFileFolder::isPlainFileName(name))
-            wrong = ErrorCodeString(ERR_BAD_DATA, name + QStringLiteral(" is not a waveform file name"));
-        if (wrong.errorCode != ERR_NONE)
-            respond(wrong, uuid);
-        else if (!refusedWithoutReceiver(&JsonClient::saveWaveformFileReq, uuid))
-            emit saveWaveformFileReq(name, jsonObj.value(QStringLiteral("waveform")).toString().toUtf8(),
-                                     statusReply(uuid));
-        return true;
-    }
-    respond(ErrorCodeString(ERR_JSON_UNKNWON_TYPE, QStringLiteral("Unknown type")), uuid);
-    return true;
-}
-
 // ---------------------------------------------------------------- run
 
 bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid)
@@ -128,7 +58,7 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
     if (mode == S::opModeValMap().value(S::PZ_MODE_DRIVE))
         return parseModeRequest(jsonObj, uuid, false);
     if (mode == QLatin1String("disconnectMode")) {
-        const ErrorCodeString wrong = check(jsonObj, {{"current", &isDouble}, {"enaBV", &isBool}});
+        const ErrorCodeString wrong = checkKeys(jsonObj, {{"current", &isDouble}, {"enaBV", &isBool}});
         if (wrong.errorCode != ERR_NONE)
             respond(wrong, uuid);
         else
@@ -137,7 +67,7 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     if (mode == QLatin1String("plcMode")) {
-        const ErrorCodeString wrong = check(jsonObj, {{"voltage", &isInteger}, {"current", &isDouble}});
+        const ErrorCodeString wrong = checkKeys(jsonObj, {{"voltage", &isInteger}, {"current", &isDouble}});
         if (wrong.errorCode != ERR_NONE)
             respond(wrong, uuid);
         else
@@ -151,7 +81,7 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
 bool JsonClient::parseModeRequest(const QJsonObject& jsonObj, const QString& uuid, bool pulseAlign)
 {
     const ErrorCodeString wrong =
-        check(jsonObj, {{"wfgSetupName", &isString}, {"waveformSetup", &isObject}, {"service", &isString}});
+        checkKeys(jsonObj, {{"wfgSetupName", &isString}, {"waveformSetup", &isObject}, {"service", &isString}});
     if (wrong.errorCode != ERR_NONE) {
         respond(wrong, uuid);
         return true;
@@ -170,10 +100,7 @@ bool JsonClient::parseModeRequest(const QJsonObject& jsonObj, const QString& uui
 
 bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
-    const QString type = jsonObj.value(QStringLiteral("type")).toString();
-    using StatusView = QJsonValue (*)(const PazzikStatus&);
-    // Polled at the status' own rate: one text per status.
-    static const QHash<QString, StatusView> polled{
+    static const StatusViews views{
         {QStringLiteral("metrologyFd"), [](const PazzikStatus& s) { return s.metResultsFd.toJsonVal(); }},
         {QStringLiteral("metrologyTd"), [](const PazzikStatus& s) { return s.metResultsTd.toJsonVal(); }},
         {QStringLiteral("activeSequence"), [](const PazzikStatus& s) { return s.sequence.toJsonVal(); }},
@@ -185,11 +112,7 @@ bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString
              return QJsonValue(results);
          }},
     };
-    const StatusView view = polled.value(type);
-    if (!view)
-        return RecordsJsonClient::uniqueParseGetCommand(jsonObj, uuid);
-    respondJsonText(type, records->statusText(type, view), uuid);
-    return true;
+    return answerStatusView(views, jsonObj, uuid) || RecordsJsonClient::uniqueParseGetCommand(jsonObj, uuid);
 }
 
 // ---------------------------------------------------------------- set
@@ -203,7 +126,7 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
         return true;
     }
     if (type == QLatin1String("meterInfo")) {
-        const ErrorCodeString wrong = check(jsonObj, {{"meterInfo", &isArray}, {"service", &isString}});
+        const ErrorCodeString wrong = checkKeys(jsonObj, {{"meterInfo", &isArray}, {"service", &isString}});
         if (wrong.errorCode != ERR_NONE) {
             respond(wrong, uuid);
             return true;
@@ -214,17 +137,8 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
         emit setMeterInfoReq(meters, jsonObj.value(QStringLiteral("service")).toString(), statusReply(uuid));
         return true;
     }
-    if (type == QLatin1String("userPreferences")) {
-        const ErrorCodeString wrong = isObject(jsonObj, QStringLiteral("userPreferences"));
-        if (wrong.errorCode != ERR_NONE)
-            respond(wrong, uuid);
-        else
-            emit setUserPreferencesReq(PazzikPreferences(jsonObj.value(QStringLiteral("userPreferences"))),
-                                       statusReply(uuid));
-        return true;
-    }
     if (type == QLatin1String("meterReadings")) {
-        const ErrorCodeString wrong = check(jsonObj, {{"kWHrF", &isDouble}, {"kWhrR", &isDouble}, {"kW", &isDouble},
+        const ErrorCodeString wrong = checkKeys(jsonObj, {{"kWHrF", &isDouble}, {"kWhrR", &isDouble}, {"kW", &isDouble},
                                                       {"kVarHrF", &isDouble}, {"kVarHrR", &isDouble},
                                                       {"cKVar", &isDouble}});
         if (wrong.errorCode != ERR_NONE) {
@@ -238,7 +152,7 @@ bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString
                                      value("cKVar"), statusReply(uuid));
         return true;
     }
-    return false;
+    return RecordsJsonClient::uniqueParseSetCommand(jsonObj, uuid);
 }
 
 // ---------------------------------------------------------------- elevated
@@ -250,28 +164,16 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
         emit gotoWfgCalMode(statusReply(uuid));
         return true;
     }
-    if (type == QLatin1String("setConfig")) {
-        const ErrorCodeString wrong = isObject(jsonObj, QStringLiteral("config"));
-        if (wrong.errorCode != ERR_NONE)
-            respond(wrong, uuid);
-        else
-            emit setConfigurationReq(PazzikConfig(jsonObj.value(QStringLiteral("config"))), statusReply(uuid));
-        return true;
-    }
     if (type == QLatin1String("runLudran3LunuxCommand")) {
         parseLudran3Command(jsonObj, uuid);
         return true;
     }
-    if (type == QLatin1String("customSerialBpp")) {
-        parseCustomSerialBpp(jsonObj, uuid);
-        return true;
-    }
-    return parseModuleCommand(type, jsonObj, uuid);
+    return parseModuleCommand(type, jsonObj, uuid) || RecordsJsonClient::uniqueParseElevatedCommand(jsonObj, uuid);
 }
 
 void JsonClient::parseLudran3Command(const QJsonObject& jsonObj, const QString& uuid)
 {
-    const ErrorCodeString wrong = check(jsonObj, {{"linuxCommand", &isString}, {"timeout", &isInteger}});
+    const ErrorCodeString wrong = checkKeys(jsonObj, {{"linuxCommand", &isString}, {"timeout", &isInteger}});
     if (wrong.errorCode != ERR_NONE)
         return respond(wrong, uuid);
     if (refusedWithoutReceiver(&JsonClient::ludran3RunLunuxCommandReq, uuid))
@@ -286,33 +188,10 @@ void JsonClient::parseLudran3Command(const QJsonObject& jsonObj, const QString& 
             false));
 }
 
-void JsonClient::parseCustomSerialBpp(const QJsonObject& jsonObj, const QString& uuid)
-{
-    ErrorCodeString wrong = check(jsonObj, {{"addr", &isInteger}, {"cmd0", &isInteger}, {"cmd1", &isInteger},
-                                            {"payload", &isString}, {"expectedLenReturnBody", &isInteger},
-                                            {"timeout", &isInteger}});
-    if (wrong.errorCode == ERR_NONE)
-        wrong = checkBytes(jsonObj, {"addr", "cmd0", "cmd1"});
-    if (wrong.errorCode != ERR_NONE)
-        return respond(wrong, uuid);
-    if (refusedWithoutReceiver(&JsonClient::customSerialBppPacketReq, uuid))
-        return;
-    const QByteArray payload = QByteArray::fromBase64(jsonObj.value(QStringLiteral("payload")).toString().toLatin1());
-    emit customSerialBppPacketReq(
-        byteOf(jsonObj, "addr"), byteOf(jsonObj, "cmd0"), byteOf(jsonObj, "cmd1"), payload,
-        readInteger(jsonObj, QStringLiteral("expectedLenReturnBody")), readInteger(jsonObj, QStringLiteral("timeout")),
-        replyWith<QByteArray>(
-            uuid,
-            [](const QByteArray& body) {
-                return QJsonObject{{QStringLiteral("response"), QString::fromLatin1(body.toBase64())}};
-            },
-            true));
-}
-
 bool JsonClient::parseModuleCommand(const QString& type, const QJsonObject& jsonObj, const QString& uuid)
 {
-    const auto checked = [&](std::initializer_list<std::pair<const char*, FieldCheck>> keys) {
-        ErrorCodeString wrong = check(jsonObj, keys);
+    const auto checked = [&](std::initializer_list<KeyCheck> keys) {
+        ErrorCodeString wrong = checkKeys(jsonObj, keys);
         if (wrong.errorCode == ERR_NONE)
             wrong = checkBytes(jsonObj, {"addr"});
         if (wrong.errorCode != ERR_NONE)
@@ -320,14 +199,6 @@ bool JsonClient::parseModuleCommand(const QString& type, const QJsonObject& json
         return wrong.errorCode == ERR_NONE;
     };
     const quint8 addr = byteOf(jsonObj, "addr");
-    if (type == QLatin1String("setMcDeviceSerialPartNum")) {
-        if (checked({{"addr", &isInteger}, {"partNum", &isString}, {"serialNum", &isString}})
-            && !refusedWithoutReceiver(&JsonClient::setMcDeviceSerialPartNumberReq, uuid))
-            emit setMcDeviceSerialPartNumberReq(addr, PartNumber(jsonObj.value(QStringLiteral("partNum")).toString()),
-                                                SerialNumber(jsonObj.value(QStringLiteral("serialNum")).toString()),
-                                                statusReply(uuid));
-        return true;
-    }
     if (type == QLatin1String("setVrmRelay")) {
         if (checked({{"addr", &isInteger}, {"relay", &isInteger}, {"state", &isBool}})
             && !refusedWithoutReceiver(&JsonClient::setVrmRelay, uuid))

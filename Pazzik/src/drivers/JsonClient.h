@@ -1,8 +1,6 @@
 #pragma once
 
 #include "Common/structs/CallbackTypes.h"
-#include "Common/structs/PartNumber.h"
-#include "Common/structs/SerialNumber.h"
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Linux/drivers/RecordsJsonClient.h"
@@ -18,9 +16,9 @@
 // The meter test board's end of one JSON connection: its name and version,
 // the record queries answered from the latest status, configuration and
 // preferences (which every connection shares with the core), the special
-// waveform files, and the board's own requests to the core, the bus worker
-// and the generator engine, each answered through its callback.
-class JsonClient : public RecordsJsonClient<PazzikClientRecords>
+// waveform files, and the board's own requests to the core and the bus
+// worker, each answered through its callback.
+class JsonClient : public RecordsJsonClient<PazzikClientRecords, JsonClient>
 {
     Q_OBJECT
 
@@ -40,13 +38,9 @@ signals:
                                  eLambda retLambda);
     void setMeterInfoReq(QVector<Meter> meterList, QString service, eLambda retLambda);
     void setUserPreferencesReq(PazzikPreferences userPrefs, eLambda retLambda);
-    void saveWaveformFileReq(QString fileName, QByteArray data, eLambda retLambda);
     void gotoWfgCalMode(eLambda retLambda);
     void setConfigurationReq(PazzikConfig config, eLambda retLambda);
     void ludran3RunLunuxCommandReq(QByteArray command, qint32 timeoutMs, ErrorIntStringLambda retLambda);
-    void setMcDeviceSerialPartNumberReq(quint8 addr, PartNumber pn, SerialNumber sn, eLambda retLambda);
-    void customSerialBppPacketReq(quint8 addr, quint8 cmd0, quint8 cmd1, QByteArray payload,
-                                  qint32 expectedLenReturnBody, qint32 timeout, ErrorByteArrayLambda retLambda);
     // Module addresses are the bus worker's unsigned bytes.
     void setVrmRelay(quint8 addr, qint32 relay, bool nState, eLambda retLambda);
     void getVrmRelay(quint8 addr, qint32 relay, ErrorBoolLambda retLambda);
@@ -54,7 +48,6 @@ signals:
     void getAllVrmRelays(quint8 addr, ErrorStringBoolMapLambda retLambda);
 
 protected:
-    bool uniqueParsePacket(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseRunCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
@@ -65,11 +58,6 @@ protected:
     Version getSoftwareRev() override;
 
 private:
-    using FieldCheck = ErrorCodeString (*)(const QJsonObject&, const QString&);
-    // The first failing check of the keys, in order; success when all pass.
-    static ErrorCodeString check(const QJsonObject& jsonObj, std::initializer_list<std::pair<const char*, FieldCheck>> keys);
-    // Checked keys that name a bus byte ("addr", "cmd0", "cmd1"): 4 outside 0 to 255.
-    static ErrorCodeString checkBytes(const QJsonObject& jsonObj, std::initializer_list<const char*> keys);
     static quint8 byteOf(const QJsonObject& jsonObj, const char* key);
     // Replies once the receiver answers; dropped when the connection is gone.
     template <typename... Args>
@@ -77,10 +65,8 @@ private:
     template <typename... Args>
     std::function<void(ErrorCodeString, Args...)> replyWith(const QString& uuid, ExtraKeys<Args...> extra,
                                                            bool extraOnFailure);
-    bool parseWaveformsCommand(const QJsonObject& jsonObj, const QString& uuid);
     bool parseModeRequest(const QJsonObject& jsonObj, const QString& uuid, bool pulseAlign);
     void parseLudran3Command(const QJsonObject& jsonObj, const QString& uuid);
-    void parseCustomSerialBpp(const QJsonObject& jsonObj, const QString& uuid);
     bool parseModuleCommand(const QString& type, const QJsonObject& jsonObj, const QString& uuid);
     void replyRaw(QJsonObject reply, const ErrorCodeString& result, const QString& uuid);
 };

@@ -27,11 +27,10 @@ using ePazzikStatusLambda = std::function<void(ErrorCodeString, PazzikStatus)>;
 using ErrorBoolLambda = std::function<void(ErrorCodeString, bool)>;
 using ErrorStringBoolMapLambda = std::function<void(ErrorCodeString, QMap<QString, bool>)>;
 using ErrorIntStringLambda = std::function<void(ErrorCodeString, qint32, QString)>;
-using ErrorByteArrayLambda = std::function<void(ErrorCodeString, QByteArray)>;
 
 namespace PazzikCallbackTypes {
-// Makes the callbacks above and the module records the workers' slots take
-// known to queued connections; safe to call more than once.
+// Makes the callbacks above and the module states known to queued
+// connections; PazzikMetaTypes calls it once with the program's records.
 void registerAll();
 }
 
@@ -43,7 +42,6 @@ Q_DECLARE_METATYPE(ePazzikStatusLambda)
 Q_DECLARE_METATYPE(ErrorBoolLambda)
 Q_DECLARE_METATYPE(ErrorStringBoolMapLambda)
 Q_DECLARE_METATYPE(ErrorIntStringLambda)
-Q_DECLARE_METATYPE(ErrorByteArrayLambda)
 Q_DECLARE_METATYPE(AmpXfrmState)
 Q_DECLARE_METATYPE(AuxXfrmState)
 Q_DECLARE_METATYPE(currentModeFlags)

@@ -1,5 +1,7 @@
 #include "TitleFont.h"
 
+#include "PazzikTheme.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -18,7 +20,7 @@ int TitleFont::fit(QLabel* title, const QString& text)
     font.setPointSize(pt);
     while (pt > smallestPt && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPointSize(--pt);
-    title->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pt));
+    PazzikTheme::applyWidgetLook(title, QStringLiteral("titleFit"), QString::number(pt));
     title->ensurePolished();
     return pt;
 }

@@ -11,7 +11,7 @@
 #include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Projects/Pazzik/PazzikPreferences.h"
 #include "Projects/Pazzik/PazzikStatus.h"
-#include "ui/TitleFlash.h"
+#include "TitleFlash.h"
 
 #include <QPointer>
 #include <QString>

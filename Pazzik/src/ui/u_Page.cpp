@@ -3,7 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "u_MainWindow.h"
-#include "ui/popups/u_NetworksMsgBox.h"
+#include "ui/settings/u_NetworksMsgBox.h"
 
 #include <QDebug>
 #include <QTextDocument>

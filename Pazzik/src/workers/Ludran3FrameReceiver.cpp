@@ -3,6 +3,8 @@
 #include "drivers/deviceDrivers/Ludran3SerialCommands.h"
 
 #include "Common/drivers/CRC16.h"
+#include "Common/drivers/DeviceDeadline.h"
+#include "Common/drivers/WatchdogGrace.h"
 
 #include <QDebug>
 
@@ -25,8 +27,13 @@ void Ludran3FrameReceiver::waitForStx(quint8 byte)
 
 bool Ludran3FrameReceiver::processByte(quint8 byte, qint64 nowMs, BppFrame& frame)
 {
-    const bool gap = lastByteMs >= 0 && nowMs - lastByteMs > maxGapMs;
+    // A busy host may have held the station's bytes back, not the station.
+    const I_HostLoad& load = DeviceDeadline::processLoad();
+    const bool hostWasBusy = load.busyMoments() != busyAtLastByte || load.busyNow();
+    const bool gap = lastByteMs >= 0
+                     && DeviceDeadline::isPast(nowMs - lastByteMs, maxGapMs + 1, WatchdogGrace::graceMs(), hostWasBusy);
     lastByteMs = nowMs;
+    busyAtLastByte = load.busyMoments();
     if (gap) {
         waitForStx(byte);
         return false;

@@ -9,7 +9,8 @@
 // the moment their last byte arrives. A gap of 31 ms or more between two
 // bytes drops a partial frame, as does a length over 4096; frames for any
 // address but 170 and 254, and frames with a wrong CRC or end byte, are
-// dropped without a word.
+// dropped without a word. With simulated devices on a busy host the gap may
+// last up to the grace longer (DeviceDeadline).
 class Ludran3FrameReceiver
 {
 public:
@@ -36,6 +37,7 @@ private:
 
     BINARY_PACKET_STATE bppState = BPP_READING_STX_STATE;
     qint64 lastByteMs = -1;
+    quint64 busyAtLastByte = 0;
     quint16 lengthBody = 0;
     quint16 runningCrc16 = 0xFFFF;
     QByteArray packet;

@@ -10,6 +10,7 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Linux/drivers/serial/SerialPort.h"
 #include "Projects/Pazzik/WireBody.h"
+#include "workers/PazzikMetaTypes.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -80,8 +81,7 @@ Ludran3SerialServer::Ludran3SerialServer(std::shared_ptr<I_Clock> clockToUse, qu
       serialPort(new SerialPort(this)),
       txPin(txEnableGpio)
 {
-    PazzikCallbackTypes::registerAll();
-    qRegisterMetaType<WfgCalLambda>("WfgCalLambda");
+    PazzikMetaTypes::registerAll();
     serialPort->setPortName(RootPath::resolve(QString::fromLatin1(portName)));
     serialPort->setDataBits(SerialPort::Data8);
     serialPort->setParity(SerialPort::NoParity);

@@ -143,10 +143,10 @@ void PazzikCoreWiring::wireUnitServer(PazzikCore* core, const Workers& w)
 
 void PazzikCoreWiring::wireJsonClient(JsonClient* client, PazzikCore* core, const Workers& w)
 {
-    QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &PazzikCore::setDateTime);
-    QObject::connect(client, &I_JsonClient::beepReq, core, &PazzikCore::beep);
-    QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &PazzikCore::gotoIdleMode);
-    QObject::connect(client, &I_JsonClient::gotoExternalCalModeReq, core, &PazzikCore::gotoExternalCalMode);
+    // The window wires its own rows (PazzikWindowWiring).
+    SharedClientRows::wireCore(client, core);
+    SharedClientRows::wireEngine(client, w.met);
+    SharedClientRows::wireSequences(client, core);
     QObject::connect(client, &I_JsonClient::databaseUpdated, core, &PazzikCore::databaseUpdated);
     QObject::connect(client, &JsonClient::gotoDriveModeReq, core, &PazzikCore::gotoDriveMode);
     QObject::connect(client, &JsonClient::gotoPulseAlignModeReq, core, &PazzikCore::gotoPulseAlignMode);
@@ -160,21 +160,15 @@ void PazzikCoreWiring::wireJsonClient(JsonClient* client, PazzikCore* core, cons
     QObject::connect(client, &JsonClient::setMeterInfoReq, core, &PazzikCore::setMeterInfo);
     QObject::connect(client, &JsonClient::gotoWfgCalMode, core, &PazzikCore::gotoWfgCalMode);
     QObject::connect(client, &JsonClient::setConfigurationReq, core, &PazzikCore::setConfiguration);
-    QObject::connect(client, &I_JsonClient::gotoSequenceModeReq, core, &PazzikCore::gotoSequenceMode);
-    QObject::connect(client, &I_JsonClient::cancelSequenceReq, core, &PazzikCore::cancelSequence);
-    QObject::connect(client, &I_JsonClient::redoTestReq, core, &PazzikCore::redoTest);
-    QObject::connect(client, &I_JsonClient::skipCurrentTestReq, core, &PazzikCore::skipCurrentTest);
     QObject::connect(client, &JsonClient::confirmMeterReadingsReq, core, &PazzikCore::meterReadingsConfirmed);
-    SharedClientRows::wirePromptAnswers(client, core);
-    SharedClientRows::wireEngine(client, w.met);
     if (w.wfg)
-        QObject::connect(client, &JsonClient::saveWaveformFileReq, w.wfg, &I_WfgEngine::saveWaveformFile);
+        QObject::connect(client, &I_JsonClient::saveWaveformFileReq, w.wfg, &I_WfgEngine::saveWaveformFile);
     if (!w.scm)
         return;
     QObject::connect(client, &JsonClient::ludran3RunLunuxCommandReq, w.scm, &SerialComm::ludran3RunLunuxCommand);
-    QObject::connect(client, &JsonClient::setMcDeviceSerialPartNumberReq, w.scm,
+    QObject::connect(client, &I_JsonClient::setMcDeviceSerialPartNumberReq, w.scm,
                      &SerialComm::setMcDeviceSerialPartNumber);
-    QObject::connect(client, &JsonClient::customSerialBppPacketReq, w.scm, &SerialComm::customBppPacket);
+    QObject::connect(client, &I_JsonClient::customSerialBppPacketReq, w.scm, &SerialComm::customBppPacket);
     QObject::connect(client, &JsonClient::setVrmRelay, w.scm, &SerialComm::setVrmRelay);
     QObject::connect(client, &JsonClient::getVrmRelay, w.scm, &SerialComm::getVrmRelay);
     QObject::connect(client, &JsonClient::setVrmForm, w.scm, &SerialComm::setVrmForm);

@@ -10,6 +10,7 @@
 #include "Common/structs/jsonable/JsonConvert.h"
 #include "Linux/drivers/serial/SerialPort.h"
 #include "Projects/Pazzik/WireBody.h"
+#include "workers/PazzikMetaTypes.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -76,7 +77,7 @@ SerialComm::SerialComm(const Timings& timings, QObject* parent)
       oldLudran3(this),
       modes(vrms, xfrm)
 {
-    PazzikCallbackTypes::registerAll();
+    PazzikMetaTypes::registerAll();
     for (quint8 addr = 0; addr < SocketModuleModes::socketCount; ++addr) {
         newVrmControllers.append(new VrmControllerNew(addr, this));
         oldVrmControllers.append(new VrmControllerOld(addr, this));

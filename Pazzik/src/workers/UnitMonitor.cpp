@@ -6,13 +6,12 @@
 #include "Linux/drivers/deviceDrivers/A2235H_GPS.h"
 #include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
 #include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
+#include "workers/PazzikMetaTypes.h"
 
 #include <QDebug>
 #include <QTimer>
 
-#include <cstring>
 
 UnitMonitor* UnitMonitor::instance = nullptr;
 
@@ -30,10 +29,10 @@ UnitMonitor* UnitMonitor::getInstance()
 UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
     : ThreadedWorker(QStringLiteral("Unit Monitor")),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      startedMs(clock->nowMs())
+      startedMs(clock->nowMs()),
+      companion(heartbeatChecksForOutage, heartbeatPeriodMs, clock)
 {
-    PazzikCallbackTypes::registerAll();
-    qRegisterMetaType<PazzikTemperatures>("PazzikTemperatures");
+    PazzikMetaTypes::registerAll();
     makeTimer(heartbeatPeriodMs, &UnitMonitor::m4Heartbeat)->setTimerType(Qt::PreciseTimer);
     makeTimer(appStatsPeriodMs, &UnitMonitor::getAppStats);
     makeTimer(temperaturePeriodMs, &UnitMonitor::updateTemperatures);
@@ -86,18 +85,8 @@ void UnitMonitor::configUpdated(const PazzikConfig& nConfig, const PazzikFixedCo
 // once at critical level.
 void UnitMonitor::m4Heartbeat()
 {
-    if (!M4)
-        M4 = std::make_unique<M4MemoryMapper>();
-    if (!M4->sharedMemPtr)
-        return;
-    // The companion core writes the word as one aligned store.
-    quint32 word = 0;
-    std::memcpy(&word, M4->sharedMemPtr, sizeof word);
-    const qint64 now = clock->nowMs();
-    const bool timePassed = lastHeartbeatMs >= 0 && now - lastHeartbeatMs >= 1;
-    if (heartbeat.check(word, timePassed) == M4HeartbeatCheck::Verdict::OutageStarted)
-        emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
-    lastHeartbeatMs = now;
+    if (companion.tick())
+        emit monitorError(CompanionCoreWatch::outage());
 }
 
 QString UnitMonitor::runTimeText(qint64 elapsedMs)

@@ -7,7 +7,7 @@
 #include "Common/drivers/SteadyClock.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/Network.h"
-#include "Linux/workers/M4HeartbeatCheck.h"
+#include "Linux/workers/CompanionCoreWatch.h"
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Projects/Pazzik/PazzikTemperatures.h"
@@ -18,7 +18,6 @@
 #include <memory>
 
 class A2235H_GPS;
-class M4MemoryMapper;
 class PazzikTemperatureSensors;
 class QTimer;
 
@@ -100,9 +99,7 @@ private:
     PazzikConfig config;
     PazzikFixedConfig fixedConfig;
 
-    std::unique_ptr<M4MemoryMapper> M4;
-    M4HeartbeatCheck heartbeat{heartbeatChecksForOutage, heartbeatPeriodMs};
-    qint64 lastHeartbeatMs = -1;
+    CompanionCoreWatch companion;
     std::unique_ptr<PazzikTemperatureSensors> sensors;
     Network ethernet;
     std::array<ModulePoll, maxPolledSockets> vrmPolls;

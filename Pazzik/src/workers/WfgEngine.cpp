@@ -6,6 +6,7 @@
 #include "Common/drivers/WatchdogGrace.h"
 #include "Common/drivers/math/euclideanModulo.h"
 #include "Common/structs/ErrorCodes.h"
+#include "workers/PazzikMetaTypes.h"
 
 #include <QDebug>
 #include <QFile>
@@ -65,7 +66,7 @@ WfgEngine* WfgEngine::getInstance()
 WfgEngine::WfgEngine(std::shared_ptr<I_Clock> clockToUse)
     : I_WfgEngine(calibrationFile, specialWavesFolder, clockToUse), fpga(clock), dmaReqPin(dmaRequestGpio)
 {
-    PazzikCallbackTypes::registerAll();
+    PazzikMetaTypes::registerAll();
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
     for (auto& pin : amplifierEnablePins)
         pin = std::make_unique<GPIO>(0);

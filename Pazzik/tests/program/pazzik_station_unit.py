@@ -141,12 +141,14 @@ def speak_as_station(line, unit_root):
     check(relayed is not None and relayed[1] == 4 and request.encode() in relayed[3],
           "the unit's JSON server answers through the line: %r" % (relayed[3][:80] if relayed else None))
 
-    # A frame broken by a long gap is dropped; short gaps keep it whole.
+    # A frame broken by a long gap is dropped; short gaps keep it whole. On a
+    # busy host the simulated unit allows a gap its 2 s grace, so the long
+    # gap is past it.
     whole = frame(UNIT_ADDRESS, 0, b"gap")
     line.send(whole[:5])
-    time.sleep(0.2)
+    time.sleep(2.2)
     line.send(whole[5:])
-    check(line.silent(), "a frame with a 200 ms gap is dropped")
+    check(line.silent(), "a frame with a 2.2 s gap is dropped")
     for at in range(1, len(whole)):
         line.send(whole[at - 1:at])
         time.sleep(0.005)

@@ -197,7 +197,14 @@ class ManualDrive:
             if i not in driven or box is None:
                 continue
             figure = "%.3f" % measured[i]["acRms"]
+            # The page follows the measurement at its own refresh: on a busy
+            # host the first frame may still hold the figure from before.
             glyphs = shown_glyphs(frame, box)
+            try:
+                glyphs = wait_for(lambda: (lambda seen: seen if seen == (len(figure),) else None)(
+                    shown_glyphs(self.screens.display.frame(), box)), "", 10, 0.2)
+            except unit.Failure:
+                pass
             check(glyphs == (len(figure),), "%s: DRIVE ACTIVE draws %s as %s (glyphs %s in %s)"
                   % (how, CHANNELS[i], figure, glyphs, box))
 

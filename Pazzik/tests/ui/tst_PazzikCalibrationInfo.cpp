@@ -2,10 +2,10 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_CalibrationInfo.h"
-#include "ui/forms/Ui_u_ResetCalibrationDate.h"
-#include "ui/pages/u_CalibrationInfo.h"
-#include "ui/popups/u_ResetCalibrationDate.h"
+#include "ui/system/Ui_u_CalibrationInfo.h"
+#include "ui/system/Ui_u_ResetCalibrationDate.h"
+#include "ui/system/u_CalibrationInfo.h"
+#include "ui/system/u_ResetCalibrationDate.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_Configuration.h"
-#include "ui/pages/u_Configuration.h"
+#include "ui/system/Ui_u_Configuration.h"
+#include "ui/system/u_Configuration.h"
 
 #include <QDir>
 #include <QLabel>

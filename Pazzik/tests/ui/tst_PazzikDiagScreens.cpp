@@ -3,14 +3,14 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/forms/Ui_u_ViewDbDiag.h"
-#include "ui/forms/Ui_u_ViewLogsDiag.h"
-#include "ui/forms/Ui_u_ViewStatusDiag.h"
-#include "ui/forms/Ui_u_WaveformDisplay.h"
-#include "ui/pages/u_ViewDbDiag.h"
-#include "ui/pages/u_ViewLogsDiag.h"
-#include "ui/pages/u_ViewMetrology.h"
-#include "ui/pages/u_ViewStatusDiag.h"
+#include "ui/diagnostics/Ui_u_ViewDbDiag.h"
+#include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
+#include "ui/diagnostics/Ui_u_ViewStatusDiag.h"
+#include "ui/live/Ui_u_WaveformDisplay.h"
+#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "ui/diagnostics/u_ViewLogsDiag.h"
+#include "ui/live/u_ViewMetrology.h"
+#include "ui/diagnostics/u_ViewStatusDiag.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

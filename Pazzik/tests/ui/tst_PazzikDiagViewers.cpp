@@ -4,12 +4,12 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/forms/Ui_u_ViewDbDiag.h"
-#include "ui/forms/Ui_u_ViewLogsDiag.h"
-#include "ui/forms/Ui_u_ViewStatusDiag.h"
-#include "ui/pages/u_ViewDbDiag.h"
-#include "ui/pages/u_ViewLogsDiag.h"
-#include "ui/pages/u_ViewStatusDiag.h"
+#include "ui/diagnostics/Ui_u_ViewDbDiag.h"
+#include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
+#include "ui/diagnostics/Ui_u_ViewStatusDiag.h"
+#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "ui/diagnostics/u_ViewLogsDiag.h"
+#include "ui/diagnostics/u_ViewStatusDiag.h"
 
 #include <QCheckBox>
 #include <QComboBox>

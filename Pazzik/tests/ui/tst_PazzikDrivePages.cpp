@@ -3,12 +3,12 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/forms/Ui_u_DriveActive.h"
-#include "ui/forms/Ui_u_DriveSetup.h"
-#include "ui/forms/Ui_u_WfgSetupUtil.h"
-#include "ui/pages/u_DriveActive.h"
-#include "ui/pages/u_DriveSetup.h"
-#include "ui/util/u_WfgSetupUtil.h"
+#include "ui/manual/Ui_u_DriveActive.h"
+#include "ui/manual/Ui_u_DriveSetup.h"
+#include "ui/live/Ui_u_WfgSetupUtil.h"
+#include "ui/manual/u_DriveActive.h"
+#include "ui/manual/u_DriveSetup.h"
+#include "ui/live/u_WfgSetupUtil.h"
 
 #include <QComboBox>
 #include <QDialog>

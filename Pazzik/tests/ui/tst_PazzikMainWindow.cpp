@@ -9,8 +9,8 @@
 #include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "ui/ModePageDispatch.h"
 #include "ui/PazzikPageFactory.h"
-#include "ui/forms/Ui_u_MainWindow.h"
-#include "ui/pages/u_PlaceholderPage.h"
+#include "ui/Ui_u_MainWindow.h"
+#include "ui/menus/u_PlaceholderPage.h"
 
 #include <QCheckBox>
 #include <QDir>

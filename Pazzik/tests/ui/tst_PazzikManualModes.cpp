@@ -2,10 +2,10 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_DisconnectMode.h"
-#include "ui/forms/Ui_u_PlcMode.h"
-#include "ui/pages/u_DisconnectMode.h"
-#include "ui/pages/u_PlcMode.h"
+#include "ui/manual/Ui_u_DisconnectMode.h"
+#include "ui/manual/Ui_u_PlcMode.h"
+#include "ui/manual/u_DisconnectMode.h"
+#include "ui/manual/u_PlcMode.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,13 +5,13 @@
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
-#include "ui/forms/Ui_u_MainWindow.h"
-#include "ui/forms/Ui_u_Menu.h"
+#include "ui/Ui_u_MainWindow.h"
+#include "ui/menus/Ui_u_Menu.h"
 #include "ui/menus/MenuImages.h"
 #include "ui/menus/u_MainMenu.h"
 #include "ui/menus/u_ManualMenu.h"
 #include "ui/menus/u_SystemMenu.h"
-#include "ui/pages/u_PlaceholderPage.h"
+#include "ui/menus/u_PlaceholderPage.h"
 #include "workers/DatabaseBackup.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/forms/Ui_u_MeterDb.h"
-#include "ui/meter/MeterSearchQuery.h"
-#include "ui/pages/u_MeterDb.h"
+#include "ui/equipment/Ui_u_MeterDb.h"
+#include "ui/equipment/MeterSearchQuery.h"
+#include "ui/equipment/u_MeterDb.h"
 
 #include <QDir>
 #include <QLabel>

@@ -5,9 +5,9 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/forms/Ui_u_MeterInfoEditor.h"
-#include "ui/pages/u_MeterDb.h"
-#include "ui/pages/u_MeterInfoEditor.h"
+#include "ui/equipment/Ui_u_MeterInfoEditor.h"
+#include "ui/equipment/u_MeterDb.h"
+#include "ui/equipment/u_MeterInfoEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

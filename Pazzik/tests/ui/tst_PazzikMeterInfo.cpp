@@ -5,8 +5,8 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/forms/Ui_u_MeterInfo.h"
-#include "ui/pages/u_MeterInfo.h"
+#include "ui/equipment/Ui_u_MeterInfo.h"
+#include "ui/equipment/u_MeterInfo.h"
 
 #include <QComboBox>
 #include <QDialog>

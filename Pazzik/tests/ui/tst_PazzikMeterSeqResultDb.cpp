@@ -4,10 +4,10 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/forms/Ui_u_MeterSeqResultDb.h"
-#include "ui/pages/u_MeterSeqResultDb.h"
-#include "ui/pages/u_MeterTestResult.h"
-#include "ui/pages/u_SequenceSummary.h"
+#include "ui/results/Ui_u_MeterSeqResultDb.h"
+#include "ui/results/u_MeterSeqResultDb.h"
+#include "ui/results/u_MeterTestResult.h"
+#include "ui/results/u_SequenceSummary.h"
 
 #include <QDir>
 #include <QLabel>

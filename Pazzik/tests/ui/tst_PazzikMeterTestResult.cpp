@@ -7,12 +7,12 @@
 #include "Common/ui/utils/MeterTestProgress.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/forms/Ui_u_MeterTestResult.h"
-#include "ui/pages/u_MeterTestResult.h"
-#include "ui/pages/u_SequenceSummary.h"
+#include "ui/results/Ui_u_MeterTestResult.h"
+#include "ui/results/u_MeterTestResult.h"
+#include "ui/results/u_SequenceSummary.h"
 #include "ui/results/MeterTestResultTexts.h"
-#include "ui/forms/Ui_u_WfgSetupUtil.h"
-#include "ui/util/u_WfgSetupUtil.h"
+#include "ui/live/Ui_u_WfgSetupUtil.h"
+#include "ui/live/u_WfgSetupUtil.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

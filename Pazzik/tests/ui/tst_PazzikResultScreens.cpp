@@ -4,8 +4,8 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/pages/u_MeterTestResult.h"
-#include "ui/pages/u_SequenceSummary.h"
+#include "ui/results/u_MeterTestResult.h"
+#include "ui/results/u_SequenceSummary.h"
 
 #include <QAbstractSpinBox>
 #include <QDir>

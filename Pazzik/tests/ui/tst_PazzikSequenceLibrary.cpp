@@ -5,10 +5,10 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/forms/Ui_u_SequenceEditor.h"
-#include "ui/forms/Ui_u_SequenceLibrary.h"
-#include "ui/pages/u_SequenceEditor.h"
-#include "ui/pages/u_SequenceLibrary.h"
+#include "ui/sequences/Ui_u_SequenceEditor.h"
+#include "ui/sequences/Ui_u_SequenceLibrary.h"
+#include "ui/sequences/u_SequenceEditor.h"
+#include "ui/sequences/u_SequenceLibrary.h"
 
 #include <QDir>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Linux/ui/theme/ThemeRole.h"
-#include "ui/forms/Ui_u_SequenceSelector.h"
-#include "ui/pages/u_SequenceSelector.h"
+#include "ui/sequences/Ui_u_SequenceSelector.h"
+#include "ui/sequences/u_SequenceSelector.h"
 
 #include <QComboBox>
 #include <QDir>

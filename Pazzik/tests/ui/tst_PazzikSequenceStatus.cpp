@@ -3,7 +3,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
-#include "ui/pages/u_SequenceStatus.h"
+#include "ui/results/u_SequenceStatus.h"
 #include "ui/results/ResultCells.h"
 #include "ui/results/SequenceStatusRows.h"
 

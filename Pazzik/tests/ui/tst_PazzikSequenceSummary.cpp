@@ -6,8 +6,8 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/ui/popups/u_MessageBox.h"
-#include "ui/pages/u_MeterTestResult.h"
-#include "ui/pages/u_SequenceSummary.h"
+#include "ui/results/u_MeterTestResult.h"
+#include "ui/results/u_SequenceSummary.h"
 #include "ui/results/ResultCells.h"
 #include "ui/results/SequenceSummaryTable.h"
 

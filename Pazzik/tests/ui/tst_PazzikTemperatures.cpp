@@ -1,10 +1,10 @@
 #include "helpers/ScriptedPazzikCore.h"
-#include "ui/forms/Ui_u_MainWindow.h"
+#include "ui/Ui_u_MainWindow.h"
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_TemperatureInfo.h"
-#include "ui/pages/u_TemperatureInfo.h"
+#include "ui/system/Ui_u_TemperatureInfo.h"
+#include "ui/system/u_TemperatureInfo.h"
 
 #include <QDir>
 #include <QLabel>
@@ -59,24 +59,23 @@ void tst_PazzikTemperatures::cleanup()
 void tst_PazzikTemperatures::bands_data()
 {
     QTest::addColumn<double>("tempC");
-    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("look");
     QTest::addColumn<QString>("celsius");
-    QTest::newRow("above cut-off") << 70.01 << "red" << "70.010°C";
-    QTest::newRow("at cut-off") << 70.0 << "orange" << "70.000°C";
-    QTest::newRow("at restore") << 50.0 << "orange" << "50.000°C";
-    QTest::newRow("cool") << 49.999 << "blue" << "49.999°C";
-    QTest::newRow("just above no reading") << -273.14 << "blue" << "-273.140°C";
-    QTest::newRow("no reading") << -273.15 << "gray" << "-NA-";
-    QTest::newRow("below no reading") << -300.0 << "gray" << "-NA-";
+    QTest::newRow("above cut-off") << 70.01 << "temperatureExtreme" << "70.010°C";
+    QTest::newRow("at cut-off") << 70.0 << "temperatureHot" << "70.000°C";
+    QTest::newRow("at restore") << 50.0 << "temperatureHot" << "50.000°C";
+    QTest::newRow("cool") << 49.999 << "temperatureCool" << "49.999°C";
+    QTest::newRow("just above no reading") << -273.14 << "temperatureCool" << "-273.140°C";
+    QTest::newRow("no reading") << -273.15 << "temperatureNone" << "-NA-";
+    QTest::newRow("below no reading") << -300.0 << "temperatureNone" << "-NA-";
 }
 
 void tst_PazzikTemperatures::bands()
 {
     QFETCH(double, tempC);
-    QFETCH(QString, colour);
+    QFETCH(QString, look);
     QFETCH(QString, celsius);
-    const QString style = u_TemperatureInfo::readingStyle(tempC, 70.0, 50.0);
-    QVERIFY2(style.startsWith(QStringLiteral("background : ") + colour + QLatin1Char(';')), qPrintable(style));
+    QCOMPARE(u_TemperatureInfo::readingLook(tempC, 70.0, 50.0), look);
     QCOMPARE(u_TemperatureInfo::readingText(tempC, false), celsius);
 }
 

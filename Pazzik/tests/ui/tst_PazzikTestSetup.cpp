@@ -3,8 +3,8 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
-#include "ui/forms/Ui_u_TestSetup.h"
-#include "ui/popups/u_TestSetup.h"
+#include "ui/sequences/Ui_u_TestSetup.h"
+#include "ui/sequences/u_TestSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

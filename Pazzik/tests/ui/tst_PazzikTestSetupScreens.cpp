@@ -4,8 +4,8 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_SequenceSelector.h"
-#include "ui/pages/u_SequenceSelector.h"
+#include "ui/sequences/Ui_u_SequenceSelector.h"
+#include "ui/sequences/u_SequenceSelector.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

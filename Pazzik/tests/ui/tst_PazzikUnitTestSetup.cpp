@@ -5,8 +5,8 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_UnitTestSetup.h"
-#include "ui/pages/u_UnitTestSetup.h"
+#include "ui/sequences/Ui_u_UnitTestSetup.h"
+#include "ui/sequences/u_UnitTestSetup.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/RootPath.h"
-#include "ui/forms/Ui_u_ViewMetrology.h"
-#include "ui/forms/Ui_u_WaveformDisplay.h"
-#include "ui/pages/u_ViewMetrology.h"
-#include "ui/util/u_WaveformDisplay.h"
+#include "ui/live/Ui_u_ViewMetrology.h"
+#include "ui/live/Ui_u_WaveformDisplay.h"
+#include "ui/live/u_ViewMetrology.h"
+#include "ui/live/u_WaveformDisplay.h"
 
 #include <QDir>
 #include <QImage>

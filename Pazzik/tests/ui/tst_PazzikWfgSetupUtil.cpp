@@ -4,9 +4,9 @@
 #include "Common/drivers/math/euclideanModulo.h"
 #include "Common/structs/staticStructs/PazzikModel.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/forms/Ui_u_WfgSetupUtil.h"
-#include "ui/util/WfgSetup3PhaseUI.h"
-#include "ui/util/u_WfgSetupUtil.h"
+#include "ui/live/Ui_u_WfgSetupUtil.h"
+#include "ui/live/WfgSetup3PhaseUI.h"
+#include "ui/live/u_WfgSetupUtil.h"
 #include "workers/PazzikMetaTypes.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "workers/Ludran3FrameReceiver.h"
-
 #include "helpers/TestRegistry.h"
+
+#include "helpers/BusyHost.h"
 
 #include <QTest>
 
@@ -14,6 +15,8 @@ private slots:
     void frames();
     void gapInsideAFrame_data();
     void gapInsideAFrame();
+    void gapOnABusyHost_data();
+    void gapOnABusyHost();
 };
 
 namespace {
@@ -83,6 +86,37 @@ void tst_Ludran3FrameReceiver::gapInsideAFrame_data()
     QTest::newRow("30 ms in the body") << 30 << 10 << "9:10";
     QTest::newRow("31 ms in the body") << 31 << 10 << "";
     QTest::newRow("31 ms before the end byte") << 31 << 18 << "";
+}
+
+// The same gaps where simulated devices share a busy host: a stall up to the
+// grace keeps the frame, one past it still cuts it; on the instrument (no
+// grace) and on a quiet host 31 ms does.
+void tst_Ludran3FrameReceiver::gapOnABusyHost_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("instrument, busy host, 31 ms") << qint64(0) << true << 31 << "";
+    QTest::newRow("quiet host, 31 ms") << qint64(2000) << false << 31 << "";
+    QTest::newRow("busy host, 2030 ms") << qint64(2000) << true << 2030 << "9:10";
+    QTest::newRow("busy host, 2031 ms") << qint64(2000) << true << 2031 << "";
+}
+
+void tst_Ludran3FrameReceiver::gapOnABusyHost()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(bool, busy);
+    QFETCH(int, gapMs);
+    QFETCH(QString, found);
+    const BusyHost host(graceMs, busy);
+    const QByteArray frame = BppFrame::encode(170, 9, 0, QByteArray(10, 'x'));
+    Ludran3FrameReceiver receiver;
+    qint64 now = 0;
+    QStringList frames = feed(receiver, frame.left(10), now);
+    now += gapMs - 1;
+    frames += feed(receiver, frame.mid(10), now);
+    QCOMPARE(frames.join(QLatin1Char(' ')), found);
 }
 
 void tst_Ludran3FrameReceiver::gapInsideAFrame()

@@ -35,27 +35,14 @@ const QHash<QString, ModeRequest>& modeRequests()
     };
     return requests;
 }
-
-using Records = SharedConsoleRecords::Snapshot;
-
-const QHash<QString, QJsonObject (*)(const Records&)>& recordQueries()
-{
-    static const QHash<QString, QJsonObject (*)(const Records&)> queries{
-        {QStringLiteral("configuration"), [](const Records& r) { return r.config->toJsonObj(); }},
-        {QStringLiteral("fixedConfig"), [](const Records& r) { return r.fixedConfig->toJsonObj(); }},
-        {QStringLiteral("userPreferences"), [](const Records& r) { return r.prefs->toJsonObj(); }},
-    };
-    return queries;
-}
 }
 
 JsonClient::JsonClient(QTcpSocket* tcpSocket, std::shared_ptr<SharedConsoleRecords> records,
                        const JsonClientSettings& settings)
-    : I_JsonClient(QString::fromLatin1(databaseFile), tcpSocket, settings), records(std::move(records))
+    : RecordsJsonClient(QString::fromLatin1(databaseFile), tcpSocket, std::move(records), settings)
 {
     // The records this connection's requests carry to the core's thread.
-    static const bool registered = (YarloMetaTypes::registerAll(), true);
-    Q_UNUSED(registered);
+    YarloMetaTypes::registerAll();
 }
 
 bool JsonClient::refuseReserved(const QStringList& reservedNames, const QString& name, const QString& uuid)
@@ -83,37 +70,18 @@ bool JsonClient::uniqueParseRunCommand(const QJsonObject& jsonObj, const QString
 
 bool JsonClient::uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
-    const QString type = jsonObj.value(keyType).toString();
-    // Polled by every client at the status' own rate: one text per status.
-    if (type == QLatin1String("systemStatus")) {
-        respondJsonText(type, records->statusText(type, [](const YarloStatus& s) { return s.toJsonVal(); }), uuid);
-        return true;
-    }
-    const auto query = recordQueries().constFind(type);
-    if (query != recordQueries().cend()) {
-        respond(type, query.value()(records->get()), uuid);
-        return true;
-    }
-    return refuseReserved(kReservedGetTypes, type, uuid);
+    return RecordsJsonClient::uniqueParseGetCommand(jsonObj, uuid)
+           || refuseReserved(kReservedGetTypes, jsonObj.value(keyType).toString(), uuid);
 }
 
 bool JsonClient::uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid)
 {
     const QString type = jsonObj.value(keyType).toString();
-    if (type == QLatin1String("userPreferences")) {
-        const QString key = QStringLiteral("userPreferences");
-        const ErrorCodeString check = isObject(jsonObj, key);
-        if (check.errorCode != 0)
-            respond(check, uuid);
-        else
-            emit setUserPreferencesReq(YarloPreferences(jsonObj.value(key)), statusReply(uuid));
-        return true;
-    }
     if (type == QLatin1String("TutInfo")) {
         setTutInfo(jsonObj, uuid);
         return true;
     }
-    return refuseReserved(kReservedSetTypes, type, uuid);
+    return RecordsJsonClient::uniqueParseSetCommand(jsonObj, uuid) || refuseReserved(kReservedSetTypes, type, uuid);
 }
 
 void JsonClient::setTutInfo(const QJsonObject& jsonObj, const QString& uuid)
@@ -153,16 +121,7 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
         emit gotoExternalCal1AModeReq(statusReply(uuid));
         return true;
     }
-    if (type == QLatin1String("setConfig")) {
-        const QString key = QStringLiteral("config");
-        const ErrorCodeString check = isObject(jsonObj, key);
-        if (check.errorCode != 0)
-            respond(check, uuid);
-        else
-            emit setConfigurationReq(YarloConfig(jsonObj.value(key)), statusReply(uuid));
-        return true;
-    }
-    return false;
+    return RecordsJsonClient::uniqueParseElevatedCommand(jsonObj, uuid);
 }
 
 bool JsonClient::canDbSync()

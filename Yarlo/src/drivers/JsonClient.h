@@ -2,7 +2,7 @@
 
 #include "Common/structs/db/Ct.h"
 #include "Common/structs/db/Vt.h"
-#include "Linux/drivers/I_JsonClient.h"
+#include "Linux/drivers/RecordsJsonClient.h"
 #include "Projects/Yarlo/YarloConfig.h"
 #include "Projects/Yarlo/YarloFixedConfig.h"
 #include "Projects/Yarlo/YarloPreferences.h"
@@ -16,7 +16,7 @@
 // answered from one set of the core's records shared by every connection.
 // The commands the console does not implement are reserved (code 2). All
 // connections live on the one "Json Clients" thread.
-class JsonClient : public I_JsonClient
+class JsonClient : public RecordsJsonClient<SharedConsoleRecords, JsonClient>
 {
     Q_OBJECT
 
@@ -55,6 +55,4 @@ private:
     void setTutInfo(const QJsonObject& jsonObj, const QString& uuid);
     // Answers a reserved command with code 2; false when the name is not one.
     bool refuseReserved(const QStringList& reserved, const QString& name, const QString& uuid);
-
-    const std::shared_ptr<SharedConsoleRecords> records;
 };

@@ -3,6 +3,7 @@
 #include "Common/drivers/AdcChannelCount.h"
 #include "Linux/workers/OldMetCalibrationImport.h"
 #include "drivers/deviceDrivers/YarloAdcControl.h"
+#include "workers/YarloMetaTypes.h"
 
 #include <utility>
 
@@ -40,7 +41,7 @@ MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clock)
                               std::move(clock))
 {
     instance = this;
-    qRegisterMetaType<YarloTemperatures>("YarloTemperatures");
+    YarloMetaTypes::registerAll();
     OldMetCalibrationImport::run(*this, oldCalibrationFile, calibrationFile, consoleAdcChannels);
 }
 

@@ -69,8 +69,6 @@ SerialComm::SerialComm(const Timings& timings, QObject* parent)
       rs232ResultsController(new McController(QString(), printerBaud, 0, 0, this))
 {
     YarloMetaTypes::registerAll();
-    qRegisterMetaType<PartNumber>("PartNumber");
-    qRegisterMetaType<SerialNumber>("SerialNumber");
 }
 
 SerialComm::~SerialComm()

@@ -3,7 +3,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
-#include "Linux/structs/M4Shared.h"
+#include "workers/YarloMetaTypes.h"
 
 #include <QDebug>
 #include <QNetworkInterface>
@@ -38,13 +38,14 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse, AddressSource addr
       tempTimer(new QTimer(this)),
       ipTimer(new QTimer(this)),
       clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      addressSource(addresses ? std::move(addresses) : AddressSource(hostAddresses))
+      addressSource(addresses ? std::move(addresses) : AddressSource(hostAddresses)),
+      // Without the shared memory there is no heartbeat: the companion core
+      // counts as not responding.
+      companion(3, heartbeatPeriodMs, clock, CompanionCoreWatch::MissingWindow::Silent)
 {
     instance = this;
     eRunTime = clock->nowMs();
-    qRegisterMetaType<ErrorCodeString>("ErrorCodeString");
-    qRegisterMetaType<YarloTemperatures>("YarloTemperatures");
-    qRegisterMetaType<Network>("Network");
+    YarloMetaTypes::registerAll();
     m4Timer->setTimerType(Qt::PreciseTimer);
     connect(m4Timer, &QTimer::timeout, this, &UnitMonitor::m4Heartbeat);
     connect(appStatsTimer, &QTimer::timeout, this, &UnitMonitor::getAppStats);
@@ -68,20 +69,8 @@ void UnitMonitor::_initialize()
 
 void UnitMonitor::m4Heartbeat()
 {
-    if (!M4) {
-        M4 = std::make_unique<M4MemoryMapper>();
-        shared = reinterpret_cast<M4Shared*>(M4->sharedMemPtr);
-    }
-    // Without the shared memory there is no heartbeat: the companion core
-    // counts as not responding.
-    const quint32 value =
-        shared ? quint32(shared->heartbeat_M4.load(std::memory_order_relaxed)) : heartbeat.lastValue();
-    const qint64 now = clock->nowMs();
-    // The very first check has nothing to compare with.
-    if (heartbeat.check(value, checked && now - lastCheckMs >= 1) == M4HeartbeatCheck::Verdict::OutageStarted)
-        emit monitorError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal M4 error!")));
-    checked = true;
-    lastCheckMs = now;
+    if (companion.tick())
+        emit monitorError(CompanionCoreWatch::outage());
 }
 
 void UnitMonitor::updateTemperatures()

@@ -5,9 +5,8 @@
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Network.h"
 #include "Linux/drivers/deviceDrivers/PCT2075_TempSensor.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
-#include "Linux/workers/M4HeartbeatCheck.h"
+#include "Linux/workers/CompanionCoreWatch.h"
 #include "Projects/Yarlo/YarloTemperatures.h"
 
 #include <QHostAddress>
@@ -17,8 +16,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-
-struct M4Shared;
 
 // The console's housekeeping on its own thread: the companion core's
 // heartbeat, the temperatures, the wired network setting and the program's
@@ -70,11 +67,7 @@ private:
     qint64 eRunTime = 0;
 
     // Made on first use by the slot that needs them.
-    std::unique_ptr<M4MemoryMapper> M4;
-    M4Shared* shared = nullptr;
-    bool checked = false;
-    qint64 lastCheckMs = 0;
-    M4HeartbeatCheck heartbeat{3, heartbeatPeriodMs};
+    CompanionCoreWatch companion;
     std::array<std::unique_ptr<PCT2075_TempSensor>, 9> tempSensors;
     std::unique_ptr<TempSensorSom> tempSensorSom;
     Network ethernet;

@@ -1,21 +1,17 @@
 #include "workers/YarloMetaTypes.h"
 
-#include "Common/structs/db/Ct.h"
-#include "Common/structs/db/Vt.h"
-#include "Common/structs/mcStructs/McApplicationInfo.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
 #include "Projects/Yarlo/YarloTemperatures.h"
 #include "workers/SerialComm.h"
 
 #include <QMetaType>
 
-void YarloMetaTypes::registerAll()
+namespace {
+void registerTypes()
 {
     LibraryMetaTypes::registerAll();
 
     qRegisterMetaType<YarloTemperatures>("YarloTemperatures");
-    qRegisterMetaType<Ct>("Ct");
-    qRegisterMetaType<Vt>("Vt");
     qRegisterMetaType<YarloBoralt>("YarloBoralt");
     qRegisterMetaType<YarloBurden>("YarloBurden");
     qRegisterMetaType<YarloConfig>("YarloConfig");
@@ -28,7 +24,13 @@ void YarloMetaTypes::registerAll()
     qRegisterMetaType<SerialComm::SCM_BOARD>("SerialComm::SCM_BOARD");
     qRegisterMetaType<ACTIVE_COMP_ADC1>("ACTIVE_COMP_ADC1");
     qRegisterMetaType<ActiveCompAdcResultsBufferLambda>("ActiveCompAdcResultsBufferLambda");
-    qRegisterMetaType<McApplicationInfo>("McApplicationInfo");
     qRegisterMetaType<SerialCommActiveCompStatus>("SerialCommActiveCompStatus");
     qRegisterMetaType<SerialCommActiveBurdenStatus>("SerialCommActiveBurdenStatus");
+}
+}
+
+void YarloMetaTypes::registerAll()
+{
+    static const bool registered = (registerTypes(), true);
+    Q_UNUSED(registered);
 }

@@ -52,7 +52,7 @@ ErrorCodeString ChademoCan::setEnable(bool enable)
     const ErrorCodeString result = canChip.setEnable(enable, bitRate);
     if (enable && result.errorCode == ERR_NONE) {
         canTxTimer.start(timings.txPeriodMs);
-        timeoutTimer.start(timings.rxTimeoutMs);
+        restartSilence();
     } else {
         canTxTimer.stop();
         timeoutTimer.stop();
@@ -138,11 +138,23 @@ void ChademoCan::processRx(quint32 id, QByteArray data)
     }
     // Any frame at all shows the charger is there.
     onlineFlg = true;
+    restartSilence();
+}
+
+void ChademoCan::restartSilence()
+{
+    silence.emplace(timings.rxTimeoutMs);
     timeoutTimer.start(timings.rxTimeoutMs);
 }
 
 void ChademoCan::timeoutRx()
 {
+    // A busy host may have held the frames back, not the charger.
+    if (silence && !silence->hasExpired()) {
+        timeoutTimer.start(int(silence->nextWaitMs()));
+        return;
+    }
+    timeoutTimer.start(timings.rxTimeoutMs);
     onlineFlg = false;
 }
 

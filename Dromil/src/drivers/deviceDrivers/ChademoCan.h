@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/drivers/DeviceDeadline.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Linux/drivers/deviceDrivers/TJA1042T_CAN.h"
 #include "drivers/deviceDrivers/ChademoChargerStatus.h"
@@ -7,6 +8,8 @@
 
 #include <QObject>
 #include <QTimer>
+
+#include <optional>
 
 #include <array>
 
@@ -54,6 +57,7 @@ public:
 private slots:
     void processTx();
     void processRx(quint32 id, QByteArray data);
+    void restartSilence();
     void timeoutRx();
 
 private:
@@ -71,5 +75,7 @@ private:
     TJA1042T_CAN canChip;
     QTimer canTxTimer;
     QTimer timeoutTimer;
+    // Silence since the last frame, after which the charger is gone.
+    std::optional<DeviceDeadline> silence;
     const Timings timings;
 };

@@ -1,5 +1,6 @@
 #include "SlacRun.h"
 
+#include "Common/drivers/DeviceDeadline.h"
 #include "drivers/deviceDrivers/SlacDebug.h"
 
 #include <utility>
@@ -239,10 +240,10 @@ SlacRun::Step SlacRun::send(const QByteArray& destination, quint16 type, const Q
 bool SlacRun::await(quint16 type, qint64 timeoutMs, SlacMessages::Frame& frame,
                     const std::function<bool(const SlacMessages::Frame&)>& accept)
 {
-    const qint64 deadline = options.clock->nowMs() + timeoutMs;
+    const DeviceDeadline deadline(timeoutMs, options.clock);
     for (;;) {
         const qint64 before = options.clock->nowMs();
-        const qint64 left = deadline - before;
+        const qint64 left = deadline.nextWaitMs();
         if (left <= 0)
             return false;
         QByteArray bytes;

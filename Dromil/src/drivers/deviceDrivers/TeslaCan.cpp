@@ -45,7 +45,7 @@ ErrorCodeString TeslaCan::setEnable(bool enable)
     const ErrorCodeString result = canChip.setEnable(enable, bitRate);
     if (enable && result.errorCode == ERR_NONE) {
         canTxTimer.start(timings.txPeriodMs);
-        timeoutTimer.start(timings.rxTimeoutMs);
+        restartSilence();
     } else {
         canTxTimer.stop();
         timeoutTimer.stop();
@@ -73,7 +73,7 @@ void TeslaCan::processRx(quint32 id, QByteArray data)
 {
     // Any frame at all shows the charger is there, even one we cannot decode.
     onlineFlg = true;
-    timeoutTimer.start(timings.rxTimeoutMs);
+    restartSilence();
 
     switch (id) {
     case statusId:
@@ -105,8 +105,20 @@ void TeslaCan::processRx(quint32 id, QByteArray data)
     }
 }
 
+void TeslaCan::restartSilence()
+{
+    silence.emplace(timings.rxTimeoutMs);
+    timeoutTimer.start(timings.rxTimeoutMs);
+}
+
 void TeslaCan::timeoutRx()
 {
+    // A busy host may have held the frames back, not the charger.
+    if (silence && !silence->hasExpired()) {
+        timeoutTimer.start(int(silence->nextWaitMs()));
+        return;
+    }
+    timeoutTimer.start(timings.rxTimeoutMs);
     onlineFlg = false;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Common/drivers/DeviceDeadline.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Linux/drivers/deviceDrivers/TH8056KDC_CAN.h"
 #include "drivers/deviceDrivers/TeslaChargerStatus.h"
 
 #include <QObject>
 #include <QTimer>
+
+#include <optional>
 
 // The vehicle's side of a Tesla AC charger's single-wire CAN bus: sends the
 // energy request (0x30C) every 100 ms, decodes the charger's status,
@@ -45,6 +48,7 @@ public:
 private slots:
     void processTx();
     void processRx(quint32 id, QByteArray data);
+    void restartSilence();
     void timeoutRx();
 
 private:
@@ -56,6 +60,8 @@ private:
     TH8056KDC_CAN canChip;
     QTimer canTxTimer;
     QTimer timeoutTimer;
+    // Silence since the last frame, after which the charger is gone.
+    std::optional<DeviceDeadline> silence;
     TeslaChargerStatus chgStatus;
     bool evseReqFlg = false;
     bool unsentFlg = false;

@@ -1,5 +1,6 @@
 #include "drivers/deviceDrivers/V2gtpFrameReader.h"
 
+#include "Common/drivers/DeviceDeadline.h"
 #include "drivers/deviceDrivers/PlcError.h"
 #include "drivers/deviceDrivers/PollRound.h"
 #include "drivers/exi/ExiError.h"
@@ -35,7 +36,8 @@ ErrorCodeString V2gtpFrameReader::receive(I_TcpSocket& socket, quint8* buffer, s
 {
     if (capacity < V2gtpHeader::size)
         return PlcError::failure("Received V2GTP payload does not fit the buffer!");
-    const qint64 deadline = clock.nowMs() + timeoutMs;
+    // The reader does not own its clock; the deadline only borrows it.
+    const DeviceDeadline deadline(timeoutMs, std::shared_ptr<I_Clock>(&clock, [](I_Clock*) {}));
     size_t received = 0;
     size_t wanted = V2gtpHeader::size;
     bool headerRead = false;
@@ -58,7 +60,7 @@ ErrorCodeString V2gtpFrameReader::receive(I_TcpSocket& socket, quint8* buffer, s
             frameSize = received;
             return ErrorCodeString();
         }
-        const qint64 left = deadline - clock.nowMs();
+        const qint64 left = deadline.nextWaitMs();
         if (left <= 0 || socket.isUnconnected())
             return PlcError::failure("Failed to receive data!");
         pollRound(clock, int(std::min<qint64>(left, roundMs)), [&](int ms) { return socket.waitForReadyRead(ms); });

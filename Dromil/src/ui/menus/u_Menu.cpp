@@ -1,8 +1,9 @@
 #include "u_Menu.h"
 
+#include "ui/DromilTheme.h"
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/PortType.h"
-#include "ui/forms/Ui_u_Menu.h"
+#include "Ui_u_Menu.h"
 #include "ui/u_MainWindow.h"
 
 #include <QComboBox>
@@ -110,11 +111,7 @@ void u_Menu::processShowEvent()
         QPushButton* button = myButtons.at(i);
         button->setEnabled(used);
         button->setFocusPolicy(Qt::NoFocus);
-        // The item's own picture: a sheet cannot take it from a role.
-        button->setStyleSheet(QStringLiteral("QPushButton {background: url(") + entry.img
-                              + QStringLiteral(") no-repeat center; border-radius: 1px; outline: none;}"
-                                               "QPushButton:disabled { background: none; color: transparent; "
-                                               "border: none; }"));
+        DromilTheme::applyWidgetLook(button, QStringLiteral("menuTile"), entry.img);
     }
     if (!ui->grpCharger->isHidden()) {
         updateUiChargerInfo(getChargerInfo(), getPortInfo().portName);

@@ -22,7 +22,7 @@ void Ui_u_SequenceResultDb::setupUi(QWidget* page)
     lblHeader->setTextFormat(Qt::PlainText);
     lblHeader->setAlignment(Qt::AlignCenter);
     lblHeader->setGeometry(0, 6, 980, 40);
-    lblHeader->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    DromilTheme::applyWidgetLook(lblHeader, QStringLiteral("boldText"));
 
     tableWidget = new QWidget(page);
     tableWidget->setObjectName(QStringLiteral("tableWidget"));
@@ -30,7 +30,7 @@ void Ui_u_SequenceResultDb::setupUi(QWidget* page)
     lblEntries = new QLabel(QStringLiteral("Showing 1 to 10 of 12 entries"), page);
     lblEntries->setObjectName(QStringLiteral("lblEntries"));
     lblEntries->setGeometry(12, 403, 600, 18);
-    lblEntries->setStyleSheet(QStringLiteral("font: bold 8pt \"Liberation Sans\"; background: transparent;"));
+    DromilTheme::applyWidgetLook(lblEntries, QStringLiteral("listEntries"));
 
     grpBottom = new QGroupBox(page);
     grpBottom->setObjectName(QStringLiteral("grpBottom"));
@@ -39,14 +39,14 @@ void Ui_u_SequenceResultDb::setupUi(QWidget* page)
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setAlignment(Qt::AlignCenter);
     lblNote->setGeometry(0, 4, 80, 64);
-    lblNote->setStyleSheet(QStringLiteral("font-size: 16pt; color: white; background: blue; "
-                                          "border-top-left-radius: 6px; border-bottom-left-radius: 6px;"));
+    DromilTheme::applyWidgetLook(lblNote, QStringLiteral("listNote"));
     lblInstruction = new QLabel(grpBottom);
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblInstruction->setGeometry(90, 0, 890, 72);
-    lblInstruction->setStyleSheet(QStringLiteral("color: grey; font-size: 13pt;"));
-    lblInstruction->setText(QStringLiteral("1. USE <span style=\"color:#ff0000\">[UP]</span> OR "
-                                           "<span style=\"color:#ff0000\">[DOWN]</span> ARROW TO SELECT A SEQUENCE RESULT"));
+    DromilTheme::applyWidgetLook(lblInstruction, QStringLiteral("listInstruction"));
+    const QString key = QStringLiteral("listKey");
+    lblInstruction->setText(QStringLiteral("1. USE ") + DromilTheme::styledText(QStringLiteral("[UP]"), key) + QStringLiteral(" OR ")
+                            + DromilTheme::styledText(QStringLiteral("[DOWN]"), key) + QStringLiteral(" ARROW TO SELECT A SEQUENCE RESULT"));
 }

@@ -17,7 +17,7 @@ void Ui_u_SequenceResultSummary::setupUi(QWidget* page)
 
     gbxTestResults = new QGroupBox(page);
     gbxTestResults->setObjectName(QStringLiteral("gbxTestResults"));
-    gbxTestResults->setStyleSheet(QStringLiteral("QGroupBox{background: #f7f7f7;}"));
+    DromilTheme::applyWidgetLook(gbxTestResults, QStringLiteral("resultsGroup"));
     gbxTestResults->setGeometry(10, 8, 980, 484);
     lblTestResults = new QLabel(QStringLiteral("TEST RESULTS"), gbxTestResults);
     lblTestResults->setObjectName(QStringLiteral("lblTestResults"));

@@ -66,7 +66,7 @@ QStackedWidget* resultStack(QWidget* parent, const char* name, const QRect& at, 
     auto* stack = new QStackedWidget(parent);
     stack->setObjectName(QLatin1String(name));
     stack->setGeometry(at);
-    stack->setStyleSheet(QStringLiteral("QStackedWidget { border: none; }"));
+    DromilTheme::applyWidgetLook(stack, QStringLiteral("plainStack"));
     const QList<QPair<QWidget**, const char*>> pages = {{first, firstName}, {second, secondName}, {third, thirdName}};
     for (const auto& page : pages) {
         *page.first = new QWidget();
@@ -95,7 +95,7 @@ void Ui_u_TestResult::setupUi(QWidget* page)
     ThemeRole::setRole(lblProtocolUsed, QStringLiteral("connection"));
     lblTestName = resultLabel(page, "lblTestName", QStringLiteral("FL"), QRect(500, 4, 170, 44), Qt::AlignCenter);
     QFont big = lblTestName->font();
-    big.setPointSize(24);
+    big.setPointSize(DromilTheme::look().font(QStringLiteral("testNameSize")).pointSize());
     big.setBold(true);
     lblTestName->setFont(big);
     lblIndex = resultLabel(page, "lblIndex", QStringLiteral("TEST #:"), QRect(680, 8, 100, 36),
@@ -115,7 +115,7 @@ void Ui_u_TestResult::setupUi(QWidget* page)
     lblEvseMax = resultLabel(grpEvseMax, "lblEvseMax", QStringLiteral("48.0"), QRect(200, 4, 110, 54),
                              Qt::AlignRight | Qt::AlignVCenter);
     QFont rating = lblEvseMax->font();
-    rating.setPointSize(34);
+    rating.setPointSize(DromilTheme::look().font(QStringLiteral("ratingSize")).pointSize());
     rating.setBold(true);
     lblEvseMax->setFont(rating);
     lblEvseMaxUnit = resultLabel(grpEvseMax, "lblEvseMaxUnit", QStringLiteral("A"), QRect(314, 4, 24, 54));

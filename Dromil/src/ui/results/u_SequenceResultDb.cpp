@@ -11,7 +11,7 @@
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Ui_u_SequenceResultDb.h"
 #include "u_SequenceResultSummary.h"
-#include "ui/chargers/u_ChargerDb.h"
+#include "ui/equipment/u_ChargerDb.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,5 +1,6 @@
 #include "u_SequenceResultSummary.h"
 
+#include "ui/DromilTheme.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Ui_u_SequenceResultSummary.h"
 #include "u_SequenceResultDb.h"
@@ -148,12 +149,10 @@ void u_SequenceResultSummary::setPassFailColors()
         QTableWidgetItem* cell = resultsTable->item(row, column);
         if (!cell || cell->text().isEmpty())
             continue;
-        if (cell->text() == QLatin1String("PASS"))
-            cell->setBackground(QColor(62, 201, 0));
-        else if (cell->text() == QLatin1String("FAIL"))
-            cell->setBackground(QColor(255, 0, 0));
-        else
-            cell->setBackground(QColor(255, 238, 0));
+        const char* verdict = cell->text() == QLatin1String("PASS")   ? "summaryPassed"
+                              : cell->text() == QLatin1String("FAIL") ? "summaryFailed"
+                                                                      : "summaryOther";
+        cell->setBackground(DromilTheme::look().colour(QLatin1String(verdict)));
     }
 }
 

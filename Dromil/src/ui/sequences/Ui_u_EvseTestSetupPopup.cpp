@@ -113,7 +113,7 @@ void Ui_u_EvseTestSetupPopup::setupUi(QDialog* popup)
 
     grpBxLoadInfo = new QGroupBox(loadTestPage);
     grpBxLoadInfo->setObjectName(QStringLiteral("grpBxLoadInfo"));
-    grpBxLoadInfo->setStyleSheet(QStringLiteral("QGroupBox { background: transparent; border: none; }"));
+    DromilTheme::applyWidgetLook(grpBxLoadInfo, QStringLiteral("plainGroup"));
     auto* loadRow = new QHBoxLayout(grpBxLoadInfo);
     loadRow->setContentsMargins(0, 0, 0, 0);
     label_2 = setupPopupLabel(grpBxLoadInfo, "label_2", QStringLiteral("Load:"));

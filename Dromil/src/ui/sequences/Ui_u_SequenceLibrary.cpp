@@ -10,7 +10,7 @@
 namespace {
 QString libraryRedKey(const char* key)
 {
-    return QStringLiteral("<span style=\"color:#ff0000\">") + QLatin1String(key) + QStringLiteral("</span>");
+    return DromilTheme::styledText(QLatin1String(key), QStringLiteral("listKey"));
 }
 }
 
@@ -40,7 +40,7 @@ void Ui_u_SequenceLibrary::setupUi(QWidget* page)
     lblEntries = new QLabel(QStringLiteral("Showing 1 to 10 of 12 entries"), page);
     lblEntries->setObjectName(QStringLiteral("lblEntries"));
     lblEntries->setGeometry(12, 415, 600, 18);
-    lblEntries->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 8pt; background: transparent;"));
+    DromilTheme::applyWidgetLook(lblEntries, QStringLiteral("libraryEntries"));
 
     grpBottom = new QGroupBox(page);
     grpBottom->setObjectName(QStringLiteral("grpBottom"));
@@ -49,14 +49,13 @@ void Ui_u_SequenceLibrary::setupUi(QWidget* page)
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblNote->setGeometry(0, 4, 80, 54);
-    lblNote->setStyleSheet(QStringLiteral("font-size: 16pt; color: white; background: blue; "
-                                          "border-top-left-radius: 8px; border-bottom-left-radius: 8px;"));
+    DromilTheme::applyWidgetLook(lblNote, QStringLiteral("libraryNote"));
     lblInstruction = new QLabel(grpBottom);
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setTextFormat(Qt::RichText);
     lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblInstruction->setGeometry(90, 0, 890, 62);
-    lblInstruction->setStyleSheet(QStringLiteral("color: gray; font-size: 13pt;"));
+    DromilTheme::applyWidgetLook(lblInstruction, QStringLiteral("listInstruction"));
     lblInstruction->setText(QStringLiteral("1. USE ") + libraryRedKey("[TAB]")
                             + QStringLiteral(" TO SWITCH BETWEEN SEARCH AND THE TABLE<br>2. USE ")
                             + libraryRedKey("[UP]") + QStringLiteral(" OR ") + libraryRedKey("[DOWN]")

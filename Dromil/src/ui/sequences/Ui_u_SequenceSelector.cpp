@@ -41,8 +41,7 @@ void Ui_u_SequenceSelector::setupUi(QWidget* page)
     grpParameters->setObjectName(QStringLiteral("grpParameters"));
     grpParameters->setGeometry(10, 40, 960, 56);
     ThemeRole::setRole(grpParameters, QStringLiteral("testParam"));
-    // The three captions share one row with their fields at the page's width.
-    grpParameters->setStyleSheet(QStringLiteral("QLabel { font-size: 11pt; font-weight: bold; }"));
+    DromilTheme::applyWidgetLook(grpParameters, QStringLiteral("sequenceParameters"));
     lblSequenceName = selectorLabel(grpParameters, "lblSequenceName", QStringLiteral("SEQUENCE NAME:"),
                                     QRect(6, 8, 150, 40));
     cmbSeqNameList = new QComboBox(grpParameters);

@@ -1,5 +1,7 @@
 #include "SigActionListener.h"
 
+#include "Common/drivers/DeviceDeadline.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
@@ -83,6 +85,9 @@ void onSignal(int sig)
 void shutDown(int sig)
 {
     qCritical() << "SigActionListener - SIG:" << sig << "Thread: " << QThread::currentThread();
+    // Ending: a worker blocked on a late simulated device returns at its
+    // defined time, so that it is torn down within the grace below.
+    DeviceDeadline::endWaits();
     QVector<QPointer<QObject>> objects;
     {
         QMutexLocker locker(&registry().mutex);

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <atomic>
 
-// How long the consumers of a companion core (heartbeat monitor, sample
-// poll) let it stay silent before they call it dead. An instrument keeps its
+// How long the consumers of a simulated device (a companion core's heartbeat
+// and samples, a board's reply, an acknowledgement, feedback, a frame) let it
+// stay silent beyond its defined time before they call it dead. An instrument keeps its
 // defined count of checks: the grace is 0. A simulated core paced by the
 // host's clock is a thread the host may deschedule for far longer than a
 // real-time processor ever stops; while one runs, the grace is widened so
@@ -20,8 +21,22 @@ public:
     // beyond, and still short enough for a stalled core to show soon.
     static constexpr qint64 hostPacedCoreMs = 2000;
 
-    static qint64 graceMs() { return grace.load(std::memory_order_relaxed); }
+    // The bound for every simulated device while the simulated platform is
+    // installed; a host stall up to it is not a device fault.
+    static constexpr qint64 simulatedDeviceMs = hostPacedCoreMs;
+
+    static qint64 graceMs()
+    {
+        return std::max(grace.load(std::memory_order_relaxed), platformGrace.load(std::memory_order_relaxed));
+    }
+    // The grace a running host-paced core asks for.
     static void setGraceMs(qint64 ms) { grace.store(ms > 0 ? ms : 0, std::memory_order_relaxed); }
+    // Set by the platform choice: simulatedDeviceMs on the simulated one, 0
+    // on the instrument.
+    static void setSimulatedPlatform(bool simulated)
+    {
+        platformGrace.store(simulated ? simulatedDeviceMs : 0, std::memory_order_relaxed);
+    }
 
     // Consecutive silent checks, `periodMs` apart, that make an outage: the
     // defined count, or more while the grace asks for a longer silence.
@@ -36,4 +51,5 @@ public:
 
 private:
     inline static std::atomic<qint64> grace{0};
+    inline static std::atomic<qint64> platformGrace{0};
 };

@@ -20,6 +20,8 @@ using IntLambda = std::function<void(qint32)>;
 using IntArrayLambda = std::function<void(QVector<qint32>)>;
 using DoubleLambda = std::function<void(double)>;
 using DoubleArrayLambda = std::function<void(QVector<double>)>;
+// A board's answer to a raw packet: the result and the body it returned.
+using ErrorByteArrayLambda = std::function<void(ErrorCodeString, QByteArray)>;
 
 Q_DECLARE_METATYPE(Lambda)
 Q_DECLARE_METATYPE(eLambda)
@@ -28,3 +30,4 @@ Q_DECLARE_METATYPE(IntLambda)
 Q_DECLARE_METATYPE(IntArrayLambda)
 Q_DECLARE_METATYPE(DoubleLambda)
 Q_DECLARE_METATYPE(DoubleArrayLambda)
+Q_DECLARE_METATYPE(ErrorByteArrayLambda)

@@ -21,6 +21,10 @@ template <typename Status, typename Prefs, typename Config, typename FixedConfig
 class ClientRecords
 {
 public:
+    using StatusType = Status;
+    using PrefsType = Prefs;
+    using ConfigType = Config;
+
     struct Snapshot
     {
         std::shared_ptr<const Status> status;

@@ -13,6 +13,7 @@
 #include "Linux/drivers/JsonEnvelope.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
 #include "Linux/drivers/RepeatedValueText.h"
+#include "Linux/drivers/WaveformFileFolder.h"
 #include "Linux/drivers/tcp/HalfOpenWriter.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/drivers/softwareUpdate/SoftwareUpdateInstaller.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QRandomGenerator>
 #include <QPointer>
 #include <QTcpSocket>
@@ -502,6 +504,16 @@ ErrorCodeString I_JsonClient::checkAll(FieldCheck check, const QJsonObject& json
     return ErrorCodeString();
 }
 
+ErrorCodeString I_JsonClient::checkKeys(const QJsonObject& jsonObj, std::initializer_list<KeyCheck> keys)
+{
+    for (const KeyCheck& key : keys) {
+        const ErrorCodeString err = key.second(jsonObj, QLatin1String(key.first));
+        if (err.errorCode != 0)
+            return err;
+    }
+    return ErrorCodeString();
+}
+
 qint32 I_JsonClient::readInteger(const QJsonObject& jsonObj, const QString& key)
 {
     const QJsonValue value = jsonObj.value(key);
@@ -779,6 +791,10 @@ QHash<QString, I_JsonClient::Operation> I_JsonClient::elevatedOperations()
         {QStringLiteral("getEngData"),
          forwardChannelQuery(chan, QStringLiteral("engData"), &I_JsonClient::getChannelData)},
         {QStringLiteral("getVectorData"), &I_JsonClient::getVectorDataCommand},
+        {QStringLiteral("setManualPulse"), &I_JsonClient::setManualPulseCommand},
+        {QStringLiteral("setAdcConfigurationManually"), &I_JsonClient::setAdcConfigurationCommand},
+        {QStringLiteral("setMcDeviceSerialPartNum"), &I_JsonClient::setDeviceNumbersCommand},
+        {QStringLiteral("customSerialBpp"), &I_JsonClient::customSerialBppCommand},
         {QStringLiteral("softwareUpdate"), &I_JsonClient::softwareUpdateCommand},
     };
 }
@@ -801,6 +817,8 @@ void I_JsonClient::parsePacket(const QJsonObject& jsonObj)
         return parseHandShakeCommand(jsonObj, uuid);
     if (command == QLatin1String("elevateAccess"))
         return parseElevateAccessCommand(jsonObj, uuid);
+    if (command == QLatin1String("waveforms") && !waveformFolder.isEmpty())
+        return waveformsCommand(jsonObj, uuid);
     const auto family = commandFamilies().constFind(command);
     // Without elevated access the elevated family looks like no family at all.
     if (family == commandFamilies().cend() || (family->needsElevatedAccess && !hasElevatedAccess))
@@ -1218,6 +1236,149 @@ void I_JsonClient::getVectorDataCommand(const QJsonObject& jsonObj, const QStrin
     if (refusedWithoutReceiver(&I_JsonClient::getVectorData, uuid))
         return;
     emit getVectorData(powPair, vOrI, valueReply<QVector<double>>(QStringLiteral("vecData"), uuid));
+}
+
+// ---- special waveform files -------------------------------------------------
+
+void I_JsonClient::waveformsCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString keyName = QStringLiteral("waveformName");
+    const QString keyWaveform = QStringLiteral("waveform");
+    ErrorCodeString check = isString(jsonObj, keyType);
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    const QString type = jsonObj.value(keyType).toString();
+    const WaveformFileFolder folder(waveformFolder);
+    if (type == QLatin1String("getNames"))
+        return respond(QStringLiteral("fileNames"), QJsonArray::fromStringList(folder.names()), uuid);
+    if (type == QLatin1String("read")) {
+        check = isString(jsonObj, keyName);
+        QString text;
+        if (check.errorCode == 0)
+            check = folder.read(jsonObj.value(keyName).toString(), &text);
+        if (check.errorCode != 0)
+            return respond(check, uuid);
+        return respond(keyWaveform, text, uuid);
+    }
+    if (type != QLatin1String("write"))
+        return refuseAsUnknownType(uuid);
+    check = checkAll(&I_JsonClient::isString, jsonObj, {keyName, keyWaveform});
+    const QString name = jsonObj.value(keyName).toString();
+    // Never a path out of the folder: such a name does not exist in it.
+    if (check.errorCode == 0 && !WaveformFileFolder::isPlainFileName(name))
+        check = WaveformFileFolder::absent(name);
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    if (refusedWithoutReceiver(&I_JsonClient::saveWaveformFileReq, uuid))
+        return;
+    emit saveWaveformFileReq(name, jsonObj.value(keyWaveform).toString().toUtf8(), statusReply(uuid));
+}
+
+// ---- the engine's converters and the boards on the bus ----------------------
+
+void I_JsonClient::setManualPulseCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    if (refusedWithoutReceiver(&I_JsonClient::setManaulPulse, uuid))
+        return;
+    const QString keyEnabled = QStringLiteral("enabled");
+    const ErrorCodeString check = isBool(jsonObj, keyEnabled);
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    emit setManaulPulse(jsonObj.value(keyEnabled).toBool(), statusReply(uuid));
+}
+
+void I_JsonClient::setAdcConfigurationCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    if (refusedWithoutReceiver(&I_JsonClient::manuallyConfigureAdcs, uuid))
+        return;
+    // Passed as read, a missing key as 0: the engine judges them.
+    const auto byte = [&jsonObj](const char* key) { return uint8_t(readInteger(jsonObj, QLatin1String(key))); };
+    emit manuallyConfigureAdcs(byte("fclkDiv"), byte("powMode"), byte("mclkDiv"), byte("decRate"), statusReply(uuid));
+}
+
+ErrorCodeString I_JsonClient::checkBytes(const QJsonObject& jsonObj, std::initializer_list<QString> keys)
+{
+    for (const QString& key : keys) {
+        const qint32 value = readInteger(jsonObj, key);
+        if (value < 0 || value > 255)
+            return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Invalid %1").arg(key));
+    }
+    return ErrorCodeString();
+}
+
+void I_JsonClient::setDeviceNumbersCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString keyAddr = QStringLiteral("addr");
+    const QString keyPartNum = QStringLiteral("partNum");
+    const QString keySerialNum = QStringLiteral("serialNum");
+    if (!boardBus)
+        return refuseAsUnknownType(uuid);
+    ErrorCodeString check = isInteger(jsonObj, keyAddr);
+    if (check.errorCode == 0)
+        check = checkAll(&I_JsonClient::isString, jsonObj, {keyPartNum, keySerialNum});
+    if (check.errorCode == 0)
+        check = checkBytes(jsonObj, {keyAddr});
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    if (refusedWithoutReceiver(&I_JsonClient::setMcDeviceSerialPartNumberReq, uuid))
+        return;
+    emit setMcDeviceSerialPartNumberReq(uint8_t(readInteger(jsonObj, keyAddr)),
+                                        PartNumber(jsonObj.value(keyPartNum).toString()),
+                                        SerialNumber(jsonObj.value(keySerialNum).toString()), statusReply(uuid));
+}
+
+QJsonObject I_JsonClient::packetFrame(const ErrorCodeString& err, const QByteArray& body, const QString& uuid)
+{
+    QJsonObject frame = statusFrame(err, uuid);
+    frame.insert(keyResponse, QString::fromLatin1(body.toBase64()));
+    return frame;
+}
+
+void I_JsonClient::customSerialBppCommand(const QJsonObject& jsonObj, const QString& uuid)
+{
+    const QString keyPayload = QStringLiteral("payload");
+    const QString keyExpected = QStringLiteral("expectedLenReturnBody");
+    const QString keyTimeout = QStringLiteral("timeout");
+    const QString addr = QStringLiteral("addr"), cmd0 = QStringLiteral("cmd0"), cmd1 = QStringLiteral("cmd1");
+    if (!boardBus)
+        return refuseAsUnknownType(uuid);
+    ErrorCodeString check = checkAll(&I_JsonClient::isInteger, jsonObj, {addr, cmd0, cmd1});
+    if (check.errorCode == 0)
+        check = isString(jsonObj, keyPayload);
+    if (check.errorCode == 0)
+        check = checkAll(&I_JsonClient::isInteger, jsonObj, {keyExpected, keyTimeout});
+    if (check.errorCode != 0)
+        return respond(check, uuid);
+    // Every number comes from the peer: each is bounded before it is used.
+    const qint32 expected = readInteger(jsonObj, keyExpected);
+    const qint32 timeout = readInteger(jsonObj, keyTimeout);
+    const QString encoded = jsonObj.value(keyPayload).toString();
+    // Base64 is four characters for three bytes: a longer text cannot hold a body within the limit.
+    const bool tooLong = encoded.size() > (maxCustomBodyBytes + 2) / 3 * 4;
+    const QByteArray::FromBase64Result payload =
+        tooLong ? QByteArray::FromBase64Result()
+                : QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto outOfRange = [](const QString& key, int low, int high) {
+        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("\"%1\" must be %2 to %3").arg(key).arg(low).arg(high));
+    };
+    ErrorCodeString bounds = checkBytes(jsonObj, {addr, cmd0, cmd1});
+    if (bounds.errorCode == 0 && (expected < leastExpectedBodyBytes || expected > maxCustomBodyBytes))
+        bounds = outOfRange(keyExpected, leastExpectedBodyBytes, maxCustomBodyBytes);
+    if (bounds.errorCode == 0 && (timeout < 1 || timeout > maxCustomTimeoutMs))
+        bounds = outOfRange(keyTimeout, 1, maxCustomTimeoutMs);
+    if (bounds.errorCode == 0 && (tooLong || !payload || payload.decoded.size() > maxCustomBodyBytes))
+        bounds = ErrorCodeString(ERR_BAD_DATA,
+                                 QStringLiteral("\"payload\" must be Base64 of at most %1 bytes").arg(maxCustomBodyBytes));
+    if (bounds.errorCode != 0)
+        return respond(packetFrame(bounds, QByteArray(), uuid));
+    if (refusedWithoutReceiver(&I_JsonClient::customSerialBppPacketReq, uuid))
+        return;
+    using Answer = std::pair<ErrorCodeString, QByteArray>;
+    const std::function<void(Answer)> reply = replyOnce<Answer>(
+        [uuid](const Answer& answer) { return CompactJsonWriter::write(packetFrame(answer.first, answer.second, uuid)); });
+    emit customSerialBppPacketReq(uint8_t(readInteger(jsonObj, addr)), uint8_t(readInteger(jsonObj, cmd0)),
+                                  uint8_t(readInteger(jsonObj, cmd1)), payload.decoded, expected, timeout,
+                                  [reply](const ErrorCodeString& err, const QByteArray& body) { reply({err, body}); });
 }
 
 // ---- software update --------------------------------------------------------

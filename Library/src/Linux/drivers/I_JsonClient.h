@@ -10,6 +10,8 @@
 #include "Common/structs/MetTdPower.h"
 #include "Common/structs/MetTdResults.h"
 #include "Common/structs/Network.h"
+#include "Common/structs/PartNumber.h"
+#include "Common/structs/SerialNumber.h"
 #include "Common/structs/StdPulseParams.h"
 #include "Common/structs/Version.h"
 #include "Common/structs/db/Sequence.h"
@@ -32,6 +34,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class HalfOpenWriter;
 class JsonDbTable;
@@ -123,6 +126,21 @@ signals:
     void beepReq();
     void databaseUpdated();
     void identifyUnitReq();
+    // Requests that several programs answer: left unconnected, each is
+    // refused as an unknown type before its fields are looked at.
+    void saveWaveformFileReq(QString fileName, QByteArray content, eLambda retLambda);
+    void setManaulPulse(bool enabled, eLambda retLambda);
+    // Not checked here: the engine judges the values.
+    void manuallyConfigureAdcs(uint8_t fclkDiv, uint8_t powMode, uint8_t mclkDiv, uint8_t decRate, eLambda retLambda);
+    void setMcDeviceSerialPartNumberReq(uint8_t addr, PartNumber pn, SerialNumber sn, eLambda retLambda);
+    // A raw packet to a board; its reply carries the body in Base64.
+    void customSerialBppPacketReq(uint8_t addr, uint8_t cmd0, uint8_t cmd1, QByteArray payload,
+                                  int32_t expectedLenReturnBody, int32_t timeout, ErrorByteArrayLambda retLambda);
+
+public:
+    // What a peer may ask of a board through "customSerialBpp".
+    static constexpr int maxCustomBodyBytes = 4096;
+    static constexpr int maxCustomTimeoutMs = 10000;
 
 protected:
     // Hooks: true when the derived class has handled the request and replied.
@@ -161,6 +179,14 @@ protected:
     static ErrorCodeString isObject(const QJsonObject& jsonObj, const QString& key);
     static ErrorCodeString isArray(const QJsonObject& jsonObj, const QString& key);
 
+    // The first failing check of the keys, in their order; success when all
+    // pass. A key names its own check: {{"phase", &isInteger}, {"on", &isBool}}.
+    using KeyCheck = std::pair<const char*, ErrorCodeString (*)(const QJsonObject& jsonObj, const QString& key)>;
+    static ErrorCodeString checkKeys(const QJsonObject& jsonObj, std::initializer_list<KeyCheck> keys);
+    // Keys that name a bus byte: 4 "Invalid <key>" outside 0 to 255, as a
+    // byte cut to 8 bits would reach another board or command.
+    static ErrorCodeString checkBytes(const QJsonObject& jsonObj, std::initializer_list<QString> keys);
+
     // A key read without a check: 0 when absent, not a number, fractional or
     // outside 32 bits.
     static qint32 readInteger(const QJsonObject& jsonObj, const QString& key);
@@ -194,6 +220,18 @@ protected:
 
     // The program's database file; each connection opens its own handle on it.
     const QString& databasePath() const { return dbPath; }
+
+    // The folder (system form) of special waveform files that the
+    // "waveforms" command serves; a program that sets none does not know
+    // the command.
+    void serveWaveformFolder(const QString& folder) { waveformFolder = folder; }
+    // The boards' identities and raw packets ("setMcDeviceSerialPartNum",
+    // "customSerialBpp") for a program with boards on a serial bus; a
+    // program that calls neither does not know those types.
+    void serveBoardBus() { boardBus = true; }
+    // A raw packet's expected reply length of -1 asks for a reply of any
+    // length, on a bus whose boards take it so.
+    void acceptAnyReplyLength() { leastExpectedBodyBytes = -1; }
 
     const QString dbPath;
     QTcpSocket* const socket;
@@ -318,6 +356,13 @@ private:
     void remoteMouseCommand(const QJsonObject& jsonObj, const QString& uuid);
     void linuxCommand(const QJsonObject& jsonObj, const QString& uuid);
     void getVectorDataCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void waveformsCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void setManualPulseCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void setAdcConfigurationCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void setDeviceNumbersCommand(const QJsonObject& jsonObj, const QString& uuid);
+    void customSerialBppCommand(const QJsonObject& jsonObj, const QString& uuid);
+    // The raw packet's reply: the result and the returned body in Base64.
+    static QJsonObject packetFrame(const ErrorCodeString& err, const QByteArray& body, const QString& uuid);
     void softwareUpdateCommand(const QJsonObject& jsonObj, const QString& uuid);
     void installSoftwareUpdate(const QString& packageName, const QString& softwareName, const QByteArray& archive,
                                const QByteArray& signature, const QString& uuid);
@@ -334,6 +379,9 @@ private:
     void keepWriteSide();
 
     const JsonClientSettings settings;
+    QString waveformFolder;
+    qint32 leastExpectedBodyBytes = 0;
+    bool boardBus = false;
     // This connection's own handle on the program's database; opened on the
     // connection's thread by its first use.
     DatabaseHandle db;

@@ -29,15 +29,49 @@ void wirePromptAnswers(I_JsonClient* client, Core* core)
     QObject::connect(client, &I_JsonClient::stringResponse, core, &Core::textInputPopupClosed);
 }
 
+// The date, the beep and the prompts' answers, for a core whose external
+// calibration is a request of its own.
 template <typename Core>
-void wireCore(I_JsonClient* client, Core* core)
+void wireCoreRequests(I_JsonClient* client, Core* core)
 {
     if (core) {
         QObject::connect(client, &I_JsonClient::setDateTimeReq, core, &Core::setDateTime);
         QObject::connect(client, &I_JsonClient::beepReq, core, &Core::beep);
         wirePromptAnswers(client, core);
-        QObject::connect(client, &I_JsonClient::gotoExternalCalModeReq, core, &Core::gotoExternalCalMode);
     }
+}
+
+template <typename Core>
+void wireCore(I_JsonClient* client, Core* core)
+{
+    wireCoreRequests(client, core);
+    if (core)
+        QObject::connect(client, &I_JsonClient::gotoExternalCalModeReq, core, &Core::gotoExternalCalMode);
+}
+
+// The idle mode and the sequence's run, cancel, redo and skip, for a core
+// that runs sequences.
+template <typename Core>
+void wireSequences(I_JsonClient* client, Core* core)
+{
+    if (core) {
+        QObject::connect(client, &I_JsonClient::gotoIdleModeReq, core, &Core::gotoIdleMode);
+        QObject::connect(client, &I_JsonClient::gotoSequenceModeReq, core, &Core::gotoSequenceMode);
+        QObject::connect(client, &I_JsonClient::cancelSequenceReq, core, &Core::cancelSequence);
+        QObject::connect(client, &I_JsonClient::redoTestReq, core, &Core::redoTest);
+        QObject::connect(client, &I_JsonClient::skipCurrentTestReq, core, &Core::skipCurrentTest);
+    }
+}
+
+// A database a peer changed: the core reloads what it holds from it, the
+// window its pages.
+template <typename Core, typename Window>
+void wireDatabaseUpdates(I_JsonClient* client, Core* core, Window* window)
+{
+    if (core)
+        QObject::connect(client, &I_JsonClient::databaseUpdated, core, &Core::databaseUpdated);
+    if (window)
+        QObject::connect(client, &I_JsonClient::databaseUpdated, window, &Window::refreshUIRequested);
 }
 
 inline void wireEngine(I_JsonClient* client, I_MetrologyEngine* engine)

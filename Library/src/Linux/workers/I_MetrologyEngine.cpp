@@ -215,7 +215,6 @@ I_MetrologyEngine::I_MetrologyEngine(const QString& calFilePath)
     loadCalibrationFile();
 
     LibraryMetaTypes::registerAll();
-    qRegisterMetaType<ProbeCalStruct_1_1_1>("ProbeCalStruct_1_1_1");
 
     checkRawDataTimer->setTimerType(Qt::PreciseTimer);
     connect(checkRawDataTimer, &QTimer::timeout, this, &I_MetrologyEngine::checkForAvaiableData);

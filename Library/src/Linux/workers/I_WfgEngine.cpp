@@ -43,9 +43,6 @@ I_WfgEngine::I_WfgEngine(const QString& calFile, const QString& specialWavesDirP
     setCalibration(readCalibrationFile(), false, eLambda());
     resetFeedbackStat(false);
     LibraryMetaTypes::registerAll();
-    qRegisterMetaType<WfgCalibration>("WfgCalibration");
-    qRegisterMetaType<WfgSetup>("WfgSetup");
-    qRegisterMetaType<WfgCalLambda>("WfgCalLambda");
     connect(fifoTimer, &QTimer::timeout, this, &I_WfgEngine::processStateMachine);
     fileJobs.setMaxThreadCount(1);
     createDefaultWaveformFiles();

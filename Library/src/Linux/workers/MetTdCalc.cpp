@@ -1,5 +1,7 @@
 #include "Linux/workers/MetTdCalc.h"
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -23,6 +25,62 @@ double trapezoidalMean(Sample sample, double start, double end)
     if (endFraction != 0)
         sum += (sample(last) + sample(last + 1)) * endFraction * 0.5;
     return sum / (end - start);
+}
+
+// The trapezoidal means of several sample functions at once, in one pass
+// over the window: samples(k, values) gives the N values of sample k, each
+// computed once. Every mean is summed as trapezoidalMean sums it, so the two
+// agree to the last bit.
+template<size_t N, typename Samples>
+std::array<double, N> trapezoidalMeans(Samples samples, double start, double end)
+{
+    std::array<double, N> sum{};
+    std::array<double, N> low{};
+    std::array<double, N> high{};
+    const double startFraction = start - std::trunc(start);
+    if (startFraction != 0) {
+        const int k = int(std::floor(start));
+        samples(k, low);
+        samples(k + 1, high);
+        for (size_t n = 0; n < N; ++n)
+            sum[n] += (low[n] + high[n]) * (1 - startFraction) * 0.5;
+    }
+    const int first = int(std::ceil(start));
+    const int last = int(std::floor(end));
+    if (first < last) {
+        samples(first, low);
+        for (int i = first; i < last; ++i) {
+            samples(i + 1, high);
+            for (size_t n = 0; n < N; ++n)
+                sum[n] += (low[n] + high[n]) * 0.5;
+            low = high;
+        }
+    }
+    const double endFraction = end - std::trunc(end);
+    if (endFraction != 0) {
+        samples(last, low);
+        samples(last + 1, high);
+        for (size_t n = 0; n < N; ++n)
+            sum[n] += (low[n] + high[n]) * endFraction * 0.5;
+    }
+    for (double& mean : sum)
+        mean /= (end - start);
+    return sum;
+}
+
+// getMaxVal and getMinVal of each buffer, in one pass.
+template<size_t N>
+void extremes(const std::array<const double*, N>& buffers, double start, double end, std::array<double, N>& max,
+              std::array<double, N>& min)
+{
+    max.fill(-DBL_MAX);
+    min.fill(DBL_MAX);
+    for (int i = int(std::ceil(start)); i < int(std::floor(end)); ++i) {
+        for (size_t n = 0; n < N; ++n) {
+            max[n] = std::max(max[n], buffers[n][i]);
+            min[n] = std::min(min[n], buffers[n][i]);
+        }
+    }
 }
 
 int fetchedCount(double end)
@@ -62,12 +120,22 @@ double MetTdCalc::getMinVal(const double* buffer, double start, double end)
 void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, double end, double samplingRate,
                                      MetTdChan& result)
 {
-    result.dc = trapezoidalRule(dataPoints, start, end);
-    result.acRms = std::sqrt(
-        vectorizeWithOffsetTrapezoidalRule(dataPoints, result.dc, dataPoints, result.dc, start, end));
-    result.trueRms = std::sqrt(vectorizeWithOffsetTrapezoidalRule(dataPoints, 0, dataPoints, 0, start, end));
-    result.max = getMaxVal(dataPoints, start, end);
-    result.min = getMinVal(dataPoints, start, end);
+    const double* x = dataPoints;
+    result.dc = trapezoidalRule(x, start, end);
+    const double dc = result.dc;
+    // The mean first, then everything that needs it in one pass.
+    const std::array<double, 2> squares = trapezoidalMeans<2>(
+        [x, dc](int k, std::array<double, 2>& value) {
+            value[0] = (x[k] - dc) * (x[k] - dc);
+            value[1] = (x[k] - 0) * (x[k] - 0);
+        },
+        start, end);
+    result.acRms = std::sqrt(squares[0]);
+    result.trueRms = std::sqrt(squares[1]);
+    std::array<double, 1> max, min;
+    extremes<1>({x}, start, end, max, min);
+    result.max = max[0];
+    result.min = min[0];
     result.peakToPeak = result.max - result.min;
     result.seconds = (end - start) / samplingRate;
     result.dcDistortion = result.acRms / result.dc;
@@ -81,27 +149,46 @@ void MetTdCalc::computeMetTdPowerInst(const double* vDataPoints, const double* i
 {
     const double* v = vDataPoints;
     const double* i = iDataPoints;
-    result.vDc = trapezoidalRule(v, start, end);
-    result.iDc = trapezoidalRule(i, start, end);
-    result.vAcRms = std::sqrt(vectorizeWithOffsetTrapezoidalRule(v, result.vDc, v, result.vDc, start, end));
-    result.iAcRms = std::sqrt(vectorizeWithOffsetTrapezoidalRule(i, result.iDc, i, result.iDc, start, end));
-    result.trueVRms = std::sqrt(vectorizeWithOffsetTrapezoidalRule(v, 0, v, 0, start, end));
-    result.trueIRms = std::sqrt(vectorizeWithOffsetTrapezoidalRule(i, 0, i, 0, start, end));
+    const std::array<double, 2> dc = trapezoidalMeans<2>(
+        [v, i](int k, std::array<double, 2>& value) {
+            value[0] = v[k];
+            value[1] = i[k];
+        },
+        start, end);
+    result.vDc = dc[0];
+    result.iDc = dc[1];
+    const double vDc = dc[0], iDc = dc[1];
+    const std::array<double, 6> products = trapezoidalMeans<6>(
+        [v, i, vDc, iDc](int k, std::array<double, 6>& value) {
+            value[0] = (v[k] - vDc) * (v[k] - vDc);
+            value[1] = (i[k] - iDc) * (i[k] - iDc);
+            value[2] = (v[k] - 0) * (v[k] - 0);
+            value[3] = (i[k] - 0) * (i[k] - 0);
+            value[4] = (v[k] - vDc) * (i[k] - iDc);
+            value[5] = (v[k] - 0) * (i[k] - 0);
+        },
+        start, end);
+    result.vAcRms = std::sqrt(products[0]);
+    result.iAcRms = std::sqrt(products[1]);
+    result.trueVRms = std::sqrt(products[2]);
+    result.trueIRms = std::sqrt(products[3]);
 
-    result.realPower = vectorizeWithOffsetTrapezoidalRule(v, result.vDc, i, result.iDc, start, end);
+    result.realPower = products[4];
     result.apparentPower = result.vAcRms * result.iAcRms;
     // Rounding can leave S slightly below P for signals in phase.
     result.reactivePower = std::sqrt(result.apparentPower * result.apparentPower - result.realPower * result.realPower);
     if (std::isnan(result.reactivePower))
         result.reactivePower = 0;
-    result.trueRealPower = vectorizeWithOffsetTrapezoidalRule(v, 0, i, 0, start, end);
+    result.trueRealPower = products[5];
     result.trueApparentPower = result.trueVRms * result.trueIRms;
     result.pf = result.realPower / result.apparentPower;
 
-    result.vMax = getMaxVal(v, start, end);
-    result.iMax = getMaxVal(i, start, end);
-    result.vMin = getMinVal(v, start, end);
-    result.iMin = getMinVal(i, start, end);
+    std::array<double, 2> max, min;
+    extremes<2>({v, i}, start, end, max, min);
+    result.vMax = max[0];
+    result.iMax = max[1];
+    result.vMin = min[0];
+    result.iMin = min[1];
     result.vPeakToPeak = result.vMax - result.vMin;
     result.iPeakToPeak = result.iMax - result.iMin;
     result.vDcDistortion = result.vAcRms / result.vDc;

@@ -6,7 +6,9 @@
 #include "helpers/ResultTables.h"
 #include "helpers/ResultTreeBuilder.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,8 @@ private slots:
     void deletingAStationLeavesEquipmentAndOtherResults();
     void deletingAKeyNotStoredSucceeds();
     void failedWritesReportFailure();
+    void aVectorStoresWhatSavesOneByOneStore_data();
+    void aVectorStoresWhatSavesOneByOneStore();
 
 private:
     QScopedPointer<QTemporaryDir> dir;
@@ -52,6 +56,21 @@ const Counts stationRows = {{"MeterStationSequenceResult", 1},
                             {"VtBurdenAndRatioMeasurement", 2},
                             {"SiteScanTestResult", 1},
                             {"SiteScanChanResult", 2}};
+
+// Every row of the result tables as the sqlite3 shell prints them, table by
+// table in key order: an independent reading of what the handle stored.
+QString shellDump(const QString& path)
+{
+    QStringList sql;
+    for (auto it = stationRows.cbegin(); it != stationRows.cend(); ++it)
+        sql << QStringLiteral("SELECT '%1', * FROM %1 ORDER BY recordKey;").arg(it.key());
+    QProcess shell;
+    shell.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
+                {QStringLiteral("-batch"), QStringLiteral("-readonly"), path, sql.join(QLatin1Char(' '))});
+    if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
+        return QStringLiteral("shell failed: ") + QString::fromUtf8(shell.readAllStandardError());
+    return QString::fromUtf8(shell.readAllStandardOutput());
+}
 
 Counts plus(Counts a, const Counts& b)
 {
@@ -253,6 +272,56 @@ void tst_DbResultWriter::failedWritesReportFailure()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("saveMeterStationSequenceResult.* 1008: "));
     QCOMPARE(readOnly.saveMeterStationSequenceResult(station).errorCode, ERR_DB_MODIFIER + SQLITE_READONLY);
     QCOMPARE(ResultTables::rowCounts(*db), stationRows);
+}
+
+void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore_data()
+{
+    QTest::addColumn<bool>("storedBefore");
+    QTest::addColumn<bool>("keyTwice");
+    QTest::newRow("new keys") << false << false;
+    QTest::newRow("over stored trees") << true << false;
+    // The later element replaces the earlier one, as two saves in turn do.
+    QTest::newRow("a key twice") << true << true;
+}
+
+// A vector stores the rows of saving each element on its own, in order,
+// whatever the file held under its keys before.
+void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore()
+{
+    QFETCH(bool, storedBefore);
+    QFETCH(bool, keyTwice);
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QSKIP("the sqlite3 shell is needed to read the rows back");
+    ResultTreeBuilder builder;
+    QVector<MeterStationSequenceResult> before;
+    for (const char* id : {"ST-1", "ST-2", "ST-3"})
+        before << withoutJsonOnly(builder.station(QLatin1String(id)));
+    // The same keys with other trees: a test fewer, a CT run emptied, new notes.
+    QVector<MeterStationSequenceResult> after = before;
+    for (MeterStationSequenceResult& station : after) {
+        station.meterSequenceResult.results.removeLast();
+        station.ctSequenceResult[PHASE_C].results.clear();
+        station.postTestNotes = QStringLiteral("redone ") + station.meterStationId;
+    }
+    if (keyTwice) {
+        MeterStationSequenceResult again = after.first();
+        again.postTestNotes = QStringLiteral("saved last");
+        again.meterSequenceResult.results.removeFirst();
+        after << again;
+    }
+    DatabaseHandle oneByOne(DbTestFiles::seedCopy(dir->filePath(QStringLiteral("b.db"))));
+    for (DatabaseHandle* handle : {db.data(), &oneByOne}) {
+        if (storedBefore)
+            QCOMPARE(handle->saveMeterStationSequenceResult(before), ErrorCodeString());
+    }
+    QCOMPARE(db->saveMeterStationSequenceResult(after), ErrorCodeString());
+    for (const MeterStationSequenceResult& station : after)
+        QCOMPARE(oneByOne.saveMeterStationSequenceResult(station), ErrorCodeString());
+
+    const QString stored = shellDump(db->getDbPath());
+    QVERIFY2(stored.count(QLatin1Char('\n')) > 3 * 20, qPrintable(stored));
+    QCOMPARE(stored, shellDump(oneByOne.getDbPath()));
+    QCOMPARE(stored.contains(QLatin1String("saved last")), keyTwice);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_DbResultWriter)

@@ -76,6 +76,10 @@ void tst_I_JsonClient::envelope_data()
         << "Unsupported JSON command" << u;
     QTest::newRow("unknown command") << frame(R"({"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e","command":"x"})")
                                      << 303 << "Unsupported JSON command" << u;
+    // Only a program that serves a waveform folder knows the command.
+    QTest::newRow("waveforms without a folder")
+        << frame(R"({"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e","command":"waveforms","type":"getNames"})") << 303
+        << "Unsupported JSON command" << u;
     QTest::newRow("elevated without access")
         << frame(R"({"uuid":"0f8fad5b-d9cb-469f-a165-70867728950e","command":"elevated","type":"getStatus"})") << 303
         << "Unsupported JSON command" << u;

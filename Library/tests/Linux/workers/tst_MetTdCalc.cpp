@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -17,6 +18,15 @@ std::vector<double> sine(int count, double peak, double offset, double phase = 0
 }
 }
 
+// Equal to the last bit (QCOMPARE of doubles allows a rounding step).
+bool sameBits(double a, double b)
+{
+    if (std::memcmp(&a, &b, sizeof a) == 0)
+        return true;
+    qWarning("%.17g != %.17g", a, b);
+    return false;
+}
+
 class tst_MetTdCalc : public QObject
 {
     Q_OBJECT
@@ -26,6 +36,8 @@ private slots:
     void trapezoidPieces();
     void extremesOfNegativeWindow();
     void inPhaseGivesNoReactivePower();
+    void onePassEqualsEachMeanOnItsOwn_data();
+    void onePassEqualsEachMeanOnItsOwn();
 };
 
 // A cycle from 0.25 to 256.25 covers 258 samples.
@@ -77,6 +89,55 @@ void tst_MetTdCalc::inPhaseGivesNoReactivePower()
     QCOMPARE(result.nthMeasurement, -1.0);
     QCOMPARE(result.vDataPoints.size(), 258);
     QVERIFY(std::abs(result.realEnergy - result.seconds * result.realPower / 3600) < 1e-15);
+}
+
+void tst_MetTdCalc::onePassEqualsEachMeanOnItsOwn_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::newRow("whole samples") << 0.0 << 256.0;
+    QTest::newRow("partial first") << 0.4 << 256.0;
+    QTest::newRow("partial last") << 1.0 << 255.7;
+    QTest::newRow("partial both") << 0.25 << 256.25;
+    QTest::newRow("inside one sample") << 3.2 << 3.9;
+    QTest::newRow("across one sample") << 3.2 << 4.9;
+}
+
+// The records' means and extremes, taken together in one pass over the
+// window, are bit for bit those of the single-mean functions.
+void tst_MetTdCalc::onePassEqualsEachMeanOnItsOwn()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    std::vector<double> v = sine(258, 325, 1.5, 0.3);
+    std::vector<double> i = sine(258, 7.1, -0.02, 1.1);
+    for (size_t k = 0; k < v.size(); k += 7)
+        v[k] += 0.3 * double(k % 5); // not a pure sine: sums that round
+    MetTdChan chan;
+    MetTdCalc::computeMetTdChanInst(v.data(), start, end, 15360, chan);
+    const double dc = MetTdCalc::trapezoidalRule(v.data(), start, end);
+    QVERIFY(sameBits(chan.dc, dc));
+    QVERIFY(sameBits(chan.acRms, std::sqrt(MetTdCalc::vectorizeWithOffsetTrapezoidalRule(v.data(), dc, v.data(), dc, start, end))));
+    QVERIFY(sameBits(chan.trueRms, std::sqrt(MetTdCalc::vectorizeWithOffsetTrapezoidalRule(v.data(), 0, v.data(), 0, start, end))));
+    QVERIFY(sameBits(chan.max, MetTdCalc::getMaxVal(v.data(), start, end)));
+    QVERIFY(sameBits(chan.min, MetTdCalc::getMinVal(v.data(), start, end)));
+
+    MetTdPower power;
+    MetTdCalc::computeMetTdPowerInst(v.data(), i.data(), start, end, 15360, power);
+    const double iDc = MetTdCalc::trapezoidalRule(i.data(), start, end);
+    const auto mean = [&](const std::vector<double>& a, double aDc, const std::vector<double>& b, double bDc) {
+        return MetTdCalc::vectorizeWithOffsetTrapezoidalRule(a.data(), aDc, b.data(), bDc, start, end);
+    };
+    QVERIFY(sameBits(power.vDc, dc));
+    QVERIFY(sameBits(power.iDc, iDc));
+    QVERIFY(sameBits(power.vAcRms, std::sqrt(mean(v, dc, v, dc))));
+    QVERIFY(sameBits(power.iAcRms, std::sqrt(mean(i, iDc, i, iDc))));
+    QVERIFY(sameBits(power.trueVRms, std::sqrt(mean(v, 0, v, 0))));
+    QVERIFY(sameBits(power.trueIRms, std::sqrt(mean(i, 0, i, 0))));
+    QVERIFY(sameBits(power.realPower, mean(v, dc, i, iDc)));
+    QVERIFY(sameBits(power.trueRealPower, mean(v, 0, i, 0)));
+    QVERIFY(sameBits(power.vMax, MetTdCalc::getMaxVal(v.data(), start, end)));
+    QVERIFY(sameBits(power.iMin, MetTdCalc::getMinVal(i.data(), start, end)));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_MetTdCalc)

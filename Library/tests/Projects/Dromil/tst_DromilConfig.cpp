@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QTest>
 
-Q_DECLARE_METATYPE(PortType::PORT_TYPE)
 using PortTypes = QVector<PortType::PORT_TYPE>;
 
 class tst_DromilConfig : public QObject

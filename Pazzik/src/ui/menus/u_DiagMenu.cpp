@@ -1,6 +1,6 @@
 #include "u_DiagMenu.h"
 
-#include "ui/forms/Ui_u_Menu.h"
+#include "Ui_u_Menu.h"
 
 #include <QWidget>
 

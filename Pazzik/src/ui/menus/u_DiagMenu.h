@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/u_Menu.h"
+#include "u_Menu.h"
 
 // "DIAGNOSTICS MENU": the logs, the database viewer and the status; Page Up returns to the system menu.
 class u_DiagMenu : public u_Menu

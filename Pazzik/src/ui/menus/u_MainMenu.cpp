@@ -1,7 +1,7 @@
 #include "u_MainMenu.h"
 
-#include "ui/forms/Ui_u_Menu.h"
-#include "ui/pages/MeterInfoReturn.h"
+#include "Ui_u_Menu.h"
+#include "ui/equipment/MeterInfoReturn.h"
 
 #include <QWidget>
 

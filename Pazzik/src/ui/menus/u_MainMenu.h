@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/u_Menu.h"
+#include "u_Menu.h"
 
 // "MAIN MENU", the program's first page: manual, sequence and settings, and
 // while a flash drive is in, DB TO USB, which copies the database to it and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/u_Menu.h"
+#include "u_Menu.h"
 
 // "MANUAL MENU": drive, and PLC and disconnect on a unit with sockets that is able to.
 class u_ManualMenu : public u_Menu

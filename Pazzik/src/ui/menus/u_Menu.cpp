@@ -1,8 +1,9 @@
 #include "u_Menu.h"
 
-#include "ui/menus/MenuImages.h"
-#include "ui/pages/FormServiceLists.h"
-#include "ui/forms/Ui_u_Menu.h"
+#include "ui/PazzikTheme.h"
+#include "MenuImages.h"
+#include "ui/manual/FormServiceLists.h"
+#include "Ui_u_Menu.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,11 +47,7 @@ void u_Menu::retranslateUI()
         QPushButton* button = myButtons.at(i);
         button->setEnabled(used);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(QStringLiteral("QPushButton {background: url(") + item.img1
-                              + QStringLiteral(") no-repeat center; border-radius: 8px; border: 3px solid #404040;}")
-                              + QString(38, QLatin1Char(' '))
-                              + QStringLiteral("QPushButton:disabled { background: none; color: transparent; "
-                                               "border: none; }"));
+        PazzikTheme::applyWidgetLook(button, QStringLiteral("menuTile"), item.img1);
     }
 }
 

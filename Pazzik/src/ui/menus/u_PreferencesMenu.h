@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/u_Menu.h"
+#include "u_Menu.h"
 
 // "PREFERENCES MENU": the general, user, testing and calibration options; Page Up returns to the settings menu.
 class u_PreferencesMenu : public u_Menu

@@ -1,6 +1,6 @@
 #include "u_SettingsMenu.h"
 
-#include "ui/forms/Ui_u_Menu.h"
+#include "Ui_u_Menu.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/u_Menu.h"
+#include "u_Menu.h"
 
 // "SETTINGS MENU": the preferences and system menus.
 class u_SettingsMenu : public u_Menu

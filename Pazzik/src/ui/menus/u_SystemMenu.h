@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/menus/PressCounter.h"
-#include "ui/menus/u_Menu.h"
+#include "PressCounter.h"
+#include "u_Menu.h"
 
 // "SYSTEM MENU": temperatures, configuration and calibration; Page Up
 // returns to the settings menu. Quick presses of the blank F3 open the

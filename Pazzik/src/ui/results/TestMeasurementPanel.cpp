@@ -2,10 +2,10 @@
 
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/forms/Ui_u_WfgSetupUtil.h"
+#include "ui/live/Ui_u_WfgSetupUtil.h"
 #include "ui/u_Page.h"
-#include "ui/util/WfgSetup3PhaseUI.h"
-#include "ui/util/u_WfgSetupUtil.h"
+#include "ui/live/WfgSetup3PhaseUI.h"
+#include "ui/live/u_WfgSetupUtil.h"
 
 #include <QDoubleSpinBox>
 

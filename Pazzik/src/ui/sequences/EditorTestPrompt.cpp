@@ -1,6 +1,6 @@
 #include "EditorTestPrompt.h"
 
-#include "ui/popups/u_TestSetup.h"
+#include "u_TestSetup.h"
 
 #include <QDialog>
 

@@ -3,6 +3,7 @@
 #include "Common/drivers/math/FFT.h"
 #include "Common/structs/jsonable/JArray.h"
 
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -34,6 +35,17 @@ public:
             for (int k = 0; k < h; ++k) {
                 stageCos[h - 1 + k] = twiddleTable[k * (HALF / h)].a;
                 stageSin[h - 1 + k] = twiddleTable[k * (HALF / h)].b;
+            }
+        }
+        // A pass over half-sizes H and 2 H: for each k below H the twiddles
+        // t, t^2 and t^3 of t = e^(-i pi k / (2 H)), six runs of H values.
+        for (int h = 4, at = 0; 2 * h < HALF; h *= 4, at += 6 * h / 4) {
+            for (int k = 0; k < h; ++k) {
+                for (int power = 1; power <= 3; ++power) {
+                    const double angle = M_PI * power * k / (2.0 * h);
+                    quadTwiddles[at + (2 * power - 2) * h + k] = std::cos(angle);
+                    quadTwiddles[at + (2 * power - 1) * h + k] = std::sin(angle);
+                }
             }
         }
         for (int k = 0; k < HALF / 2; ++k) {
@@ -146,42 +158,56 @@ private:
         lowIm += tIm;
     }
 
+    // low * conj(e^(+i theta)) for a twiddle given as its cosine and sine.
+    static void turn(Pair& re, Pair& im, Pair c, Pair s)
+    {
+        const Pair turnedRe = re * c + im * s;
+        im = im * c - re * s;
+        re = turnedRe;
+    }
+
     // The stages from half-size H on, two at a time where two are left: the
-    // butterflies of half-sizes H and 2 H on the same four points, which
-    // then pass through memory once instead of twice. Points k and k + 1
-    // of a group go together (H is at least 4).
-    template<int H>
+    // half-sizes H and 2 H as one radix-4 butterfly on four points, which
+    // takes three twiddle products where two radix-2 stages take four, and
+    // passes through memory once. Points k and k + 1 of a group go together
+    // (H is at least 4). `at` is the pass's place in quadTwiddles.
+    template<int H, int at = 0>
     void stages()
     {
         double* re = work.data();
         if constexpr (2 * H < HALF) {
-            const double* cosines = stageCos.data() + (H - 1);
-            const double* sines = stageSin.data() + (H - 1);
-            const double* cosines2 = stageCos.data() + (2 * H - 1);
-            const double* sines2 = stageSin.data() + (2 * H - 1);
+            const double* twiddles = quadTwiddles.data() + at;
             for (int j = 0; j < HALF; j += 4 * H) {
                 for (int k = 0; k < H; k += 2) {
-                    double* at[4] = {re + j + k, re + j + k + H, re + j + k + 2 * H, re + j + k + 3 * H};
-                    Pair aRe = load(at[0]), aIm = load(at[0] + HALF);
-                    Pair bRe = load(at[1]), bIm = load(at[1] + HALF);
-                    Pair cRe = load(at[2]), cIm = load(at[2] + HALF);
-                    Pair dRe = load(at[3]), dIm = load(at[3] + HALF);
-                    const Pair c1 = load(cosines + k), s1 = load(sines + k);
-                    butterfly(aRe, aIm, bRe, bIm, c1, s1);
-                    butterfly(cRe, cIm, dRe, dIm, c1, s1);
-                    butterfly(aRe, aIm, cRe, cIm, load(cosines2 + k), load(sines2 + k));
-                    butterfly(bRe, bIm, dRe, dIm, load(cosines2 + k + H), load(sines2 + k + H));
-                    store(at[0], aRe);
-                    store(at[0] + HALF, aIm);
-                    store(at[1], bRe);
-                    store(at[1] + HALF, bIm);
-                    store(at[2], cRe);
-                    store(at[2] + HALF, cIm);
-                    store(at[3], dRe);
-                    store(at[3] + HALF, dIm);
+                    double* p0 = re + j + k;
+                    double* p1 = p0 + H;
+                    double* p2 = p0 + 2 * H;
+                    double* p3 = p0 + 3 * H;
+                    const Pair aRe = load(p0), aIm = load(p0 + HALF);
+                    // In the order of the two radix-2 stages: b from point 1
+                    // takes t^2, c from point 2 takes t, d from point 3 takes t^3.
+                    Pair bRe = load(p1), bIm = load(p1 + HALF);
+                    Pair cRe = load(p2), cIm = load(p2 + HALF);
+                    Pair dRe = load(p3), dIm = load(p3 + HALF);
+                    turn(cRe, cIm, load(twiddles + k), load(twiddles + H + k));
+                    turn(bRe, bIm, load(twiddles + 2 * H + k), load(twiddles + 3 * H + k));
+                    turn(dRe, dIm, load(twiddles + 4 * H + k), load(twiddles + 5 * H + k));
+                    const Pair sumRe = aRe + bRe, sumIm = aIm + bIm;
+                    const Pair diffRe = aRe - bRe, diffIm = aIm - bIm;
+                    const Pair outerRe = cRe + dRe, outerIm = cIm + dIm;
+                    // (c - d) * -i
+                    const Pair crossRe = cIm - dIm, crossIm = dRe - cRe;
+                    store(p0, sumRe + outerRe);
+                    store(p0 + HALF, sumIm + outerIm);
+                    store(p2, sumRe - outerRe);
+                    store(p2 + HALF, sumIm - outerIm);
+                    store(p1, diffRe + crossRe);
+                    store(p1 + HALF, diffIm + crossIm);
+                    store(p3, diffRe - crossRe);
+                    store(p3 + HALF, diffIm - crossIm);
                 }
             }
-            stages<4 * H>();
+            stages<4 * H, at + 6 * H>();
         } else if constexpr (H < HALF) {
             const double* cosines = stageCos.data() + (H - 1);
             const double* sines = stageSin.data() + (H - 1);
@@ -277,6 +303,8 @@ private:
     JArray<qint32, HALF> halfReverseBits;
     JArray<double, HALF - 1> stageCos;
     JArray<double, HALF - 1> stageSin;
+    // At most 2 HALF / 3 values of k over all passes, six twiddles each.
+    JArray<double, 4 * HALF> quadTwiddles;
     JArray<double, HALF / 2> splitCos;
     JArray<double, HALF / 2> splitSin;
     JArray<double, SIZE> work;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -49,3 +50,5 @@ const QVector<PORT_TYPE>& allPortTypes();
 QStringList allSupportedPortModelNames();
 
 }
+
+Q_DECLARE_METATYPE(PortType::PORT_TYPE)

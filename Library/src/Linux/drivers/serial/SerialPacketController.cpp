@@ -1,6 +1,7 @@
 #include "SerialPacketController.h"
 
 #include "Common/drivers/CRC16.h"
+#include "Common/drivers/DeviceDeadline.h"
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/serial/BppAck.h"
 #include "Linux/drivers/serial/BppCodeNumbering.h"
@@ -180,7 +181,7 @@ ErrorCodeString SerialPacketController::readFrame(BppFrame& frame, qint32 timeou
         if (serialPortPtr->bytesAvailable() == 0) {
             // The STX wait also covers the time the request took to go out.
             const qint32 wait = reader.stage() == BppFrameReader::HuntStx ? timeout + additonalSleepTime : timeout;
-            if (!serialPortPtr->waitForReadyRead(wait))
+            if (!waitForBytes(wait))
                 return readTimeout(reader.stage());
         }
         reader.push(serialPortPtr->read(reader.missing()));
@@ -189,6 +190,21 @@ ErrorCodeString SerialPacketController::readFrame(BppFrame& frame, qint32 timeou
     }
     frame = reader.frame();
     return ErrorCodeString();
+}
+
+bool SerialPacketController::waitForBytes(qint32 definedMs)
+{
+    const DeviceDeadline deadline(definedMs);
+    do {
+        const qint64 slice = deadline.nextWaitMs();
+        const qint64 before = deadline.elapsedMs();
+        if (serialPortPtr->waitForReadyRead(int(slice)))
+            return true;
+        // A line that failed returns at once: no point waiting it out.
+        if (deadline.elapsedMs() - before < slice)
+            return false;
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 ErrorCodeString SerialPacketController::checkFrame(const BppFrame& frame, quint8 cmd0, quint8 cmd1,

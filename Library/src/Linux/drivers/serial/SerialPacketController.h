@@ -66,6 +66,9 @@ public:
 private:
     void configureOwnPort(const QString& portName, qint32 baud);
     ErrorCodeString readFrame(BppFrame& frame, qint32 timeout, qint32 bodyLimit = maxBodyLength);
+    // Waits for the board's next bytes for the defined time, longer on a
+    // busy host running simulated boards (DeviceDeadline).
+    bool waitForBytes(qint32 definedMs);
     ErrorCodeString checkFrame(const BppFrame& frame, quint8 cmd0, quint8 cmd1, qint32 expectedLenBody) const;
     ErrorCodeString exchange(quint8 cmd0, quint8 cmd1, const void* sendBodyPtr, quint16 sendLen,
                              void* returnBodyPtr, qint32 expectedLenReturnBody, qint32 timeout, qint32 attempts,

@@ -62,6 +62,26 @@ QVector<double> tone(double amplitude, double bin, double phase = 0)
     return x;
 }
 
+// The windowed real path of one block size against the definition, bins 0
+// to SIZE / 2: sizes differ in how many stages go four at a time and
+// whether a radix-2 stage is left after them.
+template<int SIZE>
+double windowedDeviation(unsigned seed)
+{
+    const auto fft = std::make_unique<FFT_Templated<SIZE>>();
+    const auto window = std::make_unique<WindowingTemplated<SIZE>>(Windowing::wHanning);
+    auto spectrum = std::make_unique<JArray<Complex, SIZE>>();
+    const QVector<Complex> noise = randomSignal(SIZE, false, seed);
+    QVector<double> samples(SIZE);
+    QVector<Complex> windowed(SIZE);
+    for (int i = 0; i < SIZE; ++i) {
+        samples[i] = noise[i].a;
+        windowed[i] = Complex(samples[i] * window->getCoefficients()[i], 0);
+    }
+    fft->transformWindowed(samples.constData(), window->getCoefficients().data(), *spectrum);
+    return largestDeviation(spectrum->toQVector().mid(0, SIZE / 2 + 1), naiveDft(windowed).mid(0, SIZE / 2 + 1));
+}
+
 QVector<double> realParts(const QVector<Complex>& x)
 {
     QVector<double> real;
@@ -91,6 +111,8 @@ private slots:
     void windowedRealTransform_data();
     void windowedRealTransform();
     void windowedRealMatchesNumpy();
+    void windowedRealOfOtherSizes_data();
+    void windowedRealOfOtherSizes();
 };
 
 void tst_FFT::sizeRoundsUp_data()
@@ -318,6 +340,23 @@ print((np.fft.fft(x * w) / n).astype('<c16').tobytes().hex())
     for (int k = 0; k <= 512; ++k)
         worst = qMax(worst, ((*spectrum)[k] - expected[k]).magnitude());
     QVERIFY2(worst < 1e-12, qPrintable(QString::number(worst)));
+}
+
+void tst_FFT::windowedRealOfOtherSizes_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("deviation");
+    QTest::newRow("8: no stage after the first two") << 8 << windowedDeviation<8>(3);
+    QTest::newRow("16: one radix-2 stage after the first two") << 16 << windowedDeviation<16>(4);
+    QTest::newRow("32: one radix-4 pass") << 32 << windowedDeviation<32>(5);
+    QTest::newRow("64: a radix-4 pass, then a radix-2 stage") << 64 << windowedDeviation<64>(6);
+    QTest::newRow("2048: four passes") << 2048 << windowedDeviation<2048>(7);
+}
+
+void tst_FFT::windowedRealOfOtherSizes()
+{
+    QFETCH(double, deviation);
+    QVERIFY2(deviation < 1e-11, qPrintable(QString::number(deviation)));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_FFT)

@@ -3,8 +3,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(PortType::PORT_TYPE)
-
 class tst_PortType : public QObject
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include "Common/structs/mcStructs/McCommands.h"
 #include "Common/structs/mcStructs/McDeviceAddress.h"
+#include "helpers/BusyHost.h"
 #include "helpers/HostLockFiles.h"
 #include "helpers/IntelHexText.h"
 #include "helpers/SimBoardFixture.h"
@@ -26,6 +27,8 @@ private slots:
     void boardReceiveTimeoutIsRetried();
     void failuresAreNotRetried_data();
     void failuresAreNotRetried();
+    void lateAckOnABusyHost_data();
+    void lateAckOnABusyHost();
     void renumberedBoardCodes_data();
     void renumberedBoardCodes();
     void acknowledgementOfFourZeroBytes();
@@ -175,6 +178,34 @@ void tst_SerialPacketController::failuresAreNotRetried()
     QCOMPARE(requestCount(sim), 1);
     if (result.errorCode == 0)
         QCOMPARE(identity.getSwName(), QString("SimBootLoader"));
+}
+
+// The ACK's wait follows the busy-host rule: as defined on the instrument and
+// on a quiet host, up to the grace longer on a busy one, a fault past it.
+void tst_SerialPacketController::lateAckOnABusyHost_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<ErrorCodeString>("result");
+    const ErrorCodeString noAck(ERR_BPP_ACK_STX_TIMEOUT, "Wait for STX timeout");
+    QTest::newRow("instrument: late is lost, busy or not") << qint64(0) << true << 3 * shortTimeout << noAck;
+    QTest::newRow("quiet host: late is lost") << qint64(1000) << false << 3 * shortTimeout << noAck;
+    QTest::newRow("busy host: late within the grace") << qint64(1000) << true << 3 * shortTimeout << ErrorCodeString();
+    QTest::newRow("busy host: later than the grace") << qint64(300) << true << 6 * shortTimeout << noAck;
+}
+
+void tst_SerialPacketController::lateAckOnABusyHost()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(bool, busy);
+    QFETCH(int, lateMs);
+    QFETCH(ErrorCodeString, result);
+    SimBoardFixture sim{SimMcBoardState(PZ_ADDRESS)};
+    sim.board->setFault(SimMcFault::slow(lateMs));
+    const BusyHost host(graceMs, busy);
+    auto link = controllerFor(PZ_ADDRESS);
+    QCOMPARE(link->sendRecievePacket(MC_CMN_COM_CHECK, 0, nullptr, 0, nullptr, 0, shortTimeout, 1), result);
 }
 
 void tst_SerialPacketController::renumberedBoardCodes_data()

@@ -1,0 +1,193 @@
+#include "Ui_u_ChargerInfo.h"
+
+#include "Linux/ui/theme/ThemeRole.h"
+#include "ui/DromilTheme.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QWidget>
+
+namespace {
+QLabel* chargerInfoLabel(QWidget* parent, const char* name, const QString& text, const QRect& where)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(where);
+    return label;
+}
+
+QLabel* chargerInfoHeading(QWidget* parent, const char* name, const QString& text, const QRect& where)
+{
+    QLabel* label = chargerInfoLabel(parent, name, text, where);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    DromilTheme::applyWidgetLook(label, QStringLiteral("boldText"));
+    return label;
+}
+
+template <typename Field>
+Field* chargerInfoField(QWidget* parent, const char* name, const QRect& where)
+{
+    auto* field = new Field(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(where);
+    return field;
+}
+
+QWidget* chargerInfoStep(QStackedWidget* stack, const char* name)
+{
+    auto* step = new QWidget(stack);
+    step->setObjectName(QLatin1String(name));
+    stack->addWidget(step);
+    return step;
+}
+}
+
+void Ui_u_ChargerInfo::setupUi(QWidget* page)
+{
+    page->setObjectName(QStringLiteral("u_ChargerInfo"));
+    page->resize(1000, 500);
+    page->setMinimumWidth(1000);
+    page->setFixedHeight(500);
+    DromilTheme::applyPageLook(page, QStringLiteral("chargers"));
+    stackedWidget = new QStackedWidget(page);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget->setGeometry(0, 0, 1000, 500);
+    setupChargerStep();
+    setupPortStep();
+    setupSiteStep();
+    stackedWidget->setCurrentIndex(0);
+
+    QWidget::setTabOrder(txtChargerSerial, txtChargerModel);
+    QWidget::setTabOrder(txtChargerModel, txtChargerManufacturer);
+    QWidget::setTabOrder(txtChargerManufacturer, spnGfciRating);
+    QWidget::setTabOrder(spnGfciRating, txtChargerDescription);
+    QWidget::setTabOrder(txtChargerDescription, cmbDefaultSequence);
+    QWidget::setTabOrder(cmbDefaultSequence, txtCustomerName);
+    QWidget::setTabOrder(txtCustomerName, txtSiteName);
+    QWidget::setTabOrder(txtSiteName, txtSiteAddress);
+    QWidget::setTabOrder(txtSiteAddress, txtSiteAddress2);
+    QWidget::setTabOrder(txtSiteAddress2, txtSiteCity);
+    QWidget::setTabOrder(txtSiteCity, cmbSiteState);
+    QWidget::setTabOrder(cmbSiteState, txtSiteZipCode);
+    QWidget::setTabOrder(txtSiteZipCode, cmbSiteCountry);
+    QWidget::setTabOrder(cmbSiteCountry, txtSiteGps);
+    QWidget::setTabOrder(txtSiteGps, txtSiteDescription);
+    QWidget::setTabOrder(txtSiteDescription, cmbLocationCode);
+}
+
+void Ui_u_ChargerInfo::setupChargerStep()
+{
+    chargerInfoPage = chargerInfoStep(stackedWidget, "chargerInfoPage");
+    grpChargerInfo = new QGroupBox(chargerInfoPage);
+    grpChargerInfo->setObjectName(QStringLiteral("grpChargerInfo"));
+    grpChargerInfo->setGeometry(40, 20, 920, 400);
+    lblChargerInformation =
+        chargerInfoHeading(grpChargerInfo, "lblChargerInformation", QStringLiteral("CHARGER INFORMATION"), {20, 10, 500, 36});
+    const int labelX = 10, labelW = 380, fieldX = 400, fieldW = 440, rowH = 40, top = 60, step = 54;
+    const auto labelAt = [&](int row) { return QRect(labelX, top + row * step, labelW, rowH); };
+    const auto fieldAt = [&](int row) { return QRect(fieldX, top + row * step, fieldW, rowH); };
+
+    lblSerial = chargerInfoLabel(grpChargerInfo, "lblSerial", QStringLiteral("SERIAL:"), labelAt(0));
+    txtChargerSerial = chargerInfoField<QLineEdit>(grpChargerInfo, "txtChargerSerial", fieldAt(0));
+    ThemeRole::setRole(txtChargerSerial, QStringLiteral("required"));
+    lblModel = chargerInfoLabel(grpChargerInfo, "lblModel", QStringLiteral("MODEL:"), labelAt(1));
+    txtChargerModel = chargerInfoField<QLineEdit>(grpChargerInfo, "txtChargerModel", fieldAt(1));
+    lblManufacturer = chargerInfoLabel(grpChargerInfo, "lblManufacturer", QStringLiteral("MANUFACTURER:"), labelAt(2));
+    txtChargerManufacturer = chargerInfoField<QLineEdit>(grpChargerInfo, "txtChargerManufacturer", fieldAt(2));
+    lblGfciRating = chargerInfoLabel(grpChargerInfo, "lblGfciRating", QStringLiteral("GFCI RATING:"), labelAt(3));
+    spnGfciRating = chargerInfoField<QDoubleSpinBox>(grpChargerInfo, "spnGfciRating",
+                                                     QRect(fieldX, top + 3 * step, 200, rowH));
+    spnGfciRating->setRange(0, 9999.99);
+    spnGfciRating->setSingleStep(0.01);
+    spnGfciRating->setDecimals(2);
+    spnGfciRating->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblmA = chargerInfoLabel(grpChargerInfo, "lblmA", QStringLiteral("mA"), QRect(fieldX + 210, top + 3 * step, 60, rowH));
+    lblmA->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblDescriptionChgr = chargerInfoLabel(grpChargerInfo, "lblDescriptionChgr", QStringLiteral("DESCRIPTION:"), labelAt(4));
+    txtChargerDescription = chargerInfoField<QLineEdit>(grpChargerInfo, "txtChargerDescription", fieldAt(4));
+    lblDefaultSequence = chargerInfoLabel(grpChargerInfo, "lblDefaultSequence",
+                                          QStringLiteral("DEFAULT SEQUENCE: (OPTIONAL)"), labelAt(5));
+    cmbDefaultSequence = chargerInfoField<QComboBox>(grpChargerInfo, "cmbDefaultSequence", fieldAt(5));
+    cmbDefaultSequence->addItem(QStringLiteral("---"));
+}
+
+void Ui_u_ChargerInfo::setupPortStep()
+{
+    portInfoPage = chargerInfoStep(stackedWidget, "portInfoPage");
+    grpPortInfo = new QGroupBox(portInfoPage);
+    grpPortInfo->setObjectName(QStringLiteral("grpPortInfo"));
+    grpPortInfo->setGeometry(50, 10, 900, 400);
+    lblPortsForCharger =
+        chargerInfoHeading(grpPortInfo, "lblPortsForCharger", QStringLiteral("PORTS FOR CHARGER"), {10, 6, 500, 36});
+    portInfoTable = new QWidget(grpPortInfo);
+    portInfoTable->setObjectName(QStringLiteral("portInfoTable"));
+    portInfoTable->setGeometry(8, 48, 884, 344);
+    grpBottom = new QGroupBox(portInfoPage);
+    grpBottom->setObjectName(QStringLiteral("grpBottom"));
+    grpBottom->setGeometry(50, 420, 900, 60);
+    lblNote = chargerInfoLabel(grpBottom, "lblNote", QStringLiteral("NOTE:"), {0, 4, 80, 52});
+    lblInstruction = chargerInfoLabel(grpBottom, "lblInstruction", QString(), {90, 4, 800, 52});
+    lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblInstruction->setTextFormat(Qt::RichText);
+    DromilTheme::applyWidgetLook(lblInstruction, QStringLiteral("instruction"));
+    const QString key = QStringLiteral("instructionKey");
+    lblInstruction->setText(QStringLiteral("USE ") + DromilTheme::styledText(QStringLiteral("[UP]"), key) + QStringLiteral(" OR ")
+                            + DromilTheme::styledText(QStringLiteral("[DOWN]"), key) + QStringLiteral(" ARROWS TO SELECT A PORT"));
+}
+
+void Ui_u_ChargerInfo::setupSiteStep()
+{
+    siteInfoPage = chargerInfoStep(stackedWidget, "siteInfoPage");
+    grpCustomerInfo = new QGroupBox(siteInfoPage);
+    grpCustomerInfo->setObjectName(QStringLiteral("grpCustomerInfo"));
+    grpCustomerInfo->setGeometry(20, 4, 960, 92);
+    lblCustomerInformation = chargerInfoHeading(grpCustomerInfo, "lblCustomerInformation",
+                                                QStringLiteral("CUSTOMER INFORMATION (OPTIONAL)"), {10, 2, 600, 34});
+    lblCustomer = chargerInfoLabel(grpCustomerInfo, "lblCustomer", QStringLiteral("CUSTOMER:"), {10, 44, 170, 38});
+    txtCustomerName = chargerInfoField<QLineEdit>(grpCustomerInfo, "txtCustomerName", {190, 44, 740, 38});
+
+    grpSiteInfoPlusSiteName = new QGroupBox(siteInfoPage);
+    grpSiteInfoPlusSiteName->setObjectName(QStringLiteral("grpSiteInfoPlusSiteName"));
+    grpSiteInfoPlusSiteName->setGeometry(20, 100, 960, 396);
+    lblSiteInfo = chargerInfoHeading(grpSiteInfoPlusSiteName, "lblSiteInfo",
+                                     QStringLiteral("SITE INFORMATION  (OPTIONAL)"), {10, 2, 600, 34});
+    lblSiteName = chargerInfoLabel(grpSiteInfoPlusSiteName, "lblSiteName", QStringLiteral("SITE NAME:"), {10, 40, 170, 38});
+    txtSiteName = chargerInfoField<QLineEdit>(grpSiteInfoPlusSiteName, "txtSiteName", {190, 40, 740, 38});
+    txtSiteName->setPlaceholderText(QStringLiteral("YOU NEED SITE NAME TO BE ABLE TO ADD SITE INFORMATION"));
+
+    grpSiteInfo = new QGroupBox(grpSiteInfoPlusSiteName);
+    grpSiteInfo->setObjectName(QStringLiteral("grpSiteInfo"));
+    grpSiteInfo->setGeometry(0, 82, 960, 312);
+    const int rowH = 38, step = 44;
+    const auto left = [&](int row) { return QRect(10, 4 + row * step, 170, rowH); };
+    const auto leftField = [&](int row) { return QRect(190, 4 + row * step, 300, rowH); };
+    const auto right = [&](int row) { return QRect(500, 4 + row * step, 130, rowH); };
+    const auto rightField = [&](int row) { return QRect(640, 4 + row * step, 290, rowH); };
+
+    lblGPS = chargerInfoLabel(grpSiteInfo, "lblGPS", QStringLiteral("GPS:"), left(0));
+    txtSiteGps = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteGps", {190, 4, 740, rowH});
+    txtSiteGps->setPlaceholderText(QStringLiteral("PRESS F4 TO GET LOCATION"));
+    lblAddress1 = chargerInfoLabel(grpSiteInfo, "lblAddress1", QStringLiteral("ADDRESS 1:"), left(1));
+    txtSiteAddress = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteAddress", {190, 4 + step, 740, rowH});
+    lblAddress2 = chargerInfoLabel(grpSiteInfo, "lblAddress2", QStringLiteral("ADDRESS 2:"), left(2));
+    txtSiteAddress2 = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteAddress2", {190, 4 + 2 * step, 740, rowH});
+    lblCity = chargerInfoLabel(grpSiteInfo, "lblCity", QStringLiteral("CITY:"), left(3));
+    txtSiteCity = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteCity", leftField(3));
+    lblStateProvince = chargerInfoLabel(grpSiteInfo, "lblStateProvince", QStringLiteral("STATE/\nPROVINCE:"), right(3));
+    lblStateProvince->setAlignment(Qt::AlignCenter);
+    cmbSiteState = chargerInfoField<QComboBox>(grpSiteInfo, "cmbSiteState", rightField(3));
+    lblZipCode = chargerInfoLabel(grpSiteInfo, "lblZipCode", QStringLiteral("ZIPCODE:"), left(4));
+    txtSiteZipCode = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteZipCode", leftField(4));
+    txtSiteZipCode->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCountry = chargerInfoLabel(grpSiteInfo, "lblCountry", QStringLiteral("COUNTRY:"), right(4));
+    cmbSiteCountry = chargerInfoField<QComboBox>(grpSiteInfo, "cmbSiteCountry", rightField(4));
+    lblDescription = chargerInfoLabel(grpSiteInfo, "lblDescription", QStringLiteral("DESCRIPTION:"), left(5));
+    txtSiteDescription = chargerInfoField<QLineEdit>(grpSiteInfo, "txtSiteDescription", {190, 4 + 5 * step, 740, rowH});
+    lblLocationCode = chargerInfoLabel(grpSiteInfo, "lblLocationCode", QStringLiteral("Location Code:"), left(6));
+    cmbLocationCode = chargerInfoField<QComboBox>(grpSiteInfo, "cmbLocationCode", leftField(6));
+}

@@ -1,0 +1,71 @@
+#include "HostStallMeter.h"
+
+#include "Common/drivers/SteadyClock.h"
+
+#include <chrono>
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+
+namespace {
+void lowestPriority()
+{
+    sched_param none{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
+        setpriority(PRIO_PROCESS, 0, 19);
+}
+}
+
+HostStallMeter& HostStallMeter::shared()
+{
+    static HostStallMeter meter;
+    return meter;
+}
+
+HostStallMeter::~HostStallMeter()
+{
+    stop();
+}
+
+void HostStallMeter::start()
+{
+    std::lock_guard<std::mutex> locker(control);
+    if (running.exchange(true))
+        return;
+    lastWakeMs = SteadyClock::shared()->nowMs();
+    thread = std::thread([this] { run(); });
+}
+
+void HostStallMeter::stop()
+{
+    std::lock_guard<std::mutex> locker(control);
+    running = false;
+    if (!thread.joinable())
+        return;
+    // On a saturated host an idle-class thread may wait long for a processor:
+    // let it end now instead of holding up whoever stops it.
+    sched_param normal{};
+    pthread_setschedparam(thread.native_handle(), SCHED_OTHER, &normal);
+    thread.join();
+}
+
+bool HostStallMeter::busyNow() const
+{
+    // A meter that has not woken for a while is starved right now.
+    return running.load() && SteadyClock::shared()->nowMs() - lastWakeMs.load() > tickMs + lateMs;
+}
+
+void HostStallMeter::run()
+{
+    lowestPriority();
+    const auto clock = SteadyClock::shared();
+    while (running.load()) {
+        const qint64 before = clock->nowMs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(tickMs));
+        const qint64 now = clock->nowMs();
+        if (now - before > tickMs + lateMs)
+            ++moments;
+        lastWakeMs = now;
+    }
+}

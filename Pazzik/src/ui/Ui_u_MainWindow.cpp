@@ -1,0 +1,151 @@
+#include "Ui_u_MainWindow.h"
+
+#include "Linux/ui/kit/SoftKeyRibbon.h"
+#include "Linux/ui/theme/ThemeRole.h"
+#include "PazzikTheme.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* headerIcon(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFixedSize(25, 25);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+}
+
+void Ui_u_MainWindow::setupUi(QMainWindow* window)
+{
+    window->setObjectName(QStringLiteral("u_MainWindow"));
+    window->resize(1024, 600);
+    window->setMinimumSize(800, 480);
+    window->setMaximumSize(1024, 600);
+    // Modal itself, so that a remote key with no popup open reaches the page.
+    window->setWindowModality(Qt::WindowModal);
+    window->setFocusPolicy(Qt::NoFocus);
+    PazzikTheme::look().applyWindow(window);
+
+    grpMain = new QWidget(window);
+    grpMain->setObjectName(QStringLiteral("grpMain"));
+    grpMain->setMinimumSize(800, 480);
+    grpMain->setMaximumSize(1024, 600);
+    auto* column = new QVBoxLayout(grpMain);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    grpTitle = new QGroupBox(grpMain);
+    grpTitle->setObjectName(QStringLiteral("grpTitle"));
+    ThemeRole::setRole(grpTitle, QStringLiteral("grpTitle"));
+    grpTitle->setFixedHeight(50);
+    auto* header = new QHBoxLayout(grpTitle);
+    header->setContentsMargins(10, 2, 10, 2);
+    header->setSpacing(6);
+
+    grpLogo = new QGroupBox(grpTitle);
+    grpLogo->setObjectName(QStringLiteral("grpLogo"));
+    grpLogo->setMinimumWidth(185);
+    lblVersion = new QLabel(grpLogo);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setGeometry(47, 8, 131, 30);
+    lblVersion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblVersion->setTextFormat(Qt::PlainText);
+    lblLogo = new QLabel(grpLogo);
+    lblLogo->setObjectName(QStringLiteral("lblLogo"));
+    lblLogo->setGeometry(6, 3, 90, 40);
+    lblLogo->setFixedSize(90, 40);
+    lblLogo->setScaledContents(true);
+    lblLogo->setAlignment(Qt::AlignCenter);
+    lblLogo->setPixmap(QPixmap(QStringLiteral(":/resources/images/Orvane-Logo.png")));
+    header->addWidget(grpLogo);
+
+    lblTitle = new QLabel(grpTitle);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setTextFormat(Qt::PlainText);
+    header->addWidget(lblTitle, 1);
+
+    grpHeaderNotifs = new QGroupBox(grpTitle);
+    grpHeaderNotifs->setObjectName(QStringLiteral("grpHeaderNotifs"));
+    grpHeaderNotifs->setFixedWidth(190);
+    auto* notifs = new QHBoxLayout(grpHeaderNotifs);
+    notifs->setSpacing(6);
+    notifs->setContentsMargins(0, 0, 0, 0);
+    notifs->addStretch(1);
+    lblRemoteConn = headerIcon(grpHeaderNotifs, "lblRemoteConn");
+    lblRemoteConn->setTextFormat(Qt::PlainText);
+    lblTemp = headerIcon(grpHeaderNotifs, "lblTemp");
+    lblFlashDrive = headerIcon(grpHeaderNotifs, "lblFlashDrive");
+    lblTime = new QLabel(grpHeaderNotifs);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    lblTime->setFixedWidth(90);
+    lblTime->setAlignment(Qt::AlignCenter);
+    lblTime->setTextFormat(Qt::PlainText);
+    for (QWidget* w : {static_cast<QWidget*>(lblRemoteConn), static_cast<QWidget*>(lblTemp),
+                       static_cast<QWidget*>(lblFlashDrive), static_cast<QWidget*>(lblTime)})
+        notifs->addWidget(w);
+    header->addWidget(grpHeaderNotifs);
+    column->addWidget(grpTitle);
+
+    stackedWidget = new QStackedWidget(grpMain);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    ThemeRole::setRole(stackedWidget, QStringLiteral("mainWindowStckWdgt"));
+    stackedWidget->setMinimumSize(800, 385);
+    stackedWidget->setMaximumSize(1000, 500);
+    auto* pages = new QHBoxLayout();
+    pages->setSpacing(0);
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->addWidget(stackedWidget);
+    column->addLayout(pages, 1);
+
+    SoftKeyRibbon::Shape keyRow;
+    keyRow.rowHeight = 45;
+    keyRow.margins = QMargins(0, 2, 0, 2);
+    keyRow.endGap = 12;
+    QVector<QPushButton*> keys;
+    grpButtons = SoftKeyRibbon::create(grpMain, keyRow, &keys);
+    grpButtons->setFixedHeight(45);
+    btnF1 = keys.at(0);
+    btnF2 = keys.at(1);
+    btnF3 = keys.at(2);
+    btnF4 = keys.at(3);
+    btnF5 = keys.at(4);
+    // The keys share the width; 12 pixels stand before, between and after them.
+    auto* keyLayout = static_cast<QHBoxLayout*>(grpButtons->layout());
+    for (int i = 0; i < keyLayout->count(); ++i) {
+        if (QSpacerItem* gap = keyLayout->itemAt(i)->spacerItem()) {
+            gap->changeSize(12, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            keyLayout->setStretch(i, 0);
+        }
+    }
+    for (QPushButton* key : keys) {
+        key->setMinimumSize(74, 34);
+        // The label never widens its key: a long one is drawn smaller instead.
+        key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        keyLayout->setStretchFactor(key, 1);
+    }
+    keyLayout->invalidate();
+    column->addWidget(grpButtons);
+
+    window->setCentralWidget(grpMain);
+    retranslateUi(window);
+}
+
+void Ui_u_MainWindow::retranslateUi(QMainWindow* window)
+{
+    window->setWindowTitle(QCoreApplication::translate("u_MainWindow", "u_MainWindow"));
+    lblTitle->setText(QCoreApplication::translate("u_MainWindow", "PAGE TITLE HERE"));
+    lblRemoteConn->setText(QCoreApplication::translate("u_MainWindow", "1"));
+    lblTime->setText(QCoreApplication::translate("u_MainWindow", "12:00 PM\n01/01/2000"));
+}

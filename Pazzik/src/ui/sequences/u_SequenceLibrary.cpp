@@ -1,0 +1,307 @@
+#include "u_SequenceLibrary.h"
+
+#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbSearchTemplates.h"
+#include "Common/database/KeyValueArray.h"
+#include "Common/database/SqlTemplate.h"
+#include "Common/ui/utils/u_CustomTableWidget.h"
+#include "Ui_u_SequenceLibrary.h"
+#include "u_SequenceEditor.h"
+#include "UnitSequenceDevice.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QHeaderView>
+#include <QHash>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QTableWidgetItem>
+
+#include <cmath>
+
+namespace {
+// The search template of a device type, read from the resources once; the
+// count's column list is a fixed text, the rows' one the page's own titles.
+const QString& sequenceTemplateText(const QString& fileName, bool counting)
+{
+    static QHash<QString, QString> texts;
+    const QString key = fileName + (counting ? QStringLiteral("#count") : QString());
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        QString text = SqlTemplate::readSqlFile(DatabaseHandle::dbTableHelperSqlScriptsPath + fileName);
+        if (counting)
+            text.replace(QStringLiteral("${COLUMNS_LIST}"), QStringLiteral("COUNT(1) AS numRecords"));
+        found = texts.insert(key, text);
+    }
+    return *found;
+}
+
+SqlQuery sequenceListQuery(const QString& fileName, const QStringList& columns, const QString& pattern, int limit,
+                   int offset)
+{
+    SqlTemplate search(sequenceTemplateText(fileName, columns.isEmpty()));
+    search.setResultColumns(DbSearchTemplates::resultColumns(fileName));
+    if (!columns.isEmpty())
+        search.setColumns(columns);
+    return search.setOrder(QStringLiteral("Sequence Name"), true)
+        .setPage(limit, offset)
+        .setValue(QStringLiteral("SEARCH_STR"), pattern)
+        .toQuery();
+}
+
+const QString& sequenceRangeText()
+{
+    static const QString text = QCoreApplication::translate("u_SequenceLibrary", "Showing %1 to %2 of %3 %4");
+    return text;
+}
+}
+
+u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
+    : u_Page(window), ui(new Ui_u_SequenceLibrary),
+      headerList({QStringLiteral("Sequence Name"), QStringLiteral("# of Tests"), QStringLiteral("Service"),
+                  QStringLiteral("Tolerance")})
+{
+    ui->setupUi(this);
+    pageState.pageTitle = tr("SEQUENCE LIBRARY");
+    pageState.btnTxt[F1] = tr("NEW");
+    pageState.btnEna[F1] = true;
+
+    QWidget* place = ui->tblLibrary;
+    tblSeqList = new u_CustomTableWidget(place->geometry(), place->parentWidget());
+    tblSeqList->setObjectName(QStringLiteral("tblSeqList"));
+    tblSeqList->setFocusPolicy(Qt::StrongFocus);
+    tblSeqList->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblSeqList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblSeqList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tblSeqList->setHeader(headerList);
+    const int unit = (place->width() - 2) / 10;
+    const double widths[] = {4.2, 1.7, 2.6, 1.5};
+    for (int column = 0; column < 4; ++column)
+        tblSeqList->setColumnWidth(column, int(std::floor(widths[column] * unit)));
+    // Ten rows a page, all in view under the header.
+    tblSeqList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tblSeqList->ensurePolished();
+    const int header = tblSeqList->horizontalHeader()->sizeHint().height();
+    tblSeqList->verticalHeader()->setMinimumSectionSize(16);
+    tblSeqList->verticalHeader()->setDefaultSectionSize((place->height() - header - 2 * tblSeqList->frameWidth())
+                                                        / rowsPerPage);
+    QLayout* room = place->parentWidget()->layout();
+    delete ui->tblLibrary;
+    ui->tblLibrary = nullptr;
+    if (room)
+        room->addWidget(tblSeqList);
+
+    installKeypadFilter();
+    initTabGrpOrder({ui->txtSearch, tblSeqList});
+    QWidget::setTabOrder(ui->txtSearch, tblSeqList);
+    connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_SequenceLibrary::on_txtSearch_textChanged);
+}
+
+u_SequenceLibrary::~u_SequenceLibrary()
+{
+    delete ui;
+}
+
+Sequence::SEQUENCE_DEVICE_TYPE u_SequenceLibrary::getUnitSeqDevType() const
+{
+    return UnitSequenceDevice::deviceType(getPrevConfig());
+}
+
+void u_SequenceLibrary::processShowEvent()
+{
+    // Taken once: the window system shows the page again on its own (after
+    // a popup, on a re-exposed screen), which must not clear a search.
+    if (!refreshPage)
+        return;
+    refreshPage = false;
+    refreshUI();
+}
+
+void u_SequenceLibrary::refreshUI()
+{
+    // Clearing the text lists the first page through the text-changed slot.
+    if (!ui->txtSearch->text().isEmpty()) {
+        ui->txtSearch->clear();
+        return;
+    }
+    currentOffset = 0;
+    showSequences(QString(), 0);
+}
+
+void u_SequenceLibrary::on_txtSearch_textChanged(const QString& searchText)
+{
+    currentOffset = 0;
+    showSequences(searchText, 0);
+}
+
+void u_SequenceLibrary::showSequences(const QString& searchText, int offset)
+{
+    const QString pattern = QStringLiteral("%%") + searchText + QStringLiteral("%%");
+    const QString fileName = UnitSequenceDevice::searchTemplate(getPrevConfig());
+    tblSeqList->clearRows();
+
+    const SqlQuery countQuery = sequenceListQuery(fileName, QStringList(), pattern, -1, 0);
+    KeyValueArray counted;
+    ErrorCodeString result = myDB().querySqlite3(countQuery, &counted);
+    if (result.errorCode != 0) {
+        qWarning() << Q_FUNC_INFO << "Failed to get number of sequences from DB: " << result.errorString
+                   << "\n** query: " << countQuery.text;
+        return;
+    }
+    const int total = counted.isEmpty() ? 0 : counted.first().value(QStringLiteral("numRecords")).toInt();
+
+    if (total > 0) {
+        const SqlQuery rowQuery = sequenceListQuery(fileName, headerList, pattern, rowsPerPage, offset);
+        KeyValueArray rows;
+        result = myDB().querySqlite3(rowQuery, &rows);
+        if (result.errorCode != 0) {
+            qWarning() << Q_FUNC_INFO << "Failed to get sequences record from DB: " << result.errorString
+                       << "\n** query: " << rowQuery.text;
+            return;
+        }
+        const QStringList resultColumns = {QStringLiteral("Sequence Name"), QStringLiteral("# Of Tests"),
+                                           QStringLiteral("Service"), QStringLiteral("Tolerance")};
+        for (const KeyValues& row : qAsConst(rows)) {
+            QStringList cells;
+            for (const QString& column : resultColumns)
+                cells << QLatin1Char(' ') + row.value(column) + QLatin1Char(' ');
+            tblSeqList->appendRow(cells);
+        }
+    }
+    if (tblSeqList->getNumRows() > 0)
+        tblSeqList->selectRow(0);
+    tblSeqList->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    updateEntries(total);
+    updateKeys(total);
+    ui->txtSearch->setFocus();
+}
+
+void u_SequenceLibrary::updateEntries(int total)
+{
+    QString text;
+    if (total == 0)
+        text = tr("No entry found in the database");
+    else if (total == 1)
+        text = tr("Showing 1 entry");
+    else if (total == currentOffset + 1)
+        text = tr("Showing last entry of of %1 entries").arg(total);
+    else
+        text = sequenceRangeText()
+                   .arg(currentOffset + 1)
+                   .arg(currentOffset + tblSeqList->getNumRows())
+                   .arg(total)
+                   .arg(total < 2 ? tr("entry") : tr("entries"));
+    ui->lblEntries->setText(text);
+}
+
+void u_SequenceLibrary::updateKeys(int total)
+{
+    const bool hasRows = tblSeqList->getNumRows() > 0;
+    const bool prev = currentOffset > 9;
+    const bool next = currentOffset + rowsPerPage < total;
+    setButton(F2, hasRows ? tr("DELETE") : QString(), hasRows);
+    setButton(F3, prev ? tr("PREV") : QString(), prev);
+    setButton(F4, next ? tr("NEXT") : QString(), next);
+}
+
+void u_SequenceLibrary::highlightSequence(const QString& name)
+{
+    if (getCurrentPage() != objectName() || name.isEmpty())
+        return;
+    // The cells hold the value between two blanks.
+    const QString cell = QLatin1Char(' ') + name + QLatin1Char(' ');
+    const QList<QTableWidgetItem*> found = tblSeqList->findItems(cell, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!found.isEmpty())
+        tblSeqList->selectRow(found.first()->row());
+}
+
+QString u_SequenceLibrary::selectedName() const
+{
+    const QList<QTableWidgetItem*> selected = tblSeqList->selectedItems();
+    if (selected.isEmpty())
+        return QString();
+    const QTableWidgetItem* first = tblSeqList->item(selected.first()->row(), 0);
+    return first ? first->text().trimmed() : QString();
+}
+
+void u_SequenceLibrary::openSelected()
+{
+    const QString name = selectedName();
+    if (name.isEmpty())
+        return;
+    const Sequence sequence = myDB().getSequence(name, getUnitSeqDevType());
+    if (sequence.recordKey == 0)
+        return;
+    auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor")));
+    if (!editor)
+        return;
+    editor->acceptSeqData(sequence);
+    gotoPage(QStringLiteral("u_SequenceEditor"), true);
+}
+
+void u_SequenceLibrary::deleteSelected()
+{
+    const QList<QTableWidgetItem*> selected = tblSeqList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    // Taken before the question: the list may be read again while it is open.
+    const int row = selected.first()->row();
+    const QString name = selectedName();
+    if (showYesNoMsgBox(tr("Are you sure you want to delete this sequence?"), tr("YES"), tr("NO"), true) != 1)
+        return;
+    Sequence deletion = myDB().getSequence(name, getUnitSeqDevType());
+    deletion.dirty = true;
+    deletion.setups.clear();
+    deletion.recordKey = DatabaseHandle::generateUniqueKey();
+    deletion.insertedBy = getPrevUserPrefs().userName;
+    deletion.insertedDateTime = QDateTime::currentDateTime();
+    if (myDB().saveSequence(deletion).errorCode != 0) {
+        showErrorMsg(tr("Failed to delete save sequence!"), 0);
+        return;
+    }
+    showSequences(ui->txtSearch->text(), currentOffset);
+    const int rows = tblSeqList->getNumRows();
+    if (rows > 0)
+        tblSeqList->selectRow(qMin(row, rows - 1));
+}
+
+void u_SequenceLibrary::turnPage(int step)
+{
+    currentOffset += step;
+    showSequences(ui->txtSearch->text().trimmed(), currentOffset);
+}
+
+bool u_SequenceLibrary::processKeyEvent(qint32 key)
+{
+    switch (key) {
+    case Qt::Key_F1:
+        // The editor may have been left by a change of mode with a stored
+        // sequence in hand: NEW starts from no sequence whatever it holds.
+        if (auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor"))))
+            editor->acceptSeqData(Sequence());
+        gotoPage(QStringLiteral("u_SequenceEditor"), true);
+        return true;
+    case Qt::Key_F2:
+        if (isButtonEnabled(F2))
+            deleteSelected();
+        return true;
+    case Qt::Key_F3:
+        if (isButtonEnabled(F3))
+            turnPage(-rowsPerPage);
+        return true;
+    case Qt::Key_F4:
+        if (isButtonEnabled(F4))
+            turnPage(rowsPerPage);
+        return true;
+    case Qt::Key_Return:
+        openSelected();
+        return true;
+    case Qt::Key_PageUp:
+        gotoPage(QStringLiteral("u_MeterDb"), true);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,175 @@
+#include "u_GeneralOptions.h"
+
+#include "Common/drivers/RootPath.h"
+#include "Common/structs/staticStructs/TimeZone.h"
+#include "ui/LanguageFile.h"
+#include "Ui_u_GeneralOptions.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDebug>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+// The zone the unit's zone file names; the default zone without one.
+QString generalOptionsUnitZone()
+{
+    QString zone = TimeZone::DEFAULT_LINUX_TIMEZONE;
+    QFile file(RootPath::resolve(QStringLiteral("/etc/timezone")));
+    if (file.exists() && file.open(QIODevice::ReadOnly)) {
+        QByteArray text = file.readAll();
+        const int zero = text.indexOf('\0');
+        if (zero >= 0)
+            text.truncate(zero);
+        zone = QString::fromUtf8(text);
+        file.close();
+    }
+    return zone.trimmed();
+}
+}
+
+u_GeneralOptions::u_GeneralOptions(u_MainWindow* mWindow)
+    : u_Page(mWindow), ui(new Ui_u_GeneralOptions), delayUpdateTimeZoneTmr(new QTimer(this))
+{
+    ui->setupUi(this);
+    delayUpdateTimeZoneTmr->setSingleShot(true);
+    delayUpdateTimeZoneTmr->setTimerType(Qt::PreciseTimer);
+    installKeypadFilter();
+    ui->cmbTimeZone->addItems(TimeZone::getAllWindowsTimeZone());
+    connect(delayUpdateTimeZoneTmr, &QTimer::timeout, this, &u_GeneralOptions::updateCoreTimeZone);
+    connect(ui->cmbTimeZone, QOverload<int>::of(&QComboBox::activated), this,
+            &u_GeneralOptions::on_cmbTimeZone_activated);
+    connect(ui->cmbLanguage, QOverload<int>::of(&QComboBox::activated), this, &u_GeneralOptions::settingsChanged);
+    loadSupportedLanguage();
+}
+
+u_GeneralOptions::~u_GeneralOptions()
+{
+    delete ui;
+}
+
+void u_GeneralOptions::loadSupportedLanguage()
+{
+    ui->cmbLanguage->clear();
+    ui->cmbLanguage->addItems(LanguageFile::shippedLanguages());
+    ui->cmbLanguage->setCurrentIndex(ui->cmbLanguage->findText(getPrevUserPrefs().language));
+}
+
+void u_GeneralOptions::processShowEvent()
+{
+    ui->cmbTimeZone->setCurrentText(TimeZone::getWindowsTimeZone(generalOptionsUnitZone()));
+}
+
+void u_GeneralOptions::systemStatusUpdated(const PazzikStatus& status)
+{
+    ui->deDate->setDate(status.currentDateTime.date());
+    ui->teTime->setTime(status.currentDateTime.time());
+}
+
+void u_GeneralOptions::userPrefUpdated(const PazzikPreferences&)
+{
+    retranslateUI();
+}
+
+void u_GeneralOptions::retranslateUI()
+{
+    setPageTitle(tr("GENERAL OPTIONS"));
+    setButton(F1, tr("NETWORK"), true);
+    setButton(F2, QString(), false);
+    enableCancelEditButtons(false);
+    setButton(F5, QString(), false);
+    const QString colon = QStringLiteral(":");
+    ui->lblDateAndTime->setText(tr("DATE AND TIME"));
+    ui->lblTimeZone->setText(tr("TIMEZONE") + colon);
+    ui->lblTime->setText(tr("TIME") + colon);
+    ui->lblDate->setText(tr("DATE") + colon);
+    ui->lblLanguageTitle->setText(tr("LANGUAGE"));
+    ui->lblLanguage->setText(tr("LANGUAGE") + colon);
+}
+
+void u_GeneralOptions::enableCancelEditButtons(bool enable)
+{
+    setButton(F3, enable ? tr("CANCEL") : QString(), enable);
+    setButton(F4, enable ? tr("SAVE") : QString(), enable);
+}
+
+bool u_GeneralOptions::processKeyEvent(qint32 key)
+{
+    switch (key) {
+    case Qt::Key_F1:
+        showNetworksPopup();
+        return true;
+    case Qt::Key_F3:
+        if (isButtonEnabled(F3)) {
+            enableCancelEditButtons(false);
+            retranslateUI();
+        }
+        return true;
+    case Qt::Key_F4:
+        if (isButtonEnabled(F4))
+            saveLanguage();
+        return true;
+    case Qt::Key_PageUp:
+        gotoPage(QStringLiteral("u_PreferencesMenu"), false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void u_GeneralOptions::on_cmbTimeZone_activated(int)
+{
+    delayUpdateTimeZoneTmr->start(timeZoneDelayMs);
+}
+
+void u_GeneralOptions::updateCoreTimeZone()
+{
+    const QString zone = TimeZone::getLinuxTimeZone(ui->cmbTimeZone->currentText());
+    setDateTime(getPrevSystemStatus().currentDateTime.toUTC(), zone, eLambda());
+}
+
+PazzikPreferences u_GeneralOptions::prefsWithChosenLanguage() const
+{
+    PazzikPreferences prefs = getPrevUserPrefs();
+    prefs.language = ui->cmbLanguage->currentText();
+    return prefs;
+}
+
+void u_GeneralOptions::settingsChanged()
+{
+    enableCancelEditButtons(prefsWithChosenLanguage() != getPrevUserPrefs());
+}
+
+void u_GeneralOptions::saveLanguage()
+{
+    QPointer<u_GeneralOptions> self(this);
+    setUserPreferences(prefsWithChosenLanguage(), [self](ErrorCodeString error) {
+        if (!self)
+            return;
+        if (error.errorCode == 0) {
+            self->retranslateUI();
+            self->showSuccessMsg(tr("Successfully saved!"), 5000);
+            self->enableCancelEditButtons(false);
+        } else {
+            self->showErrorMsg(asPlainMessage(tr("Error Code: ") + QString::number(error.errorCode)
+                                              + tr(". Error Message: ") + error.errorString + QStringLiteral(".")),
+                               0);
+        }
+    });
+}
+
+void u_GeneralOptions::updateCoreUserPrefs()
+{
+    const PazzikPreferences prefs = prefsWithChosenLanguage();
+    if (prefs == getPrevUserPrefs())
+        return;
+    setUserPreferences(prefs, [](ErrorCodeString error) {
+        if (error.errorCode != 0)
+            qWarning() << "u_GeneralOptions::updateCoreUserPrefs()::<lambda(const ErrorCodeString&)>"
+                       << error.toJsonVal();
+    });
+}

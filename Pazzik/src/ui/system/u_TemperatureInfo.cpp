@@ -1,0 +1,129 @@
+#include "u_TemperatureInfo.h"
+
+#include "ui/PazzikTheme.h"
+#include "Ui_u_TemperatureInfo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+u_TemperatureInfo::u_TemperatureInfo(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_TemperatureInfo)
+{
+    ui->setupUi(this);
+    installKeypadFilter();
+    initExclRdoButtons({ui->rdoCelsius, ui->rdoFahrenheit});
+    initTabGrpOrder({ui->rdoCelsius, ui->rdoFahrenheit});
+    connect(ui->rdoFahrenheit, &QRadioButton::clicked, this, &u_TemperatureInfo::on_rdoFahrenheit_clicked);
+    connect(ui->rdoCelsius, &QRadioButton::clicked, this, &u_TemperatureInfo::on_rdoCelsius_clicked);
+}
+
+u_TemperatureInfo::~u_TemperatureInfo()
+{
+    delete ui;
+}
+
+QString u_TemperatureInfo::readingLook(double tempC, double cutoff, double restore)
+{
+    if (tempC > cutoff)
+        return QStringLiteral("temperatureExtreme");
+    if (tempC >= restore)
+        return QStringLiteral("temperatureHot");
+    if (tempC > PazzikTemperatures::noReading)
+        return QStringLiteral("temperatureCool");
+    return QStringLiteral("temperatureNone");
+}
+
+QString u_TemperatureInfo::readingText(double tempC, bool useFahrenheit)
+{
+    if (tempC <= PazzikTemperatures::noReading)
+        return QStringLiteral("-NA-");
+    return tempToStringFmt(tempC, useFahrenheit, 3);
+}
+
+void u_TemperatureInfo::systemStatusUpdated(const PazzikStatus& status)
+{
+    updateUI(status.temperatures, getPrevUserPrefs());
+}
+
+void u_TemperatureInfo::userPrefUpdated(const PazzikPreferences& prefs)
+{
+    updateUI(getPrevSystemStatus().temperatures, prefs);
+    retranslateUI();
+}
+
+void u_TemperatureInfo::updateUI(const PazzikTemperatures& temps, const PazzikPreferences& prefs)
+{
+    const QVector<double> readings = {temps.wfg[0],    temps.wfg[1],   temps.wfg[2],   temps.wfg[3],
+                                      temps.wfg[4],    temps.wfg[5],   temps.wfgCt[0], temps.wfgCt[1],
+                                      temps.wfgCt[2],  temps.wfgIsoXmfr, temps.mbSom,  temps.adc[0],
+                                      temps.adc[1],    temps.adc[2],   temps.adc[3],   temps.adc[4],
+                                      temps.adc[5],    temps.adcCt[0], temps.adcCt[1], temps.adcCt[2],
+                                      temps.wfgSom};
+    const double cutoff = getPrevFixedConfig().thermalCutoff;
+    const double restore = getPrevFixedConfig().thermalRestore;
+    const QVector<QLineEdit*> fields = ui->readingFields();
+    for (int i = 0; i < fields.size(); ++i) {
+        QLineEdit* field = fields.at(i);
+        const QString text = readingText(readings.at(i), prefs.useFahrenheit);
+        if (field->text() != text)
+            field->setText(text);
+        PazzikTheme::applyWidgetLook(field, readingLook(readings.at(i), cutoff, restore));
+    }
+    ui->rdoFahrenheit->setChecked(prefs.useFahrenheit);
+    ui->rdoCelsius->setChecked(!prefs.useFahrenheit);
+    const bool f = prefs.useFahrenheit;
+    ui->lblCoolTemp->setText(QStringLiteral("<") + tempToStringFmt(restore, f, 0));
+    ui->lblHotTemp->setText(tempToStringFmt(restore, f, 0) + QStringLiteral("-") + tempToStringFmt(cutoff, f, 0));
+    ui->lblExtremeTemp->setText(QStringLiteral(">") + tempToStringFmt(cutoff, f, 0));
+}
+
+void u_TemperatureInfo::retranslateUI()
+{
+    setPageTitle(tr("TEMPERATURE INFO"));
+    ui->lblHeader->setText(tr("TEMPERATURES"));
+    ui->lblPhaseA->setText(tr("PHASE A"));
+    ui->lblPhaseB->setText(tr("PHASE B"));
+    ui->lblPhaseC->setText(tr("PHASE C"));
+    ui->lblAmplifiers->setText(tr("AMPLIFIERS"));
+    ui->lblStandard->setText(tr("STANDARD"));
+    ui->lblCore->setText(tr("CORE"));
+    const QString colon = QStringLiteral(":");
+    ui->lblAMVolt->setText(tr("VOLTAGE") + colon);
+    ui->lblSTVolt->setText(tr("VOLTAGE") + colon);
+    ui->lblAMCurr->setText(tr("CURRENT") + colon);
+    ui->lblSTCurr->setText(tr("CURRENT") + colon);
+    ui->lblAMCt->setText(tr("CT") + colon);
+    ui->lblSTCt->setText(tr("CT") + colon);
+    ui->lblIsoXmfr->setText(tr("ISO XMFR") + colon);
+    ui->lblCore1->setText(tr("CORE") + QStringLiteral(" 1:"));
+    ui->lblCore2->setText(tr("CORE") + QStringLiteral(" 2:"));
+    ui->lblScale->setText(tr("SCALE") + colon);
+    ui->lblLegend->setText(tr("LEGEND") + colon);
+    ui->rdoFahrenheit->setText(QStringLiteral("°F"));
+    ui->rdoCelsius->setText(QStringLiteral("°C"));
+}
+
+void u_TemperatureInfo::processShowEvent()
+{
+    if (refreshPage)
+        ui->rdoFahrenheit->setFocus();
+}
+
+void u_TemperatureInfo::sendUnit(bool fahrenheit)
+{
+    PazzikPreferences prefs = getPrevUserPrefs();
+    prefs.useFahrenheit = fahrenheit;
+    setUserPreferences(prefs, eLambda());
+}
+
+void u_TemperatureInfo::on_rdoFahrenheit_clicked(bool checked)
+{
+    if (checked)
+        sendUnit(true);
+}
+
+void u_TemperatureInfo::on_rdoCelsius_clicked(bool checked)
+{
+    if (checked)
+        sendUnit(false);
+}

@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""Runs every figure of the processor budget table and prints the table.
+
+    bench/budget_table.py [--build DIR] [--seconds 60] [--only ROW ...] [--offscreen]
+
+Rows (names for --only): programs, engine, fft, save, repaint, test-time.
+Each row runs the benchmark that shows it, from DIR/bench (default: build/
+beside this folder), and prints the goal beside the figure measured. The
+machine's load moves every figure: for a before/after, run the table on two
+build folders in turns in one sitting and compare row by row.
+
+  programs  each program started as run.sh starts it (simulated instrument,
+            its own scratch root, Xvfb 800x480 unless --offscreen), CPU of its
+            threads over --seconds from /proc/<pid>/task/*/stat
+  engine    the metrology engine on replayed samples at full rate, and its
+            heap allocations in the steady state
+  fft       the engine's windowed 1024-point real FFT against FFTW's r2c in
+            the same process (when the bench was built with FFTW)
+  save      10,000 meter runs saved through the handle against plain SQLite
+            loops (plain inserts, and inserts with the writer's deletes and
+            key guards), and every run read back
+  repaint   key or broadcast to repaint on the busiest pages
+  test-time the cold test run on two cores: printed as the command to time
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROGRAMS = ["Yarlo", "Kevaru", "Dromil", "Pazzik"]
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def thread_ticks(pid):
+    """{tid: (name, utime + stime in clock ticks)} of every thread of pid."""
+    ticks = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        fields = stat[stat.rindex(")") + 2:].split()
+        ticks[tid] = (name, int(fields[11]) + int(fields[12]))
+    return ticks
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x480x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        return xvfb, ":" + f.readline().strip()
+
+
+def program_threads(binary, seconds, settle, offscreen):
+    """[(share of one core, thread name)] of the program at its start page, biggest first."""
+    work = tempfile.mkdtemp()
+    env = dict(os.environ)
+    xvfb = None
+    if offscreen or shutil.which("Xvfb") is None:
+        env["QT_QPA_PLATFORM"] = "offscreen"
+    else:
+        xvfb, env["DISPLAY"] = start_xvfb()
+        env.pop("QT_QPA_PLATFORM", None)
+    root = os.path.join(work, "root")
+    os.mkdir(root)
+    log_path = os.path.join(work, "program.log")
+    log = open(log_path, "w")
+    program = subprocess.Popen([binary, "-sim", "--root", root, "--json-port", str(free_port()),
+                                "--http-port", str(free_port())], env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        time.sleep(settle)
+        if program.poll() is not None:
+            log.flush()
+            with open(log_path) as f:
+                return None, f.read()[-1500:]
+        hz = os.sysconf("SC_CLK_TCK")
+        before = thread_ticks(program.pid)
+        t0 = time.monotonic()
+        time.sleep(seconds)
+        after = thread_ticks(program.pid)
+        elapsed = time.monotonic() - t0
+        rows = []
+        for tid, (name, ticks) in after.items():
+            used = ticks - before.get(tid, (name, 0))[1]
+            rows.append((100.0 * used / hz / elapsed, name + (" (GUI)" if tid == str(program.pid) else "")))
+        rows.sort(reverse=True)
+        return rows, ""
+    finally:
+        program.send_signal(signal.SIGTERM)
+        try:
+            program.wait(15)
+        except subprocess.TimeoutExpired:
+            program.kill()
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+        log.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run(command, timeout=900):
+    """The command's output with terminal colours taken out, or why there is none."""
+    if not os.path.exists(command[0]):
+        return None
+    try:
+        done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return "timed out"
+    return re.sub(r"\x1b\[[0-9;]*m", "", done.stdout)
+
+
+def counter(text, name):
+    found = re.search(r"\b" + name + r"=([0-9.eE+-]+)(k?)", text or "")
+    if not found:
+        return None
+    return float(found.group(1)) * (1000 if found.group(2) == "k" else 1)
+
+
+def row(what, goal, figure):
+    print(f"| {what} | {goal} | {figure} |", flush=True)
+
+
+def programs_row(build, args):
+    for name in PROGRAMS:
+        binary = os.path.join(build, name, name)
+        if not os.path.exists(binary):
+            row(f"{name} at its start page", "<= 3 %", "not built")
+            continue
+        threads, failure = program_threads(binary, args.seconds, args.settle, args.offscreen)
+        if threads is None:
+            row(f"{name} at its start page", "<= 3 %", "ended early: " + failure.splitlines()[-1:][0]
+                if failure.strip() else "ended early")
+            continue
+        total = sum(share for share, _ in threads)
+        busiest = ", ".join(f"{thread} {share:.2f}" for share, thread in threads[:5] if share > 0)
+        row(f"{name} at its start page (% of one core)", "<= 3 %", f"{total:.2f} % ({busiest})")
+
+
+def engine_row(build, args):
+    text = run([os.path.join(build, "bench", "bench_MetrologyEngine"), "--seconds", str(int(args.seconds))])
+    if text is None:
+        return row("metrology engine at full sample rate", "<= 0.5 %", "bench_MetrologyEngine not built")
+    share = re.search(r"\(([0-9.]+) % of one core\)", text)
+    allocations = re.search(r"allocations in the steady state: (\d+)", text)
+    row("metrology engine at full sample rate (% of one core)", "<= 0.5 %, 0 allocations",
+        f"{share.group(1) if share else '?'} %, {allocations.group(1) if allocations else '?'} allocations")
+
+
+def fft_row(build, args):
+    text = run([os.path.join(build, "bench", "bench_FFT"), "--benchmark_filter=engineWindowedReal|fftwWindowedR2c",
+                "--benchmark_repetitions=10", "--benchmark_report_aggregates_only=true"])
+    if text is None:
+        return row("windowed 1024-point real FFT against FFTW r2c", "<= 1.25x", "bench_FFT not built")
+    ratio = re.search(r"engineWindowedReal\s+([0-9.]+) us CPU =\s+([0-9.]+) x FFTW", text)
+    row("windowed 1024-point real FFT against FFTW r2c", "<= 1.25x",
+        f"{ratio.group(2)}x ({ratio.group(1)} us)" if ratio else "no FFTW in this build")
+
+
+def save_row(build, args):
+    text = run([os.path.join(build, "bench", "bench_ResultStore"), "--benchmark_filter=saveVector|readBack"])
+    if text is None:
+        return row("saving 10,000 meter runs through the handle", "<= 1x", "bench_ResultStore not built")
+    save = next((line for line in text.splitlines() if line.startswith("saveVector")), "")
+    read = next((line for line in text.splitlines() if line.startswith("readBack")), "")
+    row("saving 10,000 meter runs of 10 rows against a plain SQLite loop", "<= 1x",
+        f"{counter(save, 'timeRatio')}x plain inserts, {counter(save, 'guardedRatio')}x with deletes and guards; "
+        f"read {counter(read, 'timeRatio')}x")
+
+
+def repaint_row(build, args):
+    for bench in ["bench_PazzikDriveActive", "bench_DromilDiagPages", "bench_DromilMainMenu"]:
+        text = run([os.path.join(build, "bench", bench)], timeout=600)
+        if text is None:
+            row(f"key to repaint ({bench})", "p99 < 16 ms", "not built")
+            continue
+        for line in text.splitlines():
+            figure = re.search(r"^(.*?)\s+n=\s*\d+\s+p50\s+([0-9.]+) ms\s+p99\s+([0-9.]+) ms", line)
+            if figure:
+                row(f"{bench}: {figure.group(1).strip()}", "p99 < 16 ms",
+                    f"p99 {figure.group(3)} ms (p50 {figure.group(2)} ms)")
+
+
+def test_time_row(build, args):
+    row("cold ./test.sh on 2 cores, fresh clone, compiler cache off", "<= 45 min",
+        "time it: git clone . /tmp/fresh && cd /tmp/fresh && time CCACHE_DISABLE=1 taskset -c 0,1 ./test.sh")
+
+
+ROWS = {"programs": programs_row, "engine": engine_row, "fft": fft_row, "save": save_row, "repaint": repaint_row,
+        "test-time": test_time_row}
+
+
+def main():
+    parser = argparse.ArgumentParser(description="The processor budget table, measured.")
+    parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--settle", type=float, default=10)
+    parser.add_argument("--offscreen", action="store_true")
+    parser.add_argument("--only", nargs="+", choices=sorted(ROWS))
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    if not os.path.isdir(build):
+        sys.exit(f"no build folder {build}")
+    print(f"build: {build}, load {os.getloadavg()[0]:.1f} on {os.cpu_count()} processors")
+    print("| what | goal | measured |")
+    print("|---|---|---|")
+    for name in args.only or list(ROWS):
+        ROWS[name](build, args)
+
+
+if __name__ == "__main__":
+    main()
