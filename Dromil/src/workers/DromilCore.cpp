@@ -18,7 +18,6 @@
 #include "drivers/DromilClientWiring.h"
 #include "drivers/DromilSettingsFiles.h"
 #include "structs/M4Shared.h"
-#include "ui/u_MainWindow.h"
 #include "workers/CalibrationFileMerge.h"
 #include "Common/structs/staticStructs/DromilModel.h"
 #include "workers/ChargerController.h"
@@ -75,7 +74,6 @@ DromilCore* DromilCore::getInstance(quint16 jsonPort)
 {
     if (!singleton) {
         Parts parts;
-        parts.ui = u_MainWindow::getInstance();
         parts.mon = UnitMonitor::getInstance();
         parts.met = MetrologyEngine::getInstance();
         parts.ccm = ChargerController::getInstance();
@@ -90,9 +88,8 @@ DromilCore* DromilCore::getInstance(quint16 jsonPort)
 }
 
 DromilCore::DromilCore(const Parts& parts, const Options& opts)
-    : PromptingWorker(QStringLiteral("Core"), waitStateNames()),
+    : ProgramCore(QStringLiteral("Core"), waitStateNames()),
       options(opts),
-      UI(parts.ui),
       MON(parts.mon),
       MET(parts.met),
       CCM(parts.ccm),
@@ -106,7 +103,11 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
               clientRecords->setPrefs(prefs);
               clientRecords->setConfig(config, fixedConfig);
               auto* client = new JsonClient(socket, clientRecords, settings);
-              DromilClientWiring::wireJsonClient(client, this, MET, UI, SCM, STP);
+              DromilClientWiring::wireCore(client, this);
+              DromilClientWiring::wireEngine(client, MET);
+              DromilClientWiring::wireSerialWorker(client, SCM);
+              DromilClientWiring::wirePulseEngine(client, STP);
+              emit jsonClientMade(client);
               return client;
           },
           {}, this)),
@@ -151,7 +152,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
 
 void DromilCore::connectWorkers()
 {
-    DromilCoreWiring::wireWorkers(this, {UI, MON, MET, CCM, SCM, STP});
+    DromilCoreWiring::wireWorkers(this, {MON, MET, CCM, SCM, STP});
     if (MET)
         connect(MET, &ThreadedWorker::initialized, this, [this] {
             metStarted = true;
@@ -201,55 +202,52 @@ double DromilCore::roundOff(double value, qint32 digits)
     return std::round(value * scale) / scale;
 }
 
-void DromilCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
-{
-    callReturnLambda(result, retLambda);
-}
-
 // ---------------------------------------------------------------- start-up
 
-void DromilCore::_initialize()
+QVector<ProgramCore::StartStep> DromilCore::startSteps()
 {
-    connectUI();
-    setAffinity(1);
-    if (CoreStartSteps::rebootMarkerPresent()) {
-        startLinuxRebootProcess();
-        return;
-    }
-    unpackPowerLineTools();
-    loadCompanionCore();
-    prepareDatabase();
-    applyStoredSettings();
-    checkConfiguration();
-    metCalError = CalibrationFileMerge::mergeAll();
-    qInfo() << Q_FUNC_INFO << "Starting workers";
-    startWorkers();
-    selectTemporaryCharger();
-    clients->listenJson(options.jsonPort);
-    ComplexSystemCommand::execute(QStringLiteral("ifconfig"), {QStringLiteral("eth1"), QStringLiteral("0")});
-    ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
+    QVector<StartStep> steps{
+        step(QStringLiteral("affinity"), [this] { setAffinity(1); }),
+        rebootMarkerStep(),
+        step(QStringLiteral("power-line tools"), [this] { unpackPowerLineTools(); }),
+        companionCoreStep(m4Image, sizeof(M4Shared), options.clock),
+        // The FPGA is reached through the companion core: left alone when it failed.
+        step(QStringLiteral("FPGA"), [this] {
+            if (initErrors.isEmpty())
+                checkFpga();
+        }),
+        databaseStep(*db, archiveFolder),
+        step(QStringLiteral("stored settings"), [this] { applyStoredSettings(); }),
+        step(QStringLiteral("configuration"), [this] { checkConfiguration(); }),
+        step(QStringLiteral("calibration files"), [this] { metCalError = CalibrationFileMerge::mergeAll(); }),
+        step(QStringLiteral("workers"), [this] {
+            qInfo() << Q_FUNC_INFO << "Starting workers";
+            startWorkers();
+        }),
+        step(QStringLiteral("temporary charger"), [this] { selectTemporaryCharger(); }),
+        step(QStringLiteral("JSON server"), [this] { clients->listenJson(options.jsonPort); }),
+        step(QStringLiteral("second ethernet"), [] {
+            ComplexSystemCommand::execute(QStringLiteral("ifconfig"), {QStringLiteral("eth1"), QStringLiteral("0")});
+        }),
+        keyMapStep(),
+    };
     for (const QString& lock : serialPortLocks)
-        CoreStartSteps::removeStaleLock(lock);
-    gotoPowerSaveMode(false);
-    gotoIdleMode(eLambda());
-    startDefaultAcquisition();
-    showFirstNotice();
-    createTcpDump(logsFolder);
-    lsTimer->start(options.lightSensorMs);
-    beep();
-    qInfo() << Q_FUNC_INFO << "Core initialized";
+        steps << staleLockStep(lock);
+    steps << step(QStringLiteral("idle"), [this] {
+        gotoPowerSaveMode(false);
+        gotoIdleMode(eLambda());
+        startDefaultAcquisition();
+        showFirstNotice();
+        createTcpDump(logsFolder);
+        lsTimer->start(options.lightSensorMs);
+        beep();
+    });
+    return steps;
 }
 
-void DromilCore::connectUI()
+bool DromilCore::isIdle() const
 {
-    if (UI)
-        DromilCoreWiring::wireWindow(UI, this);
-}
-
-void DromilCore::keepInitError(const ErrorCodeString& error)
-{
-    if (error.errorCode != ERR_NONE && initError.errorCode == ERR_NONE)
-        initError = error;
+    return status.operatingMode == S::EV_MODE_IDLE;
 }
 
 void DromilCore::unpackPowerLineTools()
@@ -259,27 +257,12 @@ void DromilCore::unpackPowerLineTools()
         qWarning().noquote() << Q_FUNC_INFO << unpacked.toString();
 }
 
-void DromilCore::loadCompanionCore()
-{
-    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sizeof(M4Shared), options.clock);
-    keepInitError(loaded);
-    if (loaded.errorCode == ERR_NONE)
-        checkFpga();
-}
-
 void DromilCore::checkFpga()
 {
     keepInitError(CoreStartSteps::reprogramIfOutdated(fpga, [this] {
         setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
         emitStatus();
     }));
-}
-
-void DromilCore::prepareDatabase()
-{
-    const QVector<ErrorCodeString> errors = DatabaseStart::prepare(*db, RootPath::resolve(archiveFolder));
-    if (!errors.isEmpty())
-        keepInitError(errors.first());
 }
 
 void DromilCore::applyStoredSettings()
@@ -299,14 +282,14 @@ void DromilCore::applyStoredSettings()
 
 void DromilCore::checkConfiguration()
 {
-    if (initError.errorCode != ERR_NONE)
+    if (!initErrors.isEmpty())
         return;
     if (config.mainBoardPN.toString().isEmpty())
-        initError = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the main board part number!"));
+        keepInitError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the main board part number!")));
     else if (config.availableChargerTypes.isEmpty())
-        initError = ErrorCodeString(
+        keepInitError(ErrorCodeString(
             ERR_INTERNAL,
-            QStringLiteral("Available charger types is empty, please add supported charger types in the config file!"));
+            QStringLiteral("Available charger types is empty, please add supported charger types in the config file!")));
 }
 
 void DromilCore::startWorkers()
@@ -342,8 +325,8 @@ void DromilCore::startDefaultAcquisition()
 
 void DromilCore::showFirstNotice()
 {
-    if (initError.errorCode != ERR_NONE) {
-        deviceError(initError);
+    if (!initErrors.isEmpty()) {
+        deviceError(initErrors.first());
         return;
     }
     if (metCalError.errorCode != ERR_NONE) {
@@ -485,8 +468,10 @@ void DromilCore::userInteracted()
 
 void DromilCore::startLinuxRebootProcess()
 {
-    initError = ErrorCodeString(ERR_CORE_REBOOT_NEEDED, QStringLiteral("Reboot required. Shutting down..."));
-    deviceError(initError);
+    const ErrorCodeString reboot(ERR_CORE_REBOOT_NEEDED, QStringLiteral("Reboot required. Shutting down..."));
+    // Refusals show the reboot from now on, before any error the start left.
+    initErrors.prepend(reboot);
+    deviceError(reboot);
     metTimeoutTimer->start(options.metTimeoutMs);
     // Checked on every tick against the core's clock.
     rebootDueMs = nowMs() + options.rebootDelayMs;
@@ -785,9 +770,9 @@ void DromilCore::gotoExternalCalMode(PortType::PORT_TYPE pType, const eLambda& r
 
 ErrorCodeString DromilCore::startErrorsRefusal(const QString& metPrefix) const
 {
-    if (initError.errorCode != ERR_NONE)
-        return ErrorCodeString(ERR_INTERNAL,
-                               QStringLiteral("Please fix initialization error and reboot.\r\n\r\n") + initError.toString());
+    const ErrorCodeString initRefusal = initErrorRefusal(QStringLiteral("Please fix initialization error and reboot.\r\n\r\n"));
+    if (initRefusal.errorCode != ERR_NONE)
+        return initRefusal;
     if (metCalError.errorCode != ERR_NONE)
         return ErrorCodeString(ERR_INTERNAL, metPrefix + metCalError.toString());
     return ErrorCodeString();

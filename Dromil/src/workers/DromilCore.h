@@ -10,7 +10,7 @@
 #include "Common/structs/MetTdResults.h"
 #include "Common/structs/Network.h"
 #include "Common/structs/StdPulseParams.h"
-#include "Linux/workers/PromptingWorker.h"
+#include "Linux/workers/ProgramCore.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
@@ -49,7 +49,6 @@ class MetrologyEngine;
 class SerialComm;
 class StdPulseOutEngine;
 class UnitMonitor;
-class u_MainWindow;
 
 // The charger tester's hub on its own thread "Core": it owns the status,
 // configuration and preferences, the power lines and the main-board FPGA,
@@ -58,15 +57,14 @@ class u_MainWindow;
 // none comes, and ends with the whole status broadcast to the window and the
 // JSON connections. Requests arrive as queued slot calls and are answered
 // once through their callbacks.
-class DromilCore : public PromptingWorker
+class DromilCore : public ProgramCore
 {
     Q_OBJECT
 
 public:
-    // The window and the workers the core wires; a test may leave any out.
+    // The workers the core wires; a test may leave any out.
     struct Parts
     {
-        u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
         ChargerController* ccm = nullptr;
@@ -106,7 +104,8 @@ public:
     const DromilStatus& currentStatus() const { return status; }
     const DromilConfig& configuration() const { return config; }
     const DromilPreferences& preferences() const { return prefs; }
-    const ErrorCodeString& initializationError() const { return initError; }
+    // The first error the start left; none after a clean start.
+    ErrorCodeString initializationError() const { return initErrors.value(0); }
     bool jsonServerListening() const;
     quint16 jsonServerPort() const;
 
@@ -158,7 +157,7 @@ public slots:
     void gotoIdleMode(const eLambda& retLambda);
     void gotoPowerSaveMode(bool powerSave);
     void userInteracted();
-    void startLinuxRebootProcess();
+    void startLinuxRebootProcess() override;
     void beep();
 
     // Settings.
@@ -198,7 +197,8 @@ public slots:
     void getCalibrationWithPort(PortType::PORT_TYPE pType, const MetCalLambda& retLambda);
 
 protected:
-    void _initialize() override;
+    QVector<StartStep> startSteps() override;
+    bool isIdle() const override;
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
 
 private:
@@ -208,12 +208,9 @@ private:
     void enterIdleMode();
     void metrologyMissing();
 
-    void connectUI();
     void connectWorkers();
     void unpackPowerLineTools();
-    void loadCompanionCore();
     void checkFpga();
-    void prepareDatabase();
     void applyStoredSettings();
     void checkConfiguration();
     void startWorkers();
@@ -235,13 +232,10 @@ private:
     void applyFanRule();
     ErrorCodeString startErrorsRefusal(const QString& metPrefix) const;
     void mirrorPrompt(qint32 state, const QString& message);
-    void keepInitError(const ErrorCodeString& error);
-    void answer(const ErrorCodeString& result, const eLambda& retLambda);
     qint64 nowMs() const { return options.clock->nowMs(); }
     qint64 idleMs() const { return nowMs() - lastActivityMs; }
 
     const Options options;
-    u_MainWindow* UI;
     UnitMonitor* MON;
     MetrologyEngine* MET;
     ChargerController* CCM;
@@ -268,7 +262,6 @@ private:
     std::unique_ptr<DromilEvseBench> evseBench;
     std::unique_ptr<EvseSequencer> sequencer;
     qint32 missingFdErrorCounter = 0;
-    ErrorCodeString initError;
     ErrorCodeString metCalError;
     bool metStarted = false;
     qint64 lastActivityMs = 0;

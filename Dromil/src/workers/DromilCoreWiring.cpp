@@ -1,6 +1,5 @@
 #include "workers/DromilCoreWiring.h"
 
-#include "ui/u_MainWindow.h"
 #include "workers/ChargerController.h"
 #include "workers/DromilCore.h"
 #include "workers/MetrologyEngine.h"
@@ -63,21 +62,6 @@ void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)
         if (w.mon)
             QObject::connect(w.scm, &SerialComm::newPerifTemps, w.mon, &UnitMonitor::updatePerifTemps);
     }
-    if (w.ui && w.scm) {
-        // The service pages' board requests go straight to the serial worker.
-        using W = u_MainWindow;
-        QObject::connect(w.ui, &W::gfciSetGfciProxReq, w.scm, &SerialComm::gfciSetGfciProx);
-        QObject::connect(w.ui, &W::gfciSetGroundFaultReq, w.scm, &SerialComm::gfciSetGroundFaultTest);
-        QObject::connect(w.ui, &W::gfciSetDiagControlReq, w.scm, &SerialComm::gfciSetDiagControl);
-        QObject::connect(w.ui, &W::mitmSetProductInfoReq, w.scm, &SerialComm::mitmSetProductInfo);
-        QObject::connect(w.ui, &W::mitmSetProxSwitchBtnReq, w.scm, &SerialComm::mitmSetProxSwitchBtn);
-        QObject::connect(w.ui, &W::setMcDeviceSerialPartNumberReq, w.scm, &SerialComm::setMcDeviceSerialPartNumber);
-    }
-    if (w.ui) {
-        QObject::connect(core, &DromilCore::systemStatusChanged, w.ui, &u_MainWindow::systemStatusUpdated);
-        QObject::connect(core, &DromilCore::userPrefChanged, w.ui, &u_MainWindow::userPrefUpdated);
-        QObject::connect(core, &DromilCore::configChanged, w.ui, &u_MainWindow::configUpdated);
-    }
 }
 
 // The sequencer's requests to the workers and their errors.
@@ -105,29 +89,4 @@ void DromilCoreWiring::wireTestFlows(DromilCore* core, const Workers& w)
         QObject::connect(core, &C::mitmSetProxSwitchBtnReq, w.scm, &SerialComm::mitmSetProxSwitchBtn);
         QObject::connect(w.scm, &SerialComm::testingError, core, &C::testingError);
     }
-}
-
-void DromilCoreWiring::wireWindow(u_MainWindow* ui, DromilCore* core)
-{
-    QObject::connect(ui, &Iu_MainWindow::gotoSequenceModeReq, core, &DromilCore::gotoSequenceMode);
-    QObject::connect(ui, &Iu_MainWindow::cancelSequenceReq, core, &DromilCore::cancelSequence);
-    QObject::connect(ui, &Iu_MainWindow::redoTestReq, core, &DromilCore::redoTest);
-    QObject::connect(ui, &Iu_MainWindow::skipCurrentTestReq, core, &DromilCore::skipCurrentTest);
-    QObject::connect(ui, &Iu_MainWindow::saveTestResultsReq, core, &DromilCore::saveTestResults);
-    QObject::connect(ui, &Iu_MainWindow::gotoIdleModeReq, core, &DromilCore::gotoIdleMode);
-    QObject::connect(ui, &u_MainWindow::setUserPreferencesReq, core, &DromilCore::setUserPreferences);
-    QObject::connect(ui, &u_MainWindow::setConfigurationReq, core, &DromilCore::setConfiguration);
-    // The charger and port chosen on the main menu's charger panel.
-    QObject::connect(ui, &u_MainWindow::setEvseChargerReq, core, &DromilCore::setEvseCharger);
-    QObject::connect(ui, &u_MainWindow::gotoDornel7CalModeReq, core, &DromilCore::gotoDornel7CalMode);
-    QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &DromilCore::resetCalDate);
-    QObject::connect(ui, &Iu_MainWindow::setDateTimeReq, core, &DromilCore::setDateTime);
-    QObject::connect(ui, &Iu_MainWindow::setNetworkInfoReq, core, &DromilCore::setNetworkInfo);
-    QObject::connect(ui, &Iu_MainWindow::databaseUpdated, core, &DromilCore::databaseUpdated);
-    QObject::connect(ui, &u_MainWindow::passFailEvsePortResultReq, core, &DromilCore::passFailEvseTestResult);
-    QObject::connect(ui, &u_MainWindow::testResultPopupClosed, core, &DromilCore::testResultPopupClosed);
-    QObject::connect(ui, &u_MainWindow::testVehiclePopupClosed, core, &DromilCore::testVehiclePopupClosed);
-    ui->connectPromptAnswers(core);
-    QObject::connect(ui, &Iu_MainWindow::beepReq, core, &DromilCore::beep);
-    QObject::connect(ui, &Iu_MainWindow::userInteracted, core, &DromilCore::userInteracted);
 }

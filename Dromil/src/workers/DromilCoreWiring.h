@@ -6,11 +6,9 @@ class MetrologyEngine;
 class SerialComm;
 class StdPulseOutEngine;
 class UnitMonitor;
-class u_MainWindow;
 
-// The charger tester core's connections: to its workers (the window's
-// broadcasts included) and from the main window's requests. All automatic,
-// so each one that crosses threads is queued.
+// The charger tester core's connections to its workers. All automatic, so
+// each one that crosses threads is queued.
 class DromilCoreWiring
 {
 public:
@@ -18,7 +16,6 @@ public:
 
     struct Workers
     {
-        u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
         ChargerController* ccm = nullptr;
@@ -28,7 +25,6 @@ public:
 
     // Missing workers are left out.
     static void wireWorkers(DromilCore* core, const Workers& workers);
-    static void wireWindow(u_MainWindow* ui, DromilCore* core);
 
 private:
     static void wireTestFlows(DromilCore* core, const Workers& workers);

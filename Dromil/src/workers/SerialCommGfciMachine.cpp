@@ -26,7 +26,7 @@ constexpr qint32 kMaxCorrections = 4;
 constexpr qint64 kStepMs = 1000;
 constexpr qint64 kNoCurrentMs = 4000;
 constexpr qint64 kFwRetryMs = 4999;
-constexpr qint32 kAcksLostForGone = 3;
+constexpr qint32 kGfciAcksLostForGone = 3;
 
 
 bool isGroundFaultState(State state)
@@ -115,7 +115,7 @@ void SerialComm::processGfciStateMachine()
                 interruptGroundFault(QStringLiteral("GFCI board did not acknowledge during the ground-fault test. "
                                                     "Please test again."));
             }
-            if (gfciAckLost >= kAcksLostForGone)
+            if (gfciAckLost >= kGfciAcksLostForGone)
                 gotoGfciScanningState();
             emitGfciStatus();
             return;

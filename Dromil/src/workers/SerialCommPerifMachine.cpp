@@ -20,7 +20,7 @@ using PerifState = SerialComPerifStatus::SCM_PERIF_STATE;
 using Device = SerialComPerifStatus::SCM_PERIF_DEVICE;
 
 constexpr int kUpdateAttempts = 3;
-constexpr qint32 kAcksLostForGone = 3;
+constexpr qint32 kPerifAcksLostForGone = 3;
 
 
 bool isPolledState(Device device, PerifState state)
@@ -165,7 +165,7 @@ bool SerialComm::pollPerif(PeripheralBusClient& client, McDeviceData& devData, q
     // A peripheral that missed one poll (a late answer on a busy host) is
     // polled on; only a run of unanswered polls means it is gone.
     if (isAckTimeout(readPerifStatus().errorCode)) {
-        if (++perifAckLost >= kAcksLostForGone)
+        if (++perifAckLost >= kPerifAcksLostForGone)
             gotoPerifScanningState();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "Linux/launcher/ProgramLauncher.h"
 #include "Linux/workers/ProgramOptions.h"
 #include "sim/SimDromil.h"
+#include "ui/DromilWindowWiring.h"
 #include "ui/u_MainWindow.h"
 #include "workers/DromilCore.h"
 #include "workers/SerialComm.h"
@@ -27,7 +28,9 @@ int main(int argc, char** argv)
             line.timeoutScale = 4;
             SerialComm::getInstance(line);
         }
-        return DromilCore::getInstance(options.jsonPortOr(1235));
+        DromilCore* core = DromilCore::getInstance(options.jsonPortOr(1235));
+        DromilWindowWiring::wire(u_MainWindow::getInstance(), core, SerialComm::getInstance());
+        return core;
     };
     program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
                                ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {

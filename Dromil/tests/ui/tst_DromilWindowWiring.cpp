@@ -8,7 +8,7 @@
 #include "helpers/ScriptedDromilCore.h"
 #include "helpers/TestRegistry.h"
 #include "workers/DromilCore.h"
-#include "workers/DromilCoreWiring.h"
+#include "ui/DromilWindowWiring.h"
 
 #include <QThread>
 #include <QtTest>
@@ -54,7 +54,7 @@ void tst_DromilWindowWiring::init()
     options.ownsWorkers = false;
     core = new DromilCore(DromilCore::Parts(), options);
     QCOMPARE(int(core->startWorkerBlocking().errorCode), 0);
-    DromilCoreWiring::wireWindow(window, core);
+    DromilWindowWiring::wire(window, core);
 }
 
 void tst_DromilWindowWiring::cleanup()

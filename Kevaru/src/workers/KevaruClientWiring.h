@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Linux/drivers/SharedClientRows.h"
-#include "Linux/ui/Iu_MainWindow.h"
 #include "Linux/workers/I_StdPulseOutEngine.h"
 #include "Linux/workers/I_WfgEngine.h"
 #include "workers/JsonClient.h"
@@ -13,18 +12,19 @@
 // go: its modes, sequences, results, station, preferences, calibrations and
 // probes to the core, the special waveforms to the generator, the probes and
 // the converters' settings to the metrology engine, the standard pulse output.
-// The prompts, the date, the screen family and the engine's queries are wired
-// by ClientConnections. A template over the core's type, so that a
+// The prompts, the date and the engine's queries are wired by
+// ClientConnections, the screen family and the window's refresh by the
+// window's wiring. A template over the core's type, so that a
 // test may wire a stand-in. Every connection is automatic: queued across the
 // threads.
 namespace KevaruClientWiring {
 
 template <typename Core>
-void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, Iu_MainWindow* window,
-                    I_StdPulseOutEngine* pulseOut, I_WfgEngine* generator)
+void wireJsonClient(JsonClient* client, Core* core, MetrologyEngine* engine, I_StdPulseOutEngine* pulseOut,
+                    I_WfgEngine* generator)
 {
     SharedClientRows::wireSequences(client, core);
-    SharedClientRows::wireDatabaseUpdates(client, core, window);
+    QObject::connect(client, &I_JsonClient::databaseUpdated, core, &Core::databaseUpdated);
     QObject::connect(client, &JsonClient::startPulseAlignReq, core, &Core::gotoPulseAlignMode);
     QObject::connect(client, &JsonClient::setUserPreferencesReq, core, &Core::setUserPreferences);
     QObject::connect(client, &JsonClient::setStationReq, core, &Core::setStationInfo);

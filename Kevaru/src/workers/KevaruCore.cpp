@@ -8,7 +8,6 @@
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
 #include "drivers/KevaruSettingsFiles.h"
-#include "ui/u_MainWindow.h"
 #include "Common/database/DatabaseStart.h"
 #include "Linux/workers/FlashDriveUnmount.h"
 #include "workers/JsonClient.h"
@@ -53,7 +52,6 @@ KevaruCore* KevaruCore::getInstance(quint16 jsonPort)
 {
     if (!singleton) {
         Parts parts;
-        parts.ui = u_MainWindow::getInstance();
         parts.mon = UnitMonitor::getInstance();
         parts.met = MetrologyEngine::getInstance();
         parts.stp = StdPulseOutEngine::getInstance();
@@ -67,10 +65,9 @@ KevaruCore* KevaruCore::getInstance(quint16 jsonPort)
 }
 
 KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
-    : PromptingWorker(QStringLiteral("Core"), OperatorPrompt::wireNameTable(KevaruStatus::waitStateLut.keys(),
+    : ProgramCore(QStringLiteral("Core"), OperatorPrompt::wireNameTable(KevaruStatus::waitStateLut.keys(),
                                                                              KevaruStatus::waitStateLut.values())),
       options(opts),
-      UI(parts.ui),
       MON(parts.mon),
       MET(parts.met),
       STP(parts.stp),
@@ -83,7 +80,8 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
               clientRecords->setPrefs(unitSettings->prefs());
               clientRecords->setConfig(unitSettings->config(), unitSettings->fixed());
               auto* client = new JsonClient(socket, clientRecords, settings);
-              KevaruClientWiring::wireJsonClient(client, this, MET, UI, STP, WFG);
+              KevaruClientWiring::wireJsonClient(client, this, MET, STP, WFG);
+              emit jsonClientMade(client);
               return client;
           },
           {}, this)),
@@ -128,7 +126,7 @@ KevaruCore::KevaruCore(const Parts& parts, const Options& opts)
     subStateStartMs = nowMs();
     // On the instrument the clients share processor core 0 with the window.
     clients->setClientThreadCore(0);
-    clients->wireSharedRows(this, MET, UI);
+    clients->wireSharedRows(this, MET);
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numOfJClients = jsonClients; });
     connectWorkers();
@@ -228,74 +226,45 @@ quint16 KevaruCore::jsonServerPort() const
     return clients ? clients->jsonServerPort() : 0;
 }
 
-void KevaruCore::answer(const ErrorCodeString& result, const eLambda& retLambda)
-{
-    callReturnLambda(result, retLambda);
-}
-
 // ---------------------------------------------------------------- start-up
 
-void KevaruCore::_initialize()
+QVector<ProgramCore::StartStep> KevaruCore::startSteps()
 {
-    connectUI();
-    setAffinity(1);
-    if (rebootMarkerPresent()) {
-        startLinuxRebootProcess();
-        return;
-    }
-    loadCompanionCore();
-    checkFpga(mbFpga);
-    checkFpga(ctFpga);
-    prepareDatabase();
-    applyConfiguration(unitSettings->config());
-    unitSettings->applyPreferences(unitSettings->prefs(), options.now());
-    ComplexSystemCommand::execute(QStringLiteral("xmodmap"), {QStringLiteral("-e"), QStringLiteral("keycode 95 = BackTab")});
-    // A lock left by a process that died would keep the first serial port closed.
-    CoreStartSteps::removeStaleLock(firstSerialPortLock);
-    qInfo() << Q_FUNC_INFO << "Starting workers";
-    startWorkers();
-    clients->listenJson(options.jsonPort);
-    checkPartNumbers();
-    resetConverters();
-    gotoPowerSaveMode(false);
-    goIdle();
-    showFirstNotice();
-    setStdPulseParams(unitSettings->prefs().stdPulseParams, eLambda());
-    beep();
-    qInfo() << Q_FUNC_INFO << "Core initialized";
+    return {
+        step(QStringLiteral("affinity"), [this] { setAffinity(1); }),
+        rebootMarkerStep(),
+        companionCoreStep(m4Image, sharedMemoryClearBytes, options.clock),
+        fpgaCheckStep(mbFpga, [this] { announceFpgaWrite(); }),
+        fpgaCheckStep(ctFpga, [this] { announceFpgaWrite(); }),
+        databaseStep(*db, archiveFolder),
+        step(QStringLiteral("stored settings"), [this] {
+            applyConfiguration(unitSettings->config());
+            unitSettings->applyPreferences(unitSettings->prefs(), options.now());
+        }),
+        keyMapStep(),
+        // A lock left by a process that died would keep the first serial port closed.
+        staleLockStep(firstSerialPortLock),
+        step(QStringLiteral("workers"), [this] {
+            qInfo() << Q_FUNC_INFO << "Starting workers";
+            startWorkers();
+        }),
+        step(QStringLiteral("JSON server"), [this] { clients->listenJson(options.jsonPort); }),
+        step(QStringLiteral("part numbers"), [this] { checkPartNumbers(); }),
+        step(QStringLiteral("idle"), [this] {
+            resetConverters();
+            gotoPowerSaveMode(false);
+            goIdle();
+            showFirstNotice();
+            setStdPulseParams(unitSettings->prefs().stdPulseParams, eLambda());
+            beep();
+        }),
+    };
 }
 
-void KevaruCore::connectUI()
+void KevaruCore::announceFpgaWrite()
 {
-    if (UI)
-        KevaruCoreWiring::wireWindow(UI, this);
-}
-
-bool KevaruCore::rebootMarkerPresent() const
-{
-    return CoreStartSteps::rebootMarkerPresent();
-}
-
-void KevaruCore::loadCompanionCore()
-{
-    const ErrorCodeString loaded = CoreStartSteps::loadCompanionCore(m4Image, sharedMemoryClearBytes, options.clock);
-    if (loaded.errorCode != ERR_NONE)
-        initErrors << loaded;
-}
-
-void KevaruCore::checkFpga(I_FpgaController& fpga)
-{
-    const ErrorCodeString flashed = CoreStartSteps::reprogramIfOutdated(fpga, [this] {
-        setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
-        emitStatus();
-    });
-    if (flashed.errorCode != ERR_NONE)
-        initErrors << flashed;
-}
-
-void KevaruCore::prepareDatabase()
-{
-    initErrors << DatabaseStart::prepare(*db, RootPath::resolve(archiveFolder));
+    setPrompt(S::ZV_WAIT_INFO_MSG, QStringLiteral("Initializing FPGA...\r\nDO NOT TURN OF THE DEVICE"));
+    emitStatus();
 }
 
 void KevaruCore::startWorkers()
@@ -306,8 +275,7 @@ void KevaruCore::startWorkers()
 void KevaruCore::checkPartNumbers()
 {
     const ErrorCodeString missing = StartNotice::missingPartNumber(unitSettings->config());
-    if (missing.errorCode != ERR_NONE)
-        initErrors << missing;
+    keepInitError(missing);
 }
 
 void KevaruCore::showFirstNotice()

@@ -19,7 +19,7 @@
 #include "Common/structs/db/WfgTarget.h"
 #include "Common/structs/jsonable/JArray.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
-#include "Linux/workers/PromptingWorker.h"
+#include "Linux/workers/ProgramCore.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
@@ -80,16 +80,15 @@ class u_MainWindow;
 // are answered once through their callbacks; settings land here too, and the
 // unit's own reports pass on to UnitEvents. After every tick the whole status
 // goes to the window and the JSON connections.
-class KevaruCore : public PromptingWorker, public I_KevaruBench
+class KevaruCore : public ProgramCore, public I_KevaruBench
 {
     Q_OBJECT
 
 public:
-    // The window and the workers the core wires together; a test may leave
-    // any of the workers out and play it itself.
+    // The workers the core wires together; a test may leave any of them
+    // out and play it itself.
     struct Parts
     {
-        u_MainWindow* ui = nullptr;
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
         StdPulseOutEngine* stp = nullptr;
@@ -169,7 +168,7 @@ public slots:
     void gotoIdleMode(const eLambda& retLambda);
     void userInteracted();
     void newTestSession(const eLambda& retLambda);
-    void startLinuxRebootProcess();
+    void startLinuxRebootProcess() override;
 
     // Settings and device events.
     void setConfiguration(const KevaruConfig_2_0_0& nConfig, const eLambda& retLambda);
@@ -223,15 +222,11 @@ public slots:
                                           const eLambda& retLambda);
 
 protected:
-    void _initialize() override;
+    QVector<StartStep> startSteps() override;
     void promptAnswered(OperatorPrompt::Answer answer, const QString& message) override;
-    void connectUI();
 
-    // Steps of the initialisation, in their order.
-    bool rebootMarkerPresent() const;
-    void loadCompanionCore();
-    void checkFpga(I_FpgaController& fpga);
-    void prepareDatabase();
+    // Steps of the initialisation of the program's own.
+    void announceFpgaWrite();
     void startWorkers();
     void checkPartNumbers();
     void showFirstNotice();
@@ -241,7 +236,6 @@ private:
 
     void connectWorkers();
     void connectUnitEvents();
-    void answer(const ErrorCodeString& result, const eLambda& retLambda);
     qint64 nowMs() const { return options.clock->nowMs(); }
 
     // Main loop.
@@ -342,7 +336,6 @@ private:
     void clearStation() override { setStationInfo(MeterStation(), eLambda()); }
 
     Options options;
-    u_MainWindow* UI;
     UnitMonitor* MON;
     MetrologyEngine* MET;
     StdPulseOutEngine* STP;
@@ -365,7 +358,6 @@ private:
     KevaruStatus status;
     UnitSettings* unitSettings;
     qint32 missingFdErrorCounter = 0;
-    QVector<ErrorCodeString> initErrors;
     ErrorCodeString seqErr;
     qint32 activeSubState = 0;
     qint32 subStateCounter = 0;

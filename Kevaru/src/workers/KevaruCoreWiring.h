@@ -4,14 +4,11 @@ class I_WfgEngine;
 class KevaruCore;
 class MetrologyEngine;
 class StdPulseOutEngine;
-class u_MainWindow;
 
-// What the field tester's core and its engines and window ask of each
-// other: the generator's and metrology engine's reports to the core and the
-// core's requests of them (the metrology results also to the generator and
-// the standard pulse output), and the window's requests with the status,
-// preferences and configuration it shows. A missing engine is left out.
+// What the field tester's core and its engines ask of each other: the
+// generator's and metrology engine's reports to the core and the core's
+// requests of them (the metrology results also to the generator and the
+// standard pulse output). A missing engine is left out.
 namespace KevaruCoreWiring {
 void wireEngines(KevaruCore* core, MetrologyEngine* met, StdPulseOutEngine* stp, I_WfgEngine* wfg);
-void wireWindow(u_MainWindow* ui, KevaruCore* core);
 }

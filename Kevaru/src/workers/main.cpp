@@ -4,6 +4,7 @@
 #include "Linux/launcher/ProgramLauncher.h"
 #include "Linux/workers/ProgramOptions.h"
 #include "sim/SimKevaru.h"
+#include "ui/KevaruWindowWiring.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruCore.h"
 #include "workers/KevaruMetaTypes.h"
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
     program.registerMetaTypes = &KevaruMetaTypes::registerAll;
     program.window = [] { return u_MainWindow::getInstance(); };
     program.core = [](const ProgramOptions& options, I_SimulatedUnit*) {
-        return KevaruCore::getInstance(options.jsonPortOr(1235));
+        KevaruCore* core = KevaruCore::getInstance(options.jsonPortOr(1235));
+        KevaruWindowWiring::wire(u_MainWindow::getInstance(), core);
+        return core;
     };
     program.simulatedUnit = [](std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
                                ErrorCodeString* error) -> std::unique_ptr<I_SimulatedUnit> {

@@ -2,6 +2,7 @@
 
 #include "Linux/workers/WfgCalibrationFile.h"
 #include "sim/SimKevaruSeed.h"
+#include "ui/KevaruWindowWiring.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruCore.h"
 #include "workers/KevaruMetaTypes.h"
@@ -61,7 +62,6 @@ public:
                 KevaruCore::_initialize();
                 return;
             }
-            connectUI();
             gotoIdleMode(eLambda());
         }
 
@@ -104,8 +104,8 @@ public:
     void start(bool fullStart = false, bool primeIdle = true)
     {
         window.reset(new TestWindow());
-        parts.ui = window.get();
         core = new TestCore(parts, options, fullStart);
+        KevaruWindowWiring::wire(window.get(), core);
         QObject::connect(core, &KevaruCore::systemStatusChanged, &probe,
                          [this](const KevaruStatus& s) { probe.statuses << s; });
         QObject::connect(core, &KevaruCore::metSetAndStartAcquireReq, &probe,
