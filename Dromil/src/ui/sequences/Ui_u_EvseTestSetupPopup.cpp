@@ -35,9 +35,7 @@ QPushButton* setupPopupKey(QWidget* parent, const char* name, const QString& tex
     key->setText(text);
     key->setMinimumSize(104, 48);
     key->setFocusPolicy(Qt::StrongFocus);
-    QFont font(QStringLiteral("Liberation Sans"), 14);
-    font.setBold(true);
-    key->setFont(font);
+    // Its font comes with the role from the theme.
     ThemeRole::setRole(key, QStringLiteral("testSetupBtn"));
     return key;
 }
