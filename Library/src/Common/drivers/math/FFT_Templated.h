@@ -81,7 +81,10 @@ public:
     {
         firstStages(samples, window);
         stages<4>();
-        split(spectrum);
+        if constexpr (lastStageAlone)
+            lastStageAndSplit(spectrum);
+        else
+            split(spectrum);
     }
 
     quint8 getPow2() const { return pow2; }
@@ -89,6 +92,10 @@ public:
 
 private:
     static constexpr quint8 log2Of(int size) { return size > 1 ? 1 + log2Of(size / 2) : 0; }
+    // The stages of half-sizes 1 and 2 go first, then two at a time: with an
+    // odd count, the last (half-size HALF / 2) is left over and goes with
+    // the split.
+    static constexpr bool lastStageAlone = HALF >= 8 && log2Of(HALF) % 2 == 1;
 
     // Two neighbouring values taken together: one SIMD register where the
     // processor has one for two doubles, two plain ones where not. Each lane
@@ -148,10 +155,11 @@ private:
     }
 
     // One butterfly: low + t and low - t with t = high * conj(e^(+i theta)).
-    static void butterfly(Pair& lowRe, Pair& lowIm, Pair& highRe, Pair& highIm, Pair c, Pair s)
+    template<typename T>
+    static void butterfly(T& lowRe, T& lowIm, T& highRe, T& highIm, T c, T s)
     {
-        const Pair tRe = highRe * c + highIm * s;
-        const Pair tIm = highIm * c - highRe * s;
+        const T tRe = highRe * c + highIm * s;
+        const T tIm = highIm * c - highRe * s;
         highRe = lowRe - tRe;
         highIm = lowIm - tIm;
         lowRe += tRe;
@@ -208,22 +216,6 @@ private:
                 }
             }
             stages<4 * H, at + 6 * H>();
-        } else if constexpr (H < HALF) {
-            const double* cosines = stageCos.data() + (H - 1);
-            const double* sines = stageSin.data() + (H - 1);
-            for (int j = 0; j < HALF; j += 2 * H) {
-                for (int k = 0; k < H; k += 2) {
-                    double* low = re + j + k;
-                    double* high = low + H;
-                    Pair lowRe = load(low), lowIm = load(low + HALF);
-                    Pair highRe = load(high), highIm = load(high + HALF);
-                    butterfly(lowRe, lowIm, highRe, highIm, load(cosines + k), load(sines + k));
-                    store(low, lowRe);
-                    store(low + HALF, lowIm);
-                    store(high, highRe);
-                    store(high + HALF, highIm);
-                }
-            }
         }
     }
 
@@ -292,6 +284,93 @@ private:
         store(out[k + 1], Pair{lowRe[1], lowIm[1]});
         store(out[m], Pair{highRe[0], highIm[0]});
         store(out[m - 1], Pair{highRe[1], highIm[1]});
+    }
+
+    // The split of bins k and m = HALF - k from points z[k] and z[m], in
+    // lanes (one bin a lane, or a pair of bins); c and s the twiddle of k.
+    // Gives X[k] and X[m].
+    template<typename T>
+    static void splitPoints(T reK, T imK, T reM, T imM, T c, T s, T half, T& lowRe, T& lowIm, T& highRe, T& highIm)
+    {
+        const T evenRe = (reK + reM) * half;
+        const T evenIm = (imK - imM) * half;
+        const T oddRe = (imK + imM) * half;
+        const T oddIm = (reM - reK) * half;
+        const T p = c * oddRe + s * oddIm;
+        const T q = c * oddIm - s * oddRe;
+        lowRe = evenRe + p;
+        lowIm = evenIm + q;
+        highRe = evenRe - p;
+        highIm = q - evenIm;
+    }
+
+    static Pair swapped(const Pair& pair) { return Pair{pair[1], pair[0]}; }
+
+    // The last stage and the split in one pass over the block: butterflies k
+    // and Q - k (Q = HALF / 2) give points k, k + Q, Q - k and HALF - k,
+    // which are the two pairs that bins k, HALF - k, Q - k and Q + k come
+    // from. Same operations, in the same order, as the stage and the split
+    // done apart. Points k and k + 1 go together from k = 2 on, their
+    // partners Q - k and Q - k - 1 read as a pair and swapped.
+    void lastStageAndSplit(JArray<Complex, SIZE>& spectrum)
+    {
+        constexpr int Q = HALF / 2;
+        double* re = work.data();
+        double* im = re + HALF;
+        const double* cosines = stageCos.data() + (Q - 1);
+        const double* sines = stageSin.data() + (Q - 1);
+        Complex* out = spectrum.data();
+
+        const auto lastButterfly = [=](int k) {
+            butterfly(re[k], im[k], re[k + Q], im[k + Q], cosines[k], sines[k]);
+        };
+        const auto splitOnePair = [&](int k, int m) {
+            double lowRe, lowIm, highRe, highIm;
+            splitPoints(re[k], im[k], re[m], im[m], splitCos[k], splitSin[k], halfScale, lowRe, lowIm, highRe,
+                        highIm);
+            out[k] = Complex(lowRe, lowIm);
+            out[m] = Complex(highRe, highIm);
+        };
+        lastButterfly(0);
+        out[0] = Complex((re[0] + im[0]) * scale, 0);
+        out[HALF] = Complex((re[0] - im[0]) * scale, 0);
+        // Bin Q pairs with itself: its twiddle is -i.
+        out[Q] = Complex(re[Q] * scale, -im[Q] * scale);
+        lastButterfly(1);
+        lastButterfly(Q - 1);
+        splitOnePair(1, HALF - 1);
+        splitOnePair(Q - 1, Q + 1);
+        lastButterfly(Q / 2);
+        splitOnePair(Q / 2, HALF - Q / 2);
+
+        const Pair half = {halfScale, halfScale};
+        for (int k = 2; k < Q / 2; k += 2) {
+            const int j = Q - k - 1; // lanes Q - k and Q - k - 1, swapped
+            Pair kRe = load(re + k), kIm = load(im + k);
+            Pair kHighRe = load(re + k + Q), kHighIm = load(im + k + Q);
+            butterfly(kRe, kIm, kHighRe, kHighIm, load(cosines + k), load(sines + k));
+            Pair jRe = swapped(load(re + j)), jIm = swapped(load(im + j));
+            Pair jHighRe = swapped(load(re + j + Q)), jHighIm = swapped(load(im + j + Q));
+            butterfly(jRe, jIm, jHighRe, jHighIm, swapped(load(cosines + j)), swapped(load(sines + j)));
+
+            // Bins k, k + 1 from points k and HALF - k (jHigh), with bins
+            // HALF - k and HALF - k - 1.
+            Pair lowRe, lowIm, highRe, highIm;
+            splitPoints(kRe, kIm, jHighRe, jHighIm, load(splitCos.data() + k), load(splitSin.data() + k), half,
+                        lowRe, lowIm, highRe, highIm);
+            store(out[k], Pair{lowRe[0], lowIm[0]});
+            store(out[k + 1], Pair{lowRe[1], lowIm[1]});
+            store(out[HALF - k], Pair{highRe[0], highIm[0]});
+            store(out[HALF - k - 1], Pair{highRe[1], highIm[1]});
+            // Bins Q - k, Q - k - 1 from points Q - k and Q + k (kHigh),
+            // with bins Q + k and Q + k + 1.
+            splitPoints(jRe, jIm, kHighRe, kHighIm, swapped(load(splitCos.data() + j)),
+                        swapped(load(splitSin.data() + j)), half, lowRe, lowIm, highRe, highIm);
+            store(out[Q - k], Pair{lowRe[0], lowIm[0]});
+            store(out[Q - k - 1], Pair{lowRe[1], lowIm[1]});
+            store(out[Q + k], Pair{highRe[0], highIm[0]});
+            store(out[Q + k + 1], Pair{highRe[1], highIm[1]});
+        }
     }
 
     static constexpr double scale = 1.0 / SIZE;
