@@ -10,11 +10,18 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kReadChunk = 4096;
+// Bytes reach the far end in slices of about this much line time, as a UART
+// hands over its FIFO: the line wakes once a slice, not once a millisecond.
+constexpr qint64 kSliceNs = 5000000;
+// A far end that took no more bytes is tried again after this long.
+constexpr int kRetryMs = 1;
 
 // The part of bytes the descriptor took; the rest stays for later.
 int writeSome(int fd, const QByteArray& bytes)
@@ -119,7 +126,7 @@ void SimMcBus::_initialize()
     }
     clock = new QTimer(this);
     clock->setTimerType(Qt::PreciseTimer);
-    clock->setInterval(1);
+    clock->setSingleShot(true);
     connect(clock, &QTimer::timeout, this, &SimMcBus::pump);
     elapsed.start();
 
@@ -188,14 +195,28 @@ void SimMcBus::pump()
     if (line.empty())
         credit = 0;
     flushPending();
+    scheduleNextPump();
+}
 
-    bool waiting = !line.empty() || !hostPending.isEmpty();
+void SimMcBus::scheduleNextPump()
+{
+    bool stuck = !hostPending.isEmpty();
     for (const Tap& tap : taps)
-        waiting = waiting || !tap.pending.isEmpty();
-    if (waiting && !clock->isActive())
-        clock->start();
-    else if (!waiting)
+        stuck = stuck || !tap.pending.isEmpty();
+    if (line.empty() && !stuck) {
         clock->stop();
+        return;
+    }
+    int waitMs = stuck ? kRetryMs : INT_MAX;
+    if (!line.empty()) {
+        // Wakes when the last byte of the next slice is due; a late wake
+        // finds the credit of the time it missed and carries that much more.
+        const qint64 bytesPerSlice = qMax<qint64>(1, kSliceNs * baud / 10 / 1000000000);
+        const double missing = double(qMin<qint64>(line.front().bytes.size(), bytesPerSlice)) - credit;
+        const double dueNs = qMax(0.0, missing) * 10.0 * 1e9 / baud;
+        waitMs = qMin(waitMs, int(std::ceil(dueNs / 1e6)));
+    }
+    clock->start(waitMs);
 }
 
 void SimMcBus::deliver(bool toHost, const QByteArray& bytes)

@@ -81,6 +81,9 @@ private:
     void enqueue(bool toHost, const QByteArray& bytes);
     // Moves as many bytes as the time since the last call allows.
     void pump();
+    // One wake for the next slice of bytes or a far end that was full;
+    // none while the line is idle.
+    void scheduleNextPump();
     void deliver(bool toHost, const QByteArray& bytes);
     void flushPending();
 
