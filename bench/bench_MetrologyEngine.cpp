@@ -104,7 +104,8 @@ protected:
             return false;
         --available;
         const SampleSet& set = second[size_t(next)];
-        next = (next + 1) % second.size();
+        if (++next == second.size())
+            next = 0;
         adcData = set.adc;
         statusData = set.status;
         return true;

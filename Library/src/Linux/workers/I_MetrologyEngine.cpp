@@ -297,6 +297,7 @@ void I_MetrologyEngine::adoptCalibration(const MetCalibration& calibration)
 {
     calStruct = calibration;
     const MetCalibration& cal = calStruct;
+    anySeriesResistance = false;
     for (qint32 c = 0; c < chanCount; ++c) {
         const MetCalibration::MetChanCalibration& chan = cal.chan.at(c);
         ChannelPath& path = paths[size_t(c)];
@@ -306,6 +307,8 @@ void I_MetrologyEngine::adoptCalibration(const MetCalibration& calibration)
         path.calPtsChan = chan.calPtsChan;
         path.seriesResistanceLine = chan.seriesResistanceLine;
         path.seriesResistanceNeutral = chan.seriesResistanceNeutral;
+        anySeriesResistance = anySeriesResistance || path.seriesResistanceLine != 0
+                              || path.seriesResistanceNeutral != 0;
     }
     neutralChans = cal.neutralCurrentChans;
 }
@@ -495,9 +498,11 @@ void I_MetrologyEngine::writeEngineeringSample(qint32 i10, qint32 i20)
         engStatusBuffer[size_t(k)][at] = rawStatusBuffer[size_t(k)][size_t(i10)];
 
     double neutral = 0;
-    for (qint32 c : neutralChans)
+    for (qint32 c : qAsConst(neutralChans))
         neutral -= chanDataBuffer[size_t(c)][at];
     neutralCurrent[at] = neutral;
+    if (!anySeriesResistance)
+        return;
 
     for (qint32 c = 0; c < chanCount; ++c) {
         const ChannelPath& path = paths[size_t(c)];
@@ -565,20 +570,26 @@ void I_MetrologyEngine::getChanDataPoints(qint32 chan, double* chanDataPoints, q
     }
 }
 
-void I_MetrologyEngine::getPowerPairDataPoints(const MetPowerPair& powerPair, double* vDataPoints,
-                                               double* iDataPoints, qint32 bufferSize, qint32 engDataStart) const
+const double* I_MetrologyEngine::chanWindow(qint32 chan, qint32 count, qint32 start, double* scratch) const
 {
-    const auto combine = [&](qint32 first, qint32 second, bool subtract, double* out) {
-        getChanDataPoints(first, out, bufferSize, engDataStart);
-        if (second == NA)
-            return;
-        getChanDataPoints(second, pairScratch.data(), bufferSize, engDataStart);
-        const double sign = subtract ? -1 : 1;
-        for (qint32 k = 0; k < bufferSize; ++k)
-            out[k] += sign * pairScratch[size_t(k)];
-    };
-    combine(powerPair.v1, powerPair.v2, powerPair.subV, vDataPoints);
-    combine(powerPair.i1, powerPair.i2, powerPair.subI, iDataPoints);
+    const qint32 first = ringIndex(start);
+    if (paths[size_t(chan)].shaping == ProbeShaping::None && first + count <= dataBufferSize)
+        return chanDataBuffer[size_t(chan)].data() + first;
+    getChanDataPoints(chan, scratch, count, start);
+    return scratch;
+}
+
+const double* I_MetrologyEngine::pairSideWindow(qint32 one, qint32 other, bool subtract, qint32 count,
+                                                qint32 start, double* scratch) const
+{
+    if (other == NA)
+        return chanWindow(one, count, start, scratch);
+    getChanDataPoints(one, scratch, count, start);
+    getChanDataPoints(other, pairScratch.data(), count, start);
+    const double sign = subtract ? -1 : 1;
+    for (qint32 k = 0; k < count; ++k)
+        scratch[k] += sign * pairScratch[size_t(k)];
+    return scratch;
 }
 
 namespace {
@@ -638,9 +649,9 @@ void I_MetrologyEngine::computeTdChannels(qint32 first, qint32 count, double sta
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
-        getChanDataPoints(c, chanScratch.data(), count, first);
+        const double* samples = chanWindow(c, count, first, chanScratch.data());
         MetTdChan& inst = tdResults.chanInst[c];
-        MetTdCalc::computeMetTdChanInst(chanScratch.data(), start, end, adcSamplingRate, inst);
+        MetTdCalc::computeMetTdChanInst(samples, start, end, adcSamplingRate, inst);
         MetTdChanStatsHelper& stats = tdChanStats[size_t(c)];
         stats.computeStats(inst);
         tdResults.chanAvg[c] = stats.getAverage();
@@ -654,9 +665,10 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
         const MetPowerPair& pair = acqStruc.powerPair[p];
         if (!pair.ena)
             continue;
-        getPowerPairDataPoints(pair, vScratch.data(), iScratch.data(), count, first);
+        const double* v = pairSideWindow(pair.v1, pair.v2, pair.subV, count, first, vScratch.data());
+        const double* i = pairSideWindow(pair.i1, pair.i2, pair.subI, count, first, iScratch.data());
         MetTdPower& inst = tdResults.powerInst[p];
-        MetTdCalc::computeMetTdPowerInst(vScratch.data(), iScratch.data(), start, end, adcSamplingRate, inst);
+        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst);
         scaleTdPowers(inst, pair.f);
         inst.powPairF = pair.f;
         MetTdPowerStatsHelper& stats = tdPowerStats[size_t(p)];
@@ -708,9 +720,9 @@ void I_MetrologyEngine::computeFdChannels(qint32 start)
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
-        getChanDataPoints(c, chanScratch.data(), fftSize, start);
+        const double* samples = chanWindow(c, fftSize, start, chanScratch.data());
         MetFdChan& inst = fdResults.chanInst[c];
-        fdCalc.computeMetFdChanInst(chanScratch.data(), adcSamplingRate, inst);
+        fdCalc.computeMetFdChanInst(samples, adcSamplingRate, inst);
         if (c == acqStruc.referenceChannel)
             reference = inst.phase;
     }
@@ -732,9 +744,10 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
         const MetPowerPair& pair = acqStruc.powerPair[p];
         if (!pair.ena)
             continue;
-        getPowerPairDataPoints(pair, vScratch.data(), iScratch.data(), fftSize, start);
+        const double* v = pairSideWindow(pair.v1, pair.v2, pair.subV, fftSize, start, vScratch.data());
+        const double* i = pairSideWindow(pair.i1, pair.i2, pair.subI, fftSize, start, iScratch.data());
         MetFdPower& inst = fdResults.powerInst[p];
-        fdCalc.computeMetFdPowerInst(vScratch.data(), iScratch.data(), adcSamplingRate, addSubtractPhase, inst);
+        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst);
         if (p == acqStruc.referencePowPair)
             reference = inst.vPhase;
     }

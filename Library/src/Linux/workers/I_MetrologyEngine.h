@@ -126,9 +126,6 @@ protected:
     // bufferSize engineering samples of a channel from ring index
     // engDataStart, integrated or differentiated for a probe that needs it.
     void getChanDataPoints(qint32 chan, double* chanDataPoints, qint32 bufferSize, qint32 engDataStart) const;
-    // vDataPoints and iDataPoints must not be the engine's own scratch buffers.
-    void getPowerPairDataPoints(const MetPowerPair& powerPair, double* vDataPoints, double* iDataPoints,
-                                qint32 bufferSize, qint32 engDataStart) const;
     // Integral over the phase angle (radians, 256 samples a cycle) with its
     // mean removed, in place; returns the mean removed last.
     static double integrateBuffer(double* dataPoints, qint32 size);
@@ -148,6 +145,14 @@ protected:
     using ChanArray = std::array<T, maxAdcChannels>;
     template<typename T>
     using Ring = std::array<T, dataBufferSize>;
+    // Rings of one kind a few cache lines more than a ring apart: at a whole
+    // number of pages apart, sample n of every channel falls in one cache
+    // set, and writing one sample set evicts the rest of it.
+    template<typename T>
+    struct SkewedRing : Ring<T>
+    {
+        unsigned char skew[3 * 64];
+    };
 
     const qint32 chanCount;
     // The poll period; a test subclass may set another before the worker
@@ -180,11 +185,11 @@ protected:
     double fdWindowWeight = 0;
     qint64 vecCounter = 0;
     bool adcEnabled = false;
-    ChanArray<Ring<qint32>> rawDataBuffer;
-    std::array<Ring<Complex>, numStatusFlags> rawStatusBuffer;
-    ChanArray<Ring<double>> chanDataBuffer;
-    Ring<double> neutralCurrent;
-    std::array<Ring<Complex>, numStatusFlags> engStatusBuffer;
+    ChanArray<SkewedRing<qint32>> rawDataBuffer;
+    std::array<SkewedRing<Complex>, numStatusFlags> rawStatusBuffer;
+    ChanArray<SkewedRing<double>> chanDataBuffer;
+    SkewedRing<double> neutralCurrent;
+    std::array<SkewedRing<Complex>, numStatusFlags> engStatusBuffer;
     double addSubtractPhase = -1;
     ChanArray<double> pwlAmplitudeCorrections;
     ChanArray<double> pwlPhaseCorrections;
@@ -228,6 +233,12 @@ private:
     void resetCorrections();
     void refreshChannelPaths();
     void writeEngineeringSample(qint32 i10, qint32 i20);
+    // A window of a channel's engineering samples: read in place where it
+    // lies in one piece and needs no shaping, else copied into scratch.
+    const double* chanWindow(qint32 chan, qint32 count, qint32 start, double* scratch) const;
+    // One side of a power pair (a channel, or the sum or difference of two).
+    const double* pairSideWindow(qint32 one, qint32 other, bool subtract, qint32 count, qint32 start,
+                                 double* scratch) const;
     void windowStep(qint32 i20, qint32 i21);
     void setStartMarkers(double position);
     void setEndMarkers(double position);
@@ -245,6 +256,7 @@ private:
 
     ChanArray<ChannelPath> paths;
     QVector<qint32> neutralChans;
+    bool anySeriesResistance = false; // else the sample path skips those terms
     // Window buffers of the computations and the pair combination.
     mutable std::array<double, dataBufferSize> pairScratch;
     std::array<double, dataBufferSize> chanScratch;
