@@ -30,7 +30,8 @@ public:
         if (full && !dropsNonFinite)
             this->accumulate(slot, -1);
         slot = sample;
-        index = (index + 1) % buffer.size();
+        if (++index == buffer.size())
+            index = 0;
         if (!dropsNonFinite) {
             this->accumulate(sample, 1);
             return;
