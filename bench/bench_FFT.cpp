@@ -3,7 +3,9 @@
 // cost of a frequency-domain result. Built against FFTW (libfftw3-dev), it
 // also times FFTW's real-input transform of the same windowed block and
 // prints how many times slower each of ours is, measured in the same run
-// (--benchmark_repetitions=10 steadies the figures on a busy machine).
+// (--benchmark_repetitions=20 --benchmark_enable_random_interleaving=true
+// keeps the fastest of each on a busy machine). FFTW plans by measuring, so
+// on a loaded machine its plan, and the ratio, change from run to run.
 
 #include "Common/drivers/math/FFT.h"
 #include "Common/drivers/math/FFT_Templated.h"

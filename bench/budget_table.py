@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Runs every figure of the processor budget table and prints the table.
 
-    bench/budget_table.py [--build DIR] [--seconds 60] [--only ROW ...] [--offscreen]
+    bench/budget_table.py [--build DIR] [--base DIR] [--rounds N] [--seconds 60]
+                          [--only ROW ...] [--offscreen]
 
 Rows (names for --only): programs, engine, fft, save, repaint, test-time.
 Each row runs the benchmark that shows it, from DIR/bench (default: build/
 beside this folder), and prints the goal beside the figure measured. The
-machine's load moves every figure: for a before/after, run the table on two
-build folders in turns in one sitting and compare row by row.
+machine's load moves every figure: for a before/after, give the parent's
+build as --base; each row then runs on the two builds in turns, --rounds
+times, and prints every round's figure of each side by side.
 
   programs  each program started as run.sh starts it (simulated instrument,
             its own scratch root, Xvfb 800x480 unless --offscreen), CPU of its
@@ -116,7 +118,8 @@ def program_threads(binary, seconds, settle, offscreen):
 
 def run(command, timeout=900):
     """The command's output with terminal colours taken out, or why there is none."""
-    if not os.path.exists(command[0]):
+    binary = command[3] if command[0] == "taskset" else command[0]
+    if not os.path.exists(binary):
         return None
     try:
         done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=timeout)
@@ -132,8 +135,31 @@ def counter(text, name):
     return float(found.group(1)) * (1000 if found.group(2) == "k" else 1)
 
 
+# Rows go here instead of out while the two builds of a --base run take turns.
+collected = None
+
+
 def row(what, goal, figure):
+    if collected is not None:
+        collected.append((what, goal, figure))
+        return
     print(f"| {what} | {goal} | {figure} |", flush=True)
+
+
+def side_by_side(name, builds, args):
+    """Row `name` on every build in turns, --rounds times; one line per figure with each round's value."""
+    global collected
+    figures = {}  # what -> (goal, {label: [figure of each round]})
+    for _ in range(args.rounds):
+        for label, build in builds:
+            collected = []
+            ROWS[name](build, args)
+            for what, goal, figure in collected:
+                figures.setdefault(what, (goal, {}))[1].setdefault(label, []).append(figure)
+            collected = None
+    for what, (goal, by_label) in figures.items():
+        cells = " | ".join(" / ".join(by_label.get(label, ["-"])) for label, _ in builds)
+        print(f"| {what} | {goal} | {cells} |", flush=True)
 
 
 def programs_row(build, args):
@@ -163,8 +189,12 @@ def engine_row(build, args):
 
 
 def fft_row(build, args):
-    text = run([os.path.join(build, "bench", "bench_FFT"), "--benchmark_filter=engineWindowedReal|fftwWindowedR2c",
-                "--benchmark_repetitions=10", "--benchmark_report_aggregates_only=true"])
+    pin = ["taskset", "-c", str(args.cpu)] if shutil.which("taskset") else []
+    # Repetitions of the two in random turns, the fastest of each kept: a busy
+    # machine only ever adds time.
+    text = run(pin + [os.path.join(build, "bench", "bench_FFT"), "--benchmark_filter=engineWindowedReal|fftwWindowedR2c",
+                      "--benchmark_repetitions=20", "--benchmark_enable_random_interleaving=true",
+                      "--benchmark_min_time=0.1"])
     if text is None:
         return row("windowed 1024-point real FFT against FFTW r2c", "<= 1.25x", "bench_FFT not built")
     ratio = re.search(r"engineWindowedReal\s+([0-9.]+) us CPU =\s+([0-9.]+) x FFTW", text)
@@ -208,19 +238,32 @@ ROWS = {"programs": programs_row, "engine": engine_row, "fft": fft_row, "save": 
 def main():
     parser = argparse.ArgumentParser(description="The processor budget table, measured.")
     parser.add_argument("--build", default=os.path.join(HERE, "..", "build"))
+    parser.add_argument("--base", help="the parent's build folder, measured in turns with --build")
+    parser.add_argument("--rounds", type=int, default=3, help="turns of each build with --base")
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--settle", type=float, default=10)
     parser.add_argument("--offscreen", action="store_true")
+    parser.add_argument("--cpu", type=int, default=os.cpu_count() - 1, help="the processor the FFT row is pinned to")
     parser.add_argument("--only", nargs="+", choices=sorted(ROWS))
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     if not os.path.isdir(build):
         sys.exit(f"no build folder {build}")
     print(f"build: {build}, load {os.getloadavg()[0]:.1f} on {os.cpu_count()} processors")
-    print("| what | goal | measured |")
-    print("|---|---|---|")
+    if not args.base:
+        print("| what | goal | measured |")
+        print("|---|---|---|")
+        for name in args.only or list(ROWS):
+            ROWS[name](build, args)
+        return
+    base = os.path.abspath(args.base)
+    if not os.path.isdir(base):
+        sys.exit(f"no build folder {base}")
+    print(f"base: {base}; {args.rounds} rounds in turns, each round's figure shown")
+    print("| what | goal | base | this build |")
+    print("|---|---|---|---|")
     for name in args.only or list(ROWS):
-        ROWS[name](build, args)
+        side_by_side(name, [("base", base), ("this", build)], args)
 
 
 if __name__ == "__main__":
