@@ -32,8 +32,7 @@ u_MainWindow* u_MainWindow::getInstance()
     return singleton;
 }
 
-u_MainWindow::u_MainWindow()
-    : Iu_MainWindow(), ui(new Ui_u_MainWindow), timeUpdater(new QTimer(this))
+u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
     singleton = this;
     ui->setupUi(this);
@@ -42,17 +41,8 @@ u_MainWindow::u_MainWindow()
                             static_cast<QWidget*>(ui->lblTemp), static_cast<QWidget*>(ui->pgbrBattery),
                             static_cast<QWidget*>(ui->lblRemoteConn)})
         hidden->hide();
-
-    btnF = {ui->btnF1, ui->btnF2, ui->btnF3, ui->btnF4, ui->btnF5};
-    for (int i = 0; i < btnF.size(); ++i) {
-        connect(btnF.at(i), &QPushButton::clicked, this, [this, i] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1 + i, Qt::NoModifier, QString());
-            keyPressEvent(&press);
-        });
-    }
-
-    connect(timeUpdater, &QTimer::timeout, this, &u_MainWindow::updateClock);
-    timeUpdater->start(500);
+    bindShell(ui->headerParts(), ui->stackedWidget);
+    header.startClock(false);
 
     prvPage = QStringLiteral("u_MainMenu");
     seqReturnPage = QStringLiteral("u_MainMenu");
@@ -72,81 +62,30 @@ u_MainWindow::~u_MainWindow()
     qInfo() << "virtual u_MainWindow::~u_MainWindow()";
 }
 
-QStackedWidget* u_MainWindow::_getStackedWidget()
-{
-    return ui ? ui->stackedWidget : nullptr;
-}
-
 u_Page* u_MainWindow::currentPage() const
 {
     return ui ? qobject_cast<u_Page*>(ui->stackedWidget->currentWidget()) : nullptr;
 }
 
-void u_MainWindow::setPageTitle(const QString& title)
-{
-    ui->lblTitle->setText(title);
-}
-
-QString u_MainWindow::getPageTitle()
-{
-    return ui->lblTitle->text();
-}
-
+// The look writes keys in capitals: room for the label as it is drawn.
 void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
 {
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
+    if (!header.setButton(btnNum, text, enable))
         return;
-    }
-    QPushButton* key = btnF.at(int(btnNum));
-    key->setText(text);
-    key->setEnabled(enable);
-    // The look writes keys in capitals: room for the label as it is drawn.
+    QPushButton* key = header.key(btnNum);
     key->setMinimumWidth(key->fontMetrics().horizontalAdvance(text.toUpper()) + softKeyPadding);
-}
-
-bool u_MainWindow::isButtonEnabled(quint32 btnNum)
-{
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
-        return false;
-    }
-    return btnF.at(int(btnNum))->isEnabled();
-}
-
-QString u_MainWindow::getButtonText(quint32 btnNum)
-{
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
-        return QString();
-    }
-    return btnF.at(int(btnNum))->text();
 }
 
 void u_MainWindow::_createMainPage()
 {
-    for (const QString& name : DromilPageFactory::mainPages()) {
-        u_Page* page = DromilPageFactory::create(name, this);
-        ui->stackedWidget->addWidget(page);
-    }
+    for (const QString& name : DromilPageFactory::mainPages())
+        ui->stackedWidget->addWidget(DromilPageFactory::create(name, this));
     ui->stackedWidget->setCurrentIndex(0);
 }
 
-Iu_Page* u_MainWindow::_createPage(const QString& pageName)
+Iu_Page* u_MainWindow::_makePage(const QString& pageName)
 {
-    u_Page* page = DromilPageFactory::create(pageName, this);
-    if (!page) {
-        qWarning() << Q_FUNC_INFO << "Unknown Page:" << pageName;
-        return nullptr;
-    }
-    qInfo() << Q_FUNC_INFO << "Created page:" << page;
-    ui->stackedWidget->addWidget(page);
-    return page;
-}
-
-void u_MainWindow::updateClock()
-{
-    ui->lblTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("h:mm AP\nMM/dd/yyyy")));
+    return DromilPageFactory::create(pageName, this);
 }
 
 void u_MainWindow::systemStatusUpdated(const DromilStatus& status)
@@ -154,9 +93,7 @@ void u_MainWindow::systemStatusUpdated(const DromilStatus& status)
     updateMainWindowIcons(status);
     showPageHandler(status);
     showPopupHandler(status);
-    if (u_Page* page = currentPage())
-        page->systemStatusUpdated(status);
-    prvSystemStatus = status;
+    passStatus(currentPage(), status);
 }
 
 void u_MainWindow::userPrefUpdated(const DromilPreferences& prefs)
@@ -170,17 +107,12 @@ void u_MainWindow::userPrefUpdated(const DromilPreferences& prefs)
                               loginToastMs);
         userToastShown = true;
     }
-    if (u_Page* page = currentPage())
-        page->userPrefUpdated(prefs);
-    myPrefs = prefs;
+    passPreferences(currentPage(), prefs);
 }
 
 void u_MainWindow::configUpdated(const DromilConfig& config, const DromilFixedConfig& fixedConfig)
 {
-    if (u_Page* page = currentPage())
-        page->configUpdated(config, fixedConfig);
-    myConfig = config;
-    myFixedConfig = fixedConfig;
+    passConfig(currentPage(), config, fixedConfig);
 }
 
 // ---------------------------------------------------------------- header
@@ -188,10 +120,9 @@ void u_MainWindow::configUpdated(const DromilConfig& config, const DromilFixedCo
 void u_MainWindow::updateMainWindowIcons(const DromilStatus& status)
 {
     updateBatteryIcons(status);
-    ui->lblFlashDrive->setVisible(status.flashDriveAvailable);
-    ui->lblRemoteConn->setVisible(status.numOfJClients != 0);
-    ui->lblRemoteConn->setText(QString::number(status.numOfJClients));
-    ui->lblTemp->setVisible(status.unitTooHot);
+    header.showFlashDrive(status.flashDriveAvailable);
+    header.showRemoteClients(status.numOfJClients);
+    header.showTooHot(status.unitTooHot);
 }
 
 void u_MainWindow::updateBatteryIcons(const DromilStatus& status)
@@ -249,23 +180,8 @@ void u_MainWindow::showPageHandler(const DromilStatus& status)
 
 void u_MainWindow::showPopupHandler(const DromilStatus& status)
 {
-    if (!prompts.isNewPrompt(status.userInputState, status.userInputStateMsg))
-        return;
-    if (corePopup) {
-        // Withdrawn, not answered: nothing it would still say reaches the core.
-        corePopup->disconnect(this);
-        corePopup->deleteLater();
-    }
-    corePopup = nullptr;
-
-    Iu_Popup* popup = createWaitStatePopup(status);
-    if (!popup)
-        return;
-    const quint64 prompt = prompts.currentPrompt();
-    connect(popup, &QDialog::finished, this, [this, prompt] { prompts.popupFinished(prompt); });
-    connect(popup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
-    corePopup = popup;
-    popup->show();
+    showCorePrompt(prompts, status.userInputState, status.userInputStateMsg,
+                   [this, &status] { return createWaitStatePopup(status); });
 }
 
 Iu_Popup* u_MainWindow::createWaitStatePopup(const DromilStatus& status)
