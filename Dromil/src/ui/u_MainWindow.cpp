@@ -2,7 +2,8 @@
 
 #include "DromilTheme.h"
 #include "DromilPageFactory.h"
-#include "Linux/ui/CorePromptPopup.h"
+#include "Linux/ui/StockPrompts.h"
+#include "Linux/ui/kit/BatteryGauge.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_MainWindow.h"
 #include "ui/menus/u_MainMenu.h"
@@ -21,20 +22,14 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-u_MainWindow* u_MainWindow::singleton = nullptr;
-bool u_MainWindow::userToastShown = false;
-QTimer* u_MainWindow::blinkTimer = nullptr;
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (!singleton)
-        new u_MainWindow();
-    return singleton;
+    return instanceOf<u_MainWindow>();
 }
 
 u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    singleton = this;
     ui->setupUi(this);
     setFixedSize(screenWidth, screenHeight);
     for (QWidget* hidden : {static_cast<QWidget*>(ui->lblBlueTooth), static_cast<QWidget*>(ui->lblCharging),
@@ -53,12 +48,9 @@ u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 
 u_MainWindow::~u_MainWindow()
 {
-    if (blinkTimer)
-        blinkTimer->stop();
+    BatteryGauge::stopBlinking(ui->pgbrBattery);
     delete ui;
     ui = nullptr;
-    if (singleton == this)
-        singleton = nullptr;
     qInfo() << "virtual u_MainWindow::~u_MainWindow()";
 }
 
@@ -98,15 +90,12 @@ void u_MainWindow::systemStatusUpdated(const DromilStatus& status)
 
 void u_MainWindow::userPrefUpdated(const DromilPreferences& prefs)
 {
-    if (!userToastShown) {
-        // The name is the user's text: escaped, so that it shows as typed.
-        showToastNotification(DromilTheme::styledText(QStringLiteral("You are logged in as"), QStringLiteral("toastLead"))
-                                  + QLatin1Char(' ')
-                                  + DromilTheme::styledText(prefs.userName.toHtmlEscaped(), QStringLiteral("toastName"))
-                                  + QLatin1Char(' '),
-                              loginToastMs);
-        userToastShown = true;
-    }
+    // The name is the user's text: escaped, so that it shows as typed.
+    showLoginToastOnce(DromilTheme::styledText(QStringLiteral("You are logged in as"), QStringLiteral("toastLead"))
+                           + QLatin1Char(' ')
+                           + DromilTheme::styledText(prefs.userName.toHtmlEscaped(), QStringLiteral("toastName"))
+                           + QLatin1Char(' '),
+                       loginToastMs);
     passPreferences(currentPage(), prefs);
 }
 
@@ -128,40 +117,8 @@ void u_MainWindow::updateMainWindowIcons(const DromilStatus& status)
 void u_MainWindow::updateBatteryIcons(const DromilStatus& status)
 {
     const BatteryInfo& battery = status.battery;
-    if (!battery.connected) {
-        ui->lblCharging->show();
-        ui->pgbrBattery->hide();
-        stopBlinking();
-        return;
-    }
-    ui->lblCharging->setVisible(battery.charging);
-    ui->pgbrBattery->show();
-    ui->pgbrBattery->setValue(int(battery.percentCharge));
-    const double charge = battery.percentCharge;
-    ThemeRole::setRole(ui->pgbrBattery, charge >= 70   ? QStringLiteral("greenBattery")
-                                        : charge >= 20 ? QStringLiteral("yellowBattery")
-                                                       : QStringLiteral("redBattery"));
-    if (!status.unitLowBat) {
-        stopBlinking();
-        return;
-    }
-    if (!blinkTimer)
-        blinkTimer = new QTimer();
-    if (blinkTimer->isActive())
-        return;
-    blinkTimer->disconnect();
-    connect(blinkTimer, &QTimer::timeout, this,
-            [this] { ui->pgbrBattery->setTextVisible(!ui->pgbrBattery->isTextVisible()); });
-    blinkTimer->start(batteryBlinkMs);
-}
-
-void u_MainWindow::stopBlinking()
-{
-    if (blinkTimer && blinkTimer->isActive()) {
-        blinkTimer->stop();
-        blinkTimer->disconnect();
-    }
-    ui->pgbrBattery->setTextVisible(true);
+    BatteryGauge::show(ui->pgbrBattery, ui->lblCharging,
+                       {battery.connected, battery.percentCharge, battery.charging, status.unitLowBat}, 20);
 }
 
 // ---------------------------------------------------------------- routing
@@ -188,29 +145,22 @@ Iu_Popup* u_MainWindow::createWaitStatePopup(const DromilStatus& status)
 {
     using S = DromilStatus;
     using K = CorePromptPopup::Kind;
-    static const QMap<S::EV_USER_INPUT_STATE, K> stockPopups = {
-        {S::EV_WAIT_INFO_MSG, K::Info},          {S::EV_WAIT_ERROR_MSG, K::Error},
-        {S::EV_WAIT_FOR_BOOL_REPLY, K::YesNo},   {S::EV_WAIT_FOR_INT_REPLY, K::Int},
-        {S::EV_WAIT_FOR_DOUBLE_REPLY, K::Double}, {S::EV_WAIT_FOR_STRING_REPLY, K::Text},
-    };
-    switch (status.userInputState) {
-    case S::EV_WAIT_NONE:
-    case S::EV_WAIT_DELAY:
-    case S::EV_WAIT_PAUSED:
+    static const StockPrompts stock({S::EV_WAIT_NONE, S::EV_WAIT_DELAY, S::EV_WAIT_PAUSED},
+                                    {{S::EV_WAIT_INFO_MSG, K::Info}, {S::EV_WAIT_ERROR_MSG, K::Error},
+                                     {S::EV_WAIT_FOR_BOOL_REPLY, K::YesNo}, {S::EV_WAIT_FOR_INT_REPLY, K::Int},
+                                     {S::EV_WAIT_FOR_DOUBLE_REPLY, K::Double}, {S::EV_WAIT_FOR_STRING_REPLY, K::Text}});
+    const int state = status.userInputState;
+    if (stock.isSilent(state))
         return nullptr;
-    case S::EV_WAIT_FOR_TEST_RESULT_REPLY:
-    case S::EV_WAIT_FOR_TEST_VEHICLE_REPLY:
+    if (state == S::EV_WAIT_FOR_TEST_RESULT_REPLY || state == S::EV_WAIT_FOR_TEST_VEHICLE_REPLY)
         return createReplyPopup(status);
-    default:
-        break;
-    }
-    if (!stockPopups.contains(status.userInputState)) {
+    if (!stock.isStock(state)) {
         qInfo() << "void u_MainWindow::showPopupHandler(const DromilStatus&)" << "This should never happen!";
         return nullptr;
     }
-    return CorePromptPopup::create(this, stockPopups.value(status.userInputState), status.userInputStateMsg,
-                                   [this] { return prompts.answerTaken(); }, status.boolReplyButtons[1],
-                                   status.boolReplyButtons[0]);
+    // The charger tester's questions name their accepting button second.
+    return stockPromptPopup(prompts, stock.kind(state), status.userInputStateMsg, status.boolReplyButtons[1],
+                            status.boolReplyButtons[0]);
 }
 
 Iu_Popup* u_MainWindow::createReplyPopup(const DromilStatus& status)

@@ -8,6 +8,7 @@
 #include "Linux/ui/CorePromptGate.h"
 #include "Linux/ui/CoreRecords.h"
 #include "Linux/ui/Iu_MainWindow.h"
+#include "Linux/ui/kit/BatteryGauge.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
@@ -33,11 +34,12 @@ using DromilRecords = CoreRecords<DromilStatus, DromilPreferences, DromilConfig,
 class u_MainWindow : public Iu_MainWindow, public DromilRecords
 {
     Q_OBJECT
+    // It makes the one window.
+    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 1024;
     static constexpr int screenHeight = 600;
-    static constexpr int batteryBlinkMs = 700;
     static constexpr int loginToastMs = 5000;
     // A soft key's padding and borders beside its label.
     static constexpr int softKeyPadding = 32;
@@ -49,9 +51,7 @@ public:
 
     u_Page* currentPage() const;
     const Ui_u_MainWindow* form() const { return ui; }
-    static QTimer* getBlinkTimer() { return blinkTimer; }
-    // The login toast is shown once per run; a test starting afresh clears it.
-    static void setLoginToastShown(bool shown) { userToastShown = shown; }
+    static QTimer* getBlinkTimer() { return BatteryGauge::blinkTimer(); }
 
 public slots:
     void systemStatusUpdated(const DromilStatus& status);
@@ -84,7 +84,6 @@ protected:
 private:
     void updateMainWindowIcons(const DromilStatus& status);
     void updateBatteryIcons(const DromilStatus& status);
-    void stopBlinking();
     void showPageHandler(const DromilStatus& status);
     void showPopupHandler(const DromilStatus& status);
     Iu_Popup* createWaitStatePopup(const DromilStatus& status);
@@ -93,7 +92,4 @@ private:
     Ui_u_MainWindow* ui;
     CorePromptGate prompts{DromilStatus::EV_WAIT_NONE};
 
-    static u_MainWindow* singleton;
-    static bool userToastShown;
-    static QTimer* blinkTimer;
 };

@@ -3,6 +3,7 @@
 #include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_MultiOptionMessageBox.h"
+#include "Linux/ui/kit/BatteryGauge.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_MainWindow.h"
 #include "KevaruPageFactory.h"
@@ -22,9 +23,6 @@
 #include <QStackedWidget>
 #include <QTextDocument>
 
-u_MainWindow* u_MainWindow::singleton = nullptr;
-bool u_MainWindow::userToastShown = false;
-QTimer* u_MainWindow::blinkTimer = nullptr;
 
 namespace {
 using S = KevaruStatus;
@@ -85,14 +83,11 @@ const QMap<S::ZV_OPERATING_MODE, QString>& calibrationTexts()
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (!singleton)
-        new u_MainWindow();
-    return singleton;
+    return instanceOf<u_MainWindow>();
 }
 
 u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    singleton = this;
     ui->setupUi(this);
     setFixedSize(screenWidth, screenHeight);
     for (QWidget* hidden : {static_cast<QWidget*>(ui->lblBlueTooth), static_cast<QWidget*>(ui->lblCharging),
@@ -112,12 +107,9 @@ u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 
 u_MainWindow::~u_MainWindow()
 {
-    if (blinkTimer)
-        blinkTimer->stop();
+    BatteryGauge::stopBlinking(ui->pgbrBattery);
     delete ui;
     ui = nullptr;
-    if (singleton == this)
-        singleton = nullptr;
     qInfo() << Q_FUNC_INFO;
 }
 
@@ -151,14 +143,11 @@ void u_MainWindow::systemStatusUpdated(const KevaruStatus& status)
 
 void u_MainWindow::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
-    if (!userToastShown) {
-        // The name is the user's text: escaped, so that it shows as typed.
-        showToastNotification(QStringLiteral("<span style=\"font-style:italic;\">You are logged in as "
-                                             "<span style=\"font-weight:bold;\">")
-                                  + prefs.userName.toHtmlEscaped() + QStringLiteral("</span> </span>"),
-                              5000);
-        userToastShown = true;
-    }
+    // The name is the user's text: escaped, so that it shows as typed.
+    showLoginToastOnce(QStringLiteral("<span style=\"font-style:italic;\">You are logged in as "
+                                      "<span style=\"font-weight:bold;\">")
+                           + prefs.userName.toHtmlEscaped() + QStringLiteral("</span> </span>"),
+                       5000);
     passPreferences(currentPage(), prefs);
 }
 
@@ -178,40 +167,12 @@ void u_MainWindow::updateMainWindowIcons(const KevaruStatus& status)
     header.showTooHot(status.temperatures.isTooHot(myFixedConfig.thermalCutoff));
 }
 
+// The core reports no battery as a charge of -1; a low one blinks unless charging.
 void u_MainWindow::updateBatteryIcons(const KevaruStatus& status)
 {
     const double charge = status.battery.percentCharge;
-    if (charge == -1) {
-        ui->lblCharging->show();
-        ui->pgbrBattery->hide();
-        stopBlinking();
-        return;
-    }
-    ui->lblCharging->setVisible(status.battery.charging);
-    ui->pgbrBattery->show();
-    ui->pgbrBattery->setValue(int(charge));
-    ThemeRole::setRole(ui->pgbrBattery, charge >= 70   ? QStringLiteral("greenBattery")
-                                                 : charge >= 30 ? QStringLiteral("yellowBattery")
-                                                                : QStringLiteral("redBattery"));
-    if (charge < 30 && !status.battery.charging) {
-        if (!blinkTimer)
-            blinkTimer = new QTimer();
-        if (blinkTimer->isActive())
-            return;
-        blinkTimer->disconnect();
-        connect(blinkTimer, &QTimer::timeout, this,
-                [this] { ui->pgbrBattery->setTextVisible(!ui->pgbrBattery->isTextVisible()); });
-        blinkTimer->start(batteryBlinkMs);
-        return;
-    }
-    stopBlinking();
-}
-
-void u_MainWindow::stopBlinking()
-{
-    if (blinkTimer && blinkTimer->isActive())
-        blinkTimer->stop();
-    ui->pgbrBattery->setTextVisible(true);
+    const bool charging = status.battery.charging;
+    BatteryGauge::show(ui->pgbrBattery, ui->lblCharging, {charge != -1, charge, charging, charge < 30 && !charging}, 30);
 }
 
 // ---------------------------------------------------------------- routing

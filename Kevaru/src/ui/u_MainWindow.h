@@ -9,6 +9,7 @@
 #include "Linux/ui/CorePromptGate.h"
 #include "Linux/ui/CoreRecords.h"
 #include "Linux/ui/Iu_MainWindow.h"
+#include "Linux/ui/kit/BatteryGauge.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
@@ -33,11 +34,12 @@ using KevaruRecords = CoreRecords<KevaruStatus, KevaruPreferences1_0_1, KevaruCo
 class u_MainWindow : public Iu_MainWindow, public KevaruRecords
 {
     Q_OBJECT
+    // It makes the one window.
+    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 1024;
     static constexpr int screenHeight = 600;
-    static constexpr int batteryBlinkMs = 700;
 
     // The single window, made on first call.
     static u_MainWindow* getInstance();
@@ -47,9 +49,7 @@ public:
     const Ui_u_MainWindow* form() const { return ui; }
     Iu_Popup* getCalibrationPopup() const { return calibrationPopup; }
     u_PulseAlignCheck* getPulseAlignPopup() const;
-    static QTimer* getBlinkTimer() { return blinkTimer; }
-    // The login toast is shown once per run; a test starting afresh clears it.
-    static void setLoginToastShown(bool shown) { userToastShown = shown; }
+    static QTimer* getBlinkTimer() { return BatteryGauge::blinkTimer(); }
 
 signals:
     void setStationReq(MeterStation info, eLambda retLambda);
@@ -89,7 +89,6 @@ protected:
 private:
     void updateMainWindowIcons(const KevaruStatus& status);
     void updateBatteryIcons(const KevaruStatus& status);
-    void stopBlinking();
 
     void showPageHandler(const KevaruStatus& status);
     void showPopupHandler(const KevaruStatus& status);
@@ -105,7 +104,4 @@ private:
 
     CorePromptGate prompts{KevaruStatus::ZV_WAIT_NONE};
 
-    static u_MainWindow* singleton;
-    static bool userToastShown;
-    static QTimer* blinkTimer;
 };

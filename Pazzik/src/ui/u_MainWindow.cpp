@@ -1,6 +1,6 @@
 #include "u_MainWindow.h"
 
-#include "Linux/ui/CorePromptPopup.h"
+#include "Linux/ui/StockPrompts.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "Linux/ui/theme/ThemeRole.h"
@@ -27,18 +27,14 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-u_MainWindow* u_MainWindow::singleton = nullptr;
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (!singleton)
-        new u_MainWindow();
-    return singleton;
+    return instanceOf<u_MainWindow>();
 }
 
 u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    singleton = this;
     ui->setupUi(this);
     setGeometry(0, 0, screenWidth, screenHeight);
     ui->lblRemoteConn->hide();
@@ -59,8 +55,6 @@ u_MainWindow::~u_MainWindow()
     hide();
     delete ui;
     ui = nullptr;
-    if (singleton == this)
-        singleton = nullptr;
     qInfo() << Q_FUNC_INFO;
 }
 
@@ -220,26 +214,18 @@ Iu_Popup* u_MainWindow::createWaitStatePopup(const PazzikStatus& status)
 {
     using S = PazzikStatus;
     using K = CorePromptPopup::Kind;
-    static const QMap<S::PZ_USER_INPUT_STATE, K> stockPopups = {
-        {S::PZ_WAIT_INFO_MSG, K::Info},           {S::PZ_WAIT_ERROR_MSG, K::Error},
-        {S::PZ_WAIT_FOR_BOOL_REPLY, K::YesNo},    {S::PZ_WAIT_FOR_INT_REPLY, K::Int},
-        {S::PZ_WAIT_FOR_DOUBLE_REPLY, K::Double}, {S::PZ_WAIT_FOR_STRING_REPLY, K::Text},
-    };
-    switch (status.userInputState) {
-    case S::PZ_WAIT_NONE:
-    case S::PZ_WAIT_DELAY:
-    case S::PZ_WAIT_PAUSED:
+    static const StockPrompts stock({S::PZ_WAIT_NONE, S::PZ_WAIT_DELAY, S::PZ_WAIT_PAUSED},
+                                    {{S::PZ_WAIT_INFO_MSG, K::Info}, {S::PZ_WAIT_ERROR_MSG, K::Error},
+                                     {S::PZ_WAIT_FOR_BOOL_REPLY, K::YesNo}, {S::PZ_WAIT_FOR_INT_REPLY, K::Int},
+                                     {S::PZ_WAIT_FOR_DOUBLE_REPLY, K::Double}, {S::PZ_WAIT_FOR_STRING_REPLY, K::Text}});
+    const int state = status.userInputState;
+    if (stock.isSilent(state))
         return nullptr;
-    default:
-        break;
-    }
-    if (!stockPopups.contains(status.userInputState)) {
-        qWarning() << "void u_MainWindow::showPopupHandler(const PazzikStatus&)" << "This should never happen!";
-        return nullptr;
-    }
-    return CorePromptPopup::create(this, stockPopups.value(status.userInputState), status.userInputStateMsg,
-                                   [this] { return prompts.answerTaken(); }, status.boolReplyButtons[0],
-                                   status.boolReplyButtons[1]);
+    if (stock.isStock(state))
+        return stockPromptPopup(prompts, stock.kind(state), status.userInputStateMsg,
+                                status.boolReplyButtons[0], status.boolReplyButtons[1]);
+    qWarning() << "void u_MainWindow::showPopupHandler(const PazzikStatus&)" << "This should never happen!";
+    return nullptr;
 }
 
 // The window's popups take no keys of the pages behind them.

@@ -33,6 +33,8 @@ using PazzikRecords = CoreRecords<PazzikStatus, PazzikPreferences, PazzikConfig,
 class u_MainWindow : public Iu_MainWindow, public PazzikRecords
 {
     Q_OBJECT
+    // It makes the one window.
+    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 800;
@@ -101,5 +103,4 @@ private:
     CorePromptGate prompts{PazzikStatus::PZ_WAIT_NONE};
     TitleFlash titleFlash;
 
-    static u_MainWindow* singleton;
 };

@@ -48,9 +48,7 @@ const QMap<QString, PageMaker>& pageFactory()
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (auto* window = qobject_cast<u_MainWindow*>(Iu_MainWindow::getInstance()))
-        return window;
-    return new u_MainWindow();
+    return instanceOf<u_MainWindow>();
 }
 
 u_MainWindow::u_MainWindow()

@@ -26,6 +26,8 @@ using YarloRecords = CoreRecords<YarloStatus, YarloPreferences, YarloConfig, Yar
 class u_MainWindow : public Iu_MainWindow, public YarloRecords
 {
     Q_OBJECT
+    // It makes the one window.
+    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 800;

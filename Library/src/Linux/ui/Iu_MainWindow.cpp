@@ -1,6 +1,7 @@
 #include "Iu_MainWindow.h"
 
 #include "Linux/ui/CorePromptGate.h"
+#include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/Iu_Page.h"
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/theme/Theme.h"
@@ -27,6 +28,7 @@
 
 Iu_MainWindow* Iu_MainWindow::instance = nullptr;
 int Iu_MainWindow::identifyTickMs = 200;
+bool Iu_MainWindow::loginToastShown = false;
 
 namespace {
 const char* const splashImage = ":/resources/images/splashscreen.png";
@@ -160,6 +162,13 @@ void Iu_MainWindow::showCorePrompt(CorePromptGate& gate, int waitState, const QS
     popup->show();
 }
 
+Iu_Popup* Iu_MainWindow::stockPromptPopup(CorePromptGate& gate, CorePromptPopup::Kind kind, const QString& message,
+                                          const QString& yes, const QString& no)
+{
+    return CorePromptPopup::create(this, kind, message, [&gate] { return gate.answerTaken(); },
+                                   yes, no);
+}
+
 void Iu_MainWindow::setIdentifyTickInterval(int ms)
 {
     identifyTickMs = ms;
@@ -264,6 +273,14 @@ void Iu_MainWindow::removeToast()
     lblToast->deleteLater();
     lblToast = nullptr;
     update(area);
+}
+
+void Iu_MainWindow::showLoginToastOnce(const QString& msg, qint32 timeout)
+{
+    if (loginToastShown)
+        return;
+    showToastNotification(msg, timeout);
+    loginToastShown = true;
 }
 
 void Iu_MainWindow::showToastNotification(const QString& msg, qint32 timeout)

@@ -5,6 +5,7 @@
 #include "Common/structs/Network.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/ui/MouseDetectFilter.h"
+#include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/UiElapsedTimer.h"
 #include "Linux/ui/WindowHeader.h"
 #include "Linux/ui/popups/u_MessageBox.h"
@@ -41,6 +42,14 @@ public:
     ~Iu_MainWindow() override;
 
     static Iu_MainWindow* getInstance() { return instance; }
+    // A program's one window, made on first call (the program's window names
+    // Iu_MainWindow its friend).
+    template <class Window>
+    static Window* instanceOf()
+    {
+        auto* window = qobject_cast<Window*>(instance);
+        return window ? window : new Window();
+    }
 
     void gotoPage(const QString& pageName, bool refreshUI);
     QString getCurrentPage();
@@ -48,6 +57,9 @@ public:
     QString getPrevPage() const { return prvPage; }
     QString getSeqReturnPage() const { return seqReturnPage; }
     void showToastNotification(const QString& msg, qint32 timeout);
+    // The greeting of the user, once a run; a test starting afresh clears it.
+    void showLoginToastOnce(const QString& msg, qint32 timeout);
+    static void setLoginToastShown(bool shown) { loginToastShown = shown; }
 
     virtual void setPageTitle(const QString& title);
     virtual QString getPageTitle();
@@ -133,6 +145,10 @@ protected:
     // for a prompt that shows nothing).
     void showCorePrompt(CorePromptGate& gate, int waitState, const QString& message,
                         const std::function<Iu_Popup*()>& make);
+    // A stock popup for the current prompt of `gate`, its answer sent with
+    // the gate's callback; yes and no: the accepting and rejecting buttons.
+    Iu_Popup* stockPromptPopup(CorePromptGate& gate, CorePromptPopup::Kind kind, const QString& message, const QString& yes,
+                               const QString& no);
     // Withdrawn, not answered: nothing the popup would still say reaches the core.
     void withdrawPopup(QPointer<Iu_Popup>& popup);
 
@@ -166,6 +182,7 @@ private:
     QPointer<QStackedWidget> pageStack;
 
     static Iu_MainWindow* instance;
+    static bool loginToastShown;
     static int identifyTickMs;
 
     QPointer<QTimer> identifyTmr;
