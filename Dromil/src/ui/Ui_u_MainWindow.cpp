@@ -16,6 +16,8 @@
 #include <QSpacerItem>
 #include <QStackedWidget>
 
+#include <initializer_list>
+
 namespace {
 const QString dromilBarIcons = QStringLiteral(":/resources/images/BarIcon/");
 
@@ -65,6 +67,11 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
                        static_cast<QWidget*>(lblCharging), static_cast<QWidget*>(pgbrBattery),
                        static_cast<QWidget*>(lblTime)})
         icons->addWidget(w);
+    // Shown by the statuses that call for them.
+    const std::initializer_list<QWidget*> untilStatus = {lblBlueTooth, lblCharging, lblTemp, pgbrBattery,
+                                                         lblRemoteConn};
+    for (QWidget* icon : untilStatus)
+        icon->hide();
     header->addWidget(grpHeaderNotifs);
     gridMain->addWidget(grpTitle, 0, 0, 1, 3);
 

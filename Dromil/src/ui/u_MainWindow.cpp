@@ -30,14 +30,8 @@ u_MainWindow* u_MainWindow::getInstance()
 
 u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    ui->setupUi(this);
+    setUpShell(ui, false);
     setFixedSize(screenWidth, screenHeight);
-    for (QWidget* hidden : {static_cast<QWidget*>(ui->lblBlueTooth), static_cast<QWidget*>(ui->lblCharging),
-                            static_cast<QWidget*>(ui->lblTemp), static_cast<QWidget*>(ui->pgbrBattery),
-                            static_cast<QWidget*>(ui->lblRemoteConn)})
-        hidden->hide();
-    bindShell(ui->headerParts(), ui->stackedWidget);
-    header.startClock(false);
 
     prvPage = QStringLiteral("u_MainMenu");
     seqReturnPage = QStringLiteral("u_MainMenu");

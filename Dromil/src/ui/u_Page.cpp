@@ -6,7 +6,7 @@
 
 #include <QDebug>
 
-u_Page::u_Page(u_MainWindow* window) : Iu_RecordPage(window, *window), myWindow(window)
+u_Page::u_Page(u_MainWindow* window) : Iu_PageOf(window, *window), myWindow(window)
 {
 }
 

@@ -3,7 +3,7 @@
 #include "Common/structs/PartNumber.h"
 #include "Common/structs/SerialNumber.h"
 #include "Common/structs/db/EvseCharger.h"
-#include "Linux/ui/Iu_RecordPage.h"
+#include "Linux/ui/Iu_PageOf.h"
 #include "Projects/GfciMainApp/GfciGroundFaultParams.h"
 #include "Projects/GfciMainApp/GfciProxStruct.h"
 #include "Projects/MitmMainApp/MitmProductInfo.h"
@@ -16,7 +16,7 @@ class DatabaseHandle;
 // wrapper per request of this program (each raises the window's signal with
 // copies of its arguments), the charger and port in the status, and the
 // database handle all pages share.
-class u_Page : public Iu_RecordPage<DromilRecords>
+class u_Page : public Iu_PageOf<DromilRecords>
 {
     Q_OBJECT
 

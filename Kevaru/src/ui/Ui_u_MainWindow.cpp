@@ -15,6 +15,8 @@
 #include <QSpacerItem>
 #include <QStackedWidget>
 
+#include <initializer_list>
+
 namespace {
 const QString barIcons = QStringLiteral(":/resources/images/BarIcon/");
 
@@ -62,6 +64,11 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
                        static_cast<QWidget*>(lblCharging), static_cast<QWidget*>(pgbrBattery),
                        static_cast<QWidget*>(lblTime)})
         notifs->addWidget(w);
+    // Shown by the statuses that call for them.
+    const std::initializer_list<QWidget*> untilStatus = {lblBlueTooth,  lblCharging,   lblNetwork, lblTemp,
+                                                         pgbrBattery,   lblRemoteConn, lblDbBusy};
+    for (QWidget* icon : untilStatus)
+        icon->hide();
     header->addWidget(grpHeaderNotifs);
     grid->addWidget(grpTitle, 0, 0, 1, 4);
 

@@ -88,15 +88,8 @@ u_MainWindow* u_MainWindow::getInstance()
 
 u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    ui->setupUi(this);
+    setUpShell(ui, false);
     setFixedSize(screenWidth, screenHeight);
-    for (QWidget* hidden : {static_cast<QWidget*>(ui->lblBlueTooth), static_cast<QWidget*>(ui->lblCharging),
-                            static_cast<QWidget*>(ui->lblNetwork), static_cast<QWidget*>(ui->lblTemp),
-                            static_cast<QWidget*>(ui->pgbrBattery), static_cast<QWidget*>(ui->lblRemoteConn),
-                            static_cast<QWidget*>(ui->lblDbBusy)})
-        hidden->hide();
-    bindShell(ui->headerParts(), ui->stackedWidget);
-    header.startClock(false);
 
     tmpPages = {QStringLiteral("u_Harmonics"), QStringLiteral("u_Metrology"), QStringLiteral("u_Phasors"),
                 QStringLiteral("u_Waveforms")};
@@ -172,7 +165,8 @@ void u_MainWindow::updateBatteryIcons(const KevaruStatus& status)
 {
     const double charge = status.battery.percentCharge;
     const bool charging = status.battery.charging;
-    BatteryGauge::show(ui->pgbrBattery, ui->lblCharging, {charge != -1, charge, charging, charge < 30 && !charging}, 30);
+    const bool low = charge < 30 && !charging;
+    BatteryGauge::show(ui->pgbrBattery, ui->lblCharging, {charge != -1, charge, charging, low}, 30);
 }
 
 // ---------------------------------------------------------------- routing

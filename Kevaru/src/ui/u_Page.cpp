@@ -52,7 +52,7 @@ bool sessionHoldsResults(const MeterStationSequenceResult& session)
 }
 
 u_Page::u_Page(u_MainWindow* window)
-    : Iu_RecordPage(window, *window), myWindow(window)
+    : Iu_PageOf(window, *window), myWindow(window)
 {
 }
 

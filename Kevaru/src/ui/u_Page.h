@@ -7,7 +7,7 @@
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/VtRatio.h"
 #include "Common/structs/db/WfgSetup.h"
-#include "Linux/ui/Iu_RecordPage.h"
+#include "Linux/ui/Iu_PageOf.h"
 #include "u_MainWindow.h"
 
 #include <QColor>
@@ -22,7 +22,7 @@ class DatabaseHandle;
 // refresh from the copies on every show, the test-session question before a
 // new test, CANCEL and CONTINUE of a result page and the shared constants
 // and database handle of all pages.
-class u_Page : public Iu_RecordPage<KevaruRecords>
+class u_Page : public Iu_PageOf<KevaruRecords>
 {
     Q_OBJECT
 

@@ -35,12 +35,10 @@ u_MainWindow* u_MainWindow::getInstance()
 
 u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    ui->setupUi(this);
+    setUpShell(ui, false);
     setGeometry(0, 0, screenWidth, screenHeight);
     ui->lblRemoteConn->hide();
     ui->lblTemp->hide();
-    bindShell(ui->headerParts(), ui->stackedWidget);
-    header.startClock(false);
 
     prvPage = QStringLiteral("u_MainMenu");
     seqReturnPage = QStringLiteral("u_DriveSetup");

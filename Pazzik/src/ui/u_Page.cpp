@@ -15,7 +15,7 @@ namespace {
 constexpr double pi = 3.141592653589793;
 }
 
-u_Page::u_Page(u_MainWindow* mWindow) : Iu_RecordPage(mWindow, *mWindow), myWindow(mWindow)
+u_Page::u_Page(u_MainWindow* mWindow) : Iu_PageOf(mWindow, *mWindow), myWindow(mWindow)
 {
     showErrLambda = [this](ErrorCodeString err) {
         if (err.errorCode != 0)

@@ -5,7 +5,7 @@
 #include "Common/structs/Network.h"
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/WfgSetup.h"
-#include "Linux/ui/Iu_RecordPage.h"
+#include "Linux/ui/Iu_PageOf.h"
 #include "u_MainWindow.h"
 
 #include <QVector>
@@ -16,7 +16,7 @@ class DatabaseHandle;
 // forwarder per request of this program (each raises the window's signal
 // with copies of its arguments), the pages' shared database handle and the
 // phasor helpers the pages share.
-class u_Page : public Iu_RecordPage<PazzikRecords>
+class u_Page : public Iu_PageOf<PazzikRecords>
 {
     Q_OBJECT
 

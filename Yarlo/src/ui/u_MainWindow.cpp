@@ -55,15 +55,11 @@ u_MainWindow::u_MainWindow()
     : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
     Theme::setCurrent(Theme::console());
-    ui->setupUi(this);
+    setUpShell(ui, true, true);
     setFixedSize(screenWidth, screenHeight);
     ui->lblTemp->hide();
     ui->lblRemoteConn->hide();
 
-    WindowHeader::Parts parts = ui->headerParts();
-    parts.quietPastLastKey = true;
-    bindShell(parts, ui->stackedWidget);
-    header.startClock(true);
 
     prvPage = QStringLiteral("u_Measure");
     seqReturnPage = QStringLiteral("u_Measure");

@@ -5,7 +5,7 @@
 #include <QDebug>
 
 u_Page::u_Page(u_MainWindow* window)
-    : Iu_RecordPage(window, *window), myWindow(window)
+    : Iu_PageOf(window, *window), myWindow(window)
 {
     // The page stack is as large as the screen allows; no page may widen it.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Linux/ui/Iu_RecordPage.h"
+#include "Linux/ui/Iu_PageOf.h"
 #include "Projects/ActiveCompMainApp/ActiveCompAdcResultsBuffer.h"
 #include "Projects/ActiveCompMainApp/ActiveCompCommands.h"
 #include "u_MainWindow.h"
 
 // Base of every console page, on the library's record page: the requests to
 // the core, which leave as the window's signals.
-class u_Page : public Iu_RecordPage<YarloRecords>
+class u_Page : public Iu_PageOf<YarloRecords>
 {
     Q_OBJECT
 

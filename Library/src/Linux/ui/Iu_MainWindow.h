@@ -137,6 +137,17 @@ protected:
 
     // The form's header and page stack; a soft key clicked acts as its F key.
     void bindShell(const WindowHeader::Parts& parts, QStackedWidget* stack);
+    // The program's form made on this window, its header and page stack
+    // bound and its clock running (at once with clockNow).
+    template <class Form>
+    void setUpShell(Form* form, bool clockNow, bool quietPastLastKey = false)
+    {
+        form->setupUi(this);
+        WindowHeader::Parts parts = form->headerParts();
+        parts.quietPastLastKey = quietPastLastKey;
+        bindShell(parts, form->stackedWidget);
+        header.startClock(clockNow);
+    }
     // The first page, shown at once.
     void addMainPage(Iu_Page* page);
 
@@ -147,8 +158,8 @@ protected:
                         const std::function<Iu_Popup*()>& make);
     // A stock popup for the current prompt of `gate`, its answer sent with
     // the gate's callback; yes and no: the accepting and rejecting buttons.
-    Iu_Popup* stockPromptPopup(CorePromptGate& gate, CorePromptPopup::Kind kind, const QString& message, const QString& yes,
-                               const QString& no);
+    Iu_Popup* stockPromptPopup(CorePromptGate& gate, CorePromptPopup::Kind kind, const QString& message,
+                               const QString& yes, const QString& no);
     // Withdrawn, not answered: nothing the popup would still say reaches the core.
     void withdrawPopup(QPointer<Iu_Popup>& popup);
 

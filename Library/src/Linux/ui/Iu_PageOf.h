@@ -11,7 +11,7 @@ class QShowEvent;
 // and their replay (configuration, preferences, status) each time the page is
 // shown, so a page fills itself the same way either time.
 template <class Records>
-class Iu_RecordPage : public Iu_Page
+class Iu_PageOf : public Iu_Page
 {
 public:
     using Status = typename Records::StatusType;
@@ -19,7 +19,7 @@ public:
     using Config = typename Records::ConfigType;
     using FixedConfig = typename Records::FixedConfigType;
 
-    Iu_RecordPage(Iu_MainWindow* window, const Records& records) : Iu_Page(window), records(records) {}
+    Iu_PageOf(Iu_MainWindow* window, const Records& records) : Iu_Page(window), records(records) {}
 
     const Status& getPrevSystemStatus() const { return records.getPrevSystemStatus(); }
     const Preferences& getPrevUserPrefs() const { return records.getPrevUserPrefs(); }
