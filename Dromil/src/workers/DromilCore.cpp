@@ -35,7 +35,7 @@
 #include "workers/SerialComm.h"
 #include "workers/StdPulseOutEngine.h"
 #include "workers/UnitMonitor.h"
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -60,14 +60,6 @@ const QStringList serialPortLocks{QStringLiteral("/var/lock/LCK..ttymxc0"), QStr
 const QString mainCalibration = QStringLiteral("/home/root//Dromil//MET_Calibration.json");
 const QStringList ccs1Calibrations{QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1_AC.json"),
                                    QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1_DC.json")};
-
-QMap<qint32, QString> waitStateNames()
-{
-    QMap<qint32, QString> names;
-    for (qint32 state = S::EV_WAIT_NONE; state <= S::EV_WAIT_FOR_TEST_VEHICLE_REPLY; ++state)
-        names.insert(state, S::userInputStateName(S::EV_USER_INPUT_STATE(state)));
-    return names;
-}
 }
 
 DromilCore* DromilCore::getInstance(quint16 jsonPort)
@@ -88,7 +80,7 @@ DromilCore* DromilCore::getInstance(quint16 jsonPort)
 }
 
 DromilCore::DromilCore(const Parts& parts, const Options& opts)
-    : ProgramCore(QStringLiteral("Core"), waitStateNames()),
+    : ProgramCore(QStringLiteral("Core"), I_EvseBench::waitStateNames()),
       options(opts),
       MON(parts.mon),
       MET(parts.met),
@@ -132,7 +124,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
                                      setPrompt(state, message);
                                  },
                                  [this] { enterIdleMode(); }});
-    sequencer = std::make_unique<EvseSequencer>(*evseBench);
+    runControl = &evseBench->runControl();
     connect(&prompt, &OperatorPrompt::changed, this, &DromilCore::mirrorPrompt, Qt::DirectConnection);
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(8);
@@ -392,7 +384,7 @@ void DromilCore::processStateMachine()
             finishDornel7Calibration();
         break;
     case S::EV_MODE_SEQUENCE:
-        sequencer->processSequenceMode();
+        runControl->processSequenceMode();
         break;
     case S::EV_MODE_EXT_CALIBRATION:
         break;

@@ -44,7 +44,7 @@ class ChargerController;
 class ClientConnections;
 class DatabaseHandle;
 class DromilEvseBench;
-class EvseSequencer;
+class EvseRunControl;
 class MetrologyEngine;
 class SerialComm;
 class StdPulseOutEngine;
@@ -204,7 +204,7 @@ protected:
 private:
     static DromilCore* singleton;
 
-    // Idle without cancelling a sequence: the sequencer's own end.
+    // Idle without cancelling a sequence: a sequence's own end.
     void enterIdleMode();
     void metrologyMissing();
 
@@ -260,7 +260,8 @@ private:
     BacklightRule backlightRule;
     PowerLineCapture capture;
     std::unique_ptr<DromilEvseBench> evseBench;
-    std::unique_ptr<EvseSequencer> sequencer;
+    // The bench's, which runs the charger tests.
+    EvseRunControl* runControl = nullptr;
     qint32 missingFdErrorCounter = 0;
     ErrorCodeString metCalError;
     bool metStarted = false;
