@@ -26,6 +26,7 @@
 #include "workers/PowerLineCapture.h"
 #include "workers/ReadingGate.h"
 #include "workers/ThermalRule.h"
+#include "workers/UnitAlarmReactions.h"
 #include "structs/ChargeParameter.h"
 #include "structs/ChargerControllerStatus.h"
 #include "structs/SerialComGfciStatus.h"
@@ -212,12 +213,8 @@ private:
     void unpackPowerLineTools();
     void checkFpga();
     void applyStoredSettings();
-    void checkConfiguration();
     void startWorkers();
     void selectTemporaryCharger();
-    ErrorCodeString chargerRefusal(const EvseCharger& charger, const QString& portName) const;
-    void keepTeslaAcInStep();
-    void startDefaultAcquisition();
     void showFirstNotice();
     void processStateMachine();
     void applyInactivityRule();
@@ -227,6 +224,7 @@ private:
     void finishDornel7Calibration();
     void processNewTemperatures(const DromilTemperatures& temps);
     void processNewBatterInfo(const BatteryInfo& battery);
+    void react(const UnitAlarmReactions::Reaction& reaction);
     void processNewEthernetInfo(const Network& ethernet);
     void processNewGpsData(const QDateTime& gpsUtc);
     void applyFanRule();
