@@ -74,6 +74,8 @@ void SequenceEngine::tick(bool newResult)
     if (found == procedures.constEnd() || !found->step) {
         qWarning() << Q_FUNC_INFO << "Invalid test type";
         bench.goIdle();
+        // Nothing queued behind it runs either, whatever idle did with it.
+        queued.clear();
         bench.setPrompt(bench.sequenceSettings().waitStates.errorMessage,
                         QStringLiteral("Internal error! Unknown test type!"));
         return;
