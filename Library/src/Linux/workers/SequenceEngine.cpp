@@ -241,10 +241,14 @@ void SequenceEngine::abort(const ErrorCodeString& fault)
     if (rules.windDown) {
         if (heldFault.errorCode == ERR_NONE)
             heldFault = fault;
+        const QString text = textOf(fault);
         // Without its samples the test's figures are not final, even past its target.
-        records.markSpoilt(textOf(fault));
-        if (!(rules.windingDown && rules.windingDown()))
-            cancel(fault);
+        records.markSpoilt(text);
+        // A fault is no request: the program's refusals do not hold it back.
+        if (!(rules.windingDown && rules.windingDown())) {
+            fileDropped(text, true);
+            rules.windDown(text);
+        }
         return;
     }
     closeRuns(fault.toString());
