@@ -124,8 +124,12 @@ public:
     void startDelay(qint32) final {}
     MeterStation storedStation(qint64) const final { return MeterStation(); }
     bool noResults() const final;
-    // The core saves a charger's results on its own request.
-    ErrorCodeString storeResults() final { return ErrorCodeString(); }
+    // The core saves a charger's results on its own request (keys, a
+    // temporary charger first); the engine's save stores nothing.
+    ErrorCodeString storeResults() final
+    {
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Charger results are saved by the unit's own request"));
+    }
     SequenceEngine& sequenceEngine() final;
 
 private:
