@@ -29,7 +29,7 @@ const QString& sequenceListQuery()
 }
 
 u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
-    : SequenceLibraryPage(window),
+    : SequenceLibraryPage(window, {F2, F3, F4, F5, true, QStringLiteral("u_ChargerDb")}),
       headerList({QStringLiteral("Sequence Name"), QStringLiteral("# Of Tests"), QStringLiteral("AC / DC"),
                   QStringLiteral("Tolerance")})
 {
@@ -47,16 +47,6 @@ u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
     initTabGrpOrder({ui->txtSearch, tblSeqList});
     connect(ui->txtSearch, &QLineEdit::textChanged, this,
             [this](const QString& text) { on_txtSearch_textChanged(text); });
-}
-
-void u_SequenceLibrary::refreshUI()
-{
-    if (!ui->txtSearch->text().isEmpty()) {
-        ui->txtSearch->clear();
-        return;
-    }
-    currentOffset = 0;
-    showSequences(QString(), 0);
 }
 
 void u_SequenceLibrary::processShowEvent()
@@ -101,49 +91,10 @@ void u_SequenceLibrary::setColumnWidths()
     tblSeqList->setColumnWidth(3, 2 * columnUnit);
 }
 
-void u_SequenceLibrary::editSelected()
+bool u_SequenceLibrary::giveEditor(const Sequence& sequence)
 {
-    if (!isButtonEnabled(F2))
-        return;
-    const Sequence sequence = selectedSequence();
-    if (sequence.recordKey == 0)
-        return;
     auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor")));
-    if (!editor)
-        return;
-    editor->mSeqData = sequence;
-    gotoPage(QStringLiteral("u_SequenceEditor"), true);
-}
-
-bool u_SequenceLibrary::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        if (auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor"))))
-            editor->mSeqData = Sequence();
-        gotoPage(QStringLiteral("u_SequenceEditor"), true);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F2:
-        editSelected();
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3))
-            deleteSelected(true);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            turnPage(-rowsPerPage);
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5))
-            turnPage(rowsPerPage);
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_ChargerDb"), true);
-        return true;
-    default:
-        return false;
-    }
+    if (editor)
+        editor->mSeqData = sequence;
+    return editor;
 }

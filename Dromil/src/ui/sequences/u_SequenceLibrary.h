@@ -16,16 +16,12 @@ public:
 
     void showSequences(const QString& searchStr, int offset) override;
 
-public slots:
-    void refreshUI() override;
-
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
     Sequence::SEQUENCE_DEVICE_TYPE sequenceType() const override { return Sequence::FEXO1; }
+    bool giveEditor(const Sequence& sequence) override;
 
 private:
-    void editSelected();
     void setColumnWidths();
 
     const QStringList headerList;

@@ -59,7 +59,7 @@ const QString& sequenceRangeText()
 }
 
 u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
-    : SequenceLibraryPage(window),
+    : SequenceLibraryPage(window, {-1, F2, F3, F4, false, QStringLiteral("u_MeterDb")}),
       headerList({QStringLiteral("Sequence Name"), QStringLiteral("# of Tests"), QStringLiteral("Service"),
                   QStringLiteral("Tolerance")})
 {
@@ -112,17 +112,6 @@ void u_SequenceLibrary::processShowEvent()
         return;
     refreshPage = false;
     refreshUI();
-}
-
-void u_SequenceLibrary::refreshUI()
-{
-    // Clearing the text lists the first page through the text-changed slot.
-    if (!ui->txtSearch->text().isEmpty()) {
-        ui->txtSearch->clear();
-        return;
-    }
-    currentOffset = 0;
-    showSequences(QString(), 0);
 }
 
 void u_SequenceLibrary::showSequences(const QString& searchText, int offset)
@@ -195,47 +184,10 @@ void u_SequenceLibrary::updateKeys(int total)
     setButton(F4, next ? tr("NEXT") : QString(), next);
 }
 
-void u_SequenceLibrary::openSelected()
+bool u_SequenceLibrary::giveEditor(const Sequence& sequence)
 {
-    const Sequence sequence = selectedSequence();
-    if (sequence.recordKey == 0)
-        return;
     auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor")));
-    if (!editor)
-        return;
-    editor->acceptSeqData(sequence);
-    gotoPage(QStringLiteral("u_SequenceEditor"), true);
-}
-
-bool u_SequenceLibrary::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        // The editor may have been left by a change of mode with a stored
-        // sequence in hand: NEW starts from no sequence whatever it holds.
-        if (auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor"))))
-            editor->acceptSeqData(Sequence());
-        gotoPage(QStringLiteral("u_SequenceEditor"), true);
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(F2))
-            deleteSelected(false);
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3))
-            turnPage(-rowsPerPage);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            turnPage(rowsPerPage);
-        return true;
-    case Qt::Key_Return:
-        openSelected();
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MeterDb"), true);
-        return true;
-    default:
-        return false;
-    }
+    if (editor)
+        editor->acceptSeqData(sequence);
+    return editor;
 }

@@ -18,14 +18,12 @@ public:
     void showSequences(const QString& searchText, int offset) override;
 
 protected:
-    void refreshUI() override;
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
     void retranslateUI() override {}
     Sequence::SEQUENCE_DEVICE_TYPE sequenceType() const override;
+    bool giveEditor(const Sequence& sequence) override;
 
 private:
-    void openSelected();
     void updateKeys(int total);
     void updateEntries(int total);
 

@@ -26,6 +26,18 @@ public:
     // Lists the page of the sequences matching the text from offset on.
     virtual void showSequences(const QString& searchText, int offset) = 0;
 
+    // The first page, unfiltered; clearing a search text lists it through
+    // the text-changed slot.
+    void refreshUI() override
+    {
+        if (!ui->txtSearch->text().isEmpty()) {
+            ui->txtSearch->clear();
+            return;
+        }
+        currentOffset = 0;
+        showSequences(QString(), 0);
+    }
+
     void on_txtSearch_textChanged(const QString& searchText)
     {
         currentOffset = 0;
@@ -58,14 +70,44 @@ public:
     int offset() const { return currentOffset; }
 
 protected:
+    // Where a program puts the list's keys (soft-key numbers, Page::F1 ...;
+    // edit -1 where RETURN alone opens the selected sequence), whether
+    // deleting the only row of a page shows the page before, and the page
+    // PAGE UP goes back to. F1 is always NEW.
+    struct ListKeys
+    {
+        qint32 edit;
+        qint32 remove;
+        qint32 prev;
+        qint32 next;
+        bool backFromEmptyPage;
+        QString backPage;
+    };
+
     template <class Window>
-    explicit SequenceLibraryPage(Window* window) : Page(window), ui(new Form)
+    SequenceLibraryPage(Window* window, const ListKeys& keys) : Page(window), ui(new Form), listKeys(keys)
     {
         this->setObjectName(QStringLiteral("u_SequenceLibrary"));
         ui->setupUi(this);
     }
 
     virtual Sequence::SEQUENCE_DEVICE_TYPE sequenceType() const = 0;
+    // Hands a sequence (an empty one for NEW) to the program's editor page;
+    // false without one.
+    virtual bool giveEditor(const Sequence& sequence) = 0;
+
+    void openEditorOnNew()
+    {
+        giveEditor(Sequence());
+        this->gotoPage(QStringLiteral("u_SequenceEditor"), true);
+    }
+
+    void openEditorOnSelected()
+    {
+        const Sequence sequence = selectedSequence();
+        if (sequence.recordKey != 0 && giveEditor(sequence))
+            this->gotoPage(QStringLiteral("u_SequenceEditor"), true);
+    }
 
     QString selectedName() const
     {
@@ -89,9 +131,48 @@ protected:
         showSequences(ui->txtSearch->text().trimmed(), currentOffset);
     }
 
-    // Asks, then deletes the selected sequence and lists the page again; with
-    // backFromEmptyPage the page before when its only row went.
-    void deleteSelected(bool backFromEmptyPage)
+    bool processKeyEvent(qint32 key) override
+    {
+        if (handleListKey(key))
+            return true;
+        switch (key) {
+        case Qt::Key_F1:
+            openEditorOnNew();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (listKeys.edit < 0 || this->isButtonEnabled(listKeys.edit))
+                openEditorOnSelected();
+            return true;
+        case Qt::Key_PageUp:
+            this->gotoPage(listKeys.backPage, true);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // EDIT, DELETE, PREV and NEXT where they are enabled; true for those keys.
+    bool handleListKey(qint32 key)
+    {
+        const qint32 button = key - Qt::Key_F1;
+        if (button != listKeys.edit && button != listKeys.remove && button != listKeys.prev
+            && button != listKeys.next)
+            return false;
+        if (!this->isButtonEnabled(button))
+            return true;
+        if (button == listKeys.edit)
+            openEditorOnSelected();
+        else if (button == listKeys.remove)
+            deleteSelected();
+        else
+            turnPage(button == listKeys.prev ? -rowsPerPage : rowsPerPage);
+        return true;
+    }
+
+    // Asks, then deletes the selected sequence and lists the page again (the
+    // page before when its only row went and the program wants it).
+    void deleteSelected()
     {
         const QList<QTableWidgetItem*> selected = tblSeqList->selectedItems();
         if (selected.isEmpty())
@@ -109,7 +190,7 @@ protected:
             return;
         }
         showSequences(ui->txtSearch->text(), currentOffset);
-        if (backFromEmptyPage && tblSeqList->getNumRows() == 0 && currentOffset >= rowsPerPage) {
+        if (listKeys.backFromEmptyPage && tblSeqList->getNumRows() == 0 && currentOffset >= rowsPerPage) {
             currentOffset -= rowsPerPage;
             showSequences(ui->txtSearch->text(), currentOffset);
             if (tblSeqList->getNumRows() > 0)
@@ -123,4 +204,7 @@ protected:
     Form* ui;
     u_CustomTableWidget* tblSeqList = nullptr;
     int currentOffset = 0;
+
+private:
+    const ListKeys listKeys;
 };
