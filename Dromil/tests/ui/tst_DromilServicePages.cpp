@@ -180,7 +180,7 @@ void tst_DromilServicePages::legendFollowsScale()
     prefs.useFahrenheit = fahrenheit;
     core->prefs(prefs);
     const Ui_u_TemperatureInfo* form = page->form();
-    QCOMPARE((QStringList{form->lblCoolRange->text(), form->lblHotRange->text(), form->lblExtremeRange->text()}),
+    QCOMPARE((QStringList{form->lblCoolTemp->text(), form->lblHotTemp->text(), form->lblExtremeTemp->text()}),
              ranges);
     QCOMPARE(form->rdoCelsius->isChecked(), !fahrenheit);
 

@@ -2,6 +2,7 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/PageRequests.h"
 #include "helpers/ScriptedKevaruCore.h"
+#include "Linux/ui/UiDebounceTimer.h"
 
 #include "ui/settings/Ui_u_CalibrationOptions.h"
 #include "ui/settings/Ui_u_DisplayOptions.h"
@@ -238,7 +239,7 @@ void tst_u_SettingsPages::brightnessEditsSendOnce()
     // The broadcast that follows sets the same value back and sends nothing.
     // Awaited: arriving after the click below, it would untick the box.
     QTRY_COMPARE(window->getPrevUserPrefs().brightnessLevel, 90.0);
-    QTRY_VERIFY(!page->findChild<QTimer*>(QStringLiteral("delayUpdateUserPrefsTmr"))->isActive());
+    QTRY_VERIFY(!page->findChild<UiDebounceTimer*>(QStringLiteral("delayUpdateUserPrefsTmr"))->isPending());
     QCOMPARE(requests->prefs.size(), 1);
 
     page->form()->chkAutoAdjust->click();

@@ -1,38 +1,23 @@
 #pragma once
 
+#include "Linux/ui/diagnostics/LogViewerPage.h"
+#include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
 #include "ui/u_Page.h"
 
-class u_CustomTableWidget;
-class Ui_u_ViewLogsDiag;
-
-// The program's log files newest first; one file's text with search and
-// paging; the whole log folder archived to a USB flash drive.
-class u_ViewLogsDiag : public u_Page
+// The charger tester's log files; F2 on the list archives the whole log
+// folder to a USB flash drive.
+class u_ViewLogsDiag : public LogViewerPage<u_Page, Ui_u_ViewLogsDiag>
 {
     Q_OBJECT
 
 public:
     explicit u_ViewLogsDiag(u_MainWindow* window);
-    ~u_ViewLogsDiag() override;
 
-    void updateUI(qint32 view);
-    // False, with "String not found.", when the text is nowhere.
-    bool findStringInPlainTextEdit(const QString& text, bool reverse);
     void saveLogsFolderToUsb(const QString& usbFolderName);
 
-    const Ui_u_ViewLogsDiag* form() const { return ui; }
-    const u_CustomTableWidget* list() const { return logListTable; }
-
-public slots:
-    void on_btnSearch_clicked();
-
 protected:
-    bool processKeyEvent(qint32 key) override;
-    void processShowEvent() override;
-
-private:
-    void showListView();
-
-    Ui_u_ViewLogsDiag* ui;
-    u_CustomTableWidget* logListTable;
+    QString logFolderPath() const override;
+    qint64 readLimit() const override;
+    void showListKeys() override;
+    void listKey(qint32 key) override;
 };

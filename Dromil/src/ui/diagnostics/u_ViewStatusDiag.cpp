@@ -1,13 +1,12 @@
 #include "u_ViewStatusDiag.h"
 
 #include "ui/DromilTheme.h"
-#include "Linux/ui/diagnostics/JsonTextView.h"
+#include "Linux/ui/diagnostics/StatusTabs.h"
 #include "Ui_u_ViewLogsDiag.h"
 
 #include <QFont>
 #include <QJsonObject>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -26,22 +25,36 @@ u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* window) : u_Page(window), tabWi
     tabWidget->tabBar()->setFont(DromilTheme::look().font(QStringLiteral("statusTab")));
     tabWidget->tabBar()->setElideMode(Qt::ElideNone);
     tabWidget->tabBar()->setExpanding(false);
+    QVector<QPlainTextEdit*> views;
     for (const QString& title :
          {QStringLiteral("DEVICE STATUS"), QStringLiteral("TESTING STATUS"), QStringLiteral("GFCI STATUS"),
           QStringLiteral("DORNEL7 STATUS"), QStringLiteral("DORNEL5 STATUS"), QStringLiteral("MITM STATUS"),
           QStringLiteral("CONFIG && PREFS")}) {
         QPlainTextEdit* view = Ui_u_ViewLogsDiag::logView(tabWidget);
-        view->setObjectName(QStringLiteral("txtStatus%1").arg(plainTextEdits.size()));
-        plainTextEdits << view;
+        view->setObjectName(QStringLiteral("txtStatus%1").arg(views.size()));
+        views << view;
         tabWidget->addTab(view, title);
     }
     layout->addWidget(tabWidget);
+    statusTabs.reset(new StatusTabs(tabWidget, views, {Qt::Key_F1, Qt::Key_F4, Qt::Key_F5}));
     installKeypadFilter();
+}
+
+u_ViewStatusDiag::~u_ViewStatusDiag() = default;
+
+bool u_ViewStatusDiag::isLive() const
+{
+    return statusTabs->isLive();
+}
+
+const QVector<QPlainTextEdit*>& u_ViewStatusDiag::views() const
+{
+    return statusTabs->views();
 }
 
 void u_ViewStatusDiag::systemStatusUpdated(const DromilStatus& status)
 {
-    if (showLiveData && getCurrentPage() == objectName())
+    if (statusTabs->isLive() && getCurrentPage() == objectName())
         showLiveStatus(status);
 }
 
@@ -57,66 +70,40 @@ void u_ViewStatusDiag::showLiveStatus(const DromilStatus& status)
     settings.insert(QStringLiteral("config"), getPrevConfig().toJsonObj());
     settings.insert(QStringLiteral("prefs"), getPrevUserPrefs().toJsonObj());
     showStatus(settings, 6);
-    if (tabWidget->currentIndex() != currentStatusType) {
-        currentStatusType = tabWidget->currentIndex();
-        plainTextEdits[currentStatusType]->verticalScrollBar()->setValue(0);
-    }
+    statusTabs->scrollNewTabToTop();
 }
 
 void u_ViewStatusDiag::showStatus(const QJsonObject& object, qint32 tab)
 {
-    if (tab >= 0 && tab < plainTextEdits.size())
-        JsonTextView::show(plainTextEdits[tab], object);
-}
-
-void u_ViewStatusDiag::gotoNextTab()
-{
-    tabWidget->setCurrentIndex((tabWidget->currentIndex() + 1) % tabWidget->count());
-    plainTextEdits[tabWidget->currentIndex()]->setFocus(Qt::OtherFocusReason);
-}
-
-void u_ViewStatusDiag::gotoPrevTab()
-{
-    tabWidget->setCurrentIndex((tabWidget->currentIndex() + tabWidget->count() - 1) % tabWidget->count());
-    plainTextEdits[tabWidget->currentIndex()]->setFocus(Qt::OtherFocusReason);
+    statusTabs->show(tab, object);
 }
 
 void u_ViewStatusDiag::setKeys()
 {
     setButton(F1, QStringLiteral("PREV"), true);
-    setButton(F4, showLiveData ? QStringLiteral("HOLD") : QStringLiteral("LIVE"), true);
+    setButton(F4, statusTabs->isLive() ? QStringLiteral("HOLD") : QStringLiteral("LIVE"), true);
     setButton(F5, QStringLiteral("NEXT"), true);
 }
 
 void u_ViewStatusDiag::processShowEvent()
 {
     if (refreshPage) {
-        for (QPlainTextEdit* view : plainTextEdits)
-            view->clear();
+        statusTabs->clear();
         tabWidget->setCurrentIndex(0);
         showLiveStatus(getPrevSystemStatus());
     }
-    plainTextEdits[tabWidget->currentIndex()]->setFocus(Qt::OtherFocusReason);
+    statusTabs->focusCurrent();
     setKeys();
 }
 
 bool u_ViewStatusDiag::processKeyEvent(qint32 key)
 {
-    switch (key) {
-    case Qt::Key_F1:
-        gotoPrevTab();
-        return true;
-    case Qt::Key_F4:
-        showLiveData = !showLiveData;
+    if (statusTabs->handleKey(key)) {
         setKeys();
         return true;
-    case Qt::Key_F5:
-        gotoNextTab();
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(getPrevPage(), false);
-        return true;
-    default:
-        return false;
     }
+    if (key != Qt::Key_PageUp)
+        return false;
+    gotoPage(getPrevPage(), false);
+    return true;
 }

@@ -4,9 +4,12 @@
 
 #include <QVector>
 
+#include <memory>
+
 class QJsonObject;
 class QPlainTextEdit;
 class QTabWidget;
+class StatusTabs;
 
 // The live status record as indented JSON in seven tabs, with a hold key
 // that freezes the text while the tabs can still be switched.
@@ -16,14 +19,13 @@ class u_ViewStatusDiag : public u_Page
 
 public:
     explicit u_ViewStatusDiag(u_MainWindow* window);
+    ~u_ViewStatusDiag() override;
 
     void showLiveStatus(const DromilStatus& status);
     void showStatus(const QJsonObject& object, qint32 tab);
-    void gotoNextTab();
-    void gotoPrevTab();
-    bool isLive() const { return showLiveData; }
+    bool isLive() const;
     QTabWidget* tabs() const { return tabWidget; }
-    const QVector<QPlainTextEdit*>& views() const { return plainTextEdits; }
+    const QVector<QPlainTextEdit*>& views() const;
 
 public slots:
     void systemStatusUpdated(const DromilStatus& status) override;
@@ -36,7 +38,5 @@ private:
     void setKeys();
 
     QTabWidget* tabWidget;
-    QVector<QPlainTextEdit*> plainTextEdits;
-    bool showLiveData = true;
-    qint32 currentStatusType = 0;
+    std::unique_ptr<StatusTabs> statusTabs;
 };

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "Linux/ui/sequences/SequenceLibraryFields.h"
+
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 // Form of the sequence library: the place of the sequence table, the key
 // notes, the search box and the entries line.
-class Ui_u_SequenceLibrary
+class Ui_u_SequenceLibrary : public SequenceLibraryFields
 {
 public:
-    QWidget* tblLibrary;
-    QGroupBox* grpBottom;
-    QLabel* lblNote;
-    QLabel* lblInstruction;
     QGroupBox* grpTop;
     QLabel* lblSearchSequence;
-    QLineEdit* txtSearch;
-    QLabel* lblEntries;
 
     void setupUi(QWidget* page);
 };

@@ -7,7 +7,6 @@
 #include "Ui_u_SequenceLibrary.h"
 #include "u_SequenceEditor.h"
 
-#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidgetItem>
@@ -30,12 +29,10 @@ const QString& sequenceListQuery()
 }
 
 u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_SequenceLibrary),
+    : SequenceLibraryPage(window, {F2, F3, F4, F5, true, QStringLiteral("u_ChargerDb")}),
       headerList({QStringLiteral("Sequence Name"), QStringLiteral("# Of Tests"), QStringLiteral("AC / DC"),
                   QStringLiteral("Tolerance")})
 {
-    ui->setupUi(this);
-    setObjectName(QStringLiteral("u_SequenceLibrary"));
     pageState.pageTitle = QStringLiteral("SEQUENCE LIBRARY");
     tblSeqList = new u_CustomTableWidget(ui->tblLibrary->geometry(), ui->tblLibrary->parentWidget());
     tblSeqList->setObjectName(QStringLiteral("tblSeqList"));
@@ -48,22 +45,8 @@ u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
     ui->tblLibrary = nullptr;
     installKeypadFilter();
     initTabGrpOrder({ui->txtSearch, tblSeqList});
-    connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_SequenceLibrary::on_txtSearch_textChanged);
-}
-
-u_SequenceLibrary::~u_SequenceLibrary()
-{
-    delete ui;
-}
-
-void u_SequenceLibrary::refreshUI()
-{
-    if (!ui->txtSearch->text().isEmpty()) {
-        ui->txtSearch->clear();
-        return;
-    }
-    currentOffset = 0;
-    showSequences(QString(), 0);
+    connect(ui->txtSearch, &QLineEdit::textChanged, this,
+            [this](const QString& text) { on_txtSearch_textChanged(text); });
 }
 
 void u_SequenceLibrary::processShowEvent()
@@ -72,13 +55,7 @@ void u_SequenceLibrary::processShowEvent()
         refreshUI();
 }
 
-void u_SequenceLibrary::on_txtSearch_textChanged(const QString& searchStr)
-{
-    currentOffset = 0;
-    showSequences(searchStr, 0);
-}
-
-void u_SequenceLibrary::showSequences(const QString& searchStr, qint32 offset)
+void u_SequenceLibrary::showSequences(const QString& searchStr, int offset)
 {
     const QString pattern = QStringLiteral("%%") + searchStr + QStringLiteral("%%");
     const QString& sql = sequenceListQuery();
@@ -106,32 +83,6 @@ void u_SequenceLibrary::showSequences(const QString& searchStr, qint32 offset)
     ui->txtSearch->setFocus();
 }
 
-void u_SequenceLibrary::highlightSequence(const QString& name)
-{
-    if (getCurrentPage() != QLatin1String("u_SequenceLibrary") || name.isEmpty())
-        return;
-    const QString cellText = QLatin1Char(' ') + name + QLatin1Char(' ');
-    for (int r = 0; r < tblSeqList->getNumRows(); ++r) {
-        for (int c = 0; c < tblSeqList->getNumColumns(); ++c) {
-            const QTableWidgetItem* cell = tblSeqList->item(r, c);
-            if (cell && cell->text() == cellText) {
-                tblSeqList->selectRow(r);
-                return;
-            }
-        }
-    }
-}
-
-ErrorCodeString u_SequenceLibrary::deleteSequenceByDirtying(Sequence sequence)
-{
-    sequence.dirty = true;
-    sequence.setups.clear();
-    sequence.recordKey = DatabaseHandle::generateUniqueKey();
-    sequence.insertedBy = getPrevUserPrefs().userName;
-    sequence.insertedDateTime = QDateTime::currentDateTime();
-    return myDB().saveSequence(sequence);
-}
-
 void u_SequenceLibrary::setColumnWidths()
 {
     tblSeqList->setColumnWidth(0, 5 * columnUnit);
@@ -140,93 +91,10 @@ void u_SequenceLibrary::setColumnWidths()
     tblSeqList->setColumnWidth(3, 2 * columnUnit);
 }
 
-QString u_SequenceLibrary::selectedName() const
+bool u_SequenceLibrary::giveEditor(const Sequence& sequence)
 {
-    const QList<QTableWidgetItem*> selected = tblSeqList->selectedItems();
-    return selected.isEmpty() ? QString() : tblSeqList->item(selected.first()->row(), 0)->text().trimmed();
-}
-
-void u_SequenceLibrary::editSelected()
-{
-    const QString name = selectedName();
-    if (!isButtonEnabled(F2) || name.isEmpty())
-        return;
-    const Sequence sequence = myDB().getSequence(name, Sequence::FEXO1);
-    if (sequence.recordKey == 0)
-        return;
     auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor")));
-    if (!editor)
-        return;
-    editor->mSeqData = sequence;
-    gotoPage(QStringLiteral("u_SequenceEditor"), true);
-}
-
-void u_SequenceLibrary::deleteSelected()
-{
-    const QList<QTableWidgetItem*> selected = tblSeqList->selectedItems();
-    if (!isButtonEnabled(F3) || selected.isEmpty())
-        return;
-    // Taken before the question: the table may be filled again while it is
-    // open, and its items with it.
-    const int row = selected.first()->row();
-    const QString name = selectedName();
-    if (showYesNoMsgBox(QStringLiteral("Are you sure you want to delete this sequence?"), QStringLiteral("YES"),
-                        QStringLiteral("NO"), true)
-        != 1)
-        return;
-    const Sequence sequence = myDB().getSequence(name, Sequence::FEXO1);
-    if (deleteSequenceByDirtying(sequence).errorCode != 0) {
-        showErrorMsg(QStringLiteral("Failed to delete save sequence!"), 0);
-        return;
-    }
-    showSequences(ui->txtSearch->text(), currentOffset);
-    // The only row of the last page is gone: show the page before, not an
-    // empty page with a range that means nothing.
-    if (tblSeqList->getNumRows() == 0 && currentOffset >= rowsPerPage) {
-        currentOffset -= rowsPerPage;
-        showSequences(ui->txtSearch->text(), currentOffset);
-        if (tblSeqList->getNumRows() > 0)
-            tblSeqList->selectRow(tblSeqList->getNumRows() - 1);
-        return;
-    }
-    if (tblSeqList->getNumRows() > 0)
-        tblSeqList->selectRow(qMin(row, tblSeqList->getNumRows() - 1));
-}
-
-void u_SequenceLibrary::turnPage(qint32 step)
-{
-    currentOffset += step;
-    showSequences(ui->txtSearch->text().trimmed(), currentOffset);
-}
-
-bool u_SequenceLibrary::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        if (auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor"))))
-            editor->mSeqData = Sequence();
-        gotoPage(QStringLiteral("u_SequenceEditor"), true);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F2:
-        editSelected();
-        return true;
-    case Qt::Key_F3:
-        deleteSelected();
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            turnPage(-rowsPerPage);
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5))
-            turnPage(rowsPerPage);
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_ChargerDb"), true);
-        return true;
-    default:
-        return false;
-    }
+    if (editor)
+        editor->mSeqData = sequence;
+    return editor;
 }

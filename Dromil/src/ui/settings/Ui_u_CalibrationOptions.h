@@ -1,18 +1,13 @@
 #pragma once
 
-class QCheckBox;
-class QLabel;
-class QSpinBox;
+#include "Linux/ui/settings/CalDueNotifyFields.h"
+
 class QWidget;
 
 // Form of the calibration options: whether and how many days before the
 // calibration due date the unit warns.
-class Ui_u_CalibrationOptions
+class Ui_u_CalibrationOptions : public CalDueNotifyFields
 {
 public:
-    QCheckBox* chkCalDueNotifyEna;
-    QSpinBox* spnCalDueNotifyDays;
-    QLabel* lblCalDueDaysNote;
-
     void setupUi(QWidget* page);
 };

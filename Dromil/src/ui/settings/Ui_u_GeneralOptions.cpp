@@ -23,14 +23,9 @@ QComboBox* optionCombo(QWidget* parent, const char* name)
 }
 
 template <typename Edit>
-Edit* shownOnly(QWidget* parent, const char* name, const QString& format)
+Edit* clockEdit(QWidget* parent, const char* name, const QString& format)
 {
-    auto* edit = new Edit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setEnabled(false);
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edit->setDisplayFormat(format);
-    edit->setFocusPolicy(Qt::NoFocus);
+    Edit* edit = GeneralOptionsFields::shownOnly<Edit>(parent, name, format);
     edit->setMinimumHeight(36);
     return edit;
 }
@@ -60,8 +55,8 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
 
     QGridLayout* clock = OptionFormParts::section(page, column, "grpDateTime", QStringLiteral("DATE AND TIME"));
     QWidget* clockBox = clock->parentWidget();
-    teTime = shownOnly<QTimeEdit>(clockBox, "teTime", QStringLiteral("hh:mm:ss AP"));
-    deDate = shownOnly<QDateEdit>(clockBox, "deDate", QStringLiteral("MM/dd/yyyy"));
+    teTime = clockEdit<QTimeEdit>(clockBox, "teTime", QStringLiteral("hh:mm:ss AP"));
+    deDate = clockEdit<QDateEdit>(clockBox, "deDate", QStringLiteral("MM/dd/yyyy"));
     cmbTimeZone = optionCombo(clockBox, "cmbTimeZone");
     cmbTimeZone->setFixedHeight(36);
     clock->addWidget(OptionFormParts::label(clockBox, "lblTime", QStringLiteral("TIME:")), 1, 0);
@@ -87,10 +82,5 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     area->setColumnStretch(3, 1);
     column->addStretch(1);
 
-    QWidget::setTabOrder(chkAutoAdjust, spnBrightness);
-    QWidget::setTabOrder(spnBrightness, cmbTimeZone);
-    QWidget::setTabOrder(cmbTimeZone, teTime);
-    QWidget::setTabOrder(teTime, deDate);
-    QWidget::setTabOrder(deDate, cmbCountry);
-    QWidget::setTabOrder(cmbCountry, cmbState);
+    chainBrightnessTabOrder();
 }

@@ -29,33 +29,24 @@ u_CalibrationOptions::~u_CalibrationOptions()
     delete ui;
 }
 
-void u_CalibrationOptions::showDays(bool shown, int days)
-{
-    ui->spnCalDueNotifyDays->setVisible(shown);
-    ui->lblCalDueDaysNote->setVisible(shown);
-    ui->spnCalDueNotifyDays->setValue(days);
-}
-
 void u_CalibrationOptions::fillForm(const DromilPreferences& prefs)
 {
-    const bool notify = prefs.calDueNotifyDays >= 0;
-    ui->chkCalDueNotifyEna->setChecked(notify);
-    showDays(notify, notify ? prefs.calDueNotifyDays : defaultNotifyDays);
+    ui->showNotifyDays(prefs.calDueNotifyDays, defaultNotifyDays);
 }
 
 void u_CalibrationOptions::showCalNotifDays()
 {
     if (!ui->chkCalDueNotifyEna->isChecked()) {
-        showDays(false, defaultNotifyDays);
+        ui->showDaysField(false, defaultNotifyDays);
         return;
     }
     const qint32 stored = getPrevUserPrefs().calDueNotifyDays;
-    showDays(true, stored == -1 ? defaultNotifyDays : stored);
+    ui->showDaysField(true, stored == -1 ? defaultNotifyDays : stored);
 }
 
 DromilPreferences u_CalibrationOptions::getPrefsFromUi() const
 {
     DromilPreferences prefs = getPrevUserPrefs();
-    prefs.calDueNotifyDays = ui->chkCalDueNotifyEna->isChecked() ? ui->spnCalDueNotifyDays->value() : -1;
+    prefs.calDueNotifyDays = ui->notifyDays();
     return prefs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/settings/CalDueNotifyFields.h"
 #include "u_PrefsEditPage.h"
 
 class Ui_u_CalibrationOptions;
@@ -11,7 +12,7 @@ class u_CalibrationOptions : public u_PrefsEditPage
     Q_OBJECT
 
 public:
-    static constexpr int defaultNotifyDays = 30;
+    static constexpr int defaultNotifyDays = CalDueNotifyFields::proposedDays;
 
     explicit u_CalibrationOptions(u_MainWindow* window);
     ~u_CalibrationOptions() override;
@@ -25,7 +26,6 @@ protected:
     void fillForm(const DromilPreferences& prefs) override;
 
 private:
-    void showDays(bool shown, int days);
 
     Ui_u_CalibrationOptions* ui;
 };

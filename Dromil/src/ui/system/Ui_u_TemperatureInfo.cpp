@@ -91,11 +91,11 @@ void Ui_u_TemperatureInfo::setupUi(QWidget* page)
     options->addWidget(TemperatureForm::legendPill(box, "lblCool", QStringLiteral("COOL"), "Cool"), 2, 1);
     options->addWidget(TemperatureForm::legendPill(box, "lblHot", QStringLiteral("HOT"), "Hot"), 2, 2);
     options->addWidget(TemperatureForm::legendPill(box, "lblExtreme", QStringLiteral("EXTREMELY HOT"), "Extreme"), 2, 3);
-    lblCoolRange = TemperatureForm::rangeLabel(box, "lblCoolRange", "Cool");
-    lblHotRange = TemperatureForm::rangeLabel(box, "lblHotRange", "Hot");
-    lblExtremeRange = TemperatureForm::rangeLabel(box, "lblExtremeRange", "Extreme");
-    options->addWidget(lblCoolRange, 3, 1);
-    options->addWidget(lblHotRange, 3, 2);
-    options->addWidget(lblExtremeRange, 3, 3);
+    lblCoolTemp = TemperatureForm::rangeLabel(box, "lblCoolRange", "Cool");
+    lblHotTemp = TemperatureForm::rangeLabel(box, "lblHotRange", "Hot");
+    lblExtremeTemp = TemperatureForm::rangeLabel(box, "lblExtremeRange", "Extreme");
+    options->addWidget(lblCoolTemp, 3, 1);
+    options->addWidget(lblHotTemp, 3, 2);
+    options->addWidget(lblExtremeTemp, 3, 3);
     column->addStretch(1);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "Linux/ui/diagnostics/TemperatureScaleFields.h"
+
 #include <QVector>
 
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class QWidget;
 
 // Form of the temperature page: the readings in two groups, the scale
 // choice and the colour legend.
-class Ui_u_TemperatureInfo
+class Ui_u_TemperatureInfo : public TemperatureScaleFields
 {
 public:
     void setupUi(QWidget* page);
@@ -18,9 +19,4 @@ public:
     QVector<QLineEdit*> readings;
     QLabel* lblAccessory;
     QLineEdit* txtAccessory;
-    QRadioButton* rdoFahrenheit;
-    QRadioButton* rdoCelsius;
-    QLabel* lblCoolRange;
-    QLabel* lblHotRange;
-    QLabel* lblExtremeRange;
 };

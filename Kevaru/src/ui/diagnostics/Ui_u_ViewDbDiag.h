@@ -1,21 +1,10 @@
 #pragma once
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QVBoxLayout;
-class QWidget;
+#include "Linux/ui/diagnostics/DbViewerForm.h"
 
-// Form of the database viewer, 1000 x 500: the table choice over the place
-// of the record table.
-class Ui_u_ViewDbDiag
+// The field tester's database viewer form, in a settings page's column.
+class Ui_u_ViewDbDiag : public DbViewerForm
 {
 public:
-    QVBoxLayout* column;
-    QGroupBox* grpTop;
-    QLabel* lblSearchTable;
-    QComboBox* cmbDbTables;
-    QWidget* wdgViewDb;
-
     void setupUi(QWidget* page);
 };

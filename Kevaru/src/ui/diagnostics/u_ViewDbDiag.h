@@ -1,35 +1,14 @@
 #pragma once
 
+#include "Linux/ui/diagnostics/DbViewerPage.h"
+#include "ui/diagnostics/Ui_u_ViewDbDiag.h"
 #include "ui/u_Page.h"
 
-class u_CustomTableWidget;
-class Ui_u_ViewDbDiag;
-
-// Any table of the unit's database, twelve rows at a time, read-only.
-class u_ViewDbDiag : public u_Page
+// The field tester's database, twelve rows at a time (F4 back, F5 on).
+class u_ViewDbDiag : public DbViewerPage<u_Page, Ui_u_ViewDbDiag>
 {
     Q_OBJECT
 
 public:
-    static constexpr qint32 pageRows = 12;
-
     explicit u_ViewDbDiag(u_MainWindow* window);
-    ~u_ViewDbDiag() override;
-
-    const Ui_u_ViewDbDiag* form() const { return ui; }
-    const u_CustomTableWidget* table() const { return tblViewDb; }
-
-public slots:
-    void on_cmbDbTables_currentIndexChanged(const QString& table);
-
-protected:
-    bool processKeyEvent(qint32 key) override;
-    void processShowEvent() override;
-
-private:
-    void showDbContent(const QString& table, qint32 offset);
-
-    Ui_u_ViewDbDiag* ui;
-    u_CustomTableWidget* tblViewDb;
-    qint32 currentOffset = 0;
 };

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "Linux/ui/diagnostics/LogViewerPage.h"
+#include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
 #include "ui/u_Page.h"
 
-class u_CustomTableWidget;
-class Ui_u_ViewLogsDiag;
-
-// The program's log files (and the database copies archived beside them),
-// newest first; one file shown as text, searched either way with wrap-around.
-class u_ViewLogsDiag : public u_Page
+// The field tester's log files and the database copies archived beside them.
+class u_ViewLogsDiag : public LogViewerPage<u_Page, Ui_u_ViewLogsDiag>
 {
     Q_OBJECT
 
@@ -17,27 +15,12 @@ public:
     static constexpr qint64 readLimitBytes = 2 * 1024 * 1024;
 
     explicit u_ViewLogsDiag(u_MainWindow* window);
-    ~u_ViewLogsDiag() override;
 
     static QString logFolder();
     // The file's text up to its first zero byte or the read limit.
     static QString readLogText(const QString& path);
 
-    const Ui_u_ViewLogsDiag* form() const { return ui; }
-    const u_CustomTableWidget* list() const { return logListTable; }
-
-public slots:
-    void on_btnSearch_clicked();
-
 protected:
-    bool processKeyEvent(qint32 key) override;
-    void processShowEvent() override;
-
-private:
-    void updateUI(qint32 index);
-    void showListView();
-    void findStringInPlainTextEdit(const QString& text, bool backwards);
-
-    Ui_u_ViewLogsDiag* ui;
-    u_CustomTableWidget* logListTable;
+    QString logFolderPath() const override { return logFolder(); }
+    qint64 readLimit() const override { return readLimitBytes; }
 };

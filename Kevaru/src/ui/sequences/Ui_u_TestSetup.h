@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Linux/ui/sequences/TestSetupFields.h"
+
 class QCheckBox;
 class QComboBox;
 class QDialog;
 class QDoubleSpinBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTimeEdit;
@@ -15,25 +15,17 @@ class QWidget;
 // Form of the test setup wizard, 633 x 327: the title, one stacked widget of
 // thirteen pages (in the order of u_TestSetup::PageState), the key hint and
 // BACK, NEXT, CANCEL.
-class Ui_u_TestSetup
+class Ui_u_TestSetup final : public TestSetupFields
 {
 public:
-    QLabel* lblTitle;
+    void setupUi(QDialog* dialog);
+
     QStackedWidget* stckWdgt;
-    QLabel* lblPressButtons;
-    QPushButton* btnBack;
-    QPushButton* btnNext;
-    QPushButton* btnCancel;
 
     QWidget* wdTestCategory;
     QLabel* lblTestCategMsg;
     QComboBox* cmbTestCategory;
     QLabel* lblTestCategNote;
-
-    QWidget* wdMeterTestType;
-    QLabel* lblMeterTestTypeMsg;
-    QComboBox* cmbMeterTestType;
-    QLabel* lblMeterTestTypeNote;
 
     QWidget* wdCTTestType;
     QLabel* lblCtTestTypeMsg;
@@ -45,33 +37,6 @@ public:
     QComboBox* cmbVtTestType;
     QLabel* lblVtTestTypeNote;
 
-    QWidget* wdLoadType;
-    QLabel* lblLoadTypeMsg;
-    QComboBox* cmbLoadType;
-    QLabel* lblLoadTypeNote;
-
-    QWidget* wdAdvancedLoad;
-    QLabel* lblAtTA;
-    QLabel* lblRms;
-    QLabel* lblPhase;
-    QLabel* lblHarmonicFile;
-    QLabel* lblPhaseA;
-    QLabel* lblPhaseB;
-    QLabel* lblPhaseC;
-    QCheckBox* chkUseTaA;
-    QCheckBox* chkUseTaB;
-    QCheckBox* chkUseTaC;
-    QDoubleSpinBox* spnIrmsA;
-    QDoubleSpinBox* spnIrmsB;
-    QDoubleSpinBox* spnIrmsC;
-    QDoubleSpinBox* spnIphA;
-    QDoubleSpinBox* spnIphB;
-    QDoubleSpinBox* spnIphC;
-    QComboBox* cmbHarmA;
-    QComboBox* cmbHarmB;
-    QComboBox* cmbHarmC;
-    QLabel* lblNameOfTest;
-    QLineEdit* txtTestTag;
     QLabel* lblFrequency;
     QDoubleSpinBox* spnFreq;
 
@@ -140,16 +105,10 @@ public:
     QLabel* lbMeasTypeTmdReg;
     QComboBox* cmbMeasTypeTmdReg;
 
-    QWidget* wdMeterDrive;
-    QLabel* lblDurationDrv;
-    QTimeEdit* teTimeDrive;
-
     QWidget* wdSiteScanTest;
     QLabel* lblSiteScanQuestion;
     QCheckBox* chkWfmCapture;
     QLabel* lblSiteScanNote;
-
-    void setupUi(QDialog* dialog);
 
 private:
     void setupChoicePages();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Linux/ui/settings/CalDueNotifyFields.h"
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -10,15 +12,12 @@ class QWidget;
 
 // Form of the calibration options page, 1000 x 500: the calibration-due
 // notice over the standard pulse output's parameters.
-class Ui_u_CalibrationOptions
+class Ui_u_CalibrationOptions : public CalDueNotifyFields
 {
 public:
     QGroupBox* grpCalibrationOptions;
     QLabel* lblCalibrationOptions;
     QLabel* lblCalDueNote;
-    QCheckBox* chkCalDueNotifyEna;
-    QSpinBox* spnCalDueNotifyDays;
-    QLabel* lblCalDueDaysNote;
     QGroupBox* grpPilseOptions;
     QLabel* lblSetParam_2;
     QLabel* lblRepresentations;

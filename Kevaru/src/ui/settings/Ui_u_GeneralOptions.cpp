@@ -109,8 +109,5 @@ void Ui_u_GeneralOptions::setupUi(QWidget* page)
     area->setColumnStretch(3, 1);
     column->addStretch(1);
 
-    QWidget::setTabOrder(chkAutoAdjust, spnBrightness);
-    QWidget::setTabOrder(spnBrightness, cmbTimeZone);
-    QWidget::setTabOrder(cmbTimeZone, cmbCountry);
-    QWidget::setTabOrder(cmbCountry, cmbState);
+    chainBrightnessTabOrder();
 }

@@ -59,7 +59,7 @@ StdPulseParams u_CalibrationOptions::getPulseParamsFromUI() const
 KevaruPreferences1_0_1 u_CalibrationOptions::getPreferencesFromUI() const
 {
     KevaruPreferences1_0_1 prefs = getPrevUserPrefs();
-    prefs.calDueNotifyDays = ui->chkCalDueNotifyEna->isChecked() ? ui->spnCalDueNotifyDays->value() : -1;
+    prefs.calDueNotifyDays = ui->notifyDays();
     if (ui->chkSavePrefs->isChecked())
         prefs.stdPulseParams = getPulseParamsFromUI();
     return prefs;
@@ -75,11 +75,7 @@ void u_CalibrationOptions::settingsChanged()
 
 void u_CalibrationOptions::updateUI(const KevaruPreferences1_0_1& prefs, const KevaruStatus& status)
 {
-    const bool notify = prefs.calDueNotifyDays >= 0;
-    ui->chkCalDueNotifyEna->setChecked(notify);
-    ui->spnCalDueNotifyDays->setVisible(notify);
-    ui->lblCalDueDaysNote->setVisible(notify);
-    ui->spnCalDueNotifyDays->setValue(notify ? prefs.calDueNotifyDays : 0);
+    ui->showNotifyDays(prefs.calDueNotifyDays, 0);
     const StdPulseParams& pulse = status.stdPulseParams;
     ui->cmbRepresentations->setCurrentIndex(ui->cmbRepresentations->findData(quint32(pulse.metric)));
     ui->cmbPhases->setCurrentIndex(pulse.phase >= 0 && pulse.phase < ui->cmbPhases->count() ? pulse.phase : -1);
@@ -99,9 +95,7 @@ void u_CalibrationOptions::processShowEvent()
 
 void u_CalibrationOptions::on_chkCalDueNotifyEna_clicked(bool checked)
 {
-    ui->spnCalDueNotifyDays->setValue(checked ? 30 : 0);
-    ui->spnCalDueNotifyDays->setVisible(checked);
-    ui->lblCalDueDaysNote->setVisible(checked);
+    ui->showDaysField(checked, checked ? Ui_u_CalibrationOptions::proposedDays : 0);
     settingsChanged();
 }
 

@@ -7,9 +7,11 @@ class QWidget;
 
 // Form of the configuration page, 1000 x 500: versions, part and serial
 // numbers, limits and the Ethernet address, one tab each.
-class Ui_u_Configuration
+class Ui_u_Configuration final
 {
 public:
+    void setupUi(QWidget* page);
+
     QTabWidget* tabWidget;
     QWidget* tabSwVer;
     QLineEdit* txtFirmwareVersion;
@@ -45,6 +47,4 @@ public:
     QLabel* lblThermalRestoreNote;
     QWidget* tabOthers;
     QLineEdit* txtMacAddress;
-
-    void setupUi(QWidget* page);
 };

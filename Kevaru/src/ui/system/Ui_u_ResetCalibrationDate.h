@@ -1,39 +1,14 @@
 #pragma once
 
-class QDateEdit;
-class QDialog;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QWidget;
+#include "Linux/ui/popups/ResetCalibrationDateFields.h"
 
-// Form of the reset calibration date popup, 633 x 328: the date, due date
-// and certifier (page 0) and the confirmation (page 1).
-class Ui_u_ResetCalibrationDate
+// The field tester's calibration-date form, 633 x 328 in a column, with a
+// warning under the entry and a warning ribbon over and under the question.
+class Ui_u_ResetCalibrationDate : public ResetCalibrationDateFields
 {
 public:
-    QStackedWidget* stackedWidget;
-    QWidget* pageForm;
-    QLabel* lblMetCalibRibbon;
-    QGroupBox* grpMetCalib;
-    QLabel* lblDateCalibrated;
-    QDateEdit* dateMetCalibrated;
-    QLabel* lblMetDueDate;
-    QLineEdit* txtMetDueDate;
-    QLabel* lblMetCalUser;
-    QLineEdit* txtMetCalUser;
-    QLabel* warninigTxt;
-    QPushButton* btnCancel;
-    QPushButton* btnSave;
-    QWidget* pageYesNo;
-    QGroupBox* grpYesNo;
-    QLabel* lblRibbonYesNo;
-    QLabel* lblWarningText;
-    QLabel* lblWarning;
-    QPushButton* btnYes;
-    QPushButton* btnNo;
+    void setupUi(QDialog* dialog) override;
 
-    void setupUi(QDialog* dialog);
+    QLabel* warninigTxt = nullptr;
+    QLabel* lblWarning = nullptr;
 };

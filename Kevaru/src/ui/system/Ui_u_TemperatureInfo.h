@@ -1,17 +1,19 @@
 #pragma once
 
-class QFrame;
+#include "Linux/ui/diagnostics/TemperatureScaleFields.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class QWidget;
 
 // Form of the temperature info page, 1000 x 500: the nine readings, the unit
 // choice and the legend of the three bands.
-class Ui_u_TemperatureInfo
+class Ui_u_TemperatureInfo final : public TemperatureScaleFields
 {
 public:
+    void setupUi(QWidget* page);
+
     QGroupBox* grpTemperatures;
     QLabel* lblTemperatures;
     QLineEdit* txtSom;
@@ -25,16 +27,10 @@ public:
     QLineEdit* txtCtPhaseC;
     QGroupBox* grpOptions;
     QLabel* lblOptions;
-    QRadioButton* rdoFahrenheit;
-    QRadioButton* rdoCelsius;
     QLabel* lblLegend;
     QLabel* lblScale;
     QLabel* lblCool;
     QLabel* lblHot;
     QLabel* lblExtremelyHot;
-    QLabel* lblCoolTemp;
-    QLabel* lblHotTemp;
-    QLabel* lblExtremeTemp;
 
-    void setupUi(QWidget* page);
 };

@@ -1,21 +1,14 @@
 #pragma once
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QVBoxLayout;
-class QWidget;
+#include "Linux/ui/diagnostics/DbViewerForm.h"
 
-// Form of the database viewer, 1000 x 500 at most: the table choice over
-// the place of the record table.
-class Ui_u_ViewDbDiag
+class QVBoxLayout;
+
+// The meter test board's database viewer form, 1000 x 500 at most.
+class Ui_u_ViewDbDiag : public DbViewerForm
 {
 public:
-    QVBoxLayout* verticalLayout;
-    QGroupBox* grpTop;
-    QLabel* lblSearchTable;
-    QComboBox* cmbDbTables;
-    QWidget* wdgViewDb;
-
     void setupUi(QWidget* page);
+
+    QVBoxLayout* verticalLayout = nullptr;
 };

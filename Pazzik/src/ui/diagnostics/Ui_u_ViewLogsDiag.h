@@ -1,36 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "Linux/ui/diagnostics/LogViewerForm.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
-class QWidget;
 
-// Form of the log viewer, 1000 x 500 at most: the list of log files (page
-// 0) and one file's text under its search row (page 1).
-class Ui_u_ViewLogsDiag
+// The meter test board's log viewer form, 1000 x 500 at most, the search
+// row above the text.
+class Ui_u_ViewLogsDiag : public LogViewerForm
 {
 public:
-    QVBoxLayout* verticalLayout;
-    QStackedWidget* stackedWidget;
-    QWidget* logList;
-    QVBoxLayout* listLayout;
-    QWidget* tableWidget;
-    QWidget* logContent;
-    QGroupBox* groupBox;
-    QLabel* label;
-    QLineEdit* txtSearch;
-    QPushButton* btnSearch;
-    QCheckBox* chkBxDirection;
-    QPlainTextEdit* textEdit;
-
     void setupUi(QWidget* page);
-    // A read-only text view in the "viewLog" look, as the status viewer's tabs.
+    // A read-only text view that takes focus, as the status viewer's tabs.
     static QPlainTextEdit* logView(QWidget* parent, const char* name);
+
+    QVBoxLayout* verticalLayout = nullptr;
 };

@@ -1,22 +1,23 @@
 #include "u_ViewStatusDiag.h"
 
-#include "Linux/ui/diagnostics/JsonTextView.h"
+#include "Linux/ui/diagnostics/StatusTabs.h"
 #include "Ui_u_ViewStatusDiag.h"
 
 #include <QJsonObject>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTabWidget>
 
 u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_ViewStatusDiag)
 {
     ui->setupUi(this);
     installKeypadFilter();
-    plainTextEdits = {ui->textEditStatus, ui->textEditConfig, ui->textEditFixedConfig, ui->textEditPrefs};
+    tabs = new StatusTabs(ui->tabWidget, {ui->textEditStatus, ui->textEditConfig, ui->textEditFixedConfig, ui->textEditPrefs},
+                          {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4});
 }
 
 u_ViewStatusDiag::~u_ViewStatusDiag()
 {
+    delete tabs;
     delete ui;
 }
 
@@ -28,13 +29,13 @@ void u_ViewStatusDiag::retranslateUI()
     ui->tabWidget->setTabText(2, tr("FIXED CONFIG"));
     ui->tabWidget->setTabText(3, tr("PREFS"));
     setButton(F1, tr("PREV"), true);
-    setButton(F3, showLiveData ? tr("HOLD") : tr("LIVE"), true);
+    setButton(F3, tabs->isLive() ? tr("HOLD") : tr("LIVE"), true);
     setButton(F4, tr("NEXT"), true);
 }
 
 void u_ViewStatusDiag::systemStatusUpdated(const PazzikStatus& status)
 {
-    if (showLiveData && getCurrentPage() == objectName())
+    if (tabs->isLive() && getCurrentPage() == objectName())
         showLiveStatus(status);
 }
 
@@ -44,63 +45,42 @@ void u_ViewStatusDiag::showLiveStatus(const PazzikStatus& status)
     showStatus(getPrevConfig().toJsonObj(), 1);
     showStatus(getPrevFixedConfig().toJsonObj(), 2);
     showStatus(getPrevUserPrefs().toJsonObj(), 3);
-    const int tab = ui->tabWidget->currentIndex();
-    if (tab != currentStatusType) {
-        currentStatusType = tab;
-        plainTextEdits[tab]->verticalScrollBar()->setValue(0);
-    }
+    tabs->scrollNewTabToTop();
 }
 
 void u_ViewStatusDiag::showStatus(const QJsonObject& object, int tab)
 {
-    if (tab >= 0 && tab < plainTextEdits.size())
-        JsonTextView::show(plainTextEdits[tab], object);
+    tabs->show(tab, object);
 }
 
-void u_ViewStatusDiag::showTab(int tab)
+const QVector<QPlainTextEdit*>& u_ViewStatusDiag::views() const
 {
-    ui->tabWidget->setCurrentIndex(tab);
-    plainTextEdits[tab]->setFocus(Qt::OtherFocusReason);
+    return tabs->views();
 }
 
-void u_ViewStatusDiag::gotoNextTab()
+bool u_ViewStatusDiag::isLive() const
 {
-    showTab((ui->tabWidget->currentIndex() + 1) % plainTextEdits.size());
-}
-
-void u_ViewStatusDiag::gotoPrevTab()
-{
-    showTab((ui->tabWidget->currentIndex() + plainTextEdits.size() - 1) % plainTextEdits.size());
+    return tabs->isLive();
 }
 
 void u_ViewStatusDiag::processShowEvent()
 {
     if (refreshPage) {
-        for (QPlainTextEdit* view : qAsConst(plainTextEdits))
-            view->clear();
+        tabs->clear();
         ui->tabWidget->setCurrentIndex(0);
         showLiveStatus(getPrevSystemStatus());
     }
-    plainTextEdits[ui->tabWidget->currentIndex()]->setFocus(Qt::OtherFocusReason);
+    tabs->focusCurrent();
 }
 
 bool u_ViewStatusDiag::processKeyEvent(qint32 key)
 {
-    switch (key) {
-    case Qt::Key_F1:
-        gotoPrevTab();
+    if (tabs->handleKey(key)) {
+        setButton(F3, tabs->isLive() ? tr("HOLD") : tr("LIVE"), true);
         return true;
-    case Qt::Key_F3:
-        showLiveData = !showLiveData;
-        setButton(F3, showLiveData ? tr("HOLD") : tr("LIVE"), true);
-        return true;
-    case Qt::Key_F4:
-        gotoNextTab();
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(getPrevPage(), false);
-        return true;
-    default:
-        return false;
     }
+    if (key != Qt::Key_PageUp)
+        return false;
+    gotoPage(getPrevPage(), false);
+    return true;
 }

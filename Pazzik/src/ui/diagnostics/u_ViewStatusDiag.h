@@ -6,6 +6,7 @@
 
 class QJsonObject;
 class QPlainTextEdit;
+class StatusTabs;
 class Ui_u_ViewStatusDiag;
 
 // "STATUS VIEWER": the status, the configuration, the fixed configuration
@@ -21,12 +22,10 @@ public:
     void showLiveStatus(const PazzikStatus& status);
     // The tab's view keeps its scroll position.
     void showStatus(const QJsonObject& object, int tab);
-    void gotoNextTab();
-    void gotoPrevTab();
 
-    bool isLive() const { return showLiveData; }
+    bool isLive() const;
     const Ui_u_ViewStatusDiag* form() const { return ui; }
-    const QVector<QPlainTextEdit*>& views() const { return plainTextEdits; }
+    const QVector<QPlainTextEdit*>& views() const;
 
 public slots:
     void systemStatusUpdated(const PazzikStatus& status) override;
@@ -37,10 +36,6 @@ protected:
     void processShowEvent() override;
 
 private:
-    void showTab(int tab);
-
     Ui_u_ViewStatusDiag* ui;
-    QVector<QPlainTextEdit*> plainTextEdits;
-    bool showLiveData = true;
-    int currentStatusType = 0;
+    StatusTabs* tabs;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
-class QCheckBox;
+#include "Linux/ui/sequences/TestSetupFields.h"
+
 class QComboBox;
 class QDialog;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTimeEdit;
@@ -16,49 +15,11 @@ class QWidget;
 // Form of the test setup wizard: the title, a stack of nine pages (in the
 // order of u_TestSetup::PageState), BACK, the key hint, NEXT and CANCEL.
 // setupUi ends by binding the popup's on_<widget>_<signal> slots.
-class Ui_u_TestSetup
+class Ui_u_TestSetup : public TestSetupFields
 {
 public:
     QGridLayout* gridLayout;
-    QLabel* lblTitle;
     QStackedWidget* stackedWidget;
-    QPushButton* btnBack;
-    QLabel* lblPressButtons;
-    QPushButton* btnNext;
-    QPushButton* btnCancel;
-
-    QWidget* wdMeterTestType;
-    QLabel* lblMeterTestTypeMsg;
-    QComboBox* cmbMeterTestType;
-    QLabel* lblMeterTestTypeNote;
-
-    QWidget* wdLoadType;
-    QLabel* lblLoadTypeMsg;
-    QComboBox* cmbLoadType;
-    QLabel* lblLoadTypeNote;
-
-    QWidget* wdAdvancedLoad;
-    QLabel* lblAtTA;
-    QLabel* lblRms;
-    QLabel* lblPhase;
-    QLabel* lblHarmonicFile;
-    QLabel* lblPhaseA;
-    QLabel* lblPhaseB;
-    QLabel* lblPhaseC;
-    QCheckBox* chkUseTaA;
-    QCheckBox* chkUseTaB;
-    QCheckBox* chkUseTaC;
-    QDoubleSpinBox* spnIrmsA;
-    QDoubleSpinBox* spnIrmsB;
-    QDoubleSpinBox* spnIrmsC;
-    QDoubleSpinBox* spnIphA;
-    QDoubleSpinBox* spnIphB;
-    QDoubleSpinBox* spnIphC;
-    QComboBox* cmbHarmA;
-    QComboBox* cmbHarmB;
-    QComboBox* cmbHarmC;
-    QLabel* lblNameOfTest;
-    QLineEdit* txtTestTag;
 
     QWidget* wdMeterAccuracyTest;
     QLabel* lblPulsesAcc;
@@ -121,10 +82,6 @@ public:
     QDoubleSpinBox* spnTolTmdReg;
     QLabel* lbMeasTypeTmdReg;
     QComboBox* cmbMeasTypeTmdReg;
-
-    QWidget* wdMeterDrive;
-    QLabel* lblDurationDrv;
-    QTimeEdit* teTimeDrive;
 
     void setupUi(QDialog* dialog);
     void retranslateUi(QDialog* dialog);

@@ -59,11 +59,10 @@ const QString& sequenceRangeText()
 }
 
 u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_SequenceLibrary),
+    : SequenceLibraryPage(window, {-1, F2, F3, F4, false, QStringLiteral("u_MeterDb")}),
       headerList({QStringLiteral("Sequence Name"), QStringLiteral("# of Tests"), QStringLiteral("Service"),
                   QStringLiteral("Tolerance")})
 {
-    ui->setupUi(this);
     pageState.pageTitle = tr("SEQUENCE LIBRARY");
     pageState.btnTxt[F1] = tr("NEW");
     pageState.btnEna[F1] = true;
@@ -96,15 +95,11 @@ u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window)
     installKeypadFilter();
     initTabGrpOrder({ui->txtSearch, tblSeqList});
     QWidget::setTabOrder(ui->txtSearch, tblSeqList);
-    connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_SequenceLibrary::on_txtSearch_textChanged);
+    connect(ui->txtSearch, &QLineEdit::textChanged, this,
+            [this](const QString& text) { on_txtSearch_textChanged(text); });
 }
 
-u_SequenceLibrary::~u_SequenceLibrary()
-{
-    delete ui;
-}
-
-Sequence::SEQUENCE_DEVICE_TYPE u_SequenceLibrary::getUnitSeqDevType() const
+Sequence::SEQUENCE_DEVICE_TYPE u_SequenceLibrary::sequenceType() const
 {
     return UnitSequenceDevice::deviceType(getPrevConfig());
 }
@@ -117,23 +112,6 @@ void u_SequenceLibrary::processShowEvent()
         return;
     refreshPage = false;
     refreshUI();
-}
-
-void u_SequenceLibrary::refreshUI()
-{
-    // Clearing the text lists the first page through the text-changed slot.
-    if (!ui->txtSearch->text().isEmpty()) {
-        ui->txtSearch->clear();
-        return;
-    }
-    currentOffset = 0;
-    showSequences(QString(), 0);
-}
-
-void u_SequenceLibrary::on_txtSearch_textChanged(const QString& searchText)
-{
-    currentOffset = 0;
-    showSequences(searchText, 0);
 }
 
 void u_SequenceLibrary::showSequences(const QString& searchText, int offset)
@@ -206,102 +184,10 @@ void u_SequenceLibrary::updateKeys(int total)
     setButton(F4, next ? tr("NEXT") : QString(), next);
 }
 
-void u_SequenceLibrary::highlightSequence(const QString& name)
+bool u_SequenceLibrary::giveEditor(const Sequence& sequence)
 {
-    if (getCurrentPage() != objectName() || name.isEmpty())
-        return;
-    // The cells hold the value between two blanks.
-    const QString cell = QLatin1Char(' ') + name + QLatin1Char(' ');
-    const QList<QTableWidgetItem*> found = tblSeqList->findItems(cell, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!found.isEmpty())
-        tblSeqList->selectRow(found.first()->row());
-}
-
-QString u_SequenceLibrary::selectedName() const
-{
-    const QList<QTableWidgetItem*> selected = tblSeqList->selectedItems();
-    if (selected.isEmpty())
-        return QString();
-    const QTableWidgetItem* first = tblSeqList->item(selected.first()->row(), 0);
-    return first ? first->text().trimmed() : QString();
-}
-
-void u_SequenceLibrary::openSelected()
-{
-    const QString name = selectedName();
-    if (name.isEmpty())
-        return;
-    const Sequence sequence = myDB().getSequence(name, getUnitSeqDevType());
-    if (sequence.recordKey == 0)
-        return;
     auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor")));
-    if (!editor)
-        return;
-    editor->acceptSeqData(sequence);
-    gotoPage(QStringLiteral("u_SequenceEditor"), true);
-}
-
-void u_SequenceLibrary::deleteSelected()
-{
-    const QList<QTableWidgetItem*> selected = tblSeqList->selectedItems();
-    if (selected.isEmpty())
-        return;
-    // Taken before the question: the list may be read again while it is open.
-    const int row = selected.first()->row();
-    const QString name = selectedName();
-    if (showYesNoMsgBox(tr("Are you sure you want to delete this sequence?"), tr("YES"), tr("NO"), true) != 1)
-        return;
-    Sequence deletion = myDB().getSequence(name, getUnitSeqDevType());
-    deletion.dirty = true;
-    deletion.setups.clear();
-    deletion.recordKey = DatabaseHandle::generateUniqueKey();
-    deletion.insertedBy = getPrevUserPrefs().userName;
-    deletion.insertedDateTime = QDateTime::currentDateTime();
-    if (myDB().saveSequence(deletion).errorCode != 0) {
-        showErrorMsg(tr("Failed to delete save sequence!"), 0);
-        return;
-    }
-    showSequences(ui->txtSearch->text(), currentOffset);
-    const int rows = tblSeqList->getNumRows();
-    if (rows > 0)
-        tblSeqList->selectRow(qMin(row, rows - 1));
-}
-
-void u_SequenceLibrary::turnPage(int step)
-{
-    currentOffset += step;
-    showSequences(ui->txtSearch->text().trimmed(), currentOffset);
-}
-
-bool u_SequenceLibrary::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        // The editor may have been left by a change of mode with a stored
-        // sequence in hand: NEW starts from no sequence whatever it holds.
-        if (auto* editor = qobject_cast<u_SequenceEditor*>(getPageWidget(QStringLiteral("u_SequenceEditor"))))
-            editor->acceptSeqData(Sequence());
-        gotoPage(QStringLiteral("u_SequenceEditor"), true);
-        return true;
-    case Qt::Key_F2:
-        if (isButtonEnabled(F2))
-            deleteSelected();
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3))
-            turnPage(-rowsPerPage);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            turnPage(rowsPerPage);
-        return true;
-    case Qt::Key_Return:
-        openSelected();
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MeterDb"), true);
-        return true;
-    default:
-        return false;
-    }
+    if (editor)
+        editor->acceptSeqData(sequence);
+    return editor;
 }

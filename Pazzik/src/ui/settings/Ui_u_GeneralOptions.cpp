@@ -13,12 +13,7 @@ namespace {
 template <typename Edit>
 Edit* generalShownOnly(QWidget* parent, const char* name, const QString& format)
 {
-    auto* edit = new Edit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setEnabled(false);
-    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    edit->setDisplayFormat(format);
-    edit->setFocusPolicy(Qt::NoFocus);
+    Edit* edit = GeneralOptionsFields::shownOnly<Edit>(parent, name, format);
     edit->setFixedSize(170, 36);
     return edit;
 }

@@ -1,23 +1,20 @@
 #pragma once
 
+#include "Linux/ui/settings/GeneralOptionsFields.h"
+
 class QComboBox;
-class QDateEdit;
 class QLabel;
-class QTimeEdit;
 class QWidget;
 
 // Form of "GENERAL OPTIONS": the date and time shown only, the time zone and
 // the language.
-class Ui_u_GeneralOptions
+class Ui_u_GeneralOptions : public GeneralOptionsFields
 {
 public:
     QLabel* lblDateAndTime;
     QLabel* lblDate;
-    QDateEdit* deDate;
     QLabel* lblTime;
-    QTimeEdit* teTime;
     QLabel* lblTimeZone;
-    QComboBox* cmbTimeZone;
     QLabel* lblLanguageTitle;
     QLabel* lblLanguage;
     QComboBox* cmbLanguage;

@@ -21,31 +21,21 @@ u_CalibrationOptions::~u_CalibrationOptions()
     delete ui;
 }
 
-void u_CalibrationOptions::showDays(bool enabled)
-{
-    ui->spnCalDueNotifyDays->setVisible(enabled);
-    ui->lblCalDueDaysNote->setVisible(enabled);
-}
-
 void u_CalibrationOptions::updateUI(const PazzikPreferences& prefs)
 {
-    const bool enabled = prefs.calDueNotifyDays >= 0;
-    ui->chkCalDueNotifyEna->setChecked(enabled);
-    showDays(enabled);
-    ui->spnCalDueNotifyDays->setValue(enabled ? prefs.calDueNotifyDays : 0);
+    ui->showNotifyDays(prefs.calDueNotifyDays, 0);
 }
 
 PazzikPreferences u_CalibrationOptions::getPrefsFromUI() const
 {
     PazzikPreferences prefs = getPrevUserPrefs();
-    prefs.calDueNotifyDays = ui->chkCalDueNotifyEna->isChecked() ? ui->spnCalDueNotifyDays->value() : -1;
+    prefs.calDueNotifyDays = ui->notifyDays();
     return prefs;
 }
 
 void u_CalibrationOptions::on_chkCalDueNotifyEna_clicked(bool checked)
 {
-    ui->spnCalDueNotifyDays->setValue(checked ? proposedDays : 0);
-    showDays(checked);
+    ui->showDaysField(checked, checked ? proposedDays : 0);
     updateRevertSaveButtons();
 }
 

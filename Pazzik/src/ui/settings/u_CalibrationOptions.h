@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/settings/CalDueNotifyFields.h"
 #include "u_PrefsRevertSavePage.h"
 
 class Ui_u_CalibrationOptions;
@@ -11,7 +12,7 @@ class u_CalibrationOptions : public u_PrefsRevertSavePage
     Q_OBJECT
 
 public:
-    static constexpr int proposedDays = 30;
+    static constexpr int proposedDays = CalDueNotifyFields::proposedDays;
 
     explicit u_CalibrationOptions(u_MainWindow* mWindow);
     ~u_CalibrationOptions() override;
@@ -33,7 +34,5 @@ protected:
     QString saveText() const override { return tr("SAVE"); }
 
 private:
-    void showDays(bool enabled);
-
     Ui_u_CalibrationOptions* ui;
 };

@@ -1,55 +1,18 @@
 #include "u_GeneralOptions.h"
 
-#include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/TimeZone.h"
 #include "ui/LanguageFile.h"
-#include "Ui_u_GeneralOptions.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDebug>
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QTimeEdit>
-#include <QTimer>
-
-namespace {
-// The zone the unit's zone file names; the default zone without one.
-QString generalOptionsUnitZone()
-{
-    QString zone = TimeZone::DEFAULT_LINUX_TIMEZONE;
-    QFile file(RootPath::resolve(QStringLiteral("/etc/timezone")));
-    if (file.exists() && file.open(QIODevice::ReadOnly)) {
-        QByteArray text = file.readAll();
-        const int zero = text.indexOf('\0');
-        if (zero >= 0)
-            text.truncate(zero);
-        zone = QString::fromUtf8(text);
-        file.close();
-    }
-    return zone.trimmed();
-}
-}
 
 u_GeneralOptions::u_GeneralOptions(u_MainWindow* mWindow)
-    : u_Page(mWindow), ui(new Ui_u_GeneralOptions), delayUpdateTimeZoneTmr(new QTimer(this))
+    : GeneralOptionsPage(mWindow, QString(), QStringLiteral("u_PreferencesMenu"), TimeZone::DEFAULT_LINUX_TIMEZONE)
 {
-    ui->setupUi(this);
-    delayUpdateTimeZoneTmr->setSingleShot(true);
-    delayUpdateTimeZoneTmr->setTimerType(Qt::PreciseTimer);
-    installKeypadFilter();
-    ui->cmbTimeZone->addItems(TimeZone::getAllWindowsTimeZone());
-    connect(delayUpdateTimeZoneTmr, &QTimer::timeout, this, &u_GeneralOptions::updateCoreTimeZone);
-    connect(ui->cmbTimeZone, QOverload<int>::of(&QComboBox::activated), this,
-            &u_GeneralOptions::on_cmbTimeZone_activated);
     connect(ui->cmbLanguage, QOverload<int>::of(&QComboBox::activated), this, &u_GeneralOptions::settingsChanged);
     loadSupportedLanguage();
-}
-
-u_GeneralOptions::~u_GeneralOptions()
-{
-    delete ui;
 }
 
 void u_GeneralOptions::loadSupportedLanguage()
@@ -61,13 +24,12 @@ void u_GeneralOptions::loadSupportedLanguage()
 
 void u_GeneralOptions::processShowEvent()
 {
-    ui->cmbTimeZone->setCurrentText(TimeZone::getWindowsTimeZone(generalOptionsUnitZone()));
+    showUnitTimeZone();
 }
 
 void u_GeneralOptions::systemStatusUpdated(const PazzikStatus& status)
 {
-    ui->deDate->setDate(status.currentDateTime.date());
-    ui->teTime->setTime(status.currentDateTime.time());
+    showClock(status.currentDateTime);
 }
 
 void u_GeneralOptions::userPrefUpdated(const PazzikPreferences&)
@@ -100,9 +62,6 @@ void u_GeneralOptions::enableCancelEditButtons(bool enable)
 bool u_GeneralOptions::processKeyEvent(qint32 key)
 {
     switch (key) {
-    case Qt::Key_F1:
-        showNetworksPopup();
-        return true;
     case Qt::Key_F3:
         if (isButtonEnabled(F3)) {
             enableCancelEditButtons(false);
@@ -113,23 +72,14 @@ bool u_GeneralOptions::processKeyEvent(qint32 key)
         if (isButtonEnabled(F4))
             saveLanguage();
         return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_PreferencesMenu"), false);
-        return true;
     default:
-        return false;
+        return GeneralOptionsPage::processKeyEvent(key);
     }
 }
 
-void u_GeneralOptions::on_cmbTimeZone_activated(int)
+void u_GeneralOptions::openNetworkSetup()
 {
-    delayUpdateTimeZoneTmr->start(timeZoneDelayMs);
-}
-
-void u_GeneralOptions::updateCoreTimeZone()
-{
-    const QString zone = TimeZone::getLinuxTimeZone(ui->cmbTimeZone->currentText());
-    setDateTime(getPrevSystemStatus().currentDateTime.toUTC(), zone, eLambda());
+    showNetworksPopup();
 }
 
 PazzikPreferences u_GeneralOptions::prefsWithChosenLanguage() const

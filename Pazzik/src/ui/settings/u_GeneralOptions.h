@@ -1,29 +1,21 @@
 #pragma once
 
+#include "Linux/ui/settings/GeneralOptionsPage.h"
+#include "ui/settings/Ui_u_GeneralOptions.h"
 #include "ui/u_Page.h"
 
-class QTimer;
-class Ui_u_GeneralOptions;
-
-// "GENERAL OPTIONS": the unit's date and time, its time zone (sent a second
-// after the last pick, so that only the last of quick picks goes) and the
-// language (sent with SAVE); F1 opens the network setup.
-class u_GeneralOptions : public u_Page
+// "GENERAL OPTIONS" of the meter test board: the clock, the time zone and the
+// language, which goes with SAVE.
+class u_GeneralOptions : public GeneralOptionsPage<u_Page, Ui_u_GeneralOptions, PazzikPreferences>
 {
     Q_OBJECT
 
 public:
-    static constexpr int timeZoneDelayMs = 1000;
-
     explicit u_GeneralOptions(u_MainWindow* mWindow);
-    ~u_GeneralOptions() override;
 
-    const Ui_u_GeneralOptions* form() const { return ui; }
     void loadSupportedLanguage();
 
 public slots:
-    void on_cmbTimeZone_activated(int index);
-    void updateCoreTimeZone();
     void updateCoreUserPrefs();
     void settingsChanged();
     void systemStatusUpdated(const PazzikStatus& status) override;
@@ -33,12 +25,10 @@ public slots:
 protected:
     bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
+    void openNetworkSetup() override;
 
 private:
     void enableCancelEditButtons(bool enable);
     PazzikPreferences prefsWithChosenLanguage() const;
     void saveLanguage();
-
-    Ui_u_GeneralOptions* ui;
-    QTimer* delayUpdateTimeZoneTmr;
 };

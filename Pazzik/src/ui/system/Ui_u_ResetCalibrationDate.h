@@ -1,37 +1,11 @@
 #pragma once
 
-class QDateEdit;
-class QDialog;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QWidget;
+#include "Linux/ui/popups/ResetCalibrationDateFields.h"
 
-// Form of the calibration-date popup, 636 x 328: the entry page (date, due
-// date, who calibrated) and the confirmation page.
-class Ui_u_ResetCalibrationDate
+// The meter test board's calibration-date form, 636 x 328 on fixed places;
+// its texts are set by the popup in the chosen language.
+class Ui_u_ResetCalibrationDate : public ResetCalibrationDateFields
 {
 public:
-    QStackedWidget* stackedWidget;
-    QWidget* pageForm;
-    QLabel* lblMetCalibRibbon;
-    QGroupBox* grpMetCalib;
-    QLabel* lblDateCalibrated;
-    QDateEdit* dateMetCalibrated;
-    QLabel* lblMetDueDate;
-    QLineEdit* txtMetDueDate;
-    QLabel* lblMetCalUser;
-    QLineEdit* txtMetCalUser;
-    QPushButton* btnCancel;
-    QPushButton* btnSave;
-    QWidget* pageYesNo;
-    QLabel* lblRibbonYesNo;
-    QGroupBox* grpYesNo;
-    QLabel* lblWarningText;
-    QPushButton* btnYes;
-    QPushButton* btnNo;
-
-    void setupUi(QDialog* dialog);
+    void setupUi(QDialog* dialog) override;
 };

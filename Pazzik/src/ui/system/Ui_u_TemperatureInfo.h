@@ -1,16 +1,17 @@
 #pragma once
 
+#include "Linux/ui/diagnostics/TemperatureScaleFields.h"
+
 #include <QVector>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class QWidget;
 
 // Form of the temperatures page: the grid of 21 readings under phase heads,
 // the unit choice and the legend of the three colour bands.
-class Ui_u_TemperatureInfo
+class Ui_u_TemperatureInfo : public TemperatureScaleFields
 {
 public:
     QGroupBox* grpTemperatures;
@@ -35,12 +36,7 @@ public:
     QLineEdit *txtSTVoltA, *txtSTVoltB, *txtSTVoltC, *txtSTCurrA, *txtSTCurrB, *txtSTCurrC;
     QLineEdit *txtSTCtA, *txtSTCtB, *txtSTCtC, *txtCore2;
     QLabel* lblScale;
-    QRadioButton* rdoFahrenheit;
-    QRadioButton* rdoCelsius;
     QLabel* lblLegend;
-    QLabel* lblCoolTemp;
-    QLabel* lblHotTemp;
-    QLabel* lblExtremeTemp;
 
     // The reading fields in the order the page fills them.
     QVector<QLineEdit*> readingFields() const;

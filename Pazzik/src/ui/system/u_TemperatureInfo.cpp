@@ -1,43 +1,19 @@
 #include "u_TemperatureInfo.h"
 
 #include "ui/PazzikTheme.h"
-#include "Ui_u_TemperatureInfo.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
-u_TemperatureInfo::u_TemperatureInfo(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_TemperatureInfo)
+u_TemperatureInfo::u_TemperatureInfo(u_MainWindow* mWindow) : TemperaturePage(mWindow, QString())
 {
-    ui->setupUi(this);
-    installKeypadFilter();
-    initExclRdoButtons({ui->rdoCelsius, ui->rdoFahrenheit});
     initTabGrpOrder({ui->rdoCelsius, ui->rdoFahrenheit});
-    connect(ui->rdoFahrenheit, &QRadioButton::clicked, this, &u_TemperatureInfo::on_rdoFahrenheit_clicked);
-    connect(ui->rdoCelsius, &QRadioButton::clicked, this, &u_TemperatureInfo::on_rdoCelsius_clicked);
-}
-
-u_TemperatureInfo::~u_TemperatureInfo()
-{
-    delete ui;
 }
 
 QString u_TemperatureInfo::readingLook(double tempC, double cutoff, double restore)
 {
-    if (tempC > cutoff)
-        return QStringLiteral("temperatureExtreme");
-    if (tempC >= restore)
-        return QStringLiteral("temperatureHot");
-    if (tempC > PazzikTemperatures::noReading)
-        return QStringLiteral("temperatureCool");
-    return QStringLiteral("temperatureNone");
-}
-
-QString u_TemperatureInfo::readingText(double tempC, bool useFahrenheit)
-{
-    if (tempC <= PazzikTemperatures::noReading)
-        return QStringLiteral("-NA-");
-    return tempToStringFmt(tempC, useFahrenheit, 3);
+    return bandLook(tempC, cutoff, restore,
+                    {"temperatureExtreme", "temperatureHot", "temperatureCool", "temperatureNone"});
 }
 
 void u_TemperatureInfo::systemStatusUpdated(const PazzikStatus& status)
@@ -69,12 +45,7 @@ void u_TemperatureInfo::updateUI(const PazzikTemperatures& temps, const PazzikPr
             field->setText(text);
         PazzikTheme::applyWidgetLook(field, readingLook(readings.at(i), cutoff, restore));
     }
-    ui->rdoFahrenheit->setChecked(prefs.useFahrenheit);
-    ui->rdoCelsius->setChecked(!prefs.useFahrenheit);
-    const bool f = prefs.useFahrenheit;
-    ui->lblCoolTemp->setText(QStringLiteral("<") + tempToStringFmt(restore, f, 0));
-    ui->lblHotTemp->setText(tempToStringFmt(restore, f, 0) + QStringLiteral("-") + tempToStringFmt(cutoff, f, 0));
-    ui->lblExtremeTemp->setText(QStringLiteral(">") + tempToStringFmt(cutoff, f, 0));
+    showScale(prefs.useFahrenheit, restore, cutoff);
 }
 
 void u_TemperatureInfo::retranslateUI()
@@ -101,29 +72,4 @@ void u_TemperatureInfo::retranslateUI()
     ui->lblLegend->setText(tr("LEGEND") + colon);
     ui->rdoFahrenheit->setText(QStringLiteral("°F"));
     ui->rdoCelsius->setText(QStringLiteral("°C"));
-}
-
-void u_TemperatureInfo::processShowEvent()
-{
-    if (refreshPage)
-        ui->rdoFahrenheit->setFocus();
-}
-
-void u_TemperatureInfo::sendUnit(bool fahrenheit)
-{
-    PazzikPreferences prefs = getPrevUserPrefs();
-    prefs.useFahrenheit = fahrenheit;
-    setUserPreferences(prefs, eLambda());
-}
-
-void u_TemperatureInfo::on_rdoFahrenheit_clicked(bool checked)
-{
-    if (checked)
-        sendUnit(true);
-}
-
-void u_TemperatureInfo::on_rdoCelsius_clicked(bool checked)
-{
-    if (checked)
-        sendUnit(false);
 }
