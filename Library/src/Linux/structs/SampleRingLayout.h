@@ -52,6 +52,16 @@ struct SampleRingLayout
         return layout;
     }
 
+    // The same for a struct that sizes its ring (ringWords, recordWords) and
+    // has the companion core's fault word (meDetectedError).
+    template<typename Shared>
+    static SampleRingLayout withFaultWord(quint32 tagModulo)
+    {
+        SampleRingLayout layout = of<Shared>(Shared::ringWords, Shared::recordWords, tagModulo);
+        layout.detectedErrorOffset = qint64(offsetof(Shared, meDetectedError));
+        return layout;
+    }
+
     // True when a shared struct has the ring's fields at the byte offsets
     // the companion core's firmware gives them.
     template<typename Shared>
