@@ -21,6 +21,12 @@ public:
 
 protected:
     SoleInstance() = default;
+    // Makes a worker made by hand the one getInstance returns.
+    static void adopt(Worker* worker)
+    {
+        instance = worker;
+        registered = worker;
+    }
     ~SoleInstance()
     {
         if (registered == this) {
