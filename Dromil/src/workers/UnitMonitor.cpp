@@ -7,11 +7,6 @@ namespace {
 constexpr int gpsEnableGpio = 139;
 }
 
-UnitMonitor* UnitMonitor::getInstance()
-{
-    return sole<UnitMonitor>();
-}
-
 // The readings land in the status; only the status and the temperatures
 // are sent.
 UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)

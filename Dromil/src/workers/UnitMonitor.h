@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/drivers/SoleInstance.h"
 #include "Linux/workers/UnitMonitorBase.h"
 #include "structs/UnitMonitorStatus.h"
 
@@ -10,16 +11,13 @@ class UnitTemperatureSensors;
 // The charger tester's unit monitor: what the library's monitor reads and
 // its own temperatures, merged with the peripherals' temperatures into one
 // status that goes to the core ten times a second.
-class UnitMonitor : public UnitMonitorBase
+class UnitMonitor : public UnitMonitorBase, public SoleInstance<UnitMonitor>
 {
     Q_OBJECT
 
 public:
     static constexpr int emitPeriodMs = 100;
     static constexpr int batteryPeriodMs = 3000;
-
-    // Made on first call.
-    static UnitMonitor* getInstance();
 
     // The clock measures the running time and the time between heartbeat reads.
     explicit UnitMonitor(std::shared_ptr<I_Clock> clock = SteadyClock::shared());

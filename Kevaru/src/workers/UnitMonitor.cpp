@@ -43,11 +43,6 @@ constexpr quint8 firstProbeChannel = 6;
 constexpr int gpsEnableGpio = 139;
 }
 
-UnitMonitor* UnitMonitor::getInstance()
-{
-    return sole<UnitMonitor>();
-}
-
 // Every heartbeat tick after the first counts: the ticks are the time.
 UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
     : UnitMonitorBase(std::move(clockToUse), AddressSource(), HeartbeatTiming::EveryTick)

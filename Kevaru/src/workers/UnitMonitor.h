@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
+#include "Common/drivers/SoleInstance.h"
 #include "Linux/workers/UnitMonitorBase.h"
 #include "Projects/Kevaru/KevaruTemperatures.h"
 
@@ -19,16 +20,13 @@ class TempSensorSom;
 // sensor and the clamp-on probes on the library's monitor, which also watches
 // the companion core, the smart battery, the network, USB drives and the GPS
 // receiver; the program's memory use goes to the log every five minutes.
-class UnitMonitor : public UnitMonitorBase
+class UnitMonitor : public UnitMonitorBase, public SoleInstance<UnitMonitor>
 {
     Q_OBJECT
 
 public:
     static constexpr int unchangedTicksForOutage = heartbeatChecksForOutage;
     static const QString statsCommandTemplate;
-
-    // Created on the first call.
-    static UnitMonitor* getInstance();
 
     // The clock measures the running time and the heartbeat's ticks.
     explicit UnitMonitor(std::shared_ptr<I_Clock> clock = SteadyClock::shared());

@@ -13,11 +13,6 @@ namespace {
 constexpr qint32 kGpsEnablePin = 143;
 }
 
-UnitMonitor* UnitMonitor::getInstance()
-{
-    return sole<UnitMonitor>();
-}
-
 UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
     : UnitMonitorBase(std::move(clockToUse), ConnmanNetwork::platformAddresses)
 {

@@ -3,6 +3,7 @@
 #include "structs/PazzikCallbackTypes.h"
 #include "workers/ModulePoll.h"
 
+#include "Common/drivers/SoleInstance.h"
 #include "Linux/workers/UnitMonitorBase.h"
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
@@ -17,7 +18,7 @@ class PazzikTemperatureSensors;
 // drives, a Ludran1's GPS receiver, and the polls of the serial modules
 // through the bus worker with one request in flight per module, on the
 // library's monitor.
-class UnitMonitor : public UnitMonitorBase
+class UnitMonitor : public UnitMonitorBase, public SoleInstance<UnitMonitor>
 {
     Q_OBJECT
 
@@ -28,8 +29,6 @@ public:
     // The configuration's limit of sockets.
     static constexpr int maxPolledSockets = 3;
     static constexpr quint8 xfrmAddress = 175;
-
-    static UnitMonitor* getInstance();
 
     // The clock measures the run time and the time between heartbeat reads.
     explicit UnitMonitor(std::shared_ptr<I_Clock> clock = SteadyClock::shared());

@@ -10,18 +10,13 @@ constexpr quint8 sensorBus = 1;
 constexpr quint8 sensorAddresses[9] = {0x28, 0x29, 0x2D, 0x2A, 0x2B, 0x2F, 0x4A, 0x4B, 0x4C};
 }
 
-UnitMonitor* UnitMonitor::getInstance()
-{
-    return sole<UnitMonitor>();
-}
-
 // Without the shared memory there is no heartbeat: the companion core
 // counts as not responding.
 UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse, AddressSource addresses)
     : UnitMonitorBase(std::move(clockToUse), std::move(addresses), HeartbeatTiming::OnClock,
                       CompanionCoreWatch::MissingWindow::Silent)
 {
-    becomeSole();
+    adopt(this);
     YarloMetaTypes::registerAll();
 }
 

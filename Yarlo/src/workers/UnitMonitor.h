@@ -2,6 +2,7 @@
 
 #include "Linux/drivers/deviceDrivers/PCT2075_TempSensor.h"
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
+#include "Common/drivers/SoleInstance.h"
 #include "Linux/workers/UnitMonitorBase.h"
 #include "Projects/Yarlo/YarloTemperatures.h"
 
@@ -11,14 +12,11 @@
 // The console's unit monitor: its front-end and CT temperatures on the
 // library's monitor, which watches the companion core, the wired network
 // setting and the program's memory use.
-class UnitMonitor : public UnitMonitorBase
+class UnitMonitor : public UnitMonitorBase, public SoleInstance<UnitMonitor>
 {
     Q_OBJECT
 
 public:
-    // The single monitor, made on first call.
-    static UnitMonitor* getInstance();
-
     // The clock measures the run time and the time between heartbeat checks;
     // the address source lists the host's addresses in the system's order.
     explicit UnitMonitor(std::shared_ptr<I_Clock> clock = SteadyClock::shared(),

@@ -13,8 +13,6 @@
 #include <cmath>
 #include <utility>
 
-UnitMonitorBase* UnitMonitorBase::instance = nullptr;
-
 namespace {
 constexpr quint8 batteryBus = 1;
 constexpr quint8 batteryAddress = 0x0B;
@@ -40,11 +38,7 @@ UnitMonitorBase::UnitMonitorBase(std::shared_ptr<I_Clock> clockToUse, AddressSou
     every(networkPeriodMs, &UnitMonitorBase::updateNetworkInfo);
 }
 
-UnitMonitorBase::~UnitMonitorBase()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+UnitMonitorBase::~UnitMonitorBase() = default;
 
 void UnitMonitorBase::_initialize()
 {

@@ -72,17 +72,6 @@ protected:
                              HeartbeatTiming timing = HeartbeatTiming::OnClock,
                              CompanionCoreWatch::MissingWindow missing = CompanionCoreWatch::MissingWindow::Skipped);
 
-    // The one monitor of the program, made on first call.
-    template <class Monitor>
-    static Monitor* sole()
-    {
-        if (!instance)
-            instance = new Monitor();
-        return static_cast<Monitor*>(instance);
-    }
-    // Makes this monitor the one sole() returns.
-    void becomeSole() { instance = this; }
-
     // A timer started with the worker that calls the slot every intervalMs.
     template <class Monitor>
     QTimer* every(int intervalMs, void (Monitor::*slot)())
@@ -104,8 +93,6 @@ protected:
     qint64 runningMs() const;
 
 private:
-    static UnitMonitorBase* instance;
-
     std::shared_ptr<I_Clock> monitorClock;
     AddressSource addressSource;
     qint64 startedMs = 0;
