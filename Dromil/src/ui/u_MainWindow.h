@@ -6,7 +6,9 @@
 #include "Common/structs/PartNumber.h"
 #include "Common/structs/SerialNumber.h"
 #include "Linux/ui/CorePromptGate.h"
+#include "Linux/ui/CoreRecords.h"
 #include "Linux/ui/Iu_MainWindow.h"
+#include "Linux/ui/kit/BatteryGauge.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
@@ -15,31 +17,29 @@
 #include "Projects/GfciMainApp/GfciProxStruct.h"
 #include "Projects/MitmMainApp/MitmProductInfo.h"
 
-#include <QPointer>
 #include <QString>
-#include <QVector>
 
 class Iu_Popup;
-class QPushButton;
-class QStackedWidget;
 class QTimer;
 class Ui_u_MainWindow;
 class u_Page;
 
-// The charger tester's one window, 1024 x 600: the header, the page stack
-// and the five soft keys. It keeps the latest copy of each record the core
-// broadcasts (pages read the instrument state only from these), turns every
-// status into header icons, the page of the core's mode and the popup of the
-// core's prompt, hands each broadcast to the page in front and carries the
-// pages' requests to the core and the serial worker as signals.
-class u_MainWindow : public Iu_MainWindow
+using DromilRecords = CoreRecords<DromilStatus, DromilPreferences, DromilConfig, DromilFixedConfig>;
+
+// The charger tester's window on the library's shell, 1024 x 600: it turns
+// every status into its header icons and battery gauge, the page of the
+// core's mode and the popups of the core's prompt (the test result and test
+// vehicle ones its own), hands each broadcast to the page in front and
+// carries the pages' requests to the core and the serial worker as signals.
+class u_MainWindow : public Iu_MainWindow, public DromilRecords
 {
     Q_OBJECT
+    // It makes the one window.
+    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 1024;
     static constexpr int screenHeight = 600;
-    static constexpr int batteryBlinkMs = 700;
     static constexpr int loginToastMs = 5000;
     // A soft key's padding and borders beside its label.
     static constexpr int softKeyPadding = 32;
@@ -47,23 +47,11 @@ public:
     static u_MainWindow* getInstance();
     ~u_MainWindow() override;
 
-    void setPageTitle(const QString& title) override;
-    QString getPageTitle() override;
     void setButton(quint32 btnNum, const QString& text, bool enable) override;
-    bool isButtonEnabled(quint32 btnNum) override;
-    QString getButtonText(quint32 btnNum) override;
-
-    const DromilStatus& getPrevSystemStatus() const { return prvSystemStatus; }
-    const DromilPreferences& getPrevUserPrefs() const { return myPrefs; }
-    const DromilConfig& getPrevConfig() const { return myConfig; }
-    const DromilFixedConfig& getPrevFixedConfig() const { return myFixedConfig; }
 
     u_Page* currentPage() const;
     const Ui_u_MainWindow* form() const { return ui; }
-    Iu_Popup* getCorePopup() const { return corePopup; }
-    static QTimer* getBlinkTimer() { return blinkTimer; }
-    // The login toast is shown once per run; a test starting afresh clears it.
-    static void setLoginToastShown(bool shown) { userToastShown = shown; }
+    static QTimer* getBlinkTimer() { return BatteryGauge::blinkTimer(); }
 
 public slots:
     void systemStatusUpdated(const DromilStatus& status);
@@ -91,30 +79,17 @@ protected:
     u_MainWindow();
 
     void _createMainPage() override;
-    Iu_Page* _createPage(const QString& pageName) override;
-    QStackedWidget* _getStackedWidget() override;
+    Iu_Page* _makePage(const QString& pageName) override;
 
 private:
     void updateMainWindowIcons(const DromilStatus& status);
     void updateBatteryIcons(const DromilStatus& status);
-    void stopBlinking();
-    void updateClock();
     void showPageHandler(const DromilStatus& status);
     void showPopupHandler(const DromilStatus& status);
     Iu_Popup* createWaitStatePopup(const DromilStatus& status);
     Iu_Popup* createReplyPopup(const DromilStatus& status);
 
-    DromilStatus prvSystemStatus;
-    DromilPreferences myPrefs;
-    DromilConfig myConfig;
-    DromilFixedConfig myFixedConfig;
     Ui_u_MainWindow* ui;
-    QPointer<Iu_Popup> corePopup;
-    QVector<QPushButton*> btnF;
-    QTimer* timeUpdater;
     CorePromptGate prompts{DromilStatus::EV_WAIT_NONE};
 
-    static u_MainWindow* singleton;
-    static bool userToastShown;
-    static QTimer* blinkTimer;
 };

@@ -6,7 +6,7 @@
 
 #include <QDebug>
 
-u_Page::u_Page(u_MainWindow* window) : Iu_Page(window), myWindow(window)
+u_Page::u_Page(u_MainWindow* window) : Iu_PageOf(window, *window), myWindow(window)
 {
 }
 
@@ -26,26 +26,6 @@ QString u_Page::errorText(const ErrorCodeString& error)
     if (error.errorString.isEmpty())
         return QStringLiteral("Error: %1.").arg(error.errorCode);
     return error.errorString;
-}
-
-const DromilStatus& u_Page::getPrevSystemStatus() const
-{
-    return myWindow->getPrevSystemStatus();
-}
-
-const DromilPreferences& u_Page::getPrevUserPrefs() const
-{
-    return myWindow->getPrevUserPrefs();
-}
-
-const DromilConfig& u_Page::getPrevConfig() const
-{
-    return myWindow->getPrevConfig();
-}
-
-const DromilFixedConfig& u_Page::getPrevFixedConfig() const
-{
-    return myWindow->getPrevFixedConfig();
 }
 
 const EvseCharger& u_Page::getChargerInfo() const
@@ -113,32 +93,4 @@ void u_Page::setMcDeviceSerialPartNumber(quint8 addr, const PartNumber& pn, cons
                                          eLambda retLambda)
 {
     emit myWindow->setMcDeviceSerialPartNumberReq(addr, pn, sn, retLambda);
-}
-
-void u_Page::systemStatusUpdated(const DromilStatus&)
-{
-}
-
-void u_Page::userPrefUpdated(const DromilPreferences&)
-{
-}
-
-void u_Page::configUpdated(const DromilConfig&, const DromilFixedConfig&)
-{
-}
-
-bool u_Page::_keyPressEvent(QKeyEvent*)
-{
-    return false;
-}
-
-void u_Page::_showEvent(QShowEvent*)
-{
-    configUpdated(myWindow->getPrevConfig(), myWindow->getPrevFixedConfig());
-    userPrefUpdated(myWindow->getPrevUserPrefs());
-    systemStatusUpdated(myWindow->getPrevSystemStatus());
-}
-
-void u_Page::_hideEvent(QHideEvent*)
-{
 }

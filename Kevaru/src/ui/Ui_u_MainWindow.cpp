@@ -1,8 +1,8 @@
 #include "Ui_u_MainWindow.h"
 
 #include "KevaruTheme.h"
+#include "Linux/ui/kit/HeaderBar.h"
 #include "Linux/ui/kit/SoftKeyRibbon.h"
-#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,15 +15,14 @@
 #include <QSpacerItem>
 #include <QStackedWidget>
 
+#include <initializer_list>
+
 namespace {
 const QString barIcons = QStringLiteral(":/resources/images/BarIcon/");
 
 QLabel* iconLabel(QWidget* parent, const char* name, const char* image)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(25, 25);
-    label->setAlignment(Qt::AlignCenter);
+    QLabel* label = HeaderBar::icon(parent, name);
     label->setPixmap(QPixmap(barIcons + QLatin1String(image)).scaled(25, 25, Qt::KeepAspectRatio,
                                                                       Qt::SmoothTransformation));
     return label;
@@ -32,10 +31,7 @@ QLabel* iconLabel(QWidget* parent, const char* name, const char* image)
 
 void Ui_u_MainWindow::setupUi(QMainWindow* window)
 {
-    window->setObjectName(QStringLiteral("u_MainWindow"));
-    window->resize(1024, 600);
-    window->setWindowModality(Qt::WindowModal);
-    window->setFocusPolicy(Qt::NoFocus);
+    HeaderBar::frameWindow(window, QSize(1024, 600), Qt::WindowModal);
     KevaruTheme::look().applyWindow(window);
 
     grpMain = new QWidget(window);
@@ -44,75 +40,39 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    grpTitle = new QGroupBox(grpMain);
-    grpTitle->setObjectName(QStringLiteral("grpTitle"));
-    ThemeRole::setRole(grpTitle, QStringLiteral("grpTitle"));
-    grpTitle->setFixedHeight(50);
-    auto* header = new QHBoxLayout(grpTitle);
-    header->setContentsMargins(12, 2, 12, 2);
-    header->setSpacing(6);
+    QHBoxLayout* header = nullptr;
+    grpTitle = HeaderBar::titleBar(grpMain, QMargins(12, 2, 12, 2), 6, &header);
+    HeaderBar::addLogoTitleVersion(grpTitle, header, &lblLogo, &lblTitle, &lblVersion);
 
-    lblLogo = new QLabel(grpTitle);
-    lblLogo->setObjectName(QStringLiteral("lblLogo"));
-    lblLogo->setFixedWidth(95);
-    lblLogo->setPixmap(QPixmap(QStringLiteral(":/Library/images/logo/Orvane-Logo.png"))
-                           .scaled(95, 42, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    header->addWidget(lblLogo);
-
-    lblTitle = new QLabel(grpTitle);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setTextFormat(Qt::PlainText);
-    lblTitle->setText(QStringLiteral("MAIN MENU"));
-    header->addWidget(lblTitle, 1);
-
-    lblVersion = new QLabel(grpTitle);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setAlignment(Qt::AlignCenter);
-    lblVersion->setFixedHeight(28);
-    header->addWidget(lblVersion);
-
-    grpHeaderNotifs = new QGroupBox(grpTitle);
-    grpHeaderNotifs->setObjectName(QStringLiteral("grpHeaderNotifs"));
+    QHBoxLayout* notifs = nullptr;
+    grpHeaderNotifs = HeaderBar::iconGroup(grpTitle, 2, &notifs);
     grpHeaderNotifs->setFixedHeight(46);
-    auto* notifs = new QHBoxLayout(grpHeaderNotifs);
-    notifs->setSpacing(2);
-    notifs->setContentsMargins(0, 0, 0, 0);
     notifs->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     lblDbBusy = iconLabel(grpHeaderNotifs, "lblDbBusy", "db-busy.png");
     lblFlashDrive = iconLabel(grpHeaderNotifs, "lblFlashDrive", "usb-flash-drive.png");
-    lblRemoteConn = new QLabel(grpHeaderNotifs);
-    lblRemoteConn->setObjectName(QStringLiteral("lblRemoteConn"));
-    lblRemoteConn->setFixedSize(25, 25);
-    lblRemoteConn->setAlignment(Qt::AlignCenter);
+    lblRemoteConn = HeaderBar::icon(grpHeaderNotifs, "lblRemoteConn");
     lblRemoteConn->setText(QStringLiteral("1"));
     lblNetwork = iconLabel(grpHeaderNotifs, "lblNetwork", "wifi.png");
     lblBlueTooth = iconLabel(grpHeaderNotifs, "lblBlueTooth", "bt.png");
     lblTemp = iconLabel(grpHeaderNotifs, "lblTemp", "temp-extremely-hot.png");
     lblCharging = iconLabel(grpHeaderNotifs, "lblCharging", "charging.png");
-    pgbrBattery = new QProgressBar(grpHeaderNotifs);
-    pgbrBattery->setObjectName(QStringLiteral("pgbrBattery"));
-    pgbrBattery->setMaximumSize(50, 22);
-    pgbrBattery->setMinimumSize(50, 22);
-    pgbrBattery->setRange(0, 100);
-    pgbrBattery->setValue(60);
-    pgbrBattery->setTextVisible(true);
-    pgbrBattery->setAlignment(Qt::AlignCenter);
-    pgbrBattery->setFormat(QStringLiteral("%p%"));
-    lblTime = new QLabel(grpHeaderNotifs);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setFixedWidth(90);
-    lblTime->setAlignment(Qt::AlignCenter);
-    lblTime->setText(QStringLiteral("12:00 PM\n01/01/2000"));
+    pgbrBattery = HeaderBar::batteryGauge(grpHeaderNotifs);
+    lblTime = HeaderBar::clock(grpHeaderNotifs);
     for (QWidget* w : {static_cast<QWidget*>(lblDbBusy), static_cast<QWidget*>(lblFlashDrive),
                        static_cast<QWidget*>(lblRemoteConn), static_cast<QWidget*>(lblNetwork),
                        static_cast<QWidget*>(lblBlueTooth), static_cast<QWidget*>(lblTemp),
                        static_cast<QWidget*>(lblCharging), static_cast<QWidget*>(pgbrBattery),
                        static_cast<QWidget*>(lblTime)})
         notifs->addWidget(w);
+    // Shown by the statuses that call for them.
+    const std::initializer_list<QWidget*> untilStatus = {lblBlueTooth,  lblCharging,   lblNetwork, lblTemp,
+                                                         pgbrBattery,   lblRemoteConn, lblDbBusy};
+    for (QWidget* icon : untilStatus)
+        icon->hide();
     header->addWidget(grpHeaderNotifs);
     grid->addWidget(grpTitle, 0, 0, 1, 4);
 
+    // The page stack keeps the window's own background.
     grid->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 0);
     stackedWidget = new QStackedWidget(grpMain);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
@@ -122,17 +82,10 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
 
     // Keys as wide as their labels need (the sheet's minimum aside): a long
     // label such as "CONFIGURATION" takes room from the gaps.
-    SoftKeyRibbon::Shape shape;
-    shape.keySize = QSize(0, 42);
-    shape.margins = QMargins(0, 3, 0, 5);
-    shape.endGap = 12;
+    const SoftKeyRibbon::Shape shape{5, 50, QSize(0, 42), QMargins(0, 3, 0, 5), 12};
     QVector<QPushButton*> keys;
     grpButtons = SoftKeyRibbon::create(grpMain, shape, &keys);
-    btnF1 = keys[0];
-    btnF2 = keys[1];
-    btnF3 = keys[2];
-    btnF4 = keys[3];
-    btnF5 = keys[4];
+    btnF1 = keys[0], btnF2 = keys[1], btnF3 = keys[2], btnF4 = keys[3], btnF5 = keys[4];
     grid->addWidget(grpButtons, 2, 0, 1, 4);
 
     window->setCentralWidget(grpMain);

@@ -3,6 +3,7 @@
 #include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_MultiOptionMessageBox.h"
+#include "Linux/ui/kit/BatteryGauge.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_MainWindow.h"
 #include "KevaruPageFactory.h"
@@ -22,9 +23,6 @@
 #include <QStackedWidget>
 #include <QTextDocument>
 
-u_MainWindow* u_MainWindow::singleton = nullptr;
-bool u_MainWindow::userToastShown = false;
-QTimer* u_MainWindow::blinkTimer = nullptr;
 
 namespace {
 using S = KevaruStatus;
@@ -85,33 +83,13 @@ const QMap<S::ZV_OPERATING_MODE, QString>& calibrationTexts()
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (!singleton)
-        new u_MainWindow();
-    return singleton;
+    return instanceOf<u_MainWindow>();
 }
 
-u_MainWindow::u_MainWindow()
-    : Iu_MainWindow(), ui(new Ui_u_MainWindow), timeUpdater(new QTimer(this))
+u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    singleton = this;
-    ui->setupUi(this);
+    setUpShell(ui, false);
     setFixedSize(screenWidth, screenHeight);
-    for (QWidget* hidden : {static_cast<QWidget*>(ui->lblBlueTooth), static_cast<QWidget*>(ui->lblCharging),
-                            static_cast<QWidget*>(ui->lblNetwork), static_cast<QWidget*>(ui->lblTemp),
-                            static_cast<QWidget*>(ui->pgbrBattery), static_cast<QWidget*>(ui->lblRemoteConn),
-                            static_cast<QWidget*>(ui->lblDbBusy)})
-        hidden->hide();
-
-    btnF = {ui->btnF1, ui->btnF2, ui->btnF3, ui->btnF4, ui->btnF5};
-    for (int i = 0; i < btnF.size(); ++i) {
-        connect(btnF.at(i), &QPushButton::clicked, this, [this, i] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1 + i, Qt::NoModifier, QString());
-            keyPressEvent(&press);
-        });
-    }
-
-    connect(timeUpdater, &QTimer::timeout, this, &u_MainWindow::updateClock);
-    timeUpdater->start(500);
 
     tmpPages = {QStringLiteral("u_Harmonics"), QStringLiteral("u_Metrology"), QStringLiteral("u_Phasors"),
                 QStringLiteral("u_Waveforms")};
@@ -122,12 +100,9 @@ u_MainWindow::u_MainWindow()
 
 u_MainWindow::~u_MainWindow()
 {
-    if (blinkTimer)
-        blinkTimer->stop();
+    BatteryGauge::stopBlinking(ui->pgbrBattery);
     delete ui;
     ui = nullptr;
-    if (singleton == this)
-        singleton = nullptr;
     qInfo() << Q_FUNC_INFO;
 }
 
@@ -136,76 +111,19 @@ u_PulseAlignCheck* u_MainWindow::getPulseAlignPopup() const
     return pulseAlignPopup.data();
 }
 
-QStackedWidget* u_MainWindow::_getStackedWidget()
-{
-    return ui ? ui->stackedWidget : nullptr;
-}
-
 u_Page* u_MainWindow::currentPage() const
 {
     return ui ? qobject_cast<u_Page*>(ui->stackedWidget->currentWidget()) : nullptr;
 }
 
-void u_MainWindow::setPageTitle(const QString& title)
-{
-    ui->lblTitle->setText(title);
-}
-
-QString u_MainWindow::getPageTitle()
-{
-    return ui->lblTitle->text();
-}
-
-void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
-{
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
-        return;
-    }
-    btnF.at(int(btnNum))->setText(text);
-    btnF.at(int(btnNum))->setEnabled(enable);
-}
-
-bool u_MainWindow::isButtonEnabled(quint32 btnNum)
-{
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
-        return false;
-    }
-    return btnF.at(int(btnNum))->isEnabled();
-}
-
-QString u_MainWindow::getButtonText(quint32 btnNum)
-{
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
-        return QString();
-    }
-    return btnF.at(int(btnNum))->text();
-}
-
 void u_MainWindow::_createMainPage()
 {
-    auto* menu = new u_MainMenu(this);
-    ui->stackedWidget->addWidget(menu);
-    ui->stackedWidget->setCurrentWidget(menu);
+    addMainPage(new u_MainMenu(this));
 }
 
-Iu_Page* u_MainWindow::_createPage(const QString& pageName)
+Iu_Page* u_MainWindow::_makePage(const QString& pageName)
 {
-    u_Page* page = KevaruPageFactory::create(pageName, this);
-    if (!page) {
-        qWarning() << Q_FUNC_INFO << "Unknown Page:" << pageName;
-        return nullptr;
-    }
-    ui->stackedWidget->addWidget(page);
-    qInfo() << Q_FUNC_INFO << "Created page:" << page;
-    return page;
-}
-
-void u_MainWindow::updateClock()
-{
-    ui->lblTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("h:mm AP\nMM/dd/yyyy")));
+    return KevaruPageFactory::create(pageName, this);
 }
 
 void u_MainWindow::systemStatusUpdated(const KevaruStatus& status)
@@ -213,32 +131,22 @@ void u_MainWindow::systemStatusUpdated(const KevaruStatus& status)
     updateMainWindowIcons(status);
     showPageHandler(status);
     showPopupHandler(status);
-    if (u_Page* page = currentPage())
-        page->systemStatusUpdated(status);
-    prvSystemStatus = status;
+    passStatus(currentPage(), status);
 }
 
 void u_MainWindow::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {
-    if (!userToastShown) {
-        // The name is the user's text: escaped, so that it shows as typed.
-        showToastNotification(QStringLiteral("<span style=\"font-style:italic;\">You are logged in as "
-                                             "<span style=\"font-weight:bold;\">")
-                                  + prefs.userName.toHtmlEscaped() + QStringLiteral("</span> </span>"),
-                              5000);
-        userToastShown = true;
-    }
-    if (u_Page* page = currentPage())
-        page->userPrefUpdated(prefs);
-    myPrefs = prefs;
+    // The name is the user's text: escaped, so that it shows as typed.
+    showLoginToastOnce(QStringLiteral("<span style=\"font-style:italic;\">You are logged in as "
+                                      "<span style=\"font-weight:bold;\">")
+                           + prefs.userName.toHtmlEscaped() + QStringLiteral("</span> </span>"),
+                       5000);
+    passPreferences(currentPage(), prefs);
 }
 
 void u_MainWindow::configUpdated(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig)
 {
-    if (u_Page* page = currentPage())
-        page->configUpdated(config, fixedConfig);
-    myConfig = config;
-    myFixedConfig = fixedConfig;
+    passConfig(currentPage(), config, fixedConfig);
 }
 
 // ---------------------------------------------------------------- header
@@ -247,46 +155,18 @@ void u_MainWindow::updateMainWindowIcons(const KevaruStatus& status)
 {
     updateBatteryIcons(status);
     ui->lblDbBusy->hide();
-    ui->lblFlashDrive->setVisible(status.flashDriveAvailable);
-    ui->lblRemoteConn->setVisible(status.numOfJClients != 0);
-    ui->lblRemoteConn->setText(QString::number(status.numOfJClients));
-    ui->lblTemp->setVisible(status.temperatures.isTooHot(myFixedConfig.thermalCutoff));
+    header.showFlashDrive(status.flashDriveAvailable);
+    header.showRemoteClients(status.numOfJClients);
+    header.showTooHot(status.temperatures.isTooHot(myFixedConfig.thermalCutoff));
 }
 
+// The core reports no battery as a charge of -1; a low one blinks unless charging.
 void u_MainWindow::updateBatteryIcons(const KevaruStatus& status)
 {
     const double charge = status.battery.percentCharge;
-    if (charge == -1) {
-        ui->lblCharging->show();
-        ui->pgbrBattery->hide();
-        stopBlinking();
-        return;
-    }
-    ui->lblCharging->setVisible(status.battery.charging);
-    ui->pgbrBattery->show();
-    ui->pgbrBattery->setValue(int(charge));
-    ThemeRole::setRole(ui->pgbrBattery, charge >= 70   ? QStringLiteral("greenBattery")
-                                                 : charge >= 30 ? QStringLiteral("yellowBattery")
-                                                                : QStringLiteral("redBattery"));
-    if (charge < 30 && !status.battery.charging) {
-        if (!blinkTimer)
-            blinkTimer = new QTimer();
-        if (blinkTimer->isActive())
-            return;
-        blinkTimer->disconnect();
-        connect(blinkTimer, &QTimer::timeout, this,
-                [this] { ui->pgbrBattery->setTextVisible(!ui->pgbrBattery->isTextVisible()); });
-        blinkTimer->start(batteryBlinkMs);
-        return;
-    }
-    stopBlinking();
-}
-
-void u_MainWindow::stopBlinking()
-{
-    if (blinkTimer && blinkTimer->isActive())
-        blinkTimer->stop();
-    ui->pgbrBattery->setTextVisible(true);
+    const bool charging = status.battery.charging;
+    const bool low = charge < 30 && !charging;
+    BatteryGauge::show(ui->pgbrBattery, ui->lblCharging, {charge != -1, charge, charging, low}, 30);
 }
 
 // ---------------------------------------------------------------- routing
@@ -310,29 +190,20 @@ void u_MainWindow::showPageHandler(const KevaruStatus& status)
 
 // ---------------------------------------------------------------- popups
 
-void u_MainWindow::removePopup(QPointer<Iu_Popup>& popup)
-{
-    if (popup) {
-        // Withdrawn, not answered: nothing it would still say reaches the core.
-        popup->disconnect();
-        popup->deleteLater();
-    }
-    popup = nullptr;
-}
-
 void u_MainWindow::showPopupHandler(const KevaruStatus& status)
 {
     showModePopups(status);
-    showWaitStatePopup(status);
+    showCorePrompt(prompts, status.userInputState, status.userInputStateMsg,
+                   [this, &status] { return createWaitStatePopup(status); });
 }
 
 void u_MainWindow::showModePopups(const KevaruStatus& status)
 {
     QPointer<Iu_Popup> pulseAlign = pulseAlignPopup.data();
     if (status.userInputState != S::ZV_WAIT_NONE) {
-        removePopup(pulseAlign);
+        withdrawPopup(pulseAlign);
         pulseAlignPopup = nullptr;
-        removePopup(calibrationPopup);
+        withdrawPopup(calibrationPopup);
         return;
     }
 
@@ -349,13 +220,13 @@ void u_MainWindow::showModePopups(const KevaruStatus& status)
         }
         pulseAlignPopup->setPulses(status.pulseAlignModePulses);
     } else {
-        removePopup(pulseAlign);
+        withdrawPopup(pulseAlign);
         pulseAlignPopup = nullptr;
     }
 
     const QString calibrating = calibrationTexts().value(status.operatingMode);
     if (calibrating.isEmpty()) {
-        removePopup(calibrationPopup);
+        withdrawPopup(calibrationPopup);
         return;
     }
     if (!calibrationPopup) {
@@ -363,24 +234,6 @@ void u_MainWindow::showModePopups(const KevaruStatus& status)
         connect(calibrationPopup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
     }
     calibrationPopup->show();
-}
-
-// One popup per prompt of the core, by the rule every window follows
-// (CorePromptGate).
-void u_MainWindow::showWaitStatePopup(const KevaruStatus& status)
-{
-    if (!prompts.isNewPrompt(status.userInputState, status.userInputStateMsg))
-        return;
-    removePopup(corePopup);
-
-    Iu_Popup* popup = createWaitStatePopup(status);
-    if (!popup)
-        return;
-    const quint64 prompt = prompts.currentPrompt();
-    connect(popup, &QDialog::finished, this, [this, prompt] { prompts.popupFinished(prompt); });
-    connect(popup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
-    corePopup = popup;
-    popup->show();
 }
 
 eLambda u_MainWindow::answerTaken()

@@ -7,7 +7,9 @@
 #include "Common/structs/db/VtRatio.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Linux/ui/CorePromptGate.h"
+#include "Linux/ui/CoreRecords.h"
 #include "Linux/ui/Iu_MainWindow.h"
+#include "Linux/ui/kit/BatteryGauge.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruFixedConfig.h"
 #include "Projects/Kevaru/KevaruPreferences1_0_1.h"
@@ -18,50 +20,36 @@
 #include <QVector>
 
 class Iu_Popup;
-class QPushButton;
-class QStackedWidget;
 class Ui_u_MainWindow;
 class u_Page;
 class u_PulseAlignCheck;
 
-// The field tester's one window, 1024 x 600: the header, the page stack and
-// the five soft keys. It keeps the latest copy of each of the core's four
-// records (pages read the instrument state only from these), turns every
-// status into header icons, the result page of a running test and the popup
-// of the core's prompt, hands each broadcast to the page in front and
-// carries the pages' requests to the core as signals.
-class u_MainWindow : public Iu_MainWindow
+using KevaruRecords = CoreRecords<KevaruStatus, KevaruPreferences1_0_1, KevaruConfig_2_0_0, KevaruFixedConfig>;
+
+// The field tester's window on the library's shell, 1024 x 600: it turns
+// every status into header icons and the battery gauge, the result page of a
+// running test, the pulse-align and calibration popups and the popups of the
+// core's prompt, hands each broadcast to the page in front and carries the
+// pages' requests to the core as signals.
+class u_MainWindow : public Iu_MainWindow, public KevaruRecords
 {
     Q_OBJECT
+    // It makes the one window.
+    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 1024;
     static constexpr int screenHeight = 600;
-    static constexpr int batteryBlinkMs = 700;
 
     // The single window, made on first call.
     static u_MainWindow* getInstance();
     ~u_MainWindow() override;
 
-    void setPageTitle(const QString& title) override;
-    QString getPageTitle() override;
-    void setButton(quint32 btnNum, const QString& text, bool enable) override;
-    bool isButtonEnabled(quint32 btnNum) override;
-    QString getButtonText(quint32 btnNum) override;
-
-    const KevaruStatus& getPrevSystemStatus() const { return prvSystemStatus; }
-    const KevaruPreferences1_0_1& getPrevUserPrefs() const { return myPrefs; }
-    const KevaruConfig_2_0_0& getPrevConfig() const { return myConfig; }
-    const KevaruFixedConfig& getPrevFixedConfig() const { return myFixedConfig; }
-
     u_Page* currentPage() const;
     const Ui_u_MainWindow* form() const { return ui; }
-    Iu_Popup* getCorePopup() const { return corePopup; }
     Iu_Popup* getCalibrationPopup() const { return calibrationPopup; }
     u_PulseAlignCheck* getPulseAlignPopup() const;
-    static QTimer* getBlinkTimer() { return blinkTimer; }
-    // The login toast is shown once per run; a test starting afresh clears it.
-    static void setLoginToastShown(bool shown) { userToastShown = shown; }
+    static QTimer* getBlinkTimer() { return BatteryGauge::blinkTimer(); }
 
 signals:
     void setStationReq(MeterStation info, eLambda retLambda);
@@ -96,39 +84,24 @@ protected:
     u_MainWindow();
 
     void _createMainPage() override;
-    Iu_Page* _createPage(const QString& pageName) override;
-    QStackedWidget* _getStackedWidget() override;
+    Iu_Page* _makePage(const QString& pageName) override;
 
 private:
     void updateMainWindowIcons(const KevaruStatus& status);
     void updateBatteryIcons(const KevaruStatus& status);
-    void stopBlinking();
-    void updateClock();
 
     void showPageHandler(const KevaruStatus& status);
     void showPopupHandler(const KevaruStatus& status);
     void showModePopups(const KevaruStatus& status);
-    void showWaitStatePopup(const KevaruStatus& status);
     Iu_Popup* createWaitStatePopup(const KevaruStatus& status);
     // The request that carries a popup's answer: the popup stays answered
     // until the core has taken the answer (CorePromptGate).
     eLambda answerTaken();
-    static void removePopup(QPointer<Iu_Popup>& popup);
 
-    KevaruConfig_2_0_0 myConfig;
-    KevaruFixedConfig myFixedConfig;
-    KevaruPreferences1_0_1 myPrefs;
-    KevaruStatus prvSystemStatus;
     Ui_u_MainWindow* ui;
-    QPointer<Iu_Popup> corePopup;
     QPointer<Iu_Popup> calibrationPopup;
     QPointer<u_PulseAlignCheck> pulseAlignPopup;
-    QVector<QPushButton*> btnF;
-    QTimer* timeUpdater;
 
     CorePromptGate prompts{KevaruStatus::ZV_WAIT_NONE};
 
-    static u_MainWindow* singleton;
-    static bool userToastShown;
-    static QTimer* blinkTimer;
 };

@@ -52,7 +52,7 @@ bool sessionHoldsResults(const MeterStationSequenceResult& session)
 }
 
 u_Page::u_Page(u_MainWindow* window)
-    : Iu_Page(window), myWindow(window)
+    : Iu_PageOf(window, *window), myWindow(window)
 {
 }
 
@@ -67,29 +67,9 @@ DatabaseHandle& u_Page::myDB()
     return handle;
 }
 
-const KevaruStatus& u_Page::getPrevSystemStatus() const
-{
-    return myWindow->getPrevSystemStatus();
-}
-
 const MeterStation& u_Page::getMeterStationInfo() const
 {
     return myWindow->getPrevSystemStatus().stationInfo;
-}
-
-const KevaruPreferences1_0_1& u_Page::getPrevUserPrefs() const
-{
-    return myWindow->getPrevUserPrefs();
-}
-
-const KevaruConfig_2_0_0& u_Page::getPrevConfig() const
-{
-    return myWindow->getPrevConfig();
-}
-
-const KevaruFixedConfig& u_Page::getPrevFixedConfig() const
-{
-    return myWindow->getPrevFixedConfig();
 }
 
 void u_Page::startSequence(const Sequence& sequence, eLambda retLambda)
@@ -328,18 +308,6 @@ QString u_Page::getVoltagePhaseString(const MetPowerPair& pair)
     return letter(pair.v1) + (added ? QStringLiteral("+") : QStringLiteral("-")) + letter(std::abs(pair.v2));
 }
 
-void u_Page::configUpdated(const KevaruConfig_2_0_0&, const KevaruFixedConfig&)
-{
-}
-
-void u_Page::systemStatusUpdated(const KevaruStatus&)
-{
-}
-
-void u_Page::userPrefUpdated(const KevaruPreferences1_0_1&)
-{
-}
-
 bool u_Page::_keyPressEvent(QKeyEvent* event)
 {
     static const QMap<int, QString> views = {
@@ -356,15 +324,4 @@ bool u_Page::_keyPressEvent(QKeyEvent* event)
     else
         gotoPage(view.value(), false);
     return true;
-}
-
-void u_Page::_showEvent(QShowEvent*)
-{
-    configUpdated(getPrevConfig(), getPrevFixedConfig());
-    userPrefUpdated(getPrevUserPrefs());
-    systemStatusUpdated(getPrevSystemStatus());
-}
-
-void u_Page::_hideEvent(QHideEvent*)
-{
 }

@@ -7,26 +7,22 @@
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/VtRatio.h"
 #include "Common/structs/db/WfgSetup.h"
-#include "Linux/ui/Iu_Page.h"
-#include "Projects/Kevaru/KevaruConfig_2_0_0.h"
-#include "Projects/Kevaru/KevaruFixedConfig.h"
-#include "Projects/Kevaru/KevaruPreferences1_0_1.h"
-#include "Projects/Kevaru/KevaruStatus.h"
+#include "Linux/ui/Iu_PageOf.h"
+#include "u_MainWindow.h"
 
 #include <QColor>
 #include <QFont>
 #include <QVector>
 
 class DatabaseHandle;
-class u_MainWindow;
 
-// Base of every field tester page: read access to the main window's copies
-// of the core's records, one wrapper per request (each emits the window's
+// Base of every field tester page, on the library's record page: one wrapper
+// per request (each emits the window's
 // signal with copies of its arguments), the view keys F7 to F10, the
 // refresh from the copies on every show, the test-session question before a
 // new test, CANCEL and CONTINUE of a result page and the shared constants
 // and database handle of all pages.
-class u_Page : public Iu_Page
+class u_Page : public Iu_PageOf<KevaruRecords>
 {
     Q_OBJECT
 
@@ -64,11 +60,7 @@ public:
     static const QFont fontBoldContent;
     static const QFont fontSmallBoldContent;
 
-    const KevaruStatus& getPrevSystemStatus() const;
     const MeterStation& getMeterStationInfo() const;
-    const KevaruPreferences1_0_1& getPrevUserPrefs() const;
-    const KevaruConfig_2_0_0& getPrevConfig() const;
-    const KevaruFixedConfig& getPrevFixedConfig() const;
 
     void startSequence(const Sequence& sequence, eLambda retLambda);
     void startPulseAlign(const QString& wfgSetupName, const WfgSetup& setup, eLambda retLambda);
@@ -99,18 +91,8 @@ public:
     TestDisplayState getDisplayState() const { return displayState; }
     void setDisplayState(TestDisplayState state) { displayState = state; }
 
-    // Tests reach the page's own key handling through this.
-    bool handleKey(qint32 key) { return processKeyEvent(key); }
-
-public slots:
-    virtual void configUpdated(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig);
-    virtual void systemStatusUpdated(const KevaruStatus& status);
-    virtual void userPrefUpdated(const KevaruPreferences1_0_1& prefs);
-
 protected:
     bool _keyPressEvent(QKeyEvent* event) override;
-    void _showEvent(QShowEvent* event) override;
-    void _hideEvent(QHideEvent* event) override;
 
     // The summary of the session held in the status, shown afresh.
     void showSequenceSummary();

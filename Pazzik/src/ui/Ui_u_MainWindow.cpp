@@ -1,7 +1,7 @@
 #include "Ui_u_MainWindow.h"
 
+#include "Linux/ui/kit/HeaderBar.h"
 #include "Linux/ui/kit/SoftKeyRibbon.h"
-#include "Linux/ui/theme/ThemeRole.h"
 #include "PazzikTheme.h"
 
 #include <QCoreApplication>
@@ -15,26 +15,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-QLabel* headerIcon(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(25, 25);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-}
-
 void Ui_u_MainWindow::setupUi(QMainWindow* window)
 {
-    window->setObjectName(QStringLiteral("u_MainWindow"));
-    window->resize(1024, 600);
+    HeaderBar::frameWindow(window, QSize(1024, 600), Qt::WindowModal);
     window->setMinimumSize(800, 480);
     window->setMaximumSize(1024, 600);
-    // Modal itself, so that a remote key with no popup open reaches the page.
-    window->setWindowModality(Qt::WindowModal);
-    window->setFocusPolicy(Qt::NoFocus);
     PazzikTheme::look().applyWindow(window);
 
     grpMain = new QWidget(window);
@@ -45,13 +30,8 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
 
-    grpTitle = new QGroupBox(grpMain);
-    grpTitle->setObjectName(QStringLiteral("grpTitle"));
-    ThemeRole::setRole(grpTitle, QStringLiteral("grpTitle"));
-    grpTitle->setFixedHeight(50);
-    auto* header = new QHBoxLayout(grpTitle);
-    header->setContentsMargins(10, 2, 10, 2);
-    header->setSpacing(6);
+    QHBoxLayout* header = nullptr;
+    grpTitle = HeaderBar::titleBar(grpMain, QMargins(10, 2, 10, 2), 6, &header);
 
     grpLogo = new QGroupBox(grpTitle);
     grpLogo->setObjectName(QStringLiteral("grpLogo"));
@@ -70,27 +50,19 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     lblLogo->setPixmap(QPixmap(QStringLiteral(":/resources/images/Orvane-Logo.png")));
     header->addWidget(grpLogo);
 
-    lblTitle = new QLabel(grpTitle);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setTextFormat(Qt::PlainText);
+    // Its text comes with the language.
+    lblTitle = HeaderBar::title(grpTitle, QString());
     header->addWidget(lblTitle, 1);
 
-    grpHeaderNotifs = new QGroupBox(grpTitle);
-    grpHeaderNotifs->setObjectName(QStringLiteral("grpHeaderNotifs"));
+    QHBoxLayout* notifs = nullptr;
+    grpHeaderNotifs = HeaderBar::iconGroup(grpTitle, 6, &notifs);
     grpHeaderNotifs->setFixedWidth(190);
-    auto* notifs = new QHBoxLayout(grpHeaderNotifs);
-    notifs->setSpacing(6);
-    notifs->setContentsMargins(0, 0, 0, 0);
     notifs->addStretch(1);
-    lblRemoteConn = headerIcon(grpHeaderNotifs, "lblRemoteConn");
+    lblRemoteConn = HeaderBar::icon(grpHeaderNotifs, "lblRemoteConn");
     lblRemoteConn->setTextFormat(Qt::PlainText);
-    lblTemp = headerIcon(grpHeaderNotifs, "lblTemp");
-    lblFlashDrive = headerIcon(grpHeaderNotifs, "lblFlashDrive");
-    lblTime = new QLabel(grpHeaderNotifs);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setFixedWidth(90);
-    lblTime->setAlignment(Qt::AlignCenter);
+    lblTemp = HeaderBar::icon(grpHeaderNotifs, "lblTemp");
+    lblFlashDrive = HeaderBar::icon(grpHeaderNotifs, "lblFlashDrive");
+    lblTime = HeaderBar::clock(grpHeaderNotifs);
     lblTime->setTextFormat(Qt::PlainText);
     for (QWidget* w : {static_cast<QWidget*>(lblRemoteConn), static_cast<QWidget*>(lblTemp),
                        static_cast<QWidget*>(lblFlashDrive), static_cast<QWidget*>(lblTime)})
@@ -98,9 +70,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     header->addWidget(grpHeaderNotifs);
     column->addWidget(grpTitle);
 
-    stackedWidget = new QStackedWidget(grpMain);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    ThemeRole::setRole(stackedWidget, QStringLiteral("mainWindowStckWdgt"));
+    stackedWidget = HeaderBar::pageStack(grpMain);
     stackedWidget->setMinimumSize(800, 385);
     stackedWidget->setMaximumSize(1000, 500);
     auto* pages = new QHBoxLayout();
@@ -116,11 +86,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     QVector<QPushButton*> keys;
     grpButtons = SoftKeyRibbon::create(grpMain, keyRow, &keys);
     grpButtons->setFixedHeight(45);
-    btnF1 = keys.at(0);
-    btnF2 = keys.at(1);
-    btnF3 = keys.at(2);
-    btnF4 = keys.at(3);
-    btnF5 = keys.at(4);
+    btnF1 = keys.at(0), btnF2 = keys.at(1), btnF3 = keys.at(2), btnF4 = keys.at(3), btnF5 = keys.at(4);
     // The keys share the width; 12 pixels stand before, between and after them.
     auto* keyLayout = static_cast<QHBoxLayout*>(grpButtons->layout());
     for (int i = 0; i < keyLayout->count(); ++i) {

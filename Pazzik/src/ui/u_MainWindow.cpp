@@ -1,6 +1,6 @@
 #include "u_MainWindow.h"
 
-#include "Linux/ui/CorePromptPopup.h"
+#include "Linux/ui/StockPrompts.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 #include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "Linux/ui/theme/ThemeRole.h"
@@ -27,34 +27,18 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-u_MainWindow* u_MainWindow::singleton = nullptr;
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (!singleton)
-        new u_MainWindow();
-    return singleton;
+    return instanceOf<u_MainWindow>();
 }
 
-u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow), timeUpdater(new QTimer(this))
+u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
-    singleton = this;
-    ui->setupUi(this);
+    setUpShell(ui, false);
     setGeometry(0, 0, screenWidth, screenHeight);
     ui->lblRemoteConn->hide();
     ui->lblTemp->hide();
-
-    btnF = {ui->btnF1, ui->btnF2, ui->btnF3, ui->btnF4, ui->btnF5};
-    for (int i = 0; i < btnF.size(); ++i) {
-        connect(btnF.at(i), &QPushButton::clicked, this, [this, i] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1 + i, Qt::NoModifier, QString(), false, 1);
-            keyPressEvent(&press);
-        });
-    }
-    connect(timeUpdater, &QTimer::timeout, this, [this] {
-        ui->lblTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("h:mm AP\nMM/dd/yyyy")));
-    });
-    timeUpdater->start(500);
 
     prvPage = QStringLiteral("u_MainMenu");
     seqReturnPage = QStringLiteral("u_DriveSetup");
@@ -69,8 +53,6 @@ u_MainWindow::~u_MainWindow()
     hide();
     delete ui;
     ui = nullptr;
-    if (singleton == this)
-        singleton = nullptr;
     qInfo() << Q_FUNC_INFO;
 }
 
@@ -85,11 +67,6 @@ void u_MainWindow::initialize()
     Iu_MainWindow::initialize();
 }
 
-QStackedWidget* u_MainWindow::_getStackedWidget()
-{
-    return ui ? ui->stackedWidget : nullptr;
-}
-
 u_Page* u_MainWindow::currentPage() const
 {
     return ui ? qobject_cast<u_Page*>(ui->stackedWidget->currentWidget()) : nullptr;
@@ -97,65 +74,29 @@ u_Page* u_MainWindow::currentPage() const
 
 void u_MainWindow::_createMainPage()
 {
-    u_Page* page = PazzikPageFactory::createMainPage(this);
-    ui->stackedWidget->addWidget(page);
-    ui->stackedWidget->setCurrentWidget(page);
+    addMainPage(PazzikPageFactory::createMainPage(this));
 }
 
-Iu_Page* u_MainWindow::_createPage(const QString& pageName)
+Iu_Page* u_MainWindow::_makePage(const QString& pageName)
 {
-    u_Page* page = PazzikPageFactory::create(pageName, this);
-    if (!page) {
-        qWarning() << Q_FUNC_INFO << "Unknown Page:" << pageName;
-        return nullptr;
-    }
-    ui->stackedWidget->addWidget(page);
-    qInfo() << Q_FUNC_INFO << "Created page:" << page;
-    return page;
+    return PazzikPageFactory::create(pageName, this);
 }
 
 // ---------------------------------------------------------------- header and keys
 
 void u_MainWindow::setPageTitle(const QString& title)
 {
-    ui->lblTitle->setText(title);
+    header.setTitle(title);
     TitleFont::fit(ui->lblTitle, title);
 }
 
-QString u_MainWindow::getPageTitle()
-{
-    return ui->lblTitle->text();
-}
-
+// A long label is drawn smaller, once the row has laid the keys out.
 void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
 {
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
+    if (!header.setButton(btnNum, text, enable))
         return;
-    }
-    QPushButton* key = btnF.at(int(btnNum));
-    key->setText(text);
     ui->grpMain->layout()->activate();
-    SoftKeyFont::fit(key, text);
-    key->setEnabled(enable);
-}
-
-bool u_MainWindow::isButtonEnabled(quint32 btnNum)
-{
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
-        return false;
-    }
-    return btnF.at(int(btnNum))->isEnabled();
-}
-
-QString u_MainWindow::getButtonText(quint32 btnNum)
-{
-    if (btnNum >= quint32(btnF.size())) {
-        qWarning() << Q_FUNC_INFO << "Wrong button number index!";
-        return QString();
-    }
-    return btnF.at(int(btnNum))->text();
+    SoftKeyFont::fit(header.key(btnNum), text);
 }
 
 // ---------------------------------------------------------------- broadcasts
@@ -165,9 +106,7 @@ void u_MainWindow::systemStatusUpdated(const PazzikStatus& nStatus)
     updateMainWindowIcons(nStatus);
     showPageHandler(nStatus);
     showPopupHandler(nStatus);
-    if (u_Page* page = currentPage())
-        page->systemStatusUpdated(nStatus);
-    prvSystemStatus = nStatus;
+    passStatus(currentPage(), nStatus);
 }
 
 void u_MainWindow::userPrefUpdated(const PazzikPreferences& nPrefs)
@@ -181,28 +120,15 @@ void u_MainWindow::userPrefUpdated(const PazzikPreferences& nPrefs)
 void u_MainWindow::configUpdated(const PazzikConfig& nConfig, const PazzikFixedConfig& nFixedConfig)
 {
     ui->btnF5->setVisible(nFixedConfig.mainBoardFpgaName != QLatin1String("Ludran2"));
-    if (u_Page* page = currentPage())
-        page->configUpdated(nConfig, nFixedConfig);
-    myConfig = nConfig;
-    myFixedConfig = nFixedConfig;
+    passConfig(currentPage(), nConfig, nFixedConfig);
 }
 
 void u_MainWindow::updateMainWindowIcons(const PazzikStatus& status)
 {
-    ui->lblRemoteConn->setVisible(status.numJClients != 0);
-    ui->lblRemoteConn->setText(QString::number(status.numJClients));
-    ui->lblTemp->setVisible(status.temperatures.isTooHot(myFixedConfig.thermalCutoff));
-    ui->lblFlashDrive->setVisible(status.flashDriveAvailable);
-    setTitleAlert(titleFlash.next(myPrefs.titleFlashing, status.isVoltageOn(), titleAlert));
-}
-
-void u_MainWindow::setTitleAlert(bool alert)
-{
-    if (alert == titleAlert)
-        return;
-    titleAlert = alert;
-    ThemeRole::setRole(ui->grpTitle, alert ? QStringLiteral("grpTitleAlert") : QStringLiteral("grpTitle"));
-    ThemeRole::setRole(ui->lblTitle, alert ? QStringLiteral("titleAlert") : QString());
+    header.showRemoteClients(status.numJClients);
+    header.showTooHot(status.temperatures.isTooHot(myFixedConfig.thermalCutoff));
+    header.showFlashDrive(status.flashDriveAvailable);
+    header.setAlert(titleFlash.next(myPrefs.titleFlashing, status.isVoltageOn(), header.isAlert()));
 }
 
 // ---------------------------------------------------------------- pages
@@ -278,49 +204,26 @@ void u_MainWindow::showPulseAlignPopup(const PazzikStatus& status)
 
 void u_MainWindow::showCorePopup(const PazzikStatus& status)
 {
-    if (!prompts.isNewPrompt(status.userInputState, status.userInputStateMsg))
-        return;
-    if (corePopup) {
-        // Withdrawn, not answered: nothing it would still say reaches the core.
-        corePopup->disconnect(this);
-        corePopup->deleteLater();
-    }
-    corePopup = nullptr;
-
-    Iu_Popup* popup = createWaitStatePopup(status);
-    if (!popup)
-        return;
-    const quint64 prompt = prompts.currentPrompt();
-    connect(popup, &QDialog::finished, this, [this, prompt] { prompts.popupFinished(prompt); });
-    connect(popup, &Iu_Popup::keyPressed, this, &u_MainWindow::executePopupKeyPress);
-    corePopup = popup;
-    popup->show();
+    showCorePrompt(prompts, status.userInputState, status.userInputStateMsg,
+                   [this, &status] { return createWaitStatePopup(status); });
 }
 
 Iu_Popup* u_MainWindow::createWaitStatePopup(const PazzikStatus& status)
 {
     using S = PazzikStatus;
     using K = CorePromptPopup::Kind;
-    static const QMap<S::PZ_USER_INPUT_STATE, K> stockPopups = {
-        {S::PZ_WAIT_INFO_MSG, K::Info},           {S::PZ_WAIT_ERROR_MSG, K::Error},
-        {S::PZ_WAIT_FOR_BOOL_REPLY, K::YesNo},    {S::PZ_WAIT_FOR_INT_REPLY, K::Int},
-        {S::PZ_WAIT_FOR_DOUBLE_REPLY, K::Double}, {S::PZ_WAIT_FOR_STRING_REPLY, K::Text},
-    };
-    switch (status.userInputState) {
-    case S::PZ_WAIT_NONE:
-    case S::PZ_WAIT_DELAY:
-    case S::PZ_WAIT_PAUSED:
+    static const StockPrompts stock({S::PZ_WAIT_NONE, S::PZ_WAIT_DELAY, S::PZ_WAIT_PAUSED},
+                                    {{S::PZ_WAIT_INFO_MSG, K::Info}, {S::PZ_WAIT_ERROR_MSG, K::Error},
+                                     {S::PZ_WAIT_FOR_BOOL_REPLY, K::YesNo}, {S::PZ_WAIT_FOR_INT_REPLY, K::Int},
+                                     {S::PZ_WAIT_FOR_DOUBLE_REPLY, K::Double}, {S::PZ_WAIT_FOR_STRING_REPLY, K::Text}});
+    const int state = status.userInputState;
+    if (stock.isSilent(state))
         return nullptr;
-    default:
-        break;
-    }
-    if (!stockPopups.contains(status.userInputState)) {
-        qWarning() << "void u_MainWindow::showPopupHandler(const PazzikStatus&)" << "This should never happen!";
-        return nullptr;
-    }
-    return CorePromptPopup::create(this, stockPopups.value(status.userInputState), status.userInputStateMsg,
-                                   [this] { return prompts.answerTaken(); }, status.boolReplyButtons[0],
-                                   status.boolReplyButtons[1]);
+    if (stock.isStock(state))
+        return stockPromptPopup(prompts, stock.kind(state), status.userInputStateMsg,
+                                status.boolReplyButtons[0], status.boolReplyButtons[1]);
+    qWarning() << "void u_MainWindow::showPopupHandler(const PazzikStatus&)" << "This should never happen!";
+    return nullptr;
 }
 
 // The window's popups take no keys of the pages behind them.

@@ -5,6 +5,7 @@
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Linux/ui/CorePromptGate.h"
+#include "Linux/ui/CoreRecords.h"
 #include "Linux/ui/Iu_MainWindow.h"
 #include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "Projects/Pazzik/PazzikConfig.h"
@@ -19,21 +20,21 @@
 #include <QVector>
 
 class Iu_Popup;
-class QPushButton;
-class QStackedWidget;
-class QTimer;
 class Ui_u_MainWindow;
 class u_Page;
 
-// The meter test board's one window, 800 x 480 (1024 x 600 on a Ludran1):
-// the header, the page stack and the five soft keys. It keeps the latest copy
-// of each record the core broadcasts (pages read the instrument state only
-// from these), turns every status into header icons, the page of the core's
-// mode and the popups of the core's prompt, hands each broadcast to the page
-// in front and carries the pages' requests to the core as signals.
-class u_MainWindow : public Iu_MainWindow
+using PazzikRecords = CoreRecords<PazzikStatus, PazzikPreferences, PazzikConfig, PazzikFixedConfig>;
+
+// The meter test board's window on the library's shell, 800 x 480 (1024 x 600
+// on a Ludran1), in its language: it turns every status into header icons and
+// the flashing title of a live generator, the page of the core's mode, the
+// remote-control warning, the pulse-align popup and the popups of the core's
+// prompt, and carries the pages' requests to the core as signals.
+class u_MainWindow : public Iu_MainWindow, public PazzikRecords
 {
     Q_OBJECT
+    // It makes the one window.
+    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 800;
@@ -45,22 +46,12 @@ public:
     ~u_MainWindow() override;
 
     void setPageTitle(const QString& title) override;
-    QString getPageTitle() override;
     void setButton(quint32 btnNum, const QString& text, bool enable) override;
-    bool isButtonEnabled(quint32 btnNum) override;
-    QString getButtonText(quint32 btnNum) override;
-
-    const PazzikStatus& getPrevSystemStatus() const { return prvSystemStatus; }
-    const PazzikPreferences& getPrevUserPrefs() const { return myPrefs; }
-    const PazzikConfig& getPrevConfig() const { return myConfig; }
-    const PazzikFixedConfig& getPrevFixedConfig() const { return myFixedConfig; }
 
     u_Page* currentPage() const;
     const Ui_u_MainWindow* form() const { return ui; }
-    Iu_Popup* getCorePopup() const { return corePopup; }
     Iu_Popup* getWarnPopup() const { return warnPopup; }
     u_PulseAlignCheck* getPulseAlignPopup() const { return pulseAlignPopup; }
-    bool isTitleAlert() const { return titleAlert; }
     QString currentLanguage() const { return m_currLang; }
 
     void loadLanguage(const QString& language);
@@ -91,13 +82,11 @@ protected:
     u_MainWindow();
 
     void _createMainPage() override;
-    Iu_Page* _createPage(const QString& pageName) override;
-    QStackedWidget* _getStackedWidget() override;
+    Iu_Page* _makePage(const QString& pageName) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void updateMainWindowIcons(const PazzikStatus& status);
-    void setTitleAlert(bool alert);
     void showPageHandler(const PazzikStatus& status);
     void showPopupHandler(const PazzikStatus& status);
     void showRemoteControlWarning(const PazzikStatus& status);
@@ -106,21 +95,12 @@ private:
     Iu_Popup* createWaitStatePopup(const PazzikStatus& status);
     void switchTranslator(QTranslator& translator, const QString& filename);
 
-    PazzikStatus prvSystemStatus;
-    PazzikPreferences myPrefs;
-    PazzikConfig myConfig;
-    PazzikFixedConfig myFixedConfig;
     Ui_u_MainWindow* ui;
-    QVector<QPushButton*> btnF;
-    QPointer<Iu_Popup> corePopup;
     QPointer<Iu_Popup> warnPopup;
     QPointer<u_PulseAlignCheck> pulseAlignPopup;
-    QTimer* timeUpdater;
     QTranslator m_translator;
     QString m_currLang = QStringLiteral("English");
     CorePromptGate prompts{PazzikStatus::PZ_WAIT_NONE};
     TitleFlash titleFlash;
-    bool titleAlert = false;
 
-    static u_MainWindow* singleton;
 };

@@ -15,7 +15,7 @@ namespace {
 constexpr double pi = 3.141592653589793;
 }
 
-u_Page::u_Page(u_MainWindow* mWindow) : Iu_Page(mWindow), myWindow(mWindow)
+u_Page::u_Page(u_MainWindow* mWindow) : Iu_PageOf(mWindow, *mWindow), myWindow(mWindow)
 {
     showErrLambda = [this](ErrorCodeString err) {
         if (err.errorCode != 0)
@@ -32,26 +32,6 @@ DatabaseHandle& u_Page::myDB()
 {
     static DatabaseHandle handle(RootPath::resolve(QStringLiteral("/home/root/Pazzik/Pazzik.db")), false);
     return handle;
-}
-
-const PazzikStatus& u_Page::getPrevSystemStatus() const
-{
-    return myWindow->getPrevSystemStatus();
-}
-
-const PazzikPreferences& u_Page::getPrevUserPrefs() const
-{
-    return myWindow->getPrevUserPrefs();
-}
-
-const PazzikConfig& u_Page::getPrevConfig() const
-{
-    return myWindow->getPrevConfig();
-}
-
-const PazzikFixedConfig& u_Page::getPrevFixedConfig() const
-{
-    return myWindow->getPrevFixedConfig();
 }
 
 const QVector<Meter>& u_Page::getMeterInfos() const
@@ -180,30 +160,12 @@ QString u_Page::getVoltagePhaseString(const MetPowerPair& powPair)
     return letter(powPair.v1) + QStringLiteral("-") + letter(powPair.v2);
 }
 
-void u_Page::systemStatusUpdated(const PazzikStatus&) {}
-
 void u_Page::userPrefUpdated(const PazzikPreferences&)
 {
     retranslateUI();
 }
 
-void u_Page::configUpdated(const PazzikConfig&, const PazzikFixedConfig&) {}
-
 void u_Page::retranslateUI() {}
-
-bool u_Page::_keyPressEvent(QKeyEvent*)
-{
-    return false;
-}
-
-void u_Page::_showEvent(QShowEvent*)
-{
-    configUpdated(myWindow->getPrevConfig(), myWindow->getPrevFixedConfig());
-    userPrefUpdated(myWindow->getPrevUserPrefs());
-    systemStatusUpdated(myWindow->getPrevSystemStatus());
-}
-
-void u_Page::_hideEvent(QHideEvent*) {}
 
 void u_Page::showNetworksPopup()
 {

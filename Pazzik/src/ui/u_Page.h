@@ -5,24 +5,18 @@
 #include "Common/structs/Network.h"
 #include "Common/structs/db/Meter.h"
 #include "Common/structs/db/WfgSetup.h"
-#include "Linux/ui/Iu_Page.h"
-#include "Projects/Pazzik/PazzikConfig.h"
-#include "Projects/Pazzik/PazzikFixedConfig.h"
-#include "Projects/Pazzik/PazzikPreferences.h"
-#include "Projects/Pazzik/PazzikStatus.h"
+#include "Linux/ui/Iu_PageOf.h"
+#include "u_MainWindow.h"
 
 #include <QVector>
 
 class DatabaseHandle;
-class u_MainWindow;
 
-// Base of every meter test board page: read access to the main window's
-// copies of the core's records, the hooks through which a page follows them
-// (also run on every show, so a page fills itself the same way either time),
-// one forwarder per request of this program (each raises the window's signal
+// Base of every meter test board page, on the library's record page: one
+// forwarder per request of this program (each raises the window's signal
 // with copies of its arguments), the pages' shared database handle and the
 // phasor helpers the pages share.
-class u_Page : public Iu_Page
+class u_Page : public Iu_PageOf<PazzikRecords>
 {
     Q_OBJECT
 
@@ -40,10 +34,6 @@ public:
     // One handle for all pages, on the unit's database; opened by its first query.
     static DatabaseHandle& myDB();
 
-    const PazzikStatus& getPrevSystemStatus() const;
-    const PazzikPreferences& getPrevUserPrefs() const;
-    const PazzikConfig& getPrevConfig() const;
-    const PazzikFixedConfig& getPrevFixedConfig() const;
     const QVector<Meter>& getMeterInfos() const;
 
     void gotoMeterDriveMode(const QString& wfgSetupName, const WfgSetup& cdefs, const QString& nService,
@@ -78,20 +68,13 @@ public:
     // The wiring of an element's voltage input: "A-N", "A-B", "C+B" or "NA".
     static QString getVoltagePhaseString(const MetPowerPair& powPair);
 
-    // Tests reach the page's own key handling through this.
-    bool handleKey(qint32 key) { return processKeyEvent(key); }
+    // A page takes the language with the preferences.
+    void userPrefUpdated(const PazzikPreferences& prefs) override;
 
 public slots:
-    virtual void systemStatusUpdated(const PazzikStatus& status);
-    virtual void userPrefUpdated(const PazzikPreferences& prefs);
-    virtual void configUpdated(const PazzikConfig& config, const PazzikFixedConfig& fixedConfig);
     virtual void retranslateUI();
 
 protected:
-    bool _keyPressEvent(QKeyEvent* event) override;
-    void _showEvent(QShowEvent* event) override;
-    void _hideEvent(QHideEvent* event) override;
-
     u_MainWindow* myWindow;
     eLambda showErrLambda;
 };

@@ -1,8 +1,8 @@
 #include "Ui_u_MainWindow.h"
 
+#include "Linux/ui/kit/HeaderBar.h"
 #include "Linux/ui/kit/SoftKeyRibbon.h"
 #include "Linux/ui/theme/Theme.h"
-#include "Linux/ui/theme/ThemeRole.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,23 +13,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-namespace {
-QLabel* iconLabel(QWidget* parent, const char* name, int size)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(size, size);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-}
-
 void Ui_u_MainWindow::setupUi(QMainWindow* window)
 {
-    window->setObjectName(QStringLiteral("u_MainWindow"));
-    window->resize(800, 480);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->setFocusPolicy(Qt::NoFocus);
+    HeaderBar::frameWindow(window, QSize(800, 480), Qt::ApplicationModal);
     Theme::console().applyWindow(window);
 
     centralWidget = new QWidget(window);
@@ -38,13 +24,8 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     grid->setContentsMargins(4, 3, 4, 3);
     grid->setSpacing(3);
 
-    grpTitle = new QGroupBox(centralWidget);
-    grpTitle->setObjectName(QStringLiteral("grpTitle"));
-    ThemeRole::setRole(grpTitle, QStringLiteral("grpTitle"));
-    grpTitle->setFixedHeight(50);
-    auto* titleRow = new QHBoxLayout(grpTitle);
-    titleRow->setContentsMargins(6, 0, 10, 0);
-    titleRow->setSpacing(4);
+    QHBoxLayout* titleRow = nullptr;
+    grpTitle = HeaderBar::titleBar(centralWidget, QMargins(6, 0, 10, 0), 4, &titleRow);
 
     lblVersion = new QLabel(grpTitle);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
@@ -60,31 +41,21 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     lblLogo->setAlignment(Qt::AlignCenter);
     titleRow->addWidget(lblVersion);
 
-    lblTitle = new QLabel(grpTitle);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setText(QStringLiteral("MAIN MENU"));
+    lblTitle = HeaderBar::title(grpTitle, QStringLiteral("MAIN MENU"));
     titleRow->addWidget(lblTitle, 1);
 
-    grpHeaderNotifs = new QGroupBox(grpTitle);
-    grpHeaderNotifs->setObjectName(QStringLiteral("grpHeaderNotifs"));
-    grpHeaderNotifs->setFixedSize(175, 50);
     // Framed as a plain box by the title bar's rules: it takes its frame as it
     // is made.
-    auto* icons = new QHBoxLayout(grpHeaderNotifs);
-    icons->setContentsMargins(0, 0, 0, 0);
-    icons->setSpacing(3);
+    QHBoxLayout* icons = nullptr;
+    grpHeaderNotifs = HeaderBar::iconGroup(grpTitle, 3, &icons);
+    grpHeaderNotifs->setFixedSize(175, 50);
     icons->addStretch(1);
-    lblRemoteConn = iconLabel(grpHeaderNotifs, "lblRemoteConn", 25);
-    lblTemp = iconLabel(grpHeaderNotifs, "lblTemp", 25);
-    lblBoardDisconn = iconLabel(grpHeaderNotifs, "lblBoardDisconn", 25);
+    lblRemoteConn = HeaderBar::icon(grpHeaderNotifs, "lblRemoteConn");
+    lblTemp = HeaderBar::icon(grpHeaderNotifs, "lblTemp");
+    lblBoardDisconn = HeaderBar::icon(grpHeaderNotifs, "lblBoardDisconn");
     lblBoardDisconn->setScaledContents(true);
     lblBoardDisconn->setPixmap(QPixmap(QStringLiteral(":/resources/images/BoardErrors/disconnected2.png")));
-    lblTime = new QLabel(grpHeaderNotifs);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setFixedWidth(90);
-    lblTime->setAlignment(Qt::AlignCenter);
-    lblTime->setText(QStringLiteral("12:00 PM\n01/01/2000"));
+    lblTime = HeaderBar::clock(grpHeaderNotifs);
     icons->addWidget(lblRemoteConn);
     icons->addWidget(lblTemp);
     icons->addWidget(lblBoardDisconn);
@@ -92,9 +63,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     titleRow->addWidget(grpHeaderNotifs);
     grid->addWidget(grpTitle, 0, 0);
 
-    stackedWidget = new QStackedWidget(centralWidget);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    ThemeRole::setRole(stackedWidget, QStringLiteral("mainWindowStckWdgt"));
+    stackedWidget = HeaderBar::pageStack(centralWidget);
     grid->addWidget(stackedWidget, 1, 0);
     grid->setRowStretch(1, 1);
 
@@ -104,10 +73,7 @@ void Ui_u_MainWindow::setupUi(QMainWindow* window)
     keyRow.margins = QMargins(4, 2, 4, 2);
     QVector<QPushButton*> keys;
     grpButtons = SoftKeyRibbon::create(centralWidget, keyRow, &keys);
-    btnF1 = keys.at(0);
-    btnF2 = keys.at(1);
-    btnF3 = keys.at(2);
-    btnF4 = keys.at(3);
+    btnF1 = keys.at(0), btnF2 = keys.at(1), btnF3 = keys.at(2), btnF4 = keys.at(3);
     grid->addWidget(grpButtons, 2, 0);
 
     window->setCentralWidget(centralWidget);

@@ -48,31 +48,18 @@ const QMap<QString, PageMaker>& pageFactory()
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    if (auto* window = qobject_cast<u_MainWindow*>(Iu_MainWindow::getInstance()))
-        return window;
-    return new u_MainWindow();
+    return instanceOf<u_MainWindow>();
 }
 
 u_MainWindow::u_MainWindow()
     : Iu_MainWindow(), ui(new Ui_u_MainWindow)
 {
     Theme::setCurrent(Theme::console());
-    ui->setupUi(this);
+    setUpShell(ui, true, true);
     setFixedSize(screenWidth, screenHeight);
     ui->lblTemp->hide();
     ui->lblRemoteConn->hide();
 
-    btnF = {ui->btnF1, ui->btnF2, ui->btnF3, ui->btnF4};
-    for (int i = 0; i < btnF.size(); ++i) {
-        connect(btnF.at(i), &QPushButton::clicked, this, [this, i] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1 + i, Qt::NoModifier);
-            keyPressEvent(&press);
-        });
-    }
-
-    connect(&timeUpdater, &QTimer::timeout, this, &u_MainWindow::updateClock);
-    timeUpdater.start(500);
-    updateClock();
 
     prvPage = QStringLiteral("u_Measure");
     seqReturnPage = QStringLiteral("u_Measure");
@@ -91,13 +78,7 @@ u_MainWindow::u_MainWindow()
 u_MainWindow::~u_MainWindow()
 {
     qInfo() << Q_FUNC_INFO;
-    timeUpdater.stop();
     delete ui;
-}
-
-QStackedWidget* u_MainWindow::_getStackedWidget()
-{
-    return ui->stackedWidget;
 }
 
 u_Page* u_MainWindow::currentPage() const
@@ -105,80 +86,33 @@ u_Page* u_MainWindow::currentPage() const
     return qobject_cast<u_Page*>(ui->stackedWidget->currentWidget());
 }
 
-void u_MainWindow::setPageTitle(const QString& title)
-{
-    ui->lblTitle->setText(title);
-}
-
-QString u_MainWindow::getPageTitle()
-{
-    return ui->lblTitle->text();
-}
-
-void u_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
-{
-    if (btnNum >= quint32(btnF.size()))
-        return;
-    btnF.at(int(btnNum))->setText(text);
-    btnF.at(int(btnNum))->setEnabled(enable);
-}
-
-bool u_MainWindow::isButtonEnabled(quint32 btnNum)
-{
-    return btnNum < quint32(btnF.size()) && btnF.at(int(btnNum))->isEnabled();
-}
-
-QString u_MainWindow::getButtonText(quint32 btnNum)
-{
-    return btnNum < quint32(btnF.size()) ? btnF.at(int(btnNum))->text() : QString();
-}
-
 void u_MainWindow::executePopupKeyPress(int, int, QString) {}
-
-void u_MainWindow::updateClock()
-{
-    ui->lblTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("h:mm AP\nMM/dd/yyyy")));
-}
 
 void u_MainWindow::_createMainPage()
 {
     QElapsedTimer started;
     started.start();
-    auto* measure = new u_Measure(this);
-    ui->stackedWidget->addWidget(measure);
-    ui->stackedWidget->setCurrentWidget(measure);
+    addMainPage(new u_Measure(this));
     while (started.elapsed() < mainPageSettleMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-Iu_Page* u_MainWindow::_createPage(const QString& name)
+Iu_Page* u_MainWindow::_makePage(const QString& name)
 {
     const PageMaker maker = pageFactory().value(name);
-    if (!maker) {
-        qWarning() << "virtual Iu_Page* u_MainWindow::_createPage(const QString&)"
-                   << "Unknown Page:" << name;
-        return nullptr;
-    }
-    u_Page* page = maker(this);
-    ui->stackedWidget->addWidget(page);
-    qInfo() << Q_FUNC_INFO << "Created page:" << page;
-    return page;
+    return maker ? maker(this) : nullptr;
 }
 
 void u_MainWindow::systemStatusUpdated(const YarloStatus& status)
 {
     updateHeaderIcons(status);
     showPopupHandler(status);
-    if (u_Page* page = currentPage())
-        page->systemStatusUpdated(status);
-    prvSystemStatus = status;
+    passStatus(currentPage(), status);
 }
 
 void u_MainWindow::userPrefUpdated(const YarloPreferences& prefs)
 {
-    if (u_Page* page = currentPage())
-        page->userPrefUpdated(prefs);
-    myPrefs = prefs;
+    passPreferences(currentPage(), prefs);
 }
 
 void u_MainWindow::configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig)
@@ -199,9 +133,8 @@ QString u_MainWindow::boardDisconnectedImage(int second)
 
 void u_MainWindow::updateHeaderIcons(const YarloStatus& status)
 {
-    ui->lblRemoteConn->setVisible(status.numOfJClients != 0);
-    ui->lblRemoteConn->setText(QString::number(status.numOfJClients));
-    ui->lblTemp->setVisible(status.unitTooHot);
+    header.showRemoteClients(status.numOfJClients);
+    header.showTooHot(status.unitTooHot);
     if (status.disconnectedBoards.isEmpty()) {
         ui->lblBoardDisconn->hide();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/CoreRecords.h"
 #include "Linux/ui/Iu_MainWindow.h"
 #include "Projects/ActiveCompMainApp/ActiveCompAdcResultsBuffer.h"
 #include "Projects/ActiveCompMainApp/ActiveCompCommands.h"
@@ -8,28 +9,25 @@
 #include "Projects/Yarlo/YarloPreferences.h"
 #include "Projects/Yarlo/YarloStatus.h"
 
-#include <QList>
 #include <QMetaMethod>
-#include <QPointer>
-#include <QTimer>
 
 class Iu_Popup;
 class QLabel;
-class QPushButton;
-class QStackedWidget;
 class Ui_u_MainWindow;
 class u_Page;
 
-// The console's one main window, 800 x 480: title bar (page title, status
-// icons, clock, logo, version), a stack of pages, four soft keys and an
-// overlay line for measurement errors. It keeps the latest copy of each of the
-// core's broadcasts (pages read the instrument state only from these), hands
-// each broadcast to the page on screen, turns the status's prompts into
-// popups whose replies go back to the core, and carries the pages' requests
-// to the core as signals.
-class u_MainWindow : public Iu_MainWindow
+using YarloRecords = CoreRecords<YarloStatus, YarloPreferences, YarloConfig, YarloFixedConfig>;
+
+// The console's window on the library's shell, 800 x 480, with four soft keys
+// and an overlay line for measurement errors: it hands each broadcast to the
+// page on screen, shows the disconnected-board icon, turns the status's
+// prompts into popups whose replies go back to the core, and carries the
+// pages' requests to the core as signals.
+class u_MainWindow : public Iu_MainWindow, public YarloRecords
 {
     Q_OBJECT
+    // It makes the one window.
+    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 800;
@@ -38,12 +36,6 @@ public:
     // The single window, made on first call.
     static u_MainWindow* getInstance();
     ~u_MainWindow() override;
-
-    void setPageTitle(const QString& title) override;
-    QString getPageTitle() override;
-    void setButton(quint32 btnNum, const QString& text, bool enable) override;
-    bool isButtonEnabled(quint32 btnNum) override;
-    QString getButtonText(quint32 btnNum) override;
 
     void setOverlayError(const QString& msg);
 
@@ -86,8 +78,7 @@ protected:
     u_MainWindow();
 
     void _createMainPage() override;
-    Iu_Page* _createPage(const QString& name) override;
-    QStackedWidget* _getStackedWidget() override;
+    Iu_Page* _makePage(const QString& name) override;
 
 private:
     static int mainPageSettleMs;
@@ -96,16 +87,8 @@ private:
     void showPopupHandler(const YarloStatus& status);
     Iu_Popup* openPopup(const YarloStatus& status);
     void popupFinished(Iu_Popup* popup);
-    void updateClock();
 
-    YarloStatus prvSystemStatus;
-    YarloPreferences myPrefs;
-    YarloConfig myConfig;
-    YarloFixedConfig myFixedConfig;
     Ui_u_MainWindow* ui;
-    QList<QPushButton*> btnF;
-    QPointer<Iu_Popup> corePopup;
-    QTimer timeUpdater;
     QLabel* lblErrMsgOverlay = nullptr;
 
     // The prompt last turned into a popup (or into no popup); the window lives

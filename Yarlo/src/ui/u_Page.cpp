@@ -5,7 +5,7 @@
 #include <QDebug>
 
 u_Page::u_Page(u_MainWindow* window)
-    : Iu_Page(window), myWindow(window)
+    : Iu_PageOf(window, *window), myWindow(window)
 {
     // The page stack is as large as the screen allows; no page may widen it.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -14,26 +14,6 @@ u_Page::u_Page(u_MainWindow* window)
 u_Page::~u_Page()
 {
     qInfo() << "virtual u_Page::~u_Page()" << objectName();
-}
-
-const YarloStatus& u_Page::getPrevSystemStatus() const
-{
-    return myWindow->systemStatus();
-}
-
-const YarloPreferences& u_Page::getPrevUserPrefs() const
-{
-    return myWindow->preferences();
-}
-
-const YarloConfig& u_Page::getPrevConfig() const
-{
-    return myWindow->configuration();
-}
-
-const YarloFixedConfig& u_Page::getPrevFixedConfig() const
-{
-    return myWindow->fixedConfiguration();
 }
 
 void u_Page::gotoNormalModeReq(eLambda retLambda)
@@ -76,23 +56,3 @@ void u_Page::getActiveCompADC1Buffer(ACTIVE_COMP_ADC1 chan, ActiveCompAdcResults
 {
     emit myWindow->getActiveCompADC1Buffer(chan, retLambda);
 }
-
-void u_Page::systemStatusUpdated(const YarloStatus&) {}
-
-void u_Page::userPrefUpdated(const YarloPreferences&) {}
-
-void u_Page::configUpdated(const YarloConfig&, const YarloFixedConfig&) {}
-
-bool u_Page::_keyPressEvent(QKeyEvent*)
-{
-    return false;
-}
-
-void u_Page::_showEvent(QShowEvent*)
-{
-    configUpdated(getPrevConfig(), getPrevFixedConfig());
-    userPrefUpdated(getPrevUserPrefs());
-    systemStatusUpdated(getPrevSystemStatus());
-}
-
-void u_Page::_hideEvent(QHideEvent*) {}

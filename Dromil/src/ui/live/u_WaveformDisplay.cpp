@@ -2,6 +2,8 @@
 
 #include "ui/DromilTheme.h"
 
+#include "Common/ui/utils/WaveformPlotArea.h"
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QVariant>
@@ -50,18 +52,8 @@ void u_WaveformDisplay::setupUi()
     setObjectName(QStringLiteral("u_WaveformDisplay"));
     setMinimumSize(530, 220);
     resize(552, 220);
-    scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setWidgetResizable(false);
-    scrollArea->setAlignment(Qt::AlignCenter);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    contents = new QWidget();
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scrollArea = WaveformPlotArea::create(this, &contents, &contentsLayout);
     DromilTheme::applyWidgetLook(contents, QStringLiteral("waveformPlot"));
-    contentsLayout = new QVBoxLayout(contents);
-    contentsLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea->setWidget(contents);
     lblMaxVolPos = WaveformForm::scaleLabel(this, "lblMaxVolPos", QStringLiteral("169.7V"), QSize(85, 20));
     lblMaxVolNeg = WaveformForm::scaleLabel(this, "lblMaxVolNeg", QStringLiteral("-169.7V"), QSize(85, 20));

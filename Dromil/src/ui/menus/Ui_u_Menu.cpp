@@ -67,26 +67,11 @@ void Ui_u_Menu::setupUi(QWidget* page)
     row->addWidget(btnGpsLocate);
     column->addWidget(grpCharger);
 
-    grpMenu = new QWidget(page);
-    grpMenu->setObjectName(QStringLiteral("grpMenu"));
-    auto* buttons = new QHBoxLayout(grpMenu);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(6);
-    QPushButton** menuButtons[] = {&btnMenu1, &btnMenu2, &btnMenu3, &btnMenu4, &btnMenu5};
-    for (int i = 0; i < 5; ++i) {
-        auto* button = new QPushButton(grpMenu);
-        button->setObjectName(QStringLiteral("btnMenu%1").arg(i + 1));
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        ThemeRole::setRole(button, QStringLiteral("menuTile"));
-        buttons->addWidget(button);
-        *menuButtons[i] = button;
-    }
+    createTileRow(page, QMargins(0, 0, 0, 0), 6, 0);
     column->addWidget(grpMenu, 1);
 
     QWidget::setTabOrder(cmbCharger, cmbPort);
     QWidget::setTabOrder(cmbPort, cmbPortType);
     QWidget::setTabOrder(cmbPortType, btnGpsLocate);
-    QWidget::setTabOrder(btnGpsLocate, btnMenu1);
-    for (int i = 0; i < 4; ++i)
-        QWidget::setTabOrder(*menuButtons[i], *menuButtons[i + 1]);
+    chainTabs(btnGpsLocate);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Linux/ui/kit/MenuGridForm.h"
+
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QWidget;
 
 // Form of the charger tester's menus: the charger panel (charger, port and
 // port type, GPS LOCATE) above the row of five picture buttons.
-class Ui_u_Menu
+class Ui_u_Menu : public MenuGridForm
 {
 public:
     QWidget* grpCharger;
@@ -18,12 +18,6 @@ public:
     QLabel* lblChargerType;
     QComboBox* cmbPortType;
     QPushButton* btnGpsLocate;
-    QWidget* grpMenu;
-    QPushButton* btnMenu1;
-    QPushButton* btnMenu2;
-    QPushButton* btnMenu3;
-    QPushButton* btnMenu4;
-    QPushButton* btnMenu5;
 
     void setupUi(QWidget* page);
 };

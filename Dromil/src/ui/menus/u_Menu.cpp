@@ -26,24 +26,12 @@ QString typeText(PortType::PORT_TYPE type)
 }
 }
 
-u_Menu::u_Menu(u_MainWindow* window) : u_Page(window), ui(new Ui_u_Menu)
+u_Menu::u_Menu(u_MainWindow* window) : Iu_MenuPage(window), ui(new Ui_u_Menu)
 {
     ui->setupUi(this);
     lockChargerUi = true;
     installKeypadFilter();
-    myButtons = {ui->btnMenu1, ui->btnMenu2, ui->btnMenu3, ui->btnMenu4, ui->btnMenu5};
-    for (int i = 0; i < myButtons.size(); ++i) {
-        myButtons[i]->setFocusPolicy(Qt::NoFocus);
-        connect(myButtons[i], &QPushButton::clicked, this, [this, i] {
-            switch (i) {
-            case 0: on_btnMenu1_clicked(); break;
-            case 1: on_btnMenu2_clicked(); break;
-            case 2: on_btnMenu3_clicked(); break;
-            case 3: on_btnMenu4_clicked(); break;
-            default: on_btnMenu5_clicked(); break;
-            }
-        });
-    }
+    bindTiles({ui->btnMenu1, ui->btnMenu2, ui->btnMenu3, ui->btnMenu4, ui->btnMenu5});
     connect(ui->cmbCharger, &QComboBox::textActivated, this,
             &u_Menu::on_cmbCharger_activated);
     connect(ui->cmbPort, &QComboBox::textActivated, this, &u_Menu::on_cmbPort_activated);
@@ -64,8 +52,7 @@ void u_Menu::setMenu(const QString& name, const QString& title, bool showCharger
     myTitle = title;
     // The header is the page in front's until this page is shown.
     pageState.pageTitle = title;
-    myMenus = menus;
-    myMenus.resize(myButtons.size());
+    setTiles(menus);
 }
 
 void u_Menu::setPageUp(const QString& page, bool refresh)
@@ -86,54 +73,22 @@ void u_Menu::refreshUI()
 
 bool u_Menu::processKeyEvent(qint32 key)
 {
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(pageUpPage, pageUpRefresh);
-        return true;
-    case Qt::Key_F1: on_btnMenu1_clicked(); return true;
-    case Qt::Key_F2: on_btnMenu2_clicked(); return true;
-    case Qt::Key_F3: on_btnMenu3_clicked(); return true;
-    case Qt::Key_F4: on_btnMenu4_clicked(); return true;
-    case Qt::Key_F5: on_btnMenu5_clicked(); return true;
-    default: return false;
-    }
+    return pressMenuKey(key, pageUpPage, pageUpRefresh);
 }
 
 void u_Menu::processShowEvent()
 {
     if (!refreshPage)
         return;
-    setPageTitle(myTitle);
-    for (int i = 0; i < myButtons.size(); ++i) {
-        const MenuParams& entry = myMenus.at(i);
-        const bool used = !entry.buttonText.isEmpty();
-        setButton(i, entry.buttonText, used);
-        QPushButton* button = myButtons.at(i);
-        button->setEnabled(used);
-        button->setFocusPolicy(Qt::NoFocus);
-        DromilTheme::applyWidgetLook(button, QStringLiteral("menuTile"), entry.img);
-    }
+    showMenu([](QPushButton* button, const QString& img) {
+        DromilTheme::applyWidgetLook(button, QStringLiteral("menuTile"), img);
+    });
     if (!ui->grpCharger->isHidden()) {
         updateUiChargerInfo(getChargerInfo(), getPortInfo().portName);
         lockChargerUi = false;
         ui->cmbCharger->setFocus(Qt::OtherFocusReason);
     }
 }
-
-void u_Menu::openEntry(int index)
-{
-    if (!myButtons.at(index)->isEnabled())
-        return;
-    const MenuParams& entry = myMenus.at(index);
-    if (!entry.pageName.isEmpty())
-        gotoPage(entry.pageName, entry.refresh);
-}
-
-void u_Menu::on_btnMenu1_clicked() { openEntry(0); }
-void u_Menu::on_btnMenu2_clicked() { openEntry(1); }
-void u_Menu::on_btnMenu3_clicked() { openEntry(2); }
-void u_Menu::on_btnMenu4_clicked() { openEntry(3); }
-void u_Menu::on_btnMenu5_clicked() { openEntry(4); }
 
 // ---------------------------------------------------------------- charger panel
 

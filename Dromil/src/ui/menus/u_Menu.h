@@ -1,28 +1,16 @@
 #pragma once
 
+#include "Linux/ui/Iu_MenuPage.h"
 #include "ui/u_Page.h"
 
-#include <QVector>
-
-class QPushButton;
 class Ui_u_Menu;
-
-// One menu item: the soft key's label (empty: no item), the picture of its
-// button, the page it opens and whether that page is asked to refresh.
-struct MenuParams
-{
-    QString buttonText;
-    QString img;
-    QString pageName;
-    bool refresh = false;
-};
 
 // Base of the six menus: five picture buttons, one per soft key, and on the
 // main menu the charger panel, through which the user picks the charger and
 // port under test (a stored charger by serial and one of its ports, or a
 // port type for a temporary charger). Every pick goes to the core; the panel
 // follows the core's status, except while a pick is on its way.
-class u_Menu : public u_Page
+class u_Menu : public Iu_MenuPage<u_Page>
 {
     Q_OBJECT
 
@@ -34,7 +22,6 @@ public:
     ~u_Menu() override;
 
     const Ui_u_Menu* form() const { return ui; }
-    const QVector<MenuParams>& entries() const { return myMenus; }
     bool isChargerUiLocked() const { return lockChargerUi; }
 
     void updateUiChargerInfo(const EvseCharger& charger, const QString& portName);
@@ -46,12 +33,6 @@ public:
 public slots:
     void refreshUI() override;
     void systemStatusUpdated(const DromilStatus& status) override;
-
-    virtual void on_btnMenu1_clicked();
-    virtual void on_btnMenu2_clicked();
-    virtual void on_btnMenu3_clicked();
-    virtual void on_btnMenu4_clicked();
-    virtual void on_btnMenu5_clicked();
 
     void on_cmbCharger_activated(const QString& serial);
     void on_cmbPort_activated(const QString& portName);
@@ -66,13 +47,9 @@ protected:
     // Where Page Up leaves to: the main menu as it was, unless a menu says
     // otherwise.
     void setPageUp(const QString& page, bool refresh);
-    void openEntry(int index);
     void showError(const ErrorCodeString& error);
 
     Ui_u_Menu* ui;
-    QString myTitle;
-    QVector<MenuParams> myMenus;
-    QVector<QPushButton*> myButtons;
     bool lockChargerUi = true;
 
 private:

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Linux/ui/kit/PlaceholderForm.h"
 #include "ui/u_Page.h"
-
-class Ui_u_PlaceholderPage;
 
 // Stands where a page of a later stage will be: it carries that page's
 // object name, shows the name and the core's operating mode, and returns to
@@ -13,16 +12,12 @@ class u_PlaceholderPage : public u_Page
 
 public:
     u_PlaceholderPage(const QString& pageName, u_MainWindow* window);
-    ~u_PlaceholderPage() override;
 
     QString shownMode() const;
 
 public slots:
     void systemStatusUpdated(const DromilStatus& status) override;
 
-protected:
-    bool processKeyEvent(qint32 key) override;
-
 private:
-    Ui_u_PlaceholderPage* ui;
+    PlaceholderForm form;
 };

@@ -82,29 +82,13 @@ void Ui_u_Menu::setupUi(QWidget* page)
     site->addLayout(formRow);
     column->addWidget(grpSite);
 
-    grpMenu = new QWidget(page);
-    grpMenu->setObjectName(QStringLiteral("grpMenu"));
+    createTileRow(page, QMargins(0, 0, 0, 0), 6, 398);
     grpMenu->setMaximumHeight(500);
-    auto* buttons = new QHBoxLayout(grpMenu);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(6);
-    QPushButton** menuButtons[] = {&btnMenu1, &btnMenu2, &btnMenu3, &btnMenu4, &btnMenu5};
-    for (int i = 0; i < 5; ++i) {
-        auto* button = new QPushButton(grpMenu);
-        button->setObjectName(QStringLiteral("btnMenu%1").arg(i + 1));
-        button->setMaximumHeight(398);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        ThemeRole::setRole(button, QStringLiteral("menuTile"));
-        buttons->addWidget(button);
-        *menuButtons[i] = button;
-    }
     column->addWidget(grpMenu, 1);
 
     QWidget::setTabOrder(cmbStation, btnGpsLocate);
     QWidget::setTabOrder(btnGpsLocate, cmbMeterForm);
     QWidget::setTabOrder(cmbMeterForm, cmbService);
     QWidget::setTabOrder(cmbService, btnEdit);
-    QWidget::setTabOrder(btnEdit, btnMenu1);
-    for (int i = 0; i < 4; ++i)
-        QWidget::setTabOrder(*menuButtons[i], *menuButtons[i + 1]);
+    chainTabs(btnEdit);
 }

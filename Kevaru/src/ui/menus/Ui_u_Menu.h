@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Linux/ui/kit/MenuGridForm.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
-class QWidget;
 
 // Form of the menus, 1000 x 500: the station group at the top (station,
 // GPS LOCATE, meter form, service, EDIT) over the row of five picture
 // buttons, one per soft key.
-class Ui_u_Menu
+class Ui_u_Menu : public MenuGridForm
 {
 public:
     QWidget* grpSite;
@@ -22,12 +22,6 @@ public:
     QLabel* lblService;
     QComboBox* cmbService;
     QPushButton* btnEdit;
-    QWidget* grpMenu;
-    QPushButton* btnMenu1;
-    QPushButton* btnMenu2;
-    QPushButton* btnMenu3;
-    QPushButton* btnMenu4;
-    QPushButton* btnMenu5;
 
     void setupUi(QWidget* page);
 };

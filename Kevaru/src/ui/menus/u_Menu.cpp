@@ -49,23 +49,11 @@ int stationItem(const QComboBox* box, const QString& id)
 }
 
 u_Menu::u_Menu(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Menu)
+    : Iu_MenuPage(window), ui(new Ui_u_Menu)
 {
     ui->setupUi(this);
     installKeypadFilter();
-    myButtons = {ui->btnMenu1, ui->btnMenu2, ui->btnMenu3, ui->btnMenu4, ui->btnMenu5};
-    for (int i = 0; i < myButtons.size(); ++i) {
-        myButtons[i]->setFocusPolicy(Qt::NoFocus);
-        connect(myButtons[i], &QPushButton::clicked, this, [this, i] {
-            switch (i) {
-            case 0: on_btnMenu1_clicked(); break;
-            case 1: on_btnMenu2_clicked(); break;
-            case 2: on_btnMenu3_clicked(); break;
-            case 3: on_btnMenu4_clicked(); break;
-            default: on_btnMenu5_clicked(); break;
-            }
-        });
-    }
+    bindTiles({ui->btnMenu1, ui->btnMenu2, ui->btnMenu3, ui->btnMenu4, ui->btnMenu5});
     connect(ui->cmbStation, QOverload<int>::of(&QComboBox::activated), this, &u_Menu::on_cmbStation_activated);
     connect(ui->cmbMeterForm, QOverload<int>::of(&QComboBox::activated), this, &u_Menu::on_cmbMeterForm_activated);
     connect(ui->cmbService, QOverload<int>::of(&QComboBox::activated), this, &u_Menu::on_cmbService_activated);
@@ -87,8 +75,7 @@ void u_Menu::setMenu(const QString& title, bool showStationGroup, const QVector<
 {
     myTitle = title;
     ui->grpSite->setVisible(showStationGroup);
-    myMenus = menus;
-    myMenus.resize(myButtons.size());
+    setTiles(menus);
 }
 
 QString u_Menu::siteWord() const
@@ -108,57 +95,26 @@ void u_Menu::refreshUI()
 
 bool u_Menu::processKeyEvent(qint32 key)
 {
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), true);
-        return true;
-    case Qt::Key_F1: on_btnMenu1_clicked(); return true;
-    case Qt::Key_F2: on_btnMenu2_clicked(); return true;
-    case Qt::Key_F3: on_btnMenu3_clicked(); return true;
-    case Qt::Key_F4: on_btnMenu4_clicked(); return true;
-    case Qt::Key_F5: on_btnMenu5_clicked(); return true;
-    default: return false;
-    }
+    return pressMenuKey(key, QStringLiteral("u_MainMenu"), true);
 }
 
 void u_Menu::processShowEvent()
 {
     if (!refreshPage)
         return;
-    setPageTitle(myTitle);
-    for (int i = 0; i < myButtons.size(); ++i) {
-        const MenuParams& entry = myMenus.at(i);
-        const bool used = !entry.buttonText.isEmpty();
-        setButton(i, entry.buttonText, used);
-        QPushButton* button = myButtons.at(i);
-        button->setEnabled(used);
-        // The entry's own picture: a sheet cannot take it from a role. The
-        // rest of the tile's look is its role's.
+    // The tile's own picture: a sheet cannot take it from a role. The rest
+    // of the tile's look is its role's.
+    showMenu([](QPushButton* button, const QString& img) {
         button->setStyleSheet(QStringLiteral("QPushButton { background: url(%1) no-repeat center; }"
                                              "QPushButton:disabled { background: none; }")
-                                  .arg(entry.img1));
-    }
+                                  .arg(img));
+    });
     if (ui->grpSite->isVisible()) {
         setStationInfoToUi(getMeterStationInfo());
         lockSiteUI = false;
         ui->cmbStation->setFocus(Qt::OtherFocusReason);
     }
 }
-
-void u_Menu::openEntry(int index)
-{
-    if (!myButtons.at(index)->isEnabled())
-        return;
-    const MenuParams& entry = myMenus.at(index);
-    if (!entry.pageName.isEmpty())
-        gotoPage(entry.pageName, entry.refresh);
-}
-
-void u_Menu::on_btnMenu1_clicked() { openEntry(0); }
-void u_Menu::on_btnMenu2_clicked() { openEntry(1); }
-void u_Menu::on_btnMenu3_clicked() { openEntry(2); }
-void u_Menu::on_btnMenu4_clicked() { openEntry(3); }
-void u_Menu::on_btnMenu5_clicked() { openEntry(4); }
 
 void u_Menu::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
 {

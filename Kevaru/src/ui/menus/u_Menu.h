@@ -1,33 +1,20 @@
 #pragma once
 
+#include "Linux/ui/Iu_MenuPage.h"
 #include "ui/u_Page.h"
 
 #include <QStringList>
-#include <QVector>
-
 #include <memory>
 
 class I_Clock;
-class QPushButton;
 class Ui_u_Menu;
-
-// One entry of a menu: the soft-key label (empty: the entry is blank), the
-// picture of its button, the page it opens (empty for actions) and whether
-// that page is asked to refresh.
-struct MenuParams
-{
-    QString buttonText;
-    QString img1;
-    QString pageName;
-    bool refresh = false;
-};
 
 // The navigation pages: five picture buttons, one per soft key. The main and
 // manual menus also carry the station group: the station under test (from
 // the database, or the ones near the GPS position), its meter form and its
 // service; every change there goes to the core at once, and the core's
 // station is the one shown.
-class u_Menu : public u_Page
+class u_Menu : public Iu_MenuPage<u_Page>
 {
     Q_OBJECT
 
@@ -39,7 +26,6 @@ public:
     ~u_Menu() override;
 
     const Ui_u_Menu* form() const { return ui; }
-    const QVector<MenuParams>& entries() const { return myMenus; }
     QString stationQuery() const { return prefsStationSqlQuery; }
     bool isSiteUiLocked() const { return lockSiteUI; }
 
@@ -52,12 +38,6 @@ public slots:
     void systemStatusUpdated(const KevaruStatus& status) override;
     void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
 
-    virtual void on_btnMenu1_clicked();
-    virtual void on_btnMenu2_clicked();
-    virtual void on_btnMenu3_clicked();
-    virtual void on_btnMenu4_clicked();
-    virtual void on_btnMenu5_clicked();
-
     void on_cmbStation_activated(int index);
     void on_cmbMeterForm_activated(int index);
     void on_cmbService_activated(int index);
@@ -69,14 +49,10 @@ protected:
     void processShowEvent() override;
 
     void setMenu(const QString& title, bool showStationGroup, const QVector<MenuParams>& menus);
-    void openEntry(int index);
     QString siteWord() const;
     static QString errorText(const ErrorCodeString& error);
 
     Ui_u_Menu* ui;
-    QString myTitle;
-    QVector<MenuParams> myMenus;
-    QVector<QPushButton*> myButtons;
     bool lockSiteUI = true;
     QString prefsStationSqlQuery;
 

@@ -25,18 +25,7 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
     display->setMinimumSize(530, 220);
     KevaruTheme::look().applyWidget(display, QStringLiteral("waveformDisplay"));
 
-    scrollArea = new QScrollArea(display);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setWidgetResizable(false);
-    scrollArea->setAlignment(Qt::AlignCenter);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollAreaWidgetContents = new QWidget();
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contentsLayout = new QVBoxLayout(scrollAreaWidgetContents);
-    contentsLayout->setContentsMargins(0, 0, 0, 0);
-    scrollArea->setWidget(scrollAreaWidgetContents);
+    createPlotArea(display);
 
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     lblVA = label(display, "lblVA", QStringLiteral("VA"), left, QSize(70, 20));

@@ -1,32 +1,24 @@
 #pragma once
 
+#include "Common/ui/utils/WaveformPlotForm.h"
+
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
 class QWidget;
 
 // Form of the waveform display: the scroll area that holds the drawing, the
 // legend, the amplitude labels, the two axis titles and the degree scale.
 // The display places every widget itself when it is resized or painted.
-class Ui_u_WaveformDisplay
+class Ui_u_WaveformDisplay : public WaveformPlotForm
 {
 public:
-    QScrollArea* scrollArea;
-    QWidget* scrollAreaWidgetContents;
-    QVBoxLayout* contentsLayout;
     QLabel* lblVA;
     QLabel* lblVB;
     QLabel* lblVC;
     QLabel* lblIA;
     QLabel* lblIB;
     QLabel* lblIC;
-    QLabel* lblMaxVolPos;
-    QLabel* lblMaxVolNeg;
-    QLabel* lblMaxCurPos;
-    QLabel* lblMaxCurNeg;
     QLabel* lblVoltage;
     QLabel* lblCurrent;
-    QLabel* lblXTicks;
 
     void setupUi(QWidget* display);
 };

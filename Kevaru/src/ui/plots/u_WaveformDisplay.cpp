@@ -12,11 +12,6 @@ u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
     : u_WaveformView(samplesPerCycle, maxCycles, parent), ui(new Ui_u_WaveformDisplay), wInfo(new WaveInfo)
 {
     ui->setupUi(this);
-    Parts parts;
-    parts.scrollArea = ui->scrollArea;
-    parts.contents = ui->scrollAreaWidgetContents;
-    parts.contentsLayout = ui->contentsLayout;
-    parts.ticks = ui->lblXTicks;
     const QVector<Scale> scales{{&wInfo->maxVolAmplitude, roundUpAmplitude, ui->lblMaxVolPos, ui->lblMaxVolNeg,
                                  ui->lblVoltage, LeftSide, QStringLiteral("V"), 1},
                                 {&wInfo->maxCurAmplitude, roundUpAmplitude, ui->lblMaxCurPos, ui->lblMaxCurNeg,
@@ -28,7 +23,7 @@ u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
         channels.append({wInfo->dataPoints[row], &wInfo->enable[row], row < 3 ? 0 : 1,
                          row < 3 ? Qt::SolidLine : Qt::DashLine, 2, legends[row]});
     }
-    bind(parts, &wInfo->numOfCycles, scales, channels);
+    bind(ui->plotParts(), &wInfo->numOfCycles, scales, channels);
     // A row of zeros has no scale; it is drawn on the zero line.
     setDrawsUnscaledChannels(true);
     clear();

@@ -1,6 +1,9 @@
 #include "Iu_MainWindow.h"
 
+#include "Linux/ui/CorePromptGate.h"
+#include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/Iu_Page.h"
+#include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Linux/workers/PromptingWorker.h"
@@ -25,6 +28,7 @@
 
 Iu_MainWindow* Iu_MainWindow::instance = nullptr;
 int Iu_MainWindow::identifyTickMs = 200;
+bool Iu_MainWindow::loginToastShown = false;
 
 namespace {
 const char* const splashImage = ":/resources/images/splashscreen.png";
@@ -63,6 +67,106 @@ Iu_MainWindow::~Iu_MainWindow()
 {
     if (instance == this)
         instance = nullptr;
+}
+
+void Iu_MainWindow::bindShell(const WindowHeader::Parts& parts, QStackedWidget* stack)
+{
+    header.bind(parts);
+    pageStack = stack;
+    connect(&header, &WindowHeader::keyClicked, this, &Iu_MainWindow::pressSoftKey);
+}
+
+void Iu_MainWindow::pressSoftKey(int index)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1 + index, Qt::NoModifier, QString(), false, 1);
+    keyPressEvent(&press);
+}
+
+void Iu_MainWindow::setPageTitle(const QString& title)
+{
+    header.setTitle(title);
+}
+
+QString Iu_MainWindow::getPageTitle()
+{
+    return header.title();
+}
+
+void Iu_MainWindow::setButton(quint32 btnNum, const QString& text, bool enable)
+{
+    header.setButton(btnNum, text, enable);
+}
+
+bool Iu_MainWindow::isButtonEnabled(quint32 btnNum)
+{
+    return header.isButtonEnabled(btnNum);
+}
+
+QString Iu_MainWindow::getButtonText(quint32 btnNum)
+{
+    return header.getButtonText(btnNum);
+}
+
+QStackedWidget* Iu_MainWindow::_getStackedWidget()
+{
+    return pageStack;
+}
+
+Iu_Page* Iu_MainWindow::_makePage(const QString&)
+{
+    return nullptr;
+}
+
+Iu_Page* Iu_MainWindow::_createPage(const QString& pageName)
+{
+    QStackedWidget* stack = _getStackedWidget();
+    Iu_Page* page = stack ? _makePage(pageName) : nullptr;
+    if (!page) {
+        qWarning() << Q_FUNC_INFO << "Unknown Page:" << pageName;
+        return nullptr;
+    }
+    stack->addWidget(page);
+    qInfo() << Q_FUNC_INFO << "Created page:" << page;
+    return page;
+}
+
+void Iu_MainWindow::addMainPage(Iu_Page* page)
+{
+    QStackedWidget* stack = _getStackedWidget();
+    stack->addWidget(page);
+    stack->setCurrentWidget(page);
+}
+
+void Iu_MainWindow::withdrawPopup(QPointer<Iu_Popup>& popup)
+{
+    if (popup) {
+        popup->disconnect(this);
+        popup->deleteLater();
+    }
+    popup = nullptr;
+}
+
+void Iu_MainWindow::showCorePrompt(CorePromptGate& gate, int waitState, const QString& message,
+                                   const std::function<Iu_Popup*()>& make)
+{
+    if (!gate.isNewPrompt(waitState, message))
+        return;
+    withdrawPopup(corePopup);
+    Iu_Popup* popup = make();
+    if (!popup)
+        return;
+    const quint64 prompt = gate.currentPrompt();
+    connect(popup, &QDialog::finished, this, [&gate, prompt] { gate.popupFinished(prompt); });
+    connect(popup, &Iu_Popup::keyPressed, this, &Iu_MainWindow::executePopupKeyPress);
+    corePopup = popup;
+    popup->show();
+}
+
+Iu_Popup* Iu_MainWindow::stockPromptPopup(CorePromptGate& gate, CorePromptPopup::Kind kind, const QString& message,
+                                          const QString& yes, const QString& no)
+{
+    return CorePromptPopup::create(this, kind, message, [&gate] { return gate.answerTaken(); },
+                                   yes, no);
 }
 
 void Iu_MainWindow::setIdentifyTickInterval(int ms)
@@ -169,6 +273,14 @@ void Iu_MainWindow::removeToast()
     lblToast->deleteLater();
     lblToast = nullptr;
     update(area);
+}
+
+void Iu_MainWindow::showLoginToastOnce(const QString& msg, qint32 timeout)
+{
+    if (loginToastShown)
+        return;
+    showToastNotification(msg, timeout);
+    loginToastShown = true;
 }
 
 void Iu_MainWindow::showToastNotification(const QString& msg, qint32 timeout)

@@ -5,7 +5,9 @@
 #include "Common/structs/Network.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/ui/MouseDetectFilter.h"
+#include "Linux/ui/CorePromptPopup.h"
 #include "Linux/ui/UiElapsedTimer.h"
+#include "Linux/ui/WindowHeader.h"
 #include "Linux/ui/popups/u_MessageBox.h"
 
 #include <QDate>
@@ -16,7 +18,11 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
+class CorePromptGate;
 class Iu_Page;
+class Iu_Popup;
 class PromptingWorker;
 class QDialog;
 class QLabel;
@@ -25,9 +31,9 @@ class QStackedWidget;
 // Base of the one main window of a program: the page stack and the navigation
 // memory, the splash shown until the core has initialised, toasts and message
 // boxes, the slots through which a remote client operates the screen, and the
-// request signals through which pages ask the core to act. Each program
-// provides the header (title and five soft-key labels), the stacked widget and
-// the page factory.
+// request signals through which pages ask the core to act, the header and
+// soft keys (WindowHeader) and the popup of the core's prompt. Each program
+// makes the form, binds its header and page stack, and names its pages.
 class Iu_MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -36,6 +42,14 @@ public:
     ~Iu_MainWindow() override;
 
     static Iu_MainWindow* getInstance() { return instance; }
+    // A program's one window, made on first call (the program's window names
+    // Iu_MainWindow its friend).
+    template <class Window>
+    static Window* instanceOf()
+    {
+        auto* window = qobject_cast<Window*>(instance);
+        return window ? window : new Window();
+    }
 
     void gotoPage(const QString& pageName, bool refreshUI);
     QString getCurrentPage();
@@ -43,12 +57,20 @@ public:
     QString getPrevPage() const { return prvPage; }
     QString getSeqReturnPage() const { return seqReturnPage; }
     void showToastNotification(const QString& msg, qint32 timeout);
+    // The greeting of the user, once a run; a test starting afresh clears it.
+    void showLoginToastOnce(const QString& msg, qint32 timeout);
+    static void setLoginToastShown(bool shown) { loginToastShown = shown; }
 
-    virtual void setPageTitle(const QString& title) = 0;
-    virtual QString getPageTitle() = 0;
-    virtual void setButton(quint32 btnNum, const QString& text, bool enable) = 0;
-    virtual bool isButtonEnabled(quint32 btnNum) = 0;
-    virtual QString getButtonText(quint32 btnNum) = 0;
+    virtual void setPageTitle(const QString& title);
+    virtual QString getPageTitle();
+    virtual void setButton(quint32 btnNum, const QString& text, bool enable);
+    virtual bool isButtonEnabled(quint32 btnNum);
+    virtual QString getButtonText(quint32 btnNum);
+
+    const WindowHeader& windowHeader() const { return header; }
+    bool isTitleAlert() const { return header.isAlert(); }
+    // The popup of the core's current prompt, while one is open.
+    Iu_Popup* getCorePopup() const { return corePopup; }
 
     // Sends the answers of the prompt popups to the core that holds the prompt.
     void connectPromptAnswers(PromptingWorker* core);
@@ -108,8 +130,41 @@ protected:
     void showMsgBox(u_MessageBox::Type type, const QString& msg, qint32 timeoutMs);
 
     virtual void _createMainPage() = 0;
-    virtual Iu_Page* _createPage(const QString& name) = 0;
-    virtual QStackedWidget* _getStackedWidget() = 0;
+    // A page made by _makePage joins the page stack.
+    virtual Iu_Page* _createPage(const QString& name);
+    virtual Iu_Page* _makePage(const QString& name);
+    virtual QStackedWidget* _getStackedWidget();
+
+    // The form's header and page stack; a soft key clicked acts as its F key.
+    void bindShell(const WindowHeader::Parts& parts, QStackedWidget* stack);
+    // The program's form made on this window, its header and page stack
+    // bound and its clock running (at once with clockNow).
+    template <class Form>
+    void setUpShell(Form* form, bool clockNow, bool quietPastLastKey = false)
+    {
+        form->setupUi(this);
+        WindowHeader::Parts parts = form->headerParts();
+        parts.quietPastLastKey = quietPastLastKey;
+        bindShell(parts, form->stackedWidget);
+        header.startClock(clockNow);
+    }
+    // The first page, shown at once.
+    void addMainPage(Iu_Page* page);
+
+    // One popup per prompt of the core, by the rule of CorePromptGate: a new
+    // prompt withdraws the open popup and opens the one `make` returns (none
+    // for a prompt that shows nothing).
+    void showCorePrompt(CorePromptGate& gate, int waitState, const QString& message,
+                        const std::function<Iu_Popup*()>& make);
+    // A stock popup for the current prompt of `gate`, its answer sent with
+    // the gate's callback; yes and no: the accepting and rejecting buttons.
+    Iu_Popup* stockPromptPopup(CorePromptGate& gate, CorePromptPopup::Kind kind, const QString& message,
+                               const QString& yes, const QString& no);
+    // Withdrawn, not answered: nothing the popup would still say reaches the core.
+    void withdrawPopup(QPointer<Iu_Popup>& popup);
+
+    WindowHeader header;
+    QPointer<Iu_Popup> corePopup;
 
     QDialog* splashScreen;
     QLabel* lblToast = nullptr;
@@ -133,8 +188,12 @@ private:
     void captureScreen();
     void deliverScreenShot(QObject* requester, qint64 delayMs, const ByteArrayLambda& retLambda);
     QWidget* remoteKeyTarget();
+    void pressSoftKey(int index);
+
+    QPointer<QStackedWidget> pageStack;
 
     static Iu_MainWindow* instance;
+    static bool loginToastShown;
     static int identifyTickMs;
 
     QPointer<QTimer> identifyTmr;

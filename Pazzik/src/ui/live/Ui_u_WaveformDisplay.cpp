@@ -28,18 +28,7 @@ void Ui_u_WaveformDisplay::setupUi(QWidget* display)
     display->resize(552, 220);
     PazzikTheme::applyWidgetLook(display, QStringLiteral("waveformDisplay"));
 
-    scrollArea = new QScrollArea(display);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setWidgetResizable(false);
-    scrollArea->setAlignment(Qt::AlignCenter);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollAreaWidgetContents = new QWidget();
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contentsLayout = new QVBoxLayout(scrollAreaWidgetContents);
-    contentsLayout->setContentsMargins(0, 0, 0, 0);
-    scrollArea->setWidget(scrollAreaWidgetContents);
+    createPlotArea(display);
 
     lblMaxVolPos = scaleLabel(display, "lblMaxVolPos", QStringLiteral("169.7V"));
     lblMaxCurNeg = scaleLabel(display, "lblMaxCurNeg", QStringLiteral("-1.41A"));

@@ -1,23 +1,15 @@
 #pragma once
 
+#include "Common/ui/utils/WaveformPlotForm.h"
+
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
 class QWidget;
 
 // Form of the waveform display, at least 530 x 220: the scroll area that
 // holds the drawing area, the four full-scale labels and the degree row.
-class Ui_u_WaveformDisplay
+class Ui_u_WaveformDisplay : public WaveformPlotForm
 {
 public:
-    QScrollArea* scrollArea;
-    QWidget* scrollAreaWidgetContents;
-    QVBoxLayout* contentsLayout;
-    QLabel* lblMaxVolPos;
-    QLabel* lblMaxCurNeg;
-    QLabel* lblMaxVolNeg;
-    QLabel* lblMaxCurPos;
-    QLabel* lblXTicks;
 
     void setupUi(QWidget* display);
 };

@@ -31,11 +31,6 @@ u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
     : u_WaveformView(samplesPerCycle, maxCycles, parent), ui(new Ui_u_WaveformDisplay), wInfo(new WaveInfo)
 {
     ui->setupUi(this);
-    Parts parts;
-    parts.scrollArea = ui->scrollArea;
-    parts.contents = ui->scrollAreaWidgetContents;
-    parts.contentsLayout = ui->contentsLayout;
-    parts.ticks = ui->lblXTicks;
     const QVector<Scale> scales{{&wInfo->maxVolAmplitude, roundUpOneDigit, ui->lblMaxVolPos, ui->lblMaxVolNeg,
                                  nullptr, LeftSide, QStringLiteral("V"), 1},
                                 {&wInfo->maxCurAmplitude, roundUpOneDigit, ui->lblMaxCurPos, ui->lblMaxCurNeg,
@@ -48,7 +43,7 @@ u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
     }
     setLegendWidth(0);
     setDrawsUnscaledChannels(true);
-    bind(parts, &wInfo->numOfCycles, scales, channels);
+    bind(ui->plotParts(), &wInfo->numOfCycles, scales, channels);
     for (int trace = 0; trace < numTraces; ++trace)
         setChannelColor(trace, penOf(trace).color);
     clear();

@@ -69,9 +69,5 @@ void Ui_u_Menu::setupUi(QWidget* page)
     column->addWidget(grpMenu, 1);
 
     QWidget::setTabOrder(cmbMeterForm, cmbService);
-    QWidget::setTabOrder(cmbService, btnMenu1);
-    QWidget::setTabOrder(btnMenu1, btnMenu2);
-    QWidget::setTabOrder(btnMenu2, btnMenu3);
-    QWidget::setTabOrder(btnMenu3, btnMenu4);
-    QWidget::setTabOrder(btnMenu4, btnMenu5);
+    chainTabs(cmbService);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Linux/ui/kit/MenuGridForm.h"
+
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QWidget;
 
 // Form of the meter test board's menus: the strip of the meter form and
 // service selectors above the row of five picture buttons, each in a holder.
-class Ui_u_Menu
+class Ui_u_Menu : public MenuGridForm
 {
 public:
     QWidget* grpFormService;
@@ -15,17 +15,11 @@ public:
     QComboBox* cmbMeterForm;
     QLabel* lblService;
     QComboBox* cmbService;
-    QWidget* grpMenu;
     QWidget* widget1;
     QWidget* widget2;
     QWidget* widget3;
     QWidget* widget4;
     QWidget* widget5;
-    QPushButton* btnMenu1;
-    QPushButton* btnMenu2;
-    QPushButton* btnMenu3;
-    QPushButton* btnMenu4;
-    QPushButton* btnMenu5;
 
     void setupUi(QWidget* page);
 };

@@ -9,18 +9,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-u_Menu::u_Menu(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_Menu)
+u_Menu::u_Menu(u_MainWindow* mWindow) : Iu_MenuPage(mWindow), ui(new Ui_u_Menu)
 {
     ui->setupUi(this);
     installKeypadFilter();
-    myButtons = {ui->btnMenu1, ui->btnMenu2, ui->btnMenu3, ui->btnMenu4, ui->btnMenu5};
-    for (int i = 0; i < 5; ++i)
-        myMenus.append(MenuParams());
-    connect(ui->btnMenu1, &QPushButton::clicked, this, [this] { on_btnMenu1_clicked(); });
-    connect(ui->btnMenu2, &QPushButton::clicked, this, [this] { on_btnMenu2_clicked(); });
-    connect(ui->btnMenu3, &QPushButton::clicked, this, [this] { on_btnMenu3_clicked(); });
-    connect(ui->btnMenu4, &QPushButton::clicked, this, [this] { on_btnMenu4_clicked(); });
-    connect(ui->btnMenu5, &QPushButton::clicked, this, [this] { on_btnMenu5_clicked(); });
+    bindTiles({ui->btnMenu1, ui->btnMenu2, ui->btnMenu3, ui->btnMenu4, ui->btnMenu5});
+    setTiles({});
     connect(ui->cmbMeterForm, QOverload<int>::of(&QComboBox::activated), this, &u_Menu::on_cmbMeterForm_activated);
     connect(ui->cmbService, QOverload<int>::of(&QComboBox::activated), this, &u_Menu::on_cmbService_activated);
 }
@@ -39,51 +33,21 @@ void u_Menu::retranslateUI()
 {
     ui->lblForm->setText(tr("FORM") + QStringLiteral(":"));
     ui->lblService->setText(tr("SERVICE") + QStringLiteral(":"));
-    setPageTitle(myTitle);
-    for (int i = 0; i < myButtons.size() && i < myMenus.size(); ++i) {
-        const MenuParams& item = myMenus.at(i);
-        const bool used = !item.buttonText.isEmpty();
-        setButton(i, item.buttonText, used);
-        QPushButton* button = myButtons.at(i);
-        button->setEnabled(used);
-        button->setFocusPolicy(Qt::NoFocus);
-        PazzikTheme::applyWidgetLook(button, QStringLiteral("menuTile"), item.img1);
-    }
+    showMenu([](QPushButton* button, const QString& img) {
+        PazzikTheme::applyWidgetLook(button, QStringLiteral("menuTile"), img);
+    });
 }
 
 bool u_Menu::processKeyEvent(qint32 key)
 {
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), true);
-        return true;
-    case Qt::Key_F1: on_btnMenu1_clicked(); return true;
-    case Qt::Key_F2: on_btnMenu2_clicked(); return true;
-    case Qt::Key_F3: on_btnMenu3_clicked(); return true;
-    case Qt::Key_F4: on_btnMenu4_clicked(); return true;
-    case Qt::Key_F5: on_btnMenu5_clicked(); return true;
-    case Qt::Key_F6:
+    // F6 reaches the form and service strip.
+    if (key == Qt::Key_F6) {
         if (!ui->grpFormService->isHidden())
             ui->cmbMeterForm->setFocus();
         return true;
-    default:
-        return false;
     }
+    return pressMenuKey(key, QStringLiteral("u_MainMenu"), true);
 }
-
-void u_Menu::openEntry(int index)
-{
-    if (!myButtons.at(index)->isEnabled())
-        return;
-    const MenuParams& item = myMenus.at(index);
-    gotoPage(item.pageName, item.refresh);
-}
-
-void u_Menu::on_btnMenu1_clicked() { openEntry(0); }
-void u_Menu::on_btnMenu2_clicked() { openEntry(1); }
-void u_Menu::on_btnMenu3_clicked() { openEntry(2); }
-void u_Menu::on_btnMenu4_clicked() { openEntry(3); }
-void u_Menu::on_btnMenu5_clicked() { openEntry(4); }
 
 void u_Menu::processShowEvent()
 {

@@ -1,27 +1,15 @@
 #pragma once
 
+#include "Linux/ui/Iu_MenuPage.h"
 #include "ui/u_Page.h"
 
-#include <QList>
-
-class QPushButton;
 class Ui_u_Menu;
-
-// One menu entry: the soft key's label (empty: no entry), the picture of its
-// button, the page it opens and whether that page is asked to refresh.
-struct MenuParams
-{
-    QString buttonText;
-    QString img1;
-    QString pageName;
-    bool refresh = false;
-};
 
 // Base of the six menus: five picture buttons, one per soft key, and on the
 // main and manual menus the strip through which the operator sets the form
 // and service of the meters in the sockets. Every pick goes to the core; the
 // strip follows the core's status, except while a pick is on its way.
-class u_Menu : public u_Page
+class u_Menu : public Iu_MenuPage<u_Page>
 {
     Q_OBJECT
 
@@ -30,7 +18,6 @@ public:
     ~u_Menu() override;
 
     const Ui_u_Menu* form() const { return ui; }
-    const QList<MenuParams>& entries() const { return myMenus; }
     bool isSiteUiLocked() const { return lockSiteUI; }
 
     // Shows a form (or its stand-in when the table lacks it) and its services.
@@ -42,11 +29,6 @@ public slots:
     void configUpdated(const PazzikConfig& config, const PazzikFixedConfig& fixedConfig) override;
     void retranslateUI() override;
 
-    virtual void on_btnMenu1_clicked();
-    virtual void on_btnMenu2_clicked();
-    virtual void on_btnMenu3_clicked();
-    virtual void on_btnMenu4_clicked();
-    virtual void on_btnMenu5_clicked();
     void on_cmbMeterForm_activated(int index);
     void on_cmbService_activated(int index);
 
@@ -56,13 +38,9 @@ protected:
 
     // The entry of the key label, its picture and page.
     MenuParams entry(const QString& text, const QString& imageKey, const QString& pageName, bool refresh) const;
-    void openEntry(int index);
     void fillServices(quint8 form);
     void updateMeterInfo(const QVector<Meter>& meters, const QString& service);
 
     Ui_u_Menu* ui;
-    QString myTitle;
-    QList<MenuParams> myMenus;
-    QList<QPushButton*> myButtons;
     bool lockSiteUI = true;
 };

@@ -1,38 +1,25 @@
 #include "u_PlaceholderPage.h"
 
-#include "Ui_u_PlaceholderPage.h"
+#include "ui/PazzikTheme.h"
 
 #include <QLabel>
 
-u_PlaceholderPage::u_PlaceholderPage(const QString& pageName, u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_PlaceholderPage)
+u_PlaceholderPage::u_PlaceholderPage(const QString& name, u_MainWindow* mWindow) : u_Page(mWindow)
 {
-    setObjectName(pageName);
-    ui->setupUi(this);
-    ui->lblPageName->setText(pageName);
-    pageState.pageTitle = pageName.mid(2).toUpper();
+    form.setupUi(this, name);
+    setMinimumSize(800, 385);
+    setMaximumSize(1000, 500);
+    PazzikTheme::applyPageLook(this, QStringLiteral("placeholder"));
+    pageState.pageTitle = PlaceholderForm::titleOf(name);
     installKeypadFilter();
-}
-
-u_PlaceholderPage::~u_PlaceholderPage()
-{
-    delete ui;
 }
 
 QString u_PlaceholderPage::shownMode() const
 {
-    return ui->lblPageMode->text();
+    return form.lblPageMode->text();
 }
 
 void u_PlaceholderPage::systemStatusUpdated(const PazzikStatus& status)
 {
-    ui->lblPageMode->setText(QStringLiteral("MODE: ") + status.getOperatingModePrettyPrint());
-}
-
-bool u_PlaceholderPage::processKeyEvent(qint32 key)
-{
-    if (key != Qt::Key_PageUp)
-        return false;
-    gotoPage(getPrevPage(), false);
-    return true;
+    form.showMode(status.getOperatingModePrettyPrint());
 }
