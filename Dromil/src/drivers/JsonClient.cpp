@@ -152,24 +152,22 @@ void JsonClient::gotoDornel7CalMode(const QJsonObject&, const QString& uuid)
     emit gotoDornel7CalModeReq(statusReply(uuid));
 }
 
-bool JsonClient::canDbSync()
+bool JsonClient::allowsDbSync(const DromilStatus& status)
 {
-    const auto status = records->get().status;
-    return !status || status->operatingMode != DromilStatus::EV_MODE_SEQUENCE;
+    return status.operatingMode != DromilStatus::EV_MODE_SEQUENCE;
 }
 
-bool JsonClient::isIdleMode()
+bool JsonClient::isIdle(const DromilStatus& status)
 {
-    const auto status = records->get().status;
-    return status && status->operatingMode == DromilStatus::EV_MODE_IDLE;
+    return status.operatingMode == DromilStatus::EV_MODE_IDLE;
 }
 
-QString JsonClient::getSoftwareName()
+QString JsonClient::softwareName()
 {
     return QStringLiteral("Dromil");
 }
 
-Version JsonClient::getSoftwareRev()
+Version JsonClient::softwareRev(const Snapshot& records)
 {
-    return records->get().fixedConfig->softwareRev;
+    return records.fixedConfig->softwareRev;
 }

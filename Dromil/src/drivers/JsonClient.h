@@ -25,6 +25,12 @@ public:
     JsonClient(QTcpSocket* socket, std::shared_ptr<DromilClientRecords> records,
                const JsonClientSettings& settings = JsonClientSettings());
 
+    // What the library's client answers about this program.
+    static QString softwareName();
+    static Version softwareRev(const Snapshot& records);
+    static bool allowsDbSync(const DromilStatus& status);
+    static bool isIdle(const DromilStatus& status);
+
 signals:
     void setUserPreferencesReq(DromilPreferences userPrefs, eLambda retLambda);
     void setEvseChargerReq(EvseCharger charger, QString portName, eLambda retLambda);
@@ -42,10 +48,6 @@ protected:
     bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid) override;
-    bool canDbSync() override;
-    bool isIdleMode() override;
-    QString getSoftwareName() override;
-    Version getSoftwareRev() override;
 
 private:
     using Handler = void (JsonClient::*)(const QJsonObject&, const QString&);

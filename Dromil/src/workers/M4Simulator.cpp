@@ -1,7 +1,5 @@
 #include "workers/M4Simulator.h"
 
-#include "Common/drivers/WatchdogGrace.h"
-#include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "Sim/SimM4StatusFlags.h"
 #include "Sim/SimRealTimeThread.h"
 
@@ -13,67 +11,32 @@
 #include <mutex>
 #include <utility>
 
-M4Simulator* M4Simulator::singleton = nullptr;
-
-namespace {
-// The core does not look at the reader; the frame count restarts whenever
-// the engine enables the ring again; one counter step per wake-up.
-SimSampleRingWriter::Options chargerTesterCore()
-{
-    SimSampleRingWriter::Options options;
-    options.whenFull = SimSampleRingWriter::WhenFull::Overwrite;
-    options.count = SimSampleRingWriter::CountRule::RestartsWithStream;
-    options.heartbeatPeriodNs = 0;
-    return options;
-}
-}
-
-M4Simulator* M4Simulator::getInstance()
-{
-    if (!singleton)
-        singleton = new M4Simulator();
-    return singleton;
-}
-
 M4Simulator::M4Simulator(std::shared_ptr<I_Clock> clockToUse)
     : ThreadedWorker(QStringLiteral("M4 SIM")),
-      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      trigger(new QTimer(this)),
-      writer(M4Shared::sampleRing(), *this, chargerTesterCore()),
+      core(M4Shared::sampleRing(), *this, std::move(clockToUse), this, tickMs),
+      writer(core.ringWriter()),
       random(std::minstd_rand::result_type(QDateTime::currentMSecsSinceEpoch()))
 {
-    shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    writer.attach(M4.sharedMemPtr);
-    writer.setRate(rate, nowNs());
-    writer.skipTo(nowNs());
-    trigger->setTimerType(Qt::PreciseTimer);
-    connect(trigger, &QTimer::timeout, this, &M4Simulator::readSpiSim);
+    writer.setRate(rate, core.nowNs());
+    writer.skipTo(core.nowNs());
+    connect(core.ticks(), &QTimer::timeout, this, &M4Simulator::readSpiSim);
 }
 
-M4Simulator::~M4Simulator()
-{
-    if (widenedGrace)
-        WatchdogGrace::setGraceMs(0);
-    if (singleton == this)
-        singleton = nullptr;
-}
+M4Simulator::~M4Simulator() = default;
 
 void M4Simulator::_initialize()
 {
     SimRealTimeThread::raiseCurrentIfAllowed();
-    M4Flasher().stopM4();
-    // Paced by the host's clock: a busy host must not read as a dead core.
-    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
-    widenedGrace = true;
+    core.takeOver();
     {
         std::lock_guard<PriorityInheritingMutex> locker(mutex);
         // The real core overwrites what the engine has not read; a busy host
         // may hold the engine back for longer than the ring lasts, so here
         // frames wait for room instead of being lost.
         writer.setWhenFull(SimSampleRingWriter::WhenFull::Wait);
-        writer.skipTo(nowNs());
+        writer.skipTo(core.nowNs());
     }
-    trigger->start(tickMs);
+    core.startTicks();
 }
 
 void M4Simulator::setPhysics(I_SimRingPhysics* source)
@@ -132,21 +95,21 @@ void M4Simulator::setChannelData(quint8 chan, double phase, const MetHarmonics& 
             point += double(qint64(random() % quint64(2 * level + 1)) - level);
     }
     for (double& point : cycle)
-        point = std::clamp(point, minCount, maxCount);
+        point = std::clamp(point, SampleRingLayout::minCount, SampleRingLayout::maxCount);
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     waves[chan] = cycle;
 }
 
 void M4Simulator::readSpiSim()
 {
-    if (!shared) {
+    if (!core.window()) {
         if (!noMappingReported)
             qCritical() << Q_FUNC_INFO << "No shared memory: the simulator writes neither frames nor its counter";
         noMappingReported = true;
         return;
     }
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    const qint64 now = nowNs();
+    const qint64 now = core.nowNs();
     if (rateSource)
         rate = rateSource();
     writer.setRate(rate, writer.nowNs());

@@ -2,12 +2,13 @@
 
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/SteadyClock.h"
+#include "Common/drivers/SoleInstance.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/MetHarmonics.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Sim/I_SimRingPhysics.h"
 #include "Sim/PriorityInheritingMutex.h"
 #include "Sim/SimSampleRingWriter.h"
+#include "Sim/SimTimerPacedCore.h"
 #include "structs/M4Shared.h"
 
 #include <QTimer>
@@ -29,7 +30,7 @@
 // and what other threads change is behind a priority-inheriting lock, so a
 // busy host cannot starve it. Named faults: stall, frozenHeartbeat,
 // detectedError, slip, countGap (SimSampleRingWriter).
-class M4Simulator : public ThreadedWorker, private I_SimRingPhysics
+class M4Simulator : public ThreadedWorker, public SoleInstance<M4Simulator>, private I_SimRingPhysics
 {
     Q_OBJECT
 
@@ -37,17 +38,12 @@ public:
     static constexpr qint32 datapointsPerCycle = 256;
     static constexpr qint32 numChannels = 8;
     static constexpr double defaultSampleRate = 15360;
-    static constexpr double maxCount = 8388607;
-    static constexpr double minCount = -8388608;
     // How often the thread wakes: well inside the engine's 15 ms poll and
     // the heartbeat watch, at a fraction of a 1 ms timer's cost on a PC.
     static constexpr int tickMs = 2;
 
     // Frames a second the converters run at now; 0 when they do not.
     using RateSource = std::function<double()>;
-
-    // Created on the first call.
-    static M4Simulator* getInstance();
 
     explicit M4Simulator(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
     ~M4Simulator() override;
@@ -64,7 +60,7 @@ public:
 
     double meterPulsePeriod() const;
     qint64 framesWritten() const { return writer.recordsWritten(); }
-    bool hasSharedMemory() const { return shared != nullptr; }
+    bool hasSharedMemory() const { return core.window() != nullptr; }
 
 public slots:
     void setMeterPulseRate(double period);
@@ -80,20 +76,11 @@ protected:
     void _initialize() override;
 
 private:
-    static M4Simulator* singleton;
-
     void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
-    qint64 nowNs() const { return clock->nowMs() * 1000000; }
 
-    std::shared_ptr<I_Clock> clock;
-    M4MemoryMapper M4;
-    M4Shared* shared = nullptr;
-    QTimer* trigger;
-    // Set while this core runs: a core paced by the host's clock may be
-    // descheduled far longer than the real one ever stops.
-    bool widenedGrace = false;
     mutable PriorityInheritingMutex mutex;
-    SimSampleRingWriter writer;
+    SimTimerPacedCore core;
+    SimSampleRingWriter& writer;
     std::array<std::array<double, datapointsPerCycle>, numChannels> waves{};
     double mpRate = 1.5;
     double rate = defaultSampleRate;

@@ -2,6 +2,7 @@
 
 #include "Common/drivers/AdcChannelCount.h"
 #include "Linux/structs/SharedWord.h"
+#include "Linux/workers/SampleRingReader.h"
 
 #include <QDebug>
 
@@ -37,13 +38,12 @@ MetrologyEngine* MetrologyEngine::getInstance()
 }
 
 MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
-    : SampleRingMetrologyEngine(chargerTesterCalibration(), M4Shared::sampleRing(), chargerTesterReading()),
-      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      fpga(clock),
-      converters(clock)
+    : Ad7768PairMetrologyEngine(chargerTesterCalibration(), M4Shared::sampleRing(), chargerTesterReading(),
+                                std::move(clockToUse)),
+      fpga(engineClock())
 {
-    shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    attachRing(M4.sharedMemPtr);
+    shared = reinterpret_cast<M4Shared*>(sharedWindow());
+    clockedBy(fpga);
 }
 
 MetrologyEngine::~MetrologyEngine()
@@ -70,40 +70,16 @@ void MetrologyEngine::_initializeHardware()
     } else {
         qCritical() << Q_FUNC_INFO << "No shared memory: the sample ring is neither set up nor read";
     }
-    converters.setUpLines();
+    converters().setUpLines();
 }
 
-ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)
+ErrorCodeString MetrologyEngine::startAtLineRate(double fundamental)
 {
-    if (manualAdcsMode)
-        return ErrorCodeString();
-    // The rate the base computes with: a 50 Hz acquisition must not come
-    // back at 60 Hz after power save or a watchdog's re-enable.
-    return converters.switchWith(fpga, enabled, false, [this] {
-        return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
-    });
-}
-
-ErrorCodeString MetrologyEngine::_reSyncAdcs()
-{
-    return ErrorCodeString();
-}
-
-// A converter that refused its configuration is the answer, and the clock
-// stays where it was: the base then goes on computing at the rate the
-// converters really run at.
-ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 pointsPerCycle)
-{
-    if (manualAdcsMode)
-        return ErrorCodeString();
-    if (const ErrorCodeString refused = Ad7768Pair::lineRateRefusal(fundamental, pointsPerCycle);
-        refused.errorCode != ERR_NONE)
-        return refused;
-    const ErrorCodeString configured = converters.configureForLine();
+    const ErrorCodeString configured = converters().configureForLine();
     if (configured.errorCode != ERR_NONE)
         return configured;
     const ErrorCodeString divider = fpga.setMClkDivider(Ad7768Pair::mclkDividerFor(fundamental));
-    converters.startTogether(fpga);
+    converters().startTogether(fpga);
     return divider;
 }
 
@@ -152,7 +128,7 @@ ErrorCodeString MetrologyEngine::manuallyConfigureAdcs(quint8 fclkDiv, quint8 po
                                                        const eLambda& retLambda)
 {
     const auto configure = [&](int which) {
-        return converters.configure(which, AD7768_Adc::POWER_MODE(powMode), AD7768_Adc::DCLK_DIV(mclkDiv),
+        return converters().configure(which, AD7768_Adc::POWER_MODE(powMode), AD7768_Adc::DCLK_DIV(mclkDiv),
                                     AD7768_Adc::DECIMATION_RATE(decRate));
     };
     ErrorCodeString result = fpga.setMClkDivider(fclkDiv);
@@ -161,8 +137,8 @@ ErrorCodeString MetrologyEngine::manuallyConfigureAdcs(quint8 fclkDiv, quint8 po
     if (result.errorCode == ERR_NONE)
         result = configure(1);
     if (result.errorCode == ERR_NONE) {
-        converters.startTogether(fpga);
-        manualAdcsMode = true;
+        converters().startTogether(fpga);
+        enterManualMode();
     } else {
         _setSamplingRate(60.0, pointsPerCycle);
     }

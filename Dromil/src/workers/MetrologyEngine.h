@@ -1,11 +1,8 @@
 #pragma once
 
-#include "Common/drivers/I_Clock.h"
 #include "Common/drivers/SteadyClock.h"
 #include "Common/structs/jsonable/JArray.h"
-#include "Linux/drivers/deviceDrivers/Ad7768Pair.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
-#include "Linux/workers/SampleRingMetrologyEngine.h"
+#include "Linux/workers/Ad7768PairMetrologyEngine.h"
 #include "Projects/Dromil/DromilTemperatures.h"
 #include "drivers/deviceDrivers/MBoardFpga.h"
 #include "structs/M4Shared.h"
@@ -18,7 +15,7 @@
 // the frame count is logged and the frame kept), with the two AD7768
 // converters powered, configured and clocked from here through the
 // main-board FPGA. Everything else is the base's.
-class MetrologyEngine : public SampleRingMetrologyEngine
+class MetrologyEngine : public Ad7768PairMetrologyEngine
 {
     Q_OBJECT
 
@@ -42,7 +39,6 @@ public:
     explicit MetrologyEngine(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
     ~MetrologyEngine() override;
 
-    bool isManualAdcsMode() const { return manualAdcsMode; }
     qint32 fastPulseDivisor() const { return fastPulseDivX; }
 
 public slots:
@@ -59,18 +55,15 @@ public slots:
 
 protected:
     void _initializeHardware() override;
-    ErrorCodeString _setAdcEnabled(bool enabled) override;
-    ErrorCodeString _reSyncAdcs() override;
-    ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) override;
+    // A converter that refused its configuration is the answer, and the
+    // clock stays where it was: the base then goes on computing at the rate
+    // the converters really run at.
+    ErrorCodeString startAtLineRate(double fundamental) override;
 
 private:
     static MetrologyEngine* singleton;
 
-    std::shared_ptr<I_Clock> clock;
-    M4MemoryMapper M4;
     M4Shared* shared = nullptr;
     MBoardFpga fpga;
-    Ad7768Pair converters;
-    bool manualAdcsMode = false;
     qint32 fastPulseDivX = 2;
 };

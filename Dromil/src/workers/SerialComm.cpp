@@ -25,24 +25,10 @@ GfciProxStruct proxFor(EVSE_CP_STATE state)
 }
 }
 
-SerialComm* SerialComm::singleton = nullptr;
-
-SerialComm* SerialComm::getInstance()
-{
-    return getInstance(Timings());
-}
-
-SerialComm* SerialComm::getInstance(const Timings& timings)
-{
-    if (!singleton)
-        singleton = new SerialComm(timings);
-    return singleton;
-}
-
 SerialComm::SerialComm(QObject* parent) : SerialComm(Timings(), parent) {}
 
 SerialComm::SerialComm(const Timings& timings, QObject* parent)
-    : ThreadedWorker(QStringLiteral("SerialComm"), parent),
+    : SerialBusWorker(timings.timeoutScale, parent),
       timings(timings),
       clock(timings.clock ? timings.clock : SteadyClock::shared()),
       gfci(this),
@@ -59,7 +45,7 @@ SerialComm::SerialComm(const Timings& timings, QObject* parent)
                                         static_cast<PeripheralBusClient*>(&dornel7),
                                         static_cast<PeripheralBusClient*>(&dornel5),
                                         static_cast<PeripheralBusClient*>(&mitm)}) {
-        client->setTimeoutScale(timings.timeoutScale);
+        client->setTimeoutScale(busTimeoutScale());
         client->setJumpSettleTime(timings.jumpSettleMs);
     }
 }
@@ -68,32 +54,18 @@ SerialComm::~SerialComm()
 {
     if (stateTickTimer)
         stateTickTimer->stop();
-    if (singleton == this)
-        singleton = nullptr;
 }
 
 void SerialComm::_initialize()
 {
-    SerialPort* own = gfci.getSerialPortPtr();
-    sharedPort = new SerialPort(this);
-    sharedPort->setPortName(own->portName());
-    sharedPort->setDataBits(own->dataBits());
-    sharedPort->setParity(own->parity());
-    sharedPort->setStopBits(own->stopBits());
-    sharedPort->setFlowControl(own->flowControl());
-    sharedPort->setBaudRate(own->baudRate());
+    makeBusPort(QString::fromLatin1(PeripheralBusClient::portName), PeripheralBusClient::baud);
     for (PeripheralBusClient* client : {static_cast<PeripheralBusClient*>(&gfci),
                                         static_cast<PeripheralBusClient*>(&dornel7),
                                         static_cast<PeripheralBusClient*>(&dornel5),
-                                        static_cast<PeripheralBusClient*>(&mitm)}) {
-        client->setSerialPort(sharedPort);
-        client->closePortAfterExchange(false);
-    }
-    if (!sharedPort->open(QIODevice::ReadWrite)) {
-        const QString text = QStringLiteral("Failed to open serial port!");
-        qCritical() << Q_FUNC_INFO << sharedPort->portName() << text;
-        emit scmError(ErrorCodeString(ERR_FILE_OPEN, text));
-    }
+                                        static_cast<PeripheralBusClient*>(&mitm)})
+        shareBus(*client);
+    if (QString reason; !openBusPort(reason))
+        emit scmError(ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open serial port!")));
     dornel7.setWarningsEnabled(false);
     dornel5.setWarningsEnabled(false);
     mitm.setWarningsEnabled(false);

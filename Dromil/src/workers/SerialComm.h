@@ -2,13 +2,14 @@
 
 #include "Common/drivers/DeviceDeadline.h"
 #include "Common/drivers/I_Clock.h"
-#include "Common/drivers/ThreadedWorker.h"
+#include "Common/drivers/SoleInstance.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/MetTdResults.h"
 #include "Common/structs/PartNumber.h"
 #include "Common/structs/SerialNumber.h"
 #include "Common/structs/staticStructs/EvsePilot.h"
 #include "Common/structs/staticStructs/PortType.h"
+#include "Linux/workers/SerialBusWorker.h"
 #include "Projects/Dromil/DromilConfig.h"
 #include "Projects/Dromil/DromilFixedConfig.h"
 #include "Projects/Dromil/DromilPreferences.h"
@@ -39,7 +40,7 @@ class SerialPacketController;
 // board's machine, then the peripheral's, then reports the peripherals'
 // temperatures; between ticks it answers the requests of the core, the
 // charger controller, the pages and the JSON clients, each exactly once.
-class SerialComm : public ThreadedWorker
+class SerialComm : public SerialBusWorker, public SoleInstance<SerialComm>
 {
     Q_OBJECT
 
@@ -60,10 +61,6 @@ public:
     static constexpr qint64 perifPowerOffMs = 200;
     static constexpr qint64 perifPingFromMs = 1300;
     static constexpr qint64 perifPingUntilMs = 2000;
-
-    // The single worker, made on first call (with the timings of that call).
-    static SerialComm* getInstance();
-    static SerialComm* getInstance(const Timings& timings);
 
     explicit SerialComm(QObject* parent = nullptr);
     explicit SerialComm(const Timings& timings, QObject* parent = nullptr);
@@ -186,8 +183,6 @@ private:
     // A controller for any address on the shared port, as the clients are.
     std::unique_ptr<SerialPacketController> temporaryController(quint8 address);
 
-    static SerialComm* singleton;
-
     const Timings timings;
     std::shared_ptr<I_Clock> clock;
     DromilPreferences prefs;
@@ -207,7 +202,6 @@ private:
     ClockElapsedTimer perifElapsedTimer;
     // The end of a peripheral's ping window after its power cycle.
     std::optional<DeviceDeadline> perifPingDeadline;
-    SerialPort* sharedPort = nullptr;
 
     qint32 gfciErrCntr = 0;
     // Polls in a row the board left unacknowledged; only a run of them is a

@@ -1,9 +1,6 @@
 #include "SimKevaruCompanionCore.h"
 
-#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
-#include "Sim/SimCorePacing.h"
-#include "Sim/SimRealTimeThread.h"
 #include "drivers/CtBoardFpga.h"
 #include "drivers/MBoardFpga.h"
 
@@ -193,31 +190,10 @@ void SimKevaruCompanionCore::advanceNs(qint64 ns)
 
 void SimKevaruCompanionCore::startRealTime()
 {
-    if (running.exchange(true))
-        return;
-    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
-    {
-        // A busy host may hold the engine back for longer than the ring
-        // lasts: its records wait instead of being lost.
-        std::lock_guard<PriorityInheritingMutex> locker(mutex);
-        writer.setWhenFull(SimSampleRingWriter::WhenFull::Wait);
-    }
-    thread = std::thread([this] { runLoop(); });
+    realTime.start();
 }
 
 void SimKevaruCompanionCore::stop()
 {
-    running = false;
-    if (!thread.joinable())
-        return;
-    thread.join();
-    WatchdogGrace::setGraceMs(0);
-    std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    writer.setWhenFull(SimSampleRingWriter::WhenFull::Drop);
-}
-
-void SimKevaruCompanionCore::runLoop()
-{
-    SimRealTimeThread::raiseCurrentIfAllowed();
-    SimCorePacing::run(running, [this](qint64 ns) { advanceNs(ns); });
+    realTime.stop();
 }

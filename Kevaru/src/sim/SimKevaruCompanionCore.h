@@ -5,6 +5,7 @@
 #include "Sim/PriorityInheritingMutex.h"
 #include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
+#include "Sim/SimRealTimeCoreRun.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "Sim/SimBoardFpga.h"
 #include "sim/SimKevaruPhysics.h"
@@ -87,7 +88,6 @@ private:
     double rateLocked() const;
     void readCtBoardLocked();
     void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
-    void runLoop();
 
     std::shared_ptr<SimPhysicalMemoryModel> memory;
     SimCompanionCore& core;
@@ -102,6 +102,5 @@ private:
     std::array<quint8, 3> relays{};
     SimSampleRingWriter writer;
 
-    std::thread thread;
-    std::atomic<bool> running{false};
+    SimRealTimeCoreRun realTime{mutex, writer, [this](qint64 ns) { advanceNs(ns); }};
 };

@@ -71,9 +71,7 @@ struct M4Shared
 
 inline SampleRingLayout M4Shared::sampleRing()
 {
-    SampleRingLayout layout = SampleRingLayout::of<M4Shared>(ringWords, recordWords, 8);
-    layout.detectedErrorOffset = qint64(offsetof(M4Shared, meDetectedError));
-    return layout;
+    return SampleRingLayout::withFaultWord<M4Shared>(8);
 }
 
 static_assert(std::is_standard_layout_v<M4Shared>, "the companion core reads the same layout");

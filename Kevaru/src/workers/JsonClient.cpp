@@ -237,22 +237,22 @@ void JsonClient::setM4SimChannel(const QJsonObject& jsonObj, const QString& uuid
     respond(ErrorCodeString(), uuid);
 }
 
-bool JsonClient::canDbSync()
+bool JsonClient::allowsDbSync(const KevaruStatus& status)
 {
-    return records->get().status->operatingMode != KevaruStatus::ZV_MODE_SEQUENCE;
+    return status.operatingMode != KevaruStatus::ZV_MODE_SEQUENCE;
 }
 
-bool JsonClient::isIdleMode()
+bool JsonClient::isIdle(const KevaruStatus& status)
 {
-    return records->get().status->operatingMode == KevaruStatus::ZV_MODE_IDLE;
+    return status.operatingMode == KevaruStatus::ZV_MODE_IDLE;
 }
 
-QString JsonClient::getSoftwareName()
+QString JsonClient::softwareName()
 {
     return QStringLiteral("Kevaru");
 }
 
-Version JsonClient::getSoftwareRev()
+Version JsonClient::softwareRev(const Snapshot&)
 {
     return KevaruVersion::software();
 }

@@ -37,6 +37,12 @@ public:
     static constexpr quint8 probeBus = 2;
     static constexpr quint8 probeAddress = 0x50;
 
+    // What the library's client answers about this program.
+    static QString softwareName();
+    static Version softwareRev(const Snapshot& records);
+    static bool allowsDbSync(const KevaruStatus& status);
+    static bool isIdle(const KevaruStatus& status);
+
 signals:
     void startPulseAlignReq(QString setupName, WfgSetup setup, eLambda retLambda);
     void setStationReq(MeterStation station, eLambda retLambda);
@@ -62,10 +68,6 @@ protected:
     bool uniqueParseWaitStateCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
-    bool canDbSync() override;
-    bool isIdleMode() override;
-    QString getSoftwareName() override;
-    Version getSoftwareRev() override;
 
 private:
     bool passFailRequest(const QJsonObject& jsonObj, const QString& uuid, bool admittance);

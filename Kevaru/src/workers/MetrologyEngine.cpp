@@ -2,6 +2,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Projects/Kevaru/MetCalibrationOld.h"
+#include "Linux/workers/SampleRingReader.h"
 
 #include <QDebug>
 #include <QFile>
@@ -59,13 +60,11 @@ MetrologyEngine* MetrologyEngine::getInstance()
 }
 
 MetrologyEngine::MetrologyEngine(std::shared_ptr<I_Clock> clockToUse)
-    : SampleRingMetrologyEngine(calibrationFile, M4Shared::sampleRing(), fieldTesterReading()),
-      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      fpga(clock),
-      converters(clock)
+    : Ad7768PairMetrologyEngine(calibrationFile, M4Shared::sampleRing(), fieldTesterReading(), std::move(clockToUse)),
+      fpga(engineClock())
 {
-    shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    attachRing(M4.sharedMemPtr);
+    shared = reinterpret_cast<M4Shared*>(sharedWindow());
+    clockedBy(fpga);
     convertLegacyCalibration();
 }
 
@@ -120,38 +119,16 @@ void MetrologyEngine::_initializeHardware()
         M4Shared::storeRelaxed(shared->meReadDataIndex, quint32(0));
         M4Shared::storeRelease(shared->meEnabled, true);
     }
-    converters.setUpLines();
+    converters().setUpLines();
 }
 
-ErrorCodeString MetrologyEngine::_setAdcEnabled(bool enabled)
+ErrorCodeString MetrologyEngine::startAtLineRate(double fundamental)
 {
-    if (manualAdcsMode)
-        return ErrorCodeString();
-    // The rate the base computes with, which is not 60 Hz after an
-    // acquisition at 50 Hz.
-    return converters.switchWith(fpga, enabled, reverseAdc1EnableBit, [this] {
-        return _setSamplingRate(adcSamplingRate / pointsPerCycle, pointsPerCycle);
-    });
-}
-
-ErrorCodeString MetrologyEngine::_reSyncAdcs()
-{
-    return ErrorCodeString();
-}
-
-// Every step is tried; the first failure is the answer.
-ErrorCodeString MetrologyEngine::_setSamplingRate(double fundamental, qint32 pointsPerCycle)
-{
-    if (manualAdcsMode)
-        return ErrorCodeString();
-    if (const ErrorCodeString refused = Ad7768Pair::lineRateRefusal(fundamental, pointsPerCycle);
-        refused.errorCode != ERR_NONE)
-        return refused;
     ErrorCodeString result = fpga.setMClkDivider(Ad7768Pair::mclkDividerFor(fundamental));
-    const ErrorCodeString configured = converters.configureForLine();
+    const ErrorCodeString configured = converters().configureForLine();
     if (result.errorCode == ERR_NONE)
         result = configured;
-    const ErrorCodeString started = converters.startTogether(fpga);
+    const ErrorCodeString started = converters().startTogether(fpga);
     return result.errorCode != ERR_NONE ? result : started;
 }
 
@@ -161,7 +138,7 @@ ErrorCodeString MetrologyEngine::manuallyConfigureAdcs(quint8 fclkDiv, quint8 po
     ErrorCodeString result;
     const auto fallBack = [this] { _setSamplingRate(60.0, pointsPerCycle); };
     const auto configure = [&](int which) {
-        return converters.configure(which, AD7768_Adc::POWER_MODE(powMode), AD7768_Adc::DCLK_DIV(mclkDiv),
+        return converters().configure(which, AD7768_Adc::POWER_MODE(powMode), AD7768_Adc::DCLK_DIV(mclkDiv),
                                     AD7768_Adc::DECIMATION_RATE(decRate));
     };
     if (fpga.getFpgaVersion() < Version(1, 0, 1, 'r')) {
@@ -176,8 +153,8 @@ ErrorCodeString MetrologyEngine::manuallyConfigureAdcs(quint8 fclkDiv, quint8 po
         fallBack();
         result = second;
     } else {
-        converters.startTogether(fpga);
-        manualAdcsMode = true;
+        converters().startTogether(fpga);
+        enterManualMode();
     }
     callReturnLambda(result, retLambda);
     return result;
@@ -191,6 +168,7 @@ void MetrologyEngine::configChanged(const KevaruConfig_2_0_0& config)
     if (reverse == reverseAdc1EnableBit)
         return;
     reverseAdc1EnableBit = reverse;
+    setAdc1EnableActiveLow(reverse);
     if (fpga.isEnabled()) {
         setAdcEnabled(false);
         setAdcEnabled(true);

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "Common/drivers/I_Clock.h"
 #include "Common/drivers/SteadyClock.h"
-#include "Linux/drivers/deviceDrivers/Ad7768Pair.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
-#include "Linux/workers/SampleRingMetrologyEngine.h"
+#include "Linux/workers/Ad7768PairMetrologyEngine.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "Projects/Kevaru/KevaruTemperatures.h"
 #include "drivers/MBoardFpga.h"
@@ -15,10 +12,10 @@
 // The field tester's metrology engine: ten channels (0-2 voltages, 3-5
 // currents, 6-8 clamp-on probes, 9 admittance) read from the ring the
 // companion core fills, with the two AD7768 converters powered, reset and
-// clocked from here. Every record is checked before use: a misaligned ring is
+// clocked through the main-board FPGA. Every record is checked before use: a misaligned ring is
 // realigned word by word, a gap in the record count is logged and bridged so
 // that the stream keeps its timing.
-class MetrologyEngine : public SampleRingMetrologyEngine
+class MetrologyEngine : public Ad7768PairMetrologyEngine
 {
     Q_OBJECT
 
@@ -47,9 +44,8 @@ public slots:
 
 protected:
     void _initializeHardware() override;
-    ErrorCodeString _setAdcEnabled(bool enabled) override;
-    ErrorCodeString _reSyncAdcs() override;
-    ErrorCodeString _setSamplingRate(double fundamental, qint32 pointsPerCycle) override;
+    // Every step is tried; the first failure is the answer.
+    ErrorCodeString startAtLineRate(double fundamental) override;
     void _tdComputePostProcess(MetTdResults& results) override;
     void _fdComputePostProcess(MetFdResults& results) override;
 
@@ -60,12 +56,8 @@ private:
 
     static MetrologyEngine* singleton;
 
-    std::shared_ptr<I_Clock> clock;
-    M4MemoryMapper M4;
     M4Shared* shared = nullptr;
     MBoardFpga fpga;
-    Ad7768Pair converters;
     bool reverseAdc1EnableBit = false;
-    bool manualAdcsMode = false;
     bool probesAsCurrentChans = false;
 };

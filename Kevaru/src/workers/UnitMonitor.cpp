@@ -3,22 +3,16 @@
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/deviceDrivers/PCT2075_TempSensor.h"
 #include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
-#include "Linux/drivers/deviceDrivers/SmartBatteryReading.h"
 #include "Linux/drivers/linuxDrivers/AdcPin.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
-#include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
-#include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
 #include "Linux/drivers/linuxDrivers/TempSensorSom.h"
 #include "drivers/ProbeEeprom.h"
 #include "workers/KevaruMetaTypes.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QNetworkInterface>
 
 #include <cmath>
-
-UnitMonitor* UnitMonitor::singleton = nullptr;
 
 const QString UnitMonitor::statsCommandTemplate = QStringLiteral(
     "cat /proc/%1/smaps | grep -i rss |  awk '{sum += $2} END {print \"The app is using \" sum/1024 \" MB of "
@@ -41,7 +35,7 @@ const SensorPlace sensorPlaces[] = {
     {2, 0x4A, &KevaruTemperatures::adc1, -1},
     {2, 0x48, &KevaruTemperatures::gps, -1},
 };
-constexpr quint8 batteryBus = 1;
+constexpr quint8 batteryBus = 1; // the battery reports its own temperature too
 constexpr quint8 batteryAddress = 0x0B;
 constexpr quint8 probeBus = 2;
 constexpr quint8 firstProbeAddress = 0x50;
@@ -49,62 +43,26 @@ constexpr quint8 firstProbeChannel = 6;
 constexpr int gpsEnableGpio = 139;
 }
 
-UnitMonitor* UnitMonitor::getInstance()
-{
-    if (!singleton)
-        singleton = new UnitMonitor();
-    return singleton;
-}
-
+// Every heartbeat tick after the first counts: the ticks are the time.
 UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
-    : ThreadedWorker(QStringLiteral("Unit Monitor")),
-      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      m4Timer(makeTimer(heartbeatPeriodMs, &UnitMonitor::m4Heartbeat)),
-      appStatsTimer(makeTimer(300000, &UnitMonitor::getAppStats)),
-      tempTimer(makeTimer(1000, &UnitMonitor::updateTemperatures)),
-      batteryTimer(makeTimer(5000, &UnitMonitor::updateBatteryLife)),
-      ipTimer(makeTimer(1000, &UnitMonitor::updateNetworkInfo)),
-      lsTimer(makeTimer(100, &UnitMonitor::updateLightSensor)),
-      probeTimer(makeTimer(1000, &UnitMonitor::updateProbeInfo)),
-      ufdTimer(makeTimer(3000, &UnitMonitor::updateFlashDriveStatus)),
-      startMs(clock->nowMs()),
-      gpsChip(new A2235H_GPS(QStringLiteral("/dev/ttymxc3"), gpsEnableGpio, this))
+    : UnitMonitorBase(std::move(clockToUse), AddressSource(), HeartbeatTiming::EveryTick)
 {
     KevaruMetaTypes::registerAll();
-    connect(gpsChip, &A2235H_GPS::newGpsData, this, &UnitMonitor::updateGpsInfo);
+    every(5000, &UnitMonitor::updateBatteryLife);
+    every(100, &UnitMonitor::updateLightSensor);
+    every(1000, &UnitMonitor::updateProbeInfo);
+    every(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus);
 }
 
-UnitMonitor::~UnitMonitor()
-{
-    if (singleton == this)
-        singleton = nullptr;
-    delete gpsChip;
-}
-
-QTimer* UnitMonitor::makeTimer(int intervalMs, void (UnitMonitor::*slot)())
-{
-    auto* timer = new QTimer(this);
-    timer->setInterval(intervalMs);
-    connect(timer, &QTimer::timeout, this, slot);
-    return timer;
-}
+UnitMonitor::~UnitMonitor() = default;
 
 void UnitMonitor::_initialize()
 {
-    gpsChip->setEnabled(true);
-    for (QTimer* timer : {m4Timer, appStatsTimer, tempTimer, batteryTimer, ipTimer, lsTimer, probeTimer, ufdTimer})
-        timer->start();
+    startGps(gpsEnableGpio);
+    UnitMonitorBase::_initialize();
 }
 
-// ---- companion core --------------------------------------------------------
-
-void UnitMonitor::m4Heartbeat()
-{
-    if (companion.tick())
-        emit monitorError(CompanionCoreWatch::outage());
-}
-
-// ---- temperatures, battery, network, light ---------------------------------
+// ---- temperatures and light -------------------------------------------------
 
 void UnitMonitor::updateTemperatures()
 {
@@ -132,22 +90,6 @@ void UnitMonitor::updateTemperatures()
     emit newTemperatures(temps);
 }
 
-void UnitMonitor::updateBatteryLife()
-{
-    if (!battery)
-        battery = std::make_unique<RRC2020_SmartBattery>(batteryBus, batteryAddress);
-    emit newBatteryCharge(SmartBatteryReading::read(*battery));
-}
-
-void UnitMonitor::updateNetworkInfo()
-{
-    const Network network = ConnmanNetwork::current(QNetworkInterface::allAddresses());
-    if (network != lastNetwork) {
-        lastNetwork = network;
-        emit newEthernetIP(network);
-    }
-}
-
 void UnitMonitor::updateLightSensor()
 {
     if (!lightSensor)
@@ -161,7 +103,7 @@ void UnitMonitor::updateProbeInfo()
 {
     for (quint8 port = 0; port < 3; ++port) {
         if (!probes[port])
-            probes[port] = std::make_unique<ProbeEeprom>(probeBus, quint8(firstProbeAddress + 2 * port), clock);
+            probes[port] = std::make_unique<ProbeEeprom>(probeBus, quint8(firstProbeAddress + 2 * port), clock());
         const quint8 channel = quint8(firstProbeChannel + port);
         const bool present = probes[port]->ping();
         if (probePresent[port] && !present) {
@@ -175,19 +117,7 @@ void UnitMonitor::updateProbeInfo()
     }
 }
 
-// ---- USB drives ----------------------------------------------------------
-
-void UnitMonitor::updateFlashDriveStatus()
-{
-    emit newFlashDriveStatus(FlashDriveFolders::sweep());
-}
-
-// ---- GPS and statistics --------------------------------------------------
-
-void UnitMonitor::updateGpsInfo(const QDateTime& timeUTC, double latitude, double longitude)
-{
-    emit newGpsData(timeUTC, latitude, longitude);
-}
+// ---- statistics ----------------------------------------------------------
 
 QString UnitMonitor::runTimeText(qint64 ms)
 {
@@ -199,7 +129,7 @@ QString UnitMonitor::runTimeText(qint64 ms)
 
 QString UnitMonitor::statsCommand() const
 {
-    return statsCommandTemplate.arg(QCoreApplication::applicationPid()).arg(runTimeText(clock->nowMs() - startMs));
+    return statsCommandTemplate.arg(QCoreApplication::applicationPid()).arg(runTimeText(runningMs()));
 }
 
 // The command is built from the process number and the running time only.

@@ -239,24 +239,22 @@ bool JsonClient::parseModuleCommand(const QString& type, const QJsonObject& json
 
 // ---------------------------------------------------------------- answers to the base
 
-bool JsonClient::canDbSync()
+bool JsonClient::allowsDbSync(const PazzikStatus& status)
 {
-    const auto status = records->get().status;
-    return !status || status->operatingMode != S::PZ_MODE_SEQUENCE;
+    return status.operatingMode != S::PZ_MODE_SEQUENCE;
 }
 
-bool JsonClient::isIdleMode()
+bool JsonClient::isIdle(const PazzikStatus& status)
 {
-    const auto status = records->get().status;
-    return status && status->operatingMode == S::PZ_MODE_IDLE;
+    return status.operatingMode == S::PZ_MODE_IDLE;
 }
 
-QString JsonClient::getSoftwareName()
+QString JsonClient::softwareName()
 {
     return QStringLiteral("Pazzik");
 }
 
-Version JsonClient::getSoftwareRev()
+Version JsonClient::softwareRev(const Snapshot&)
 {
     return PazzikVersion::software();
 }

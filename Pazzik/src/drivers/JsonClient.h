@@ -29,6 +29,12 @@ public:
     JsonClient(QTcpSocket* socket, std::shared_ptr<PazzikClientRecords> records,
                const JsonClientSettings& settings = JsonClientSettings());
 
+    // What the library's client answers about this program.
+    static QString softwareName();
+    static Version softwareRev(const Snapshot& records);
+    static bool allowsDbSync(const PazzikStatus& status);
+    static bool isIdle(const PazzikStatus& status);
+
 signals:
     void gotoDriveModeReq(QString wfgSetupName, WfgSetup cdefs, QString service, eLambda retLambda);
     void gotoPulseAlignModeReq(QString wfgSetupName, WfgSetup cdefs, QString service, eLambda retLambda);
@@ -52,10 +58,6 @@ protected:
     bool uniqueParseGetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid) override;
-    bool canDbSync() override;
-    bool isIdleMode() override;
-    QString getSoftwareName() override;
-    Version getSoftwareRev() override;
 
 private:
     static quint8 byteOf(const QJsonObject& jsonObj, const char* key);

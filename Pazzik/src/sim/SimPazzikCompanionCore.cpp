@@ -1,9 +1,6 @@
 #include "sim/SimPazzikCompanionCore.h"
 
-#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
-#include "Sim/SimCorePacing.h"
-#include "Sim/SimRealTimeThread.h"
 #include "sim/SimPazzikCalibration.h"
 
 #include <algorithm>
@@ -244,31 +241,10 @@ void SimPazzikCompanionCore::sourceRecord(double seconds, Record& out,
 
 void SimPazzikCompanionCore::startRealTime()
 {
-    if (running.exchange(true))
-        return;
-    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
-    {
-        // A busy host may hold the engine back for longer than the ring
-        // lasts: its frames wait instead of being lost.
-        std::lock_guard<PriorityInheritingMutex> locker(mutex);
-        writer.setWhenFull(SimSampleRingWriter::WhenFull::Wait);
-    }
-    thread = std::thread([this] { runLoop(); });
+    realTime.start();
 }
 
 void SimPazzikCompanionCore::stop()
 {
-    running = false;
-    if (!thread.joinable())
-        return;
-    thread.join();
-    WatchdogGrace::setGraceMs(0);
-    std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    writer.setWhenFull(SimSampleRingWriter::WhenFull::Drop);
-}
-
-void SimPazzikCompanionCore::runLoop()
-{
-    SimRealTimeThread::raiseCurrentIfAllowed();
-    SimCorePacing::run(running, [this](qint64 ns) { advanceNs(ns); });
+    realTime.stop();
 }

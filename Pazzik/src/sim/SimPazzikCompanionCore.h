@@ -5,6 +5,7 @@
 #include "Sim/PriorityInheritingMutex.h"
 #include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
+#include "Sim/SimRealTimeCoreRun.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "sim/SimMeterBank.h"
 #include "sim/SimPazzikAmplifiers.h"
@@ -91,7 +92,6 @@ private:
     SimPazzikUnitOutput::Cycle playedCycle(qint64 nowNs);
     // The scenario's fixed source at `seconds`.
     void sourceRecord(double seconds, Record& out, std::array<double, SimPazzikScenario::phases>& watts) const;
-    void runLoop();
 
     std::shared_ptr<SimPhysicalMemoryModel> memory;
     SimCompanionCore& core;
@@ -119,6 +119,5 @@ private:
     std::array<double, SimPazzikScenario::phases> powerSum{};
     int powerAt = 0;
 
-    std::thread thread;
-    std::atomic<bool> running{false};
+    SimRealTimeCoreRun realTime{mutex, writer, [this](qint64 ns) { advanceNs(ns); }};
 };

@@ -52,24 +52,10 @@ ErrorCodeString oldSoftwareError()
 }
 }
 
-SerialComm* SerialComm::singleton = nullptr;
-
-SerialComm* SerialComm::getInstance()
-{
-    return getInstance(Timings());
-}
-
-SerialComm* SerialComm::getInstance(const Timings& timings)
-{
-    if (!singleton)
-        singleton = new SerialComm(timings);
-    return singleton;
-}
-
 SerialComm::SerialComm(QObject* parent) : SerialComm(Timings(), parent) {}
 
 SerialComm::SerialComm(const Timings& timings, QObject* parent)
-    : ThreadedWorker(QStringLiteral("SerialComm"), parent),
+    : SerialBusWorker(timings.timeoutScale, parent),
       timings(timings),
       xfrm(this),
       ludran3(this),
@@ -90,8 +76,6 @@ SerialComm::~SerialComm()
 {
     if (isInitialized())
         modes.formNone();
-    if (singleton == this)
-        singleton = nullptr;
 }
 
 bool SerialComm::isOldLudran3Software(const Version& rev)
@@ -105,33 +89,20 @@ bool SerialComm::usesNewFirmwareClient(int addr) const
            && vrms[size_t(addr)] == newVrmControllers.value(addr);
 }
 
-void SerialComm::prepareClient(PazzikSerialClient& client)
-{
-    client.setSerialPort(port);
-    client.closePortAfterExchange(false);
-    client.setTimeoutScale(timings.timeoutScale);
-}
-
 void SerialComm::_initialize()
 {
     modes.setFixedConfig(fixedConfig);
     modes.initializeOutputs();
 
-    port = new SerialPort(this);
-    port->setPortName(RootPath::resolve(QString::fromLatin1(busPortName)));
-    port->setDataBits(SerialPort::Data8);
-    port->setParity(SerialPort::NoParity);
-    port->setStopBits(SerialPort::OneStop);
-    port->setFlowControl(SerialPort::NoFlowControl);
-    port->setBaudRate(busBaud);
+    makeBusPort(QString::fromLatin1(busPortName), busBaud);
 
     for (PazzikSerialClient* client : std::initializer_list<PazzikSerialClient*>{&xfrm, &ludran3, &ludran3NoAck,
                                                                                  &oldLudran3})
-        prepareClient(*client);
+        joinBus(*client);
     for (int addr = 0; addr < SocketModuleModes::socketCount; ++addr) {
         for (OldPzMcController* vrm : {static_cast<OldPzMcController*>(newVrmControllers[addr]),
                                        static_cast<OldPzMcController*>(oldVrmControllers[addr])}) {
-            prepareClient(*vrm);
+            joinBus(*vrm);
             vrm->setPauses(timings.jumpSettleMs, timings.startRetryMs);
             if (!timings.imageFolder.isEmpty())
                 vrm->setImageFolder(timings.imageFolder);
@@ -141,10 +112,8 @@ void SerialComm::_initialize()
     if (!timings.imageFolder.isEmpty())
         xfrm.setImageFolder(timings.imageFolder);
 
-    if (!port->open(QIODevice::ReadWrite)) {
-        qCritical() << Q_FUNC_INFO << port->portName() << "Failed to open serial port!";
+    if (QString reason; !openBusPort(reason))
         emit scmError(ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Failed to open serial port!")));
-    }
     busDiscoveryVerifyAndUpdate();
 }
 
@@ -556,7 +525,7 @@ void SerialComm::getAllVrmRelays(quint8 addr, const ErrorStringBoolMapLambda& re
 std::unique_ptr<PazzikSerialClient> SerialComm::temporaryClient(quint8 addr)
 {
     auto client = std::make_unique<PazzikSerialClient>(QString::fromLatin1(busPortName), busBaud, txEnablePin, addr);
-    prepareClient(*client);
+    joinBus(*client);
     client->send(kMcComCheck, 0, QByteArray(), 30);
     return client;
 }

@@ -7,7 +7,7 @@
 #include "structs/PazzikCallbackTypes.h"
 #include "workers/SocketModuleModes.h"
 
-#include "Common/drivers/ThreadedWorker.h"
+#include "Common/drivers/SoleInstance.h"
 #include "Common/structs/MetFdResults.h"
 #include "Common/structs/MetTdResults.h"
 #include "Common/structs/Network.h"
@@ -18,6 +18,7 @@
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Projects/Pazzik/PazzikStatus.h"
+#include "Linux/workers/SerialBusWorker.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,7 +28,6 @@
 #include <array>
 #include <memory>
 
-class SerialPort;
 class VrmController;
 class VrmControllerNew;
 class VrmControllerOld;
@@ -40,7 +40,7 @@ class VrmControllerOld;
 // modes the core asks for, forwards a station's generator requests to its
 // unit and serves the modules' status and relays. Every request runs on the
 // worker's thread, one at a time, and answers its callback once.
-class SerialComm : public ThreadedWorker
+class SerialComm : public SerialBusWorker, public SoleInstance<SerialComm>
 {
     Q_OBJECT
 
@@ -59,10 +59,6 @@ public:
     static constexpr qint32 busBaud = 115200;
     static constexpr qint32 txEnablePin = 92;
     static constexpr int customReplyCapacity = 4096;
-
-    static SerialComm* getInstance();
-    // The first call makes the worker with these timings.
-    static SerialComm* getInstance(const Timings& timings);
 
     explicit SerialComm(QObject* parent = nullptr);
     explicit SerialComm(const Timings& timings, QObject* parent = nullptr);
@@ -131,12 +127,9 @@ private:
     bool refuseOnOldSoftware(const eLambda& retLambda);
     // Error 4 "Invalid address" for an address above 3.
     ErrorCodeString checkVrmAddress(quint8 addr, const char* signature) const;
-    void prepareClient(PazzikSerialClient& client);
     // A controller of the current command set at any address, for one request.
     std::unique_ptr<PazzikSerialClient> temporaryClient(quint8 addr);
     bool isModel(const char* name) const { return fixedConfig.mainBoardFpgaName == QLatin1String(name); }
-
-    static SerialComm* singleton;
 
     const Timings timings;
     QList<VrmControllerNew*> newVrmControllers;
@@ -149,6 +142,5 @@ private:
     SocketModuleModes modes;
     PazzikConfig config;
     PazzikFixedConfig fixedConfig;
-    SerialPort* port = nullptr;
     QByteArray customReply;
 };

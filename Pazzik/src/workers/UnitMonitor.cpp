@@ -3,90 +3,34 @@
 #include "workers/PazzikTemperatureSensors.h"
 
 #include "Common/structs/ErrorCodes.h"
-#include "Linux/drivers/deviceDrivers/A2235H_GPS.h"
 #include "Linux/drivers/linuxDrivers/ConnmanNetwork.h"
-#include "Linux/drivers/linuxDrivers/FlashDriveFolders.h"
 #include "Linux/drivers/linuxDrivers/ProcessMemoryReport.h"
 #include "workers/PazzikMetaTypes.h"
 
 #include <QDebug>
-#include <QTimer>
-
-
-UnitMonitor* UnitMonitor::instance = nullptr;
 
 namespace {
 constexpr qint32 kGpsEnablePin = 143;
 }
 
-UnitMonitor* UnitMonitor::getInstance()
-{
-    if (!instance)
-        instance = new UnitMonitor();
-    return instance;
-}
-
 UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
-    : ThreadedWorker(QStringLiteral("Unit Monitor")),
-      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      startedMs(clock->nowMs()),
-      companion(heartbeatChecksForOutage, heartbeatPeriodMs, clock)
+    : UnitMonitorBase(std::move(clockToUse), ConnmanNetwork::platformAddresses)
 {
     PazzikMetaTypes::registerAll();
-    makeTimer(heartbeatPeriodMs, &UnitMonitor::m4Heartbeat)->setTimerType(Qt::PreciseTimer);
-    makeTimer(appStatsPeriodMs, &UnitMonitor::getAppStats);
-    makeTimer(temperaturePeriodMs, &UnitMonitor::updateTemperatures);
-    makeTimer(networkPeriodMs, &UnitMonitor::updateNetworkInfo);
-    makeTimer(vrmPeriodMs, &UnitMonitor::pingVrms);
-    makeTimer(xfrmPeriodMs, &UnitMonitor::pingXfrm);
-    makeTimer(ludran3PeriodMs, &UnitMonitor::pingLudran3);
-    makeTimer(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus);
+    every(vrmPeriodMs, &UnitMonitor::pingVrms);
+    every(xfrmPeriodMs, &UnitMonitor::pingXfrm);
+    every(ludran3PeriodMs, &UnitMonitor::pingLudran3);
+    every(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus);
 }
 
-UnitMonitor::~UnitMonitor()
-{
-    if (instance == this)
-        instance = nullptr;
-}
-
-QTimer* UnitMonitor::makeTimer(int intervalMs, void (UnitMonitor::*slot)())
-{
-    auto* timer = new QTimer(this);
-    timer->setInterval(intervalMs);
-    connect(timer, &QTimer::timeout, this, slot);
-    timers.append(timer);
-    return timer;
-}
-
-void UnitMonitor::_initialize()
-{
-    for (QTimer* timer : timers)
-        timer->start();
-}
+UnitMonitor::~UnitMonitor() = default;
 
 void UnitMonitor::configUpdated(const PazzikConfig& nConfig, const PazzikFixedConfig& nFixedConfig)
 {
     config = nConfig;
     fixedConfig = nFixedConfig;
-    if (fixedConfig.mainBoardFpgaName != QLatin1String("Ludran1"))
-        return;
-    if (!gpsChip) {
-        gpsChip = new A2235H_GPS(QStringLiteral("/dev/ttymxc3"), kGpsEnablePin, this);
-        connect(gpsChip, &A2235H_GPS::newGpsData, this,
-                [this](const QDateTime& timeUTC, double latitude, double longitude) {
-                    emit newGpsData(timeUTC, latitude, longitude);
-                });
-    }
-    if (!gpsChip->isEnabled())
-        gpsChip->setEnabled(true);
-}
-
-// Without the shared memory there is no word to read: the mapper said so
-// once at critical level.
-void UnitMonitor::m4Heartbeat()
-{
-    if (companion.tick())
-        emit monitorError(CompanionCoreWatch::outage());
+    if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran1"))
+        startGps(kGpsEnablePin);
 }
 
 QString UnitMonitor::runTimeText(qint64 elapsedMs)
@@ -97,7 +41,7 @@ QString UnitMonitor::runTimeText(qint64 elapsedMs)
 
 void UnitMonitor::getAppStats()
 {
-    qInfo().noquote() << Q_FUNC_INFO << ProcessMemoryReport::line(runTimeText(clock->nowMs() - startedMs));
+    qInfo().noquote() << Q_FUNC_INFO << ProcessMemoryReport::line(runTimeText(runningMs()));
 }
 
 void UnitMonitor::updateTemperatures()
@@ -105,21 +49,6 @@ void UnitMonitor::updateTemperatures()
     if (!sensors)
         sensors = std::make_unique<PazzikTemperatureSensors>();
     emit newTemperatures(sensors->read(fixedConfig, config));
-}
-
-void UnitMonitor::updateNetworkInfo()
-{
-    const Network network = ConnmanNetwork::current(ConnmanNetwork::platformAddresses());
-    if (network == ethernet)
-        return;
-    ethernet = network;
-    emit newEthernetIP(ethernet);
-}
-
-// A folder still mounted, or a link out of /media, is never removed.
-void UnitMonitor::updateFlashDriveStatus()
-{
-    emit newFlashDriveStatus(FlashDriveFolders::sweep());
 }
 
 void UnitMonitor::reportVrmAbsent(quint8 addr)

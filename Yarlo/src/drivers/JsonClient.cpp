@@ -124,25 +124,23 @@ bool JsonClient::uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QS
     return RecordsJsonClient::uniqueParseElevatedCommand(jsonObj, uuid);
 }
 
-bool JsonClient::canDbSync()
+bool JsonClient::allowsDbSync(const YarloStatus& status)
 {
-    return records->get().status->operatingMode == YarloStatus::YRL_MODE_NORMAL;
+    return status.operatingMode == YarloStatus::YRL_MODE_NORMAL;
 }
 
-bool JsonClient::isIdleMode()
+bool JsonClient::isIdle(const YarloStatus& status)
 {
-    const auto snapshot = records->get();
-    const YarloStatus& status = *snapshot.status;
     return status.operatingMode == YarloStatus::YRL_MODE_NORMAL
            && status.holdAndMeasureMode == YarloStatus::YRL_HAM_IDLE;
 }
 
-QString JsonClient::getSoftwareName()
+QString JsonClient::softwareName()
 {
     return QStringLiteral("Yarlo");
 }
 
-Version JsonClient::getSoftwareRev()
+Version JsonClient::softwareRev(const Snapshot& records)
 {
-    return records->get().fixedConfig->softwareRev;
+    return records.fixedConfig->softwareRev;
 }

@@ -27,6 +27,12 @@ public:
     JsonClient(QTcpSocket* tcpSocket, std::shared_ptr<SharedConsoleRecords> records,
                const JsonClientSettings& settings = JsonClientSettings());
 
+    // What the library's client answers about this program.
+    static QString softwareName();
+    static Version softwareRev(const Snapshot& records);
+    static bool allowsDbSync(const YarloStatus& status);
+    static bool isIdle(const YarloStatus& status);
+
 signals:
     void gotoNormalModeReq(eLambda retLambda);
     void goto1ARefModeReq(eLambda retLambda);
@@ -46,10 +52,6 @@ protected:
     bool uniqueParseSetCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseDBCommand(const QJsonObject& jsonObj, const QString& uuid) override;
     bool uniqueParseElevatedCommand(const QJsonObject& jsonObj, const QString& uuid) override;
-    bool canDbSync() override;
-    bool isIdleMode() override;
-    QString getSoftwareName() override;
-    Version getSoftwareRev() override;
 
 private:
     void setTutInfo(const QJsonObject& jsonObj, const QString& uuid);

@@ -1,7 +1,5 @@
 #include "workers/M4Simulator.h"
 
-#include "Common/drivers/WatchdogGrace.h"
-#include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "Sim/SimM4StatusFlags.h"
 #include "Sim/SimTestChannel.h"
 
@@ -12,60 +10,26 @@
 #include <cmath>
 #include <utility>
 
-M4Simulator* M4Simulator::instance = nullptr;
-
-namespace {
-// One heartbeat a tick; the writer does not look at the reader, and the
-// sample count restarts with every run of the ring.
-SimSampleRingWriter::Options consoleWriting()
-{
-    SimSampleRingWriter::Options options;
-    options.whenFull = SimSampleRingWriter::WhenFull::Overwrite;
-    options.count = SimSampleRingWriter::CountRule::RestartsWithStream;
-    options.heartbeatPeriodNs = 0;
-    return options;
-}
-}
-
-M4Simulator* M4Simulator::getInstance()
-{
-    if (!instance)
-        instance = new M4Simulator();
-    return instance;
-}
-
 M4Simulator::M4Simulator(std::shared_ptr<I_Clock> clockToUse)
     : ThreadedWorker(QStringLiteral("M4 SIM")),
-      clock(clockToUse ? std::move(clockToUse) : SteadyClock::shared()),
-      trigger(new QTimer(this)),
-      writer(M4Shared::sampleRing(), *this, consoleWriting()),
+      core(M4Shared::sampleRing(), *this, std::move(clockToUse), this, tickMs),
+      writer(core.ringWriter()),
       random(std::minstd_rand::result_type(QDateTime::currentMSecsSinceEpoch()))
 {
-    instance = this;
-    shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
-    writer.attach(M4.sharedMemPtr);
-    writer.setRate(perMs * 1000, nowNs());
-    writer.skipTo(nowNs());
-    trigger->setTimerType(Qt::PreciseTimer);
-    connect(trigger, &QTimer::timeout, this, &M4Simulator::readSpiSim);
+    adopt(this);
+    shared = reinterpret_cast<M4Shared*>(core.window());
+    writer.setRate(perMs * 1000, core.nowNs());
+    writer.skipTo(core.nowNs());
+    connect(core.ticks(), &QTimer::timeout, this, &M4Simulator::readSpiSim);
 }
 
-M4Simulator::~M4Simulator()
-{
-    if (widenedGrace)
-        WatchdogGrace::setGraceMs(0);
-    if (instance == this)
-        instance = nullptr;
-}
+M4Simulator::~M4Simulator() = default;
 
 void M4Simulator::_initialize()
 {
-    M4Flasher().stopM4();
-    // Paced by the host's clock: a busy host must not read as a dead core.
-    WatchdogGrace::setGraceMs(WatchdogGrace::hostPacedCoreMs);
-    widenedGrace = true;
-    writer.skipTo(nowNs());
-    trigger->start(tickMs);
+    core.takeOver();
+    writer.skipTo(core.nowNs());
+    core.startTicks();
 }
 
 void M4Simulator::setMeterPulseRate(double period)
@@ -88,7 +52,7 @@ void M4Simulator::setChannelData(quint8 chan, double phase, const MetHarmonics& 
             point += double(qint64(random() % quint64(span)) - std::abs(noise));
     }
     for (double& point : cycle)
-        point = std::clamp(point, minCount, maxCount);
+        point = std::clamp(point, SampleRingLayout::minCount, SampleRingLayout::maxCount);
     waves[chan] = cycle;
 }
 
@@ -97,7 +61,7 @@ void M4Simulator::setSampleRate(double samplesPerSecond)
     const double newPerMs = samplesPerSecond / 1000;
     if (!(newPerMs > 0) || newPerMs == perMs)
         return;
-    writer.setRate(samplesPerSecond, nowNs());
+    writer.setRate(samplesPerSecond, core.nowNs());
     perMs = newPerMs;
 }
 
@@ -110,7 +74,7 @@ void M4Simulator::readSpiSim()
         return;
     }
     ++shared->wfgBufferIndex;
-    writer.advanceTo(nowNs());
+    writer.advanceTo(core.nowNs());
 }
 
 void M4Simulator::record(qint64 streamIndex, double, double, Record& out)

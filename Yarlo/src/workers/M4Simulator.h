@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Common/drivers/SteadyClock.h"
+#include "Common/drivers/SoleInstance.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/MetHarmonics.h"
-#include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Sim/SimSampleRingWriter.h"
+#include "Sim/SimTimerPacedCore.h"
 #include "Linux/structs/M4Shared.h"
 
 #include <QTimer>
@@ -23,7 +24,7 @@
 // (WatchdogGrace): a busy host delays its ticks, not a real core's. The ring
 // itself is the kit's writer (SimSampleRingWriter), which also gives it the
 // companion core's named faults; this class is the console's physics.
-class M4Simulator : public ThreadedWorker, private I_SimRingPhysics
+class M4Simulator : public ThreadedWorker, public SoleInstance<M4Simulator>, private I_SimRingPhysics
 {
     Q_OBJECT
 
@@ -36,9 +37,6 @@ public:
     static constexpr qint32 datapointsPerCycle = 256;
     static constexpr qint32 numChannels = 6;
     static constexpr double samplesPerMs = 15.36;
-    // A converter's 24-bit range: a larger input saturates, it never wraps.
-    static constexpr double maxCount = 8388607;
-    static constexpr double minCount = -8388608;
     // How often the simulator wakes to write the samples due by then and
     // advance the heartbeat. Each wake-up costs far more than the samples it
     // writes (every millisecond it took 2 to 12 % of a core on a PC, mostly
@@ -48,9 +46,6 @@ public:
     static constexpr int tickMs = 10;
 
     using Cycle = std::array<double, datapointsPerCycle>;
-
-    // The single simulator, made on first call.
-    static M4Simulator* getInstance();
 
     // The clock is the time base of the sample rate.
     explicit M4Simulator(std::shared_ptr<I_Clock> clock = SteadyClock::shared());
@@ -88,21 +83,15 @@ protected:
     void _initialize() override;
 
 private:
-    static M4Simulator* instance;
-
     void record(qint64 streamIndex, double seconds, double dt, Record& out) override;
-    qint64 nowNs() const { return clock->nowMs() * 1000000; }
 
-    M4MemoryMapper M4;
     M4Shared* shared = nullptr;
-    std::shared_ptr<I_Clock> clock;
-    QTimer* trigger;
-    SimSampleRingWriter writer;
+    SimTimerPacedCore core;
+    SimSampleRingWriter& writer;
     double perMs = samplesPerMs;
     std::array<Cycle, numChannels> waves{};
     double mpRate = 1.5;
     std::minstd_rand random;
     qint32 index = 0;
     bool noMappingReported = false;
-    bool widenedGrace = false;
 };

@@ -47,24 +47,10 @@ ErrorCodeString withText(const ErrorCodeString& err, const QString& text)
 }
 }
 
-SerialComm* SerialComm::singleton = nullptr;
-
-SerialComm* SerialComm::getInstance()
-{
-    return getInstance(Timings());
-}
-
-SerialComm* SerialComm::getInstance(const Timings& timings)
-{
-    if (!singleton)
-        singleton = new SerialComm(timings);
-    return singleton;
-}
-
 SerialComm::SerialComm(QObject* parent) : SerialComm(Timings(), parent) {}
 
 SerialComm::SerialComm(const Timings& timings, QObject* parent)
-    : ThreadedWorker(QStringLiteral("SerialComm"), parent),
+    : SerialBusWorker(timings.timeoutScale, parent),
       timings(timings),
       rs232ResultsController(new McController(QString(), printerBaud, 0, 0, this))
 {
@@ -76,8 +62,6 @@ SerialComm::~SerialComm()
     SerialPort* printer = rs232ResultsController->getSerialPortPtr();
     if (printer && printer->isOpen())
         printer->close();
-    if (singleton == this)
-        singleton = nullptr;
 }
 
 QString SerialComm::getBoardName(SCM_BOARD board)
@@ -157,7 +141,7 @@ void SerialComm::onConfigsUpdated(const YarloConfig& nConfig, const YarloFixedCo
     const bool wanted[SCM_BOARD_COUNT] = {fixedConfig.model.hasActiveCompensation(),
                                           fixedConfig.model.hasActiveBurden()};
 
-    const bool existed = boardsSerialPort != nullptr;
+    const bool existed = busPort() != nullptr;
     if (!createBoardSerialPortIfNeeded() && !existed) {
         qWarning() << Q_FUNC_INFO << "Failed to setup board controllers!";
         return;
@@ -177,10 +161,10 @@ McController* SerialComm::makeController(SCM_BOARD board)
     ConsoleBoardController* controller = board == SCM_BOARD_ACTIVE_COMP
                                              ? static_cast<ConsoleBoardController*>(new ActiveCompController(this))
                                              : new ActiveBurdenController(this);
-    controller->setTimeoutScale(timings.timeoutScale);
+    controller->setTimeoutScale(busTimeoutScale());
     const SerialPort* own = controller->getSerialPortPtr();
     if (!own || !own->isOpen())
-        controller->setSerialPort(boardsSerialPort);
+        shareBus(*controller);
     controller->closePortAfterExchange(false);
     controller->setJumpSettleTime(timings.jumpSettleMs);
     return controller;
@@ -188,21 +172,13 @@ McController* SerialComm::makeController(SCM_BOARD board)
 
 bool SerialComm::createBoardSerialPortIfNeeded()
 {
-    if (boardsSerialPort)
+    if (busPort())
         return true;
-    boardsSerialPort = new SerialPort(this);
-    boardsSerialPort->setPortName(RootPath::resolve(QString::fromLatin1(ConsoleBoardController::busPortName)));
-    boardsSerialPort->setDataBits(SerialPort::Data8);
-    boardsSerialPort->setParity(SerialPort::NoParity);
-    boardsSerialPort->setStopBits(SerialPort::OneStop);
-    boardsSerialPort->setFlowControl(SerialPort::NoFlowControl);
-    boardsSerialPort->setBaudRate(ConsoleBoardController::busBaud);
-    if (boardsSerialPort->open(QIODevice::ReadWrite))
+    makeBusPort(QString::fromLatin1(ConsoleBoardController::busPortName), ConsoleBoardController::busBaud);
+    QString reason;
+    if (openBusPort(reason))
         return true;
-    qCritical() << Q_FUNC_INFO << boardsSerialPort->portName() << "Failed to open serial port"
-                << boardsSerialPort->errorString();
-    emit scmError(ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open internal comms serial port: ")
-                                                     + boardsSerialPort->errorString()),
+    emit scmError(ErrorCodeString(ERR_FILE_OPEN, QStringLiteral("Failed to open internal comms serial port: ") + reason),
                   SCM_UNKNOWN_BOARD);
     return false;
 }
@@ -571,7 +547,7 @@ void SerialComm::setMcDeviceSerialPartNumber(quint8 address, const PartNumber& p
                                              const SerialNumber& serialNumber, const eLambda& retLambda)
 {
     McController* comp = boardCtlrs.value(SCM_BOARD_ACTIVE_COMP);
-    SerialPort* port = comp ? comp->getSerialPortPtr() : boardsSerialPort;
+    SerialPort* port = comp ? comp->getSerialPortPtr() : busPort();
     if (!port) {
         callReturnLambda(ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Failed to open serial port")),
                          retLambda);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Common/drivers/ThreadedWorker.h"
+#include "Common/drivers/SoleInstance.h"
+#include "Linux/workers/SerialBusWorker.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/PartNumber.h"
 #include "Common/structs/SerialNumber.h"
@@ -32,7 +33,7 @@ class SerialPort;
 // console's images, then poll it), switches compensation from the live
 // reference and feeds the burden board the console's burden readings. It
 // reports to the core only through its signals.
-class SerialComm : public ThreadedWorker
+class SerialComm : public SerialBusWorker, public SoleInstance<SerialComm>
 {
     Q_OBJECT
 
@@ -56,10 +57,6 @@ public:
 
     static constexpr const char* printerPortName = "ttymxc1";
     static constexpr qint32 printerBaud = 1200;
-
-    // The single worker, made on first call (with the timings of that call).
-    static SerialComm* getInstance();
-    static SerialComm* getInstance(const Timings& timings);
 
     explicit SerialComm(QObject* parent = nullptr);
     explicit SerialComm(const Timings& timings, QObject* parent = nullptr);
@@ -126,8 +123,6 @@ private:
     template <typename Controller>
     Controller* controllerOf(SCM_BOARD board);
 
-    static SerialComm* singleton;
-
     const Timings timings;
     YarloStatus status;
     YarloPreferences prefs;
@@ -138,7 +133,6 @@ private:
     McController* rs232ResultsController;
     QMap<SCM_BOARD, McController*> boardCtlrs;
     QMap<SCM_BOARD, qint32> stateErrCntr;
-    SerialPort* boardsSerialPort = nullptr;
     qint32 cntr = 0;
     ActiveCompSwitch compSwitch;
     bool errLogged[SCM_BOARD_COUNT] = {false, false};

@@ -17,24 +17,11 @@ public:
     {
     }
 
-    void setTimeoutScale(qint32 scale)
-    {
-        scale = qMax(1, scale);
-        for (int command = 0; command < MC_CMN_COMMAND_COUNT; ++command) {
-            const auto cmd = MC_COMMANDS(command);
-            setCommandTimeout(cmd, commandTimeout(cmd) / timeoutScale * scale);
-        }
-        timeoutScale = scale;
-    }
-
 protected:
     // One of the board's own commands with its documented time-out.
     ErrorCodeString own(quint8 cmd0, quint8 cmd1, const void* body, quint16 length, void* reply, qint32 replyLength,
                         qint32 timeoutMs, qint32 attempts)
     {
-        return sendRecievePacket(cmd0, cmd1, body, length, reply, replyLength, timeoutMs * timeoutScale, attempts);
+        return ownCommand(cmd0, cmd1, body, length, reply, replyLength, timeoutMs, attempts);
     }
-
-private:
-    qint32 timeoutScale = 1;
 };

@@ -15,6 +15,11 @@
 // from it, declares the two request signals
 //     void setUserPreferencesReq(Prefs prefs, eLambda retLambda);
 //     void setConfigurationReq(Config config, eLambda retLambda);
+// and the program's own answers about itself
+//     static QString softwareName();
+//     static Version softwareRev(const Snapshot& records);
+//     static bool allowsDbSync(const Status& status); // before a status: allowed
+//     static bool isIdle(const Status& status);       // before a status: not idle
 // and adds its own rows in the hooks, handing the requests it does not know
 // on to this class.
 template <typename Records, typename Client>
@@ -28,6 +33,7 @@ public:
     }
 
 protected:
+    using Snapshot = typename Records::Snapshot;
     using StatusView = typename Records::StatusView;
     using StatusViews = QHash<QString, StatusView>;
 
@@ -51,7 +57,6 @@ protected:
         };
         if (answerStatusView(status, jsonObj, uuid))
             return true;
-        using Snapshot = typename Records::Snapshot;
         using Answer = QJsonValue (*)(const Snapshot&);
         static const QHash<QString, Answer> answers{
             {QStringLiteral("configuration"), [](const Snapshot& r) { return r.config->toJsonVal(); }},
@@ -83,6 +88,21 @@ protected:
                                                     uuid);
         return true;
     }
+
+    bool canDbSync() override
+    {
+        const auto status = records->get().status;
+        return !status || Client::allowsDbSync(*status);
+    }
+
+    bool isIdleMode() override
+    {
+        const auto status = records->get().status;
+        return status && Client::isIdle(*status);
+    }
+
+    QString getSoftwareName() override { return Client::softwareName(); }
+    Version getSoftwareRev() override { return Client::softwareRev(records->get()); }
 
     const std::shared_ptr<Records> records;
 

@@ -24,6 +24,9 @@ struct SampleRingLayout
     static constexpr quint32 countMask = 0x7;
     static constexpr quint32 payloadMask = 0xFFFFFF;
     static constexpr qint64 noField = -1;
+    // A converter channel's signed 24-bit range.
+    static constexpr double maxCount = 8388607;
+    static constexpr double minCount = -8388608;
 
     std::size_t heartbeatOffset = 0;  // 64-bit, advanced by the writer
     std::size_t enabledOffset = 0;    // bool, set by the reader when the ring may be filled
@@ -49,6 +52,16 @@ struct SampleRingLayout
         layout.ringWords = ringWords;
         layout.recordWords = recordWords;
         layout.tagModulo = tagModulo;
+        return layout;
+    }
+
+    // The same for a struct that sizes its ring (ringWords, recordWords) and
+    // has the companion core's fault word (meDetectedError).
+    template<typename Shared>
+    static SampleRingLayout withFaultWord(quint32 tagModulo)
+    {
+        SampleRingLayout layout = of<Shared>(Shared::ringWords, Shared::recordWords, tagModulo);
+        layout.detectedErrorOffset = qint64(offsetof(Shared, meDetectedError));
         return layout;
     }
 

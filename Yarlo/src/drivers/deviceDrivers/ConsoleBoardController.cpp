@@ -14,19 +14,8 @@ qint32 ConsoleBoardController::lineTimeMs(qint32 bodyLength)
     return qint32(std::ceil((bodyLength + BppFrame::overhead) * 10.0 * 1000.0 / busBaud));
 }
 
-void ConsoleBoardController::setTimeoutScale(qint32 newScale)
-{
-    const qint32 factor = qMax(1, newScale);
-    for (int command = 0; command < MC_CMN_COMMAND_COUNT; ++command) {
-        const auto common = MC_COMMANDS(command);
-        setCommandTimeout(common, commandTimeout(common) / scale * factor);
-    }
-    scale = factor;
-}
-
 ErrorCodeString ConsoleBoardController::send(quint8 cmd0, quint8 cmd1, const QByteArray& body, qint32 timeoutMs,
                                              qint32 attempts)
 {
-    return sendRecievePacket(cmd0, cmd1, body.constData(), quint16(body.size()), nullptr, 0, timeoutMs * scale,
-                             attempts);
+    return ownCommand(cmd0, cmd1, body.constData(), quint16(body.size()), nullptr, 0, timeoutMs, attempts);
 }

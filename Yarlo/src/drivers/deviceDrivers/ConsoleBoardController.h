@@ -20,10 +20,6 @@ public:
     // at the bus's baud rate.
     static qint32 lineTimeMs(qint32 bodyLength);
 
-    // Stretches every time-out of the board's exchanges, the common commands'
-    // included; a simulation on a loaded host needs it, the instrument not.
-    void setTimeoutScale(qint32 scale);
-
 protected:
     ConsoleBoardController(quint8 address, QObject* parent);
 
@@ -33,8 +29,7 @@ protected:
     ErrorCodeString read(quint8 cmd0, quint8 cmd1, R& record, qint32 timeoutMs, qint32 attempts)
     {
         QByteArray reply(R::wireSize, '\0');
-        ErrorCodeString result =
-            sendRecievePacket(cmd0, cmd1, nullptr, 0, reply.data(), R::wireSize, timeoutMs * scale, attempts);
+        ErrorCodeString result = ownCommand(cmd0, cmd1, nullptr, 0, reply.data(), R::wireSize, timeoutMs, attempts);
         if (result.errorCode == 0)
             result = record.fromWire(reply);
         return result;
@@ -53,7 +48,4 @@ protected:
     static constexpr qint32 statusAttempts = 3;
     static constexpr qint32 commandTimeoutMs = 30;
     static constexpr qint32 commandAttempts = 3;
-
-private:
-    qint32 scale = 1;
 };

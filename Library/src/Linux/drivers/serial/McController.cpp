@@ -73,6 +73,16 @@ qint32 McController::commandTimeout(MC_COMMANDS command) const
     return command < MC_CMN_COMMAND_COUNT ? timeouts[command] : 0;
 }
 
+void McController::setTimeoutScale(qint32 newScale)
+{
+    const qint32 factor = qMax(1, newScale);
+    for (int command = 0; command < MC_CMN_COMMAND_COUNT; ++command) {
+        const auto common = MC_COMMANDS(command);
+        setCommandTimeout(common, commandTimeout(common) / scale * factor);
+    }
+    scale = factor;
+}
+
 ErrorCodeString McController::command(MC_COMMANDS cmd0, quint8 cmd1, const QByteArray& request, void* reply,
                                       qint32 expectedReply, qint32 replyCapacity)
 {

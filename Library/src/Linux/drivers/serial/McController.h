@@ -59,6 +59,20 @@ public:
     void setCommandTimeout(MC_COMMANDS command, qint32 ms);
     qint32 commandTimeout(MC_COMMANDS command) const;
     void setJumpSettleTime(qint32 ms) { jumpSettleMs = ms; }
+    // Stretches every time-out of the board's exchanges, the common
+    // commands' and (through ownCommand) the board's own; a simulation on a
+    // loaded host needs it, the instrument not. Below 1 counts as 1.
+    void setTimeoutScale(qint32 scale);
+    qint32 timeoutScale() const { return scale; }
+
+protected:
+    // One of the board's own commands with its documented time-out, stretched
+    // by the timeout scale.
+    ErrorCodeString ownCommand(quint8 cmd0, quint8 cmd1, const void* body, quint16 length, void* reply,
+                               qint32 replyLength, qint32 timeoutMs, qint32 attempts)
+    {
+        return sendRecievePacket(cmd0, cmd1, body, length, reply, replyLength, timeoutMs * scale, attempts);
+    }
 
 private:
     // One common command with its time-out and attempts. A request over the
@@ -69,4 +83,5 @@ private:
 
     std::array<qint32, MC_CMN_COMMAND_COUNT> timeouts;
     qint32 jumpSettleMs = defaultJumpSettleMs;
+    qint32 scale = 1;
 };

@@ -88,6 +88,8 @@ private slots:
     void updateDevice_data();
     void updateDevice();
     void interruptedUpdateIsResumed();
+    void timeoutScale_data();
+    void timeoutScale();
 
 private:
     std::unique_ptr<McController> controllerFor(SimBoardFixture& sim, quint8 address) const;
@@ -336,6 +338,36 @@ void tst_McController::interruptedUpdateIsResumed()
     state = sim.board->state();
     QCOMPARE(state.running(), SimMcBoardState::MainApp);
     QCOMPARE(state.image(SimMcBoardState::MainApp), padded(countingBytes(5000), 1024));
+}
+
+// Each scale stretches the boards' documented time-outs, never the last
+// scaled ones: a worker that sets it again does not compound it.
+void tst_McController::timeoutScale_data()
+{
+    QTest::addColumn<QList<int>>("scales");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("instrument") << QList<int>{} << 1;
+    QTest::newRow("loaded host") << QList<int>{4} << 4;
+    QTest::newRow("set again") << QList<int>{4, 4} << 4;
+    QTest::newRow("changed") << QList<int>{3, 10} << 10;
+    QTest::newRow("back to the boards' own") << QList<int>{5, 1} << 1;
+    QTest::newRow("below one counts as one") << QList<int>{0} << 1;
+    QTest::newRow("negative counts as one") << QList<int>{6, -2} << 1;
+}
+
+void tst_McController::timeoutScale()
+{
+    QFETCH(QList<int>, scales);
+    QFETCH(int, factor);
+    McController documented("/dev/ttymxc1", 115200, 0, PZ_ADDRESS);
+    McController scaled("/dev/ttymxc1", 115200, 0, PZ_ADDRESS);
+    for (int scale : scales)
+        scaled.setTimeoutScale(scale);
+    QCOMPARE(scaled.timeoutScale(), factor);
+    for (int command = 0; command < MC_CMN_COMMAND_COUNT; ++command) {
+        const auto cmd = MC_COMMANDS(command);
+        QCOMPARE(scaled.commandTimeout(cmd), documented.commandTimeout(cmd) * factor);
+    }
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_McController)
