@@ -236,7 +236,9 @@ void WfgEngine::_initializeHardware()
 // A read index that stands still on three checks at least 10 ms apart, while
 // the FPGA runs and the feed is on, is reported once; the report is armed
 // again once the index moves. The stand is a device deadline: a simulated
-// core that a busy host held back is given the grace before it is at fault.
+// core that a busy host held back is given the grace before it is at fault,
+// but one whose heartbeat went on over three of those checks was not held
+// back, and is at fault then.
 ErrorCodeString WfgEngine::_checkOnHardware()
 {
     if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled) || !fpga.isEnabled()) {
@@ -253,17 +255,26 @@ ErrorCodeString WfgEngine::_checkOnHardware()
         return ErrorCodeString();
     ErrorCodeString result;
     const quint32 current = M4Shared::loadAcquire(shared->wfgBufferIndex);
+    const quint64 beat = shared->heartbeat_M4.load(std::memory_order_acquire);
+    const bool coreStepped = beat != lastBeat;
+    lastBeat = beat;
     if (current == lastRead) {
-        if (++errCount >= stalledChecks && !stallReported && standing->hasExpired()) {
+        unreadSteps += coreStepped ? 1 : 0;
+        const bool outage = unreadSteps >= stalledChecks || standing->hasExpired();
+        if (++errCount >= stalledChecks && !stallReported && outage) {
             stallReported = true;
             qCritical().noquote() << Q_FUNC_INFO << "M4 is not sending DAC data. Prev:" << lastRead
                                   << " - Current:" << current;
+            // What tells a stalled core from a held-back one, for the log's reader.
+            qInfo().noquote() << Q_FUNC_INFO << "Stood" << standing->elapsedMs() << "ms over" << errCount
+                              << "checks; the core stepped on" << unreadSteps << "of them";
             result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal DAC error!"));
         }
     } else {
         if (stallReported)
             qInfo() << Q_FUNC_INFO << "M4 is sending DAC data!!!";
         errCount = 0;
+        unreadSteps = 0;
         stallReported = false;
         standing.emplace(stalledChecks * checkSpacingMs, clock);
     }

@@ -113,5 +113,9 @@ private:
     // Since the index last moved (or the feed came on): how long it may
     // stand before that is the core's fault.
     std::optional<DeviceDeadline> standing;
+    // Standing checks across which the core's heartbeat moved: the core ran
+    // and did not read, which no busy host explains.
+    qint32 unreadSteps = 0;
+    quint64 lastBeat = 0;
     bool stallReported = false;
 };

@@ -247,44 +247,51 @@ void tst_WfgEngine::frozenReadIndex()
     QCOMPARE(errors.count(), 1);
 }
 
-// The same stand where a simulated core shares a busy host: up to the grace
-// it is the host's doing, past it still the core's; on the instrument (no
-// grace) and on a quiet host 30 ms is an outage.
+// The same stand where a simulated core shares a busy host: while the core's
+// heartbeat stands too, the host held it back, which is its fault only past
+// the grace; a core that beats on without reading is at fault at once. On the
+// instrument (no grace) and on a quiet host 30 ms is an outage either way.
 void tst_WfgEngine::standingIndexOnABusyHost_data()
 {
     QTest::addColumn<qint64>("graceMs");
     QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("beats");
     QTest::addColumn<int>("standMs");
     QTest::addColumn<int>("errors");
-    QTest::newRow("instrument, busy host, 20 ms") << qint64(0) << true << 20 << 0;
-    QTest::newRow("instrument, busy host, 30 ms") << qint64(0) << true << 30 << 1;
-    QTest::newRow("quiet host, 30 ms") << qint64(2000) << false << 30 << 1;
-    QTest::newRow("busy host, 2020 ms") << qint64(2000) << true << 2020 << 0;
-    QTest::newRow("busy host, 2030 ms") << qint64(2000) << true << 2030 << 1;
+    QTest::newRow("instrument, busy host, 20 ms") << qint64(0) << true << false << 20 << 0;
+    QTest::newRow("instrument, busy host, 30 ms") << qint64(0) << true << false << 30 << 1;
+    QTest::newRow("quiet host, core held back 30 ms") << qint64(2000) << false << false << 30 << 1;
+    QTest::newRow("busy host, core held back 2020 ms") << qint64(2000) << true << false << 2020 << 0;
+    QTest::newRow("busy host, core held back 2030 ms") << qint64(2000) << true << false << 2030 << 1;
+    QTest::newRow("busy host, core beats on, 20 ms") << qint64(2000) << true << true << 20 << 0;
+    QTest::newRow("busy host, core beats on, 30 ms") << qint64(2000) << true << true << 30 << 1;
 }
 
 void tst_WfgEngine::standingIndexOnABusyHost()
 {
     QFETCH(qint64, graceMs);
     QFETCH(bool, busy);
+    QFETCH(bool, beats);
     QFETCH(int, standMs);
     QFETCH(int, errors);
     const BusyHost host(graceMs, busy);
     EngineRig rig;
     OpenWfgEngine& engine = rig.make(QStringLiteral("Ludran2"));
     QSignalSpy reported(&engine, &I_WfgEngine::wfgError);
-    const auto tick = [&](quint32 index) {
+    const auto tick = [&](quint32 index, bool beat) {
         M4Shared::storeRelease(rig.shared().wfgBufferIndex, index);
+        if (beat)
+            rig.shared().heartbeat_M4.fetch_add(1);
         rig.clock->advance(10);
         engine.processStateMachine();
     };
-    tick(100);
-    tick(200);
+    tick(100, true);
+    tick(200, true);
     for (int ms = 10; ms <= standMs; ms += 10)
-        tick(200);
+        tick(200, beats);
     QCOMPARE(reported.count(), errors);
     // Moving on ends the stand without a report of its own.
-    tick(300);
+    tick(300, true);
     QCOMPARE(reported.count(), errors);
 }
 
@@ -323,8 +330,8 @@ void tst_WfgEngine::playsOnTheSimulatedCore()
 
 // The companion core's thread held back while the engine ticks on, as a
 // busy host holds back a paced core: once let go it catches up in one step,
-// and within the grace that is no device error; a FIFO it stopped reading
-// still is once the grace is out.
+// and within the grace that is no device error, past it still is; a core
+// that runs on without reading its FIFO is at fault at once.
 void tst_WfgEngine::heldBackCore_data()
 {
     QTest::addColumn<qint64>("graceMs");
@@ -334,8 +341,9 @@ void tst_WfgEngine::heldBackCore_data()
     QTest::newRow("instrument: held back 105 ms") << qint64(0) << 105 << false << 1;
     QTest::newRow("busy host: held back 105 ms") << qint64(2000) << 105 << false << 0;
     QTest::newRow("busy host: held back 1.5 s") << qint64(2000) << 1500 << false << 0;
-    QTest::newRow("busy host: FIFO frozen 1.5 s") << qint64(2000) << 1500 << true << 0;
-    QTest::newRow("busy host: FIFO frozen 2.1 s") << qint64(2000) << 2100 << true << 1;
+    QTest::newRow("busy host: held back 2.1 s") << qint64(2000) << 2100 << false << 1;
+    // The core runs on and stops reading: no host explains that.
+    QTest::newRow("busy host: FIFO frozen 60 ms") << qint64(2000) << 60 << true << 1;
 }
 
 void tst_WfgEngine::heldBackCore()
