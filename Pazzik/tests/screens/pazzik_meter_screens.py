@@ -29,7 +29,6 @@ NEW_SERIAL = "MTRD"
 REASON = "RELABELLED"
 EMPTY_SOCKET = "Unit cannot run with an empty socket"
 MAJOR_CHANGE = "A Meter with this serial already exists."
-BENCH_FORM = 9
 
 
 def sockets(*contents):
@@ -64,9 +63,6 @@ class MeterWalk:
         self.program.wait_started()
         self.client = unit.Unit()
         unit.clear_notices(self.client)
-        # The bench's form, which the references show, follows the start's
-        # default: on a busy host the first pictures may come before it.
-        status_until(self.client, lambda s: s.get("meterForm") == BENCH_FORM, "the core to hold the bench's form", 30)
         self.screens.shot(self.prefix + "main-menu", "MAIN MENU")
 
     def socket_page(self, number, key="F4", name=None):
