@@ -8,9 +8,13 @@
 //    as each charger's list and each PREV/NEXT runs it) over 10,000 stored
 //    results of 200 chargers with two ports and two revisions each, for the
 //    first screen and a later one.
-// p50, p99 and the worst against the 66 ms between broadcasts.
+// p50, p99 and the worst against the 66 ms between broadcasts; and a remote
+// key behind each broadcast of the live load test on the test result page,
+// timed until the window has painted (KeyToRepaint.h).
 //
 //   bench_DromilResults [broadcasts]
+
+#include "KeyToRepaint.h"
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
@@ -189,6 +193,11 @@ int main(int argc, char** argv)
     for (int n = 0; n < count + 5; ++n)
         ms.push_back(timed(window, sequenceStatus(n, DromilStatus::EV_WAIT_NONE)));
     report("test result, live load test", std::vector<double>(ms.begin() + 5, ms.end()), broadcastMs);
+    std::vector<DromilStatus> live;
+    for (int n = 0; n < 97; ++n)
+        live.push_back(sequenceStatus(n, DromilStatus::EV_WAIT_NONE));
+    KeyToRepaint::report("test result, live load test",
+                         KeyToRepaint::behindBroadcasts(window, live, count, {Qt::Key_Down, Qt::Key_Up}));
     ms.clear();
     for (int n = 0; n < count + 5; ++n)
         ms.push_back(timed(window, sequenceStatus(count, DromilStatus::EV_WAIT_DELAY)));

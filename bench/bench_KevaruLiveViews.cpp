@@ -7,8 +7,12 @@
 // The harmonics page draws at most one broadcast in 200 ms: its figures are
 // over the drawn broadcasts only.
 //
+// Then a remote key behind each broadcast on the live metrology page, timed
+// until the window has painted (KeyToRepaint.h).
+//
 //   bench_KevaruLiveViews [broadcasts]     prints p50, p99 and the worst per page
 
+#include "KeyToRepaint.h"
 #include "KevaruGuiTiming.h"
 
 #include "Common/structs/staticStructs/Service.h"
@@ -124,6 +128,9 @@ int main(int argc, char** argv)
                 ms.push_back(took);
         }
         KevaruGuiTiming::report(page, ms);
+        if (QLatin1String(page) == QLatin1String("u_Metrology"))
+            KeyToRepaint::report(page, KeyToRepaint::behindBroadcasts(window, statuses, broadcasts,
+                                                                      {Qt::Key_Down, Qt::Key_Up}));
     }
     delete window;
     return 0;

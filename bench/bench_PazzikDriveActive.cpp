@@ -6,10 +6,12 @@
 // DRIVE SETUP loading the running setup into its boxes. Each broadcast
 // carries a second of instantaneous samples, as the core's does. Prints p50,
 // p99 and the worst broadcast of each against the 66 ms between broadcasts
-// at the core's rate.
+// at the core's rate; then a remote key behind each broadcast on DRIVE
+// ACTIVE, timed until the window has painted (KeyToRepaint.h).
 //
 //   bench_PazzikDriveActive [broadcasts]
 
+#include "KeyToRepaint.h"
 #include "PazzikGuiTiming.h"
 
 #include "Common/drivers/RootPath.h"
@@ -118,6 +120,9 @@ int main(int argc, char** argv)
             return 1;
         }
         PazzikGuiTiming::report(c.what, ms);
+        if (QLatin1String(c.page) == QLatin1String("u_DriveActive") && c.load && c.form == 9)
+            KeyToRepaint::report(c.what, KeyToRepaint::behindBroadcasts(window, statuses, count,
+                                                                         {Qt::Key_Down, Qt::Key_Up}));
     }
     delete window;
     return 0;

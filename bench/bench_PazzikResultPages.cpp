@@ -4,10 +4,13 @@
 // measurements in the generator setup widget) at every broadcast, and the
 // sequence summary rebuilds its whole table because the run's result has
 // changed. Prints p50, p99 and the worst broadcast of each against the
-// 66 ms between broadcasts at the core's rate.
+// 66 ms between broadcasts at the core's rate; then a remote key (Down and
+// Up through the table) behind each broadcast on SEQUENCE STATUS while the
+// sequence runs, timed until the window has painted (KeyToRepaint.h).
 //
 //   bench_PazzikResultPages [broadcasts]
 
+#include "KeyToRepaint.h"
 #include "PazzikGuiTiming.h"
 
 #include "Common/drivers/RootPath.h"
@@ -131,6 +134,19 @@ int main(int argc, char** argv)
         return 1;
     }
     PazzikGuiTiming::report("u_MeterTestResult, redraw per status", result);
+
+    window->gotoPage(QStringLiteral("u_SequenceStatus"), true);
+    std::vector<PazzikStatus> statuses;
+    for (int n = 0; n < 97; ++n)
+        statuses.push_back(running(n));
+    KeyToRepaint::behindBroadcasts(window, statuses, 20, {Qt::Key_Down});
+    const KeyToRepaint::Figures keys =
+        KeyToRepaint::behindBroadcasts(window, statuses, count, {Qt::Key_Down, Qt::Key_Up});
+    if (window->getCurrentPage() != QLatin1String("u_SequenceStatus")) {
+        std::printf("the sequence status gave way to %s: not measured\n", qPrintable(window->getCurrentPage()));
+        return 1;
+    }
+    KeyToRepaint::report("u_SequenceStatus, 100 results", keys);
 
     // Over: the summary follows the run's result, rebuilt when it changes.
     window->systemStatusUpdated(finished(0));

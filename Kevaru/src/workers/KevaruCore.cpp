@@ -3,6 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
+#include "Common/drivers/WatchdogGrace.h"
 #include "Linux/drivers/ClientConnections.h"
 #include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
@@ -365,7 +366,9 @@ void KevaruCore::missingFdSignal()
 {
     if (status.operatingMode != S::ZV_MODE_IDLE && status.operatingMode != S::ZV_MODE_POWER_SAVE) {
         qCritical() << Q_FUNC_INFO;
-        if (++missingFdErrorCounter > 2) {
+        // The third miss on the instrument; a simulated core paced by a busy
+        // host is given the grace.
+        if (++missingFdErrorCounter >= WatchdogGrace::checksForOutage(3, options.metTimeoutMs)) {
             resetConverters();
             deviceError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("ADCs are not responding!")));
         }

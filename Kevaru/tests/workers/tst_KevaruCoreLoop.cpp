@@ -2,10 +2,12 @@
 #include "helpers/TestRegistry.h"
 #include "helpers/KevaruCoreRun.h"
 
+#include "Common/drivers/WatchdogGrace.h"
 #include "Sim/SimCommandRunner.h"
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -40,6 +42,7 @@ private slots:
     void idleToPowerSaveToReboot_data();
     void idleToPowerSaveToReboot();
     void liveServiceWakesPowerSave();
+    void watchdogReportsTheThirdMissingResult_data();
     void watchdogReportsTheThirdMissingResult();
     void tooHotIsConfirmedByThreeReports();
     void lowBattery();
@@ -132,8 +135,22 @@ void tst_KevaruCoreLoop::liveServiceWakesPowerSave()
     QVERIFY(gpioHigh(run.fixture.root, 56));
 }
 
+// The instrument reports the third missing result; a simulated core paced by
+// a busy host is given the grace (200 ms over 40 ms ticks: the fifth).
+void tst_KevaruCoreLoop::watchdogReportsTheThirdMissingResult_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<int>("misses");
+    QTest::newRow("instrument") << qint64(0) << 3;
+    QTest::newRow("host-paced core") << qint64(200) << 5;
+}
+
 void tst_KevaruCoreLoop::watchdogReportsTheThirdMissingResult()
 {
+    QFETCH(qint64, graceMs);
+    QFETCH(int, misses);
+    WatchdogGrace::setGraceMs(graceMs);
+    const auto noGrace = qScopeGuard([] { WatchdogGrace::setGraceMs(0); });
     LogCapture log;
     KevaruCoreRun run(40);
     run.start();
@@ -142,14 +159,14 @@ void tst_KevaruCoreLoop::watchdogReportsTheThirdMissingResult()
     QCOMPARE(run.ask([&](eLambda cb) { emit run.window->gotoPulseAlignModeReq("CL", WfgSetup(), cb); }).errorCode, 0);
     const QString critical = QStringLiteral("void KevaruCore::missingFdSignal()");
     QTRY_VERIFY(run.status().userInputState == S::ZV_WAIT_ERROR_MSG);
-    QCOMPARE(log.count(critical), 3);
+    QCOMPARE(log.count(critical), misses);
     const KevaruStatus s = run.status();
     QCOMPARE(s.userInputStateMsg, QStringLiteral("ADCs are not responding!"));
     QCOMPARE(s.operatingMode, S::ZV_MODE_IDLE);
     // Back in idle the watchdog ticks on without a word: each tick broadcasts a status.
     const int idle = run.probe.statuses.size();
     QTRY_VERIFY(run.probe.statuses.size() >= idle + 3);
-    QCOMPARE(log.count(critical), 3);
+    QCOMPARE(log.count(critical), misses);
     QCOMPARE(log.count("void KevaruCore::deviceError(const ErrorCodeString&)"), 1);
 }
 

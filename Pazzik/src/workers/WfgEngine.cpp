@@ -3,7 +3,6 @@
 #include "structs/Ludran3Software.h"
 
 #include "Common/drivers/RootPath.h"
-#include "Common/drivers/WatchdogGrace.h"
 #include "Common/drivers/math/euclideanModulo.h"
 #include "Common/structs/ErrorCodes.h"
 #include "workers/PazzikMetaTypes.h"
@@ -236,12 +235,19 @@ void WfgEngine::_initializeHardware()
 
 // A read index that stands still on three checks at least 10 ms apart, while
 // the FPGA runs and the feed is on, is reported once; the report is armed
-// again once the index moves.
+// again once the index moves. The stand is a device deadline: a simulated
+// core that a busy host held back is given the grace before it is at fault,
+// but one whose heartbeat went on over three of those checks was not held
+// back, and is at fault then.
 ErrorCodeString WfgEngine::_checkOnHardware()
 {
-    if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled) || !fpga.isEnabled())
+    if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled) || !fpga.isEnabled()) {
+        standing.reset();
         return ErrorCodeString();
+    }
     const qint64 now = clock->nowMs();
+    if (!standing)
+        standing.emplace(stalledChecks * checkSpacingMs, clock);
     const qint64 elapsed = now - checkMs;
     if (elapsed < 0)
         checkMs = now;
@@ -249,17 +255,28 @@ ErrorCodeString WfgEngine::_checkOnHardware()
         return ErrorCodeString();
     ErrorCodeString result;
     const quint32 current = M4Shared::loadAcquire(shared->wfgBufferIndex);
-    const int outageChecks = WatchdogGrace::checksForOutage(stalledChecks, int(checkSpacingMs));
+    const quint64 beat = shared->heartbeat_M4.load(std::memory_order_acquire);
+    const bool coreStepped = beat != lastBeat;
+    lastBeat = beat;
     if (current == lastRead) {
-        if (++errCount == outageChecks) {
+        unreadSteps += coreStepped ? 1 : 0;
+        const bool outage = unreadSteps >= stalledChecks || standing->hasExpired();
+        if (++errCount >= stalledChecks && !stallReported && outage) {
+            stallReported = true;
             qCritical().noquote() << Q_FUNC_INFO << "M4 is not sending DAC data. Prev:" << lastRead
                                   << " - Current:" << current;
+            // What tells a stalled core from a held-back one, for the log's reader.
+            qInfo().noquote() << Q_FUNC_INFO << "Stood" << standing->elapsedMs() << "ms over" << errCount
+                              << "checks; the core stepped on" << unreadSteps << "of them";
             result = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Critical internal DAC error!"));
         }
     } else {
-        if (errCount >= outageChecks)
+        if (stallReported)
             qInfo() << Q_FUNC_INFO << "M4 is sending DAC data!!!";
         errCount = 0;
+        unreadSteps = 0;
+        stallReported = false;
+        standing.emplace(stalledChecks * checkSpacingMs, clock);
     }
     lastRead = current;
     checkMs = now;

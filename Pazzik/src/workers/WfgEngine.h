@@ -3,6 +3,7 @@
 #include "drivers/deviceDrivers/PazzikFpga.h"
 #include "structs/PazzikCallbackTypes.h"
 
+#include "Common/drivers/DeviceDeadline.h"
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/SteadyClock.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The meter test board's waveform generator: the companion core plays the
 // FIFO from the memory it shares with Linux, the main-board FPGA paces it,
@@ -108,4 +110,12 @@ private:
     quint32 lastRead = 0;
     qint64 checkMs = 0;
     qint32 errCount = 0;
+    // Since the index last moved (or the feed came on): how long it may
+    // stand before that is the core's fault.
+    std::optional<DeviceDeadline> standing;
+    // Standing checks across which the core's heartbeat moved: the core ran
+    // and did not read, which no busy host explains.
+    qint32 unreadSteps = 0;
+    quint64 lastBeat = 0;
+    bool stallReported = false;
 };

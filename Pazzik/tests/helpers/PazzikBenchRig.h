@@ -73,6 +73,9 @@ public:
                          [this](const PazzikStatus& s) {
                              last = s;
                              ++broadcasts;
+                             if (s.userInputState == PazzikStatus::PZ_WAIT_ERROR_MSG
+                                 && (errorPrompts.isEmpty() || errorPrompts.last() != s.userInputStateMsg))
+                                 errorPrompts << s.userInputStateMsg;
                          });
         return core->startWorkerBlocking().errorCode == ERR_NONE;
     }
@@ -125,6 +128,8 @@ public:
     QObject receiver;
     PazzikStatus last;
     int broadcasts = 0;
+    // Every error prompt broadcast, in turn.
+    QStringList errorPrompts;
     bool seeded = false;
     bool unitStarted = false;
 };

@@ -5,8 +5,9 @@ While it drives its meters' full load, the scenario's faults name
 "frozenFifo": the companion core stops reading the generator's FIFO. The
 engine reports the standing index once ("Critical internal DAC error!"),
 switches the generator off by force, and the core leaves its error prompt,
-which this client reads in "systemStatus" as "errorMsg". With the fault gone
-the engine logs "M4 is sending DAC data!!!", once.
+which this client reads in "systemStatus" as "errorMsg". The fault is gone
+as soon as the report is logged (a longer stand also starves the feedback
+watchdog); the engine then logs "M4 is sending DAC data!!!", once.
 
 Then, driving again, the scenario presses the second socket's release
 button ("releasePresses"): the bus worker reports it and the core goes idle
@@ -78,6 +79,9 @@ def wait_for_prompt(client, state, message):
 def frozen_fifo(program, client, scenario):
     write_scenario(scenario, {"model": "Ludran2", "faults": ["frozenFifo"]})
     wait_for(lambda: STANDING in program.output(), "the engine to report the standing index", 60)
+    # Read again at once: a stand that outlasts the feedback watchdog of the
+    # waveform left waiting on it is a device error of its own.
+    write_scenario(scenario, {"model": "Ludran2"})
     wait_for_prompt(client, "errorMsg", DAC_ERROR)
     wait_for(lambda: status_of(client).get("operatingMode") == "idle", "the bench to go idle", 30)
     log = program.output()
@@ -85,7 +89,6 @@ def frozen_fifo(program, client, scenario):
     check(log.count(STANDING) == 1, "the standing index is reported once")
     check(log.find(FORCED_OFF, standing) > standing, "the generator is switched off by force after the report")
 
-    write_scenario(scenario, {"model": "Ludran2"})
     wait_for(lambda: MOVING in program.output(), "the engine to see the index move again", 60)
     log = program.output()
     check(log.count(MOVING) == 1 and log.find(MOVING) > standing, "%r is logged once, after the report" % MOVING)

@@ -91,7 +91,13 @@ void tst_ScenarioFaults::faultFromTheFile()
     QVERIFY(rig.start());
     const auto errorShown = [](const S& s) { return s.userInputState == S::PZ_WAIT_ERROR_MSG; };
     if (when == When::AtStart && !driving) {
-        QCOMPARE(rig.waitFor(errorShown, 20000).userInputStateMsg, text);
+        // A core that never ran also leaves the generator's FIFO unread: the
+        // core handles both device errors, and the prompt is the last of them.
+        QVERIFY(errorShown(rig.waitFor(errorShown, 20000)));
+        const auto handled = [&] {
+            return !log.all().filter(QStringLiteral("PazzikCore::deviceError")).filter(text).isEmpty();
+        };
+        QVERIFY2(QTest::qWaitFor(handled, 20000), qPrintable(rig.errorPrompts.join(QStringLiteral(" | "))));
         return;
     }
     const S idle = rig.waitFor(PazzikBenchRig::idleWithMeters, 20000);

@@ -6,6 +6,7 @@
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"
 #include "Sim/SimPlatformFactory.h"
+#include "helpers/BusyHost.h"
 #include "helpers/LogLines.h"
 #include "helpers/ScratchRoot.h"
 #include "helpers/TestRegistry.h"
@@ -157,7 +158,11 @@ private slots:
     void modelHardware_data();
     void modelHardware();
     void frozenReadIndex();
+    void standingIndexOnABusyHost_data();
+    void standingIndexOnABusyHost();
     void playsOnTheSimulatedCore();
+    void heldBackCore_data();
+    void heldBackCore();
     void targetSetup_data();
     void targetSetup();
     void seriesTapAdjustment();
@@ -242,6 +247,54 @@ void tst_WfgEngine::frozenReadIndex()
     QCOMPARE(errors.count(), 1);
 }
 
+// The same stand where a simulated core shares a busy host: while the core's
+// heartbeat stands too, the host held it back, which is its fault only past
+// the grace; a core that beats on without reading is at fault at once. On the
+// instrument (no grace) and on a quiet host 30 ms is an outage either way.
+void tst_WfgEngine::standingIndexOnABusyHost_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("beats");
+    QTest::addColumn<int>("standMs");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("instrument, busy host, 20 ms") << qint64(0) << true << false << 20 << 0;
+    QTest::newRow("instrument, busy host, 30 ms") << qint64(0) << true << false << 30 << 1;
+    QTest::newRow("quiet host, core held back 30 ms") << qint64(2000) << false << false << 30 << 1;
+    QTest::newRow("busy host, core held back 2020 ms") << qint64(2000) << true << false << 2020 << 0;
+    QTest::newRow("busy host, core held back 2030 ms") << qint64(2000) << true << false << 2030 << 1;
+    QTest::newRow("busy host, core beats on, 20 ms") << qint64(2000) << true << true << 20 << 0;
+    QTest::newRow("busy host, core beats on, 30 ms") << qint64(2000) << true << true << 30 << 1;
+}
+
+void tst_WfgEngine::standingIndexOnABusyHost()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(bool, busy);
+    QFETCH(bool, beats);
+    QFETCH(int, standMs);
+    QFETCH(int, errors);
+    const BusyHost host(graceMs, busy);
+    EngineRig rig;
+    OpenWfgEngine& engine = rig.make(QStringLiteral("Ludran2"));
+    QSignalSpy reported(&engine, &I_WfgEngine::wfgError);
+    const auto tick = [&](quint32 index, bool beat) {
+        M4Shared::storeRelease(rig.shared().wfgBufferIndex, index);
+        if (beat)
+            rig.shared().heartbeat_M4.fetch_add(1);
+        rig.clock->advance(10);
+        engine.processStateMachine();
+    };
+    tick(100, true);
+    tick(200, true);
+    for (int ms = 10; ms <= standMs; ms += 10)
+        tick(200, beats);
+    QCOMPARE(reported.count(), errors);
+    // Moving on ends the stand without a report of its own.
+    tick(300, true);
+    QCOMPARE(reported.count(), errors);
+}
+
 // 512 frames a cycle at 60 Hz: the core reads 30,720 frames a second of the
 // engine's FIFO; a frozen index stops the generator once and is logged when
 // it moves again.
@@ -273,6 +326,62 @@ void tst_WfgEngine::playsOnTheSimulatedCore()
     rig.run(60);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(logs.all().filter(QStringLiteral("M4 is sending DAC data!!!")).size(), 1);
+}
+
+// The companion core's thread held back while the engine ticks on, as a
+// busy host holds back a paced core: once let go it catches up in one step,
+// and within the grace that is no device error, past it still is; a core
+// that runs on without reading its FIFO is at fault at once.
+void tst_WfgEngine::heldBackCore_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<bool>("frozen");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("instrument: held back 105 ms") << qint64(0) << 105 << false << 1;
+    QTest::newRow("busy host: held back 105 ms") << qint64(2000) << 105 << false << 0;
+    QTest::newRow("busy host: held back 1.5 s") << qint64(2000) << 1500 << false << 0;
+    QTest::newRow("busy host: held back 2.1 s") << qint64(2000) << 2100 << false << 1;
+    // The core runs on and stops reading: no host explains that.
+    QTest::newRow("busy host: FIFO frozen 60 ms") << qint64(2000) << 60 << true << 1;
+}
+
+void tst_WfgEngine::heldBackCore()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(int, heldMs);
+    QFETCH(bool, frozen);
+    QFETCH(int, errors);
+    const BusyHost host(graceMs);
+    BenchRig rig;
+    QVERIFY(rig.loaded);
+    QSignalSpy reported(rig.engine.get(), &I_WfgEngine::wfgError);
+    for (int tick = 0; tick < 200 && rig.engine->state() != I_WfgEngine::Off; ++tick)
+        rig.run(I_WfgEngine::fifoTickMs);
+    QCOMPARE(rig.engine->powerOn(setupOf({120, 0, 0, 5}, {}), AmpXfrmState(true, 1, 1, 1), false, false, false, false,
+                                 eLambda()).errorString, QString());
+    rig.run(300);
+    const auto dacErrors = [&] {
+        int n = 0;
+        for (const QList<QVariant>& args : reported)
+            n += args.at(0).value<ErrorCodeString>().errorString == QLatin1String("Critical internal DAC error!");
+        return n;
+    };
+    QCOMPARE(dacErrors(), 0);
+
+    SimPazzikCompanionCore& core = rig.bench->companionCore();
+    core.setFault(SimPazzikCompanionCore::FrozenFifo, frozen);
+    for (qint64 at = 0; at < heldMs; at += I_WfgEngine::fifoTickMs) {
+        rig.clock->advance(I_WfgEngine::fifoTickMs);
+        if (frozen)
+            core.advanceMs(I_WfgEngine::fifoTickMs);
+        rig.engine->processStateMachine();
+    }
+    if (!frozen)
+        core.advanceMs(heldMs);
+    core.setFault(SimPazzikCompanionCore::FrozenFifo, false);
+    rig.run(150);
+    QCOMPARE(dacErrors(), errors);
 }
 
 void tst_WfgEngine::targetSetup_data()
