@@ -182,37 +182,41 @@ bool StationStore::isVtUsedAtAnyMeterStation(const QString& vtSerial)
 
 QStringList StationStore::getAllUniqueMeterFunctionalityCodes()
 {
-    return DbNameListReader(session, Q_FUNC_INFO).getAllUniqueMeterFunctionalityCodes();
+    return DbNameListReader(session, Q_FUNC_INFO).distinctValues("Meter", "meterFunctionalityCode");
 }
 
 QStringList StationStore::getAllMeterStationIdsByCoordinates(double latitude, double longitude, double kmRange)
 {
-    return DbCoordinateSearch(session, Q_FUNC_INFO).getAllMeterStationIdsByCoordinates(latitude, longitude, kmRange);
+    return DbCoordinateSearch(session, Q_FUNC_INFO)
+        .idsNear(QStringLiteral("MeterStation"), QStringLiteral("meterStationId"), latitude, longitude, kmRange);
 }
 
 QStringList StationStore::getAllEvseChargerIdsByCoordinates(double latitude, double longitude, double kmRange)
 {
-    return DbCoordinateSearch(session, Q_FUNC_INFO).getAllEvseChargerIdsByCoordinates(latitude, longitude, kmRange);
+    return DbCoordinateSearch(session, Q_FUNC_INFO)
+        .idsNear(QStringLiteral("EvseCharger"), QStringLiteral("chargerSerial"), latitude, longitude, kmRange);
 }
 
 QStringList StationStore::searchMeterManufacturers(const QString& searchStr)
 {
-    return DbLatestRecordSearch(session, Q_FUNC_INFO).searchMeterManufacturers(searchStr);
+    return DbLatestRecordSearch(session, Q_FUNC_INFO)
+        .containing({{QStringLiteral("Meter"), {QStringLiteral("meterSerial")}}}, QStringLiteral("meterManufacturer"),
+                    searchStr);
 }
 
 QVector<qint64> StationStore::getRecordKeysOfLatestMeters()
 {
-    return DbLatestRecordSearch(session, Q_FUNC_INFO).getRecordKeysOfLatestMeters();
+    return DbLatestRecordSearch(session, Q_FUNC_INFO).currentKeys({QStringLiteral("Meter"), {QStringLiteral("meterSerial")}});
 }
 
 QVector<qint64> StationStore::getRecordKeysOfLatestMeterStations()
 {
-    return DbLatestRecordSearch(session, Q_FUNC_INFO).getRecordKeysOfLatestMeterStations();
+    return DbLatestRecordSearch(session, Q_FUNC_INFO).currentKeys({QStringLiteral("MeterStation"), {QStringLiteral("meterStationId")}});
 }
 
 QVector<qint64> StationStore::getRecordKeysOfLatestEvseChargers()
 {
-    return DbLatestRecordSearch(session, Q_FUNC_INFO).getRecordKeysOfLatestEvseChargers();
+    return DbLatestRecordSearch(session, Q_FUNC_INFO).currentKeys({QStringLiteral("EvseCharger"), {QStringLiteral("chargerSerial")}});
 }
 
 // ---------------------------------------------------------------- saves
