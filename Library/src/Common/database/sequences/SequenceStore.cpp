@@ -98,7 +98,7 @@ Sequence withSetups(DbRowReader& reader, std::optional<Sequence> sequence)
 
 ErrorCodeString SequenceStore::deleteSequence(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).sequence(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<Sequence>(recordKey);
 }
 
 ErrorCodeString SequenceStore::saveSequence(const Sequence& sequence)

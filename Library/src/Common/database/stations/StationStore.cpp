@@ -295,25 +295,25 @@ QVector<SqlQuery> StationStore::genInsertMeterStationRecordQuery(const MeterStat
 
 ErrorCodeString StationStore::deleteMeterStation(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).meterStation(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<MeterStation>(recordKey);
 }
 
 ErrorCodeString StationStore::deleteEvseCharger(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).evseCharger(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<EvseCharger>(recordKey);
 }
 
 ErrorCodeString StationStore::deleteMeter(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).meter(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<Meter>(recordKey);
 }
 
 ErrorCodeString StationStore::deleteCt(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).ct(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<Ct>(recordKey);
 }
 
 ErrorCodeString StationStore::deleteVt(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).vt(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<Vt>(recordKey);
 }

@@ -79,12 +79,12 @@ ErrorCodeString TagStore::saveItemTag(const ItemTag& itemTag)
 
 ErrorCodeString TagStore::deleteTag(qint64 recordKey)
 {
-    return DbKeyDeletes(db, Q_FUNC_INFO).tag(recordKey);
+    return DbKeyDeletes(db, Q_FUNC_INFO).remove<Tag>(recordKey);
 }
 
 ErrorCodeString TagStore::deleteItemTag(qint64 recordKey)
 {
-    return DbKeyDeletes(db, Q_FUNC_INFO).itemTag(recordKey);
+    return DbKeyDeletes(db, Q_FUNC_INFO).remove<ItemTag>(recordKey);
 }
 
 SqlQuery TagStore::insertTag(const QString& tagName, bool dirty)
