@@ -3,6 +3,8 @@
 #include "Common/database/DbItemLists.h"
 #include "Common/database/DbKeyDeletes.h"
 #include "Common/database/DbRecordWriter.h"
+#include "Common/database/DbRevisionQuery.h"
+#include "Common/database/DbRowReader.h"
 #include "Common/database/DbSession.h"
 #include "Common/database/libraries/DbLibraryReader.h"
 
@@ -128,7 +130,9 @@ MeterLibrary LibraryStore::getMeterLibraryModel(const QString& model)
 
 MeterLibrary LibraryStore::getMeterLibraryForm(const QString& form)
 {
-    return DbLibraryReader(session, Q_FUNC_INFO).getMeterLibraryForm(form);
+    return DbRowReader(session, Q_FUNC_INFO)
+        .first<MeterLibrary>(DbRevisionQuery::currentBy(QStringLiteral("MeterLibrary"), QStringLiteral("meterForm"), form))
+        .value_or(MeterLibrary());
 }
 
 QStringList LibraryStore::getAllMeterLibraryByForm()

@@ -10,6 +10,7 @@
 #include "Common/database/stations/DbCoordinateSearch.h"
 #include "Common/database/stations/DbEquipmentBatch.h"
 #include "Common/database/stations/DbEquipmentReader.h"
+#include "Common/drivers/snAepCodeHandler.h"
 
 // ---------------------------------------------------------------- readers
 
@@ -65,27 +66,27 @@ MeterStation StationStore::getMeterStation(const QString& meterStationId, bool a
 
 QHash<QString, Site> StationStore::getSites(const QSet<QString>& siteNames)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).sites(siteNames);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<Site>(siteNames);
 }
 
 QHash<QString, Meter> StationStore::getMeters(const QSet<QString>& meterSerials)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).meters(meterSerials);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<Meter>(meterSerials);
 }
 
 QHash<QString, Ct> StationStore::getCts(const QSet<QString>& ctSerials)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).cts(ctSerials);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<Ct>(ctSerials);
 }
 
 QHash<QString, Vt> StationStore::getVts(const QSet<QString>& vtSerials)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).vts(vtSerials);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<Vt>(vtSerials);
 }
 
 QHash<QString, MeterStation> StationStore::getMeterStations(const QSet<QString>& meterStationIds)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).stations(meterStationIds);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<MeterStation>(meterStationIds);
 }
 
 EvseCharger StationStore::getEvseCharger(qint64 recordKey, bool getLatestCor)
@@ -100,7 +101,18 @@ EvseCharger StationStore::getEvseCharger(const QString& chargerSerial)
 
 Meter StationStore::getMeterInfoByCode(const QString& code)
 {
-    return DbEquipmentReader(session, Q_FUNC_INFO).getMeterInfoByCode(code);
+    // The decoder's tables are fixed resources: one copy serves every handle.
+    static const snAepCodeHandler decoder;
+    DbEquipmentReader reader(session, Q_FUNC_INFO);
+    const QString trimmed = code.trimmed();
+    if (const std::optional<Meter> stored = reader.findCurrent<Meter>(trimmed))
+        return *stored;
+    // A printed code is two characters of meter type and one of maker before the serial.
+    if (const std::optional<Meter> stored = reader.findCurrent<Meter>(trimmed.mid(3)))
+        return *stored;
+    // Decoded from the trimmed code too: a scanner's line end or padding would
+    // otherwise become part of the serial of a new meter.
+    return decoder.getMeterInfoByCode(Meter(), trimmed);
 }
 
 QVector<Meter> StationStore::getAllRevisionsOfMeter(const QString& serial)
