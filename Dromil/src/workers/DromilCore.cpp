@@ -2,7 +2,6 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DatabaseStart.h"
-#include "Common/drivers/BuildStamp.h"
 #include "Common/drivers/MessageLogger.h"
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
@@ -15,32 +14,35 @@
 #include "Linux/drivers/linuxDrivers/AdcPin.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
+#include "Linux/workers/StoredSettings.h"
 #include "drivers/DromilClientWiring.h"
 #include "drivers/DromilSettingsFiles.h"
 #include "structs/M4Shared.h"
 #include "workers/CalibrationFileMerge.h"
 #include "Common/structs/staticStructs/DromilModel.h"
 #include "workers/ChargerController.h"
+#include "workers/ChargerSelection.h"
+#include "workers/ConfigurationCheck.h"
+#include "workers/Dornel7CalibrationEntry.h"
 #include "workers/DromilCoreWiring.h"
 #include "workers/DromilEvseBench.h"
 #include "workers/DromilStartNotice.h"
-#include "workers/DromilVersion.h"
+#include "workers/FixedIdentity.h"
 #include "workers/InactivityRule.h"
 #include "workers/MainBoardPartNumber.h"
 #include "workers/MetrologyEngine.h"
-#include "workers/PeripheralIdentities.h"
+#include "workers/PeripheralReports.h"
 #include "workers/PortAcquisition.h"
 #include "workers/PortCalibrationFile.h"
 #include "workers/PowerLineTools.h"
 #include "workers/SerialComm.h"
 #include "workers/StdPulseOutEngine.h"
+#include "workers/UnitAlarmReactions.h"
 #include "workers/UnitMonitor.h"
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -57,17 +59,6 @@ const QString DromilCore::tempPortName = QStringLiteral("TMP-PORT");
 
 namespace {
 const QStringList serialPortLocks{QStringLiteral("/var/lock/LCK..ttymxc0"), QStringLiteral("/var/lock/LCK..ttymxc1")};
-const QString mainCalibration = QStringLiteral("/home/root//Dromil//MET_Calibration.json");
-const QStringList ccs1Calibrations{QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1_AC.json"),
-                                   QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1_DC.json")};
-
-QMap<qint32, QString> waitStateNames()
-{
-    QMap<qint32, QString> names;
-    for (qint32 state = S::EV_WAIT_NONE; state <= S::EV_WAIT_FOR_TEST_VEHICLE_REPLY; ++state)
-        names.insert(state, S::userInputStateName(S::EV_USER_INPUT_STATE(state)));
-    return names;
-}
 }
 
 DromilCore* DromilCore::getInstance(quint16 jsonPort)
@@ -88,7 +79,7 @@ DromilCore* DromilCore::getInstance(quint16 jsonPort)
 }
 
 DromilCore::DromilCore(const Parts& parts, const Options& opts)
-    : ProgramCore(QStringLiteral("Core"), waitStateNames()),
+    : ProgramCore(QStringLiteral("Core"), I_EvseBench::waitStateNames()),
       options(opts),
       MON(parts.mon),
       MET(parts.met),
@@ -132,7 +123,7 @@ DromilCore::DromilCore(const Parts& parts, const Options& opts)
                                      setPrompt(state, message);
                                  },
                                  [this] { enterIdleMode(); }});
-    sequencer = std::make_unique<EvseSequencer>(*evseBench);
+    runControl = &evseBench->runControl();
     connect(&prompt, &OperatorPrompt::changed, this, &DromilCore::mirrorPrompt, Qt::DirectConnection);
     gotoPowerSaveMode(false);
     status.avgChanResults.resize(8);
@@ -218,7 +209,10 @@ QVector<ProgramCore::StartStep> DromilCore::startSteps()
         }),
         databaseStep(*db, archiveFolder),
         step(QStringLiteral("stored settings"), [this] { applyStoredSettings(); }),
-        step(QStringLiteral("configuration"), [this] { checkConfiguration(); }),
+        step(QStringLiteral("configuration"), [this] {
+            if (initErrors.isEmpty())
+                keepInitError(ConfigurationCheck::startError(config));
+        }),
         step(QStringLiteral("calibration files"), [this] { metCalError = CalibrationFileMerge::mergeAll(); }),
         step(QStringLiteral("workers"), [this] {
             qInfo() << Q_FUNC_INFO << "Starting workers";
@@ -236,7 +230,7 @@ QVector<ProgramCore::StartStep> DromilCore::startSteps()
     steps << step(QStringLiteral("idle"), [this] {
         gotoPowerSaveMode(false);
         gotoIdleMode(eLambda());
-        startDefaultAcquisition();
+        emit metSetAndStartAcquireReq(PortAcquisition::atStart(), false, eLambda());
         showFirstNotice();
         createTcpDump(logsFolder);
         lsTimer->start(options.lightSensorMs);
@@ -271,25 +265,8 @@ void DromilCore::applyStoredSettings()
     stored.mainBoardPN = MainBoardPartNumber::current(config.mainBoardPN);
     setConfiguration(stored, eLambda());
     setUserPreferences(prefs, eLambda());
-    if (!MainBoardPartNumber::isFirstRevision(config.mainBoardPN))
-        return;
-    // The first boards had one calibration for both CCS1 families.
-    for (const QString& file : ccs1Calibrations) {
-        if (!QFileInfo::exists(RootPath::resolve(file)))
-            QFile::copy(RootPath::resolve(mainCalibration), RootPath::resolve(file));
-    }
-}
-
-void DromilCore::checkConfiguration()
-{
-    if (!initErrors.isEmpty())
-        return;
-    if (config.mainBoardPN.toString().isEmpty())
-        keepInitError(ErrorCodeString(ERR_INTERNAL, QStringLiteral("Set the main board part number!")));
-    else if (config.availableChargerTypes.isEmpty())
-        keepInitError(ErrorCodeString(
-            ERR_INTERNAL,
-            QStringLiteral("Available charger types is empty, please add supported charger types in the config file!")));
+    if (MainBoardPartNumber::isFirstRevision(config.mainBoardPN))
+        PortCalibrationFile::seedCcs1FromMain();
 }
 
 void DromilCore::startWorkers()
@@ -306,21 +283,12 @@ void DromilCore::selectTemporaryCharger()
     charger.ports << port;
     // A unit with no charger type still shows its temporary port, of type
     // UNKNOWN, which no charger check accepts; nothing is measured on it.
-    if (chargerRefusal(charger, tempPortName).errorCode != ERR_NONE) {
+    if (ChargerSelection::refusal(status.operatingMode, charger, tempPortName).errorCode != ERR_NONE) {
         status.chargerInfo = charger;
         status.portInfo = port;
         return;
     }
     setEvseCharger(charger, tempPortName, eLambda());
-}
-
-void DromilCore::startDefaultAcquisition()
-{
-    MetAcquire acquire;
-    acquire.powerPair[0] = MetPowerPair(true, 0, NA, 3, NA, 1.0);
-    acquire.referenceChannel = 0;
-    acquire.referencePowPair = 0;
-    emit metSetAndStartAcquireReq(acquire, false, eLambda());
 }
 
 void DromilCore::showFirstNotice()
@@ -333,13 +301,9 @@ void DromilCore::showFirstNotice()
         deviceError(metCalError);
         return;
     }
-    const QString due = DromilStartNotice::calibrationDue(metCal.calDate, prefs.calDueNotifyDays, options.now());
-    if (!due.isEmpty())
-        setPrompt(S::EV_WAIT_INFO_MSG, due);
-    const QString missing = DromilStartNotice::missingCalibrationFile(
-        config.availableChargerTypes, [](const QString& path) { return QFileInfo::exists(RootPath::resolve(path)); });
-    if (!missing.isEmpty())
-        setPrompt(S::EV_WAIT_INFO_MSG, missing);
+    for (const QString& notice : DromilStartNotice::notices(metCal.calDate, prefs.calDueNotifyDays, options.now(),
+                                                            config.availableChargerTypes))
+        setPrompt(S::EV_WAIT_INFO_MSG, notice);
 }
 
 // ---------------------------------------------------------------- main loop
@@ -392,7 +356,7 @@ void DromilCore::processStateMachine()
             finishDornel7Calibration();
         break;
     case S::EV_MODE_SEQUENCE:
-        sequencer->processSequenceMode();
+        runControl->processSequenceMode();
         break;
     case S::EV_MODE_EXT_CALIBRATION:
         break;
@@ -500,79 +464,35 @@ void DromilCore::mirrorPrompt(qint32 state, const QString& message)
 
 void DromilCore::setConfiguration(const DromilConfig& nConfig, const eLambda& retLambda)
 {
-    if (status.operatingMode != S::EV_MODE_IDLE) {
-        answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set config information while the test is in progress!")),
-               retLambda);
-        return;
+    const ErrorCodeString applied =
+        isIdle() ? StoredSettings::apply<DromilConfig>(config, nConfig, prefs.userName, options.now(),
+                                                      &DromilSettingsFiles::saveConfig)
+                 : ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set config information while the test is in progress!"));
+    if (applied.errorCode == ERR_NONE) {
+        generateFixedConfig();
+        clientRecords->setConfig(config, fixedConfig);
+        emit configChanged(config, fixedConfig);
     }
-    const ErrorCodeString invalid = nConfig.isValid();
-    if (invalid.errorCode != ERR_NONE) {
-        answer(invalid, retLambda);
-        return;
-    }
-    DromilConfig stamped = nConfig;
-    stamped.insertedBy = prefs.userName;
-    stamped.insertedDateTime = options.now();
-    if (stamped != config) {
-        const ErrorCodeString saved = DromilSettingsFiles::saveConfig(stamped);
-        if (saved.errorCode != ERR_NONE) {
-            answer(saved, retLambda);
-            return;
-        }
-    }
-    config = stamped;
-    generateFixedConfig();
-    clientRecords->setConfig(config, fixedConfig);
-    emit configChanged(config, fixedConfig);
-    answer(ErrorCodeString(), retLambda);
+    answer(applied, retLambda);
 }
 
-// The device and calibration identities and the revisions; what the serial
-// worker reports and the thermal limits are kept.
 void DromilCore::generateFixedConfig()
 {
-    fixedConfig.softwareRev = DromilVersion::software();
-    QByteArray release = ComplexSystemCommand::execute(QStringLiteral("uname"), {QStringLiteral("-r")});
-    const int nul = release.indexOf('\0');
-    if (nul >= 0)
-        release.truncate(nul);
-    fixedConfig.linuxRev = QString::fromUtf8(release).remove(QStringLiteral("-dirty"), Qt::CaseSensitive);
-    fixedConfig.fpgaRev = fpga.getFpgaVersion();
-    fixedConfig.deviceModel = metCal.model;
-    fixedConfig.deviceSerial = metCal.serialNo;
-    fixedConfig.deviceCalDate = metCal.calDate;
-    fixedConfig.dbSchemaRev = db->getSchemaRev();
-    fixedConfig.buildDate = BuildStamp::date(__DATE__ " " __TIME__);
-    fixedConfig.buildTime = BuildStamp::time(__DATE__ " " __TIME__);
+    FixedIdentity::refresh(fixedConfig, metCal, fpga.getFpgaVersion(), db->getSchemaRev());
 }
 
 void DromilCore::setUserPreferences(const DromilPreferences& nPrefs, const eLambda& retLambda)
 {
-    if (status.operatingMode != S::EV_MODE_IDLE) {
-        answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set user preferences while the test is in progress!")),
-               retLambda);
-        return;
+    const ErrorCodeString applied =
+        isIdle() ? StoredSettings::apply<DromilPreferences>(prefs, nPrefs, nPrefs.userName, options.now(),
+                                                           &DromilSettingsFiles::savePrefs)
+                 : ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set user preferences while the test is in progress!"));
+    if (applied.errorCode == ERR_NONE) {
+        DatabaseHandle::setInsertedByUsername(prefs.userName);
+        clientRecords->setPrefs(prefs);
+        emit userPrefChanged(prefs);
     }
-    const ErrorCodeString invalid = nPrefs.isValid();
-    if (invalid.errorCode != ERR_NONE) {
-        answer(invalid, retLambda);
-        return;
-    }
-    DromilPreferences stamped = nPrefs;
-    stamped.insertedBy = nPrefs.userName;
-    stamped.insertedDateTime = options.now();
-    if (stamped != prefs) {
-        const ErrorCodeString saved = DromilSettingsFiles::savePrefs(stamped);
-        if (saved.errorCode != ERR_NONE) {
-            answer(saved, retLambda);
-            return;
-        }
-    }
-    prefs = stamped;
-    DatabaseHandle::setInsertedByUsername(prefs.userName);
-    clientRecords->setPrefs(prefs);
-    emit userPrefChanged(prefs);
-    answer(ErrorCodeString(), retLambda);
+    answer(applied, retLambda);
 }
 
 void DromilCore::setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda)
@@ -608,24 +528,10 @@ void DromilCore::databaseUpdated()
 
 // ---------------------------------------------------------------- charger
 
-ErrorCodeString DromilCore::chargerRefusal(const EvseCharger& charger, const QString& portName) const
-{
-    if (status.operatingMode != S::EV_MODE_IDLE && status.operatingMode != S::EV_MODE_EXT_CALIBRATION)
-        return ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy! Cannot set charger information while test is in progress"));
-    const ErrorCodeString invalid = charger.isValid(false);
-    if (invalid.errorCode != ERR_NONE)
-        return invalid;
-    if (portName.isEmpty())
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Port name cannot be blank"));
-    if (charger.getPort(portName).portName != portName)
-        return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Target port name is not found within the charger information!"));
-    return ErrorCodeString();
-}
-
 void DromilCore::setEvseCharger(const EvseCharger& charger, const QString& portName, const eLambda& retLambda)
 {
     qInfo() << Q_FUNC_INFO;
-    const ErrorCodeString refusal = chargerRefusal(charger, portName);
+    const ErrorCodeString refusal = ChargerSelection::refusal(status.operatingMode, charger, portName);
     if (refusal.errorCode != ERR_NONE) {
         answer(refusal, retLambda);
         return;
@@ -636,13 +542,10 @@ void DromilCore::setEvseCharger(const EvseCharger& charger, const QString& portN
         return;
     }
     if (charger.recordKey != 0) {
-        const EvseCharger stored = db->getEvseCharger(charger.chargerSerial);
-        if (stored != charger) {
-            answer(ErrorCodeString(ERR_BAD_DATA,
-                                   stored.recordKey != 0
-                                       ? QStringLiteral("This charger does not match the one in the database with the same key!")
-                                       : QStringLiteral("A charger record with this key does not exist in the database!")),
-                   retLambda);
+        const ErrorCodeString mismatch =
+            ChargerSelection::storedMismatch(charger, db->getEvseCharger(charger.chargerSerial));
+        if (mismatch.errorCode != ERR_NONE) {
+            answer(mismatch, retLambda);
             return;
         }
     }
@@ -673,34 +576,18 @@ void DromilCore::deviceError(const ErrorCodeString& err)
 void DromilCore::newScmGfciStatus(const SerialComGfciStatus& nStatus)
 {
     scmGfciStatus = nStatus;
-    status.gfciStatus = nStatus.gfciStatus;
-    status.evseState = nStatus.getCpState();
-    status.proxStatus = nStatus.getProxState();
-    if (PeripheralIdentities::foldGfci(nStatus, fixedConfig)) {
+    if (PeripheralReports::takeGfci(nStatus, status, fixedConfig)) {
         clientRecords->setConfig(config, fixedConfig);
         emit configChanged(config, fixedConfig);
     }
-    keepTeslaAcInStep();
-}
-
-// The board's Tesla AC mode follows the selected port; asked again on every
-// report until the board shows it.
-void DromilCore::keepTeslaAcInStep()
-{
-    if (!fixedConfig.hasGfciBoardConnected())
-        return;
-    const bool wanted = status.portInfo.portType == PortType::TESLA_AC;
-    if (scmGfciStatus.gfciStatus.teslaAcEnabled != wanted)
-        emit gfciSetTeslaAcEnableReq(wanted, eLambda());
+    if (const std::optional<bool> teslaAc = PeripheralReports::teslaAcToAsk(nStatus, status, fixedConfig))
+        emit gfciSetTeslaAcEnableReq(*teslaAc, eLambda());
 }
 
 void DromilCore::newScmPerifStatus(const SerialComPerifStatus& nStatus)
 {
     scmPerifStatus = nStatus;
-    status.dornel7Status = nStatus.dornel7Status;
-    status.dornel5Status = nStatus.dornel5Status;
-    status.mitmStatus = nStatus.mitmStatus;
-    if (PeripheralIdentities::foldPeripheral(nStatus, fixedConfig)) {
+    if (PeripheralReports::takePeripheral(nStatus, status, fixedConfig)) {
         clientRecords->setConfig(config, fixedConfig);
         emit configChanged(config, fixedConfig);
     }
@@ -748,12 +635,10 @@ void DromilCore::getCalibrationWithPort(PortType::PORT_TYPE pType, const MetCalL
 void DromilCore::gotoExternalCalMode(PortType::PORT_TYPE pType, const eLambda& retLambda)
 {
     qInfo() << Q_FUNC_INFO << PortType::toQString(pType);
-    if (status.operatingMode != S::EV_MODE_IDLE && status.operatingMode != S::EV_MODE_EXT_CALIBRATION) {
-        answer(ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy")), retLambda);
-        return;
-    }
-    if (!config.availableChargerTypes.contains(pType)) {
-        answer(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Device does not support this port type")), retLambda);
+    const ErrorCodeString refusal =
+        ChargerSelection::externalCalibrationRefusal(status.operatingMode, config.availableChargerTypes, pType);
+    if (refusal.errorCode != ERR_NONE) {
+        answer(refusal, retLambda);
         return;
     }
     const QString portName = QStringLiteral("External Cal");
@@ -796,45 +681,16 @@ void DromilCore::resetCalDate(const QDate& date, const QString& user, const eLam
 
 void DromilCore::gotoDornel7CalMode(const eLambda& retLambda)
 {
-    ErrorCodeString refusal = startErrorsRefusal(QStringLiteral("Please fix MET error and try again.\r\n\r\n"));
-    if (refusal.errorCode == ERR_NONE && status.unitTooHot)
-        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Unit is not cool enough to use!"));
-    else if (refusal.errorCode == ERR_NONE && status.unitLowBat)
-        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("Battery is below the allowed level to start test!"));
-    else if (refusal.errorCode == ERR_NONE && status.operatingMode != S::EV_MODE_IDLE)
-        refusal = ErrorCodeString(ERR_BUSY, QStringLiteral("Device is busy"));
-    else if (refusal.errorCode == ERR_NONE && status.portInfo.portType != PortType::CCS1_AC
-             && status.portInfo.portType != PortType::TESLA_AC)
-        refusal = ErrorCodeString(ERR_INTERNAL, QStringLiteral("CCS1 or Tesla AC charger is needed for Dornel7X calibration"));
-    if (refusal.errorCode != ERR_NONE) {
-        answer(refusal, retLambda);
-        return;
-    }
-    Sequence sequence;
-    sequence.sequenceName = QStringLiteral("DORNEL7 CALIB SEQUENCE");
-    sequence.deviceType = Sequence::FEXO1;
-    sequence.service = QStringLiteral("AC");
-    TestSetup calibration;
-    calibration.testType = TestSetup::EvseSimulation;
-    calibration.evseSimTestName = QStringLiteral("DORNEL7_CALIB");
-    calibration.evseTolerance = 1.0;
-    sequence.setups << calibration;
-    const ErrorCodeString invalid = sequence.isValid(false);
+    const ErrorCodeString refusal = Dornel7CalibrationEntry::refusal(
+        status, startErrorsRefusal(QStringLiteral("Please fix MET error and try again.\r\n\r\n")));
+    const Sequence sequence = Dornel7CalibrationEntry::sequence();
+    const ErrorCodeString invalid = refusal.errorCode != ERR_NONE ? refusal : sequence.isValid(false);
     if (invalid.errorCode != ERR_NONE) {
         answer(invalid, retLambda);
         return;
     }
-    EvseSequenceResult result;
-    result.evseChargerKey = status.chargerInfo.recordKey;
-    result.evsePortName = status.portInfo.portName;
-    result.sequenceName = sequence.sequenceName;
-    result.deviceSerial = metCal.serialNo;
-    result.deviceModel = metCal.model;
-    result.deviceSoftwareRev = DromilVersion::software();
-    result.deviceCalDate = metCal.calDate;
-    result.userName = prefs.userName;
     status.sequence = sequence;
-    status.evseSequenceResult = result;
+    status.evseSequenceResult = Dornel7CalibrationEntry::result(status, metCal, prefs.userName);
     status.operatingMode = S::EV_MODE_DORNEL7_CALIBRATION;
     answer(ErrorCodeString(), retLambda);
 }
@@ -872,73 +728,27 @@ void DromilCore::processNewTemperatures(const DromilTemperatures& temps)
     const ThermalRule::Change change =
         thermalRule.report(temps, fixedConfig.thermalCutoff, fixedConfig.thermalRestore);
     status.unitTooHot = thermalRule.tooHot();
-    switch (status.operatingMode) {
-    case S::EV_MODE_IDLE:
-    case S::EV_MODE_EXT_CALIBRATION:
-        if (change == ThermalRule::Change::BecameHot)
-            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit is too hot! Unit needs to cool down."));
-        else if (change == ThermalRule::Change::BecameCool)
-            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit is cool enough to use."));
-        break;
-    case S::EV_MODE_SEQUENCE:
-        if (status.unitTooHot) {
-            cancelSequence(ErrorCodeString(ERR_UNIT_TOO_HOT, QStringLiteral("Thermal cutout")), eLambda());
-            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCanceling sequence test."));
-        }
-        break;
-    case S::EV_MODE_DORNEL7_CALIBRATION:
-        if (status.unitTooHot) {
-            gotoIdleMode(eLambda());
-            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Unit is too hot!\r\nCanceling Dornel7 calibration."));
-        }
-        break;
-    case S::EV_MODE_POWER_SAVE:
-        break;
-    }
+    react(UnitAlarmReactions::thermal(status.operatingMode, change, status.unitTooHot));
 }
 
 void DromilCore::processNewBatterInfo(const BatteryInfo& battery)
 {
     const BatteryRule::Change change = batteryRule.report(battery);
     status.unitLowBat = batteryRule.low();
-    const bool nowEnough = change == BatteryRule::Change::BecameEnough;
-    const auto lowPrompt = [this](const QString& text) {
-        if (status.userInputState == S::EV_WAIT_NONE)
-            setPrompt(S::EV_WAIT_ERROR_MSG, text);
-    };
-    const bool empty = batteryRule.low() && battery.percentCharge < BatteryRule::emptyPercent;
-    switch (status.operatingMode) {
-    case S::EV_MODE_IDLE:
-        if (nowEnough)
-            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit has enough power to use for testing!"));
-        if (empty)
-            lowPrompt(QStringLiteral("Battery is low!\r\nConnect the charger!"));
-        // A charging instrument does not enter power save.
-        if (battery.charging)
-            lastActivityMs = nowMs();
-        break;
-    case S::EV_MODE_POWER_SAVE:
-        if (battery.charging)
-            gotoIdleMode(eLambda());
-        break;
-    case S::EV_MODE_SEQUENCE:
-        if (empty) {
-            cancelSequence(ErrorCodeString(ERR_BATTERY_LOW, QStringLiteral("Low battery")), eLambda());
-            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCanceling sequence test!"));
-        }
-        break;
-    case S::EV_MODE_EXT_CALIBRATION:
-        if (empty)
-            lowPrompt(QStringLiteral("Battery is low!\r\nConnect the charger!"));
-        break;
-    case S::EV_MODE_DORNEL7_CALIBRATION:
-        if (nowEnough)
-            setPrompt(S::EV_WAIT_INFO_MSG, QStringLiteral("Unit has enough power to use for testing!"));
-        if (empty) {
-            gotoIdleMode(eLambda());
-            setPrompt(S::EV_WAIT_ERROR_MSG, QStringLiteral("Battery is low!\r\nCanceling Dornel7 calibration!"));
-        }
-        break;
+    react(UnitAlarmReactions::battery(status.operatingMode, change, status.unitLowBat, battery));
+}
+
+void DromilCore::react(const UnitAlarmReactions::Reaction& reaction)
+{
+    if (reaction.cancelSequence.errorCode != ERR_NONE)
+        cancelSequence(reaction.cancelSequence, eLambda());
+    if (reaction.leaveToIdle)
+        gotoIdleMode(eLambda());
+    if (reaction.keepAwake)
+        lastActivityMs = nowMs();
+    for (const UnitAlarmReactions::Prompt& shown : reaction.prompts) {
+        if (!shown.onlyWhenNoneOpen || status.userInputState == S::EV_WAIT_NONE)
+            setPrompt(shown.state, shown.text);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "workers/PowerLineCapture.h"
 #include "workers/ReadingGate.h"
 #include "workers/ThermalRule.h"
+#include "workers/UnitAlarmReactions.h"
 #include "structs/ChargeParameter.h"
 #include "structs/ChargerControllerStatus.h"
 #include "structs/SerialComGfciStatus.h"
@@ -44,7 +45,7 @@ class ChargerController;
 class ClientConnections;
 class DatabaseHandle;
 class DromilEvseBench;
-class EvseSequencer;
+class EvseRunControl;
 class MetrologyEngine;
 class SerialComm;
 class StdPulseOutEngine;
@@ -204,7 +205,7 @@ protected:
 private:
     static DromilCore* singleton;
 
-    // Idle without cancelling a sequence: the sequencer's own end.
+    // Idle without cancelling a sequence: a sequence's own end.
     void enterIdleMode();
     void metrologyMissing();
 
@@ -212,12 +213,8 @@ private:
     void unpackPowerLineTools();
     void checkFpga();
     void applyStoredSettings();
-    void checkConfiguration();
     void startWorkers();
     void selectTemporaryCharger();
-    ErrorCodeString chargerRefusal(const EvseCharger& charger, const QString& portName) const;
-    void keepTeslaAcInStep();
-    void startDefaultAcquisition();
     void showFirstNotice();
     void processStateMachine();
     void applyInactivityRule();
@@ -227,6 +224,7 @@ private:
     void finishDornel7Calibration();
     void processNewTemperatures(const DromilTemperatures& temps);
     void processNewBatterInfo(const BatteryInfo& battery);
+    void react(const UnitAlarmReactions::Reaction& reaction);
     void processNewEthernetInfo(const Network& ethernet);
     void processNewGpsData(const QDateTime& gpsUtc);
     void applyFanRule();
@@ -260,7 +258,8 @@ private:
     BacklightRule backlightRule;
     PowerLineCapture capture;
     std::unique_ptr<DromilEvseBench> evseBench;
-    std::unique_ptr<EvseSequencer> sequencer;
+    // The bench's, which runs the charger tests.
+    EvseRunControl* runControl = nullptr;
     qint32 missingFdErrorCounter = 0;
     ErrorCodeString metCalError;
     bool metStarted = false;

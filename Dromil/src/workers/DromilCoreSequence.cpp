@@ -4,7 +4,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "workers/sequencer/EvseResultSaving.h"
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 
 #include <QDebug>
 
@@ -13,44 +13,44 @@ using S = DromilStatus;
 void DromilCore::promptAnswered(OperatorPrompt::Answer answer, const QString&)
 {
     if (answer == OperatorPrompt::ContinueAnswer)
-        sequencer->continued();
+        runControl->continued();
 }
 
 // Results stopped coming: the runs left carry that reason, not a skip.
 void DromilCore::metrologyMissing()
 {
-    sequencer->metrologyStopped(
+    runControl->metrologyStopped(
         ErrorCodeString(ERR_MET_ISSUE, QStringLiteral("Metrology stopped delivering results. Canceling sequence test.")));
 }
 
 void DromilCore::gotoSequenceMode(const Sequence& sequence, const eLambda& retLambda)
 {
-    answer(sequencer->gotoSequenceMode(sequence), retLambda);
+    answer(runControl->gotoSequenceMode(sequence), retLambda);
 }
 
 void DromilCore::redoTest(qint32 index, qint32 iteration, qint32, quint8, const eLambda& retLambda)
 {
-    answer(sequencer->redoTest(index, iteration), retLambda);
+    answer(runControl->redoTest(index, iteration), retLambda);
 }
 
 void DromilCore::skipCurrentTest(const eLambda& retLambda)
 {
-    answer(sequencer->skipCurrentTest(), retLambda);
+    answer(runControl->skipCurrentTest(), retLambda);
 }
 
 void DromilCore::cancelCurrentTest(const ErrorCodeString& testError, const eLambda& retLambda)
 {
-    answer(sequencer->cancelCurrentTest(testError), retLambda);
+    answer(runControl->cancelCurrentTest(testError), retLambda);
 }
 
 void DromilCore::cancelSequence(const ErrorCodeString& testError, const eLambda& retLambda)
 {
-    answer(sequencer->cancelSequence(testError), retLambda);
+    answer(runControl->cancelSequence(testError), retLambda);
 }
 
 void DromilCore::testingError(const QString& source, const ErrorCodeString& error)
 {
-    sequencer->testingError(source, error);
+    runControl->testingError(source, error);
 }
 
 void DromilCore::testResultPopupClosed(double unitPrice, double kwhDelivered, double totalSale, const eLambda& retLambda)
@@ -60,7 +60,7 @@ void DromilCore::testResultPopupClosed(double unitPrice, double kwhDelivered, do
         return;
     }
     prompt.close();
-    EvseRunState& run = sequencer->run();
+    EvseRunState& run = runControl->run();
     run.unitPriceReply = unitPrice;
     run.kwhDelReply = kwhDelivered;
     run.totalSaleReply = totalSale;

@@ -1,20 +1,26 @@
 #pragma once
 
 #include "workers/DromilBenchAccess.h"
+#include "workers/sequencer/EvseRunControl.h"
 #include "workers/sequencer/I_EvseBench.h"
 
 #include <utility>
 
 class DromilCore;
 
-// The core as the sequencer's bench: its records and worker copies and its
-// prompt through what the core lends, its requests through its signals.
+// The core as the charger tests' bench: its records and worker copies and
+// its prompt through what the core lends, its requests through its signals.
+// The bench holds the running tests' control and the engine they run on.
 class DromilEvseBench : public I_EvseBench
 {
 public:
     DromilEvseBench(DromilCore& core, DromilBenchAccess access) : core(core), access(std::move(access)) {}
 
+    EvseRunControl& runControl() override { return control; }
+    const EvseRunControl& runControl() const override { return control; }
+    OperatorPrompt& operatorPrompt() override { return access.prompt; }
     DromilStatus& status() override;
+    const DromilStatus& status() const override { return access.status; }
     const DromilPreferences& preferences() const override;
     const DromilConfig& configuration() const override;
     const DromilFixedConfig& fixedConfiguration() const override;
@@ -57,4 +63,5 @@ private:
     // Only the core's public requests and signals.
     DromilCore& core;
     DromilBenchAccess access;
+    EvseRunControl control{*this};
 };

@@ -1,6 +1,9 @@
 #include "workers/DromilStartNotice.h"
 
+#include "Common/drivers/RootPath.h"
+
 #include <QDebug>
+#include <QFileInfo>
 
 QString DromilStartNotice::calibrationDue(const QDateTime& calDate, qint32 notifyDays, const QDateTime& now)
 {
@@ -41,4 +44,15 @@ QString DromilStartNotice::missingCalibrationFile(const QVector<PortType::PORT_T
             notice = QStringLiteral("Failed to find calibration file for ") + PortType::toQString(type);
     }
     return notice;
+}
+
+QStringList DromilStartNotice::notices(const QDateTime& calDate, qint32 notifyDays, const QDateTime& now,
+                                       const QVector<PortType::PORT_TYPE>& types)
+{
+    QStringList shown{calibrationDue(calDate, notifyDays, now),
+                      missingCalibrationFile(types, [](const QString& path) {
+                          return QFileInfo::exists(RootPath::resolve(path));
+                      })};
+    shown.removeAll(QString());
+    return shown;
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -26,4 +27,7 @@ public:
     // The notice of the last type whose file is missing.
     static QString missingCalibrationFile(const QVector<PortType::PORT_TYPE>& types,
                                           const std::function<bool(const QString& systemPath)>& exists);
+    // Both, in the order shown, the calibration files looked for under the root.
+    static QStringList notices(const QDateTime& calDate, qint32 notifyDays, const QDateTime& now,
+                               const QVector<PortType::PORT_TYPE>& types);
 };

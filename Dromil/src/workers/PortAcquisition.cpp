@@ -45,3 +45,12 @@ MetAcquire PortAcquisition::forPort(PortType::PORT_TYPE type, bool use50Hz)
     acquire.referencePowPair = acquire.getFirstAvailablePowPair();
     return acquire;
 }
+
+MetAcquire PortAcquisition::atStart()
+{
+    MetAcquire acquire;
+    acquire.powerPair[0] = enabledPair(0, 3);
+    acquire.referenceChannel = 0;
+    acquire.referencePowPair = 0;
+    return acquire;
+}

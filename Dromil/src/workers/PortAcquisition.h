@@ -13,4 +13,6 @@ public:
     PortAcquisition() = delete;
 
     static MetAcquire forPort(PortType::PORT_TYPE type, bool use50Hz);
+    // Before any port is selected: phase A only, armed at the start.
+    static MetAcquire atStart();
 };

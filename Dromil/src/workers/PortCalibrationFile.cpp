@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 const QString PortCalibrationFile::fexo2Default = QStringLiteral(":/resources/defaultCals/MET_Calibration_Fexo2.json");
@@ -56,4 +57,14 @@ MetCalibration PortCalibrationFile::read(PortType::PORT_TYPE type, const QString
     MetCalibration calibration = parsePortCalibration(resource);
     calibration.serialNo = unitSerial;
     return calibration;
+}
+
+void PortCalibrationFile::seedCcs1FromMain()
+{
+    const QString main = QStringLiteral("/home/root//Dromil//MET_Calibration.json");
+    for (const QString& file : {QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1_AC.json"),
+                                QStringLiteral("/home/root//Dromil/MET_Calibration_CCS1_DC.json")}) {
+        if (!QFileInfo::exists(RootPath::resolve(file)))
+            QFile::copy(RootPath::resolve(main), RootPath::resolve(file));
+    }
 }

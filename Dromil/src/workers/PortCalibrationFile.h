@@ -23,4 +23,7 @@ public:
     // Never fails: a file that exists but does not open, or a default that
     // cannot be read, gives a default calibration.
     static MetCalibration read(PortType::PORT_TYPE type, const QString& model, const QString& unitSerial);
+    // The first main boards had one calibration for both CCS1 families:
+    // each CCS1 file missing starts as a copy of the main one.
+    static void seedCcs1FromMain();
 };

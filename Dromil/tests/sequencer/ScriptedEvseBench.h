@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 #include "workers/sequencer/I_EvseBench.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 
 #include <functional>
 
-// The sequencer on a bench of scripted workers: each request is recorded,
+// The charger tests on a bench of scripted workers: each request is recorded,
 // answered at the start of the next tick (success unless a failure is set
 // for it, never when held), and the workers follow their requests as the
 // real ones do (the load box waits for the test, the controller charges,
@@ -29,8 +29,13 @@ public:
 
     static constexpr qint64 tickMs = 66;
 
-    ScriptedEvseBench()
+    ScriptedEvseBench() : prompt(waitStateNames())
     {
+        // As the core: the status shows the prompt.
+        QObject::connect(&prompt, &OperatorPrompt::changed, [this](qint32 state, const QString& message) {
+            st.userInputState = DromilStatus::EV_USER_INPUT_STATE(state);
+            st.userInputStateMsg = message;
+        });
         config.availableChargerTypes = {PortType::CCS1_AC, PortType::CCS1_DC, PortType::TESLA_AC, PortType::CHADEMO};
         config.model = QStringLiteral("Fexo1");
         st.chargerInfo.chargerSerial = QStringLiteral("CH-1");
@@ -53,7 +58,11 @@ public:
     }
 
     // ---- I_EvseBench
+    EvseRunControl& runControl() override { return sequencer; }
+    const EvseRunControl& runControl() const override { return sequencer; }
+    OperatorPrompt& operatorPrompt() override { return prompt; }
     DromilStatus& status() override { return st; }
+    const DromilStatus& status() const override { return st; }
     const DromilPreferences& preferences() const override { return prefs; }
     const DromilConfig& configuration() const override { return config; }
     const DromilFixedConfig& fixedConfiguration() const override { return fixed; }
@@ -66,10 +75,9 @@ public:
     ErrorCodeString pendingStartError() const override { return startError; }
     void setWaitState(DromilStatus::EV_USER_INPUT_STATE state, const QString& message) override
     {
-        st.userInputState = state;
-        st.userInputStateMsg = message;
+        prompt.open(state, message);
     }
-    void clearWaitState() override { setWaitState(DromilStatus::EV_WAIT_NONE, QString()); }
+    void clearWaitState() override { prompt.close(); }
     void askTryAgain(const QString& message) override
     {
         st.boolReplyButtons = JArray<QString, 2>(std::array<QString, 2>{QStringLiteral("Cancel"), QStringLiteral("Try again")});
@@ -257,7 +265,8 @@ public:
     int groundFaultTicks = 5;
     int groundFaultTicksLeft = -1;
 
-    EvseSequencer sequencer{*this};
+    OperatorPrompt prompt;
+    EvseRunControl sequencer{*this};
 
 private:
     struct Pending

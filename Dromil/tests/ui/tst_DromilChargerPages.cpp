@@ -64,6 +64,7 @@ private slots:
     void renamedPortMajorChange();
     void majorChangeNoStoresNothing();
     void unchangedSaveWritesNothing();
+    void twoEditsChainTheirRevisions();
     void gpsLocate_data();
     void gpsLocate();
     void temporaryChargerKeepsResults();
@@ -660,6 +661,34 @@ void tst_DromilChargerPages::majorChangeNoStoresNothing()
              QStringLiteral("1"));
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_ChargerInfo"));
     QCOMPARE(page->currentStep(), 2);
+}
+
+// A major change and then a minor one: each new row names the one it
+// replaces, the major change counts one revision more with its reason and
+// the minor one keeps count and reason.
+void tst_DromilChargerPages::twoEditsChainTheirRevisions()
+{
+    u_ChargerInfo* page = edit(QStringLiteral("TEN-05"));
+    page->portTable()->replaceRow(0, {QStringLiteral("P7"), QStringLiteral("CCS1_AC")});
+    save(page, {QStringLiteral("YES"), QStringLiteral("text:new cable"), QString()});
+    page = edit(QStringLiteral("TEN-05"));
+    page->form()->txtChargerDescription->setText(QStringLiteral("south wall"));
+    save(page, {QString()});
+    // The row that replaces a key: key, revision count, reason, who saved it.
+    const auto replacing = [](const QString& key) {
+        return shell(QStringLiteral("SELECT recordKey || '|' || modificationNum || '|' || IFNULL(revReason, '') || '|' || "
+                                    "insertedBy FROM EvseCharger WHERE chargerSerial = 'TEN-05' AND previousKey = %1;")
+                         .arg(key))
+            .split(QLatin1Char('|'));
+    };
+    const QStringList first = replacing(QStringLiteral("2005"));
+    const QStringList second = replacing(first.value(0));
+    QCOMPARE(first.mid(1), QStringList({QStringLiteral("1"), QStringLiteral("new cable"), QStringLiteral("Tech One")}));
+    QCOMPARE(second.mid(1), QStringList({QStringLiteral("1"), QStringLiteral("new cable"), QStringLiteral("Tech One")}));
+    QCOMPARE(shell(QStringLiteral("SELECT COUNT(*) FROM EvseCharger WHERE chargerSerial = 'TEN-05';")),
+             QStringLiteral("3"));
+    QCOMPARE(shell(QStringLiteral("SELECT portName FROM EvsePort WHERE evseChargerKey = %1;").arg(second[0])),
+             QStringLiteral("P7"));
 }
 
 void tst_DromilChargerPages::unchangedSaveWritesNothing()

@@ -4,46 +4,41 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/WatchdogGrace.h"
-#include "Common/drivers/WorkerLifetimes.h"
 #include "Common/structs/StatusAverages.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "Linux/drivers/ClientConnections.h"
-#include "Linux/drivers/SystemSettings.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/structs/M4Shared.h"
 #include "Linux/workers/CalibrationDateReset.h"
-#include "Linux/workers/StoredSettings.h"
 #include "Linux/workers/FlashDriveUnmount.h"
 #include "drivers/JsonClient.h"
 #include "drivers/PazzikSettingsFiles.h"
 #include "workers/PazzikFirstNotice.h"
 #include "workers/DatabaseBackup.h"
-#include "workers/DeviceTreeUpdate.h"
 #include "workers/DriveModeEntry.h"
 #include "workers/GeneratorPowerSequence.h"
 #include "workers/GeneratorSetupRules.h"
 #include "workers/InstallationChecks.h"
-#include "workers/Ludran3SerialServer.h"
 #include "workers/MeterInfoCheck.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/ModuleSupplyModes.h"
-#include "workers/OldInstallImport.h"
 #include "workers/PazzikCoreWiring.h"
 #include "workers/PazzikDriveModes.h"
+#include "workers/PazzikModeEntries.h"
+#include "workers/PazzikSettingsRequests.h"
 #include "workers/PazzikSocketMeters.h"
+#include "workers/PazzikStartSteps.h"
 #include "workers/PazzikWorkerRequests.h"
+#include "workers/PazzikWorkerSet.h"
 #include "workers/PazzikTestBench.h"
 #include "workers/SequenceEntryRules.h"
 #include "workers/SequenceResultSaving.h"
-#include "workers/SerialComm.h"
 #include "workers/UnitCalibrationModes.h"
 #include "workers/UnitChecks.h"
-#include "workers/UnitMonitor.h"
 #include "workers/WfgEngine.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 
 using S = PazzikStatus;
 
@@ -64,58 +59,24 @@ QString coreText(const char* source)
     return QCoreApplication::translate("PazzikCore", source);
 }
 
-QMap<qint32, QString> pazzikWaitStateNames()
-{
-    QMap<qint32, QString> names;
-    const auto& table = S::userInputStateValMap();
-    for (auto it = table.begin(); it != table.end(); ++it)
-        names.insert(qint32(it.key()), it.value());
-    return names;
-}
-
-// A worker the model does not use: a child never started goes with a
-// deleteLater, a started one is waited for on its own thread.
-template <typename Worker>
-void letGo(Worker*& worker, QObject* owner)
-{
-    if (!worker)
-        return;
-    if (worker->parent() == owner)
-        worker->deleteLater();
-    else
-        WorkerLifetimes::end(worker, owner);
-    worker = nullptr;
-}
-
 }
 
 PazzikCore* PazzikCore::getInstance(quint16 jsonPort, std::shared_ptr<I_MetrologyAdcControl> adcs)
 {
     if (!singleton) {
-        Parts parts;
-        parts.mon = UnitMonitor::getInstance();
-        parts.met = MetrologyEngine::getInstance(std::move(adcs));
-        parts.wfg = WfgEngine::getInstance();
-        parts.scm = SerialComm::getInstance();
-        parts.l3s = Ludran3SerialServer::getInstance(jsonPort);
         Options options;
         options.jsonPort = jsonPort;
-        new PazzikCore(parts, options);
+        new PazzikCore(PazzikWorkerSet::instrumentWorkers(jsonPort, std::move(adcs)), options);
         setupSigActionListener(singleton);
     }
     return singleton;
 }
 
 PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
-    : ProgramCore(QStringLiteral("Core"), pazzikWaitStateNames()),
+    : ProgramCore(QStringLiteral("Core"),
+                  OperatorPrompt::wireNameTable(S::userInputStateValMap().keys(), S::userInputStateValMap().values())),
       options(opts),
-      MON(parts.mon),
-      MET(parts.met),
-      WFG(parts.wfg),
-      SCM(parts.scm),
-      L3S(parts.l3s),
-      clientEngine(parts.met),
-      clientBus(parts.scm),
+      workers(parts, this, opts.ownsWorkers),
       clientRecords(std::make_shared<PazzikClientRecords>()),
       clients(new ClientConnections(
           [this](QTcpSocket* socket, const JsonClientSettings& settings) {
@@ -123,14 +84,7 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
               clientRecords->setStatus(status);
               clientRecords->setPrefs(prefs);
               clientRecords->setConfig(config, fixedConfig);
-              auto* client = new JsonClient(socket, clientRecords, settings);
-              PazzikCoreWiring::Workers workers;
-              workers.met = clientEngine.load();
-              workers.wfg = WFG;
-              workers.scm = clientBus.load();
-              PazzikCoreWiring::wireJsonClient(client, this, workers);
-              emit jsonClientMade(client);
-              return client;
+              return PazzikCoreWiring::makeJsonClient(socket, settings, clientRecords, this, workers.forClients());
           },
           {}, this)),
       fpga(options.clock),
@@ -145,20 +99,16 @@ PazzikCore::PazzikCore(const Parts& parts, const Options& opts)
     connect(&prompt, &OperatorPrompt::changed, this, &PazzikCore::mirrorPrompt, Qt::DirectConnection);
     status.avgChanResults.resize(6);
     socketMeters->resize(config.socketSerials.size());
-    if (options.ownsWorkers) {
-        for (QObject* worker : std::initializer_list<QObject*>{MON, MET, WFG, SCM, L3S}) {
-            if (worker)
-                worker->setParent(this);
-        }
-    }
     makeModes();
+    makeStartSteps();
+    makeSettingsRequests();
     metTimeoutTimer->setInterval(options.metTimeoutMs);
     clients->setClientThreadCore(0);
     connect(clients, &ClientConnections::clientCountsChanged, this,
             [this](qint32 jsonClients, qint32) { status.numJClients = jsonClients; });
-    PazzikCoreWiring::wireWorkers(this, {MON, MET, WFG, SCM, L3S});
-    if (MET)
-        connect(MET, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
+    PazzikCoreWiring::wireWorkers(this, workers.all());
+    if (workers.all().met)
+        connect(workers.all().met, &ThreadedWorker::initialized, this, [this] { metTimeoutTimer->start(options.metTimeoutMs); });
     connect(metTimeoutTimer, &QTimer::timeout, this, &PazzikCore::missingFdSignal);
     if (options.quitWhenDestroyed)
         connect(this, &QObject::destroyed, qApp, &QCoreApplication::quit);
@@ -171,14 +121,7 @@ PazzikCore::~PazzikCore()
     clients = nullptr;
     emit wfgPowerOffReq(false, eLambda());
     disconnect(this, nullptr, nullptr, nullptr);
-    if (options.ownsWorkers) {
-        // The bus first: nothing forwards to the generator unit once its engine goes.
-        WorkerLifetimes::end(SCM, this);
-        WorkerLifetimes::end(WFG, this);
-        WorkerLifetimes::end(L3S, this);
-        WorkerLifetimes::end(MON, this);
-        WorkerLifetimes::end(MET, this);
-    }
+    workers.endAll();
     fpga.setFpgaEnabled(false);
     if (options.quitWhenDestroyed)
         QTimer::singleShot(30, qApp, &QCoreApplication::quit);
@@ -190,10 +133,10 @@ PazzikCore::~PazzikCore()
 void PazzikCore::makeModes()
 {
     PazzikWorkerRequests::Context context;
-    context.hasWfg = WFG;
-    context.hasScm = SCM;
-    context.hasMet = MET;
-    context.wfg = WFG;
+    context.hasWfg = workers.all().wfg;
+    context.hasScm = workers.all().scm;
+    context.hasMet = workers.all().met;
+    context.wfg = workers.all().wfg;
     context.status = &status;
     context.config = &config;
     context.fixedConfig = &fixedConfig;
@@ -203,7 +146,7 @@ void PazzikCore::makeModes()
     context.storeTestResults = [this] { return storeTestResults(); };
     context.now = options.now;
     requests = std::make_unique<PazzikWorkerRequests>(*this, context);
-    setupRules = std::make_unique<GeneratorSetupRules>(status, config, wfgCal, WFG);
+    setupRules = std::make_unique<GeneratorSetupRules>(status, config, wfgCal, workers.all().wfg);
     power = std::make_unique<GeneratorPowerSequence>(status, config, fixedConfig, *setupRules, requests->powerRequests(),
                                                      options.clock);
     power->setRequestBoundMs(options.wfgRequestBoundMs);
@@ -220,6 +163,12 @@ void PazzikCore::makeModes()
         setPrompt(S::PZ_WAIT_ERROR_MSG, message);
     };
     driveModes = std::make_unique<PazzikDriveModes>(status, drive);
+    PazzikModeEntries::Hooks entryHooks;
+    entryHooks.pendingErrors = [this] { return pendingErrors(); };
+    entryHooks.setDefaultMeters = [this](quint8 form) { setDefaultMeterInfo(form); };
+    modeEntries = std::make_unique<PazzikModeEntries>(status, config, fixedConfig, *setupRules, prompt, subState,
+                                                      PazzikModeEntries::Modes{*supplyModes, *calibrationModes, *driveModes},
+                                                      entryHooks);
     sequenceRules = std::make_unique<SequenceEntryRules>(status, config, fixedConfig, *setupRules);
     sequenceBench = std::make_unique<PazzikTestBench>(status, config, fixedConfig, prefs, *setupRules, *sequenceRules,
                                                       prompt, requests->sequenceHooks(*setupRules));
@@ -266,39 +215,41 @@ QVector<ProgramCore::StartStep> PazzikCore::startSteps()
                           setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Initializing FPGA...\r\nDO NOT TURN OFF THE DEVICE"));
                           emitStatus();
                       }),
-        step(QStringLiteral("fixed configuration"),
-             [this] {
-                 buildFixedConfig();
-                 qInfo().noquote() << "FPGA:"
-                                   << fixedConfig.mainBoardFpgaRev.toString() + ", " + fixedConfig.mainBoardFpgaName
-                                          + ", " + fixedConfig.mainBoardFpgaNameRev;
-             }),
-        step(QStringLiteral("old installation"), [this] { importOldInstallation(); }),
+        start->fixedConfiguration(),
+        start->oldInstallation(oldConfigFolder, oldLogsFolder, databaseFile),
         // A generator unit keeps no records.
         databaseStep(*db, logsFolder, [this] { return !isGeneratorUnit(); }),
         step(QStringLiteral("stored settings"), [this] { applyStoredSettings(); }),
-        {QStringLiteral("device tree"),
-         [this] {
-             updateDeviceTree();
-             if (!hasInitError(ERR_CORE_REBOOT_NEEDED))
-                 return NextStep;
-             qInfo() << "DTB updated";
-             return StopStart;
-         }},
+        start->deviceTree(),
         keyMapStep(),
         staleLockStep(serialPortLock),
-        step(QStringLiteral("old logs"), [] { QDir(RootPath::resolve(oldLogsFolder)).removeRecursively(); }),
-        step(QStringLiteral("workers"),
-             [this] {
-                 qInfo() << "Starting workers";
-                 startWorkers();
-                 clients->listenJson(options.jsonPort);
-                 if (isGeneratorUnit())
-                     metTimeoutTimer->start(options.listeningTickMs);
-             }),
-        step(QStringLiteral("installation"), [this] { checkInstallation(); }),
+        PazzikStartSteps::oldLogs(oldLogsFolder),
+        start->workers(),
+        start->installation(),
         step(QStringLiteral("first notice"), [this] { finishStart(); }),
     };
+}
+
+void PazzikCore::makeStartSteps()
+{
+    PazzikStartSteps::Hooks hooks;
+    hooks.generatorUnit = [this] { return isGeneratorUnit(); };
+    hooks.buildFixedConfig = [this] { buildFixedConfig(); };
+    hooks.takeImportedConfig = [this](const PazzikConfig& imported) {
+        setConfiguration(imported, [](const ErrorCodeString& result) {
+            if (result.errorCode != ERR_NONE)
+                qCritical().noquote() << Q_FUNC_INFO << result.toString();
+        });
+    };
+    hooks.reboot = [this] { startLinuxRebootProcess(); };
+    hooks.startWorkers = [this] {
+        workers.start(isGeneratorUnit());
+        clients->listenJson(options.jsonPort);
+        if (isGeneratorUnit())
+            metTimeoutTimer->start(options.listeningTickMs);
+    };
+    hooks.now = options.now;
+    start = std::make_unique<PazzikStartSteps>(fpga, config, fixedConfig, metCal, initErrors, hooks);
 }
 
 void PazzikCore::buildFixedConfig()
@@ -306,49 +257,10 @@ void PazzikCore::buildFixedConfig()
     fixedConfig = identity.build(config, fpga, metCal, wfgCal, db->getSchemaRev());
 }
 
-void PazzikCore::importOldInstallation()
-{
-    OldInstallImport::takeOver(
-        oldConfigFolder, oldLogsFolder, databaseFile, !isGeneratorUnit(), [this] { return fpga.getFpgaName(); },
-        options.now(), [this](const PazzikConfig& imported) {
-            setConfiguration(imported, [](const ErrorCodeString& result) {
-                if (result.errorCode != ERR_NONE)
-                    qCritical().noquote() << Q_FUNC_INFO << result.toString();
-            });
-        });
-}
-
 void PazzikCore::applyStoredSettings()
 {
     setConfiguration(config, eLambda());
     setUserPreferences(prefs, eLambda());
-}
-
-void PazzikCore::updateDeviceTree()
-{
-    const ErrorCodeString updated = DeviceTreeUpdate::run(fixedConfig.mainBoardFpgaName, fixedConfig.mainBoardFpgaNameRev);
-    if (updated.errorCode == ERR_CORE_REBOOT_NEEDED)
-        startLinuxRebootProcess();
-    else if (updated.errorCode != ERR_NONE)
-        keepInitError(updated);
-}
-
-void PazzikCore::startWorkers()
-{
-    // Each worker's start-up reports (bus discovery, calibrations) reach the
-    // core before the next starts.
-    if (isGeneratorUnit())
-        WorkerLifetimes::startInOrder({MON, WFG, L3S});
-    else
-        WorkerLifetimes::startInOrder({SCM, MON, WFG, MET});
-    QCoreApplication::processEvents();
-}
-
-void PazzikCore::checkInstallation()
-{
-    if (isGeneratorUnit() || config.updatedFromOldPazzik)
-        return;
-    initErrors << InstallationChecks::run(fixedConfig.mainBoardFpgaName, config, metCal);
 }
 
 void PazzikCore::finishStart()
@@ -364,16 +276,7 @@ void PazzikCore::finishStart()
     setDefaultMeterInfo(fixedConfig.numExpectedSockets == 0 ? 16 : 2);
     temperatures.startFans(fixedConfig.mainBoardFpgaName);
     showFirstNotice();
-    // A generator unit measures nothing and masters no bus; only a generator
-    // unit serves a station.
-    if (isGeneratorUnit()) {
-        clientEngine.store(nullptr);
-        clientBus.store(nullptr);
-        letGo(MET, this);
-        letGo(SCM, this);
-    } else {
-        letGo(L3S, this);
-    }
+    workers.letGoUnused(isGeneratorUnit());
     beep();
 }
 
@@ -472,20 +375,11 @@ void PazzikCore::enterMode(S::PZ_OPERATING_MODE mode)
 void PazzikCore::gotoIdleMode(const eLambda& retLambda)
 {
     prompt.close();
-    if (isGeneratorUnit()) {
+    if (isGeneratorUnit())
         emit wfgPowerOffReq(false, eLambda());
-        status.operatingMode = S::PZ_MODE_LISTENING;
-        answer(ErrorCodeString(), retLambda);
-        return;
-    }
-    if (status.operatingMode == S::PZ_MODE_SEQUENCE)
+    else if (status.operatingMode == S::PZ_MODE_SEQUENCE)
         cancelSequence(ErrorCodeString(ERR_TEST_SKIPPED, QStringLiteral("Skipped")), eLambda());
-    status.operatingMode = S::PZ_MODE_IDLE;
-    status.activeTestSetup = TestSetup();
-    for (MeterTestResult& result : status.activeTestResults)
-        result = MeterTestResult();
-    status.pulseAlignModePulses = 0;
-    subState = 0;
+    modeEntries->idle(isGeneratorUnit());
     answer(ErrorCodeString(), retLambda);
 }
 
@@ -527,23 +421,12 @@ void PazzikCore::gotoPulseAlignMode(const QString& nWfgSetupName, const WfgSetup
 void PazzikCore::enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
                                         const QString& nService, const eLambda& retLambda)
 {
-    const DriveModeEntry entry(status, config, fixedConfig, *setupRules);
-    const Service service = entry.serviceOf(nService);
-    QString name = nWfgSetupName;
-    WfgSetup setup = nCdefs;
-    if (refused(entry.check(pulseAlign ? DriveModeEntry::PulseAlign : DriveModeEntry::Drive, pendingErrors(), name,
-                            setup, service),
-                retLambda))
-        return;
-    if (setup.isEmpty()) {
-        // Asking for nothing switches the sockets off.
+    bool switchOff = false;
+    const ErrorCodeString result = modeEntries->driveOrPulseAlign(pulseAlign, nWfgSetupName, nCdefs, nService, switchOff);
+    if (switchOff)
         gotoIdleMode(retLambda);
-        return;
-    }
-    prompt.close();
-    driveModes->enter(pulseAlign, name, setup, service.serviceName());
-    subState = 0;
-    answer(ErrorCodeString(), retLambda);
+    else
+        answer(result, retLambda);
 }
 
 void PazzikCore::newWfgEngineSetup(const WfgSetup& setup)
@@ -559,51 +442,24 @@ DriveModeEntry::PendingErrors PazzikCore::pendingErrors() const
     return DriveModeEntry::PendingErrors{initErrors, metCalError, wfgCalError, serialBusError};
 }
 
-void PazzikCore::enterServiceMode(S::PZ_OPERATING_MODE mode)
-{
-    prompt.close();
-    status.userInputState = S::PZ_WAIT_NONE;
-    status.userInputStateMsg.clear();
-    status.operatingMode = mode;
-    subState = 0;
-}
-
 void PazzikCore::gotoDisconnectMode(double current, bool enaBV, const eLambda& retLambda)
 {
-    if (refused(supplyModes->checkDisconnect(pendingErrors(), current, enaBV), retLambda))
-        return;
-    enterServiceMode(S::PZ_MODE_DISCONNECT);
-    status.disconnectModeCurrent = current;
-    status.disconnectModeBackVoltageEnabled = enaBV;
-    answer(ErrorCodeString(), retLambda);
+    answer(modeEntries->disconnect(current, enaBV), retLambda);
 }
 
 void PazzikCore::gotoPlcMode(double voltage, double current, const eLambda& retLambda)
 {
-    if (refused(supplyModes->checkPlc(pendingErrors(), voltage), retLambda))
-        return;
-    enterServiceMode(S::PZ_MODE_PLC);
-    status.plcModeVoltage = voltage;
-    status.plcModeCurrent = current;
-    answer(ErrorCodeString(), retLambda);
+    answer(modeEntries->plc(voltage, current), retLambda);
 }
 
 void PazzikCore::gotoExternalCalMode(const eLambda& retLambda)
 {
-    if (refused(calibrationModes->checkExternal(pendingErrors()), retLambda))
-        return;
-    setDefaultMeterInfo(9);
-    enterServiceMode(S::PZ_MODE_EXT_CALIBRATION);
-    answer(ErrorCodeString(), retLambda);
+    answer(modeEntries->externalCalibration(), retLambda);
 }
 
 void PazzikCore::gotoWfgCalMode(const eLambda& retLambda)
 {
-    if (refused(calibrationModes->checkWfg(pendingErrors()), retLambda))
-        return;
-    setDefaultMeterInfo(9);
-    enterServiceMode(S::PZ_MODE_WFG_CALIBRATION);
-    answer(ErrorCodeString(), retLambda);
+    answer(modeEntries->wfgCalibration(), retLambda);
 }
 
 // ---------------------------------------------------------------- prompts
@@ -619,114 +475,69 @@ void PazzikCore::mirrorPrompt(qint32 state, const QString& message)
     status.userInputState = S::PZ_USER_INPUT_STATE(state);
 }
 
-// A no-pulse prompt's CANCEL ends the sequence; the post-test notes go into
-// the results of the sockets that hold a meter, which are saved again.
 void PazzikCore::promptAnswered(OperatorPrompt::Answer answer, const QString& message)
 {
-    const auto type = status.activeTestSetup.testType;
-    if (answer == OperatorPrompt::BoolAnswer && !prompt.boolReply() && status.operatingMode == S::PZ_MODE_SEQUENCE
-        && (type == TestSetup::MeterAccuracy || type == TestSetup::MeterTimeRun) && sequenceBench->subState() == 0) {
-        cancelSequence(ErrorCodeString(ERR_TIMEOUT, coreText("Failed to detect a pulse.")), eLambda());
-        return;
-    }
-    if (answer == OperatorPrompt::StringAnswer && prefs.captureTestNotes
-        && message == QLatin1String("Enter the Post test notes.") && !prompt.stringReply().isEmpty()) {
-        for (int i = 0; i < status.meterSequenceResults.size() && i < status.socketMeterStatus.size(); ++i) {
-            if (status.socketMeterStatus.at(i) == MTR_INSERTED)
-                status.meterSequenceResults[i].postTestNotes = prompt.stringReply();
-        }
-        saveTestResults();
-    }
+    sequenceBench->promptAnswered(answer, message);
 }
 
 // ---------------------------------------------------------------- settings
 
-void PazzikCore::setConfiguration(const PazzikConfig& nConfig, const eLambda& retLambda)
+void PazzikCore::makeSettingsRequests()
 {
-    if (isGeneratorUnit()) {
-        buildFixedConfig();
-        clientRecords->setConfig(config, fixedConfig);
-        emit configChanged(config, fixedConfig);
-        answer(ErrorCodeString(), retLambda);
-        return;
-    }
-    if (refused(busyRefusal(coreText("Device is busy! Can only set config in idle mode")), retLambda))
-        return;
-    if (refused(StoredSettings::apply<PazzikConfig>(config, nConfig, prefs.userName, options.now(),
-                                                    [](const PazzikConfig& stamped) {
-                                                        qInfo() << "Saving config";
-                                                        return PazzikSettingsFiles::saveConfig(stamped);
-                                                    }),
-                retLambda))
-        return;
-    buildFixedConfig();
-    checkWfgCalErrors();
-    checkScmErrors();
-    if (fixedConfig.numExpectedSockets != status.meterInfos.size()) {
+    PazzikSettingsRequests::Hooks hooks;
+    hooks.generatorUnit = [this] { return isGeneratorUnit(); };
+    hooks.busyRefusal = [this] { return busyRefusal(coreText("Device is busy! Can only set config in idle mode")); };
+    hooks.rebuild = [this](bool checks) { rebuildFixedConfig(checks); };
+    hooks.socketsChanged = [this] {
         socketMeters->resize(fixedConfig.numExpectedSockets);
         setDefaultMeterInfo(fixedConfig.numExpectedSockets != 0 ? 2 : 16);
-    }
-    clientRecords->setConfig(config, fixedConfig);
-    emit configChanged(config, fixedConfig);
-    answer(ErrorCodeString(), retLambda);
+    };
+    hooks.configChanged = [this] { announceConfig(); };
+    hooks.prefsChanged = [this] {
+        clientRecords->setPrefs(prefs);
+        emit userPrefChanged(prefs);
+    };
+    hooks.forwardDateTime = [this](const QDateTime& dateTime, const QString& timezone) {
+        emit ludran3SetDateTimeReq(dateTime, timezone, eLambda());
+    };
+    hooks.now = options.now;
+    settings = std::make_unique<PazzikSettingsRequests>(status, config, prefs, fixedConfig, *clients, hooks);
+}
+
+void PazzikCore::setConfiguration(const PazzikConfig& nConfig, const eLambda& retLambda)
+{
+    answer(settings->setConfiguration(nConfig), retLambda);
 }
 
 void PazzikCore::setUserPreferences(const PazzikPreferences& nPrefs, const eLambda& retLambda)
 {
-    if (isGeneratorUnit()) {
-        answer(ErrorCodeString(ERR_INTERNAL, coreText("Ludran3 cannot set preferences")), retLambda);
-        return;
-    }
-    if (refused(StoredSettings::apply<PazzikPreferences>(prefs, nPrefs, nPrefs.userName, options.now(),
-                                                         [](const PazzikPreferences& stamped) {
-                                                             qInfo() << "Saving prefs";
-                                                             return PazzikSettingsFiles::savePrefs(stamped);
-                                                         }),
-                retLambda))
-        return;
-    DatabaseHandle::setInsertedByUsername(prefs.userName);
-    clientRecords->setPrefs(prefs);
-    emit userPrefChanged(prefs);
-    answer(ErrorCodeString(), retLambda);
+    answer(settings->setPreferences(nPrefs), retLambda);
 }
 
 void PazzikCore::setDateTime(const QDateTime& dateTime, const QString& timezone, const eLambda& retLambda)
 {
-    const ErrorCodeString result = SystemSettings::setDateTime(dateTime, timezone);
-    if (result.errorCode == ERR_NONE && fixedConfig.hasLudran3Board)
-        emit ludran3SetDateTimeReq(dateTime, timezone, eLambda());
-    answer(result, retLambda);
+    answer(settings->setDateTime(dateTime, timezone), retLambda);
 }
 
 void PazzikCore::setNetworkInfo(const Network& mNet, const Network& sNet, const eLambda& retLambda)
 {
-    ErrorCodeString result;
-    if (mNet != Network())
-        result = SystemSettings::setNetworkInfo(mNet);
-    if (result.errorCode == ERR_NONE && sNet != Network() && fixedConfig.hasLudran3Board) {
+    bool forwardToUnit = false;
+    const ErrorCodeString result = settings->setNetwork(mNet, sNet, forwardToUnit);
+    if (forwardToUnit)
         emit ludran3SetNetworkInfoReq(sNet, forwardLambda(retLambda));
-        return;
-    }
-    answer(result, retLambda);
+    else
+        answer(result, retLambda);
 }
 
 void PazzikCore::newEthernetInfo(const Network& mEth)
 {
-    if (mEth == status.ethernet)
-        return;
-    if (status.ethernet.toInt() != 0)
-        clients->disconnectClientsOn(status.ethernet.toInt());
-    status.ethernet = mEth;
+    settings->newEthernet(mEth);
 }
 
 void PazzikCore::newGpsData(const QDateTime& timeUTC, double latitude, double longitude)
 {
-    status.latitude = latitude;
-    status.longitude = longitude;
-    if (!gpsClockRule.report(timeUTC, status.currentDateTime))
-        return;
-    qInfo() << "Updating time base on GPS";
-    setDateTime(timeUTC, QString(), eLambda());
+    if (settings->newGpsFix(timeUTC, latitude, longitude))
+        setDateTime(timeUTC, QString(), eLambda());
 }
 
 // ---------------------------------------------------------------- stored data
@@ -743,12 +554,7 @@ void PazzikCore::reqUnmountFlashDrive(const QString& deviceName, const eLambda& 
 
 void PazzikCore::databaseUpdated()
 {
-    QVector<Meter> meters = status.meterInfos;
-    for (Meter& meter : meters) {
-        if (meter.recordKey != 0)
-            meter = db->getMeter(meter.meterSerial);
-    }
-    setMeterInfo(meters, status.activeService, [this](const ErrorCodeString& result) {
+    setMeterInfo(socketMeters->asStored(), status.activeService, [this](const ErrorCodeString& result) {
         if (result.errorCode != ERR_NONE)
             setDefaultMeterInfo(status.meterForm);
     });
@@ -756,16 +562,8 @@ void PazzikCore::databaseUpdated()
 
 void PazzikCore::resetCalDate(const QDate& date, const QString& user, const eLambda& retLambda)
 {
-    ErrorCodeString refusal;
-    if (status.operatingMode != S::PZ_MODE_IDLE)
-        refusal = ErrorCodeString(ERR_BUSY, coreText("Device is busy! Cannot set calibration information while not in Idle Mode"));
-    else if (!initErrors.isEmpty())
-        refusal = initErrorRefusal(coreText("Please fix initialization error and reboot.\r\n\r\n"));
-    else if (metCalError.errorCode != ERR_NONE)
-        refusal = ErrorCodeString(ERR_INTERNAL, coreText("Please fix: MET error and try again.\r\n\r\n") + metCalError.toString());
-    else
-        refusal = CalibrationDateReset::refusal(date, user, options.now().date());
-    if (refused(refusal, retLambda))
+    if (refused(CalibrationDateReset::requestRefusal({isIdle(), initErrors, metCalError}, date, user, options.now().date()),
+                retLambda))
         return;
     emit metSetCalibration(CalibrationDateReset::reset(metCal, date, user), true, forwardLambda(retLambda));
 }
@@ -774,27 +572,29 @@ void PazzikCore::resetCalDate(const QDate& date, const QString& user, const eLam
 
 void PazzikCore::refresh()
 {
-    buildFixedConfig();
-    checkWfgCalErrors();
-    checkScmErrors();
-    clientRecords->setConfig(config, fixedConfig);
-    emit configChanged(config, fixedConfig);
+    rebuildFixedConfig(true);
+    announceConfig();
     if (pendingDefaultForm != 0 && fixedConfig.applicableMeterForms.contains(pendingDefaultForm))
         setDefaultMeterInfo(pendingDefaultForm);
 }
 
-void PazzikCore::checkScmErrors()
+void PazzikCore::rebuildFixedConfig(bool checks)
 {
+    buildFixedConfig();
+    if (!checks)
+        return;
     serialBusError = identity.serialBusError(config, fixedConfig);
-}
-
-void PazzikCore::checkWfgCalErrors()
-{
     if (isGeneratorUnit())
         return;
     wfgCalError = UnitChecks::wfgCalibrationError(wfgCal, config, fixedConfig);
     if (wfgCalError.errorCode != ERR_NONE && wfgCal.isValid().errorCode != ERR_NONE)
         qWarning().noquote() << Q_FUNC_INFO << wfgCalError.toString();
+}
+
+void PazzikCore::announceConfig()
+{
+    clientRecords->setConfig(config, fixedConfig);
+    emit configChanged(config, fixedConfig);
 }
 
 void PazzikCore::newVrmStatus(const VrmStatus& nStatus)
@@ -860,20 +660,12 @@ void PazzikCore::identityChanged()
 void PazzikCore::newTemperatures(const PazzikTemperatures& nTemps)
 {
     const bool working = status.operatingMode != S::PZ_MODE_IDLE && status.operatingMode != S::PZ_MODE_EXT_CALIBRATION;
-    switch (temperatures.take(nTemps, status, fixedConfig, metCal.model, working)) {
-    case PazzikUnitTemperatures::TooHotWhileWorking:
+    const auto change = temperatures.take(nTemps, status, fixedConfig, metCal.model, working);
+    if (change == PazzikUnitTemperatures::TooHotWhileWorking)
         gotoIdleMode(eLambda());
-        setPrompt(S::PZ_WAIT_ERROR_MSG, coreText("Unit is too hot! Cooling down..."));
-        break;
-    case PazzikUnitTemperatures::TurnedHot:
-        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Unit is too hot! Unit needs to cool down."));
-        break;
-    case PazzikUnitTemperatures::TurnedCool:
-        setPrompt(S::PZ_WAIT_INFO_MSG, coreText("Unit is cool enough to use."));
-        break;
-    case PazzikUnitTemperatures::Unchanged:
-        break;
-    }
+    if (change != PazzikUnitTemperatures::Unchanged)
+        setPrompt(change == PazzikUnitTemperatures::TooHotWhileWorking ? S::PZ_WAIT_ERROR_MSG : S::PZ_WAIT_INFO_MSG,
+                  PazzikUnitTemperatures::notice(change));
 }
 
 void PazzikCore::metSamplesLost()
@@ -990,17 +782,9 @@ void PazzikCore::meterReadingsConfirmed(double kWhrF, double kWhrR, double kW, d
     answer(sequenceBench->meterReadingsConfirmed({kWhrF, kWhrR, kW, kVarHrF, kVarHrR, cKVar}), retLambda);
 }
 
-void PazzikCore::saveTestResults()
-{
-    storeTestResults();
-}
-
 ErrorCodeString PazzikCore::storeTestResults()
 {
-    SequenceResultSaving::Store store;
-    store.newKey = [] { return DatabaseHandle::generateUniqueKey(); };
-    store.saveMeter = [this](const Meter& meter) { return db->saveMeter(meter); };
-    store.saveSequenceResult = [this](const MeterSequenceResult& result) { return db->saveMeterSequenceResult(result); };
+    const SequenceResultSaving::Store store = SequenceResultSaving::storeIn(*db);
     const ErrorCodeString failed =
         SequenceResultSaving::save(status, fixedConfig.numExpectedSockets, prefs.userName, options.now(), store);
     // A result that did not reach the database is not kept quiet.

@@ -26,11 +26,12 @@
 #include "Projects/Pazzik/VrmStatus.h"
 #include "Projects/Pazzik/XfrmStatus.h"
 #include "drivers/deviceDrivers/PazzikFpga.h"
-#include "Common/rules/GpsClockRule.h"
 #include "workers/BuzzerQueue.h"
 #include "workers/DriveModeEntry.h"
 #include "workers/PazzikUnitIdentity.h"
 #include "workers/PazzikClientRecords.h"
+#include "workers/PazzikCoreWiring.h"
+#include "workers/PazzikWorkerSet.h"
 #include "workers/PazzikUnitTemperatures.h"
 
 #include <QDate>
@@ -58,7 +59,10 @@ class UnitCalibrationModes;
 class UnitMonitor;
 class WfgEngine;
 class PazzikDriveModes;
+class PazzikModeEntries;
+class PazzikSettingsRequests;
 class PazzikSocketMeters;
+class PazzikStartSteps;
 class PazzikWorkerRequests;
 
 // The meter test board's hub on its own thread "Core": it owns the status,
@@ -76,14 +80,7 @@ class PazzikCore : public ProgramCore
 public:
     // The workers the core wires; a test may leave any out. The window
     // wires itself to the core.
-    struct Parts
-    {
-        UnitMonitor* mon = nullptr;
-        MetrologyEngine* met = nullptr;
-        WfgEngine* wfg = nullptr;
-        SerialComm* scm = nullptr;
-        Ludran3SerialServer* l3s = nullptr;
-    };
+    using Parts = PazzikCoreWiring::Workers;
     // What differs between the instrument and a test.
     struct Options
     {
@@ -218,7 +215,6 @@ public slots:
 
 public:
     ErrorCodeString isSequenceApplicable(const Sequence& sequence) const;
-    void saveTestResults();
     // The sequences' bench, for tests that follow a procedure's steps.
     const PazzikTestBench& testBench() const { return *sequenceBench; }
 
@@ -233,27 +229,25 @@ private:
     static PazzikCore* singleton;
 
     void buildFixedConfig();
-    void importOldInstallation();
     void applyStoredSettings();
-    void updateDeviceTree();
-    void startWorkers();
-    void checkInstallation();
     void finishStart();
     void showFirstNotice();
     void processStateMachine();
     void processIdleMode();
     void makeModes();
+    void makeStartSteps();
+    void makeSettingsRequests();
     ErrorCodeString storeTestResults();
     void enterDriveOrPulseAlign(bool pulseAlign, const QString& nWfgSetupName, const WfgSetup& nCdefs,
                                 const QString& nService, const eLambda& retLambda);
     DriveModeEntry::PendingErrors pendingErrors() const;
-    // Leaves what runs for a service mode: the prompt closed, step 0.
-    void enterServiceMode(PazzikStatus::PZ_OPERATING_MODE mode);
     void endWorker(QObject*& worker);
     void emitStatus();
     void refresh();
-    void checkScmErrors();
-    void checkWfgCalErrors();
+    // The fixed configuration built again; with checks, the bus' and the
+    // generator calibration's errors it leaves.
+    void rebuildFixedConfig(bool checks);
+    void announceConfig();
     // Refused while the modules that take the form are still to be
     // identified (a start whose discovery missed one): applied at the
     // refresh that finds the form, unless a client set meters before.
@@ -264,15 +258,7 @@ private:
     void identityChanged();
 
     const Options options;
-    UnitMonitor* MON;
-    MetrologyEngine* MET;
-    WfgEngine* WFG;
-    SerialComm* SCM;
-    Ludran3SerialServer* L3S;
-    // The engine as the JSON connections' thread reads it when it wires a
-    // new connection: cleared when a generator unit lets its engine go.
-    std::atomic<MetrologyEngine*> clientEngine;
-    std::atomic<SerialComm*> clientBus;
+    PazzikWorkerSet workers;
     std::shared_ptr<PazzikClientRecords> clientRecords;
     ClientConnections* clients;
     PazzikFpga fpga;
@@ -280,7 +266,6 @@ private:
     QTimer* metTimeoutTimer;
     BuzzerQueue buzzer;
     PazzikUnitTemperatures temperatures;
-    GpsClockRule gpsClockRule;
     PazzikStatus status;
     PazzikFixedConfig fixedConfig;
     PazzikConfig config;
@@ -303,7 +288,10 @@ private:
     std::unique_ptr<ModuleSupplyModes> supplyModes;
     std::unique_ptr<UnitCalibrationModes> calibrationModes;
     std::unique_ptr<PazzikDriveModes> driveModes;
+    std::unique_ptr<PazzikModeEntries> modeEntries;
     std::unique_ptr<SequenceEntryRules> sequenceRules;
+    std::unique_ptr<PazzikStartSteps> start;
+    std::unique_ptr<PazzikSettingsRequests> settings;
     std::unique_ptr<PazzikTestBench> sequenceBench;
     // The tick in progress comes from the watchdog, without a new result.
     bool watchdogTick = false;

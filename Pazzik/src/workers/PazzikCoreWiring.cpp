@@ -174,3 +174,13 @@ void PazzikCoreWiring::wireJsonClient(JsonClient* client, PazzikCore* core, cons
     QObject::connect(client, &JsonClient::setVrmForm, w.scm, &SerialComm::setVrmForm);
     QObject::connect(client, &JsonClient::getAllVrmRelays, w.scm, &SerialComm::getAllVrmRelays);
 }
+
+JsonClient* PazzikCoreWiring::makeJsonClient(QTcpSocket* socket, const JsonClientSettings& settings,
+                                             const std::shared_ptr<PazzikClientRecords>& records, PazzikCore* core,
+                                             const Workers& w)
+{
+    auto* client = new JsonClient(socket, records, settings);
+    wireJsonClient(client, core, w);
+    emit core->jsonClientMade(client);
+    return client;
+}

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "workers/PazzikClientRecords.h"
+
+#include <memory>
+
 class JsonClient;
+struct JsonClientSettings;
+class QTcpSocket;
 class Ludran3SerialServer;
 class MetrologyEngine;
 class PazzikCore;
@@ -37,4 +43,8 @@ private:
 public:
     // A connection's requests; the workers a model does not run are left out.
     static void wireJsonClient(JsonClient* client, PazzikCore* core, const Workers& w);
+    // A connection's client made, wired and announced for the window's rows.
+    static JsonClient* makeJsonClient(QTcpSocket* socket, const JsonClientSettings& settings,
+                                      const std::shared_ptr<PazzikClientRecords>& records, PazzikCore* core,
+                                      const Workers& w);
 };

@@ -75,3 +75,13 @@ QVector<Meter> PazzikSocketMeters::withoutRemovedMeters() const
     }
     return meters;
 }
+
+QVector<Meter> PazzikSocketMeters::asStored() const
+{
+    QVector<Meter> meters = status.meterInfos;
+    for (Meter& meter : meters) {
+        if (meter.recordKey != 0)
+            meter = db.getMeter(meter.meterSerial);
+    }
+    return meters;
+}

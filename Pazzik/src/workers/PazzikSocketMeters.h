@@ -28,6 +28,8 @@ public:
     bool takeModuleStatus(const VrmStatus& moduleStatus);
     // The meters with those of emptied sockets stripped of their identity.
     QVector<Meter> withoutRemovedMeters() const;
+    // The sockets' meters with the stored ones read again (a page changed the database).
+    QVector<Meter> asStored() const;
 
 private:
     PazzikStatus& status;

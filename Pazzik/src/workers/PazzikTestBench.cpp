@@ -192,3 +192,21 @@ bool PazzikTestBench::noResults() const
     }
     return true;
 }
+
+void PazzikTestBench::promptAnswered(OperatorPrompt::Answer answer, const QString& message)
+{
+    const auto type = status.activeTestSetup.testType;
+    if (answer == OperatorPrompt::BoolAnswer && !prompt.boolReply() && inSequenceMode()
+        && (type == TestSetup::MeterAccuracy || type == TestSetup::MeterTimeRun) && step == 0) {
+        engine.cancel(ErrorCodeString(ERR_TIMEOUT, QCoreApplication::translate("PazzikCore", "Failed to detect a pulse.")));
+        return;
+    }
+    if (answer == OperatorPrompt::StringAnswer && prefs.captureTestNotes
+        && message == QLatin1String("Enter the Post test notes.") && !prompt.stringReply().isEmpty()) {
+        for (int i = 0; i < status.meterSequenceResults.size() && i < status.socketMeterStatus.size(); ++i) {
+            if (status.socketMeterStatus.at(i) == MTR_INSERTED)
+                status.meterSequenceResults[i].postTestNotes = prompt.stringReply();
+        }
+        hooks.save();
+    }
+}

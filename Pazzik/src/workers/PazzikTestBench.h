@@ -52,6 +52,9 @@ public:
     // The readings of the meter-readings test, accepted only while it waits for them.
     ErrorCodeString meterReadingsConfirmed(const std::array<double, 6>& readings);
     const PazzikMeterProcedures& meterProcedures() const { return procedures; }
+    // A no-pulse prompt's CANCEL ends the sequence; the post-test notes go
+    // into the results of the sockets that hold a meter, which are saved again.
+    void promptAnswered(OperatorPrompt::Answer answer, const QString& message);
 
     // I_PazzikBench
     PazzikStatus& unitStatus() override { return status; }

@@ -1,5 +1,7 @@
 #include "workers/PazzikUnitTemperatures.h"
 
+#include <QCoreApplication>
+
 PazzikUnitTemperatures::Change PazzikUnitTemperatures::take(const PazzikTemperatures& nTemps, PazzikStatus& status,
                                                             const PazzikFixedConfig& fixedConfig,
                                                             const QString& metCalModel, bool working)
@@ -24,4 +26,19 @@ PazzikUnitTemperatures::Change PazzikUnitTemperatures::take(const PazzikTemperat
     if (!working && status.unitTooHot != wasHot)
         return status.unitTooHot ? TurnedHot : TurnedCool;
     return Unchanged;
+}
+
+QString PazzikUnitTemperatures::notice(Change change)
+{
+    switch (change) {
+    case TooHotWhileWorking:
+        return QCoreApplication::translate("PazzikCore", "Unit is too hot! Cooling down...");
+    case TurnedHot:
+        return QCoreApplication::translate("PazzikCore", "Unit is too hot! Unit needs to cool down.");
+    case TurnedCool:
+        return QCoreApplication::translate("PazzikCore", "Unit is cool enough to use.");
+    case Unchanged:
+        break;
+    }
+    return QString();
 }

@@ -18,6 +18,8 @@ public:
     // a mode other than idle or external calibration runs.
     Change take(const PazzikTemperatures& temperatures, PazzikStatus& status, const PazzikFixedConfig& fixedConfig,
                 const QString& metCalModel, bool working);
+    // What the operator is told of a change; empty when unchanged.
+    static QString notice(Change change);
 
 private:
     FanController fans;

@@ -1,5 +1,7 @@
 #include "workers/SequenceResultSaving.h"
 
+#include "Common/database/DatabaseHandle.h"
+
 #include <QDebug>
 #include <QJsonDocument>
 
@@ -73,4 +75,13 @@ ErrorCodeString SequenceResultSaving::save(PazzikStatus& status, qint32 sockets,
     if (savedAny && firstFailure.errorCode == ERR_NONE)
         status.resultsSaved = true;
     return firstFailure;
+}
+
+SequenceResultSaving::Store SequenceResultSaving::storeIn(DatabaseHandle& db)
+{
+    Store store;
+    store.newKey = [] { return DatabaseHandle::generateUniqueKey(); };
+    store.saveMeter = [&db](const Meter& meter) { return db.saveMeter(meter); };
+    store.saveSequenceResult = [&db](const MeterSequenceResult& result) { return db.saveMeterSequenceResult(result); };
+    return store;
 }

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class DatabaseHandle;
+
 // Saving the sockets' sequence results: a meter known only by its serial is
 // stored first under a new key; each sequence result, its test results and
 // their embedded metrology result and generator target get keys where they
@@ -28,6 +30,9 @@ public:
     };
 
     SequenceResultSaving() = delete;
+
+    // The meters' and sequence results' tables of the database.
+    static Store storeIn(DatabaseHandle& db);
 
     // Success, or the first failure (the other sockets are still saved
     // unless a meter could not be stored).

@@ -1,6 +1,7 @@
 #include "u_ChargerInfo.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/rules/EquipmentRevisions.h"
 #include "Common/structs/db/EvseChargerLibrary.h"
 #include "Common/structs/staticStructs/LocationArea.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
@@ -424,31 +425,8 @@ void u_ChargerInfo::updateSiteRecordInfo(EvseCharger& charger)
         site.recordKey = 0;
         return;
     }
-    const Site stored = myDB().getSite(site.siteName);
-    if (stored.recordKey == 0) {
-        site.recordKey = DatabaseHandle::generateUniqueKey();
-        site.insertedBy = getPrevUserPrefs().userName;
-        site.insertedDateTime = QDateTime::currentDateTime();
-        site.modificationNum = 0;
-        site.previousKey = 0;
-        site.revReason.clear();
-        return;
-    }
-    site.recordKey = stored.recordKey;
-    site.insertedBy = stored.insertedBy;
-    site.insertedDateTime = stored.insertedDateTime;
-    site.modificationNum = stored.modificationNum;
-    site.revReason = stored.revReason;
-    site.previousKey = stored.previousKey;
-    if (site == stored) {
-        site = stored;
-        return;
-    }
-    site.recordKey = DatabaseHandle::generateUniqueKey();
-    site.insertedBy = getPrevUserPrefs().userName;
-    site.insertedDateTime = QDateTime::currentDateTime();
-    site.previousKey = stored.recordKey;
-    site.revReason.clear();
+    const EquipmentRevisions rule({getPrevUserPrefs().userName, QDateTime::currentDateTime()});
+    rule.updateRecordBasedOnDbRecord(site, myDB().getSite(site.siteName));
 }
 
 void u_ChargerInfo::saveCharger()
@@ -465,11 +443,9 @@ void u_ChargerInfo::saveCharger()
         return;
     }
     if (record.recordKey == 0 || record != origCharger) {
-        record.recordKey = DatabaseHandle::generateUniqueKey();
-        record.insertedBy = getPrevUserPrefs().userName;
-        record.insertedDateTime = QDateTime::currentDateTime();
         // The new revision names the row it replaces; a new charger replaces none.
-        record.previousKey = origCharger.recordKey;
+        const EquipmentRevisions rule({getPrevUserPrefs().userName, QDateTime::currentDateTime()});
+        rule.replaceRow(record, origCharger.recordKey);
         for (int i = 0; i < record.ports.size(); ++i) {
             record.ports[i].portIndex = i;
             record.ports[i].evseChargerKey = record.recordKey;
@@ -482,9 +458,9 @@ void u_ChargerInfo::saveCharger()
                                     QStringLiteral("YES"), QStringLiteral("NO"), true)
                     != 1)
                     return;
-                showPromptBoxString(QStringLiteral("Please enter a reason for the major changes made"), record.revReason,
-                                    QString());
-                ++record.modificationNum;
+                QString reason = record.revReason;
+                showPromptBoxString(QStringLiteral("Please enter a reason for the major changes made"), reason, QString());
+                EquipmentRevisions::countMajorChange(record, reason);
             }
             result = myDB().saveEvseCharger(record);
         } else {

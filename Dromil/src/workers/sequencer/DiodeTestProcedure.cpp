@@ -1,7 +1,7 @@
 #include "workers/sequencer/DiodeTestProcedure.h"
 
 #include "workers/sequencer/EvseLiveReadings.h"
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 #include "workers/sequencer/I_EvseBench.h"
 
 void DiodeTestProcedure::process()
@@ -9,7 +9,7 @@ void DiodeTestProcedure::process()
     if (run().subState < DIODE_TEST_DISABLE_DIODE_FAULT && windDown(DIODE_TEST_DISABLE_DIODE_FAULT))
         return;
     if (run().subState > DIODE_TEST_INIT && run().subState < DIODE_TEST_DISABLE_DIODE_FAULT
-        && sequencer.failed(boardChecks()))
+        && control.failed(boardChecks()))
         return;
     switch (run().subState) {
     case DIODE_TEST_INIT: {
@@ -39,7 +39,7 @@ void DiodeTestProcedure::process()
         if (bench.gfci().getProxState() == EVSE_PROX_CONNECTED)
             goTo(DIODE_TEST_WAIT_STATE_B);
         else if (stepMs() > timeoutMs)
-            sequencer.promptUser(ErrorCodeString(ERR_CHARGER_NOT_CONNECTED,
+            control.promptUser(ErrorCodeString(ERR_CHARGER_NOT_CONNECTED,
                                                  QStringLiteral("EVSE Charger is not connected, please connect the charger!")));
         break;
     case DIODE_TEST_WAIT_STATE_B: {
@@ -76,7 +76,7 @@ void DiodeTestProcedure::process()
             goTo(DIODE_TEST_END);
         break;
     case DIODE_TEST_END:
-        sequencer.saveActiveTestResultAndGoToNextTest();
+        control.saveActiveTestResultAndGoToNextTest();
         break;
     default:
         invalidStep();

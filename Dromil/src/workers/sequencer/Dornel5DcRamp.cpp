@@ -1,13 +1,13 @@
 #include "workers/sequencer/Dornel5DcRamp.h"
 
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 #include "workers/sequencer/I_EvseBench.h"
 
 #include <algorithm>
 
 bool Dornel5DcRamp::stageBeforeRampDown()
 {
-    EvseRunState& run = sequencer.run();
+    EvseRunState& run = control.run();
     if (run.stateCounter == 0 && run.subState2 == 0) {
         setTestVoltage = bench.ccm().setTestVoltage;
         setTestCurrent = bench.ccm().setTestCurrent;
@@ -17,14 +17,14 @@ bool Dornel5DcRamp::stageBeforeRampDown()
 
 void Dornel5DcRamp::beginRampDown()
 {
-    sequencer.run().testIsValid = true;
-    sequencer.run().subState2 = 4;
+    control.run().testIsValid = true;
+    control.run().subState2 = 4;
 }
 
 bool Dornel5DcRamp::periodTick() const
 {
     const qint32 period = std::max(1, bench.preferences().rampRatePeriod);
-    return sequencer.run().stateCounter % period == 0;
+    return control.run().stateCounter % period == 0;
 }
 
 void Dornel5DcRamp::send()
@@ -34,7 +34,7 @@ void Dornel5DcRamp::send()
 
 void Dornel5DcRamp::step(qint32 stopStep)
 {
-    EvseRunState& run = sequencer.run();
+    EvseRunState& run = control.run();
     const double rate = bench.preferences().rampRateValue;
     const double actual = bench.ccm().actualTestCurrent;
     switch (run.subState2) {
@@ -91,7 +91,7 @@ void Dornel5DcRamp::step(qint32 stopStep)
         const bool cooled = bench.status().temperatures.getMaxDornel5HeaterTemp()
                             < bench.status().dornel5Status.ambientTemp + coolMarginC;
         if (run.stateCounter >= maxCoolingTicks || (run.stateCounter >= minCoolingTicks && cooled))
-            sequencer.updateSubState(stopStep);
+            control.updateSubState(stopStep);
         break;
     }
     default:

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class EvseSequencer;
+class EvseRunControl;
 class I_EvseBench;
 
 // The charging current on a DC port with a Dornel5 load box: ramped up to
@@ -21,7 +21,7 @@ public:
     static constexpr qint32 maxCoolingTicks = 900;
     static constexpr double coolMarginC = 20.0;
 
-    Dornel5DcRamp(I_EvseBench& bench, EvseSequencer& sequencer) : bench(bench), sequencer(sequencer) {}
+    Dornel5DcRamp(I_EvseBench& bench, EvseRunControl& control) : bench(bench), control(control) {}
 
     // One tick from the load test's monitoring step; targetReached is the
     // load test's own target check; stopStep the step that stops charging.
@@ -44,7 +44,7 @@ private:
     void send();
 
     I_EvseBench& bench;
-    EvseSequencer& sequencer;
+    EvseRunControl& control;
     double setTestVoltage = 0;
     double setTestCurrent = 0;
 };

@@ -8,11 +8,10 @@
 #include <QQueue>
 #include <QVector>
 
-// The sequencer's working state for the queue and the running test; the
+// The charger's working state for the running test; the
 // test machines read and write it between ticks.
 struct EvseRunState
 {
-    QVector<TestSetup> queuedTests;
     QQueue<SeqError> seqErrorList;
     SeqError activeSeqError;
     qint32 subState = 0;

@@ -1,14 +1,14 @@
 #include "workers/sequencer/EvseTestProcedure.h"
 
 #include "workers/DromilCore.h"
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 #include "workers/sequencer/I_EvseBench.h"
 
 #include <QDebug>
 
 EvseRunState& EvseTestProcedure::run()
 {
-    return sequencer.run();
+    return control.run();
 }
 
 DromilStatus& EvseTestProcedure::status()
@@ -38,17 +38,17 @@ bool EvseTestProcedure::firstTick()
 
 qint64 EvseTestProcedure::stepMs() const
 {
-    return sequencer.stepElapsedMs();
+    return control.stepElapsedMs();
 }
 
 void EvseTestProcedure::goTo(qint32 step)
 {
-    sequencer.updateSubState(step);
+    control.updateSubState(step);
 }
 
 eLambda EvseTestProcedure::startAnswer(qint32 next)
 {
-    const std::function<bool()> current = sequencer.stepGuard();
+    const std::function<bool()> current = control.stepGuard();
     return [this, current, next](const ErrorCodeString& answer) {
         // After a skip or cancel the wind-down decides where the test goes.
         if (!current() || run().skipTestFlg)
@@ -56,13 +56,13 @@ eLambda EvseTestProcedure::startAnswer(qint32 next)
         if (answer.errorCode == ERR_NONE)
             goTo(next);
         else
-            sequencer.promptUser(answer);
+            control.promptUser(answer);
     };
 }
 
 eLambda EvseTestProcedure::anyAnswer(qint32 next)
 {
-    const std::function<bool()> current = sequencer.stepGuard();
+    const std::function<bool()> current = control.stepGuard();
     return [this, current, next](const ErrorCodeString&) {
         if (current())
             goTo(next);
@@ -87,5 +87,5 @@ double EvseTestProcedure::roundEnergy(double wh) const
 
 void EvseTestProcedure::invalidStep() const
 {
-    qWarning().noquote() << "SubState:" << sequencer.run().subState << " is invalid. Should not go here!";
+    qWarning().noquote() << "SubState:" << control.run().subState << " is invalid. Should not go here!";
 }

@@ -5,7 +5,7 @@
 
 class DromilStatus;
 struct EvseRunState;
-class EvseSequencer;
+class EvseRunControl;
 class EvseTestResult;
 class I_EvseBench;
 class TestSetup;
@@ -18,7 +18,7 @@ class TestSetup;
 class EvseTestProcedure
 {
 public:
-    EvseTestProcedure(I_EvseBench& bench, EvseSequencer& sequencer) : bench(bench), sequencer(sequencer) {}
+    EvseTestProcedure(I_EvseBench& bench, EvseRunControl& control) : bench(bench), control(control) {}
     virtual ~EvseTestProcedure() = default;
 
     // One tick of the machine.
@@ -42,5 +42,5 @@ protected:
     void invalidStep() const;
 
     I_EvseBench& bench;
-    EvseSequencer& sequencer;
+    EvseRunControl& control;
 };

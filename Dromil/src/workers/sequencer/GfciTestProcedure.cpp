@@ -1,13 +1,13 @@
 #include "workers/sequencer/GfciTestProcedure.h"
 
 #include "workers/sequencer/EvseLiveReadings.h"
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 #include "workers/sequencer/EvseStartChecks.h"
 #include "workers/sequencer/I_EvseBench.h"
 
 qint32 GfciTestProcedure::windDownTarget() const
 {
-    switch (sequencer.run().subState) {
+    switch (control.run().subState) {
     case GFCI_TEST_INIT:
         return GFCI_TEST_END;
     case GFCI_TEST_TELL_CCM_TO_START_CHARGING:
@@ -47,7 +47,7 @@ void GfciTestProcedure::process()
         break;
     case GFCI_TEST_WAIT_CCM_TO_FINISH_START_CHARGING:
         result().testStatus = bench.ccm().getEquivalentTestStatus();
-        if (!sequencer.failed(startChargingChecks()) && bench.ccm().isCharging())
+        if (!control.failed(startChargingChecks()) && bench.ccm().isCharging())
             goTo(GFCI_TEST_TELL_SCM_TO_START_GFCI_TEST);
         break;
     case GFCI_TEST_TELL_SCM_TO_START_GFCI_TEST:
@@ -57,7 +57,7 @@ void GfciTestProcedure::process()
         break;
     case GFCI_TEST_RUNNING: {
         result().testStatus = QStringLiteral("GFCI Test running");
-        if (sequencer.failed(runningChecks()))
+        if (control.failed(runningChecks()))
             break;
         const double voltage = status().metResultsTd.powerInst[0].vAcRms;
         if (voltage >= EvseLiveReadings::voltageFloor)
@@ -65,7 +65,7 @@ void GfciTestProcedure::process()
         if (bench.gfci().isInMonitoringState())
             rampEnded();
         else if (stepMs() > rampTimeoutMs)
-            sequencer.failed(EvseCheck::cancelTest(
+            control.failed(EvseCheck::cancelTest(
                 ERR_CUSTOM_MSG, QStringLiteral("The GFCI board's ground-fault test did not end. Please test again.")));
         break;
     }
@@ -92,7 +92,7 @@ void GfciTestProcedure::process()
         goTo(GFCI_TEST_END);
         break;
     case GFCI_TEST_END:
-        sequencer.saveActiveTestResultAndGoToNextTest();
+        control.saveActiveTestResultAndGoToNextTest();
         break;
     default:
         invalidStep();
@@ -104,8 +104,8 @@ void GfciTestProcedure::init()
 {
     if (firstTick())
         result().testStatus = QStringLiteral("Initializing Test");
-    if (sequencer.failed(EvseStartChecks::controllerAndGfciBoard(bench))
-        || sequencer.failed(EvseStartChecks::loadBoxAndLine(bench, false)))
+    if (control.failed(EvseStartChecks::controllerAndGfciBoard(bench))
+        || control.failed(EvseStartChecks::loadBoxAndLine(bench, false)))
         return;
     EvseRunState& r = run();
     r.skipTestFlg = false;
@@ -130,7 +130,7 @@ void GfciTestProcedure::rampEnded()
     const QString reason = gfci.groundFaultEndReason.isEmpty()
                                ? QStringLiteral("The GFCI board ended its ground-fault test without a trip. Please test again.")
                                : gfci.groundFaultEndReason;
-    sequencer.failed(EvseCheck::cancelTest(ERR_CUSTOM_MSG, reason));
+    control.failed(EvseCheck::cancelTest(ERR_CUSTOM_MSG, reason));
 }
 
 EvseCheck GfciTestProcedure::startChargingChecks()

@@ -1,7 +1,7 @@
 #include "workers/sequencer/LoadTestProcedure.h"
 
 #include "workers/sequencer/EvseLiveReadings.h"
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 #include "workers/sequencer/EvseStartChecks.h"
 #include "workers/sequencer/I_EvseBench.h"
 
@@ -18,8 +18,8 @@ qint64 battShare(double done, double target)
 }
 }
 
-LoadTestProcedure::LoadTestProcedure(I_EvseBench& bench, EvseSequencer& sequencer)
-    : EvseTestProcedure(bench, sequencer), ramp(bench, sequencer)
+LoadTestProcedure::LoadTestProcedure(I_EvseBench& bench, EvseRunControl& control)
+    : EvseTestProcedure(bench, control), ramp(bench, control)
 {
 }
 
@@ -71,7 +71,7 @@ qint32 LoadTestProcedure::battPercent(const EvseTestResult& result)
 
 qint32 LoadTestProcedure::windDownTarget() const
 {
-    switch (sequencer.run().subState) {
+    switch (control.run().subState) {
     case LOAD_TEST_INIT:
         return LOAD_TEST_END;
     case LOAD_TEST_TELL_SCM_TO_PERIF_INIT:
@@ -109,7 +109,7 @@ void LoadTestProcedure::process()
         break;
     case LOAD_TEST_WAIT_SCM_TO_FINISH_PERIF_INIT:
         result().testStatus = bench.perif().getEquivalentTestStatus();
-        if (!sequencer.failed(perifInitChecks()) && bench.perif().isInWaitTest())
+        if (!control.failed(perifInitChecks()) && bench.perif().isInWaitTest())
             goTo(LOAD_TEST_TELL_CCM_TO_START_CHARGING);
         break;
     case LOAD_TEST_TELL_CCM_TO_START_CHARGING:
@@ -124,12 +124,12 @@ void LoadTestProcedure::process()
         break;
     case LOAD_TEST_WAIT_CCM_TO_FINISH_START_CHARGING:
         result().testStatus = bench.ccm().getEquivalentTestStatus();
-        if (!sequencer.failed(chargingChecks()) && bench.ccm().isCharging())
+        if (!control.failed(chargingChecks()) && bench.ccm().isCharging())
             goTo(LOAD_TEST_MONITOR_THE_CHARGING);
         break;
     case LOAD_TEST_MONITOR_THE_CHARGING:
         result().testStatus = bench.ccm().getEquivalentTestStatus();
-        if (!sequencer.failed(chargingChecks()))
+        if (!control.failed(chargingChecks()))
             monitor();
         break;
     case LOAD_TEST_TELL_CCM_TO_STOP_CHARGING:
@@ -165,7 +165,7 @@ void LoadTestProcedure::process()
         goTo(LOAD_TEST_END);
         break;
     case LOAD_TEST_END:
-        sequencer.saveActiveTestResultAndGoToNextTest();
+        control.saveActiveTestResultAndGoToNextTest();
         break;
     default:
         invalidStep();
@@ -177,8 +177,8 @@ void LoadTestProcedure::init()
 {
     if (firstTick())
         result().testStatus = QStringLiteral("Initializing Test");
-    if (sequencer.failed(EvseStartChecks::controllerAndGfciBoard(bench))
-        || sequencer.failed(EvseStartChecks::loadBoxAndLine(bench, dcPort())))
+    if (control.failed(EvseStartChecks::controllerAndGfciBoard(bench))
+        || control.failed(EvseStartChecks::loadBoxAndLine(bench, dcPort())))
         return;
     run().beginCharge();
     run().boards.remember(bench);

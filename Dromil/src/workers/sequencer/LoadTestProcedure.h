@@ -31,7 +31,7 @@ public:
         LOAD_TEST_END = 12,
     };
 
-    LoadTestProcedure(I_EvseBench& bench, EvseSequencer& sequencer);
+    LoadTestProcedure(I_EvseBench& bench, EvseRunControl& control);
 
     void process() override;
 

@@ -2,7 +2,7 @@
 
 #include "Common/structs/staticStructs/DromilModel.h"
 #include "workers/sequencer/EvseLiveReadings.h"
-#include "workers/sequencer/EvseSequencer.h"
+#include "workers/sequencer/EvseRunControl.h"
 #include "workers/sequencer/EvseStartChecks.h"
 #include "workers/sequencer/I_EvseBench.h"
 
@@ -47,7 +47,7 @@ bool MitmTestProcedure::fexo2() const
 
 qint32 MitmTestProcedure::windDownTarget() const
 {
-    switch (sequencer.run().subState) {
+    switch (control.run().subState) {
     case MITM_TEST_INIT:
     case MITM_TEST_ASK_USER_FOR_TEST_VEHICLE_INFO:
         return MITM_TEST_END;
@@ -120,12 +120,12 @@ void MitmTestProcedure::process()
         break;
     case MITM_TEST_WAIT_SCM_TO_FINISH_PERIF_INIT:
         result().testStatus = bench.perif().getEquivalentTestStatus();
-        if (!sequencer.failed(perifInitChecks()) && bench.perif().perifState == P::PERIF_WAIT_FOR_TEST_TO_FINISH)
+        if (!control.failed(perifInitChecks()) && bench.perif().perifState == P::PERIF_WAIT_FOR_TEST_TO_FINISH)
             goTo(MITM_TEST_VERIFY_CABLE);
         break;
     case MITM_TEST_VERIFY_CABLE:
         result().testStatus = QStringLiteral("Verifying MITM cable");
-        if (!sequencer.failed(cableTypeCheck()))
+        if (!control.failed(cableTypeCheck()))
             goTo(MITM_TEST_LOCK_CONNECTOR);
         break;
     case MITM_TEST_LOCK_CONNECTOR:
@@ -146,13 +146,13 @@ void MitmTestProcedure::process()
         break;
     case MITM_TEST_MONITOR_THE_CHARGING:
         result().testStatus = QStringLiteral("Measuring");
-        if (!sequencer.failed(deviceChecks()) && !sequencer.failed(limitChecks()))
+        if (!control.failed(deviceChecks()) && !control.failed(limitChecks()))
             monitor();
         break;
     case MITM_TEST_ENABLE_PROX_BTN_SWITCH:
         result().testStatus = QStringLiteral("Stop testing by imitating push button press");
         if (firstTick()) {
-            const std::function<bool()> current = sequencer.stepGuard();
+            const std::function<bool()> current = control.stepGuard();
             bench.mitmSetProxSwitchBtn(true, [this, current](const ErrorCodeString& answer) {
                 if (current())
                     goTo(answer.errorCode == ERR_NONE ? MITM_TEST_WAIT_FOR_EVSE_STATE_CHANGE : MITM_TEST_STOP_TESTING);
@@ -173,7 +173,7 @@ void MitmTestProcedure::process()
     case MITM_TEST_STOP_TESTING:
         result().testStatus = QStringLiteral("Stop testing");
         if (firstTick()) {
-            const std::function<bool()> current = sequencer.stepGuard();
+            const std::function<bool()> current = control.stepGuard();
             bench.gfciSetMode(SIMULATION_MODE, [this, current](const ErrorCodeString&) {
                 if (!current())
                     return;
@@ -214,7 +214,7 @@ void MitmTestProcedure::process()
         goTo(MITM_TEST_END);
         break;
     case MITM_TEST_END:
-        sequencer.saveActiveTestResultAndGoToNextTest();
+        control.saveActiveTestResultAndGoToNextTest();
         break;
     default:
         invalidStep();
@@ -240,7 +240,7 @@ void MitmTestProcedure::init()
         check = cableChecks();
     if (check.passed() && L(status(), bench.preferences().showInstValues, dcPort()).lineIsLive())
         check = EvseCheck::prompt(QStringLiteral("Voltage and/or current is found in the line! Please check the connections."));
-    if (sequencer.failed(check))
+    if (control.failed(check))
         return;
     run().beginCharge();
     run().boards.remember(bench);
@@ -381,12 +381,12 @@ EvseCheck MitmTestProcedure::limitChecks()
 
 void MitmTestProcedure::startTesting()
 {
-    const std::function<bool()> current = sequencer.stepGuard();
+    const std::function<bool()> current = control.stepGuard();
     bench.gfciSetMode(mitmMode(status().portInfo.portType), [this, current](const ErrorCodeString& answer) {
         if (!current())
             return;
         if (answer.errorCode != ERR_NONE) {
-            sequencer.promptUser(answer);
+            control.promptUser(answer);
             return;
         }
         bench.setAndStartAcquire(dcPort(), true);

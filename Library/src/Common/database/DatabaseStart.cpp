@@ -1,6 +1,8 @@
 #include "Common/database/DatabaseStart.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/DbScripts.h"
+#include "Common/database/DbSession.h"
+#include "Common/database/administration/AdministrationStore.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -8,10 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-QVector<ErrorCodeString> DatabaseStart::prepare(DatabaseHandle& db, const QString& archiveFolder)
+QVector<ErrorCodeString> DatabaseStart::prepare(AdministrationStore& schema, DbSession& session, const QString& archiveFolder)
 {
     QVector<ErrorCodeString> errors;
-    const QString path = db.getDbPath();
+    const QString path = session.getDbPath();
     bool archived = false;
     const auto archive = [&] {
         QDir().mkpath(archiveFolder);
@@ -21,23 +23,23 @@ QVector<ErrorCodeString> DatabaseStart::prepare(DatabaseHandle& db, const QStrin
             qWarning() << Q_FUNC_INFO << "Failed to archive" << path << "as" << copy;
     };
     if (QFileInfo::exists(path)) {
-        if (db.getSchemaRev() != DatabaseHandle::latestSchemaVersion) {
+        if (schema.getSchemaRev() != DbScripts::latestSchemaVersion) {
             qInfo() << "Found old DB, creating archive";
             archive();
-        } else if (db.verifySchema().errorCode != ERR_NONE) {
+        } else if (schema.verifySchema().errorCode != ERR_NONE) {
             qInfo() << "Found DB with bad schema, creating archive";
             archive();
         }
     }
-    ErrorCodeString result = db.updateToLatestSchema();
+    ErrorCodeString result = schema.updateToLatestSchema();
     if (result.errorCode == ERR_DB_INTEGRITY || result.errorCode == ERR_DB_UNKNOWN_SCHEMA) {
-        db.closeDB();
+        session.closeDB();
         qWarning().noquote() << "Failed to update old DB with err:" << result.toString();
         // What the migration found damaged is kept before the file goes.
         if (!archived && QFileInfo::exists(path))
             archive();
         if (QFile::remove(path) || !QFileInfo::exists(path))
-            result = db.updateToLatestSchema();
+            result = schema.updateToLatestSchema();
         if (result.errorCode != ERR_NONE) {
             qWarning().noquote() << "Failed to update old DB again with err:" << result.toString();
             errors << result;
@@ -46,6 +48,6 @@ QVector<ErrorCodeString> DatabaseStart::prepare(DatabaseHandle& db, const QStrin
         qWarning().noquote() << "Failed to update old DB with err:" << result.toString();
         errors << result;
     }
-    qInfo().noquote() << "DB:" << db.getSchemaName() << db.getSchemaRev().toString();
+    qInfo().noquote() << "DB:" << schema.getSchemaName() << schema.getSchemaRev().toString();
     return errors;
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QVector>
 
-class DatabaseHandle;
+class AdministrationStore;
+class DbSession;
 
 // The database at start-up: an old or damaged file is copied to the archive
 // folder before the migration to the latest schema, and one the migration
@@ -16,5 +17,6 @@ public:
     DatabaseStart() = delete;
 
     // The errors the unit starts with; archiveFolder is a resolved path.
-    static QVector<ErrorCodeString> prepare(DatabaseHandle& db, const QString& archiveFolder);
+    // The schema's store and the session of the same database.
+    static QVector<ErrorCodeString> prepare(AdministrationStore& schema, DbSession& session, const QString& archiveFolder);
 };

@@ -1,6 +1,7 @@
 #include "EquipmentRevisions.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/structs/db/EvseCharger.h"
 #include "Common/structs/db/MeterStation.h"
 
 namespace {
@@ -67,6 +68,14 @@ bool EquipmentRevisions::updateRecordBasedOnDbRecord(Record& record, const Recor
     return true;
 }
 
+template <typename Record>
+void EquipmentRevisions::replaceRow(Record& record, qint64 replacedKey) const
+{
+    stampNew(record);
+    record.previousKey = replacedKey;
+}
+
+template void EquipmentRevisions::replaceRow<EvseCharger>(EvseCharger&, qint64) const;
 template bool EquipmentRevisions::updateRecordBasedOnDbRecord<Site>(Site&, const Site&) const;
 template bool EquipmentRevisions::updateRecordBasedOnDbRecord<Meter>(Meter&, const Meter&) const;
 template bool EquipmentRevisions::updateRecordBasedOnDbRecord<Ct>(Ct&, const Ct&) const;

@@ -32,6 +32,17 @@ public:
     // A transformer's ratio rows follow its key.
     template <typename Record>
     bool updateRecordBasedOnDbRecord(Record& record, const Record& stored) const;
+    // A record whose every change is a new row (a charger): a key of its
+    // own, who and when, and the key of the row it replaces (0: none).
+    template <typename Record>
+    void replaceRow(Record& record, qint64 replacedKey) const;
+    // A major change the operator confirmed: its reason, and one revision more.
+    template <typename Record>
+    static void countMajorChange(Record& record, const QString& reason)
+    {
+        record.revReason = reason;
+        ++record.modificationNum;
+    }
 
 private:
     template <typename Record>

@@ -20,3 +20,18 @@ MetCalibration_3_0_0 CalibrationDateReset::reset(const MetCalibration_3_0_0& cal
     reset.technician = user;
     return reset;
 }
+
+ErrorCodeString CalibrationDateReset::requestRefusal(const Unit& unit, const QDate& date, const QString& user,
+                                                     const QDate& today)
+{
+    if (!unit.idle)
+        return ErrorCodeString(ERR_BUSY,
+                               QStringLiteral("Device is busy! Cannot set calibration information while not in Idle Mode"));
+    if (!unit.initErrors.isEmpty())
+        return ErrorCodeString(ERR_INTERNAL, QStringLiteral("Please fix initialization error and reboot.\r\n\r\n")
+                                                 + unit.initErrors.first().toString());
+    if (unit.metCalError.errorCode != ERR_NONE)
+        return ErrorCodeString(ERR_INTERNAL,
+                               QStringLiteral("Please fix: MET error and try again.\r\n\r\n") + unit.metCalError.toString());
+    return refusal(date, user, today);
+}

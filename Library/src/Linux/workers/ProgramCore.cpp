@@ -1,5 +1,6 @@
 #include "Linux/workers/ProgramCore.h"
 
+#include "Common/database/DatabaseHandle.h"
 #include "Common/database/DatabaseStart.h"
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
@@ -75,7 +76,7 @@ ProgramCore::StartStep ProgramCore::databaseStep(DatabaseHandle& db, const QStri
     return step(QStringLiteral("database"), [this, &db, archiveFolder, wanted = std::move(wanted)] {
         if (wanted && !wanted())
             return;
-        for (const ErrorCodeString& error : DatabaseStart::prepare(db, RootPath::resolve(archiveFolder)))
+        for (const ErrorCodeString& error : DatabaseStart::prepare(db, db, RootPath::resolve(archiveFolder)))
             keepInitError(error);
     });
 }

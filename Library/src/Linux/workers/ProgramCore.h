@@ -35,6 +35,9 @@ public:
 
     // Read from the core's thread (tests read them after joining it).
     const QVector<ErrorCodeString>& initializationErrors() const { return initErrors; }
+    // A step that always goes on to the next; a program's own steps may be
+    // made beside its core.
+    static StartStep step(const QString& name, std::function<void()> run);
 
 signals:
     // A JSON connection was made, in the connections' thread: the window
@@ -51,8 +54,6 @@ protected:
     // The mode in which settings may change.
     virtual bool isIdle() const = 0;
 
-    // A step that always goes on to the next.
-    static StartStep step(const QString& name, std::function<void()> run);
     // The marker a reboot request left: the reboot goes on and nothing else starts.
     StartStep rebootMarkerStep();
     // The companion core loaded with its shared memory cleared.

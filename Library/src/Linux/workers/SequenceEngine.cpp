@@ -35,6 +35,7 @@ ErrorCodeString SequenceEngine::start(const Sequence& requested)
     if (refusal.errorCode != ERR_NONE)
         return refusal;
     queued = records.open(sequence);
+    heldFault = ErrorCodeString();
     bench.setResultsSaved(false);
     bench.setSequenceMode(true);
     bench.takeFailure();
@@ -73,6 +74,8 @@ void SequenceEngine::tick(bool newResult)
     if (found == procedures.constEnd() || !found->step) {
         qWarning() << Q_FUNC_INFO << "Invalid test type";
         bench.goIdle();
+        // Nothing queued behind it runs either, whatever idle did with it.
+        queued.clear();
         bench.setPrompt(bench.sequenceSettings().waitStates.errorMessage,
                         QStringLiteral("Internal error! Unknown test type!"));
         return;
@@ -89,6 +92,8 @@ void SequenceEngine::nextTest()
         // The reason files nothing: every run has its result by now.
         if (rules.endReason)
             cancel(*rules.endReason);
+        else if (rules.windDown)
+            endWoundDown();
         else
             bench.goIdle();
         return;
@@ -119,7 +124,10 @@ void SequenceEngine::finishTest()
         records.markSpoilt(spoilt);
     records.fileRunning();
     if (!rules.pauseBetweenTests) {
-        nextTest();
+        if (rules.continuePrompt.isEmpty() || queued.isEmpty())
+            nextTest();
+        else
+            bench.setPrompt(bench.sequenceSettings().waitStates.paused, rules.continuePrompt);
         return;
     }
     const I_TestBench::SequenceSettings settings = bench.sequenceSettings();
@@ -151,6 +159,11 @@ void SequenceEngine::finishTest()
 
 ErrorCodeString SequenceEngine::skip()
 {
+    return cancelTest(skipped);
+}
+
+ErrorCodeString SequenceEngine::cancelTest(const ErrorCodeString& testError)
+{
     if (rules.skipRefusal) {
         const ErrorCodeString refusal = rules.skipRefusal();
         if (refusal.errorCode != ERR_NONE)
@@ -158,13 +171,40 @@ ErrorCodeString SequenceEngine::skip()
     }
     if (!bench.inSequenceMode())
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Not in sequence mode"));
-    const QString text = skipped.toString();
+    const QString text = textOf(testError);
+    fileDropped(text, false);
+    if (rules.windDown)
+        rules.windDown(text);
+    else
+        nextTest();
+    return ErrorCodeString();
+}
+
+void SequenceEngine::fileDropped(const QString& text, bool wholeQueue)
+{
     const TestSetup running = bench.activeSetup();
     records.fileUnlessHeld(running, text);
-    while (!queued.isEmpty() && queued.first().testIndex == running.testIndex)
+    while (!queued.isEmpty() && (wholeQueue || queued.first().testIndex == running.testIndex))
         records.fileUnlessHeld(queued.takeFirst(), text);
-    nextTest();
-    return ErrorCodeString();
+}
+
+QString SequenceEngine::textOf(const ErrorCodeString& error) const
+{
+    return rules.filedText ? rules.filedText(error) : error.toString();
+}
+
+void SequenceEngine::endWoundDown()
+{
+    records.close(bench.now());
+    bench.setResultsSaved(false);
+    spoilt.clear();
+    bench.activeSetup() = TestSetup();
+    records.clearRunning();
+    bench.setSequenceMode(false);
+    bench.goIdle();
+    if (heldFault.errorCode != ERR_NONE)
+        bench.setPrompt(bench.sequenceSettings().waitStates.errorMessage, textOf(heldFault));
+    heldFault = ErrorCodeString();
 }
 
 ErrorCodeString SequenceEngine::cancel(const ErrorCodeString& testError)
@@ -176,6 +216,12 @@ ErrorCodeString SequenceEngine::cancel(const ErrorCodeString& testError)
     }
     if (!bench.inSequenceMode())
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Not in sequence mode"));
+    if (rules.windDown) {
+        const QString text = textOf(testError);
+        fileDropped(text, true);
+        rules.windDown(text);
+        return ErrorCodeString();
+    }
     closeRuns(testError.toString());
     ErrorCodeString left;
     if (rules.leave)
@@ -192,6 +238,19 @@ void SequenceEngine::abort(const ErrorCodeString& fault)
     if (!bench.inSequenceMode())
         return;
     qWarning().noquote() << Q_FUNC_INFO << fault.toString();
+    if (rules.windDown) {
+        if (heldFault.errorCode == ERR_NONE)
+            heldFault = fault;
+        const QString text = textOf(fault);
+        // Without its samples the test's figures are not final, even past its target.
+        records.markSpoilt(text);
+        // A fault is no request: the program's refusals do not hold it back.
+        if (!(rules.windingDown && rules.windingDown())) {
+            fileDropped(text, true);
+            rules.windDown(text);
+        }
+        return;
+    }
     closeRuns(fault.toString());
     bench.setResultsSaved(false);
 }
@@ -220,6 +279,7 @@ ErrorCodeString SequenceEngine::redo(qint32 index, qint32 iteration, qint32 redo
         return refusal;
     queued += runs;
     if (!bench.inSequenceMode()) {
+        heldFault = ErrorCodeString();
         bench.setResultsSaved(false);
         bench.setSequenceMode(true);
         bench.takeFailure();

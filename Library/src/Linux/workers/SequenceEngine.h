@@ -58,6 +58,22 @@ public:
         // The results are stored as a sequence ends (after leave), rather
         // than on request.
         bool saveAtEnd = false;
+        // Without the pause between tests, a filed test that leaves runs
+        // queued waits for the operator's continue with this text; empty,
+        // the next test starts at once.
+        QString continuePrompt;
+        // Set, a skip, a cancel or a device fault does not end the running
+        // test at once: the runs it drops are filed and the running test is
+        // handed to windDown with the text they were filed with. Its
+        // procedure then undoes what it started (the load off, the GFCI board
+        // back to idle) and finishes the test, and the sequence goes on or
+        // ends as its queue says; a device fault is shown in the error prompt
+        // once the sequence has ended idle. windingDown says whether the
+        // running test is already on its way out (a fault then only waits).
+        std::function<void(const QString& filedText)> windDown;
+        std::function<bool()> windingDown;
+        // The text a run dropped with an error files; unset, the error's own.
+        std::function<QString(const ErrorCodeString&)> filedText;
     };
 
     // A station's sequences, on the bench's station records.
@@ -84,12 +100,16 @@ public:
     void finishTest();
     // Files the running test and the rest of its iterations as skipped.
     ErrorCodeString skip();
+    // The same with the error: the running test cannot go on, the next can.
+    ErrorCodeString cancelTest(const ErrorCodeString& testError);
     // Files everything not yet run with the error and ends the sequence:
     // the unit leaves as the rules say (idle), saving when they say so.
     ErrorCodeString cancel(const ErrorCodeString& testError);
     // A device fault is never a verdict: everything not done is filed with
     // the fault and the sequence ends unsaved, without the cancel's way out
-    // (the unit goes where the fault sends it). Nothing outside a sequence.
+    // (the unit goes where the fault sends it), or, with the rules'
+    // wind-down, after the running test has wound down. Nothing outside a
+    // sequence.
     void abort(const ErrorCodeString& fault);
     // Queues a finished test again (a CT test on one phase or, with
     // redoMode 1, on every phase of the service).
@@ -121,6 +141,12 @@ private:
     // The running test and the queue filed with the error, the results
     // closed, no test running.
     void closeRuns(const QString& errorText);
+    // The running test and the queued runs of its index (or all of them)
+    // filed with the text.
+    void fileDropped(const QString& text, bool wholeQueue);
+    // The rules' wind-down: a sequence whose queue ran out ends idle.
+    void endWoundDown();
+    QString textOf(const ErrorCodeString& error) const;
 
     I_TestBench& bench;
     std::unique_ptr<StationSequenceRecords> stationRecords;
@@ -130,4 +156,6 @@ private:
     QHash<int, Procedure> procedures;
     // Why the running test's figures are unsound; empty while they are sound.
     QString spoilt;
+    // The device fault a wound-down sequence shows as it ends.
+    ErrorCodeString heldFault;
 };

@@ -106,6 +106,9 @@ private slots:
     void programRefusesSkipAndCancel_data();
     void programRefusesSkipAndCancel();
     void abortFilesTheFaultUnsaved();
+    void windDown_data();
+    void windDown();
+    void faultWhileWindingDownOnlyWaits();
 };
 
 void tst_SequenceEngine::startRefuses_data()
@@ -654,6 +657,152 @@ void tst_SequenceEngine::abortFilesTheFaultUnsaved()
     QVERIFY(ruled.engine.queue().isEmpty());
     QCOMPARE(bench.setup.testType, T::TestTypeUnknown);
     QCOMPARE(bench.calls, callsBefore);
+}
+
+namespace {
+// An engine whose running test winds down: handed down, it shows the text
+// it was filed with and its procedure finishes on its next step; until then
+// the procedure only counts its steps. Between tests it waits for a continue.
+struct WindingEngine
+{
+    WindingEngine() : records(bench), engine(bench, records, rules())
+    {
+        bench.stationRecord = stationOf();
+        engine.addProcedure({T::MeterAccuracy, T::MeterDrive}, [this] {
+            if (winding)
+                engine.finishTest();
+            else
+                ++steps;
+        });
+    }
+    SequenceEngine::Rules rules()
+    {
+        SequenceEngine::Rules wound;
+        wound.pauseBetweenTests = false;
+        wound.continuePrompt = QStringLiteral("Press continue");
+        wound.windDown = [this](const QString& text) {
+            bench.calls << QStringLiteral("wind down ") + text;
+            bench.result.testError() = text;
+            winding = true;
+        };
+        wound.windingDown = [this] { return winding; };
+        wound.filedText = [](const ErrorCodeString& error) { return error.errorString; };
+        return wound;
+    }
+    void continued()
+    {
+        winding = false;
+        bench.prompt.close();
+        engine.nextTest();
+    }
+
+    Bench bench;
+    StationSequenceRecords records;
+    SequenceEngine engine;
+    bool winding = false;
+    int steps = 0;
+};
+}
+
+void tst_SequenceEngine::windDown_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QStringList>("filed");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<qint32>("endPrompt");
+    QTest::newRow("skip: the rest of the test") << "skip" << QStringList{"0.0.0 Skipped", "0.1.0 Skipped"} << true
+                                                << qint32(S::ZV_WAIT_NONE);
+    QTest::newRow("test cancelled: the rest of the test")
+        << "cancelTest" << QStringList{"0.0.0 Box lost", "0.1.0 Box lost"} << true << qint32(S::ZV_WAIT_NONE);
+    QTest::newRow("sequence cancelled: everything")
+        << "cancel" << QStringList{"0.0.0 Box lost", "0.1.0 Box lost", "1.0.0 Box lost"} << false
+        << qint32(S::ZV_WAIT_NONE);
+    QTest::newRow("device fault: everything, shown at the end")
+        << "abort" << QStringList{"0.0.0 Box lost", "0.1.0 Box lost", "1.0.0 Box lost"} << false
+        << qint32(S::ZV_WAIT_ERROR_MSG);
+}
+
+// What a skip, a cancel or a fault drops is filed at once, but the running
+// test is only handed down: its procedure steps on until it finishes, and
+// only then does the next test start (after the continue) or the sequence
+// end idle, with nothing more filed.
+void tst_SequenceEngine::windDown()
+{
+    QFETCH(QString, request);
+    QFETCH(QStringList, filed);
+    QFETCH(bool, goesOn);
+    QFETCH(qint32, endPrompt);
+    WindingEngine wound;
+    Bench& bench = wound.bench;
+    QCOMPARE(wound.engine.start(sequenceOf({setupOf(T::MeterAccuracy, 2), setupOf(T::MeterDrive)})).errorCode,
+             qint32(ERR_NONE));
+    wound.engine.tick();
+    const ErrorCodeString lost(ERR_CUSTOM_MSG, QStringLiteral("Box lost"));
+    if (request == QLatin1String("skip"))
+        QCOMPARE(wound.engine.skip().errorCode, qint32(ERR_NONE));
+    else if (request == QLatin1String("cancelTest"))
+        QCOMPARE(wound.engine.cancelTest(lost).errorCode, qint32(ERR_NONE));
+    else if (request == QLatin1String("cancel"))
+        QCOMPARE(wound.engine.cancel(lost).errorCode, qint32(ERR_NONE));
+    else
+        wound.engine.abort(lost);
+
+    QCOMPARE(filedOf(bench.results), filed);
+    QCOMPARE(bench.calls.last(), QStringLiteral("wind down ") + filed.first().section(' ', 1));
+    QVERIFY(bench.inSequenceMode());
+    QCOMPARE(bench.setup.testIndex, 0);
+    QCOMPARE(wound.steps, 1);
+
+    bench.clock = bench.clock.addSecs(30);
+    wound.engine.tick();
+    QCOMPARE(filedOf(bench.results), filed);
+    if (goesOn) {
+        QCOMPARE(bench.prompt.state(), qint32(S::ZV_WAIT_PAUSED));
+        QCOMPARE(bench.prompt.message(), QStringLiteral("Press continue"));
+        wound.continued();
+        QCOMPARE(bench.setup.testIndex, 1);
+        QVERIFY(bench.inSequenceMode());
+        wound.engine.skip();
+        wound.engine.tick();
+    }
+    QVERIFY(!bench.inSequenceMode());
+    QCOMPARE(bench.calls.last(), QStringLiteral("idle"));
+    QCOMPARE(bench.setup.testType, T::TestTypeUnknown);
+    QCOMPARE(bench.results.endTime, bench.clock);
+    QVERIFY(!bench.resultsSaved);
+    QCOMPARE(bench.prompt.state(), endPrompt);
+    if (endPrompt == qint32(S::ZV_WAIT_ERROR_MSG))
+        QCOMPARE(bench.prompt.message(), QStringLiteral("Box lost"));
+}
+
+// A fault met by a test already on its way out files nothing more and lets
+// it finish; the first fault is the one shown once the sequence has ended.
+void tst_SequenceEngine::faultWhileWindingDownOnlyWaits()
+{
+    WindingEngine wound;
+    Bench& bench = wound.bench;
+    QCOMPARE(wound.engine.start(sequenceOf({setupOf(T::MeterAccuracy), setupOf(T::MeterDrive)})).errorCode,
+             qint32(ERR_NONE));
+    QCOMPARE(wound.engine.skip().errorCode, qint32(ERR_NONE));
+    wound.engine.abort(ErrorCodeString(ERR_MET_ISSUE, QStringLiteral("No samples")));
+    wound.engine.abort(ErrorCodeString(ERR_MET_ISSUE, QStringLiteral("Still no samples")));
+    QCOMPARE(filedOf(bench.results), QStringList{"0.0.0 Skipped"});
+    QCOMPARE(runsOf(wound.engine.queue()), QStringList{"1.0.0"});
+
+    wound.engine.tick();
+    wound.continued();
+    wound.engine.tick();
+    wound.engine.finishTest();
+    QVERIFY(!bench.inSequenceMode());
+    QCOMPARE(bench.prompt.state(), qint32(S::ZV_WAIT_ERROR_MSG));
+    QCOMPARE(bench.prompt.message(), QStringLiteral("No samples"));
+
+    // A new sequence starts without the old fault.
+    bench.prompt.close();
+    QCOMPARE(wound.engine.start(sequenceOf({setupOf(T::MeterDrive)})).errorCode, qint32(ERR_NONE));
+    wound.engine.finishTest();
+    QVERIFY(!bench.inSequenceMode());
+    QVERIFY(!bench.prompt.isOpen());
 }
 
 ORVANE_TEST_MAIN(tst_SequenceEngine)

@@ -2,6 +2,7 @@
 
 #include "ui/PazzikTheme.h"
 #include "Common/database/DatabaseHandle.h"
+#include "Common/rules/EquipmentRevisions.h"
 #include "Common/structs/db/MeterLibrary.h"
 #include "Common/structs/staticStructs/MeterClassInfo.h"
 #include "Linux/ui/theme/ThemeRole.h"
@@ -248,8 +249,7 @@ bool u_MeterInfo::confirmMajorChanges(MeterRevisionPlan& plan)
         // A major change is stored only with its reason.
         if (answered != 1 || reason.trimmed().isEmpty())
             return false;
-        revision.meter.revReason = reason;
-        ++revision.meter.modificationNum;
+        EquipmentRevisions::countMajorChange(revision.meter, reason);
     }
     return true;
 }

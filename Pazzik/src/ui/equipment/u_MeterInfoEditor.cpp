@@ -125,8 +125,7 @@ bool u_MeterInfoEditor::confirmMajorChange(Meter& revision)
     // A prompt closed without a reply keeps the reason the meter had.
     QString reason = origMeter.revReason;
     showPromptBoxString(tr("Please enter a reason for the major changes made"), reason, QString());
-    revision.revReason = reason;
-    ++revision.modificationNum;
+    EquipmentRevisions::countMajorChange(revision, reason);
     return true;
 }
 

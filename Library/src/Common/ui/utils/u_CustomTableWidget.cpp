@@ -1,6 +1,6 @@
 #include "u_CustomTableWidget.h"
 
-#include "Linux/ui/theme/Theme.h"
+#include "TableLook.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -12,7 +12,7 @@
 namespace {
 QColor stripeOf(int rowIndex)
 {
-    return Theme::current().colour(rowIndex % 2 ? QStringLiteral("tableStripe") : QStringLiteral("tableRow"));
+    return TableLook::colour(rowIndex % 2 ? QStringLiteral("tableStripe") : QStringLiteral("tableRow"));
 }
 }
 
@@ -44,7 +44,7 @@ u_CustomTableWidget::u_CustomTableWidget(const QRect& geometry, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSortingEnabled(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Theme::current().applyWidget(this, QStringLiteral("listTable"));
+    TableLook::applyWidget(this, QStringLiteral("listTable"));
     connect(this, &QWidget::customContextMenuRequested, this, &u_CustomTableWidget::processContextMenu);
     connect(this, &QTableWidget::cellChanged, this, &u_CustomTableWidget::customTableWidgetCellChanged);
 }
@@ -60,8 +60,8 @@ void u_CustomTableWidget::setHeader(const QStringList& header)
     for (int c = 0; c < columnCount(); ++c) {
         QTableWidgetItem* item = horizontalHeaderItem(c);
         item->setTextAlignment(Qt::AlignCenter);
-        item->setFont(Theme::current().font(QStringLiteral("tableHeader")));
-        item->setBackground(Theme::current().colour(QStringLiteral("tableHeaderBackground")));
+        item->setFont(TableLook::font(QStringLiteral("tableHeader")));
+        item->setBackground(TableLook::colour(QStringLiteral("tableHeaderBackground")));
     }
 }
 
@@ -82,7 +82,7 @@ QTableWidgetItem* u_CustomTableWidget::makeCell(const QString& text, int rowInde
 {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
-    item->setFont(Theme::current().font(QStringLiteral("tableContent")));
+    item->setFont(TableLook::font(QStringLiteral("tableContent")));
     item->setBackground(stripeOf(rowIndex));
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (editable)

@@ -1,6 +1,7 @@
 #include "Theme.h"
 
 #include "Common/structs/ErrorCodes.h"
+#include "Common/ui/utils/TableLook.h"
 #include "Linux/ui/theme/ConsoleTheme.h"
 #include "Linux/ui/theme/FieldTesterTheme.h"
 #include "Linux/ui/theme/LibraryFormSheets.h"
@@ -17,6 +18,14 @@ const QString windowPart = QStringLiteral("window");
 const QString libraryWindowPart = QStringLiteral("window:library");
 const QString pagePart = QStringLiteral("page");
 const QString popupPart = QStringLiteral("popup");
+
+// The common tables take the current theme's look from the start.
+[[maybe_unused]] const bool tablesTakeTheTheme = [] {
+    TableLook::handIn({[](const QString& name) { return Theme::current().colour(name); },
+                       [](const QString& name) { return Theme::current().font(name); },
+                       [](QWidget* widget, const QString& name) { Theme::current().applyWidget(widget, name); }});
+    return true;
+}();
 }
 
 Theme::Theme(const QString& name) : lookName(name)

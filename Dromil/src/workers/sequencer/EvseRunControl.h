@@ -2,29 +2,29 @@
 
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/db/Sequence.h"
+#include "Linux/workers/SequenceEngine.h"
+#include "workers/sequencer/DromilProcedureTable.h"
+#include "workers/sequencer/DromilSequenceRecords.h"
 #include "workers/sequencer/EvseCheck.h"
 #include "workers/sequencer/EvseRunState.h"
 
-#include <memory>
+#include <functional>
 
+class EvseTestProcedure;
 class I_EvseBench;
-class DiodeTestProcedure;
-class GfciTestProcedure;
-class LoadTestProcedure;
-class MitmTestProcedure;
 
-// The charger tester's sequencer: it checks a sequence against the unit,
-// queues its runs, opens or continues the charger's sequence result, starts
-// each run, steps the running test's machine once per core tick, routes the
-// workers' errors, and carries out redo, skip and cancel. Everything runs on
-// the core's thread.
-class EvseSequencer
+// The charger tester's sequences on the library's sequence engine: the
+// requests a sequence takes, the running test's step state, and its
+// workers' errors with the operator's answers to them. A skip, a cancel or
+// a lost metrology does not stop a charger at once: the running test winds
+// down (the load off, the GFCI board back to idle) before the next one or
+// the end. Everything runs on the core's thread.
+class EvseRunControl
 {
 public:
-    explicit EvseSequencer(I_EvseBench& bench);
-    ~EvseSequencer();
-    EvseSequencer(const EvseSequencer&) = delete;
-    EvseSequencer& operator=(const EvseSequencer&) = delete;
+    explicit EvseRunControl(I_EvseBench& bench);
+    EvseRunControl(const EvseRunControl&) = delete;
+    EvseRunControl& operator=(const EvseRunControl&) = delete;
 
     // Requests; each answer is what the requester hears.
     ErrorCodeString gotoSequenceMode(const Sequence& sequence);
@@ -41,9 +41,15 @@ public:
     void testingError(const QString& source, const ErrorCodeString& error);
     // One tick while the unit is in sequence mode.
     void processSequenceMode();
+    // A registered procedure's tick: the answer to an error prompt, the next
+    // worker error, or a step of its machine. A worker error up to
+    // lastPromptStep offers to try again; later it ends the test.
+    void step(EvseTestProcedure& procedure, qint32 lastPromptStep);
+
+    // For the bench: a run starts.
+    void testStarting();
 
     // For the test machines.
-    void gotoNextTest();
     void saveActiveTestResultAndGoToNextTest();
     void updateSubState(qint32 state);
     void promptUser(const ErrorCodeString& error);
@@ -55,24 +61,18 @@ public:
     std::function<bool()> stepGuard() const;
     EvseRunState& run() { return state; }
     const EvseRunState& run() const { return state; }
+    SequenceEngine& engine() { return sequenceEngine; }
 
 private:
-    ErrorCodeString refusalToStart(bool redo) const;
+    SequenceEngine::Rules rules();
+    void windDown(const QString& filedText);
     void handleErrorPrompt();
-    void runActiveMachine();
-    void handleWorkerError();
-    bool pastPromptStep() const;
-    // The running test and the queued runs of the same index (or all of
-    // them) recorded with the message; the machine winds down.
-    void recordAndWindDown(const QString& message, bool wholeQueue);
-    void copyPosition();
+    void handleWorkerError(qint32 lastPromptStep);
 
     I_EvseBench& bench;
     EvseRunState state;
     quint64 stepSerial = 0;
-    ErrorCodeString endReason;
-    std::unique_ptr<LoadTestProcedure> loadTest;
-    std::unique_ptr<GfciTestProcedure> gfciTest;
-    std::unique_ptr<DiodeTestProcedure> diodeTest;
-    std::unique_ptr<MitmTestProcedure> mitmTest;
+    DromilSequenceRecords records;
+    SequenceEngine sequenceEngine;
+    DromilProcedureTable procedures;
 };

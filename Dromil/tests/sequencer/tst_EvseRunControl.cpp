@@ -10,7 +10,7 @@ namespace Q = EvseSequences;
 
 // The queue, its pauses and its end, appended and replaced results, redo,
 // skip, cancel and the routing of the workers' errors, on scripted workers.
-class tst_EvseSequencer : public QObject
+class tst_EvseRunControl : public QObject
 {
     Q_OBJECT
 
@@ -43,14 +43,14 @@ bool started(ScriptedEvseBench& bench, const Sequence& sequence)
 }
 }
 
-void tst_EvseSequencer::queueRunsEachIterationWithPausesThenIdles()
+void tst_EvseRunControl::queueRunsEachIterationWithPausesThenIdles()
 {
     ScriptedEvseBench bench;
     QVERIFY(started(bench, Q::of({Q::load(3), Q::load(1)})));
     QCOMPARE(bench.st.operatingMode, S::EV_MODE_SEQUENCE);
     QCOMPARE(bench.st.activeTestSetup.testIndex, 0);
     QCOMPARE(bench.st.activeTestResult.testIteration, 0);
-    QCOMPARE(bench.sequencer.run().queuedTests.size(), 3);
+    QCOMPARE(bench.sequencer.engine().queue().size(), 3);
     QVERIFY(!bench.st.resultsSaved);
 
     QStringList pauses;
@@ -76,7 +76,7 @@ void tst_EvseSequencer::queueRunsEachIterationWithPausesThenIdles()
     QCOMPARE(bench.st.userInputState, S::EV_WAIT_NONE);
 }
 
-void tst_EvseSequencer::secondSequenceAppendsOrReplaces_data()
+void tst_EvseRunControl::secondSequenceAppendsOrReplaces_data()
 {
     QTest::addColumn<QString>("serial");
     QTest::addColumn<double>("secondTolerance");
@@ -87,7 +87,7 @@ void tst_EvseSequencer::secondSequenceAppendsOrReplaces_data()
     QTest::newRow("charger never stored: replaced") << "" << -1.0 << 1 << QList<int>{0};
 }
 
-void tst_EvseSequencer::secondSequenceAppendsOrReplaces()
+void tst_EvseRunControl::secondSequenceAppendsOrReplaces()
 {
     QFETCH(QString, serial);
     QFETCH(double, secondTolerance);
@@ -111,7 +111,7 @@ void tst_EvseSequencer::secondSequenceAppendsOrReplaces()
         QCOMPARE(bench.st.sequence.setups.last().testIndex, 2);
 }
 
-void tst_EvseSequencer::refusals_data()
+void tst_EvseRunControl::refusals_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<int>("code");
@@ -126,7 +126,7 @@ void tst_EvseSequencer::refusals_data()
     QTest::newRow("800 V test") << "800" << 4 << "800V DC testing is not yet supported!";
 }
 
-void tst_EvseSequencer::refusals()
+void tst_EvseRunControl::refusals()
 {
     QFETCH(QString, what);
     QFETCH(int, code);
@@ -157,11 +157,11 @@ void tst_EvseSequencer::refusals()
         text = text.arg(PortType::toQString(bench.st.portInfo.portType));
     QCOMPARE(refusal.errorString, text);
     QCOMPARE(bench.st.operatingMode, before.operatingMode);
-    QVERIFY(bench.sequencer.run().queuedTests.isEmpty());
+    QVERIFY(bench.sequencer.engine().queue().isEmpty());
     QCOMPARE(bench.st.evseSequenceResult, before.evseSequenceResult);
 }
 
-void tst_EvseSequencer::redo_data()
+void tst_EvseRunControl::redo_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("iteration");
@@ -174,7 +174,7 @@ void tst_EvseSequencer::redo_data()
     QTest::newRow("a run already done") << 0 << 0 << false << 0 << "";
 }
 
-void tst_EvseSequencer::redo()
+void tst_EvseRunControl::redo()
 {
     QFETCH(int, index);
     QFETCH(int, iteration);
@@ -189,14 +189,14 @@ void tst_EvseSequencer::redo()
     const ErrorCodeString answer = bench.sequencer.redoTest(index, iteration);
     QCOMPARE(answer.errorCode, code);
     QCOMPARE(answer.errorString, text);
-    QCOMPARE(bench.sequencer.run().queuedTests.size(), code == 0 ? 3 : 2);
+    QCOMPARE(bench.sequencer.engine().queue().size(), code == 0 ? 3 : 2);
     if (code == 0) {
-        QCOMPARE(bench.sequencer.run().queuedTests.last().testIndex, 0);
-        QCOMPARE(bench.sequencer.run().queuedTests.last().testIterations, 0);
+        QCOMPARE(bench.sequencer.engine().queue().last().testIndex, 0);
+        QCOMPARE(bench.sequencer.engine().queue().last().testIterations, 0);
     }
 }
 
-void tst_EvseSequencer::redoWhileIdleRunsOnlyThatRun()
+void tst_EvseRunControl::redoWhileIdleRunsOnlyThatRun()
 {
     ScriptedEvseBench bench;
     QVERIFY(started(bench, Q::of({Q::load(2), Q::load(1)})));
@@ -209,13 +209,13 @@ void tst_EvseSequencer::redoWhileIdleRunsOnlyThatRun()
     QCOMPARE(bench.st.operatingMode, S::EV_MODE_SEQUENCE);
     QVERIFY(!bench.st.resultsSaved);
     QCOMPARE(bench.st.activeTestResult.testIteration, 1);
-    QVERIFY(bench.sequencer.run().queuedTests.isEmpty());
+    QVERIFY(bench.sequencer.engine().queue().isEmpty());
     QVERIFY(bench.runToIdle());
     QCOMPARE(bench.st.evseSequenceResult.results.size(), 3);
     QVERIFY(bench.st.evseSequenceResult.getResult(0, 1).evseEnergyReading != before.evseEnergyReading);
 }
 
-void tst_EvseSequencer::skipFirstIterationRecordsEveryIteration()
+void tst_EvseRunControl::skipFirstIterationRecordsEveryIteration()
 {
     ScriptedEvseBench bench;
     QVERIFY(started(bench, Q::of({Q::load(3, 600), Q::load(1)})));
@@ -231,10 +231,10 @@ void tst_EvseSequencer::skipFirstIterationRecordsEveryIteration()
     bench.pressContinue();
     QCOMPARE(bench.st.activeTestSetup.testIndex, 1);
     QCOMPARE(bench.st.activeTestResult.testIteration, 0);
-    QVERIFY(bench.sequencer.run().queuedTests.isEmpty());
+    QVERIFY(bench.sequencer.engine().queue().isEmpty());
 }
 
-void tst_EvseSequencer::workerErrors_data()
+void tst_EvseRunControl::workerErrors_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("afterValidResult");
@@ -247,7 +247,7 @@ void tst_EvseSequencer::workerErrors_data()
     QTest::newRow("20005 after a valid result keeps it") << 20005 << true << false << true;
 }
 
-void tst_EvseSequencer::workerErrors()
+void tst_EvseRunControl::workerErrors()
 {
     QFETCH(int, code);
     QFETCH(bool, afterValidResult);
@@ -281,7 +281,7 @@ void tst_EvseSequencer::workerErrors()
     QCOMPARE(result.results.size(), 3);
 }
 
-void tst_EvseSequencer::errorPromptTryAgainAsksTheWorkerToLeaveItsError_data()
+void tst_EvseRunControl::errorPromptTryAgainAsksTheWorkerToLeaveItsError_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("exitRequest");
@@ -290,7 +290,7 @@ void tst_EvseSequencer::errorPromptTryAgainAsksTheWorkerToLeaveItsError_data()
     QTest::newRow("peripheral") << "PERIF" << "perifExitError";
 }
 
-void tst_EvseSequencer::errorPromptTryAgainAsksTheWorkerToLeaveItsError()
+void tst_EvseRunControl::errorPromptTryAgainAsksTheWorkerToLeaveItsError()
 {
     QFETCH(QString, source);
     QFETCH(QString, exitRequest);
@@ -311,7 +311,7 @@ void tst_EvseSequencer::errorPromptTryAgainAsksTheWorkerToLeaveItsError()
     QCOMPARE(bench.st.operatingMode, S::EV_MODE_SEQUENCE);
 }
 
-void tst_EvseSequencer::errorPromptCancelSkipsTheRest()
+void tst_EvseRunControl::errorPromptCancelSkipsTheRest()
 {
     ScriptedEvseBench bench;
     QVERIFY(started(bench, Q::of({Q::load(2)})));
@@ -326,7 +326,7 @@ void tst_EvseSequencer::errorPromptCancelSkipsTheRest()
     QVERIFY(bench.requestsNamed(QStringLiteral("perifInit")).isEmpty());
 }
 
-void tst_EvseSequencer::metrologyStopCarriesItsReason()
+void tst_EvseRunControl::metrologyStopCarriesItsReason()
 {
     ScriptedEvseBench bench;
     QVERIFY(started(bench, Q::of({Q::load(1, 600), Q::load(2)})));
@@ -344,7 +344,7 @@ void tst_EvseSequencer::metrologyStopCarriesItsReason()
     QCOMPARE(bench.requestsNamed(QStringLiteral("perifStop")).size(), 1);
 }
 
-void tst_EvseSequencer::answerFromAStepLeftBehindIsDropped()
+void tst_EvseRunControl::answerFromAStepLeftBehindIsDropped()
 {
     ScriptedEvseBench bench;
     QVERIFY(started(bench, Q::of({Q::load(1)})));
@@ -357,5 +357,5 @@ void tst_EvseSequencer::answerFromAStepLeftBehindIsDropped()
     QCOMPARE(bench.requestsNamed(QStringLiteral("perifStop")).size(), 1);
 }
 
-ORVANE_TEST_MAIN(tst_EvseSequencer)
-#include "tst_EvseSequencer.moc"
+ORVANE_TEST_MAIN(tst_EvseRunControl)
+#include "tst_EvseRunControl.moc"
