@@ -2,11 +2,14 @@
 // sequence results, the result pages reading them back by key, and the station
 // page listing one station's results in a full database. Each is measured
 // beside a plain SQLite loop over the same tables, indexes and rows in the
-// same process (statements prepared once, one transaction, values bound; the
-// writer's own rules: the stored tree deleted first, key-guarded inserts), and
-// the ratio is reported. The counters also show what a read costs in queries,
-// whether any query scans a table, the heap high-water mark of a save, and the
-// flushes to storage (fsync, fdatasync) of a save.
+// same process (statements prepared once, one transaction, values bound), and
+// the ratio is reported. A save does what the plain loop of plain inserts
+// does: a stored key is left to the key's own index and the stored trees of a
+// batch are looked up at once; the loop that deletes every tree first and
+// guards each insert with a key lookup (guarded) shows what that saves. The
+// counters also show what a read costs in queries, whether any query scans a
+// table, the heap high-water mark of a save, and the flushes to storage
+// (fsync, fdatasync) of a save.
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DbCatalogue.h"
@@ -322,9 +325,9 @@ double millisecondsOf(const std::function<bool()>& work, bool& ok)
 }
 
 // The runs saved as one vector, into fresh copies of the seed, by the handle,
-// by the plain loop of plain inserts and by the plain loop that also runs the
-// writer's deletes and key guards (guarded): time, heap high-water mark and
-// flushes side by side.
+// by the plain loop of plain inserts and by the plain loop that also deletes
+// each tree first and guards each insert with a key lookup (guarded): time,
+// heap high-water mark and flushes side by side.
 void saveVector(benchmark::State& state)
 {
     ResultTreeBuilder builder;

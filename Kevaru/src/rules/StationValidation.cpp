@@ -1,6 +1,6 @@
 #include "StationValidation.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/stations/StationStore.h"
 #include "Common/structs/ErrorCodes.h"
 #include "Common/structs/staticStructs/Service.h"
 

@@ -3,7 +3,7 @@
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/db/MeterStation.h"
 
-class DatabaseHandle;
+class StationStore;
 
 // The station editor's checks of a station read from its form, in the order
 // the user meets them: blank fields, the meter's test amperes, the record's
@@ -19,7 +19,7 @@ public:
         QString nomLocID;
     };
 
-    StationValidation(DatabaseHandle& db, const Words& words, double maxSynCurrent)
+    StationValidation(StationStore& db, const Words& words, double maxSynCurrent)
         : db(db), words(words), maxSynCurrent(maxSynCurrent)
     {
     }
@@ -35,7 +35,7 @@ private:
     ErrorCodeString checkVts(const MeterStation& station, const MeterStation& lastRevision) const;
     ErrorCodeString fail(const QString& message) const;
 
-    DatabaseHandle& db;
+    StationStore& db;
     Words words;
     double maxSynCurrent;
 };

@@ -1,6 +1,6 @@
 #include "workers/StationSelection.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/stations/StationStore.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "workers/I_KevaruBench.h"
 

@@ -2,7 +2,7 @@
 
 #include "Common/structs/ErrorCodeString.h"
 
-class DatabaseHandle;
+class StationStore;
 class I_KevaruBench;
 class MeterStation;
 
@@ -13,12 +13,12 @@ class MeterStation;
 class StationSelection
 {
 public:
-    StationSelection(I_KevaruBench& bench, DatabaseHandle& db) : bench(bench), db(db) {}
+    StationSelection(I_KevaruBench& bench, StationStore& db) : bench(bench), db(db) {}
 
     ErrorCodeString select(const MeterStation& station);
     void refresh();
 
 private:
     I_KevaruBench& bench;
-    DatabaseHandle& db;
+    StationStore& db;
 };

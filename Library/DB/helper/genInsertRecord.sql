@@ -1,5 +1,6 @@
--- One row of ${TABLE_NAME}. A row with the same recordKey already stored stops the insert; the
--- writer reports that as a conflict, since the text then changes no row.
+-- One row of ${TABLE_NAME}, whose recordKey is its primary key. A row with the same recordKey already
+-- stored stops the insert; the writer reports that as a conflict, since the text then changes no row.
+-- The key's own index decides it: no lookup beside the insert's.
 INSERT INTO ${TABLE_NAME} (${COLUMNS_LIST})
-SELECT ${VALUES_LIST}
-WHERE NOT EXISTS (SELECT 1 FROM ${TABLE_NAME} WHERE recordKey = '${RECORD_KEY}')
+VALUES (${VALUES_LIST})
+ON CONFLICT (recordKey) DO NOTHING

@@ -1,6 +1,6 @@
 #include "workers/MeterInfoCheck.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/stations/StationStore.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
 
@@ -79,7 +79,7 @@ ErrorCodeString MeterInfoCheck::unitError(const QVector<Meter>& meters, const QS
 }
 
 ErrorCodeString MeterInfoCheck::meterError(const Meter& meter, const Meter& first, int socket, const Unit& unit,
-                                           DatabaseHandle& db, Meter* stored)
+                                           StationStore& db, Meter* stored)
 {
     const auto fail = [](ERROR_CODES code, const char* text) { return ErrorCodeString(code, meterText(text)); };
     const ErrorCodeString invalid = meter.isValid(meter.recordKey != 0);
@@ -111,7 +111,7 @@ ErrorCodeString MeterInfoCheck::meterError(const Meter& meter, const Meter& firs
 }
 
 ErrorCodeString MeterInfoCheck::apply(const QVector<Meter>& meters, const QString& service, const Unit& unit,
-                                      DatabaseHandle& db, QVector<Meter>* accepted)
+                                      StationStore& db, QVector<Meter>* accepted)
 {
     ErrorCodeString result = unitError(meters, service, unit);
     if (result.errorCode != ERR_NONE)

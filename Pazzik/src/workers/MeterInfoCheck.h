@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVector>
 
-class DatabaseHandle;
+class StationStore;
 
 // The meters an operator or a client puts in the sockets, checked against
 // the unit, the sockets and the meters stored with the same serials, and
@@ -38,7 +38,7 @@ public:
     // Checks, stores the edited meters and gives the list the status takes:
     // a new meter whose serial is stored becomes the stored one.
     static ErrorCodeString apply(const QVector<Meter>& meters, const QString& service, const Unit& unit,
-                                 DatabaseHandle& db, QVector<Meter>* accepted);
+                                 StationStore& db, QVector<Meter>* accepted);
     // A meter taken out of its socket: its type stays, its identity goes.
     static Meter withoutIdentity(const Meter& meter);
     // The list a unit starts with for a form.
@@ -47,5 +47,5 @@ public:
 private:
     static ErrorCodeString unitError(const QVector<Meter>& meters, const QString& service, const Unit& unit);
     static ErrorCodeString meterError(const Meter& meter, const Meter& first, int socket, const Unit& unit,
-                                      DatabaseHandle& db, Meter* stored);
+                                      StationStore& db, Meter* stored);
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 PazzikSocketMeters::PazzikSocketMeters(PazzikStatus& status, const PazzikConfig& config,
-                                       const PazzikFixedConfig& fixedConfig, DatabaseHandle& db)
+                                       const PazzikFixedConfig& fixedConfig, StationStore& db)
     : status(status), config(config), fixedConfig(fixedConfig), db(db), moduleStatus(PazzikUnitIdentity::socketModules)
 {
     for (int addr = 0; addr < moduleStatus.size(); ++addr)

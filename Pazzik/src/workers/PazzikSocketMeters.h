@@ -9,7 +9,7 @@
 
 #include <QVector>
 
-class DatabaseHandle;
+class StationStore;
 
 // The meters in the sockets: what a client or the window sets, checked
 // against the unit and the database, and the sockets as the modules report
@@ -18,7 +18,7 @@ class PazzikSocketMeters
 {
 public:
     PazzikSocketMeters(PazzikStatus& status, const PazzikConfig& config, const PazzikFixedConfig& fixedConfig,
-                       DatabaseHandle& db);
+                       StationStore& db);
 
     void resize(qint32 sockets);
     // Success (also when nothing changes), or the refusal; once taken
@@ -35,6 +35,6 @@ private:
     PazzikStatus& status;
     const PazzikConfig& config;
     const PazzikFixedConfig& fixedConfig;
-    DatabaseHandle& db;
+    StationStore& db;
     QVector<VrmStatus> moduleStatus;
 };

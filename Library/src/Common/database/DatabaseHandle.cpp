@@ -6,6 +6,7 @@ DatabaseHandle::DatabaseHandle(const QString& path, bool readOnly)
       LibraryStore(*this, trees),
       SequenceStore(*this, trees),
       ResultStore(*this, trees),
+      TagStore(*this, trees),
       AdministrationStore(*this, trees, [this] { createDefaultSequences(); }),
       treeReads(*this, "DatabaseHandle: the stored equipment of a record tree"),
       trees(treeReads)

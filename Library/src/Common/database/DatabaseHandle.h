@@ -9,6 +9,7 @@
 #include "Common/database/results/ResultStore.h"
 #include "Common/database/sequences/SequenceStore.h"
 #include "Common/database/stations/StationStore.h"
+#include "Common/database/tags/TagStore.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -28,7 +29,7 @@
 // threads use handles of their own on the same file.
 //
 // The operations are those of the stores, by role: stations and equipment,
-// libraries, sequences, results, administration; each store's readers and
+// libraries, sequences, results, tags, administration; each store's readers and
 // writers live in the sub-folder of its name. A store that needs a sibling
 // is handed it here.
 //
@@ -69,6 +70,7 @@ class DatabaseHandle : public DbScripts,
                        public LibraryStore,
                        public SequenceStore,
                        public ResultStore,
+                       public TagStore,
                        public AdministrationStore
 {
 public:

@@ -1,5 +1,6 @@
 #include "DbKeyDeletes.h"
 
+#include "Common/database/DbCatalogue.h"
 #include "Common/database/DbOperationName.h"
 #include "Common/database/DbSession.h"
 
@@ -81,99 +82,55 @@ ErrorCodeString DbKeyDeletes::run(const QVector<SqlQuery>& queries)
     return result;
 }
 
-ErrorCodeString DbKeyDeletes::sequence(qint64 key)
+// What a row of the table takes with it, run before the row itself goes.
+QVector<SqlQuery> DbKeyDeletes::before(const QString& table, qint64 key)
 {
-    // Waveform setups that only the tests of this sequence used.
-    const SqlQuery setups = keyed(QStringLiteral("DELETE FROM WfgSetup WHERE recordKey IN (SELECT wfgSetupKey FROM "
-                                                 "TestSetup WHERE sequenceKey = :KEY) AND recordKey NOT IN (SELECT "
-                                                 "wfgSetupKey FROM TestSetup WHERE sequenceKey <> :KEY AND wfgSetupKey "
-                                                 "IS NOT NULL)"),
-                                  key);
-    return run(
-                      {setups, deleteRow("TestSetup", "sequenceKey", key), deleteRow("Sequence", "recordKey", key)});
+    if (table == QLatin1String("Sequence")) {
+        // Waveform setups that only the tests of this sequence used.
+        const SqlQuery setups = keyed(QStringLiteral("DELETE FROM WfgSetup WHERE recordKey IN (SELECT wfgSetupKey FROM "
+                                                     "TestSetup WHERE sequenceKey = :KEY) AND recordKey NOT IN (SELECT "
+                                                     "wfgSetupKey FROM TestSetup WHERE sequenceKey <> :KEY AND "
+                                                     "wfgSetupKey IS NOT NULL)"),
+                                      key);
+        return {setups, deleteRow("TestSetup", "sequenceKey", key)};
+    }
+    if (table == QLatin1String("MeterStation")) {
+        const auto cts = {"ctKeyA", "ctKeyB", "ctKeyC"};
+        const auto vts = {"vtKeyA", "vtKeyB", "vtKeyC"};
+        return {deleteUnshared("Site", "MeterStation", {"siteKey"}, {{"EvseCharger", "siteKey"}}, key),
+                deleteUnshared("Meter", "MeterStation", {"meterKey"}, {{"MeterSequenceResult", "meterKey"}}, key),
+                deleteUnshared("Ct", "MeterStation", cts, {{"CtSequenceResult", "ctKey"}}, key),
+                deleteOrphanedChildren("CtRatio", "ctKey", "Ct", "MeterStation", cts, key),
+                deleteUnshared("Vt", "MeterStation", vts, {{"VtSequenceResult", "vtKey"}}, key),
+                deleteOrphanedChildren("VtRatio", "vtKey", "Vt", "MeterStation", vts, key)};
+    }
+    if (table == QLatin1String("EvseCharger"))
+        return {deleteUnshared("Site", "EvseCharger", {"siteKey"}, {{"MeterStation", "siteKey"}}, key),
+                deleteRow("EvsePort", "evseChargerKey", key)};
+    // The keyless child rows of a parent.
+    static const struct
+    {
+        const char* parent;
+        Reference children;
+    } owned[] = {{"Ct", {"CtRatio", "ctKey"}},
+                 {"Vt", {"VtRatio", "vtKey"}},
+                 {"CtLibrary", {"CtLibraryRatio", "ctLibraryKey"}},
+                 {"VtLibrary", {"VtLibraryRatio", "vtLibraryKey"}},
+                 {"EvseChargerLibrary", {"EvseChargerLibraryPort", "evseChargerLibraryKey"}}};
+    for (const auto& entry : owned) {
+        if (table == QLatin1String(entry.parent))
+            return {deleteRow(entry.children.table, entry.children.column, key)};
+    }
+    return {};
 }
 
-ErrorCodeString DbKeyDeletes::meterStation(qint64 key)
+ErrorCodeString DbKeyDeletes::remove(const QString& table, qint64 key)
 {
-    const auto cts = {"ctKeyA", "ctKeyB", "ctKeyC"};
-    const auto vts = {"vtKeyA", "vtKeyB", "vtKeyC"};
-    return run(
-        {deleteUnshared("Site", "MeterStation", {"siteKey"}, {{"EvseCharger", "siteKey"}}, key),
-         deleteUnshared("Meter", "MeterStation", {"meterKey"}, {{"MeterSequenceResult", "meterKey"}}, key),
-         deleteUnshared("Ct", "MeterStation", cts, {{"CtSequenceResult", "ctKey"}}, key),
-         deleteOrphanedChildren("CtRatio", "ctKey", "Ct", "MeterStation", cts, key),
-         deleteUnshared("Vt", "MeterStation", vts, {{"VtSequenceResult", "vtKey"}}, key),
-         deleteOrphanedChildren("VtRatio", "vtKey", "Vt", "MeterStation", vts, key),
-         deleteRow("MeterStation", "recordKey", key)});
+    const QString known = DbCatalogue::tableName(table);
+    if (known.isEmpty())
+        return run({SqlQuery::failed(ErrorCodeString(ERR_DB_STATEMENT, QStringLiteral("Unknown table: ") + table))});
+    QVector<SqlQuery> queries = before(known, key);
+    queries << keyed(QStringLiteral("DELETE FROM ") + SqlQuery::quotedName(known) + QStringLiteral(" WHERE recordKey = :KEY"),
+                     key);
+    return run(queries);
 }
-
-ErrorCodeString DbKeyDeletes::evseCharger(qint64 key)
-{
-    return run( {deleteUnshared("Site", "EvseCharger", {"siteKey"}, {{"MeterStation", "siteKey"}}, key),
-                                    deleteRow("EvsePort", "evseChargerKey", key),
-                                    deleteRow("EvseCharger", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::meter(qint64 key)
-{
-    return run( {deleteRow("Meter", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::ct(qint64 key)
-{
-    return run( {deleteRow("CtRatio", "ctKey", key), deleteRow("Ct", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::vt(qint64 key)
-{
-    return run( {deleteRow("VtRatio", "vtKey", key), deleteRow("Vt", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::locationCodeLibrary(qint64 key)
-{
-    return run( {deleteRow("LocationCodeLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::meterLibrary(qint64 key)
-{
-    return run( {deleteRow("MeterLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::ctLibrary(qint64 key)
-{
-    return run( {deleteRow("CtLibraryRatio", "ctLibraryKey", key),
-                                    deleteRow("CtLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::vtLibrary(qint64 key)
-{
-    return run( {deleteRow("VtLibraryRatio", "vtLibraryKey", key),
-                                    deleteRow("VtLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::evseLibrary(qint64 key)
-{
-    return run( {deleteRow("EvseChargerLibraryPort", "evseChargerLibraryKey", key),
-                                    deleteRow("EvseChargerLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::companyVehicleLibrary(qint64 key)
-{
-    return run( {deleteRow("CompanyVehicleLibrary", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::synthWaveform(qint64 key)
-{
-    return run( {deleteRow("SynthWaveform", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::tag(qint64 key)
-{
-    return run( {deleteRow("Tag", "recordKey", key)});
-}
-
-ErrorCodeString DbKeyDeletes::itemTag(qint64 key)
-{
-    return run( {deleteRow("ItemTag", "recordKey", key)});
-}
-

@@ -8,31 +8,24 @@
 class DbSession;
 
 // Hard deletes by record key, each one transaction: the row, its child rows,
-// and the linked rows that only the deleted row used. The contracts are the
-// handle's (deleteSequence ... deleteItemTag).
+// and the linked rows that only the deleted row used, by the table of the
+// record. The contracts are the handle's (deleteSequence ... deleteItemTag).
 class DbKeyDeletes
 {
 public:
     // `operation`: the signature that a failure is logged under.
     DbKeyDeletes(DbSession& db, const char* operation) : db(db), operation(operation) {}
 
-    ErrorCodeString sequence(qint64 key);
-    ErrorCodeString meterStation(qint64 key);
-    ErrorCodeString evseCharger(qint64 key);
-    ErrorCodeString meter(qint64 key);
-    ErrorCodeString ct(qint64 key);
-    ErrorCodeString vt(qint64 key);
-    ErrorCodeString locationCodeLibrary(qint64 key);
-    ErrorCodeString meterLibrary(qint64 key);
-    ErrorCodeString ctLibrary(qint64 key);
-    ErrorCodeString vtLibrary(qint64 key);
-    ErrorCodeString evseLibrary(qint64 key);
-    ErrorCodeString companyVehicleLibrary(qint64 key);
-    ErrorCodeString synthWaveform(qint64 key);
-    ErrorCodeString tag(qint64 key);
-    ErrorCodeString itemTag(qint64 key);
+    // The row of the record's table under the key, with what goes with it.
+    template<typename Record>
+    ErrorCodeString remove(qint64 key)
+    {
+        return remove(Record().getTableName(), key);
+    }
+    ErrorCodeString remove(const QString& table, qint64 key);
 
 private:
+    static QVector<SqlQuery> before(const QString& table, qint64 key);
     ErrorCodeString run(const QVector<SqlQuery>& queries);
 
     DbSession& db;

@@ -15,71 +15,38 @@ QStringList sorted(const QSet<QString>& values)
 }
 }
 
-SqlTemplate DbLatestRecordSearch::oldestFirst(const QString& table, const QStringList& idColumns, const QString& column)
+SqlTemplate DbLatestRecordSearch::oldestFirst(const Items& items, const QString& column)
 {
-    SqlTemplate search = DbRowReader::latest(table, idColumns);
+    SqlTemplate search = DbRowReader::latest(items.table, items.idColumns);
     search.setColumns({column}).setOrder(QStringLiteral("insertedDateTime"), true).setPage(-1, 0);
     return search;
 }
 
-QStringList DbLatestRecordSearch::searchMeterManufacturers(const QString& searchStr) const
+QStringList DbLatestRecordSearch::containing(const QVector<Items>& items, const QString& column,
+                                             const QString& text) const
 {
-    const QString manufacturer = QStringLiteral("meterManufacturer");
-    const QStringList found = reader.column(
-        oldestFirst(QStringLiteral("Meter"), {QStringLiteral("meterSerial")}, manufacturer)
-            .addContainsCondition(manufacturer, searchStr)
-            .toQuery(),
-        manufacturer);
-    return sorted(QSet<QString>(found.cbegin(), found.cend()));
-}
-
-QStringList DbLatestRecordSearch::searchTestReason(const QString& searchStr) const
-{
-    const QString reason = QStringLiteral("testReason");
-    QSet<QString> reasons;
-    for (const char* table : {"Sequence", "MeterSequenceResult", "MeterStationSequenceResult"}) {
+    QSet<QString> values;
+    for (const Items& item : items) {
         KeyValueArray rows;
-        const ErrorCodeString ran = reader.db.querySqlite3(
-            oldestFirst(QLatin1String(table), {reason}, reason).addContainsCondition(reason, searchStr).toQuery(),
-            &rows);
+        const ErrorCodeString ran =
+            reader.db.querySqlite3(oldestFirst(item, column).addContainsCondition(column, text).toQuery(), &rows);
         if (ran.errorCode != ERR_NONE) {
             reader.warn(ran);
             return QStringList();
         }
         for (const KeyValues& row : rows)
-            reasons.insert(row.value(reason));
+            values.insert(row.value(column));
     }
-    return sorted(reasons);
+    return sorted(values);
 }
 
-QVector<qint64> DbLatestRecordSearch::keys(const SqlQuery& query) const
+QVector<qint64> DbLatestRecordSearch::currentKeys(const Items& items, const QString& column, const QString& value) const
 {
+    SqlTemplate search = oldestFirst(items, recordKey);
+    if (!column.isEmpty())
+        search.addCondition(column, QStringLiteral("="), value);
     QVector<qint64> result;
-    for (const QString& key : reader.column(query, recordKey))
+    for (const QString& key : reader.column(search.toQuery(), recordKey))
         result << key.toLongLong();
     return result;
-}
-
-QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestMeters() const
-{
-    return keys(oldestFirst(QStringLiteral("Meter"), {QStringLiteral("meterSerial")}, recordKey).toQuery());
-}
-
-QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestMeterStations() const
-{
-    return keys(oldestFirst(QStringLiteral("MeterStation"), {QStringLiteral("meterStationId")}, recordKey).toQuery());
-}
-
-QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestEvseChargers() const
-{
-    return keys(oldestFirst(QStringLiteral("EvseCharger"), {QStringLiteral("chargerSerial")}, recordKey).toQuery());
-}
-
-QVector<qint64> DbLatestRecordSearch::getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType) const
-{
-    // Grouped by the device type too: each type's rows have their own history.
-    const QString type = QStringLiteral("deviceType");
-    return keys(oldestFirst(QStringLiteral("Sequence"), {type, QStringLiteral("sequenceName")}, recordKey)
-                    .addCondition(type, QStringLiteral("="), Sequence::toDeviceTypeString(deviceType))
-                    .toQuery());
 }

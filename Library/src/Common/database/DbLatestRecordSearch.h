@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Common/database/DbRowReader.h"
-#include "Common/structs/db/Sequence.h"
 
 #include <QStringList>
 #include <QVector>
@@ -15,23 +14,25 @@ class DbLatestRecordSearch
 public:
     DbLatestRecordSearch(DbSession& db, const char* operation) : reader(db, operation) {}
 
-    // Distinct manufacturers of the current meters, ascending.
-    QStringList searchMeterManufacturers(const QString& searchStr) const;
-    // Distinct test reasons of the current rows of Sequence,
-    // MeterSequenceResult and MeterStationSequenceResult, each table grouped
-    // by the reason itself; empty when any of the three reads fails.
-    QStringList searchTestReason(const QString& searchStr) const;
+    // An item of `table` is the group of rows with the same `idColumns`.
+    struct Items
+    {
+        QString table;
+        QStringList idColumns;
+    };
 
-    // Oldest current revision first.
-    QVector<qint64> getRecordKeysOfLatestMeters() const;
-    QVector<qint64> getRecordKeysOfLatestMeterStations() const;
-    QVector<qint64> getRecordKeysOfLatestEvseChargers() const;
-    // A name kept under two device types has a current revision under each.
-    QVector<qint64> getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType) const;
+    // The distinct values of `column` that contain the text, among the
+    // current rows of every one of `items`, ascending; empty when any read
+    // fails.
+    QStringList containing(const QVector<Items>& items, const QString& column, const QString& text) const;
+    // The key of each item's current row, oldest first. Given `column`, only
+    // the rows whose column holds `value` count, so that each value's rows
+    // have a history of their own.
+    QVector<qint64> currentKeys(const Items& items, const QString& column = QString(),
+                                const QString& value = QString()) const;
 
 private:
-    static SqlTemplate oldestFirst(const QString& table, const QStringList& idColumns, const QString& column);
-    QVector<qint64> keys(const SqlQuery& query) const;
+    static SqlTemplate oldestFirst(const Items& items, const QString& column);
 
     DbRowReader reader;
 };

@@ -1,6 +1,7 @@
 #include "DbRecordStatements.h"
 
 #include "Common/database/DbCatalogue.h"
+#include "Common/database/DbReferenceSchema.h"
 #include "Common/database/DbScripts.h"
 #include "Common/database/DbSession.h"
 #include "Common/database/RowTimestamp.h"
@@ -99,15 +100,18 @@ QStringList childTerms(SqlQuery& query, const DbRecordStatements::Children& chil
 // What an insert makes of a key that is stored already.
 enum class Stored { SameIsSuccess, Conflict, Stands };
 
-// The keyed insert of "genInsertRecord.sql" for one table and column set,
-// filled once and kept: the values, then the key, bind to its "?" in order.
-QString insertText(const QString& table, const KeyValues& row, QString& unknown)
+// The keyed insert of one table and column set, filled once and kept: the
+// values bind to its "?" in order, then (`keyBound`) the key. A table whose
+// key is its primary key leaves a stored key to that index
+// ("genInsertRecord.sql"); any other looks the key up first.
+QString insertText(const QString& table, const KeyValues& row, bool& keyBound, QString& unknown)
 {
     struct Filled
     {
         QString table;
         QStringList columns;
         QString text;
+        bool keyBound;
     };
     static QMutex mutex;
     static QVector<Filled> filled;
@@ -123,8 +127,10 @@ QString insertText(const QString& table, const KeyValues& row, QString& unknown)
     };
     QMutexLocker locker(&mutex);
     for (const Filled& entry : filled) {
-        if (entry.table == table && sameColumns(entry))
+        if (entry.table == table && sameColumns(entry)) {
+            keyBound = entry.keyBound;
             return entry.text;
+        }
     }
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
         if (DbCatalogue::columnName(table, it.key()).isEmpty()) {
@@ -132,13 +138,15 @@ QString insertText(const QString& table, const KeyValues& row, QString& unknown)
             return QString();
         }
     }
-    const SqlQuery query =
-        SqlTemplate::fromFile(DbScripts::helperSqlScriptsPath + QStringLiteral("genInsertRecord.sql"))
-            .setTable(table)
-            .setColumns(row.keys())
-            .setValueList(QStringLiteral("VALUES_LIST"), QVariantList(row.cbegin(), row.cend()))
-            .setValue(QStringLiteral("RECORD_KEY"), 0)
-            .toQuery();
+    keyBound = !DbReferenceSchema::seed().keyIsPrimary(table);
+    SqlTemplate filling = SqlTemplate::fromFile(
+        DbScripts::helperSqlScriptsPath
+        + (keyBound ? QStringLiteral("genInsertRecordUnindexedKey.sql") : QStringLiteral("genInsertRecord.sql")));
+    filling.setTable(table).setColumns(row.keys()).setValueList(QStringLiteral("VALUES_LIST"),
+                                                                  QVariantList(row.cbegin(), row.cend()));
+    if (keyBound)
+        filling.setValue(QStringLiteral("RECORD_KEY"), 0);
+    const SqlQuery query = filling.toQuery();
     if (!query.isRunnable()) {
         unknown = query.error.errorString;
         return QString();
@@ -146,7 +154,7 @@ QString insertText(const QString& table, const KeyValues& row, QString& unknown)
     static const QRegularExpression named(QStringLiteral(":(VALUES_LIST_\\d+|RECORD_KEY)\\b"));
     QString text = query.text;
     text.replace(named, QStringLiteral("?"));
-    filled.append({table, row.keys(), text});
+    filled.append({table, row.keys(), text, keyBound});
     return text;
 }
 
@@ -181,14 +189,16 @@ SqlQuery keyedInsert(const QString& tableName, const KeyValues& row, qint64 key,
     if (table.isEmpty())
         return refused(QStringLiteral("Unknown table: ") + tableName);
     QString unknown;
-    const QString text = insertText(table, row, unknown);
+    bool keyBound = false;
+    const QString text = insertText(table, row, keyBound, unknown);
     if (text.isEmpty())
         return refused(QStringLiteral("Unknown column: ") + unknown);
     QVariantList values;
     values.reserve(row.size() + 1);
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         values.append(it.value());
-    values.append(key);
+    if (keyBound)
+        values.append(key);
     SqlQuery query(text, values);
     if (stored == Stored::Stands)
         return query;

@@ -62,3 +62,17 @@ const SqlDefinition* DbReferenceSchema::index(const QString& name) const
     const auto found = indexes.constFind(name.toLower());
     return found == indexes.constEnd() ? nullptr : &found.value();
 }
+
+bool DbReferenceSchema::keyIsPrimary(const QString& name) const
+{
+    const SqlDefinition* definition = table(name);
+    if (!definition)
+        return false;
+    for (const QStringList& item : definition->items()) {
+        if (item.value(0) != QLatin1String("recordkey"))
+            continue;
+        const int primary = item.indexOf(QStringLiteral("primary"));
+        return primary > 0 && item.value(primary + 1) == QLatin1String("key");
+    }
+    return false;
+}

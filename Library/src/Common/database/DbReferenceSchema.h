@@ -17,6 +17,9 @@ public:
     // to case, as SQL compares names).
     const SqlDefinition* table(const QString& name) const;
     const SqlDefinition* index(const QString& name) const;
+    // Whether the table's recordKey column is its primary key: an insert can
+    // then leave a stored key to the key's own index.
+    bool keyIsPrimary(const QString& table) const;
 
 private:
     explicit DbReferenceSchema(const QByteArray& database);

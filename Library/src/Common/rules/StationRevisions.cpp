@@ -1,6 +1,6 @@
 #include "StationRevisions.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/stations/StationStore.h"
 #include "Common/structs/staticStructs/Service.h"
 
 namespace {

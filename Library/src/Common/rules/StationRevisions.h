@@ -3,7 +3,7 @@
 #include "Common/rules/EquipmentRevisions.h"
 #include "Common/structs/db/MeterStation.h"
 
-class DatabaseHandle;
+class StationStore;
 
 // How an edited station becomes a new revision: each part the service uses
 // goes through the equipment revision rule against its stored row, a part
@@ -14,7 +14,7 @@ class StationRevisions
 public:
     using Stamp = EquipmentRevisions::Stamp;
 
-    StationRevisions(DatabaseHandle& db, const Stamp& stamp) : db(db), rule(stamp) {}
+    StationRevisions(StationStore& db, const Stamp& stamp) : db(db), rule(stamp) {}
 
     // Decides the keys of the station's site, meter, CTs and VTs.
     void updateRecordKeys(MeterStation& station) const;
@@ -29,6 +29,6 @@ public:
     static void applyMajorChange(MeterStation& station, const MeterStation& lastRevision, const QString& reason);
 
 private:
-    DatabaseHandle& db;
+    StationStore& db;
     EquipmentRevisions rule;
 };

@@ -276,26 +276,31 @@ void tst_DbResultWriter::failedWritesReportFailure()
 
 void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore_data()
 {
-    QTest::addColumn<bool>("storedBefore");
+    QTest::addColumn<int>("stations");
+    QTest::addColumn<int>("storedBefore");
     QTest::addColumn<bool>("keyTwice");
-    QTest::newRow("new keys") << false << false;
-    QTest::newRow("over stored trees") << true << false;
+    QTest::newRow("new keys") << 3 << 0 << false;
+    QTest::newRow("over stored trees") << 3 << 3 << false;
     // The later element replaces the earlier one, as two saves in turn do.
-    QTest::newRow("a key twice") << true << true;
+    QTest::newRow("a key twice") << 3 << 3 << true;
+    // The stored keys are looked up a batch at a time: stored and new keys
+    // on both sides of a batch's end, the first key again in a later batch.
+    QTest::newRow("more keys than one look-up") << 450 << 300 << true;
 }
 
 // A vector stores the rows of saving each element on its own, in order,
 // whatever the file held under its keys before.
 void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore()
 {
-    QFETCH(bool, storedBefore);
+    QFETCH(int, stations);
+    QFETCH(int, storedBefore);
     QFETCH(bool, keyTwice);
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         QSKIP("the sqlite3 shell is needed to read the rows back");
     ResultTreeBuilder builder;
     QVector<MeterStationSequenceResult> before;
-    for (const char* id : {"ST-1", "ST-2", "ST-3"})
-        before << withoutJsonOnly(builder.station(QLatin1String(id)));
+    for (int i = 1; i <= stations; ++i)
+        before << withoutJsonOnly(builder.station(QStringLiteral("ST-%1").arg(i)));
     // The same keys with other trees: a test fewer, a CT run emptied, new notes.
     QVector<MeterStationSequenceResult> after = before;
     for (MeterStationSequenceResult& station : after) {
@@ -309,9 +314,10 @@ void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore()
         again.meterSequenceResult.results.removeFirst();
         after << again;
     }
+    before.resize(storedBefore);
     DatabaseHandle oneByOne(DbTestFiles::seedCopy(dir->filePath(QStringLiteral("b.db"))));
     for (DatabaseHandle* handle : {db.data(), &oneByOne}) {
-        if (storedBefore)
+        if (!before.isEmpty())
             QCOMPARE(handle->saveMeterStationSequenceResult(before), ErrorCodeString());
     }
     QCOMPARE(db->saveMeterStationSequenceResult(after), ErrorCodeString());
@@ -319,7 +325,7 @@ void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore()
         QCOMPARE(oneByOne.saveMeterStationSequenceResult(station), ErrorCodeString());
 
     const QString stored = shellDump(db->getDbPath());
-    QVERIFY2(stored.count(QLatin1Char('\n')) > 3 * 20, qPrintable(stored));
+    QVERIFY2(stored.count(QLatin1Char('\n')) > stations * 20, qPrintable(stored.left(2000)));
     QCOMPARE(stored, shellDump(oneByOne.getDbPath()));
     QCOMPARE(stored.contains(QLatin1String("saved last")), keyTwice);
 }

@@ -6,8 +6,11 @@
 
 #include "helpers/DbTestFiles.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 // A ratio row as its record will write it.
@@ -40,6 +43,8 @@ private slots:
     void keyedInsertReportsAnExistingKey();
     void queryFieldsWithoutRunning();
     void deleteCtTakesItsRatios();
+    void deleteLibraryTakesItsChildRows_data();
+    void deleteLibraryTakesItsChildRows();
     void deleteSequenceTakesItsSetupsAndUnsharedWaveforms();
     void deleteMeterLeavesOtherRevisions();
     void deleteTagLeavesItemTags();
@@ -235,6 +240,64 @@ void tst_DbTableAccess::deleteCtTakesItsRatios()
     QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT group_concat(ctKey) FROM CtRatio")), QStringLiteral("2"));
     QCOMPARE(db->deleteCt(99).errorCode, 0);
     QCOMPARE(count(QStringLiteral("Ct")), 1);
+}
+
+void tst_DbTableAccess::deleteLibraryTakesItsChildRows_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("childTable");
+    QTest::addColumn<QString>("parentColumn");
+    QTest::newRow("CT library") << QStringLiteral(
+        "INSERT INTO CtLibrary (recordKey, ctDefaultRatioIndex, insertedBy, insertedDateTime) VALUES "
+        "(1, 0, 'u', 'd'), (2, 0, 'u', 'd');"
+        "INSERT INTO CtLibraryRatio (ctLibraryKey, ctRatioIndex, priNoml, secNoml, accClass, burdenClass, ratingFactor, "
+        "maxTestBurden) VALUES (1, 0, 1, 1, '', '', 1, 1), (1, 1, 1, 1, '', '', 1, 1), (2, 0, 1, 1, '', '', 1, 1)")
+                                << QStringLiteral("CtLibrary") << QStringLiteral("CtLibraryRatio")
+                                << QStringLiteral("ctLibraryKey");
+    QTest::newRow("VT library") << QStringLiteral(
+        "INSERT INTO VtLibrary (recordKey, vtDefaultRatioIndex, insertedBy, insertedDateTime) VALUES "
+        "(1, 0, 'u', 'd'), (2, 0, 'u', 'd');"
+        "INSERT INTO VtLibraryRatio (vtLibraryKey, vtRatioIndex, priNoml, secNoml, accClass, burdenClass) VALUES "
+        "(1, 0, 1, 1, '', ''), (2, 0, 1, 1, '', '')")
+                                << QStringLiteral("VtLibrary") << QStringLiteral("VtLibraryRatio")
+                                << QStringLiteral("vtLibraryKey");
+    QTest::newRow("charger library") << QStringLiteral(
+        "INSERT INTO EvseChargerLibrary (recordKey, chargerGfciRating, insertedBy, insertedDateTime) VALUES "
+        "(1, 0, 'u', 'd'), (2, 0, 'u', 'd');"
+        "INSERT INTO EvseChargerLibraryPort (evseChargerLibraryKey, portIndex, portName, portType) VALUES "
+        "(1, 0, 'A', 'T'), (1, 1, 'B', 'T'), (2, 0, 'A', 'T')")
+                                     << QStringLiteral("EvseChargerLibrary")
+                                     << QStringLiteral("EvseChargerLibraryPort")
+                                     << QStringLiteral("evseChargerLibraryKey");
+    QTest::newRow("location code, no child rows")
+        << QString() << QStringLiteral("LocationCodeLibrary") << QString() << QString();
+}
+
+// The row under the key goes with its child rows; the other library rows stay.
+void tst_DbTableAccess::deleteLibraryTakesItsChildRows()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, table);
+    QFETCH(QString, childTable);
+    QFETCH(QString, parentColumn);
+    if (!rows.isEmpty())
+        exec(rows);
+    const QHash<QString, std::function<ErrorCodeString(qint64)>> deletes{
+        {QStringLiteral("CtLibrary"), [this](qint64 key) { return db->deleteCtLibrary(key); }},
+        {QStringLiteral("VtLibrary"), [this](qint64 key) { return db->deleteVtLibrary(key); }},
+        {QStringLiteral("EvseChargerLibrary"), [this](qint64 key) { return db->deleteEvseLibrary(key); }},
+        {QStringLiteral("LocationCodeLibrary"), [this](qint64 key) { return db->deleteLocationCodeLibrary(key); }}};
+    const int before = count(table);
+    QCOMPARE(deletes.value(table)(1).errorCode, 0);
+    QCOMPARE(count(table), before - 1);
+    QVERIFY(!keys(table).split(QLatin1Char(',')).contains(QStringLiteral("1")));
+    if (!childTable.isEmpty())
+        QCOMPARE(DbTestFiles::value(*db, QStringLiteral("SELECT group_concat(DISTINCT %1) FROM %2")
+                                             .arg(parentColumn, childTable)),
+                 QStringLiteral("2"));
+    QCOMPARE(deletes.value(table)(99).errorCode, 0);
+    QCOMPARE(count(table), before - 1);
 }
 
 void tst_DbTableAccess::deleteSequenceTakesItsSetupsAndUnsharedWaveforms()

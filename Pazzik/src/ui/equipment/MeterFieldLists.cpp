@@ -1,6 +1,6 @@
 #include "MeterFieldLists.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/stations/StationStore.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -9,14 +9,14 @@
 #include <QLineEdit>
 #include <QStringListModel>
 
-void MeterFieldLists::attachCodeCompleter(QLineEdit* field, QObject* keypad, DatabaseHandle& db)
+void MeterFieldLists::attachCodeCompleter(QLineEdit* field, QObject* keypad, StationStore& db)
 {
     auto* completer = new QCompleter(new QStringListModel(db.getAllUniqueMeterFunctionalityCodes(), field), field);
     field->setCompleter(completer);
     completer->popup()->installEventFilter(keypad);
 }
 
-void MeterFieldLists::refreshCodes(QLineEdit* field, DatabaseHandle& db)
+void MeterFieldLists::refreshCodes(QLineEdit* field, StationStore& db)
 {
     QCompleter* completer = field->completer();
     auto* model = completer ? qobject_cast<QStringListModel*>(completer->model()) : nullptr;
@@ -27,7 +27,7 @@ void MeterFieldLists::refreshCodes(QLineEdit* field, DatabaseHandle& db)
     model->setStringList(db.getAllUniqueMeterFunctionalityCodes());
 }
 
-QStringList MeterFieldLists::fillManufacturers(QComboBox* box, DatabaseHandle& db)
+QStringList MeterFieldLists::fillManufacturers(QComboBox* box, StationStore& db)
 {
     const QStringList makers = db.searchMeterManufacturers(QString());
     box->clear();

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-class DatabaseHandle;
+class StationStore;
 class QComboBox;
 class QLineEdit;
 class QObject;
@@ -16,10 +16,10 @@ public:
 
     // The completer's popup gets `keypad` as event filter, so that keypad
     // entry works there as in the field.
-    static void attachCodeCompleter(QLineEdit* field, QObject* keypad, DatabaseHandle& db);
+    static void attachCodeCompleter(QLineEdit* field, QObject* keypad, StationStore& db);
     // Reads the codes again; logs and leaves the completer when its model is
     // not a list of strings.
-    static void refreshCodes(QLineEdit* field, DatabaseHandle& db);
+    static void refreshCodes(QLineEdit* field, StationStore& db);
     // Returns the manufacturers it put in the box, ascending.
-    static QStringList fillManufacturers(QComboBox* box, DatabaseHandle& db);
+    static QStringList fillManufacturers(QComboBox* box, StationStore& db);
 };

@@ -1,9 +1,9 @@
 #include "MeterRevisionPlan.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/stations/StationStore.h"
 #include "Common/rules/EquipmentRevisions.h"
 
-MeterRevisionPlan MeterRevisionPlan::make(const QVector<Meter>& meters, DatabaseHandle& db, const QString& user,
+MeterRevisionPlan MeterRevisionPlan::make(const QVector<Meter>& meters, StationStore& db, const QString& user,
                                           const QDateTime& now)
 {
     const EquipmentRevisions rule({user, now});

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-class DatabaseHandle;
+class StationStore;
 
 // What sending the sockets' meters stores: each meter with a serial that
 // differs from the row under its key becomes a new revision by the
@@ -26,7 +26,7 @@ public:
         bool majorChange = false;
     };
 
-    static MeterRevisionPlan make(const QVector<Meter>& meters, DatabaseHandle& db, const QString& user,
+    static MeterRevisionPlan make(const QVector<Meter>& meters, StationStore& db, const QString& user,
                                   const QDateTime& now);
 
     bool hasMajorChange() const;

@@ -1,6 +1,5 @@
 #include "AdministrationStore.h"
 
-#include "Common/database/DbKeyDeletes.h"
 #include "Common/database/DbOperationName.h"
 #include "Common/database/DbRecordStatements.h"
 #include "Common/database/DbRecordWriter.h"
@@ -9,8 +8,6 @@
 #include "Common/database/administration/DbMigration.h"
 #include "Common/database/administration/DbSchemaCheck.h"
 #include "Common/database/administration/DbTableAccess.h"
-#include "Common/database/administration/DbTagReader.h"
-#include "Common/database/administration/DbTagWriter.h"
 #include "Common/structs/db/I_DbMiniRecord.h"
 #include "Common/structs/db/I_DbRecord.h"
 #include <QDebug>
@@ -114,25 +111,9 @@ QStringList AdministrationStore::getQueryFields(const QString& sql)
     return DbTableAccess(session, Q_FUNC_INFO).queryFields(sql);
 }
 
-ErrorCodeString AdministrationStore::deleteTag(qint64 recordKey)
-{
-    return DbKeyDeletes(session, Q_FUNC_INFO).tag(recordKey);
-}
 
-ErrorCodeString AdministrationStore::deleteItemTag(qint64 recordKey)
-{
-    return DbKeyDeletes(session, Q_FUNC_INFO).itemTag(recordKey);
-}
 
-ErrorCodeString AdministrationStore::saveTag(const Tag& tag)
-{
-    return DbRecordWriter(session, trees, Q_FUNC_INFO).save(tag);
-}
 
-ErrorCodeString AdministrationStore::saveItemTag(const ItemTag& itemTag)
-{
-    return DbRecordWriter(session, trees, Q_FUNC_INFO).save(itemTag);
-}
 
 ErrorCodeString AdministrationStore::markRecordAsDirty(const I_DbRecord& record)
 {
@@ -144,72 +125,16 @@ SqlQuery AdministrationStore::genMarkRecordAsDirtyQuery(const I_DbRecord& record
     return DbRecordStatements::markDirty(record);
 }
 
-Tag AdministrationStore::getTag(qint64 recordKey)
-{
-    return DbTagReader(session, Q_FUNC_INFO).getTag(recordKey);
-}
 
-ItemTag AdministrationStore::getItemTag(qint64 recordKey)
-{
-    return DbTagReader(session, Q_FUNC_INFO).getItemTag(recordKey);
-}
 
-QStringList AdministrationStore::getAllTags()
-{
-    return DbTagReader(session, Q_FUNC_INFO).getAllTags();
-}
 
-QStringList AdministrationStore::getTags(ItemTag::TagType itemTagType, const QString& itemId)
-{
-    return DbTagReader(session, Q_FUNC_INFO).getTags(itemTagType, itemId);
-}
 
-QStringList AdministrationStore::getAllItemIds(ItemTag::TagType itemTagType, const QString& tagName)
-{
-    return DbTagReader(session, Q_FUNC_INFO).getAllItemIds(itemTagType, tagName);
-}
 
-ErrorCodeString AdministrationStore::addTag(const QString& tagName)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).addTag(tagName);
-}
 
-ErrorCodeString AdministrationStore::renameTag(const QString& oldTagName, const QString& newTagName)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).renameTag(oldTagName, newTagName);
-}
 
-ErrorCodeString AdministrationStore::tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).tagItem(tagType, itemId, tagName);
-}
 
-ErrorCodeString AdministrationStore::untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).untagItem(tagType, itemId, tagName);
-}
 
-ErrorCodeString AdministrationStore::bulkApplyTags(const QVector<ItemTag>& itemTags)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).bulkApplyTags(itemTags);
-}
 
-ErrorCodeString AdministrationStore::clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).clearAllTagsFromItem(tagType, itemId);
-}
 
-ErrorCodeString AdministrationStore::clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).clearAllItemsFromTag(tagType, tagName);
-}
 
-ErrorCodeString AdministrationStore::clearAllTags(ItemTag::TagType iTagType)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).clearAllTags(iTagType);
-}
 
-ErrorCodeString AdministrationStore::deleteTag(const QString& tagName)
-{
-    return DbTagWriter(session, Q_FUNC_INFO).deleteTag(tagName);
-}

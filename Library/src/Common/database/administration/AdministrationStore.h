@@ -4,8 +4,6 @@
 #include "Common/database/SqlQuery.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/Version.h"
-#include "Common/structs/db/ItemTag.h"
-#include "Common/structs/db/Tag.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,8 +18,8 @@ class DbSession;
 class I_DbMiniRecord;
 class I_DbRecord;
 
-// The database as a whole and what spans its tables: tags, the schema and
-// its migration, replacing the file, generic table access and statements,
+// The database as a whole and what spans its tables: the schema and its
+// migration, replacing the file, generic table access and statements,
 // and marking any record as deleted.
 class AdministrationStore
 {
@@ -31,36 +29,6 @@ public:
         : session(session), trees(trees), writeDefaults(std::move(writeDefaults))
     {
     }
-
-    // Tag readers: current rows only (a tag's or link's newest row by
-    // insertedDateTime, the greater recordKey on a tie, not a deletion row);
-    // a failure is logged and reads as an empty answer. Tag names and item
-    // ids match exactly.
-    Tag getTag(qint64 recordKey);
-    ItemTag getItemTag(qint64 recordKey);
-    QStringList getAllTags();
-    QStringList getTags(ItemTag::TagType itemTagType, const QString& itemId);
-    QStringList getAllItemIds(ItemTag::TagType itemTagType, const QString& tagName);
-    // Tag writers: each reads what it needs, stops at a failed read, and then
-    // inserts all of its rows in one transaction (a removal is a dirty row),
-    // every row with a fresh key and stamp. Argument errors: 1111.
-    ErrorCodeString addTag(const QString& tagName);
-    ErrorCodeString renameTag(const QString& oldTagName, const QString& newTagName);
-    ErrorCodeString tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName);
-    ErrorCodeString untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName);
-    ErrorCodeString bulkApplyTags(const QVector<ItemTag>& itemTags);
-    // TagTypeUnknown: the links of every kind.
-    ErrorCodeString clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId);
-    ErrorCodeString clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName);
-    ErrorCodeString clearAllTags(ItemTag::TagType iTagType);
-    // By name: the tag and its current links; 1111 when the tag is not current.
-    ErrorCodeString deleteTag(const QString& tagName);
-    // Saves follow "Record writing" (DatabaseHandle); deletes by key are hard
-    // deletes of the row, one transaction each.
-    ErrorCodeString saveTag(const Tag& tag);
-    ErrorCodeString saveItemTag(const ItemTag& itemTag);
-    ErrorCodeString deleteTag(qint64 recordKey);
-    ErrorCodeString deleteItemTag(qint64 recordKey);
 
     // Schema version and migration.
     QString getSchemaName();

@@ -18,9 +18,3 @@ bool DbLibraryReader::readChildren(EvseChargerLibrary& library)
                                QStringLiteral("evseChargerLibraryKey"));
 }
 
-MeterLibrary DbLibraryReader::getMeterLibraryForm(const QString& form)
-{
-    return reader.first<MeterLibrary>(
-                     DbRevisionQuery::currentBy(QStringLiteral("MeterLibrary"), QStringLiteral("meterForm"), form))
-        .value_or(MeterLibrary());
-}

@@ -40,8 +40,6 @@ public:
     {
         return complete(reader.first<Record>(DbRevisionQuery::current(Record().getTableName(), id)));
     }
-    // The newest library row of any model with that form, unless it is dirty.
-    MeterLibrary getMeterLibraryForm(const QString& form);
 
 private:
     template<typename Record>

@@ -3,42 +3,44 @@
 #include "Common/database/DbItemLists.h"
 #include "Common/database/DbKeyDeletes.h"
 #include "Common/database/DbRecordWriter.h"
+#include "Common/database/DbRevisionQuery.h"
+#include "Common/database/DbRowReader.h"
 #include "Common/database/DbSession.h"
 #include "Common/database/libraries/DbLibraryReader.h"
 
 ErrorCodeString LibraryStore::deleteLocationCodeLibrary(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).locationCodeLibrary(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<LocationCodeLibrary>(recordKey);
 }
 
 ErrorCodeString LibraryStore::deleteMeterLibrary(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).meterLibrary(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<MeterLibrary>(recordKey);
 }
 
 ErrorCodeString LibraryStore::deleteCtLibrary(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).ctLibrary(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<CtLibrary>(recordKey);
 }
 
 ErrorCodeString LibraryStore::deleteVtLibrary(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).vtLibrary(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<VtLibrary>(recordKey);
 }
 
 ErrorCodeString LibraryStore::deleteEvseLibrary(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).evseLibrary(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<EvseChargerLibrary>(recordKey);
 }
 
 ErrorCodeString LibraryStore::deleteCompanyVehicleLibrary(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).companyVehicleLibrary(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<CompanyVehicleLibrary>(recordKey);
 }
 
 ErrorCodeString LibraryStore::deleteSynthWaveform(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).synthWaveform(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<SynthWaveform>(recordKey);
 }
 
 ErrorCodeString LibraryStore::saveLocationCodeLibrary(const LocationCodeLibrary& library)
@@ -128,7 +130,9 @@ MeterLibrary LibraryStore::getMeterLibraryModel(const QString& model)
 
 MeterLibrary LibraryStore::getMeterLibraryForm(const QString& form)
 {
-    return DbLibraryReader(session, Q_FUNC_INFO).getMeterLibraryForm(form);
+    return DbRowReader(session, Q_FUNC_INFO)
+        .first<MeterLibrary>(DbRevisionQuery::currentBy(QStringLiteral("MeterLibrary"), QStringLiteral("meterForm"), form))
+        .value_or(MeterLibrary());
 }
 
 QStringList LibraryStore::getAllMeterLibraryByForm()

@@ -68,7 +68,7 @@ KeyValueArray DbResultSearch::run(const SqlQuery& query)
 }
 
 template<typename R>
-QVector<R> DbResultSearch::completed(const QString& column, const QString& text)
+QVector<R> DbResultSearch::where(const QString& column, const QString& text)
 {
     QVector<R> results;
     // The listing and every tree in it are one snapshot.
@@ -85,12 +85,6 @@ QVector<R> DbResultSearch::completed(const QString& column, const QString& text)
     return results;
 }
 
-QVector<MeterStationSequenceResult> DbResultSearch::meterStationSequenceResults(const QString& column,
-                                                                                const QString& text)
-{
-    return completed<MeterStationSequenceResult>(column, text);
-}
-
 MeterStationSequenceResult DbResultSearch::meterStationSequenceResultWith(const QStringList& columns,
                                                                           const QString& text)
 {
@@ -101,26 +95,6 @@ MeterStationSequenceResult DbResultSearch::meterStationSequenceResultWith(const 
     qint64 key = 0;
     fromQString(rows.first().value(QStringLiteral("recordKey")), key);
     return store.getMeterStationSequenceResult(key);
-}
-
-QVector<MeterSequenceResult> DbResultSearch::meterSequenceResults(const QString& column, const QString& text)
-{
-    return completed<MeterSequenceResult>(column, text);
-}
-
-QVector<CtSequenceResult> DbResultSearch::ctSequenceResults(const QString& column, const QString& text)
-{
-    return completed<CtSequenceResult>(column, text);
-}
-
-QVector<VtSequenceResult> DbResultSearch::vtSequenceResults(const QString& column, const QString& text)
-{
-    return completed<VtSequenceResult>(column, text);
-}
-
-QVector<EvseSequenceResult> DbResultSearch::evseSequenceResults(const QString& column, const QString& text)
-{
-    return completed<EvseSequenceResult>(column, text);
 }
 
 KeyValueArray DbResultSearch::admittanceResults(const QString& stationId, const QDateTime& before, qint32 limit,
@@ -140,3 +114,9 @@ KeyValueArray DbResultSearch::admittanceResults(const QString& stationId, const 
         DbRowReader(db, operation).warn(ran.toString());
     return rows;
 }
+
+template QVector<MeterStationSequenceResult> DbResultSearch::where(const QString&, const QString&);
+template QVector<MeterSequenceResult> DbResultSearch::where(const QString&, const QString&);
+template QVector<CtSequenceResult> DbResultSearch::where(const QString&, const QString&);
+template QVector<VtSequenceResult> DbResultSearch::where(const QString&, const QString&);
+template QVector<EvseSequenceResult> DbResultSearch::where(const QString&, const QString&);

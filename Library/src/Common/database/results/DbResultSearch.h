@@ -26,14 +26,13 @@ public:
     // `operation`: the signature that a failed query is logged under.
     DbResultSearch(DbSession& db, ResultStore& results, const char* operation);
 
-    QVector<MeterStationSequenceResult> meterStationSequenceResults(const QString& column, const QString& text);
+    // The current results (each a whole tree) whose `column` equals `text`,
+    // newest first.
+    template<typename R>
+    QVector<R> where(const QString& column, const QString& text);
     // The newest current station result holding `text` in any of `columns`;
     // a default record when there is none.
     MeterStationSequenceResult meterStationSequenceResultWith(const QStringList& columns, const QString& text);
-    QVector<MeterSequenceResult> meterSequenceResults(const QString& column, const QString& text);
-    QVector<CtSequenceResult> ctSequenceResults(const QString& column, const QString& text);
-    QVector<VtSequenceResult> vtSequenceResults(const QString& column, const QString& text);
-    QVector<EvseSequenceResult> evseSequenceResults(const QString& column, const QString& text);
 
     // The CT admittance readings of a station's current results started
     // strictly before `before`: one row per result with an error-free reading
@@ -48,8 +47,6 @@ public:
 
 private:
     KeyValueArray run(const SqlQuery& query);
-    template<typename R>
-    QVector<R> completed(const QString& column, const QString& text);
 
     DbSession& db;
     ResultStore& store;

@@ -90,13 +90,15 @@ QVector<SiteScanChanResult> ResultStore::getSiteScanChanResultsBySiteScanTestRes
 
 MeterStationSequenceResult ResultStore::getMeterStationSequenceResult(const QString& sequenceResultId)
 {
-    return DbResultSearch(session, *this, Q_FUNC_INFO).meterStationSequenceResults(QStringLiteral("sequenceResultId"),
-                                                                          sequenceResultId).value(0);
+    return DbResultSearch(session, *this, Q_FUNC_INFO)
+        .where<MeterStationSequenceResult>(QStringLiteral("sequenceResultId"), sequenceResultId)
+        .value(0);
 }
 
 QVector<MeterStationSequenceResult> ResultStore::getMeterStationSequenceResultsByMeterStationId(const QString& id)
 {
-    return DbResultSearch(session, *this, Q_FUNC_INFO).meterStationSequenceResults(QStringLiteral("meterStationId"), id);
+    return DbResultSearch(session, *this, Q_FUNC_INFO)
+        .where<MeterStationSequenceResult>(QStringLiteral("meterStationId"), id);
 }
 
 MeterStationSequenceResult ResultStore::getMeterStationSequenceResultWithMeterSequenceResultId(const QString& id)
@@ -120,22 +122,24 @@ MeterStationSequenceResult ResultStore::getMeterStationSequenceResultWithVtSeque
 
 QVector<MeterSequenceResult> ResultStore::getMeterSequenceResultsByMeterSerial(const QString& meterSerial)
 {
-    return DbResultSearch(session, *this, Q_FUNC_INFO).meterSequenceResults(QStringLiteral("meterSerial"), meterSerial);
+    return DbResultSearch(session, *this, Q_FUNC_INFO)
+        .where<MeterSequenceResult>(QStringLiteral("meterSerial"), meterSerial);
 }
 
 QVector<CtSequenceResult> ResultStore::getCtSequenceResultsByCtSerial(const QString& ctSerial)
 {
-    return DbResultSearch(session, *this, Q_FUNC_INFO).ctSequenceResults(QStringLiteral("ctSerial"), ctSerial);
+    return DbResultSearch(session, *this, Q_FUNC_INFO).where<CtSequenceResult>(QStringLiteral("ctSerial"), ctSerial);
 }
 
 QVector<VtSequenceResult> ResultStore::getVtSequenceResultsByVtSerial(const QString& vtSerial)
 {
-    return DbResultSearch(session, *this, Q_FUNC_INFO).vtSequenceResults(QStringLiteral("vtSerial"), vtSerial);
+    return DbResultSearch(session, *this, Q_FUNC_INFO).where<VtSequenceResult>(QStringLiteral("vtSerial"), vtSerial);
 }
 
 QVector<EvseSequenceResult> ResultStore::getEvseSequenceResultByChargerSerial(const QString& chargerSerial)
 {
-    return DbResultSearch(session, *this, Q_FUNC_INFO).evseSequenceResults(QStringLiteral("evseChargerSerial"), chargerSerial);
+    return DbResultSearch(session, *this, Q_FUNC_INFO)
+        .where<EvseSequenceResult>(QStringLiteral("evseChargerSerial"), chargerSerial);
 }
 
 KeyValueArray ResultStore::getAdmittanceResultsByStationId(const QString& meterStationId, const QDateTime& before,

@@ -32,13 +32,23 @@ public:
     Sequence getSequence(const QString& sequenceName, Sequence::SEQUENCE_DEVICE_TYPE devType);
 
     // Current rows only; a failure is logged and reads as an empty answer.
+    // Names of the current sequences of the device type (current among that
+    // type's rows only), ascending by character code; those whose current
+    // row has the service; those of them without a test setup other than
+    // "MeterDrive".
     QStringList getAllSequenceNames(Sequence::SEQUENCE_DEVICE_TYPE deviceType);
     QStringList getAllSequenceNames(const QString& serviceName, Sequence::SEQUENCE_DEVICE_TYPE deviceType);
     QStringList getAllSequenceNamesByPassComp(const QString& serviceName, Sequence::SEQUENCE_DEVICE_TYPE deviceType);
+    // Every distinct value ever stored, old revisions and deletion rows
+    // included, ascending; NULL first, as an empty text.
     QStringList getAllSequencPreTestNotes();
     QStringList getAllSequencTestReason();
-    // Substring matches; the user's "%", "_" and quotes are plain text.
+    // Substring matches; the user's "%", "_" and quotes are plain text. The
+    // distinct test reasons of the current rows of sequences, meter runs and
+    // station results, ascending; empty when any of the three reads fails.
     QStringList searchTestReason(const QString& searchStr);
+    // The key of every current sequence, oldest first; a name kept under two
+    // device types has a current revision under each.
     QVector<qint64> getRecordKeysOfLatestSequences(Sequence::SEQUENCE_DEVICE_TYPE deviceType);
 
     // Saves follow "Record writing" (DatabaseHandle).

@@ -36,21 +36,8 @@ SqlQuery DbCoordinateSearch::genSiteRefTableIdsByCoordinateQuery(const QString& 
         .toQuery();
 }
 
-QStringList DbCoordinateSearch::ids(const QString& refTable, const QString& refTableUniqCol, double latitude,
-                                    double longitude, double kmRange) const
+QStringList DbCoordinateSearch::idsNear(const QString& table, const QString& idColumn, double latitude,
+                                        double longitude, double kmRange) const
 {
-    return reader.column(genSiteRefTableIdsByCoordinateQuery(refTable, refTableUniqCol, latitude, longitude, kmRange),
-                         refTableUniqCol);
-}
-
-QStringList DbCoordinateSearch::getAllMeterStationIdsByCoordinates(double latitude, double longitude,
-                                                                   double kmRange) const
-{
-    return ids(QStringLiteral("MeterStation"), QStringLiteral("meterStationId"), latitude, longitude, kmRange);
-}
-
-QStringList DbCoordinateSearch::getAllEvseChargerIdsByCoordinates(double latitude, double longitude,
-                                                                  double kmRange) const
-{
-    return ids(QStringLiteral("EvseCharger"), QStringLiteral("chargerSerial"), latitude, longitude, kmRange);
+    return reader.column(genSiteRefTableIdsByCoordinateQuery(table, idColumn, latitude, longitude, kmRange), idColumn);
 }

@@ -25,16 +25,13 @@ public:
     // measured at the position's latitude; near a pole it spans every longitude.
     static Box box(double latitude, double longitude, double kmRange);
 
-    // meterStationId of each current station, ascending.
-    QStringList getAllMeterStationIdsByCoordinates(double latitude, double longitude, double kmRange) const;
-    // chargerSerial of each current charger, ascending.
-    QStringList getAllEvseChargerIdsByCoordinates(double latitude, double longitude, double kmRange) const;
+    // `idColumn` of each current item of `table`, ascending.
+    QStringList idsNear(const QString& table, const QString& idColumn, double latitude, double longitude,
+                        double kmRange) const;
 
 private:
     static SqlQuery genSiteRefTableIdsByCoordinateQuery(const QString& refTable, const QString& refTableUniqCol,
                                                         double latitude, double longitude, double kmRange);
-    QStringList ids(const QString& refTable, const QString& refTableUniqCol, double latitude, double longitude,
-                    double kmRange) const;
 
     DbRowReader reader;
 };

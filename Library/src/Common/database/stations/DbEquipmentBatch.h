@@ -29,16 +29,20 @@ class DbEquipmentBatch
 public:
     DbEquipmentBatch(DbSession& db, const char* operation) : reader(db, operation) {}
 
-    QHash<QString, Site> sites(const QSet<QString>& names);
-    QHash<QString, Meter> meters(const QSet<QString>& serials);
-    QHash<QString, Ct> cts(const QSet<QString>& serials);
-    QHash<QString, Vt> vts(const QSet<QString>& serials);
-    QHash<QString, MeterStation> stations(const QSet<QString>& ids);
+    // Site, Meter, Ct, Vt or MeterStation, by identifying text.
+    template<typename Record>
+    QHash<QString, Record> current(const QSet<QString>& ids);
 
 private:
+    // The identifying text of each kind.
+    static const QString& idOf(const Site& site) { return site.siteName; }
+    static const QString& idOf(const Meter& meter) { return meter.meterSerial; }
+    static const QString& idOf(const Ct& ct) { return ct.ctSerial; }
+    static const QString& idOf(const Vt& vt) { return vt.vtSerial; }
+    static const QString& idOf(const MeterStation& station) { return station.meterStationId; }
     // The current row of each item, by identifying text, of the ids asked for.
     template<typename Record>
-    QHash<QString, Record> currentRows(const QSet<QString>& ids, QString Record::*id);
+    QHash<QString, Record> currentRows(const QSet<QString>& ids);
     // Every row of the table by key as its latest correction (the newest row
     // of the same item and modification number, none when that is a deletion).
     template<typename Record>
@@ -46,14 +50,26 @@ private:
     // A CT's or VT's ratio rows, every parent's at once, in stored order.
     template<typename Child>
     QHash<qint64, QVector<Child>> childrenByParent(const QString& table, qint64 Child::*parentKey);
+    bool completeParts(Site&) { return true; }
+    bool completeParts(Meter&) { return true; }
     bool completeParts(Ct& ct);
     bool completeParts(Vt& vt);
+    // The parts as their latest corrections, as a station read by its id has them.
+    bool completeParts(MeterStation& station);
     template<typename Transformer>
     bool readSlots(JArray<Transformer, 3>& phases, const QHash<qint64, Transformer>& corrections);
 
     DbRowReader reader;
     std::optional<QHash<qint64, QVector<CtRatio>>> ctRatios;
     std::optional<QHash<qint64, QVector<VtRatio>>> vtRatios;
+    struct StationParts
+    {
+        QHash<qint64, Site> sites;
+        QHash<qint64, Meter> meters;
+        QHash<qint64, Ct> cts;
+        QHash<qint64, Vt> vts;
+    };
+    std::optional<StationParts> stationParts;
 };
 
 // Header only: included by the station store alone.
@@ -76,7 +92,7 @@ inline bool newer(const Record& a, const Record& b)
 }
 
 template<typename Record>
-inline QHash<QString, Record> DbEquipmentBatch::currentRows(const QSet<QString>& ids, QString Record::*id)
+inline QHash<QString, Record> DbEquipmentBatch::currentRows(const QSet<QString>& ids)
 {
     QHash<QString, Record> found;
     if (ids.isEmpty())
@@ -88,8 +104,8 @@ inline QHash<QString, Record> DbEquipmentBatch::currentRows(const QSet<QString>&
                                .setPage(-1, 0)
                                .toQuery();
     for (const Record& row : reader.all<Record>(query)) {
-        if (ids.contains(row.*id))
-            found.insert(row.*id, row);
+        if (ids.contains(idOf(row)))
+            found.insert(idOf(row), row);
     }
     return found;
 }
@@ -167,54 +183,26 @@ inline bool DbEquipmentBatch::readSlots(JArray<Transformer, 3>& phases, const QH
     return true;
 }
 
-inline QHash<QString, Site> DbEquipmentBatch::sites(const QSet<QString>& names)
+template<typename Record>
+inline QHash<QString, Record> DbEquipmentBatch::current(const QSet<QString>& ids)
 {
-    return currentRows(names, &Site::siteName);
-}
-
-inline QHash<QString, Meter> DbEquipmentBatch::meters(const QSet<QString>& serials)
-{
-    return currentRows(serials, &Meter::meterSerial);
-}
-
-inline QHash<QString, Ct> DbEquipmentBatch::cts(const QSet<QString>& serials)
-{
-    QHash<QString, Ct> found = currentRows(serials, &Ct::ctSerial);
+    QHash<QString, Record> found = currentRows<Record>(ids);
     for (auto it = found.begin(); it != found.end();)
         it = completeParts(*it) ? std::next(it) : found.erase(it);
     return found;
 }
 
-inline QHash<QString, Vt> DbEquipmentBatch::vts(const QSet<QString>& serials)
+inline bool DbEquipmentBatch::completeParts(MeterStation& station)
 {
-    QHash<QString, Vt> found = currentRows(serials, &Vt::vtSerial);
-    for (auto it = found.begin(); it != found.end();)
-        it = completeParts(*it) ? std::next(it) : found.erase(it);
-    return found;
-}
-
-inline QHash<QString, MeterStation> DbEquipmentBatch::stations(const QSet<QString>& ids)
-{
-    QHash<QString, MeterStation> found = currentRows(ids, &MeterStation::meterStationId);
-    if (found.isEmpty())
-        return found;
-    // The parts as their latest corrections, as a station read by its id has them.
-    const QHash<qint64, Site> siteRows = latestCorrections(&Site::siteName);
-    const QHash<qint64, Meter> meterRows = latestCorrections(&Meter::meterSerial);
-    const QHash<qint64, Ct> ctRows = latestCorrections(&Ct::ctSerial);
-    const QHash<qint64, Vt> vtRows = latestCorrections(&Vt::vtSerial);
-    for (auto it = found.begin(); it != found.end();) {
-        MeterStation& station = *it;
-        const auto site = siteRows.find(station.site.recordKey);
-        const auto meter = meterRows.find(station.meter.recordKey);
-        bool whole = station.site.recordKey != 0 && station.meter.recordKey != 0 && site != siteRows.end()
-                     && meter != meterRows.end();
-        if (whole) {
-            station.site = *site;
-            station.meter = *meter;
-            whole = readSlots(station.ct, ctRows) && readSlots(station.vt, vtRows);
-        }
-        it = whole ? std::next(it) : found.erase(it);
-    }
-    return found;
+    if (!stationParts)
+        stationParts = StationParts{latestCorrections(&Site::siteName), latestCorrections(&Meter::meterSerial),
+                                    latestCorrections(&Ct::ctSerial), latestCorrections(&Vt::vtSerial)};
+    const auto site = stationParts->sites.find(station.site.recordKey);
+    const auto meter = stationParts->meters.find(station.meter.recordKey);
+    if (station.site.recordKey == 0 || station.meter.recordKey == 0 || site == stationParts->sites.end()
+        || meter == stationParts->meters.end())
+        return false;
+    station.site = *site;
+    station.meter = *meter;
+    return readSlots(station.ct, stationParts->cts) && readSlots(station.vt, stationParts->vts);
 }

@@ -1,17 +1,6 @@
 #include "DbEquipmentReader.h"
 
-#include "Common/drivers/snAepCodeHandler.h"
-
 #include <algorithm>
-
-namespace {
-// The decoder's tables are fixed resources: one copy serves every handle.
-const snAepCodeHandler& codeDecoder()
-{
-    static const snAepCodeHandler decoder;
-    return decoder;
-}
-}
 
 template<typename Transformer>
 bool DbEquipmentReader::readSlots(JArray<Transformer, 3>& phases, bool latestCor)
@@ -73,15 +62,3 @@ bool DbEquipmentReader::completeParts(MeterStation& station, bool latestCor)
     return readSlots(station.ct, latestCor) && readSlots(station.vt, latestCor);
 }
 
-Meter DbEquipmentReader::getMeterInfoByCode(const QString& code)
-{
-    const QString trimmed = code.trimmed();
-    if (const std::optional<Meter> stored = findCurrent<Meter>(trimmed))
-        return *stored;
-    // A printed code is two characters of meter type and one of maker before the serial.
-    if (const std::optional<Meter> stored = findCurrent<Meter>(trimmed.mid(3)))
-        return *stored;
-    // Decoded from the trimmed code too: a scanner's line end or padding would
-    // otherwise become part of the serial of a new meter.
-    return codeDecoder().getMeterInfoByCode(Meter(), trimmed);
-}

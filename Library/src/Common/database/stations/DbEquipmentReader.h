@@ -34,7 +34,6 @@ public:
     {
         return findCurrent<Record>(id, allowDirty).value_or(Record());
     }
-    Meter getMeterInfoByCode(const QString& code);
 
     // A transformer's ratio rows by index; rows of equal index keep their stored order.
     template<typename Ratio>

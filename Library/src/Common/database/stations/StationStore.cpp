@@ -10,6 +10,7 @@
 #include "Common/database/stations/DbCoordinateSearch.h"
 #include "Common/database/stations/DbEquipmentBatch.h"
 #include "Common/database/stations/DbEquipmentReader.h"
+#include "Common/drivers/snAepCodeHandler.h"
 
 // ---------------------------------------------------------------- readers
 
@@ -65,27 +66,27 @@ MeterStation StationStore::getMeterStation(const QString& meterStationId, bool a
 
 QHash<QString, Site> StationStore::getSites(const QSet<QString>& siteNames)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).sites(siteNames);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<Site>(siteNames);
 }
 
 QHash<QString, Meter> StationStore::getMeters(const QSet<QString>& meterSerials)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).meters(meterSerials);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<Meter>(meterSerials);
 }
 
 QHash<QString, Ct> StationStore::getCts(const QSet<QString>& ctSerials)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).cts(ctSerials);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<Ct>(ctSerials);
 }
 
 QHash<QString, Vt> StationStore::getVts(const QSet<QString>& vtSerials)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).vts(vtSerials);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<Vt>(vtSerials);
 }
 
 QHash<QString, MeterStation> StationStore::getMeterStations(const QSet<QString>& meterStationIds)
 {
-    return DbEquipmentBatch(session, Q_FUNC_INFO).stations(meterStationIds);
+    return DbEquipmentBatch(session, Q_FUNC_INFO).current<MeterStation>(meterStationIds);
 }
 
 EvseCharger StationStore::getEvseCharger(qint64 recordKey, bool getLatestCor)
@@ -100,7 +101,18 @@ EvseCharger StationStore::getEvseCharger(const QString& chargerSerial)
 
 Meter StationStore::getMeterInfoByCode(const QString& code)
 {
-    return DbEquipmentReader(session, Q_FUNC_INFO).getMeterInfoByCode(code);
+    // The decoder's tables are fixed resources: one copy serves every handle.
+    static const snAepCodeHandler decoder;
+    DbEquipmentReader reader(session, Q_FUNC_INFO);
+    const QString trimmed = code.trimmed();
+    if (const std::optional<Meter> stored = reader.findCurrent<Meter>(trimmed))
+        return *stored;
+    // A printed code is two characters of meter type and one of maker before the serial.
+    if (const std::optional<Meter> stored = reader.findCurrent<Meter>(trimmed.mid(3)))
+        return *stored;
+    // Decoded from the trimmed code too: a scanner's line end or padding would
+    // otherwise become part of the serial of a new meter.
+    return decoder.getMeterInfoByCode(Meter(), trimmed);
 }
 
 QVector<Meter> StationStore::getAllRevisionsOfMeter(const QString& serial)
@@ -182,37 +194,41 @@ bool StationStore::isVtUsedAtAnyMeterStation(const QString& vtSerial)
 
 QStringList StationStore::getAllUniqueMeterFunctionalityCodes()
 {
-    return DbNameListReader(session, Q_FUNC_INFO).getAllUniqueMeterFunctionalityCodes();
+    return DbNameListReader(session, Q_FUNC_INFO).distinctValues("Meter", "meterFunctionalityCode");
 }
 
 QStringList StationStore::getAllMeterStationIdsByCoordinates(double latitude, double longitude, double kmRange)
 {
-    return DbCoordinateSearch(session, Q_FUNC_INFO).getAllMeterStationIdsByCoordinates(latitude, longitude, kmRange);
+    return DbCoordinateSearch(session, Q_FUNC_INFO)
+        .idsNear(QStringLiteral("MeterStation"), QStringLiteral("meterStationId"), latitude, longitude, kmRange);
 }
 
 QStringList StationStore::getAllEvseChargerIdsByCoordinates(double latitude, double longitude, double kmRange)
 {
-    return DbCoordinateSearch(session, Q_FUNC_INFO).getAllEvseChargerIdsByCoordinates(latitude, longitude, kmRange);
+    return DbCoordinateSearch(session, Q_FUNC_INFO)
+        .idsNear(QStringLiteral("EvseCharger"), QStringLiteral("chargerSerial"), latitude, longitude, kmRange);
 }
 
 QStringList StationStore::searchMeterManufacturers(const QString& searchStr)
 {
-    return DbLatestRecordSearch(session, Q_FUNC_INFO).searchMeterManufacturers(searchStr);
+    return DbLatestRecordSearch(session, Q_FUNC_INFO)
+        .containing({{QStringLiteral("Meter"), {QStringLiteral("meterSerial")}}}, QStringLiteral("meterManufacturer"),
+                    searchStr);
 }
 
 QVector<qint64> StationStore::getRecordKeysOfLatestMeters()
 {
-    return DbLatestRecordSearch(session, Q_FUNC_INFO).getRecordKeysOfLatestMeters();
+    return DbLatestRecordSearch(session, Q_FUNC_INFO).currentKeys({QStringLiteral("Meter"), {QStringLiteral("meterSerial")}});
 }
 
 QVector<qint64> StationStore::getRecordKeysOfLatestMeterStations()
 {
-    return DbLatestRecordSearch(session, Q_FUNC_INFO).getRecordKeysOfLatestMeterStations();
+    return DbLatestRecordSearch(session, Q_FUNC_INFO).currentKeys({QStringLiteral("MeterStation"), {QStringLiteral("meterStationId")}});
 }
 
 QVector<qint64> StationStore::getRecordKeysOfLatestEvseChargers()
 {
-    return DbLatestRecordSearch(session, Q_FUNC_INFO).getRecordKeysOfLatestEvseChargers();
+    return DbLatestRecordSearch(session, Q_FUNC_INFO).currentKeys({QStringLiteral("EvseCharger"), {QStringLiteral("chargerSerial")}});
 }
 
 // ---------------------------------------------------------------- saves
@@ -291,25 +307,25 @@ QVector<SqlQuery> StationStore::genInsertMeterStationRecordQuery(const MeterStat
 
 ErrorCodeString StationStore::deleteMeterStation(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).meterStation(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<MeterStation>(recordKey);
 }
 
 ErrorCodeString StationStore::deleteEvseCharger(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).evseCharger(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<EvseCharger>(recordKey);
 }
 
 ErrorCodeString StationStore::deleteMeter(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).meter(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<Meter>(recordKey);
 }
 
 ErrorCodeString StationStore::deleteCt(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).ct(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<Ct>(recordKey);
 }
 
 ErrorCodeString StationStore::deleteVt(qint64 recordKey)
 {
-    return DbKeyDeletes(session, Q_FUNC_INFO).vt(recordKey);
+    return DbKeyDeletes(session, Q_FUNC_INFO).remove<Vt>(recordKey);
 }

@@ -94,8 +94,10 @@ public:
     QStringList getAllUniqueMeterFunctionalityCodes();
     QStringList getAllMeterStationIdsByCoordinates(double latitude, double longitude, double kmRange);
     QStringList getAllEvseChargerIdsByCoordinates(double latitude, double longitude, double kmRange);
-    // Substring matches; the user's "%", "_" and quotes are plain text.
+    // Substring matches; the user's "%", "_" and quotes are plain text. The
+    // distinct manufacturers of the current meters, ascending.
     QStringList searchMeterManufacturers(const QString& searchStr);
+    // The key of every item's current revision, oldest first.
     QVector<qint64> getRecordKeysOfLatestMeters();
     QVector<qint64> getRecordKeysOfLatestMeterStations();
     QVector<qint64> getRecordKeysOfLatestEvseChargers();

@@ -1,11 +1,11 @@
 #include "DbTablePager.h"
 
-#include "Common/database/DatabaseHandle.h"
+#include "Common/database/administration/AdministrationStore.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 
 const QString DbTablePager::noTable = QStringLiteral("---");
 
-QStringList DbTablePager::tableChoices(DatabaseHandle& db)
+QStringList DbTablePager::tableChoices(AdministrationStore& db)
 {
     QStringList names = db.getAllTableNames();
     names.sort(Qt::CaseSensitive);
@@ -19,7 +19,7 @@ bool DbTablePager::isSecret(const QString& table, const QString& column)
            && (column == QLatin1String("salt") || column == QLatin1String("hashedPassword"));
 }
 
-DbTablePager::Page DbTablePager::fill(DatabaseHandle& db, u_CustomTableWidget* table, const QString& name,
+DbTablePager::Page DbTablePager::fill(AdministrationStore& db, u_CustomTableWidget* table, const QString& name,
                                       qint32 offset, qint32 rows)
 {
     table->clearTable();

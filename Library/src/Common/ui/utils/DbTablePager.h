@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class DatabaseHandle;
+class AdministrationStore;
 class u_CustomTableWidget;
 
 // One page of any table of the database into a custom table, for the
@@ -27,10 +27,10 @@ public:
     static const QString noTable;
 
     // A refused name leaves the table cleared and both directions closed.
-    static Page fill(DatabaseHandle& db, u_CustomTableWidget* table, const QString& name, qint32 offset,
+    static Page fill(AdministrationStore& db, u_CustomTableWidget* table, const QString& name, qint32 offset,
                      qint32 rows);
     // noTable, then the database's table names in code-unit order
     // (upper case before lower case).
-    static QStringList tableChoices(DatabaseHandle& db);
+    static QStringList tableChoices(AdministrationStore& db);
     static bool isSecret(const QString& table, const QString& column);
 };

@@ -7,10 +7,10 @@
 #include <QStringList>
 #include <QVector>
 
-// Reads tags and their links to items. A tag is current while its newest Tag
-// row is no deletion row; a link (tag name, item id) is current while its
-// newest ItemTag row is none. Names and ids are matched exactly, letter case
-// included: a name or id never stands for a pattern.
+// The tag store's lookups of current tags and links. A tag is current while
+// its newest Tag row is no deletion row; a link (tag name, item id) is
+// current while its newest ItemTag row is none. Names and ids are matched
+// exactly, letter case included: a name or id never stands for a pattern.
 class DbTagReader
 {
 public:
@@ -30,20 +30,16 @@ public:
         bool ofCurrentTags = true;
     };
 
+    // `operation`: the signature that a failed read is logged under.
     DbTagReader(DbSession& db, const char* operation) : reader(db, operation) {}
 
-    // The row with that key, whatever its revision; default when absent.
-    Tag getTag(qint64 recordKey) const;
-    ItemTag getItemTag(qint64 recordKey) const;
-    // Current tag names, ascending.
-    QStringList getAllTags() const;
-    // The tag name of every current link of a current tag, one entry per
-    // link, ascending by tag name, then item id.
-    QStringList getTags(ItemTag::TagType type, const QString& itemId) const;
-    // The item id of each such link.
-    QStringList getAllItemIds(ItemTag::TagType type, const QString& tagName) const;
+    // Current tags, ascending by name.
+    static SqlTemplate currentTagSearch();
+    // One statement: the current links that `links` asks for, ascending by
+    // tag name and item id. An empty filter value matches every row.
+    static SqlQuery linkQuery(const Links& links);
 
-    // The lookups of the tag writers, which must not take a failed read for
+    // The lookups of the tag writes, which must not take a failed read for
     // an empty answer.
     ErrorCodeString currentTagNames(QStringList& names) const;
     // The current Tag row of the name, if any.

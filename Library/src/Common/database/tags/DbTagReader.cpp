@@ -1,22 +1,20 @@
 #include "DbTagReader.h"
 
-#include "Common/database/DbRevisionQuery.h"
 #include "Common/database/DbSession.h"
 
 namespace {
 const QString tagTable = QStringLiteral("Tag");
 const QString linkTable = QStringLiteral("ItemTag");
+}
 
-SqlTemplate currentTagSearch()
+SqlTemplate DbTagReader::currentTagSearch()
 {
     SqlTemplate search = DbRowReader::latest(tagTable, {QStringLiteral("tagName")});
     search.setColumns({}).setOrder(QStringLiteral("tagName"), true).setPage(-1, 0);
     return search;
 }
 
-// One statement: the current links that `links` asks for, ascending by tag
-// name and item id. An empty filter value matches every row.
-SqlQuery linkQuery(const DbTagReader::Links& links)
+SqlQuery DbTagReader::linkQuery(const Links& links)
 {
     QStringList partition{QStringLiteral("tagName"), QStringLiteral("itemId")};
     if (links.perKind)
@@ -35,38 +33,6 @@ SqlQuery linkQuery(const DbTagReader::Links& links)
     query.namedValues.insert(QStringLiteral("NAME"), links.tagName);
     query.namedValues.insert(QStringLiteral("ID"), links.itemId);
     return query;
-}
-}
-
-Tag DbTagReader::getTag(qint64 recordKey) const
-{
-    return reader.first<Tag>(DbRevisionQuery::byKey(tagTable, recordKey)).value_or(Tag());
-}
-
-ItemTag DbTagReader::getItemTag(qint64 recordKey) const
-{
-    return reader.first<ItemTag>(DbRevisionQuery::byKey(linkTable, recordKey)).value_or(ItemTag());
-}
-
-QStringList DbTagReader::getAllTags() const
-{
-    return reader.column(currentTagSearch().toQuery(), QStringLiteral("tagName"));
-}
-
-QStringList DbTagReader::getTags(ItemTag::TagType type, const QString& itemId) const
-{
-    Links links;
-    links.type = type;
-    links.itemId = itemId;
-    return reader.column(linkQuery(links), QStringLiteral("tagName"));
-}
-
-QStringList DbTagReader::getAllItemIds(ItemTag::TagType type, const QString& tagName) const
-{
-    Links links;
-    links.type = type;
-    links.tagName = tagName;
-    return reader.column(linkQuery(links), QStringLiteral("itemId"));
 }
 
 ErrorCodeString DbTagReader::run(const SqlQuery& query, KeyValueArray& rows) const

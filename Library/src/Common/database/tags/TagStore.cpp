@@ -1,6 +1,9 @@
-#include "DbTagWriter.h"
+#include "TagStore.h"
 
+#include "Common/database/DbKeyDeletes.h"
 #include "Common/database/DbRecordStatements.h"
+#include "Common/database/DbRecordWriter.h"
+#include "Common/database/DbRowReader.h"
 #include "Common/database/DbSession.h"
 
 #include <algorithm>
@@ -31,7 +34,60 @@ DbTagReader::Links allKinds(const QString& tagName = QString(), const QString& i
 }
 }
 
-SqlQuery DbTagWriter::insertTag(const QString& tagName, bool dirty)
+Tag TagStore::getTag(qint64 recordKey)
+{
+    return DbRowReader(db, Q_FUNC_INFO).first<Tag>(DbRevisionQuery::byKey(QStringLiteral("Tag"), recordKey)).value_or(Tag());
+}
+
+ItemTag TagStore::getItemTag(qint64 recordKey)
+{
+    return DbRowReader(db, Q_FUNC_INFO)
+        .first<ItemTag>(DbRevisionQuery::byKey(QStringLiteral("ItemTag"), recordKey))
+        .value_or(ItemTag());
+}
+
+QStringList TagStore::getAllTags()
+{
+    return DbRowReader(db, Q_FUNC_INFO).column(DbTagReader::currentTagSearch().toQuery(), QStringLiteral("tagName"));
+}
+
+QStringList TagStore::getTags(ItemTag::TagType type, const QString& itemId)
+{
+    DbTagReader::Links links;
+    links.type = type;
+    links.itemId = itemId;
+    return DbRowReader(db, Q_FUNC_INFO).column(DbTagReader::linkQuery(links), QStringLiteral("tagName"));
+}
+
+QStringList TagStore::getAllItemIds(ItemTag::TagType type, const QString& tagName)
+{
+    DbTagReader::Links links;
+    links.type = type;
+    links.tagName = tagName;
+    return DbRowReader(db, Q_FUNC_INFO).column(DbTagReader::linkQuery(links), QStringLiteral("itemId"));
+}
+
+ErrorCodeString TagStore::saveTag(const Tag& tag)
+{
+    return DbRecordWriter(db, trees, Q_FUNC_INFO).save(tag);
+}
+
+ErrorCodeString TagStore::saveItemTag(const ItemTag& itemTag)
+{
+    return DbRecordWriter(db, trees, Q_FUNC_INFO).save(itemTag);
+}
+
+ErrorCodeString TagStore::deleteTag(qint64 recordKey)
+{
+    return DbKeyDeletes(db, Q_FUNC_INFO).remove<Tag>(recordKey);
+}
+
+ErrorCodeString TagStore::deleteItemTag(qint64 recordKey)
+{
+    return DbKeyDeletes(db, Q_FUNC_INFO).remove<ItemTag>(recordKey);
+}
+
+SqlQuery TagStore::insertTag(const QString& tagName, bool dirty)
 {
     Tag tag;
     tag.tagName = tagName;
@@ -39,7 +95,7 @@ SqlQuery DbTagWriter::insertTag(const QString& tagName, bool dirty)
     return DbRecordStatements::insert(tag);
 }
 
-SqlQuery DbTagWriter::insertLink(ItemTag::TagType type, const QString& itemId, const QString& tagName, bool dirty)
+SqlQuery TagStore::insertLink(ItemTag::TagType type, const QString& itemId, const QString& tagName, bool dirty)
 {
     ItemTag link;
     link.itemType = type;
@@ -49,7 +105,7 @@ SqlQuery DbTagWriter::insertLink(ItemTag::TagType type, const QString& itemId, c
     return DbRecordStatements::insert(link);
 }
 
-ErrorCodeString DbTagWriter::checkLink(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+ErrorCodeString TagStore::checkLink(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
 {
     if (tagType == ItemTag::TagTypeUnknown)
         return emptyArgument("Unknown tag type");
@@ -60,19 +116,19 @@ ErrorCodeString DbTagWriter::checkLink(ItemTag::TagType tagType, const QString& 
     return ErrorCodeString();
 }
 
-ErrorCodeString DbTagWriter::addTag(const QString& tagName)
+ErrorCodeString TagStore::addTag(const QString& tagName)
 {
     if (tagName.isEmpty())
         return emptyArgument("Tag Name is empty");
     QStringList current;
-    if (const ErrorCodeString read = reader.currentTagNames(current); read.errorCode != ERR_NONE)
+    if (const ErrorCodeString read = DbTagReader(db, Q_FUNC_INFO).currentTagNames(current); read.errorCode != ERR_NONE)
         return read;
     if (current.contains(tagName))
         return ErrorCodeString();
     return db.querySqlite3(insertTag(tagName, false));
 }
 
-ErrorCodeString DbTagWriter::renameTag(const QString& oldTagName, const QString& newTagName)
+ErrorCodeString TagStore::renameTag(const QString& oldTagName, const QString& newTagName)
 {
     if (oldTagName.isEmpty())
         return emptyArgument("Old Tag Name is empty");
@@ -82,7 +138,7 @@ ErrorCodeString DbTagWriter::renameTag(const QString& oldTagName, const QString&
     DbTagReader::Links links = allKinds(oldTagName);
     links.ofCurrentTags = false;
     QVector<ItemTag> moving;
-    if (const ErrorCodeString read = reader.currentLinks(links, moving); read.errorCode != ERR_NONE)
+    if (const ErrorCodeString read = DbTagReader(db, Q_FUNC_INFO).currentLinks(links, moving); read.errorCode != ERR_NONE)
         return read;
     QVector<SqlQuery> queries{insertTag(oldTagName, true), insertTag(newTagName, false)};
     for (const ItemTag& link : moving) {
@@ -92,12 +148,12 @@ ErrorCodeString DbTagWriter::renameTag(const QString& oldTagName, const QString&
     return db.querySqlite3(queries);
 }
 
-ErrorCodeString DbTagWriter::tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+ErrorCodeString TagStore::tagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
 {
     if (const ErrorCodeString bad = checkLink(tagType, itemId, tagName); bad.errorCode != ERR_NONE)
         return bad;
     QStringList current;
-    if (const ErrorCodeString read = reader.currentTagNames(current); read.errorCode != ERR_NONE)
+    if (const ErrorCodeString read = DbTagReader(db, Q_FUNC_INFO).currentTagNames(current); read.errorCode != ERR_NONE)
         return read;
     QVector<SqlQuery> queries;
     if (!current.contains(tagName))
@@ -106,19 +162,19 @@ ErrorCodeString DbTagWriter::tagItem(ItemTag::TagType tagType, const QString& it
     return db.querySqlite3(queries);
 }
 
-ErrorCodeString DbTagWriter::untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
+ErrorCodeString TagStore::untagItem(ItemTag::TagType tagType, const QString& itemId, const QString& tagName)
 {
     if (const ErrorCodeString bad = checkLink(tagType, itemId, tagName); bad.errorCode != ERR_NONE)
         return bad;
     return db.querySqlite3(insertLink(tagType, itemId, tagName, true));
 }
 
-ErrorCodeString DbTagWriter::bulkApplyTags(const QVector<ItemTag>& itemTags)
+ErrorCodeString TagStore::bulkApplyTags(const QVector<ItemTag>& itemTags)
 {
     if (itemTags.isEmpty())
         return ErrorCodeString();
     QStringList known;
-    if (const ErrorCodeString read = reader.currentTagNames(known); read.errorCode != ERR_NONE)
+    if (const ErrorCodeString read = DbTagReader(db, Q_FUNC_INFO).currentTagNames(known); read.errorCode != ERR_NONE)
         return read;
     QVector<SqlQuery> queries;
     for (ItemTag link : itemTags) {
@@ -133,7 +189,7 @@ ErrorCodeString DbTagWriter::bulkApplyTags(const QVector<ItemTag>& itemTags)
         ofItem.type = link.itemType;
         ofItem.itemId = link.itemId;
         QVector<ItemTag> current;
-        if (const ErrorCodeString read = reader.currentLinks(ofItem, current); read.errorCode != ERR_NONE)
+        if (const ErrorCodeString read = DbTagReader(db, Q_FUNC_INFO).currentLinks(ofItem, current); read.errorCode != ERR_NONE)
             return read;
         const bool linked = std::any_of(current.cbegin(), current.cend(),
                                         [&](const ItemTag& other) { return other.tagName == link.tagName; });
@@ -145,10 +201,10 @@ ErrorCodeString DbTagWriter::bulkApplyTags(const QVector<ItemTag>& itemTags)
     return db.querySqlite3(queries);
 }
 
-ErrorCodeString DbTagWriter::removeLinks(const DbTagReader::Links& links)
+ErrorCodeString TagStore::removeLinks(const DbTagReader::Links& links, const char* operation)
 {
     QVector<ItemTag> current;
-    if (const ErrorCodeString read = reader.currentLinks(links, current); read.errorCode != ERR_NONE)
+    if (const ErrorCodeString read = DbTagReader(db, operation).currentLinks(links, current); read.errorCode != ERR_NONE)
         return read;
     QVector<SqlQuery> queries;
     for (const ItemTag& link : current)
@@ -156,31 +212,31 @@ ErrorCodeString DbTagWriter::removeLinks(const DbTagReader::Links& links)
     return queries.isEmpty() ? ErrorCodeString() : db.querySqlite3(queries);
 }
 
-ErrorCodeString DbTagWriter::clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId)
+ErrorCodeString TagStore::clearAllTagsFromItem(ItemTag::TagType tagType, const QString& itemId)
 {
     DbTagReader::Links links = allKinds(QString(), itemId);
     links.type = tagType;
-    return removeLinks(links);
+    return removeLinks(links, Q_FUNC_INFO);
 }
 
-ErrorCodeString DbTagWriter::clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName)
+ErrorCodeString TagStore::clearAllItemsFromTag(ItemTag::TagType tagType, const QString& tagName)
 {
     DbTagReader::Links links = allKinds(tagName);
     links.type = tagType;
-    return removeLinks(links);
+    return removeLinks(links, Q_FUNC_INFO);
 }
 
-ErrorCodeString DbTagWriter::clearAllTags(ItemTag::TagType iTagType)
+ErrorCodeString TagStore::clearAllTags(ItemTag::TagType iTagType)
 {
     DbTagReader::Links links = allKinds();
     links.type = iTagType;
-    return removeLinks(links);
+    return removeLinks(links, Q_FUNC_INFO);
 }
 
-ErrorCodeString DbTagWriter::deleteTag(const QString& tagName)
+ErrorCodeString TagStore::deleteTag(const QString& tagName)
 {
     QVector<Tag> tags;
-    if (const ErrorCodeString read = reader.currentTags(tagName, tags); read.errorCode != ERR_NONE)
+    if (const ErrorCodeString read = DbTagReader(db, Q_FUNC_INFO).currentTags(tagName, tags); read.errorCode != ERR_NONE)
         return read;
     QVector<SqlQuery> queries;
     for (const Tag& tag : tags)
@@ -189,7 +245,7 @@ ErrorCodeString DbTagWriter::deleteTag(const QString& tagName)
         DbTagReader::Links links = allKinds(tagName);
         links.ofCurrentTags = false;
         QVector<ItemTag> current;
-        if (const ErrorCodeString read = reader.currentLinks(links, current); read.errorCode != ERR_NONE)
+        if (const ErrorCodeString read = DbTagReader(db, Q_FUNC_INFO).currentLinks(links, current); read.errorCode != ERR_NONE)
             return read;
         for (const ItemTag& link : current)
             queries << DbRecordStatements::markDirty(link);
