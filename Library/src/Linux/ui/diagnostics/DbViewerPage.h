@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/database/DatabaseHandle.h"
 #include "Common/ui/utils/DbTablePager.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 
