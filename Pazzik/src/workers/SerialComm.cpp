@@ -547,6 +547,14 @@ void SerialComm::setMcDeviceSerialPartNumber(quint8 addr, const PartNumber& pn, 
 void SerialComm::customBppPacket(quint8 addr, quint8 cmd0, quint8 cmd1, const QByteArray& payload,
                                  qint32 expectedLenReturnBody, qint32 timeout, const ErrorByteArrayLambda& retLambda)
 {
+    // The length comes from a client and sizes the reply buffer: bounded
+    // before anything is sent (-1 takes a reply of any length the link allows).
+    if (expectedLenReturnBody < -1 || expectedLenReturnBody > customReplyCapacity) {
+        callReturnLambda(ErrorCodeString(ERR_BAD_DATA, QStringLiteral("Expected reply length must be -1 to %1")
+                                                           .arg(customReplyCapacity)),
+                         QByteArray(), retLambda);
+        return;
+    }
     const std::unique_ptr<PazzikSerialClient> client = temporaryClient(addr);
     QByteArray reply;
     ErrorCodeString result;

@@ -485,10 +485,16 @@ void tst_SerialComm::customPacket_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("replyLength");
-    QTest::newRow("no reply read") << 0 << 0 << 0;
-    QTest::newRow("any length") << -1 << 0 << 24;
-    QTest::newRow("exact length") << 24 << 0 << 24;
-    QTest::newRow("wrong length") << 20 << int(ERR_BPP_EXPECTED_LENGTH) << 0;
+    QTest::addColumn<QString>("traffic");
+    const QString checkAndAsk = QStringLiteral("1/0:0 116/0:0");
+    QTest::newRow("no reply read") << 0 << 0 << 0 << checkAndAsk;
+    QTest::newRow("any length") << -1 << 0 << 24 << checkAndAsk;
+    QTest::newRow("exact length") << 24 << 0 << 24 << checkAndAsk;
+    QTest::newRow("wrong length") << 20 << int(ERR_BPP_EXPECTED_LENGTH) << 0 << checkAndAsk;
+    // A client's length past the reply buffer is refused before a byte goes out.
+    QTest::newRow("longer than the buffer") << SerialComm::customReplyCapacity + 1 << int(ERR_BAD_DATA) << 0 << QString();
+    QTest::newRow("huge") << std::numeric_limits<int>::max() << int(ERR_BAD_DATA) << 0 << QString();
+    QTest::newRow("below any length") << -2 << int(ERR_BAD_DATA) << 0 << QString();
 }
 
 void tst_SerialComm::customPacket()
@@ -496,6 +502,7 @@ void tst_SerialComm::customPacket()
     QFETCH(int, expected);
     QFETCH(int, code);
     QFETCH(int, replyLength);
+    QFETCH(QString, traffic);
     SerialCommBusRig& rig = bench();
     QVERIFY(rig.ready);
     resetModules(rig);
@@ -508,7 +515,7 @@ void tst_SerialComm::customPacket()
     QCOMPARE(reply.size(), replyLength);
     if (replyLength > 0)
         QCOMPARE(reply.left(6), QByteArray("VRM-MA"));
-    QCOMPARE(requestList(rig.bus.boards.socketBoard(2)), QStringLiteral("1/0:0 116/0:0"));
+    QCOMPARE(requestList(rig.bus.boards.socketBoard(2)), traffic);
 }
 
 
