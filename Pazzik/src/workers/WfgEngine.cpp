@@ -236,9 +236,9 @@ void WfgEngine::_initializeHardware()
 // A read index that stands still on three checks at least 10 ms apart, while
 // the FPGA runs and the feed is on, is reported once; the report is armed
 // again once the index moves. The stand is a device deadline: a simulated
-// core that a busy host held back is given the grace before it is at fault,
-// but one whose heartbeat went on over three of those checks was not held
-// back, and is at fault then.
+// core held back (its heartbeat stood too) is given the whole grace before it
+// is at fault, but one whose heartbeat went on over three of those checks was
+// not held back, and is at fault then.
 ErrorCodeString WfgEngine::_checkOnHardware()
 {
     if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled) || !fpga.isEnabled()) {
@@ -260,7 +260,10 @@ ErrorCodeString WfgEngine::_checkOnHardware()
     lastBeat = beat;
     if (current == lastRead) {
         unreadSteps += coreStepped ? 1 : 0;
-        const bool outage = unreadSteps >= stalledChecks || standing->hasExpired();
+        // A core that did not step was not given the processor, whatever the
+        // host's stall meter saw: only the whole grace makes its stand a fault.
+        const bool outage = unreadSteps >= stalledChecks ||
+                            standing->elapsedMs() >= standing->definedMs() + standing->graceMs();
         if (++errCount >= stalledChecks && !stallReported && outage) {
             stallReported = true;
             qCritical().noquote() << Q_FUNC_INFO << "M4 is not sending DAC data. Prev:" << lastRead

@@ -260,7 +260,9 @@ void tst_WfgEngine::standingIndexOnABusyHost_data()
     QTest::addColumn<int>("errors");
     QTest::newRow("instrument, busy host, 20 ms") << qint64(0) << true << false << 20 << 0;
     QTest::newRow("instrument, busy host, 30 ms") << qint64(0) << true << false << 30 << 1;
-    QTest::newRow("quiet host, core held back 30 ms") << qint64(2000) << false << false << 30 << 1;
+    // The heartbeat tells a held-back core better than the host's stall meter.
+    QTest::newRow("quiet host, core held back 30 ms") << qint64(2000) << false << false << 30 << 0;
+    QTest::newRow("quiet host, core held back 2030 ms") << qint64(2000) << false << false << 2030 << 1;
     QTest::newRow("busy host, core held back 2020 ms") << qint64(2000) << true << false << 2020 << 0;
     QTest::newRow("busy host, core held back 2030 ms") << qint64(2000) << true << false << 2030 << 1;
     QTest::newRow("busy host, core beats on, 20 ms") << qint64(2000) << true << true << 20 << 0;
