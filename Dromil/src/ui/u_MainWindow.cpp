@@ -25,7 +25,7 @@
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    return instanceOf<u_MainWindow>();
+    return instanceOf<u_MainWindow>([] { return new u_MainWindow(); });
 }
 
 u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)

@@ -34,8 +34,6 @@ using DromilRecords = CoreRecords<DromilStatus, DromilPreferences, DromilConfig,
 class u_MainWindow : public Iu_MainWindow, public DromilRecords
 {
     Q_OBJECT
-    // It makes the one window.
-    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 1024;

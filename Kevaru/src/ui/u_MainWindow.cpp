@@ -83,7 +83,7 @@ const QMap<S::ZV_OPERATING_MODE, QString>& calibrationTexts()
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    return instanceOf<u_MainWindow>();
+    return instanceOf<u_MainWindow>([] { return new u_MainWindow(); });
 }
 
 u_MainWindow::u_MainWindow() : Iu_MainWindow(), ui(new Ui_u_MainWindow)

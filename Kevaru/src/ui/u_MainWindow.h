@@ -34,8 +34,6 @@ using KevaruRecords = CoreRecords<KevaruStatus, KevaruPreferences1_0_1, KevaruCo
 class u_MainWindow : public Iu_MainWindow, public KevaruRecords
 {
     Q_OBJECT
-    // It makes the one window.
-    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 1024;

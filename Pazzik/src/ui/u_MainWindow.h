@@ -33,8 +33,6 @@ using PazzikRecords = CoreRecords<PazzikStatus, PazzikPreferences, PazzikConfig,
 class u_MainWindow : public Iu_MainWindow, public PazzikRecords
 {
     Q_OBJECT
-    // It makes the one window.
-    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 800;

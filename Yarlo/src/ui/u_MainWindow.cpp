@@ -48,7 +48,7 @@ const QMap<QString, PageMaker>& pageFactory()
 
 u_MainWindow* u_MainWindow::getInstance()
 {
-    return instanceOf<u_MainWindow>();
+    return instanceOf<u_MainWindow>([] { return new u_MainWindow(); });
 }
 
 u_MainWindow::u_MainWindow()

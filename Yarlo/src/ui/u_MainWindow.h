@@ -26,8 +26,6 @@ using YarloRecords = CoreRecords<YarloStatus, YarloPreferences, YarloConfig, Yar
 class u_MainWindow : public Iu_MainWindow, public YarloRecords
 {
     Q_OBJECT
-    // It makes the one window.
-    friend class Iu_MainWindow;
 
 public:
     static constexpr int screenWidth = 800;

@@ -42,13 +42,13 @@ public:
     ~Iu_MainWindow() override;
 
     static Iu_MainWindow* getInstance() { return instance; }
-    // A program's one window, made on first call (the program's window names
-    // Iu_MainWindow its friend).
-    template <class Window>
-    static Window* instanceOf()
+    // A program's one window, made by make on first call (the program's
+    // getInstance hands a maker that may reach its private constructor).
+    template <class Window, class Make>
+    static Window* instanceOf(Make make)
     {
         auto* window = qobject_cast<Window*>(instance);
-        return window ? window : new Window();
+        return window ? window : make();
     }
 
     void gotoPage(const QString& pageName, bool refreshUI);
