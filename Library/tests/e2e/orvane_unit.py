@@ -388,13 +388,21 @@ class Unit:
     # The program's references each picture is compared with, if any.
     references = None
 
-    def screenshot(self, path, ready=None):
+    def screenshot(self, path, ready=None, shows=None):
         """The screen, once `ready()` (the state the check drove the unit
         to, when given) holds and two captures in a row agree, kept at path
-        and compared once with its reference."""
+        and compared once with its reference. `shows`, a test of a capture's
+        PNG bytes, is for a page that never stands still (a lamp that blinks
+        with each pulse): the first capture that shows the moment the
+        reference does is kept instead."""
+        what = os.path.basename(path)
         if ready is not None:
-            wait_for(ready, "the unit's state before " + os.path.basename(path), 30)
-        data = self.settled_capture(path)
+            wait_for(ready, "the unit's state before " + what, 30)
+        if shows is None:
+            data = self.settled_capture(path)
+        else:
+            data = wait_for(lambda: (lambda d: d if shows(d) else None)(self.capture(path)),
+                            "a capture of " + what + " at the moment its reference shows", 30, 0)
         save_file(path, data)
         print("picture:", path, flush=True)
         if self.references:
