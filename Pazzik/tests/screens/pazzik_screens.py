@@ -261,11 +261,22 @@ class SilentPickUp:
     def status_until(self, done, what, timeout=30):
         return status_until(self.client, done, what, timeout)
 
-    def frame_showing(self, title, over, what):
+    def frame_showing(self, title, over, what, leaving=None):
         """A frame with the title (the header flashes while voltage is on)
-        and a box over the middle of `over`."""
-        return wait_for(lambda: (lambda f: f if self.screens.shows(f, title, over) else None)(
-            self.screens.display.frame()), what, 30, 0.1)
+        and a box over the middle of `over`, once the program has handled
+        what it was sent. `leaving`, the page the mode takes the screen
+        from, whose title may have the shape of `title` ("MAIN MENU" has
+        that of "DRIVE ACTIVE"): its own title no longer shows."""
+        def shown(frame):
+            if not self.screens.shows(frame, title, over):
+                return None
+            if leaving is not None and (self.screens.title_reads(frame, title)[1]
+                                        == self.screens.title_reads(leaving, title)[1]):
+                return None
+            return frame
+        wait_for(lambda: shown(self.screens.display.frame()), what, 30, 0.1)
+        self.screens.caught_up()
+        return wait_for(lambda: shown(self.screens.display.frame()), what, 30, 0.1)
 
     def pulse_align(self):
         client, program = self.client, self.screens.program
@@ -275,7 +286,7 @@ class SilentPickUp:
         check(reply["errorCode"] == 0, "pulse align entered: %s" % reply.get("errorString"))
         status = self.status_until(lambda s: s["operatingMode"] == "pulseAlign", "pulse align mode")
         check(status.get("pulseAlignModePulses") == 0, "the silent pick-up counts no pulse")
-        frame = self.frame_showing(DRIVE_ACTIVE, before, "the pulse-align popup")
+        frame = self.frame_showing(DRIVE_ACTIVE, before, "the pulse-align popup over DRIVE ACTIVE", leaving=before)
         self.screens.shot(self.prefix + "popup-pulse-align", DRIVE_ACTIVE, over=before, frame=frame)
         # DONE leaves pulse align for the generator's plain drive.
         client.key("Return")
