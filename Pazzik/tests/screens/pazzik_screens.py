@@ -313,21 +313,25 @@ class SilentPickUp:
         page = self.screens.wait_title(TEST_RESULT)
         asked = self.asked(boxes)
         self.compare_with_screen(asked, page, "popup-core-yes-no")
-        boxes = self.boxes()
+        boxes, closed = self.boxes(), self.closed_boxes()
         self.screens.touch(*on_popup(self.screens, TRY_AGAIN_FROM_CENTRE))
         after = self.status_until(lambda s: s["userInputState"] != "waitForBool", "the answer on the screen taken")
         check(after["userInputState"] == "none" and after["operatingMode"] == "sequence",
               "TRY AGAIN on the screen leaves the status without a prompt (%s), the test running again"
               % after["userInputState"])
-        self.box_gone(page, "TRY AGAIN on the screen")
+        self.box_gone(closed, "TRY AGAIN on the screen")
         # The retried test sees no pulse either: asked again.
         asked = self.asked(boxes)
         self.compare_with_screen(asked, page)
+        closed = self.closed_boxes()
         reply = client.ask({"command": "waitState", "type": "boolReply", "response": True})
         check(reply["errorCode"] == 0, "TRY AGAIN answered by waitState: %s" % reply.get("errorString"))
-        self.box_gone(page, "TRY AGAIN by waitState")
+        self.box_gone(closed, "TRY AGAIN by waitState")
         client.ask({"command": "run", "mode": "idle"})
         self.status_until(lambda s: s["operatingMode"] == "idle", "idle after the test")
+
+    def closed_boxes(self):
+        return self.screens.program.output().count(CLOSED_YES_NO_BOX)
 
     def boxes(self):
         return self.screens.program.output().count(YES_NO_BOX)
@@ -358,9 +362,11 @@ class SilentPickUp:
             check(glyphs == len(caption.replace(" ", "")), "a button of the box reads %r (%d glyphs)"
                   % (caption, glyphs))
 
-    def box_gone(self, page, how):
-        wait_for(lambda: self.screens.covered(self.screens.display.frame(), page) < 50,
-                 "the box to close after " + how, 20)
+    def box_gone(self, closed, how):
+        """The box has closed: the program has destroyed it (the screen
+        behind it shows the running test's live values, which never match
+        a frame from before; and the retried test may soon ask again)."""
+        wait_for(lambda: self.closed_boxes() > closed, "the box to close after " + how, 20)
         check(True, how + " closes the box")
 
 
@@ -397,6 +403,7 @@ def caption_ink(red, green, blue):
 DRIVE_ACTIVE = "DRIVE ACTIVE"
 TEST_RESULT = "METER TEST RESULT"
 YES_NO_BOX = '"u_YesNoMessageBox"'
+CLOSED_YES_NO_BOX = '~Iu_Popup() "u_YesNoMessageBox"'
 NO_PULSE = "Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected"
 # The nameplate entered against the meter's own Kt (1000 Wh): at full load
 # a pulse is expected within a second, and none comes.
