@@ -116,7 +116,9 @@ class ManualDrive:
 
     def shot_live(self, name, title):
         """While voltage is on the header flashes and the figures move: the
-        picture is of a moment its title shows."""
+        picture is of a moment its title shows, once the program has
+        handled what the core sent it."""
+        self.screens.caught_up()
         return self.screens.shot(self.prefix + name, title, frame=self.screens.wait_title(title))
 
     def status_until(self, done, what, timeout=30):

@@ -152,7 +152,9 @@ class ManualModes:
 
     def shot_voltage_on(self, name, title):
         """While voltage is on the header flashes: the picture is of a
-        moment its title shows."""
+        moment its title shows, once the program has handled what the
+        core sent it."""
+        self.screens.caught_up()
         self.screens.shot(self.prefix + name, title, frame=self.screens.wait_title(title))
 
     def status_until(self, done, what, timeout=20):
