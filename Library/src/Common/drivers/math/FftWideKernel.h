@@ -40,16 +40,12 @@ public:
         double* im = work + HALF;
         for (int j = 0; j < HALF / 4; j += 4) {
             const int n = 2 * reversed[j];
+            // Points n, n + HALF/2, n + HALF/4, n + 3 HALF/4 of the plain pass.
             __m256d zRe[4], zIm[4];
-            // Points n, n + HALF/2, n + HALF/4, n + 3 HALF/4 of the scalar pass.
-            const int offsets[4] = {0, HALF, HALF / 2, 3 * HALF / 2};
-            for (int p = 0; p < 4; ++p) {
-                const int at = n + offsets[p];
-                const __m256d low = _mm256_mul_pd(_mm256_loadu_pd(x + at), _mm256_loadu_pd(w + at));
-                const __m256d high = _mm256_mul_pd(_mm256_loadu_pd(x + at + 4), _mm256_loadu_pd(w + at + 4));
-                zRe[p] = _mm256_unpacklo_pd(low, high);
-                zIm[p] = _mm256_unpackhi_pd(low, high);
-            }
+            windowedPoints(x + n, w + n, zRe[0], zIm[0]);
+            windowedPoints(x + n + HALF, w + n + HALF, zRe[1], zIm[1]);
+            windowedPoints(x + n + HALF / 2, w + n + HALF / 2, zRe[2], zIm[2]);
+            windowedPoints(x + n + 3 * HALF / 2, w + n + 3 * HALF / 2, zRe[3], zIm[3]);
             const __m256d a0Re = _mm256_add_pd(zRe[0], zRe[1]), a0Im = _mm256_add_pd(zIm[0], zIm[1]);
             const __m256d a1Re = _mm256_sub_pd(zRe[0], zRe[1]), a1Im = _mm256_sub_pd(zIm[0], zIm[1]);
             const __m256d a2Re = _mm256_add_pd(zRe[2], zRe[3]), a2Im = _mm256_add_pd(zIm[2], zIm[3]);
@@ -119,6 +115,16 @@ public:
     }
 
 private:
+    // Four neighbouring points x[i] w[i] + i x[i+1] w[i+1] from i = 0, in
+    // the lanes of points 0, 2, 1 and 3.
+    ORVANE_WIDE static void windowedPoints(const double* x, const double* w, __m256d& re, __m256d& im)
+    {
+        const __m256d low = _mm256_mul_pd(_mm256_loadu_pd(x), _mm256_loadu_pd(w));
+        const __m256d high = _mm256_mul_pd(_mm256_loadu_pd(x + 4), _mm256_loadu_pd(w + 4));
+        re = _mm256_unpacklo_pd(low, high);
+        im = _mm256_unpackhi_pd(low, high);
+    }
+
     // Rows to columns of a 4 x 4 block.
     ORVANE_WIDE static void transpose(__m256d rows[4])
     {
