@@ -46,10 +46,10 @@ struct FixedBlock
             samples[i] = sample(i);
     }
     FFT_Templated<blockSize> fft;
-    WindowingTemplated<blockSize> window{Windowing::wHanning};
-    JArray<double, blockSize> samples;
+    alignas(64) WindowingTemplated<blockSize> window{Windowing::wHanning};
+    alignas(64) JArray<double, blockSize> samples;
     JArray<double, blockSize> windowed;
-    JArray<Complex, blockSize> spectrum;
+    alignas(64) JArray<Complex, blockSize> spectrum;
 };
 
 // What the engine runs for each channel of each block.

@@ -435,6 +435,7 @@ private:
     JArray<double, 4 * HALF> quadTwiddles;
     JArray<double, HALF / 2> splitCos;
     JArray<double, HALF / 2> splitSin;
-    JArray<double, SIZE> work;
+    // Whole cache lines: the passes read and write it four values at a time.
+    alignas(64) JArray<double, SIZE> work;
     bool wide = false;
 };
