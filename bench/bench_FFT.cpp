@@ -52,10 +52,12 @@ struct FixedBlock
     alignas(64) JArray<Complex, blockSize> spectrum;
 };
 
-// What the engine runs for each channel of each block.
-void engineWindowedReal(benchmark::State& state)
+using Kernel = FFT_Templated<blockSize>::Kernel;
+
+void windowedReal(benchmark::State& state, Kernel kernel)
 {
     const auto block = std::make_unique<FixedBlock>();
+    block->fft.useKernel(kernel);
     const double* coefficients = block->window.getCoefficients().data();
     for (auto _ : state) {
         block->fft.transformWindowed(block->samples.data(), coefficients, block->spectrum);
@@ -64,21 +66,20 @@ void engineWindowedReal(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * blockSize);
 }
+
+// What the engine runs for each channel of each block: the wide kernel where
+// this processor has one.
+void engineWindowedReal(benchmark::State& state)
+{
+    windowedReal(state, Kernel::Wide);
+}
 BENCHMARK(engineWindowedReal);
 
-// The same with the plain kernel forced: what a processor without 4-wide
-// registers (the instrument's) runs.
+// The plain kernel: what a processor without 4-wide registers (the
+// instrument's) runs.
 void engineWindowedRealPlain(benchmark::State& state)
 {
-    const auto block = std::make_unique<FixedBlock>();
-    block->fft.useKernel(FFT_Templated<blockSize>::Kernel::Plain);
-    const double* coefficients = block->window.getCoefficients().data();
-    for (auto _ : state) {
-        block->fft.transformWindowed(block->samples.data(), coefficients, block->spectrum);
-        benchmark::DoNotOptimize(block->spectrum.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * blockSize);
+    windowedReal(state, Kernel::Plain);
 }
 BENCHMARK(engineWindowedRealPlain);
 
@@ -162,7 +163,7 @@ void printFftwAgreement()
     for (int i = 0; i < blockSize; ++i)
         in[i] = block->samples[i] * coefficients[i];
     fftw_execute(plan);
-    for (const auto kernel : {FFT_Templated<blockSize>::Kernel::Wide, FFT_Templated<blockSize>::Kernel::Plain}) {
+    for (const Kernel kernel : {Kernel::Wide, Kernel::Plain}) {
         if (!block->fft.useKernel(kernel))
             continue;
         block->fft.transformWindowed(block->samples.data(), coefficients, block->spectrum);
@@ -175,7 +176,7 @@ void printFftwAgreement()
             worst = std::max(worst, std::hypot(block->spectrum[k].a - re, block->spectrum[k].b - im));
         }
         std::printf("%s kernel: bins within %.2g of FFTW's, relative to the largest\n",
-                    kernel == FFT_Templated<blockSize>::Kernel::Wide ? "wide" : "plain", worst / largest);
+                    kernel == Kernel::Wide ? "wide" : "plain", worst / largest);
     }
     fftw_destroy_plan(plan);
     fftw_free(out);
@@ -232,7 +233,7 @@ public:
              {"engineWindowedReal", "engineWindowedRealPlain", "fixedWindowAndFft", "listWindowAndFft"}) {
             const auto ours = times.find(name);
             if (ours != times.end())
-                std::printf("%-20s %8.3f us CPU = %5.2f x FFTW (wall: %5.2f x)\n", name, ours->second.cpu / 1000,
+                std::printf("%-24s %8.3f us CPU = %5.2f x FFTW (wall: %5.2f x)\n", name, ours->second.cpu / 1000,
                             ours->second.cpu / fftw.cpu, ours->second.wall / fftw.wall);
         }
     }
