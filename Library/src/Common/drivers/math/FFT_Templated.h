@@ -5,8 +5,8 @@
 #include "Common/drivers/math/FftWideKernel.h"
 #include "Common/structs/jsonable/JArray.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
