@@ -7,6 +7,7 @@
 #include "Common/structs/MetHarmonics.h"
 #include "Sim/I_SimRingPhysics.h"
 #include "Sim/PriorityInheritingMutex.h"
+#include "Sim/SimCorePacing.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "Sim/SimTimerPacedCore.h"
 #include "structs/M4Shared.h"
@@ -38,9 +39,10 @@ public:
     static constexpr qint32 datapointsPerCycle = 256;
     static constexpr qint32 numChannels = 8;
     static constexpr double defaultSampleRate = 15360;
-    // How often the thread wakes: well inside the engine's 15 ms poll and
-    // the heartbeat watch, at a fraction of a 1 ms timer's cost on a PC.
-    static constexpr int tickMs = 2;
+    // How often the thread wakes: once a block, as the other simulated
+    // cores do. The engine polls every 15 ms and the ring holds 373 ms, so a
+    // shorter tick only costs the host wake-ups.
+    static constexpr int tickMs = int(SimCorePacing::blockPeriod.count());
 
     // Frames a second the converters run at now; 0 when they do not.
     using RateSource = std::function<double()>;
