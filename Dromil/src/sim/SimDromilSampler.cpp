@@ -110,15 +110,17 @@ void SimDromilSampler::record(qint64, double seconds, double dt, Record& out)
         drawnFrequency = sampling.lineFrequency;
         drawnLag = phaseLag;
         drawn = now;
+        drawnVdCounts = SimDromilCalibration::toCounts(drawn.vd, VD);
+        drawnIdCounts = SimDromilCalibration::toCounts(drawn.id, ID);
         nextRefresh = seconds + refreshSeconds;
     }
     // A dead line (the tester at rest) needs no sine.
     const double angle = 2 * M_PI * drawnFrequency * seconds;
     const double va = drawn.va != 0 ? M_SQRT2 * drawn.va * std::sin(angle) : 0;
     const double ia = drawn.ia != 0 ? M_SQRT2 * drawn.ia * std::sin(angle - drawnLag) : 0;
-    out.counts[VA] = SimDromilCalibration::toCounts(va, VA);
-    out.counts[IA] = SimDromilCalibration::toCounts(ia, IA);
-    out.counts[VD] = SimDromilCalibration::toCounts(drawn.vd, VD);
-    out.counts[ID] = SimDromilCalibration::toCounts(drawn.id, ID);
+    out.counts[VA] = va != 0 ? SimDromilCalibration::toCounts(va, VA) : 0;
+    out.counts[IA] = ia != 0 ? SimDromilCalibration::toCounts(ia, IA) : 0;
+    out.counts[VD] = drawnVdCounts;
+    out.counts[ID] = drawnIdCounts;
     pendingWs += (va * ia + drawn.vd * drawn.id) * dt;
 }

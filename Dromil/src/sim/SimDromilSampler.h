@@ -90,4 +90,6 @@ private:
     double drawnFrequency = 0;
     double drawnLag = 0;
     Levels drawn;
+    qint32 drawnVdCounts = 0;
+    qint32 drawnIdCounts = 0;
 };
