@@ -1,5 +1,6 @@
 #include "SimKevaruPhysics.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -17,15 +18,7 @@ constexpr quint8 relayBurden = 6;         // the phase's loop is in the burden s
 // rotation's rounding stays far below a converter count.
 constexpr int phasorStepsPerAnchor = 256;
 
-qint32 toCounts(double value, double perCount)
-{
-    const double counts = std::round(value / perCount);
-    constexpr double fullScale = 8388607;
-    return qint32(qBound(-fullScale - 1, counts, fullScale));
-}
-}
-
-double SimKevaruPhysics::unitsPerCount(int chan)
+double perCountOf(int chan)
 {
     if (chan < 3)
         return voltsPerCount;
@@ -34,6 +27,27 @@ double SimKevaruPhysics::unitsPerCount(int chan)
     if (chan == 9)
         return admittanceVoltsPerCount;
     return probeUnitsPerCount;
+}
+
+// Rounded half away from zero (as std::round, without its call per
+// channel per sample) and held to the converter's range.
+qint32 toCounts(double value, double perCount)
+{
+    constexpr double fullScale = 8388607;
+    const double counts = value / perCount;
+    if (!(counts < fullScale))
+        return qint32(fullScale);
+    if (counts <= -fullScale - 1)
+        return qint32(-fullScale - 1);
+    const qint32 whole = qint32(counts);
+    const double fraction = counts - whole; // exact: both lie within a factor of two
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
+}
+
+double SimKevaruPhysics::unitsPerCount(int chan)
+{
+    return perCountOf(chan);
 }
 
 MetCalibration SimKevaruPhysics::unitCalibration()
@@ -160,6 +174,7 @@ void SimKevaruPhysics::setOverride(int chan, const Override& o)
 {
     if (chan >= 0 && chan < channels)
         overrides[size_t(chan)] = o;
+    anyOverride = std::any_of(overrides.cbegin(), overrides.cend(), [](const Override& each) { return each.on; });
     blockTermsValid = false;
 }
 
@@ -318,21 +333,21 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
     linePhasor(t, dt, cosWt, sinWt);
     std::array<double, channels> values;
     for (int c = 0; c < channels; ++c) {
-        values[size_t(c)] = overrides[size_t(c)].on ? overrideValue(c, lineAngle(t))
-                                                    : valueOf(blockTerms[size_t(c)], t, cosWt, sinWt);
+        values[size_t(c)] = anyOverride && overrides[size_t(c)].on ? overrideValue(c, lineAngle(t))
+                                                                   : valueOf(blockTerms[size_t(c)], t, cosWt, sinWt);
     }
     for (int p = 0; p < 3; ++p) {
         const double rms = current.amplifiers[size_t(p)].noiseAmps;
         if (rms > 0 && relays[size_t(p)] == relayDrive && amplifierDrives(p))
             values[size_t(3 + p)] += rms * noise(noiseSource);
     }
-    for (int c = 0; c < channels; ++c) {
+    for (int c = 0; anyOverride && c < channels; ++c) {
         const double counts = overrides[size_t(c)].channel.noiseRms();
         if (overrides[size_t(c)].on && counts > 0)
-            values[size_t(c)] += counts * unitsPerCount(c) * noise(noiseSource);
+            values[size_t(c)] += counts * perCountOf(c) * noise(noiseSource);
     }
     for (int c = 0; c < channels; ++c)
-        out.counts[size_t(c)] = toCounts(values[size_t(c)], unitsPerCount(c));
+        out.counts[size_t(c)] = toCounts(values[size_t(c)], perCountOf(c));
 
     // The meter's register, and its pulse output: high for the pulse width
     // from each crossing of a multiple of Kt, the edge placed within the

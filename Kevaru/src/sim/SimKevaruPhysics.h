@@ -119,6 +119,7 @@ private:
 
     Board ctBoard;
     std::array<Override, channels> overrides{};
+    bool anyOverride = false; // else the sample path skips them
 
     SimKevaruScenario current;
     const SimWfgSignal* generator = nullptr;

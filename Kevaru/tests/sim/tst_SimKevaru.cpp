@@ -358,8 +358,10 @@ void tst_SimKevaru::blockSamplesKeepTheValues_data()
 }
 
 // The samples of a stretch rotate the line's angle on instead of computing
-// it per sample: they stay within a count of each channel's exact value,
-// through a gap in time, a relay switched and a change of scenario.
+// it per sample: they round to each channel's value as value() computes it,
+// through a gap in time, a relay switched and a change of scenario. Two hours
+// in, either angle is good to about 1e-3 of a count, so a value near the half
+// may round the other way: one count off, and rarely.
 void tst_SimKevaru::blockSamplesKeepTheValues()
 {
     QFETCH(SimKevaruScenario, site);
@@ -379,6 +381,7 @@ void tst_SimKevaru::blockSamplesKeepTheValues()
     double t = 7200; // two hours in: the angle must keep its precision
     SimKevaruPhysics::Sample sample;
     qint64 worst = 0;
+    int off = 0;
     for (int k = 0; k < count; ++k) {
         if (k == count / 3)
             t += 0.1234567;
@@ -393,10 +396,13 @@ void tst_SimKevaru::blockSamplesKeepTheValues()
         physics.sample(t, dt, relays, sample);
         for (int c = 0; c < SimKevaruPhysics::channels; ++c) {
             const double exact = physics.value(c, t, relays) / SimKevaruPhysics::unitsPerCount(c);
-            worst = qMax(worst, qint64(std::llabs(sample.counts[size_t(c)] - std::llround(exact))));
+            const qint64 difference = std::llabs(sample.counts[size_t(c)] - std::llround(exact));
+            worst = qMax(worst, difference);
+            off += difference != 0;
         }
     }
-    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
+    QVERIFY2(worst <= 1 && off * 100 <= count * SimKevaruPhysics::channels,
+             qPrintable(QString("%1 counts off, %2 values").arg(worst).arg(off)));
 }
 
 void tst_SimKevaru::fullRingDropsRecords()
