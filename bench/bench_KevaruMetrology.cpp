@@ -47,7 +47,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int seconds = argument(argc, argv, "--seconds", 60);
-    const int warmup = argument(argc, argv, "--warmup", 5);
+    // Long enough for the ring of 512 cycles' power records to go round once.
+    const int warmup = argument(argc, argv, "--warmup", 10);
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     const auto platform = PlatformSelector::select(true);
@@ -57,6 +58,14 @@ int main(int argc, char** argv)
     startSimulatedUnit(root.path());
 
     auto* engine = new Engine();
+    // The program's core keeps the last results it was handed, so the engine
+    // rewrites its result lists while they are shared.
+    MetTdResults heldTd;
+    MetFdResults heldFd;
+    QObject::connect(engine, &I_MetrologyEngine::tdMeasured, engine,
+                     [&](const MetTdResults& results) { heldTd = results; }, Qt::DirectConnection);
+    QObject::connect(engine, &I_MetrologyEngine::fdMeasured, engine,
+                     [&](const MetFdResults& results) { heldFd = results; }, Qt::DirectConnection);
     engine->startWorker(true);
     MetAcquire acquire;
     for (int p = 0; p < 3; ++p)

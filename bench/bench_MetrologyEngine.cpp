@@ -7,7 +7,8 @@
 //
 // Reports the engine thread's CPU seconds per second of signal and the heap
 // allocations made after the warm-up (every malloc, calloc and realloc of the
-// process is counted while the steady state runs). Instructions per sample
+// process is counted while the steady state runs), with the last results held
+// as the programs' cores hold them. Instructions per sample
 // set: run a shorter stretch under callgrind, collecting only the steady state:
 //
 //   valgrind --tool=callgrind --toggle-collect='*runSteadyState*'
@@ -212,8 +213,18 @@ int main(int argc, char** argv)
 
     const std::vector<SampleSet> second = makeSecond();
     BenchEngine engine(second);
-    QObject::connect(&engine, &I_MetrologyEngine::tdMeasured, [&engine] { ++engine.tdCount; });
-    QObject::connect(&engine, &I_MetrologyEngine::fdMeasured, [&engine] { ++engine.fdCount; });
+    // Each program's core keeps the last results it was handed, so the
+    // engine rewrites its result lists while they are shared.
+    MetTdResults heldTd;
+    MetFdResults heldFd;
+    QObject::connect(&engine, &I_MetrologyEngine::tdMeasured, [&](const MetTdResults& results) {
+        heldTd = results;
+        ++engine.tdCount;
+    });
+    QObject::connect(&engine, &I_MetrologyEngine::fdMeasured, [&](const MetFdResults& results) {
+        heldFd = results;
+        ++engine.fdCount;
+    });
     engine.setCalibration(calibration(), false, eLambda());
     MetAcquire acquire;
     acquire.fundamentalFrequency = frequency;

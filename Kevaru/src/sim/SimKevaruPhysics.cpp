@@ -1,5 +1,6 @@
 #include "SimKevaruPhysics.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -13,20 +14,11 @@ constexpr double admittanceVoltsPerCount = 1e-4; // +/-838 V: the tone over a 50
 constexpr quint8 relayDrive = 3;          // the phase is driven by the instrument
 constexpr quint8 relayBurden = 6;         // the phase's loop is in the burden state
 
-double wave(const SimKevaruScenario::Phasor& phasor, double omegaT)
-{
-    return phasor.rms * M_SQRT2 * std::cos(omegaT + phasor.degrees * M_PI / 180);
-}
+// Samples rotated on from an exact angle before it is computed afresh: the
+// rotation's rounding stays far below a converter count.
+constexpr int phasorStepsPerAnchor = 256;
 
-qint32 toCounts(double value, double perCount)
-{
-    const double counts = std::round(value / perCount);
-    constexpr double fullScale = 8388607;
-    return qint32(qBound(-fullScale - 1, counts, fullScale));
-}
-}
-
-double SimKevaruPhysics::unitsPerCount(int chan)
+double perCountOf(int chan)
 {
     if (chan < 3)
         return voltsPerCount;
@@ -35,6 +27,27 @@ double SimKevaruPhysics::unitsPerCount(int chan)
     if (chan == 9)
         return admittanceVoltsPerCount;
     return probeUnitsPerCount;
+}
+
+// Rounded half away from zero (as std::round, without its call per
+// channel per sample) and held to the converter's range.
+qint32 toCounts(double value, double perCount)
+{
+    constexpr double fullScale = 8388607;
+    const double counts = value / perCount;
+    if (!(counts < fullScale))
+        return qint32(fullScale);
+    if (counts <= -fullScale - 1)
+        return qint32(-fullScale - 1);
+    const qint32 whole = qint32(counts);
+    const double fraction = counts - whole; // exact: both lie within a factor of two
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
+}
+
+double SimKevaruPhysics::unitsPerCount(int chan)
+{
+    return perCountOf(chan);
 }
 
 MetCalibration SimKevaruPhysics::unitCalibration()
@@ -80,6 +93,18 @@ void SimKevaruPhysics::setScenario(const SimKevaruScenario& scenario)
 {
     current = scenario;
     omega = 2 * M_PI * scenario.frequency;
+    blockTermsValid = false;
+    phasorSteps = -1;
+    phasorDt = 0;
+}
+
+void SimKevaruPhysics::setBoard(const Board& board)
+{
+    if (board.burden == ctBoard.burden && board.burdenRelay == ctBoard.burdenRelay
+        && board.admittance == ctBoard.admittance && board.rdac == ctBoard.rdac)
+        return;
+    ctBoard = board;
+    blockTermsValid = false;
 }
 
 SimWfgPlayer::Line SimKevaruPhysics::lineReference() const
@@ -149,6 +174,8 @@ void SimKevaruPhysics::setOverride(int chan, const Override& o)
 {
     if (chan >= 0 && chan < channels)
         overrides[size_t(chan)] = o;
+    anyOverride = std::any_of(overrides.cbegin(), overrides.cend(), [](const Override& each) { return each.on; });
+    blockTermsValid = false;
 }
 
 double SimKevaruPhysics::overrideValue(int chan, double omegaT) const
@@ -156,58 +183,133 @@ double SimKevaruPhysics::overrideValue(int chan, double omegaT) const
     return overrides[size_t(chan)].channel.valueAt(omegaT) * unitsPerCount(chan);
 }
 
-// The tone the generator's IA amplifier sends through the admittance path
-// into the loop in its burden state, over the loop's admittance.
-double SimKevaruPhysics::admittanceVolts(double t, const std::array<quint8, 3>& relays) const
+SimKevaruPhysics::ChannelTerms SimKevaruPhysics::waveTerms(const SimKevaruScenario::Phasor& phasor)
 {
-    if (!ctBoard.admittance)
-        return 0;
-    for (int p = 0; p < 3; ++p) {
-        if (relays[size_t(p)] == relayBurden)
-            return driveCurrent(0, t) / (current.cts[size_t(p)].loopMilliSiemens() / 1000);
-    }
-    return 0;
+    // rms sqrt2 cos(wt + d) = rms sqrt2 (cos d cos wt - sin d sin wt)
+    const double peak = phasor.rms * M_SQRT2;
+    const double radians = phasor.degrees * M_PI / 180;
+    ChannelTerms terms;
+    terms.inPhase = peak * std::cos(radians);
+    terms.quadrature = -peak * std::sin(radians);
+    return terms;
 }
 
-double SimKevaruPhysics::currentInput(int phase, double t, double omegaT, const std::array<quint8, 3>& relays) const
+SimKevaruPhysics::ChannelTerms SimKevaruPhysics::driveTerms(int phase, double scale)
+{
+    ChannelTerms terms;
+    terms.drivePhase = phase;
+    terms.driveScale = scale;
+    return terms;
+}
+
+SimKevaruPhysics::ChannelTerms SimKevaruPhysics::scaled(ChannelTerms terms, double factor)
+{
+    terms.inPhase *= factor;
+    terms.quadrature *= factor;
+    terms.driveScale *= factor;
+    return terms;
+}
+
+// The tone the generator's IA amplifier sends through the admittance path
+// into the loop in its burden state, over the loop's admittance.
+SimKevaruPhysics::ChannelTerms SimKevaruPhysics::admittanceTerms(const std::array<quint8, 3>& relays) const
+{
+    if (!ctBoard.admittance)
+        return {};
+    for (int p = 0; p < 3; ++p) {
+        if (relays[size_t(p)] == relayBurden)
+            return driveTerms(0, 1 / (current.cts[size_t(p)].loopMilliSiemens() / 1000));
+    }
+    return {};
+}
+
+SimKevaruPhysics::ChannelTerms SimKevaruPhysics::currentInputTerms(int phase,
+                                                                   const std::array<quint8, 3>& relays) const
 {
     const quint8 relay = relays[size_t(phase)];
     if (current.burdenAdapter && phase == 0)
-        return relays[1] == relayDrive && relay == relayBurden ? driveCurrent(1, t) : 0.0;
+        return relays[1] == relayDrive && relay == relayBurden ? driveTerms(1) : ChannelTerms();
     if (relay == relayDrive)
-        return driveCurrent(phase, t);
-    double i = wave(secondaryAt(phase, loopBurden(phase, relays)), omegaT);
-    if (relay == relayBurden && ctBoard.admittance)
-        i += driveCurrent(0, t);
-    return i;
+        return driveTerms(phase);
+    ChannelTerms terms = waveTerms(secondaryAt(phase, loopBurden(phase, relays)));
+    if (relay == relayBurden && ctBoard.admittance) {
+        terms.drivePhase = 0;
+        terms.driveScale = 1;
+    }
+    return terms;
+}
+
+SimKevaruPhysics::ChannelTerms SimKevaruPhysics::channelTerms(int chan, const std::array<quint8, 3>& relays) const
+{
+    if (chan < 3)
+        return waveTerms(current.voltages[size_t(chan)]);
+    if (chan < 6)
+        return currentInputTerms(chan - 3, relays);
+    if (chan == 6 && current.burdenAdapter) {
+        // The adapter's voltage reaches the port scaled as a probe's signal.
+        if (!ctBoard.burden)
+            return {};
+        const ChannelTerms volts = scaled(currentInputTerms(0, relays), adapterOhms(ctBoard.rdac));
+        const double factor = current.probes[0].conversionFactor;
+        return factor > 0 ? scaled(volts, 1 / factor) : volts;
+    }
+    if (chan == 9)
+        return admittanceTerms(relays);
+    if (chan < 9) {
+        const SimKevaruScenario::Probe& probe = current.probes[size_t(chan - 6)];
+        if (!probe.present || probe.conversionFactor == 0)
+            return {};
+        return scaled(waveTerms(current.primaryCurrent(probe.phase)), probe.turns / probe.conversionFactor);
+    }
+    return {};
+}
+
+double SimKevaruPhysics::valueOf(const ChannelTerms& terms, double t, double cosWt, double sinWt) const
+{
+    double v = terms.inPhase * cosWt + terms.quadrature * sinWt;
+    if (terms.drivePhase >= 0)
+        v += terms.driveScale * driveCurrent(terms.drivePhase, t);
+    return v;
+}
+
+double SimKevaruPhysics::lineAngle(double t) const
+{
+    // Whole cycles dropped first: the angle keeps its precision over hours.
+    const double cycles = current.frequency * t;
+    return 2 * M_PI * (cycles - std::floor(cycles));
+}
+
+void SimKevaruPhysics::linePhasor(double t, double dt, double& cosWt, double& sinWt)
+{
+    const bool follows = phasorSteps >= 0 && phasorSteps < phasorStepsPerAnchor && dt == phasorDt
+                         && std::abs(t - (phasorT + dt)) <= 1e-9 * dt;
+    if (follows) {
+        const double c = phasorCos * stepCos - phasorSin * stepSin;
+        phasorSin = phasorSin * stepCos + phasorCos * stepSin;
+        phasorCos = c;
+        ++phasorSteps;
+    } else {
+        const double angle = lineAngle(t);
+        phasorCos = std::cos(angle);
+        phasorSin = std::sin(angle);
+        if (dt != phasorDt) {
+            stepCos = std::cos(omega * dt);
+            stepSin = std::sin(omega * dt);
+            phasorDt = dt;
+        }
+        phasorSteps = 0;
+    }
+    phasorT = t;
+    cosWt = phasorCos;
+    sinWt = phasorSin;
 }
 
 double SimKevaruPhysics::value(int chan, double t, const std::array<quint8, 3>& relays) const
 {
-    // Whole cycles dropped first: the angle keeps its precision over hours.
-    const double cycles = current.frequency * t;
-    const double omegaT = 2 * M_PI * (cycles - std::floor(cycles));
+    const double omegaT = lineAngle(t);
     if (overrides[size_t(chan)].on)
         return overrideValue(chan, omegaT);
-    if (chan < 3)
-        return wave(current.voltages[size_t(chan)], omegaT);
-    if (chan < 6)
-        return currentInput(chan - 3, t, omegaT, relays);
-    if (chan == 6 && current.burdenAdapter) {
-        // The adapter's voltage reaches the port scaled as a probe's signal.
-        const double volts = ctBoard.burden ? currentInput(0, t, omegaT, relays) * adapterOhms(ctBoard.rdac) : 0.0;
-        const double factor = current.probes[0].conversionFactor;
-        return factor > 0 ? volts / factor : volts;
-    }
-    if (chan == 9)
-        return admittanceVolts(t, relays);
-    if (chan < 9) {
-        const SimKevaruScenario::Probe& probe = current.probes[size_t(chan - 6)];
-        if (!probe.present || probe.conversionFactor == 0)
-            return 0;
-        return probe.turns * wave(current.primaryCurrent(probe.phase), omegaT) / probe.conversionFactor;
-    }
-    return 0;
+    return valueOf(channelTerms(chan, relays), t, std::cos(omegaT), std::sin(omegaT));
 }
 
 double SimKevaruPhysics::meterPower(const std::array<double, channels>& values) const
@@ -220,21 +322,32 @@ double SimKevaruPhysics::meterPower(const std::array<double, channels>& values) 
 
 void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& relays, Sample& out)
 {
+    if (!blockTermsValid || relays != blockRelays) {
+        for (int c = 0; c < channels; ++c)
+            blockTerms[size_t(c)] = channelTerms(c, relays);
+        blockRelays = relays;
+        blockTermsValid = true;
+    }
+    double cosWt = 1;
+    double sinWt = 0;
+    linePhasor(t, dt, cosWt, sinWt);
     std::array<double, channels> values;
-    for (int c = 0; c < channels; ++c)
-        values[size_t(c)] = value(c, t, relays);
+    for (int c = 0; c < channels; ++c) {
+        values[size_t(c)] = anyOverride && overrides[size_t(c)].on ? overrideValue(c, lineAngle(t))
+                                                                   : valueOf(blockTerms[size_t(c)], t, cosWt, sinWt);
+    }
     for (int p = 0; p < 3; ++p) {
         const double rms = current.amplifiers[size_t(p)].noiseAmps;
         if (rms > 0 && relays[size_t(p)] == relayDrive && amplifierDrives(p))
             values[size_t(3 + p)] += rms * noise(noiseSource);
     }
-    for (int c = 0; c < channels; ++c) {
+    for (int c = 0; anyOverride && c < channels; ++c) {
         const double counts = overrides[size_t(c)].channel.noiseRms();
         if (overrides[size_t(c)].on && counts > 0)
-            values[size_t(c)] += counts * unitsPerCount(c) * noise(noiseSource);
+            values[size_t(c)] += counts * perCountOf(c) * noise(noiseSource);
     }
     for (int c = 0; c < channels; ++c)
-        out.counts[size_t(c)] = toCounts(values[size_t(c)], unitsPerCount(c));
+        out.counts[size_t(c)] = toCounts(values[size_t(c)], perCountOf(c));
 
     // The meter's register, and its pulse output: high for the pulse width
     // from each crossing of a multiple of Kt, the edge placed within the

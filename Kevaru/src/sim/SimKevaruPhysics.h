@@ -66,7 +66,7 @@ public:
         bool admittance = false;  // the admittance path is enabled
         quint8 rdac = 0;          // the burden potentiometers' code
     };
-    void setBoard(const Board& board) { ctBoard = board; }
+    void setBoard(const Board& board);
     // A channel the companion core plays instead of its input, in the kit's
     // test-channel convention (counts RMS, Gaussian noise).
     struct Override
@@ -89,14 +89,37 @@ public:
     qint64 meterPulses() const { return pulses; }
 
 private:
+    // A channel's value with its relays, split so that a block of samples
+    // reuses it: a sinusoid at the line frequency (inPhase cos wt +
+    // quadrature sin wt), plus driveScale times the drive current of
+    // drivePhase where the generator feeds the channel.
+    struct ChannelTerms
+    {
+        double inPhase = 0;
+        double quadrature = 0;
+        int drivePhase = -1;
+        double driveScale = 0;
+    };
+    static ChannelTerms waveTerms(const SimKevaruScenario::Phasor& phasor);
+    static ChannelTerms driveTerms(int phase, double scale = 1);
+    static ChannelTerms scaled(ChannelTerms terms, double factor);
+    ChannelTerms channelTerms(int chan, const std::array<quint8, 3>& relays) const;
+    ChannelTerms currentInputTerms(int phase, const std::array<quint8, 3>& relays) const;
+    ChannelTerms admittanceTerms(const std::array<quint8, 3>& relays) const;
+    double valueOf(const ChannelTerms& terms, double t, double cosWt, double sinWt) const;
+    // The line's angle within its cycle at time t, in radians.
+    double lineAngle(double t) const;
+    // cos and sin of the line angle at t: rotated on from the previous
+    // sample when t is one dt after it, computed afresh once a cycle.
+    void linePhasor(double t, double dt, double& cosWt, double& sinWt);
+
     double meterPower(const std::array<double, channels>& values) const;
     bool amplifierDrives(int phase) const;
-    double currentInput(int phase, double t, double omegaT, const std::array<quint8, 3>& relays) const;
-    double admittanceVolts(double t, const std::array<quint8, 3>& relays) const;
     double overrideValue(int chan, double omegaT) const;
 
     Board ctBoard;
     std::array<Override, channels> overrides{};
+    bool anyOverride = false; // else the sample path skips them
 
     SimKevaruScenario current;
     const SimWfgSignal* generator = nullptr;
@@ -108,4 +131,16 @@ private:
     bool pulseHigh = false;
     double pulseEnds = 0;
     quint8 lastEdge = 0;
+
+    // What sample() reuses while the scenario, board and relays stand.
+    std::array<ChannelTerms, channels> blockTerms{};
+    std::array<quint8, 3> blockRelays{};
+    bool blockTermsValid = false;
+    double phasorT = 0;
+    double phasorDt = 0;
+    double phasorCos = 1;
+    double phasorSin = 0;
+    double stepCos = 1;
+    double stepSin = 0;
+    int phasorSteps = -1; // -1: no phasor yet
 };

@@ -84,7 +84,10 @@ void SimWfgPlayer::fetchFrame()
     const quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex) % ringSize;
     std::array<double, channels>& out = history[size_t(fetched % historyFrames)];
     for (int c = 0; c < channels; ++c) {
-        const quint32 word = __atomic_load_n(&shared->wfgDataBuffer[(index + quint32(c)) % ringSize], __ATOMIC_RELAXED);
+        quint32 at = index + quint32(c); // the ring holds whole frames: one wrap at most
+        if (at >= ringSize)
+            at -= ringSize;
+        const quint32 word = __atomic_load_n(&shared->wfgDataBuffer[at], __ATOMIC_RELAXED);
         // An amplitude frame sets the gain; the DAC holds its last point.
         if (word & layout.amplitudeFlag)
             amplitude[size_t(c)] = word & layout.dataMask;
@@ -93,7 +96,8 @@ void SimWfgPlayer::fetchFrame()
         out[size_t(c)] = amplitude[size_t(c)] * (double(data[size_t(c)]) - layout.offset) / layout.offset;
     }
     ++fetched;
-    M4Shared::storeRelease(shared->wfgBufferIndex, (index + channels) % ringSize);
+    const quint32 following = index + channels;
+    M4Shared::storeRelease(shared->wfgBufferIndex, following >= ringSize ? following - ringSize : following);
 }
 
 double SimWfgPlayer::dacCounts(int chan, double t) const

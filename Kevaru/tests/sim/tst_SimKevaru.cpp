@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+Q_DECLARE_METATYPE(SimKevaruScenario)
+
 namespace {
 // The RMS of a channel over the records in the ring, in engineering units.
 double ringRms(const M4Shared* shared, int chan, quint32 from, quint32 to)
@@ -103,6 +105,8 @@ private slots:
     void convertersGateTheRecords();
     void relaysRouteTheCurrents();
     void meterRegistersWithItsError();
+    void blockSamplesKeepTheValues_data();
+    void blockSamplesKeepTheValues();
     void fullRingDropsRecords();
     void generatorPlaysAtItsPace_data();
     void generatorPlaysAtItsPace();
@@ -332,6 +336,73 @@ void tst_SimKevaru::meterRegistersWithItsError()
     QVERIFY(std::abs(physics.meterRegisteredWh() / (15 * 1.002) - 1) < 1e-6);
     QCOMPARE(physics.meterPulses(), qint64(8));
     QCOMPARE(rises, 8);
+}
+
+void tst_SimKevaru::blockSamplesKeepTheValues_data()
+{
+    QTest::addColumn<SimKevaruScenario>("site");
+    QTest::addColumn<bool>("burdenInLoop");
+    QTest::addColumn<int>("relayB");
+    SimKevaruScenario defaults;
+    QTest::newRow("60 Hz, customer loads") << defaults << false << 0;
+    SimKevaruScenario loaded;
+    loaded.frequency = 50;
+    loaded.voltages[0].degrees = 7.3;
+    loaded.currents[1] = {4.2, -131.5};
+    loaded.cts[1].ratioErrorPercentPerOhm = 0.5;
+    loaded.cts[1].phaseErrorDegreesPerOhm = 0.2;
+    loaded.probes[1].turns = 2;
+    loaded.probes[1].phase = 2;
+    loaded.probes[2].present = false;
+    QTest::newRow("50 Hz, burden in phase B's loop, a probe wrapped twice") << loaded << true << 6;
+}
+
+// The samples of a stretch rotate the line's angle on instead of computing
+// it per sample: they round to each channel's value as value() computes it,
+// through a gap in time, a relay switched and a change of scenario. Two hours
+// in, either angle is good to about 1e-3 of a count, so a value near the half
+// may round the other way: one count off, and rarely.
+void tst_SimKevaru::blockSamplesKeepTheValues()
+{
+    QFETCH(SimKevaruScenario, site);
+    QFETCH(bool, burdenInLoop);
+    QFETCH(int, relayB);
+    SimKevaruPhysics physics(site);
+    SimKevaruPhysics::Board board;
+    board.burden = burdenInLoop;
+    board.burdenRelay = burdenInLoop;
+    board.rdac = 100;
+    physics.setBoard(board);
+    std::array<quint8, 3> relays{0, quint8(relayB), 0};
+    // The converters' clock stays when the site's frequency moves.
+    const double rate = 256 * site.frequency;
+    const double dt = 1 / rate;
+    const int count = 3 * int(rate);
+    double t = 7200; // two hours in: the angle must keep its precision
+    SimKevaruPhysics::Sample sample;
+    qint64 worst = 0;
+    int off = 0;
+    for (int k = 0; k < count; ++k) {
+        if (k == count / 3)
+            t += 0.1234567;
+        if (k == count / 2)
+            relays[0] = 6; // phase A's loop into its burden state
+        if (k == 2 * count / 3) {
+            SimKevaruScenario other = site;
+            other.frequency = site.frequency == 60 ? 50 : 60;
+            physics.setScenario(other);
+        }
+        t += dt;
+        physics.sample(t, dt, relays, sample);
+        for (int c = 0; c < SimKevaruPhysics::channels; ++c) {
+            const double exact = physics.value(c, t, relays) / SimKevaruPhysics::unitsPerCount(c);
+            const qint64 difference = std::llabs(sample.counts[size_t(c)] - std::llround(exact));
+            worst = qMax(worst, difference);
+            off += difference != 0;
+        }
+    }
+    QVERIFY2(worst <= 1 && off * 100 <= count * SimKevaruPhysics::channels,
+             qPrintable(QString("%1 counts off, %2 values").arg(worst).arg(off)));
 }
 
 void tst_SimKevaru::fullRingDropsRecords()

@@ -646,11 +646,15 @@ void I_MetrologyEngine::tdCompute(double start, double end)
 void I_MetrologyEngine::computeTdChannels(qint32 first, qint32 count, double start, double end)
 {
     const MetCalibration& cal = calStruct;
+    spares.tdChans.unshareKeeping(tdResults.chanInst);
+    spares.tdAverages.unshareKeeping(tdResults.chanAvg);
+    spares.tdDeviations.unshareKeeping(tdResults.chanStdev);
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
         const double* samples = chanWindow(c, count, first, chanScratch.data());
         MetTdChan& inst = tdResults.chanInst[c];
+        spares.tdSamples[size_t(c)].unshare(inst.dataPoints);
         MetTdCalc::computeMetTdChanInst(samples, start, end, adcSamplingRate, inst);
         MetTdChanStatsHelper& stats = tdChanStats[size_t(c)];
         stats.computeStats(inst);
@@ -668,6 +672,8 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
         const double* v = pairSideWindow(pair.v1, pair.v2, pair.subV, count, first, vScratch.data());
         const double* i = pairSideWindow(pair.i1, pair.i2, pair.subI, count, first, iScratch.data());
         MetTdPower& inst = tdResults.powerInst[p];
+        spares.tdVoltages[size_t(p)].unshare(inst.vDataPoints);
+        spares.tdCurrents[size_t(p)].unshare(inst.iDataPoints);
         MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst);
         scaleTdPowers(inst, pair.f);
         inst.powPairF = pair.f;
@@ -687,6 +693,7 @@ void I_MetrologyEngine::summariseTd(double start, double length)
         return;
 
     const double soFar = tdWindowWeight;
+    spares.tdSums.unshareKeeping(tdResults.chanSum);
     for (qint32 c = 0; c < chanCount; ++c)
         MetSummaryFolder::foldTdChan(tdResults.chanSum[c], tdResults.chanInst.at(c), soFar, weight);
     for (qint32 p = 0; p < numPowPairs; ++p) {
@@ -717,11 +724,16 @@ void I_MetrologyEngine::computeFdChannels(qint32 start)
 {
     const MetCalibration& cal = calStruct;
     double reference = 0;
+    spares.fdChans.unshareKeeping(fdResults.chanInst);
+    spares.fdAverages.unshareKeeping(fdResults.chanAvg);
+    spares.fdDeviations.unshareKeeping(fdResults.chanStdev);
     for (qint32 c = 0; c < chanCount; ++c) {
         if (cal.chan.at(c).chanType == MetCalibration::MetAdmittanceChannel)
             continue;
         const double* samples = chanWindow(c, fftSize, start, chanScratch.data());
         MetFdChan& inst = fdResults.chanInst[c];
+        spares.fdHarmonics[size_t(c)].unshare(inst.harms);
+        spares.fdSamples[size_t(c)].unshare(inst.dataPoints);
         fdCalc.computeMetFdChanInst(samples, adcSamplingRate, inst);
         if (c == acqStruc.referenceChannel)
             reference = inst.phase;
@@ -747,6 +759,11 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
         const double* v = pairSideWindow(pair.v1, pair.v2, pair.subV, fftSize, start, vScratch.data());
         const double* i = pairSideWindow(pair.i1, pair.i2, pair.subI, fftSize, start, iScratch.data());
         MetFdPower& inst = fdResults.powerInst[p];
+        const size_t k = size_t(p);
+        spares.fdVoltageHarmonics[k].unshare(inst.vHarms);
+        spares.fdCurrentHarmonics[k].unshare(inst.iHarms);
+        spares.fdVoltages[k].unshare(inst.vDataPoints);
+        spares.fdCurrents[k].unshare(inst.iDataPoints);
         fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst);
         if (p == acqStruc.referencePowPair)
             reference = inst.vPhase;
@@ -776,13 +793,20 @@ void I_MetrologyEngine::summariseFd(qint32 start)
         return;
 
     const double soFar = fdWindowWeight;
-    for (qint32 c = 0; c < chanCount; ++c)
-        MetSummaryFolder::foldFdChan(fdResults.chanSum[c], fdResults.chanInst.at(c), soFar, weight);
+    spares.fdSums.unshareKeeping(fdResults.chanSum);
+    for (qint32 c = 0; c < chanCount; ++c) {
+        MetFdChanSummary& sum = fdResults.chanSum[c];
+        spares.fdSumHarmonics[size_t(c)].unshareKeeping(sum.harms);
+        MetSummaryFolder::foldFdChan(sum, fdResults.chanInst.at(c), soFar, weight);
+    }
     for (qint32 p = 0; p < numPowPairs; ++p) {
         const MetPowerPair& pair = acqStruc.powerPair[p];
-        if (pair.ena)
-            MetSummaryFolder::foldFdPower(fdResults.powerSum[p], fdResults.powerInst[p], soFar, weight,
-                                          pulseCount, pair.f);
+        if (!pair.ena)
+            continue;
+        MetFdPowerSummary& sum = fdResults.powerSum[p];
+        spares.fdSumVoltageHarmonics[size_t(p)].unshareKeeping(sum.vHarms);
+        spares.fdSumCurrentHarmonics[size_t(p)].unshareKeeping(sum.iHarms);
+        MetSummaryFolder::foldFdPower(sum, fdResults.powerInst[p], soFar, weight, pulseCount, pair.f);
     }
     for (qint32 p = 0; p < numPowPairs; ++p) {
         MetFdPower& inst = fdResults.powerInst[p];

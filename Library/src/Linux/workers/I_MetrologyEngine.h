@@ -13,6 +13,7 @@
 #include "Linux/structs/MetTdChanStatsHelper.h"
 #include "Linux/structs/MetTdPowerStatsHelper.h"
 #include "Linux/workers/MetFdCalc.h"
+#include "Linux/workers/SpareListPool.h"
 
 #include <QTimer>
 #include <QVector>
@@ -254,7 +255,34 @@ private:
 
     static I_MetrologyEngine* singleton;
 
+    // The result lists the receivers of the last results may still hold:
+    // each is rewritten in a spare instead of a copy of itself.
+    struct ResultSpares
+    {
+        SpareListPool<MetTdChan> tdChans;
+        SpareListPool<MetTdChanStat> tdAverages;
+        SpareListPool<MetTdChanStat> tdDeviations;
+        SpareListPool<MetTdChanSummary> tdSums;
+        ChanArray<SpareListPool<double>> tdSamples;
+        std::array<SpareListPool<double>, numPowPairs> tdVoltages;
+        std::array<SpareListPool<double>, numPowPairs> tdCurrents;
+        SpareListPool<MetFdChan> fdChans;
+        SpareListPool<MetFdChanStat> fdAverages;
+        SpareListPool<MetFdChanStat> fdDeviations;
+        SpareListPool<MetFdChanSummary> fdSums;
+        ChanArray<SpareListPool<double>> fdSamples;
+        ChanArray<SpareListPool<Complex>> fdHarmonics;
+        ChanArray<SpareListPool<Complex>> fdSumHarmonics;
+        std::array<SpareListPool<double>, numPowPairs> fdVoltages;
+        std::array<SpareListPool<double>, numPowPairs> fdCurrents;
+        std::array<SpareListPool<Complex>, numPowPairs> fdVoltageHarmonics;
+        std::array<SpareListPool<Complex>, numPowPairs> fdCurrentHarmonics;
+        std::array<SpareListPool<Complex>, numPowPairs> fdSumVoltageHarmonics;
+        std::array<SpareListPool<Complex>, numPowPairs> fdSumCurrentHarmonics;
+    };
+
     ChanArray<ChannelPath> paths;
+    ResultSpares spares;
     QVector<qint32> neutralChans;
     bool anySeriesResistance = false; // else the sample path skips those terms
     // Window buffers of the computations and the pair combination.
