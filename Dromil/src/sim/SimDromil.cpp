@@ -2,6 +2,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/workers/ProgramOptions.h"
+#include "Sim/SimStartScenario.h"
 #include "sim/SimDromilBench.h"
 #include "sim/SimDromilSeed.h"
 
@@ -13,21 +14,12 @@ const QString SimDromil::commandsFile = QStringLiteral("/sim/commands.jsonl");
 std::unique_ptr<SimDromil> SimDromil::create(std::shared_ptr<SimPlatformFactory> platform,
                                              const ProgramOptions& options, ErrorCodeString* error)
 {
-    SimDromilScenario scenario;
-    if (!options.scenario.isEmpty()) {
-        *error = SimDromilScenario::fromFile(options.scenario, scenario);
-        if (error->errorCode != ERR_NONE)
-            return nullptr;
-    }
-    if (options.seed) {
-        *error = SimDromilSeed::seed(scenario);
-        if (error->errorCode != ERR_NONE) {
-            error->errorString.prepend(QStringLiteral("Seeding the scratch root: "));
-            return nullptr;
-        }
-    }
+    const std::optional<SimDromilScenario> scenario =
+        simStartScenario<SimDromilScenario>(options, &SimDromilScenario::fromFile, &SimDromilSeed::seed, error);
+    if (!scenario)
+        return nullptr;
     auto unit = std::make_unique<SimDromil>(std::move(platform));
-    unit->bench().setScenario(scenario);
+    unit->bench().setScenario(*scenario);
     return unit;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/MetCalibration_3_0_0.h"
+#include "Sim/SimConverterScale.h"
 
 // The simulated charger tester's default metrology calibration: what one
 // converter count is worth on each of its eight channels (VA, VB, VC, IA, IB,
@@ -10,13 +11,12 @@ class SimDromilCalibration
 {
 public:
     static constexpr int channels = 8;
-    // 24-bit full scale: 1048 V and 335 A peak.
-    static constexpr double voltsPerCount = 1.25e-4;
-    static constexpr double ampsPerCount = 4e-5;
+    static constexpr double voltsPerCount = SimConverterScale::voltsPerCount;
+    static constexpr double ampsPerCount = SimConverterScale::ampsPerCount;
 
     static bool isVoltage(int chan) { return chan < 3 || chan == 6; }
-    static double unitsPerCount(int chan) { return isVoltage(chan) ? voltsPerCount : ampsPerCount; }
+    static double unitsPerCount(int chan) { return SimConverterScale::unitsPerCount(isVoltage(chan)); }
     // The nearest count, clipped to the converter's range.
-    static qint32 toCounts(double value, int chan);
+    static qint32 toCounts(double value, int chan) { return SimConverterScale::toCounts(value, isVoltage(chan)); }
     static MetCalibration unitCalibration();
 };

@@ -2,6 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
+#include "Sim/SimRootSeed.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "drivers/DromilSettingsFiles.h"
 #include "sim/SimDromilCalibration.h"
@@ -47,11 +48,9 @@ EvseCharger SimDromilSeed::charger(const SimDromilScenario& scenario)
 
 ErrorCodeString SimDromilSeed::seed(const SimDromilScenario& scenario)
 {
-    if (!QFileInfo::exists(RootPath::resolve(DromilSettingsFiles::configFile))) {
-        const ErrorCodeString saved = DromilSettingsFiles::saveConfig(configuration());
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-    }
+    const ErrorCodeString config = SimRootSeed::configOnce<DromilSettingsFiles>(configuration());
+    if (config.errorCode != ERR_NONE)
+        return config;
     const ErrorCodeString calibrations = seedCalibrations();
     if (calibrations.errorCode != ERR_NONE)
         return calibrations;
@@ -86,11 +85,7 @@ ErrorCodeString SimDromilSeed::seedCalibrations()
         files << DromilStartNotice::calibrationFileOf(type);
     files.removeDuplicates();
     for (const QString& file : files) {
-        const QString path = RootPath::resolve(file);
-        if (QFileInfo::exists(path))
-            continue;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        const ErrorCodeString saved = MetCalibrationFile::save(path, cal);
+        const ErrorCodeString saved = SimRootSeed::calibrationOnce(file, cal);
         if (saved.errorCode != ERR_NONE)
             return saved;
     }

@@ -36,7 +36,7 @@
 #include "workers/PortCalibrationFile.h"
 #include "workers/PowerLineTools.h"
 #include "workers/SerialComm.h"
-#include "workers/StdPulseOutEngine.h"
+#include "Linux/workers/FpgaStdPulseOutEngine.h"
 #include "workers/UnitAlarmReactions.h"
 #include "workers/UnitMonitor.h"
 #include "workers/sequencer/EvseRunControl.h"
@@ -69,7 +69,7 @@ DromilCore* DromilCore::getInstance(quint16 jsonPort)
         parts.met = MetrologyEngine::getInstance();
         parts.ccm = ChargerController::getInstance();
         parts.scm = SerialComm::getInstance();
-        parts.stp = StdPulseOutEngine::getInstance();
+        parts.stp = FpgaStdPulseOutEngine<MBoardFpga>::getInstance();
         Options options;
         options.jsonPort = jsonPort;
         new DromilCore(parts, options);

@@ -48,7 +48,7 @@ class DromilEvseBench;
 class EvseRunControl;
 class MetrologyEngine;
 class SerialComm;
-class StdPulseOutEngine;
+class I_StdPulseOutEngine;
 class UnitMonitor;
 
 // The charger tester's hub on its own thread "Core": it owns the status,
@@ -70,7 +70,7 @@ public:
         MetrologyEngine* met = nullptr;
         ChargerController* ccm = nullptr;
         SerialComm* scm = nullptr;
-        StdPulseOutEngine* stp = nullptr;
+        I_StdPulseOutEngine* stp = nullptr;
     };
     // What differs between the instrument and a test.
     struct Options
@@ -238,7 +238,7 @@ private:
     MetrologyEngine* MET;
     ChargerController* CCM;
     SerialComm* SCM;
-    StdPulseOutEngine* STP;
+    I_StdPulseOutEngine* STP;
     std::shared_ptr<DromilClientRecords> clientRecords;
     ClientConnections* clients;
     MBoardFpga fpga;

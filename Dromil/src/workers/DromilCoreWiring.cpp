@@ -4,7 +4,7 @@
 #include "workers/DromilCore.h"
 #include "workers/MetrologyEngine.h"
 #include "workers/SerialComm.h"
-#include "workers/StdPulseOutEngine.h"
+#include "Linux/workers/I_StdPulseOutEngine.h"
 #include "workers/UnitMonitor.h"
 
 void DromilCoreWiring::wireWorkers(DromilCore* core, const Workers& w)

@@ -4,7 +4,7 @@ class ChargerController;
 class DromilCore;
 class MetrologyEngine;
 class SerialComm;
-class StdPulseOutEngine;
+class I_StdPulseOutEngine;
 class UnitMonitor;
 
 // The charger tester core's connections to its workers. All automatic, so
@@ -20,7 +20,7 @@ public:
         MetrologyEngine* met = nullptr;
         ChargerController* ccm = nullptr;
         SerialComm* scm = nullptr;
-        StdPulseOutEngine* stp = nullptr;
+        I_StdPulseOutEngine* stp = nullptr;
     };
 
     // Missing workers are left out.

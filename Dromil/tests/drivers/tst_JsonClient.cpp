@@ -2,7 +2,7 @@
 #include "drivers/JsonClient.h"
 #include "ui/u_MainWindow.h"
 #include "workers/DromilCore.h"
-#include "workers/StdPulseOutEngine.h"
+#include "Linux/workers/I_StdPulseOutEngine.h"
 
 #include "helpers/JsonTestPeer.h"
 #include "helpers/ScratchRoot.h"
@@ -103,7 +103,7 @@ struct ClientHost
                 auto* client = new JsonClient(socket, records);
                 DromilClientWiring::wireJsonClient(client, static_cast<DromilCore*>(nullptr), &engine,
                                                    static_cast<u_MainWindow*>(nullptr), &serial,
-                                                   static_cast<StdPulseOutEngine*>(nullptr));
+                                                   static_cast<I_StdPulseOutEngine*>(nullptr));
                 clients << client;
             }
         });

@@ -1,15 +1,17 @@
 #include "helpers/BoardFixture.h"
 #include "helpers/TestRegistry.h"
-#include "workers/StdPulseOutEngine.h"
+#include "Linux/workers/FpgaStdPulseOutEngine.h"
+#include "drivers/deviceDrivers/MBoardFpga.h"
 
 #include <QTest>
 
 namespace {
 // The base's two hooks, called as the base would.
+using StdPulseOutEngine = FpgaStdPulseOutEngine<MBoardFpga>;
 class PulseOutHooks : public StdPulseOutEngine
 {
 public:
-    using StdPulseOutEngine::StdPulseOutEngine;
+    using StdPulseOutEngine::FpgaStdPulseOutEngine;
     using StdPulseOutEngine::_setStdOutPulseEnabled;
     using StdPulseOutEngine::_setStdOutPulseRate;
 };

@@ -1,6 +1,6 @@
 #include "MBoardFpga.h"
 
-MBoardFpga::MBoardFpga(std::shared_ptr<I_Clock> clock) : MainBoardFpga(bus, address, resetGpio, std::move(clock)) {}
+MBoardFpga::MBoardFpga(std::shared_ptr<I_Clock> clock) : MainBoardFpga(std::move(clock)) {}
 
 ErrorCodeString MBoardFpga::setAdcsEnabled(bool enabled)
 {

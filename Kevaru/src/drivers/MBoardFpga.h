@@ -9,9 +9,6 @@
 class MBoardFpga : public MainBoardFpga<MBoardFpga>
 {
 public:
-    static constexpr quint8 bus = 2;
-    static constexpr quint8 address = 9;
-    static constexpr qint32 resetGpio = 41;
     // Register 0's bit beyond the shared ones.
     static constexpr quint8 AdcEnableBit = 4;
 

@@ -6,6 +6,7 @@
 #include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Linux/workers/ProgramOptions.h"
+#include "Sim/SimStartScenario.h"
 #include "Sim/SimAd7768.h"
 #include "Sim/SimNmeaFeeder.h"
 #include "Sim/SimPwmChips.h"
@@ -78,20 +79,16 @@ SimKevaru::~SimKevaru()
 std::unique_ptr<SimKevaru> SimKevaru::create(std::shared_ptr<SimPlatformFactory> platform,
                                              const ProgramOptions& options, ErrorCodeString* error)
 {
-    SimKevaruScenario site;
-    if (!options.scenario.isEmpty()) {
-        site = SimKevaruScenario::fromFile(options.scenario, error);
-        if (error->errorCode != ERR_NONE)
-            return nullptr;
-    }
-    if (options.seed) {
-        *error = SimKevaruSeed::seed(site);
-        if (error->errorCode != ERR_NONE) {
-            error->errorString.prepend(QStringLiteral("Seeding the scratch root: "));
-            return nullptr;
-        }
-    }
-    return std::make_unique<SimKevaru>(std::move(platform), site);
+    const auto load = [](const QString& path, SimKevaruScenario& site) {
+        ErrorCodeString error;
+        site = SimKevaruScenario::fromFile(path, &error);
+        return error;
+    };
+    const std::optional<SimKevaruScenario> site =
+        simStartScenario<SimKevaruScenario>(options, load, &SimKevaruSeed::seed, error);
+    if (!site)
+        return nullptr;
+    return std::make_unique<SimKevaru>(std::move(platform), *site);
 }
 
 ErrorCodeString SimKevaru::start()

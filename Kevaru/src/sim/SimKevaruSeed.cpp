@@ -2,6 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/drivers/RootPath.h"
+#include "Sim/SimRootSeed.h"
 #include "Linux/drivers/SettingsFile.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Linux/workers/WfgCalibrationFile.h"
@@ -66,20 +67,14 @@ MeterStation SimKevaruSeed::station(const SimKevaruScenario& scenario)
 
 ErrorCodeString SimKevaruSeed::seed(const SimKevaruScenario& scenario)
 {
-    if (!QFileInfo::exists(RootPath::resolve(KevaruSettingsFiles::configFile))) {
-        const ErrorCodeString saved = KevaruSettingsFiles::saveConfig(configuration());
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-    }
-    const QString calibration = RootPath::resolve(MetrologyEngine::calibrationFile);
-    if (!QFileInfo::exists(calibration)) {
-        MetCalibration cal = SimKevaruPhysics::unitCalibration();
-        cal.calDate = QDateTime::currentDateTimeUtc();
-        QDir().mkpath(QFileInfo(calibration).absolutePath());
-        const ErrorCodeString saved = MetCalibrationFile::save(calibration, cal);
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-    }
+    const ErrorCodeString config = SimRootSeed::configOnce<KevaruSettingsFiles>(configuration());
+    if (config.errorCode != ERR_NONE)
+        return config;
+    MetCalibration cal = SimKevaruPhysics::unitCalibration();
+    cal.calDate = QDateTime::currentDateTimeUtc();
+    const ErrorCodeString calibration = SimRootSeed::calibrationOnce(MetrologyEngine::calibrationFile, cal);
+    if (calibration.errorCode != ERR_NONE)
+        return calibration;
     // The generator's factory calibration is the one its simulated
     // amplifiers are built to.
     const QString generator = RootPath::resolve(WfgEngine::calibrationFile);

@@ -11,6 +11,7 @@
 #include "drivers/KevaruSettingsFiles.h"
 #include "Common/database/DatabaseStart.h"
 #include "Linux/workers/FlashDriveUnmount.h"
+#include "Linux/workers/FpgaStdPulseOutEngine.h"
 #include "workers/JsonClient.h"
 #include "workers/KevaruClientWiring.h"
 #include "workers/KevaruCoreWiring.h"
@@ -23,7 +24,6 @@
 #include "Common/structs/StatusAverages.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "workers/StdPulseOutEngine.h"
 #include "workers/UnitEvents.h"
 #include "workers/UnitSettings.h"
 #include "workers/UnitMonitor.h"
@@ -55,7 +55,7 @@ KevaruCore* KevaruCore::getInstance(quint16 jsonPort)
         Parts parts;
         parts.mon = UnitMonitor::getInstance();
         parts.met = MetrologyEngine::getInstance();
-        parts.stp = StdPulseOutEngine::getInstance();
+        parts.stp = FpgaStdPulseOutEngine<MBoardFpga>::getInstance();
         parts.wfg = WfgEngine::getInstance();
         Options options;
         options.jsonPort = jsonPort;

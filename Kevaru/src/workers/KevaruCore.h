@@ -64,7 +64,7 @@ class I_JsonClient;
 class I_WfgEngine;
 class MetrologyEngine;
 class QTcpSocket;
-class StdPulseOutEngine;
+class I_StdPulseOutEngine;
 class UnitEvents;
 class UnitMonitor;
 class u_MainWindow;
@@ -91,7 +91,7 @@ public:
     {
         UnitMonitor* mon = nullptr;
         MetrologyEngine* met = nullptr;
-        StdPulseOutEngine* stp = nullptr;
+        I_StdPulseOutEngine* stp = nullptr;
         I_WfgEngine* wfg = nullptr;
     };
     // What differs between the instrument and a test.
@@ -338,7 +338,7 @@ private:
     Options options;
     UnitMonitor* MON;
     MetrologyEngine* MET;
-    StdPulseOutEngine* STP;
+    I_StdPulseOutEngine* STP;
     I_WfgEngine* WFG;
 
     // Shared with every client connection, which answers from it.

@@ -3,13 +3,13 @@
 #include "Linux/workers/I_WfgEngine.h"
 #include "workers/KevaruCore.h"
 #include "workers/MetrologyEngine.h"
-#include "workers/StdPulseOutEngine.h"
+#include "Linux/workers/I_StdPulseOutEngine.h"
 
 namespace {
 using Core = KevaruCore;
 }
 
-void KevaruCoreWiring::wireEngines(KevaruCore* core, MetrologyEngine* met, StdPulseOutEngine* stp, I_WfgEngine* wfg)
+void KevaruCoreWiring::wireEngines(KevaruCore* core, MetrologyEngine* met, I_StdPulseOutEngine* stp, I_WfgEngine* wfg)
 {
     if (wfg) {
         QObject::connect(wfg, &I_WfgEngine::wfgError, core, &Core::deviceError);

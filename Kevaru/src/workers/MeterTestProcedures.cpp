@@ -2,6 +2,7 @@
 #include "workers/ProcedurePrompts.h"
 
 #include "drivers/BurdenController.h"
+#include "Common/rules/MetrologySnapshot.h"
 #include "drivers/CtBoardFpga.h"
 #include "workers/I_KevaruBench.h"
 #include "workers/TestWaveforms.h"
@@ -288,47 +289,8 @@ void MeterTestProcedures::pulseLost()
 
 void MeterTestProcedures::readMetrology(const MetTdResults& td, const MetFdResults& fd, MetrologyResult& r)
 {
+    MetrologySnapshot::fill(td, fd, r);
     const MetTdPowerSummary& t1 = td.powerSum[0];
-    const MetTdPowerSummary& t2 = td.powerSum[1];
-    const MetTdPowerSummary& t3 = td.powerSum[2];
-    r.pp1VRms = t1.vAcRms;
-    r.pp2VRms = t2.vAcRms;
-    r.pp3VRms = t3.vAcRms;
-    r.pp1IRms = t1.iAcRms;
-    r.pp2IRms = t2.iAcRms;
-    r.pp3IRms = t3.iAcRms;
-    r.pp1VPhase = fd.powerSum[0].vPhase;
-    r.pp2VPhase = fd.powerSum[1].vPhase;
-    r.pp3VPhase = fd.powerSum[2].vPhase;
-    r.pp1IPhase = fd.powerSum[0].iPhase;
-    r.pp2IPhase = fd.powerSum[1].iPhase;
-    r.pp3IPhase = fd.powerSum[2].iPhase;
-    r.pp1Wh = t1.realEnergy;
-    r.pp2Wh = t2.realEnergy;
-    r.pp3Wh = t3.realEnergy;
-    r.pp1Varh = t1.reactiveEnergy;
-    r.pp2Varh = t2.reactiveEnergy;
-    r.pp3Varh = t3.reactiveEnergy;
-    r.pp1Vah = t1.apparentEnergy;
-    r.pp2Vah = t2.apparentEnergy;
-    r.pp3Vah = t3.apparentEnergy;
-    r.totalWh = r.pp1Wh + r.pp2Wh + r.pp3Wh;
-    r.totalVarh = r.pp1Varh + r.pp2Varh + r.pp3Varh;
-    r.totalVah = std::sqrt(r.totalWh * r.totalWh + r.totalVarh * r.totalVarh);
-    r.pF = r.totalVah != 0 ? r.totalWh / r.totalVah : 0.0;
-    const auto tdRms = [&](int c) { return c < td.chanSum.size() ? td.chanSum[c].acRms : 0.0; };
-    const auto fdPhase = [&](int c) { return c < fd.chanSum.size() ? fd.chanSum[c].phase : 0.0; };
-    r.rmsVa = tdRms(0);
-    r.rmsVb = tdRms(1);
-    r.rmsVc = tdRms(2);
-    r.rmsIa = tdRms(3);
-    r.rmsIb = tdRms(4);
-    r.rmsIc = tdRms(5);
-    r.phaseVb = fdPhase(1);
-    r.phaseVc = fdPhase(2);
-    r.phaseIa = fdPhase(3);
-    r.phaseIb = fdPhase(4);
-    r.phaseIc = fdPhase(5);
     r.seconds = t1.seconds;
     r.frequency = t1.seconds != 0 ? t1.numTds / t1.seconds : r.frequency;
     r.pulses = t1.pulses;

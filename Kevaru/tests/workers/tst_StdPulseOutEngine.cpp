@@ -1,7 +1,8 @@
 #include "helpers/BoardFixture.h"
 #include "helpers/TestRegistry.h"
 #include "helpers/DebianPython.h"
-#include "workers/StdPulseOutEngine.h"
+#include "Linux/workers/FpgaStdPulseOutEngine.h"
+#include "drivers/MBoardFpga.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -78,7 +79,7 @@ private:
 
     std::unique_ptr<BoardFixture> fixture;
     std::shared_ptr<IncrementTap> tap;
-    std::unique_ptr<StdPulseOutEngine> engine;
+    std::unique_ptr<FpgaStdPulseOutEngine<MBoardFpga>> engine;
 };
 
 void tst_StdPulseOutEngine::init()
@@ -87,7 +88,7 @@ void tst_StdPulseOutEngine::init()
     tap = std::make_shared<IncrementTap>(fixture->board);
     fixture->platform->i2cBus(MBoardFpga::bus)->addDevice(MBoardFpga::address, tap);
     MBoardFpga(fixture->clock).getWriteOnlyRegs().fill(0);
-    engine = std::make_unique<StdPulseOutEngine>(fixture->clock);
+    engine = std::make_unique<FpgaStdPulseOutEngine<MBoardFpga>>(fixture->clock);
     engine->newMetCal(validCalibration());
 }
 

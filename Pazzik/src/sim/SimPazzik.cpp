@@ -2,6 +2,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/workers/ProgramOptions.h"
+#include "Sim/SimStartScenario.h"
 #include "Sim/SimCommandRunner.h"
 #include "sim/SimPazzikBench.h"
 #include "sim/SimPazzikAmplifierSensors.h"
@@ -69,21 +70,12 @@ QByteArray contentOf(const QString& path)
 std::unique_ptr<SimPazzik> SimPazzik::create(std::shared_ptr<SimPlatformFactory> platform, const ProgramOptions& options,
                                              ErrorCodeString* error)
 {
-    SimPazzikScenario scenario;
-    if (!options.scenario.isEmpty()) {
-        *error = SimPazzikScenario::fromFile(options.scenario, scenario);
-        if (error->errorCode != ERR_NONE)
-            return nullptr;
-    }
-    if (options.seed) {
-        *error = SimPazzikSeed::seed(scenario);
-        if (error->errorCode != ERR_NONE) {
-            error->errorString.prepend(QStringLiteral("Seeding the scratch root: "));
-            return nullptr;
-        }
-    }
+    const std::optional<SimPazzikScenario> scenario =
+        simStartScenario<SimPazzikScenario>(options, &SimPazzikScenario::fromFile, &SimPazzikSeed::seed, error);
+    if (!scenario)
+        return nullptr;
     auto unit = std::make_unique<SimPazzik>(std::move(platform));
-    unit->bench().setScenario(scenario);
+    unit->bench().setScenario(*scenario);
     return unit;
 }
 

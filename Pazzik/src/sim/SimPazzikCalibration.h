@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/MetCalibration_3_0_0.h"
+#include "Sim/SimConverterScale.h"
 #include "Common/structs/WfgCalibration_1_0_0.h"
 
 #include <QString>
@@ -16,14 +17,13 @@ class SimPazzikCalibration
 {
 public:
     static constexpr int channels = 6;
-    // 24-bit full scale: 1048 V and 335 A peak.
-    static constexpr double voltsPerCount = 1.25e-4;
-    static constexpr double ampsPerCount = 4e-5;
+    static constexpr double voltsPerCount = SimConverterScale::voltsPerCount;
+    static constexpr double ampsPerCount = SimConverterScale::ampsPerCount;
 
     static bool isVoltage(int chan) { return chan < 3; }
-    static double unitsPerCount(int chan) { return isVoltage(chan) ? voltsPerCount : ampsPerCount; }
+    static double unitsPerCount(int chan) { return SimConverterScale::unitsPerCount(isVoltage(chan)); }
     // The nearest count, clipped to the converter's range.
-    static qint32 toCounts(double value, int chan);
+    static qint32 toCounts(double value, int chan) { return SimConverterScale::toCounts(value, isVoltage(chan)); }
     static MetCalibration unitCalibration();
 
     // 14-bit words still reach 273 V and 54 A.

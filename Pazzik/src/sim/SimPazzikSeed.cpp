@@ -1,6 +1,7 @@
 #include "sim/SimPazzikSeed.h"
 
 #include "Common/drivers/RootPath.h"
+#include "Sim/SimRootSeed.h"
 #include "Linux/workers/MetCalibrationFile.h"
 #include "Linux/workers/WfgCalibrationFile.h"
 #include "drivers/PazzikSettingsFiles.h"
@@ -78,22 +79,16 @@ PazzikConfig SimPazzikSeed::configuration(const SimPazzikScenario& scenario)
 
 ErrorCodeString SimPazzikSeed::seed(const SimPazzikScenario& scenario)
 {
-    if (!QFileInfo::exists(RootPath::resolve(PazzikSettingsFiles::configFile))) {
-        const ErrorCodeString saved = PazzikSettingsFiles::saveConfig(configuration(scenario));
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-    }
-    const QString calibration = RootPath::resolve(MetrologyEngine::calibrationFile);
-    if (!QFileInfo::exists(calibration)) {
-        MetCalibration cal = SimPazzikCalibration::unitCalibration();
-        cal.calDate = QDateTime::currentDateTimeUtc();
-        cal.model = calibrationModel;
-        cal.serialNo = unitSerial;
-        QDir().mkpath(QFileInfo(calibration).absolutePath());
-        const ErrorCodeString saved = MetCalibrationFile::save(calibration, cal);
-        if (saved.errorCode != ERR_NONE)
-            return saved;
-    }
+    const ErrorCodeString config = SimRootSeed::configOnce<PazzikSettingsFiles>(configuration(scenario));
+    if (config.errorCode != ERR_NONE)
+        return config;
+    MetCalibration cal = SimPazzikCalibration::unitCalibration();
+    cal.calDate = QDateTime::currentDateTimeUtc();
+    cal.model = calibrationModel;
+    cal.serialNo = unitSerial;
+    const ErrorCodeString calibration = SimRootSeed::calibrationOnce(MetrologyEngine::calibrationFile, cal);
+    if (calibration.errorCode != ERR_NONE)
+        return calibration;
     const ErrorCodeString generator = writeGeneratorCalibration(scenario);
     if (generator.errorCode != ERR_NONE)
         return generator;

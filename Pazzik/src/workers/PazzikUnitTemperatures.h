@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Common/rules/ThermalCutoff.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Projects/Pazzik/PazzikStatus.h"
 #include "Projects/Pazzik/PazzikTemperatures.h"
 #include "drivers/deviceDrivers/FanController.h"
-#include "workers/ThermalGuard.h"
 
 // The unit's temperatures: which sensors a model shows, the fans' speed
 // and the thermal cut-off.
@@ -23,5 +23,5 @@ public:
 
 private:
     FanController fans;
-    ThermalGuard guard;
+    ThermalCutoff<PazzikTemperatures> guard;
 };

@@ -737,7 +737,8 @@ void YarloCore::newSerialCommActiveBurdenStatus(const SerialCommActiveBurdenStat
 void YarloCore::newTemperatures(const YarloTemperatures& nTemps)
 {
     status.temperatures = nTemps;
-    const bool comparatorIsTooHot = thermalGuard.update(nTemps);
+    thermalGuard.report(nTemps, comparatorHotAbove, comparatorCoolBelow);
+    const bool comparatorIsTooHot = thermalGuard.tooHot();
     status.unitTooHot = comparatorIsTooHot
                         || (fixedConfig.model.hasActiveCompensation() && status.activeCompStatus.isOverheating);
     switch (status.operatingMode) {

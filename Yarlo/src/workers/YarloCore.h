@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/rules/ThermalCutoff.h"
 #include "Common/structs/CallbackTypes.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/MetAcquire.h"
@@ -28,7 +29,6 @@
 #include "workers/ConsoleModes.h"
 #include "workers/HoldAndMeasure.h"
 #include "workers/SerialComm.h"
-#include "workers/ThermalGuard.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -235,7 +235,10 @@ private:
     BurdenStatsCalculator burdenStatsCalcLive{15};
     HoldAndMeasure holdAndMeasure;
     ConsoleBoards boards;
-    ThermalGuard thermalGuard;
+    // The comparator is too hot above 90 °C, cool again below 70 °C.
+    static constexpr double comparatorHotAbove = 90;
+    static constexpr double comparatorCoolBelow = 70;
+    ThermalCutoff<YarloTemperatures> thermalGuard;
     bool prvUnitTooHot = false;
     BoraltFaultCheck boraltFaults;
     ConsoleBeeper beeper{mbFpga, this};

@@ -1,6 +1,6 @@
 #include "drivers/deviceDrivers/MBoardFpga.h"
 
-MBoardFpga::MBoardFpga(std::shared_ptr<I_Clock> clock) : MainBoardFpga(bus, address, resetGpio, std::move(clock)) {}
+MBoardFpga::MBoardFpga(std::shared_ptr<I_Clock> clock) : MainBoardFpga(std::move(clock)) {}
 
 const QStringList& MBoardFpga::getKnownFpgaRevs() const
 {

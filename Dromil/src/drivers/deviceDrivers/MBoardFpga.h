@@ -2,16 +2,13 @@
 
 #include "Linux/drivers/deviceDrivers/MainBoardFpga.h"
 
-// The charger tester's main-board FPGA (I2C bus 2, address 9, reset GPIO 41):
-// the library's main-board register map under the "EVMB" identity. The core,
-// the metrology engine and the pulse engine each hold an object; the register
-// shadows and the lock are class data, so all of them see and change one FPGA.
+// The charger tester's main-board FPGA: the library's main-board register
+// map under the "EVMB" identity. The core, the metrology engine and the pulse
+// engine each hold an object; the register shadows and the lock are class
+// data, so all of them see and change one FPGA.
 class MBoardFpga : public MainBoardFpga<MBoardFpga>
 {
 public:
-    static constexpr quint8 bus = 2;
-    static constexpr quint8 address = 9;
-    static constexpr qint32 resetGpio = 41;
     static inline const Version latestRev = Version(1, 2, 1, 'r');
 
     explicit MBoardFpga(std::shared_ptr<I_Clock> clock = SteadyClock::shared());

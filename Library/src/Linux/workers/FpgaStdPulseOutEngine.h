@@ -12,17 +12,33 @@
 // The standard-pulse output of a main board whose FPGA has the library's
 // generator (MainBoardFpga): each result's pulses become its increment
 // (StdOutIncrement), only while the output is in fast-pulse mode. A failed
-// write is logged; the base has nobody to answer.
+// write is logged; the base has nobody to answer. A program has one, on its
+// own main-board FPGA type.
 template<typename Fpga>
 class FpgaStdPulseOutEngine : public I_StdPulseOutEngine
 {
 public:
+    // Created on the first call.
+    static FpgaStdPulseOutEngine* getInstance()
+    {
+        if (!singleton)
+            singleton = new FpgaStdPulseOutEngine();
+        return singleton;
+    }
+
+    explicit FpgaStdPulseOutEngine(std::shared_ptr<I_Clock> clock = SteadyClock::shared()) : fpga(std::move(clock))
+    {
+    }
+    ~FpgaStdPulseOutEngine() override
+    {
+        if (singleton == this)
+            singleton = nullptr;
+    }
+
     // The part of the ideal increment the last rounding dropped.
     double residue() const { return increment.residue(); }
 
 protected:
-    explicit FpgaStdPulseOutEngine(std::shared_ptr<I_Clock> clock) : fpga(std::move(clock)) {}
-
     void _setStdOutPulseEnabled(bool enabled) override
     {
         const ErrorCodeString result = fpga.setStdOutMode(enabled);
@@ -39,6 +55,7 @@ protected:
     }
 
 private:
+    static inline FpgaStdPulseOutEngine* singleton = nullptr;
     Fpga fpga;
     StdOutIncrement increment;
 };

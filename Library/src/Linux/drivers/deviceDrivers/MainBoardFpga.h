@@ -10,6 +10,10 @@ template<typename Board>
 class MainBoardFpga : public BoardFpga<Board>
 {
 public:
+    // Where both testers have it: I2C bus 2, address 9, reset on GPIO 41.
+    static constexpr quint8 bus = 2;
+    static constexpr quint8 address = 9;
+    static constexpr qint32 resetGpio = 41;
     // Register 0's bits.
     enum ControlBit : quint8 {
         StdOutFastBit = 0,
@@ -77,7 +81,9 @@ public:
     bool isStdOutFastPulseMode() const { return this->shadowBit(controlReg, StdOutFastBit); }
 
 protected:
-    using BoardFpga<Board>::BoardFpga;
+    explicit MainBoardFpga(std::shared_ptr<I_Clock> clock) : BoardFpga<Board>(bus, address, resetGpio, std::move(clock))
+    {
+    }
     using Base = BoardFpga<Board>;
 
 private:

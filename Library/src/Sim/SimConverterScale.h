@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Common/structs/MetCalibration_3_0_0.h"
+
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
+
+// What one count of a simulated unit's 24-bit converter is worth: 1.25e-4 V
+// or 4e-5 A (1048 V and 335 A peak). The simulator turns volts and amps into
+// counts with it, the unit's default calibration reads them back with it.
+class SimConverterScale
+{
+public:
+    SimConverterScale() = delete;
+
+    static constexpr double voltsPerCount = 1.25e-4;
+    static constexpr double ampsPerCount = 4e-5;
+
+    static double unitsPerCount(bool voltage) { return voltage ? voltsPerCount : ampsPerCount; }
+    // The nearest count, clipped to the converter's range.
+    static qint32 toCounts(double value, bool voltage)
+    {
+        const double counts = std::round(value / unitsPerCount(voltage));
+        return qint32(std::clamp(counts, -8388608.0, 8388607.0));
+    }
+    // The calibration a simulated unit ships with: channel c measures volts
+    // where voltage[c], and takes the calibration points of channel partner[c].
+    static MetCalibration unitCalibration(const QVector<bool>& voltage, const QVector<qint32>& partner);
+};
