@@ -12,10 +12,14 @@
 #include <QStack>
 #include <QVector>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class AdvancedLoadRows;
+class MeterTestPages;
 class Ui_u_TestSetup;
 
 // The wizard in which the user creates, edits or looks at one test of a
@@ -90,9 +94,7 @@ private:
     WfgSetup getWaveformSetup(const Service& service);
     SynthWaveform waveformNamed(const QString& name);
     void setDefaultTestSetupParameters(TestSetup::TestType testType, const QString& loadType);
-    void setupIrmsWidget(bool checked, int phase);
     QStringList getHarmonicFiles();
-    TestSetup::MeasureType getUIMeasureType(TestSetup::TestType testType) const;
     void showNote(const QMap<QString, QString>& notes, const QString& key, QLabel* note, const char* complaint);
 
     Ui_u_TestSetup* ui;
@@ -101,12 +103,10 @@ private:
     KevaruConfig mConfig;
     PageState mPageState = TestCategory;
     QStack<PageState> mPrvPageStateStack;
-    QVector<QDoubleSpinBox*> spnIrms;
-    QVector<QDoubleSpinBox*> spnIph;
-    QVector<QComboBox*> cmbHarm;
-    QVector<QCheckBox*> chkUseTa;
     DatabaseHandle myDB;
     StoredTimeFields times;
+    std::unique_ptr<MeterTestPages> meterPages;
+    std::unique_ptr<AdvancedLoadRows> loadRows;
     // Parameter pages whose stored values the defaults have replaced.
     QSet<unsigned> defaultedPages;
 };

@@ -4,6 +4,7 @@
 #include "Common/structs/db/WfgSetup.h"
 #include "Common/structs/staticStructs/Service.h"
 #include "Linux/ui/Iu_Popup.h"
+#include "DayEndTimeFields.h"
 
 #include <QMap>
 #include <QStack>
@@ -11,10 +12,14 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QTimeEdit;
+class AdvancedLoadRows;
+class MeterTestPages;
 class Ui_u_TestSetup;
 
 // The wizard in which one meter test of a sequence is built or edited page by
@@ -93,17 +98,13 @@ private:
     void updateNextBtnTxt(const PageState& state);
 
     void setDefaultTestSetupParameters(const TestSetup::TestType& testType, const QString& loadType);
-    TestSetup::MeasureType getUIMeasureType(TestSetup::TestType testType) const;
-    void setupIrmsWidget(bool checked, int phase);
-    void showCurrent(int phase, double rms);
 
     Ui_u_TestSetup* ui;
     TestSetup mSetup;
     Service mService;
     PageState mPageState = MeterTestType;
     QStack<PageState> mPrvPageStateStack;
-    QVector<QDoubleSpinBox*> spnIrms;
-    QVector<QDoubleSpinBox*> spnIph;
-    QVector<QComboBox*> cmbHarm;
-    QVector<QCheckBox*> chkUseTa;
+    DayEndTimeFields times;
+    std::unique_ptr<MeterTestPages> meterPages;
+    std::unique_ptr<AdvancedLoadRows> loadRows;
 };
