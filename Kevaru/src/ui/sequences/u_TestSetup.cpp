@@ -65,9 +65,10 @@ const QMap<QString, u_TestSetup::PageState>& u_TestSetup::testToStateMap()
 
 u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, const KevaruConfig& config, bool readOnly,
                          QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_TestSetup), mSetup(setup), mService(service), mConfig(config),
+    : TestSetupPopup(setup, service, TestCategory, End, parent), ui(new Ui_u_TestSetup), mConfig(config),
       myDB(RootPath::resolve(databasePath), true)
 {
+    useFrame(ui);
     ui->setupUi(this);
     meterPages.reset(new MeterTestPages(*ui, times));
     loadRows.reset(new AdvancedLoadRows(*ui));
@@ -76,7 +77,7 @@ u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, const K
     loadRows->connectTestAmps(this);
 
     initUI();
-    setupUI(TestCategory);
+    enterPage(TestCategory);
     ui->stckWdgt->setEnabled(!readOnly);
 }
 
@@ -87,7 +88,7 @@ u_TestSetup::~u_TestSetup()
 
 // ---------------------------------------------------------------- page machine
 
-u_TestSetup::PageState u_TestSetup::getNextState(const PageState& state) const
+unsigned u_TestSetup::nextPage(unsigned state) const
 {
     const QString meterTest = ui->cmbMeterTestType->currentText();
     switch (state) {
@@ -118,38 +119,7 @@ u_TestSetup::PageState u_TestSetup::getNextState(const PageState& state) const
     }
 }
 
-void u_TestSetup::on_btnNext_clicked()
-{
-    mPrvPageStateStack.push(mPageState);
-    mPageState = getNextState(mPageState);
-    setupUI(mPageState);
-}
-
-void u_TestSetup::on_btnBack_clicked()
-{
-    mPageState = mPrvPageStateStack.isEmpty() ? TestCategory : mPrvPageStateStack.pop();
-    setupUI(mPageState);
-}
-
-void u_TestSetup::on_btnCancel_clicked()
-{
-    if (getTestSetup() == mSetup) {
-        reject();
-    } else {
-        u_YesNoMessageBox question(QStringLiteral("Are you sure you want to cancel the setup?"), QStringLiteral("YES"),
-                                   QStringLiteral("NO"), this, true);
-        if (question.exec() == QDialog::Accepted)
-            reject();
-    }
-    activateWindow();
-}
-
-void u_TestSetup::updateNextBtnTxt(const PageState& state)
-{
-    ui->btnNext->setText(getNextState(state) == End ? QStringLiteral("DONE") : QStringLiteral("NEXT"));
-}
-
-void u_TestSetup::setupUI(const PageState& state)
+void u_TestSetup::showPage(unsigned state)
 {
     const QString meterTest = ui->cmbMeterTestType->currentText();
     const QString loadType = C::replaceLoadType(ui->cmbLoadType->currentText());
@@ -180,7 +150,7 @@ void u_TestSetup::setupUI(const PageState& state)
         setFocusAndHighlightText(ui->cmbLoadType);
         break;
     case AdvanceLoad:
-        if (mSetup.wfgSetupName != loadType && !mPrvPageStateStack.isEmpty() && mPrvPageStateStack.top() == LoadType)
+        if (mSetup.wfgSetupName != loadType && previousPage() == LoadType)
             presetAdvancedLoad();
         ui->stckWdgt->setCurrentIndex(int(state));
         setFocusAndHighlightText(ui->chkUseTaA);
@@ -191,24 +161,18 @@ void u_TestSetup::setupUI(const PageState& state)
     case EnergyDelivery:
     case TimedRegister:
     case Drive:
-        enterTestPage(state, loadType);
+        enterTestPage(PageState(state), loadType);
         break;
     case SiteScan:
         ui->stckWdgt->setCurrentIndex(int(state));
         setFocusAndHighlightText(ui->chkWfmCapture);
         break;
-    case End:
-        mSetup = getTestSetup();
-        accept();
-        break;
     }
-    ui->btnBack->setEnabled(state != TestCategory);
-    updateNextBtnTxt(state);
 }
 
 void u_TestSetup::presetAdvancedLoad()
 {
-    ui->txtTestTag->setText(getTestSetup().getDefaultTag());
+    ui->txtTestTag->setText(builtTest().getDefaultTag());
     ui->spnFreq->setValue(mConfig.defaultFrequency);
     loadRows->showServiceLoad(mService);
 }
@@ -245,7 +209,7 @@ void u_TestSetup::showNote(const QMap<QString, QString>& notes, const QString& k
         return;
     }
     note->setText(*it);
-    updateNextBtnTxt(mPageState);
+    updateNextButton();
 }
 
 void u_TestSetup::on_cmbTestCategory_currentTextChanged(const QString& text)
@@ -271,26 +235,6 @@ void u_TestSetup::on_cmbVtTestType_currentTextChanged(const QString& text)
 void u_TestSetup::on_cmbLoadType_currentTextChanged(const QString& text)
 {
     showNote(C::loadList(), C::replaceLoadType(text), ui->lblLoadTypeNote, " is not a load type!");
-}
-
-void u_TestSetup::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F4:
-        on_btnNext_clicked();
-        break;
-    case Qt::Key_PageUp:
-    case Qt::Key_F5:
-        on_btnCancel_clicked();
-        break;
-    case Qt::Key_F1:
-        on_btnBack_clicked();
-        break;
-    default:
-        break;
-    }
 }
 
 // ---------------------------------------------------------------- writing a test into the pages
@@ -383,7 +327,7 @@ void u_TestSetup::writeAdvancedLoad(const TestSetup& setup, const Service& servi
 
 // ---------------------------------------------------------------- building a test from the pages
 
-TestSetup u_TestSetup::getTestSetup()
+TestSetup u_TestSetup::builtTest()
 {
     TestSetup built = mSetup;
     const QString category = ui->cmbTestCategory->currentText();

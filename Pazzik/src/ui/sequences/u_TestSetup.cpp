@@ -69,8 +69,9 @@ const QStringList u_TestSetup::updatedLoadTypesInUI = MeterTestChoices::updatedL
 const QString u_TestSetup::specialWavesFolder = QStringLiteral("/home/root//Pazzik//special_waves/");
 
 u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, bool readOnly, QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_TestSetup), mSetup(setup), mService(service)
+    : TestSetupPopup(setup, service, MeterTestType, End, parent), ui(new Ui_u_TestSetup)
 {
+    useFrame(ui);
     ui->setupUi(this);
     meterPages.reset(new MeterTestPages(*ui, times));
     loadRows.reset(new AdvancedLoadRows(*ui));
@@ -79,7 +80,7 @@ u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, bool re
     loadRows->connectTestAmps(this);
 
     initUI();
-    setupUI(mPageState);
+    enterPage(MeterTestType);
     ui->stackedWidget->setEnabled(!readOnly);
     // The list focused for the first page is disabled now.
     if (readOnly)
@@ -189,7 +190,7 @@ void u_TestSetup::showAdvancedLoad(const TestSetup& setup, const Service& servic
 
 // ---------------------------------------------------------------- the pages in turn
 
-u_TestSetup::PageState u_TestSetup::getNextState(const PageState& currentState) const
+unsigned u_TestSetup::nextPage(unsigned currentState) const
 {
     const PageState testPage = testToStateMap.value(ui->cmbMeterTestType->currentText(), Drive);
     switch (currentState) {
@@ -204,37 +205,7 @@ u_TestSetup::PageState u_TestSetup::getNextState(const PageState& currentState) 
     }
 }
 
-void u_TestSetup::on_btnNext_clicked()
-{
-    mPrvPageStateStack.push(mPageState);
-    mPageState = getNextState(mPageState);
-    setupUI(mPageState);
-}
-
-void u_TestSetup::on_btnBack_clicked()
-{
-    mPageState = mPrvPageStateStack.isEmpty() ? MeterTestType : mPrvPageStateStack.pop();
-    setupUI(mPageState);
-}
-
-void u_TestSetup::on_btnCancel_clicked()
-{
-    if (getTestSetup() == mSetup) {
-        reject();
-    } else {
-        u_YesNoMessageBox question(tr("Are you sure you want to cancel the setup?"), tr("YES"), tr("NO"), this, true);
-        if (question.exec() == QDialog::Accepted)
-            reject();
-    }
-    activateWindow();
-}
-
-void u_TestSetup::updateNextBtnTxt(const PageState& state)
-{
-    ui->btnNext->setText(getNextState(state) == End ? tr("DONE") : tr("NEXT"));
-}
-
-void u_TestSetup::setupUI(const PageState& state)
+void u_TestSetup::showPage(unsigned state)
 {
     const QString loadType = replaceLoadType(ui->cmbLoadType->currentText());
     switch (state) {
@@ -247,7 +218,7 @@ void u_TestSetup::setupUI(const PageState& state)
         setFocusAndHighlightText(ui->cmbLoadType);
         break;
     case AdvanceLoad:
-        if (mSetup.wfgSetupName != loadType && !mPrvPageStateStack.isEmpty() && mPrvPageStateStack.top() == LoadType)
+        if (mSetup.wfgSetupName != loadType && previousPage() == LoadType)
             resetAdvancedLoad();
         ui->stackedWidget->setCurrentIndex(int(state));
         setFocusAndHighlightText(ui->chkUseTaA);
@@ -258,21 +229,15 @@ void u_TestSetup::setupUI(const PageState& state)
     case EnergyDelivery:
     case TimedRegister:
     case Drive:
-        enterTestPage(state, loadType);
-        break;
-    case End:
-        mSetup = getTestSetup();
-        accept();
+        enterTestPage(PageState(state), loadType);
         break;
     }
-    ui->btnBack->setEnabled(state != MeterTestType);
-    updateNextBtnTxt(state);
 }
 
 // The service's own currents, sinusoidal, and the default name of the test.
 void u_TestSetup::resetAdvancedLoad()
 {
-    ui->txtTestTag->setText(getTestSetup().getDefaultTag());
+    ui->txtTestTag->setText(builtTest().getDefaultTag());
     loadRows->showServiceLoad(mService);
 }
 
@@ -293,7 +258,7 @@ void u_TestSetup::enterTestPage(const PageState& state, const QString& loadType)
 
 // ---------------------------------------------------------------- building a test from the pages
 
-TestSetup u_TestSetup::getTestSetup()
+TestSetup u_TestSetup::builtTest()
 {
     TestSetup built = mSetup;
     const TestSetup::TestType type = meterPages->read(built);
@@ -326,7 +291,7 @@ void u_TestSetup::on_cmbMeterTestType_currentTextChanged(const QString& text)
         return;
     }
     ui->lblMeterTestTypeNote->setText(tr(qPrintable(*found)));
-    updateNextBtnTxt(mPageState);
+    updateNextButton();
 }
 
 void u_TestSetup::on_cmbLoadType_currentTextChanged(const QString& text)
@@ -338,25 +303,5 @@ void u_TestSetup::on_cmbLoadType_currentTextChanged(const QString& text)
         return;
     }
     ui->lblLoadTypeNote->setText(tr(qPrintable(*found)));
-    updateNextBtnTxt(mPageState);
-}
-
-void u_TestSetup::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F4:
-        on_btnNext_clicked();
-        break;
-    case Qt::Key_PageUp:
-    case Qt::Key_F5:
-        on_btnCancel_clicked();
-        break;
-    case Qt::Key_F1:
-        on_btnBack_clicked();
-        break;
-    default:
-        break;
-    }
+    updateNextButton();
 }

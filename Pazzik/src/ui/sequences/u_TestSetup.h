@@ -3,7 +3,7 @@
 #include "Common/structs/db/TestSetup.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "Linux/ui/Iu_Popup.h"
+#include "Linux/ui/sequences/TestSetupPopup.h"
 #include "DayEndTimeFields.h"
 
 #include <QMap>
@@ -27,7 +27,7 @@ class Ui_u_TestSetup;
 // currents, then the test's parameters. Run it with exec(); when it was
 // accepted (DONE on the last page) getTest() gives the built test, otherwise
 // the caller keeps its own. It neither checks the test nor writes anything.
-class u_TestSetup : public Iu_Popup
+class u_TestSetup : public TestSetupPopup
 {
     Q_OBJECT
 
@@ -49,10 +49,7 @@ public:
     u_TestSetup(const TestSetup& setup, const Service& service, bool readOnly, QWidget* parent);
     ~u_TestSetup() override;
 
-    // The test as accepted; the test as opened until then.
-    TestSetup getTest() const { return mSetup; }
-
-    PageState pageState() const { return mPageState; }
+    PageState pageState() const { return PageState(page()); }
     const Ui_u_TestSetup* form() const { return ui; }
 
     // Test type list text to its description, and to its parameter page.
@@ -75,35 +72,26 @@ public:
     static QStringList getHarmonicFiles();
 
 public slots:
-    void on_btnCancel_clicked();
-    void on_btnNext_clicked();
-    void on_btnBack_clicked();
     void on_cmbMeterTestType_currentTextChanged(const QString& text);
     void on_cmbLoadType_currentTextChanged(const QString& text);
 
 protected:
-    void processKeyEvent(qint32 key) override;
+    unsigned nextPage(unsigned currentState) const override;
+    void showPage(unsigned state) override;
+    TestSetup builtTest() override;
 
 private:
     void initUI();
     void setTestSetup(TestSetup& setup, const Service& service);
     void showTestPage(const TestSetup& setup);
     void showAdvancedLoad(const TestSetup& setup, const Service& service);
-    TestSetup getTestSetup();
     WfgSetup getWaveformSetup(const Service& service);
-    void setupUI(const PageState& state);
     void resetAdvancedLoad();
     void enterTestPage(const PageState& state, const QString& loadType);
-    PageState getNextState(const PageState& currentState) const;
-    void updateNextBtnTxt(const PageState& state);
 
     void setDefaultTestSetupParameters(const TestSetup::TestType& testType, const QString& loadType);
 
     Ui_u_TestSetup* ui;
-    TestSetup mSetup;
-    Service mService;
-    PageState mPageState = MeterTestType;
-    QStack<PageState> mPrvPageStateStack;
     DayEndTimeFields times;
     std::unique_ptr<MeterTestPages> meterPages;
     std::unique_ptr<AdvancedLoadRows> loadRows;

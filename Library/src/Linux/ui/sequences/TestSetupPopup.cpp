@@ -1,0 +1,74 @@
+#include "TestSetupPopup.h"
+
+#include "Linux/ui/popups/u_YesNoMessageBox.h"
+#include "TestSetupFields.h"
+
+#include <QPushButton>
+
+TestSetupPopup::TestSetupPopup(const TestSetup& setup, const Service& service, unsigned first, unsigned end,
+                               QWidget* parent)
+    : Iu_Popup(parent), mSetup(setup), mService(service), firstPage(first), endPage(end), current(first)
+{
+}
+
+void TestSetupPopup::enterPage(unsigned page)
+{
+    if (page == endPage) {
+        mSetup = builtTest();
+        accept();
+    } else {
+        showPage(page);
+    }
+    frame->btnBack->setEnabled(page != firstPage);
+    frame->btnNext->setText(nextPage(page) == endPage ? tr("DONE") : tr("NEXT"));
+}
+
+void TestSetupPopup::updateNextButton()
+{
+    frame->btnNext->setText(nextPage(current) == endPage ? tr("DONE") : tr("NEXT"));
+}
+
+void TestSetupPopup::on_btnNext_clicked()
+{
+    previous.push(current);
+    current = nextPage(current);
+    enterPage(current);
+}
+
+void TestSetupPopup::on_btnBack_clicked()
+{
+    current = previous.isEmpty() ? firstPage : previous.pop();
+    enterPage(current);
+}
+
+void TestSetupPopup::on_btnCancel_clicked()
+{
+    if (builtTest() == mSetup) {
+        reject();
+    } else {
+        u_YesNoMessageBox question(tr("Are you sure you want to cancel the setup?"), tr("YES"), tr("NO"), this, true);
+        if (question.exec() == QDialog::Accepted)
+            reject();
+    }
+    activateWindow();
+}
+
+void TestSetupPopup::processKeyEvent(qint32 key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        on_btnNext_clicked();
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_F5:
+        on_btnCancel_clicked();
+        break;
+    case Qt::Key_F1:
+        on_btnBack_clicked();
+        break;
+    default:
+        break;
+    }
+}

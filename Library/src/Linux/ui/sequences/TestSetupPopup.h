@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Common/structs/db/TestSetup.h"
+#include "Common/structs/staticStructs/Service.h"
+#include "Linux/ui/Iu_Popup.h"
+
+#include <QStack>
+
+struct TestSetupFields;
+
+// The frame of a program's test setup wizard: its pages walked with NEXT
+// (RETURN, ENTER, F4) and BACK (F1) over the pages that led there, DONE on
+// the last page accepting the test built from them, CANCEL (PAGE UP, F5)
+// asking first when the pages no longer show the test opened. A program's
+// wizard numbers its pages, says which page follows which, shows one and
+// builds its test. Run it with exec(); getTest() is the accepted test, the
+// test opened until then.
+class TestSetupPopup : public Iu_Popup
+{
+    Q_OBJECT
+
+public:
+    TestSetup getTest() const { return mSetup; }
+
+protected:
+    TestSetupPopup(const TestSetup& setup, const Service& service, unsigned firstPage, unsigned endPage,
+                   QWidget* parent);
+
+    // The page NEXT goes to from the page; the end page when it is the last.
+    virtual unsigned nextPage(unsigned page) const = 0;
+    // Shows the page (never the end page).
+    virtual void showPage(unsigned page) = 0;
+    // The test the pages show.
+    virtual TestSetup builtTest() = 0;
+
+    // The form's frame, once the program's form is set up.
+    void useFrame(TestSetupFields* form) { frame = form; }
+    unsigned page() const { return current; }
+    // The page NEXT left for this one; the end page on the first.
+    unsigned previousPage() const { return previous.isEmpty() ? endPage : previous.top(); }
+    // Enters the page: the end page accepts the built test.
+    void enterPage(unsigned page);
+    // NEXT reads DONE where it leads to the end page.
+    void updateNextButton();
+    void processKeyEvent(qint32 key) override;
+
+    TestSetup mSetup;
+    const Service mService;
+
+private slots:
+    void on_btnNext_clicked();
+    void on_btnBack_clicked();
+    void on_btnCancel_clicked();
+
+private:
+    const unsigned firstPage;
+    const unsigned endPage;
+    unsigned current;
+    QStack<unsigned> previous;
+    TestSetupFields* frame = nullptr;
+};
