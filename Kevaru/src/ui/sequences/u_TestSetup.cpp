@@ -2,6 +2,7 @@
 
 #include "Common/drivers/RootPath.h"
 #include "Common/structs/staticStructs/AnsiWaveforms.h"
+#include "Common/structs/staticStructs/MeterTestChoices.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
 #include "Linux/ui/sequences/AdvancedLoadRows.h"
 #include "Linux/ui/sequences/MeterTestPages.h"
@@ -38,16 +39,6 @@ TestSetup::TestType pageTestType(u_TestSetup::PageState state)
     return MeterTestPages::typeOfPage(int(state) - int(u_TestSetup::Accuracy));
 }
 
-// The channels and frequency alike, whatever record identity either has.
-bool sameLoad(WfgSetup built, const WfgSetup& stored)
-{
-    built.recordKey = stored.recordKey;
-    built.insertedBy = stored.insertedBy;
-    built.insertedDateTime = stored.insertedDateTime;
-    built.dirty = stored.dirty;
-    return built == stored;
-}
-
 void warnUnreachable(const char* function, const QString& text, const char* complaint)
 {
     qWarning().noquote() << function
@@ -68,13 +59,9 @@ u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, const K
     : TestSetupPopup(setup, service, TestCategory, End, parent), ui(new Ui_u_TestSetup), mConfig(config),
       myDB(RootPath::resolve(databasePath), true)
 {
-    useFrame(ui);
     ui->setupUi(this);
-    meterPages.reset(new MeterTestPages(*ui, times));
-    loadRows.reset(new AdvancedLoadRows(*ui));
-    installKeypadFilter();
+    useForm(ui, ui->stckWdgt, times);
     setFirstFocus(readOnly ? static_cast<QWidget*>(ui->btnNext) : ui->cmbTestCategory);
-    loadRows->connectTestAmps(this);
 
     initUI();
     enterPage(TestCategory);
@@ -123,6 +110,10 @@ void u_TestSetup::showPage(unsigned state)
 {
     const QString meterTest = ui->cmbMeterTestType->currentText();
     const QString loadType = C::replaceLoadType(ui->cmbLoadType->currentText());
+    if (pageTestType(PageState(state)) != TestSetup::TestTypeUnknown) {
+        enterTestPage(PageState(state), loadType);
+        return;
+    }
     switch (state) {
     case TestCategory:
     case MeterTestType:
@@ -134,8 +125,7 @@ void u_TestSetup::showPage(unsigned state)
             {CTTestType, &Ui_u_TestSetup::cmbCtTestType},
             {VTTestType, &Ui_u_TestSetup::cmbVtTestType},
         };
-        ui->stckWdgt->setCurrentIndex(int(state));
-        setFocusAndHighlightText(ui->*combos.value(state));
+        showStackPage(state, ui->*combos.value(state));
         break;
     }
     case LoadType:
@@ -146,26 +136,15 @@ void u_TestSetup::showPage(unsigned state)
         } else if (ui->cmbLoadType->count() == 0 || ui->cmbLoadType->itemText(0) != customerLoad) {
             ui->cmbLoadType->insertItem(0, customerLoad);
         }
-        ui->stckWdgt->setCurrentIndex(int(state));
-        setFocusAndHighlightText(ui->cmbLoadType);
+        showStackPage(state, ui->cmbLoadType);
         break;
     case AdvanceLoad:
-        if (mSetup.wfgSetupName != loadType && previousPage() == LoadType)
+        if (enteringNewLoad(loadType, LoadType))
             presetAdvancedLoad();
-        ui->stckWdgt->setCurrentIndex(int(state));
-        setFocusAndHighlightText(ui->chkUseTaA);
-        break;
-    case Accuracy:
-    case TimeRun:
-    case Demand:
-    case EnergyDelivery:
-    case TimedRegister:
-    case Drive:
-        enterTestPage(PageState(state), loadType);
+        showStackPage(state, ui->chkUseTaA);
         break;
     case SiteScan:
-        ui->stckWdgt->setCurrentIndex(int(state));
-        setFocusAndHighlightText(ui->chkWfmCapture);
+        showStackPage(state, ui->chkWfmCapture);
         break;
     }
 }
@@ -174,7 +153,7 @@ void u_TestSetup::presetAdvancedLoad()
 {
     ui->txtTestTag->setText(builtTest().getDefaultTag());
     ui->spnFreq->setValue(mConfig.defaultFrequency);
-    loadRows->showServiceLoad(mService);
+    loadRows().showServiceLoad(mService);
 }
 
 void u_TestSetup::enterTestPage(const PageState& state, const QString& loadType)
@@ -193,7 +172,7 @@ void u_TestSetup::enterTestPage(const PageState& state, const QString& loadType)
     if (ui->stckWdgt->isEnabled()) {
         // Kept to the quarter hours, a demand test's intervals are not the user's.
         const bool synced = state == Demand && ui->chkSyncToClock->isChecked();
-        focus = synced ? static_cast<QWidget*>(ui->spnWeightDem) : meterPages->firstField(type);
+        focus = synced ? static_cast<QWidget*>(ui->spnWeightDem) : meterPages().firstField(type);
     }
     setFocusAndHighlightText(focus);
 }
@@ -241,20 +220,11 @@ void u_TestSetup::on_cmbLoadType_currentTextChanged(const QString& text)
 
 void u_TestSetup::initUI()
 {
-    const Service& universal = Service::service_Univeral();
-    QStringList loads;
-    if (mService.serviceName() == universal.serviceName())
-        loads = universal.wfgSetupNames();
-    else if (Service::all3PhaseServiceNames.contains(mService.serviceName()))
-        loads = Service(mService.serviceName()).wfgSetupNames();
-    else
+    bool known = true;
+    const QStringList loads = MeterTestChoices::shownLoads(mService, known);
+    if (!known)
         qWarning().noquote() << Q_FUNC_INFO
                              << QStringLiteral("Unsupported Service with name '%1'").arg(mService.serviceName());
-    for (const QString& name : C::updatedLoadTypesInUI()) {
-        const int index = loads.indexOf(name);
-        if (index >= 0)
-            loads[index] = C::getUpdatedLoadType(name);
-    }
     {
         // Emptying the list is no choice of the user's.
         const QSignalBlocker quiet(ui->cmbLoadType);
@@ -262,8 +232,8 @@ void u_TestSetup::initUI()
     }
     ui->cmbLoadType->addItems(loads);
 
-    if (!(mService == universal))
-        loadRows->showServicePhases(mService, getHarmonicFiles());
+    if (!(mService == Service::service_Univeral()))
+        loadRows().showServicePhases(mService, getHarmonicFiles());
     setTestSetup(mSetup, mService);
 }
 
@@ -286,7 +256,7 @@ void u_TestSetup::setTestSetup(const TestSetup& setup, const Service& service)
 
 void u_TestSetup::writeTestPage(const TestSetup& setup)
 {
-    meterPages->show(setup);
+    meterPages().show(setup);
     switch (setup.testType) {
     case TestSetup::MeterDemand:
         if (setup.mtSyncToClock) {
@@ -322,7 +292,7 @@ void u_TestSetup::writeAdvancedLoad(const TestSetup& setup, const Service& servi
 {
     ui->txtTestTag->setText(setup.mtTag);
     ui->spnFreq->setValue(setup.wfgSetup.frequency);
-    loadRows->show(setup.wfgSetup, service);
+    loadRows().show(setup.wfgSetup, service);
 }
 
 // ---------------------------------------------------------------- building a test from the pages
@@ -332,17 +302,17 @@ TestSetup u_TestSetup::builtTest()
     TestSetup built = mSetup;
     const QString category = ui->cmbTestCategory->currentText();
     if (category == QLatin1String("Meter Test")) {
-        const TestSetup::TestType type = meterPages->read(built);
+        const TestSetup::TestType type = meterPages().read(built);
         if (type == TestSetup::MeterDemand)
             built.mtSyncToClock = ui->chkSyncToClock->isChecked();
         built.wfgSetupName = C::replaceLoadType(ui->cmbLoadType->currentText());
         built.wfgSetup = getWaveformSetup(mService);
         // An unchanged user-defined load stays the stored record, key and all,
         // so that looking at an "ADV" test leaves it equal to itself.
-        if (built.wfgSetupName == advancedLoad && sameLoad(built.wfgSetup, mSetup.wfgSetup))
+        if (built.wfgSetupName == advancedLoad && AdvancedLoadRows::sameLoad(built.wfgSetup, mSetup.wfgSetup))
             built.wfgSetup = mSetup.wfgSetup;
         if (type != TestSetup::MeterDrive)
-            built.mtMeasureType = meterPages->measureType(type);
+            built.mtMeasureType = meterPages().measureType(type);
     } else if (category == QLatin1String("CT Test")) {
         const QString ctTest = ui->cmbCtTestType->currentText();
         const TestSetup::TestType type = C::toCtTestType(ctTest);
@@ -368,7 +338,7 @@ TestSetup u_TestSetup::builtTest()
 
 WfgSetup u_TestSetup::getWaveformSetup(const Service& service)
 {
-    WfgSetup setup = loadRows->read(service, [this](const QString& name) { return waveformNamed(name); });
+    WfgSetup setup = loadRows().read(service, [this](const QString& name) { return waveformNamed(name); });
     setup.frequency = ui->spnFreq->value();
     return setup;
 }
@@ -401,7 +371,7 @@ QStringList u_TestSetup::getHarmonicFiles()
 
 void u_TestSetup::setDefaultTestSetupParameters(TestSetup::TestType testType, const QString& loadType)
 {
-    meterPages->showDefaults(testType, loadType);
+    meterPages().showDefaults(testType, loadType);
     if (testType == TestSetup::MeterEnergyDelivery) {
         // The field tester weighs an energy delivery by three on the full load alone.
         ui->spnWeightED->setValue(loadType == QLatin1String("FL") ? 3 : 1);

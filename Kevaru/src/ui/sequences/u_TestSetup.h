@@ -18,8 +18,6 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
-class AdvancedLoadRows;
-class MeterTestPages;
 class Ui_u_TestSetup;
 
 // The wizard in which the user creates, edits or looks at one test of a
@@ -94,8 +92,6 @@ private:
     KevaruConfig mConfig;
     DatabaseHandle myDB;
     StoredTimeFields times;
-    std::unique_ptr<MeterTestPages> meterPages;
-    std::unique_ptr<AdvancedLoadRows> loadRows;
     // Parameter pages whose stored values the defaults have replaced.
     QSet<unsigned> defaultedPages;
 };

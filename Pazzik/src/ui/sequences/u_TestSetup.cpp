@@ -46,15 +46,6 @@ SynthWaveform tsWaveformNamed(const QString& name)
     return waveform;
 }
 
-// The channels, waveforms and frequency alike, whatever record either is.
-bool tsSameLoad(WfgSetup built, const WfgSetup& stored)
-{
-    built.recordKey = stored.recordKey;
-    built.insertedBy = stored.insertedBy;
-    built.insertedDateTime = stored.insertedDateTime;
-    built.dirty = stored.dirty;
-    return built == stored;
-}
 }
 
 const QMap<QString, QString> u_TestSetup::meterTestList = MeterTestChoices::meterTestList();
@@ -71,13 +62,9 @@ const QString u_TestSetup::specialWavesFolder = QStringLiteral("/home/root//Pazz
 u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, bool readOnly, QWidget* parent)
     : TestSetupPopup(setup, service, MeterTestType, End, parent), ui(new Ui_u_TestSetup)
 {
-    useFrame(ui);
     ui->setupUi(this);
-    meterPages.reset(new MeterTestPages(*ui, times));
-    loadRows.reset(new AdvancedLoadRows(*ui));
-    installKeypadFilter();
+    useForm(ui, ui->stackedWidget, times);
     setFirstFocus(readOnly ? static_cast<QWidget*>(ui->btnNext) : ui->cmbMeterTestType);
-    loadRows->connectTestAmps(this);
 
     initUI();
     enterPage(MeterTestType);
@@ -132,34 +119,25 @@ QStringList u_TestSetup::getHarmonicFiles()
 
 void u_TestSetup::setDefaultTestSetupParameters(const TestSetup::TestType& testType, const QString& loadType)
 {
-    meterPages->showDefaults(testType, loadType);
+    meterPages().showDefaults(testType, loadType);
 }
 
 // ---------------------------------------------------------------- writing a test into the pages
 
 void u_TestSetup::initUI()
 {
-    const Service& universal = Service::service_Univeral();
-    QStringList loads;
-    if (mService.serviceName() == universal.serviceName())
-        loads = universal.wfgSetupNames();
-    else if (Service::all3PhaseServiceNames.contains(mService.serviceName()))
-        loads = Service(mService.serviceName()).wfgSetupNames();
-    else
+    bool known = true;
+    QStringList loads = MeterTestChoices::shownLoads(mService, known);
+    if (!known)
         qWarning().noquote() << Q_FUNC_INFO
                              << QStringLiteral("Unsupported Service with name '") + mService.serviceName()
                                     + QLatin1Char('\'');
     loads.removeAll(tsCustomerLoad);
-    for (const QString& name : updatedLoadTypesInUI) {
-        const int index = loads.indexOf(name);
-        if (index >= 0)
-            loads[index] = getUpdatedLoadType(name);
-    }
     ui->cmbLoadType->clear();
     ui->cmbLoadType->addItems(loads);
 
-    if (!(mService == universal)) {
-        loadRows->showServicePhases(mService, getHarmonicFiles());
+    if (!(mService == Service::service_Univeral())) {
+        loadRows().showServicePhases(mService, getHarmonicFiles());
         // A phase the service has no current on has no row at all.
         const QVector<QLabel*> names = {ui->lblPhaseA, ui->lblPhaseB, ui->lblPhaseC};
         for (int phase = 0; phase < tsPhaseCount; ++phase)
@@ -179,13 +157,13 @@ void u_TestSetup::setTestSetup(TestSetup& setup, const Service& service)
 
 void u_TestSetup::showTestPage(const TestSetup& setup)
 {
-    meterPages->show(setup);
+    meterPages().show(setup);
 }
 
 void u_TestSetup::showAdvancedLoad(const TestSetup& setup, const Service& service)
 {
     ui->txtTestTag->setText(setup.mtTag);
-    loadRows->show(setup.wfgSetup, service);
+    loadRows().show(setup.wfgSetup, service);
 }
 
 // ---------------------------------------------------------------- the pages in turn
@@ -208,28 +186,21 @@ unsigned u_TestSetup::nextPage(unsigned currentState) const
 void u_TestSetup::showPage(unsigned state)
 {
     const QString loadType = replaceLoadType(ui->cmbLoadType->currentText());
+    if (tsPageTestType(PageState(state)) != TestSetup::TestTypeUnknown) {
+        enterTestPage(PageState(state), loadType);
+        return;
+    }
     switch (state) {
     case MeterTestType:
-        ui->stackedWidget->setCurrentIndex(int(state));
-        setFocusAndHighlightText(ui->cmbMeterTestType);
+        showStackPage(state, ui->cmbMeterTestType);
         break;
     case LoadType:
-        ui->stackedWidget->setCurrentIndex(int(state));
-        setFocusAndHighlightText(ui->cmbLoadType);
+        showStackPage(state, ui->cmbLoadType);
         break;
     case AdvanceLoad:
-        if (mSetup.wfgSetupName != loadType && previousPage() == LoadType)
+        if (enteringNewLoad(loadType, LoadType))
             resetAdvancedLoad();
-        ui->stackedWidget->setCurrentIndex(int(state));
-        setFocusAndHighlightText(ui->chkUseTaA);
-        break;
-    case Accuracy:
-    case TimeRun:
-    case Demand:
-    case EnergyDelivery:
-    case TimedRegister:
-    case Drive:
-        enterTestPage(PageState(state), loadType);
+        showStackPage(state, ui->chkUseTaA);
         break;
     }
 }
@@ -238,7 +209,7 @@ void u_TestSetup::showPage(unsigned state)
 void u_TestSetup::resetAdvancedLoad()
 {
     ui->txtTestTag->setText(builtTest().getDefaultTag());
-    loadRows->showServiceLoad(mService);
+    loadRows().showServiceLoad(mService);
 }
 
 // Defaults replace the page's values whenever the test or load chosen is not
@@ -253,7 +224,7 @@ void u_TestSetup::enterTestPage(const PageState& state, const QString& loadType)
         setFocusAndHighlightText(ui->btnNext);
         return;
     }
-    setFocusAndHighlightText(meterPages->firstField(type));
+    setFocusAndHighlightText(meterPages().firstField(type));
 }
 
 // ---------------------------------------------------------------- building a test from the pages
@@ -261,15 +232,15 @@ void u_TestSetup::enterTestPage(const PageState& state, const QString& loadType)
 TestSetup u_TestSetup::builtTest()
 {
     TestSetup built = mSetup;
-    const TestSetup::TestType type = meterPages->read(built);
+    const TestSetup::TestType type = meterPages().read(built);
     built.wfgSetupName = replaceLoadType(ui->cmbLoadType->currentText());
     built.wfgSetup = getWaveformSetup(mService);
     // An unchanged user-defined load stays the stored record, so that an
     // "ADV" test looked at and left alone is still equal to itself.
-    if (tsSameLoad(built.wfgSetup, mSetup.wfgSetup))
+    if (AdvancedLoadRows::sameLoad(built.wfgSetup, mSetup.wfgSetup))
         built.wfgSetup = mSetup.wfgSetup;
     if (type != TestSetup::MeterDrive)
-        built.mtMeasureType = meterPages->measureType(type);
+        built.mtMeasureType = meterPages().measureType(type);
     if (built.isMeterTest())
         built.mtTag = built.wfgSetupName == tsAdvancedLoad ? ui->txtTestTag->text() : built.getDefaultTag();
     return built;
@@ -277,7 +248,7 @@ TestSetup u_TestSetup::builtTest()
 
 WfgSetup u_TestSetup::getWaveformSetup(const Service& service)
 {
-    return loadRows->read(service, tsWaveformNamed);
+    return loadRows().read(service, tsWaveformNamed);
 }
 
 // ---------------------------------------------------------------- descriptions and keys

@@ -18,8 +18,6 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QTimeEdit;
-class AdvancedLoadRows;
-class MeterTestPages;
 class Ui_u_TestSetup;
 
 // The wizard in which one meter test of a sequence is built or edited page by
@@ -33,18 +31,8 @@ class u_TestSetup : public TestSetupPopup
 
 public:
     // For MeterTestType to Drive the value is the page's index in the stack.
-    enum PageState : unsigned {
-        MeterTestType = 0,
-        LoadType = 1,
-        AdvanceLoad = 2,
-        Accuracy = 3,
-        TimeRun = 4,
-        Demand = 5,
-        EnergyDelivery = 6,
-        TimedRegister = 7,
-        Drive = 8,
-        End = 9,
-    };
+    enum PageState : unsigned { MeterTestType, LoadType, AdvanceLoad, Accuracy, TimeRun, Demand, EnergyDelivery,
+                                TimedRegister, Drive, End };
 
     u_TestSetup(const TestSetup& setup, const Service& service, bool readOnly, QWidget* parent);
     ~u_TestSetup() override;
@@ -93,6 +81,4 @@ private:
 
     Ui_u_TestSetup* ui;
     DayEndTimeFields times;
-    std::unique_ptr<MeterTestPages> meterPages;
-    std::unique_ptr<AdvancedLoadRows> loadRows;
 };

@@ -31,6 +31,15 @@ bool AdvancedLoadRows::hasCurrent(const Service& service, int phase)
     return service.chan(firstLoadCurrentChannel + phase).rms() != 0;
 }
 
+bool AdvancedLoadRows::sameLoad(WfgSetup built, const WfgSetup& stored)
+{
+    built.recordKey = stored.recordKey;
+    built.insertedBy = stored.insertedBy;
+    built.insertedDateTime = stored.insertedDateTime;
+    built.dirty = stored.dirty;
+    return built == stored;
+}
+
 void AdvancedLoadRows::connectTestAmps(QObject* context)
 {
     for (int phase = 0; phase < phaseCount; ++phase)

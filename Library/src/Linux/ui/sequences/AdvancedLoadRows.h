@@ -41,6 +41,8 @@ public:
     WfgSetup read(const Service& service, const WaveformOf& waveformOf) const;
 
     static bool hasCurrent(const Service& service, int phase);
+    // The channels, waveforms and frequency alike, whatever record identity either has.
+    static bool sameLoad(WfgSetup built, const WfgSetup& stored);
     static constexpr int phaseCount = 3;
 
 private:

@@ -1,14 +1,40 @@
 #include "TestSetupPopup.h"
 
+#include "AdvancedLoadRows.h"
 #include "Linux/ui/popups/u_YesNoMessageBox.h"
+#include "MeterTestPages.h"
 #include "TestSetupFields.h"
 
 #include <QPushButton>
+#include <QStackedWidget>
 
 TestSetupPopup::TestSetupPopup(const TestSetup& setup, const Service& service, unsigned first, unsigned end,
                                QWidget* parent)
     : Iu_Popup(parent), mSetup(setup), mService(service), firstPage(first), endPage(end), current(first)
 {
+}
+
+TestSetupPopup::~TestSetupPopup() = default;
+
+void TestSetupPopup::useForm(TestSetupFields* form, QStackedWidget* pages, I_TestTimeFields& times)
+{
+    frame = form;
+    stack = pages;
+    meterTestPages.reset(new MeterTestPages(*form, times));
+    advancedLoadRows.reset(new AdvancedLoadRows(*form));
+    installKeypadFilter();
+    advancedLoadRows->connectTestAmps(this);
+}
+
+void TestSetupPopup::showStackPage(unsigned page, QWidget* focus)
+{
+    stack->setCurrentIndex(int(page));
+    setFocusAndHighlightText(focus);
+}
+
+bool TestSetupPopup::enteringNewLoad(const QString& loadType, unsigned loadPage) const
+{
+    return mSetup.wfgSetupName != loadType && previousPage() == loadPage;
 }
 
 void TestSetupPopup::enterPage(unsigned page)

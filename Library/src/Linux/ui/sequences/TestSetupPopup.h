@@ -6,6 +6,12 @@
 
 #include <QStack>
 
+#include <memory>
+
+class AdvancedLoadRows;
+class I_TestTimeFields;
+class MeterTestPages;
+class QStackedWidget;
 struct TestSetupFields;
 
 // The frame of a program's test setup wizard: its pages walked with NEXT
@@ -13,7 +19,8 @@ struct TestSetupFields;
 // the last page accepting the test built from them, CANCEL (PAGE UP, F5)
 // asking first when the pages no longer show the test opened. A program's
 // wizard numbers its pages, says which page follows which, shows one and
-// builds its test. Run it with exec(); getTest() is the accepted test, the
+// builds its test; the meter test pages and the user-defined load rows are
+// the frame's. Run it with exec(); getTest() is the accepted test, the
 // test opened until then.
 class TestSetupPopup : public Iu_Popup
 {
@@ -33,9 +40,20 @@ protected:
     // The test the pages show.
     virtual TestSetup builtTest() = 0;
 
-    // The form's frame, once the program's form is set up.
-    void useFrame(TestSetupFields* form) { frame = form; }
+    ~TestSetupPopup() override;
+
+    // The program's form once it is set up, the stack of its pages and its
+    // rule for time fields (kept by the program while the popup lives).
+    void useForm(TestSetupFields* form, QStackedWidget* pages, I_TestTimeFields& times);
+    MeterTestPages& meterPages() const { return *meterTestPages; }
+    AdvancedLoadRows& loadRows() const { return *advancedLoadRows; }
+
     unsigned page() const { return current; }
+    // Shows the page of the stack at that index, on its field.
+    void showStackPage(unsigned page, QWidget* focus);
+    // Whether the user-defined load page is entered from the load page on
+    // another load than the stored one: its rows then start from the service.
+    bool enteringNewLoad(const QString& loadType, unsigned loadPage) const;
     // The page NEXT left for this one; the end page on the first.
     unsigned previousPage() const { return previous.isEmpty() ? endPage : previous.top(); }
     // Enters the page: the end page accepts the built test.
@@ -58,4 +76,7 @@ private:
     unsigned current;
     QStack<unsigned> previous;
     TestSetupFields* frame = nullptr;
+    QStackedWidget* stack = nullptr;
+    std::unique_ptr<MeterTestPages> meterTestPages;
+    std::unique_ptr<AdvancedLoadRows> advancedLoadRows;
 };
