@@ -60,12 +60,9 @@ u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, const K
       myDB(RootPath::resolve(databasePath), true)
 {
     ui->setupUi(this);
-    useForm(ui, ui->stckWdgt, times);
-    setFirstFocus(readOnly ? static_cast<QWidget*>(ui->btnNext) : ui->cmbTestCategory);
-
+    useForm(ui, ui->stckWdgt, times, ui->cmbTestCategory, readOnly);
     initUI();
-    enterPage(TestCategory);
-    ui->stckWdgt->setEnabled(!readOnly);
+    openFirstPage(readOnly);
 }
 
 u_TestSetup::~u_TestSetup()
@@ -139,9 +136,7 @@ void u_TestSetup::showPage(unsigned state)
         showStackPage(state, ui->cmbLoadType);
         break;
     case AdvanceLoad:
-        if (enteringNewLoad(loadType, LoadType))
-            presetAdvancedLoad();
-        showStackPage(state, ui->chkUseTaA);
+        showLoadRowsPage(state, loadType, LoadType);
         break;
     case SiteScan:
         showStackPage(state, ui->chkWfmCapture);
@@ -149,11 +144,10 @@ void u_TestSetup::showPage(unsigned state)
     }
 }
 
-void u_TestSetup::presetAdvancedLoad()
+void u_TestSetup::presetLoadRows()
 {
-    ui->txtTestTag->setText(builtTest().getDefaultTag());
+    TestSetupPopup::presetLoadRows();
     ui->spnFreq->setValue(mConfig.defaultFrequency);
-    loadRows().showServiceLoad(mService);
 }
 
 void u_TestSetup::enterTestPage(const PageState& state, const QString& loadType)

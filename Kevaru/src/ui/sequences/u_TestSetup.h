@@ -65,6 +65,7 @@ protected:
     unsigned nextPage(unsigned state) const override;
     void showPage(unsigned state) override;
     TestSetup builtTest() override;
+    void presetLoadRows() override;
 
 private slots:
     void on_cmbTestCategory_currentTextChanged(const QString& text);
@@ -75,7 +76,6 @@ private slots:
     void on_chkSyncToClock_clicked(bool checked);
 
 private:
-    void presetAdvancedLoad();
     void enterTestPage(const PageState& state, const QString& loadType);
 
     void initUI();

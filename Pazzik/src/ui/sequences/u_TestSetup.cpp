@@ -63,12 +63,9 @@ u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, bool re
     : TestSetupPopup(setup, service, MeterTestType, End, parent), ui(new Ui_u_TestSetup)
 {
     ui->setupUi(this);
-    useForm(ui, ui->stackedWidget, times);
-    setFirstFocus(readOnly ? static_cast<QWidget*>(ui->btnNext) : ui->cmbMeterTestType);
-
+    useForm(ui, ui->stackedWidget, times, ui->cmbMeterTestType, readOnly);
     initUI();
-    enterPage(MeterTestType);
-    ui->stackedWidget->setEnabled(!readOnly);
+    openFirstPage(readOnly);
     // The list focused for the first page is disabled now.
     if (readOnly)
         setFocusAndHighlightText(ui->btnNext);
@@ -198,18 +195,9 @@ void u_TestSetup::showPage(unsigned state)
         showStackPage(state, ui->cmbLoadType);
         break;
     case AdvanceLoad:
-        if (enteringNewLoad(loadType, LoadType))
-            resetAdvancedLoad();
-        showStackPage(state, ui->chkUseTaA);
+        showLoadRowsPage(state, loadType, LoadType);
         break;
     }
-}
-
-// The service's own currents, sinusoidal, and the default name of the test.
-void u_TestSetup::resetAdvancedLoad()
-{
-    ui->txtTestTag->setText(builtTest().getDefaultTag());
-    loadRows().showServiceLoad(mService);
 }
 
 // Defaults replace the page's values whenever the test or load chosen is not

@@ -74,7 +74,6 @@ private:
     void showTestPage(const TestSetup& setup);
     void showAdvancedLoad(const TestSetup& setup, const Service& service);
     WfgSetup getWaveformSetup(const Service& service);
-    void resetAdvancedLoad();
     void enterTestPage(const PageState& state, const QString& loadType);
 
     void setDefaultTestSetupParameters(const TestSetup::TestType& testType, const QString& loadType);

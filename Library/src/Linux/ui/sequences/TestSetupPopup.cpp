@@ -5,6 +5,7 @@
 #include "MeterTestPages.h"
 #include "TestSetupFields.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -16,14 +17,22 @@ TestSetupPopup::TestSetupPopup(const TestSetup& setup, const Service& service, u
 
 TestSetupPopup::~TestSetupPopup() = default;
 
-void TestSetupPopup::useForm(TestSetupFields* form, QStackedWidget* pages, I_TestTimeFields& times)
+void TestSetupPopup::useForm(TestSetupFields* form, QStackedWidget* pages, I_TestTimeFields& times,
+                             QWidget* firstField, bool readOnly)
 {
     frame = form;
     stack = pages;
     meterTestPages.reset(new MeterTestPages(*form, times));
     advancedLoadRows.reset(new AdvancedLoadRows(*form));
     installKeypadFilter();
+    setFirstFocus(readOnly ? static_cast<QWidget*>(form->btnNext) : firstField);
     advancedLoadRows->connectTestAmps(this);
+}
+
+void TestSetupPopup::openFirstPage(bool readOnly)
+{
+    enterPage(firstPage);
+    stack->setEnabled(!readOnly);
 }
 
 void TestSetupPopup::showStackPage(unsigned page, QWidget* focus)
@@ -35,6 +44,19 @@ void TestSetupPopup::showStackPage(unsigned page, QWidget* focus)
 bool TestSetupPopup::enteringNewLoad(const QString& loadType, unsigned loadPage) const
 {
     return mSetup.wfgSetupName != loadType && previousPage() == loadPage;
+}
+
+void TestSetupPopup::showLoadRowsPage(unsigned page, const QString& loadType, unsigned loadPage)
+{
+    if (enteringNewLoad(loadType, loadPage))
+        presetLoadRows();
+    showStackPage(page, frame->chkUseTaA);
+}
+
+void TestSetupPopup::presetLoadRows()
+{
+    frame->txtTestTag->setText(builtTest().getDefaultTag());
+    advancedLoadRows->showServiceLoad(mService);
 }
 
 void TestSetupPopup::enterPage(unsigned page)

@@ -42,9 +42,13 @@ protected:
 
     ~TestSetupPopup() override;
 
-    // The program's form once it is set up, the stack of its pages and its
-    // rule for time fields (kept by the program while the popup lives).
-    void useForm(TestSetupFields* form, QStackedWidget* pages, I_TestTimeFields& times);
+    // The program's form once it is set up, the stack of its pages, its rule
+    // for time fields (kept by the program while the popup lives) and the
+    // field the first page opens on; read-only opens on NEXT.
+    void useForm(TestSetupFields* form, QStackedWidget* pages, I_TestTimeFields& times, QWidget* firstField,
+                 bool readOnly);
+    // Shows the first page once the pages show the test; read-only disables them.
+    void openFirstPage(bool readOnly);
     MeterTestPages& meterPages() const { return *meterTestPages; }
     AdvancedLoadRows& loadRows() const { return *advancedLoadRows; }
 
@@ -54,6 +58,10 @@ protected:
     // Whether the user-defined load page is entered from the load page on
     // another load than the stored one: its rows then start from the service.
     bool enteringNewLoad(const QString& loadType, unsigned loadPage) const;
+    // The user-defined load page, entered on the load (a stored name) from the load page.
+    void showLoadRowsPage(unsigned page, const QString& loadType, unsigned loadPage);
+    // The rows at the service's own load and the test's default name.
+    virtual void presetLoadRows();
     // The page NEXT left for this one; the end page on the first.
     unsigned previousPage() const { return previous.isEmpty() ? endPage : previous.top(); }
     // Enters the page: the end page accepts the built test.
