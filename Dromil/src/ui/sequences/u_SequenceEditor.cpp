@@ -1,6 +1,8 @@
 #include "u_SequenceEditor.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/SequenceRevision.h"
+#include "Linux/ui/sequences/TestRowMarks.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_SequenceEditor.h"
 #include "u_EvseTestSetupPopup.h"
@@ -148,7 +150,7 @@ void u_SequenceEditor::deleteTestRow(qint32 index)
 
 bool u_SequenceEditor::rowMarkedInvalid(const TestRow* row)
 {
-    return ThemeRole::role(row->lblTestIndex) == QLatin1String("testIndexError");
+    return TestRowMarks::isMarkedInvalid(row->lblTestIndex);
 }
 
 void u_SequenceEditor::checkTestValidity(TestRow* testRow)
@@ -159,8 +161,7 @@ void u_SequenceEditor::checkTestValidity(TestRow* testRow)
     }
     const bool valid = testRow->setup.isValid(false).errorCode == 0
         && !(ui->cmbService->currentText() == QLatin1String("DC") && notAllowedInDc(testRow->setup));
-    ThemeRole::setRole(testRow->lblTestIndex, valid ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
-    ThemeRole::setRole(testRow->txtDesc, valid ? QStringLiteral("testTxtBox") : QStringLiteral("testTxtBoxError"));
+    TestRowMarks::mark(valid, testRow->lblTestIndex, {testRow->txtDesc});
 }
 
 int u_SequenceEditor::showTestSetup(TestSetup& setup, bool readOnly)
@@ -298,17 +299,7 @@ void u_SequenceEditor::updateRecordKeys(Sequence& seq) const
 {
     if (seq.recordKey != 0 && seq == mSeqData)
         return;
-    const QString user = getPrevUserPrefs().userName;
-    const QDateTime now = QDateTime::currentDateTime();
-    seq.recordKey = DatabaseHandle::generateUniqueKey();
-    seq.insertedBy = user;
-    seq.insertedDateTime = now;
-    for (TestSetup& setup : seq.setups) {
-        setup.recordKey = DatabaseHandle::generateUniqueKey();
-        setup.sequenceKey = seq.recordKey;
-        setup.insertedBy = user;
-        setup.insertedDateTime = now;
-    }
+    SequenceRevision::giveNewKeys(seq, getPrevUserPrefs().userName, false);
 }
 
 void u_SequenceEditor::leave(const QString& highlighted)
@@ -340,13 +331,7 @@ void u_SequenceEditor::saveSequence()
     if (stored && seq.sequenceName != mSeqData.sequenceName) {
         // The old name is retired in the same transaction as the new
         // revision: a failure leaves both names as they were.
-        Sequence retired = mSeqData;
-        retired.recordKey = DatabaseHandle::generateUniqueKey();
-        retired.insertedBy = getPrevUserPrefs().userName;
-        retired.insertedDateTime = QDateTime::currentDateTime();
-        retired.dirty = true;
-        retired.setups.clear();
-        revision << retired;
+        revision << SequenceRevision::retired(mSeqData, getPrevUserPrefs().userName);
     }
     revision << seq;
     const ErrorCodeString saved = myDB().saveSequence(revision);

@@ -1,8 +1,9 @@
 #include "u_SequenceEditor.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/SequenceRevision.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "Linux/ui/theme/ThemeRole.h"
+#include "Linux/ui/sequences/TestRowMarks.h"
 #include "Ui_u_SequenceEditor.h"
 #include "u_SequenceLibrary.h"
 #include "ui/u_MainWindow.h"
@@ -299,25 +300,14 @@ void u_SequenceEditor::checkTestValidity(SequenceTestRow* testRow, const Service
         qWarning() << Q_FUNC_INFO << "Internal Error: testRow is null!";
         return;
     }
-    ErrorCodeString result;
-    if (TestSetup::isMeterTest(testRow->setup.testType)) {
-        result = testRow->setup.isValidBasedOnService(service.serviceName());
-        if (result.errorCode != 0)
-            qDebug() << "-- " << result.errorString;
-    } else {
-        result = testRow->setup.isValid(false);
-    }
-    const bool ok = result.errorCode == 0;
-    ThemeRole::setRole(testRow->lblTestIndex, ok ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
-    const QString box = ok ? QStringLiteral("testTxtBox") : QStringLiteral("testTxtBoxError");
-    ThemeRole::setRole(testRow->txtTag, box);
-    ThemeRole::setRole(testRow->txtDesc, box);
+    TestRowMarks::mark(TestRowMarks::isValidFor(testRow->setup, service), testRow->lblTestIndex,
+                       {testRow->txtTag, testRow->txtDesc});
 }
 
 bool u_SequenceEditor::hasIncompatibleTest() const
 {
     for (const SequenceTestRow* row : testRowList->all()) {
-        if (ThemeRole::role(row->lblTestIndex).contains(QLatin1String("Error")))
+        if (TestRowMarks::isMarkedInvalid(row->lblTestIndex))
             return true;
     }
     return false;
@@ -346,22 +336,7 @@ void u_SequenceEditor::updateRecordKeys(Sequence& sequence) const
 {
     if (mSeqData.recordKey != 0 && mSeqData == sequence)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString user = getPrevUserPrefs().userName;
-    sequence.recordKey = DatabaseHandle::generateUniqueKey();
-    for (TestSetup& setup : sequence.setups) {
-        setup.recordKey = DatabaseHandle::generateUniqueKey();
-        setup.sequenceKey = sequence.recordKey;
-        setup.insertedDateTime = now;
-        setup.insertedBy = user;
-        if (setup.isMeterTest() && setup.wfgSetupName == QLatin1String("ADV")) {
-            setup.wfgSetup.recordKey = DatabaseHandle::generateUniqueKey();
-            setup.wfgSetup.insertedBy = user;
-            setup.wfgSetup.insertedDateTime = QDateTime::currentDateTime();
-        }
-    }
-    sequence.insertedBy = user;
-    sequence.insertedDateTime = now;
+    SequenceRevision::giveNewKeys(sequence, getPrevUserPrefs().userName, true);
 }
 
 void u_SequenceEditor::saveSequence()
@@ -381,13 +356,7 @@ void u_SequenceEditor::saveSequence()
     const bool renamed = mSeqData.recordKey != 0 && sequence.sequenceName != mSeqData.sequenceName;
     if (renamed) {
         // The old name's deletion marker goes with the new rows or not at all.
-        Sequence marker = mSeqData;
-        marker.recordKey = DatabaseHandle::generateUniqueKey();
-        marker.insertedBy = getPrevUserPrefs().userName;
-        marker.insertedDateTime = QDateTime::currentDateTime();
-        marker.dirty = true;
-        marker.setups.clear();
-        rows << marker;
+        rows << SequenceRevision::retired(mSeqData, getPrevUserPrefs().userName);
     }
     updateRecordKeys(sequence);
     rows << sequence;

@@ -14,9 +14,6 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class Ui_u_TestSetup;
 

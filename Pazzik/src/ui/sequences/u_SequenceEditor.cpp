@@ -1,7 +1,9 @@
 #include "u_SequenceEditor.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/SequenceRevision.h"
 #include "Linux/ui/kit/TextFit.h"
+#include "Linux/ui/sequences/TestRowMarks.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_SequenceEditor.h"
 #include "u_SequenceLibrary.h"
@@ -320,19 +322,7 @@ void u_SequenceEditor::checkTestValidity(TestRow* row, const Service& service)
         qWarning() << Q_FUNC_INFO << "Internal Error: testRow is null!";
         return;
     }
-    ErrorCodeString result;
-    if (TestSetup::isMeterTest(row->setup.testType)) {
-        result = row->setup.isValidBasedOnService(service.serviceName());
-        if (result.errorCode != 0)
-            qDebug() << "-- " << result.errorString;
-    } else {
-        result = row->setup.isValid(false);
-    }
-    const bool valid = result.errorCode == 0;
-    ThemeRole::setRole(row->lblTestIndex, valid ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
-    const QString box = valid ? QStringLiteral("testTxtBox") : QStringLiteral("testTxtBoxError");
-    ThemeRole::setRole(row->txtTag, box);
-    ThemeRole::setRole(row->txtDesc, box);
+    TestRowMarks::mark(TestRowMarks::isValidFor(row->setup, service), row->lblTestIndex, {row->txtTag, row->txtDesc});
     showDescription(row);
 }
 
@@ -356,7 +346,7 @@ void u_SequenceEditor::on_cmbService_currentTextChanged(const QString& text)
 bool u_SequenceEditor::hasIncompatibleTest() const
 {
     for (const TestRow* row : testRowList) {
-        if (ThemeRole::role(row->lblTestIndex).contains(QLatin1String("Error")))
+        if (TestRowMarks::isMarkedInvalid(row->lblTestIndex))
             return true;
     }
     return false;
@@ -448,22 +438,7 @@ void u_SequenceEditor::updateRecordKeys(Sequence& sequence) const
 {
     if (mSeqData.recordKey != 0 && mSeqData == sequence)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString user = getPrevUserPrefs().userName;
-    sequence.recordKey = DatabaseHandle::generateUniqueKey();
-    for (TestSetup& setup : sequence.setups) {
-        setup.recordKey = DatabaseHandle::generateUniqueKey();
-        setup.sequenceKey = sequence.recordKey;
-        setup.insertedDateTime = now;
-        setup.insertedBy = user;
-        if (TestSetup::isMeterTest(setup.testType) && setup.wfgSetupName == QLatin1String("ADV")) {
-            setup.wfgSetup.recordKey = DatabaseHandle::generateUniqueKey();
-            setup.wfgSetup.insertedBy = user;
-            setup.wfgSetup.insertedDateTime = QDateTime::currentDateTime();
-        }
-    }
-    sequence.insertedBy = user;
-    sequence.insertedDateTime = now;
+    SequenceRevision::giveNewKeys(sequence, getPrevUserPrefs().userName, true);
 }
 
 void u_SequenceEditor::saveSequence()
@@ -484,13 +459,7 @@ void u_SequenceEditor::saveSequence()
     if (renamed) {
         // The old name is retired with the new revision or not at all: a
         // refused revision must not leave the sequence deleted.
-        Sequence retired = mSeqData;
-        retired.recordKey = DatabaseHandle::generateUniqueKey();
-        retired.insertedBy = getPrevUserPrefs().userName;
-        retired.insertedDateTime = QDateTime::currentDateTime();
-        retired.dirty = true;
-        retired.setups.clear();
-        revision << retired;
+        revision << SequenceRevision::retired(mSeqData, getPrevUserPrefs().userName);
     }
     updateRecordKeys(sequence);
     revision << sequence;
