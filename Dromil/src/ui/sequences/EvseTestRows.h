@@ -1,35 +1,20 @@
 #pragma once
 
-#include "Common/structs/db/TestSetup.h"
 #include "Linux/ui/sequences/TestRowList.h"
 
-#include <QObject>
 #include <QSize>
-#include <QVector>
 
-#include <functional>
-
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
-class QWidget;
 
-// One charger test as the sequence pages show it, with its own copy of the test.
-struct EvseTestRow
+// One charger test as the sequence pages show it: its name and values.
+struct EvseTestRow : TestRowFrame
 {
-    QGroupBox* grpTestRow = nullptr;
-    QLabel* lblTestIndex = nullptr;
     QLineEdit* txtDesc = nullptr;
     QLineEdit* txtIter = nullptr;
     QLineEdit* txtLoad = nullptr;
     QLabel* lblLoadSign = nullptr;
     QLineEdit* txtTime = nullptr;
     QLineEdit* txtEnergy = nullptr;
-    QPushButton* button = nullptr;
-    TestSetup setup;
 };
 
 // The charger tester's sequence rows: index, name, the test's values, one button.

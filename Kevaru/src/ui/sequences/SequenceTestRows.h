@@ -1,31 +1,14 @@
 #pragma once
 
-#include "Common/structs/db/TestSetup.h"
 #include "Linux/ui/sequences/TestRowList.h"
 
-#include <QObject>
-#include <QVector>
-
-#include <functional>
-
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
-class QWidget;
 
-// One test of a sequence as the sequence pages show it: index, tag,
-// description and the row's one button, with a copy of the test.
-struct SequenceTestRow
+// One test of a sequence as the sequence pages show it: its tag and description.
+struct SequenceTestRow : TestRowFrame
 {
-    QGroupBox* grpTestRow = nullptr;
-    QLabel* lblTestIndex = nullptr;
     QLineEdit* txtTag = nullptr;
     QLineEdit* txtDesc = nullptr;
-    QPushButton* button = nullptr;
-    TestSetup setup;
 };
 
 // The field tester's sequence rows: index, tag, description, one button.

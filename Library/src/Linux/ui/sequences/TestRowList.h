@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/structs/db/TestSetup.h"
+
 #include <QDebug>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,12 +15,23 @@
 
 #include <functional>
 
+class QPushButton;
+
+// What every test row of a sequence page has: its frame, its index, its one
+// button and its own copy of the test; a program's row adds its boxes.
+struct TestRowFrame
+{
+    QGroupBox* grpTestRow = nullptr;
+    QLabel* lblTestIndex = nullptr;
+    QPushButton* button = nullptr;
+    TestSetup setup;
+};
+
 // The test rows of a sequence page in their scrolled list, whose layout ends
 // in the form's add-button box (one item more than there are rows). Rows
 // are renumbered after every change and the page told (changed); scrolling
 // to a row waits 50 ms, until the layout has placed it. Row is the
-// program's row: its frame grpTestRow, its index lblTestIndex and its one
-// button; the program makes them.
+// program's row on TestRowFrame; the program makes them.
 template <class Row>
 class TestRowList : public QObject
 {
