@@ -295,13 +295,6 @@ ErrorCodeString u_SequenceEditor::validateSequence(const Sequence& seq) const
     return ErrorCodeString();
 }
 
-void u_SequenceEditor::updateRecordKeys(Sequence& seq) const
-{
-    if (seq.recordKey != 0 && seq == mSeqData)
-        return;
-    SequenceRevision::giveNewKeys(seq, getPrevUserPrefs().userName, false);
-}
-
 void u_SequenceEditor::leave(const QString& highlighted)
 {
     gotoPage(QStringLiteral("u_SequenceLibrary"), true);
@@ -326,14 +319,9 @@ void u_SequenceEditor::saveSequence()
         leave(seq.sequenceName);
         return;
     }
-    updateRecordKeys(seq);
-    QVector<Sequence> revision;
-    if (stored && seq.sequenceName != mSeqData.sequenceName) {
-        // The old name is retired in the same transaction as the new
-        // revision: a failure leaves both names as they were.
-        revision << SequenceRevision::retired(mSeqData, getPrevUserPrefs().userName);
-    }
-    revision << seq;
+    // The old name is retired in the same transaction as the new revision:
+    // a failure leaves both names as they were.
+    const QVector<Sequence> revision = SequenceRevision::rowsToSave(mSeqData, seq, getPrevUserPrefs().userName, false);
     const ErrorCodeString saved = myDB().saveSequence(revision);
     if (saved.errorCode != 0) {
         showErrorMsg(revision.size() > 1 ? QStringLiteral("Failed to update sequence!") : errorText(saved), 0);

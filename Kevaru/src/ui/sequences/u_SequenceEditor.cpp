@@ -22,16 +22,7 @@
 namespace {
 TestSetup meterAccuracy(const QString& load, qint32 pulses, double weight)
 {
-    TestSetup setup;
-    setup.testType = TestSetup::MeterAccuracy;
-    setup.wfgSetupName = load;
-    setup.mtTargetPulses = pulses;
-    setup.mtWeight = weight;
-    setup.mtTolerance = u_SequenceEditor::DEFAULT_TOLERANCE;
-    setup.testIterations = 1;
-    setup.mtMeasureType = TestSetup::Wh;
-    setup.mtTag = setup.getDefaultTag();
-    return setup;
+    return SequenceRevision::accuracyTest(load, pulses, weight);
 }
 
 TestSetup ofType(TestSetup::TestType type)
@@ -68,8 +59,7 @@ Sequence u_SequenceEditor::createDefaultSequence()
     sequence.setups = {ofType(TestSetup::SiteScanSimple), ofType(TestSetup::CtRatioAndBurden),
                        meterAccuracy(QStringLiteral("CL"), 3, 1.0), meterAccuracy(QStringLiteral("FL"), 5, 3.0),
                        meterAccuracy(QStringLiteral("LL"), 1, 1.0), meterAccuracy(QStringLiteral("PF"), 1, 1.0)};
-    for (int i = 0; i < sequence.setups.size(); ++i)
-        sequence.setups[i].testIndex = i;
+    SequenceRevision::numberSetups(sequence);
     return sequence;
 }
 
@@ -256,15 +246,7 @@ void u_SequenceEditor::addNewTestRowPrompt(qint32 index)
         qWarning() << Q_FUNC_INFO << "Internal Error: " << "Index: " << index << " is not valid!";
         return;
     }
-    TestSetup setup;
-    setup.testType = TestSetup::MeterAccuracy;
-    setup.wfgSetupName = QStringLiteral("CL");
-    setup.mtTargetPulses = 3;
-    setup.mtWeight = 1.0;
-    setup.testIterations = 1;
-    setup.mtTolerance = DEFAULT_TOLERANCE;
-    setup.mtMeasureType = TestSetup::Wh;
-    setup.mtTag = setup.getDefaultTag();
+    const TestSetup setup = meterAccuracy(QStringLiteral("CL"), 3, 1.0);
     const Service service = getServiceFromUI();
     setWindowButtons(false);
     const TestSetupWizard::Outcome outcome = runTestSetup(setup, service, getPrevConfig(), false, this);
@@ -324,19 +306,10 @@ Sequence u_SequenceEditor::getSequenceFromUI() const
     sequence.tolerance = ui->spnTolerance->value();
     sequence.sequenceReason = ui->txtSequenceNotes->text();
     sequence.setups.clear();
-    for (int i = 0; i < testRowList->size(); ++i) {
-        TestSetup setup = testRowList->at(i)->setup;
-        setup.testIndex = i;
-        sequence.setups << setup;
-    }
+    for (const SequenceTestRow* row : testRowList->all())
+        sequence.setups << row->setup;
+    SequenceRevision::numberSetups(sequence);
     return sequence;
-}
-
-void u_SequenceEditor::updateRecordKeys(Sequence& sequence) const
-{
-    if (mSeqData.recordKey != 0 && mSeqData == sequence)
-        return;
-    SequenceRevision::giveNewKeys(sequence, getPrevUserPrefs().userName, true);
 }
 
 void u_SequenceEditor::saveSequence()
@@ -352,15 +325,10 @@ void u_SequenceEditor::saveSequence()
         return;
     }
     Sequence sequence = getSequenceFromUI();
-    QVector<Sequence> rows;
-    const bool renamed = mSeqData.recordKey != 0 && sequence.sequenceName != mSeqData.sequenceName;
-    if (renamed) {
-        // The old name's deletion marker goes with the new rows or not at all.
-        rows << SequenceRevision::retired(mSeqData, getPrevUserPrefs().userName);
-    }
-    updateRecordKeys(sequence);
-    rows << sequence;
-    const ErrorCodeString result = myDB().saveSequence(rows);
+    // The old name's deletion marker goes with the new rows or not at all.
+    const bool renamed = SequenceRevision::renames(mSeqData, sequence);
+    const ErrorCodeString result =
+        myDB().saveSequence(SequenceRevision::rowsToSave(mSeqData, sequence, getPrevUserPrefs().userName, true));
     if (result.errorCode != 0) {
         showErrorMsg(renamed ? QStringLiteral("Failed to update sequence: ") + result.errorString : result.errorString,
                      0);

@@ -31,16 +31,7 @@ constexpr int editorScrollDelayMs = 50;
 
 TestSetup editorAccuracyTest(const QString& load, qint32 pulses, double weight)
 {
-    TestSetup setup;
-    setup.testType = TestSetup::MeterAccuracy;
-    setup.wfgSetupName = load;
-    setup.mtTargetPulses = pulses;
-    setup.mtWeight = weight;
-    setup.testIterations = 1;
-    setup.mtTolerance = u_SequenceEditor::DEFAULT_TOLERANCE;
-    setup.mtMeasureType = TestSetup::Wh;
-    setup.mtTag = setup.getDefaultTag();
-    return setup;
+    return SequenceRevision::accuracyTest(load, pulses, weight);
 }
 
 void warnRowIndex(const char* where, qint32 index)
@@ -120,8 +111,7 @@ Sequence u_SequenceEditor::createDefaultSequence()
     sequence.tolerance = DEFAULT_TOLERANCE;
     sequence.setups = {editorAccuracyTest(QStringLiteral("FL"), 5, 3.0), editorAccuracyTest(QStringLiteral("LL"), 1, 1.0),
                        editorAccuracyTest(QStringLiteral("PF"), 1, 1.0)};
-    for (int i = 0; i < sequence.setups.size(); ++i)
-        sequence.setups[i].testIndex = i;
+    SequenceRevision::numberSetups(sequence);
     return sequence;
 }
 
@@ -426,19 +416,10 @@ Sequence u_SequenceEditor::getSequenceFromUI() const
     sequence.tolerance = shown == shownTolerance ? loadedTolerance : shown;
     sequence.sequenceReason = ui->txtSequenceNotes->text();
     sequence.setups.clear();
-    for (int i = 0; i < testRowList.size(); ++i) {
-        TestSetup setup = testRowList[i]->setup;
-        setup.testIndex = i;
-        sequence.setups << setup;
-    }
+    for (const TestRow* row : testRowList)
+        sequence.setups << row->setup;
+    SequenceRevision::numberSetups(sequence);
     return sequence;
-}
-
-void u_SequenceEditor::updateRecordKeys(Sequence& sequence) const
-{
-    if (mSeqData.recordKey != 0 && mSeqData == sequence)
-        return;
-    SequenceRevision::giveNewKeys(sequence, getPrevUserPrefs().userName, true);
 }
 
 void u_SequenceEditor::saveSequence()
@@ -454,15 +435,11 @@ void u_SequenceEditor::saveSequence()
         return;
     }
     Sequence sequence = getSequenceFromUI();
-    QVector<Sequence> revision;
-    const bool renamed = mSeqData.recordKey != 0 && sequence.sequenceName != mSeqData.sequenceName;
-    if (renamed) {
-        // The old name is retired with the new revision or not at all: a
-        // refused revision must not leave the sequence deleted.
-        revision << SequenceRevision::retired(mSeqData, getPrevUserPrefs().userName);
-    }
-    updateRecordKeys(sequence);
-    revision << sequence;
+    // The old name is retired with the new revision or not at all: a
+    // refused revision must not leave the sequence deleted.
+    const bool renamed = SequenceRevision::renames(mSeqData, sequence);
+    const QVector<Sequence> revision =
+        SequenceRevision::rowsToSave(mSeqData, sequence, getPrevUserPrefs().userName, true);
     // Unchanged: the stored revision is the one in hand, and rewriting it
     // under its own keys is no change either.
     const bool unchanged = !renamed && mSeqData.recordKey != 0 && sequence == mSeqData;

@@ -33,3 +33,40 @@ Sequence SequenceRevision::retired(const Sequence& stored, const QString& user)
     marker.setups.clear();
     return marker;
 }
+
+bool SequenceRevision::renames(const Sequence& stored, const Sequence& edited)
+{
+    return stored.recordKey != 0 && edited.sequenceName != stored.sequenceName;
+}
+
+QVector<Sequence> SequenceRevision::rowsToSave(const Sequence& stored, Sequence& edited, const QString& user,
+                                               bool withLoads)
+{
+    QVector<Sequence> rows;
+    if (renames(stored, edited))
+        rows << retired(stored, user);
+    if (stored.recordKey == 0 || !(stored == edited))
+        giveNewKeys(edited, user, withLoads);
+    rows << edited;
+    return rows;
+}
+
+void SequenceRevision::numberSetups(Sequence& sequence)
+{
+    for (int i = 0; i < sequence.setups.size(); ++i)
+        sequence.setups[i].testIndex = i;
+}
+
+TestSetup SequenceRevision::accuracyTest(const QString& load, qint32 pulses, double weight)
+{
+    TestSetup setup;
+    setup.testType = TestSetup::MeterAccuracy;
+    setup.wfgSetupName = load;
+    setup.mtTargetPulses = pulses;
+    setup.mtWeight = weight;
+    setup.testIterations = 1;
+    setup.mtTolerance = 0.5;
+    setup.mtMeasureType = TestSetup::Wh;
+    setup.mtTag = setup.getDefaultTag();
+    return setup;
+}

@@ -3,6 +3,7 @@
 #include "Common/structs/db/Sequence.h"
 
 #include <QString>
+#include <QVector>
 
 // The rows a sequence editor stores: stored rows are never changed, so a
 // saved sequence is a new revision under new keys, and an old name is
@@ -18,4 +19,16 @@ public:
     static void giveNewKeys(Sequence& sequence, const QString& user, bool withLoads);
     // The deletion marker of a stored sequence, inserted by the user now.
     static Sequence retired(const Sequence& stored, const QString& user);
+    // Whether saving the edited sequence over the stored one (record key 0
+    // for a new one) retires the stored name.
+    static bool renames(const Sequence& stored, const Sequence& edited);
+    // The rows that save the edited sequence over the stored one: the
+    // retired old name when it renames it, then the edited sequence, under
+    // new keys unless it is the stored one unchanged.
+    static QVector<Sequence> rowsToSave(const Sequence& stored, Sequence& edited, const QString& user,
+                                        bool withLoads);
+    // Each setup's index is its place in the sequence.
+    static void numberSetups(Sequence& sequence);
+    // A meter accuracy test as the editors propose it: one run, 0.5 %, Wh, its default tag.
+    static TestSetup accuracyTest(const QString& load, qint32 pulses, double weight);
 };
