@@ -2,6 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/sequences/SequenceRevision.h"
+#include "Linux/ui/sequences/SequenceEditorFrame.h"
 #include "Linux/ui/sequences/TestRowMarks.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_SequenceEditor.h"
@@ -104,15 +105,11 @@ void u_SequenceEditor::processShowEvent()
     for (qint32 key : {F1, F2, F3, F4})
         setButton(key, QString(), false);
     setButton(F5, QStringLiteral("SAVE"), true);
-    if (mSeqData.recordKey != 0) {
-        setPageTitle(QStringLiteral("EDIT SEQUENCE LIBRARY"));
-    } else {
-        setPageTitle(QStringLiteral("NEW SEQUENCE LIBRARY"));
+    SequenceEditorFrame::showTitle(this, mSeqData.recordKey != 0);
+    if (mSeqData.recordKey == 0)
         mSeqData = createDefaultSequence();
-    }
     loadSequence(mSeqData);
-    ui->txtSequenceName->setFocus();
-    ui->txtSequenceName->selectAll();
+    SequenceEditorFrame::openOn(ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& seq)
@@ -268,18 +265,11 @@ qint32 u_SequenceEditor::focusedRow() const
 
 void u_SequenceEditor::updateTabOrder()
 {
-    QWidget::setTabOrder(ui->txtSequenceName, ui->cmbService);
-    QWidget::setTabOrder(ui->cmbService, ui->spnTolerance);
-    QWidget* previous = ui->spnTolerance;
-    for (const TestRow* row : testRowList->all()) {
-        QWidget::setTabOrder(previous, row->button);
-        previous = row->button;
-    }
-    QWidget::setTabOrder(previous, ui->btnAddBtn);
-    QVector<QWidget*> groups{ui->txtSequenceName};
-    if (testRowList->size() > 0)
-        groups << testRowList->at(0)->button;
-    initTabGrpOrder(groups);
+    QVector<QWidget*> buttons;
+    for (const TestRow* row : testRowList->all())
+        buttons << row->button;
+    SequenceEditorFrame::chainTabs(this, {ui->txtSequenceName, ui->cmbService, ui->spnTolerance}, buttons,
+                                   ui->btnAddBtn);
 }
 
 ErrorCodeString u_SequenceEditor::validateSequence(const Sequence& seq) const

@@ -3,6 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/sequences/SequenceRevision.h"
 #include "Common/structs/staticStructs/Service.h"
+#include "Linux/ui/sequences/SequenceEditorFrame.h"
 #include "Linux/ui/sequences/TestRowMarks.h"
 #include "Ui_u_SequenceEditor.h"
 #include "u_SequenceLibrary.h"
@@ -69,17 +70,13 @@ void u_SequenceEditor::processShowEvent()
         return;
     for (qint32 key = F1; key <= F4; ++key)
         setButton(key, QString(), false);
-    if (mSeqData.recordKey != 0) {
-        setButton(F5, QStringLiteral("UPDATE"), true);
-        setPageTitle(QStringLiteral("EDIT SEQUENCE LIBRARY"));
-    } else {
-        setButton(F5, QStringLiteral("SAVE"), true);
-        setPageTitle(QStringLiteral("NEW SEQUENCE LIBRARY"));
+    const bool stored = mSeqData.recordKey != 0;
+    setButton(F5, stored ? QStringLiteral("UPDATE") : QStringLiteral("SAVE"), true);
+    SequenceEditorFrame::showTitle(this, stored);
+    if (!stored)
         mSeqData = createDefaultSequence();
-    }
     loadSequence(mSeqData);
-    ui->txtSequenceName->setFocus();
-    ui->txtSequenceName->selectAll();
+    SequenceEditorFrame::openOn(ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& sequence)
@@ -198,19 +195,11 @@ void u_SequenceEditor::updateFKeysButton(qint32 index)
 
 void u_SequenceEditor::updateTabOrder()
 {
-    QWidget::setTabOrder(ui->txtSequenceName, ui->cmbService);
-    QWidget::setTabOrder(ui->cmbService, ui->spnTolerance);
-    QWidget::setTabOrder(ui->spnTolerance, ui->txtSequenceNotes);
-    QWidget* previous = ui->txtSequenceNotes;
-    for (const SequenceTestRow* row : testRowList->all()) {
-        QWidget::setTabOrder(previous, row->button);
-        previous = row->button;
-    }
-    QWidget::setTabOrder(previous, ui->btnAddBtn);
-    QVector<QWidget*> groups{ui->txtSequenceName};
-    if (testRowList->size() > 0)
-        groups << testRowList->at(0)->button;
-    initTabGrpOrder(groups);
+    QVector<QWidget*> buttons;
+    for (const SequenceTestRow* row : testRowList->all())
+        buttons << row->button;
+    SequenceEditorFrame::chainTabs(this, {ui->txtSequenceName, ui->cmbService, ui->spnTolerance, ui->txtSequenceNotes},
+                                   buttons, ui->btnAddBtn);
 }
 
 void u_SequenceEditor::deleteTestRow(qint32 index)

@@ -3,6 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/sequences/SequenceRevision.h"
 #include "Linux/ui/kit/TextFit.h"
+#include "Linux/ui/sequences/SequenceEditorFrame.h"
 #include "Linux/ui/sequences/TestRowMarks.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_SequenceEditor.h"
@@ -125,17 +126,13 @@ void u_SequenceEditor::processShowEvent()
     fillServiceBox();
     setButton(F1, QString(), false);
     setButton(F2, QString(), false);
-    if (mSeqData.recordKey != 0) {
-        setButton(F4, tr("UPDATE"), true);
-        setPageTitle(tr("EDIT SEQUENCE LIBRARY"));
-    } else {
-        setButton(F4, tr("SAVE"), true);
-        setPageTitle(tr("NEW SEQUENCE LIBRARY"));
+    const bool stored = mSeqData.recordKey != 0;
+    setButton(F4, stored ? tr("UPDATE") : tr("SAVE"), true);
+    SequenceEditorFrame::showTitle(this, stored);
+    if (!stored)
         mSeqData = createDefaultSequence();
-    }
     loadSequence(mSeqData);
-    ui->txtSequenceName->setFocus();
-    ui->txtSequenceName->selectAll();
+    SequenceEditorFrame::openOn(ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& sequence)
@@ -389,19 +386,11 @@ void u_SequenceEditor::updateSliderPosition(qint32 index)
 
 void u_SequenceEditor::updateTabOrder()
 {
-    QWidget::setTabOrder(ui->txtSequenceName, ui->cmbService);
-    QWidget::setTabOrder(ui->cmbService, ui->spnTolerance);
-    QWidget::setTabOrder(ui->spnTolerance, ui->txtSequenceNotes);
-    QWidget* previous = ui->txtSequenceNotes;
-    for (const TestRow* row : qAsConst(testRowList)) {
-        QWidget::setTabOrder(previous, row->btnEdit);
-        previous = row->btnEdit;
-    }
-    QWidget::setTabOrder(previous, ui->btnAddBtn);
-    QVector<QWidget*> groups{ui->txtSequenceName};
-    if (!testRowList.isEmpty())
-        groups << testRowList.first()->btnEdit;
-    initTabGrpOrder(groups);
+    QVector<QWidget*> buttons;
+    for (const TestRow* row : qAsConst(testRowList))
+        buttons << row->btnEdit;
+    SequenceEditorFrame::chainTabs(this, {ui->txtSequenceName, ui->cmbService, ui->spnTolerance, ui->txtSequenceNotes},
+                                   buttons, ui->btnAddBtn);
 }
 
 Sequence u_SequenceEditor::getSequenceFromUI() const

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QVector>
+
+class Iu_Page;
+class QLineEdit;
+class QWidget;
+
+// What the sequence editors of every program do alike around their rows:
+// the page's title, the name field it opens on and the TAB chain from the
+// sequence's fields over the rows' buttons to the add button.
+class SequenceEditorFrame
+{
+public:
+    SequenceEditorFrame() = delete;
+
+    // "EDIT SEQUENCE LIBRARY" for a stored sequence, "NEW SEQUENCE LIBRARY" else.
+    static void showTitle(Iu_Page* page, bool stored);
+    // The name field focused with its text selected.
+    static void openOn(QLineEdit* name);
+    // TAB walks the fields, then the rows' buttons, then the add button; the
+    // groups are the first field and the first row.
+    static void chainTabs(Iu_Page* page, const QVector<QWidget*>& fields, const QVector<QWidget*>& rowButtons,
+                          QWidget* addButton);
+};
