@@ -88,13 +88,9 @@ Sequence u_SequenceEditor::getSequenceFromUI() const
     seq.deviceType = Sequence::FEXO1;
     seq.service = ui->cmbService->currentText();
     seq.tolerance = ui->spnTolerance->value();
-    seq.setups.clear();
-    for (int i = 0; i < testRowList->size(); ++i) {
-        TestSetup setup = testRowList->at(i)->setup;
-        setup.testIndex = i;
+    SequenceRevision::setSetups(seq, testRowList->setups());
+    for (TestSetup& setup : seq.setups)
         setup.evseTolerance = seq.tolerance;
-        seq.setups << setup;
-    }
     return seq;
 }
 

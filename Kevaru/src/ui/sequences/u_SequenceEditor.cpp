@@ -294,23 +294,17 @@ Sequence u_SequenceEditor::getSequenceFromUI() const
     sequence.service = ui->cmbService->currentText();
     sequence.tolerance = ui->spnTolerance->value();
     sequence.sequenceReason = ui->txtSequenceNotes->text();
-    sequence.setups.clear();
-    for (const SequenceTestRow* row : testRowList->all())
-        sequence.setups << row->setup;
-    SequenceRevision::numberSetups(sequence);
+    SequenceRevision::setSetups(sequence, testRowList->setups());
     return sequence;
 }
 
 void u_SequenceEditor::saveSequence()
 {
     const QString name = ui->txtSequenceName->text().trimmed();
-    if ((mSeqData.recordKey == 0 || mSeqData.sequenceName != name)
-        && myDB().getSequence(name, Sequence::FEXO19).recordKey != 0) {
-        showErrorMsg(QStringLiteral("Sequence name is not unique!"), 0);
-        return;
-    }
-    if (hasIncompatibleTest()) {
-        showErrorMsg(QStringLiteral("One or more tests are incompatible with selected service!"), 0);
+    const QString refused =
+        SequenceRevision::refusal(mSeqData, name, myDB().getSequence(name, Sequence::FEXO19), hasIncompatibleTest());
+    if (!refused.isEmpty()) {
+        showErrorMsg(refused, 0);
         return;
     }
     Sequence sequence = getSequenceFromUI();

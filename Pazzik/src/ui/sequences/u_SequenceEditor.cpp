@@ -404,23 +404,20 @@ Sequence u_SequenceEditor::getSequenceFromUI() const
     const double shown = ui->spnTolerance->value();
     sequence.tolerance = shown == shownTolerance ? loadedTolerance : shown;
     sequence.sequenceReason = ui->txtSequenceNotes->text();
-    sequence.setups.clear();
+    QVector<TestSetup> setups;
     for (const TestRow* row : testRowList)
-        sequence.setups << row->setup;
-    SequenceRevision::numberSetups(sequence);
+        setups << row->setup;
+    SequenceRevision::setSetups(sequence, setups);
     return sequence;
 }
 
 void u_SequenceEditor::saveSequence()
 {
     const QString name = ui->txtSequenceName->text().trimmed();
-    if ((mSeqData.recordKey == 0 || mSeqData.sequenceName != name)
-        && myDB().getSequence(name, getUnitSeqDevType()).recordKey != 0) {
-        showErrorMsg(tr("Sequence name is not unique!"), 0);
-        return;
-    }
-    if (hasIncompatibleTest()) {
-        showErrorMsg(tr("One or more tests are incompatible with selected service!"), 0);
+    const QString refused = SequenceRevision::refusal(mSeqData, name, myDB().getSequence(name, getUnitSeqDevType()),
+                                                      hasIncompatibleTest());
+    if (!refused.isEmpty()) {
+        showErrorMsg(tr(qPrintable(refused)), 0);
         return;
     }
     Sequence sequence = getSequenceFromUI();

@@ -57,6 +57,22 @@ void SequenceRevision::numberSetups(Sequence& sequence)
         sequence.setups[i].testIndex = i;
 }
 
+void SequenceRevision::setSetups(Sequence& sequence, const QVector<TestSetup>& setups)
+{
+    sequence.setups = setups;
+    numberSetups(sequence);
+}
+
+QString SequenceRevision::refusal(const Sequence& stored, const QString& name, const Sequence& foundByName,
+                                  bool incompatibleRow)
+{
+    if ((stored.recordKey == 0 || stored.sequenceName != name) && foundByName.recordKey != 0)
+        return QStringLiteral("Sequence name is not unique!");
+    if (incompatibleRow)
+        return QStringLiteral("One or more tests are incompatible with selected service!");
+    return QString();
+}
+
 TestSetup SequenceRevision::accuracyTest(const QString& load, qint32 pulses, double weight)
 {
     TestSetup setup;

@@ -29,6 +29,13 @@ public:
                                         bool withLoads);
     // Each setup's index is its place in the sequence.
     static void numberSetups(Sequence& sequence);
+    // The setups in their order, numbered.
+    static void setSetups(Sequence& sequence, const QVector<TestSetup>& setups);
+    // Why the edited sequence may not be saved over the stored one: its name
+    // (trimmed) is another stored sequence's (found under it), or a row's
+    // test cannot run on its service; empty when it may.
+    static QString refusal(const Sequence& stored, const QString& name, const Sequence& foundByName,
+                           bool incompatibleRow);
     // A meter accuracy test as the editors propose it: one run, 0.5 %, Wh, its default tag.
     static TestSetup accuracyTest(const QString& load, qint32 pulses, double weight);
 };

@@ -105,6 +105,14 @@ public:
     int size() const { return rows.size(); }
     Row* at(int index) const { return rows.value(index); }
     const QVector<Row*>& all() const { return rows; }
+    // The rows' tests in their order.
+    QVector<TestSetup> setups() const
+    {
+        QVector<TestSetup> tests;
+        for (const Row* row : rows)
+            tests << row->setup;
+        return tests;
+    }
 
     int indexOfButton(const QObject* button) const
     {
