@@ -237,9 +237,8 @@ void u_SequenceEditor::addNewTestRowPrompt(qint32 index)
     }
     const TestSetup setup = meterAccuracy(QStringLiteral("CL"), 3, 1.0);
     const Service service = getServiceFromUI();
-    setWindowButtons(false);
-    const TestSetupWizard::Outcome outcome = runTestSetup(setup, service, getPrevConfig(), false, this);
-    setWindowButtons(true);
+    const TestSetupWizard::Outcome outcome =
+        SequenceEditorFrame::runModal(this, [&] { return runTestSetup(setup, service, getPrevConfig(), false, this); });
     if (!outcome.accepted)
         return;
     if (SequenceTestRow* row = addRow(index, outcome.test))
@@ -253,9 +252,10 @@ void u_SequenceEditor::editTestRowPrompt(SequenceTestRow* testRow)
         return;
     }
     const Service service = getServiceFromUI();
-    setWindowButtons(false);
-    const TestSetupWizard::Outcome outcome = runTestSetup(testRow->setup, service, getPrevConfig(), false, this);
-    setWindowButtons(true);
+    const TestSetupWizard::Outcome outcome =
+        SequenceEditorFrame::runModal(this, [&] {
+            return runTestSetup(testRow->setup, service, getPrevConfig(), false, this);
+        });
     if (outcome.accepted) {
         testRow->setup = outcome.test;
         testRow->txtTag->setText(outcome.test.getDefaultTag());

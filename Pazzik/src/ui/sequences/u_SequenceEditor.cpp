@@ -266,9 +266,8 @@ void u_SequenceEditor::addNewTestRowPrompt(qint32 index)
     }
     const TestSetup proposal = editorAccuracyTest(QStringLiteral("CL"), 3, 1.0);
     const Service service = getServiceFromUI();
-    setWindowButtons(false);
-    const EditorTestPrompt::Outcome outcome = runTestSetup(proposal, service, this);
-    setWindowButtons(true);
+    const EditorTestPrompt::Outcome outcome =
+        SequenceEditorFrame::runModal(this, [&] { return runTestSetup(proposal, service, this); });
     if (!outcome.accepted)
         return;
     TestRow* row = createTestRow(outcome.test, ui->grpTestRowList);
@@ -284,9 +283,8 @@ void u_SequenceEditor::editTestRowPrompt(TestRow* row)
         return;
     }
     const Service service = getServiceFromUI();
-    setWindowButtons(false);
-    const EditorTestPrompt::Outcome outcome = runTestSetup(row->setup, service, this);
-    setWindowButtons(true);
+    const EditorTestPrompt::Outcome outcome =
+        SequenceEditorFrame::runModal(this, [&] { return runTestSetup(row->setup, service, this); });
     if (outcome.accepted) {
         row->setup = outcome.test;
         row->txtTag->setText(rowTagOf(outcome.test));

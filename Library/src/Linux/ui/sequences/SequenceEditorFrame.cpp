@@ -29,3 +29,8 @@ void SequenceEditorFrame::chainTabs(Iu_Page* page, const QVector<QWidget*>& fiel
         groups << rowButtons.first();
     page->initTabGrpOrder(groups);
 }
+
+void SequenceEditorFrame::setWindowKeys(Iu_Page* page, bool enabled)
+{
+    page->setWindowButtons(enabled);
+}

@@ -14,6 +14,8 @@ class SequenceEditorFrame
 public:
     SequenceEditorFrame() = delete;
 
+    static void setWindowKeys(Iu_Page* page, bool enabled);
+
     // "EDIT SEQUENCE LIBRARY" for a stored sequence, "NEW SEQUENCE LIBRARY" else.
     static void showTitle(Iu_Page* page, bool stored);
     // The name field focused with its text selected.
@@ -22,4 +24,16 @@ public:
     // groups are the first field and the first row.
     static void chainTabs(Iu_Page* page, const QVector<QWidget*>& fields, const QVector<QWidget*>& rowButtons,
                           QWidget* addButton);
+    // Runs a modal test setup; the window's keys are the popup's meanwhile.
+    template <class Run>
+    static auto runModal(Iu_Page* page, Run run) -> decltype(run());
 };
+
+template <class Run>
+auto SequenceEditorFrame::runModal(Iu_Page* page, Run run) -> decltype(run())
+{
+    setWindowKeys(page, false);
+    const auto outcome = run();
+    setWindowKeys(page, true);
+    return outcome;
+}
