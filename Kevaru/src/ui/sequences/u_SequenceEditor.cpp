@@ -71,7 +71,7 @@ void u_SequenceEditor::processShowEvent()
     for (qint32 key = F1; key <= F4; ++key)
         setButton(key, QString(), false);
     const bool stored = mSeqData.recordKey != 0;
-    setButton(F5, stored ? QStringLiteral("UPDATE") : QStringLiteral("SAVE"), true);
+    SequenceEditorFrame::showSaveKey(this, stored, F5);
     SequenceEditorFrame::showTitle(this, stored);
     if (!stored)
         mSeqData = createDefaultSequence();

@@ -127,7 +127,7 @@ void u_SequenceEditor::processShowEvent()
     setButton(F1, QString(), false);
     setButton(F2, QString(), false);
     const bool stored = mSeqData.recordKey != 0;
-    setButton(F4, stored ? tr("UPDATE") : tr("SAVE"), true);
+    SequenceEditorFrame::showSaveKey(this, stored, F4);
     SequenceEditorFrame::showTitle(this, stored);
     if (!stored)
         mSeqData = createDefaultSequence();

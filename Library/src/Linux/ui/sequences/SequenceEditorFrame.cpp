@@ -4,6 +4,11 @@
 
 #include <QLineEdit>
 
+void SequenceEditorFrame::showSaveKey(Iu_Page* page, bool stored, qint32 key)
+{
+    page->setButton(key, stored ? QStringLiteral("UPDATE") : QStringLiteral("SAVE"), true);
+}
+
 void SequenceEditorFrame::showTitle(Iu_Page* page, bool stored)
 {
     page->setPageTitle(stored ? QStringLiteral("EDIT SEQUENCE LIBRARY") : QStringLiteral("NEW SEQUENCE LIBRARY"));
@@ -19,7 +24,10 @@ void SequenceEditorFrame::chainTabs(Iu_Page* page, const QVector<QWidget*>& fiel
                                     const QVector<QWidget*>& rowButtons, QWidget* addButton)
 {
     QWidget* previous = nullptr;
-    for (QWidget* next : fields + rowButtons + QVector<QWidget*>{addButton}) {
+    QVector<QWidget*> chain = fields + rowButtons;
+    if (addButton)
+        chain << addButton;
+    for (QWidget* next : chain) {
         if (previous)
             QWidget::setTabOrder(previous, next);
         previous = next;

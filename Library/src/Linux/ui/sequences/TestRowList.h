@@ -149,6 +149,17 @@ public:
 
     void scrollToTop() { scrollArea->verticalScrollBar()->setValue(0); }
 
+    // A selector's list follows the focus: to the top on the first row's
+    // button, to the bottom on the last one's.
+    void followFocus(const QObject* button)
+    {
+        const int index = indexOfButton(button);
+        if (index == 0)
+            scrollToTop();
+        else if (index >= 0 && index == rows.size() - 1)
+            scrollToBottom();
+    }
+
     void scrollToBottom()
     {
         QScrollBar* bar = scrollArea->verticalScrollBar();
