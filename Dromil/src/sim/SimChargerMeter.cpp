@@ -60,13 +60,19 @@ QString SimChargerMeter::displayText() const
         .arg(kWh * price, 0, 'f', 2);
 }
 
-bool SimChargerMeter::writeDisplay() const
+bool SimChargerMeter::writeDisplay()
 {
     const QString path = RootPath::resolve(displayFile);
+    const QString text = displayText();
+    if (text == shownText && QFileInfo::exists(path))
+        return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(displayText().toUtf8());
-    return file.commit();
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return false;
+    shownText = text;
+    return true;
 }

@@ -28,12 +28,14 @@ public:
     double deliveredKWh() const;
     // "kWh 0.12345", "Price 0.30/kWh", "Sale 0.04", one a line.
     QString displayText() const;
-    // The display file under the root, replaced whole.
-    bool writeDisplay() const;
+    // The display file under the root, replaced whole when its text changed
+    // or the file is gone: an idle meter costs its host no writes.
+    bool writeDisplay();
 
 private:
     mutable PriorityInheritingMutex mutex;
     Settings meter;
     double deliveredWs = 0;
     double registeredWs = 0;
+    QString shownText; // on the display's thread
 };

@@ -169,7 +169,10 @@ ErrorCodeString SimDromilBench::start()
     line->startWorker(true);
     if (!line->isReady())
         return ErrorCodeString(ERR_BAD_DATA, QStringLiteral("The peripheral line could not be made"));
-    cycleTimer->start(cycleTimerMs);
+    // With its instrument the engine measures the model itself: a result a
+    // cycle would only wake this thread.
+    if (!instrumentPart)
+        cycleTimer->start(cycleTimerMs);
     return instrumentPart ? instrumentPart->start() : ErrorCodeString();
 }
 

@@ -40,8 +40,9 @@ class SimTeslaCharger;
 // the load boxes on VD and ID; with the power line attached its SECC
 // answers the vehicle once SLAC has matched. With its instrument attached (the main board
 // and the companion core's simulator on a simulated platform) the engine
-// samples the model itself. Lives on the thread that made it, which needs an
-// event loop for the cycle timer.
+// samples the model itself, and the bench publishes only when asked
+// (publishDue). Lives on the thread that made it, which needs an event loop
+// for the cycle timer.
 class SimDromilBench : public QObject, public I_SimulatedUnit
 {
     Q_OBJECT

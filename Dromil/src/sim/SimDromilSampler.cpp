@@ -35,7 +35,7 @@ void SimDromilSampler::setSettings(const Settings& settings)
     sampling = settings;
     phaseLag = std::acos(std::clamp(settings.powerFactor, -1.0, 1.0));
     vehicleWs = 0;
-    nextRefresh = -1;
+    settingsChanged = true;
 }
 
 void SimDromilSampler::setDcOutput(std::shared_ptr<SimDcOutput> output)
@@ -103,17 +103,24 @@ void SimDromilSampler::refresh()
 
 void SimDromilSampler::record(qint64, double seconds, double dt, Record& out)
 {
-    std::lock_guard<PriorityInheritingMutex> locker(mutex);
-    if (seconds >= nextRefresh || nextRefresh < 0) {
+    if (seconds >= nextRefresh || settingsChanged.load(std::memory_order_acquire)) {
+        std::lock_guard<PriorityInheritingMutex> locker(mutex);
+        settingsChanged.store(false, std::memory_order_relaxed);
         refresh();
+        drawnFrequency = sampling.lineFrequency;
+        drawnLag = phaseLag;
+        drawn = now;
+        drawnVdCounts = SimDromilCalibration::toCounts(drawn.vd, VD);
+        drawnIdCounts = SimDromilCalibration::toCounts(drawn.id, ID);
         nextRefresh = seconds + refreshSeconds;
     }
-    const double angle = 2 * M_PI * sampling.lineFrequency * seconds;
-    const double va = M_SQRT2 * now.va * std::sin(angle);
-    const double ia = M_SQRT2 * now.ia * std::sin(angle - phaseLag);
-    out.counts[VA] = SimDromilCalibration::toCounts(va, VA);
-    out.counts[IA] = SimDromilCalibration::toCounts(ia, IA);
-    out.counts[VD] = SimDromilCalibration::toCounts(now.vd, VD);
-    out.counts[ID] = SimDromilCalibration::toCounts(now.id, ID);
-    pendingWs += (va * ia + now.vd * now.id) * dt;
+    // A dead line (the tester at rest) needs no sine.
+    const double angle = 2 * M_PI * drawnFrequency * seconds;
+    const double va = drawn.va != 0 ? M_SQRT2 * drawn.va * std::sin(angle) : 0;
+    const double ia = drawn.ia != 0 ? M_SQRT2 * drawn.ia * std::sin(angle - drawnLag) : 0;
+    out.counts[VA] = va != 0 ? SimDromilCalibration::toCounts(va, VA) : 0;
+    out.counts[IA] = ia != 0 ? SimDromilCalibration::toCounts(ia, IA) : 0;
+    out.counts[VD] = drawnVdCounts;
+    out.counts[ID] = drawnIdCounts;
+    pendingWs += (va * ia + drawn.vd * drawn.id) * dt;
 }

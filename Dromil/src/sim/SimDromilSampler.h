@@ -3,6 +3,7 @@
 #include "Sim/I_SimRingPhysics.h"
 #include "Sim/PriorityInheritingMutex.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -18,8 +19,9 @@ class SimDcOutput;
 // output, when it drives VD and ID, puts its own voltage and current there. A vehicle behind a
 // MITM cable draws its current until it has taken its energy. What the
 // charger delivers goes to its meter. The charger and the load are read
-// once a millisecond of signal time, not per sample. Records come on the
-// companion core's thread; the settings may change from any other.
+// once a millisecond of signal time, not per sample, and only then is the
+// lock taken: the records between draw on what that read left. Records come
+// on the companion core's thread; the settings may change from any other.
 class SimDromilSampler : public I_SimRingPhysics
 {
 public:
@@ -80,7 +82,14 @@ private:
     double phaseLag = 0;
     double vehicleWs = 0;
     bool vehicleWasOnCable = false;
+    // New settings: the next record reads the charger again.
+    std::atomic<bool> settingsChanged{true};
     // Kept on the core's thread between refreshes.
-    double nextRefresh = -1;
+    double nextRefresh = 0;
     double pendingWs = 0;
+    double drawnFrequency = 0;
+    double drawnLag = 0;
+    Levels drawn;
+    qint32 drawnVdCounts = 0;
+    qint32 drawnIdCounts = 0;
 };

@@ -1,6 +1,7 @@
 #include "sim/SimDromilUnit.h"
 
 #include "Linux/drivers/deviceDrivers/RRC2020_SmartBattery.h"
+#include "Sim/SimPwmChips.h"
 
 #include <QDateTime>
 
@@ -19,6 +20,8 @@ struct SimDromilI2cPlace
 constexpr SimDromilI2cPlace dromilSensorPlaces[SimDromilUnit::numSensors] = {{3, 0x4A}, {3, 0x4B}, {3, 0x48},
                                                                              {2, 0x4A}, {2, 0x4C}, {2, 0x48}};
 constexpr SimDromilI2cPlace dromilThermocouplePlace{3, 0x60};
+constexpr quint32 backlightPwmChip = 0;
+constexpr quint32 fanPwmChip = 1;
 constexpr quint8 dromilBatteryBus = 1;
 constexpr int dromilGpsEnableGpio = 139;
 }
@@ -33,6 +36,7 @@ SimDromilUnit::SimDromilUnit(std::shared_ptr<SimPlatformFactory> platformToUse, 
       thermocouple(std::make_shared<SimMcp9600>()), smartBattery(std::make_shared<SimSmartBattery>())
 {
     unitTree.build();
+    SimPwmChips::create({backlightPwmChip, fanPwmChip});
     for (size_t i = 0; i < sensors.size(); ++i) {
         sensors[i] = std::make_shared<SimPct2075>();
         platform->i2cBus(dromilSensorPlaces[i].bus)->addDevice(dromilSensorPlaces[i].address, sensors[i]);

@@ -17,8 +17,9 @@
 // current sensors' and boards' temperature sensors and the DC sensor's
 // thermocouple converter on their I2C buses, the smart battery, the module's
 // thermal zone, the connection manager's service, USB drives and the GPS
-// receiver on "/dev/ttymxc3". Installed on a simulated platform before the
-// monitor opens a device.
+// receiver on "/dev/ttymxc3"; and the backlight's and fan's PWM chips (0
+// and 1), so that their duty reads back as set. Installed on a simulated
+// platform before the monitor opens a device.
 class SimDromilUnit
 {
 public:

@@ -1,7 +1,6 @@
 #include "workers/M4Simulator.h"
 
 #include "Sim/SimM4StatusFlags.h"
-#include "Sim/SimRealTimeThread.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -19,24 +18,23 @@ M4Simulator::M4Simulator(std::shared_ptr<I_Clock> clockToUse)
 {
     writer.setRate(rate, core.nowNs());
     writer.skipTo(core.nowNs());
-    connect(core.ticks(), &QTimer::timeout, this, &M4Simulator::readSpiSim);
 }
 
 M4Simulator::~M4Simulator() = default;
 
 void M4Simulator::_initialize()
 {
-    SimRealTimeThread::raiseCurrentIfAllowed();
     core.takeOver();
     {
         std::lock_guard<PriorityInheritingMutex> locker(mutex);
-        // The real core overwrites what the engine has not read; a busy host
-        // may hold the engine back for longer than the ring lasts, so here
-        // frames wait for room instead of being lost.
-        writer.setWhenFull(SimSampleRingWriter::WhenFull::Wait);
         writer.skipTo(core.nowNs());
     }
-    core.startTicks();
+    // The real core overwrites what the engine has not read; a busy host may
+    // hold the engine back for longer than the ring lasts, so the run lets
+    // frames wait for room instead of losing them. Its steps read the
+    // injected clock, not the time the run measured.
+    pacing = std::make_unique<SimRealTimeCoreRun>(mutex, writer, [this](qint64) { readSpiSim(); });
+    pacing->start();
 }
 
 void M4Simulator::setPhysics(I_SimRingPhysics* source)

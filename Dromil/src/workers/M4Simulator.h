@@ -7,11 +7,12 @@
 #include "Common/structs/MetHarmonics.h"
 #include "Sim/I_SimRingPhysics.h"
 #include "Sim/PriorityInheritingMutex.h"
+#include "Sim/SimCorePacing.h"
 #include "Sim/SimSampleRingWriter.h"
+#include "Sim/SimRealTimeCoreRun.h"
 #include "Sim/SimTimerPacedCore.h"
 #include "structs/M4Shared.h"
 
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -26,10 +27,12 @@
 // (setChannelData), or a simulated instrument's physics in their place. Its
 // time is the injected clock's; each step writes every frame due since the
 // last (15,360 a second until a rate source says otherwise), so a late step
-// reads as a burst. On its thread it asks for the lowest real-time priority,
-// and what other threads change is behind a priority-inheriting lock, so a
-// busy host cannot starve it. Named faults: stall, frozenHeartbeat,
-// detectedError, slip, countGap (SimSampleRingWriter).
+// reads as a burst. Started, the worker's thread hands the steps to a
+// thread it starts (SimRealTimeCoreRun, named as the worker's), which sleeps
+// to each block's deadline at the lowest real-time priority instead of
+// waking an event loop; what other threads change is behind a
+// priority-inheriting lock, so a busy host cannot starve it. Named faults:
+// stall, frozenHeartbeat, detectedError, slip, countGap (SimSampleRingWriter).
 class M4Simulator : public ThreadedWorker, public SoleInstance<M4Simulator>, private I_SimRingPhysics
 {
     Q_OBJECT
@@ -38,9 +41,10 @@ public:
     static constexpr qint32 datapointsPerCycle = 256;
     static constexpr qint32 numChannels = 8;
     static constexpr double defaultSampleRate = 15360;
-    // How often the thread wakes: well inside the engine's 15 ms poll and
-    // the heartbeat watch, at a fraction of a 1 ms timer's cost on a PC.
-    static constexpr int tickMs = 2;
+    // How often it steps: once a block, as the other simulated cores do.
+    // The engine polls every 15 ms and the ring holds 373 ms, so a shorter
+    // step only costs the host wake-ups.
+    static constexpr int tickMs = int(SimCorePacing::blockPeriod.count());
 
     // Frames a second the converters run at now; 0 when they do not.
     using RateSource = std::function<double()>;
@@ -89,4 +93,6 @@ private:
     std::minstd_rand random;
     qint32 index = 0;
     bool noMappingReported = false;
+    // Last: stopped before what its steps use goes.
+    std::unique_ptr<SimRealTimeCoreRun> pacing;
 };

@@ -100,7 +100,7 @@ struct DromilEngineRig
         simulator->setRateSource([board] { return board->frameRate(); });
     }
 
-    // Virtual milliseconds: the simulator steps every 2 ms, the engine polls
+    // Virtual milliseconds: the simulator steps once a tick, the engine polls
     // every 15 ms, and once more at the end.
     void run(qint64 ms)
     {

@@ -86,6 +86,7 @@ private slots:
     void scenarioFileIsReReadWhenItChanges();
     void meterDisplay_data();
     void meterDisplay();
+    void meterDisplayRewrittenOnChange();
     void canChargerOfTheScenario();
 };
 
@@ -254,6 +255,34 @@ void tst_SimDromilInstrument::meterDisplay()
     QFile file(root.path(SimChargerMeter::displayFile));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), display);
+}
+
+// An idle meter leaves the file alone; a new reading or a missing file
+// writes it again.
+void tst_SimDromilInstrument::meterDisplayRewrittenOnChange()
+{
+    ScratchRoot root;
+    SimChargerMeter meter;
+    const QString path = root.path(SimChargerMeter::displayFile);
+    const auto read = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const auto mark = [&path] {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("marked");
+    };
+    QVERIFY(meter.writeDisplay());
+    mark();
+    QVERIFY(meter.writeDisplay());
+    QCOMPARE(read(), QStringLiteral("marked"));
+    meter.add(3.6e6);
+    QVERIFY(meter.writeDisplay());
+    QVERIFY(read().startsWith(QStringLiteral("kWh 1.00500")));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(meter.writeDisplay());
+    QVERIFY(read().startsWith(QStringLiteral("kWh 1.00500")));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimDromilInstrument)

@@ -1,4 +1,5 @@
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
+#include "Linux/drivers/linuxDrivers/PWM.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
 #include "Sim/SimClock.h"
 #include "Sim/SimPlatformFactory.h"
@@ -83,6 +84,8 @@ private slots:
     void staleFolderCountsOnce();
     void gpsFix();
     void memoryLine();
+    void pwmDutyReadsBackAsSet_data();
+    void pwmDutyReadsBackAsSet();
 
 private:
     std::unique_ptr<MonitorRig> rig;
@@ -362,6 +365,28 @@ void tst_UnitMonitor::memoryLine()
     QVERIFY(calls[0].arguments.value(0).contains("after running for 3 minutes"));
     QCOMPARE(calls[0].arguments.value(1), rig->root.path(QStringLiteral("/proc/%1/smaps").arg(QCoreApplication::applicationPid())));
     QCOMPARE(monitorLogLines(*logs, "The app is using 42.5 MB of memory after running for 3 minutes"), 1);
+}
+
+void tst_UnitMonitor::pwmDutyReadsBackAsSet_data()
+{
+    QTest::addColumn<quint32>("chip");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("duty");
+    QTest::newRow("backlight") << 0u << 1000.0 << 80.0;
+    QTest::newRow("fan") << 1u << 10000.0 << 95.0;
+}
+
+// The unit's PWM channels are there, so a duty once set reads back and the
+// core's light-sensor tick has nothing to rewrite.
+void tst_UnitMonitor::pwmDutyReadsBackAsSet()
+{
+    QFETCH(quint32, chip);
+    QFETCH(double, frequency);
+    QFETCH(double, duty);
+    PWM channel(chip);
+    channel.setFrequency(frequency);
+    channel.setDutyCycle(duty);
+    QCOMPARE(PWM(chip).getDutyCycle(), duty);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_UnitMonitor)
