@@ -35,17 +35,11 @@ public:
 };
 }
 
-EvseTestRows::EvseTestRows(QScrollArea* scrollArea, QWidget* list, const QSize& rowSize, const QString& buttonText,
-                           ValuesShown valuesShown, QObject* owner)
-    : QObject(owner), scrollArea(scrollArea), list(list), layout(qobject_cast<QVBoxLayout*>(list->layout())),
-      rowSize(rowSize), buttonText(buttonText), valuesShown(valuesShown)
+EvseTestRows::EvseTestRows(QScrollArea* scrollArea, QWidget* rowList, const QSize& size, const QString& text,
+                           ValuesShown shown, QObject* owner)
+    : TestRowList(scrollArea, rowList, {false, false}, owner), list(rowList), rowSize(size), buttonText(text),
+      valuesShown(shown)
 {
-}
-
-EvseTestRows::~EvseTestRows()
-{
-    // The frames go with the page's widgets.
-    qDeleteAll(rows);
 }
 
 QString EvseTestRows::testName(const TestSetup& setup)
@@ -138,116 +132,4 @@ void EvseTestRows::show(EvseTestRow* row) const
     row->lblLoadSign->setVisible(loadShown);
     row->txtTime->setVisible(timeShown);
     row->txtEnergy->setVisible(timeShown);
-}
-
-bool EvseTestRows::valid(bool ok, int index, const char* where) const
-{
-    if (!ok)
-        qWarning() << where << "Internal Error: " << "Index: " << index << " is not valid!";
-    return ok;
-}
-
-bool EvseTestRows::insert(int index, EvseTestRow* row)
-{
-    if (!valid(index >= 0 && index <= rows.size() && index < layout->count(), index, Q_FUNC_INFO))
-        return false;
-    rows.insert(index, row);
-    layout->insertWidget(index, row->grpTestRow);
-    renumber();
-    scrollToLater(index);
-    return true;
-}
-
-bool EvseTestRows::remove(int index)
-{
-    if (!valid(index >= 0 && index < rows.size() && index < layout->count() - 1, index, Q_FUNC_INFO))
-        return false;
-    EvseTestRow* row = rows.takeAt(index);
-    layout->removeWidget(row->grpTestRow);
-    delete row->grpTestRow;
-    delete row;
-    renumber();
-    return true;
-}
-
-bool EvseTestRows::moveUp(int index)
-{
-    if (!valid(index > 0 && index < rows.size(), index, Q_FUNC_INFO))
-        return false;
-    move(index, index - 1);
-    return true;
-}
-
-bool EvseTestRows::moveDown(int index)
-{
-    if (!valid(index >= 0 && index < rows.size() - 1, index, Q_FUNC_INFO))
-        return false;
-    move(index, index + 1);
-    return true;
-}
-
-void EvseTestRows::move(int from, int to)
-{
-    EvseTestRow* row = rows.takeAt(from);
-    layout->removeWidget(row->grpTestRow);
-    rows.insert(to, row);
-    layout->insertWidget(to, row->grpTestRow);
-    renumber();
-    scrollToLater(to);
-}
-
-void EvseTestRows::clear()
-{
-    while (!rows.isEmpty())
-        remove(0);
-}
-
-int EvseTestRows::indexOfButton(const QObject* button) const
-{
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i]->button == button)
-            return i;
-    return -1;
-}
-
-void EvseTestRows::renumber()
-{
-    for (int i = 0; i < rows.size(); ++i)
-        rows[i]->lblTestIndex->setText(QString::number(i + 1));
-    if (changed)
-        changed();
-}
-
-void EvseTestRows::scrollToLater(int index)
-{
-    QTimer::singleShot(scrollDelayMs, this, [this, index] { updateSliderPosition(index); });
-}
-
-void EvseTestRows::updateSliderPosition(int index)
-{
-    if (index < 0 || index >= layout->count()) {
-        qWarning() << Q_FUNC_INFO << "Internal Error: Index is invalid.";
-        return;
-    }
-    QScrollBar* bar = scrollArea->verticalScrollBar();
-    if (index == 0) {
-        bar->setValue(0);
-        return;
-    }
-    const QRect item = layout->itemAt(index)->geometry();
-    const int end = item.top() + item.height();
-    const int visible = list->height() - bar->maximum();
-    if (end > bar->value() + visible)
-        bar->setValue(end - visible + 6);
-}
-
-void EvseTestRows::scrollToTop()
-{
-    scrollArea->verticalScrollBar()->setValue(0);
-}
-
-void EvseTestRows::scrollToBottom()
-{
-    QScrollBar* bar = scrollArea->verticalScrollBar();
-    bar->setValue(bar->maximum());
 }

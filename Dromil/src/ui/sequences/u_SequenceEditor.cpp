@@ -1,6 +1,9 @@
 #include "u_SequenceEditor.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/SequenceRevision.h"
+#include "Linux/ui/sequences/SequenceEditorFrame.h"
+#include "Linux/ui/sequences/TestRowMarks.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_SequenceEditor.h"
 #include "u_EvseTestSetupPopup.h"
@@ -85,13 +88,9 @@ Sequence u_SequenceEditor::getSequenceFromUI() const
     seq.deviceType = Sequence::FEXO1;
     seq.service = ui->cmbService->currentText();
     seq.tolerance = ui->spnTolerance->value();
-    seq.setups.clear();
-    for (int i = 0; i < testRowList->size(); ++i) {
-        TestSetup setup = testRowList->at(i)->setup;
-        setup.testIndex = i;
+    SequenceRevision::setSetups(seq, testRowList->setups());
+    for (TestSetup& setup : seq.setups)
         setup.evseTolerance = seq.tolerance;
-        seq.setups << setup;
-    }
     return seq;
 }
 
@@ -102,15 +101,11 @@ void u_SequenceEditor::processShowEvent()
     for (qint32 key : {F1, F2, F3, F4})
         setButton(key, QString(), false);
     setButton(F5, QStringLiteral("SAVE"), true);
-    if (mSeqData.recordKey != 0) {
-        setPageTitle(QStringLiteral("EDIT SEQUENCE LIBRARY"));
-    } else {
-        setPageTitle(QStringLiteral("NEW SEQUENCE LIBRARY"));
+    SequenceEditorFrame::showTitle(this, mSeqData.recordKey != 0);
+    if (mSeqData.recordKey == 0)
         mSeqData = createDefaultSequence();
-    }
     loadSequence(mSeqData);
-    ui->txtSequenceName->setFocus();
-    ui->txtSequenceName->selectAll();
+    SequenceEditorFrame::openOn(ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& seq)
@@ -148,7 +143,7 @@ void u_SequenceEditor::deleteTestRow(qint32 index)
 
 bool u_SequenceEditor::rowMarkedInvalid(const TestRow* row)
 {
-    return ThemeRole::role(row->lblTestIndex) == QLatin1String("testIndexError");
+    return TestRowMarks::isMarkedInvalid(row->lblTestIndex);
 }
 
 void u_SequenceEditor::checkTestValidity(TestRow* testRow)
@@ -159,8 +154,7 @@ void u_SequenceEditor::checkTestValidity(TestRow* testRow)
     }
     const bool valid = testRow->setup.isValid(false).errorCode == 0
         && !(ui->cmbService->currentText() == QLatin1String("DC") && notAllowedInDc(testRow->setup));
-    ThemeRole::setRole(testRow->lblTestIndex, valid ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
-    ThemeRole::setRole(testRow->txtDesc, valid ? QStringLiteral("testTxtBox") : QStringLiteral("testTxtBoxError"));
+    TestRowMarks::mark(valid, testRow->lblTestIndex, {testRow->txtDesc});
 }
 
 int u_SequenceEditor::showTestSetup(TestSetup& setup, bool readOnly)
@@ -267,18 +261,11 @@ qint32 u_SequenceEditor::focusedRow() const
 
 void u_SequenceEditor::updateTabOrder()
 {
-    QWidget::setTabOrder(ui->txtSequenceName, ui->cmbService);
-    QWidget::setTabOrder(ui->cmbService, ui->spnTolerance);
-    QWidget* previous = ui->spnTolerance;
-    for (const TestRow* row : testRowList->all()) {
-        QWidget::setTabOrder(previous, row->button);
-        previous = row->button;
-    }
-    QWidget::setTabOrder(previous, ui->btnAddBtn);
-    QVector<QWidget*> groups{ui->txtSequenceName};
-    if (testRowList->size() > 0)
-        groups << testRowList->at(0)->button;
-    initTabGrpOrder(groups);
+    QVector<QWidget*> buttons;
+    for (const TestRow* row : testRowList->all())
+        buttons << row->button;
+    SequenceEditorFrame::chainTabs(this, {ui->txtSequenceName, ui->cmbService, ui->spnTolerance}, buttons,
+                                   ui->btnAddBtn);
 }
 
 ErrorCodeString u_SequenceEditor::validateSequence(const Sequence& seq) const
@@ -292,23 +279,6 @@ ErrorCodeString u_SequenceEditor::validateSequence(const Sequence& seq) const
         return ErrorCodeString(
             4, QStringLiteral("Sequence name has been used for another sequence. Please provide a unique one."));
     return ErrorCodeString();
-}
-
-void u_SequenceEditor::updateRecordKeys(Sequence& seq) const
-{
-    if (seq.recordKey != 0 && seq == mSeqData)
-        return;
-    const QString user = getPrevUserPrefs().userName;
-    const QDateTime now = QDateTime::currentDateTime();
-    seq.recordKey = DatabaseHandle::generateUniqueKey();
-    seq.insertedBy = user;
-    seq.insertedDateTime = now;
-    for (TestSetup& setup : seq.setups) {
-        setup.recordKey = DatabaseHandle::generateUniqueKey();
-        setup.sequenceKey = seq.recordKey;
-        setup.insertedBy = user;
-        setup.insertedDateTime = now;
-    }
 }
 
 void u_SequenceEditor::leave(const QString& highlighted)
@@ -335,20 +305,9 @@ void u_SequenceEditor::saveSequence()
         leave(seq.sequenceName);
         return;
     }
-    updateRecordKeys(seq);
-    QVector<Sequence> revision;
-    if (stored && seq.sequenceName != mSeqData.sequenceName) {
-        // The old name is retired in the same transaction as the new
-        // revision: a failure leaves both names as they were.
-        Sequence retired = mSeqData;
-        retired.recordKey = DatabaseHandle::generateUniqueKey();
-        retired.insertedBy = getPrevUserPrefs().userName;
-        retired.insertedDateTime = QDateTime::currentDateTime();
-        retired.dirty = true;
-        retired.setups.clear();
-        revision << retired;
-    }
-    revision << seq;
+    // The old name is retired in the same transaction as the new revision:
+    // a failure leaves both names as they were.
+    const QVector<Sequence> revision = SequenceRevision::rowsToSave(mSeqData, seq, getPrevUserPrefs().userName, false);
     const ErrorCodeString saved = myDB().saveSequence(revision);
     if (saved.errorCode != 0) {
         showErrorMsg(revision.size() > 1 ? QStringLiteral("Failed to update sequence!") : errorText(saved), 0);

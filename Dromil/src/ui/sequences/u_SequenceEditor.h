@@ -46,7 +46,6 @@ protected:
 
 private:
     void loadSequence(const Sequence& seq);
-    void updateRecordKeys(Sequence& seq) const;
     TestRow* createTestRow(const TestSetup& setup);
     void deleteTestRow(qint32 index);
     void addNewTestRowPrompt(qint32 index);

@@ -2,6 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/PortType.h"
+#include "Linux/ui/sequences/SequenceEditorFrame.h"
 #include "Ui_u_SequenceSelector.h"
 #include "u_EvseTestSetupPopup.h"
 
@@ -79,13 +80,8 @@ bool u_SequenceSelector::processKeyEvent(qint32 key)
 bool u_SequenceSelector::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && qstrcmp(watched->metaObject()->className(), "QPushButton") == 0
-        && getCurrentPage() == objectName()) {
-        const int index = testRowList->indexOfButton(watched);
-        if (index == 0)
-            testRowList->scrollToTop();
-        else if (index >= 0 && index == testRowList->size() - 1)
-            testRowList->scrollToBottom();
-    }
+        && getCurrentPage() == objectName())
+        testRowList->followFocus(watched);
     return u_Page::eventFilter(watched, event);
 }
 
@@ -140,13 +136,8 @@ void u_SequenceSelector::viewTestRowPrompt(TestRow* row)
 
 void u_SequenceSelector::updateTabOrder()
 {
-    QWidget* previous = ui->cmbSeqNameList;
-    for (const TestRow* row : testRowList->all()) {
-        QWidget::setTabOrder(previous, row->button);
-        previous = row->button;
-    }
-    QVector<QWidget*> groups{ui->cmbSeqNameList};
-    if (testRowList->size() > 0)
-        groups << testRowList->at(0)->button;
-    initTabGrpOrder(groups);
+    QVector<QWidget*> buttons;
+    for (const TestRow* row : testRowList->all())
+        buttons << row->button;
+    SequenceEditorFrame::chainTabs(this, {ui->cmbSeqNameList}, buttons, nullptr);
 }

@@ -13,17 +13,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-SequenceTestRows::SequenceTestRows(QScrollArea* scrollArea, QWidget* list, int rowWidth, const QString& buttonText,
+SequenceTestRows::SequenceTestRows(QScrollArea* scrollArea, QWidget* rowList, int width, const QString& text,
                                    QObject* owner)
-    : QObject(owner), scrollArea(scrollArea), list(list), layout(qobject_cast<QVBoxLayout*>(list->layout())),
-      rowWidth(rowWidth), buttonText(buttonText)
+    : TestRowList(scrollArea, rowList, {true, true}, owner), list(rowList), rowWidth(width), buttonText(text)
 {
-}
-
-SequenceTestRows::~SequenceTestRows()
-{
-    // The frames go with the page's widgets.
-    qDeleteAll(rows);
 }
 
 void SequenceTestRows::setTag(SequenceTestRow* row, const TestSetup& setup)
@@ -78,120 +71,4 @@ SequenceTestRow* SequenceTestRows::create(const TestSetup& setup) const
     row->button->setFocusPolicy(Qt::StrongFocus);
     ThemeRole::setRole(row->button, QStringLiteral("testEditBtn"));
     return row;
-}
-
-bool SequenceTestRows::valid(int index, int rowLimit, int itemLimit, const char* where) const
-{
-    if (index >= 0 && index < rowLimit && index < itemLimit)
-        return true;
-    qWarning() << where << "Internal Error: " << "Index: " << index << " is not valid!";
-    return false;
-}
-
-bool SequenceTestRows::insert(int index, SequenceTestRow* row)
-{
-    if (!valid(index, rows.size() + 1, layout->count(), Q_FUNC_INFO))
-        return false;
-    rows.insert(index, row);
-    layout->insertWidget(index, row->grpTestRow);
-    row->grpTestRow->show();
-    renumber();
-    scrollToLater(index);
-    return true;
-}
-
-bool SequenceTestRows::remove(int index)
-{
-    if (!valid(index, rows.size(), layout->count() - 1, Q_FUNC_INFO))
-        return false;
-    SequenceTestRow* row = rows.takeAt(index);
-    layout->removeWidget(row->grpTestRow);
-    delete row->grpTestRow;
-    delete row;
-    renumber();
-    return true;
-}
-
-bool SequenceTestRows::moveUp(int index)
-{
-    if (index == 0 || !valid(index, rows.size(), layout->count() - 1, Q_FUNC_INFO))
-        return false;
-    move(index, index - 1);
-    return true;
-}
-
-bool SequenceTestRows::moveDown(int index)
-{
-    if (!valid(index, rows.size() - 1, layout->count() - 2, Q_FUNC_INFO))
-        return false;
-    move(index, index + 1);
-    return true;
-}
-
-void SequenceTestRows::move(int from, int to)
-{
-    SequenceTestRow* row = rows.takeAt(from);
-    layout->removeWidget(row->grpTestRow);
-    rows.insert(to, row);
-    layout->insertWidget(to, row->grpTestRow);
-    renumber();
-    scrollToLater(to);
-}
-
-void SequenceTestRows::clear()
-{
-    while (!rows.isEmpty())
-        remove(0);
-}
-
-int SequenceTestRows::indexOfButton(const QObject* button) const
-{
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i]->button == button)
-            return i;
-    }
-    return -1;
-}
-
-void SequenceTestRows::renumber()
-{
-    for (int i = 0; i < rows.size(); ++i)
-        rows[i]->lblTestIndex->setText(QString::number(i + 1));
-    if (changed)
-        changed();
-}
-
-void SequenceTestRows::scrollToLater(int index)
-{
-    QTimer::singleShot(scrollDelayMs, this, [this, index] { updateSliderPosition(index); });
-}
-
-void SequenceTestRows::updateSliderPosition(int index)
-{
-    if (index < 0 || index >= layout->count()) {
-        qWarning() << Q_FUNC_INFO << "Internal Error: Index is invalid.";
-        return;
-    }
-    QScrollBar* bar = scrollArea->verticalScrollBar();
-    if (index == 0) {
-        bar->setValue(0);
-        return;
-    }
-    const QRect item = layout->itemAt(index)->geometry();
-    const int bottom = item.top() + item.height();
-    const int visible = list->height() - bar->maximum();
-    if (bar->value() + visible >= bottom)
-        return;
-    bar->setValue(bottom - visible + 6);
-}
-
-void SequenceTestRows::scrollToTop()
-{
-    scrollArea->verticalScrollBar()->setValue(0);
-}
-
-void SequenceTestRows::scrollToBottom()
-{
-    QScrollBar* bar = scrollArea->verticalScrollBar();
-    bar->setValue(bar->maximum());
 }

@@ -31,10 +31,7 @@ double StoredTimeFields::seconds(const QTimeEdit* field) const
 
 qint32 StoredTimeFields::extractSeconds(const QTimeEdit* field)
 {
-    if (!field)
-        return 0;
-    const QTime time = field->time();
-    return time.hour() * 3600 + time.minute() * 60 + time.second();
+    return wholeSeconds(field);
 }
 
 QTime StoredTimeFields::timeOfSeconds(double seconds)

@@ -40,70 +40,9 @@ public:
     QLabel* lblFrequency;
     QDoubleSpinBox* spnFreq;
 
-    QWidget* wdMeterAccuracyTest;
-    QLabel* lblPulsesAcc;
-    QSpinBox* spnPulsesAcc;
-    QLabel* lblWeightAcc;
-    QDoubleSpinBox* spnWeightAcc;
-    QLabel* lblIterAcc;
-    QSpinBox* spnIterAcc;
-    QLabel* lblTolAcc;
-    QDoubleSpinBox* spnTolAcc;
-    QLabel* lbMeasTypeAcc;
-    QComboBox* cmbMeasTypeAcc;
-
-    QWidget* wdMeterTimeRunTest;
-    QLabel* lblTimeTimRun;
-    QTimeEdit* teTimeTimRun;
-    QLabel* lblWeightTimRun;
-    QDoubleSpinBox* spnWeightTimRun;
-    QLabel* lblIterTimRun;
-    QSpinBox* spnIterTimRun;
-    QLabel* lblTolTimRun;
-    QDoubleSpinBox* spnTolTimRun;
-    QLabel* lbMeasTypeTimRun;
-    QComboBox* cmbMeasTypeTimRun;
-
-    QWidget* wdMeterDemandTest;
-    QLabel* lblIntervalDem;
-    QTimeEdit* teIntervalDem;
-    QLabel* lblSubIntervalDem;
-    QTimeEdit* teSubIntervalDem;
     QLabel* lblSyncToClock;
     QCheckBox* chkSyncToClock;
-    QLabel* lblWeightDem;
-    QDoubleSpinBox* spnWeightDem;
-    QLabel* lblIterDem;
-    QSpinBox* spnIterDem;
-    QLabel* lblTolDem;
-    QDoubleSpinBox* spnTolDem;
-    QLabel* lbMeasTypeDem;
-    QComboBox* cmbMeasTypeDem;
     QLabel* label;
-
-    QWidget* wdMeterEnergyDeliveryTest;
-    QLabel* lblEnergyED;
-    QDoubleSpinBox* spnEnergyED;
-    QLabel* lblWeightED;
-    QDoubleSpinBox* spnWeightED;
-    QLabel* lblIterED;
-    QSpinBox* spnIterED;
-    QLabel* lblTolED;
-    QDoubleSpinBox* spnTolED;
-    QLabel* lbMeasTypeED;
-    QComboBox* cmbMeasTypeED;
-
-    QWidget* wdMeterTimedRegisterTest;
-    QLabel* lblTimeTmdReg;
-    QTimeEdit* teTimeTmdReg;
-    QLabel* lblWeightTmdReg;
-    QDoubleSpinBox* spnWeightTmdReg;
-    QLabel* lblIterTmdReg;
-    QSpinBox* spnIterTmdReg;
-    QLabel* lblTolTmdReg;
-    QDoubleSpinBox* spnTolTmdReg;
-    QLabel* lbMeasTypeTmdReg;
-    QComboBox* cmbMeasTypeTmdReg;
 
     QWidget* wdSiteScanTest;
     QLabel* lblSiteScanQuestion;

@@ -1,8 +1,10 @@
 #include "u_SequenceEditor.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/SequenceRevision.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "Linux/ui/theme/ThemeRole.h"
+#include "Linux/ui/sequences/SequenceEditorFrame.h"
+#include "Linux/ui/sequences/TestRowMarks.h"
 #include "Ui_u_SequenceEditor.h"
 #include "u_SequenceLibrary.h"
 #include "ui/u_MainWindow.h"
@@ -21,16 +23,7 @@
 namespace {
 TestSetup meterAccuracy(const QString& load, qint32 pulses, double weight)
 {
-    TestSetup setup;
-    setup.testType = TestSetup::MeterAccuracy;
-    setup.wfgSetupName = load;
-    setup.mtTargetPulses = pulses;
-    setup.mtWeight = weight;
-    setup.mtTolerance = u_SequenceEditor::DEFAULT_TOLERANCE;
-    setup.testIterations = 1;
-    setup.mtMeasureType = TestSetup::Wh;
-    setup.mtTag = setup.getDefaultTag();
-    return setup;
+    return SequenceRevision::accuracyTest(load, pulses, weight);
 }
 
 TestSetup ofType(TestSetup::TestType type)
@@ -67,8 +60,7 @@ Sequence u_SequenceEditor::createDefaultSequence()
     sequence.setups = {ofType(TestSetup::SiteScanSimple), ofType(TestSetup::CtRatioAndBurden),
                        meterAccuracy(QStringLiteral("CL"), 3, 1.0), meterAccuracy(QStringLiteral("FL"), 5, 3.0),
                        meterAccuracy(QStringLiteral("LL"), 1, 1.0), meterAccuracy(QStringLiteral("PF"), 1, 1.0)};
-    for (int i = 0; i < sequence.setups.size(); ++i)
-        sequence.setups[i].testIndex = i;
+    SequenceRevision::numberSetups(sequence);
     return sequence;
 }
 
@@ -78,17 +70,13 @@ void u_SequenceEditor::processShowEvent()
         return;
     for (qint32 key = F1; key <= F4; ++key)
         setButton(key, QString(), false);
-    if (mSeqData.recordKey != 0) {
-        setButton(F5, QStringLiteral("UPDATE"), true);
-        setPageTitle(QStringLiteral("EDIT SEQUENCE LIBRARY"));
-    } else {
-        setButton(F5, QStringLiteral("SAVE"), true);
-        setPageTitle(QStringLiteral("NEW SEQUENCE LIBRARY"));
+    const bool stored = mSeqData.recordKey != 0;
+    SequenceEditorFrame::showSaveKey(this, stored, F5);
+    SequenceEditorFrame::showTitle(this, stored);
+    if (!stored)
         mSeqData = createDefaultSequence();
-    }
     loadSequence(mSeqData);
-    ui->txtSequenceName->setFocus();
-    ui->txtSequenceName->selectAll();
+    SequenceEditorFrame::openOn(ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& sequence)
@@ -207,19 +195,11 @@ void u_SequenceEditor::updateFKeysButton(qint32 index)
 
 void u_SequenceEditor::updateTabOrder()
 {
-    QWidget::setTabOrder(ui->txtSequenceName, ui->cmbService);
-    QWidget::setTabOrder(ui->cmbService, ui->spnTolerance);
-    QWidget::setTabOrder(ui->spnTolerance, ui->txtSequenceNotes);
-    QWidget* previous = ui->txtSequenceNotes;
-    for (const SequenceTestRow* row : testRowList->all()) {
-        QWidget::setTabOrder(previous, row->button);
-        previous = row->button;
-    }
-    QWidget::setTabOrder(previous, ui->btnAddBtn);
-    QVector<QWidget*> groups{ui->txtSequenceName};
-    if (testRowList->size() > 0)
-        groups << testRowList->at(0)->button;
-    initTabGrpOrder(groups);
+    QVector<QWidget*> buttons;
+    for (const SequenceTestRow* row : testRowList->all())
+        buttons << row->button;
+    SequenceEditorFrame::chainTabs(this, {ui->txtSequenceName, ui->cmbService, ui->spnTolerance, ui->txtSequenceNotes},
+                                   buttons, ui->btnAddBtn);
 }
 
 void u_SequenceEditor::deleteTestRow(qint32 index)
@@ -255,19 +235,10 @@ void u_SequenceEditor::addNewTestRowPrompt(qint32 index)
         qWarning() << Q_FUNC_INFO << "Internal Error: " << "Index: " << index << " is not valid!";
         return;
     }
-    TestSetup setup;
-    setup.testType = TestSetup::MeterAccuracy;
-    setup.wfgSetupName = QStringLiteral("CL");
-    setup.mtTargetPulses = 3;
-    setup.mtWeight = 1.0;
-    setup.testIterations = 1;
-    setup.mtTolerance = DEFAULT_TOLERANCE;
-    setup.mtMeasureType = TestSetup::Wh;
-    setup.mtTag = setup.getDefaultTag();
+    const TestSetup setup = meterAccuracy(QStringLiteral("CL"), 3, 1.0);
     const Service service = getServiceFromUI();
-    setWindowButtons(false);
-    const TestSetupWizard::Outcome outcome = runTestSetup(setup, service, getPrevConfig(), false, this);
-    setWindowButtons(true);
+    const TestSetupWizard::Outcome outcome =
+        SequenceEditorFrame::runModal(this, [&] { return runTestSetup(setup, service, getPrevConfig(), false, this); });
     if (!outcome.accepted)
         return;
     if (SequenceTestRow* row = addRow(index, outcome.test))
@@ -281,9 +252,10 @@ void u_SequenceEditor::editTestRowPrompt(SequenceTestRow* testRow)
         return;
     }
     const Service service = getServiceFromUI();
-    setWindowButtons(false);
-    const TestSetupWizard::Outcome outcome = runTestSetup(testRow->setup, service, getPrevConfig(), false, this);
-    setWindowButtons(true);
+    const TestSetupWizard::Outcome outcome =
+        SequenceEditorFrame::runModal(this, [&] {
+            return runTestSetup(testRow->setup, service, getPrevConfig(), false, this);
+        });
     if (outcome.accepted) {
         testRow->setup = outcome.test;
         testRow->txtTag->setText(outcome.test.getDefaultTag());
@@ -299,25 +271,14 @@ void u_SequenceEditor::checkTestValidity(SequenceTestRow* testRow, const Service
         qWarning() << Q_FUNC_INFO << "Internal Error: testRow is null!";
         return;
     }
-    ErrorCodeString result;
-    if (TestSetup::isMeterTest(testRow->setup.testType)) {
-        result = testRow->setup.isValidBasedOnService(service.serviceName());
-        if (result.errorCode != 0)
-            qDebug() << "-- " << result.errorString;
-    } else {
-        result = testRow->setup.isValid(false);
-    }
-    const bool ok = result.errorCode == 0;
-    ThemeRole::setRole(testRow->lblTestIndex, ok ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
-    const QString box = ok ? QStringLiteral("testTxtBox") : QStringLiteral("testTxtBoxError");
-    ThemeRole::setRole(testRow->txtTag, box);
-    ThemeRole::setRole(testRow->txtDesc, box);
+    TestRowMarks::mark(TestRowMarks::isValidFor(testRow->setup, service), testRow->lblTestIndex,
+                       {testRow->txtTag, testRow->txtDesc});
 }
 
 bool u_SequenceEditor::hasIncompatibleTest() const
 {
     for (const SequenceTestRow* row : testRowList->all()) {
-        if (ThemeRole::role(row->lblTestIndex).contains(QLatin1String("Error")))
+        if (TestRowMarks::isMarkedInvalid(row->lblTestIndex))
             return true;
     }
     return false;
@@ -333,65 +294,24 @@ Sequence u_SequenceEditor::getSequenceFromUI() const
     sequence.service = ui->cmbService->currentText();
     sequence.tolerance = ui->spnTolerance->value();
     sequence.sequenceReason = ui->txtSequenceNotes->text();
-    sequence.setups.clear();
-    for (int i = 0; i < testRowList->size(); ++i) {
-        TestSetup setup = testRowList->at(i)->setup;
-        setup.testIndex = i;
-        sequence.setups << setup;
-    }
+    SequenceRevision::setSetups(sequence, testRowList->setups());
     return sequence;
-}
-
-void u_SequenceEditor::updateRecordKeys(Sequence& sequence) const
-{
-    if (mSeqData.recordKey != 0 && mSeqData == sequence)
-        return;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString user = getPrevUserPrefs().userName;
-    sequence.recordKey = DatabaseHandle::generateUniqueKey();
-    for (TestSetup& setup : sequence.setups) {
-        setup.recordKey = DatabaseHandle::generateUniqueKey();
-        setup.sequenceKey = sequence.recordKey;
-        setup.insertedDateTime = now;
-        setup.insertedBy = user;
-        if (setup.isMeterTest() && setup.wfgSetupName == QLatin1String("ADV")) {
-            setup.wfgSetup.recordKey = DatabaseHandle::generateUniqueKey();
-            setup.wfgSetup.insertedBy = user;
-            setup.wfgSetup.insertedDateTime = QDateTime::currentDateTime();
-        }
-    }
-    sequence.insertedBy = user;
-    sequence.insertedDateTime = now;
 }
 
 void u_SequenceEditor::saveSequence()
 {
     const QString name = ui->txtSequenceName->text().trimmed();
-    if ((mSeqData.recordKey == 0 || mSeqData.sequenceName != name)
-        && myDB().getSequence(name, Sequence::FEXO19).recordKey != 0) {
-        showErrorMsg(QStringLiteral("Sequence name is not unique!"), 0);
-        return;
-    }
-    if (hasIncompatibleTest()) {
-        showErrorMsg(QStringLiteral("One or more tests are incompatible with selected service!"), 0);
+    const QString refused =
+        SequenceRevision::refusal(mSeqData, name, myDB().getSequence(name, Sequence::FEXO19), hasIncompatibleTest());
+    if (!refused.isEmpty()) {
+        showErrorMsg(refused, 0);
         return;
     }
     Sequence sequence = getSequenceFromUI();
-    QVector<Sequence> rows;
-    const bool renamed = mSeqData.recordKey != 0 && sequence.sequenceName != mSeqData.sequenceName;
-    if (renamed) {
-        // The old name's deletion marker goes with the new rows or not at all.
-        Sequence marker = mSeqData;
-        marker.recordKey = DatabaseHandle::generateUniqueKey();
-        marker.insertedBy = getPrevUserPrefs().userName;
-        marker.insertedDateTime = QDateTime::currentDateTime();
-        marker.dirty = true;
-        marker.setups.clear();
-        rows << marker;
-    }
-    updateRecordKeys(sequence);
-    rows << sequence;
-    const ErrorCodeString result = myDB().saveSequence(rows);
+    // The old name's deletion marker goes with the new rows or not at all.
+    const bool renamed = SequenceRevision::renames(mSeqData, sequence);
+    const ErrorCodeString result =
+        myDB().saveSequence(SequenceRevision::rowsToSave(mSeqData, sequence, getPrevUserPrefs().userName, true));
     if (result.errorCode != 0) {
         showErrorMsg(renamed ? QStringLiteral("Failed to update sequence: ") + result.errorString : result.errorString,
                      0);

@@ -53,7 +53,6 @@ protected:
 private:
     void updateFKeysButton(qint32 index);
     void updateTabOrder();
-    void updateRecordKeys(Sequence& sequence) const;
     void deleteTestRow(qint32 index);
     void leave();
     qint32 focusedRow() const;

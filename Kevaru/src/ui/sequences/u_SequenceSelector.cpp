@@ -3,6 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
+#include "Linux/ui/sequences/SequenceEditorFrame.h"
 #include "Ui_u_SequenceSelector.h"
 #include "ui/u_MainWindow.h"
 
@@ -121,13 +122,8 @@ bool u_SequenceSelector::processKeyEvent(qint32 key)
 bool u_SequenceSelector::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && qstrcmp(watched->metaObject()->className(), "QPushButton") == 0
-        && Iu_MainWindow::getInstance() == myWindow && getCurrentPage() == objectName()) {
-        const int index = testRowList->indexOfButton(watched);
-        if (index == 0)
-            testRowList->scrollToTop();
-        else if (index >= 0 && index == testRowList->size() - 1)
-            testRowList->scrollToBottom();
-    }
+        && Iu_MainWindow::getInstance() == myWindow && getCurrentPage() == objectName())
+        testRowList->followFocus(watched);
     return Iu_Page::eventFilter(watched, event);
 }
 
@@ -183,17 +179,10 @@ void u_SequenceSelector::viewTestRowPrompt(SequenceTestRow* testRow)
 
 void u_SequenceSelector::updateTabOrder()
 {
-    QWidget* previous = ui->spnTolerance;
-    QWidget::setTabOrder(ui->cmbSeqNameList, ui->cmbService);
-    QWidget::setTabOrder(ui->cmbService, ui->spnTolerance);
-    for (const SequenceTestRow* row : testRowList->all()) {
-        QWidget::setTabOrder(previous, row->button);
-        previous = row->button;
-    }
-    QVector<QWidget*> groups{ui->cmbSeqNameList};
-    if (testRowList->size() > 0)
-        groups << testRowList->at(0)->button;
-    initTabGrpOrder(groups);
+    QVector<QWidget*> buttons;
+    for (const SequenceTestRow* row : testRowList->all())
+        buttons << row->button;
+    SequenceEditorFrame::chainTabs(this, {ui->cmbSeqNameList, ui->cmbService, ui->spnTolerance}, buttons, nullptr);
 }
 
 void u_SequenceSelector::showReplyError(const ErrorCodeString& error)

@@ -3,7 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/TestSetup.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "Linux/ui/Iu_Popup.h"
+#include "Linux/ui/sequences/TestSetupPopup.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "StoredTimeFields.h"
 
@@ -12,9 +12,8 @@
 #include <QStack>
 #include <QVector>
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
+#include <memory>
+
 class QLabel;
 class Ui_u_TestSetup;
 
@@ -24,7 +23,7 @@ class Ui_u_TestSetup;
 // it is accepted (DONE on the last page) getTest() gives the built test,
 // otherwise the caller keeps its own. Read-only shows the test with every
 // field disabled; navigation still works.
-class u_TestSetup : public Iu_Popup
+class u_TestSetup : public TestSetupPopup
 {
     Q_OBJECT
 
@@ -51,9 +50,7 @@ public:
                 QWidget* parent);
     ~u_TestSetup() override;
 
-    TestSetup getTest() const { return mSetup; }
-
-    PageState pageState() const { return mPageState; }
+    PageState pageState() const { return PageState(page()); }
     const Ui_u_TestSetup* form() const { return ui; }
 
     // The database the stored synthetic waveforms come from.
@@ -62,12 +59,12 @@ public:
     static const QMap<QString, PageState>& testToStateMap();
 
 protected:
-    void processKeyEvent(qint32 key) override;
+    unsigned nextPage(unsigned state) const override;
+    void showPage(unsigned state) override;
+    TestSetup builtTest() override;
+    void presetLoadRows() override;
 
 private slots:
-    void on_btnNext_clicked();
-    void on_btnBack_clicked();
-    void on_btnCancel_clicked();
     void on_cmbTestCategory_currentTextChanged(const QString& text);
     void on_cmbMeterTestType_currentTextChanged(const QString& text);
     void on_cmbCtTestType_currentTextChanged(const QString& text);
@@ -76,35 +73,20 @@ private slots:
     void on_chkSyncToClock_clicked(bool checked);
 
 private:
-    PageState getNextState(const PageState& state) const;
-    void setupUI(const PageState& state);
-    void updateNextBtnTxt(const PageState& state);
-    void presetAdvancedLoad();
     void enterTestPage(const PageState& state, const QString& loadType);
 
     void initUI();
     void setTestSetup(const TestSetup& setup, const Service& service);
     void writeTestPage(const TestSetup& setup);
     void writeAdvancedLoad(const TestSetup& setup, const Service& service);
-    TestSetup getTestSetup();
     WfgSetup getWaveformSetup(const Service& service);
     SynthWaveform waveformNamed(const QString& name);
     void setDefaultTestSetupParameters(TestSetup::TestType testType, const QString& loadType);
-    void setupIrmsWidget(bool checked, int phase);
     QStringList getHarmonicFiles();
-    TestSetup::MeasureType getUIMeasureType(TestSetup::TestType testType) const;
     void showNote(const QMap<QString, QString>& notes, const QString& key, QLabel* note, const char* complaint);
 
     Ui_u_TestSetup* ui;
-    TestSetup mSetup;
-    Service mService;
     KevaruConfig mConfig;
-    PageState mPageState = TestCategory;
-    QStack<PageState> mPrvPageStateStack;
-    QVector<QDoubleSpinBox*> spnIrms;
-    QVector<QDoubleSpinBox*> spnIph;
-    QVector<QComboBox*> cmbHarm;
-    QVector<QCheckBox*> chkUseTa;
     DatabaseHandle myDB;
     StoredTimeFields times;
     // Parameter pages whose stored values the defaults have replaced.

@@ -1,7 +1,10 @@
 #include "u_SequenceEditor.h"
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/SequenceRevision.h"
 #include "Linux/ui/kit/TextFit.h"
+#include "Linux/ui/sequences/SequenceEditorFrame.h"
+#include "Linux/ui/sequences/TestRowMarks.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_SequenceEditor.h"
 #include "u_SequenceLibrary.h"
@@ -29,16 +32,7 @@ constexpr int editorScrollDelayMs = 50;
 
 TestSetup editorAccuracyTest(const QString& load, qint32 pulses, double weight)
 {
-    TestSetup setup;
-    setup.testType = TestSetup::MeterAccuracy;
-    setup.wfgSetupName = load;
-    setup.mtTargetPulses = pulses;
-    setup.mtWeight = weight;
-    setup.testIterations = 1;
-    setup.mtTolerance = u_SequenceEditor::DEFAULT_TOLERANCE;
-    setup.mtMeasureType = TestSetup::Wh;
-    setup.mtTag = setup.getDefaultTag();
-    return setup;
+    return SequenceRevision::accuracyTest(load, pulses, weight);
 }
 
 void warnRowIndex(const char* where, qint32 index)
@@ -118,8 +112,7 @@ Sequence u_SequenceEditor::createDefaultSequence()
     sequence.tolerance = DEFAULT_TOLERANCE;
     sequence.setups = {editorAccuracyTest(QStringLiteral("FL"), 5, 3.0), editorAccuracyTest(QStringLiteral("LL"), 1, 1.0),
                        editorAccuracyTest(QStringLiteral("PF"), 1, 1.0)};
-    for (int i = 0; i < sequence.setups.size(); ++i)
-        sequence.setups[i].testIndex = i;
+    SequenceRevision::numberSetups(sequence);
     return sequence;
 }
 
@@ -133,17 +126,13 @@ void u_SequenceEditor::processShowEvent()
     fillServiceBox();
     setButton(F1, QString(), false);
     setButton(F2, QString(), false);
-    if (mSeqData.recordKey != 0) {
-        setButton(F4, tr("UPDATE"), true);
-        setPageTitle(tr("EDIT SEQUENCE LIBRARY"));
-    } else {
-        setButton(F4, tr("SAVE"), true);
-        setPageTitle(tr("NEW SEQUENCE LIBRARY"));
+    const bool stored = mSeqData.recordKey != 0;
+    SequenceEditorFrame::showSaveKey(this, stored, F4);
+    SequenceEditorFrame::showTitle(this, stored);
+    if (!stored)
         mSeqData = createDefaultSequence();
-    }
     loadSequence(mSeqData);
-    ui->txtSequenceName->setFocus();
-    ui->txtSequenceName->selectAll();
+    SequenceEditorFrame::openOn(ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& sequence)
@@ -277,9 +266,8 @@ void u_SequenceEditor::addNewTestRowPrompt(qint32 index)
     }
     const TestSetup proposal = editorAccuracyTest(QStringLiteral("CL"), 3, 1.0);
     const Service service = getServiceFromUI();
-    setWindowButtons(false);
-    const EditorTestPrompt::Outcome outcome = runTestSetup(proposal, service, this);
-    setWindowButtons(true);
+    const EditorTestPrompt::Outcome outcome =
+        SequenceEditorFrame::runModal(this, [&] { return runTestSetup(proposal, service, this); });
     if (!outcome.accepted)
         return;
     TestRow* row = createTestRow(outcome.test, ui->grpTestRowList);
@@ -295,9 +283,8 @@ void u_SequenceEditor::editTestRowPrompt(TestRow* row)
         return;
     }
     const Service service = getServiceFromUI();
-    setWindowButtons(false);
-    const EditorTestPrompt::Outcome outcome = runTestSetup(row->setup, service, this);
-    setWindowButtons(true);
+    const EditorTestPrompt::Outcome outcome =
+        SequenceEditorFrame::runModal(this, [&] { return runTestSetup(row->setup, service, this); });
     if (outcome.accepted) {
         row->setup = outcome.test;
         row->txtTag->setText(rowTagOf(outcome.test));
@@ -320,19 +307,7 @@ void u_SequenceEditor::checkTestValidity(TestRow* row, const Service& service)
         qWarning() << Q_FUNC_INFO << "Internal Error: testRow is null!";
         return;
     }
-    ErrorCodeString result;
-    if (TestSetup::isMeterTest(row->setup.testType)) {
-        result = row->setup.isValidBasedOnService(service.serviceName());
-        if (result.errorCode != 0)
-            qDebug() << "-- " << result.errorString;
-    } else {
-        result = row->setup.isValid(false);
-    }
-    const bool valid = result.errorCode == 0;
-    ThemeRole::setRole(row->lblTestIndex, valid ? QStringLiteral("testIndex") : QStringLiteral("testIndexError"));
-    const QString box = valid ? QStringLiteral("testTxtBox") : QStringLiteral("testTxtBoxError");
-    ThemeRole::setRole(row->txtTag, box);
-    ThemeRole::setRole(row->txtDesc, box);
+    TestRowMarks::mark(TestRowMarks::isValidFor(row->setup, service), row->lblTestIndex, {row->txtTag, row->txtDesc});
     showDescription(row);
 }
 
@@ -356,7 +331,7 @@ void u_SequenceEditor::on_cmbService_currentTextChanged(const QString& text)
 bool u_SequenceEditor::hasIncompatibleTest() const
 {
     for (const TestRow* row : testRowList) {
-        if (ThemeRole::role(row->lblTestIndex).contains(QLatin1String("Error")))
+        if (TestRowMarks::isMarkedInvalid(row->lblTestIndex))
             return true;
     }
     return false;
@@ -409,19 +384,11 @@ void u_SequenceEditor::updateSliderPosition(qint32 index)
 
 void u_SequenceEditor::updateTabOrder()
 {
-    QWidget::setTabOrder(ui->txtSequenceName, ui->cmbService);
-    QWidget::setTabOrder(ui->cmbService, ui->spnTolerance);
-    QWidget::setTabOrder(ui->spnTolerance, ui->txtSequenceNotes);
-    QWidget* previous = ui->txtSequenceNotes;
-    for (const TestRow* row : qAsConst(testRowList)) {
-        QWidget::setTabOrder(previous, row->btnEdit);
-        previous = row->btnEdit;
-    }
-    QWidget::setTabOrder(previous, ui->btnAddBtn);
-    QVector<QWidget*> groups{ui->txtSequenceName};
-    if (!testRowList.isEmpty())
-        groups << testRowList.first()->btnEdit;
-    initTabGrpOrder(groups);
+    QVector<QWidget*> buttons;
+    for (const TestRow* row : qAsConst(testRowList))
+        buttons << row->btnEdit;
+    SequenceEditorFrame::chainTabs(this, {ui->txtSequenceName, ui->cmbService, ui->spnTolerance, ui->txtSequenceNotes},
+                                   buttons, ui->btnAddBtn);
 }
 
 Sequence u_SequenceEditor::getSequenceFromUI() const
@@ -435,65 +402,28 @@ Sequence u_SequenceEditor::getSequenceFromUI() const
     const double shown = ui->spnTolerance->value();
     sequence.tolerance = shown == shownTolerance ? loadedTolerance : shown;
     sequence.sequenceReason = ui->txtSequenceNotes->text();
-    sequence.setups.clear();
-    for (int i = 0; i < testRowList.size(); ++i) {
-        TestSetup setup = testRowList[i]->setup;
-        setup.testIndex = i;
-        sequence.setups << setup;
-    }
+    QVector<TestSetup> setups;
+    for (const TestRow* row : testRowList)
+        setups << row->setup;
+    SequenceRevision::setSetups(sequence, setups);
     return sequence;
-}
-
-void u_SequenceEditor::updateRecordKeys(Sequence& sequence) const
-{
-    if (mSeqData.recordKey != 0 && mSeqData == sequence)
-        return;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString user = getPrevUserPrefs().userName;
-    sequence.recordKey = DatabaseHandle::generateUniqueKey();
-    for (TestSetup& setup : sequence.setups) {
-        setup.recordKey = DatabaseHandle::generateUniqueKey();
-        setup.sequenceKey = sequence.recordKey;
-        setup.insertedDateTime = now;
-        setup.insertedBy = user;
-        if (TestSetup::isMeterTest(setup.testType) && setup.wfgSetupName == QLatin1String("ADV")) {
-            setup.wfgSetup.recordKey = DatabaseHandle::generateUniqueKey();
-            setup.wfgSetup.insertedBy = user;
-            setup.wfgSetup.insertedDateTime = QDateTime::currentDateTime();
-        }
-    }
-    sequence.insertedBy = user;
-    sequence.insertedDateTime = now;
 }
 
 void u_SequenceEditor::saveSequence()
 {
     const QString name = ui->txtSequenceName->text().trimmed();
-    if ((mSeqData.recordKey == 0 || mSeqData.sequenceName != name)
-        && myDB().getSequence(name, getUnitSeqDevType()).recordKey != 0) {
-        showErrorMsg(tr("Sequence name is not unique!"), 0);
-        return;
-    }
-    if (hasIncompatibleTest()) {
-        showErrorMsg(tr("One or more tests are incompatible with selected service!"), 0);
+    const QString refused = SequenceRevision::refusal(mSeqData, name, myDB().getSequence(name, getUnitSeqDevType()),
+                                                      hasIncompatibleTest());
+    if (!refused.isEmpty()) {
+        showErrorMsg(tr(qPrintable(refused)), 0);
         return;
     }
     Sequence sequence = getSequenceFromUI();
-    QVector<Sequence> revision;
-    const bool renamed = mSeqData.recordKey != 0 && sequence.sequenceName != mSeqData.sequenceName;
-    if (renamed) {
-        // The old name is retired with the new revision or not at all: a
-        // refused revision must not leave the sequence deleted.
-        Sequence retired = mSeqData;
-        retired.recordKey = DatabaseHandle::generateUniqueKey();
-        retired.insertedBy = getPrevUserPrefs().userName;
-        retired.insertedDateTime = QDateTime::currentDateTime();
-        retired.dirty = true;
-        retired.setups.clear();
-        revision << retired;
-    }
-    updateRecordKeys(sequence);
-    revision << sequence;
+    // The old name is retired with the new revision or not at all: a
+    // refused revision must not leave the sequence deleted.
+    const bool renamed = SequenceRevision::renames(mSeqData, sequence);
+    const QVector<Sequence> revision =
+        SequenceRevision::rowsToSave(mSeqData, sequence, getPrevUserPrefs().userName, true);
     // Unchanged: the stored revision is the one in hand, and rewriting it
     // under its own keys is no change either.
     const bool unchanged = !renamed && mSeqData.recordKey != 0 && sequence == mSeqData;

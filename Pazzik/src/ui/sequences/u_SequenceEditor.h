@@ -45,7 +45,6 @@ public:
     static Sequence createDefaultSequence();
     void loadSequence(const Sequence& sequence);
     Sequence getSequenceFromUI() const;
-    void updateRecordKeys(Sequence& sequence) const;
     Service getServiceFromUI() const;
     Sequence::SEQUENCE_DEVICE_TYPE getUnitSeqDevType() const;
 

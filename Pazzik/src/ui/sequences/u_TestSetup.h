@@ -3,7 +3,8 @@
 #include "Common/structs/db/TestSetup.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "Linux/ui/Iu_Popup.h"
+#include "Linux/ui/sequences/TestSetupPopup.h"
+#include "DayEndTimeFields.h"
 
 #include <QMap>
 #include <QStack>
@@ -11,9 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
+#include <memory>
+
 class QTimeEdit;
 class Ui_u_TestSetup;
 
@@ -22,32 +22,19 @@ class Ui_u_TestSetup;
 // currents, then the test's parameters. Run it with exec(); when it was
 // accepted (DONE on the last page) getTest() gives the built test, otherwise
 // the caller keeps its own. It neither checks the test nor writes anything.
-class u_TestSetup : public Iu_Popup
+class u_TestSetup : public TestSetupPopup
 {
     Q_OBJECT
 
 public:
     // For MeterTestType to Drive the value is the page's index in the stack.
-    enum PageState : unsigned {
-        MeterTestType = 0,
-        LoadType = 1,
-        AdvanceLoad = 2,
-        Accuracy = 3,
-        TimeRun = 4,
-        Demand = 5,
-        EnergyDelivery = 6,
-        TimedRegister = 7,
-        Drive = 8,
-        End = 9,
-    };
+    enum PageState : unsigned { MeterTestType, LoadType, AdvanceLoad, Accuracy, TimeRun, Demand, EnergyDelivery,
+                                TimedRegister, Drive, End };
 
     u_TestSetup(const TestSetup& setup, const Service& service, bool readOnly, QWidget* parent);
     ~u_TestSetup() override;
 
-    // The test as accepted; the test as opened until then.
-    TestSetup getTest() const { return mSetup; }
-
-    PageState pageState() const { return mPageState; }
+    PageState pageState() const { return PageState(page()); }
     const Ui_u_TestSetup* form() const { return ui; }
 
     // Test type list text to its description, and to its parameter page.
@@ -70,40 +57,24 @@ public:
     static QStringList getHarmonicFiles();
 
 public slots:
-    void on_btnCancel_clicked();
-    void on_btnNext_clicked();
-    void on_btnBack_clicked();
     void on_cmbMeterTestType_currentTextChanged(const QString& text);
     void on_cmbLoadType_currentTextChanged(const QString& text);
 
 protected:
-    void processKeyEvent(qint32 key) override;
+    unsigned nextPage(unsigned currentState) const override;
+    void showPage(unsigned state) override;
+    TestSetup builtTest() override;
 
 private:
     void initUI();
     void setTestSetup(TestSetup& setup, const Service& service);
     void showTestPage(const TestSetup& setup);
     void showAdvancedLoad(const TestSetup& setup, const Service& service);
-    TestSetup getTestSetup();
     WfgSetup getWaveformSetup(const Service& service);
-    void setupUI(const PageState& state);
-    void resetAdvancedLoad();
     void enterTestPage(const PageState& state, const QString& loadType);
-    PageState getNextState(const PageState& currentState) const;
-    void updateNextBtnTxt(const PageState& state);
 
     void setDefaultTestSetupParameters(const TestSetup::TestType& testType, const QString& loadType);
-    TestSetup::MeasureType getUIMeasureType(TestSetup::TestType testType) const;
-    void setupIrmsWidget(bool checked, int phase);
-    void showCurrent(int phase, double rms);
 
     Ui_u_TestSetup* ui;
-    TestSetup mSetup;
-    Service mService;
-    PageState mPageState = MeterTestType;
-    QStack<PageState> mPrvPageStateStack;
-    QVector<QDoubleSpinBox*> spnIrms;
-    QVector<QDoubleSpinBox*> spnIph;
-    QVector<QComboBox*> cmbHarm;
-    QVector<QCheckBox*> chkUseTa;
+    DayEndTimeFields times;
 };

@@ -1,5 +1,7 @@
 #include "MeterTestChoices.h"
 
+#include "Common/structs/staticStructs/Service.h"
+
 namespace {
 const QMap<QString, TestSetup::TestType>& meterTestTypesByText()
 {
@@ -99,4 +101,23 @@ TestSetup::MeasureType MeterTestChoices::toMeasureTypeString(const QString& uiMe
 QString MeterTestChoices::meterTestText(TestSetup::TestType type)
 {
     return meterTestTypesByText().key(type);
+}
+
+QStringList MeterTestChoices::shownLoads(const Service& service, bool& known)
+{
+    const Service& universal = Service::service_Univeral();
+    QStringList loads;
+    known = true;
+    if (service.serviceName() == universal.serviceName())
+        loads = universal.wfgSetupNames();
+    else if (Service::all3PhaseServiceNames.contains(service.serviceName()))
+        loads = Service(service.serviceName()).wfgSetupNames();
+    else
+        known = false;
+    for (const QString& name : updatedLoadTypesInUI()) {
+        const int index = loads.indexOf(name);
+        if (index >= 0)
+            loads[index] = getUpdatedLoadType(name);
+    }
+    return loads;
 }

@@ -2,6 +2,8 @@
 
 #include "Common/structs/db/TestSetup.h"
 
+class Service;
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -29,6 +31,9 @@ public:
     static QString replaceLoadType(const QString& loadType);
     // Stored name to shown text; any other name is returned unchanged.
     static QString getUpdatedLoadType(const QString& loadType);
+    // The loads of the universal or a three-phase service as a list shows
+    // them; none, and known false, for any other service.
+    static QStringList shownLoads(const Service& service, bool& known);
 
     // TestTypeUnknown for a text outside the list.
     static TestSetup::TestType toMeterTestType(const QString& uiTestTypeString);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/database/DatabaseHandle.h"
+#include "Common/database/sequences/SequenceRevision.h"
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/db/Sequence.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
@@ -55,14 +56,9 @@ public:
             tblSeqList->selectRow(found.first()->row());
     }
 
-    ErrorCodeString deleteSequenceByDirtying(Sequence sequence)
+    ErrorCodeString deleteSequenceByDirtying(const Sequence& sequence)
     {
-        sequence.dirty = true;
-        sequence.setups.clear();
-        sequence.recordKey = DatabaseHandle::generateUniqueKey();
-        sequence.insertedBy = this->getPrevUserPrefs().userName;
-        sequence.insertedDateTime = QDateTime::currentDateTime();
-        return Page::myDB().saveSequence(sequence);
+        return Page::myDB().saveSequence(SequenceRevision::retired(sequence, this->getPrevUserPrefs().userName));
     }
 
     const Form* form() const { return ui; }

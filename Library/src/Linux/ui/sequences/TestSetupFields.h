@@ -6,13 +6,15 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTimeEdit;
 class QWidget;
 
 // The widgets every test setup form has: its frame (the title, the key hint,
-// BACK, NEXT and CANCEL), the meter test type and drive steps, the load type step and
-// the advanced load of each phase (the test amps or its own rms and phase, a
-// harmonic file) with the test's name.
+// BACK, NEXT and CANCEL), the meter test type step, the load type step, the
+// advanced load of each phase (the test amps or its own rms and phase, a
+// harmonic file) with the test's name, and the parameter page of each meter
+// test.
 struct TestSetupFields
 {
     QLabel* lblTitle = nullptr;
@@ -24,10 +26,6 @@ struct TestSetupFields
     QLabel* lblMeterTestTypeMsg = nullptr;
     QComboBox* cmbMeterTestType = nullptr;
     QLabel* lblMeterTestTypeNote = nullptr;
-
-    QWidget* wdMeterDrive = nullptr;
-    QLabel* lblDurationDrv = nullptr;
-    QTimeEdit* teTimeDrive = nullptr;
 
     QWidget* wdLoadType = nullptr;
     QLabel* lblLoadTypeMsg = nullptr;
@@ -55,4 +53,70 @@ struct TestSetupFields
     QComboBox* cmbHarmC = nullptr;
     QLabel* lblNameOfTest = nullptr;
     QLineEdit* txtTestTag = nullptr;
+
+    QWidget* wdMeterAccuracyTest = nullptr;
+    QLabel* lblPulsesAcc = nullptr;
+    QSpinBox* spnPulsesAcc = nullptr;
+    QLabel* lblWeightAcc = nullptr;
+    QDoubleSpinBox* spnWeightAcc = nullptr;
+    QLabel* lblIterAcc = nullptr;
+    QSpinBox* spnIterAcc = nullptr;
+    QLabel* lblTolAcc = nullptr;
+    QDoubleSpinBox* spnTolAcc = nullptr;
+    QLabel* lbMeasTypeAcc = nullptr;
+    QComboBox* cmbMeasTypeAcc = nullptr;
+
+    QWidget* wdMeterTimeRunTest = nullptr;
+    QLabel* lblTimeTimRun = nullptr;
+    QTimeEdit* teTimeTimRun = nullptr;
+    QLabel* lblWeightTimRun = nullptr;
+    QDoubleSpinBox* spnWeightTimRun = nullptr;
+    QLabel* lblIterTimRun = nullptr;
+    QSpinBox* spnIterTimRun = nullptr;
+    QLabel* lblTolTimRun = nullptr;
+    QDoubleSpinBox* spnTolTimRun = nullptr;
+    QLabel* lbMeasTypeTimRun = nullptr;
+    QComboBox* cmbMeasTypeTimRun = nullptr;
+
+    QWidget* wdMeterDemandTest = nullptr;
+    QLabel* lblIntervalDem = nullptr;
+    QTimeEdit* teIntervalDem = nullptr;
+    QLabel* lblSubIntervalDem = nullptr;
+    QTimeEdit* teSubIntervalDem = nullptr;
+    QLabel* lblWeightDem = nullptr;
+    QDoubleSpinBox* spnWeightDem = nullptr;
+    QLabel* lblIterDem = nullptr;
+    QSpinBox* spnIterDem = nullptr;
+    QLabel* lblTolDem = nullptr;
+    QDoubleSpinBox* spnTolDem = nullptr;
+    QLabel* lbMeasTypeDem = nullptr;
+    QComboBox* cmbMeasTypeDem = nullptr;
+
+    QWidget* wdMeterEnergyDeliveryTest = nullptr;
+    QLabel* lblEnergyED = nullptr;
+    QDoubleSpinBox* spnEnergyED = nullptr;
+    QLabel* lblWeightED = nullptr;
+    QDoubleSpinBox* spnWeightED = nullptr;
+    QLabel* lblIterED = nullptr;
+    QSpinBox* spnIterED = nullptr;
+    QLabel* lblTolED = nullptr;
+    QDoubleSpinBox* spnTolED = nullptr;
+    QLabel* lbMeasTypeED = nullptr;
+    QComboBox* cmbMeasTypeED = nullptr;
+
+    QWidget* wdMeterTimedRegisterTest = nullptr;
+    QLabel* lblTimeTmdReg = nullptr;
+    QTimeEdit* teTimeTmdReg = nullptr;
+    QLabel* lblWeightTmdReg = nullptr;
+    QDoubleSpinBox* spnWeightTmdReg = nullptr;
+    QLabel* lblIterTmdReg = nullptr;
+    QSpinBox* spnIterTmdReg = nullptr;
+    QLabel* lblTolTmdReg = nullptr;
+    QDoubleSpinBox* spnTolTmdReg = nullptr;
+    QLabel* lbMeasTypeTmdReg = nullptr;
+    QComboBox* cmbMeasTypeTmdReg = nullptr;
+
+    QWidget* wdMeterDrive = nullptr;
+    QLabel* lblDurationDrv = nullptr;
+    QTimeEdit* teTimeDrive = nullptr;
 };
