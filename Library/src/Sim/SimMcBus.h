@@ -46,6 +46,11 @@ public:
     // line both ways, as boards in that process hear and answer it.
     void addOfferedLine(const QString& deviceName);
     void addLineTo(const QString& path);
+    // Before the line is started: a run of whole frames from the host, all
+    // for one address, reaches only the board of that address (and the lines
+    // to other processes), so the boards it is not for sleep on. Their record
+    // of what they heard then holds their own frames only.
+    void deliverByAddress(bool byAddress) { addressedOnly = byAddress; }
 
     bool isReady() const { return ready; }
     QString linkPath() const;
@@ -65,10 +70,12 @@ private:
     {
         bool toHost;
         QByteArray bytes;
+        int address; // the one board host bytes are for; -1: every board
     };
     struct Tap
     {
         SimMcBoard* board = nullptr; // null for a line to another process
+        int address = -1;            // the board's
         QString path;                // opened when the line starts
         bool ownsFd = true;
         int fd = -1;
@@ -84,7 +91,7 @@ private:
     // One wake for the next slice of bytes or a far end that was full;
     // none while the line is idle.
     void scheduleNextPump();
-    void deliver(bool toHost, const QByteArray& bytes);
+    void deliver(const Chunk& chunk, const QByteArray& bytes);
     void flushPending();
 
     const QString device;
@@ -100,5 +107,6 @@ private:
     qint64 lastNs = 0;
     double credit = 0; // bytes the line could have carried but had none to
     std::atomic<qint64> carried{0};
+    bool addressedOnly = false;
     std::atomic<bool> ready{false};
 };
