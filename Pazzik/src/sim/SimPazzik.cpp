@@ -18,6 +18,7 @@
 #include "sim/SimVrmCommands.h"
 #include "sim/SimXfrmCommands.h"
 #include "workers/PazzikCore.h"
+#include "workers/SerialComm.h"
 #include "workers/WfgEngine.h"
 
 #include <QDir>
@@ -176,10 +177,10 @@ ErrorCodeString SimPazzik::start()
         return gps;
     if (!busPart->start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
-    // The generator's DMA request and the amplifiers' enables (the bench
-    // made the FPGA's own lines).
+    // The generator's DMA request, the bus' transmit enable and the
+    // amplifiers' enables (the bench made the FPGA's own lines).
     const std::array<qint32, 6> pins = WfgEngine::amplifierEnableLines(site.model, site.fpgaNameRevision);
-    QList<qint32> lines{WfgEngine::dmaRequestGpio};
+    QList<qint32> lines{WfgEngine::dmaRequestGpio, SerialComm::txEnablePin};
     for (qint32 pin : pins) {
         if (pin != 0)
             lines << pin;
