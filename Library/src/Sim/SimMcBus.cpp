@@ -189,12 +189,27 @@ void SimMcBus::readBoard(int index)
 
 void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)
 {
-    if (line.empty()) {
-        // An idle line banks no time: the first byte starts now.
-        lastNs = elapsed.nsecsElapsed();
-        credit = 0;
+    const Chunk chunk{toHost, bytes, !toHost && addressedOnly ? addressOfFrames(bytes) : -1};
+    const qint64 now = elapsed.nsecsElapsed();
+    if (line.empty() && !toHost) {
+        // The host's bytes reach the boards of an idle line at once, and the
+        // line stays busy for their time: what answers them starts when
+        // they would have ended, as on the wire, and the line wakes once
+        // less for each request.
+        deliver(chunk, bytes);
+        carried += bytes.size();
+        busyUntilNs = qMax(now, busyUntilNs) + qint64(double(bytes.size()) * 10.0 * 1e9 / baud);
+        flushPending();
+        scheduleNextPump();
+        return;
     }
-    line.push_back(Chunk{toHost, bytes, !toHost && addressedOnly ? addressOfFrames(bytes) : -1});
+    if (line.empty()) {
+        // An idle line banks no time: the first byte starts now, or once
+        // the host's last bytes are through.
+        lastNs = now;
+        credit = qMin(0.0, double(now - busyUntilNs) * baud / 10.0 / 1e9);
+    }
+    line.push_back(chunk);
     pump();
 }
 

@@ -24,7 +24,9 @@ class SimPty;
 // under "/dev/simbus/"; the line relays between them in a thread of its own
 // and carries bytes no faster than its baud rate allows (ten bits a byte, one
 // direction at a time), so an exchange takes the time it takes on the
-// instrument. Faults are switched on the boards themselves.
+// instrument: the host's bytes on an idle line reach the boards at once and
+// their answer waits out the time those bytes take. Faults are switched on
+// the boards themselves.
 class SimMcBus : public ThreadedWorker
 {
     Q_OBJECT
@@ -106,6 +108,7 @@ private:
     QElapsedTimer elapsed;
     qint64 lastNs = 0;
     double credit = 0; // bytes the line could have carried but had none to
+    qint64 busyUntilNs = 0; // the host's bytes handed over at once end on the wire
     std::atomic<qint64> carried{0};
     bool addressedOnly = false;
     std::atomic<bool> ready{false};
