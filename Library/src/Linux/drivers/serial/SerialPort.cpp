@@ -421,8 +421,13 @@ qint64 SerialPort::writeData(const char* data, qint64 maxSize)
 {
     if (fd < 0)
         return -1;
+    const bool idle = pendingWrite.isEmpty();
     pendingWrite.append(data, int(maxSize));
-    if (writeNotifier)
+    // Straight onto an idle line: the write notifier (and the wake it costs)
+    // only for what a full line left.
+    if (idle)
+        writeToLine();
+    if (writeNotifier && !pendingWrite.isEmpty())
         writeNotifier->setEnabled(true);
     return maxSize;
 }
