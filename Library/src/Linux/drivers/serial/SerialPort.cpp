@@ -421,13 +421,8 @@ qint64 SerialPort::writeData(const char* data, qint64 maxSize)
 {
     if (fd < 0)
         return -1;
-    const bool idle = pendingWrite.isEmpty();
     pendingWrite.append(data, int(maxSize));
-    // Straight onto an idle line: the write notifier (and the wake it costs)
-    // only for what a full line left.
-    if (idle)
-        writeToLine();
-    if (writeNotifier && !pendingWrite.isEmpty())
+    if (writeNotifier)
         writeNotifier->setEnabled(true);
     return maxSize;
 }
