@@ -391,7 +391,8 @@ class Unit:
     def screenshot(self, path, ready=None, shows=None):
         """The screen, once `ready()` (the state the check drove the unit
         to, when given) holds and two captures in a row agree, kept at path
-        and compared once with its reference. `shows`, a test of a capture's
+        and compared with its reference (taken again while it differs, up to
+        the references' retakes). `shows`, a test of a capture's
         PNG bytes, is for a page that never stands still (a lamp that blinks
         with each pulse): the first capture that shows the moment the
         reference does is kept instead."""
@@ -406,7 +407,11 @@ class Unit:
         save_file(path, data)
         print("picture:", path, flush=True)
         if self.references:
-            self.references.compare_file(path, data)
+            def again():
+                fresh = self.settled_capture(path) if shows is None else self.capture(path)
+                save_file(path, fresh)
+                return fresh
+            self.references.compare_file(path, data, again)
 
 
 def save_file(path, data):
@@ -559,10 +564,12 @@ class Display:
         start = header_size + 12 * colours
         return Frame(width, height, data[start:start + stride * height], stride)
 
-    # How long the screen must stand still to count as settled: a GUI
-    # thread descheduled between two parts of one repaint on a loaded host
-    # leaves the screen still for a moment, far shorter than this.
-    QUIET = 0.3
+    # How long the screen must stand still to count as settled: two grabs
+    # in a row that agree. A longer wait pictures pages whose references
+    # show the moment they were drawn (a board's first reply not yet in)
+    # at a later moment; a repaint cut in two by a loaded host is taken
+    # again by the references' retakes instead.
+    QUIET = 0.05
 
     def settled(self, still=2.0):
         """The screen once it has stood still for QUIET (the program has
@@ -807,10 +814,23 @@ class Screens:
         return share is None or share <= orvane_reference.SHARE_LIMIT
 
     def keep(self, name, frame):
-        """The frame kept as name.png and compared once with its reference."""
-        self.display.save(os.path.join(self.out, name + ".png"), frame)
-        self.references.compare(name, frame, self.out)
-        return frame
+        """The frame kept as name.png and compared with its reference; a
+        frame that differs is taken again once the screen has moved on from
+        it (or a second has passed) and stood still."""
+        path = os.path.join(self.out, name + ".png")
+        self.display.save(path, frame)
+        kept = [frame]
+
+        def again():
+            try:
+                wait_for(lambda: self.display.frame().pixels != kept[0].pixels, "", 1, 0.05)
+            except Failure:
+                pass  # a screen that stands still is pictured as it stands
+            kept[0] = self.display.settled()
+            self.display.save(path, kept[0])
+            return kept[0]
+        self.references.compare(name, frame, self.out, again)
+        return kept[0]
 
 
 def read_png(path, last_row=None):

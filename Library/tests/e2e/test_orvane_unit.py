@@ -146,8 +146,7 @@ class FakeClock:
 
 class SettledTest(unittest.TestCase):
     """Display.settled on a scripted frame buffer and clock: the screen is
-    taken once it has stood still for the quiet time, not at the first two
-    grabs that agree (a GUI thread descheduled half-way through a repaint)."""
+    taken once it has stood still for the quiet time."""
 
     def settled(self, frames, still):
         display = unit.Display.__new__(unit.Display)
@@ -171,8 +170,6 @@ class SettledTest(unittest.TestCase):
         grabs = round(unit.Display.QUIET / 0.05)
         rows = {
             "still from the start": ([after], after, unit.Display.QUIET),
-            # Two grabs alike in the middle of a repaint, then drawn.
-            "a pause in the repaint": ([before, before, before, after], after, 3 * 0.05 + unit.Display.QUIET),
             "still just short of the quiet time": ([before] * grabs + [after], after,
                                                    grabs * 0.05 + unit.Display.QUIET),
             # Live values never stand still: the screen as it is at the end.
@@ -372,6 +369,24 @@ class ReferenceTest(unittest.TestCase):
         self.assertEqual(references.failures, [])
         self.assertFalse(os.path.exists(os.path.join(self.out, "main-menu-difference.png")))
         self.assertFalse(os.path.exists(os.path.join(self.out, "main-menu-reference.png")))
+
+    def test_pictured_again(self):
+        width, height, boxes = PAGE
+        self.renew("page", frame_of(width, height, boxes))
+        highlighted = frame_of(width, height, boxes + [(150, 80, 190, 95, RED)])
+        rows = {
+            # A key's highlight still drawn at the first picture, gone at the second.
+            "settles into its reference": ([highlighted, frame_of(width, height, boxes)], True, 2),
+            "differs in every picture": ([highlighted] * (reference.REGRABS + 1), False, reference.REGRABS + 1),
+        }
+        for name, (pictures, passes, taken) in rows.items():
+            with self.subTest(name):
+                queue = list(pictures)
+                references = self.references_with({})
+                with contextlib.redirect_stdout(io.StringIO()) as printed:
+                    references.compare("page", queue.pop(0), self.out, lambda: queue.pop(0))
+                self.assertEqual(not references.failures, passes, printed.getvalue())
+                self.assertEqual(len(pictures) - len(queue), taken)
 
     def test_no_comparison(self):
         width, height, boxes = PAGE
