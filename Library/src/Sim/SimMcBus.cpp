@@ -1,5 +1,6 @@
 #include "SimMcBus.h"
 
+#include "Linux/drivers/serial/BppFrame.h"
 #include "Sim/SimMcBoard.h"
 #include "Sim/SimPty.h"
 
@@ -47,6 +48,25 @@ QByteArray readAll(int fd, bool* gone)
     }
     return all;
 }
+
+// The address of bytes that are whole frames all for one board, else -1.
+int addressOfFrames(const QByteArray& bytes)
+{
+    int address = -1;
+    for (int at = 0; at < bytes.size();) {
+        if (bytes.size() - at < BppFrame::overhead || quint8(bytes.at(at)) != BppFrame::stx)
+            return -1;
+        const int length = quint8(bytes.at(at + 4)) << 8 | quint8(bytes.at(at + 5));
+        const int end = at + BppFrame::overhead + length;
+        const int frameAddress = quint8(bytes.at(at + 1));
+        if (end > bytes.size() || quint8(bytes.at(end - 1)) != BppFrame::etx
+            || (address >= 0 && frameAddress != address))
+            return -1;
+        address = frameAddress;
+        at = end;
+    }
+    return address;
+}
 }
 
 SimMcBus::SimMcBus(const QString& deviceName, qint32 baud, QObject* parent)
@@ -79,6 +99,7 @@ SimMcBoard* SimMcBus::addBoard(const SimMcBoardState& state)
     // Started from here: a worker moves to its thread only from its creator's.
     tap.board->startWorker(true);
     tap.path = tap.board->linkPath();
+    tap.address = state.address();
     taps.append(tap);
     return tap.board;
 }
@@ -168,12 +189,27 @@ void SimMcBus::readBoard(int index)
 
 void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)
 {
-    if (line.empty()) {
-        // An idle line banks no time: the first byte starts now.
-        lastNs = elapsed.nsecsElapsed();
-        credit = 0;
+    const Chunk chunk{toHost, bytes, !toHost && addressedOnly ? addressOfFrames(bytes) : -1};
+    const qint64 now = elapsed.nsecsElapsed();
+    if (line.empty() && !toHost) {
+        // The host's bytes reach the boards of an idle line at once, and the
+        // line stays busy for their time: what answers them starts when
+        // they would have ended, as on the wire, and the line wakes once
+        // less for each request.
+        deliver(chunk, bytes);
+        carried += bytes.size();
+        busyUntilNs = qMax(now, busyUntilNs) + qint64(double(bytes.size()) * 10.0 * 1e9 / baud);
+        flushPending();
+        scheduleNextPump();
+        return;
     }
-    line.push_back(Chunk{toHost, bytes});
+    if (line.empty()) {
+        // An idle line banks no time: the first byte starts now, or once
+        // the host's last bytes are through.
+        lastNs = now;
+        credit = qMin(0.0, double(now - busyUntilNs) * baud / 10.0 / 1e9);
+    }
+    line.push_back(chunk);
     pump();
 }
 
@@ -185,7 +221,7 @@ void SimMcBus::pump()
     while (!line.empty() && credit >= 1.0) {
         Chunk& chunk = line.front();
         const int count = qMin(chunk.bytes.size(), int(credit));
-        deliver(chunk.toHost, chunk.bytes.left(count));
+        deliver(chunk, chunk.bytes.left(count));
         chunk.bytes.remove(0, count);
         credit -= count;
         carried += count;
@@ -219,14 +255,14 @@ void SimMcBus::scheduleNextPump()
     clock->start(waitMs);
 }
 
-void SimMcBus::deliver(bool toHost, const QByteArray& bytes)
+void SimMcBus::deliver(const Chunk& chunk, const QByteArray& bytes)
 {
-    if (toHost) {
+    if (chunk.toHost) {
         hostPending += bytes;
         return;
     }
     for (Tap& tap : taps) {
-        if (tap.fd >= 0)
+        if (tap.fd >= 0 && (chunk.address < 0 || !tap.board || tap.address == chunk.address))
             tap.pending += bytes;
     }
 }

@@ -24,7 +24,9 @@ class SimPty;
 // under "/dev/simbus/"; the line relays between them in a thread of its own
 // and carries bytes no faster than its baud rate allows (ten bits a byte, one
 // direction at a time), so an exchange takes the time it takes on the
-// instrument. Faults are switched on the boards themselves.
+// instrument: the host's bytes on an idle line reach the boards at once and
+// their answer waits out the time those bytes take. Faults are switched on
+// the boards themselves.
 class SimMcBus : public ThreadedWorker
 {
     Q_OBJECT
@@ -46,6 +48,11 @@ public:
     // line both ways, as boards in that process hear and answer it.
     void addOfferedLine(const QString& deviceName);
     void addLineTo(const QString& path);
+    // Before the line is started: a run of whole frames from the host, all
+    // for one address, reaches only the board of that address (and the lines
+    // to other processes), so the boards it is not for sleep on. Their record
+    // of what they heard then holds their own frames only.
+    void deliverByAddress(bool byAddress) { addressedOnly = byAddress; }
 
     bool isReady() const { return ready; }
     QString linkPath() const;
@@ -65,10 +72,12 @@ private:
     {
         bool toHost;
         QByteArray bytes;
+        int address; // the one board host bytes are for; -1: every board
     };
     struct Tap
     {
         SimMcBoard* board = nullptr; // null for a line to another process
+        int address = -1;            // the board's
         QString path;                // opened when the line starts
         bool ownsFd = true;
         int fd = -1;
@@ -84,7 +93,7 @@ private:
     // One wake for the next slice of bytes or a far end that was full;
     // none while the line is idle.
     void scheduleNextPump();
-    void deliver(bool toHost, const QByteArray& bytes);
+    void deliver(const Chunk& chunk, const QByteArray& bytes);
     void flushPending();
 
     const QString device;
@@ -99,6 +108,8 @@ private:
     QElapsedTimer elapsed;
     qint64 lastNs = 0;
     double credit = 0; // bytes the line could have carried but had none to
+    qint64 busyUntilNs = 0; // the host's bytes handed over at once end on the wire
     std::atomic<qint64> carried{0};
+    bool addressedOnly = false;
     std::atomic<bool> ready{false};
 };

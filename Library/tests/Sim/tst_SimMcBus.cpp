@@ -31,6 +31,8 @@ private slots:
     void silentBoardLeavesTheOtherAnswering();
     void serialPortsAreTheLinesUnderTheRoot();
     void lineContinuesInAnotherBus();
+    void addressedLineWakesOnlyItsBoard_data();
+    void addressedLineWakesOnlyItsBoard();
 };
 
 namespace {
@@ -189,6 +191,48 @@ void tst_SimMcBus::lineContinuesInAnotherBus()
     ::close(unitEnd);
     destroyWorker(stationLine);
     destroyWorker(unitLine);
+}
+
+void tst_SimMcBus::addressedLineWakesOnlyItsBoard_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<bool>("everyBoardHears");
+    const QByteArray forFirst = BppFrame::encode(193, MC_CMN_COM_CHECK, 0, QByteArray());
+    const QByteArray forSecond = BppFrame::encode(194, MC_CMN_COM_CHECK, 0, QByteArray());
+    const QByteArray echo = BppFrame::encode(193, MC_CMN_ECHO, 0, QByteArray("abc"));
+    QTest::newRow("one frame") << forFirst << false;
+    QTest::newRow("two frames, one address") << forFirst + echo << false;
+    QTest::newRow("frames for two addresses") << forFirst + forSecond << true;
+    QTest::newRow("a frame cut short") << forFirst.left(forFirst.size() - 1) << true;
+    QTest::newRow("bytes after a frame") << forFirst + QByteArray("\x55") << true;
+    QTest::newRow("no frame") << QByteArray("\xff\x00\x55") << true;
+}
+
+// What the host sends that the line cannot tell is for one board alone
+// still reaches every board.
+void tst_SimMcBus::addressedLineWakesOnlyItsBoard()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(bool, everyBoardHears);
+    ScratchRoot root;
+    auto* bus = new SimMcBus("/dev/ttymxc0", kBaud);
+    SimMcBoard* first = bus->addBoard(SimMcBoardState(193));
+    SimMcBoard* second = bus->addBoard(SimMcBoardState(194));
+    bus->deliverByAddress(true);
+    bus->startWorker(true);
+    const int host = openRaw(root.path("/dev/ttymxc0"));
+    QVERIFY(host >= 0);
+
+    QCOMPARE(::write(host, sent.constData(), size_t(sent.size())), ssize_t(sent.size()));
+    QTRY_COMPARE(first->received(), sent);
+    // A frame for the second board alone: once it has heard that, it has
+    // heard all it was going to of what went before.
+    const QByteArray marker = BppFrame::encode(194, MC_CMN_COM_CHECK, 0, QByteArray());
+    QCOMPARE(::write(host, marker.constData(), size_t(marker.size())), ssize_t(marker.size()));
+    QTRY_COMPARE(second->received(), (everyBoardHears ? sent : QByteArray()) + marker);
+    QCOMPARE(first->received(), sent);
+    ::close(host);
+    destroyWorker(bus);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SimMcBus)

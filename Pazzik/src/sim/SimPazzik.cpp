@@ -9,6 +9,7 @@
 #include "sim/SimPazzikAmplifiers.h"
 #include "sim/SimPazzikBoards.h"
 #include "sim/SimPazzikCompanionCore.h"
+#include "sim/SimPazzikEnableLines.h"
 #include "sim/SimPazzikFaults.h"
 #include "Sim/SimGpioLines.h"
 #include "Sim/SimMcBus.h"
@@ -19,6 +20,7 @@
 #include "sim/SimVrmCommands.h"
 #include "sim/SimXfrmCommands.h"
 #include "workers/PazzikCore.h"
+#include "workers/SerialComm.h"
 #include "workers/WfgEngine.h"
 
 #include <QDir>
@@ -33,11 +35,11 @@ namespace {
 // What the amplifiers see of the unit: their enable lines (sysfs files
 // under the root), the transformer board's taps and the socket modules'
 // current modes as the boards were last told.
-SimPazzikAmplifiers::Switches readSwitches(const std::array<qint32, 6>& enablePins, const SimPazzikBoards& boards)
+SimPazzikAmplifiers::Switches readSwitches(SimPazzikEnableLines& enableLines, const SimPazzikBoards& boards)
 {
     SimPazzikAmplifiers::Switches now;
-    for (size_t chan = 0; chan < enablePins.size(); ++chan)
-        now.enabled[chan] = enablePins[chan] != 0 && SimGpioLines::isHigh(enablePins[chan]);
+    for (size_t chan = 0; chan < now.enabled.size(); ++chan)
+        now.enabled[chan] = enableLines.isHigh(chan);
     if (const SimXfrmCommands* xfrm = boards.xfrmModel()) {
         const AmpXfrmState taps = xfrm->ampState();
         now.seriesTap = {taps.enabled && taps.spVA == series, taps.enabled && taps.spVB == series,
@@ -168,10 +170,10 @@ ErrorCodeString SimPazzik::start()
         return gps;
     if (!busPart->start())
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("The simulated serial bus did not start"));
-    // The generator's DMA request and the amplifiers' enables (the bench
-    // made the FPGA's own lines).
+    // The generator's DMA request, the bus' transmit enable and the
+    // amplifiers' enables (the bench made the FPGA's own lines).
     const std::array<qint32, 6> pins = WfgEngine::amplifierEnableLines(site.model, site.fpgaNameRevision);
-    QList<qint32> lines{WfgEngine::dmaRequestGpio};
+    QList<qint32> lines{WfgEngine::dmaRequestGpio, SerialComm::txEnablePin};
     for (qint32 pin : pins) {
         if (pin != 0)
             lines << pin;
@@ -180,7 +182,8 @@ ErrorCodeString SimPazzik::start()
     SimPazzikFaults::applyToBus(site.faults, *busPart);
     const SimPazzikBoards* boards = busPart.get();
     SimPazzikCompanionCore& m4 = benchPart->companionCore();
-    m4.setAmplifierSwitches([pins, boards] { return readSwitches(pins, *boards); });
+    auto enableLines = std::make_shared<SimPazzikEnableLines>(pins);
+    m4.setAmplifierSwitches([enableLines, boards] { return readSwitches(*enableLines, *boards); });
     if (unitOfStation)
         m4.writeUnitOutputTo(RootPath::resolve(unitOutputFile));
     if (remoteUnit && !site.generatorUnitOutput.isEmpty())

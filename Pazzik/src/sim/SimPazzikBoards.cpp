@@ -17,6 +17,9 @@ SimPazzikBoards::SimPazzikBoards() : SimPazzikBoards(Layout()) {}
 SimPazzikBoards::SimPazzikBoards(const Layout& layout)
     : line(new SimMcBus(QStringLiteral("/dev/ttymxc0"), busBaud))
 {
+    // The unit monitor polls the sockets ten times a second: only the module
+    // addressed wakes for its request.
+    line->deliverByAddress(true);
     for (quint8 index = 0; index < sockets.size(); ++index) {
         const SocketKind kind = layout.sockets[index];
         if (kind == NoSocket)

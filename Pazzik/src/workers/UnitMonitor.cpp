@@ -8,6 +8,7 @@
 #include "workers/PazzikMetaTypes.h"
 
 #include <QDebug>
+#include <QTimer>
 
 namespace {
 constexpr qint32 kGpsEnablePin = 143;
@@ -19,7 +20,7 @@ UnitMonitor::UnitMonitor(std::shared_ptr<I_Clock> clockToUse)
     PazzikMetaTypes::registerAll();
     every(vrmPeriodMs, &UnitMonitor::pingVrms);
     every(xfrmPeriodMs, &UnitMonitor::pingXfrm);
-    every(ludran3PeriodMs, &UnitMonitor::pingLudran3);
+    ludran3Timer = every(ludran3PeriodMs, &UnitMonitor::pingLudran3);
     every(flashDrivePeriodMs, &UnitMonitor::updateFlashDriveStatus);
 }
 
@@ -31,6 +32,8 @@ void UnitMonitor::configUpdated(const PazzikConfig& nConfig, const PazzikFixedCo
     fixedConfig = nFixedConfig;
     if (fixedConfig.mainBoardFpgaName == QLatin1String("Ludran1"))
         startGps(kGpsEnablePin);
+    if (pollsLudran3() && isInitialized() && !ludran3Timer->isActive())
+        ludran3Timer->start();
 }
 
 QString UnitMonitor::runTimeText(qint64 elapsedMs)
@@ -128,10 +131,18 @@ void UnitMonitor::reportLudran3Absent()
     emit newLudran3FixedConfig(PazzikFixedConfig());
 }
 
+bool UnitMonitor::pollsLudran3() const
+{
+    return fixedConfig.mainBoardFpgaName == QLatin1String("Ludran4") && fixedConfig.hasLudran3Board;
+}
+
 void UnitMonitor::pingLudran3()
 {
-    if (fixedConfig.mainBoardFpgaName != QLatin1String("Ludran4") || !fixedConfig.hasLudran3Board
-        || ludran3Poll.isPending())
+    if (!pollsLudran3()) {
+        ludran3Timer->stop(); // woken again by a configuration that names a unit
+        return;
+    }
+    if (ludran3Poll.isPending())
         return;
     ludran3Poll.markPending();
     if (!fixedConfig.ludran3BoardFpgaName.isEmpty()) {

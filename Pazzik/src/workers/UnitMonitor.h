@@ -13,6 +13,7 @@
 #include <memory>
 
 class PazzikTemperatureSensors;
+class QTimer;
 
 // The meter test board's unit monitor: the model's temperatures, USB
 // drives, a Ludran1's GPS receiver, and the polls of the serial modules
@@ -63,6 +64,8 @@ private:
     void reportVrmAbsent(quint8 addr);
     void reportXfrmAbsent();
     void reportLudran3Absent();
+    // Only a station with a unit polls it; the unit's timer sleeps meanwhile.
+    bool pollsLudran3() const;
 
     PazzikConfig config;
     PazzikFixedConfig fixedConfig;
@@ -71,4 +74,5 @@ private:
     std::array<ModulePoll, maxPolledSockets> vrmPolls;
     ModulePoll xfrmPoll;
     ModulePoll ludran3Poll;
+    QTimer* ludran3Timer = nullptr;
 };

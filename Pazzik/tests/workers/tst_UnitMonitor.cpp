@@ -129,6 +129,7 @@ private slots:
     void socketPoll();
     void unitPollOnlyOnStations_data();
     void unitPollOnlyOnStations();
+    void unitPollWakesForAStationNamedLater();
 
 private:
     std::unique_ptr<MonitorRig> rig;
@@ -367,6 +368,26 @@ void tst_UnitMonitor::unitPollOnlyOnStations()
     rig->monitor->pingLudran3();
     rig->monitor->pingLudran3(); // the first is still pending
     QCOMPARE(rig->requests.join(QStringLiteral(", ")), requests);
+}
+
+// A bench's unit timer sleeps once it has found nothing to poll; a
+// configuration that names a station with its unit wakes it again.
+void tst_UnitMonitor::unitPollWakesForAStationNamedLater()
+{
+    PazzikFixedConfig fixed;
+    fixed.mainBoardFpgaName = QStringLiteral("Ludran2");
+    fixed.numExpectedSockets = 1;
+    fixed.vrmMcDeviceInfos = {MonitorRig::identity(0)};
+    rig->monitor->configUpdated(PazzikConfig(), fixed);
+    rig->monitor->initialize();
+    // Three socket polls: the unit's timer, twice their period, has come by.
+    QTRY_VERIFY(rig->requests.count(QStringLiteral("status 0")) >= 3);
+    QVERIFY(!rig->requests.contains(QStringLiteral("unit config")));
+
+    fixed.mainBoardFpgaName = QStringLiteral("Ludran4");
+    fixed.hasLudran3Board = true;
+    rig->monitor->configUpdated(PazzikConfig(), fixed);
+    QTRY_VERIFY(rig->requests.contains(QStringLiteral("unit config")));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_UnitMonitor)

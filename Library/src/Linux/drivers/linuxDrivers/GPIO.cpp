@@ -57,14 +57,14 @@ void GPIO::setDirection(GPIO_DIRECTION direction)
     writeAttribute("direction", direction == GPIO_OUT ? "out" : "in");
 }
 
-void GPIO::setValue(GPIO_VALUE value)
+bool GPIO::setValue(GPIO_VALUE value)
 {
-    setValue(static_cast<qint32>(value));
+    return setValue(static_cast<qint32>(value));
 }
 
-void GPIO::setValue(qint32 value)
+bool GPIO::setValue(qint32 value)
 {
-    writeAttribute("value", value != 0 ? "1" : "0");
+    return writeAttribute("value", value != 0 ? "1" : "0");
 }
 
 quint32 GPIO::getValue() const
@@ -87,9 +87,9 @@ qint32 GPIO::sodimToLinux(qint32 sodimPin)
     return found != end && found->sodim == sodimPin ? found->gpio : 0;
 }
 
-void GPIO::writeAttribute(const char* name, const QByteArray& text) const
+bool GPIO::writeAttribute(const char* name, const QByteArray& text) const
 {
     if (myPin == 0)
-        return;
-    SysfsFile::write(myFolder + QLatin1Char('/') + QLatin1String(name), text);
+        return true;
+    return SysfsFile::write(myFolder + QLatin1Char('/') + QLatin1String(name), text);
 }

@@ -17,8 +17,9 @@ public:
     explicit GPIO(qint32 pin);
 
     void setDirection(GPIO_DIRECTION direction);
-    void setValue(GPIO_VALUE value);
-    void setValue(qint32 value);
+    // False when the line's value file could not be written.
+    bool setValue(GPIO_VALUE value);
+    bool setValue(qint32 value);
     quint32 getValue() const;
     void setEdge(GPIO_EDGE edge);
 
@@ -29,7 +30,7 @@ public:
     static qint32 sodimToLinux(qint32 sodimPin);
 
 private:
-    void writeAttribute(const char* name, const QByteArray& text) const;
+    bool writeAttribute(const char* name, const QByteArray& text) const;
 
     qint32 myPin = 0;
     QString myFolder;

@@ -39,12 +39,12 @@ QByteArray SysfsFile::readFirstNonEmpty(const QString& path, int attempts, int* 
     return withoutLineFeed(text);
 }
 
-void SysfsFile::write(const QString& path, const QByteArray& text)
+bool SysfsFile::write(const QString& path, const QByteArray& text)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
-        return;
-    file.write(text);
+        return false;
+    return file.write(text) == text.size();
 }
 
 void SysfsFile::writeNumber(const QString& path, qint64 value)

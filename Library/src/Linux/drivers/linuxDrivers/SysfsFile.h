@@ -22,6 +22,7 @@ public:
 
     // Never creates a file: a sysfs attribute that does not exist cannot be
     // written on the instrument either, and a fake tree stays as it was built.
-    static void write(const QString& path, const QByteArray& text);
+    // False when the file could not be opened or took less than the text.
+    static bool write(const QString& path, const QByteArray& text);
     static void writeNumber(const QString& path, qint64 value);
 };

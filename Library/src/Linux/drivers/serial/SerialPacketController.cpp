@@ -9,6 +9,8 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
 #include <QThread>
 
 #include <cmath>
@@ -49,6 +51,22 @@ QString hex16(quint16 value)
 {
     return QString::number(value, 16);
 }
+
+// The level each transmit-enable line was last set to by any link of the
+// process (links sharing a bus share its line): a line already high takes
+// no sysfs write before each exchange. Never destroyed: a link may outlive
+// the statics at exit.
+struct TxLevels
+{
+    QMutex mutex;
+    QHash<qint32, GPIO_VALUE> byPin;
+};
+
+TxLevels& txLevels()
+{
+    static TxLevels* const levels = new TxLevels;
+    return *levels;
+}
 }
 
 SerialPacketController::SerialPacketController(const QString& portName, qint32 baud, qint32 txPin, quint8 addr,
@@ -57,7 +75,7 @@ SerialPacketController::SerialPacketController(const QString& portName, qint32 b
 {
     configureOwnPort(portName, baud);
     txEnaPin.setDirection(GPIO_OUT);
-    txEnaPin.setValue(GPIO_LOW);
+    setTxEnable(GPIO_LOW, true);
 }
 
 SerialPacketController::SerialPacketController(SerialPort* port, qint32 baud, qint32 txPin, quint8 addr,
@@ -65,12 +83,29 @@ SerialPacketController::SerialPacketController(SerialPort* port, qint32 baud, qi
     : QObject(parent), serialPortPtr(port), txEnaPin(txPin), myAddr(addr), defaultBaudRate(baud)
 {
     txEnaPin.setDirection(GPIO_OUT);
-    txEnaPin.setValue(GPIO_LOW);
+    setTxEnable(GPIO_LOW, true);
 }
 
 SerialPacketController::~SerialPacketController()
 {
-    txEnaPin.setValue(GPIO_LOW);
+    setTxEnable(GPIO_LOW, true);
+}
+
+void SerialPacketController::setTxEnable(GPIO_VALUE level, bool always)
+{
+    const qint32 pin = txEnaPin.getPin();
+    if (pin == 0)
+        return;
+    TxLevels& levels = txLevels();
+    QMutexLocker locker(&levels.mutex);
+    const auto known = levels.byPin.constFind(pin);
+    if (!always && known != levels.byPin.constEnd() && *known == level)
+        return;
+    // A line not written (not exported yet) is tried again next time.
+    if (txEnaPin.setValue(level))
+        levels.byPin.insert(pin, level);
+    else
+        levels.byPin.remove(pin);
 }
 
 void SerialPacketController::configureOwnPort(const QString& portName, qint32 baud)
@@ -104,7 +139,7 @@ ErrorCodeString SerialPacketController::sendRecievePacket(quint8 cmd0, quint8 cm
         return ErrorCodeString(ERR_SERIAL_PORT_OPEN_FAILED, QStringLiteral("Failed to open serial port"));
     if (serialPortPtr->baudRate() != defaultBaudRate)
         serialPortPtr->setBaudRate(defaultBaudRate);
-    txEnaPin.setValue(GPIO_HIGH);
+    setTxEnable(GPIO_HIGH, false);
 
     const ErrorCodeString result = exchange(cmd0, cmd1, sendBodyPtr, sendLen, returnBodyPtr, expectedLenReturnBody,
                                             timeout, attempts, returnBodyCapacity);

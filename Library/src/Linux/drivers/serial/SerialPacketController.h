@@ -65,6 +65,9 @@ public:
 
 private:
     void configureOwnPort(const QString& portName, qint32 baud);
+    // Writes the level unless it is the one the line was last set to by any
+    // link, or `always`.
+    void setTxEnable(GPIO_VALUE level, bool always);
     ErrorCodeString readFrame(BppFrame& frame, qint32 timeout, qint32 bodyLimit = maxBodyLength);
     // Waits for the board's next bytes for the defined time, longer on a
     // busy host running simulated boards (DeviceDeadline).

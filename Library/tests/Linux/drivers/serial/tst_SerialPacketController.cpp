@@ -43,6 +43,8 @@ private slots:
     void vanishedBoardFailsToOpen();
     void withoutAcksNothingIsRead();
     void transmitEnableLine();
+    void transmitEnableLineSharedByLinks();
+    void transmitEnableLineExportedLate();
 
 private:
     // For waits that must expire; answers are awaited with answerTimeout.
@@ -378,6 +380,49 @@ void tst_SerialPacketController::transmitEnableLine()
         QCOMPARE(sim.root.readFile("/sys/class/gpio/gpio42/value"), QByteArray("1"));
     }
     QCOMPARE(sim.root.readFile("/sys/class/gpio/gpio42/value"), QByteArray("0"));
+}
+
+namespace {
+void makeGpioLine(ScratchRoot& root, int pin)
+{
+    root.writeFile("/sys/class/gpio/export", "");
+    for (const char* attribute : {"direction", "value"})
+        root.writeFile(QStringLiteral("/sys/class/gpio/gpio%1/").arg(pin) + attribute, "");
+}
+}
+
+// Links on one bus share its line: one that drops it at its start or end
+// leaves the next exchange of another to raise it again.
+void tst_SerialPacketController::transmitEnableLineSharedByLinks()
+{
+    SimBoardFixture sim{SimMcBoardState(PZ_ADDRESS)};
+    makeGpioLine(sim.root, 42);
+    const QString value = "/sys/class/gpio/gpio42/value";
+    SerialPacketController first("/dev/ttymxc1", 115200, 42, PZ_ADDRESS);
+    QCOMPARE(first.sendRecievePacket(MC_CMN_COM_CHECK, 0, nullptr, 0, nullptr, 0, answerTimeout, 1), ErrorCodeString());
+    QCOMPARE(sim.root.readFile(value), QByteArray("1"));
+    {
+        SerialPacketController second("/dev/ttymxc1", 115200, 42, PZ_ADDRESS);
+        QCOMPARE(sim.root.readFile(value), QByteArray("0"));
+        QCOMPARE(first.sendRecievePacket(MC_CMN_COM_CHECK, 0, nullptr, 0, nullptr, 0, answerTimeout, 1),
+                 ErrorCodeString());
+        QCOMPARE(sim.root.readFile(value), QByteArray("1"));
+    }
+    QCOMPARE(sim.root.readFile(value), QByteArray("0"));
+    QCOMPARE(first.sendRecievePacket(MC_CMN_COM_CHECK, 0, nullptr, 0, nullptr, 0, answerTimeout, 1), ErrorCodeString());
+    QCOMPARE(sim.root.readFile(value), QByteArray("1"));
+}
+
+// A line whose files appear only after the link was made is raised by the
+// first exchange that finds them.
+void tst_SerialPacketController::transmitEnableLineExportedLate()
+{
+    SimBoardFixture sim{SimMcBoardState(PZ_ADDRESS)};
+    SerialPacketController link("/dev/ttymxc1", 115200, 43, PZ_ADDRESS);
+    QCOMPARE(link.sendRecievePacket(MC_CMN_COM_CHECK, 0, nullptr, 0, nullptr, 0, answerTimeout, 1), ErrorCodeString());
+    makeGpioLine(sim.root, 43);
+    QCOMPARE(link.sendRecievePacket(MC_CMN_COM_CHECK, 0, nullptr, 0, nullptr, 0, answerTimeout, 1), ErrorCodeString());
+    QCOMPARE(sim.root.readFile("/sys/class/gpio/gpio43/value"), QByteArray("1"));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_SerialPacketController)
