@@ -10,7 +10,7 @@
 #include "ui/ModePageDispatch.h"
 #include "ui/PazzikPageFactory.h"
 #include "ui/Ui_u_MainWindow.h"
-#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/u_Page.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -275,10 +275,10 @@ void tst_PazzikMainWindow::factoryKnowsEveryPage()
 }
 
 // A stand-in page that remembers what the window's copy held in its hook.
-class StatusWatchingPage : public u_PlaceholderPage
+class StatusWatchingPage : public u_Page
 {
 public:
-    using u_PlaceholderPage::u_PlaceholderPage;
+    StatusWatchingPage(const QString& name, u_MainWindow* window) : u_Page(window) { setObjectName(name); }
     QVector<QPair<int, int>> seen;
     void systemStatusUpdated(const PazzikStatus& status) override
     {
