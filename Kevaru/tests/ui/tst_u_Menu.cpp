@@ -11,7 +11,7 @@
 #include "ui/menus/Ui_u_Menu.h"
 #include "ui/menus/u_Menu.h"
 #include "ui/menus/u_ManualMenu.h"
-#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/u_Page.h"
 #include "ui/menus/u_SystemMenu.h"
 
 #include <QComboBox>
