@@ -21,7 +21,7 @@ fi
 orvane_install_missing
 orvane_build "$build_dir" "${cmake_args[@]}"
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "$(orvane_test_jobs)" "$@"
 if [ $# -eq 0 ] && [ "$build_dir" = "$ORVANE_TOP/build" ]; then
     orvane_ui_tests_on_xvfb "$build_dir" 800x480
     orvane_ui_tests_on_xvfb "$build_dir" 1024x600

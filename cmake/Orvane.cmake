@@ -245,8 +245,10 @@ function(orvane_python_check name timeout script)
             "${script}" ${ARGN})
     # Each runs a program on its simulated instrument (and often an X server)
     # in real time: counted as two of ctest's slots, so that a parallel run
-    # does not starve the simulated boards of the time they answer in.
-    set_tests_properties("${name}" PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} PROCESSORS 2)
+    # does not starve the simulated boards of the time they answer in. Its
+    # time-out stands for its length until ctest has timed it once, so that a
+    # fresh build starts the long ones first.
+    set_tests_properties("${name}" PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${timeout} PROCESSORS 2 COST ${timeout})
 endfunction()
 
 # orvane_fpga_image(<target> <resource> <part>)

@@ -36,6 +36,15 @@ orvane_build() {
     cmake --build "$dir" --parallel "${ORVANE_BUILD_JOBS:-$(nproc)}" "${target[@]}"
 }
 
+# orvane_test_jobs: ctest's slots. Each end-to-end check takes two and mostly
+# waits on its simulated instrument's real time, so a machine of few cores
+# runs more slots than it has cores; from six cores up, one slot a core.
+orvane_test_jobs() {
+    local cores
+    cores="$(nproc)"
+    echo $((cores < 6 ? 6 : cores))
+}
+
 # orvane_ui_tests_on_xvfb <build-dir> <WxH>
 # The user-interface tests once more on an X server of an instrument's screen
 # size (800x480: the console, one meter-test-board model; 1024x600: the field

@@ -20,14 +20,7 @@ int main(int argc, char** argv)
     program.version = DromilVersion::software().toString();
     program.registerMetaTypes = &DromilMetaTypes::registerAll;
     program.window = [] { return u_MainWindow::getInstance(); };
-    program.core = [](const ProgramOptions& options, I_SimulatedUnit* unit) {
-        if (unit) {
-            // The simulated boards share the host with whatever else runs on
-            // it: their exchanges wait as long as the tests let them.
-            SerialComm::Timings line;
-            line.timeoutScale = 4;
-            SerialComm::getInstance(line);
-        }
+    program.core = [](const ProgramOptions& options, I_SimulatedUnit*) {
         DromilCore* core = DromilCore::getInstance(options.jsonPortOr(1235));
         DromilWindowWiring::wire(u_MainWindow::getInstance(), core, SerialComm::getInstance());
         return core;

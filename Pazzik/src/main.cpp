@@ -10,7 +10,6 @@
 #include "workers/PazzikCore.h"
 #include "workers/PazzikMetaTypes.h"
 #include "workers/PazzikVersion.h"
-#include "workers/SerialComm.h"
 
 int main(int argc, char** argv)
 {
@@ -25,13 +24,6 @@ int main(int argc, char** argv)
         std::shared_ptr<I_MetrologyAdcControl> adcs = SimPazzik::converters(unit);
         if (!adcs)
             adcs = std::make_shared<PazzikAdcControl>();
-        if (unit) {
-            // The simulated line shares the host with whatever else runs on
-            // it: its exchanges wait as long as the tests let them.
-            SerialComm::Timings line;
-            line.timeoutScale = 4;
-            SerialComm::getInstance(line);
-        }
         PazzikCore* core = PazzikCore::getInstance(options.jsonPortOr(1235), adcs);
         PazzikWindowWiring::wire(u_MainWindow::getInstance(), core);
         return core;

@@ -175,13 +175,11 @@ class CtDrive:
         self.program, self.out, self.scenario_path, self.scenario = program, out, scenario_path, scenario
 
     def shot(self, name):
-        for _ in range(3):
-            self.unit.screenshot(os.path.join(self.out, name + ".png"))
-            s = self.unit.status()
-            if s["userInputState"] not in ("infoMsg", "errorMsg"):
-                return os.path.join(self.out, name + ".png")
-            self.notices.clear()
-        return os.path.join(self.out, name + ".png")
+        # A notice that opened over the screen meanwhile is answered before
+        # the picture, which is then compared once.
+        path = os.path.join(self.out, name + ".png")
+        self.unit.screenshot(path, ready=lambda: self.notices.clear() or True)
+        return path
 
     def status(self):
         return self.unit.status()

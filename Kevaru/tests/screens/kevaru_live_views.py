@@ -148,11 +148,8 @@ def drive(program, out, screen_file):
     unit.before_key = notices.clear
 
     def shot(name):
-        for _ in range(3):
-            raw_shot(name)
-            if unit.status()["userInputState"] not in ("infoMsg", "errorMsg"):
-                return
-            notices.clear()
+        # A notice that opened meanwhile is answered before the picture.
+        unit.screenshot(os.path.join(out, name + ".png"), ready=lambda: notices.clear() or True)
 
     def status():
         return unit.status()

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # What every end-to-end check of the field tester shares.
 # KEY and the rest are also read through this module by the later checks.
 from kevaru_unit import (KEY, Display, Failure, Program, Skipped, Unit,  # noqa: E402,F401
-                         answer_notice, check, main_in_own_network, page_created, read_png, wait_for,
+                         answer_notice, check, main_in_own_network, page_created, read_png, title_red, wait_for,
                          write_scenario)
 
 
@@ -72,19 +72,18 @@ def drive(program, out, scenario_path, scenario):
     wait_for(lambda: "Core initialized" in program.output() or program.process.poll() is not None, "start-up", 90)
     check(program.process.poll() is None, "the program runs")
     unit = Unit()
-    raw_shot = lambda name: unit.screenshot(os.path.join(out, name + ".png"))
+    raw_shot = lambda name, **how: unit.screenshot(os.path.join(out, name + ".png"), **how)
     notices = Notices(unit, raw_shot)
     unit.before_key = notices.clear
 
-    def shot(name):
-        # A notice that opened over the screen meanwhile is answered and the
-        # picture taken again (a core question being pictured stays).
-        for _ in range(3):
-            raw_shot(name)
-            s = unit.status()
-            if s["userInputState"] not in ("infoMsg", "errorMsg") or name.startswith("popup-core"):
-                return
-            notices.clear()
+    def shot(name, shows=None):
+        # A notice that opened over the screen meanwhile is answered before
+        # the picture (a core question being pictured stays).
+        def no_notice():
+            if not name.startswith("popup-core"):
+                notices.clear()
+            return True
+        raw_shot(name, ready=no_notice, shows=shows)
     status_when = lambda test: (lambda s: s if test(s) else None)(unit.status())
 
     def settled(s):
@@ -203,7 +202,9 @@ def drive(program, out, scenario_path, scenario):
               % (counted, watt_hours, expected))
         shown = unit.status()["pulseAlignModePulses"]
         check(shown >= last["powerSum"][0]["pulses"] + 1, "the popup's count %d follows the meter" % shown)
-        shot("popup-pulse-align")
+        # The crosshair lights with each pulse: pictured between two, as
+        # its reference is.
+        shot("popup-pulse-align", shows=crosshair_unlit)
         unit.key("Return")
         wait_for(lambda: unit.status()["operatingMode"] == "idle", "idle after DONE", 20)
         check(True, "DONE returned the unit to idle")
@@ -254,6 +255,16 @@ GPS_LOCATE = (927, 82)
 # error cell of the summary's meter table (left, top, right, bottom).
 RESULT_ERROR_FIELD = (460, 176, 574, 202)
 SUMMARY_FIRST_ERROR_CELL = (552, 121, 760, 145)
+
+
+# The pulse-align popup's crosshair, which lights red with each pulse.
+CROSSHAIR = (343, 276, 401, 334)
+
+
+def crosshair_unlit(picture):
+    _, _, rows = read_png(picture, CROSSHAIR[3])
+    return not any(title_red(*rows[y][x]) for y in range(CROSSHAIR[1], CROSSHAIR[3], 2)
+                   for x in range(CROSSHAIR[0], CROSSHAIR[2], 2))
 
 
 def region_blank(picture, box):

@@ -11,6 +11,7 @@
 #include "Common/structs/staticStructs/Service.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Linux/ui/Iu_Popup.h"
+#include "Linux/ui/theme/ThemeRole.h"
 #include "Sim/PlatformSelector.h"
 #include "Sim/SimPlatformFactory.h"
 #include "ui/stations/Ui_u_SiteInfo.h"
@@ -32,6 +33,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 // The station editor on a fixture database, its saves judged with the
 // sqlite3 shell.
@@ -138,6 +141,13 @@ private:
         popupTexts.clear();
     }
     void onPoll();
+    bool toastShown() const
+    {
+        const QList<QLabel*> labels = window->findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* label) {
+            return label->isVisible() && ThemeRole::role(label) == QLatin1String("toast");
+        });
+    }
     static QImage screenWith(QWidget* window, QWidget* popup)
     {
         QImage image = window->grab().toImage();
@@ -172,6 +182,9 @@ void tst_u_SiteInfo::onPoll()
         // server activates the window late).
         QApplication::processEvents();
         QVERIFY(QTest::qWaitForWindowActive(modal));
+        // The login toast times out by the wall clock: a loaded host can
+        // bring the popup while it still stands over the page.
+        QVERIFY(QTest::qWaitFor([this] { return !toastShown(); }, 10000));
         UiArtefacts::save(screenWith(window, modal), action.section(QLatin1Char('|'), 0, 0));
         action = action.section(QLatin1Char('|'), 1);
     }

@@ -238,12 +238,14 @@ class References:
         with its reference; returns the share of differing pixels (None
         when renewed). A failure is noted, its pictures kept in `out`.
 
-        `again`, when given, takes a fresh picture of the page: a picture
+        The driver pictures the page once the program has shown what the
+        check drove it to. `again`, when given, takes a fresh picture: one
         that differs is taken again up to REGRABS times before it fails, as
-        a loaded machine can still be drawing a key's highlight or a box's
-        close when the screen first stood still. A page that really changed
-        differs in every picture. Without `use_masks` every pixel counts: a
-        box cut from a page does not stand where the page's masks do."""
+        an X event still on its way (a key, a highlight) can reach the page
+        after the screen first stood still. A page that really shows
+        something else differs in every picture. Without `use_masks` every
+        pixel counts: a box cut from a page does not stand where the page's
+        masks do."""
         grab = as_pixels(picture)
         path = os.path.join(self.folder, page + ".png")
         if self.renews(page):

@@ -259,6 +259,7 @@ class Unit:
             self.handshake()
         if elevate:
             self.elevate()
+            Unit.latest = self
 
     def send(self, request):
         request = dict(request)
@@ -312,6 +313,8 @@ class Unit:
         raise Failure("elevated access refused: " + json.dumps(last))
 
     def close(self):
+        if Unit.latest is self:
+            Unit.latest = None
         self.sock.close()
 
     def status(self):
@@ -322,6 +325,9 @@ class Unit:
 
     # Called before each key press (a run clears the unit's notices there).
     before_key = None
+    # The last elevated connection opened: Screens' way to the program's
+    # GUI thread before a picture.
+    latest = None
 
     def key(self, name, times=1, text=""):
         code = KEY[name] if isinstance(name, str) else name
@@ -382,13 +388,27 @@ class Unit:
     # The program's references each picture is compared with, if any.
     references = None
 
-    def screenshot(self, path):
-        data = self.settled_capture(path)
+    def screenshot(self, path, ready=None, shows=None):
+        """The screen, once `ready()` (the state the check drove the unit
+        to, when given) holds and two captures in a row agree, kept at path
+        and compared with its reference (taken again while it differs, up to
+        the references' retakes). `shows`, a test of a capture's
+        PNG bytes, is for a page that never stands still (a lamp that blinks
+        with each pulse): the first capture that shows the moment the
+        reference does is kept instead."""
+        what = os.path.basename(path)
+        if ready is not None:
+            wait_for(ready, "the unit's state before " + what, 30)
+        if shows is None:
+            data = self.settled_capture(path)
+        else:
+            data = wait_for(lambda: (lambda d: d if shows(d) else None)(self.capture(path)),
+                            "a capture of " + what + " at the moment its reference shows", 30, 0)
         save_file(path, data)
         print("picture:", path, flush=True)
         if self.references:
             def again():
-                fresh = self.settled_capture(path)
+                fresh = self.settled_capture(path) if shows is None else self.capture(path)
                 save_file(path, fresh)
                 return fresh
             self.references.compare_file(path, data, again)
@@ -544,18 +564,25 @@ class Display:
         start = header_size + 12 * colours
         return Frame(width, height, data[start:start + stride * height], stride)
 
+    # How long the screen must stand still to count as settled: two grabs
+    # in a row that agree. A longer wait pictures pages whose references
+    # show the moment they were drawn (a board's first reply not yet in)
+    # at a later moment; a repaint cut in two by a loaded host is taken
+    # again by the references' retakes instead.
+    QUIET = 0.05
+
     def settled(self, still=2.0):
-        """The screen once two frames in a row agree (the program has drawn
-        what it was asked for); a screen of live values that never stands
-        still, as it is after `still` seconds."""
+        """The screen once it has stood still for QUIET (the program has
+        drawn what it was asked for); a screen of live values that never
+        stands still, as it is after `still` seconds."""
         deadline = time.monotonic() + still
         before = self.frame()
-        while time.monotonic() < deadline:
+        unchanged_since = time.monotonic()
+        while time.monotonic() < deadline and time.monotonic() - unchanged_since < self.QUIET:
             time.sleep(0.05)  # the polling pace
             now = self.frame()
-            if now.pixels == before.pixels:
-                break
-            before = now
+            if now.pixels != before.pixels:
+                before, unchanged_since = now, time.monotonic()
         return before
 
     def xdotool(self, *arguments):
@@ -676,6 +703,8 @@ class Screens:
 
     def start(self, binary, name, scenario=None, env=None, extra=()):
         """The program on a fresh root, once its window is up."""
+        # The client the check opens next is this program's.
+        Unit.latest = None
         self.program = Program(binary, os.path.join(self.work, name), os.path.join(self.work, name + ".log"),
                                scenario, self.display.name, env,
                                self.descriptor.arguments + self.descriptor.seed + tuple(extra), self.descriptor)
@@ -727,16 +756,32 @@ class Screens:
     def shows(self, frame, title, over=None):
         return self.title_reads(frame, title)[0] and (over is None or self.covered(frame, over) > 200)
 
-    def look(self, name, title, over=None, frame=None):
+    def caught_up(self):
+        """Returns once the program's GUI thread has handled what was sent
+        to it before (the core's broadcasts, keys, touches): a capture asked
+        for over the check's elevated connection is made on that thread,
+        after them. Without a connection, the screen standing still is all
+        there is to go by."""
+        client = Unit.latest
+        if client is None or self.program is None or not self.program.running():
+            return
+        client.capture("the program's events before a picture")
+
+    def look(self, name, title, over=None, frame=None, ready=None):
         """The screen (or `frame`), checked: its title has the shape of
         `title` and, `over` given (a frame of the page before), a box stands
         over the middle of the page. A loaded machine draws late: the screen
-        is given time to show it, then to stand still."""
+        is given time to show it, `ready()` (the state the check drove the
+        program to, when given) to hold, the program to handle what it was
+        sent, then the screen to stand still."""
         if frame is None:
             try:
                 wait_for(lambda: self.shows(self.display.frame(), title, over), name, 30)
             except Failure:
                 pass  # judged below, on the screen as it then stands
+            if ready is not None:
+                wait_for(ready, "the program's state before " + name, 30)
+            self.caught_up()
             frame = self.display.settled()
         if self.program:
             self.program.no_device_error()
@@ -751,10 +796,10 @@ class Screens:
                   % (name, changed))
         return frame
 
-    def shot(self, name, title, over=None, frame=None):
+    def shot(self, name, title, over=None, frame=None, ready=None):
         """look(), then the picture kept as name.png and compared with its
         reference."""
-        return self.keep(name, self.look(name, title, over, frame))
+        return self.keep(name, self.look(name, title, over, frame, ready))
 
     def region(self, name, frame, box):
         """The box (left, top, right, bottom) of the frame, kept as name.png

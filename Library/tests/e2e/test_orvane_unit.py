@@ -131,6 +131,58 @@ def raising(error):
     return run
 
 
+class FakeClock:
+    """time as the driver reads it, advanced only by its sleeps."""
+
+    def __init__(self):
+        self.now = 0.0
+
+    def monotonic(self):
+        return self.now
+
+    def sleep(self, seconds):
+        self.now += seconds
+
+
+class SettledTest(unittest.TestCase):
+    """Display.settled on a scripted frame buffer and clock: the screen is
+    taken once it has stood still for the quiet time."""
+
+    def settled(self, frames, still):
+        display = unit.Display.__new__(unit.Display)
+        shown = iter(frames)
+        last = [None]
+
+        def frame():
+            last[0] = next(shown, last[0])
+            return last[0]
+        display.frame = frame
+        clock, real = FakeClock(), unit.time
+        unit.time = clock
+        try:
+            return display.settled(still), clock.now
+        finally:
+            unit.time = real
+
+    def test_settled(self):
+        width, height, boxes = PAGE
+        before, after = frame_of(width, height, boxes[:1]), frame_of(width, height, boxes)
+        grabs = round(unit.Display.QUIET / 0.05)
+        rows = {
+            "still from the start": ([after], after, unit.Display.QUIET),
+            "still just short of the quiet time": ([before] * grabs + [after], after,
+                                                   grabs * 0.05 + unit.Display.QUIET),
+            # Live values never stand still: the screen as it is at the end.
+            "never still": ([before, after] * 100, None, 2.0),
+        }
+        for name, (frames, wanted, taken) in rows.items():
+            with self.subTest(name):
+                got, elapsed = self.settled(frames, still=2.0)
+                if wanted is not None:
+                    self.assertEqual(got.pixels, wanted.pixels)
+                self.assertAlmostEqual(elapsed, taken, delta=0.051)
+
+
 class VerdictTest(unittest.TestCase):
     def stopped_program(self, folder, log):
         program = unit.Program.__new__(unit.Program)

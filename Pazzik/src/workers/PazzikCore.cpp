@@ -573,9 +573,16 @@ void PazzikCore::resetCalDate(const QDate& date, const QString& user, const eLam
 void PazzikCore::refresh()
 {
     rebuildFixedConfig(true);
-    announceConfig();
-    if (pendingDefaultForm != 0 && fixedConfig.applicableMeterForms.contains(pendingDefaultForm))
+    const bool takesDefaultMeters =
+        pendingDefaultForm != 0 && fixedConfig.applicableMeterForms.contains(pendingDefaultForm);
+    if (takesDefaultMeters) {
         setDefaultMeterInfo(pendingDefaultForm);
+        // The main menu sets its form and service from the window's status
+        // when the configuration comes, and not again on a later status: the
+        // meters this configuration made possible go out first.
+        emitStatus();
+    }
+    announceConfig();
 }
 
 void PazzikCore::rebuildFixedConfig(bool checks)

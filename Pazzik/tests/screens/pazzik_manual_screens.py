@@ -116,7 +116,9 @@ class ManualDrive:
 
     def shot_live(self, name, title):
         """While voltage is on the header flashes and the figures move: the
-        picture is of a moment its title shows."""
+        picture is of a moment its title shows, once the program has
+        handled what the core sent it."""
+        self.screens.caught_up()
         return self.screens.shot(self.prefix + name, title, frame=self.screens.wait_title(title))
 
     def status_until(self, done, what, timeout=30):
@@ -133,7 +135,10 @@ class ManualDrive:
     def voltage_on(self):
         status, form, volts, _ = self.default_meter()
         self.client.key("F1")
-        status = self.status_until(lambda s: s["operatingMode"] == "drive", "drive mode after VOLTAGE ON")
+        # The core takes the mode at once and names the setup when its
+        # generator starts powering on, a tick or more later on a busy host.
+        status = self.status_until(lambda s: s["operatingMode"] == "drive" and s["activeWfgSetupName"],
+                                   "drive mode with its setup after VOLTAGE ON")
         setup = status["activeWfgSetup"]
         # The page sends "ADV"; the core names a setup by the load point it equals.
         check(status["activeWfgSetupName"] == "CR", "VOLTAGE ON drives the creep load point CR: %r"

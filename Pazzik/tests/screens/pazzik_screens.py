@@ -152,7 +152,9 @@ class ManualModes:
 
     def shot_voltage_on(self, name, title):
         """While voltage is on the header flashes: the picture is of a
-        moment its title shows."""
+        moment its title shows, once the program has handled what the
+        core sent it."""
+        self.screens.caught_up()
         self.screens.shot(self.prefix + name, title, frame=self.screens.wait_title(title))
 
     def status_until(self, done, what, timeout=20):
@@ -261,11 +263,22 @@ class SilentPickUp:
     def status_until(self, done, what, timeout=30):
         return status_until(self.client, done, what, timeout)
 
-    def frame_showing(self, title, over, what):
+    def frame_showing(self, title, over, what, leaving=None):
         """A frame with the title (the header flashes while voltage is on)
-        and a box over the middle of `over`."""
-        return wait_for(lambda: (lambda f: f if self.screens.shows(f, title, over) else None)(
-            self.screens.display.frame()), what, 30, 0.1)
+        and a box over the middle of `over`, once the program has handled
+        what it was sent. `leaving`, the page the mode takes the screen
+        from, whose title may have the shape of `title` ("MAIN MENU" has
+        that of "DRIVE ACTIVE"): its own title no longer shows."""
+        def shown(frame):
+            if not self.screens.shows(frame, title, over):
+                return None
+            if leaving is not None and (self.screens.title_reads(frame, title)[1]
+                                        == self.screens.title_reads(leaving, title)[1]):
+                return None
+            return frame
+        wait_for(lambda: shown(self.screens.display.frame()), what, 30, 0.1)
+        self.screens.caught_up()
+        return wait_for(lambda: shown(self.screens.display.frame()), what, 30, 0.1)
 
     def pulse_align(self):
         client, program = self.client, self.screens.program
@@ -275,7 +288,7 @@ class SilentPickUp:
         check(reply["errorCode"] == 0, "pulse align entered: %s" % reply.get("errorString"))
         status = self.status_until(lambda s: s["operatingMode"] == "pulseAlign", "pulse align mode")
         check(status.get("pulseAlignModePulses") == 0, "the silent pick-up counts no pulse")
-        frame = self.frame_showing(DRIVE_ACTIVE, before, "the pulse-align popup")
+        frame = self.frame_showing(DRIVE_ACTIVE, before, "the pulse-align popup over DRIVE ACTIVE", leaving=before)
         self.screens.shot(self.prefix + "popup-pulse-align", DRIVE_ACTIVE, over=before, frame=frame)
         # DONE leaves pulse align for the generator's plain drive.
         client.key("Return")
@@ -302,21 +315,25 @@ class SilentPickUp:
         page = self.screens.wait_title(TEST_RESULT)
         asked = self.asked(boxes)
         self.compare_with_screen(asked, page, "popup-core-yes-no")
-        boxes = self.boxes()
+        boxes, closed = self.boxes(), self.closed_boxes()
         self.screens.touch(*on_popup(self.screens, TRY_AGAIN_FROM_CENTRE))
         after = self.status_until(lambda s: s["userInputState"] != "waitForBool", "the answer on the screen taken")
         check(after["userInputState"] == "none" and after["operatingMode"] == "sequence",
               "TRY AGAIN on the screen leaves the status without a prompt (%s), the test running again"
               % after["userInputState"])
-        self.box_gone(page, "TRY AGAIN on the screen")
+        self.box_gone(closed, "TRY AGAIN on the screen")
         # The retried test sees no pulse either: asked again.
         asked = self.asked(boxes)
         self.compare_with_screen(asked, page)
+        closed = self.closed_boxes()
         reply = client.ask({"command": "waitState", "type": "boolReply", "response": True})
         check(reply["errorCode"] == 0, "TRY AGAIN answered by waitState: %s" % reply.get("errorString"))
-        self.box_gone(page, "TRY AGAIN by waitState")
+        self.box_gone(closed, "TRY AGAIN by waitState")
         client.ask({"command": "run", "mode": "idle"})
         self.status_until(lambda s: s["operatingMode"] == "idle", "idle after the test")
+
+    def closed_boxes(self):
+        return self.screens.program.output().count(CLOSED_YES_NO_BOX)
 
     def boxes(self):
         return self.screens.program.output().count(YES_NO_BOX)
@@ -347,9 +364,11 @@ class SilentPickUp:
             check(glyphs == len(caption.replace(" ", "")), "a button of the box reads %r (%d glyphs)"
                   % (caption, glyphs))
 
-    def box_gone(self, page, how):
-        wait_for(lambda: self.screens.covered(self.screens.display.frame(), page) < 50,
-                 "the box to close after " + how, 20)
+    def box_gone(self, closed, how):
+        """The box has closed: the program has destroyed it (the screen
+        behind it shows the running test's live values, which never match
+        a frame from before; and the retried test may soon ask again)."""
+        wait_for(lambda: self.closed_boxes() > closed, "the box to close after " + how, 20)
         check(True, how + " closes the box")
 
 
@@ -386,6 +405,7 @@ def caption_ink(red, green, blue):
 DRIVE_ACTIVE = "DRIVE ACTIVE"
 TEST_RESULT = "METER TEST RESULT"
 YES_NO_BOX = '"u_YesNoMessageBox"'
+CLOSED_YES_NO_BOX = '~Iu_Popup() "u_YesNoMessageBox"'
 NO_PULSE = "Unable to detect a pulse. Please confirm that the cables and pick-up are properly connected"
 # The nameplate entered against the meter's own Kt (1000 Wh): at full load
 # a pulse is expected within a second, and none comes.

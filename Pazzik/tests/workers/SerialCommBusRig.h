@@ -26,14 +26,15 @@ public:
 
     explicit SerialCommBusRig(const SimPazzikBoards::Layout& layout = SimPazzikBoards::Layout(),
                               const PazzikFixedConfig& fixed = benchConfig(),
-                              const std::function<void(SimPazzikBoards&)>& beforeStart = {})
+                              const std::function<void(SimPazzikBoards&)>& beforeStart = {},
+                              qint32 timeoutScale = kLoadedHostScale)
         : bus(layout)
     {
         writeImages();
         if (beforeStart)
             beforeStart(bus.boards);
         SerialComm::Timings timings;
-        timings.timeoutScale = kLoadedHostScale;
+        timings.timeoutScale = timeoutScale;
         timings.jumpSettleMs = 1;
         timings.startRetryMs = 1;
         timings.imageFolder = QString::fromLatin1(imageFolder);

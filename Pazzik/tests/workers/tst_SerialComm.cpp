@@ -9,9 +9,12 @@
 #include "Projects/Pazzik/WireBody.h"
 #include "Sim/SimMcFault.h"
 
+#include "helpers/BusyHost.h"
 #include "helpers/TestRegistry.h"
 
 #include <QTest>
+
+#include <optional>
 
 // The meter test board's bus worker on the simulated bus: discovery and
 // firmware update, socket modes that send only what changed, the module
@@ -38,6 +41,8 @@ private slots:
     void relays();
     void customPacket_data();
     void customPacket();
+    void lateReplyOnABusyHost_data();
+    void lateReplyOnABusyHost();
     void oldUnitSoftware_data();
     void oldUnitSoftware();
     void oldUnitServices();
@@ -518,6 +523,49 @@ void tst_SerialComm::customPacket()
     QCOMPARE(requestList(rig.bus.boards.socketBoard(2)), traffic);
 }
 
+// The program's own exchanges (its default scale, as the simulated program
+// runs them) follow the busy-host rule: a reply later than its time-out is
+// lost on the instrument and on a quiet host, taken on a busy host within
+// the grace, lost past it.
+namespace {
+constexpr int lateReplyTimeoutMs = 100;
+}
+
+void tst_SerialComm::lateReplyOnABusyHost_data()
+{
+    QTest::addColumn<qint64>("graceMs");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<bool>("served");
+    constexpr int timeout = lateReplyTimeoutMs;
+    QTest::newRow("instrument: late is lost, busy or not") << qint64(0) << true << 3 * timeout << false;
+    QTest::newRow("quiet host: late is lost") << qint64(1000) << false << 3 * timeout << false;
+    QTest::newRow("busy host: late within the grace") << qint64(1000) << true << 3 * timeout << true;
+    QTest::newRow("busy host: later than the grace") << qint64(300) << true << 6 * timeout << false;
+}
+
+void tst_SerialComm::lateReplyOnABusyHost()
+{
+    QFETCH(qint64, graceMs);
+    QFETCH(bool, busy);
+    QFETCH(int, lateMs);
+    QFETCH(bool, served);
+    Layout layout;
+    layout.generatorUnit = false;
+    // Discovery on a host that may be loaded: the simulated platform's grace.
+    std::optional<BusyHost> host;
+    host.emplace(WatchdogGrace::simulatedDeviceMs);
+    SerialCommBusRig rig(layout, SerialCommBusRig::benchConfig(), {}, SerialComm::Timings().timeoutScale);
+    QVERIFY(rig.ready);
+    host.reset();
+    host.emplace(graceMs, busy);
+    rig.bus.boards.socketBoard(2)->setFault(SimMcFault::slow(lateMs).onCommand(OLD_PZ_MC_CMN_EXTRA_GET_SW_REV_INFO));
+    auto [error, reply] = rig.ask<ErrorCodeString, QByteArray>([](SerialComm* worker, const ErrorByteArrayLambda& done) {
+        worker->customBppPacket(2, OLD_PZ_MC_CMN_EXTRA_GET_SW_REV_INFO, 0, QByteArray(), -1, lateReplyTimeoutMs, done);
+    });
+    QCOMPARE(error.errorCode == 0, served);
+    QCOMPARE(reply.left(6) == QByteArray("VRM-MA"), served);
+}
 
 // Every request the old command set does not know is refused without a byte.
 void tst_SerialComm::oldUnitSoftware_data()
