@@ -4,8 +4,9 @@
 // also times FFTW's real-input transform of the same windowed block and
 // prints how many times slower each of ours is, measured in the same run
 // (--benchmark_repetitions=20 --benchmark_enable_random_interleaving=true
-// keeps the fastest of each on a busy machine). FFTW plans by measuring, so
-// on a loaded machine its plan, and the ratio, change from run to run.
+// keeps the fastest of each on a busy machine), and how far the bins of
+// each kernel are from FFTW's. FFTW plans by measuring, so on a loaded
+// machine its plan, and the ratio, change from run to run.
 
 #include "Common/drivers/math/FFT.h"
 #include "Common/drivers/math/FFT_Templated.h"
@@ -45,16 +46,18 @@ struct FixedBlock
             samples[i] = sample(i);
     }
     FFT_Templated<blockSize> fft;
-    WindowingTemplated<blockSize> window{Windowing::wHanning};
-    JArray<double, blockSize> samples;
+    alignas(64) WindowingTemplated<blockSize> window{Windowing::wHanning};
+    alignas(64) JArray<double, blockSize> samples;
     JArray<double, blockSize> windowed;
-    JArray<Complex, blockSize> spectrum;
+    alignas(64) JArray<Complex, blockSize> spectrum;
 };
 
-// What the engine runs for each channel of each block.
-void engineWindowedReal(benchmark::State& state)
+using Kernel = FFT_Templated<blockSize>::Kernel;
+
+void windowedReal(benchmark::State& state, Kernel kernel)
 {
     const auto block = std::make_unique<FixedBlock>();
+    block->fft.useKernel(kernel);
     const double* coefficients = block->window.getCoefficients().data();
     for (auto _ : state) {
         block->fft.transformWindowed(block->samples.data(), coefficients, block->spectrum);
@@ -63,7 +66,22 @@ void engineWindowedReal(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * blockSize);
 }
+
+// What the engine runs for each channel of each block: the wide kernel where
+// this processor has one.
+void engineWindowedReal(benchmark::State& state)
+{
+    windowedReal(state, Kernel::Wide);
+}
 BENCHMARK(engineWindowedReal);
+
+// The plain kernel: what a processor without 4-wide registers (the
+// instrument's) runs.
+void engineWindowedRealPlain(benchmark::State& state)
+{
+    windowedReal(state, Kernel::Plain);
+}
+BENCHMARK(engineWindowedRealPlain);
 
 // The full complex transform of the windowed block, as the engine did before.
 void fixedWindowAndFft(benchmark::State& state)
@@ -132,6 +150,38 @@ void fftwWindowedR2c(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * blockSize);
 }
 BENCHMARK(fftwWindowedR2c);
+
+// How far each kernel's bins 0 to 512 are from FFTW's (scaled by 1 / 1024),
+// relative to the largest bin.
+void printFftwAgreement()
+{
+    const auto block = std::make_unique<FixedBlock>();
+    double* in = fftw_alloc_real(blockSize);
+    fftw_complex* out = fftw_alloc_complex(blockSize / 2 + 1);
+    const fftw_plan plan = fftw_plan_dft_r2c_1d(blockSize, in, out, FFTW_ESTIMATE);
+    const double* coefficients = block->window.getCoefficients().data();
+    for (int i = 0; i < blockSize; ++i)
+        in[i] = block->samples[i] * coefficients[i];
+    fftw_execute(plan);
+    for (const Kernel kernel : {Kernel::Wide, Kernel::Plain}) {
+        if (!block->fft.useKernel(kernel))
+            continue;
+        block->fft.transformWindowed(block->samples.data(), coefficients, block->spectrum);
+        double largest = 0;
+        double worst = 0;
+        for (int k = 0; k <= blockSize / 2; ++k) {
+            const double re = out[k][0] / blockSize;
+            const double im = out[k][1] / blockSize;
+            largest = std::max(largest, std::hypot(re, im));
+            worst = std::max(worst, std::hypot(block->spectrum[k].a - re, block->spectrum[k].b - im));
+        }
+        std::printf("%s kernel: bins within %.2g of FFTW's, relative to the largest\n",
+                    kernel == Kernel::Wide ? "wide" : "plain", worst / largest);
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(out);
+    fftw_free(in);
+}
 #endif
 
 // Done once per acquisition request, not per block.
@@ -179,10 +229,11 @@ public:
         }
         const Times& fftw = yardstick->second;
         std::printf("FFTW r2c with the window: %.3f us CPU, %.3f us wall\n", fftw.cpu / 1000, fftw.wall / 1000);
-        for (const char* name : {"engineWindowedReal", "fixedWindowAndFft", "listWindowAndFft"}) {
+        for (const char* name :
+             {"engineWindowedReal", "engineWindowedRealPlain", "fixedWindowAndFft", "listWindowAndFft"}) {
             const auto ours = times.find(name);
             if (ours != times.end())
-                std::printf("%-20s %8.3f us CPU = %5.2f x FFTW (wall: %5.2f x)\n", name, ours->second.cpu / 1000,
+                std::printf("%-24s %8.3f us CPU = %5.2f x FFTW (wall: %5.2f x)\n", name, ours->second.cpu / 1000,
                             ours->second.cpu / fftw.cpu, ours->second.wall / fftw.wall);
         }
     }
@@ -205,6 +256,9 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+#ifdef ORVANE_BENCH_FFTW
+    printFftwAgreement();
+#endif
     benchmark::Shutdown();
     return 0;
 }

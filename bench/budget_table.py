@@ -192,7 +192,7 @@ def fft_row(build, args):
     pin = ["taskset", "-c", str(args.cpu)] if shutil.which("taskset") else []
     # Repetitions of the two in random turns, the fastest of each kept: a busy
     # machine only ever adds time.
-    text = run(pin + [os.path.join(build, "bench", "bench_FFT"), "--benchmark_filter=engineWindowedReal|fftwWindowedR2c",
+    text = run(pin + [os.path.join(build, "bench", "bench_FFT"), "--benchmark_filter=^engineWindowedReal$|^fftwWindowedR2c$",
                       "--benchmark_repetitions=20", "--benchmark_enable_random_interleaving=true",
                       "--benchmark_min_time=0.1"])
     if text is None:

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Common/drivers/math/CpuVectorSupport.h"
 #include "Common/drivers/math/FFT.h"
+#include "Common/drivers/math/FftWideKernel.h"
 #include "Common/structs/jsonable/JArray.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -16,7 +19,8 @@
 // parts, odd ones as imaginary parts, windowed and put in bit-reversed order
 // as they are packed), then one split step that separates the two halves'
 // spectra. Its stages have their size fixed at compile time and read their
-// twiddles from a table of their own, in order.
+// twiddles from a table of their own, in order. Where the processor has
+// 4-wide registers (CpuVectorSupport), FftWideKernel runs the passes on them.
 template<int SIZE>
 class FFT_Templated
 {
@@ -24,8 +28,13 @@ class FFT_Templated
     static constexpr int HALF = SIZE / 2;
 
 public:
+    // Plain: the passes as written here, two values a register where the
+    // processor has such registers. Wide: FftWideKernel's passes.
+    enum class Kernel { Plain, Wide };
+
     FFT_Templated()
     {
+        useKernel(Kernel::Wide);
         FFT::fillTwiddles(twiddleTable.data(), SIZE);
         FFT::fillReverseBits(reverseBitsLut.data(), pow2);
         FFT::fillReverseBits(halfReverseBits.data(), quint8(pow2 - 1));
@@ -79,13 +88,29 @@ public:
     // not overlap samples or window.
     void transformWindowed(const double* samples, const double* window, JArray<Complex, SIZE>& spectrum)
     {
+#ifdef ORVANE_FFT_WIDE_KERNEL
+        if (wide) {
+            FftWideKernel<SIZE>::firstStages(samples, window, halfReverseBits.data(), work.data());
+            FftWideKernel<SIZE>::stages(quadTwiddles.data(), work.data());
+            finish(spectrum, wideFrom);
+            return;
+        }
+#endif
         firstStages(samples, window);
         stages<4>();
-        if constexpr (lastStageAlone)
-            lastStageAndSplit(spectrum);
-        else
-            split(spectrum);
+        finish(spectrum, HALF);
     }
+
+    // The processor's choice by default; false (and no change) for a kernel
+    // this processor or this size cannot run.
+    bool useKernel(Kernel kernel)
+    {
+        if (kernel == Kernel::Wide && !(CpuVectorSupport::hasAvx2Fma() && wideFits))
+            return false;
+        wide = kernel == Kernel::Wide;
+        return true;
+    }
+    Kernel kernel() const { return wide ? Kernel::Wide : Kernel::Plain; }
 
     quint8 getPow2() const { return pow2; }
     quint32 getFftSize() const { return SIZE; }
@@ -96,6 +121,30 @@ private:
     // odd count, the last (half-size HALF / 2) is left over and goes with
     // the split.
     static constexpr bool lastStageAlone = HALF >= 8 && log2Of(HALF) % 2 == 1;
+#ifdef ORVANE_FFT_WIDE_KERNEL
+    static constexpr bool wideFits = FftWideKernel<SIZE>::fits;
+#else
+    static constexpr bool wideFits = false;
+#endif
+    // The fused last stage leaves its bins from 4 on to the wide kernel.
+    static constexpr int wideFrom = 4;
+
+    // The last stage, where one is left over, and the split. With the wide
+    // kernel, the plain pairs stop at wideFrom.
+    void finish(JArray<Complex, SIZE>& spectrum, int pairedUpTo)
+    {
+        if constexpr (lastStageAlone) {
+            lastStageAndSplit(spectrum, pairedUpTo);
+#ifdef ORVANE_FFT_WIDE_KERNEL
+            if (pairedUpTo < HALF / 4)
+                FftWideKernel<SIZE>::lastStageAndSplit(pairedUpTo, stageCos.data() + (HALF / 2 - 1),
+                                                       stageSin.data() + (HALF / 2 - 1), splitCos.data(),
+                                                       splitSin.data(), halfScale, work.data(), spectrum.data());
+#endif
+        } else {
+            split(spectrum);
+        }
+    }
 
     // Two neighbouring values taken together: one SIMD register where the
     // processor has one for two doubles, two plain ones where not. Each lane
@@ -312,7 +361,7 @@ private:
     // from. Same operations, in the same order, as the stage and the split
     // done apart. Points k and k + 1 go together from k = 2 on, their
     // partners Q - k and Q - k - 1 read as a pair and swapped.
-    void lastStageAndSplit(JArray<Complex, SIZE>& spectrum)
+    void lastStageAndSplit(JArray<Complex, SIZE>& spectrum, int pairedUpTo)
     {
         constexpr int Q = HALF / 2;
         double* re = work.data();
@@ -344,7 +393,7 @@ private:
         splitOnePair(Q / 2, HALF - Q / 2);
 
         const Pair half = {halfScale, halfScale};
-        for (int k = 2; k < Q / 2; k += 2) {
+        for (int k = 2; k < std::min(pairedUpTo, Q / 2); k += 2) {
             const int j = Q - k - 1; // lanes Q - k and Q - k - 1, swapped
             Pair kRe = load(re + k), kIm = load(im + k);
             Pair kHighRe = load(re + k + Q), kHighIm = load(im + k + Q);
@@ -386,5 +435,7 @@ private:
     JArray<double, 4 * HALF> quadTwiddles;
     JArray<double, HALF / 2> splitCos;
     JArray<double, HALF / 2> splitSin;
-    JArray<double, SIZE> work;
+    // Whole cache lines: the passes read and write it four values at a time.
+    alignas(64) JArray<double, SIZE> work;
+    bool wide = false;
 };

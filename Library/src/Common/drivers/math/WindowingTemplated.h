@@ -36,7 +36,8 @@ public:
 
 private:
     Windowing::WindowType wType = Windowing::wRectangle;
-    JArray<double, SIZE> windowCoefficients;
+    // Read beside the samples a cache line at a time by the FFT's first pass.
+    alignas(64) JArray<double, SIZE> windowCoefficients;
     double energyCorrection = 1;
     double ampliudeCorrection = 1;
 };

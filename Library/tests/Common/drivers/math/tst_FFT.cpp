@@ -1,10 +1,12 @@
 #include "Common/drivers/math/FFT.h"
 #include "helpers/TestRegistry.h"
+#include "Common/drivers/math/CpuVectorSupport.h"
 #include "Common/drivers/math/FFT_Templated.h"
 #include "Common/drivers/math/WindowingTemplated.h"
 
 #include "Common/PythonOracle.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cmath>
@@ -65,10 +67,24 @@ QVector<double> tone(double amplitude, double bin, double phase = 0)
 // The windowed real path of one block size against the definition, bins 0
 // to SIZE / 2: sizes differ in how many stages go four at a time and
 // whether a radix-2 stage is left after them.
+// The kernels a test runs on this processor: the plain one always, the wide
+// one where the processor and the size allow it.
+enum class Run { Plain, Wide };
+
 template<int SIZE>
-double windowedDeviation(unsigned seed)
+bool chooseKernel(FFT_Templated<SIZE>& fft, Run run)
+{
+    using Kernel = typename FFT_Templated<SIZE>::Kernel;
+    return fft.useKernel(run == Run::Wide ? Kernel::Wide : Kernel::Plain);
+}
+
+// NaN where the kernel cannot run here.
+template<int SIZE>
+double windowedDeviation(unsigned seed, Run run)
 {
     const auto fft = std::make_unique<FFT_Templated<SIZE>>();
+    if (!chooseKernel(*fft, run))
+        return std::nan("");
     const auto window = std::make_unique<WindowingTemplated<SIZE>>(Windowing::wHanning);
     auto spectrum = std::make_unique<JArray<Complex, SIZE>>();
     const QVector<Complex> noise = randomSignal(SIZE, false, seed);
@@ -80,6 +96,34 @@ double windowedDeviation(unsigned seed)
     }
     fft->transformWindowed(samples.constData(), window->getCoefficients().data(), *spectrum);
     return largestDeviation(spectrum->toQVector().mid(0, SIZE / 2 + 1), naiveDft(windowed).mid(0, SIZE / 2 + 1));
+}
+
+// Bins 0 to SIZE / 2 of both kernels for the same windowed noise: the
+// largest difference over the largest bin. NaN where the wide one cannot run.
+template<int SIZE>
+double kernelDifference(unsigned seed)
+{
+    const auto plain = std::make_unique<FFT_Templated<SIZE>>();
+    const auto wide = std::make_unique<FFT_Templated<SIZE>>();
+    chooseKernel(*plain, Run::Plain);
+    if (!chooseKernel(*wide, Run::Wide))
+        return std::nan("");
+    const auto window = std::make_unique<WindowingTemplated<SIZE>>(Windowing::wHamming);
+    const QVector<Complex> noise = randomSignal(SIZE, false, seed);
+    QVector<double> samples(SIZE);
+    for (int i = 0; i < SIZE; ++i)
+        samples[i] = noise[i].a + 150 * std::sin(2 * M_PI * 3.3 * i / SIZE);
+    auto fromPlain = std::make_unique<JArray<Complex, SIZE>>();
+    auto fromWide = std::make_unique<JArray<Complex, SIZE>>();
+    plain->transformWindowed(samples.constData(), window->getCoefficients().data(), *fromPlain);
+    wide->transformWindowed(samples.constData(), window->getCoefficients().data(), *fromWide);
+    double largest = 0;
+    double worst = 0;
+    for (int k = 0; k <= SIZE / 2; ++k) {
+        largest = qMax(largest, (*fromPlain)[k].magnitude());
+        worst = qMax(worst, ((*fromPlain)[k] - (*fromWide)[k]).magnitude());
+    }
+    return worst / largest;
 }
 
 QVector<double> realParts(const QVector<Complex>& x)
@@ -113,6 +157,9 @@ private slots:
     void windowedRealMatchesNumpy();
     void windowedRealOfOtherSizes_data();
     void windowedRealOfOtherSizes();
+    void kernelsAgree_data();
+    void kernelsAgree();
+    void wideKernelWhereTheProcessorHasIt();
 };
 
 void tst_FFT::sizeRoundsUp_data()
@@ -260,21 +307,28 @@ void tst_FFT::windowedRealTransform_data()
 {
     QTest::addColumn<QVector<double>>("samples");
     QTest::addColumn<int>("window");
+    QTest::addColumn<int>("run");
     const QVector<double> noise = realParts(randomSignal(1024, false, 17));
-    QTest::newRow("noise, Hanning") << noise << int(Windowing::wHanning);
-    QTest::newRow("noise, Hamming") << noise << int(Windowing::wHamming);
-    QTest::newRow("noise, rectangle") << noise << int(Windowing::wRectangle);
-    QTest::newRow("constant") << QVector<double>(1024, 3.25) << int(Windowing::wRectangle);
-    QTest::newRow("cosine at bin 4") << tone(2, 4) << int(Windowing::wRectangle);
-    // Bins that the split step treats apart: a quarter and half of the size.
-    QTest::newRow("sine at bin 256") << tone(5, 256, -M_PI / 2) << int(Windowing::wRectangle);
-    QTest::newRow("alternating, bin 512") << tone(7, 512) << int(Windowing::wRectangle);
     QVector<double> neighbours = tone(3, 255, 0.3);
     const QVector<double> above = tone(2, 257, 1.1);
     const QVector<double> top = tone(1, 511, 0.7);
+    const QVector<double> low = tone(4, 3, 0.2);
     for (int n = 0; n < 1024; ++n)
-        neighbours[n] += above[n] + top[n];
-    QTest::newRow("bins next to them") << neighbours << int(Windowing::wHanning);
+        neighbours[n] += above[n] + top[n] + low[n];
+    for (const Run run : {Run::Plain, Run::Wide}) {
+        const char* kernel = run == Run::Wide ? "wide" : "plain";
+        const int r = int(run);
+        QTest::addRow("%s: noise, Hanning", kernel) << noise << int(Windowing::wHanning) << r;
+        QTest::addRow("%s: noise, Hamming", kernel) << noise << int(Windowing::wHamming) << r;
+        QTest::addRow("%s: noise, rectangle", kernel) << noise << int(Windowing::wRectangle) << r;
+        QTest::addRow("%s: constant", kernel) << QVector<double>(1024, 3.25) << int(Windowing::wRectangle) << r;
+        QTest::addRow("%s: cosine at bin 4", kernel) << tone(2, 4) << int(Windowing::wRectangle) << r;
+        // Bins that the split step treats apart: a quarter and half of the size.
+        QTest::addRow("%s: sine at bin 256", kernel) << tone(5, 256, -M_PI / 2) << int(Windowing::wRectangle) << r;
+        QTest::addRow("%s: alternating, bin 512", kernel) << tone(7, 512) << int(Windowing::wRectangle) << r;
+        // Next to them, and bin 3, the last that the wide kernel leaves to the plain pairs.
+        QTest::addRow("%s: bins next to them", kernel) << neighbours << int(Windowing::wHanning) << r;
+    }
 }
 
 // The engine's path against the definition and against the system's own
@@ -283,7 +337,10 @@ void tst_FFT::windowedRealTransform()
 {
     QFETCH(QVector<double>, samples);
     QFETCH(int, window);
+    QFETCH(int, run);
     const auto fft = std::make_unique<FFT_Templated<1024>>();
+    if (!chooseKernel(*fft, Run(run)))
+        QSKIP("this processor has no 4-wide registers");
     const auto windowing = std::make_unique<WindowingTemplated<1024>>(Windowing::WindowType(window));
     auto spectrum = std::make_unique<JArray<Complex, 1024>>();
     fft->transformWindowed(samples.constData(), windowing->getCoefficients().data(), *spectrum);
@@ -302,7 +359,7 @@ void tst_FFT::windowedRealTransform()
     for (int k = 0; k <= 512; ++k)
         worst = qMax(worst, (got[k] - own[k]).magnitude());
     QVERIFY2(worst < 1e-12, qPrintable(QString::number(worst)));
-    if (QTest::currentDataTag() == QByteArray("constant"))
+    if (QByteArray(QTest::currentDataTag()).endsWith("constant"))
         QCOMPARE(got[0], Complex(3.25, 0));
 }
 
@@ -335,28 +392,93 @@ print((np.fft.fft(x * w) / n).astype('<c16').tobytes().hex())
     const auto fft = std::make_unique<FFT_Templated<1024>>();
     const auto windowing = std::make_unique<WindowingTemplated<1024>>(Windowing::wHanning);
     auto spectrum = std::make_unique<JArray<Complex, 1024>>();
-    fft->transformWindowed(samples.constData(), windowing->getCoefficients().data(), *spectrum);
-    double worst = 0;
-    for (int k = 0; k <= 512; ++k)
-        worst = qMax(worst, ((*spectrum)[k] - expected[k]).magnitude());
-    QVERIFY2(worst < 1e-12, qPrintable(QString::number(worst)));
+    for (const Run run : {Run::Plain, Run::Wide}) {
+        if (!chooseKernel(*fft, run))
+            continue;
+        fft->transformWindowed(samples.constData(), windowing->getCoefficients().data(), *spectrum);
+        double worst = 0;
+        for (int k = 0; k <= 512; ++k)
+            worst = qMax(worst, ((*spectrum)[k] - expected[k]).magnitude());
+        QVERIFY2(worst < 1e-12, qPrintable(QString("kernel %1: %2").arg(int(run)).arg(worst)));
+    }
 }
 
 void tst_FFT::windowedRealOfOtherSizes_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<double>("deviation");
-    QTest::newRow("8: no stage after the first two") << 8 << windowedDeviation<8>(3);
-    QTest::newRow("16: one radix-2 stage after the first two") << 16 << windowedDeviation<16>(4);
-    QTest::newRow("32: one radix-4 pass") << 32 << windowedDeviation<32>(5);
-    QTest::newRow("64: a radix-4 pass, then a radix-2 stage") << 64 << windowedDeviation<64>(6);
-    QTest::newRow("2048: four passes") << 2048 << windowedDeviation<2048>(7);
+    for (const Run run : {Run::Plain, Run::Wide}) {
+        const char* kernel = run == Run::Wide ? "wide" : "plain";
+        QTest::addRow("%s, 8: no stage after the first two", kernel) << 8 << windowedDeviation<8>(3, run);
+        QTest::addRow("%s, 16: one radix-2 stage after the first two", kernel) << 16 << windowedDeviation<16>(4, run);
+        QTest::addRow("%s, 32: one radix-4 pass", kernel) << 32 << windowedDeviation<32>(5, run);
+        QTest::addRow("%s, 64: a radix-4 pass, then a radix-2 stage", kernel) << 64 << windowedDeviation<64>(6, run);
+        QTest::addRow("%s, 128: two radix-4 passes", kernel) << 128 << windowedDeviation<128>(8, run);
+        QTest::addRow("%s, 2048: four passes", kernel) << 2048 << windowedDeviation<2048>(7, run);
+    }
 }
 
 void tst_FFT::windowedRealOfOtherSizes()
 {
     QFETCH(double, deviation);
+    if (std::isnan(deviation))
+        QSKIP("no wide kernel for this size or processor");
     QVERIFY2(deviation < 1e-11, qPrintable(QString::number(deviation)));
+}
+
+// The wide kernel against the plain one, bin by bin, relative to the largest
+// bin: sizes with and without a last radix-2 stage, and with one and many
+// rounds of the wide fused last stage.
+void tst_FFT::kernelsAgree_data()
+{
+    QTest::addColumn<double>("difference");
+    QTest::newRow("32") << kernelDifference<32>(21);
+    QTest::newRow("64") << kernelDifference<64>(22);
+    QTest::newRow("256") << kernelDifference<256>(23);
+    QTest::newRow("512") << kernelDifference<512>(24);
+    QTest::newRow("1024") << kernelDifference<1024>(25);
+    QTest::newRow("4096") << kernelDifference<4096>(26);
+}
+
+void tst_FFT::kernelsAgree()
+{
+    QFETCH(double, difference);
+    if (std::isnan(difference))
+        QSKIP("this processor has no 4-wide registers");
+    QVERIFY2(difference < 1e-12, qPrintable(QString::number(difference)));
+}
+
+// The kernel follows the processor's own flags, as the kernel reports them;
+// sizes too small for four groups of four stay plain, and plain can always
+// be forced.
+void tst_FFT::wideKernelWhereTheProcessorHasIt()
+{
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    bool flagsSay = false;
+    if (cpuinfo.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : cpuinfo.readAll().split('\n')) {
+            if (line.startsWith("flags")) {
+                const QList<QByteArray> flags = line.split(' ');
+                flagsSay = flags.contains("avx2") && flags.contains("fma");
+                break;
+            }
+        }
+    }
+    QCOMPARE(CpuVectorSupport::hasAvx2Fma(), flagsSay);
+
+    using Fft = FFT_Templated<1024>;
+    const auto fft = std::make_unique<Fft>();
+    QCOMPARE(fft->kernel() == Fft::Kernel::Wide, flagsSay);
+    QVERIFY(fft->useKernel(Fft::Kernel::Plain));
+    QCOMPARE(fft->kernel(), Fft::Kernel::Plain);
+    QCOMPARE(fft->useKernel(Fft::Kernel::Wide), flagsSay);
+    QCOMPARE(fft->kernel() == Fft::Kernel::Wide, flagsSay);
+
+    using Small = FFT_Templated<16>;
+    const auto small = std::make_unique<Small>();
+    QCOMPARE(small->kernel(), Small::Kernel::Plain);
+    QVERIFY(!small->useKernel(Small::Kernel::Wide));
+    QCOMPARE(small->kernel(), Small::Kernel::Plain);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_FFT)
