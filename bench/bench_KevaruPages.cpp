@@ -9,7 +9,8 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "Common/drivers/RootPath.h"
 #include "ui/u_Page.h"
-#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "Linux/ui/diagnostics/DbViewerPage.h"
+#include "ui/diagnostics/Ui_u_ViewDbDiag.h"
 #include "ui/diagnostics/u_ViewLogsDiag.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruMetaTypes.h"
@@ -44,7 +45,7 @@ Page* open(const QString& name)
 {
     window()->gotoPage(name, true);
     QApplication::processEvents();
-    return qobject_cast<Page*>(window()->getPageWidget(name));
+    return dynamic_cast<Page*>(window()->getPageWidget(name));
 }
 
 KevaruStatus sessionOf(int results)
@@ -128,7 +129,7 @@ void nextOnLargeTable(benchmark::State& state)
         state.SkipWithError("the Tag table was not filled");
         return;
     }
-    auto* page = open<u_ViewDbDiag>(QStringLiteral("u_ViewDbDiag"));
+    auto* page = open<DbViewerPage<u_Page, Ui_u_ViewDbDiag>>(QStringLiteral("u_ViewDbDiag"));
     auto* tables = page->findChild<QComboBox*>(QStringLiteral("cmbDbTables"));
     // From its first row on each run: the page keeps its offset while the table stays chosen.
     tables->setCurrentIndex(0);

@@ -1,14 +1,14 @@
 #include "DromilPageFactory.h"
 
+#include "Linux/ui/kit/PageMakers.h"
+#include "ui/menus/DromilMenuRows.h"
+
 #include "ui/equipment/u_ChargerDb.h"
 #include "ui/equipment/u_ChargerInfo.h"
-#include "ui/menus/u_DiagMenu.h"
-#include "ui/menus/u_MainMenu.h"
 #include "ui/menus/u_ManualMenu.h"
-#include "ui/menus/u_PreferencesMenu.h"
+#include "ui/menus/u_Menu.h"
 #include "ui/menus/u_SystemMenu.h"
 #include "ui/sequences/u_ManualTestSetup.h"
-#include "ui/menus/u_UtilityMenu.h"
 #include "ui/diagnostics/u_ViewDbDiag.h"
 #include "ui/diagnostics/u_ViewLiveLogs.h"
 #include "ui/diagnostics/u_ViewLogsDiag.h"
@@ -25,7 +25,8 @@
 #include "ui/service/u_UtilitySetInfo.h"
 #include "ui/service/u_UtilityOthers.h"
 #include "ui/settings/u_CalibrationOptions.h"
-#include "ui/settings/u_GeneralOptions.h"
+#include "Linux/ui/settings/GeneralOptionsPage.h"
+#include "ui/settings/Ui_u_GeneralOptions.h"
 #include "ui/menus/u_PlaceholderPage.h"
 #include "ui/settings/u_TestingOptions.h"
 #include "ui/settings/u_UserInfo.h"
@@ -36,56 +37,56 @@
 #include "ui/sequences/u_SequenceLibrary.h"
 #include "ui/sequences/u_SequenceSelector.h"
 
-#include <QHash>
-#include <functional>
 
 namespace {
-using PageMaker = std::function<u_Page*(u_MainWindow*)>;
+using Makers = PageMakers<u_MainWindow, u_Page>;
 
-template <typename Page>
-PageMaker maker()
+Makers buildPages()
 {
-    return [](u_MainWindow* window) -> u_Page* { return new Page(window); };
+    Makers pages = {
+        {QStringLiteral("u_SystemMenu"), Makers::of<u_SystemMenu>()},
+        {QStringLiteral("u_ManualMenu"), Makers::of<u_ManualMenu>()},
+        {QStringLiteral("u_CalibrationOptions"), Makers::of<u_CalibrationOptions>()},
+        {QStringLiteral("u_GeneralOptions"),
+         [](u_MainWindow* window) -> u_Page* {
+             return new GeneralOptionsPage<u_Page, Ui_u_GeneralOptions, DromilPreferences>(
+                 window, QStringLiteral("GENERAL OPTIONS"), QStringLiteral("u_PreferencesMenu"), QStringLiteral("UTC"));
+         }},
+        {QStringLiteral("u_TestingOptions"), Makers::of<u_TestingOptions>()},
+        {QStringLiteral("u_UserInfo"), Makers::of<u_UserInfo>()},
+        {QStringLiteral("u_SystemCalibration"), Makers::of<u_SystemCalibration>()},
+        {QStringLiteral("u_TemperatureInfo"), Makers::of<u_TemperatureInfo>()},
+        {QStringLiteral("u_ConfigurationInfo"), Makers::of<u_ConfigurationInfo>()},
+        {QStringLiteral("u_ViewMetrology"), Makers::of<u_ViewMetrology>()},
+        {QStringLiteral("u_ViewLogsDiag"), Makers::of<u_ViewLogsDiag>()},
+        {QStringLiteral("u_ViewLiveLogs"), Makers::of<u_ViewLiveLogs>()},
+        {QStringLiteral("u_ViewDbDiag"), Makers::of<u_ViewDbDiag>()},
+        {QStringLiteral("u_ViewStatusDiag"), Makers::of<u_ViewStatusDiag>()},
+        {QStringLiteral("u_UtilityExperiments"), Makers::of<u_UtilityExperiments>()},
+        {QStringLiteral("u_UtilityOthers"), Makers::of<u_UtilityOthers>()},
+        {QStringLiteral("u_UtilityGfci"), Makers::of<u_UtilityGfci>()},
+        {QStringLiteral("u_UtilityPnSn"), Makers::of<u_UtilityPnSn>()},
+        {QStringLiteral("u_UtilitySetInfo"), Makers::of<u_UtilitySetInfo>()},
+        {QStringLiteral("u_UtilityDornel7Calib"), Makers::of<u_UtilityDornel7Calib>()},
+        {QStringLiteral("u_ChargerDb"), Makers::of<u_ChargerDb>()},
+        {QStringLiteral("u_ChargerInfo"), Makers::of<u_ChargerInfo>()},
+        {QStringLiteral("u_SequenceSelector"), Makers::of<u_SequenceSelector>()},
+        {QStringLiteral("u_ManualTestSetup"), Makers::of<u_ManualTestSetup>()},
+        {QStringLiteral("u_SequenceLibrary"), Makers::of<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceEditor"), Makers::of<u_SequenceEditor>()},
+        {QStringLiteral("u_TestResult"), Makers::of<u_TestResult>()},
+        {QStringLiteral("u_SequenceResultSummary"), Makers::of<u_SequenceResultSummary>()},
+        {QStringLiteral("u_SequenceResultDb"), Makers::of<u_SequenceResultDb>()},
+        {QStringLiteral("u_ExtraInfo"), Makers::of<u_ExtraInfo>()},
+    };
+    for (const MenuRow& row : DromilMenuRows::pageRows())
+        pages.add(row.pageName, [row](u_MainWindow* window) -> u_Page* { return new u_Menu(window, row); });
+    return pages;
 }
 
-const QHash<QString, PageMaker>& builtPages()
+const Makers& builtPages()
 {
-    static const QHash<QString, PageMaker> pages = {
-        {QStringLiteral("u_MainMenu"), maker<u_MainMenu>()},
-        {QStringLiteral("u_PreferencesMenu"), maker<u_PreferencesMenu>()},
-        {QStringLiteral("u_SystemMenu"), maker<u_SystemMenu>()},
-        {QStringLiteral("u_ManualMenu"), maker<u_ManualMenu>()},
-        {QStringLiteral("u_DiagMenu"), maker<u_DiagMenu>()},
-        {QStringLiteral("u_UtilityMenu"), maker<u_UtilityMenu>()},
-        {QStringLiteral("u_CalibrationOptions"), maker<u_CalibrationOptions>()},
-        {QStringLiteral("u_GeneralOptions"), maker<u_GeneralOptions>()},
-        {QStringLiteral("u_TestingOptions"), maker<u_TestingOptions>()},
-        {QStringLiteral("u_UserInfo"), maker<u_UserInfo>()},
-        {QStringLiteral("u_SystemCalibration"), maker<u_SystemCalibration>()},
-        {QStringLiteral("u_TemperatureInfo"), maker<u_TemperatureInfo>()},
-        {QStringLiteral("u_ConfigurationInfo"), maker<u_ConfigurationInfo>()},
-        {QStringLiteral("u_ViewMetrology"), maker<u_ViewMetrology>()},
-        {QStringLiteral("u_ViewLogsDiag"), maker<u_ViewLogsDiag>()},
-        {QStringLiteral("u_ViewLiveLogs"), maker<u_ViewLiveLogs>()},
-        {QStringLiteral("u_ViewDbDiag"), maker<u_ViewDbDiag>()},
-        {QStringLiteral("u_ViewStatusDiag"), maker<u_ViewStatusDiag>()},
-        {QStringLiteral("u_UtilityExperiments"), maker<u_UtilityExperiments>()},
-        {QStringLiteral("u_UtilityOthers"), maker<u_UtilityOthers>()},
-        {QStringLiteral("u_UtilityGfci"), maker<u_UtilityGfci>()},
-        {QStringLiteral("u_UtilityPnSn"), maker<u_UtilityPnSn>()},
-        {QStringLiteral("u_UtilitySetInfo"), maker<u_UtilitySetInfo>()},
-        {QStringLiteral("u_UtilityDornel7Calib"), maker<u_UtilityDornel7Calib>()},
-        {QStringLiteral("u_ChargerDb"), maker<u_ChargerDb>()},
-        {QStringLiteral("u_ChargerInfo"), maker<u_ChargerInfo>()},
-        {QStringLiteral("u_SequenceSelector"), maker<u_SequenceSelector>()},
-        {QStringLiteral("u_ManualTestSetup"), maker<u_ManualTestSetup>()},
-        {QStringLiteral("u_SequenceLibrary"), maker<u_SequenceLibrary>()},
-        {QStringLiteral("u_SequenceEditor"), maker<u_SequenceEditor>()},
-        {QStringLiteral("u_TestResult"), maker<u_TestResult>()},
-        {QStringLiteral("u_SequenceResultSummary"), maker<u_SequenceResultSummary>()},
-        {QStringLiteral("u_SequenceResultDb"), maker<u_SequenceResultDb>()},
-        {QStringLiteral("u_ExtraInfo"), maker<u_ExtraInfo>()},
-    };
+    static const Makers pages = buildPages();
     return pages;
 }
 }
@@ -122,9 +123,8 @@ const QStringList& DromilPageFactory::pageNames()
 
 u_Page* DromilPageFactory::create(const QString& name, u_MainWindow* window)
 {
-    const PageMaker made = builtPages().value(name);
-    if (made)
-        return made(window);
+    if (u_Page* made = builtPages().make(name, window))
+        return made;
     if (pageNames().contains(name) || mainPages().contains(name))
         return new u_PlaceholderPage(name, window);
     return nullptr;

@@ -1,6 +1,6 @@
 #include "ui/DromilWindowWiring.h"
 
-#include "Linux/drivers/SharedClientRows.h"
+#include "Linux/ui/WindowCoreLinks.h"
 #include "drivers/JsonClient.h"
 #include "ui/u_MainWindow.h"
 #include "workers/DromilCore.h"
@@ -39,15 +39,6 @@ void DromilWindowWiring::wire(u_MainWindow* ui, DromilCore* core, SerialComm* sc
         QObject::connect(ui, &W::mitmSetProxSwitchBtnReq, scm, &SerialComm::mitmSetProxSwitchBtn);
         QObject::connect(ui, &W::setMcDeviceSerialPartNumberReq, scm, &SerialComm::setMcDeviceSerialPartNumber);
     }
-    QObject::connect(core, &DromilCore::systemStatusChanged, ui, &u_MainWindow::systemStatusUpdated);
-    QObject::connect(core, &DromilCore::userPrefChanged, ui, &u_MainWindow::userPrefUpdated);
-    QObject::connect(core, &DromilCore::configChanged, ui, &u_MainWindow::configUpdated);
-    // Made in the connections' thread: the window's rows join before the client runs.
-    QObject::connect(
-        core, &ProgramCore::jsonClientMade, ui,
-        [ui](I_JsonClient* client) {
-            SharedClientRows::wireWindow(client, ui);
-            QObject::connect(client, &I_JsonClient::databaseUpdated, ui, &u_MainWindow::refreshUIRequested);
-        },
-        Qt::DirectConnection);
+    WindowCoreLinks::linkBroadcasts(ui, core);
+    WindowCoreLinks::linkClients(core, ui, true);
 }

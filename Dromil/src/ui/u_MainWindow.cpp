@@ -6,7 +6,6 @@
 #include "Linux/ui/kit/BatteryGauge.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_MainWindow.h"
-#include "ui/menus/u_MainMenu.h"
 #include "ui/results/u_EvseTestResultPopup.h"
 #include "ui/equipment/u_TestVehiclePopup.h"
 #include "u_Page.h"

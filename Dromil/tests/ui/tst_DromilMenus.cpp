@@ -9,7 +9,7 @@
 #include "Linux/ui/popups/u_PromptBox.h"
 #include "Sim/SimClock.h"
 #include "ui/menus/Ui_u_Menu.h"
-#include "ui/menus/u_MainMenu.h"
+#include "ui/menus/u_Menu.h"
 #include "ui/menus/u_ManualMenu.h"
 #include "ui/menus/u_SystemMenu.h"
 
@@ -78,7 +78,7 @@ private:
             return remaining->isEmpty();
         });
     }
-    u_MainMenu* mainMenu() const { return qobject_cast<u_MainMenu*>(window->getPageWidget(QStringLiteral("u_MainMenu"))); }
+    u_Menu* mainMenu() const { return qobject_cast<u_Menu*>(window->getPageWidget(QStringLiteral("u_MainMenu"))); }
     const Ui_u_Menu* panel() const { return mainMenu()->form(); }
     DromilStatus statusWith(const QString& serial, const QString& port) const
     {

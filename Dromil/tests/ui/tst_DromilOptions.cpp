@@ -14,7 +14,7 @@
 #include "ui/settings/Ui_u_TestingOptions.h"
 #include "ui/settings/Ui_u_UserInfo.h"
 #include "ui/settings/u_CalibrationOptions.h"
-#include "ui/settings/u_GeneralOptions.h"
+#include "Linux/ui/settings/GeneralOptionsPage.h"
 #include "ui/settings/u_TestingOptions.h"
 #include "ui/settings/u_UserInfo.h"
 
@@ -34,6 +34,9 @@
 
 #include <algorithm>
 #include <memory>
+
+// The library's page, as the page table makes it for this program.
+using GeneralOptions = GeneralOptionsPage<u_Page, Ui_u_GeneralOptions, DromilPreferences>;
 
 // The option pages as a user edits them, against a scripted core.
 class tst_DromilOptions : public QObject
@@ -69,7 +72,7 @@ private:
     Page* open(const QString& name)
     {
         window->gotoPage(name, true);
-        return qobject_cast<Page*>(window->currentPage());
+        return dynamic_cast<Page*>(window->currentPage());
     }
     // The page's debounce timers are idle: nothing more is on its way.
     static bool noTimerPending(QObject* page)
@@ -139,7 +142,7 @@ void tst_DromilOptions::cleanup()
 
 void tst_DromilOptions::brightnessStepsSendOneRequest()
 {
-    auto* page = open<u_GeneralOptions>(QStringLiteral("u_GeneralOptions"));
+    auto* page = open<GeneralOptions>(QStringLiteral("u_GeneralOptions"));
     QCOMPARE(window->getButtonText(0), QStringLiteral("Network"));
     QSpinBox* brightness = page->form()->spnBrightness;
     QCOMPARE(brightness->value(), 60);
@@ -156,7 +159,7 @@ void tst_DromilOptions::brightnessStepsSendOneRequest()
 
 void tst_DromilOptions::autoAdjustDisablesBrightness()
 {
-    auto* page = open<u_GeneralOptions>(QStringLiteral("u_GeneralOptions"));
+    auto* page = open<GeneralOptions>(QStringLiteral("u_GeneralOptions"));
     page->form()->chkAutoAdjust->click();
     QVERIFY(!page->form()->spnBrightness->isEnabled());
     QTRY_COMPARE(core->preferences.size(), 1);
@@ -170,7 +173,7 @@ void tst_DromilOptions::zonePicksSendOneDateRequest()
     DromilStatus s;
     s.currentDateTime = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
     core->status(s);
-    auto* page = open<u_GeneralOptions>(QStringLiteral("u_GeneralOptions"));
+    auto* page = open<GeneralOptions>(QStringLiteral("u_GeneralOptions"));
     QComboBox* zones = page->form()->cmbTimeZone;
     // The zone file's name up to its zero byte.
     QCOMPARE(zones->currentText(), TimeZone::getWindowsTimeZone(QStringLiteral("America/Toronto")));
@@ -210,7 +213,7 @@ void tst_DromilOptions::pauseLimits()
     DromilStatus s;
     s.currentDateTime = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
     core->status(s);
-    auto* page = open<u_GeneralOptions>(QStringLiteral("u_GeneralOptions"));
+    auto* page = open<GeneralOptions>(QStringLiteral("u_GeneralOptions"));
     const QStringList zones = {TimeZone::getWindowsTimeZone(QStringLiteral("Europe/Paris")),
                                TimeZone::getWindowsTimeZone(QStringLiteral("Asia/Tokyo"))};
     const qint64 limitMs = zone ? 1000 : 100;
@@ -259,7 +262,7 @@ void tst_DromilOptions::pauseLimits()
 
 void tst_DromilOptions::countryPickSendsFirstState()
 {
-    auto* page = open<u_GeneralOptions>(QStringLiteral("u_GeneralOptions"));
+    auto* page = open<GeneralOptions>(QStringLiteral("u_GeneralOptions"));
     const QString other = LocationArea::getAllCountries().last();
     QVERIFY(other != DromilPreferences().defaultCountry);
     page->form()->cmbCountry->setCurrentText(other);
@@ -271,7 +274,7 @@ void tst_DromilOptions::countryPickSendsFirstState()
 
 void tst_DromilOptions::broadcastLeavesFocusedBrightness()
 {
-    auto* page = open<u_GeneralOptions>(QStringLiteral("u_GeneralOptions"));
+    auto* page = open<GeneralOptions>(QStringLiteral("u_GeneralOptions"));
     QSpinBox* brightness = page->form()->spnBrightness;
     brightness->setFocus();
     QTRY_VERIFY(brightness->hasFocus());

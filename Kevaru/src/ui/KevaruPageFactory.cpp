@@ -1,5 +1,9 @@
 #include "KevaruPageFactory.h"
 
+#include "ui/menus/KevaruMenuRows.h"
+#include "ui/menus/u_Menu.h"
+#include "Linux/ui/kit/PageMakers.h"
+
 #include "ui/ct/u_AdmittanceTestResult.h"
 #include "ui/ct/u_BurdenRatioTestResult.h"
 #include "ui/ct/u_BurdenTestResult.h"
@@ -9,7 +13,6 @@
 #include "ui/ct/u_CtTestSetup.h"
 #include "ui/stations/u_CtVerification.h"
 #include "ui/ct/u_DemagTestResult.h"
-#include "ui/menus/u_DiagMenu.h"
 #include "ui/settings/u_DisplayOptions.h"
 #include "ui/settings/u_GeneralOptions.h"
 #include "ui/live/u_Harmonics.h"
@@ -23,7 +26,6 @@
 #include "ui/sequences/u_SequenceLibrary.h"
 #include "ui/sequences/u_SequenceSelector.h"
 #include "ui/results/u_SequenceSummary.h"
-#include "ui/menus/u_SettingsMenu.h"
 #include "ui/stations/u_SiteDatabase.h"
 #include "ui/stations/u_SiteInfo.h"
 #include "ui/results/u_SiteScanResult.h"
@@ -32,72 +34,76 @@
 #include "ui/system/u_TemperatureInfo.h"
 #include "ui/settings/u_TestingOptions.h"
 #include "ui/settings/u_UserInfo.h"
-#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "Linux/ui/diagnostics/DbViewerPage.h"
+#include "ui/diagnostics/Ui_u_ViewDbDiag.h"
 #include "ui/diagnostics/u_ViewLogsDiag.h"
 #include "ui/diagnostics/u_ViewStatusDiag.h"
 #include "ui/stations/u_VtVerification.h"
 #include "ui/live/u_Waveforms.h"
 
 namespace {
-template <typename Page>
-KevaruPageFactory::Maker page()
-{
-    return [](u_MainWindow* window) -> u_Page* { return new Page(window); };
-}
+using Makers = PageMakers<u_MainWindow, u_Page>;
 
-QMap<QString, KevaruPageFactory::Maker> buildMakers()
+Makers buildMakers()
 {
-    QMap<QString, KevaruPageFactory::Maker> table = {
-        {QStringLiteral("u_ManualMenu"), page<u_ManualMenu>()},
-        {QStringLiteral("u_SettingsMenu"), page<u_SettingsMenu>()},
-        {QStringLiteral("u_SystemMenu"), page<u_SystemMenu>()},
-        {QStringLiteral("u_DiagMenu"), page<u_DiagMenu>()},
-        {QStringLiteral("u_Metrology"), page<u_Metrology>()},
-        {QStringLiteral("u_Phasors"), page<u_Phasors>()},
-        {QStringLiteral("u_Waveforms"), page<u_Waveforms>()},
-        {QStringLiteral("u_Harmonics"), page<u_Harmonics>()},
-        {QStringLiteral("u_SiteScanResult"), page<u_SiteScanResult>()},
-        {QStringLiteral("u_SiteDatabase"), page<u_SiteDatabase>()},
-        {QStringLiteral("u_SiteTestResults"), page<u_SiteTestResults>()},
-        {QStringLiteral("u_SiteInfo"), page<u_SiteInfo>()},
-        {QStringLiteral("u_Calibration"), page<u_Calibration>()},
-        {QStringLiteral("u_CalibrationOptions"), page<u_CalibrationOptions>()},
-        {QStringLiteral("u_Configuration"), page<u_Configuration>()},
-        {QStringLiteral("u_DisplayOptions"), page<u_DisplayOptions>()},
-        {QStringLiteral("u_GeneralOptions"), page<u_GeneralOptions>()},
-        {QStringLiteral("u_TemperatureInfo"), page<u_TemperatureInfo>()},
-        {QStringLiteral("u_TestingOptions"), page<u_TestingOptions>()},
-        {QStringLiteral("u_UserInfo"), page<u_UserInfo>()},
-        {QStringLiteral("u_ViewDbDiag"), page<u_ViewDbDiag>()},
-        {QStringLiteral("u_ViewLogsDiag"), page<u_ViewLogsDiag>()},
-        {QStringLiteral("u_ViewStatusDiag"), page<u_ViewStatusDiag>()},
-        {QStringLiteral("u_CtTestSetup"), page<u_CtTestSetup>()},
-        {QStringLiteral("u_RatioTestResult"), page<u_RatioTestResult>()},
-        {QStringLiteral("u_BurdenRatioTestResult"), page<u_BurdenRatioTestResult>()},
-        {QStringLiteral("u_AdmittanceTestResult"), page<u_AdmittanceTestResult>()},
-        {QStringLiteral("u_DemagTestResult"), page<u_DemagTestResult>()},
-        {QStringLiteral("u_BurdenTestResult"), page<u_BurdenTestResult>()},
-        {QStringLiteral("u_CtVerification"), page<u_CtVerification>()},
-        {QStringLiteral("u_VtVerification"), page<u_VtVerification>()},
-        {QStringLiteral("u_MeterTestSetup"), page<u_MeterTestSetup>()},
-        {QStringLiteral("u_MeterTestResult"), page<u_MeterTestResult>()},
-        {QStringLiteral("u_SequenceSelector"), page<u_SequenceSelector>()},
-        {QStringLiteral("u_SequenceEditor"), page<u_SequenceEditor>()},
-        {QStringLiteral("u_SequenceLibrary"), page<u_SequenceLibrary>()},
-        {QStringLiteral("u_SequenceSummary"), page<u_SequenceSummary>()},
+    Makers table = {
+        {QStringLiteral("u_ManualMenu"), Makers::of<u_ManualMenu>()},
+        {QStringLiteral("u_SystemMenu"), Makers::of<u_SystemMenu>()},
+        {QStringLiteral("u_Metrology"), Makers::of<u_Metrology>()},
+        {QStringLiteral("u_Phasors"), Makers::of<u_Phasors>()},
+        {QStringLiteral("u_Waveforms"), Makers::of<u_Waveforms>()},
+        {QStringLiteral("u_Harmonics"), Makers::of<u_Harmonics>()},
+        {QStringLiteral("u_SiteScanResult"), Makers::of<u_SiteScanResult>()},
+        {QStringLiteral("u_SiteDatabase"), Makers::of<u_SiteDatabase>()},
+        {QStringLiteral("u_SiteTestResults"), Makers::of<u_SiteTestResults>()},
+        {QStringLiteral("u_SiteInfo"), Makers::of<u_SiteInfo>()},
+        {QStringLiteral("u_Calibration"), Makers::of<u_Calibration>()},
+        {QStringLiteral("u_CalibrationOptions"), Makers::of<u_CalibrationOptions>()},
+        {QStringLiteral("u_Configuration"), Makers::of<u_Configuration>()},
+        {QStringLiteral("u_DisplayOptions"), Makers::of<u_DisplayOptions>()},
+        {QStringLiteral("u_GeneralOptions"), Makers::of<u_GeneralOptions>()},
+        {QStringLiteral("u_TemperatureInfo"), Makers::of<u_TemperatureInfo>()},
+        {QStringLiteral("u_TestingOptions"), Makers::of<u_TestingOptions>()},
+        {QStringLiteral("u_UserInfo"), Makers::of<u_UserInfo>()},
+        {QStringLiteral("u_ViewDbDiag"),
+         [](u_MainWindow* window) -> u_Page* {
+             return new DbViewerPage<u_Page, Ui_u_ViewDbDiag>(window, u_Page::F4, u_Page::F5);
+         }},
+        {QStringLiteral("u_ViewLogsDiag"), Makers::of<u_ViewLogsDiag>()},
+        {QStringLiteral("u_ViewStatusDiag"), Makers::of<u_ViewStatusDiag>()},
+        {QStringLiteral("u_CtTestSetup"), Makers::of<u_CtTestSetup>()},
+        {QStringLiteral("u_RatioTestResult"), Makers::of<u_RatioTestResult>()},
+        {QStringLiteral("u_BurdenRatioTestResult"), Makers::of<u_BurdenRatioTestResult>()},
+        {QStringLiteral("u_AdmittanceTestResult"), Makers::of<u_AdmittanceTestResult>()},
+        {QStringLiteral("u_DemagTestResult"), Makers::of<u_DemagTestResult>()},
+        {QStringLiteral("u_BurdenTestResult"), Makers::of<u_BurdenTestResult>()},
+        {QStringLiteral("u_CtVerification"), Makers::of<u_CtVerification>()},
+        {QStringLiteral("u_VtVerification"), Makers::of<u_VtVerification>()},
+        {QStringLiteral("u_MeterTestSetup"), Makers::of<u_MeterTestSetup>()},
+        {QStringLiteral("u_MeterTestResult"), Makers::of<u_MeterTestResult>()},
+        {QStringLiteral("u_SequenceSelector"), Makers::of<u_SequenceSelector>()},
+        {QStringLiteral("u_SequenceEditor"), Makers::of<u_SequenceEditor>()},
+        {QStringLiteral("u_SequenceLibrary"), Makers::of<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceSummary"), Makers::of<u_SequenceSummary>()},
     };
+    for (const MenuRow& row : KevaruMenuRows::pageRows())
+        table.add(row.pageName, [row](u_MainWindow* window) -> u_Page* { return new u_Menu(window, row); });
+    return table;
+}
+
+const Makers& makers()
+{
+    static const Makers table = buildMakers();
     return table;
 }
 }
 
-const QMap<QString, KevaruPageFactory::Maker>& KevaruPageFactory::makers()
+QStringList KevaruPageFactory::pageNames()
 {
-    static const QMap<QString, Maker> table = buildMakers();
-    return table;
+    return makers().names();
 }
 
 u_Page* KevaruPageFactory::create(const QString& pageName, u_MainWindow* window)
 {
-    const Maker maker = makers().value(pageName);
-    return maker ? maker(window) : nullptr;
+    return makers().make(pageName, window);
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class u_MainWindow;
 class u_Page;
@@ -14,12 +11,9 @@ class u_Page;
 class KevaruPageFactory
 {
 public:
-    using Maker = std::function<u_Page*(u_MainWindow*)>;
-
     KevaruPageFactory() = delete;
 
-    static const QMap<QString, Maker>& makers();
-    static QStringList pageNames() { return makers().keys(); }
+    static QStringList pageNames();
     // A new page of that name, or null for a name the table does not hold.
     static u_Page* create(const QString& pageName, u_MainWindow* window);
 };

@@ -1,6 +1,6 @@
 #include "ui/KevaruWindowWiring.h"
 
-#include "Linux/drivers/SharedClientRows.h"
+#include "Linux/ui/WindowCoreLinks.h"
 #include "ui/u_MainWindow.h"
 #include "workers/KevaruCore.h"
 
@@ -41,15 +41,6 @@ void KevaruWindowWiring::wire(u_MainWindow* ui, KevaruCore* core)
                      &Core::passFailCtVerificationTestResult);
     QObject::connect(ui, &u_MainWindow::passFailVtVerificationTestResultReq, core,
                      &Core::passFailVtVerificationTestResult);
-    QObject::connect(core, &Core::systemStatusChanged, ui, &u_MainWindow::systemStatusUpdated);
-    QObject::connect(core, &Core::userPrefChanged, ui, &u_MainWindow::userPrefUpdated);
-    QObject::connect(core, &Core::configChanged, ui, &u_MainWindow::configUpdated);
-    // Made in the connections' thread: the window's rows join before the client runs.
-    QObject::connect(
-        core, &ProgramCore::jsonClientMade, ui,
-        [ui](I_JsonClient* client) {
-            SharedClientRows::wireWindow(client, ui);
-            QObject::connect(client, &I_JsonClient::databaseUpdated, ui, &Iu_MainWindow::refreshUIRequested);
-        },
-        Qt::DirectConnection);
+    WindowCoreLinks::linkBroadcasts(ui, core);
+    WindowCoreLinks::linkClients(core, ui, true);
 }

@@ -7,7 +7,8 @@
 #include "Linux/ui/theme/ThemeRole.h"
 #include "Ui_u_MainWindow.h"
 #include "KevaruPageFactory.h"
-#include "ui/menus/u_MainMenu.h"
+#include "ui/menus/KevaruMenuRows.h"
+#include "ui/menus/u_Menu.h"
 #include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "ui/KevaruTheme.h"
 #include "ui/ct/u_RatioVerificationPopup.h"
@@ -118,7 +119,7 @@ u_Page* u_MainWindow::currentPage() const
 
 void u_MainWindow::_createMainPage()
 {
-    addMainPage(new u_MainMenu(this));
+    addMainPage(new u_Menu(this, KevaruMenuRows::mainMenu()));
 }
 
 Iu_Page* u_MainWindow::_makePage(const QString& pageName)

@@ -7,7 +7,7 @@
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "ui/diagnostics/Ui_u_ViewDbDiag.h"
 #include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
-#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "Linux/ui/diagnostics/DbViewerPage.h"
 #include "ui/diagnostics/u_ViewLogsDiag.h"
 
 #include <QCheckBox>
@@ -18,6 +18,9 @@
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QtTest>
+
+// The library's viewer, as the page table makes it for this program.
+using DbViewer = DbViewerPage<u_Page, Ui_u_ViewDbDiag>;
 
 // The database and log viewers on a scratch root: a database made by the
 // sqlite3 shell and a log folder of files with set modification times.
@@ -72,7 +75,7 @@ private:
     QString dbPath;
     u_MainWindow* window = nullptr;
     ScriptedKevaruCore* core = nullptr;
-    u_ViewDbDiag* db = nullptr;
+    DbViewer* db = nullptr;
 };
 
 void tst_u_DiagViewers::initTestCase()
@@ -109,7 +112,7 @@ void tst_u_DiagViewers::init()
     window = ScriptedKevaruCore::startWindow();
     core = new ScriptedKevaruCore(window);
     window->gotoPage(QStringLiteral("u_ViewDbDiag"), true);
-    db = qobject_cast<u_ViewDbDiag*>(window->getPageWidget(QStringLiteral("u_ViewDbDiag")));
+    db = dynamic_cast<DbViewer*>(window->getPageWidget(QStringLiteral("u_ViewDbDiag")));
     QVERIFY(db);
 }
 

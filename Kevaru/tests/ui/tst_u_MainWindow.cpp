@@ -14,7 +14,7 @@
 #include "ui/Ui_u_MainWindow.h"
 #include "ui/ct/Ui_u_RatioVerificationPopup.h"
 #include "ui/KevaruPageFactory.h"
-#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/u_Page.h"
 #include "Linux/ui/popups/u_PulseAlignCheck.h"
 #include "ui/ct/u_RatioVerificationPopup.h"
 
@@ -297,10 +297,10 @@ void tst_u_MainWindow::factoryKnowsEveryPage()
     QVERIFY(!window->getPageWidget(QStringLiteral("u_Bogus")));
 }
 
-class WatchingPage : public u_PlaceholderPage
+class WatchingPage : public u_Page
 {
 public:
-    using u_PlaceholderPage::u_PlaceholderPage;
+    WatchingPage(u_MainWindow* window, const QString& name) : u_Page(window) { setObjectName(name); }
     void systemStatusUpdated(const KevaruStatus& status) override
     {
         seen << qMakePair(myWindow->getPrevSystemStatus().numOfJClients, status.numOfJClients);

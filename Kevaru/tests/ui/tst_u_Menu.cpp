@@ -9,9 +9,9 @@
 #include "Sim/SimClock.h"
 #include "sim/SimKevaruSeed.h"
 #include "ui/menus/Ui_u_Menu.h"
-#include "ui/menus/u_MainMenu.h"
+#include "ui/menus/u_Menu.h"
 #include "ui/menus/u_ManualMenu.h"
-#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/u_Page.h"
 #include "ui/menus/u_SystemMenu.h"
 
 #include <QComboBox>
@@ -129,7 +129,7 @@ void tst_u_Menu::cleanup()
 
 void tst_u_Menu::stationListNewestLast()
 {
-    auto* menu = qobject_cast<u_MainMenu*>(window->getPageWidget(QStringLiteral("u_MainMenu")));
+    auto* menu = qobject_cast<u_Menu*>(window->getPageWidget(QStringLiteral("u_MainMenu")));
     QComboBox* list = menu->form()->cmbStation;
     QStringList shown;
     for (int i = 0; i < list->count(); ++i)
@@ -153,7 +153,7 @@ void tst_u_Menu::filterLabelFromPreferences()
                                                             KevaruPreferences1_0_1::FilterByStationID,
                                                             KevaruPreferences1_0_1::FilterNone});
     core->prefs(prefs);
-    auto* menu = qobject_cast<u_MainMenu*>(window->getPageWidget(QStringLiteral("u_MainMenu")));
+    auto* menu = qobject_cast<u_Menu*>(window->getPageWidget(QStringLiteral("u_MainMenu")));
     QCOMPARE(menu->form()->lblFilter->text(), QStringLiteral("METER SN:"));
     QCOMPARE(menu->form()->cmbStation->itemText(1), QStringLiteral("NEAR-MTR - NEAR"));
     // No text column: the query fails, the list keeps its entries.
@@ -249,7 +249,7 @@ print(min(km((%1, %2), s) for s in [%3]) * 1000)
     s.latitude = latitude;
     s.longitude = longitude;
     core->status(s);
-    auto* menu = qobject_cast<u_MainMenu*>(window->getPageWidget(QStringLiteral("u_MainMenu")));
+    auto* menu = qobject_cast<u_Menu*>(window->getPageWidget(QStringLiteral("u_MainMenu")));
     QString shown;
     QTimer::singleShot(50, [&shown] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -267,7 +267,7 @@ print(min(km((%1, %2), s) for s in [%3]) * 1000)
 void tst_u_Menu::choosingBlankSendsBlankStation()
 {
     showStation(u_Page::myDB().getMeterStation(QStringLiteral("NEAR"), false));
-    auto* menu = qobject_cast<u_MainMenu*>(window->getPageWidget(QStringLiteral("u_MainMenu")));
+    auto* menu = qobject_cast<u_Menu*>(window->getPageWidget(QStringLiteral("u_MainMenu")));
     QCOMPARE(menu->form()->cmbStation->currentText(), QStringLiteral("NEAR"));
     menu->on_cmbStation_activated(0);
     ScriptedKevaruCore::settle();

@@ -3,7 +3,7 @@
 #include "helpers/UiArtefacts.h"
 
 #include "ui/popups/Ui_u_FlexOptionMessageBox.h"
-#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/u_Page.h"
 #include "ui/results/u_SequenceSummary.h"
 #include "ui/popups/u_FlexOptionMessageBox.h"
 

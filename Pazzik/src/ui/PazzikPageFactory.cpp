@@ -1,10 +1,11 @@
 #include "PazzikPageFactory.h"
 
-#include "ui/menus/u_DiagMenu.h"
+#include "Linux/ui/kit/PageMakers.h"
+#include "ui/menus/PazzikMenuRows.h"
+
 #include "ui/menus/u_MainMenu.h"
 #include "ui/menus/u_ManualMenu.h"
-#include "ui/menus/u_PreferencesMenu.h"
-#include "ui/menus/u_SettingsMenu.h"
+#include "ui/menus/u_Menu.h"
 #include "ui/menus/u_SystemMenu.h"
 #include "ui/system/u_CalibrationInfo.h"
 #include "ui/settings/u_CalibrationOptions.h"
@@ -28,59 +29,58 @@
 #include "ui/settings/u_TestingOptions.h"
 #include "ui/sequences/u_UnitTestSetup.h"
 #include "ui/settings/u_UserInfo.h"
-#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "Linux/ui/diagnostics/DbViewerPage.h"
+#include "ui/diagnostics/Ui_u_ViewDbDiag.h"
 #include "ui/diagnostics/u_ViewLogsDiag.h"
 #include "ui/live/u_ViewMetrology.h"
 #include "ui/diagnostics/u_ViewStatusDiag.h"
 
-#include <QHash>
-
-#include <functional>
-
 namespace {
-using PazzikPageMaker = std::function<u_Page*(u_MainWindow*)>;
+using Makers = PageMakers<u_MainWindow, u_Page>;
 
-template <typename Page>
-PazzikPageMaker pazzikMaker()
+Makers buildPages()
 {
-    return [](u_MainWindow* window) -> u_Page* { return new Page(window); };
+    Makers pages = {
+        {QStringLiteral("u_SequenceSelector"), Makers::of<u_SequenceSelector>()},
+        {QStringLiteral("u_UnitTestSetup"), Makers::of<u_UnitTestSetup>()},
+        {QStringLiteral("u_ManualMenu"), Makers::of<u_ManualMenu>()},
+        {QStringLiteral("u_SystemMenu"), Makers::of<u_SystemMenu>()},
+        {QStringLiteral("u_TemperatureInfo"), Makers::of<u_TemperatureInfo>()},
+        {QStringLiteral("u_MeterInfo"), Makers::of<u_MeterInfo>()},
+        {QStringLiteral("u_MeterDb"), Makers::of<u_MeterDb>()},
+        {QStringLiteral("u_MeterInfoEditor"), Makers::of<u_MeterInfoEditor>()},
+        {QStringLiteral("u_CalibrationInfo"), Makers::of<u_CalibrationInfo>()},
+        {QStringLiteral("u_Configuration"), Makers::of<u_Configuration>()},
+        {QStringLiteral("u_GeneralOptions"), Makers::of<u_GeneralOptions>()},
+        {QStringLiteral("u_TestingOptions"), Makers::of<u_TestingOptions>()},
+        {QStringLiteral("u_CalibrationOptions"), Makers::of<u_CalibrationOptions>()},
+        {QStringLiteral("u_UserInfo"), Makers::of<u_UserInfo>()},
+        {QStringLiteral("u_DisconnectMode"), Makers::of<u_DisconnectMode>()},
+        {QStringLiteral("u_PlcMode"), Makers::of<u_PlcMode>()},
+        {QStringLiteral("u_ViewMetrology"), Makers::of<u_ViewMetrology>()},
+        {QStringLiteral("u_ViewDbDiag"),
+         [](u_MainWindow* window) -> u_Page* {
+             return new DbViewerPage<u_Page, Ui_u_ViewDbDiag>(window, u_Page::F1, u_Page::F4);
+         }},
+        {QStringLiteral("u_ViewLogsDiag"), Makers::of<u_ViewLogsDiag>()},
+        {QStringLiteral("u_ViewStatusDiag"), Makers::of<u_ViewStatusDiag>()},
+        {QStringLiteral("u_SequenceStatus"), Makers::of<u_SequenceStatus>()},
+        {QStringLiteral("u_SequenceSummary"), Makers::of<u_SequenceSummary>()},
+        {QStringLiteral("u_MeterTestResult"), Makers::of<u_MeterTestResult>()},
+        {QStringLiteral("u_MeterSeqResultDb"), Makers::of<u_MeterSeqResultDb>()},
+        {QStringLiteral("u_DriveSetup"), Makers::of<u_DriveSetup>()},
+        {QStringLiteral("u_DriveActive"), Makers::of<u_DriveActive>()},
+        {QStringLiteral("u_SequenceLibrary"), Makers::of<u_SequenceLibrary>()},
+        {QStringLiteral("u_SequenceEditor"), Makers::of<u_SequenceEditor>()},
+    };
+    for (const MenuRow& row : PazzikMenuRows::pageRows())
+        pages.add(row.pageName, [row](u_MainWindow* window) -> u_Page* { return new u_Menu(window, row); });
+    return pages;
 }
 
-const QHash<QString, PazzikPageMaker>& builtPages()
+const Makers& builtPages()
 {
-    static const QHash<QString, PazzikPageMaker> pages = {
-        {QStringLiteral("u_SequenceSelector"), pazzikMaker<u_SequenceSelector>()},
-        {QStringLiteral("u_UnitTestSetup"), pazzikMaker<u_UnitTestSetup>()},
-        {QStringLiteral("u_DiagMenu"), pazzikMaker<u_DiagMenu>()},
-        {QStringLiteral("u_ManualMenu"), pazzikMaker<u_ManualMenu>()},
-        {QStringLiteral("u_PreferencesMenu"), pazzikMaker<u_PreferencesMenu>()},
-        {QStringLiteral("u_SettingsMenu"), pazzikMaker<u_SettingsMenu>()},
-        {QStringLiteral("u_SystemMenu"), pazzikMaker<u_SystemMenu>()},
-        {QStringLiteral("u_TemperatureInfo"), pazzikMaker<u_TemperatureInfo>()},
-        {QStringLiteral("u_MeterInfo"), pazzikMaker<u_MeterInfo>()},
-        {QStringLiteral("u_MeterDb"), pazzikMaker<u_MeterDb>()},
-        {QStringLiteral("u_MeterInfoEditor"), pazzikMaker<u_MeterInfoEditor>()},
-        {QStringLiteral("u_CalibrationInfo"), pazzikMaker<u_CalibrationInfo>()},
-        {QStringLiteral("u_Configuration"), pazzikMaker<u_Configuration>()},
-        {QStringLiteral("u_GeneralOptions"), pazzikMaker<u_GeneralOptions>()},
-        {QStringLiteral("u_TestingOptions"), pazzikMaker<u_TestingOptions>()},
-        {QStringLiteral("u_CalibrationOptions"), pazzikMaker<u_CalibrationOptions>()},
-        {QStringLiteral("u_UserInfo"), pazzikMaker<u_UserInfo>()},
-        {QStringLiteral("u_DisconnectMode"), pazzikMaker<u_DisconnectMode>()},
-        {QStringLiteral("u_PlcMode"), pazzikMaker<u_PlcMode>()},
-        {QStringLiteral("u_ViewMetrology"), pazzikMaker<u_ViewMetrology>()},
-        {QStringLiteral("u_ViewDbDiag"), pazzikMaker<u_ViewDbDiag>()},
-        {QStringLiteral("u_ViewLogsDiag"), pazzikMaker<u_ViewLogsDiag>()},
-        {QStringLiteral("u_ViewStatusDiag"), pazzikMaker<u_ViewStatusDiag>()},
-        {QStringLiteral("u_SequenceStatus"), pazzikMaker<u_SequenceStatus>()},
-        {QStringLiteral("u_SequenceSummary"), pazzikMaker<u_SequenceSummary>()},
-        {QStringLiteral("u_MeterTestResult"), pazzikMaker<u_MeterTestResult>()},
-        {QStringLiteral("u_MeterSeqResultDb"), pazzikMaker<u_MeterSeqResultDb>()},
-        {QStringLiteral("u_DriveSetup"), pazzikMaker<u_DriveSetup>()},
-        {QStringLiteral("u_DriveActive"), pazzikMaker<u_DriveActive>()},
-        {QStringLiteral("u_SequenceLibrary"), pazzikMaker<u_SequenceLibrary>()},
-        {QStringLiteral("u_SequenceEditor"), pazzikMaker<u_SequenceEditor>()},
-    };
+    static const Makers pages = buildPages();
     return pages;
 }
 }
@@ -115,7 +115,5 @@ u_Page* PazzikPageFactory::createMainPage(u_MainWindow* window)
 
 u_Page* PazzikPageFactory::create(const QString& name, u_MainWindow* window)
 {
-    if (const PazzikPageMaker made = builtPages().value(name))
-        return made(window);
-    return nullptr;
+    return builtPages().make(name, window);
 }

@@ -1,6 +1,6 @@
 #include "ui/PazzikWindowWiring.h"
 
-#include "Linux/drivers/SharedClientRows.h"
+#include "Linux/ui/WindowCoreLinks.h"
 #include "drivers/JsonClient.h"
 #include "ui/u_MainWindow.h"
 #include "workers/PazzikCore.h"
@@ -26,15 +26,6 @@ void PazzikWindowWiring::wire(u_MainWindow* ui, PazzikCore* core)
     QObject::connect(ui, &Iu_MainWindow::resetCalDateReq, core, &PazzikCore::resetCalDate);
     QObject::connect(ui, &u_MainWindow::unmountFlashDriveReq, core, &PazzikCore::reqUnmountFlashDrive);
     QObject::connect(ui, &u_MainWindow::backupDbReq, core, &PazzikCore::reqBackupDb);
-    QObject::connect(core, &PazzikCore::systemStatusChanged, ui, &u_MainWindow::systemStatusUpdated);
-    QObject::connect(core, &PazzikCore::userPrefChanged, ui, &u_MainWindow::userPrefUpdated);
-    QObject::connect(core, &PazzikCore::configChanged, ui, &u_MainWindow::configUpdated);
-    // Made in the connections' thread: the window's rows join before the client runs.
-    QObject::connect(
-        core, &ProgramCore::jsonClientMade, ui,
-        [ui](I_JsonClient* client) {
-            SharedClientRows::wireWindow(client, ui);
-            QObject::connect(client, &I_JsonClient::databaseUpdated, ui, &u_MainWindow::refreshUIRequested);
-        },
-        Qt::DirectConnection);
+    WindowCoreLinks::linkBroadcasts(ui, core);
+    WindowCoreLinks::linkClients(core, ui, true);
 }

@@ -7,7 +7,7 @@
 #include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
 #include "ui/diagnostics/Ui_u_ViewStatusDiag.h"
 #include "ui/live/Ui_u_WaveformDisplay.h"
-#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "Linux/ui/diagnostics/DbViewerPage.h"
 #include "ui/diagnostics/u_ViewLogsDiag.h"
 #include "ui/live/u_ViewMetrology.h"
 #include "ui/diagnostics/u_ViewStatusDiag.h"
@@ -28,6 +28,9 @@
 #include <QtTest>
 
 #include <cmath>
+
+// The library's viewer, as the page table makes it for this program.
+using DbViewer = DbViewerPage<u_Page, Ui_u_ViewDbDiag>;
 
 // The metrology and diagnostics pages at 800x480 and on a Ludran1 at
 // 1024x600: each shows its title, its content and every caption whole, inside
@@ -167,7 +170,7 @@ void tst_PazzikDiagScreens::viewsWhole()
         for (int press = 0; press < 4; ++press)
             QTest::keyClick(window, Qt::Key_F1);
     } else if (view == QLatin1String("db")) {
-        static_cast<u_ViewDbDiag*>(shown)->form()->cmbDbTables->setCurrentText(QStringLiteral("Meter"));
+        static_cast<DbViewer*>(shown)->form()->cmbDbTables->setCurrentText(QStringLiteral("Meter"));
         QCOMPARE(window->getButtonText(3), QStringLiteral("NEXT"));
     } else if (view == QLatin1String("logs-file")) {
         QTest::keyClick(window, Qt::Key_F1);
@@ -197,7 +200,7 @@ void tst_PazzikDiagScreens::viewsWhole()
         const QRect plot(area->mapTo(window, QPoint(0, 0)), area->size());
         QVERIFY(inkPixels(grab, plot.adjusted(0, 0, 0, -plot.height() / 2 - 2)) > 100);
     } else if (view == QLatin1String("db")) {
-        const auto* db = static_cast<u_ViewDbDiag*>(shown);
+        const auto* db = static_cast<DbViewer*>(shown);
         QCOMPARE(db->table()->rowCount(), 12);
         const QRect table(db->table()->mapTo(window, QPoint(0, 0)), db->table()->size());
         QVERIFY(window->rect().contains(table));

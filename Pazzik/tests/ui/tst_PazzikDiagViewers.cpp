@@ -7,7 +7,7 @@
 #include "ui/diagnostics/Ui_u_ViewDbDiag.h"
 #include "ui/diagnostics/Ui_u_ViewLogsDiag.h"
 #include "ui/diagnostics/Ui_u_ViewStatusDiag.h"
-#include "ui/diagnostics/u_ViewDbDiag.h"
+#include "Linux/ui/diagnostics/DbViewerPage.h"
 #include "ui/diagnostics/u_ViewLogsDiag.h"
 #include "ui/diagnostics/u_ViewStatusDiag.h"
 
@@ -28,6 +28,9 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
+
+// The library's viewer, as the page table makes it for this program.
+using DbViewer = DbViewerPage<u_Page, Ui_u_ViewDbDiag>;
 
 // The database, log and status viewers on a scripted core, inside a scratch
 // root: the database is made and read back with the sqlite3 shell, the
@@ -65,7 +68,7 @@ private:
     Page* open(const QString& name)
     {
         window->gotoPage(name, true);
-        return qobject_cast<Page*>(window->currentPage());
+        return dynamic_cast<Page*>(window->currentPage());
     }
     static QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
     {
@@ -172,7 +175,7 @@ void tst_PazzikDiagViewers::diagMenuLeadsToTheViewers()
 
 void tst_PazzikDiagViewers::tablesListedInCodeUnitOrder()
 {
-    auto* page = open<u_ViewDbDiag>(QStringLiteral("u_ViewDbDiag"));
+    auto* page = open<DbViewer>(QStringLiteral("u_ViewDbDiag"));
     QStringList listed;
     for (int i = 0; i < page->form()->cmbDbTables->count(); ++i)
         listed << page->form()->cmbDbTables->itemText(i);
@@ -194,7 +197,7 @@ void tst_PazzikDiagViewers::twelveRowsAPage()
     QFETCH(int, rows);
     QFETCH(bool, second);
     setMeterRows(rows);
-    auto* page = open<u_ViewDbDiag>(QStringLiteral("u_ViewDbDiag"));
+    auto* page = open<DbViewer>(QStringLiteral("u_ViewDbDiag"));
     page->form()->cmbDbTables->setCurrentText(QStringLiteral("Meter"));
     const u_CustomTableWidget* table = page->table();
     QCOMPARE(table->columnCount(), 2);
@@ -228,7 +231,7 @@ void tst_PazzikDiagViewers::twelveRowsAPage()
 void tst_PazzikDiagViewers::returningStartsOverWithoutATable()
 {
     setMeterRows(13);
-    auto* page = open<u_ViewDbDiag>(QStringLiteral("u_ViewDbDiag"));
+    auto* page = open<DbViewer>(QStringLiteral("u_ViewDbDiag"));
     page->form()->cmbDbTables->setCurrentText(QStringLiteral("Meter"));
     QVERIFY(window->isButtonEnabled(3));
     window->gotoPage(QStringLiteral("u_DiagMenu"), true);
@@ -248,7 +251,7 @@ void tst_PazzikDiagViewers::returningStartsOverWithoutATable()
 void tst_PazzikDiagViewers::unlistedNameReadsNothing()
 {
     setMeterRows(13);
-    auto* page = open<u_ViewDbDiag>(QStringLiteral("u_ViewDbDiag"));
+    auto* page = open<DbViewer>(QStringLiteral("u_ViewDbDiag"));
     for (const QString& name : {QStringLiteral("Meter\"; DROP TABLE Meter; --"), QStringLiteral("meter"),
                                 QStringLiteral("Meter LIMIT 1"), QStringLiteral("sqlite_master")}) {
         page->showDbContent(name, 0);
@@ -261,7 +264,7 @@ void tst_PazzikDiagViewers::unlistedNameReadsNothing()
 // The viewer needs no login: a user's salt and hash are not shown.
 void tst_PazzikDiagViewers::passwordSecretsMasked()
 {
-    auto* page = open<u_ViewDbDiag>(QStringLiteral("u_ViewDbDiag"));
+    auto* page = open<DbViewer>(QStringLiteral("u_ViewDbDiag"));
     page->form()->cmbDbTables->setCurrentText(QStringLiteral("User"));
     QCOMPARE(page->table()->getRow(0), (QStringList{"1", "tech", "********", "********"}));
 }

@@ -10,7 +10,7 @@
 #include "ui/ModePageDispatch.h"
 #include "ui/PazzikPageFactory.h"
 #include "ui/Ui_u_MainWindow.h"
-#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/u_Page.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -44,6 +44,8 @@ private slots:
     void softKeyTextShrinksNotCut();
     void remoteClientCount();
     void spanishFromPreferences();
+    void menuRowsInSpanish_data();
+    void menuRowsInSpanish();
     void missingTranslationLogged();
     void factoryKnowsEveryPage();
     void pagesSeePreviousStatusDuringBroadcast();
@@ -231,6 +233,39 @@ void tst_PazzikMainWindow::remoteClientCount()
     QVERIFY(!count->isVisible());
 }
 
+// The menus made from rows take their texts from the translation under
+// their page's name, as the menu classes did.
+void tst_PazzikMainWindow::menuRowsInSpanish_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("settings") << "u_SettingsMenu" << "MENÚ DE CONFIGURACIÓN" << 3 << "SISTEMA";
+    QTest::newRow("preferences") << "u_PreferencesMenu" << "MENÚ DE PREFERENCIAS" << 1 << "USUARIOS";
+    QTest::newRow("diagnostics") << "u_DiagMenu" << "MENÚ DE DIAGNÓSTICOS" << 1 << "VISOR DE BD";
+}
+
+void tst_PazzikMainWindow::menuRowsInSpanish()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    start();
+    window->gotoPage(page, true);
+    QCOMPARE(window->getCurrentPage(), page);
+    PazzikPreferences prefs;
+    prefs.language = QStringLiteral("Spanish");
+    core->prefs(prefs);
+    core->prefs(prefs);
+    QCOMPARE(window->getPageTitle(), title);
+    QCOMPARE(window->getButtonText(button), text);
+    prefs.language = QStringLiteral("English");
+    core->prefs(prefs);
+    core->prefs(prefs);
+}
+
 void tst_PazzikMainWindow::spanishFromPreferences()
 {
     start();
@@ -275,10 +310,10 @@ void tst_PazzikMainWindow::factoryKnowsEveryPage()
 }
 
 // A stand-in page that remembers what the window's copy held in its hook.
-class StatusWatchingPage : public u_PlaceholderPage
+class StatusWatchingPage : public u_Page
 {
 public:
-    using u_PlaceholderPage::u_PlaceholderPage;
+    StatusWatchingPage(const QString& name, u_MainWindow* window) : u_Page(window) { setObjectName(name); }
     QVector<QPair<int, int>> seen;
     void systemStatusUpdated(const PazzikStatus& status) override
     {

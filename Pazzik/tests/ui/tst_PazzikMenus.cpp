@@ -11,7 +11,7 @@
 #include "ui/menus/u_MainMenu.h"
 #include "ui/menus/u_ManualMenu.h"
 #include "ui/menus/u_SystemMenu.h"
-#include "ui/menus/u_PlaceholderPage.h"
+#include "ui/u_Page.h"
 #include "workers/DatabaseBackup.h"
 
 #include <QComboBox>
@@ -221,10 +221,10 @@ void tst_PazzikMenus::metersForForm()
 }
 
 // A page catching up on its records at a show: configuration, preferences, status.
-class HookOrderPage : public u_PlaceholderPage
+class HookOrderPage : public u_Page
 {
 public:
-    using u_PlaceholderPage::u_PlaceholderPage;
+    HookOrderPage(const QString& name, u_MainWindow* window) : u_Page(window) { setObjectName(name); }
     QStringList order;
     void systemStatusUpdated(const PazzikStatus&) override { order << QStringLiteral("status"); }
     void userPrefUpdated(const PazzikPreferences&) override { order << QStringLiteral("prefs"); }

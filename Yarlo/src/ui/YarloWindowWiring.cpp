@@ -1,6 +1,6 @@
 #include "ui/YarloWindowWiring.h"
 
-#include "Linux/drivers/SharedClientRows.h"
+#include "Linux/ui/WindowCoreLinks.h"
 #include "drivers/ClientWiring.h"
 #include "ui/u_MainWindow.h"
 #include "workers/SerialComm.h"
@@ -23,16 +23,9 @@ void YarloWindowWiring::wire(u_MainWindow* ui, YarloCore* core, SerialComm* seri
     QObject::connect(ui, &u_MainWindow::sendSerialDataReq, core,
                      [core](const eLambda&) { core->sendSerialData(); });
     QObject::connect(ui, &u_MainWindow::getActiveCompADC1Buffer, serialWorker, &SerialComm::aCompGetADC1Buffer);
-    QObject::connect(core, &YarloCore::systemStatusChanged, ui, &u_MainWindow::systemStatusUpdated);
-    QObject::connect(core, &YarloCore::userPrefChanged, ui, &u_MainWindow::userPrefUpdated);
-    QObject::connect(core, &YarloCore::configChanged, ui, &u_MainWindow::configUpdated);
-    // Made in the connections' thread: the window's rows join before the client runs.
-    QObject::connect(
-        core, &ProgramCore::jsonClientMade, ui,
-        [ui](I_JsonClient* client) {
-            SharedClientRows::wireWindow(client, ui);
-            if (auto* console = qobject_cast<JsonClient*>(client))
-                ClientWiring::wireJsonWindow(console, ui);
-        },
-        Qt::DirectConnection);
+    WindowCoreLinks::linkBroadcasts(ui, core);
+    WindowCoreLinks::linkClients(core, ui, false, [ui](I_JsonClient* client) {
+        if (auto* console = qobject_cast<JsonClient*>(client))
+            ClientWiring::wireJsonWindow(console, ui);
+    });
 }

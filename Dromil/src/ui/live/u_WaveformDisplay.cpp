@@ -25,7 +25,7 @@ QLabel* scaleLabel(QWidget* parent, const char* name, const QString& text, QSize
 }
 
 u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
-    : u_WaveformView(samplesPerCycle, maxCycles, parent), wInfo(new WaveInfo)
+    : WaveTraceView(parent)
 {
     setupUi();
     Parts parts;
@@ -62,20 +62,3 @@ void u_WaveformDisplay::setupUi()
     lblXTicks = WaveformForm::scaleLabel(this, "lblXTicks", QString(), QSize(332, 20));
 }
 
-void u_WaveformDisplay::clear()
-{
-    *wInfo = WaveInfo();
-    prepare();
-}
-
-double u_WaveformDisplay::roundUpAmplitude(double peak)
-{
-    return roundUpOneDigit(peak);
-}
-
-void u_WaveformDisplay::setWaveformDisplay(const WaveInfo& info)
-{
-    *wInfo = info;
-    wInfo->numOfCycles = qBound(1, wInfo->numOfCycles, maxCycles);
-    prepare();
-}

@@ -38,6 +38,14 @@ u_Menu::u_Menu(u_MainWindow* window) : Iu_MenuPage(window), ui(new Ui_u_Menu)
     connect(ui->cmbPortType, &QComboBox::textActivated, this,
             &u_Menu::on_cmbPortType_activated);
     connect(ui->btnGpsLocate, &QPushButton::clicked, this, &u_Menu::on_btnGpsLocate_clicked);
+    // Page Up: the main menu as it was, unless a menu says otherwise.
+    setBack(QStringLiteral("u_MainMenu"), false);
+}
+
+u_Menu::u_Menu(u_MainWindow* window, const MenuRow& row) : u_Menu(window)
+{
+    setMenu(row.pageName, row.title, row.showsPanel, row.tiles);
+    setBack(row.backPage, row.refreshBack);
 }
 
 u_Menu::~u_Menu()
@@ -55,12 +63,6 @@ void u_Menu::setMenu(const QString& name, const QString& title, bool showCharger
     setTiles(menus);
 }
 
-void u_Menu::setPageUp(const QString& page, bool refresh)
-{
-    pageUpPage = page;
-    pageUpRefresh = refresh;
-}
-
 void u_Menu::showError(const ErrorCodeString& error)
 {
     showErrorMsg(errorText(error), 0);
@@ -73,7 +75,7 @@ void u_Menu::refreshUI()
 
 bool u_Menu::processKeyEvent(qint32 key)
 {
-    return pressMenuKey(key, pageUpPage, pageUpRefresh);
+    return pressMenuKey(key);
 }
 
 void u_Menu::processShowEvent()

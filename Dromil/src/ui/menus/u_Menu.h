@@ -19,6 +19,8 @@ public:
     static const QString pictures;
 
     explicit u_Menu(u_MainWindow* window);
+    // A menu that is only its row: its tiles, and the charger panel if the row says.
+    u_Menu(u_MainWindow* window, const MenuRow& row);
     ~u_Menu() override;
 
     const Ui_u_Menu* form() const { return ui; }
@@ -44,18 +46,12 @@ protected:
     void processShowEvent() override;
 
     void setMenu(const QString& name, const QString& title, bool showCharger, const QVector<MenuParams>& menus);
-    // Where Page Up leaves to: the main menu as it was, unless a menu says
-    // otherwise.
-    void setPageUp(const QString& page, bool refresh);
     void showError(const ErrorCodeString& error);
 
     Ui_u_Menu* ui;
     bool lockChargerUi = true;
 
 private:
-    QString pageUpPage = QStringLiteral("u_MainMenu");
-    bool pageUpRefresh = false;
-
     bool panelShows(const DromilStatus& status) const;
     void showStoredChargerPorts(const EvseCharger& charger);
     void showSinglePortType(const EvseCharger& charger, const QString& portName);

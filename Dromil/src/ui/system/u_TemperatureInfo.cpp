@@ -18,9 +18,10 @@ QString u_TemperatureInfo::rangeLook(double tempC, double upperTempC, double low
                     {"temperatureExtreme", "temperatureHot", "temperatureCool", "temperatureNone"});
 }
 
-void u_TemperatureInfo::updateUI(const DromilTemperatures& temps, const DromilPreferences& prefs,
-                                 const DromilFixedConfig& fixedConfig)
+void u_TemperatureInfo::showTemperatures(const DromilStatus& status, const DromilPreferences& prefs,
+                                         const DromilFixedConfig& fixedConfig)
 {
+    const DromilTemperatures& temps = status.temperatures;
     const bool fahrenheit = prefs.useFahrenheit;
     const double values[] = {temps.som,   temps.battery, temps.gps,   temps.adc0,  temps.adc1,
                              temps.ct[0], temps.ct[1],   temps.ct[2], temps.ct[3], temps.getMaxGfciTemp()};
@@ -66,15 +67,5 @@ void u_TemperatureInfo::systemStatusUpdated(const DromilStatus& status)
     const bool idle = status.operatingMode == DromilStatus::EV_MODE_IDLE;
     ui->rdoFahrenheit->setEnabled(idle);
     ui->rdoCelsius->setEnabled(idle);
-    updateUI(status.temperatures, getPrevUserPrefs(), getPrevFixedConfig());
-}
-
-void u_TemperatureInfo::userPrefUpdated(const DromilPreferences& prefs)
-{
-    updateUI(getPrevSystemStatus().temperatures, prefs, getPrevFixedConfig());
-}
-
-void u_TemperatureInfo::configUpdated(const DromilConfig&, const DromilFixedConfig& fixedConfig)
-{
-    updateUI(getPrevSystemStatus().temperatures, getPrevUserPrefs(), fixedConfig);
+    TemperaturePage::systemStatusUpdated(status);
 }

@@ -16,13 +16,13 @@ public:
     // The look of a reading in its range: "temperatureExtreme", "-Hot", "-Cool",
     // "-None" (no reading).
     static QString rangeLook(double tempC, double upperTempC, double lowerTemp);
-    void updateUI(const DromilTemperatures& temps, const DromilPreferences& prefs,
-                  const DromilFixedConfig& fixedConfig);
-
 public slots:
+    // The scale is chosen only while the unit is idle.
     void systemStatusUpdated(const DromilStatus& status) override;
-    void userPrefUpdated(const DromilPreferences& prefs) override;
-    void configUpdated(const DromilConfig& config, const DromilFixedConfig& fixedConfig) override;
+
+protected:
+    void showTemperatures(const DromilStatus& status, const DromilPreferences& prefs,
+                          const DromilFixedConfig& fixedConfig) override;
 
 private:
     void showAccessory(const DromilTemperatures& temps, const DromilFixedConfig& fixedConfig, bool fahrenheit);

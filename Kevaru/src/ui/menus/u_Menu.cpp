@@ -66,6 +66,12 @@ u_Menu::u_Menu(u_MainWindow* window)
     lockSiteUI = true;
 }
 
+u_Menu::u_Menu(u_MainWindow* window, const MenuRow& row) : u_Menu(window)
+{
+    takeRow(row);
+    ui->grpSite->setVisible(row.showsPanel);
+}
+
 u_Menu::~u_Menu()
 {
     delete ui;
@@ -95,7 +101,7 @@ void u_Menu::refreshUI()
 
 bool u_Menu::processKeyEvent(qint32 key)
 {
-    return pressMenuKey(key, QStringLiteral("u_MainMenu"), true);
+    return pressMenuKey(key);
 }
 
 void u_Menu::processShowEvent()

@@ -23,6 +23,8 @@ public:
     static constexpr int notesToastMs = 5000;
 
     explicit u_Menu(u_MainWindow* window);
+    // A menu that is only its row: its tiles, and the station group if the row says.
+    u_Menu(u_MainWindow* window, const MenuRow& row);
     ~u_Menu() override;
 
     const Ui_u_Menu* form() const { return ui; }

@@ -9,7 +9,7 @@
 #include <cmath>
 
 u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
-    : u_WaveformView(samplesPerCycle, maxCycles, parent), ui(new Ui_u_WaveformDisplay), wInfo(new WaveInfo)
+    : WaveTraceView(parent), ui(new Ui_u_WaveformDisplay)
 {
     ui->setupUi(this);
     const QVector<Scale> scales{{&wInfo->maxVolAmplitude, roundUpAmplitude, ui->lblMaxVolPos, ui->lblMaxVolNeg,
@@ -34,26 +34,6 @@ u_WaveformDisplay::~u_WaveformDisplay()
     delete ui;
 }
 
-void u_WaveformDisplay::clear()
-{
-    *wInfo = WaveInfo();
-    prepare();
-    showCurrentLegend();
-}
-
-double u_WaveformDisplay::roundUpAmplitude(double peak)
-{
-    return roundUpOneDigit(peak);
-}
-
-void u_WaveformDisplay::setWaveformDisplay(const WaveInfo& info)
-{
-    *wInfo = info;
-    wInfo->numOfCycles = qBound(1, wInfo->numOfCycles, maxCycles);
-    prepare();
-    showCurrentLegend();
-}
-
 void u_WaveformDisplay::updatePlotColors(const PlotColors& c)
 {
     const QColor ordered[6] = {c.VaColor, c.VbColor, c.VcColor, c.IaColor, c.IbColor, c.IcColor};
@@ -61,7 +41,7 @@ void u_WaveformDisplay::updatePlotColors(const PlotColors& c)
         setChannelColor(row, ordered[row]);
 }
 
-void u_WaveformDisplay::showCurrentLegend()
+void u_WaveformDisplay::shown()
 {
     const bool probes = wInfo->showProbeCurrent;
     ui->lblIA->setText(probes ? QStringLiteral("ProbeA") : QStringLiteral("IA"));

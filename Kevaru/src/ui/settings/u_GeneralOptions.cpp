@@ -11,21 +11,6 @@ u_GeneralOptions::u_GeneralOptions(u_MainWindow* window)
 {
 }
 
-void u_GeneralOptions::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
-{
-    showBrightnessAndArea(prefs);
-}
-
-void u_GeneralOptions::systemStatusUpdated(const KevaruStatus& status)
-{
-    showClock(status.currentDateTime);
-}
-
-void u_GeneralOptions::openNetworkSetup()
-{
-    showNetworkPopup(getPrevSystemStatus().ethernet);
-}
-
 eLambda u_GeneralOptions::prefsAnswer()
 {
     QPointer<u_GeneralOptions> self(this);

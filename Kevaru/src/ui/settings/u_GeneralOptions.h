@@ -13,11 +13,6 @@ class u_GeneralOptions : public GeneralOptionsPage<u_Page, Ui_u_GeneralOptions, 
 public:
     explicit u_GeneralOptions(u_MainWindow* window);
 
-public slots:
-    void systemStatusUpdated(const KevaruStatus& status) override;
-    void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
-
 protected:
-    void openNetworkSetup() override;
     eLambda prefsAnswer() override;
 };

@@ -21,9 +21,10 @@ QString u_TemperatureInfo::getTempStringFmt(double tempC, bool useFahrenheit, qi
     return tempToStringFmt(tempC, useFahrenheit, decimals);
 }
 
-void u_TemperatureInfo::updateUI(const KevaruTemperatures& temps, const KevaruPreferences1_0_1& prefs,
-                                 const KevaruFixedConfig& fixedConfig)
+void u_TemperatureInfo::showTemperatures(const KevaruStatus& status, const KevaruPreferences1_0_1& prefs,
+                                         const KevaruFixedConfig& fixedConfig)
 {
+    const KevaruTemperatures& temps = status.temperatures;
     const QPair<QLineEdit*, double> readings[] = {
         {ui->txtSom, temps.som},          {ui->txtBurden, temps.burden},     {ui->txtBattery, temps.battery},
         {ui->txtGps, temps.gps},          {ui->txtCtPhaseA, temps.ct[0]},    {ui->txtCtPhaseB, temps.ct[1]},
@@ -34,21 +35,6 @@ void u_TemperatureInfo::updateUI(const KevaruTemperatures& temps, const KevaruPr
                            temperatureRole(reading.second, fixedConfig.thermalCutoff, fixedConfig.thermalRestore));
     }
     showScale(prefs.useFahrenheit, fixedConfig.thermalRestore, fixedConfig.thermalCutoff);
-}
-
-void u_TemperatureInfo::configUpdated(const KevaruConfig_2_0_0&, const KevaruFixedConfig& fixedConfig)
-{
-    updateUI(getPrevSystemStatus().temperatures, getPrevUserPrefs(), fixedConfig);
-}
-
-void u_TemperatureInfo::systemStatusUpdated(const KevaruStatus& status)
-{
-    updateUI(status.temperatures, getPrevUserPrefs(), getPrevFixedConfig());
-}
-
-void u_TemperatureInfo::userPrefUpdated(const KevaruPreferences1_0_1& prefs)
-{
-    updateUI(getPrevSystemStatus().temperatures, prefs, getPrevFixedConfig());
 }
 
 eLambda u_TemperatureInfo::unitAnswer()

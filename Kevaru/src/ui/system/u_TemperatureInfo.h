@@ -18,16 +18,9 @@ public:
     static QString temperatureRole(double tempC, double upperC, double lowerC);
     static QString getTempStringFmt(double tempC, bool useFahrenheit, qint32 decimals);
 
-public slots:
-    void configUpdated(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig) override;
-    void systemStatusUpdated(const KevaruStatus& status) override;
-    void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
-
 protected:
     bool processKeyEvent(qint32 key) override;
     eLambda unitAnswer() override;
-
-private:
-    void updateUI(const KevaruTemperatures& temps, const KevaruPreferences1_0_1& prefs,
-                  const KevaruFixedConfig& fixedConfig);
+    void showTemperatures(const KevaruStatus& status, const KevaruPreferences1_0_1& prefs,
+                          const KevaruFixedConfig& fixedConfig) override;
 };

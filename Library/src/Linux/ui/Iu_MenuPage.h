@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Linux/ui/kit/MenuTile.h"
+#include "Linux/ui/kit/MenuRow.h"
 
 #include <QPushButton>
 #include <QVector>
@@ -43,7 +43,24 @@ protected:
         myMenus.resize(myButtons.size());
     }
 
-    // Page Up leaves for `back`; F1 to F5 choose the tiles.
+    // A menu made from its row: name, title, tiles and where Page Up goes.
+    void takeRow(const MenuRow& row)
+    {
+        this->setObjectName(row.pageName);
+        myTitle = row.title;
+        setTiles(row.tiles);
+        setBack(row.backPage, row.refreshBack);
+    }
+
+    void setBack(const QString& page, bool refresh)
+    {
+        myBackPage = page;
+        myBackRefresh = refresh;
+    }
+
+    // Page Up leaves for the menu's back page; F1 to F5 choose the tiles.
+    bool pressMenuKey(qint32 key) { return pressMenuKey(key, myBackPage, myBackRefresh); }
+
     bool pressMenuKey(qint32 key, const QString& back, bool refreshBack)
     {
         if (key == Qt::Key_PageUp) {
@@ -96,6 +113,8 @@ protected:
     QString myTitle;
     QVector<MenuTile> myMenus;
     QVector<QPushButton*> myButtons;
+    QString myBackPage = QStringLiteral("u_MainMenu");
+    bool myBackRefresh = true;
 
 private:
     void chooseTile(int index)

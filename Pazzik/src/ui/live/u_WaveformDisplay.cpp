@@ -28,7 +28,7 @@ TracePen penOf(int trace)
 }
 
 u_WaveformDisplay::u_WaveformDisplay(QWidget* parent)
-    : u_WaveformView(samplesPerCycle, maxCycles, parent), ui(new Ui_u_WaveformDisplay), wInfo(new WaveInfo)
+    : WaveTraceView(parent, false), ui(new Ui_u_WaveformDisplay)
 {
     ui->setupUi(this);
     const QVector<Scale> scales{{&wInfo->maxVolAmplitude, roundUpOneDigit, ui->lblMaxVolPos, ui->lblMaxVolNeg,
@@ -54,14 +54,3 @@ u_WaveformDisplay::~u_WaveformDisplay()
     delete ui;
 }
 
-void u_WaveformDisplay::clear()
-{
-    *wInfo = WaveInfo();
-    prepare();
-}
-
-void u_WaveformDisplay::setWaveformDisplay(const WaveInfo& info)
-{
-    *wInfo = info;
-    prepare();
-}

@@ -6,6 +6,7 @@
 #include "Ui_u_Menu.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,6 +20,14 @@ u_Menu::u_Menu(u_MainWindow* mWindow) : Iu_MenuPage(mWindow), ui(new Ui_u_Menu)
     connect(ui->cmbService, QOverload<int>::of(&QComboBox::activated), this, &u_Menu::on_cmbService_activated);
 }
 
+u_Menu::u_Menu(u_MainWindow* mWindow, const MenuRow& row) : u_Menu(mWindow)
+{
+    this->row = row;
+    setObjectName(row.pageName);
+    setBack(row.backPage, row.refreshBack);
+    ui->grpFormService->setHidden(!row.showsPanel);
+}
+
 u_Menu::~u_Menu()
 {
     delete ui;
@@ -29,8 +38,21 @@ MenuParams u_Menu::entry(const QString& text, const QString& imageKey, const QSt
     return MenuParams{text, MenuImages::getImage(imageKey, getPrevUserPrefs().language), pageName, refresh};
 }
 
+void u_Menu::translateRow()
+{
+    const QByteArray context = row.pageName.toLatin1();
+    myTitle = QCoreApplication::translate(context.constData(), row.title.toUtf8().constData());
+    myMenus.clear();
+    for (const MenuTile& tile : row.tiles) {
+        const QString text = QCoreApplication::translate(context.constData(), tile.buttonText.toUtf8().constData());
+        myMenus << (tile.buttonText.isEmpty() ? MenuParams() : entry(text, tile.img, tile.pageName, tile.refresh));
+    }
+}
+
 void u_Menu::retranslateUI()
 {
+    if (!row.pageName.isEmpty())
+        translateRow();
     ui->lblForm->setText(tr("FORM") + QStringLiteral(":"));
     ui->lblService->setText(tr("SERVICE") + QStringLiteral(":"));
     showMenu([](QPushButton* button, const QString& img) {
@@ -46,7 +68,7 @@ bool u_Menu::processKeyEvent(qint32 key)
             ui->cmbMeterForm->setFocus();
         return true;
     }
-    return pressMenuKey(key, QStringLiteral("u_MainMenu"), true);
+    return pressMenuKey(key);
 }
 
 void u_Menu::processShowEvent()

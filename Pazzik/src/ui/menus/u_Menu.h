@@ -15,6 +15,8 @@ class u_Menu : public Iu_MenuPage<u_Page>
 
 public:
     explicit u_Menu(u_MainWindow* mWindow);
+    // A menu that is only its row: its tiles, and the strip if the row says.
+    u_Menu(u_MainWindow* mWindow, const MenuRow& row);
     ~u_Menu() override;
 
     const Ui_u_Menu* form() const { return ui; }
@@ -43,4 +45,10 @@ protected:
 
     Ui_u_Menu* ui;
     bool lockSiteUI = true;
+
+private:
+    // The title and tiles of a menu made from its row, in the language shown.
+    void translateRow();
+
+    MenuRow row;
 };

@@ -27,11 +27,6 @@ void u_GeneralOptions::processShowEvent()
     showUnitTimeZone();
 }
 
-void u_GeneralOptions::systemStatusUpdated(const PazzikStatus& status)
-{
-    showClock(status.currentDateTime);
-}
-
 void u_GeneralOptions::userPrefUpdated(const PazzikPreferences&)
 {
     retranslateUI();

@@ -18,7 +18,6 @@ public:
 public slots:
     void updateCoreUserPrefs();
     void settingsChanged();
-    void systemStatusUpdated(const PazzikStatus& status) override;
     void userPrefUpdated(const PazzikPreferences& prefs) override;
     void retranslateUI() override;
 

@@ -16,27 +16,24 @@ QString u_TemperatureInfo::readingLook(double tempC, double cutoff, double resto
                     {"temperatureExtreme", "temperatureHot", "temperatureCool", "temperatureNone"});
 }
 
-void u_TemperatureInfo::systemStatusUpdated(const PazzikStatus& status)
-{
-    updateUI(status.temperatures, getPrevUserPrefs());
-}
-
 void u_TemperatureInfo::userPrefUpdated(const PazzikPreferences& prefs)
 {
-    updateUI(getPrevSystemStatus().temperatures, prefs);
+    TemperaturePage::userPrefUpdated(prefs);
     retranslateUI();
 }
 
-void u_TemperatureInfo::updateUI(const PazzikTemperatures& temps, const PazzikPreferences& prefs)
+void u_TemperatureInfo::showTemperatures(const PazzikStatus& status, const PazzikPreferences& prefs,
+                                         const PazzikFixedConfig& fixedConfig)
 {
+    const PazzikTemperatures& temps = status.temperatures;
     const QVector<double> readings = {temps.wfg[0],    temps.wfg[1],   temps.wfg[2],   temps.wfg[3],
                                       temps.wfg[4],    temps.wfg[5],   temps.wfgCt[0], temps.wfgCt[1],
                                       temps.wfgCt[2],  temps.wfgIsoXmfr, temps.mbSom,  temps.adc[0],
                                       temps.adc[1],    temps.adc[2],   temps.adc[3],   temps.adc[4],
                                       temps.adc[5],    temps.adcCt[0], temps.adcCt[1], temps.adcCt[2],
                                       temps.wfgSom};
-    const double cutoff = getPrevFixedConfig().thermalCutoff;
-    const double restore = getPrevFixedConfig().thermalRestore;
+    const double cutoff = fixedConfig.thermalCutoff;
+    const double restore = fixedConfig.thermalRestore;
     const QVector<QLineEdit*> fields = ui->readingFields();
     for (int i = 0; i < fields.size(); ++i) {
         QLineEdit* field = fields.at(i);

@@ -18,10 +18,11 @@ public:
     static QString readingLook(double tempC, double cutoff, double restore);
 
 public slots:
-    void systemStatusUpdated(const PazzikStatus& status) override;
+    // The texts follow the language of the preferences.
     void userPrefUpdated(const PazzikPreferences& prefs) override;
     void retranslateUI() override;
 
-private:
-    void updateUI(const PazzikTemperatures& temps, const PazzikPreferences& prefs);
+protected:
+    void showTemperatures(const PazzikStatus& status, const PazzikPreferences& prefs,
+                          const PazzikFixedConfig& fixedConfig) override;
 };

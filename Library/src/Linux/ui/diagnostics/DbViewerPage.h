@@ -8,7 +8,8 @@
 
 // A program's database viewer on its own page base: any table of the unit's
 // database, read-only, pageRows rows at a time behind two soft keys the
-// program names. Form is the program's form on DbViewerForm.
+// program names. Form is the program's form on DbViewerForm. A program
+// whose viewer is no more than this makes it from its row (the two keys).
 template <class Page, class Form>
 class DbViewerPage : public Page
 {
@@ -44,7 +45,6 @@ public:
     const u_CustomTableWidget* table() const { return ui->tblViewDb; }
     qint32 offset() const { return currentOffset; }
 
-protected:
     // prev and next are soft-key numbers (Page::F1 ...).
     template <class Window>
     DbViewerPage(Window* window, qint32 prev, qint32 next) : Page(window), ui(new Form), prevButton(prev), nextButton(next)
@@ -59,6 +59,7 @@ protected:
         this->initTabGrpOrder({ui->cmbDbTables, ui->tblViewDb});
     }
 
+protected:
     void processShowEvent() override
     {
         ui->cmbDbTables->setCurrentIndex(0);

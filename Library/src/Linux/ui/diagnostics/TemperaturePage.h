@@ -11,8 +11,10 @@
 // A program's temperature page on its own page base: the scale choice, sent
 // in the preferences as soon as it is made and shown when they come back,
 // the legend of the bands for the unit's limits, and a reading's band and
-// text. Form is the program's form on TemperatureScaleFields; Prefs the
-// program's preferences record with its useFahrenheit.
+// text; each of the three records that comes shows the readings afresh with
+// the newest of the others. Form is the program's form on
+// TemperatureScaleFields; Prefs the program's preferences record with its
+// useFahrenheit.
 template <class Page, class Form, class Prefs>
 class TemperaturePage : public Page
 {
@@ -55,6 +57,19 @@ public:
             sendUnit(true);
     }
 
+    void systemStatusUpdated(const typename Page::Status& status) override
+    {
+        showTemperatures(status, this->getPrevUserPrefs(), this->getPrevFixedConfig());
+    }
+    void userPrefUpdated(const Prefs& prefs) override
+    {
+        showTemperatures(this->getPrevSystemStatus(), prefs, this->getPrevFixedConfig());
+    }
+    void configUpdated(const typename Page::Config&, const typename Page::FixedConfig& fixedConfig) override
+    {
+        showTemperatures(this->getPrevSystemStatus(), this->getPrevUserPrefs(), fixedConfig);
+    }
+
 protected:
     template <class Window>
     TemperaturePage(Window* window, const QString& title) : Page(window), ui(new Form)
@@ -80,6 +95,10 @@ protected:
         ui->lblHotTemp->setText(restore + QLatin1Char('-') + cutoff);
         ui->lblExtremeTemp->setText(QLatin1Char('>') + cutoff);
     }
+
+    // The readings, the scale and the legend from these records.
+    virtual void showTemperatures(const typename Page::Status& status, const Prefs& prefs,
+                                  const typename Page::FixedConfig& fixedConfig) = 0;
 
     // What follows the core's answer to a new scale; nothing unless a program says.
     virtual eLambda unitAnswer() { return eLambda(); }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDebug>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -27,9 +28,10 @@ struct PrefsHaveBrightness<Prefs, std::void_t<decltype(std::declval<Prefs&>().br
 // only; the time zone, sent timeZoneDelayMs after the last pick so only the
 // last of quick picks goes; where the form has them, the brightness and the
 // default area, sent together userPrefsDelayMs after the last change. No
-// SAVE for these. F1 opens the program's network setup, PAGE UP its menu.
+// SAVE for these. F1 opens the network setup, PAGE UP the program's menu.
 // Form is the program's form on GeneralOptionsFields; Prefs the program's
-// preferences record.
+// preferences record. A program whose page is no more than this makes it
+// from its row (title, menu, zone fallback).
 template <class Page, class Form, class Prefs>
 class GeneralOptionsPage : public Page
 {
@@ -61,7 +63,16 @@ public:
         this->setDateTime(this->getPrevSystemStatus().currentDateTime.toUTC(), zone, eLambda());
     }
 
-protected:
+    // The clock of every status.
+    void systemStatusUpdated(const typename Page::Status& status) override { showClock(status.currentDateTime); }
+    void userPrefUpdated([[maybe_unused]] const Prefs& prefs) override
+    {
+        if constexpr (PrefsHaveBrightness<Prefs>::value) {
+            if (ui->cmbCountry)
+                showBrightnessAndArea(prefs);
+        }
+    }
+
     // menuPage: where PAGE UP goes; zoneFallback: the zone without a zone file.
     template <class Window>
     GeneralOptionsPage(Window* window, const QString& title, const QString& menuPage, const QString& zoneFallback)
@@ -83,9 +94,17 @@ protected:
             connectBrightnessAndArea();
     }
 
-    virtual void openNetworkSetup() = 0;
-    // The core's answer to new brightness or area.
-    virtual eLambda prefsAnswer() { return eLambda(); }
+protected:
+    // The unit's wired network.
+    virtual void openNetworkSetup() { this->showNetworkPopup(this->getPrevSystemStatus().ethernet); }
+    // The core's answer to new brightness or area: a refusal is logged.
+    virtual eLambda prefsAnswer()
+    {
+        return [](ErrorCodeString error) {
+            if (error.errorCode != 0)
+                qWarning() << "GeneralOptionsPage::updateCoreUserPrefs()" << error.toString();
+        };
+    }
 
     // Shows the stored brightness and area; a value the user is stepping is
     // not overwritten.
