@@ -772,8 +772,10 @@ class Screens:
         `title` and, `over` given (a frame of the page before), a box stands
         over the middle of the page. A loaded machine draws late: the screen
         is given time to show it, `ready()` (the state the check drove the
-        program to, when given) to hold, the program to handle what it was
-        sent, then the screen to stand still."""
+        program to, when given) to hold, then the screen to stand still. A
+        check that needs the program to have handled what it was sent asks
+        caught_up() first: its capture takes time a short-lived toast has
+        not got."""
         if frame is None:
             try:
                 wait_for(lambda: self.shows(self.display.frame(), title, over), name, 30)
@@ -781,7 +783,6 @@ class Screens:
                 pass  # judged below, on the screen as it then stands
             if ready is not None:
                 wait_for(ready, "the program's state before " + name, 30)
-            self.caught_up()
             frame = self.display.settled()
         if self.program:
             self.program.no_device_error()
