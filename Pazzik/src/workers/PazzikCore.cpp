@@ -577,9 +577,8 @@ void PazzikCore::refresh()
         pendingDefaultForm != 0 && fixedConfig.applicableMeterForms.contains(pendingDefaultForm);
     if (takesDefaultMeters) {
         setDefaultMeterInfo(pendingDefaultForm);
-        // The main menu sets its form and service from the window's status
-        // when the configuration comes, and not again on a later status: the
-        // meters this configuration made possible go out first.
+        // The main menu takes its form and service from the status when the
+        // configuration comes (not on later ones): these meters go first.
         emitStatus();
     }
     announceConfig();
