@@ -28,10 +28,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <functional>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 // ---- flushes and heap, counted in this process -------------------------------
 
@@ -324,54 +325,102 @@ double millisecondsOf(const std::function<bool()>& work, bool& ok)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// A figure of each round: the median, and the lowest and highest as the spread.
+struct RoundFigures
+{
+    std::vector<double> values;
+
+    void add(double figure) { values.push_back(figure); }
+    double at(double share) const
+    {
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))];
+    }
+    double median() const { return at(0.5); }
+    double lowest() const { return at(0); }
+    double highest() const { return at(1); }
+};
+
 // The runs saved as one vector, into fresh copies of the seed, by the handle,
 // by the plain loop of plain inserts and by the plain loop that also deletes
-// each tree first and guards each insert with a key lookup (guarded): time,
-// heap high-water mark and flushes side by side.
+// each tree first and guards each insert with a key lookup (guarded). A busy
+// machine slows whichever save it meets, so the three take turns in an order
+// that rotates round by round, and each round gives its own ratios: the
+// median is the figure, the lowest and highest its spread. The heap
+// high-water marks come from one untimed save of each first (counting the
+// heap costs time of its own); the flushes are those of the handle's saves.
 void saveVector(benchmark::State& state)
 {
     ResultTreeBuilder builder;
     const QVector<MeterSequenceResult> runs = meterSequenceResults(builder, int(state.range(0)));
     QTemporaryDir dir;
-    double ours = 0, plain = 0, guarded = 0, oursHeap = 0, plainHeap = 0;
-    long long oursFlushes = 0;
     bool ok = true;
-    for (auto _ : state) {
-        DatabaseHandle db(freshDatabase(dir, QStringLiteral("save.db")));
-        {
-            const HeapHighWater heap;
+    long long oursFlushes = 0;
+    enum { Ours, Plain, Guarded, Kinds };
+    double heap[Kinds] = {};
+    // One save into a fresh copy of the seed, opened first as each store
+    // is: the milliseconds from its first statement to its commit.
+    const auto save = [&](int kind, bool countHeap) {
+        std::unique_ptr<HeapHighWater> high;
+        QElapsedTimer timer;
+        bool saved = false;
+        double ms = 0;
+        if (kind == Ours) {
+            DatabaseHandle db(freshDatabase(dir, QStringLiteral("save.db")));
+            ok = db.openDB().errorCode == 0 && ok;
             const long long flushed = flushes.load();
-            const double ms = millisecondsOf([&] { return db.saveMeterSequenceResult(runs).errorCode == 0; }, ok);
+            if (countHeap)
+                high = std::make_unique<HeapHighWater>();
+            timer.start();
+            saved = db.saveMeterSequenceResult(runs).errorCode == 0;
+            ms = double(timer.nsecsElapsed()) / 1e6;
             oursFlushes = flushes.load() - flushed;
-            ours += ms;
-            oursHeap = std::max(oursHeap, heap.mebibytes());
-            state.SetIterationTime(ms / 1000);
+        } else {
+            PlainStore baseline(freshDatabase(dir, kind == Plain ? QStringLiteral("plain.db") : QStringLiteral("guarded.db")));
+            if (countHeap)
+                high = std::make_unique<HeapHighWater>();
+            timer.start();
+            saved = kind == Plain ? baseline.insertOnly(runs) : baseline.save(runs);
+            ms = double(timer.nsecsElapsed()) / 1e6;
         }
-        db.closeDB();
-        {
-            PlainStore baseline(freshDatabase(dir, QStringLiteral("guarded.db")));
-            guarded += millisecondsOf([&] { return baseline.save(runs); }, ok);
+        if (high)
+            heap[kind] = high->mebibytes();
+        ok = saved && ok;
+        return ms;
+    };
+    save(Ours, true);
+    save(Plain, true);
+    RoundFigures plainRatios, guardedRatios, times[Kinds];
+    int round = 0;
+    for (auto _ : state) {
+        double ms[Kinds] = {};
+        for (int turn = 0; turn < Kinds; ++turn) {
+            const int kind = (turn + round) % Kinds;
+            ms[kind] = save(kind, false);
+            times[kind].add(ms[kind]);
         }
-        PlainStore baseline(freshDatabase(dir, QStringLiteral("plain.db")));
-        const HeapHighWater heap;
-        plain += millisecondsOf([&] { return baseline.insertOnly(runs); }, ok);
-        plainHeap = std::max(plainHeap, heap.mebibytes());
+        ++round;
+        state.SetIterationTime(ms[Ours] / 1000);
+        plainRatios.add(ms[Ours] / ms[Plain]);
+        guardedRatios.add(ms[Ours] / ms[Guarded]);
     }
     if (!ok)
         state.SkipWithError("save failed");
-    const double n = double(state.iterations());
-    state.counters["ms"] = ours / n;
-    state.counters["plainMs"] = plain / n;
-    state.counters["timeRatio"] = ours / plain;
-    state.counters["guardedMs"] = guarded / n;
-    state.counters["guardedRatio"] = ours / guarded;
-    state.counters["heapMiB"] = oursHeap;
-    state.counters["plainHeapMiB"] = plainHeap;
-    state.counters["heapRatio"] = oursHeap / plainHeap;
+    state.counters["ms"] = times[Ours].median();
+    state.counters["plainMs"] = times[Plain].median();
+    state.counters["guardedMs"] = times[Guarded].median();
+    state.counters["timeRatio"] = plainRatios.median();
+    state.counters["timeRatioLow"] = plainRatios.lowest();
+    state.counters["timeRatioHigh"] = plainRatios.highest();
+    state.counters["guardedRatio"] = guardedRatios.median();
+    state.counters["heapMiB"] = heap[Ours];
+    state.counters["plainHeapMiB"] = heap[Plain];
+    state.counters["heapRatio"] = heap[Ours] / heap[Plain];
     state.counters["flushes"] = double(oursFlushes);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(saveVector)->Arg(meterRuns)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(saveVector)->Arg(meterRuns)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 // One transaction per result, as a core saves a finished sequence: the
 // flushes to storage of one save, by the handle (rollback journal deleted at

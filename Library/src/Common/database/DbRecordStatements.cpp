@@ -193,13 +193,8 @@ SqlQuery keyedInsert(const QString& tableName, const KeyValues& row, qint64 key,
     const QString text = insertText(table, row, keyBound, unknown);
     if (text.isEmpty())
         return refused(QStringLiteral("Unknown column: ") + unknown);
-    QVariantList values;
-    values.reserve(row.size() + 1);
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        values.append(it.value());
-    if (keyBound)
-        values.append(key);
-    SqlQuery query(text, values);
+    SqlQuery query(text, keyBound ? QVariantList{key} : QVariantList());
+    query.rowTexts = row;
     if (stored == Stored::Stands)
         return query;
     query.conflictMessage = QStringLiteral("recordKey ") + QString::number(key) + QStringLiteral(" already exists in ")

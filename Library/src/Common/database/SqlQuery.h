@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/ErrorCodeString.h"
+#include "Common/structs/db/KeyValues.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,8 +14,8 @@
 // One SQL text of the database layer, possibly several statements, with the
 // values for its parameters. Names (tables, columns) are part of the text and
 // come only from the schema catalogue; every value travels bound: "?"
-// parameters take `values` in order across the statements of the text, ":NAME"
-// parameters take `namedValues["NAME"]`.
+// parameters take `rowTexts` and then `values` in order across the statements
+// of the text, ":NAME" parameters take `namedValues["NAME"]`.
 //
 // A builder that refuses its input (a name outside the catalogue) returns a
 // query carrying that error; running it returns the error and runs nothing.
@@ -32,6 +33,9 @@ struct SqlQuery
     bool isRunnable() const { return error.errorCode == 0; }
 
     QString text;
+    // A record's row, bound as texts in column order before `values`: shared
+    // with the record's row rather than copied value by value.
+    KeyValues rowTexts;
     QVariantList values;
     QVariantHash namedValues;
     ErrorCodeString error;

@@ -7,9 +7,12 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 ErrorCodeString statementError(const QString& message)
@@ -42,17 +45,74 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     }
 }
 
+// The UTF-8 of a row's texts, made once for every statement of a query in
+// one buffer that outlives their steps, so that SQLite reads each text where
+// it is (SQLITE_STATIC) instead of copying it. An empty text stays an empty
+// text, never NULL.
+class RowTextBytes
+{
+public:
+    explicit RowTextBytes(const KeyValues& row)
+    {
+        // A UTF-16 unit takes at most three bytes (a pair of them four).
+        int most = 0;
+        for (const QString& text : row)
+            most += 3 * text.size();
+        bytes.resize(most);
+        offsets.reserve(row.size() + 1);
+        offsets.append(0);
+        char* out = bytes.data();
+        for (const QString& text : row) {
+            out = utf8(text, out);
+            offsets.append(int(out - bytes.data()));
+        }
+    }
+
+    int size() const { return offsets.size() - 1; }
+
+    void bind(sqlite3_stmt* statement, int index, int text) const
+    {
+        const int begin = offsets.at(text);
+        sqlite3_bind_text(statement, index, bytes.constData() + begin, offsets.at(text + 1) - begin, SQLITE_STATIC);
+    }
+
+private:
+    // Row texts are mostly digits: those are copied byte by byte, the rest
+    // of a text from its first other character on is Qt's UTF-8.
+    static char* utf8(const QString& text, char* out)
+    {
+        const ushort* units = text.utf16();
+        const int size = text.size();
+        int i = 0;
+        for (; i < size && units[i] < 0x80; ++i)
+            *out++ = char(units[i]);
+        if (i == size)
+            return out;
+        const QByteArray rest = QStringView(text).mid(i).toUtf8();
+        memcpy(out, rest.constData(), size_t(rest.size()));
+        return out + rest.size();
+    }
+
+    QVarLengthArray<char, 4096> bytes;
+    QVarLengthArray<int, 64> offsets;
+};
+
 // Binds every parameter of one statement; `nextPositional` walks the "?"
-// values over all statements of the text.
-ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, int& nextPositional)
+// values (the row's texts, then `values`) over all statements of the text.
+ErrorCodeString bindAll(sqlite3_stmt* statement, const SqlQuery& query, const RowTextBytes& rowTexts,
+                        int& nextPositional)
 {
     const int count = sqlite3_bind_parameter_count(statement);
     for (int index = 1; index <= count; ++index) {
         const char* name = sqlite3_bind_parameter_name(statement, index);
         if (name == nullptr) {
-            if (nextPositional >= query.values.size())
+            const int value = nextPositional++;
+            if (value < rowTexts.size())
+                rowTexts.bind(statement, index, value);
+            else if (value - rowTexts.size() < query.values.size())
+                bindValue(statement, index, query.values.at(value - rowTexts.size()));
+            else
                 return statementError(QStringLiteral("Fewer values than parameters"));
-            bindValue(statement, index, query.values.at(nextPositional++));
             continue;
         }
         const QString key = QString::fromUtf8(name + 1);
@@ -153,12 +213,13 @@ ErrorCodeString SqliteStatementRunner::run(sqlite3* connection, DbStatementCache
 {
     if (!query.isRunnable())
         return query.error;
+    const RowTextBytes rowTexts(query.rowTexts);
     int nextPositional = 0;
     const ErrorCodeString ran = cache.forEach(connection, query.text, [&](DbStatementCache::Statement& compiled) {
         sqlite3_stmt* statement = compiled.handle;
         // Counters per run, for whoever traces the connection.
         sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
-        const ErrorCodeString bound = bindAll(statement, query, nextPositional);
+        const ErrorCodeString bound = bindAll(statement, query, rowTexts, nextPositional);
         if (bound.errorCode != 0) {
             sqlite3_clear_bindings(statement);
             return bound;
@@ -167,7 +228,7 @@ ErrorCodeString SqliteStatementRunner::run(sqlite3* connection, DbStatementCache
     });
     if (ran.errorCode != 0)
         return ran;
-    if (nextPositional != query.values.size())
+    if (nextPositional != rowTexts.size() + query.values.size())
         return statementError(QStringLiteral("More values than parameters"));
     return ErrorCodeString();
 }

@@ -32,6 +32,8 @@ private slots:
     void failedWritesReportFailure();
     void aVectorStoresWhatSavesOneByOneStore_data();
     void aVectorStoresWhatSavesOneByOneStore();
+    void textsAreStoredAsTheirUtf8_data();
+    void textsAreStoredAsTheirUtf8();
 
 private:
     QScopedPointer<QTemporaryDir> dir;
@@ -328,6 +330,42 @@ void tst_DbResultWriter::aVectorStoresWhatSavesOneByOneStore()
     QVERIFY2(stored.count(QLatin1Char('\n')) > stations * 20, qPrintable(stored.left(2000)));
     QCOMPARE(stored, shellDump(oneByOne.getDbPath()));
     QCOMPARE(stored.contains(QLatin1String("saved last")), keyTwice);
+}
+
+void tst_DbResultWriter::textsAreStoredAsTheirUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty, not NULL") << QString();
+    QTest::newRow("plain") << QStringLiteral("redone after the fault");
+    QTest::newRow("latin") << QStringLiteral("Z\u00fcrich Stra\u00dfe 5");
+    QTest::newRow("plain, then other") << QStringLiteral("meter 5 \u03a9 burden");
+    QTest::newRow("outside the basic plane") << QStringLiteral("probe \U0001F50C ok");
+    QTest::newRow("more bytes than a row keeps at hand") << QString(2000, QChar(0x00e9)) + QStringLiteral("end");
+}
+
+// Two text columns of one row, read back by the sqlite3 shell as their type
+// and bytes: each the UTF-8 of its own text, the first not running into the
+// second.
+void tst_DbResultWriter::textsAreStoredAsTheirUtf8()
+{
+    QFETCH(QString, text);
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QSKIP("the sqlite3 shell is needed to read the rows back");
+    ResultTreeBuilder builder;
+    MeterStationSequenceResult station = builder.station(text + QStringLiteral("-id"));
+    station.postTestNotes = text;
+    QCOMPARE(db->saveMeterStationSequenceResult(station), ErrorCodeString());
+
+    QProcess shell;
+    shell.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
+                {QStringLiteral("-batch"), QStringLiteral("-readonly"), db->getDbPath(),
+                 QStringLiteral("SELECT typeof(postTestNotes), hex(postTestNotes), hex(meterStationId) "
+                                "FROM MeterStationSequenceResult WHERE recordKey = %1").arg(station.recordKey)});
+    QVERIFY(shell.waitForFinished(10000));
+    const QByteArray hex = text.toUtf8().toHex().toUpper();
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).trimmed(),
+             QStringLiteral("text|%1|%2").arg(QString::fromLatin1(hex),
+                                              QString::fromLatin1(hex + QByteArray("-id").toHex().toUpper())));
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_DbResultWriter)
