@@ -209,7 +209,8 @@ def save_row(build, args):
     save = next((line for line in text.splitlines() if line.startswith("saveVector")), "")
     read = next((line for line in text.splitlines() if line.startswith("readBack")), "")
     row("saving 10,000 meter runs of 10 rows against a plain SQLite loop", "<= 1x",
-        f"{counter(save, 'timeRatio')}x plain inserts, {counter(save, 'guardedRatio')}x with deletes and guards; "
+        f"{counter(save, 'timeRatio')}x plain inserts (rounds {counter(save, 'timeRatioLow')}-"
+        f"{counter(save, 'timeRatioHigh')}), {counter(save, 'guardedRatio')}x with deletes and guards; "
         f"read {counter(read, 'timeRatio')}x")
 
 
