@@ -1,5 +1,7 @@
 #include "HostCpuPressure.h"
 
+#include <QByteArrayList>
+
 #include <fcntl.h>
 #include <unistd.h>
 
