@@ -9,6 +9,7 @@
 #include "helpers/BusyHost.h"
 #include "helpers/LogLines.h"
 #include "helpers/ScratchRoot.h"
+#include "helpers/TestMetrologyEngine.h"
 #include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "sim/SimPazzikBench.h"
@@ -472,6 +473,19 @@ void tst_WfgEngine::stationForwarding()
     QCOMPARE(engine.setCalibration(cal, true, eLambda()).errorCode, 0);
     QCOMPARE(calibrations.count(), forwarded ? 1 : 0);
     QVERIFY(rig.root.readFile(WfgEngine::calibrationFile).contains("1.25"));
+
+    // The unit regulates its own output: it gets every result, though the
+    // station's engine plays nothing.
+    QSignalSpy tdForwarded(&engine, &WfgEngine::ludran3NewMetTdData);
+    QSignalSpy fdForwarded(&engine, &WfgEngine::ludran3NewMetFdData);
+    TestMetrologyEngine met(QStringLiteral("/home/root/met.json"));
+    engine.takeResultsFrom(&met);
+    QCoreApplication::processEvents();
+    emit met.tdMeasured(MetTdResults());
+    emit met.fdMeasured(MetFdResults());
+    QCOMPARE(engine.state(), I_WfgEngine::Off);
+    QCOMPARE(tdForwarded.count(), forwarded ? 1 : 0);
+    QCOMPARE(fdForwarded.count(), forwarded ? 1 : 0);
 }
 
 // A station that first sees its unit after start-up powers it off and sends
