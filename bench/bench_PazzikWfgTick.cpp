@@ -186,6 +186,7 @@ int main(int argc, char** argv)
         QMetaObject::invokeMethod(engine, [&] { tid = qint64(::syscall(SYS_gettid)); }, Qt::BlockingQueuedConnection);
         QElapsedTimer wall;
         wall.start();
+        engine->take();
         const ThreadUse restStart = ThreadUse::of(tid, wall);
         QThread::sleep(ulong(seconds));
         const ThreadUse restEnd = ThreadUse::of(tid, wall);
