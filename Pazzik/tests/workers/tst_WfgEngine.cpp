@@ -159,6 +159,7 @@ private slots:
     void modelHardware_data();
     void modelHardware();
     void frozenReadIndex();
+    void frozenIndexWhileTheFpgaIsInReset();
     void standingIndexOnABusyHost_data();
     void standingIndexOnABusyHost();
     void playsOnTheSimulatedCore();
@@ -245,6 +246,28 @@ void tst_WfgEngine::frozenReadIndex()
     tick(300, 10);
     tick(300, 10);
     tick(400, 10);
+    QCOMPARE(errors.count(), 1);
+}
+
+// An FPGA held in reset paces nothing: the standing index is no fault until
+// the line reads high again.
+void tst_WfgEngine::frozenIndexWhileTheFpgaIsInReset()
+{
+    EngineRig rig;
+    OpenWfgEngine& engine = rig.make(QStringLiteral("Ludran2"));
+    QSignalSpy errors(&engine, &I_WfgEngine::wfgError);
+    const auto tick = [&] {
+        rig.clock->advance(10);
+        engine.processStateMachine();
+    };
+    M4Shared::storeRelease(rig.shared().wfgBufferIndex, 100u);
+    rig.root.writeFile("/sys/class/gpio/gpio57/value", "0\n");
+    for (int check = 0; check < 6; ++check)
+        tick();
+    QCOMPARE(errors.count(), 0);
+    rig.root.writeFile("/sys/class/gpio/gpio57/value", "1\n");
+    for (int check = 0; check < 4; ++check)
+        tick();
     QCOMPARE(errors.count(), 1);
 }
 
