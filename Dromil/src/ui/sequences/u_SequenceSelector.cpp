@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-u_SequenceSelector::u_SequenceSelector(u_MainWindow* window) : u_Page(window), ui(new Ui_u_SequenceSelector)
+u_SequenceSelector::u_SequenceSelector(u_MainWindow* window) : FormOwner(window)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("u_SequenceSelector"));
@@ -27,11 +27,6 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* window) : u_Page(window), u
     connect(ui->cmbSeqNameList, &QComboBox::currentTextChanged, this,
             &u_SequenceSelector::on_cmbSeqNameList_currentTextChanged);
     installKeypadFilter();
-}
-
-u_SequenceSelector::~u_SequenceSelector()
-{
-    delete ui;
 }
 
 void u_SequenceSelector::processShowEvent()
@@ -130,7 +125,7 @@ void u_SequenceSelector::viewTestRowPrompt(TestRow* row)
         return;
     u_EvseTestSetupPopup popup(row->setup, seqLoaded.service, true, this);
     if (popup.exec() == QDialog::Accepted)
-        row->setup = popup.getTestSetup();
+        row->setup = popup.getTest();
     row->button->setFocus();
 }
 
