@@ -24,7 +24,7 @@ double shownValue(const QDoubleSpinBox* box)
 }
 }
 
-u_ManualTestSetup::u_ManualTestSetup(u_MainWindow* window) : u_Page(window), ui(new Ui_u_ManualTestSetup)
+u_ManualTestSetup::u_ManualTestSetup(u_MainWindow* window) : FormOwner(window)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("u_ManualTestSetup"));
@@ -79,11 +79,6 @@ u_ManualTestSetup::u_ManualTestSetup(u_MainWindow* window) : u_Page(window), ui(
     on_chkADV_clicked(false);
     initTabGrpOrder({ui->chkNL, ui->chkSL, ui->chkLL, ui->chkFL, ui->chkADV, ui->dblSpnBxTolerance, ui->chkGfciTest,
                      ui->chkDiodeTest});
-}
-
-u_ManualTestSetup::~u_ManualTestSetup()
-{
-    delete ui;
 }
 
 void u_ManualTestSetup::on_chkNL_clicked(bool checked)

@@ -44,7 +44,7 @@ Vt temporaryVt(int phase, const QString& userName)
 }
 
 u_SequenceSelector::u_SequenceSelector(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_SequenceSelector), reasonModel(new QStringListModel(this)),
+    : FormOwner(window), reasonModel(new QStringListModel(this)),
       notesModel(new QStringListModel(this))
 {
     ui->setupUi(this);
@@ -60,11 +60,6 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* window)
             &u_SequenceSelector::on_cmbSeqNameList_activated);
     installKeypadFilter();
     updateTabOrder();
-}
-
-u_SequenceSelector::~u_SequenceSelector()
-{
-    delete ui;
 }
 
 void u_SequenceSelector::processShowEvent()

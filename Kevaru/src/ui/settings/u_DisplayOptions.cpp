@@ -55,7 +55,7 @@ QString word(const QLineEdit* field, const QString& fallback)
 }
 
 u_DisplayOptions::u_DisplayOptions(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_DisplayOptions)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_DisplayOptions"));
     ui->setupUi(this);
@@ -76,11 +76,6 @@ u_DisplayOptions::u_DisplayOptions(u_MainWindow* window)
     for (QLineEdit* field : {ui->txtStationID, ui->txtSiteName, ui->txtLocationCode, ui->txtMeterSerial,
                              ui->txtUtilitySerial, ui->txtCommSerial})
         connect(field, &QLineEdit::editingFinished, this, &u_DisplayOptions::textboxEditingFinished);
-}
-
-u_DisplayOptions::~u_DisplayOptions()
-{
-    delete ui;
 }
 
 QIcon u_DisplayOptions::createIcon(Prefs::Colors color)

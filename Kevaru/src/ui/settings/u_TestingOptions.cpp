@@ -18,7 +18,7 @@ const QStringList u_TestingOptions::ctTestTypes = {QStringLiteral("BURDEN + RATI
                                                    QStringLiteral("DEMAGNETIZATION")};
 
 u_TestingOptions::u_TestingOptions(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_TestingOptions)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_TestingOptions"));
     ui->setupUi(this);
@@ -56,11 +56,6 @@ u_TestingOptions::u_TestingOptions(u_MainWindow* window)
         connect(box, QOverload<int>::of(&QComboBox::activated), this, &u_TestingOptions::settingsChanged);
     initTabGrpOrder({ui->rdoWaitUser, ui->chkPauseBetweenPhases, ui->rdoTestReasonPopupOn, ui->cmbDefaultMultiplier,
                      ui->cmbDefaultCtTestType, ui->cmbErrorReg, ui->rdoBeeperOn, ui->rdoProbesAsCurrentChansOn});
-}
-
-u_TestingOptions::~u_TestingOptions()
-{
-    delete ui;
 }
 
 KevaruPreferences1_0_1 u_TestingOptions::getPreferencesFromUI() const

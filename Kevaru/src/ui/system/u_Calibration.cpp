@@ -39,7 +39,7 @@ Gestures& gestures()
 }
 
 u_Calibration::u_Calibration(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Calibration)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Calibration"));
     ui->setupUi(this);
@@ -53,7 +53,6 @@ u_Calibration::~u_Calibration()
     // Held aside while its tab is removed; otherwise the tab widget owns it.
     if (ui->tabWidget->indexOf(probeTab) < 0)
         delete probeTab;
-    delete ui;
 }
 
 void u_Calibration::setClock(std::shared_ptr<I_Clock> clock)

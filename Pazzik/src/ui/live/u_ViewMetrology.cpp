@@ -32,7 +32,7 @@ void setLineWidgetsAlignment(QWidget* widget, Qt::Alignment alignment)
 }
 }
 
-u_ViewMetrology::u_ViewMetrology(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_ViewMetrology)
+u_ViewMetrology::u_ViewMetrology(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     pageState.pageTitle = tr("VIEW METROLOGY");
@@ -43,11 +43,6 @@ u_ViewMetrology::u_ViewMetrology(u_MainWindow* mWindow) : u_Page(mWindow), ui(ne
     plotter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     box->addWidget(plotter);
     installKeypadFilter();
-}
-
-u_ViewMetrology::~u_ViewMetrology()
-{
-    delete ui;
 }
 
 std::unique_ptr<u_WaveformDisplay::WaveInfo> u_ViewMetrology::getWaveInfo(const MetFdResults& results, int channel)

@@ -6,18 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-u_DriveActive::u_DriveActive(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_DriveActive)
+u_DriveActive::u_DriveActive(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
     ui->widWfgSetup->setup(getPrevConfig(), getPrevFixedConfig(), u_WfgSetupUtil::MET_FD);
     ui->widWfgSetup->setReadOnly(true);
     ui->widWfgSetup->setTitle(tr("MEASUREMENTS"));
-}
-
-u_DriveActive::~u_DriveActive()
-{
-    delete ui;
 }
 
 PressCounter& u_DriveActive::metrologyCounter()

@@ -39,7 +39,7 @@ QLineEdit* rowBox(QWidget* parent, const char* name, const QRect& geometry, Qt::
 }
 }
 
-u_SequenceSelector::u_SequenceSelector(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_SequenceSelector)
+u_SequenceSelector::u_SequenceSelector(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -61,7 +61,6 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* mWindow) : u_Page(mWindow),
 u_SequenceSelector::~u_SequenceSelector()
 {
     qDeleteAll(testRowList);
-    delete ui;
 }
 
 Sequence::SEQUENCE_DEVICE_TYPE u_SequenceSelector::deviceTypeFor(PazzikConfig::PZ_SYNTHESIZER_TYPES synthType)

@@ -7,15 +7,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-u_CalibrationInfo::u_CalibrationInfo(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_CalibrationInfo)
+u_CalibrationInfo::u_CalibrationInfo(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
-}
-
-u_CalibrationInfo::~u_CalibrationInfo()
-{
-    delete ui;
 }
 
 PressCounter& u_CalibrationInfo::calModeCounter()

@@ -93,17 +93,12 @@ void showComputed(const Ui_u_Engineering::StatTab& t, bool visible)
 }
 
 u_Engineering::u_Engineering(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Engineering)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Engineering"));
     ui->setupUi(this);
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("EXTRA INFO");
-}
-
-u_Engineering::~u_Engineering()
-{
-    delete ui;
 }
 
 void u_Engineering::configUpdated(const YarloConfig&, const YarloFixedConfig& fixedConfig)

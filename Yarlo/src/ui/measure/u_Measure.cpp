@@ -22,16 +22,11 @@ bool isHolding(YarloStatus::YRL_HOLD_AND_MEASURE_MODE mode)
 }
 
 u_Measure::u_Measure(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Measure)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Measure"));
     ui->setupUi(this);
     installKeypadFilter();
-}
-
-u_Measure::~u_Measure()
-{
-    delete ui;
 }
 
 double u_Measure::phaseFactor(YarloPreferences::PhaseType type)
