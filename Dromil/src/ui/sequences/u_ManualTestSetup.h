@@ -33,7 +33,6 @@ public slots:
     void startSimulationTest();
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

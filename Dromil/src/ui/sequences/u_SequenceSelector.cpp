@@ -27,6 +27,8 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* window) : FormOwner(window)
     connect(ui->cmbSeqNameList, &QComboBox::currentTextChanged, this,
             &u_SequenceSelector::on_cmbSeqNameList_currentTextChanged);
     installKeypadFilter();
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), false); }},
+             {Qt::Key_F5, [this] { startSelectedSequenceTest(); }}});
 }
 
 void u_SequenceSelector::processShowEvent()
@@ -56,20 +58,6 @@ void u_SequenceSelector::refreshUI()
     for (qint32 key : {F1, F2, F3, F4})
         setButton(key, QString(), false);
     setButton(F5, QStringLiteral("START"), true);
-}
-
-bool u_SequenceSelector::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), false);
-        return true;
-    case Qt::Key_F5:
-        startSelectedSequenceTest();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool u_SequenceSelector::eventFilter(QObject* watched, QEvent* event)

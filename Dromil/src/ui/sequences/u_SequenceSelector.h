@@ -29,7 +29,6 @@ public slots:
     void refreshUI() override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -33,7 +33,6 @@ public slots:
     void systemStatusUpdated(const PazzikStatus& status) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

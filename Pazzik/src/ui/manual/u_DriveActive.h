@@ -28,8 +28,4 @@ public slots:
     void retranslateUI() override;
     void onBtnF2Clicked();
     void onPageUpClicked();
-
-protected:
-    bool processKeyEvent(qint32 key) override;
-
 };

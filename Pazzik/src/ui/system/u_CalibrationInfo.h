@@ -26,9 +26,6 @@ public slots:
     void configUpdated(const PazzikConfig& config, const PazzikFixedConfig& fixedConfig) override;
     void retranslateUI() override;
 
-protected:
-    bool processKeyEvent(qint32 key) override;
-
 private:
     void resetCalDate();
     void onBtnF2Clicked();

@@ -26,7 +26,6 @@ public slots:
     void configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
