@@ -30,7 +30,6 @@ public slots:
     void enableSaveOptionIfNeeded();
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

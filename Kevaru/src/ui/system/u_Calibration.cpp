@@ -46,6 +46,16 @@ u_Calibration::u_Calibration(u_MainWindow* window)
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CALIBRATION");
     probeTab = ui->tabWidget->widget(1);
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_SystemMenu"), false); }},
+             {Qt::Key_F1,
+              [this] {
+                  if (onMetrologyTab())
+                      resetCalDate();
+              }},
+             {Qt::Key_F2, [this] { calibrateWfgGen(); }},
+             {Qt::Key_F3, [this] { calibrateAdmGen(); }},
+             {Qt::Key_F4, [this] { calibrateBurdenGen(); }},
+             {Qt::Key_F5, [this] { gotoNextTabWidget(); }}});
 }
 
 u_Calibration::~u_Calibration()
@@ -177,33 +187,6 @@ void u_Calibration::processShowEvent()
 bool u_Calibration::onMetrologyTab() const
 {
     return ui->tabWidget->tabText(ui->tabWidget->currentIndex()) == metrologyTitle;
-}
-
-bool u_Calibration::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SystemMenu"), false);
-        return true;
-    case Qt::Key_F1:
-        if (onMetrologyTab())
-            resetCalDate();
-        return true;
-    case Qt::Key_F2:
-        calibrateWfgGen();
-        return true;
-    case Qt::Key_F3:
-        calibrateAdmGen();
-        return true;
-    case Qt::Key_F4:
-        calibrateBurdenGen();
-        return true;
-    case Qt::Key_F5:
-        gotoNextTabWidget();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool u_Calibration::countPress(Gesture gesture)

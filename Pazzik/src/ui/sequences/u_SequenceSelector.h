@@ -51,7 +51,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 public slots:

@@ -29,7 +29,6 @@ public slots:
     void configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
