@@ -24,5 +24,4 @@ private slots:
 
 protected:
     void processKeyEvent(qint32 key) override;
-
 };

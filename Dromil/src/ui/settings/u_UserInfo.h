@@ -17,5 +17,4 @@ public:
 
 protected:
     void fillForm(const DromilPreferences& prefs) override;
-
 };

@@ -30,5 +30,4 @@ public:
 
 public slots:
     void systemStatusUpdated(const DromilStatus& status) override;
-
 };

@@ -23,5 +23,4 @@ public slots:
 
 protected:
     bool processKeyEvent(qint32 key) override;
-
 };

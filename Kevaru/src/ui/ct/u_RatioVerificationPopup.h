@@ -27,5 +27,4 @@ public slots:
 
 protected:
     void processKeyEvent(qint32 key) override;
-
 };

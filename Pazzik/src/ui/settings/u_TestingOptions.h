@@ -27,5 +27,4 @@ protected:
     QString saveErrorText() const override { return tr("Save error: "); }
     QString revertText() const override { return tr("REVERT"); }
     QString saveText() const override { return tr("SAVE"); }
-
 };
