@@ -8,11 +8,13 @@
 //
 //   bench_MetrologyEngine [--seconds N] [--warmup N] [--evict KiB]
 //
-// Between two polls a program's other threads run on the engine's core, and
-// the engine wakes on any core: each poll here starts after 4 MiB (--evict,
-// 0 keeps the caches warm) have been walked, and only the polls are timed.
-// The timer's wake-up itself is left out: the programs' real-time engine
-// benchmarks (bench_KevaruMetrology ...) include it.
+// Between two polls a program's other threads and the rest of a busy machine
+// run, and the engine wakes on any core: its data and code come from memory.
+// Each poll here starts after 32 MiB (--evict, this PC's last-level cache;
+// 0 keeps the caches warm) have been walked, and only the polls are timed:
+// warm, the engine costs half what it costs in a program. The timer's
+// wake-up itself is left out: the programs' real-time engine benchmarks
+// (bench_KevaruMetrology ...) include it.
 //
 // Reports the engine thread's CPU seconds per second of signal, the heap
 // allocations made after the warm-up (every malloc, calloc and realloc of the
@@ -302,7 +304,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int seconds = argument(argc, argv, "--seconds", 60);
     const int warmup = argument(argc, argv, "--warmup", 10);
-    const int evictKiB = argument(argc, argv, "--evict", 4096);
+    const int evictKiB = argument(argc, argv, "--evict", 32768);
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     PlatformFactory::set(std::make_shared<SimPlatformFactory>());
