@@ -861,7 +861,8 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
         spares.fdCurrentHarmonics[k].unshare(inst.iHarms);
         spares.fdVoltages[k].unshare(inst.vDataPoints);
         spares.fdCurrents[k].unshare(inst.iDataPoints);
-        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst);
+        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst, knownHarmonics(pair.v1, pair.v2),
+                                     knownHarmonics(pair.i1, pair.i2));
         if (p == acqStruc.referencePowPair)
             reference = inst.vPhase;
     }
@@ -879,6 +880,19 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
         fdResults.powerAvg[p] = stats.getAverage();
         fdResults.powerStdev[p] = stats.getStdev();
     }
+}
+
+// A pair side that is one channel has the samples that channel's block was
+// computed from, so it has that channel's harmonics too.
+const Complex* I_MetrologyEngine::knownHarmonics(qint32 one, qint32 other) const
+{
+    if (other != NA || one < 0 || one >= chanCount)
+        return nullptr;
+    const QVector<Complex>& harmonics = fdResults.chanInst.at(one).harms;
+    if (calStruct.chan.at(one).chanType == MetCalibration::MetAdmittanceChannel
+        || harmonics.size() != MetFdCalc::numHarmonics)
+        return nullptr;
+    return harmonics.constData();
 }
 
 void I_MetrologyEngine::summariseFd(qint32 start)

@@ -269,6 +269,7 @@ private:
     void summariseTd(double start, double length);
     void computeFdChannels(qint32 start);
     void computeFdPowers(qint32 start, double channelReference);
+    const Complex* knownHarmonics(qint32 one, qint32 other) const;
     void summariseFd(qint32 start);
 
     static I_MetrologyEngine* singleton;
