@@ -771,7 +771,8 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
         MetTdPower& inst = tdResults.powerInst[p];
         spares.tdVoltages[size_t(p)].unshare(inst.vDataPoints);
         spares.tdCurrents[size_t(p)].unshare(inst.iDataPoints);
-        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst);
+        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst, knownCycle(pair.v1, pair.v2),
+                                         knownCycle(pair.i1, pair.i2));
         scaleTdPowers(inst, pair.f);
         inst.powPairF = pair.f;
         MetTdPowerStatsHelper& stats = tdPowerStats[size_t(p)];
@@ -779,6 +780,16 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
         tdResults.powerAvg[p] = stats.getAverage();
         tdResults.powerStdev[p] = stats.getStdev();
     }
+}
+
+// A pair side that is one channel has the samples and window that
+// channel's cycle was computed from.
+const MetTdChan* I_MetrologyEngine::knownCycle(qint32 one, qint32 other) const
+{
+    if (other != NA || one < 0 || one >= chanCount
+        || calStruct.chan.at(one).chanType == MetCalibration::MetAdmittanceChannel)
+        return nullptr;
+    return &tdResults.chanInst.at(one);
 }
 
 void I_MetrologyEngine::summariseTd(double start, double length)

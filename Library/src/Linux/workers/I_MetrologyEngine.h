@@ -266,6 +266,7 @@ private:
     bool blockDue(qint32 i20) const;
     void computeTdChannels(qint32 first, qint32 count, double start, double end);
     void computeTdPowers(qint32 first, qint32 count, double start, double end);
+    const MetTdChan* knownCycle(qint32 one, qint32 other) const;
     void summariseTd(double start, double length);
     void computeFdChannels(qint32 start);
     void computeFdPowers(qint32 start, double channelReference);
