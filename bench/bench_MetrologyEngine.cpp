@@ -6,7 +6,7 @@
 // 39,680 words), 15 ms of them before each poll, and the engine takes them
 // through the ring reader, one poll at a time, as its timer does.
 //
-//   bench_MetrologyEngine [--seconds N] [--warmup N] [--evict KiB]
+//   bench_MetrologyEngine [--seconds N] [--warmup N] [--evict KiB] [--receivers N]
 //
 // Between two polls a program's other threads and the rest of a busy machine
 // run, and the engine wakes on any core: its data and code come from memory.
@@ -14,7 +14,10 @@
 // 0 keeps the caches warm) have been walked, and only the polls are timed:
 // warm, the engine costs half what it costs in a program. The timer's
 // wake-up itself is left out: the programs' real-time engine benchmarks
-// (bench_KevaruMetrology ...) include it.
+// (bench_KevaruMetrology ...) include it. --receivers N hands the results
+// to N threads of their own as well, as the programs hand them to their core
+// and generator: each result is then also a queued event and a wake-up of
+// each receiver, and Qt allocates those events (counted with the rest).
 //
 // Reports the engine thread's CPU seconds per second of signal, the heap
 // allocations made after the warm-up (every malloc, calloc and realloc of the
@@ -40,6 +43,7 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <cstddef>
@@ -47,6 +51,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 // ---- allocation counting ----------------------------------------------------
@@ -282,6 +287,26 @@ __attribute__((noinline)) double runSteadyState(Rig& rig, int seconds)
     return rig.run(seconds);
 }
 
+// A thread that keeps the last results it was handed, as a program's core does.
+struct Receiver
+{
+    Receiver()
+    {
+        holder.moveToThread(&thread);
+        thread.start();
+    }
+    ~Receiver()
+    {
+        thread.quit();
+        thread.wait();
+    }
+
+    QThread thread;
+    QObject holder;
+    MetTdResults td;
+    MetFdResults fd;
+};
+
 QByteArray digest(const QJsonObject& results)
 {
     return QCryptographicHash::hash(QJsonDocument(results).toJson(QJsonDocument::Compact), QCryptographicHash::Md5)
@@ -305,6 +330,7 @@ int main(int argc, char** argv)
     const int seconds = argument(argc, argv, "--seconds", 60);
     const int warmup = argument(argc, argv, "--warmup", 10);
     const int evictKiB = argument(argc, argv, "--evict", 32768);
+    const int receiverCount = argument(argc, argv, "--receivers", 0);
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     PlatformFactory::set(std::make_shared<SimPlatformFactory>());
@@ -324,6 +350,15 @@ int main(int argc, char** argv)
         heldFd = results;
         ++engine.fdCount;
     });
+    std::vector<std::unique_ptr<Receiver>> receivers;
+    for (int r = 0; r < receiverCount; ++r) {
+        receivers.push_back(std::make_unique<Receiver>());
+        Receiver* receiver = receivers.back().get();
+        QObject::connect(&engine, &I_MetrologyEngine::tdMeasured, &receiver->holder,
+                         [receiver](const MetTdResults& results) { receiver->td = results; });
+        QObject::connect(&engine, &I_MetrologyEngine::fdMeasured, &receiver->holder,
+                         [receiver](const MetFdResults& results) { receiver->fd = results; });
+    }
     engine.setCalibration(calibration(), false, eLambda());
     MetAcquire acquire;
     acquire.fundamentalFrequency = frequency;
@@ -342,8 +377,8 @@ int main(int argc, char** argv)
     counting = false;
 
     std::printf("signal: %d s at %.0f Hz, %d channels, 3 power pairs (%d sample sets per second), "
-                "%d KiB walked before each poll\n",
-                seconds, frequency, I_MetrologyEngine::numAdcChannels(), setsPerSecond, evictKiB);
+                "%d KiB walked before each poll, %d receiving threads\n",
+                seconds, frequency, I_MetrologyEngine::numAdcChannels(), setsPerSecond, evictKiB, receiverCount);
     std::printf("taken: %lld sample sets; results: %ld time-domain, %ld frequency-domain\n",
                 static_cast<long long>(engine.taken() - takenBefore), engine.tdCount - tdBefore,
                 engine.fdCount - fdBefore);
