@@ -42,8 +42,7 @@ public:
     static constexpr qint32 numChannels = 8;
     static constexpr double defaultSampleRate = 15360;
     // How often it steps: once a block, as the other simulated cores do.
-    // The engine polls every 15 ms and the ring holds 373 ms, so a shorter
-    // step only costs the host wake-ups.
+    // The ring holds 373 ms, so a shorter step only costs the host wake-ups.
     static constexpr int tickMs = int(SimCorePacing::blockPeriod.count());
 
     // Frames a second the converters run at now; 0 when they do not.

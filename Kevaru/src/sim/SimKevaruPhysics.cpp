@@ -14,10 +14,6 @@ constexpr double admittanceVoltsPerCount = 1e-4; // +/-838 V: the tone over a 50
 constexpr quint8 relayDrive = 3;          // the phase is driven by the instrument
 constexpr quint8 relayBurden = 6;         // the phase's loop is in the burden state
 
-// Samples rotated on from an exact angle before it is computed afresh: the
-// rotation's rounding stays far below a converter count.
-constexpr int phasorStepsPerAnchor = 256;
-
 double perCountOf(int chan)
 {
     if (chan < 3)
@@ -94,8 +90,7 @@ void SimKevaruPhysics::setScenario(const SimKevaruScenario& scenario)
     current = scenario;
     omega = 2 * M_PI * scenario.frequency;
     blockTermsValid = false;
-    phasorSteps = -1;
-    phasorDt = 0;
+    linePhasor.reset();
 }
 
 void SimKevaruPhysics::setBoard(const Board& board)
@@ -279,31 +274,6 @@ double SimKevaruPhysics::lineAngle(double t) const
     return 2 * M_PI * (cycles - std::floor(cycles));
 }
 
-void SimKevaruPhysics::linePhasor(double t, double dt, double& cosWt, double& sinWt)
-{
-    const bool follows = phasorSteps >= 0 && phasorSteps < phasorStepsPerAnchor && dt == phasorDt
-                         && std::abs(t - (phasorT + dt)) <= 1e-9 * dt;
-    if (follows) {
-        const double c = phasorCos * stepCos - phasorSin * stepSin;
-        phasorSin = phasorSin * stepCos + phasorCos * stepSin;
-        phasorCos = c;
-        ++phasorSteps;
-    } else {
-        const double angle = lineAngle(t);
-        phasorCos = std::cos(angle);
-        phasorSin = std::sin(angle);
-        if (dt != phasorDt) {
-            stepCos = std::cos(omega * dt);
-            stepSin = std::sin(omega * dt);
-            phasorDt = dt;
-        }
-        phasorSteps = 0;
-    }
-    phasorT = t;
-    cosWt = phasorCos;
-    sinWt = phasorSin;
-}
-
 double SimKevaruPhysics::value(int chan, double t, const std::array<quint8, 3>& relays) const
 {
     const double omegaT = lineAngle(t);
@@ -330,7 +300,7 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
     }
     double cosWt = 1;
     double sinWt = 0;
-    linePhasor(t, dt, cosWt, sinWt);
+    linePhasor.at(t, dt, omega, [this](double at) { return lineAngle(at); }, cosWt, sinWt);
     std::array<double, channels> values;
     for (int c = 0; c < channels; ++c) {
         values[size_t(c)] = anyOverride && overrides[size_t(c)].on ? overrideValue(c, lineAngle(t))

@@ -113,12 +113,18 @@ void SimSampleRingWriter::advanceTo(qint64 target)
     }
 }
 
+quint32 SimSampleRingWriter::inRing(quint32 index) const
+{
+    // Indexes are kept within the ring: no division on the sample path.
+    return index < ring.ringWords ? index : index % ring.ringWords;
+}
+
 bool SimSampleRingWriter::fits(quint32 words) const
 {
     const quint32 ringWords = ring.ringWords;
-    const quint32 w = loadRelaxed(word(ring.writeIndexOffset)) % ringWords;
-    const quint32 r = loadAcquire(word(ring.readIndexOffset)) % ringWords;
-    const quint32 waiting = (w + ringWords - r) % ringWords;
+    const quint32 w = inRing(loadRelaxed(word(ring.writeIndexOffset)));
+    const quint32 r = inRing(loadAcquire(word(ring.readIndexOffset)));
+    const quint32 waiting = w >= r ? w - r : w + ringWords - r;
     return ringWords - 1 - waiting >= words;
 }
 
@@ -138,20 +144,20 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
         return true;
     }
     if (!room) {
-        ++dropped;
+        // One writer: a plain store, not a locked increment per record.
+        dropped.store(dropped.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return true;
     }
 
     const quint32 ringWords = ring.ringWords;
     quint32* writeIndex = word(ring.writeIndexOffset);
     quint32* buffer = word(ring.bufferOffset);
-    const quint32 w = loadRelaxed(writeIndex) % ringWords;
-    quint32 at = w;
+    quint32 at = inRing(loadRelaxed(writeIndex));
     if (stray) {
         // A word out of place: a copy of the last one written.
         straySlips.fetch_sub(1);
-        storeRelaxed(&buffer[at], loadRelaxed(&buffer[(at + ringWords - 1) % ringWords]));
-        at = (at + 1) % ringWords;
+        storeRelaxed(&buffer[at], loadRelaxed(&buffer[at > 0 ? at - 1 : ringWords - 1]));
+        at = at + 1 < ringWords ? at + 1 : 0;
     }
     const quint32 channels = ring.channelWords();
     std::array<quint32, I_SimRingPhysics::maxChannels + 2> words;
@@ -170,8 +176,8 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
             storeRelaxed(&buffer[(at + i) % ringWords], words[i]);
     }
     // Release: a reader that sees the new index sees the words too.
-    storeRelease(writeIndex, (at + ring.recordWords) % ringWords);
-    ++written;
+    storeRelease(writeIndex, inRing(at + ring.recordWords));
+    written.store(written.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     return true;
 }
 

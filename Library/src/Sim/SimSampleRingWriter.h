@@ -87,6 +87,7 @@ public:
 private:
     bool ringEnabled() const;
     void beat(qint64 toNs);
+    quint32 inRing(quint32 index) const;
     bool fits(quint32 words) const;
     // False when it waits for room (Wait): nothing was taken then.
     bool writeRecord(double seconds, double dt, bool mayWait);

@@ -40,10 +40,11 @@ public:
     // How often the simulator wakes to write the samples due by then and
     // advance the heartbeat. Each wake-up costs far more than the samples it
     // writes (every millisecond it took 2 to 12 % of a core on a PC, mostly
-    // in the kernel); the engine drains the ring only every 15 ms and the
-    // unit monitor looks for a new heartbeat every 20 ms, so both see the
-    // same stream.
-    static constexpr int tickMs = 10;
+    // in the kernel); the ring holds 166 ms, the engine drains it every
+    // 15 ms, and the unit monitor, which looks for a new heartbeat every
+    // 20 ms, allows the host's grace while this simulator plays, so a
+    // monitor tick that comes just before a step sees the same stream.
+    static constexpr int tickMs = 20;
 
     using Cycle = std::array<double, datapointsPerCycle>;
 
@@ -90,6 +91,8 @@ private:
     SimSampleRingWriter& writer;
     double perMs = samplesPerMs;
     std::array<Cycle, numChannels> waves{};
+    // The cycles as the converters deliver them, rounded once per change.
+    std::array<std::array<qint32, datapointsPerCycle>, numChannels> counts{};
     double mpRate = 1.5;
     std::minstd_rand random;
     qint32 index = 0;

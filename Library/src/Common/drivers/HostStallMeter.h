@@ -11,10 +11,12 @@
 // only runs on a processor nothing else wants, so a late wake-up means that
 // every processor was taken then, and a thread of a simulated board could
 // have been kept waiting as long. Runs only while a simulated platform does.
+// Every stall longer than tickMs + lateMs is seen: far shorter than the
+// shortest deadline it guards (30 ms), and each wake-up costs the host.
 class HostStallMeter : public I_HostLoad
 {
 public:
-    static constexpr int tickMs = 5;
+    static constexpr int tickMs = 10;
     // A wake-up later than this is the host's doing, not the timer's.
     static constexpr int lateMs = 3;
 
