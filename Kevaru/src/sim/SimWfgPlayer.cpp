@@ -81,8 +81,9 @@ void SimWfgPlayer::fetchUntil(double t)
 
 void SimWfgPlayer::fetchFrame()
 {
-    const quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex) % ringSize;
-    std::array<double, channels>& out = history[size_t(fetched % historyFrames)];
+    quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex);
+    if (index >= ringSize)
+        index %= ringSize;
     for (int c = 0; c < channels; ++c) {
         quint32 at = index + quint32(c); // the ring holds whole frames: one wrap at most
         if (at >= ringSize)
@@ -90,14 +91,20 @@ void SimWfgPlayer::fetchFrame()
         const quint32 word = __atomic_load_n(&shared->wfgDataBuffer[at], __ATOMIC_RELAXED);
         // An amplitude frame sets the gain; the DAC holds its last point.
         if (word & layout.amplitudeFlag)
-            amplitude[size_t(c)] = word & layout.dataMask;
+            latest.amplitude[size_t(c)] = word & layout.dataMask;
         else if (word & layout.waveformFlag)
-            data[size_t(c)] = word & layout.dataMask;
-        out[size_t(c)] = amplitude[size_t(c)] * (double(data[size_t(c)]) - layout.offset) / layout.offset;
+            latest.data[size_t(c)] = word & layout.dataMask;
     }
+    latest.offset = layout.offset;
+    history[size_t(fetched % historyFrames)] = latest;
     ++fetched;
     const quint32 following = index + channels;
     M4Shared::storeRelease(shared->wfgBufferIndex, following >= ringSize ? following - ringSize : following);
+}
+
+double SimWfgPlayer::counts(const Held& frame, int chan)
+{
+    return frame.amplitude[size_t(chan)] * (double(frame.data[size_t(chan)]) - frame.offset) / frame.offset;
 }
 
 double SimWfgPlayer::dacCounts(int chan, double t) const
@@ -110,10 +117,10 @@ double SimWfgPlayer::dacCounts(int chan, double t) const
     const double position = std::clamp(double(first) + (t - start) * rate, oldest, newest);
     const qint64 k = qint64(std::floor(position));
     const double fraction = position - double(k);
-    const double here = history[size_t(k % historyFrames)][size_t(chan)];
+    const double here = counts(history[size_t(k % historyFrames)], chan);
     if (fraction == 0)
         return here;
-    const double next = history[size_t((k + 1) % historyFrames)][size_t(chan)];
+    const double next = counts(history[size_t((k + 1) % historyFrames)], chan);
     return here + (next - here) * fraction;
 }
 

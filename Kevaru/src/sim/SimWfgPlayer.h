@@ -71,8 +71,18 @@ private:
         double offset = 0;
     };
 
+    // A fetched frame as the DACs hold it; its output in counts is worked
+    // out only when the physics asks (most frames drive no amplifier).
+    struct Held
+    {
+        std::array<quint32, channels> amplitude{};
+        std::array<quint32, channels> data{};
+        double offset = 1;
+    };
+
     bool playable(Layout& wordLayout, quint32& size) const;
     void fetchFrame();
+    static double counts(const Held& frame, int chan);
 
     M4Shared* shared;
     Controls current;
@@ -86,7 +96,6 @@ private:
     qint64 fetched = 0;       // frames fetched since the start
     Layout layout;
     quint32 ringSize = 0;
-    std::array<quint32, channels> amplitude{};
-    std::array<quint32, channels> data{};
-    std::vector<std::array<double, channels>> history;
+    Held latest;
+    std::vector<Held> history;
 };
