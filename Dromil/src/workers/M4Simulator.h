@@ -8,6 +8,7 @@
 #include "Sim/I_SimRingPhysics.h"
 #include "Sim/PriorityInheritingMutex.h"
 #include "Sim/SimCorePacing.h"
+#include "Sim/SimM4StatusPulses.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "Sim/SimRealTimeCoreRun.h"
 #include "Sim/SimTimerPacedCore.h"
@@ -91,6 +92,7 @@ private:
     I_SimRingPhysics* physics = nullptr;
     std::minstd_rand random;
     qint32 index = 0;
+    SimM4StatusPulses statusPulses;
     bool noMappingReported = false;
     // Last: stopped before what its steps use goes.
     std::unique_ptr<SimRealTimeCoreRun> pacing;

@@ -25,12 +25,25 @@ double perCountOf(int chan)
     return probeUnitsPerCount;
 }
 
+// Counts a unit of each channel, the exact reciprocals of the above: a
+// multiplication per channel and sample instead of a division.
+double countsPerUnitOf(int chan)
+{
+    if (chan < 3)
+        return 1e4;
+    if (chan < 6)
+        return 2e5;
+    if (chan == 9)
+        return 1e4;
+    return 1e6;
+}
+
 // Rounded half away from zero (as std::round, without its call per
 // channel per sample) and held to the converter's range.
-qint32 toCounts(double value, double perCount)
+qint32 toCounts(double value, double countsPerUnit)
 {
     constexpr double fullScale = 8388607;
-    const double counts = value / perCount;
+    const double counts = value * countsPerUnit;
     if (!(counts < fullScale))
         return qint32(fullScale);
     if (counts <= -fullScale - 1)
@@ -317,7 +330,7 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
             values[size_t(c)] += counts * perCountOf(c) * noise(noiseSource);
     }
     for (int c = 0; c < channels; ++c)
-        out.counts[size_t(c)] = toCounts(values[size_t(c)], perCountOf(c));
+        out.counts[size_t(c)] = toCounts(values[size_t(c)], countsPerUnitOf(c));
 
     // The meter's register, and its pulse output: high for the pulse width
     // from each crossing of a multiple of Kt, the edge placed within the

@@ -18,12 +18,16 @@ public:
     static constexpr double voltsPerCount = 1.25e-4;
     static constexpr double ampsPerCount = 4e-5;
 
+    // Their exact reciprocals: a multiplication per channel and sample.
+    static constexpr double countsPerVolt = 8000;
+    static constexpr double countsPerAmp = 25000;
+
     static double unitsPerCount(bool voltage) { return voltage ? voltsPerCount : ampsPerCount; }
     // The nearest count (half away from zero), clipped to the converter's
     // range; rounded in place, not by a library call per channel and sample.
     static qint32 toCounts(double value, bool voltage)
     {
-        const double counts = value / unitsPerCount(voltage);
+        const double counts = value * (voltage ? countsPerVolt : countsPerAmp);
         if (!(counts < 8388607.5))
             return 8388607;
         if (counts <= -8388608.5)

@@ -43,11 +43,15 @@ void tst_SimConverterScale::countsAsTheLibraryRounds_data()
 void tst_SimConverterScale::countsAsTheLibraryRounds()
 {
     QFETCH(double, counts);
-    const double amps = counts * SimConverterScale::ampsPerCount;
-    // The row's value is what the converter sees, not a neighbour of it.
-    QCOMPARE(amps / SimConverterScale::ampsPerCount, counts);
-    const double expected = std::clamp(std::round(amps / SimConverterScale::ampsPerCount), -8388608.0, 8388607.0);
-    QCOMPARE(SimConverterScale::toCounts(amps, false), qint32(expected));
+    QCOMPARE(SimConverterScale::countsPerAmp * SimConverterScale::ampsPerCount, 1.0);
+    const double amps = counts / SimConverterScale::countsPerAmp;
+    // What the converter sees: the row's value, or (at the top) the nearest
+    // value amps can reach.
+    const double seen = amps * SimConverterScale::countsPerAmp;
+    QVERIFY(std::abs(seen - counts) <= 1e-8);
+    const auto expected = [](double value) { return qint32(std::clamp(std::round(value), -8388608.0, 8388607.0)); };
+    QCOMPARE(SimConverterScale::toCounts(amps, false), expected(seen));
+    QCOMPARE(SimConverterScale::toCounts(-amps, false), expected(-seen));
 }
 
 void tst_SimConverterScale::phasorStaysOnTheExactAngle_data()

@@ -1,6 +1,6 @@
 #include "workers/M4Simulator.h"
 
-#include "Sim/SimM4StatusFlags.h"
+#include "Sim/SimM4StatusPulses.h"
 #include "Sim/SimTestChannel.h"
 
 #include <QDateTime>
@@ -85,7 +85,7 @@ void M4Simulator::record(qint64 streamIndex, double, double, Record& out)
         out.counts[c] = counts[c][size_t(index)];
     index = (index + 1) % datapointsPerCycle;
 
-    out.levels = SimM4StatusFlags::levels(streamIndex, perMs * 1000, mpRate);
+    out.levels = statusPulses.levels(streamIndex, perMs * 1000, mpRate);
 }
 
 bool M4Simulator::faultFromName(const QString& name, M4Simulator* simulator)

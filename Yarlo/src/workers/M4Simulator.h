@@ -4,6 +4,7 @@
 #include "Common/drivers/SoleInstance.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/MetHarmonics.h"
+#include "Sim/SimM4StatusPulses.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "Sim/SimTimerPacedCore.h"
 #include "Linux/structs/M4Shared.h"
@@ -96,5 +97,6 @@ private:
     double mpRate = 1.5;
     std::minstd_rand random;
     qint32 index = 0;
+    SimM4StatusPulses statusPulses;
     bool noMappingReported = false;
 };
