@@ -316,8 +316,16 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
     linePhasor.at(t, dt, omega, [this](double at) { return lineAngle(at); }, cosWt, sinWt);
     std::array<double, channels> values;
     for (int c = 0; c < channels; ++c) {
-        values[size_t(c)] = anyOverride && overrides[size_t(c)].on ? overrideValue(c, lineAngle(t))
-                                                                   : valueOf(blockTerms[size_t(c)], t, cosWt, sinWt);
+        if (anyOverride && overrides[size_t(c)].on) {
+            values[size_t(c)] = overrideValue(c, lineAngle(t));
+            continue;
+        }
+        // valueOf without its call: most channels are a sinusoid alone.
+        const ChannelTerms& terms = blockTerms[size_t(c)];
+        double v = terms.inPhase * cosWt + terms.quadrature * sinWt;
+        if (terms.drivePhase >= 0)
+            v += terms.driveScale * driveCurrent(terms.drivePhase, t);
+        values[size_t(c)] = v;
     }
     for (int p = 0; p < 3; ++p) {
         const double rms = current.amplifiers[size_t(p)].noiseAmps;

@@ -69,14 +69,23 @@ void SimWfgPlayer::configure(const Controls& controls, const Line& line, double 
         const double place = double((index / channels) % framesPerCycle) / framesPerCycle;
         start = t + wrapCycles(place - (line.frequency * t + line.cyclesAtZero)) / line.frequency;
     }
+    if (plays)
+        nextFetch = fetchSeconds();
 }
 
 void SimWfgPlayer::fetchUntil(double t)
 {
     if (!active || stalledIndex)
         return;
-    while (start + double(fetched - first - fetchLeadFrames) / rate <= t)
+    while (nextFetch <= t) {
         fetchFrame();
+        nextFetch = fetchSeconds();
+    }
+}
+
+double SimWfgPlayer::fetchSeconds() const
+{
+    return start + double(fetched - first - fetchLeadFrames) / rate;
 }
 
 void SimWfgPlayer::fetchFrame()

@@ -82,6 +82,8 @@ private:
 
     bool playable(Layout& wordLayout, quint32& size) const;
     void fetchFrame();
+    // When the next frame is fetched, worked out once a frame.
+    double fetchSeconds() const;
     static double counts(const Held& frame, int chan);
 
     M4Shared* shared;
@@ -94,6 +96,7 @@ private:
     double start = 0;         // when frame `first` sounds
     qint64 first = 0;
     qint64 fetched = 0;       // frames fetched since the start
+    double nextFetch = 0;     // fetchSeconds() while active
     Layout layout;
     quint32 ringSize = 0;
     Held latest;

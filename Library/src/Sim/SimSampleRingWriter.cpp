@@ -30,11 +30,6 @@ void SimSampleRingWriter::attach(void* memory)
     window = static_cast<uchar*>(memory);
 }
 
-quint32* SimSampleRingWriter::word(std::size_t offset) const
-{
-    return reinterpret_cast<quint32*>(window + offset);
-}
-
 bool SimSampleRingWriter::ringEnabled() const
 {
     return window && loadAcquire(reinterpret_cast<const bool*>(window + ring.enabledOffset));
@@ -111,21 +106,6 @@ void SimSampleRingWriter::advanceTo(qint64 target)
         if (!writeRecord(start + double(stretchRecords + 1) * dt, dt, mayWait(due - stretchRecords)))
             return;
     }
-}
-
-quint32 SimSampleRingWriter::inRing(quint32 index) const
-{
-    // Indexes are kept within the ring: no division on the sample path.
-    return index < ring.ringWords ? index : index % ring.ringWords;
-}
-
-bool SimSampleRingWriter::fits(quint32 words) const
-{
-    const quint32 ringWords = ring.ringWords;
-    const quint32 w = inRing(loadRelaxed(word(ring.writeIndexOffset)));
-    const quint32 r = inRing(loadAcquire(word(ring.readIndexOffset)));
-    const quint32 waiting = w >= r ? w - r : w + ringWords - r;
-    return ringWords - 1 - waiting >= words;
 }
 
 bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
