@@ -1,5 +1,6 @@
 #include "SequenceEditorFrame.h"
 
+#include "Common/structs/db/Sequence.h"
 #include "Linux/ui/Iu_Page.h"
 
 #include <QLineEdit>
@@ -18,6 +19,17 @@ void SequenceEditorFrame::openOn(QLineEdit* name)
 {
     name->setFocus();
     name->selectAll();
+}
+
+void SequenceEditorFrame::openSequence(Iu_Page* page, Sequence& sequence, const std::function<Sequence()>& makeDefault,
+                                       const std::function<void(const Sequence&)>& load, QLineEdit* name)
+{
+    const bool stored = sequence.recordKey != 0;
+    showTitle(page, stored);
+    if (!stored)
+        sequence = makeDefault();
+    load(sequence);
+    openOn(name);
 }
 
 void SequenceEditorFrame::chainTabs(Iu_Page* page, const QVector<QWidget*>& fields,
