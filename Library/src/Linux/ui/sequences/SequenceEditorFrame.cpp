@@ -2,6 +2,7 @@
 
 #include "Common/structs/db/Sequence.h"
 #include "Linux/ui/Iu_Page.h"
+#include "Linux/ui/kit/TabChain.h"
 
 #include <QLineEdit>
 
@@ -35,15 +36,10 @@ void SequenceEditorFrame::openSequence(Iu_Page* page, Sequence& sequence, const 
 void SequenceEditorFrame::chainTabs(Iu_Page* page, const QVector<QWidget*>& fields,
                                     const QVector<QWidget*>& rowButtons, QWidget* addButton)
 {
-    QWidget* previous = nullptr;
     QVector<QWidget*> chain = fields + rowButtons;
     if (addButton)
         chain << addButton;
-    for (QWidget* next : chain) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
+    TabChain::link(chain);
     QVector<QWidget*> groups{fields.first()};
     if (!rowButtons.isEmpty())
         groups << rowButtons.first();
