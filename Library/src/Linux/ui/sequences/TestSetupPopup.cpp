@@ -5,6 +5,7 @@
 #include "MeterTestPages.h"
 #include "TestSetupFields.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
