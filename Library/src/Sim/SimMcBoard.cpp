@@ -158,7 +158,10 @@ void SimMcBoard::vanish()
 
 void SimMcBoard::readLine()
 {
-    for (QByteArray chunk = pty->read(); !chunk.isEmpty(); chunk = pty->read()) {
+    constexpr int chunkSize = 4096;
+    // Stops at a short read, which took all there was.
+    for (QByteArray chunk = pty->read(chunkSize); !chunk.isEmpty();
+         chunk = chunk.size() < chunkSize ? QByteArray() : pty->read(chunkSize)) {
         {
             QMutexLocker locker(&mutex);
             traffic.append(chunk);

@@ -24,27 +24,39 @@ constexpr qint64 kSliceNs = 5000000;
 // A far end that took no more bytes is tried again after this long.
 constexpr int kRetryMs = 1;
 
-// The part of bytes the descriptor took; the rest stays for later.
-int writeSome(int fd, const QByteArray& bytes)
+// The part of the bytes the descriptor took; the rest stays for later.
+int writeSome(int fd, const char* data, int length)
 {
-    const ssize_t count = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    const ssize_t count = ::write(fd, data, size_t(length));
     if (count < 0)
-        return errno == EAGAIN ? 0 : bytes.size(); // a line that is gone takes everything
+        return errno == EAGAIN ? 0 : length; // a line that is gone takes everything
     return int(count);
+}
+
+// Hands bytes to a far end, behind any it has not taken yet; what it does
+// not take now waits in `pending`.
+void handOver(int fd, QByteArray& pending, const char* data, int length)
+{
+    const int taken = pending.isEmpty() ? writeSome(fd, data, length) : 0;
+    if (taken < length)
+        pending.append(data + taken, length - taken);
 }
 
 // What is waiting; `gone` set when the far end has hung up for good.
 QByteArray readAll(int fd, bool* gone)
 {
     QByteArray all;
-    QByteArray chunk(kReadChunk, '\0');
+    char chunk[kReadChunk];
     for (;;) {
-        const ssize_t count = ::read(fd, chunk.data(), size_t(chunk.size()));
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
         if (count <= 0) {
             *gone = count == 0 || (errno != EAGAIN && errno != EINTR);
             break;
         }
-        all.append(chunk.constData(), int(count));
+        all.append(chunk, int(count));
+        // A short read took all there was.
+        if (size_t(count) < sizeof chunk)
+            break;
     }
     return all;
 }
@@ -196,10 +208,9 @@ void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)
         // line stays busy for their time: what answers them starts when
         // they would have ended, as on the wire, and the line wakes once
         // less for each request.
-        deliver(chunk, bytes);
+        deliver(chunk, bytes.constData(), bytes.size());
         carried += bytes.size();
         busyUntilNs = qMax(now, busyUntilNs) + qint64(double(bytes.size()) * 10.0 * 1e9 / baud);
-        flushPending();
         scheduleNextPump();
         return;
     }
@@ -218,19 +229,19 @@ void SimMcBus::pump()
     const qint64 now = elapsed.nsecsElapsed();
     credit += double(now - lastNs) * baud / 10.0 / 1e9;
     lastNs = now;
+    flushPending();
     while (!line.empty() && credit >= 1.0) {
         Chunk& chunk = line.front();
-        const int count = qMin(chunk.bytes.size(), int(credit));
-        deliver(chunk, chunk.bytes.left(count));
-        chunk.bytes.remove(0, count);
+        const int count = qMin(chunk.bytes.size() - chunk.sent, int(credit));
+        deliver(chunk, chunk.bytes.constData() + chunk.sent, count);
+        chunk.sent += count;
         credit -= count;
         carried += count;
-        if (chunk.bytes.isEmpty())
+        if (chunk.sent == chunk.bytes.size())
             line.pop_front();
     }
     if (line.empty())
         credit = 0;
-    flushPending();
     scheduleNextPump();
 }
 
@@ -248,33 +259,32 @@ void SimMcBus::scheduleNextPump()
         // Wakes when the last byte of the next slice is due; a late wake
         // finds the credit of the time it missed and carries that much more.
         const qint64 bytesPerSlice = qMax<qint64>(1, kSliceNs * baud / 10 / 1000000000);
-        const double missing = double(qMin<qint64>(line.front().bytes.size(), bytesPerSlice)) - credit;
+        const Chunk& next = line.front();
+        const double missing = double(qMin<qint64>(next.bytes.size() - next.sent, bytesPerSlice)) - credit;
         const double dueNs = qMax(0.0, missing) * 10.0 * 1e9 / baud;
         waitMs = qMin(waitMs, int(std::ceil(dueNs / 1e6)));
     }
     clock->start(waitMs);
 }
 
-void SimMcBus::deliver(const Chunk& chunk, const QByteArray& bytes)
+void SimMcBus::deliver(const Chunk& chunk, const char* data, int length)
 {
     if (chunk.toHost) {
-        hostPending += bytes;
+        handOver(hostPty->masterFd(), hostPending, data, length);
         return;
     }
     for (Tap& tap : taps) {
         if (tap.fd >= 0 && (chunk.address < 0 || !tap.board || tap.address == chunk.address))
-            tap.pending += bytes;
+            handOver(tap.fd, tap.pending, data, length);
     }
 }
 
 void SimMcBus::flushPending()
 {
-    if (!hostPending.isEmpty()) {
-        const qint64 taken = hostPty->write(hostPending.constData(), hostPending.size());
-        hostPending.remove(0, taken < 0 ? hostPending.size() : int(taken));
-    }
+    if (!hostPending.isEmpty())
+        hostPending.remove(0, writeSome(hostPty->masterFd(), hostPending.constData(), hostPending.size()));
     for (Tap& tap : taps) {
         if (!tap.pending.isEmpty())
-            tap.pending.remove(0, writeSome(tap.fd, tap.pending));
+            tap.pending.remove(0, writeSome(tap.fd, tap.pending.constData(), tap.pending.size()));
     }
 }

@@ -73,6 +73,7 @@ private:
         bool toHost;
         QByteArray bytes;
         int address; // the one board host bytes are for; -1: every board
+        int sent = 0; // of bytes, already on their way
     };
     struct Tap
     {
@@ -93,7 +94,9 @@ private:
     // One wake for the next slice of bytes or a far end that was full;
     // none while the line is idle.
     void scheduleNextPump();
-    void deliver(const Chunk& chunk, const QByteArray& bytes);
+    // Hands the bytes to the far ends at once; what they do not take waits.
+    void deliver(const Chunk& chunk, const char* data, int length);
+    // Retries the far ends that were full.
     void flushPending();
 
     const QString device;
