@@ -99,18 +99,10 @@ SimMcBus::~SimMcBus()
     }
 }
 
-QString SimMcBus::boardLinkName(const QString& deviceName, quint8 address)
-{
-    return QStringLiteral("/dev/simbus/%1-%2").arg(QFileInfo(deviceName).fileName()).arg(address);
-}
-
 SimMcBoard* SimMcBus::addBoard(const SimMcBoardState& state)
 {
     Tap tap;
-    tap.board = new SimMcBoard(boardLinkName(device, state.address()), state);
-    // Started from here: a worker moves to its thread only from its creator's.
-    tap.board->startWorker(true);
-    tap.path = tap.board->linkPath();
+    tap.board = new SimMcBoard(state);
     tap.address = state.address();
     taps.append(tap);
     return tap.board;
@@ -162,12 +154,20 @@ void SimMcBus::_initialize()
     clock->setSingleShot(true);
     connect(clock, &QTimer::timeout, this, &SimMcBus::pump);
     elapsed.start();
+    boardAnswer = [this](const QByteArray& bytes, int delayMs) {
+        if (delayMs > 0)
+            QTimer::singleShot(delayMs, this, [this, bytes] { enqueue(true, bytes); });
+        else
+            answers += bytes;
+    };
 
     hostNotifier = new QSocketNotifier(hostPty->masterFd(), QSocketNotifier::Read, this);
     connect(hostNotifier, &QSocketNotifier::activated, this, &SimMcBus::readHost);
 
     for (int index = 0; index < taps.size(); ++index) {
         Tap& tap = taps[index];
+        if (tap.board)
+            continue;
         if (tap.fd < 0)
             tap.fd = ::open(QFile::encodeName(tap.path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (tap.fd < 0) {
@@ -175,7 +175,7 @@ void SimMcBus::_initialize()
             continue;
         }
         tap.notifier = new QSocketNotifier(tap.fd, QSocketNotifier::Read);
-        connect(tap.notifier, &QSocketNotifier::activated, this, [this, index] { readBoard(index); });
+        connect(tap.notifier, &QSocketNotifier::activated, this, [this, index] { readLineTo(index); });
     }
     ready = true;
 }
@@ -187,7 +187,7 @@ void SimMcBus::readHost()
         enqueue(false, bytes);
 }
 
-void SimMcBus::readBoard(int index)
+void SimMcBus::readLineTo(int index)
 {
     Tap& tap = taps[index];
     bool gone = false;
@@ -195,7 +195,7 @@ void SimMcBus::readBoard(int index)
     if (!bytes.isEmpty())
         enqueue(true, bytes);
     // A process at the far end that has ended would wake the line for ever.
-    if (gone && !tap.board)
+    if (gone)
         tap.notifier->setEnabled(false);
 }
 
@@ -211,9 +211,16 @@ void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)
         deliver(chunk, bytes.constData(), bytes.size());
         carried += bytes.size();
         busyUntilNs = qMax(now, busyUntilNs) + qint64(double(bytes.size()) * 10.0 * 1e9 / baud);
+        lineUpAnswers(now);
         scheduleNextPump();
         return;
     }
+    lineUp(chunk, now);
+    pump();
+}
+
+void SimMcBus::lineUp(const Chunk& chunk, qint64 now)
+{
     if (line.empty()) {
         // An idle line banks no time: the first byte starts now, or once
         // the host's last bytes are through.
@@ -221,7 +228,14 @@ void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)
         credit = qMin(0.0, double(now - busyUntilNs) * baud / 10.0 / 1e9);
     }
     line.push_back(chunk);
-    pump();
+}
+
+void SimMcBus::lineUpAnswers(qint64 now)
+{
+    if (answers.isEmpty())
+        return;
+    lineUp(Chunk{true, answers, -1}, now);
+    answers.clear();
 }
 
 void SimMcBus::pump()
@@ -242,6 +256,7 @@ void SimMcBus::pump()
     }
     if (line.empty())
         credit = 0;
+    lineUpAnswers(now);
     scheduleNextPump();
 }
 
@@ -274,7 +289,11 @@ void SimMcBus::deliver(const Chunk& chunk, const char* data, int length)
         return;
     }
     for (Tap& tap : taps) {
-        if (tap.fd >= 0 && (chunk.address < 0 || !tap.board || tap.address == chunk.address))
+        if (tap.board && chunk.address >= 0 && tap.address != chunk.address)
+            continue;
+        if (tap.board)
+            tap.board->hear(data, length, boardAnswer);
+        else if (tap.fd >= 0)
             handOver(tap.fd, tap.pending, data, length);
     }
 }
