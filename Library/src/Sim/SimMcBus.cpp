@@ -273,9 +273,13 @@ void SimMcBus::scheduleNextPump()
     if (!line.empty()) {
         // Wakes when the last byte of the next slice is due; a late wake
         // finds the credit of the time it missed and carries that much more.
+        // A rest shorter than half a slice goes with the slice before it:
+        // one wake less on either side of the line for the end of a reply.
         const qint64 bytesPerSlice = qMax<qint64>(1, kSliceNs * baud / 10 / 1000000000);
         const Chunk& next = line.front();
-        const double missing = double(qMin<qint64>(next.bytes.size() - next.sent, bytesPerSlice)) - credit;
+        const qint64 left = next.bytes.size() - next.sent;
+        const qint64 slice = left < bytesPerSlice * 3 / 2 ? left : bytesPerSlice;
+        const double missing = double(slice) - credit;
         const double dueNs = qMax(0.0, missing) * 10.0 * 1e9 / baud;
         waitMs = qMin(waitMs, int(std::ceil(dueNs / 1e6)));
     }
