@@ -1,5 +1,6 @@
 #include "HostStallMeter.h"
 
+#include "Common/drivers/HostCpuPressure.h"
 #include "Common/drivers/SteadyClock.h"
 
 #include <chrono>
@@ -52,8 +53,10 @@ void HostStallMeter::stop()
 
 bool HostStallMeter::busyNow() const
 {
-    // A meter that has not woken for a while is starved right now.
-    return running.load() && SteadyClock::shared()->nowMs() - lastWakeMs.load() > tickMs + lateMs;
+    // A meter that has not woken for a while is starved right now; the
+    // kernel's pressure tells of the processors the meter does not sleep on.
+    return running.load()
+           && (SteadyClock::shared()->nowMs() - lastWakeMs.load() > tickMs + lateMs || HostCpuPressure::shared().busy());
 }
 
 void HostStallMeter::run()

@@ -10,7 +10,9 @@
 // A thread of the lowest scheduling class wakes every few milliseconds; it
 // only runs on a processor nothing else wants, so a late wake-up means that
 // every processor was taken then, and a thread of a simulated board could
-// have been kept waiting as long. Runs only while a simulated platform does.
+// have been kept waiting as long. A processor may stay free for the meter
+// while others are crowded, so busyNow() also asks the kernel's CPU pressure
+// (HostCpuPressure). Runs only while a simulated platform does.
 class HostStallMeter : public I_HostLoad
 {
 public:
