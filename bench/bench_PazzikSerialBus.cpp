@@ -10,7 +10,9 @@
 //   4 KB status read   the generator unit's status, a 4096-byte JSON reply
 //   64 KB upload       a 65536-byte file to the generator unit in 1024-byte chunks
 // Reports mean, 99th percentile and worst wall time, the line time of the
-// bytes carried, and the mean over the line time.
+// bytes carried, the mean over the line time, and what an exchange costs the
+// process (the client, the line and the boards): CPU time and the times its
+// threads went to sleep waiting.
 
 #include "drivers/deviceDrivers/Ludran3Controller.h"
 #include "drivers/deviceDrivers/Ludran3SerialCommands.h"
@@ -33,6 +35,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 struct Figures
 {
@@ -40,12 +44,33 @@ struct Figures
     double p99 = 0;
     double worst = 0;
     double lineMs = 0;
+    double cpuUs = 0;
+    double sleeps = 0;
+};
+
+// CPU time of every thread of the process, and the times they slept.
+struct ProcessCost
+{
+    double cpuUs = 0;
+    double sleeps = 0;
+
+    static ProcessCost now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        ProcessCost cost;
+        cost.cpuUs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6
+                     + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        cost.sleeps = double(usage.ru_nvcsw);
+        return cost;
+    }
 };
 
 Figures measure(const SimMcBus& bus, int rounds, const std::function<bool()>& exchange)
 {
     std::vector<double> times;
     qint64 bytes = 0;
+    const ProcessCost start = ProcessCost::now();
     for (int i = 0; i < rounds; ++i) {
         const qint64 before = bus.bytesCarried();
         QElapsedTimer timer;
@@ -57,8 +82,11 @@ Figures measure(const SimMcBus& bus, int rounds, const std::function<bool()>& ex
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         bytes += bus.bytesCarried() - before;
     }
+    const ProcessCost end = ProcessCost::now();
     std::sort(times.begin(), times.end());
     Figures f;
+    f.cpuUs = (end.cpuUs - start.cpuUs) / double(rounds);
+    f.sleeps = (end.sleeps - start.sleeps) / double(rounds);
     for (double t : times)
         f.mean += t;
     f.mean /= double(times.size());
@@ -144,14 +172,14 @@ int main(int argc, char** argv)
         };
 
         std::printf("bus at %d baud\n", SimPazzikBoards::busBaud);
-        std::printf("%-22s %6s %9s %9s %9s %9s %7s\n", "exchange", "rounds", "mean ms", "p99 ms", "worst ms",
-                    "line ms", "x line");
+        std::printf("%-22s %6s %9s %9s %9s %9s %7s %8s %7s\n", "exchange", "rounds", "mean ms", "p99 ms", "worst ms",
+                    "line ms", "x line", "cpu us", "sleeps");
         for (const Row& row : rows) {
             const Figures f = measure(boards.bus(), row.rounds, row.exchange);
             if (f.lineMs <= 0)
                 status = 1;
-            std::printf("%-22s %6d %9.2f %9.2f %9.2f %9.2f %7.2f\n", row.name, row.rounds, f.mean, f.p99, f.worst,
-                        f.lineMs, f.lineMs > 0 ? f.mean / f.lineMs : 0.0);
+            std::printf("%-22s %6d %9.2f %9.2f %9.2f %9.2f %7.2f %8.0f %7.1f\n", row.name, row.rounds, f.mean, f.p99,
+                        f.worst, f.lineMs, f.lineMs > 0 ? f.mean / f.lineMs : 0.0, f.cpuUs, f.sleeps);
         }
     }
     RootPath::setRoot(QString());

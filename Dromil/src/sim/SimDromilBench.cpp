@@ -111,6 +111,8 @@ SimDromilBench::SimDromilBench(std::shared_ptr<I_Clock> clock, QObject* parent)
     dornel7Set = dornel7Commands.get();
     dornel5Set = dornel5Commands.get();
     mitmSet = mitmCommands.get();
+    // Each poll wakes only the board it is for.
+    line->deliverByAddress(true);
     line->addBoard(boardState(gfciAddress))->addCommandSet(std::move(gfciCommands));
     line->addBoard(boardState(dornel7Address))->addCommandSet(std::move(dornel7Commands));
     line->addBoard(boardState(dornel5Address))->addCommandSet(std::move(dornel5Commands));

@@ -6,8 +6,9 @@
 #include <utility>
 
 // Main-board power, GFCI board power, display, backlight, CAN relay; FPGA
-// reset; the converters' data request, power enables and reset.
-const QList<qint32> SimDromilHardware::gpioLines{11, 108, 43, 44, 53, 111, 41, 46, 182, 59, 87};
+// reset; the converters' data request, power enables and reset; the
+// peripheral line's transmit enable.
+const QList<qint32> SimDromilHardware::gpioLines{11, 108, 43, 44, 53, 111, 41, 46, 182, 59, 87, 91};
 
 namespace {
 constexpr quint8 spiBus = 2;

@@ -1,6 +1,6 @@
 #include "workers/M4Simulator.h"
 
-#include "Sim/SimM4StatusFlags.h"
+#include "Sim/SimM4StatusPulses.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -123,6 +123,6 @@ void M4Simulator::record(qint64 streamIndex, double seconds, double dt, Record& 
             out.counts[size_t(c)] = qint32(std::lround(waves[size_t(c)][size_t(index)]));
         index = (index + 1) % datapointsPerCycle;
     }
-    out.levels = SimM4StatusFlags::levels(streamIndex, rate, mpRate);
+    out.levels = statusPulses.levels(streamIndex, rate, mpRate);
     out.edges = {};
 }

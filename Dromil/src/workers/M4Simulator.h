@@ -8,6 +8,7 @@
 #include "Sim/I_SimRingPhysics.h"
 #include "Sim/PriorityInheritingMutex.h"
 #include "Sim/SimCorePacing.h"
+#include "Sim/SimM4StatusPulses.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "Sim/SimRealTimeCoreRun.h"
 #include "Sim/SimTimerPacedCore.h"
@@ -42,8 +43,7 @@ public:
     static constexpr qint32 numChannels = 8;
     static constexpr double defaultSampleRate = 15360;
     // How often it steps: once a block, as the other simulated cores do.
-    // The engine polls every 15 ms and the ring holds 373 ms, so a shorter
-    // step only costs the host wake-ups.
+    // The ring holds 373 ms, so a shorter step only costs the host wake-ups.
     static constexpr int tickMs = int(SimCorePacing::blockPeriod.count());
 
     // Frames a second the converters run at now; 0 when they do not.
@@ -92,6 +92,7 @@ private:
     I_SimRingPhysics* physics = nullptr;
     std::minstd_rand random;
     qint32 index = 0;
+    SimM4StatusPulses statusPulses;
     bool noMappingReported = false;
     // Last: stopped before what its steps use goes.
     std::unique_ptr<SimRealTimeCoreRun> pacing;

@@ -14,10 +14,6 @@ constexpr double admittanceVoltsPerCount = 1e-4; // +/-838 V: the tone over a 50
 constexpr quint8 relayDrive = 3;          // the phase is driven by the instrument
 constexpr quint8 relayBurden = 6;         // the phase's loop is in the burden state
 
-// Samples rotated on from an exact angle before it is computed afresh: the
-// rotation's rounding stays far below a converter count.
-constexpr int phasorStepsPerAnchor = 256;
-
 double perCountOf(int chan)
 {
     if (chan < 3)
@@ -29,12 +25,25 @@ double perCountOf(int chan)
     return probeUnitsPerCount;
 }
 
+// Counts a unit of each channel, the exact reciprocals of the above: a
+// multiplication per channel and sample instead of a division.
+double countsPerUnitOf(int chan)
+{
+    if (chan < 3)
+        return 1e4;
+    if (chan < 6)
+        return 2e5;
+    if (chan == 9)
+        return 1e4;
+    return 1e6;
+}
+
 // Rounded half away from zero (as std::round, without its call per
 // channel per sample) and held to the converter's range.
-qint32 toCounts(double value, double perCount)
+qint32 toCounts(double value, double countsPerUnit)
 {
     constexpr double fullScale = 8388607;
-    const double counts = value / perCount;
+    const double counts = value * countsPerUnit;
     if (!(counts < fullScale))
         return qint32(fullScale);
     if (counts <= -fullScale - 1)
@@ -94,8 +103,7 @@ void SimKevaruPhysics::setScenario(const SimKevaruScenario& scenario)
     current = scenario;
     omega = 2 * M_PI * scenario.frequency;
     blockTermsValid = false;
-    phasorSteps = -1;
-    phasorDt = 0;
+    linePhasor.reset();
 }
 
 void SimKevaruPhysics::setBoard(const Board& board)
@@ -279,31 +287,6 @@ double SimKevaruPhysics::lineAngle(double t) const
     return 2 * M_PI * (cycles - std::floor(cycles));
 }
 
-void SimKevaruPhysics::linePhasor(double t, double dt, double& cosWt, double& sinWt)
-{
-    const bool follows = phasorSteps >= 0 && phasorSteps < phasorStepsPerAnchor && dt == phasorDt
-                         && std::abs(t - (phasorT + dt)) <= 1e-9 * dt;
-    if (follows) {
-        const double c = phasorCos * stepCos - phasorSin * stepSin;
-        phasorSin = phasorSin * stepCos + phasorCos * stepSin;
-        phasorCos = c;
-        ++phasorSteps;
-    } else {
-        const double angle = lineAngle(t);
-        phasorCos = std::cos(angle);
-        phasorSin = std::sin(angle);
-        if (dt != phasorDt) {
-            stepCos = std::cos(omega * dt);
-            stepSin = std::sin(omega * dt);
-            phasorDt = dt;
-        }
-        phasorSteps = 0;
-    }
-    phasorT = t;
-    cosWt = phasorCos;
-    sinWt = phasorSin;
-}
-
 double SimKevaruPhysics::value(int chan, double t, const std::array<quint8, 3>& relays) const
 {
     const double omegaT = lineAngle(t);
@@ -330,11 +313,19 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
     }
     double cosWt = 1;
     double sinWt = 0;
-    linePhasor(t, dt, cosWt, sinWt);
+    linePhasor.at(t, dt, omega, [this](double at) { return lineAngle(at); }, cosWt, sinWt);
     std::array<double, channels> values;
     for (int c = 0; c < channels; ++c) {
-        values[size_t(c)] = anyOverride && overrides[size_t(c)].on ? overrideValue(c, lineAngle(t))
-                                                                   : valueOf(blockTerms[size_t(c)], t, cosWt, sinWt);
+        if (anyOverride && overrides[size_t(c)].on) {
+            values[size_t(c)] = overrideValue(c, lineAngle(t));
+            continue;
+        }
+        // valueOf without its call: most channels are a sinusoid alone.
+        const ChannelTerms& terms = blockTerms[size_t(c)];
+        double v = terms.inPhase * cosWt + terms.quadrature * sinWt;
+        if (terms.drivePhase >= 0)
+            v += terms.driveScale * driveCurrent(terms.drivePhase, t);
+        values[size_t(c)] = v;
     }
     for (int p = 0; p < 3; ++p) {
         const double rms = current.amplifiers[size_t(p)].noiseAmps;
@@ -347,7 +338,7 @@ void SimKevaruPhysics::sample(double t, double dt, const std::array<quint8, 3>& 
             values[size_t(c)] += counts * perCountOf(c) * noise(noiseSource);
     }
     for (int c = 0; c < channels; ++c)
-        out.counts[size_t(c)] = toCounts(values[size_t(c)], perCountOf(c));
+        out.counts[size_t(c)] = toCounts(values[size_t(c)], countsPerUnitOf(c));
 
     // The meter's register, and its pulse output: high for the pulse width
     // from each crossing of a multiple of Kt, the edge placed within the

@@ -2,6 +2,7 @@
 
 #include "Common/structs/MetCalibration_3_0_0.h"
 #include "Common/structs/mcStructs/ProbeCalStruct_1_1.h"
+#include "Sim/SimRotatingPhasor.h"
 #include "Sim/SimTestChannel.h"
 #include "sim/SimKevaruScenario.h"
 #include "sim/SimWfgPlayer.h"
@@ -109,9 +110,6 @@ private:
     double valueOf(const ChannelTerms& terms, double t, double cosWt, double sinWt) const;
     // The line's angle within its cycle at time t, in radians.
     double lineAngle(double t) const;
-    // cos and sin of the line angle at t: rotated on from the previous
-    // sample when t is one dt after it, computed afresh once a cycle.
-    void linePhasor(double t, double dt, double& cosWt, double& sinWt);
 
     double meterPower(const std::array<double, channels>& values) const;
     bool amplifierDrives(int phase) const;
@@ -136,11 +134,5 @@ private:
     std::array<ChannelTerms, channels> blockTerms{};
     std::array<quint8, 3> blockRelays{};
     bool blockTermsValid = false;
-    double phasorT = 0;
-    double phasorDt = 0;
-    double phasorCos = 1;
-    double phasorSin = 0;
-    double stepCos = 1;
-    double stepSin = 0;
-    int phasorSteps = -1; // -1: no phasor yet
+    SimRotatingPhasor linePhasor;
 };

@@ -69,20 +69,30 @@ void SimWfgPlayer::configure(const Controls& controls, const Line& line, double 
         const double place = double((index / channels) % framesPerCycle) / framesPerCycle;
         start = t + wrapCycles(place - (line.frequency * t + line.cyclesAtZero)) / line.frequency;
     }
+    if (plays)
+        nextFetch = fetchSeconds();
 }
 
 void SimWfgPlayer::fetchUntil(double t)
 {
     if (!active || stalledIndex)
         return;
-    while (start + double(fetched - first - fetchLeadFrames) / rate <= t)
+    while (nextFetch <= t) {
         fetchFrame();
+        nextFetch = fetchSeconds();
+    }
+}
+
+double SimWfgPlayer::fetchSeconds() const
+{
+    return start + double(fetched - first - fetchLeadFrames) / rate;
 }
 
 void SimWfgPlayer::fetchFrame()
 {
-    const quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex) % ringSize;
-    std::array<double, channels>& out = history[size_t(fetched % historyFrames)];
+    quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex);
+    if (index >= ringSize)
+        index %= ringSize;
     for (int c = 0; c < channels; ++c) {
         quint32 at = index + quint32(c); // the ring holds whole frames: one wrap at most
         if (at >= ringSize)
@@ -90,14 +100,20 @@ void SimWfgPlayer::fetchFrame()
         const quint32 word = __atomic_load_n(&shared->wfgDataBuffer[at], __ATOMIC_RELAXED);
         // An amplitude frame sets the gain; the DAC holds its last point.
         if (word & layout.amplitudeFlag)
-            amplitude[size_t(c)] = word & layout.dataMask;
+            latest.amplitude[size_t(c)] = word & layout.dataMask;
         else if (word & layout.waveformFlag)
-            data[size_t(c)] = word & layout.dataMask;
-        out[size_t(c)] = amplitude[size_t(c)] * (double(data[size_t(c)]) - layout.offset) / layout.offset;
+            latest.data[size_t(c)] = word & layout.dataMask;
     }
+    latest.offset = layout.offset;
+    history[size_t(fetched % historyFrames)] = latest;
     ++fetched;
     const quint32 following = index + channels;
     M4Shared::storeRelease(shared->wfgBufferIndex, following >= ringSize ? following - ringSize : following);
+}
+
+double SimWfgPlayer::counts(const Held& frame, int chan)
+{
+    return frame.amplitude[size_t(chan)] * (double(frame.data[size_t(chan)]) - frame.offset) / frame.offset;
 }
 
 double SimWfgPlayer::dacCounts(int chan, double t) const
@@ -110,10 +126,10 @@ double SimWfgPlayer::dacCounts(int chan, double t) const
     const double position = std::clamp(double(first) + (t - start) * rate, oldest, newest);
     const qint64 k = qint64(std::floor(position));
     const double fraction = position - double(k);
-    const double here = history[size_t(k % historyFrames)][size_t(chan)];
+    const double here = counts(history[size_t(k % historyFrames)], chan);
     if (fraction == 0)
         return here;
-    const double next = history[size_t((k + 1) % historyFrames)][size_t(chan)];
+    const double next = counts(history[size_t((k + 1) % historyFrames)], chan);
     return here + (next - here) * fraction;
 }
 

@@ -71,8 +71,20 @@ private:
         double offset = 0;
     };
 
+    // A fetched frame as the DACs hold it; its output in counts is worked
+    // out only when the physics asks (most frames drive no amplifier).
+    struct Held
+    {
+        std::array<quint32, channels> amplitude{};
+        std::array<quint32, channels> data{};
+        double offset = 1;
+    };
+
     bool playable(Layout& wordLayout, quint32& size) const;
     void fetchFrame();
+    // When the next frame is fetched, worked out once a frame.
+    double fetchSeconds() const;
+    static double counts(const Held& frame, int chan);
 
     M4Shared* shared;
     Controls current;
@@ -84,9 +96,9 @@ private:
     double start = 0;         // when frame `first` sounds
     qint64 first = 0;
     qint64 fetched = 0;       // frames fetched since the start
+    double nextFetch = 0;     // fetchSeconds() while active
     Layout layout;
     quint32 ringSize = 0;
-    std::array<quint32, channels> amplitude{};
-    std::array<quint32, channels> data{};
-    std::vector<std::array<double, channels>> history;
+    Held latest;
+    std::vector<Held> history;
 };

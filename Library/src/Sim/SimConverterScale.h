@@ -18,12 +18,23 @@ public:
     static constexpr double voltsPerCount = 1.25e-4;
     static constexpr double ampsPerCount = 4e-5;
 
+    // Their exact reciprocals: a multiplication per channel and sample.
+    static constexpr double countsPerVolt = 8000;
+    static constexpr double countsPerAmp = 25000;
+
     static double unitsPerCount(bool voltage) { return voltage ? voltsPerCount : ampsPerCount; }
-    // The nearest count, clipped to the converter's range.
+    // The nearest count (half away from zero), clipped to the converter's
+    // range; rounded in place, not by a library call per channel and sample.
     static qint32 toCounts(double value, bool voltage)
     {
-        const double counts = std::round(value / unitsPerCount(voltage));
-        return qint32(std::clamp(counts, -8388608.0, 8388607.0));
+        const double counts = value * (voltage ? countsPerVolt : countsPerAmp);
+        if (!(counts < 8388607.5))
+            return 8388607;
+        if (counts <= -8388608.5)
+            return -8388608;
+        const qint32 whole = qint32(counts);
+        const double fraction = counts - whole; // exact: both lie within a factor of two
+        return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
     }
     // The calibration a simulated unit ships with: channel c measures volts
     // where voltage[c], and takes the calibration points of channel partner[c].

@@ -8,10 +8,12 @@
 
 // How a simulated companion core keeps up with the host's clock: it wakes
 // once a block, on fixed deadlines, and moves its time on by what passed.
-// The engines poll the ring every 15 ms and hold far more than a block, so
-// waking more often only costs the host wake-ups and per-wake set-up.
+// The rings and the generator's FIFO hold well over 100 ms, the engines
+// poll every 15 ms and, while a host-paced core plays, its watchdogs allow
+// the host's grace, so a block of 20 ms reads the same as shorter ones;
+// each wake-up costs the host more than the records it writes.
 namespace SimCorePacing {
-constexpr std::chrono::milliseconds blockPeriod{10};
+constexpr std::chrono::milliseconds blockPeriod{20};
 
 // Calls advance(elapsed ns) once a block until `running` is cleared. A host
 // that held the thread back past a deadline gets one catch-up call, not a

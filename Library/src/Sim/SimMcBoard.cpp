@@ -67,6 +67,12 @@ SimMcBoard::SimMcBoard(const QString& deviceName, const SimMcBoardState& initial
     commandSets.push_back(std::make_unique<SimMcCommonCommands>());
 }
 
+SimMcBoard::SimMcBoard(const SimMcBoardState& initial, QObject* parent)
+    : ThreadedWorker(QStringLiteral("SimMcBoard %1").arg(initial.address()), parent), boardState(initial)
+{
+    commandSets.push_back(std::make_unique<SimMcCommonCommands>());
+}
+
 SimMcBoard::~SimMcBoard() = default;
 
 void SimMcBoard::addCommandSet(std::unique_ptr<I_SimMcCommandSet> commands)
@@ -79,16 +85,18 @@ void SimMcBoard::addCommandSet(std::unique_ptr<I_SimMcCommandSet> commands)
 bool SimMcBoard::isReady() const
 {
     QMutexLocker locker(&mutex);
-    return pty->isOpen() && pty->isLinked();
+    return !pty || (pty->isOpen() && pty->isLinked());
 }
 
 QString SimMcBoard::linkPath() const
 {
-    return pty->linkPath();
+    return pty ? pty->linkPath() : QString();
 }
 
 void SimMcBoard::_initialize()
 {
+    if (!pty)
+        return;
     if (!pty->isOpen()) {
         qWarning() << Q_FUNC_INFO << device << pty->errorString();
         return;
@@ -114,7 +122,7 @@ void SimMcBoard::clearFaults()
 {
     QMutexLocker locker(&mutex);
     faults.clear();
-    if (vanished)
+    if (vanished && pty)
         pty->restoreLink();
     vanished = false;
 }
@@ -153,27 +161,36 @@ void SimMcBoard::clearTraffic()
 void SimMcBoard::vanish()
 {
     vanished = true;
-    pty->removeLink();
+    if (pty)
+        pty->removeLink();
 }
 
 void SimMcBoard::readLine()
 {
-    for (QByteArray chunk = pty->read(); !chunk.isEmpty(); chunk = pty->read()) {
-        {
-            QMutexLocker locker(&mutex);
-            traffic.append(chunk);
-        }
-        for (int at = 0; at < chunk.size();) {
-            at += reader.push(chunk.constData() + at, chunk.size() - at);
-            if (reader.stage() == BppFrameReader::Complete)
-                handle(reader.frame());
-            if (reader.stage() == BppFrameReader::Complete || reader.stage() == BppFrameReader::TooLarge)
-                reader.reset();
-        }
+    constexpr int chunkSize = 4096;
+    const Answer toLine = [this](const QByteArray& bytes, int delayMs) { queueOutput(bytes, delayMs); };
+    // Stops at a short read, which took all there was.
+    for (QByteArray chunk = pty->read(chunkSize); !chunk.isEmpty();
+         chunk = chunk.size() < chunkSize ? QByteArray() : pty->read(chunkSize))
+        hear(chunk.constData(), chunk.size(), toLine);
+}
+
+void SimMcBoard::hear(const char* data, int length, const Answer& send)
+{
+    {
+        QMutexLocker locker(&mutex);
+        traffic.append(data, length);
+    }
+    for (int at = 0; at < length;) {
+        at += reader.push(data + at, length - at);
+        if (reader.stage() == BppFrameReader::Complete)
+            handle(reader.frame(), send);
+        if (reader.stage() == BppFrameReader::Complete || reader.stage() == BppFrameReader::TooLarge)
+            reader.reset();
     }
 }
 
-void SimMcBoard::handle(const BppFrame& request)
+void SimMcBoard::handle(const BppFrame& request, const Answer& send)
 {
     QMutexLocker locker(&mutex);
     if (vanished || request.address != boardState.address())
@@ -201,9 +218,11 @@ void SimMcBoard::handle(const BppFrame& request)
         bytes += frameOf(request, ack.toBody(), fault.corruptAck, from);
         if (answer.code == 0 && answer.hasReply && !fault.dropReply)
             bytes += frameOf(request, answer.reply, fault.corruptReply, from);
-        queueOutput(bytes, fault.delayMs);
+        locker.unlock();
+        send(bytes, fault.delayMs);
+    } else {
+        locker.unlock();
     }
-    locker.unlock();
     emit requestHandled(request.cmd0);
 }
 

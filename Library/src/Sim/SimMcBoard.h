@@ -11,32 +11,46 @@
 #include <QMutex>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QSocketNotifier;
 class SimPty;
 
-// A microcontroller board on a simulated serial line. It runs in a thread of
-// its own, so that a driver blocking in its waits is answered as by real
-// hardware: it reads request frames from a pty linked at the device name,
-// lets its command sets change the board's state and writes the ACK and the
-// reply. Faults switched on by a test change what leaves the board. State,
-// faults, command sets and the traffic log may be used from any thread.
+// A microcontroller board on a simulated serial line. On a device of its
+// own it runs in a thread of its own, so that a driver blocking in its waits
+// is answered as by real hardware: it reads request frames from a pty linked
+// at the device name, lets its command sets change the board's state and
+// writes the ACK and the reply. On a line in the same process (SimMcBus) it
+// has no device and no thread: the line hands it what it hears and takes
+// its answers. Faults switched on by a test change what leaves the board.
+// State, faults, command sets and the traffic log may be used from any
+// thread.
 class SimMcBoard : public ThreadedWorker
 {
     Q_OBJECT
 
 public:
+    // Bytes leaving the board, to go out once delayMs has passed.
+    using Answer = std::function<void(const QByteArray& bytes, int delayMs)>;
+
     // The common command set is always there.
     SimMcBoard(const QString& deviceName, const SimMcBoardState& initial, QObject* parent = nullptr);
+    // A board without a device, heard only through hear().
+    explicit SimMcBoard(const SimMcBoardState& initial, QObject* parent = nullptr);
     ~SimMcBoard() override;
 
     void addCommandSet(std::unique_ptr<I_SimMcCommandSet> commands);
 
-    // The device link exists once the worker is initialised.
+    // The device link exists once the worker is initialised; a board without
+    // a device is ready from the start.
     bool isReady() const;
     QString linkPath() const;
+
+    // Bytes the board hears on its line, always from the same thread; each
+    // answer (ACK and reply of one request) goes to `send`.
+    void hear(const char* data, int length, const Answer& send);
 
     void setFault(const SimMcFault& fault);
     // Also brings back a vanished board.
@@ -58,7 +72,7 @@ protected:
 
 private:
     void readLine();
-    void handle(const BppFrame& request);
+    void handle(const BppFrame& request, const Answer& send);
     SimMcAnswer execute(const BppFrame& request);
     void queueOutput(const QByteArray& bytes, int delayMs);
     void writeOutput();

@@ -24,27 +24,39 @@ constexpr qint64 kSliceNs = 5000000;
 // A far end that took no more bytes is tried again after this long.
 constexpr int kRetryMs = 1;
 
-// The part of bytes the descriptor took; the rest stays for later.
-int writeSome(int fd, const QByteArray& bytes)
+// The part of the bytes the descriptor took; the rest stays for later.
+int writeSome(int fd, const char* data, int length)
 {
-    const ssize_t count = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    const ssize_t count = ::write(fd, data, size_t(length));
     if (count < 0)
-        return errno == EAGAIN ? 0 : bytes.size(); // a line that is gone takes everything
+        return errno == EAGAIN ? 0 : length; // a line that is gone takes everything
     return int(count);
+}
+
+// Hands bytes to a far end, behind any it has not taken yet; what it does
+// not take now waits in `pending`.
+void handOver(int fd, QByteArray& pending, const char* data, int length)
+{
+    const int taken = pending.isEmpty() ? writeSome(fd, data, length) : 0;
+    if (taken < length)
+        pending.append(data + taken, length - taken);
 }
 
 // What is waiting; `gone` set when the far end has hung up for good.
 QByteArray readAll(int fd, bool* gone)
 {
     QByteArray all;
-    QByteArray chunk(kReadChunk, '\0');
+    char chunk[kReadChunk];
     for (;;) {
-        const ssize_t count = ::read(fd, chunk.data(), size_t(chunk.size()));
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
         if (count <= 0) {
             *gone = count == 0 || (errno != EAGAIN && errno != EINTR);
             break;
         }
-        all.append(chunk.constData(), int(count));
+        all.append(chunk, int(count));
+        // A short read took all there was.
+        if (size_t(count) < sizeof chunk)
+            break;
     }
     return all;
 }
@@ -87,18 +99,10 @@ SimMcBus::~SimMcBus()
     }
 }
 
-QString SimMcBus::boardLinkName(const QString& deviceName, quint8 address)
-{
-    return QStringLiteral("/dev/simbus/%1-%2").arg(QFileInfo(deviceName).fileName()).arg(address);
-}
-
 SimMcBoard* SimMcBus::addBoard(const SimMcBoardState& state)
 {
     Tap tap;
-    tap.board = new SimMcBoard(boardLinkName(device, state.address()), state);
-    // Started from here: a worker moves to its thread only from its creator's.
-    tap.board->startWorker(true);
-    tap.path = tap.board->linkPath();
+    tap.board = new SimMcBoard(state);
     tap.address = state.address();
     taps.append(tap);
     return tap.board;
@@ -150,12 +154,20 @@ void SimMcBus::_initialize()
     clock->setSingleShot(true);
     connect(clock, &QTimer::timeout, this, &SimMcBus::pump);
     elapsed.start();
+    boardAnswer = [this](const QByteArray& bytes, int delayMs) {
+        if (delayMs > 0)
+            QTimer::singleShot(delayMs, this, [this, bytes] { enqueue(true, bytes); });
+        else
+            answers += bytes;
+    };
 
     hostNotifier = new QSocketNotifier(hostPty->masterFd(), QSocketNotifier::Read, this);
     connect(hostNotifier, &QSocketNotifier::activated, this, &SimMcBus::readHost);
 
     for (int index = 0; index < taps.size(); ++index) {
         Tap& tap = taps[index];
+        if (tap.board)
+            continue;
         if (tap.fd < 0)
             tap.fd = ::open(QFile::encodeName(tap.path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (tap.fd < 0) {
@@ -163,7 +175,7 @@ void SimMcBus::_initialize()
             continue;
         }
         tap.notifier = new QSocketNotifier(tap.fd, QSocketNotifier::Read);
-        connect(tap.notifier, &QSocketNotifier::activated, this, [this, index] { readBoard(index); });
+        connect(tap.notifier, &QSocketNotifier::activated, this, [this, index] { readLineTo(index); });
     }
     ready = true;
 }
@@ -175,7 +187,7 @@ void SimMcBus::readHost()
         enqueue(false, bytes);
 }
 
-void SimMcBus::readBoard(int index)
+void SimMcBus::readLineTo(int index)
 {
     Tap& tap = taps[index];
     bool gone = false;
@@ -183,7 +195,7 @@ void SimMcBus::readBoard(int index)
     if (!bytes.isEmpty())
         enqueue(true, bytes);
     // A process at the far end that has ended would wake the line for ever.
-    if (gone && !tap.board)
+    if (gone)
         tap.notifier->setEnabled(false);
 }
 
@@ -196,13 +208,19 @@ void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)
         // line stays busy for their time: what answers them starts when
         // they would have ended, as on the wire, and the line wakes once
         // less for each request.
-        deliver(chunk, bytes);
+        deliver(chunk, bytes.constData(), bytes.size());
         carried += bytes.size();
         busyUntilNs = qMax(now, busyUntilNs) + qint64(double(bytes.size()) * 10.0 * 1e9 / baud);
-        flushPending();
+        lineUpAnswers(now);
         scheduleNextPump();
         return;
     }
+    lineUp(chunk, now);
+    pump();
+}
+
+void SimMcBus::lineUp(const Chunk& chunk, qint64 now)
+{
     if (line.empty()) {
         // An idle line banks no time: the first byte starts now, or once
         // the host's last bytes are through.
@@ -210,7 +228,14 @@ void SimMcBus::enqueue(bool toHost, const QByteArray& bytes)
         credit = qMin(0.0, double(now - busyUntilNs) * baud / 10.0 / 1e9);
     }
     line.push_back(chunk);
-    pump();
+}
+
+void SimMcBus::lineUpAnswers(qint64 now)
+{
+    if (answers.isEmpty())
+        return;
+    lineUp(Chunk{true, answers, -1}, now);
+    answers.clear();
 }
 
 void SimMcBus::pump()
@@ -218,19 +243,20 @@ void SimMcBus::pump()
     const qint64 now = elapsed.nsecsElapsed();
     credit += double(now - lastNs) * baud / 10.0 / 1e9;
     lastNs = now;
+    flushPending();
     while (!line.empty() && credit >= 1.0) {
         Chunk& chunk = line.front();
-        const int count = qMin(chunk.bytes.size(), int(credit));
-        deliver(chunk, chunk.bytes.left(count));
-        chunk.bytes.remove(0, count);
+        const int count = qMin(chunk.bytes.size() - chunk.sent, int(credit));
+        deliver(chunk, chunk.bytes.constData() + chunk.sent, count);
+        chunk.sent += count;
         credit -= count;
         carried += count;
-        if (chunk.bytes.isEmpty())
+        if (chunk.sent == chunk.bytes.size())
             line.pop_front();
     }
     if (line.empty())
         credit = 0;
-    flushPending();
+    lineUpAnswers(now);
     scheduleNextPump();
 }
 
@@ -247,34 +273,41 @@ void SimMcBus::scheduleNextPump()
     if (!line.empty()) {
         // Wakes when the last byte of the next slice is due; a late wake
         // finds the credit of the time it missed and carries that much more.
+        // A rest shorter than half a slice goes with the slice before it:
+        // one wake less on either side of the line for the end of a reply.
         const qint64 bytesPerSlice = qMax<qint64>(1, kSliceNs * baud / 10 / 1000000000);
-        const double missing = double(qMin<qint64>(line.front().bytes.size(), bytesPerSlice)) - credit;
+        const Chunk& next = line.front();
+        const qint64 left = next.bytes.size() - next.sent;
+        const qint64 slice = left < bytesPerSlice * 3 / 2 ? left : bytesPerSlice;
+        const double missing = double(slice) - credit;
         const double dueNs = qMax(0.0, missing) * 10.0 * 1e9 / baud;
         waitMs = qMin(waitMs, int(std::ceil(dueNs / 1e6)));
     }
     clock->start(waitMs);
 }
 
-void SimMcBus::deliver(const Chunk& chunk, const QByteArray& bytes)
+void SimMcBus::deliver(const Chunk& chunk, const char* data, int length)
 {
     if (chunk.toHost) {
-        hostPending += bytes;
+        handOver(hostPty->masterFd(), hostPending, data, length);
         return;
     }
     for (Tap& tap : taps) {
-        if (tap.fd >= 0 && (chunk.address < 0 || !tap.board || tap.address == chunk.address))
-            tap.pending += bytes;
+        if (tap.board && chunk.address >= 0 && tap.address != chunk.address)
+            continue;
+        if (tap.board)
+            tap.board->hear(data, length, boardAnswer);
+        else if (tap.fd >= 0)
+            handOver(tap.fd, tap.pending, data, length);
     }
 }
 
 void SimMcBus::flushPending()
 {
-    if (!hostPending.isEmpty()) {
-        const qint64 taken = hostPty->write(hostPending.constData(), hostPending.size());
-        hostPending.remove(0, taken < 0 ? hostPending.size() : int(taken));
-    }
+    if (!hostPending.isEmpty())
+        hostPending.remove(0, writeSome(hostPty->masterFd(), hostPending.constData(), hostPending.size()));
     for (Tap& tap : taps) {
         if (!tap.pending.isEmpty())
-            tap.pending.remove(0, writeSome(tap.fd, tap.pending));
+            tap.pending.remove(0, writeSome(tap.fd, tap.pending.constData(), tap.pending.size()));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/ThreadedWorker.h"
+#include "Sim/SimMcBoard.h"
 #include "Sim/SimMcBoardState.h"
 
 #include <QByteArray>
@@ -14,19 +15,19 @@
 
 class QSocketNotifier;
 class QTimer;
-class SimMcBoard;
 class SimPty;
 
 // Several simulated boards on one half-duplex serial line, as the boards of a
 // multi-drop bus share one port: the host opens the line at its device name
 // ("/dev/ttymxc0"), every byte it sends reaches every board, and what a board
-// sends reaches the host. Each board is a SimMcBoard linked at a private name
-// under "/dev/simbus/"; the line relays between them in a thread of its own
-// and carries bytes no faster than its baud rate allows (ten bits a byte, one
-// direction at a time), so an exchange takes the time it takes on the
-// instrument: the host's bytes on an idle line reach the boards at once and
-// their answer waits out the time those bytes take. Faults are switched on
-// the boards themselves.
+// sends reaches the host. The line runs in a thread of its own, and its
+// boards (SimMcBoard) hear and answer on that thread, so a request costs no
+// wake of a board's thread nor a pty of its own. The line carries bytes no
+// faster than its baud rate allows (ten bits a byte, one direction at a
+// time), so an exchange takes the time it takes on the instrument: the
+// host's bytes on an idle line reach the boards at once and their answer
+// waits out the time those bytes take. Faults are switched on the boards
+// themselves.
 class SimMcBus : public ThreadedWorker
 {
     Q_OBJECT
@@ -36,8 +37,7 @@ public:
     // Deletes the boards and waits for their threads.
     ~SimMcBus() override;
 
-    // Before the line is started, from the thread that made the line; the
-    // board starts at once and belongs to the line.
+    // Before the line is started; the board belongs to the line.
     SimMcBoard* addBoard(const SimMcBoardState& state);
     // Null for an address without a board.
     SimMcBoard* board(quint8 address) const;
@@ -50,8 +50,8 @@ public:
     void addLineTo(const QString& path);
     // Before the line is started: a run of whole frames from the host, all
     // for one address, reaches only the board of that address (and the lines
-    // to other processes), so the boards it is not for sleep on. Their record
-    // of what they heard then holds their own frames only.
+    // to other processes); the boards it is not for do not hear it. Their
+    // record of what they heard then holds their own frames only.
     void deliverByAddress(bool byAddress) { addressedOnly = byAddress; }
 
     bool isReady() const { return ready; }
@@ -60,8 +60,6 @@ public:
     // Bytes the line has carried in either direction: its time in use is
     // ten bits for each.
     qint64 bytesCarried() const { return carried; }
-
-    static QString boardLinkName(const QString& deviceName, quint8 address);
 
 protected:
     void _initialize() override;
@@ -73,10 +71,11 @@ private:
         bool toHost;
         QByteArray bytes;
         int address; // the one board host bytes are for; -1: every board
+        int sent = 0; // of bytes, already on their way
     };
     struct Tap
     {
-        SimMcBoard* board = nullptr; // null for a line to another process
+        SimMcBoard* board = nullptr; // heard in this thread; null for a line to another process
         int address = -1;            // the board's
         QString path;                // opened when the line starts
         bool ownsFd = true;
@@ -86,14 +85,19 @@ private:
     };
 
     void readHost();
-    void readBoard(int index);
+    void readLineTo(int index);
     void enqueue(bool toHost, const QByteArray& bytes);
+    void lineUp(const Chunk& chunk, qint64 now);
+    // What the boards answered while hearing, behind what is on the line.
+    void lineUpAnswers(qint64 now);
     // Moves as many bytes as the time since the last call allows.
     void pump();
     // One wake for the next slice of bytes or a far end that was full;
     // none while the line is idle.
     void scheduleNextPump();
-    void deliver(const Chunk& chunk, const QByteArray& bytes);
+    // Hands the bytes to the far ends at once; what they do not take waits.
+    void deliver(const Chunk& chunk, const char* data, int length);
+    // Retries the far ends that were full.
     void flushPending();
 
     const QString device;
@@ -103,6 +107,8 @@ private:
     QSocketNotifier* hostNotifier = nullptr;
     QByteArray hostPending;
     QVector<Tap> taps;
+    SimMcBoard::Answer boardAnswer;
+    QByteArray answers;
     std::deque<Chunk> line;
     QTimer* clock = nullptr;
     QElapsedTimer elapsed;

@@ -30,11 +30,6 @@ void SimSampleRingWriter::attach(void* memory)
     window = static_cast<uchar*>(memory);
 }
 
-quint32* SimSampleRingWriter::word(std::size_t offset) const
-{
-    return reinterpret_cast<quint32*>(window + offset);
-}
-
 bool SimSampleRingWriter::ringEnabled() const
 {
     return window && loadAcquire(reinterpret_cast<const bool*>(window + ring.enabledOffset));
@@ -113,15 +108,6 @@ void SimSampleRingWriter::advanceTo(qint64 target)
     }
 }
 
-bool SimSampleRingWriter::fits(quint32 words) const
-{
-    const quint32 ringWords = ring.ringWords;
-    const quint32 w = loadRelaxed(word(ring.writeIndexOffset)) % ringWords;
-    const quint32 r = loadAcquire(word(ring.readIndexOffset)) % ringWords;
-    const quint32 waiting = (w + ringWords - r) % ringWords;
-    return ringWords - 1 - waiting >= words;
-}
-
 bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
 {
     const quint32 stray = straySlips.load(std::memory_order_relaxed) > 0 ? 1 : 0;
@@ -138,20 +124,20 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
         return true;
     }
     if (!room) {
-        ++dropped;
+        // One writer: a plain store, not a locked increment per record.
+        dropped.store(dropped.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return true;
     }
 
     const quint32 ringWords = ring.ringWords;
     quint32* writeIndex = word(ring.writeIndexOffset);
     quint32* buffer = word(ring.bufferOffset);
-    const quint32 w = loadRelaxed(writeIndex) % ringWords;
-    quint32 at = w;
+    quint32 at = inRing(loadRelaxed(writeIndex));
     if (stray) {
         // A word out of place: a copy of the last one written.
         straySlips.fetch_sub(1);
-        storeRelaxed(&buffer[at], loadRelaxed(&buffer[(at + ringWords - 1) % ringWords]));
-        at = (at + 1) % ringWords;
+        storeRelaxed(&buffer[at], loadRelaxed(&buffer[at > 0 ? at - 1 : ringWords - 1]));
+        at = at + 1 < ringWords ? at + 1 : 0;
     }
     const quint32 channels = ring.channelWords();
     std::array<quint32, I_SimRingPhysics::maxChannels + 2> words;
@@ -170,8 +156,8 @@ bool SimSampleRingWriter::writeRecord(double seconds, double dt, bool mayWait)
             storeRelaxed(&buffer[(at + i) % ringWords], words[i]);
     }
     // Release: a reader that sees the new index sees the words too.
-    storeRelease(writeIndex, (at + ring.recordWords) % ringWords);
-    ++written;
+    storeRelease(writeIndex, inRing(at + ring.recordWords));
+    written.store(written.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Linux/structs/SampleRingLayout.h"
+#include "Linux/structs/SharedWord.h"
 #include "Sim/I_SimRingPhysics.h"
 
 #include <QString>
@@ -87,10 +88,21 @@ public:
 private:
     bool ringEnabled() const;
     void beat(qint64 toNs);
-    bool fits(quint32 words) const;
+    // Defined here, so that the sample path inlines them (a member of a
+    // shared library defined out of line stays a call).
+    quint32* word(std::size_t offset) const { return reinterpret_cast<quint32*>(window + offset); }
+    // Indexes are kept within the ring: no division on the sample path.
+    quint32 inRing(quint32 index) const { return index < ring.ringWords ? index : index % ring.ringWords; }
+    bool fits(quint32 words) const
+    {
+        const quint32 ringWords = ring.ringWords;
+        const quint32 w = inRing(SharedWord::loadRelaxed(word(ring.writeIndexOffset)));
+        const quint32 r = inRing(SharedWord::loadAcquire(word(ring.readIndexOffset)));
+        const quint32 waiting = w >= r ? w - r : w + ringWords - r;
+        return ringWords - 1 - waiting >= words;
+    }
     // False when it waits for room (Wait): nothing was taken then.
     bool writeRecord(double seconds, double dt, bool mayWait);
-    quint32* word(std::size_t offset) const;
 
     SampleRingLayout ring;
     I_SimRingPhysics& physics;

@@ -89,9 +89,8 @@ void tst_SimMcBus::boardsShareOneLine()
     QCOMPARE(first->requests().first().cmd0, quint8(MC_CMN_COM_CHECK));
     QCOMPARE(second->requests().size(), 1);
     QCOMPARE(second->requests().first().cmd0, quint8(MC_CMN_GET_SW_REV_INFO));
-    // Each board takes the line on its own thread: the one not addressed may
-    // still be taking the last request's bytes when the answer is back.
-    QTRY_COMPARE(first->received(), second->received());
+    // Both hear on the line's thread, before any answer leaves it.
+    QCOMPARE(first->received(), second->received());
     QCOMPARE(bus->board(194), second);
     QCOMPARE(bus->board(7), nullptr);
     destroyWorker(bus);
@@ -146,7 +145,6 @@ void tst_SimMcBus::serialPortsAreTheLinesUnderTheRoot()
     bus->startWorker(true);
     SimPty printer("/dev/ttymxc1");
     root.writeFile("/dev/ttyNotALine", "plain file");
-    // The boards' private links are no ports of the console.
     QCOMPARE(platform.serialPortNames(), QStringList({"ttymxc0", "ttymxc1"}));
 
     printer.removeLink();

@@ -20,6 +20,18 @@ void SimMeterBank::setScenario(const SimPazzikScenario& scenario)
                           && old[s].serial == sockets[s].serial;
         registers[s] = same ? oldRegisters[s] : sockets[s].registerKWh;
     }
+    meters.clear();
+    for (int s = 0; s < sockets.size(); ++s) {
+        const SimPazzikScenario::Socket& socket = sockets.at(s);
+        if (!socket.hasMeter())
+            continue;
+        Metering metering;
+        metering.socket = s;
+        metering.elements = elementsOf(socket.form);
+        metering.errorFactor = 1 + socket.errorPercent / 100.0;
+        metering.kt = s == 0 && socket.kt > 0 ? socket.kt : 0;
+        meters.push_back(metering);
+    }
 }
 
 int SimMeterBank::elementsOf(qint32 form)
@@ -34,27 +46,26 @@ int SimMeterBank::elementsOf(qint32 form)
 SimMeterBank::PickUp SimMeterBank::step(const std::array<double, SimPazzikScenario::phases>& watts, double dt)
 {
     PickUp pickUp;
-    for (int s = 0; s < sockets.size(); ++s) {
-        const SimPazzikScenario::Socket& socket = sockets[s];
-        if (!socket.hasMeter())
-            continue;
+    double* trueAt = trueWh.data();
+    double* registerAt = registers.data();
+    for (const Metering& meter : meters) {
         double w = 0;
-        for (int p = 0; p < elementsOf(socket.form); ++p)
+        for (int p = 0; p < meter.elements; ++p)
             w += watts[size_t(p)];
         const double wh = w * dt / 3600.0;
-        const double registered = wh * (1 + socket.errorPercent / 100.0);
-        trueWh[s] += wh;
-        registers[s] += registered / 1000.0;
-        if (s != 0 || socket.kt <= 0)
+        const double registered = wh * meter.errorFactor;
+        trueAt[meter.socket] += wh;
+        registerAt[meter.socket] += registered / 1000.0;
+        if (meter.kt <= 0)
             continue;
         const double before = pickUpWh;
         pickUpWh += registered;
-        const double nextPulseWh = (std::floor(before / socket.kt) + 1) * socket.kt;
+        const double nextPulseWh = (std::floor(before / meter.kt) + 1) * meter.kt;
         if (registered > 0 && pickUpWh >= nextPulseWh) {
             ++pulseCount;
             pickUp.edgeFraction = std::clamp((nextPulseWh - before) / registered, 0.0, 1.0);
             // High for a while, but low again well before the next pulse.
-            const double period = socket.kt / std::max(registered / dt, 1e-12);
+            const double period = meter.kt / std::max(registered / dt, 1e-12);
             highFor = std::min(pulseSeconds, period / 2) + dt * (1 - pickUp.edgeFraction);
         }
     }

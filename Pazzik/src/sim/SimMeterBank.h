@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <array>
+#include <vector>
 
 // The meters in the bench's sockets. On a series-parallel bench every socket
 // sees the source's voltages and its currents in series, so each meter
@@ -41,7 +42,18 @@ public:
     qint64 pulses() const { return pulseCount; }
 
 private:
+    // What step() needs of a socket that holds a meter, taken once per
+    // scenario rather than looked up per record.
+    struct Metering
+    {
+        int socket = 0;
+        int elements = 3;
+        double errorFactor = 1; // 1 + the set error
+        double kt = 0;          // > 0 on the pick-up's meter only
+    };
+
     QVector<SimPazzikScenario::Socket> sockets;
+    std::vector<Metering> meters;
     QVector<double> trueWh;
     QVector<double> registers;
     double pickUpWh = 0; // registered by the first socket's meter since the bench started

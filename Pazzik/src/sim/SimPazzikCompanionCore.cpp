@@ -30,6 +30,7 @@ SimPazzikCompanionCore::SimPazzikCompanionCore(std::shared_ptr<SimPhysicalMemory
       fifo(std::make_unique<SimPazzikFifoPlayer>(shared)), amplifiers(scenario)
 {
     writer.attach(shared);
+    takeSourceTerms();
 }
 
 void SimPazzikCompanionCore::setWfgFrameRate(std::function<double()> rate)
@@ -104,6 +105,7 @@ void SimPazzikCompanionCore::setScenario(const SimPazzikScenario& scenario)
 {
     std::lock_guard<PriorityInheritingMutex> locker(mutex);
     site = scenario;
+    takeSourceTerms();
     bank.setScenario(scenario);
     amplifiers.setScenario(scenario);
 }
@@ -217,25 +219,46 @@ void SimPazzikCompanionCore::record(qint64, double seconds, double dt, Record& o
 {
     std::array<double, SimPazzikScenario::phases> watts{};
     if (!generatorRecord(seconds, out, watts))
-        sourceRecord(seconds, out, watts);
+        sourceRecord(seconds, dt, out, watts);
     const SimMeterBank::PickUp pickUp = bank.step(watts, dt);
     out.levels = pickUp.level ? 1 : 0;
     out.edges[0] = quint8(std::min(255L, std::lround(pickUp.edgeFraction * 256)));
 }
 
-void SimPazzikCompanionCore::sourceRecord(double seconds, Record& out,
-                                          std::array<double, SimPazzikScenario::phases>& watts) const
+// sqrt2 rms sin(wt - a) = sqrt2 rms (cos a sin wt - sin a cos wt), with a
+// the phase's place (and the current's lag behind it).
+void SimPazzikCompanionCore::takeSourceTerms()
 {
-    const double omega = 2 * M_PI * site.lineFrequency;
+    sourceOmega = 2 * M_PI * site.lineFrequency;
+    sourcePhasor.reset();
     for (int p = 0; p < SimPazzikScenario::phases; ++p) {
-        const double angle = omega * seconds - 120.0 * p * degrees;
-        const double v = M_SQRT2 * site.volts[size_t(p)] * std::sin(angle);
-        const double i = M_SQRT2 * site.amps[size_t(p)] * std::sin(angle - site.currentLagDegrees[size_t(p)] * degrees);
-        out.counts[size_t(p)] = converterCounts(v, p);
-        out.counts[size_t(p + 3)] = converterCounts(i, p + 3);
+        const size_t i = size_t(p);
+        const double place = 120.0 * p * degrees;
+        const double lag = site.currentLagDegrees[i] * degrees;
+        const double volts = M_SQRT2 * site.volts[i];
+        const double amps = M_SQRT2 * site.amps[i];
+        source[i].voltsSin = volts * std::cos(place);
+        source[i].voltsCos = -volts * std::sin(place);
+        source[i].ampsSin = amps * std::cos(place + lag);
+        source[i].ampsCos = -amps * std::sin(place + lag);
         // A meter filters the power's ripple at twice the line frequency
         // out before it counts: it registers the active power.
-        watts[size_t(p)] = site.volts[size_t(p)] * site.amps[size_t(p)] * std::cos(site.currentLagDegrees[size_t(p)] * degrees);
+        source[i].watts = site.volts[i] * site.amps[i] * std::cos(lag);
+    }
+}
+
+void SimPazzikCompanionCore::sourceRecord(double seconds, double dt, Record& out,
+                                          std::array<double, SimPazzikScenario::phases>& watts)
+{
+    double cosWt = 1;
+    double sinWt = 0;
+    const double omega = sourceOmega;
+    sourcePhasor.at(seconds, dt, omega, [omega](double t) { return omega * t; }, cosWt, sinWt);
+    for (int p = 0; p < SimPazzikScenario::phases; ++p) {
+        const SourcePhase& phase = source[size_t(p)];
+        out.counts[size_t(p)] = converterCounts(phase.voltsSin * sinWt + phase.voltsCos * cosWt, p);
+        out.counts[size_t(p + 3)] = converterCounts(phase.ampsSin * sinWt + phase.ampsCos * cosWt, p + 3);
+        watts[size_t(p)] = phase.watts;
     }
 }
 

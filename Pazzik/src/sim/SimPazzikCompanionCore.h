@@ -6,6 +6,7 @@
 #include "Sim/SimCompanionCore.h"
 #include "Sim/SimPhysicalMemoryModel.h"
 #include "Sim/SimRealTimeCoreRun.h"
+#include "Sim/SimRotatingPhasor.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "sim/SimMeterBank.h"
 #include "sim/SimPazzikAmplifiers.h"
@@ -90,8 +91,10 @@ private:
     bool generatorRecord(double seconds, Record& out, std::array<double, SimPazzikScenario::phases>& watts);
     void exchangeUnitOutput(qint64 nowNs);
     SimPazzikUnitOutput::Cycle playedCycle(qint64 nowNs);
-    // The scenario's fixed source at `seconds`.
-    void sourceRecord(double seconds, Record& out, std::array<double, SimPazzikScenario::phases>& watts) const;
+    // The scenario's fixed source at `seconds`, dt after the record before.
+    void sourceRecord(double seconds, double dt, Record& out, std::array<double, SimPazzikScenario::phases>& watts);
+    // What the fixed source's sines are made of while the scenario stands.
+    void takeSourceTerms();
 
     std::shared_ptr<SimPhysicalMemoryModel> memory;
     SimCompanionCore& core;
@@ -118,6 +121,19 @@ private:
     std::array<std::array<double, recordsPerCycle>, SimPazzikScenario::phases> powerRing{};
     std::array<double, SimPazzikScenario::phases> powerSum{};
     int powerAt = 0;
+    // Each phase's voltage and current as sin(wt) and cos(wt) terms, and
+    // the active power the meters register.
+    struct SourcePhase
+    {
+        double voltsSin = 0;
+        double voltsCos = 0;
+        double ampsSin = 0;
+        double ampsCos = 0;
+        double watts = 0;
+    };
+    std::array<SourcePhase, SimPazzikScenario::phases> source{};
+    double sourceOmega = 0;
+    SimRotatingPhasor sourcePhasor;
 
     SimRealTimeCoreRun realTime{mutex, writer, [this](qint64 ns) { advanceNs(ns); }};
 };

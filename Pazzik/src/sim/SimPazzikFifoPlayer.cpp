@@ -43,20 +43,38 @@ void SimPazzikFifoPlayer::playFrame(quint32 wordSize, quint32 ringSize, double t
     const quint32 waveformFlag = 1u << (wordSize - 2);
     const quint32 dataMask = waveformFlag - 1;
     const qint32 offset = qint32(dataMask >> 1);
-    const quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex) % ringSize;
-    Frame& frame = history[size_t(played % historyFrames)];
-    frame.t = t;
+    quint32 index = M4Shared::loadRelaxed(shared->wfgBufferIndex);
+    if (index >= ringSize)
+        index %= ringSize;
     for (int chan = 0; chan < channels; ++chan) {
         const quint32 word = M4Shared::loadRelaxed(shared->wfgDataBuffer[index + quint32(chan)]);
         if (word & amplitudeFlag)
             amplitudes[size_t(chan)] = word & dataMask;
         else if (word & waveformFlag)
             points[size_t(chan)] = qint32(word & dataMask) - offset;
-        frame.counts[size_t(chan)] =
-            offset > 0 ? double(amplitudes[size_t(chan)]) * points[size_t(chan)] / offset : 0.0;
     }
-    M4Shared::storeRelease(shared->wfgBufferIndex, (index + channels) % ringSize);
+    Frame& frame = history[size_t(played % historyFrames)];
+    frame.t = t;
+    frame.amplitudes = amplitudes;
+    frame.points = points;
+    frame.offset = offset;
+    const quint32 next = index + channels;
+    M4Shared::storeRelease(shared->wfgBufferIndex, next < ringSize ? next : next - ringSize);
     ++played;
+}
+
+double SimPazzikFifoPlayer::counts(const Frame& frame, int chan)
+{
+    return frame.offset > 0 ? double(frame.amplitudes[size_t(chan)]) * frame.points[size_t(chan)] / frame.offset
+                            : 0.0;
+}
+
+std::array<double, SimPazzikFifoPlayer::channels> SimPazzikFifoPlayer::counts(const Frame& frame)
+{
+    std::array<double, channels> out;
+    for (int chan = 0; chan < channels; ++chan)
+        out[size_t(chan)] = counts(frame, chan);
+    return out;
 }
 
 std::array<double, SimPazzikFifoPlayer::channels> SimPazzikFifoPlayer::dacCounts(double t) const
@@ -68,7 +86,7 @@ std::array<double, SimPazzikFifoPlayer::channels> SimPazzikFifoPlayer::dacCounts
     // The newest frame holds until the next one sounds.
     const Frame& newest = history[size_t(k % historyFrames)];
     if (t >= newest.t)
-        return newest.counts;
+        return counts(newest);
     while (k > oldest && history[size_t(k % historyFrames)].t > t)
         --k;
     const Frame& before = history[size_t(k % historyFrames)];
@@ -78,7 +96,9 @@ std::array<double, SimPazzikFifoPlayer::channels> SimPazzikFifoPlayer::dacCounts
     const double span = after.t - before.t;
     const double w = span > 0 ? (t - before.t) / span : 0;
     std::array<double, channels> out{};
-    for (int chan = 0; chan < channels; ++chan)
-        out[size_t(chan)] = before.counts[size_t(chan)] + w * (after.counts[size_t(chan)] - before.counts[size_t(chan)]);
+    for (int chan = 0; chan < channels; ++chan) {
+        const double from = counts(before, chan);
+        out[size_t(chan)] = from + w * (counts(after, chan) - from);
+    }
     return out;
 }

@@ -43,11 +43,17 @@ public:
     std::array<double, channels> dacCounts(double t) const;
 
 private:
+    // A played frame as the DACs hold it; its output in counts is worked
+    // out only when the amplifiers ask (most frames drive none).
     struct Frame
     {
         double t = 0;
-        std::array<double, channels> counts{};
+        std::array<quint32, channels> amplitudes{};
+        std::array<qint32, channels> points{};
+        qint32 offset = 0;
     };
+    static double counts(const Frame& frame, int chan);
+    static std::array<double, channels> counts(const Frame& frame);
 
     bool playable(quint32& wordSize, quint32& ringSize) const;
     void playFrame(quint32 wordSize, quint32 ringSize, double t);

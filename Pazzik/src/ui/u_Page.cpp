@@ -128,21 +128,6 @@ u_Page::MtrChan u_Page::deriveMeterViewVoltage(const MetPowerPair& mPair, const 
     return MtrChan{std::sqrt(x * x + y * y), std::fmod(std::fmod(angle, 360) + 360, 360)};
 }
 
-QString u_Page::getPhaseName(int32_t phase)
-{
-    switch (phase) {
-    case 0:
-        return QStringLiteral("A");
-    case 1:
-        return QStringLiteral("B");
-    case 2:
-        return QStringLiteral("C");
-    default:
-        qWarning() << "QString u_Page::getPhaseName(int32_t)" << "This should never happen!";
-        return QString();
-    }
-}
-
 // A second channel of 0 is subtracted, as the voltage seen says; a channel
 // outside A to C shows as "?".
 QString u_Page::getVoltagePhaseString(const MetPowerPair& powPair)

@@ -61,7 +61,6 @@ public:
 
     // The voltage a meter element wired as mPair sees while the generator runs cdefs.
     static MtrChan deriveMeterViewVoltage(const MetPowerPair& mPair, const WfgSetup& cdefs);
-    static QString getPhaseName(int32_t phase);
     // A message carrying text from data (the core's reasons, names) for a
     // popup: shown as typed, never read as markup.
     static QString asPlainMessage(const QString& text);

@@ -1,6 +1,6 @@
 #include "workers/M4Simulator.h"
 
-#include "Sim/SimM4StatusFlags.h"
+#include "Sim/SimM4StatusPulses.h"
 #include "Sim/SimTestChannel.h"
 
 #include <QDateTime>
@@ -54,6 +54,8 @@ void M4Simulator::setChannelData(quint8 chan, double phase, const MetHarmonics& 
     for (double& point : cycle)
         point = std::clamp(point, SampleRingLayout::minCount, SampleRingLayout::maxCount);
     waves[chan] = cycle;
+    for (int i = 0; i < datapointsPerCycle; ++i)
+        counts[chan][size_t(i)] = qint32(std::lround(cycle[size_t(i)]));
 }
 
 void M4Simulator::setSampleRate(double samplesPerSecond)
@@ -80,10 +82,10 @@ void M4Simulator::readSpiSim()
 void M4Simulator::record(qint64 streamIndex, double, double, Record& out)
 {
     for (quint32 c = 0; c < numChannels; ++c)
-        out.counts[c] = qint32(std::lround(waves[c][size_t(index)]));
+        out.counts[c] = counts[c][size_t(index)];
     index = (index + 1) % datapointsPerCycle;
 
-    out.levels = SimM4StatusFlags::levels(streamIndex, perMs * 1000, mpRate);
+    out.levels = statusPulses.levels(streamIndex, perMs * 1000, mpRate);
 }
 
 bool M4Simulator::faultFromName(const QString& name, M4Simulator* simulator)

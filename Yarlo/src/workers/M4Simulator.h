@@ -4,6 +4,7 @@
 #include "Common/drivers/SoleInstance.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Common/structs/MetHarmonics.h"
+#include "Sim/SimM4StatusPulses.h"
 #include "Sim/SimSampleRingWriter.h"
 #include "Sim/SimTimerPacedCore.h"
 #include "Linux/structs/M4Shared.h"
@@ -40,10 +41,11 @@ public:
     // How often the simulator wakes to write the samples due by then and
     // advance the heartbeat. Each wake-up costs far more than the samples it
     // writes (every millisecond it took 2 to 12 % of a core on a PC, mostly
-    // in the kernel); the engine drains the ring only every 15 ms and the
-    // unit monitor looks for a new heartbeat every 20 ms, so both see the
-    // same stream.
-    static constexpr int tickMs = 10;
+    // in the kernel); the ring holds 166 ms, the engine drains it every
+    // 15 ms, and the unit monitor, which looks for a new heartbeat every
+    // 20 ms, allows the host's grace while this simulator plays, so a
+    // monitor tick that comes just before a step sees the same stream.
+    static constexpr int tickMs = 20;
 
     using Cycle = std::array<double, datapointsPerCycle>;
 
@@ -90,8 +92,11 @@ private:
     SimSampleRingWriter& writer;
     double perMs = samplesPerMs;
     std::array<Cycle, numChannels> waves{};
+    // The cycles as the converters deliver them, rounded once per change.
+    std::array<std::array<qint32, datapointsPerCycle>, numChannels> counts{};
     double mpRate = 1.5;
     std::minstd_rand random;
     qint32 index = 0;
+    SimM4StatusPulses statusPulses;
     bool noMappingReported = false;
 };

@@ -5,12 +5,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QWidget>
 
 namespace {
-QString redKey(const char* key)
+QString redKey(const QString& key)
 {
-    return DromilTheme::styledText(QLatin1String(key), QStringLiteral("instructionKey"));
+    return DromilTheme::styledText(key, QStringLiteral("instructionKey"));
 }
 }
 
@@ -33,30 +32,13 @@ void Ui_u_ChargerDb::setupUi(QWidget* page)
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setGeometry(230, 6, 740, 40);
 
-    tableWidget = new QWidget(page);
-    tableWidget->setObjectName(QStringLiteral("tableWidget"));
-    tableWidget->setGeometry(10, 70, 980, 331);
-    lblEntries = new QLabel(QStringLiteral("Showing 1 to 10 of 12 entries"), page);
-    lblEntries->setObjectName(QStringLiteral("lblEntries"));
+    Places places = widePage(QRect(10, 70, 980, 331));
     // Tall enough for the descenders of the entries line's font.
-    lblEntries->setGeometry(12, 401, 600, 23);
-
-    grpBottom = new QGroupBox(page);
-    grpBottom->setObjectName(QStringLiteral("grpBottom"));
-    grpBottom->setGeometry(10, 424, 980, 72);
-    lblNote = new QLabel(QStringLiteral("NOTE:"), grpBottom);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNote->setGeometry(0, 4, 80, 64);
-    lblInstruction = new QLabel(grpBottom);
-    lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
-    lblInstruction->setTextFormat(Qt::RichText);
-    lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblInstruction->setGeometry(90, 0, 890, 72);
+    places.entries = QRect(12, 401, 600, 23);
+    setupList(page, "tableWidget", places,
+              keySteps({QStringLiteral("USE [TAB] TO SWITCH BETWEEN SEARCH BOX AND THE TABLE"),
+                        QStringLiteral("USE [UP] OR [DOWN] ARROW TO SELECT A CHARGER"),
+                        QStringLiteral("USE [ENTER] TO EDIT THE SELECTED CHARGER")},
+                       redKey));
     DromilTheme::applyWidgetLook(lblInstruction, QStringLiteral("instruction"));
-    lblInstruction->setText(QStringLiteral("1. USE ") + redKey("[TAB]")
-                            + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ")
-                            + redKey("[UP]") + QStringLiteral(" OR ") + redKey("[DOWN]")
-                            + QStringLiteral(" ARROW TO SELECT A CHARGER<br>3. USE ") + redKey("[ENTER]")
-                            + QStringLiteral(" TO EDIT THE SELECTED CHARGER"));
 }

@@ -1,23 +1,16 @@
 #pragma once
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
+#include "Linux/ui/kit/ListPageForm.h"
 
-// Form of the charger database page: the search box, the place of the
-// charger table, the entries line and the key notes.
-class Ui_u_ChargerDb
+// Form of the charger database page: the search box over the list of
+// chargers with its entries line and key notes.
+class Ui_u_ChargerDb : public ListPageForm
 {
 public:
     QGroupBox* grpTop;
     QLabel* lblSearchCharger;
     QLineEdit* txtSearch;
-    QWidget* tableWidget;
-    QLabel* lblEntries;
-    QGroupBox* grpBottom;
-    QLabel* lblNote;
-    QLabel* lblInstruction;
 
     void setupUi(QWidget* page);
 };

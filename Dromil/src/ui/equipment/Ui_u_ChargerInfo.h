@@ -1,12 +1,6 @@
 #pragma once
 
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
 
 // Form of the charger info page: three steps in a stack, the charger, its
 // ports (the place of the port table) and the customer with the site.

@@ -1,21 +1,15 @@
 #pragma once
 
-class QGroupBox;
-class QLabel;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
+#include "Linux/ui/kit/ListPageForm.h"
 
-// Form of the sequence result database page: the header line, the place of
-// the list, the entries line and the key note.
-class Ui_u_SequenceResultDb
+// Form of the sequence result database page: the header line over the
+// list of results.
+class Ui_u_SequenceResultDb : public ListPageForm
 {
 public:
     QGroupBox* grpTop;
     QLabel* lblHeader;
-    QWidget* tableWidget;
-    QLabel* lblEntries;
-    QGroupBox* grpBottom;
-    QLabel* lblNote;
-    QLabel* lblInstruction;
 
     void setupUi(QWidget* page);
 };

@@ -1,11 +1,6 @@
 #pragma once
 
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
 
 // Form of the test result page: the connector and test identity across the
 // top, the live or average measurements on the left, the charger's reading

@@ -101,11 +101,8 @@ void u_SequenceEditor::processShowEvent()
     for (qint32 key : {F1, F2, F3, F4})
         setButton(key, QString(), false);
     setButton(F5, QStringLiteral("SAVE"), true);
-    SequenceEditorFrame::showTitle(this, mSeqData.recordKey != 0);
-    if (mSeqData.recordKey == 0)
-        mSeqData = createDefaultSequence();
-    loadSequence(mSeqData);
-    SequenceEditorFrame::openOn(ui->txtSequenceName);
+    SequenceEditorFrame::openSequence(this, mSeqData, createDefaultSequence,
+                                      [this](const Sequence& sequence) { loadSequence(sequence); }, ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& seq)

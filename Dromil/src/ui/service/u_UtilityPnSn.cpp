@@ -1,5 +1,6 @@
 #include "u_UtilityPnSn.h"
 
+#include "Linux/ui/kit/TabChain.h"
 #include "ui/settings/OptionFormParts.h"
 
 #include <QCheckBox>
@@ -73,10 +74,8 @@ void u_UtilityPnSn::buildForm()
         grid->addWidget(rowChecks[r], r + 2, 3);
     }
     column->addStretch(1);
-    QWidget* order[] = {pnFields[0], snFields[0], rowChecks[0], pnFields[1], snFields[1], rowChecks[1],
-                        pnFields[2], snFields[2], rowChecks[2], pnFields[3], snFields[3], rowChecks[3]};
-    for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    TabChain::link({pnFields[0], snFields[0], rowChecks[0], pnFields[1], snFields[1], rowChecks[1], pnFields[2],
+                    snFields[2], rowChecks[2], pnFields[3], snFields[3], rowChecks[3]});
 }
 
 void u_UtilityPnSn::showPartSerialNums()

@@ -1,5 +1,6 @@
 #include "u_UtilitySetInfo.h"
 
+#include "Linux/ui/kit/TabChain.h"
 #include "ui/settings/OptionFormParts.h"
 
 #include <QCheckBox>
@@ -84,10 +85,8 @@ void u_UtilitySetInfo::buildForm()
     grid->addWidget(OptionFormParts::label(box, "lblOrvaneSn", QStringLiteral("ORVANE SERIAL NUMBER")), 8, 0);
     grid->addWidget(txtMitmOrvaneSn, 8, 1);
     column->addStretch(1);
-    QWidget* order[] = {txtDromilModel,  chkDromilModel,  cmbMitmInfoTemplates, txtMitmCableMfgPn,
-                        txtMitmCableMfr, txtMitmOrvanePn, txtMitmOrvaneSn,      chkMitmProductInfo};
-    for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    TabChain::link({txtDromilModel, chkDromilModel, cmbMitmInfoTemplates, txtMitmCableMfgPn, txtMitmCableMfr,
+                    txtMitmOrvanePn, txtMitmOrvaneSn, chkMitmProductInfo});
 }
 
 void u_UtilitySetInfo::on_cmbMitmInfoTemplates_currentIndexChanged(const QString& templateName)

@@ -1,6 +1,5 @@
 #include "u_ConfigurationInfo.h"
 
-#include "Ui_u_ConfigurationInfo.h"
 #include "ui/u_MainWindow.h"
 
 #include <QLabel>
@@ -8,20 +7,9 @@
 #include <QNetworkInterface>
 #include <QTabWidget>
 
-u_ConfigurationInfo::u_ConfigurationInfo(u_MainWindow* window) : u_Page(window), ui(new Ui_u_ConfigurationInfo)
+u_ConfigurationInfo::u_ConfigurationInfo(u_MainWindow* window)
+    : ConfigurationPage(window, QStringLiteral("u_ConfigurationInfo"))
 {
-    setObjectName(QStringLiteral("u_ConfigurationInfo"));
-    ui->setupUi(this);
-    pageState.pageTitle = QStringLiteral("CONFIGURATION INFO");
-    pageState.btnTxt[F5] = QStringLiteral("NEXT");
-    pageState.btnEna[F5] = true;
-    installKeypadFilter();
-    ui->tabWidget->setCurrentIndex(0);
-}
-
-u_ConfigurationInfo::~u_ConfigurationInfo()
-{
-    delete ui;
 }
 
 QString u_ConfigurationInfo::cleanUpStrToDisplay(const QString& text)
@@ -108,21 +96,7 @@ void u_ConfigurationInfo::systemStatusUpdated(const DromilStatus& status)
                                                                            : QStringLiteral("-NA-"));
 }
 
-void u_ConfigurationInfo::gotoNextTab()
+void u_ConfigurationInfo::leave()
 {
-    ui->tabWidget->setCurrentIndex((ui->tabWidget->currentIndex() + 1) % ui->tabWidget->count());
-}
-
-bool u_ConfigurationInfo::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(getPrevPage(), false);
-        return true;
-    case Qt::Key_F5:
-        gotoNextTab();
-        return true;
-    default:
-        return false;
-    }
+    gotoPage(getPrevPage(), false);
 }

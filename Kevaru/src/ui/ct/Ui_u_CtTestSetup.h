@@ -1,12 +1,6 @@
 #pragma once
 
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QRadioButton;
-class QSpinBox;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
 
 // Form of the CT test setup page: the test types at the left, the CT
 // nameplate at the right, the 0:5 note below.

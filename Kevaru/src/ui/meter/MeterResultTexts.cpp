@@ -1,5 +1,6 @@
 #include "MeterResultTexts.h"
 
+#include "Common/ui/utils/MeterTestProgress.h"
 #include "rules/MeterResultFigures.h"
 
 #include <QtGlobal>
@@ -41,11 +42,6 @@ QString energyUnit(T::MeasureType type)
         return QString();
     }
 }
-
-bool preparing(const MeterTestResult& result)
-{
-    return result.stabalizingTimeRemaining > 0 || result.slewTimeRemaining > 0 || result.slewWaitingForFirstPulse;
-}
 }
 
 QString MeterResultTexts::testStatus(const MeterTestResult& result)
@@ -78,15 +74,7 @@ QString MeterResultTexts::energyLabel(const MeterTestResult& result)
 
 QString MeterResultTexts::energyValue(const MeterTestResult& result)
 {
-    if (preparing(result))
-        return fixed(0, 3);
-    const double energy = energyOf(result);
-    if (result.testType != T::MeterDemand)
-        return fixed(energy, 3);
-    // The interval's average power, as the core works out the demand. An
-    // interval of no length has no average: 0, not an infinity.
-    const double interval = result.targetIntervalSeconds;
-    return fixed(interval > 0 ? energy * 3600.0 / interval : 0.0, 3);
+    return MeterTestProgress::energySoFar(result, energyOf(result));
 }
 
 QString MeterResultTexts::timeText(double seconds)

@@ -1,16 +1,6 @@
 #pragma once
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSpinBox;
-class QStackedWidget;
-class QTimeEdit;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
 
 // Form of the manual meter test setup, 1000 x 500: the meter under test
 // across the top, the test loads and the measure type at the left, the test

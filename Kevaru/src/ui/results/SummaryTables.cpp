@@ -3,6 +3,7 @@
 #include "ui/KevaruTheme.h"
 
 #include "Common/structs/staticStructs/CtBurdenClass.h"
+#include "Common/ui/utils/PhaseName.h"
 #include "Common/ui/utils/u_CustomTableWidget.h"
 #include "rules/MeterResultFigures.h"
 #include "ui/u_Page.h"
@@ -220,21 +221,6 @@ QString SummaryTables::indexText(const GenTestResult& result)
     return QString::number(test.testIndex + 1) + QLatin1Char('-') + QString::number(test.testIteration + 1);
 }
 
-QString SummaryTables::getPhaseName(qint32 phase)
-{
-    switch (phase) {
-    case 0:
-        return QStringLiteral("A");
-    case 1:
-        return QStringLiteral("B");
-    case 2:
-        return QStringLiteral("C");
-    default:
-        qWarning() << Q_FUNC_INFO << "This should never happen!";
-        return QString();
-    }
-}
-
 QString SummaryTables::getMeterTestParamStr(const GenTestResult& result)
 {
     if (!result.isMeterTestResult()) {
@@ -410,7 +396,7 @@ void SummaryTables::setupRatioTable(u_CustomTableWidget* table, const QVector<Ge
     for (const GenTestResult& result : results) {
         const CtTestResult& test = result.castAsCtTestResult();
         const QString index = indexText(result);
-        const QString phase = getPhaseName(test.phase);
+        const QString phase = PhaseName::of(test.phase);
         if (test.testError == skipped || test.burdenAndRatioMeasurements.isEmpty()) {
             table->appendRow(QStringList{index, phase, test.testError} + blanks(5));
             continue;
@@ -440,7 +426,7 @@ void SummaryTables::setupBurTable(u_CustomTableWidget* table, const QVector<GenT
     for (const GenTestResult& result : results) {
         const CtTestResult& test = result.castAsCtTestResult();
         const QString index = indexText(result);
-        const QString phase = getPhaseName(test.phase);
+        const QString phase = PhaseName::of(test.phase);
         if (test.testError == skipped || test.burdenAndRatioMeasurements.isEmpty()) {
             table->appendRow(QStringList{index, phase, test.testError} + blanks(4));
             continue;
@@ -495,7 +481,7 @@ void SummaryTables::setupAdmTable(u_CustomTableWidget* table, const QVector<GenT
 {
     for (const GenTestResult& result : results) {
         const CtTestResult& test = result.castAsCtTestResult();
-        table->appendRow({indexText(result), getPhaseName(test.phase),
+        table->appendRow({indexText(result), PhaseName::of(test.phase),
                           test.testError.isEmpty() ? verdict(test) : test.testError,
                           fixed(test.millisiemens, 3) + QStringLiteral(" mS")});
     }
@@ -509,7 +495,7 @@ void SummaryTables::setupVerdictTable(u_CustomTableWidget* table, const QVector<
         const I_TestResult& test = head(result);
         const quint8 phase = result.isVtTestResult() ? result.castAsVtTestResult().phase
                                                      : result.castAsCtTestResult().phase;
-        table->appendRow({indexText(result), getPhaseName(phase),
+        table->appendRow({indexText(result), PhaseName::of(phase),
                           test.testError.isEmpty() ? verdict(test) : test.testError});
     }
     setPassFailColors(table);

@@ -56,7 +56,6 @@ public:
                       const Context& context);
 
     static QString indexText(const GenTestResult& result);
-    static QString getPhaseName(qint32 phase);
     static QString getMeterTestParamStr(const GenTestResult& result);
     // The fields every kind of result has, without copying the result.
     static const I_TestResult& head(const GenTestResult& result);

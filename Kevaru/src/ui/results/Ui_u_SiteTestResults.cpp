@@ -60,26 +60,8 @@ void Ui_u_SiteTestResults::setupUi(QWidget* page)
     QWidget::setTabOrder(btnPerformedToday, dateFrom);
     QWidget::setTabOrder(dateFrom, dateTo);
 
-    tblTestResults = new QWidget(page);
-    tblTestResults->setObjectName(QStringLiteral("tblTestResults"));
-    tblTestResults->setGeometry(12, 120, 971, 280);
-    lblEntries = new QLabel(QStringLiteral("Showing 1 to 10 of 12 entries"), page);
-    lblEntries->setObjectName(QStringLiteral("lblEntries"));
-    lblEntries->setGeometry(12, 403, 600, 18);
-
-    grpBottom = new QGroupBox(page);
-    grpBottom->setObjectName(QStringLiteral("grpBottom"));
-    grpBottom->setGeometry(10, 424, 980, 72);
-    lblNote = new QLabel(QStringLiteral("NOTE:"), grpBottom);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNote->setGeometry(0, 4, 80, 64);
-    lblInstruction = new QLabel(grpBottom);
-    lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
-    lblInstruction->setTextFormat(Qt::RichText);
-    lblInstruction->setGeometry(90, 0, 890, 72);
-    const auto key = [](const char* name) { return KevaruTheme::inAccent(QLatin1String(name)); };
-    lblInstruction->setText(QStringLiteral("1. USE ") + key("[TAB]")
-                            + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br>2. USE ") + key("[UP]")
-                            + QStringLiteral(" OR ") + key("[DOWN]") + QStringLiteral(" ARROW TO SELECT A TEST RESULT"));
+    setupList(page, "tblTestResults", widePage(QRect(12, 120, 971, 280)),
+              keySteps({QStringLiteral("USE [TAB] TO SWITCH BETWEEN SEARCH BOX AND THE TABLE"),
+                        QStringLiteral("USE [UP] OR [DOWN] ARROW TO SELECT A TEST RESULT")},
+                       KevaruTheme::inAccent));
 }

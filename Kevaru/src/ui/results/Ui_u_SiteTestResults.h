@@ -1,15 +1,11 @@
 #pragma once
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
+#include "Linux/ui/kit/ListPageForm.h"
 
 // Form of a station's test results, 1000 x 500: the station and the date
-// filter over the table's place, the entries line and the key instructions.
-class Ui_u_SiteTestResults
+// filter over the list of results.
+class Ui_u_SiteTestResults : public ListPageForm
 {
 public:
     QGroupBox* groupBox_4;
@@ -21,11 +17,6 @@ public:
     QDateEdit* dateFrom;
     QLabel* label_2;
     QDateEdit* dateTo;
-    QWidget* tblTestResults;
-    QLabel* lblEntries;
-    QGroupBox* grpBottom;
-    QLabel* lblNote;
-    QLabel* lblInstruction;
 
     void setupUi(QWidget* page);
 };

@@ -40,10 +40,10 @@ u_SiteTestResults::u_SiteTestResults(u_MainWindow* window)
     ui->setupUi(this);
     pageState.pageTitle =
         QStringLiteral("METER ") + getPrevUserPrefs().nomSite.toUpper() + QStringLiteral(" TEST RESULTS");
-    tblResults = new u_CustomTableWidget(ui->tblTestResults->geometry(), ui->tblTestResults->parentWidget());
+    tblResults = new u_CustomTableWidget(ui->tableWidget->geometry(), ui->tableWidget->parentWidget());
     tblResults->setObjectName(QStringLiteral("tblResults"));
-    delete ui->tblTestResults;
-    ui->tblTestResults = nullptr;
+    delete ui->tableWidget;
+    ui->tableWidget = nullptr;
     installKeypadFilter();
     connect(ui->btnPerformedToday, &QPushButton::clicked, this, &u_SiteTestResults::on_btnPerformedToday_clicked);
     connect(ui->dateFrom, &QDateEdit::dateChanged, this, &u_SiteTestResults::on_dateFrom_dateChanged);

@@ -70,13 +70,9 @@ void u_SequenceEditor::processShowEvent()
         return;
     for (qint32 key = F1; key <= F4; ++key)
         setButton(key, QString(), false);
-    const bool stored = mSeqData.recordKey != 0;
-    SequenceEditorFrame::showSaveKey(this, stored, F5);
-    SequenceEditorFrame::showTitle(this, stored);
-    if (!stored)
-        mSeqData = createDefaultSequence();
-    loadSequence(mSeqData);
-    SequenceEditorFrame::openOn(ui->txtSequenceName);
+    SequenceEditorFrame::showSaveKey(this, mSeqData.recordKey != 0, F5);
+    SequenceEditorFrame::openSequence(this, mSeqData, createDefaultSequence,
+                                      [this](const Sequence& sequence) { loadSequence(sequence); }, ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& sequence)

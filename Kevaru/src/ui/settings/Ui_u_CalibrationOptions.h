@@ -1,14 +1,7 @@
 #pragma once
 
+#include "Linux/ui/kit/FormWidgets.h"
 #include "Linux/ui/settings/CalDueNotifyFields.h"
-
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QSpinBox;
-class QWidget;
 
 // Form of the calibration options page, 1000 x 500: the calibration-due
 // notice over the standard pulse output's parameters.

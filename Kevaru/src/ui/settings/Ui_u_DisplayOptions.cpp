@@ -1,5 +1,6 @@
 #include "Ui_u_DisplayOptions.h"
 
+#include "Linux/ui/kit/TabChain.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QComboBox>
@@ -112,9 +113,6 @@ void Ui_u_DisplayOptions::setupUi(QWidget* page)
     tabWidget->addTab(words, QStringLiteral("NOMENCLATURE"));
     tabWidget->setCurrentIndex(0);
 
-    QWidget* const order[] = {cmbColorPhaseA, cmbColorPhaseB, cmbColorPhaseC, cmbSFilter1, cmbSFilter2,
-                              cmbSFilter3,    txtStationID,   txtSiteName,    txtLocationCode, txtMeterSerial,
-                              txtUtilitySerial, txtCommSerial, tabWidget};
-    for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    TabChain::link({cmbColorPhaseA, cmbColorPhaseB, cmbColorPhaseC, cmbSFilter1, cmbSFilter2, cmbSFilter3, txtStationID,
+                    txtSiteName, txtLocationCode, txtMeterSerial, txtUtilitySerial, txtCommSerial, tabWidget});
 }

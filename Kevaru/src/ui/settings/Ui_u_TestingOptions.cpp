@@ -1,6 +1,7 @@
 #include "Ui_u_TestingOptions.h"
 
 #include "Linux/ui/kit/FormSection.h"
+#include "Linux/ui/kit/TabChain.h"
 #include "ui/KevaruFormParts.h"
 
 #include <QCheckBox>
@@ -150,10 +151,8 @@ void Ui_u_TestingOptions::setupUi(QWidget* page)
     tabWidget->addTab(tab, QStringLiteral("ADVANCED"));
     tabWidget->setCurrentIndex(0);
 
-    QWidget* const order[] = {rdoWaitUser,           rdoTimeDelay,           spnDelayBetweenTests,    chkPauseBetweenPhases,
-                              rdoTestReasonPopupOn,  rdoTestReasonPopupOff,  cmbDefaultMultiplier,    cmbDefaultCtTestType,
-                              cmbErrorReg,           rdoBeeperOn,            rdoBeeperOff,            rdoSet5sPowerPairV2ToVn,
-                              rdoSet5sPowerPairV2ToVb, rdoProbesAsCurrentChansOn, rdoProbesAsCurrentChansOff};
-    for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    TabChain::link({rdoWaitUser, rdoTimeDelay, spnDelayBetweenTests, chkPauseBetweenPhases, rdoTestReasonPopupOn,
+                    rdoTestReasonPopupOff, cmbDefaultMultiplier, cmbDefaultCtTestType, cmbErrorReg, rdoBeeperOn,
+                    rdoBeeperOff, rdoSet5sPowerPairV2ToVn, rdoSet5sPowerPairV2ToVb, rdoProbesAsCurrentChansOn,
+                    rdoProbesAsCurrentChansOff});
 }

@@ -1,25 +1,17 @@
 #pragma once
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
+#include "Linux/ui/kit/ListPageForm.h"
 
 // Form of the station database, 1000 x 500: the search row with the USB
-// import, the table's place, the entries line and the key instructions.
-class Ui_u_SiteDatabase
+// import over the station list.
+class Ui_u_SiteDatabase : public ListPageForm
 {
 public:
     QGroupBox* grpTop;
     QLabel* lblSearchStation;
     QLineEdit* txtSearch;
     QPushButton* btnImportFromUsb;
-    QWidget* tableWidget;
-    QLabel* lblEntries;
-    QGroupBox* grpBottom;
-    QLabel* lblNote;
-    QLabel* lblInstruction;
 
     void setupUi(QWidget* page);
 };

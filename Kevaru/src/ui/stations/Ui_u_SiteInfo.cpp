@@ -1,5 +1,6 @@
 #include "Ui_u_SiteInfo.h"
 
+#include "Linux/ui/kit/TabChain.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/KevaruTheme.h"
 #include "ui/KevaruFormParts.h"
@@ -344,12 +345,9 @@ void Ui_u_SiteInfo::setupMeterPage()
     column->addWidget(gbxMeterInfo);
     column->addStretch(1);
 
-    QWidget* chain[] = {txtSerial, txtUtilSN,   txtCommSN,  txtMeterMfg, txtMeterModel, txtCatNo,
-                        spnMeterForm, cmbBase, spnKh,      spnKt,       spnTA,         cmbClass,
-                        spnMtrMult, cmbVoltage, cmbAccClass, txtFuncCode, chkBidir,     chkKYZ,
-                        chkDemand,  chkVectArithmatic};
-    for (size_t i = 1; i < sizeof(chain) / sizeof(chain[0]); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    TabChain::link({txtSerial, txtUtilSN, txtCommSN, txtMeterMfg, txtMeterModel, txtCatNo, spnMeterForm, cmbBase, spnKh,
+                    spnKt, spnTA, cmbClass, spnMtrMult, cmbVoltage, cmbAccClass, txtFuncCode, chkBidir, chkKYZ,
+                    chkDemand, chkVectArithmatic});
 }
 
 void Ui_u_SiteInfo::setupCtPage()

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "Linux/ui/kit/FormWidgets.h"
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QSpinBox;
-class QStackedWidget;
-class QWidget;
+#include <QString>
 
 // Form of the station editor, 1000 x 500: one stacked widget of seven
 // sub-pages (site, meter, CTs, VTs, other information and the two reviews).

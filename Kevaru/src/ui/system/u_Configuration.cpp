@@ -1,27 +1,14 @@
 #include "u_Configuration.h"
 
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
-#include "Ui_u_Configuration.h"
 #include "workers/KevaruVersion.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
 
 u_Configuration::u_Configuration(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Configuration)
+    : ConfigurationPage(window, QStringLiteral("u_Configuration"))
 {
-    setObjectName(QStringLiteral("u_Configuration"));
-    ui->setupUi(this);
-    pageState.pageTitle = QStringLiteral("CONFIGURATION INFO");
-    pageState.btnTxt[F5] = QStringLiteral("NEXT");
-    pageState.btnEna[F5] = true;
-    installKeypadFilter();
-    ui->tabWidget->setCurrentIndex(0);
-}
-
-u_Configuration::~u_Configuration()
-{
-    delete ui;
 }
 
 QString u_Configuration::getTempStringFmt(double tempC, bool useFahrenheit, qint32 decimals)
@@ -78,21 +65,7 @@ void u_Configuration::processShowEvent()
     }
 }
 
-void u_Configuration::gotoNextTab()
+void u_Configuration::leave()
 {
-    ui->tabWidget->setCurrentIndex((ui->tabWidget->currentIndex() + 1) % ui->tabWidget->count());
-}
-
-bool u_Configuration::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SystemMenu"), false);
-        return true;
-    case Qt::Key_F5:
-        gotoNextTab();
-        return true;
-    default:
-        return false;
-    }
+    gotoPage(QStringLiteral("u_SystemMenu"), false);
 }

@@ -12,11 +12,13 @@
 // every processor was taken then, and a thread of a simulated board could
 // have been kept waiting as long. A processor may stay free for the meter
 // while others are crowded, so busyNow() also asks the kernel's CPU pressure
-// (HostCpuPressure). Runs only while a simulated platform does.
+// (HostCpuPressure). Runs only while a simulated platform does. Every stall
+// longer than tickMs + lateMs is seen: far shorter than the shortest
+// deadline it guards (30 ms), and each wake-up costs the host.
 class HostStallMeter : public I_HostLoad
 {
 public:
-    static constexpr int tickMs = 5;
+    static constexpr int tickMs = 10;
     // A wake-up later than this is the host's doing, not the timer's.
     static constexpr int lateMs = 3;
 

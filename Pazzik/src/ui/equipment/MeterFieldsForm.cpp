@@ -2,6 +2,7 @@
 
 #include "Common/structs/staticStructs/MeterClassInfo.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
+#include "Linux/ui/kit/TabChain.h"
 #include "Linux/ui/theme/ThemeRole.h"
 #include "ui/PazzikTheme.h"
 
@@ -181,11 +182,7 @@ void MeterFieldsForm::buildFields(QWidget* page, const char* pageName)
     inside->addWidget(grpCapabilities);
     inside->addStretch(1);
 
-    QWidget::setTabOrder(txtSerialNo, txtUtilSN);
-    QWidget* order[] = {txtSerialNo, txtUtilSN,  txtCommSN,  txtMfg,      txtModel,  txtCatNo,
-                        cmbForm,     cmbBase,    spnKh,      spnKt,       spnTA,     cmbClass,
-                        spnMtrMult,  cmbVoltage, cmbAccClass, txtFuncCode, chkBidir, chkKYZ,
-                        chkDemand,   chkVectArithmatic};
-    for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    TabChain::link({txtSerialNo, txtUtilSN, txtCommSN, txtMfg, txtModel, txtCatNo, cmbForm, cmbBase, spnKh, spnKt,
+                    spnTA, cmbClass, spnMtrMult, cmbVoltage, cmbAccClass, txtFuncCode, chkBidir, chkKYZ, chkDemand,
+                    chkVectArithmatic});
 }

@@ -1,12 +1,6 @@
 #pragma once
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
 
 // The meter's fields as the meter information and meter editor pages show
 // them: a header, six rows of three caption and field pairs and the

@@ -9,9 +9,9 @@
 #include <QWidget>
 
 namespace {
-QString redKey(const char* key)
+QString redKey(const QString& key)
 {
-    return PazzikTheme::styledText(QLatin1String(key), QStringLiteral("key"));
+    return PazzikTheme::styledText(key, QStringLiteral("key"));
 }
 }
 
@@ -34,29 +34,14 @@ void Ui_u_MeterDb::setupUi(QWidget* page)
     txtSearch->setFocusPolicy(Qt::TabFocus);
     txtSearch->setGeometry(210, 5, 565, 40);
 
-    tableWidget = new QWidget(page);
-    tableWidget->setObjectName(QStringLiteral("tableWidget"));
-    tableWidget->setGeometry(10, 54, 780, 244);
-    // Tall enough for the descenders of its 8 pt text.
-    lblEntries = new QLabel(QStringLiteral("Showing 1 to 10 of 12 entries"), page);
-    lblEntries->setObjectName(QStringLiteral("lblEntries"));
-    lblEntries->setGeometry(12, 299, 600, 16);
-
-    grpBottom = new QGroupBox(page);
-    grpBottom->setObjectName(QStringLiteral("grpBottom"));
-    grpBottom->setGeometry(10, 315, 780, 70);
-    lblNote = new QLabel(QStringLiteral("NOTE:"), grpBottom);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNote->setGeometry(0, 3, 90, 64);
-    lblInstruction = new QLabel(grpBottom);
-    lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
-    lblInstruction->setTextFormat(Qt::RichText);
-    lblInstruction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblInstruction->setGeometry(98, 0, 682, 70);
-    lblInstruction->setText(QStringLiteral("<p>1. USE ") + redKey("[TAB]")
-                            + QStringLiteral(" TO SWITCH BETWEEN SEARCH BOX AND THE TABLE<br/>2. USE ") + redKey("[UP]")
-                            + QStringLiteral(" OR ") + redKey("[DOWN]")
-                            + QStringLiteral(" ARROW TO SELECT A METER<br/>3. USE ") + redKey("[ENTER]")
-                            + QStringLiteral(" TO EDIT THE SELECTED METER</p>"));
+    // The entries line tall enough for the descenders of its 8 pt text.
+    setupList(page, "tableWidget",
+              {QRect(10, 54, 780, 244), QRect(12, 299, 600, 16), QRect(10, 315, 780, 70), QRect(0, 3, 90, 64),
+               QRect(98, 0, 682, 70)},
+              QStringLiteral("<p>")
+                  + keySteps({QStringLiteral("USE [TAB] TO SWITCH BETWEEN SEARCH BOX AND THE TABLE"),
+                              QStringLiteral("USE [UP] OR [DOWN] ARROW TO SELECT A METER"),
+                              QStringLiteral("USE [ENTER] TO EDIT THE SELECTED METER")},
+                             redKey, QStringLiteral("<br/>"))
+                  + QStringLiteral("</p>"));
 }

@@ -1,23 +1,15 @@
 #pragma once
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
+#include "Linux/ui/kit/ListPageForm.h"
 
-// Form of the meter database page: the search line, the place of the meter
-// table, the entries line and the note with the keys to use.
-class Ui_u_MeterDb
+// Form of the meter database page: the search line over the list of meters.
+class Ui_u_MeterDb : public ListPageForm
 {
 public:
     QGroupBox* grpTop;
     QLabel* lblSearchStation;
     QLineEdit* txtSearch;
-    QWidget* tableWidget;
-    QLabel* lblEntries;
-    QGroupBox* grpBottom;
-    QLabel* lblNote;
-    QLabel* lblInstruction;
 
     void setupUi(QWidget* page);
 };

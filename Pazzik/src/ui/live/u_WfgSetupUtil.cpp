@@ -6,6 +6,7 @@
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/PazzikModel.h"
 #include "Common/structs/staticStructs/Service.h"
+#include "Common/ui/utils/PhaseName.h"
 #include "Linux/ui/ExclusiveRadioButtons.h"
 #include "Linux/ui/KeypadRouter.h"
 #include "WfgSetup3PhaseUI.h"
@@ -410,7 +411,7 @@ void u_WfgSetupUtil::layOutMeter(const WfgSetup& cdefs, const MeterFormInfo& for
         grpChan.at(c)->setVisible(used);
         if (!used)
             continue;
-        lblChan.at(c)->setText(tr("PHASE %1").arg(u_Page::getPhaseName(c - I_WfgChannelRecord::firstCurrent)));
+        lblChan.at(c)->setText(tr("PHASE %1").arg(PhaseName::of(c - I_WfgChannelRecord::firstCurrent)));
         spnRms.at(c)->setValue(cdefs.chan(c).rms);
         spnPh.at(c)->setValue(cdefs.chan(c).phase);
     }
@@ -431,7 +432,7 @@ void u_WfgSetupUtil::layOutService(const WfgSetup& cdefs, const MeterFormInfo& f
             continue;
         if (c < I_WfgChannelRecord::firstCurrent)
             spnRms.at(c)->setMaximum(voltageLimit());
-        lblChan.at(c)->setText(QStringLiteral("PHASE %1").arg(u_Page::getPhaseName(c % 3)));
+        lblChan.at(c)->setText(QStringLiteral("PHASE %1").arg(PhaseName::of(c % 3)));
         spnRms.at(c)->setValue(cdefs.chan(c).rms);
         spnPh.at(c)->setValue(cdefs.chan(c).phase);
     }

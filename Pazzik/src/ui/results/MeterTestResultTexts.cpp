@@ -1,5 +1,6 @@
 #include "MeterTestResultTexts.h"
 
+#include "Common/ui/utils/MeterTestProgress.h"
 #include "ResultCells.h"
 
 #include <QtGlobal>
@@ -25,11 +26,6 @@ double resultEnergyOf(const MeterTestResult& result)
 }
 }
 
-bool MeterTestResultTexts::preparing(const MeterTestResult& result)
-{
-    return result.slewWaitingForFirstPulse || result.slewTimeRemaining > 0 || result.stabalizingTimeRemaining > 0;
-}
-
 bool MeterTestResultTexts::measured(const MeterTestResult& result)
 {
     return !ResultCells::isSkipped(result.testError);
@@ -50,15 +46,7 @@ QString MeterTestResultTexts::energyLabel(const MeterTestResult& result)
 
 QString MeterTestResultTexts::energyValue(const MeterTestResult& result)
 {
-    if (preparing(result))
-        return resultFixed(0, 3);
-    const double energy = resultEnergyOf(result);
-    if (result.testType != TestSetup::MeterDemand)
-        return resultFixed(energy, 3);
-    // The interval's average power: watt-hours over seconds, times the
-    // seconds of an hour. An interval of no length has none.
-    const double interval = result.targetIntervalSeconds;
-    return resultFixed(interval > 0 ? energy * 3600.0 / interval : 0.0, 3);
+    return MeterTestProgress::energySoFar(result, resultEnergyOf(result));
 }
 
 QString MeterTestResultTexts::finishedParam(const MeterTestResult& result)

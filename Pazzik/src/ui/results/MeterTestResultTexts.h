@@ -20,7 +20,6 @@ public:
         QString value;
     };
 
-    static bool preparing(const MeterTestResult& result);
     // A skipped test measured nothing: its pulses or time, error and
     // accumulated energy are left empty, as the summary leaves its cells
     // and the report prints only the test's error.

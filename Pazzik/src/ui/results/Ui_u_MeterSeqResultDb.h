@@ -1,21 +1,14 @@
 #pragma once
 
-class QGroupBox;
-class QLabel;
-class QVBoxLayout;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
+#include "Linux/ui/kit/ListPageForm.h"
 
-// Form of the meter sequence results browser: the place of its table, the
-// entries line and the note on the keys.
-class Ui_u_MeterSeqResultDb
+// Form of the meter sequence results browser: its list of results in a
+// column.
+class Ui_u_MeterSeqResultDb : public ListPageForm
 {
 public:
     QVBoxLayout* verticalLayout;
-    QWidget* tblTestResults;
-    QLabel* lblEntries;
-    QGroupBox* grpBottom;
-    QLabel* lblNote;
-    QLabel* lblInstruction;
 
     void setupUi(QWidget* page);
 };

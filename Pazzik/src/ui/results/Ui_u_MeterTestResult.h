@@ -1,11 +1,7 @@
 #pragma once
 
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
+
 class u_WfgSetupUtil;
 
 // Form of the meter test result page: the test's tag, iteration and status

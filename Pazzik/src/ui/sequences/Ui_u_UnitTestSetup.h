@@ -1,14 +1,6 @@
 #pragma once
 
-class QComboBox;
-class QDoubleSpinBox;
-class QGroupBox;
-class QLabel;
-class QRadioButton;
-class QSpinBox;
-class QStackedWidget;
-class QTimeEdit;
-class QWidget;
+#include "Linux/ui/kit/FormWidgets.h"
 
 // Form of the unit test setup: the test type, the parameters of that type
 // on their own stacked page, the pass or fail tolerance, the measured

@@ -126,13 +126,9 @@ void u_SequenceEditor::processShowEvent()
     fillServiceBox();
     setButton(F1, QString(), false);
     setButton(F2, QString(), false);
-    const bool stored = mSeqData.recordKey != 0;
-    SequenceEditorFrame::showSaveKey(this, stored, F4);
-    SequenceEditorFrame::showTitle(this, stored);
-    if (!stored)
-        mSeqData = createDefaultSequence();
-    loadSequence(mSeqData);
-    SequenceEditorFrame::openOn(ui->txtSequenceName);
+    SequenceEditorFrame::showSaveKey(this, mSeqData.recordKey != 0, F4);
+    SequenceEditorFrame::openSequence(this, mSeqData, createDefaultSequence,
+                                      [this](const Sequence& sequence) { loadSequence(sequence); }, ui->txtSequenceName);
 }
 
 void u_SequenceEditor::loadSequence(const Sequence& sequence)

@@ -46,3 +46,18 @@ MeterTestProgress MeterTestProgress::of(const MeterTestResult& result, const Tes
     row.remaining = QString::number(remaining, 'f', decimals);
     return row;
 }
+
+bool MeterTestProgress::preparing(const MeterTestResult& result)
+{
+    return result.slewWaitingForFirstPulse || result.slewTimeRemaining > 0 || result.stabalizingTimeRemaining > 0;
+}
+
+QString MeterTestProgress::energySoFar(const MeterTestResult& result, double energy)
+{
+    double shown = energy;
+    if (preparing(result))
+        shown = 0;
+    else if (result.testType == TestSetup::MeterDemand)
+        shown = result.targetIntervalSeconds > 0 ? energy * 3600.0 / result.targetIntervalSeconds : 0.0;
+    return QString::number(shown, 'f', 3);
+}

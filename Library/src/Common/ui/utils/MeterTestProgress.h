@@ -21,4 +21,11 @@ struct MeterTestProgress
     QString remaining;
 
     static MeterTestProgress of(const MeterTestResult& result, const TestSetup& active);
+
+    // Slewing or stabilising: the test counts nothing yet.
+    static bool preparing(const MeterTestResult& result);
+    // The energy a running test shows, of the measure type the page picks:
+    // 0 while preparing; for a demand test the interval's average power, as
+    // the core works out the demand (0 for an interval of no length).
+    static QString energySoFar(const MeterTestResult& result, double energy);
 };

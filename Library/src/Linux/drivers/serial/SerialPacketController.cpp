@@ -212,6 +212,7 @@ ErrorCodeString SerialPacketController::readFrame(BppFrame& frame, qint32 timeou
     if (!serialPortPtr)
         return readTimeout(BppFrameReader::HuntStx);
     BppFrameReader reader(bodyLimit);
+    char bytes[1024];
     while (reader.stage() != BppFrameReader::Complete) {
         if (serialPortPtr->bytesAvailable() == 0) {
             // The STX wait also covers the time the request took to go out.
@@ -219,7 +220,9 @@ ErrorCodeString SerialPacketController::readFrame(BppFrame& frame, qint32 timeou
             if (!waitForBytes(wait))
                 return readTimeout(reader.stage());
         }
-        reader.push(serialPortPtr->read(reader.missing()));
+        const qint64 count = serialPortPtr->read(bytes, qMin<qint64>(reader.missing(), qint64(sizeof bytes)));
+        if (count > 0)
+            reader.push(bytes, int(count));
         if (reader.stage() == BppFrameReader::TooLarge)
             return ErrorCodeString(ERR_BPP_MAX_PACKET_SIZE, QStringLiteral("Packet is too large"));
     }

@@ -287,6 +287,9 @@ qint64 SerialPort::readFromLine()
         if (count > 0) {
             received.append(chunk, int(count));
             total += count;
+            // A short read took all there was: asking again only finds it empty.
+            if (size_t(count) < sizeof chunk)
+                return total;
             continue;
         }
         if (count < 0 && errno == EINTR)
@@ -302,21 +305,10 @@ qint64 SerialPort::readFromLine()
 
 qint64 SerialPort::writeToLine()
 {
-    qint64 total = 0;
-    while (!pendingWrite.isEmpty()) {
-        const ssize_t count = ::write(fd, pendingWrite.constData(), size_t(pendingWrite.size()));
-        if (count > 0) {
-            pendingWrite.remove(0, int(count));
-            total += count;
-            continue;
-        }
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
-        setErrorString(systemError());
+    const qint64 total = writeDirect(pendingWrite.constData(), pendingWrite.size());
+    if (total < 0)
         return -1;
-    }
+    pendingWrite.remove(0, int(total));
     if (writeNotifier)
         writeNotifier->setEnabled(!pendingWrite.isEmpty());
     if (total > 0)
@@ -378,8 +370,11 @@ bool SerialPort::waitForReadyRead(int msecs)
 
 bool SerialPort::waitForBytesWritten(int msecs)
 {
-    if (fd < 0 || pendingWrite.isEmpty())
+    if (fd < 0 || !(openMode() & WriteOnly))
         return false;
+    // A write the line took whole is already written.
+    if (pendingWrite.isEmpty())
+        return true;
     return waitForLine(false, msecs);
 }
 
@@ -421,10 +416,40 @@ qint64 SerialPort::writeData(const char* data, qint64 maxSize)
 {
     if (fd < 0)
         return -1;
-    pendingWrite.append(data, int(maxSize));
-    if (writeNotifier)
-        writeNotifier->setEnabled(true);
+    qint64 taken = 0;
+    if (pendingWrite.isEmpty()) {
+        // Straight to the line: a request that fits its buffer costs no
+        // notifier switched on and off, nor a wait for the line to take it.
+        // A line that failed keeps the bytes, and the wait for them says so.
+        taken = qMax<qint64>(0, writeDirect(data, maxSize));
+        if (taken > 0)
+            emit bytesWritten(taken);
+    }
+    if (taken < maxSize) {
+        pendingWrite.append(data + taken, int(maxSize - taken));
+        if (writeNotifier)
+            writeNotifier->setEnabled(true);
+    }
     return maxSize;
+}
+
+qint64 SerialPort::writeDirect(const char* data, qint64 size)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const ssize_t count = ::write(fd, data + total, size_t(size - total));
+        if (count > 0) {
+            total += count;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        setErrorString(systemError());
+        return -1;
+    }
+    return total;
 }
 
 void SerialPort::onReadable()

@@ -62,7 +62,9 @@ public:
     qint64 bytesToWrite() const override { return pendingWrite.size(); }
     bool canReadLine() const override;
     // True once new bytes have arrived (readyRead is emitted) or, for the
-    // second, once some of the pending bytes went to the line.
+    // second, once some of the pending bytes went to the line. A write hands
+    // its bytes to the line at once as far as the line takes them; only the
+    // rest is pending, and with none pending the second is true at once.
     bool waitForReadyRead(int msecs) override;
     bool waitForBytesWritten(int msecs) override;
 
@@ -97,6 +99,8 @@ private:
     qint64 readFromLine();
     // Bytes handed to the line, -1 when the line failed.
     qint64 writeToLine();
+    // What the line takes of the bytes at once, -1 when it failed.
+    qint64 writeDirect(const char* data, qint64 size);
     // One poll for the wanted events; false on time-out or failure.
     bool waitForLine(bool forRead, int msecs);
     void onReadable();

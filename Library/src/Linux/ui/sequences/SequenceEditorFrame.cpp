@@ -1,6 +1,8 @@
 #include "SequenceEditorFrame.h"
 
+#include "Common/structs/db/Sequence.h"
 #include "Linux/ui/Iu_Page.h"
+#include "Linux/ui/kit/TabChain.h"
 
 #include <QLineEdit>
 
@@ -20,18 +22,24 @@ void SequenceEditorFrame::openOn(QLineEdit* name)
     name->selectAll();
 }
 
+void SequenceEditorFrame::openSequence(Iu_Page* page, Sequence& sequence, const std::function<Sequence()>& makeDefault,
+                                       const std::function<void(const Sequence&)>& load, QLineEdit* name)
+{
+    const bool stored = sequence.recordKey != 0;
+    showTitle(page, stored);
+    if (!stored)
+        sequence = makeDefault();
+    load(sequence);
+    openOn(name);
+}
+
 void SequenceEditorFrame::chainTabs(Iu_Page* page, const QVector<QWidget*>& fields,
                                     const QVector<QWidget*>& rowButtons, QWidget* addButton)
 {
-    QWidget* previous = nullptr;
     QVector<QWidget*> chain = fields + rowButtons;
     if (addButton)
         chain << addButton;
-    for (QWidget* next : chain) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
+    TabChain::link(chain);
     QVector<QWidget*> groups{fields.first()};
     if (!rowButtons.isEmpty())
         groups << rowButtons.first();

@@ -3,9 +3,12 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
+
 class Iu_Page;
 class QLineEdit;
 class QWidget;
+struct Sequence;
 
 // What the sequence editors (and selectors) of every program do alike
 // around their rows: the page's title and save key, the name field it
@@ -24,6 +27,10 @@ public:
     static void showTitle(Iu_Page* page, bool stored);
     // The name field focused with its text selected.
     static void openOn(QLineEdit* name);
+    // Titles the page for the sequence, puts the program's default in place
+    // of a new one (record key 0), loads it and opens on the name field.
+    static void openSequence(Iu_Page* page, Sequence& sequence, const std::function<Sequence()>& makeDefault,
+                             const std::function<void(const Sequence&)>& load, QLineEdit* name);
     // TAB walks the fields, then the rows' buttons, then the add button (a
     // selector has none); the groups are the first field and the first row.
     static void chainTabs(Iu_Page* page, const QVector<QWidget*>& fields, const QVector<QWidget*>& rowButtons,

@@ -1,5 +1,6 @@
 #include "Linux/ui/kit/FormSection.h"
 #include "Linux/ui/kit/FormTable.h"
+#include "Linux/ui/kit/ListPageForm.h"
 #include "Linux/ui/kit/SoftKeyRibbon.h"
 #include "Linux/ui/theme/Theme.h"
 #include "Linux/ui/theme/ThemeRole.h"
@@ -23,6 +24,9 @@ private slots:
     void ribbonKeys_data();
     void ribbonKeys();
     void tableCells();
+    void listKeySteps_data();
+    void listKeySteps();
+    void listPlaces();
 };
 
 void tst_FormKit::sectionTakesTheLooksBand_data()
@@ -116,6 +120,52 @@ void tst_FormKit::tableCells()
     FormTable::build(table, 2, {100, 80}, false);
     QCOMPARE(table->columnSpan(0, 1), 1);
     QVERIFY(table->item(1, 1)->text().isEmpty());
+}
+
+void tst_FormKit::listKeySteps_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("lineBreak");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one step, no key") << QStringList{QStringLiteral("PRESS NOTHING")} << QStringLiteral("<br>")
+                                      << QStringLiteral("1. PRESS NOTHING");
+    QTest::newRow("two keys in a step")
+        << QStringList{QStringLiteral("USE [UP] OR [DOWN] ARROW")} << QStringLiteral("<br>")
+        << QStringLiteral("1. USE <k>[UP]</k> OR <k>[DOWN]</k> ARROW");
+    QTest::newRow("steps numbered, own line break")
+        << QStringList{QStringLiteral("USE [TAB] TO SWITCH"), QStringLiteral("USE [.] TO SET"), QStringLiteral("[ENTER]")}
+        << QStringLiteral("<br/>")
+        << QStringLiteral("1. USE <k>[TAB]</k> TO SWITCH<br/>2. USE <k>[.]</k> TO SET<br/>3. <k>[ENTER]</k>");
+    QTest::newRow("an unclosed bracket is text") << QStringList{QStringLiteral("USE [TAB")} << QStringLiteral("<br>")
+                                                 << QStringLiteral("1. USE [TAB");
+}
+
+void tst_FormKit::listKeySteps()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, lineBreak);
+    QFETCH(QString, text);
+    const auto look = [](const QString& key) { return QStringLiteral("<k>") + key + QStringLiteral("</k>"); };
+    QCOMPARE(ListPageForm::keySteps(steps, look, lineBreak), text);
+}
+
+// Every part in its place; a part without one keeps the geometry a layout
+// would give it.
+void tst_FormKit::listPlaces()
+{
+    QWidget page;
+    ListPageForm form;
+    ListPageForm::Places places = ListPageForm::widePage(QRect(10, 70, 980, 331));
+    places.bottom = QRect();
+    form.setupList(&page, "tblResults", places, QStringLiteral("1. KEYS"));
+    QCOMPARE(form.tableWidget->objectName(), QStringLiteral("tblResults"));
+    QCOMPARE(form.tableWidget->geometry(), QRect(10, 70, 980, 331));
+    QCOMPARE(form.lblEntries->geometry(), QRect(12, 403, 600, 18));
+    QCOMPARE(form.lblNote->geometry(), QRect(0, 4, 80, 64));
+    QCOMPARE(form.lblInstruction->parentWidget(), form.grpBottom);
+    QCOMPARE(form.grpBottom->geometry(), QRect(0, 0, 100, 30)); // Qt's first geometry of a child
+    QCOMPARE(form.lblInstruction->text(), QStringLiteral("1. KEYS"));
+    QCOMPARE(form.lblInstruction->textFormat(), Qt::RichText);
 }
 
 ORVANE_TEST_MAIN(tst_FormKit)
