@@ -19,8 +19,13 @@ void lowestPriority()
 
 HostStallMeter& HostStallMeter::shared()
 {
-    static HostStallMeter meter;
+    static HostStallMeter meter(CpuPressure::hostFile());
     return meter;
+}
+
+HostStallMeter::HostStallMeter(const QString& pressureFile)
+    : pressure(pressureFile), pressureReadable(pressure.isReadable())
+{
 }
 
 HostStallMeter::~HostStallMeter()
@@ -32,6 +37,8 @@ void HostStallMeter::start()
 {
     std::lock_guard<std::mutex> locker(control);
     if (running.exchange(true))
+        return;
+    if (pressureReadable)
         return;
     lastWakeMs = SteadyClock::shared()->nowMs();
     thread = std::thread([this] { run(); });
@@ -50,8 +57,21 @@ void HostStallMeter::stop()
     thread.join();
 }
 
+quint64 HostStallMeter::busyMoments() const
+{
+    if (!pressureReadable || !running.load())
+        return moments.load();
+    const std::optional<quint64> waited = pressure.waitedUs();
+    unreadable = !waited;
+    return waited ? *waited / (lateMs * 1000) : moments.load();
+}
+
 bool HostStallMeter::busyNow() const
 {
+    // The account includes a wait still going on, so busyMoments has it
+    // already; one it could not read is a busy host: the grace, not a fault.
+    if (pressureReadable)
+        return running.load() && unreadable.load();
     // A meter that has not woken for a while is starved right now.
     return running.load() && SteadyClock::shared()->nowMs() - lastWakeMs.load() > tickMs + lateMs;
 }
