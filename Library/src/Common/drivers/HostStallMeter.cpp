@@ -9,6 +9,16 @@
 #include <sys/resource.h>
 
 namespace {
+// A reading serves for as long as the ticking thread would sleep: it sees a
+// stall as soon as that thread would have.
+constexpr qint64 freshNs = HostStallMeter::tickMs * 1000000LL;
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void lowestPriority()
 {
     sched_param none{};
@@ -61,9 +71,18 @@ quint64 HostStallMeter::busyMoments() const
 {
     if (!pressureReadable || !running.load())
         return moments.load();
+    // Readings close together (the bytes of one chunk, the waits of one
+    // frame) share one.
+    const qint64 now = steadyNs();
+    if (now - readAtNs.load() < freshNs && !unreadable.load())
+        return readMoments.load();
     const std::optional<quint64> waited = pressure.waitedUs();
     unreadable = !waited;
-    return waited ? *waited / (lateMs * 1000) : moments.load();
+    if (!waited)
+        return moments.load();
+    readMoments = *waited / (lateMs * 1000);
+    readAtNs = now;
+    return readMoments.load();
 }
 
 bool HostStallMeter::busyNow() const

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -54,4 +55,6 @@ private:
     std::atomic<qint64> lastWakeMs{0};
     std::atomic<quint64> moments{0};
     mutable std::atomic<bool> unreadable{false};
+    mutable std::atomic<quint64> readMoments{0};
+    mutable std::atomic<qint64> readAtNs{std::numeric_limits<qint64>::min() / 2};
 };
