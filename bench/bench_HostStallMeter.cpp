@@ -5,6 +5,7 @@
 // on a quiet machine and beside `stress-ng --cpu $((2 * $(nproc)))`.
 //   bench_HostStallMeter [SECONDS]
 #include "Common/drivers/HostStallMeter.h"
+#include "Common/drivers/SteadyClock.h"
 
 #include <QtGlobal>
 
@@ -38,8 +39,8 @@ long long threadCpuNs()
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    HostStallMeter pressure(CpuPressure::hostFile());
-    HostStallMeter ticker(QStringLiteral("/nonexistent/pressure"));
+    HostStallMeter pressure(CpuPressure::hostFile(), SteadyClock::shared());
+    HostStallMeter ticker(QStringLiteral("/nonexistent/pressure"), SteadyClock::shared());
     pressure.start();
     ticker.start();
     Seen meters[] = {{"pressure account", &pressure}, {"ticking thread", &ticker}};

@@ -9,16 +9,6 @@
 #include <sys/resource.h>
 
 namespace {
-// A reading serves for as long as the ticking thread would sleep: it sees a
-// stall as soon as that thread would have.
-constexpr qint64 freshNs = HostStallMeter::tickMs * 1000000LL;
-
-qint64 steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 void lowestPriority()
 {
     sched_param none{};
@@ -29,12 +19,12 @@ void lowestPriority()
 
 HostStallMeter& HostStallMeter::shared()
 {
-    static HostStallMeter meter(CpuPressure::hostFile());
+    static HostStallMeter meter(CpuPressure::hostFile(), SteadyClock::shared());
     return meter;
 }
 
-HostStallMeter::HostStallMeter(const QString& pressureFile)
-    : pressure(pressureFile), pressureReadable(pressure.isReadable())
+HostStallMeter::HostStallMeter(const QString& pressureFile, std::shared_ptr<I_Clock> clockToUse)
+    : pressure(pressureFile), pressureReadable(pressure.isReadable()), clock(std::move(clockToUse))
 {
 }
 
@@ -50,7 +40,7 @@ void HostStallMeter::start()
         return;
     if (pressureReadable)
         return;
-    lastWakeMs = SteadyClock::shared()->nowMs();
+    lastWakeMs = clock->nowMs();
     thread = std::thread([this] { run(); });
 }
 
@@ -72,16 +62,17 @@ quint64 HostStallMeter::busyMoments() const
     if (!pressureReadable || !running.load())
         return moments.load();
     // Readings close together (the bytes of one chunk, the waits of one
-    // frame) share one.
-    const qint64 now = steadyNs();
-    if (now - readAtNs.load() < freshNs && !unreadable.load())
+    // frame) share one, for as long as the ticking thread would sleep: a
+    // stall shows as soon as that thread would have seen it.
+    const qint64 now = clock->nowMs();
+    if (now - readAtMs.load() < tickMs && !unreadable.load())
         return readMoments.load();
     const std::optional<quint64> waited = pressure.waitedUs();
     unreadable = !waited;
     if (!waited)
         return moments.load();
     readMoments = *waited / (lateMs * 1000);
-    readAtNs = now;
+    readAtMs = now;
     return readMoments.load();
 }
 
@@ -92,13 +83,12 @@ bool HostStallMeter::busyNow() const
     if (pressureReadable)
         return running.load() && unreadable.load();
     // A meter that has not woken for a while is starved right now.
-    return running.load() && SteadyClock::shared()->nowMs() - lastWakeMs.load() > tickMs + lateMs;
+    return running.load() && clock->nowMs() - lastWakeMs.load() > tickMs + lateMs;
 }
 
 void HostStallMeter::run()
 {
     lowestPriority();
-    const auto clock = SteadyClock::shared();
     while (running.load()) {
         const qint64 before = clock->nowMs();
         std::this_thread::sleep_for(std::chrono::milliseconds(tickMs));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Common/drivers/CpuPressure.h"
+#include "Common/drivers/I_Clock.h"
 #include "Common/drivers/I_HostLoad.h"
 
 #include <QString>
 
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -29,8 +31,9 @@ public:
 
     static HostStallMeter& shared();
 
-    // A meter on the given pressure account (a test's file); shared() reads the host's.
-    explicit HostStallMeter(const QString& pressureFile);
+    // A meter on the given pressure account and clock (a test's); shared()
+    // reads the host's on the steady clock.
+    HostStallMeter(const QString& pressureFile, std::shared_ptr<I_Clock> clock);
     ~HostStallMeter() override;
 
     void start();
@@ -49,6 +52,7 @@ private:
 
     CpuPressure pressure;
     const bool pressureReadable;
+    const std::shared_ptr<I_Clock> clock;
     std::mutex control;
     std::thread thread;
     std::atomic<bool> running{false};
@@ -56,5 +60,5 @@ private:
     std::atomic<quint64> moments{0};
     mutable std::atomic<bool> unreadable{false};
     mutable std::atomic<quint64> readMoments{0};
-    mutable std::atomic<qint64> readAtNs{std::numeric_limits<qint64>::min() / 2};
+    mutable std::atomic<qint64> readAtMs{std::numeric_limits<qint64>::min() / 2};
 };

@@ -2,6 +2,7 @@
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/DeviceDeadline.h"
+#include "Common/drivers/SteadyClock.h"
 #include "Sim/SimClock.h"
 
 #include <QFile>
@@ -87,10 +88,10 @@ void tst_HostStallMeter::deadlineFollowsTheAccount()
     const QString account = dir.filePath(QStringLiteral("cpu"));
     const quint64 sinceBootUs = 4000000;
     QVERIFY(stallMeter::writeAccount(account, stallMeter::pressureText(sinceBootUs)));
-    HostStallMeter meter(account);
+    auto clock = std::make_shared<SimClock>();
+    HostStallMeter meter(account, clock);
     QVERIFY(meter.readsPressure());
     meter.start();
-    auto clock = std::make_shared<SimClock>();
     const DeviceDeadline deadline(stallMeter::definedMs, stallMeter::graceMs, clock, &meter);
     QVERIFY(stallMeter::writeAccount(account, stallMeter::pressureText(sinceBootUs + waitedInTheDeadlineUs)));
     clock->advance(elapsedMs);
@@ -102,9 +103,9 @@ void tst_HostStallMeter::accountLostMidWaitIsABusyHost()
     QTemporaryDir dir;
     const QString account = dir.filePath(QStringLiteral("cpu"));
     QVERIFY(stallMeter::writeAccount(account, stallMeter::pressureText(1000)));
-    HostStallMeter meter(account);
-    meter.start();
     auto clock = std::make_shared<SimClock>();
+    HostStallMeter meter(account, clock);
+    meter.start();
     const DeviceDeadline deadline(stallMeter::definedMs, stallMeter::graceMs, clock, &meter);
     QVERIFY(stallMeter::writeAccount(account, QByteArray()));
     clock->advance(stallMeter::definedMs);
@@ -115,7 +116,7 @@ void tst_HostStallMeter::accountLostMidWaitIsABusyHost()
 void tst_HostStallMeter::withoutAnAccountTheThreadTicks()
 {
     QTemporaryDir dir;
-    HostStallMeter meter(dir.filePath(QStringLiteral("none")));
+    HostStallMeter meter(dir.filePath(QStringLiteral("none")), SteadyClock::shared());
     QVERIFY(!meter.readsPressure());
     meter.start();
     QVERIFY(meter.isRunning());
