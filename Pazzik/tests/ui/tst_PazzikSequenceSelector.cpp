@@ -344,9 +344,9 @@ void tst_PazzikSequenceSelector::focusedRowScrolledIntoView()
     QCOMPARE(ui->scrollArea->verticalScrollBar()->value(), 0);
     QLabel* last = page->rows().last()->lblTestIndex;
     last->setFocus();
-    QApplication::processEvents();
+    // The scroll follows the focus event, which a loaded host may deliver late.
+    QTRY_VERIFY(ui->scrollArea->verticalScrollBar()->value() > 0);
     const QRect shown(last->mapTo(ui->scrollArea->viewport(), QPoint(0, 0)), last->size());
-    QVERIFY(ui->scrollArea->verticalScrollBar()->value() > 0);
     QVERIFY2(ui->scrollArea->viewport()->rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                             .arg(shown.x()).arg(shown.y())
                                                                             .arg(shown.width()).arg(shown.height())));
