@@ -248,8 +248,7 @@ void realTime(int seconds)
         reported << e.toString();
     }, Qt::DirectConnection);
     auto* met = new MetrologyEngine();
-    QObject::connect(met, &I_MetrologyEngine::tdMeasured, wfg, &I_WfgEngine::newMetTdData);
-    QObject::connect(met, &I_MetrologyEngine::fdMeasured, wfg, &I_WfgEngine::newMetFdData);
+    wfg->takeResultsFrom(met);
     wfg->startWorker(true);
     met->startWorker(true);
     MetAcquire acquire;

@@ -1,34 +1,57 @@
-// The metrology engine on the field tester's full load: ten channels at
-// 65 Hz, 256 samples a cycle (16,640 sample sets a second), three power pairs
-// and an acquisition that summarises without end. The samples of one second
-// are made beforehand and replayed, so only the engine's work is timed.
+// The metrology engine on the field tester's full load, as the programs run
+// it: ten channels at 65 Hz, 256 samples a cycle (16,640 sample sets a
+// second), three power pairs and an acquisition that summarises without end.
+// The samples of one second are made beforehand; a companion-core writer puts
+// them into a shared ring of the field tester's shape (12-word records,
+// 39,680 words), 15 ms of them before each poll, and the engine takes them
+// through the ring reader, one poll at a time, as its timer does.
 //
-//   bench_MetrologyEngine [--seconds N] [--warmup N]
+//   bench_MetrologyEngine [--seconds N] [--warmup N] [--evict KiB] [--receivers N]
 //
-// Reports the engine thread's CPU seconds per second of signal and the heap
+// Between two polls a program's other threads and the rest of a busy machine
+// run, and the engine wakes on any core: its data and code come from memory.
+// Each poll here starts after 32 MiB (--evict, this PC's last-level cache;
+// 0 keeps the caches warm) have been walked, and only the polls are timed:
+// warm, the engine costs half what it costs in a program. The timer's
+// wake-up itself is left out: the programs' real-time engine benchmarks
+// (bench_KevaruMetrology ...) include it. --receivers N hands the results
+// to N threads of their own as well, as the programs hand them to their core
+// and generator: each result is then also a queued event and a wake-up of
+// each receiver, and Qt allocates those events (counted with the rest).
+//
+// Reports the engine thread's CPU seconds per second of signal, the heap
 // allocations made after the warm-up (every malloc, calloc and realloc of the
 // process is counted while the steady state runs), with the last results held
-// as the programs' cores hold them. Instructions per sample
-// set: run a shorter stretch under callgrind, collecting only the steady state:
+// as the programs' cores hold them, and a digest of the last results: the
+// same digest before and after a change means the same results to the bit.
+// Instructions per sample set: run a shorter stretch under callgrind,
+// collecting only the steady state:
 //
 //   valgrind --tool=callgrind --toggle-collect='*runSteadyState*'
-//       bench_MetrologyEngine --seconds 3 --warmup 9
+//       bench_MetrologyEngine --seconds 3 --warmup 9 --evict 0
 //   (total Ir) / (3 * 16640)
 
 #include "Common/drivers/RootPath.h"
 #include "Linux/drivers/linuxDrivers/PlatformFactory.h"
-#include "Linux/workers/I_MetrologyEngine.h"
+#include "Linux/workers/SampleRingMetrologyEngine.h"
+#include "Sim/I_SimRingPhysics.h"
 #include "Sim/SimAdcSampleSource.h"
 #include "Sim/SimPlatformFactory.h"
+#include "Sim/SimSampleRingWriter.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 // ---- allocation counting ----------------------------------------------------
@@ -68,12 +91,13 @@ extern "C" void* realloc(void* pointer, size_t size)
     return __libc_realloc(pointer, size);
 }
 
-// ---- the engine on replayed samples -----------------------------------------
+// ---- the engine on a replayed ring -------------------------------------------
 
 namespace {
 constexpr double frequency = 65;
 constexpr int setsPerSecond = int(frequency) * I_MetrologyEngine::pointsPerCycle;
 constexpr double unitsPerCount = 1e-6;
+constexpr qint64 pollNs = I_MetrologyEngine::pollIntervalMs * 1000000LL;
 
 struct SampleSet
 {
@@ -81,16 +105,67 @@ struct SampleSet
     I_MetrologyEngine::StatusData status;
 };
 
-class BenchEngine : public I_MetrologyEngine
+// The fields of the field tester's shared window that its sample ring uses.
+struct RingWindow
+{
+    static constexpr quint32 ringWords = 39680;
+    static constexpr quint32 recordWords = 12;
+    quint64 heartbeat_M4;
+    bool meEnabled;
+    quint16 meDetectedError;
+    quint32 meWriteDataIndex;
+    quint32 meReadDataIndex;
+    quint32 meDataBuffer[ringWords];
+};
+
+SampleRingLayout ringLayout()
+{
+    return SampleRingLayout::withFaultWord<RingWindow>(8);
+}
+
+SampleRingReader::Options fieldTesterReading()
+{
+    SampleRingReader::Options options;
+    options.bridgeCountGaps = true;
+    options.checkpointRecords = 71500;
+    return options;
+}
+
+// The prepared second, record after record, as the companion core writes it.
+class ReplayedSecond : public I_SimRingPhysics
 {
 public:
-    explicit BenchEngine(const std::vector<SampleSet>& second)
-        : I_MetrologyEngine(QStringLiteral("/home/root/Bench/MET_Calibration.json")), second(second)
+    explicit ReplayedSecond(const std::vector<SampleSet>& second) : second(second) {}
+
+    void record(qint64 streamIndex, double, double, Record& out) override
     {
+        const SampleSet& set = second[size_t(streamIndex % qint64(second.size()))];
+        for (qint32 c = 0; c < I_MetrologyEngine::numAdcChannels(); ++c)
+            out.counts[size_t(c)] = set.adc[c];
+        out.levels = 0;
+        for (qint32 k = 0; k < statusInputs; ++k) {
+            if (set.status[k].a != 0)
+                out.levels |= quint8(1u << k);
+            out.edges[size_t(k)] = quint8(qBound(0.0, set.status[k].b * 256, 255.0));
+        }
+    }
+
+private:
+    const std::vector<SampleSet>& second;
+};
+
+class BenchEngine : public SampleRingMetrologyEngine
+{
+public:
+    explicit BenchEngine(RingWindow& window)
+        : SampleRingMetrologyEngine(QStringLiteral("/home/root/Bench/MET_Calibration.json"), ringLayout(),
+                                    fieldTesterReading())
+    {
+        attachRing(&window);
     }
 
     void poll() { checkForAvaiableData(); }
-    qint64 available = 0;
+    qint64 taken() const { return vecCounter; }
     long tdCount = 0;
     long fdCount = 0;
 
@@ -99,22 +174,6 @@ protected:
     ErrorCodeString _setAdcEnabled(bool) override { return {}; }
     ErrorCodeString _reSyncAdcs() override { return {}; }
     ErrorCodeString _setSamplingRate(double, qint32) override { return {}; }
-    bool _getNextAdcData(AdcData& adcData, StatusData& statusData) override
-    {
-        if (available == 0)
-            return false;
-        --available;
-        const SampleSet& set = second[size_t(next)];
-        if (++next == second.size())
-            next = 0;
-        adcData = set.adc;
-        statusData = set.status;
-        return true;
-    }
-
-private:
-    const std::vector<SampleSet>& second;
-    size_t next = 0;
 };
 
 std::vector<SampleSet> makeSecond()
@@ -179,17 +238,80 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-void feedSeconds(BenchEngine& engine, int seconds)
+// The ring, its writer and the engine, poll after poll in the core's time.
+struct Rig
 {
-    engine.available += qint64(seconds) * setsPerSecond;
-    while (engine.available > 0)
-        engine.poll();
-}
+    explicit Rig(const std::vector<SampleSet>& second, size_t evictBytes)
+        : physics(second), writer(ringLayout(), physics, SimSampleRingWriter::Options()), engine(*window),
+          evictee(evictBytes / sizeof(long), 1)
+    {
+        std::memset(window, 0, sizeof(RingWindow));
+        window->meEnabled = true;
+        writer.attach(window);
+        writer.setRate(setsPerSecond, 0);
+    }
+    ~Rig() { delete window; }
+
+    // The engine's CPU seconds over `seconds` of signal.
+    double run(int seconds)
+    {
+        double cpu = 0;
+        for (qint64 polls = seconds * 1000000000LL / pollNs; polls > 0; --polls) {
+            coreNs += pollNs;
+            writer.advanceTo(coreNs);
+            evict();
+            const double start = threadSeconds();
+            engine.poll();
+            cpu += threadSeconds() - start;
+        }
+        return cpu;
+    }
+
+    void evict()
+    {
+        for (long& word : evictee)
+            word += 1;
+    }
+
+    ReplayedSecond physics;
+    RingWindow* window = new RingWindow;
+    SimSampleRingWriter writer;
+    BenchEngine engine;
+    std::vector<long> evictee;
+    qint64 coreNs = 0;
+};
 
 // Kept out of line: callgrind collects only inside it.
-__attribute__((noinline)) void runSteadyState(BenchEngine& engine, int seconds)
+__attribute__((noinline)) double runSteadyState(Rig& rig, int seconds)
 {
-    feedSeconds(engine, seconds);
+    return rig.run(seconds);
+}
+
+// A thread that keeps the last results it was handed, as a program's core does.
+struct Receiver
+{
+    Receiver()
+    {
+        holder.moveToThread(&thread);
+        thread.start();
+    }
+    ~Receiver()
+    {
+        thread.quit();
+        thread.wait();
+    }
+
+    QThread thread;
+    QObject holder;
+    MetTdResults td;
+    MetFdResults fd;
+};
+
+QByteArray digest(const QJsonObject& results)
+{
+    return QCryptographicHash::hash(QJsonDocument(results).toJson(QJsonDocument::Compact), QCryptographicHash::Md5)
+        .toHex()
+        .left(16);
 }
 
 int argument(int argc, char** argv, const char* name, int fallback)
@@ -207,12 +329,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int seconds = argument(argc, argv, "--seconds", 60);
     const int warmup = argument(argc, argv, "--warmup", 10);
+    const int evictKiB = argument(argc, argv, "--evict", 32768);
+    const int receiverCount = argument(argc, argv, "--receivers", 0);
     QTemporaryDir root;
     RootPath::setRoot(root.path());
     PlatformFactory::set(std::make_shared<SimPlatformFactory>());
 
     const std::vector<SampleSet> second = makeSecond();
-    BenchEngine engine(second);
+    Rig rig(second, size_t(evictKiB) * 1024);
+    BenchEngine& engine = rig.engine;
     // Each program's core keeps the last results it was handed, so the
     // engine rewrites its result lists while they are shared.
     MetTdResults heldTd;
@@ -225,6 +350,15 @@ int main(int argc, char** argv)
         heldFd = results;
         ++engine.fdCount;
     });
+    std::vector<std::unique_ptr<Receiver>> receivers;
+    for (int r = 0; r < receiverCount; ++r) {
+        receivers.push_back(std::make_unique<Receiver>());
+        Receiver* receiver = receivers.back().get();
+        QObject::connect(&engine, &I_MetrologyEngine::tdMeasured, &receiver->holder,
+                         [receiver](const MetTdResults& results) { receiver->td = results; });
+        QObject::connect(&engine, &I_MetrologyEngine::fdMeasured, &receiver->holder,
+                         [receiver](const MetFdResults& results) { receiver->fd = results; });
+    }
     engine.setCalibration(calibration(), false, eLambda());
     MetAcquire acquire;
     acquire.fundamentalFrequency = frequency;
@@ -234,22 +368,25 @@ int main(int argc, char** argv)
 
     // Warm-up: the rings of power records go round once and every list
     // reaches its working size.
-    feedSeconds(engine, warmup);
+    rig.run(warmup);
     const long tdBefore = engine.tdCount;
     const long fdBefore = engine.fdCount;
-    const double cpuStart = threadSeconds();
+    const qint64 takenBefore = engine.taken();
     counting = true;
-    runSteadyState(engine, seconds);
+    const double cpu = runSteadyState(rig, seconds);
     counting = false;
-    const double cpu = threadSeconds() - cpuStart;
 
-    std::printf("signal: %d s at %.0f Hz, %d channels, 3 power pairs (%d sample sets per second)\n", seconds,
-                frequency, I_MetrologyEngine::numAdcChannels(), setsPerSecond);
-    std::printf("results: %ld time-domain, %ld frequency-domain\n", engine.tdCount - tdBefore,
+    std::printf("signal: %d s at %.0f Hz, %d channels, 3 power pairs (%d sample sets per second), "
+                "%d KiB walked before each poll, %d receiving threads\n",
+                seconds, frequency, I_MetrologyEngine::numAdcChannels(), setsPerSecond, evictKiB, receiverCount);
+    std::printf("taken: %lld sample sets; results: %ld time-domain, %ld frequency-domain\n",
+                static_cast<long long>(engine.taken() - takenBefore), engine.tdCount - tdBefore,
                 engine.fdCount - fdBefore);
     std::printf("CPU: %.3f s, %.4f s per second of signal (%.2f %% of one core)\n", cpu, cpu / seconds,
                 100 * cpu / seconds);
     std::printf("CPU per sample set: %.0f ns\n", 1e9 * cpu / (double(seconds) * setsPerSecond));
     std::printf("allocations in the steady state: %ld\n", allocations.load());
+    std::printf("results digest: time domain %s, frequency domain %s\n", digest(heldTd.toJsonObj()).constData(),
+                digest(heldFd.toJsonObj()).constData());
     return 0;
 }

@@ -8,7 +8,9 @@
 //   bench_PazzikWfgTick [--seconds N]
 //
 // Reports the tick's mean and worst duration, its worst gap against the
-// ring's depth, the largest refill and whether the output stayed on.
+// ring's depth, the largest refill and whether the output stayed on; and the
+// engine thread's processor time (share of one core) and wakeups a second,
+// first with the output off as at a program's start page, then on.
 
 #include "sim/SimPazzikBench.h"
 #include "workers/WfgEngine.h"
@@ -28,6 +30,9 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 // The engine with its FIFO tick timed: the base's own tick is parked and a
@@ -101,6 +106,40 @@ WfgCalibration benchCalibration()
     return cal;
 }
 
+// A thread's processor time (ns, from the scheduler) and its voluntary
+// context switches, each of which is a wakeup of its event loop.
+struct ThreadUse
+{
+    qint64 cpuNs = 0;
+    qint64 wakeups = 0;
+    qint64 atNs = 0;
+
+    static ThreadUse of(qint64 tid, const QElapsedTimer& clock)
+    {
+        ThreadUse use;
+        use.atNs = clock.nsecsElapsed();
+        QFile schedstat(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+        if (schedstat.open(QIODevice::ReadOnly))
+            use.cpuNs = schedstat.readAll().split(' ').value(0).toLongLong();
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(tid));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("voluntary_ctxt_switches:"))
+                    use.wakeups = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            }
+        }
+        return use;
+    }
+};
+
+void reportUse(const char* what, const ThreadUse& from, const ThreadUse& to)
+{
+    const double seconds = double(to.atNs - from.atNs) / 1e9;
+    std::printf("%-13s engine thread %.3f %% of one core, %.1f wakeups/s over %.1f s\n", what,
+                100.0 * double(to.cpuNs - from.cpuNs) / 1e9 / seconds, double(to.wakeups - from.wakeups) / seconds,
+                seconds);
+}
+
 void writeFile(const QString& systemPath, const QByteArray& content)
 {
     const QString path = RootPath::resolve(systemPath);
@@ -143,6 +182,15 @@ int main(int argc, char** argv)
             engine->setCalibration(benchCalibration(), false, eLambda());
         }, Qt::BlockingQueuedConnection);
         QThread::msleep(300); // the start's forced power-off settles
+        qint64 tid = 0;
+        QMetaObject::invokeMethod(engine, [&] { tid = qint64(::syscall(SYS_gettid)); }, Qt::BlockingQueuedConnection);
+        QElapsedTimer wall;
+        wall.start();
+        engine->take();
+        const ThreadUse restStart = ThreadUse::of(tid, wall);
+        QThread::sleep(ulong(seconds));
+        const ThreadUse restEnd = ThreadUse::of(tid, wall);
+        const TimedWfg::Window rest = engine->take();
         WfgSetup setup;
         setup.rmsVa = 120;
         setup.rmsIa = 5;
@@ -158,16 +206,25 @@ int main(int argc, char** argv)
         QTimer feedback;
         QObject::connect(&feedback, &QTimer::timeout, engine, [engine, results] { engine->newMetTdData(results); });
         feedback.start(67);
-        QTimer::singleShot(500, &app, [engine] { engine->take(); });
-        QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+        ThreadUse onStart;
+        QTimer::singleShot(500, &app, [&] {
+            engine->take();
+            onStart = ThreadUse::of(tid, wall);
+        });
+        QTimer::singleShot(seconds * 1000 + 500, &app, &QCoreApplication::quit);
         app.exec();
         const TimedWfg::Window w = engine->take();
+        const ThreadUse onEnd = ThreadUse::of(tid, wall);
         const double ringMs = 24576.0 / 6.0 / 30720.0 * 1000.0;
+        std::printf("at rest       %ld ticks, mean %.1f us, worst %.1f us\n", rest.ticks,
+                    rest.ticks ? double(rest.totalNs) / 1e3 / double(rest.ticks) : 0.0, double(rest.worstNs) / 1e3);
+        reportUse("at rest", restStart, restEnd);
         std::printf("power-on      %s\n", on.errorCode == 0 ? "accepted" : qPrintable(on.toString()));
         std::printf("tick          %ld ticks, mean %.1f us, worst %.1f us\n", w.ticks,
                     w.ticks ? double(w.totalNs) / 1e3 / double(w.ticks) : 0.0, double(w.worstNs) / 1e3);
         std::printf("worst gap     %.1f ms against the ring's %.1f ms; largest refill %d words\n",
                     double(w.worstGapNs) / 1e6, ringMs, w.largestRefill);
+        reportUse("output on", onStart, onEnd);
         std::printf("output off    %ld ticks\n", w.offTicks);
         std::printf("frames played %lld\n", static_cast<long long>(bench.companionCore().wfgFramesPlayed()));
         exitCode = on.errorCode == 0 && w.offTicks == 0 ? 0 : 2;

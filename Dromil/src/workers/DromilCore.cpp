@@ -198,7 +198,7 @@ double DromilCore::roundOff(double value, qint32 digits)
 QVector<ProgramCore::StartStep> DromilCore::startSteps()
 {
     QVector<StartStep> steps{
-        step(QStringLiteral("affinity"), [this] { setAffinity(1); }),
+        processorStep(),
         rebootMarkerStep(),
         step(QStringLiteral("power-line tools"), [this] { unpackPowerLineTools(); }),
         companionCoreStep(m4Image, sizeof(M4Shared), options.clock),

@@ -369,7 +369,7 @@ void tst_DromilSequencePages::dcOffersFourCategories()
     popup.handleKey(Qt::Key_F4);
     popup.handleKey(Qt::Key_F4);
     QCOMPARE(popup.result(), int(QDialog::Accepted));
-    const TestSetup result = popup.getTestSetup();
+    const TestSetup result = popup.getTest();
     QCOMPARE(result.testType, TestSetup::EvseSimulation);
     QCOMPARE(result.evseSimTestName, QStringLiteral("LL"));
     QCOMPARE(result.evseSimTargetCurrent, -10.0);
@@ -396,7 +396,7 @@ void tst_DromilSequencePages::timeShownAndReturned()
     popup.handleKey(Qt::Key_Return);
     QCOMPARE(popup.form()->lblTitle->text(), QStringLiteral("Test Setup - FL"));
     popup.handleKey(Qt::Key_Return);
-    const TestSetup result = popup.getTestSetup();
+    const TestSetup result = popup.getTest();
     QCOMPARE(result.evseSimTargetSeconds, 3661.0);
     QCOMPARE(result.evseSimTargetCurrent, -80.0);
     QCOMPARE(result.evseSimTargetEnergy, 2500.0);
@@ -423,7 +423,7 @@ void tst_DromilSequencePages::noLoadPageCategoriesFinishAtOnce()
     QCOMPARE(popup.form()->lblPressButtons->text(), QStringLiteral("Press F1 (Back), F4 (Done) or F5 (Cancel)"));
     popup.handleKey(Qt::Key_F4);
     QCOMPARE(popup.result(), int(QDialog::Accepted));
-    const TestSetup result = popup.getTestSetup();
+    const TestSetup result = popup.getTest();
     QCOMPARE(int(result.testType), type);
     QCOMPARE(result.evseSimTargetSeconds, 600.0);
     QCOMPARE(result.evseSimTargetEnergy, 500.0);
@@ -460,7 +460,7 @@ void tst_DromilSequencePages::advancedInPercent()
     QCOMPARE(popup.form()->dblSpbxLoad->decimals(), 1);
     popup.handleKey(Qt::Key_F4);
     popup.handleKey(Qt::Key_F4);
-    QCOMPARE(popup.getTestSetup().evseSimTargetCurrent, -12.5);
+    QCOMPARE(popup.getTest().evseSimTargetCurrent, -12.5);
 
     u_EvseTestSetupPopup percent(load(QStringLiteral("ADV"), -45), QStringLiteral("AC"), false, nullptr);
     QVERIFY(percent.form()->rdoPercent->isChecked());
@@ -490,8 +490,8 @@ void tst_DromilSequencePages::cancelKeepsSetup()
     }
     popup.handleKey(key);
     QCOMPARE(popup.result(), int(QDialog::Rejected));
-    QCOMPARE(popup.getTestSetup().evseSimTargetCurrent, -90.0);
-    QCOMPARE(popup.getTestSetup().evseTolerance, 2.0);
+    QCOMPARE(popup.getTest().evseSimTargetCurrent, -90.0);
+    QCOMPARE(popup.getTest().evseTolerance, 2.0);
 }
 
 void tst_DromilSequencePages::readOnlyReturnsSetupUnchanged()
@@ -505,7 +505,7 @@ void tst_DromilSequencePages::readOnlyReturnsSetupUnchanged()
     QVERIFY(!popup.form()->spbxIterations->isEnabled());
     popup.handleKey(Qt::Key_F4);
     QCOMPARE(popup.result(), int(QDialog::Accepted));
-    const TestSetup result = popup.getTestSetup();
+    const TestSetup result = popup.getTest();
     QCOMPARE(result.evseSimTargetSeconds, 45.0);
     QCOMPARE(result.evseTolerance, 2.5);
     QVERIFY(result.evseSimIs800Vdc);
@@ -518,8 +518,8 @@ void tst_DromilSequencePages::readOnlyReturnsSetupUnchanged()
     QCOMPARE(loadTest.form()->stackedWidget->currentIndex(), 0);
     loadTest.handleKey(Qt::Key_F4);
     loadTest.handleKey(Qt::Key_F4);
-    QCOMPARE(loadTest.getTestSetup().evseSimTargetSeconds, 61.5);
-    QCOMPARE(loadTest.getTestSetup().evseTolerance, 2.0);
+    QCOMPARE(loadTest.getTest().evseSimTargetSeconds, 61.5);
+    QCOMPARE(loadTest.getTest().evseTolerance, 2.0);
 }
 
 void tst_DromilSequencePages::manInTheMiddleOpensOnLoadPage()
@@ -535,7 +535,7 @@ void tst_DromilSequencePages::manInTheMiddleOpensOnLoadPage()
     QCOMPARE(popup.form()->stackedWidget->currentIndex(), 1);
     popup.form()->spbxIterations->setValue(2);
     popup.handleKey(Qt::Key_F4);
-    const TestSetup result = popup.getTestSetup();
+    const TestSetup result = popup.getTest();
     QCOMPARE(result.testType, TestSetup::EvseManInTheMiddle);
     QCOMPARE(result.evseSimTestName, QString());
     QCOMPARE(result.evseSimTargetCurrent, 0.0);

@@ -232,7 +232,7 @@ quint16 KevaruCore::jsonServerPort() const
 QVector<ProgramCore::StartStep> KevaruCore::startSteps()
 {
     return {
-        step(QStringLiteral("affinity"), [this] { setAffinity(1); }),
+        processorStep(),
         rebootMarkerStep(),
         companionCoreStep(m4Image, sharedMemoryClearBytes, options.clock),
         fpgaCheckStep(mbFpga, [this] { announceFpgaWrite(); }),

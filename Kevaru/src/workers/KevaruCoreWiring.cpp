@@ -26,10 +26,8 @@ void KevaruCoreWiring::wireEngines(KevaruCore* core, MetrologyEngine* met, I_Std
                          [waiting = core->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
                          Qt::DirectConnection);
         QObject::connect(met, &I_MetrologyEngine::fdMeasured, core, &Core::newFdMeasurement);
-        if (wfg) {
-            QObject::connect(met, &I_MetrologyEngine::tdMeasured, wfg, &I_WfgEngine::newMetTdData);
-            QObject::connect(met, &I_MetrologyEngine::fdMeasured, wfg, &I_WfgEngine::newMetFdData);
-        }
+        if (wfg)
+            wfg->takeResultsFrom(met);
         QObject::connect(met, &I_MetrologyEngine::gotPulseSig, core, &Core::beep);
         QObject::connect(met, &SampleRingMetrologyEngine::samplesLost, core, &Core::samplesLost);
         if (stp) {

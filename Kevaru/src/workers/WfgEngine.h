@@ -6,7 +6,7 @@
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/workers/I_WfgEngine.h"
 #include "drivers/CtBoardFpga.h"
-#include "drivers/GpioLevelReader.h"
+#include "Linux/drivers/linuxDrivers/GpioLevelReader.h"
 #include "structs/M4Shared.h"
 
 #include <memory>

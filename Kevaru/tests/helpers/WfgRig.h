@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -49,6 +50,18 @@ public:
         return s;
     }
 
+    // Counts the metrology results that reached the engine.
+    void newMetTdData(const MetTdResults& results) override
+    {
+        ++tdTaken;
+        WfgEngine::newMetTdData(results);
+    }
+    void newMetFdData(const MetFdResults& results) override
+    {
+        ++fdTaken;
+        WfgEngine::newMetFdData(results);
+    }
+
     using I_WfgEngine::feedback;
     using I_WfgEngine::fifo;
     using I_WfgEngine::newDataZcIndex;
@@ -58,6 +71,8 @@ public:
 
     std::vector<ErrorCodeString> errors;
     std::vector<WfgSetup> setups;
+    std::atomic<int> tdTaken{0};
+    std::atomic<int> fdTaken{0};
 };
 
 // The simulated field tester as the core leaves it at start-up (companion
@@ -83,8 +98,7 @@ public:
         if (!withMetrology)
             return;
         met = new TestedEngine(unit.clock);
-        QObject::connect(met, &I_MetrologyEngine::tdMeasured, wfg, &I_WfgEngine::newMetTdData);
-        QObject::connect(met, &I_MetrologyEngine::fdMeasured, wfg, &I_WfgEngine::newMetFdData);
+        wfg->takeResultsFrom(met);
         met->startWorker(true);
         met->inEngine([this] {
             MetAcquire request;

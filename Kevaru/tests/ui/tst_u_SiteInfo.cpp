@@ -363,7 +363,7 @@ void tst_u_SiteInfo::stationIdEditable()
 void tst_u_SiteInfo::reviewOfANewStation()
 {
     u_SiteInfo* page = open(MeterStation());
-    Ui_u_SiteInfo* ui = page->form();
+    const Ui_u_SiteInfo* ui = page->form();
     ui->txtSiteID->setText(QStringLiteral("  NEW-1 "));
     ui->txtSiteName->setText(QStringLiteral("NEW-1-SITE"));
     ui->txtSerial->clear();
@@ -422,7 +422,7 @@ void tst_u_SiteInfo::validationTexts()
     QFETCH(QString, edits);
     QFETCH(QString, message);
     u_SiteInfo* page = station.isEmpty() ? open(MeterStation()) : openStored(station);
-    Ui_u_SiteInfo* ui = page->form();
+    const Ui_u_SiteInfo* ui = page->form();
     const QMap<QString, QLineEdit*> fields = {
         {"id", ui->txtSiteID},          {"site", ui->txtSiteName},      {"meter", ui->txtSerial},
         {"ct1", ui->txtSerialNoCT[0]},  {"ct2", ui->txtSerialNoCT[1]},  {"vt1", ui->txtSerialNoVT[0]},
@@ -472,7 +472,7 @@ void tst_u_SiteInfo::dependentLists()
     MeterStation station = fixture(QStringLiteral("LISTS"));
     station.recordKey = 0;
     u_SiteInfo* page = open(station);
-    Ui_u_SiteInfo* ui = page->form();
+    const Ui_u_SiteInfo* ui = page->form();
     QCOMPARE(ui->cmbForm->currentText(), QStringLiteral("9"));
     QCOMPARE(ui->cmbService->currentText(), station.stationService);
     QVERIFY(ui->grpCT[2]->isEnabled());
@@ -536,7 +536,7 @@ void tst_u_SiteInfo::formsAndLibraryRows()
     row.hasKYZ = true;
     QCOMPARE(u_Page::myDB().saveMeterLibraryForm(row), ErrorCodeString());
     u_SiteInfo* page = open(MeterStation());
-    Ui_u_SiteInfo* ui = page->form();
+    const Ui_u_SiteInfo* ui = page->form();
     ui->txtSerial->setText(QStringLiteral("TYPED-SN"));
     ui->txtMeterModel->setText(QStringLiteral("Typed model"));
     const int index = ui->cmbForm->findData(int(libraryForm));
@@ -730,7 +730,7 @@ void tst_u_SiteInfo::temporaryStation()
     const QString before = rowCounts();
     u_SiteInfo* page = openStored(QStringLiteral("TMPSTATION-77"));
     QVERIFY(page->lastRevision().recordKey != 0);
-    Ui_u_SiteInfo* ui = page->form();
+    const Ui_u_SiteInfo* ui = page->form();
     const QMap<QString, QLineEdit*> fields = {
         {"id", ui->txtSiteID},          {"site", ui->txtSiteName},      {"meter", ui->txtSerial},
         {"ct1", ui->txtSerialNoCT[0]},  {"ct2", ui->txtSerialNoCT[1]},  {"ct3", ui->txtSerialNoCT[2]},

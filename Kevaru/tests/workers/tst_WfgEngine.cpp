@@ -48,6 +48,7 @@ private slots:
     void stalledReadIndex();
     void stallWithinTheGraceIsNoError();
     void openCurrentLoop();
+    void resultsOnlyWhileTheOutputIsOn();
     void missingFeedback_data();
     void missingFeedback();
     void withoutSharedMemory();
@@ -325,6 +326,34 @@ void tst_WfgEngine::openCurrentLoop()
     QVERIFY(rig.amplifierBit(4));
     const double ib = rig.met->fdSeen.back().chanInst[4].acRms;
     QVERIFY2(std::abs(ib / 1.5 - 1) < 0.01, qPrintable(QString::number(ib)));
+}
+
+// The metrology engine measures all along; its results reach the generator
+// only while it regulates an output.
+void tst_WfgEngine::resultsOnlyWhileTheOutputIsOn()
+{
+    WfgRig rig(SimKevaruScenario(), true);
+    rig.drive({0});
+    QVERIFY(rig.settle(State::Off));
+    rig.run(0.5);
+    QVERIFY(!rig.met->fdSeen.empty());
+    QCOMPARE(rig.wfg->tdTaken.load(), 0);
+    QCOMPARE(rig.wfg->fdTaken.load(), 0);
+
+    QCOMPARE(rig.wfg->powerOnNow(currents(2.0)), ErrorCodeString());
+    QVERIFY(rig.settle(State::On));
+    rig.run(1);
+    QVERIFY2(rig.wfg->tdTaken > 50, qPrintable(QString::number(rig.wfg->tdTaken)));
+    QVERIFY2(rig.wfg->fdTaken > 10, qPrintable(QString::number(rig.wfg->fdTaken)));
+    QVERIFY2(rig.wfg->errors.empty(), qPrintable(codes(rig.wfg->errors)));
+
+    QCOMPARE(rig.wfg->powerOffNow(), ErrorCodeString());
+    QVERIFY(rig.settle(State::Off));
+    rig.wfg->tdTaken = 0;
+    rig.wfg->fdTaken = 0;
+    rig.run(0.5);
+    QCOMPARE(rig.wfg->tdTaken.load(), 0);
+    QCOMPARE(rig.wfg->fdTaken.load(), 0);
 }
 
 void tst_WfgEngine::missingFeedback_data()

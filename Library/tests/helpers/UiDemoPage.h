@@ -60,6 +60,7 @@ public:
     using Iu_Page::numToStringFmtPhase;
     using Iu_Page::pageState;
     using Iu_Page::refreshPage;
+    using Iu_Page::setKeys;
     using Iu_Page::showCancelTestMsg;
     using Iu_Page::showErrorMsg;
     using Iu_Page::showInfoMsg;

@@ -28,10 +28,12 @@ void Ludran3FrameReceiver::waitForStx(quint8 byte)
 bool Ludran3FrameReceiver::processByte(quint8 byte, qint64 nowMs, BppFrame& frame)
 {
     // A busy host may have held the station's bytes back, not the station.
+    // Asked only for a gap, not for every byte.
     const I_HostLoad& load = DeviceDeadline::processLoad();
-    const bool hostWasBusy = load.busyMoments() != busyAtLastByte || load.busyNow();
-    const bool gap = lastByteMs >= 0
-                     && DeviceDeadline::isPast(nowMs - lastByteMs, maxGapMs + 1, WatchdogGrace::graceMs(), hostWasBusy);
+    const qint64 sinceLastByte = nowMs - lastByteMs;
+    const bool longPause = lastByteMs >= 0 && sinceLastByte > maxGapMs;
+    const bool hostWasBusy = longPause && (load.busyMoments() != busyAtLastByte || load.busyNow());
+    const bool gap = longPause && DeviceDeadline::isPast(sinceLastByte, maxGapMs + 1, WatchdogGrace::graceMs(), hostWasBusy);
     lastByteMs = nowMs;
     busyAtLastByte = load.busyMoments();
     if (gap) {

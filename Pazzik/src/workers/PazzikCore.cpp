@@ -207,7 +207,7 @@ bool PazzikCore::isGeneratorUnit() const
 QVector<ProgramCore::StartStep> PazzikCore::startSteps()
 {
     return {
-        step(QStringLiteral("processor"), [] { setAffinity(1); }),
+        processorStep(),
         rebootMarkerStep(),
         companionCoreStep(m4Image, sizeof(M4Shared), options.clock),
         fpgaCheckStep(fpga,

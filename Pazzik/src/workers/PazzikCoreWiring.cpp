@@ -67,10 +67,8 @@ void PazzikCoreWiring::wireMetrology(PazzikCore* core, const Workers& w)
                      [waiting = core->waitingTdResults()](const MetTdResults& results) { waiting->put(results); },
                      Qt::DirectConnection);
     QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, core, &PazzikCore::newFdMeasurement);
-    if (w.wfg) {
-        QObject::connect(w.met, &I_MetrologyEngine::tdMeasured, w.wfg, &WfgEngine::newMetTdData);
-        QObject::connect(w.met, &I_MetrologyEngine::fdMeasured, w.wfg, &WfgEngine::newMetFdData);
-    }
+    if (w.wfg)
+        w.wfg->takeResultsFrom(w.met);
     QObject::connect(w.met, &I_MetrologyEngine::gotPulseSig, core, &PazzikCore::beep);
     QObject::connect(w.met, &SampleRingMetrologyEngine::samplesLost, core, &PazzikCore::metSamplesLost);
     QObject::connect(w.met, &SampleRingMetrologyEngine::samplesLostWhileAcquiring, core,

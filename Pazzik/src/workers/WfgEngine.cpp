@@ -63,7 +63,8 @@ WfgEngine* WfgEngine::getInstance()
 }
 
 WfgEngine::WfgEngine(std::shared_ptr<I_Clock> clockToUse)
-    : I_WfgEngine(calibrationFile, specialWavesFolder, clockToUse), fpga(clock), dmaReqPin(dmaRequestGpio)
+    : I_WfgEngine(calibrationFile, specialWavesFolder, clockToUse), fpga(clock), fpgaRunning(PazzikFpga::resetGpio),
+      dmaReqPin(dmaRequestGpio)
 {
     PazzikMetaTypes::registerAll();
     shared = reinterpret_cast<M4Shared*>(M4.sharedMemPtr);
@@ -143,6 +144,7 @@ void WfgEngine::configUpdated(const PazzikConfig& nConfig, const PazzikFixedConf
                             config.maxSynVoltage,   config.minSynCurrent,   config.maxSynCurrent};
     }
     setSetupLimits(nLimits);
+    linkResults();
 }
 
 // ---- requests -----------------------------------------------------------------
@@ -198,6 +200,16 @@ void WfgEngine::newMetTdData(const MetTdResults& results)
         emit ludran3NewMetTdData(results, eLambda());
 }
 
+bool WfgEngine::takesTdResults() const
+{
+    return I_WfgEngine::takesTdResults() || isLudran3Present(fixedConfig);
+}
+
+bool WfgEngine::takesFdResults() const
+{
+    return I_WfgEngine::takesFdResults() || isLudran3Present(fixedConfig);
+}
+
 void WfgEngine::newMetFdData(const MetFdResults& results)
 {
     I_WfgEngine::newMetFdData(results);
@@ -241,7 +253,7 @@ void WfgEngine::_initializeHardware()
 // not held back, and is at fault then.
 ErrorCodeString WfgEngine::_checkOnHardware()
 {
-    if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled) || !fpga.isEnabled()) {
+    if (!shared || !M4Shared::loadAcquire(shared->wfgEnabled) || !fpgaRunning.isHigh()) {
         standing.reset();
         return ErrorCodeString();
     }

@@ -7,6 +7,7 @@
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/SteadyClock.h"
 #include "Linux/drivers/linuxDrivers/GPIO.h"
+#include "Linux/drivers/linuxDrivers/GpioLevelReader.h"
 #include "Linux/drivers/linuxDrivers/M4MemoryMapper.h"
 #include "Linux/structs/M4Shared.h"
 #include "Linux/workers/I_WfgEngine.h"
@@ -89,6 +90,9 @@ protected:
     qint32 _getFifoIndex() override;
     WfgSetup _getNewTargetSetup(const WfgSetup& nCdefs) override;
     WfgSetup _getNewAdjustedSetup(const WfgSetup& nCdefs) override;
+    // A station's unit gets every result, whatever this engine plays.
+    bool takesTdResults() const override;
+    bool takesFdResults() const override;
 
 private:
     bool isStation() const { return fixedConfig.mainBoardFpgaName == QLatin1String("Ludran4"); }
@@ -101,6 +105,8 @@ private:
     M4MemoryMapper M4;
     M4Shared* shared = nullptr;
     PazzikFpga fpga;
+    // The FPGA's reset line, read on every tick without allocating.
+    GpioLevelReader fpgaRunning;
     GPIO dmaReqPin;
     std::array<std::unique_ptr<GPIO>, numWfgChannels> amplifierEnablePins;
     PazzikFixedConfig fixedConfig;

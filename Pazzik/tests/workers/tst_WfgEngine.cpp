@@ -9,6 +9,7 @@
 #include "helpers/BusyHost.h"
 #include "helpers/LogLines.h"
 #include "helpers/ScratchRoot.h"
+#include "helpers/TestMetrologyEngine.h"
 #include "helpers/TestRegistry.h"
 #include "Linux/drivers/linuxDrivers/M4Flasher.h"
 #include "sim/SimPazzikBench.h"
@@ -158,6 +159,7 @@ private slots:
     void modelHardware_data();
     void modelHardware();
     void frozenReadIndex();
+    void frozenIndexWhileTheFpgaIsInReset();
     void standingIndexOnABusyHost_data();
     void standingIndexOnABusyHost();
     void playsOnTheSimulatedCore();
@@ -244,6 +246,28 @@ void tst_WfgEngine::frozenReadIndex()
     tick(300, 10);
     tick(300, 10);
     tick(400, 10);
+    QCOMPARE(errors.count(), 1);
+}
+
+// An FPGA held in reset paces nothing: the standing index is no fault until
+// the line reads high again.
+void tst_WfgEngine::frozenIndexWhileTheFpgaIsInReset()
+{
+    EngineRig rig;
+    OpenWfgEngine& engine = rig.make(QStringLiteral("Ludran2"));
+    QSignalSpy errors(&engine, &I_WfgEngine::wfgError);
+    const auto tick = [&] {
+        rig.clock->advance(10);
+        engine.processStateMachine();
+    };
+    M4Shared::storeRelease(rig.shared().wfgBufferIndex, 100u);
+    rig.root.writeFile("/sys/class/gpio/gpio57/value", "0\n");
+    for (int check = 0; check < 6; ++check)
+        tick();
+    QCOMPARE(errors.count(), 0);
+    rig.root.writeFile("/sys/class/gpio/gpio57/value", "1\n");
+    for (int check = 0; check < 4; ++check)
+        tick();
     QCOMPARE(errors.count(), 1);
 }
 
@@ -472,6 +496,19 @@ void tst_WfgEngine::stationForwarding()
     QCOMPARE(engine.setCalibration(cal, true, eLambda()).errorCode, 0);
     QCOMPARE(calibrations.count(), forwarded ? 1 : 0);
     QVERIFY(rig.root.readFile(WfgEngine::calibrationFile).contains("1.25"));
+
+    // The unit regulates its own output: it gets every result, though the
+    // station's engine plays nothing.
+    QSignalSpy tdForwarded(&engine, &WfgEngine::ludran3NewMetTdData);
+    QSignalSpy fdForwarded(&engine, &WfgEngine::ludran3NewMetFdData);
+    TestMetrologyEngine met(QStringLiteral("/home/root/met.json"));
+    engine.takeResultsFrom(&met);
+    QCoreApplication::processEvents();
+    emit met.tdMeasured(MetTdResults());
+    emit met.fdMeasured(MetFdResults());
+    QCOMPARE(engine.state(), I_WfgEngine::Off);
+    QCOMPARE(tdForwarded.count(), forwarded ? 1 : 0);
+    QCOMPARE(fdForwarded.count(), forwarded ? 1 : 0);
 }
 
 // A station that first sees its unit after start-up powers it off and sends

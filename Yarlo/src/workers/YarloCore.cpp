@@ -185,7 +185,7 @@ QVector<ProgramCore::StartStep> YarloCore::startSteps()
 {
     return {
         step(QStringLiteral("serial getty"), [this] { disableSerialGetty(); }),
-        step(QStringLiteral("processor"), [] { setAffinity(1); }),
+        processorStep(),
         rebootMarkerStep(),
         companionCoreStep(m4Image, sharedRecordBytes, SteadyClock::shared()),
         fpgaCheckStep(mbFpga,

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 u_EvsePortPopup::u_EvsePortPopup(const EvsePort& port, const QStringList& disallowedPortNames, QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_EvsePortPopup), mPort(port), mDisallowedPortNames(disallowedPortNames)
+    : FormOwner(parent), mPort(port), mDisallowedPortNames(disallowedPortNames)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -22,11 +22,6 @@ u_EvsePortPopup::u_EvsePortPopup(const EvsePort& port, const QStringList& disall
     setFirstFocus(ui->txtPortName);
     connect(ui->btnSave, &QPushButton::clicked, this, &u_EvsePortPopup::on_btnSave_clicked);
     connect(ui->btnCancel, &QPushButton::clicked, this, &u_EvsePortPopup::on_btnCancel_clicked);
-}
-
-u_EvsePortPopup::~u_EvsePortPopup()
-{
-    delete ui;
 }
 
 ErrorCodeString u_EvsePortPopup::validatePort(const EvsePort& port) const

@@ -2,6 +2,7 @@
 
 #include "Common/structs/ErrorCodeString.h"
 #include "Common/structs/db/EvsePort.h"
+#include "Linux/ui/FormOwner.h"
 #include "Linux/ui/Iu_Popup.h"
 
 #include <QStringList>
@@ -11,18 +12,15 @@ class Ui_u_EvsePortPopup;
 // Enters or changes one port of a charger: its name, unique within the
 // charger, and its connector type. Stores nothing; the caller takes the
 // accepted port.
-class u_EvsePortPopup : public Iu_Popup
+class u_EvsePortPopup : public FormOwner<Iu_Popup, Ui_u_EvsePortPopup>
 {
     Q_OBJECT
 
 public:
     u_EvsePortPopup(const EvsePort& port, const QStringList& disallowedPortNames, QWidget* parent);
-    ~u_EvsePortPopup() override;
 
     EvsePort getPort() const { return mPort; }
     ErrorCodeString validatePort(const EvsePort& port) const;
-
-    const Ui_u_EvsePortPopup* form() const { return ui; }
 
 public slots:
     void on_btnSave_clicked();
@@ -32,7 +30,6 @@ protected:
     void processKeyEvent(qint32 key) override;
 
 private:
-    Ui_u_EvsePortPopup* ui;
     EvsePort mPort;
     QStringList mDisallowedPortNames;
 };

@@ -11,7 +11,7 @@
 #include <QSpinBox>
 
 u_TestVehiclePopup::u_TestVehiclePopup(const CompanyVehicleLibrary& vehicle, QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_TestVehiclePopup), myDB(QStringLiteral("/home/root/Dromil/Dromil.db"))
+    : FormOwner(parent), myDB(QStringLiteral("/home/root/Dromil/Dromil.db"))
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -26,11 +26,6 @@ u_TestVehiclePopup::u_TestVehiclePopup(const CompanyVehicleLibrary& vehicle, QWi
     connect(ui->cmbVIN, &QComboBox::textActivated, this,
             &u_TestVehiclePopup::on_cmbVIN_activated);
     connect(ui->btnOK, &QPushButton::clicked, this, &u_TestVehiclePopup::on_btnOK_clicked);
-}
-
-u_TestVehiclePopup::~u_TestVehiclePopup()
-{
-    delete ui;
 }
 
 void u_TestVehiclePopup::setVehicleInfoToUi(const CompanyVehicleLibrary& vehicle)

@@ -2,6 +2,7 @@
 
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/CompanyVehicleLibrary.h"
+#include "Linux/ui/FormOwner.h"
 #include "Linux/ui/Iu_Popup.h"
 
 class Ui_u_TestVehiclePopup;
@@ -10,15 +11,12 @@ class Ui_u_TestVehiclePopup;
 // company vehicle library, fills the fields from a chosen VIN's entry, offers
 // to store a new or changed vehicle, and always returns a vehicle: there is
 // no way out but confirming.
-class u_TestVehiclePopup : public Iu_Popup
+class u_TestVehiclePopup : public FormOwner<Iu_Popup, Ui_u_TestVehiclePopup>
 {
     Q_OBJECT
 
 public:
     u_TestVehiclePopup(const CompanyVehicleLibrary& vehicle, QWidget* parent = nullptr);
-    ~u_TestVehiclePopup() override;
-
-    const Ui_u_TestVehiclePopup* form() const { return ui; }
 
 signals:
     void popupTestVehicleReply(CompanyVehicleLibrary vehicle);
@@ -36,7 +34,6 @@ private:
     // Stores the vehicle under a new key when the operator agrees; true when stored.
     bool offerToSave(CompanyVehicleLibrary& vehicle);
 
-    Ui_u_TestVehiclePopup* ui;
     DatabaseHandle myDB;
     CompanyVehicleLibrary savedVehicle;
 };

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 u_EvseTestResultPopup::u_EvseTestResultPopup(double unitPrice, qint32 numOfDigitsKWh, QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_EvseTestResultPopup)
+    : FormOwner(parent)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -14,11 +14,6 @@ u_EvseTestResultPopup::u_EvseTestResultPopup(double unitPrice, qint32 numOfDigit
     ui->dblUnitPrice->setValue(unitPrice > 0 ? unitPrice : 0);
     ui->dblKWhDel->setDecimals(numOfDigitsKWh);
     connect(ui->btnOK, &QPushButton::clicked, this, &u_EvseTestResultPopup::on_btnOK_clicked);
-}
-
-u_EvseTestResultPopup::~u_EvseTestResultPopup()
-{
-    delete ui;
 }
 
 void u_EvseTestResultPopup::on_btnOK_clicked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "Linux/ui/Iu_Popup.h"
 
 class Ui_u_EvseTestResultPopup;
@@ -7,16 +8,13 @@ class Ui_u_EvseTestResultPopup;
 // Asks for the charger's own reading of a finished load or observation test:
 // the unit price it charged, the kWh it says it delivered and its total sale.
 // The values go to the core exactly as typed; the core grades them.
-class u_EvseTestResultPopup : public Iu_Popup
+class u_EvseTestResultPopup : public FormOwner<Iu_Popup, Ui_u_EvseTestResultPopup>
 {
     Q_OBJECT
 
 public:
     // A unit price of 0 or less presets 0; the kWh box shows numOfDigitsKWh decimals.
     u_EvseTestResultPopup(double unitPrice, qint32 numOfDigitsKWh, QWidget* parent = nullptr);
-    ~u_EvseTestResultPopup() override;
-
-    const Ui_u_EvseTestResultPopup* form() const { return ui; }
 
 signals:
     void popupTestResultReply(double unitPrice, double kwhDelivered, double totalSale);
@@ -26,7 +24,4 @@ private slots:
 
 protected:
     void processKeyEvent(qint32 key) override;
-
-private:
-    Ui_u_EvseTestResultPopup* ui;
 };

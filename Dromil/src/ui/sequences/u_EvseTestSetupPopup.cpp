@@ -36,11 +36,12 @@ void setLoadRange(QDoubleSpinBox* box, double low, double high, int decimals, do
 
 u_EvseTestSetupPopup::u_EvseTestSetupPopup(const TestSetup& setup, const QString& service, bool readOnly,
                                            QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_EvseTestSetupPopup), mSetup(setup), mReadOnly(readOnly)
+    : FormOwner(setup, Service(), service == QLatin1String("MITM") ? LoadTestState : TestListState, EndState,
+                parent),
+      mReadOnly(readOnly)
 {
     ui->setupUi(this);
-    installKeypadFilter();
-    setFirstFocus(readOnly ? static_cast<QWidget*>(ui->btnNext) : ui->cmbTestCategory);
+    useFrame(ui->btnBack, ui->btnNext, ui->stackedWidget, ui->cmbTestCategory, readOnly);
     initExclRdoButtons({ui->rdoAbsolute, ui->rdoPercent});
 
     connect(ui->btnBack, &QPushButton::clicked, this, &u_EvseTestSetupPopup::on_btnBack_clicked);
@@ -63,18 +64,11 @@ u_EvseTestSetupPopup::u_EvseTestSetupPopup(const TestSetup& setup, const QString
     } else {
         setTestSetup(setup);
     }
-    showStackPage(TestListState);
-    ui->stackedWidget->setEnabled(!readOnly);
+    openFirstPage(readOnly);
     if (service == QLatin1String("MITM")) {
-        showStackPage(LoadTestState);
         ui->btnBack->hide();
         ui->lblPressButtons->setText(QStringLiteral("Press F4 (Done) or F5 (Cancel)"));
     }
-}
-
-u_EvseTestSetupPopup::~u_EvseTestSetupPopup()
-{
-    delete ui;
 }
 
 QString u_EvseTestSetupPopup::categoryDescription(const QString& category)
@@ -218,9 +212,9 @@ TestSetup u_EvseTestSetupPopup::getTestSetupFromUI() const
     return setup;
 }
 
-u_EvseTestSetupPopup::PageState u_EvseTestSetupPopup::getNextState(PageState currentState) const
+unsigned u_EvseTestSetupPopup::nextPage(unsigned page) const
 {
-    if (currentState != TestListState)
+    if (page != TestListState)
         return EndState;
     const QString category = ui->cmbTestCategory->currentText();
     return category == QLatin1String("GFCI") || category == QLatin1String("DIODE") ? EndState : LoadTestState;
@@ -228,68 +222,34 @@ u_EvseTestSetupPopup::PageState u_EvseTestSetupPopup::getNextState(PageState cur
 
 void u_EvseTestSetupPopup::showNextCaption()
 {
-    const bool done = getNextState(mPageState) == EndState;
-    ui->btnNext->setText(done ? QStringLiteral("DONE") : QStringLiteral("NEXT"));
-    ui->lblPressButtons->setText(done ? hintDone : hintNext);
+    updateNextButton();
+    ui->lblPressButtons->setText(nextPage(page()) == EndState ? hintDone : hintNext);
 }
 
-void u_EvseTestSetupPopup::showStackPage(const PageState& state)
+void u_EvseTestSetupPopup::showPage(unsigned page)
 {
     const bool editable = ui->stackedWidget->isEnabled();
-    switch (state) {
-    case TestListState:
-        mPageState = TestListState;
+    if (page == TestListState) {
         ui->lblTitle->setText(QStringLiteral("Test Setup"));
-        ui->stackedWidget->setCurrentIndex(0);
-        showNextCaption();
-        ui->btnBack->setEnabled(false);
-        ui->btnNext->setEnabled(true);
-        ui->btnCancel->setEnabled(true);
-        if (editable)
-            ui->cmbTestCategory->setFocus();
-        else
-            ui->btnNext->setFocus();
-        break;
-    case LoadTestState:
-        mPageState = LoadTestState;
+        ui->lblPressButtons->setText(nextPage(page) == EndState ? hintDone : hintNext);
+        showStackPage(page, editable ? static_cast<QWidget*>(ui->cmbTestCategory) : ui->btnNext);
+    } else {
         ui->lblTitle->setText(QStringLiteral("Test Setup - ") + ui->cmbTestCategory->currentText());
-        ui->stackedWidget->setCurrentIndex(1);
-        ui->btnNext->setText(QStringLiteral("DONE"));
         ui->lblPressButtons->setText(hintDone);
-        ui->btnBack->setEnabled(true);
-        ui->btnNext->setEnabled(true);
-        ui->btnCancel->setEnabled(true);
-        if (editable) {
-            ui->spbxIterations->setFocus();
-            ui->spbxIterations->selectAll();
-        } else {
-            ui->btnNext->setFocus();
-        }
-        break;
-    case EndState:
-        // Looking at a test never changes it: whatever the screen shows, a
-        // read-only wizard hands back the setup it was given.
-        if (!mReadOnly)
-            mSetup = getTestSetupFromUI();
-        mPageState = EndState;
-        accept();
-        break;
+        showStackPage(page, editable ? static_cast<QWidget*>(ui->spbxIterations) : ui->btnNext);
     }
 }
 
-void u_EvseTestSetupPopup::on_btnBack_clicked()
+// Looking at a test never changes it: whatever the screen shows, a read-only
+// wizard hands back the setup it was given.
+TestSetup u_EvseTestSetupPopup::builtTest()
 {
-    showStackPage(TestListState);
+    return mReadOnly ? mSetup : getTestSetupFromUI();
 }
 
-void u_EvseTestSetupPopup::on_btnNext_clicked()
+bool u_EvseTestSetupPopup::backKeyAllowed() const
 {
-    showStackPage(getNextState(mPageState));
-}
-
-void u_EvseTestSetupPopup::on_btnCancel_clicked()
-{
-    reject();
+    return ui->btnBack->isEnabled() && !ui->btnBack->isHidden();
 }
 
 void u_EvseTestSetupPopup::on_cmbTestCategory_currentTextChanged(const QString& nameOfTest)
@@ -306,25 +266,4 @@ void u_EvseTestSetupPopup::on_rdoAbsolute_clicked(bool checked)
 void u_EvseTestSetupPopup::on_rdoPercent_clicked(bool checked)
 {
     ui->loadUnit->setText(checked ? QStringLiteral("%") : QStringLiteral("A"));
-}
-
-void u_EvseTestSetupPopup::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F4:
-        on_btnNext_clicked();
-        break;
-    case Qt::Key_PageUp:
-    case Qt::Key_F5:
-        on_btnCancel_clicked();
-        break;
-    case Qt::Key_F1:
-        if (ui->btnBack->isEnabled() && !ui->btnBack->isHidden())
-            on_btnBack_clicked();
-        break;
-    default:
-        break;
-    }
 }

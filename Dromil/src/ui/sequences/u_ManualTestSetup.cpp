@@ -24,7 +24,7 @@ double shownValue(const QDoubleSpinBox* box)
 }
 }
 
-u_ManualTestSetup::u_ManualTestSetup(u_MainWindow* window) : u_Page(window), ui(new Ui_u_ManualTestSetup)
+u_ManualTestSetup::u_ManualTestSetup(u_MainWindow* window) : FormOwner(window)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("u_ManualTestSetup"));
@@ -79,11 +79,8 @@ u_ManualTestSetup::u_ManualTestSetup(u_MainWindow* window) : u_Page(window), ui(
     on_chkADV_clicked(false);
     initTabGrpOrder({ui->chkNL, ui->chkSL, ui->chkLL, ui->chkFL, ui->chkADV, ui->dblSpnBxTolerance, ui->chkGfciTest,
                      ui->chkDiodeTest});
-}
-
-u_ManualTestSetup::~u_ManualTestSetup()
-{
-    delete ui;
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_ManualMenu"), false); }},
+             {Qt::Key_F5, [this] { startSimulationTest(); }}});
 }
 
 void u_ManualTestSetup::on_chkNL_clicked(bool checked)
@@ -176,20 +173,6 @@ void u_ManualTestSetup::processShowEvent()
 {
     if (refreshPage)
         refreshUI();
-}
-
-bool u_ManualTestSetup::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_ManualMenu"), false);
-        return true;
-    case Qt::Key_F5:
-        startSimulationTest();
-        return true;
-    default:
-        return false;
-    }
 }
 
 Sequence u_ManualTestSetup::buildSequence() const

@@ -2,6 +2,7 @@
 
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/staticStructs/PortType.h"
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_ManualTestSetup;
@@ -9,18 +10,15 @@ class Ui_u_ManualTestSetup;
 // A one-off set of charger tests for the selected port, without a stored
 // sequence: the load tests with their parameters, GFCI and diode, one
 // tolerance. F5 hands the set to the core, which decides whether it runs.
-class u_ManualTestSetup : public u_Page
+class u_ManualTestSetup : public FormOwner<u_Page, Ui_u_ManualTestSetup>
 {
     Q_OBJECT
 
 public:
     explicit u_ManualTestSetup(u_MainWindow* window);
-    ~u_ManualTestSetup() override;
 
     // The sequence START sends for the choices on screen.
     Sequence buildSequence() const;
-
-    const Ui_u_ManualTestSetup* form() const { return ui; }
 
 public slots:
     void refreshUI() override;
@@ -35,12 +33,10 @@ public slots:
     void startSimulationTest();
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
     void apply800VRule(bool allow);
 
-    Ui_u_ManualTestSetup* ui;
     PortType::PORT_TYPE portType = PortType::UNKNOWN;
 };

@@ -162,7 +162,7 @@ int u_SequenceEditor::showTestSetup(TestSetup& setup, bool readOnly)
     u_EvseTestSetupPopup popup(setup, ui->cmbService->currentText(), readOnly, this);
     const int result = popup.exec();
     if (result == QDialog::Accepted)
-        setup = popup.getTestSetup();
+        setup = popup.getTest();
     return result;
 }
 

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-u_SequenceSelector::u_SequenceSelector(u_MainWindow* window) : u_Page(window), ui(new Ui_u_SequenceSelector)
+u_SequenceSelector::u_SequenceSelector(u_MainWindow* window) : FormOwner(window)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("u_SequenceSelector"));
@@ -27,11 +27,8 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* window) : u_Page(window), u
     connect(ui->cmbSeqNameList, &QComboBox::currentTextChanged, this,
             &u_SequenceSelector::on_cmbSeqNameList_currentTextChanged);
     installKeypadFilter();
-}
-
-u_SequenceSelector::~u_SequenceSelector()
-{
-    delete ui;
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), false); }},
+             {Qt::Key_F5, [this] { startSelectedSequenceTest(); }}});
 }
 
 void u_SequenceSelector::processShowEvent()
@@ -61,20 +58,6 @@ void u_SequenceSelector::refreshUI()
     for (qint32 key : {F1, F2, F3, F4})
         setButton(key, QString(), false);
     setButton(F5, QStringLiteral("START"), true);
-}
-
-bool u_SequenceSelector::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), false);
-        return true;
-    case Qt::Key_F5:
-        startSelectedSequenceTest();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool u_SequenceSelector::eventFilter(QObject* watched, QEvent* event)
@@ -130,7 +113,7 @@ void u_SequenceSelector::viewTestRowPrompt(TestRow* row)
         return;
     u_EvseTestSetupPopup popup(row->setup, seqLoaded.service, true, this);
     if (popup.exec() == QDialog::Accepted)
-        row->setup = popup.getTestSetup();
+        row->setup = popup.getTest();
     row->button->setFocus();
 }
 

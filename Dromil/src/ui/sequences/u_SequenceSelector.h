@@ -3,6 +3,7 @@
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/TestSetup.h"
 #include "EvseTestRows.h"
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QVector>
@@ -12,7 +13,7 @@ class Ui_u_SequenceSelector;
 // Starts a stored charger sequence on the selected port: offers the
 // sequences of the port's charger type, shows the chosen one read-only and
 // hands it to the core on F5.
-class u_SequenceSelector : public u_Page
+class u_SequenceSelector : public FormOwner<u_Page, Ui_u_SequenceSelector>
 {
     Q_OBJECT
 
@@ -20,9 +21,7 @@ public:
     using TestRow = EvseTestRow;
 
     explicit u_SequenceSelector(u_MainWindow* window);
-    ~u_SequenceSelector() override;
 
-    const Ui_u_SequenceSelector* form() const { return ui; }
     const QVector<TestRow*>& rows() const { return testRowList->all(); }
     const Sequence& loadedSequence() const { return seqLoaded; }
 
@@ -30,7 +29,6 @@ public slots:
     void refreshUI() override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,7 +42,6 @@ private:
     void viewTestRowPrompt(TestRow* row);
     void updateTabOrder();
 
-    Ui_u_SequenceSelector* ui;
     EvseTestRows* testRowList;
     Sequence seqLoaded;
 };

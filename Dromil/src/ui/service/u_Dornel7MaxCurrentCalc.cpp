@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 u_Dornel7MaxCurrentCalc::u_Dornel7MaxCurrentCalc(const Dornel7CalibrationData& cal, QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_Dornel7MaxCurrentCalc), cal(cal)
+    : FormOwner(parent), cal(cal)
 {
     setObjectName(QStringLiteral("u_Dornel7MaxCurrentCalc"));
     ui->setupUi(this);
@@ -17,11 +17,6 @@ u_Dornel7MaxCurrentCalc::u_Dornel7MaxCurrentCalc(const Dornel7CalibrationData& c
     ui->spnMaxCurrent->setValue(0);
     connect(ui->btnCalculate, &QPushButton::clicked, this, &u_Dornel7MaxCurrentCalc::on_btnCalculate_clicked);
     connect(ui->btnClose, &QPushButton::clicked, this, &u_Dornel7MaxCurrentCalc::on_btnClose_clicked);
-}
-
-u_Dornel7MaxCurrentCalc::~u_Dornel7MaxCurrentCalc()
-{
-    delete ui;
 }
 
 void u_Dornel7MaxCurrentCalc::on_btnCalculate_clicked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "Linux/ui/Iu_Popup.h"
 #include "Projects/Dornel7MainApp/Dornel7CalibrationData.h"
 
@@ -8,15 +9,12 @@ class Ui_u_Dornel7MaxCurrentCalc;
 // Tells the user the largest current the Dornel7 load box can draw at the
 // line voltage typed in, from the load box's calibration as it was when the
 // popup opened. Changes nothing in the instrument.
-class u_Dornel7MaxCurrentCalc : public Iu_Popup
+class u_Dornel7MaxCurrentCalc : public FormOwner<Iu_Popup, Ui_u_Dornel7MaxCurrentCalc>
 {
     Q_OBJECT
 
 public:
     u_Dornel7MaxCurrentCalc(const Dornel7CalibrationData& cal, QWidget* parent = nullptr);
-    ~u_Dornel7MaxCurrentCalc() override;
-
-    const Ui_u_Dornel7MaxCurrentCalc* form() const { return ui; }
 
 public slots:
     void on_btnCalculate_clicked();
@@ -26,6 +24,5 @@ protected:
     void processKeyEvent(qint32 key) override;
 
 private:
-    Ui_u_Dornel7MaxCurrentCalc* ui;
     Dornel7CalibrationData cal;
 };

@@ -49,6 +49,9 @@ u_UtilityPnSn::u_UtilityPnSn(u_MainWindow* window) : u_Page(window)
     installKeypadFilter();
     setFirstFocus(pnFields[MainBoard]);
     initTabGrpOrder({pnFields[MainBoard], pnFields[GfciBoard], pnFields[LoadBox], pnFields[Mitm]});
+    setKeys({{Qt::Key_F4, [this] { showPartSerialNums(); }},
+             {Qt::Key_F5, [this] { setPartSerialNums(); }},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_UtilityMenu"), false); }}});
 }
 
 void u_UtilityPnSn::buildForm()
@@ -170,19 +173,3 @@ void u_UtilityPnSn::processShowEvent()
     showPartSerialNums();
 }
 
-bool u_UtilityPnSn::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F4:
-        showPartSerialNums();
-        return true;
-    case Qt::Key_F5:
-        setPartSerialNums();
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_UtilityMenu"), false);
-        return true;
-    default:
-        return false;
-    }
-}

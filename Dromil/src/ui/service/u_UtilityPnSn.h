@@ -25,7 +25,6 @@ public:
     QCheckBox* rowCheck(Row row) const { return rowChecks[row]; }
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

@@ -43,6 +43,9 @@ u_UtilitySetInfo::u_UtilitySetInfo(u_MainWindow* window) : u_Page(window)
     initTabGrpOrder({txtDromilModel, txtMitmOrvanePn});
     connect(cmbMitmInfoTemplates, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { on_cmbMitmInfoTemplates_currentIndexChanged(cmbMitmInfoTemplates->itemText(index)); });
+    setKeys({{Qt::Key_F4, [this] { showInfo(); }},
+             {Qt::Key_F5, [this] { setInfo(); }},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_UtilityMenu"), false); }}});
 }
 
 void u_UtilitySetInfo::buildForm()
@@ -153,19 +156,3 @@ void u_UtilitySetInfo::processShowEvent()
     showInfo();
 }
 
-bool u_UtilitySetInfo::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F4:
-        showInfo();
-        return true;
-    case Qt::Key_F5:
-        setInfo();
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_UtilityMenu"), false);
-        return true;
-    default:
-        return false;
-    }
-}

@@ -22,7 +22,6 @@ public slots:
     void on_cmbMitmInfoTemplates_currentIndexChanged(const QString& templateName);
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 
 u_TestingOptions::u_TestingOptions(u_MainWindow* window)
-    : u_PrefsEditPage(window, QStringLiteral("Testing options have been updated!")), ui(new Ui_u_TestingOptions)
+    : FormOwner(window, QStringLiteral("Testing options have been updated!"))
 {
     setObjectName(QStringLiteral("u_TestingOptions"));
     ui->setupUi(this);
@@ -20,11 +20,6 @@ u_TestingOptions::u_TestingOptions(u_MainWindow* window)
     connect(ui->spnKWhDigits, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &u_PrefsEditPage::updateSaveCancelButtons);
     initTabGrpOrder({ui->spnKWhDigits, ui->rdo60Hz, ui->rdoBeeperOn});
-}
-
-u_TestingOptions::~u_TestingOptions()
-{
-    delete ui;
 }
 
 DromilPreferences u_TestingOptions::getPrefsFromUi() const

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 u_UserInfo::u_UserInfo(u_MainWindow* window)
-    : u_PrefsEditPage(window, QStringLiteral("User & system names have been updated!")), ui(new Ui_u_UserInfo)
+    : FormOwner(window, QStringLiteral("User & system names have been updated!"))
 {
     setObjectName(QStringLiteral("u_UserInfo"));
     ui->setupUi(this);
@@ -14,11 +14,6 @@ u_UserInfo::u_UserInfo(u_MainWindow* window)
     connect(ui->txtUserName, &QLineEdit::textChanged, this, &u_PrefsEditPage::updateSaveCancelButtons);
     connect(ui->txtSysName, &QLineEdit::textChanged, this, &u_PrefsEditPage::updateSaveCancelButtons);
     initTabGrpOrder({ui->txtUserName, ui->txtSysName});
-}
-
-u_UserInfo::~u_UserInfo()
-{
-    delete ui;
 }
 
 DromilPreferences u_UserInfo::getPrefsFromUi() const

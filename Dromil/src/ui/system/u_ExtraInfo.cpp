@@ -38,16 +38,11 @@ const QMap<EVSE_PROX_STATUS, u_ExtraInfo::ProxInfo>& proxStates()
 }
 }
 
-u_ExtraInfo::u_ExtraInfo(u_MainWindow* window) : u_Page(window), ui(new Ui_u_ExtraInfo)
+u_ExtraInfo::u_ExtraInfo(u_MainWindow* window) : FormOwner(window)
 {
     ui->setupUi(this);
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("EXTRA INFO");
-}
-
-u_ExtraInfo::~u_ExtraInfo()
-{
-    delete ui;
 }
 
 void u_ExtraInfo::systemStatusUpdated(const DromilStatus& status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_ExtraInfo;
@@ -7,7 +8,7 @@ class Ui_u_ExtraInfo;
 // The charger's control pilot and proximity pin as the GFCI board measures
 // them, live: the classified state with the voltage window that defines it,
 // and the measured levels. Opened from the test result page; PageUp returns.
-class u_ExtraInfo : public u_Page
+class u_ExtraInfo : public FormOwner<u_Page, Ui_u_ExtraInfo>
 {
     Q_OBJECT
 
@@ -26,13 +27,7 @@ public:
     };
 
     explicit u_ExtraInfo(u_MainWindow* window);
-    ~u_ExtraInfo() override;
-
-    const Ui_u_ExtraInfo* form() const { return ui; }
 
 public slots:
     void systemStatusUpdated(const DromilStatus& status) override;
-
-private:
-    Ui_u_ExtraInfo* ui;
 };

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-u_SystemCalibration::u_SystemCalibration(u_MainWindow* window) : u_Page(window), ui(new Ui_u_SystemCalibration)
+u_SystemCalibration::u_SystemCalibration(u_MainWindow* window) : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_SystemCalibration"));
     ui->setupUi(this);
@@ -16,11 +16,6 @@ u_SystemCalibration::u_SystemCalibration(u_MainWindow* window) : u_Page(window),
     pageState.pageTitle = QStringLiteral("SYSTEM CALIBRATION");
     ui->tabWidget->removeTab(1);
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, &u_SystemCalibration::on_tabWidget_currentChanged);
-}
-
-u_SystemCalibration::~u_SystemCalibration()
-{
-    delete ui;
 }
 
 QString u_SystemCalibration::dueDateText(const QDateTime& calDate)

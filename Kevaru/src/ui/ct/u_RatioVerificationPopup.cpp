@@ -11,7 +11,7 @@
 
 u_RatioVerificationPopup::u_RatioVerificationPopup(const QString& msg, qint32 defPrimary, qint32 defSecondary,
                                                    QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_RatioVerificationPopup)
+    : FormOwner(parent)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -27,11 +27,6 @@ u_RatioVerificationPopup::u_RatioVerificationPopup(const QString& msg, qint32 de
             &u_RatioVerificationPopup::on_btnUnableToVerify_clicked);
     connect(ui->btnCancel, &QPushButton::clicked, this, &u_RatioVerificationPopup::on_btnCancel_clicked);
     qInfo() << objectName() << ":" << msg;
-}
-
-u_RatioVerificationPopup::~u_RatioVerificationPopup()
-{
-    delete ui;
 }
 
 void u_RatioVerificationPopup::on_btnSubmit_clicked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "Linux/ui/Iu_Popup.h"
 
 class Ui_u_RatioVerificationPopup;
@@ -9,15 +10,12 @@ class Ui_u_RatioVerificationPopup;
 // 1 with the entered ratio (SUBMIT, F5), -1 with zeros when the plate cannot
 // be read (Unable to Verify, F4, Page Up), 0 with zeros and no copy to
 // cancel the test (CANCEL TEST, F3).
-class u_RatioVerificationPopup : public Iu_Popup
+class u_RatioVerificationPopup : public FormOwner<Iu_Popup, Ui_u_RatioVerificationPopup>
 {
     Q_OBJECT
 
 public:
     u_RatioVerificationPopup(const QString& msg, qint32 defPrimary, qint32 defSecondary, QWidget* parent);
-    ~u_RatioVerificationPopup() override;
-
-    const Ui_u_RatioVerificationPopup* form() const { return ui; }
 
 signals:
     void ratioReply(qint32 reply, qint32 primary, qint32 secondary, bool copyToAll);
@@ -29,7 +27,4 @@ public slots:
 
 protected:
     void processKeyEvent(qint32 key) override;
-
-private:
-    Ui_u_RatioVerificationPopup* ui;
 };

@@ -15,17 +15,12 @@ const QString holdText = QStringLiteral("HOLD");
 }
 
 u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_ViewStatusDiag)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_ViewStatusDiag"));
     ui->setupUi(this);
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("STATUS");
-}
-
-u_ViewStatusDiag::~u_ViewStatusDiag()
-{
-    delete ui;
 }
 
 void u_ViewStatusDiag::printStatus(const QJsonObject& object)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QJsonObject>
@@ -9,17 +10,15 @@ class Ui_u_ViewStatusDiag;
 // The live status record, or the configuration and preferences, as indented
 // JSON for a service technician; F5 holds the text, a live refresh keeps the
 // place the technician scrolled to.
-class u_ViewStatusDiag : public u_Page
+class u_ViewStatusDiag : public FormOwner<u_Page, Ui_u_ViewStatusDiag>
 {
     Q_OBJECT
 
 public:
     explicit u_ViewStatusDiag(u_MainWindow* window);
-    ~u_ViewStatusDiag() override;
 
     void showLiveStatus(qint32 view, const KevaruStatus& status);
     void printStatus(const QJsonObject& object);
-    const Ui_u_ViewStatusDiag* form() const { return ui; }
 
 public slots:
     void systemStatusUpdated(const KevaruStatus& status) override;
@@ -29,7 +28,6 @@ protected:
     void processShowEvent() override;
 
 private:
-    Ui_u_ViewStatusDiag* ui;
     bool showLiveData = true;
     qint32 currentStatusType = 0;
 };

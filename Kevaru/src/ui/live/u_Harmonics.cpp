@@ -43,7 +43,7 @@ void u_Harmonics::setClock(std::shared_ptr<I_Clock> clock)
 }
 
 u_Harmonics::u_Harmonics(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Harmonics)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Harmonics"));
     ui->setupUi(this);
@@ -57,11 +57,6 @@ u_Harmonics::u_Harmonics(u_MainWindow* window)
     connect(ui->cmbPlotMode, &QComboBox::textActivated, this,
             &u_Harmonics::on_cmbPlotMode_activated);
     installKeypadFilter();
-}
-
-u_Harmonics::~u_Harmonics()
-{
-    delete ui;
 }
 
 void u_Harmonics::processShowEvent()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/u_Page.h"
+#include "Linux/ui/FormOwner.h"
 #include "ui/plots/u_HarmonicPlotter.h"
+#include "ui/u_Page.h"
 
 #include <QColor>
 #include <QList>
@@ -16,7 +17,7 @@ class Ui_u_Harmonics;
 // RMS: one channel as columns, or a voltage with its current (or a probe)
 // as points; LOG or LINEAR, the first harmonic hidden or shown, HOLD. At
 // most one broadcast in 200 ms is drawn.
-class u_Harmonics : public u_Page
+class u_Harmonics : public FormOwner<u_Page, Ui_u_Harmonics>
 {
     Q_OBJECT
 
@@ -37,14 +38,12 @@ public:
     static constexpr qint64 refreshMs = 200;
 
     explicit u_Harmonics(u_MainWindow* window);
-    ~u_Harmonics() override;
 
     // The clock of the redraw throttle (monotonic; tests give their own).
     static void setClock(std::shared_ptr<I_Clock> clock);
 
     const PageConfig& config() const { return pConfig; }
     u_HarmonicPlotter* chart() const { return plotter; }
-    Ui_u_Harmonics* form() const { return ui; }
     QList<QPointF> points(PLOT_ITEM item) const { return pointsMap.value(item); }
     int redraws() const { return redrawCount; }
 
@@ -71,7 +70,6 @@ private:
     int getNextValidPointItemIndex(const QList<qint32>& list, int start) const;
     bool isTimeToRefresh();
 
-    Ui_u_Harmonics* ui;
     u_HarmonicPlotter* plotter;
     PageConfig pConfig;
     QMap<PLOT_ITEM, QList<QPointF>> pointsMap;

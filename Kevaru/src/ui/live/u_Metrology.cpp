@@ -45,7 +45,7 @@ u_Metrology::Fields u_Metrology::phaseFields(const char* stem) const
 }
 
 u_Metrology::u_Metrology(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Metrology)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Metrology"));
     ui->setupUi(this);
@@ -86,11 +86,6 @@ u_Metrology::u_Metrology(u_MainWindow* window)
     txtStdevCur = phaseFields("txtStdevCur");
     txtThdPrb = phaseFields("txtThdPrb");
     txtStdevPrb = phaseFields("txtStdevPrb");
-}
-
-u_Metrology::~u_Metrology()
-{
-    delete ui;
 }
 
 void u_Metrology::showViewType()

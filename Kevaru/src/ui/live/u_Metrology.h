@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QVector>
@@ -12,7 +13,7 @@ class Ui_u_Metrology;
 // Live numbers per phase and over the phases on three sub-pages, in service
 // view (the service's voltage channels) or meter view (the meter form's
 // power pairs), HOLD, and the start of a site scan of the loaded station.
-class u_Metrology : public u_Page
+class u_Metrology : public FormOwner<u_Page, Ui_u_Metrology>
 {
     Q_OBJECT
 
@@ -21,9 +22,7 @@ public:
     static const QString blankSiteQuestion;
 
     explicit u_Metrology(u_MainWindow* window);
-    ~u_Metrology() override;
 
-    Ui_u_Metrology* form() const { return ui; }
     bool isMeterView() const { return showMeterView; }
 
 public slots:
@@ -42,7 +41,6 @@ private:
     void showViewType();
     Fields phaseFields(const char* stem) const;
 
-    Ui_u_Metrology* ui;
     bool showMeterView = false;
     bool holdData = false;
     KevaruStatus holdStatus;

@@ -20,7 +20,7 @@ const QString phasorsDegree = QStringLiteral("°");
 }
 
 u_Phasors::u_Phasors(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Phasors)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Phasors"));
     ui->setupUi(this);
@@ -40,11 +40,6 @@ u_Phasors::u_Phasors(u_MainWindow* window)
         ui->cmbProbeRangePhase[p]->clear();
         ui->cmbProbeRangePhase[p]->addItems(KevaruStatus::tirvelProbeRangeList);
     }
-}
-
-u_Phasors::~u_Phasors()
-{
-    delete ui;
 }
 
 void u_Phasors::onProbeRangeChanged(int probe, int index)

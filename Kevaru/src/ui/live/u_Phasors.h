@@ -1,25 +1,24 @@
 #pragma once
 
 #include "Common/structs/jsonable/JArray.h"
-#include "ui/u_Page.h"
+#include "Linux/ui/FormOwner.h"
 #include "ui/plots/u_PhaseDiagram.h"
+#include "ui/u_Page.h"
 
 class Ui_u_Phasors;
 
 // Live phasors: the diagram of the three voltages and the secondary or
 // primary currents, per phase the numbers behind it, the phase rotation,
 // service or meter view, HOLD, and the range choice of the ranged probes.
-class u_Phasors : public u_Page
+class u_Phasors : public FormOwner<u_Page, Ui_u_Phasors>
 {
     Q_OBJECT
 
 public:
     explicit u_Phasors(u_MainWindow* window);
-    ~u_Phasors() override;
 
     static const QString rangedProbeModel;
 
-    Ui_u_Phasors* form() const { return ui; }
     u_PhaseDiagram* diagram() const { return plotter; }
 
 public slots:
@@ -35,7 +34,6 @@ private:
     void updateColors(const KevaruPreferences1_0_1& prefs);
     void onProbeRangeChanged(int probe, int index);
 
-    Ui_u_Phasors* ui;
     u_PhaseDiagram* plotter;
     qint64 lastForm = 0;
     KevaruStatus holdStatus;

@@ -18,7 +18,7 @@ const QString phaseKeys[4] = {QStringLiteral("PHASE A"), QStringLiteral("PHASE B
 }
 
 u_Waveforms::u_Waveforms(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Waveforms)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Waveforms"));
     ui->setupUi(this);
@@ -32,11 +32,6 @@ u_Waveforms::u_Waveforms(u_MainWindow* window)
     connect(ui->cmbCycles, &QComboBox::textActivated, this,
             &u_Waveforms::on_cmbCycles_activated);
     installKeypadFilter();
-}
-
-u_Waveforms::~u_Waveforms()
-{
-    delete ui;
 }
 
 void u_Waveforms::processShowEvent()

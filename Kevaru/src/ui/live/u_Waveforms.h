@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_Waveforms;
@@ -7,7 +8,7 @@ class u_WaveformDisplay;
 
 // Live waveforms: voltages on or off, currents hidden, from the current
 // inputs or from the probes, one phase or all, one to four cycles, HOLD.
-class u_Waveforms : public u_Page
+class u_Waveforms : public FormOwner<u_Page, Ui_u_Waveforms>
 {
     Q_OBJECT
 
@@ -16,9 +17,7 @@ public:
     enum SHOW_PHASE { A = 0, B = 1, C = 2, ALL = 3 };
 
     explicit u_Waveforms(u_MainWindow* window);
-    ~u_Waveforms() override;
 
-    Ui_u_Waveforms* form() const { return ui; }
     u_WaveformDisplay* display() const { return plotter; }
     SHOW_PHASE shownPhases() const { return showPhases; }
 
@@ -36,7 +35,6 @@ private:
     void updateUI(const KevaruStatus& status);
     bool phasePresent(const KevaruStatus& status, int phase) const;
 
-    Ui_u_Waveforms* ui;
     u_WaveformDisplay* plotter;
     QString lastSrvName = QStringLiteral("Universal");
     KevaruStatus holdStatus;

@@ -16,7 +16,7 @@
 u_FlexOptionMessageBox::u_FlexOptionMessageBox(const QString& title, const QString& msg,
                                                const QVector<QPair<OptionKey, QString>>& optionKeyMap,
                                                QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_FlexOptionMessageBox)
+    : FormOwner(parent)
 {
     ui->setupUi(this);
     ui->lblTitle->setText(title);
@@ -58,11 +58,6 @@ u_FlexOptionMessageBox::u_FlexOptionMessageBox(const QString& title, const QStri
     installKeypadFilter();
     if (!buttons.isEmpty())
         setFirstFocus(buttons.first());
-}
-
-u_FlexOptionMessageBox::~u_FlexOptionMessageBox()
-{
-    delete ui;
 }
 
 void u_FlexOptionMessageBox::setPopupIcon(int iconType)

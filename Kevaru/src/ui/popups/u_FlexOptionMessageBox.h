@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "Linux/ui/Iu_Popup.h"
 #include "OptionKey.h"
 
@@ -16,7 +17,7 @@ class Ui_u_FlexOptionMessageBox;
 // of key buttons, seven to a row. The key, a touch on its button or Enter on
 // a focused button chooses; Escape declines. With more than nine options
 // the keys do nothing (a digit could not name the tenth).
-class u_FlexOptionMessageBox : public Iu_Popup
+class u_FlexOptionMessageBox : public FormOwner<Iu_Popup, Ui_u_FlexOptionMessageBox>
 {
     Q_OBJECT
 
@@ -29,7 +30,6 @@ public:
 
     u_FlexOptionMessageBox(const QString& title, const QString& msg,
                            const QVector<QPair<OptionKey, QString>>& optionKeyMap, QWidget* parent);
-    ~u_FlexOptionMessageBox() override;
 
     OptionKey getSelectedOption() const { return selOption; }
     void setPopupIcon(int iconType);
@@ -38,14 +38,12 @@ public:
     // The option buttons in their order, and the line each one highlights.
     QVector<QPushButton*> optionButtons() const { return buttons; }
     QLabel* optionLabel(QPushButton* button) const { return buttonLabelMap.value(button); }
-    const Ui_u_FlexOptionMessageBox* form() const { return ui; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void processKeyEvent(qint32 key) override;
 
 private:
-    Ui_u_FlexOptionMessageBox* ui;
     QMap<QPushButton*, QLabel*> buttonLabelMap;
     QVector<QPushButton*> buttons;
     OptionKey selOption = KEY_F1;

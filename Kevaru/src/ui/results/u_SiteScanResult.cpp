@@ -36,7 +36,7 @@ const QStringList u_SiteScanResult::plotItemNames = {
     QStringLiteral("Ic"), QStringLiteral("ProbeA"), QStringLiteral("ProbeB"), QStringLiteral("ProbeC")};
 
 u_SiteScanResult::u_SiteScanResult(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_SiteScanResult), mForm(9)
+    : FormOwner(window), mForm(9)
 {
     setObjectName(QStringLiteral("u_SiteScanResult"));
     ui->setupUi(this);
@@ -65,11 +65,6 @@ u_SiteScanResult::u_SiteScanResult(u_MainWindow* window)
     connect(ui->cmbCycles, &QComboBox::textActivated, this,
             &u_SiteScanResult::on_cmbCycles_activated);
     installKeypadFilter();
-}
-
-u_SiteScanResult::~u_SiteScanResult()
-{
-    delete ui;
 }
 
 int u_SiteScanResult::getChannelIndex(qint32 channel) const

@@ -4,8 +4,9 @@
 #include "Common/structs/db/results/SiteScanTestResult.h"
 #include "Common/structs/staticStructs/MeterFormInfo.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "ui/u_Page.h"
+#include "Linux/ui/FormOwner.h"
 #include "ui/plots/u_HarmonicPlotter.h"
+#include "ui/u_Page.h"
 
 #include <QList>
 #include <QMap>
@@ -18,7 +19,7 @@ class u_WaveformDisplay;
 // waveform capture only) and the spectrum of one channel at a time, taken
 // from the running test, at the end of the sequence, or handed over for
 // review.
-class u_SiteScanResult : public u_Page
+class u_SiteScanResult : public FormOwner<u_Page, Ui_u_SiteScanResult>
 {
     Q_OBJECT
 
@@ -43,7 +44,6 @@ public:
     };
 
     explicit u_SiteScanResult(u_MainWindow* window);
-    ~u_SiteScanResult() override;
 
     Q_INVOKABLE void onTestResultReceived(const QVector<GenTestResult>& results, const MeterStation& station,
                                           u_Page::TestDisplayState state);
@@ -51,7 +51,6 @@ public:
     const PageConfig& config() const { return pConfig; }
     const SiteScanTestResult& result() const { return mResult; }
     qint64 rememberedKey() const { return lastActiveTestRecordKey; }
-    Ui_u_SiteScanResult* form() const { return ui; }
     u_PhaseDiagram* diagram() const { return plotterPhasor; }
     u_WaveformDisplay* waveforms() const { return plotterWaveform; }
     u_HarmonicPlotter* chart() const { return plotterHarmonic; }
@@ -89,7 +88,6 @@ private:
     void showWaveformKeys();
     void processViewKey(qint32 key, int view);
 
-    Ui_u_SiteScanResult* ui;
     u_PhaseDiagram* plotterPhasor;
     u_WaveformDisplay* plotterWaveform;
     u_HarmonicPlotter* plotterHarmonic;

@@ -44,7 +44,7 @@ QString pageQuery(const QString& columns, const QString& limit, const QString& o
 }
 }
 
-u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window) : u_Page(window), ui(new Ui_u_SequenceLibrary)
+u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window) : FormOwner(window)
 {
     ui->setupUi(this);
     pageState.pageTitle = QStringLiteral("SEQUENCE LIBRARY");
@@ -72,11 +72,6 @@ u_SequenceLibrary::u_SequenceLibrary(u_MainWindow* window) : u_Page(window), ui(
     installKeypadFilter();
     tblSeqList->installEventFilter(this);
     connect(ui->txtSearch, &QLineEdit::textChanged, this, &u_SequenceLibrary::on_txtSearch_textChanged);
-}
-
-u_SequenceLibrary::~u_SequenceLibrary()
-{
-    delete ui;
 }
 
 void u_SequenceLibrary::on_txtSearch_textChanged(const QString& searchText)

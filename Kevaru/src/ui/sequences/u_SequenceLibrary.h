@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QList>
@@ -11,7 +12,7 @@ class u_CustomTableWidget;
 // page, filtered by a search text bound as a value (never pasted into the
 // SQL); opens the editor on a new or the selected sequence and deletes
 // sequences by storing a dirty copy.
-class u_SequenceLibrary : public u_Page
+class u_SequenceLibrary : public FormOwner<u_Page, Ui_u_SequenceLibrary>
 {
     Q_OBJECT
 
@@ -19,12 +20,10 @@ public:
     static constexpr int rowsPerPage = 10;
 
     explicit u_SequenceLibrary(u_MainWindow* window);
-    ~u_SequenceLibrary() override;
 
     // The editor's hand-back after a save.
     void saveSeqData(const Sequence& sequence) { mSavedSeq = sequence; }
 
-    const Ui_u_SequenceLibrary* form() const { return ui; }
     u_CustomTableWidget* table() const { return tblSeqList; }
     const QList<Sequence>& sequences() const { return mSeqList; }
     qint32 offset() const { return currentOffset; }
@@ -44,7 +43,6 @@ private:
     void deleteCurrentRow();
     void clearSearch();
 
-    Ui_u_SequenceLibrary* ui;
     u_CustomTableWidget* tblSeqList;
     QList<Sequence> mSeqList;
     Sequence mSavedSeq;

@@ -44,7 +44,7 @@ Vt temporaryVt(int phase, const QString& userName)
 }
 
 u_SequenceSelector::u_SequenceSelector(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_SequenceSelector), reasonModel(new QStringListModel(this)),
+    : FormOwner(window), reasonModel(new QStringListModel(this)),
       notesModel(new QStringListModel(this))
 {
     ui->setupUi(this);
@@ -60,11 +60,10 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* window)
             &u_SequenceSelector::on_cmbSeqNameList_activated);
     installKeypadFilter();
     updateTabOrder();
-}
-
-u_SequenceSelector::~u_SequenceSelector()
-{
-    delete ui;
+    setKeys({{Qt::Key_F1, [this] { runSequence(true); }, F1},
+             {Qt::Key_F4, [this] { startPulseAlignTest(); }},
+             {Qt::Key_F5, [this] { runSequence(false); }},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_MainMenu"), false); }}});
 }
 
 void u_SequenceSelector::processShowEvent()
@@ -96,27 +95,6 @@ void u_SequenceSelector::processShowEvent()
     loadSequence(ui->cmbSeqNameList->currentText());
     reasonModel->setStringList(myDB().getAllSequencTestReason());
     notesModel->setStringList(myDB().getAllSequencPreTestNotes());
-}
-
-bool u_SequenceSelector::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        if (isButtonEnabled(F1))
-            runSequence(true);
-        return true;
-    case Qt::Key_F4:
-        startPulseAlignTest();
-        return true;
-    case Qt::Key_F5:
-        runSequence(false);
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_MainMenu"), false);
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool u_SequenceSelector::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "SequenceTestRows.h"
 #include "TestSetupWizard.h"
 #include "ui/u_Page.h"
@@ -12,7 +13,7 @@ class Ui_u_SequenceSelector;
 // held station's service, its tests (read only), the test reason and notes;
 // START sends it to the core, preceded by the station when that was never
 // stored. Also starts pulse align. Reads the database, never writes it.
-class u_SequenceSelector : public u_Page
+class u_SequenceSelector : public FormOwner<u_Page, Ui_u_SequenceSelector>
 {
     Q_OBJECT
 
@@ -20,9 +21,7 @@ public:
     using TestRow = SequenceTestRow;
 
     explicit u_SequenceSelector(u_MainWindow* window);
-    ~u_SequenceSelector() override;
 
-    const Ui_u_SequenceSelector* form() const { return ui; }
     const SequenceTestRows& rows() const { return *testRowList; }
     const Sequence& loadedSequence() const { return seqLoaded; }
 
@@ -38,7 +37,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
@@ -47,7 +45,6 @@ private:
     // The station as a never-stored one is sent: Kh, temporary VTs, CT rows.
     void prepareNewStation(MeterStation& station, bool withVts);
 
-    Ui_u_SequenceSelector* ui;
     SequenceTestRows* testRowList;
     Sequence seqLoaded;
     QStringListModel* reasonModel;

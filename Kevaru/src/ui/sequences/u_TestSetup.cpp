@@ -56,18 +56,13 @@ const QMap<QString, u_TestSetup::PageState>& u_TestSetup::testToStateMap()
 
 u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, const KevaruConfig& config, bool readOnly,
                          QWidget* parent)
-    : TestSetupPopup(setup, service, TestCategory, End, parent), ui(new Ui_u_TestSetup), mConfig(config),
+    : FormOwner(setup, service, TestCategory, End, parent), mConfig(config),
       myDB(RootPath::resolve(databasePath), true)
 {
     ui->setupUi(this);
     useForm(ui, ui->stckWdgt, times, ui->cmbTestCategory, readOnly);
     initUI();
     openFirstPage(readOnly);
-}
-
-u_TestSetup::~u_TestSetup()
-{
-    delete ui;
 }
 
 // ---------------------------------------------------------------- page machine

@@ -3,6 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/structs/db/TestSetup.h"
 #include "Common/structs/staticStructs/Service.h"
+#include "Linux/ui/FormOwner.h"
 #include "Linux/ui/sequences/TestSetupPopup.h"
 #include "Projects/Kevaru/KevaruConfig_2_0_0.h"
 #include "StoredTimeFields.h"
@@ -23,7 +24,7 @@ class Ui_u_TestSetup;
 // it is accepted (DONE on the last page) getTest() gives the built test,
 // otherwise the caller keeps its own. Read-only shows the test with every
 // field disabled; navigation still works.
-class u_TestSetup : public TestSetupPopup
+class u_TestSetup : public FormOwner<TestSetupPopup, Ui_u_TestSetup>
 {
     Q_OBJECT
 
@@ -48,10 +49,8 @@ public:
 
     u_TestSetup(const TestSetup& setup, const Service& service, const KevaruConfig& config, bool readOnly,
                 QWidget* parent);
-    ~u_TestSetup() override;
 
     PageState pageState() const { return PageState(page()); }
-    const Ui_u_TestSetup* form() const { return ui; }
 
     // The database the stored synthetic waveforms come from.
     static const QString databasePath;
@@ -85,7 +84,6 @@ private:
     QStringList getHarmonicFiles();
     void showNote(const QMap<QString, QString>& notes, const QString& key, QLabel* note, const char* complaint);
 
-    Ui_u_TestSetup* ui;
     KevaruConfig mConfig;
     DatabaseHandle myDB;
     StoredTimeFields times;

@@ -55,7 +55,7 @@ QString word(const QLineEdit* field, const QString& fallback)
 }
 
 u_DisplayOptions::u_DisplayOptions(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_DisplayOptions)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_DisplayOptions"));
     ui->setupUi(this);
@@ -76,11 +76,17 @@ u_DisplayOptions::u_DisplayOptions(u_MainWindow* window)
     for (QLineEdit* field : {ui->txtStationID, ui->txtSiteName, ui->txtLocationCode, ui->txtMeterSerial,
                              ui->txtUtilitySerial, ui->txtCommSerial})
         connect(field, &QLineEdit::editingFinished, this, &u_DisplayOptions::textboxEditingFinished);
-}
-
-u_DisplayOptions::~u_DisplayOptions()
-{
-    delete ui;
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_SettingsMenu"), false); }},
+             {Qt::Key_F1, [this] { showTab(currentTabPageIndex - 1); }, F1},
+             {Qt::Key_F3,
+              [this] {
+                  updateUI(getPrevUserPrefs());
+                  setButton(F3, QString(), false);
+                  setButton(F4, QString(), false);
+              },
+              F3},
+             {Qt::Key_F4, [this] { save(); }, F4},
+             {Qt::Key_F5, [this] { showTab(currentTabPageIndex + 1); }, F5}});
 }
 
 QIcon u_DisplayOptions::createIcon(Prefs::Colors color)
@@ -259,36 +265,6 @@ void u_DisplayOptions::processShowEvent()
         setButton(key, QString(), false);
     showTab(0);
     ui->cmbColorPhaseA->setFocus(Qt::OtherFocusReason);
-}
-
-bool u_DisplayOptions::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SettingsMenu"), false);
-        return true;
-    case Qt::Key_F1:
-        if (isButtonEnabled(F1))
-            showTab(currentTabPageIndex - 1);
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3)) {
-            updateUI(getPrevUserPrefs());
-            setButton(F3, QString(), false);
-            setButton(F4, QString(), false);
-        }
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            save();
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5))
-            showTab(currentTabPageIndex + 1);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_DisplayOptions::save()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class QComboBox;
@@ -9,16 +10,14 @@ class Ui_u_DisplayOptions;
 // The colour of each phase, the fields (up to three) that name a meter
 // station in the station lists, and the words used for six station fields.
 // Edits wait for SAVE; CANCEL restores the stored values.
-class u_DisplayOptions : public u_Page
+class u_DisplayOptions : public FormOwner<u_Page, Ui_u_DisplayOptions>
 {
     Q_OBJECT
 
 public:
     explicit u_DisplayOptions(u_MainWindow* window);
-    ~u_DisplayOptions() override;
 
     KevaruPreferences1_0_1 getPreferencesFromUI() const;
-    const Ui_u_DisplayOptions* form() const { return ui; }
     static QIcon createIcon(KevaruPreferences1_0_1::Colors color);
 
 public slots:
@@ -31,7 +30,6 @@ public slots:
     void enableSaveOptionIfNeeded();
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
@@ -42,6 +40,5 @@ private:
     void showTab(int index);
     void save();
 
-    Ui_u_DisplayOptions* ui;
     int currentTabPageIndex = 0;
 };

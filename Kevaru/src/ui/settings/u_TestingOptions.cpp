@@ -18,7 +18,7 @@ const QStringList u_TestingOptions::ctTestTypes = {QStringLiteral("BURDEN + RATI
                                                    QStringLiteral("DEMAGNETIZATION")};
 
 u_TestingOptions::u_TestingOptions(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_TestingOptions)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_TestingOptions"));
     ui->setupUi(this);
@@ -56,11 +56,16 @@ u_TestingOptions::u_TestingOptions(u_MainWindow* window)
         connect(box, QOverload<int>::of(&QComboBox::activated), this, &u_TestingOptions::settingsChanged);
     initTabGrpOrder({ui->rdoWaitUser, ui->chkPauseBetweenPhases, ui->rdoTestReasonPopupOn, ui->cmbDefaultMultiplier,
                      ui->cmbDefaultCtTestType, ui->cmbErrorReg, ui->rdoBeeperOn, ui->rdoProbesAsCurrentChansOn});
-}
-
-u_TestingOptions::~u_TestingOptions()
-{
-    delete ui;
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_SettingsMenu"), false); }},
+             {Qt::Key_F1, [this] { showTab(currentTabPageIndex - 1); }, F1},
+             {Qt::Key_F3,
+              [this] {
+                  setPreferencesToUI(getPrevUserPrefs());
+                  enableCancelEditButtons(false);
+              },
+              F3},
+             {Qt::Key_F4, [this] { save(); }, F4},
+             {Qt::Key_F5, [this] { showTab(currentTabPageIndex + 1); }, F5}});
 }
 
 KevaruPreferences1_0_1 u_TestingOptions::getPreferencesFromUI() const
@@ -156,35 +161,6 @@ void u_TestingOptions::processShowEvent()
     }
     setButton(F2, QString(), false);
     enableCancelEditButtons(false);
-}
-
-bool u_TestingOptions::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SettingsMenu"), false);
-        return true;
-    case Qt::Key_F1:
-        if (isButtonEnabled(F1))
-            showTab(currentTabPageIndex - 1);
-        return true;
-    case Qt::Key_F3:
-        if (isButtonEnabled(F3)) {
-            setPreferencesToUI(getPrevUserPrefs());
-            enableCancelEditButtons(false);
-        }
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            save();
-        return true;
-    case Qt::Key_F5:
-        if (isButtonEnabled(F5))
-            showTab(currentTabPageIndex + 1);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_TestingOptions::save()

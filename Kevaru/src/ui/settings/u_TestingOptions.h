@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_TestingOptions;
@@ -8,7 +9,7 @@ class Ui_u_TestingOptions;
 // pauses, end-of-sequence notes, the default multiplier and CT test type,
 // percent error or registration, the beeper, probes as current channels and
 // the secondary tap of 5s and 45s. Edits wait for SAVE; CANCEL restores.
-class u_TestingOptions : public u_Page
+class u_TestingOptions : public FormOwner<u_Page, Ui_u_TestingOptions>
 {
     Q_OBJECT
 
@@ -18,16 +19,13 @@ public:
     static constexpr int defaultDelaySeconds = 15;
 
     explicit u_TestingOptions(u_MainWindow* window);
-    ~u_TestingOptions() override;
 
     KevaruPreferences1_0_1 getPreferencesFromUI() const;
-    const Ui_u_TestingOptions* form() const { return ui; }
 
 public slots:
     void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
@@ -38,6 +36,5 @@ private:
     void showTab(int index);
     void save();
 
-    Ui_u_TestingOptions* ui;
     int currentTabPageIndex = 0;
 };

@@ -8,7 +8,7 @@
 #include <QPointer>
 
 u_UserInfo::u_UserInfo(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_UserInfo)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_UserInfo"));
     ui->setupUi(this);
@@ -18,11 +18,6 @@ u_UserInfo::u_UserInfo(u_MainWindow* window)
     connect(ui->txtUserName, &QLineEdit::textChanged, this, &u_UserInfo::enableSaveOptionIfNeeded);
     connect(ui->txtSysName, &QLineEdit::textChanged, this, &u_UserInfo::enableSaveOptionIfNeeded);
     initTabGrpOrder({ui->txtUserName, ui->txtSysName});
-}
-
-u_UserInfo::~u_UserInfo()
-{
-    delete ui;
 }
 
 void u_UserInfo::updateUI(const KevaruPreferences1_0_1& prefs)

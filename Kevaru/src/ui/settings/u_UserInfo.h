@@ -1,20 +1,18 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_UserInfo;
 
 // The user name (also the inserted-by name of records saved without one)
 // and the system name. Edits wait for SAVE; leaving with unsaved edits asks.
-class u_UserInfo : public u_Page
+class u_UserInfo : public FormOwner<u_Page, Ui_u_UserInfo>
 {
     Q_OBJECT
 
 public:
     explicit u_UserInfo(u_MainWindow* window);
-    ~u_UserInfo() override;
-
-    const Ui_u_UserInfo* form() const { return ui; }
 
 public slots:
     void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
@@ -27,6 +25,4 @@ private:
     void updateUI(const KevaruPreferences1_0_1& prefs);
     void enableSaveOptionIfNeeded();
     void saveNewPrefs();
-
-    Ui_u_UserInfo* ui;
 };

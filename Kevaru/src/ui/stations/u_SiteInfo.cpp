@@ -97,7 +97,7 @@ void setStringList(QCompleter* completer, const QStringList& list, const char* w
 }
 }
 
-u_SiteInfo::u_SiteInfo(u_MainWindow* window) : u_Page(window), ui(new Ui_u_SiteInfo)
+u_SiteInfo::u_SiteInfo(u_MainWindow* window) : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_SiteInfo"));
     ui->setupUi(this);
@@ -132,11 +132,6 @@ u_SiteInfo::u_SiteInfo(u_MainWindow* window) : u_Page(window), ui(new Ui_u_SiteI
             &u_SiteInfo::on_cmbService_activated);
     connect(ui->cmbCountry, &QComboBox::textActivated, this,
             &u_SiteInfo::on_cmbCountry_activated);
-}
-
-u_SiteInfo::~u_SiteInfo()
-{
-    delete ui;
 }
 
 QString u_SiteInfo::nomSite() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QStringList>
@@ -16,7 +17,7 @@ class u_CustomTableWidget;
 // meter form offers its services, the service decides the CT and VT groups
 // and the default sequences, the country its states. The station it was
 // handed stays as it was; the form is read back into a copy of it.
-class u_SiteInfo : public u_Page
+class u_SiteInfo : public FormOwner<u_Page, Ui_u_SiteInfo>
 {
     Q_OBJECT
 
@@ -25,7 +26,6 @@ public:
     static constexpr int savePage = 6;
 
     explicit u_SiteInfo(u_MainWindow* window);
-    ~u_SiteInfo() override;
 
     Q_INVOKABLE void acceptStationData(const MeterStation& station);
     void showStackPage(int index);
@@ -48,7 +48,6 @@ public:
     void getVtInfo(int k, Vt& vt) const;
     ErrorCodeString validateMeterStationInfo(const MeterStation& station) const;
 
-    Ui_u_SiteInfo* form() const { return ui; }
     u_CustomTableWidget* ctReview() const { return customTableWidget_CT; }
     u_CustomTableWidget* vtReview() const { return customTableWidget_VT; }
     const MeterStation& lastRevision() const { return stationLastRevision; }
@@ -85,7 +84,6 @@ private:
     int presentCount(int firstChannel) const;
     QString nomSite() const;
 
-    Ui_u_SiteInfo* ui;
     u_CustomTableWidget* customTableWidget_CT = nullptr;
     u_CustomTableWidget* customTableWidget_VT = nullptr;
     MeterStation stationLastRevision;

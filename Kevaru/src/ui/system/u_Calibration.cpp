@@ -39,13 +39,23 @@ Gestures& gestures()
 }
 
 u_Calibration::u_Calibration(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Calibration)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Calibration"));
     ui->setupUi(this);
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("CALIBRATION");
     probeTab = ui->tabWidget->widget(1);
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_SystemMenu"), false); }},
+             {Qt::Key_F1,
+              [this] {
+                  if (onMetrologyTab())
+                      resetCalDate();
+              }},
+             {Qt::Key_F2, [this] { calibrateWfgGen(); }},
+             {Qt::Key_F3, [this] { calibrateAdmGen(); }},
+             {Qt::Key_F4, [this] { calibrateBurdenGen(); }},
+             {Qt::Key_F5, [this] { gotoNextTabWidget(); }}});
 }
 
 u_Calibration::~u_Calibration()
@@ -53,7 +63,6 @@ u_Calibration::~u_Calibration()
     // Held aside while its tab is removed; otherwise the tab widget owns it.
     if (ui->tabWidget->indexOf(probeTab) < 0)
         delete probeTab;
-    delete ui;
 }
 
 void u_Calibration::setClock(std::shared_ptr<I_Clock> clock)
@@ -178,33 +187,6 @@ void u_Calibration::processShowEvent()
 bool u_Calibration::onMetrologyTab() const
 {
     return ui->tabWidget->tabText(ui->tabWidget->currentIndex()) == metrologyTitle;
-}
-
-bool u_Calibration::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SystemMenu"), false);
-        return true;
-    case Qt::Key_F1:
-        if (onMetrologyTab())
-            resetCalDate();
-        return true;
-    case Qt::Key_F2:
-        calibrateWfgGen();
-        return true;
-    case Qt::Key_F3:
-        calibrateAdmGen();
-        return true;
-    case Qt::Key_F4:
-        calibrateBurdenGen();
-        return true;
-    case Qt::Key_F5:
-        gotoNextTabWidget();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool u_Calibration::countPress(Gesture gesture)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/I_Clock.h"
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ class Ui_u_Calibration;
 // certified it; the records of the three clamp-on probes; the reset of the
 // calibration date; and, for service staff, five quick presses of F2, F3 or
 // F4 that start the generator, admittance or burden calibration.
-class u_Calibration : public u_Page
+class u_Calibration : public FormOwner<u_Page, Ui_u_Calibration>
 {
     Q_OBJECT
 
@@ -28,15 +29,12 @@ public:
     static QString getProbeTypeText(ProbeCalStruct_1_1_1::MeasureType type);
     static QString getProbeRangeText(const ProbeCalStruct_1_1_1::ProbeCalRange& range);
 
-    const Ui_u_Calibration* form() const { return ui; }
-
 public slots:
     void configUpdated(const KevaruConfig_2_0_0& config, const KevaruFixedConfig& fixedConfig) override;
     void systemStatusUpdated(const KevaruStatus& status) override;
     void userPrefUpdated(const KevaruPreferences1_0_1& prefs) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
@@ -54,6 +52,5 @@ private:
     void gotoNextTabWidget();
     void resetCalDate();
 
-    Ui_u_Calibration* ui;
     QWidget* probeTab;
 };

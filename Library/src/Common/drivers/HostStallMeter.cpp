@@ -1,5 +1,6 @@
 #include "HostStallMeter.h"
 
+#include "Common/drivers/HostCpuPressure.h"
 #include "Common/drivers/SteadyClock.h"
 
 #include <chrono>
@@ -24,7 +25,8 @@ HostStallMeter& HostStallMeter::shared()
 }
 
 HostStallMeter::HostStallMeter(const QString& pressureFile, std::shared_ptr<I_Clock> clockToUse)
-    : pressure(pressureFile), pressureReadable(pressure.isReadable()), clock(std::move(clockToUse))
+    : pressure(pressureFile), recentPressure(pressureFile), pressureReadable(pressure.isReadable()),
+      clock(std::move(clockToUse))
 {
 }
 
@@ -78,12 +80,17 @@ quint64 HostStallMeter::busyMoments() const
 
 bool HostStallMeter::busyNow() const
 {
+    if (!running.load())
+        return false;
+    // Crowded lately, on whichever processors.
+    if (recentPressure.busy())
+        return true;
     // The account includes a wait still going on, so busyMoments has it
     // already; one it could not read is a busy host: the grace, not a fault.
     if (pressureReadable)
-        return running.load() && unreadable.load();
+        return unreadable.load();
     // A meter that has not woken for a while is starved right now.
-    return running.load() && clock->nowMs() - lastWakeMs.load() > tickMs + lateMs;
+    return clock->nowMs() - lastWakeMs.load() > tickMs + lateMs;
 }
 
 void HostStallMeter::run()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/drivers/CpuPressure.h"
+#include "Common/drivers/HostCpuPressure.h"
 #include "Common/drivers/I_Clock.h"
 #include "Common/drivers/I_HostLoad.h"
 
@@ -20,7 +21,9 @@
 // while no deadline asks. Without that account a thread of the lowest
 // scheduling class wakes every tickMs instead; it only runs on a processor
 // nothing else wants, so a late wake-up means that every processor was
-// taken then. Runs only while a simulated platform does.
+// taken then. Either way busyNow() also asks the kernel's pressure of the
+// last seconds (HostCpuPressure), which tells of processors crowded while
+// the meter found a free one. Runs only while a simulated platform does.
 class HostStallMeter : public I_HostLoad
 {
 public:
@@ -51,6 +54,7 @@ private:
     void run();
 
     CpuPressure pressure;
+    HostCpuPressure recentPressure;
     const bool pressureReadable;
     const std::shared_ptr<I_Clock> clock;
     std::mutex control;

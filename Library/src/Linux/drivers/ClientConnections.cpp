@@ -4,7 +4,7 @@
 #include "Linux/drivers/I_HttpClient.h"
 #include "Linux/drivers/I_JsonClient.h"
 #include "Linux/drivers/JsonServer.h"
-#include "Linux/drivers/tcp/ClientThreadPlacement.h"
+#include "Linux/drivers/ProcessorPlacement.h"
 
 #include <QDebug>
 #include <QTcpSocket>
@@ -111,7 +111,7 @@ void ClientConnections::attach(Client* client, QTcpSocket* socket, qint32& count
     if (!placed) {
         // Posted now, run once the client is on the shared thread.
         const int core = clientThreadCore;
-        QMetaObject::invokeMethod(client, [core] { ClientThreadPlacement::place(core); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(client, [core] { ProcessorPlacement::place(core); }, Qt::QueuedConnection);
         placed = true;
     }
     countsChanged();

@@ -65,7 +65,7 @@ public:
     // The processor core that each clients' thread is pinned to on the
     // instrument when its first client comes; by default none is chosen.
     // On a PC the thread runs on every processor the process started on
-    // (ClientThreadPlacement).
+    // (ProcessorPlacement).
     void setClientThreadCore(int core) { clientThreadCore = core; }
 
     // On all addresses; a failure is logged and given.

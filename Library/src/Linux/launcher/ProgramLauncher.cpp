@@ -5,6 +5,7 @@
 #include "Common/drivers/RootPath.h"
 #include "Common/drivers/SigActionListener.h"
 #include "Common/drivers/ThreadedWorker.h"
+#include "Linux/drivers/ProcessorPlacement.h"
 #include "Linux/ui/Iu_MainWindow.h"
 #include "Linux/workers/ProgramOptions.h"
 #include "Sim/I_SimulatedUnit.h"
@@ -55,7 +56,7 @@ void prepareProcess(const ProgramDescription& program)
     QCursor::setPos(0, 0);
     QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
     QThread::currentThread()->setObjectName(program.name);
-    ThreadedWorker::setAffinity(0);
+    ProcessorPlacement::place(0);
     MessageLogger::SetupLogFiles(RootPath::resolve(program.logFolder), 1048576, 20971520);
     const QString version =
         program.quoteVersion ? QLatin1Char('"') + program.version + QLatin1Char('"') : program.version;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Common/drivers/math/BufferedStatsCalculator.h"
 #include "Common/drivers/math/BufferedStatsCalculatorPhase.h"
+#include "Linux/structs/RingFieldStats.h"
 
 #include <QtGlobal>
 
@@ -30,8 +30,7 @@ public:
 
     void clearStats()
     {
-        for (BufferedStatsCalculator& stats : valueStats)
-            stats.clearStats(1);
+        valueStats.clear();
         for (BufferedStatsCalculatorPhase& stats : angleStats)
             stats.clearStats(0);
     }
@@ -39,61 +38,61 @@ public:
     void computeStats(const Inst& record)
     {
         for (int i = 0; i < layout->numValues; ++i)
-            valueStats[size_t(i)].computeStats(record.*(layout->values[i]));
+            values[size_t(i)] = record.*(layout->values[i]);
+        if (layout->factorIn)
+            values.back() = record.*(layout->factorIn);
+        valueStats.add(values.data());
         for (int i = 0; i < layout->numAngles; ++i)
             angleStats[size_t(i)].computeStats(record.*(layout->angles[i]));
-        if (layout->factorIn)
-            valueStats.back().computeStats(record.*(layout->factorIn));
     }
 
     // Also empties every ring; the only place that allocates.
     void resizeBuffer(qint32 size)
     {
-        for (BufferedStatsCalculator& stats : valueStats)
-            stats.resizeBuffer(size);
+        valueStats.resize(size);
         for (BufferedStatsCalculatorPhase& stats : angleStats)
             stats.resizeBuffer(size);
     }
 
     Stat getAverage() const
     {
-        return collect([](const auto& stats) { return stats.getAvg(); });
+        return collect([](const RingFieldStats& stats, int field) { return stats.average(field); },
+                       [](const BufferedStatsCalculatorPhase& stats) { return stats.getAvg(); });
     }
 
     Stat getStdev() const
     {
-        return collect([](const auto& stats) { return stats.getStdev(); });
+        return collect([](const RingFieldStats& stats, int field) { return stats.stdev(field); },
+                       [](const BufferedStatsCalculatorPhase& stats) { return stats.getStdev(); });
     }
 
 protected:
-    MetStatsHelper(const Layout& fields, qint32 bufferSize) : layout(&fields)
+    MetStatsHelper(const Layout& fields, qint32 bufferSize)
+        : layout(&fields), valueStats(valueCount(fields), bufferSize), values(size_t(valueCount(fields)))
     {
-        const int numCalculators = fields.numValues + (fields.factorIn ? 1 : 0);
-        valueStats.assign(size_t(numCalculators), BufferedStatsCalculator(bufferSize));
         angleStats.assign(size_t(fields.numAngles), BufferedStatsCalculatorPhase(bufferSize, true));
-        for (int i = 0; i < fields.numValues; ++i) {
-            if (fields.values[i] == &Shared::seconds)
-                secondsIndex = i;
-        }
     }
 
 private:
-    template<typename Getter>
-    Stat collect(Getter get) const
+    static int valueCount(const Layout& fields) { return fields.numValues + (fields.factorIn ? 1 : 0); }
+
+    template<typename ValueGetter, typename AngleGetter>
+    Stat collect(ValueGetter getValue, AngleGetter getAngle) const
     {
         Stat result;
         for (int i = 0; i < layout->numValues; ++i)
-            result.*(layout->values[i]) = get(valueStats[size_t(i)]);
+            result.*(layout->values[i]) = getValue(valueStats, i);
         for (int i = 0; i < layout->numAngles; ++i)
-            result.*(layout->angles[i]) = get(angleStats[size_t(i)]);
+            result.*(layout->angles[i]) = getAngle(angleStats[size_t(i)]);
         if (layout->factorOut)
-            result.*(layout->factorOut) = get(valueStats.back());
-        result.numSamples = valueStats[size_t(secondsIndex)].getNum();
+            result.*(layout->factorOut) = getValue(valueStats, valueCount(*layout) - 1);
+        result.numSamples = valueStats.count();
         return result;
     }
 
     const Layout* layout;
-    std::vector<BufferedStatsCalculator> valueStats;
+    // Every value field in one ring; the factor field, where there is one, last.
+    RingFieldStats valueStats;
+    std::vector<double> values; // one record's, gathered for the ring
     std::vector<BufferedStatsCalculatorPhase> angleStats;
-    int secondsIndex = 0;
 };

@@ -86,6 +86,11 @@ struct SampleRingLayout
     qint32 available(quint32 write, quint32 read) const
     {
         const qint32 n = qint32(ringWords);
+        // Indexes inside the ring, as they nearly always are: no division.
+        if (write < ringWords && read < ringWords) {
+            const qint32 difference = qint32(write) - qint32(read);
+            return difference < 0 ? difference + n : difference;
+        }
         return ((qint32(write) - qint32(read)) % n + n) % n;
     }
 };

@@ -201,8 +201,19 @@ void Iu_Page::keyPressEvent(QKeyEvent* event)
 
 bool Iu_Page::processKeyEvent(qint32 key)
 {
-    if (key == Qt::Key_PageUp) {
+    if (keyActions.isEmpty()) {
+        if (key != Qt::Key_PageUp)
+            return false;
         gotoPage(getPrevPage(), false);
+        return true;
+    }
+    for (const KeyAction& action : qAsConst(keyActions)) {
+        if (action.key != key)
+            continue;
+        // A copy: the action may set the page's keys afresh.
+        const std::function<void()> run = action.run;
+        if (action.whileEnabled < 0 || isButtonEnabled(action.whileEnabled))
+            run();
         return true;
     }
     return false;

@@ -11,6 +11,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
 class Iu_MainWindow;
 class QRadioButton;
 class QTimeEdit;
@@ -32,6 +34,16 @@ public:
     static constexpr qint32 F5 = 4;
     static constexpr qint32 NUM_BUTTONS = 5;
     static constexpr qint32 DEFAULT_POPUP_TIMEOUT = 5000;
+
+    // One key of a page and what it does. A soft key that acts only while
+    // its label is enabled names it (F1 to F5); while disabled the key is
+    // still the page's and does nothing.
+    struct KeyAction
+    {
+        qint32 key;
+        std::function<void()> run;
+        qint32 whileEnabled = -1;
+    };
 
     struct PageUIState
     {
@@ -80,7 +92,11 @@ public slots:
     virtual void refreshUI() {}
 
 protected:
+    // The page's keys from its table; without one, PAGE UP goes back to the
+    // page before.
     virtual bool processKeyEvent(qint32 key);
+    // The table of a page whose keys each do one thing; a key not in it is not the page's.
+    void setKeys(QVector<KeyAction> actions) { keyActions = std::move(actions); }
     virtual void processShowEvent();
     virtual bool _keyPressEvent(QKeyEvent* event) = 0;
     virtual void _showEvent(QShowEvent* event) = 0;
@@ -126,6 +142,7 @@ private:
     int runPrompt(const QString& msg, int type, Signal reply, T& output, const QString& defaultValue);
 
     Iu_MainWindow* myIWindow;
+    QVector<KeyAction> keyActions;
     bool initialized = false;
     QVector<QWidget*> tabGrpOrderList;
     QWidget* firstFocus = nullptr;

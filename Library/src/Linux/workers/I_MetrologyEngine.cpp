@@ -174,10 +174,7 @@ I_MetrologyEngine::I_MetrologyEngine(const QString& calFilePath)
       checkRawDataTimer(new QTimer(this))
 {
     probeRange.fill(0);
-    for (auto* ring : {&rawStatusBuffer, &engStatusBuffer}) {
-        for (Ring<Complex>& input : *ring)
-            input.fill(Complex());
-    }
+    clearStatusLines();
     for (Ring<qint32>& ring : rawDataBuffer)
         ring.fill(0);
     for (Ring<double>& ring : chanDataBuffer)
@@ -275,10 +272,7 @@ ErrorCodeString I_MetrologyEngine::applyCalibration(const MetCalibration& nCal, 
         ring.fill(0);
     for (Ring<double>& ring : chanDataBuffer)
         ring.fill(0);
-    for (auto* ring : {&rawStatusBuffer, &engStatusBuffer}) {
-        for (Ring<Complex>& input : *ring)
-            input.fill(Complex());
-    }
+    clearStatusLines();
     refreshChannelPaths();
     emit newMetCal(calStruct);
     return ErrorCodeString();
@@ -353,6 +347,28 @@ void I_MetrologyEngine::refreshChannelPaths()
             }
         }
     }
+    convertInStretches = stretchesConvertible();
+}
+
+bool I_MetrologyEngine::stretchesConvertible() const
+{
+    if (anySeriesResistance)
+        return false;
+    for (qint32 c = 0; c < chanCount; ++c) {
+        const qint32 offset = paths[size_t(c)].readOffset;
+        const qint32 shift = offset < dataBufferSize / 2 ? offset : offset - dataBufferSize;
+        if (shift >= engToRawStall || shift < -dataBufferSize / 2)
+            return false;
+    }
+    return true;
+}
+
+void I_MetrologyEngine::clearStatusLines()
+{
+    StatusData cleared;
+    cleared.fill(Complex());
+    rawStatusLine.fill(cleared);
+    engStatusLine.fill(cleared);
 }
 
 void I_MetrologyEngine::updatePwl()
@@ -439,6 +455,7 @@ void I_MetrologyEngine::checkForAvaiableData()
         if (fdComputed)
             break;
     }
+    convertPending();
     if (vecCounter == before && adcEnabled) {
         const qint32 outagePolls = WatchdogGrace::checksForOutage(silentPollsForOutage, pollIntervalMs);
         if (errCount < outagePolls && ++errCount == outagePolls) {
@@ -456,8 +473,7 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
     const qint32 newest = ringIndex(n);
     for (qint32 c = 0; c < chanCount; ++c)
         rawDataBuffer[size_t(c)][size_t(newest)] = adcData[c];
-    for (qint32 k = 0; k < numStatusFlags; ++k)
-        rawStatusBuffer[size_t(k)][size_t(newest)] = statusData[k];
+    rawStatusLine[size_t(newest % statusLineSize)] = statusData;
     ++vecCounter;
     if (n < 2 * engToRawStall) {
         tdStartZc = -1;
@@ -467,12 +483,23 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
     const qint32 i10 = ringIndex(n - engToRawStall);
     const qint32 i20 = ringIndex(n - 2 * engToRawStall);
     const qint32 i21 = ringIndex(n - 2 * engToRawStall - 1);
-    writeEngineeringSample(i10, i20);
+    engStatusLine[size_t(i20 % statusLineSize)] = rawStatusLine[size_t(i10 % statusLineSize)];
+    if (convertInStretches) {
+        writeReferenceSample(i10, i20);
+        if (pendingCount == 0)
+            pendingFirst = n;
+        // A stretch never outgrows the ring's margin, poll as it may.
+        if (++pendingCount == fftSize)
+            convertPending();
+    } else {
+        writeEngineeringSample(i10, i20);
+    }
 
     if (lookingForPulses && vecCounter >= acqStartVecCount)
         windowStep(i20, i21);
     detectCycleEnd(i20, i21);
     if (blockDue(i20)) {
+        convertPending();
         fdCompute(startFdIndex);
         fdComputed = true;
         emit fdMeasured(fdResults);
@@ -480,22 +507,23 @@ void I_MetrologyEngine::processAdcData(const AdcData& adcData, const StatusData&
     }
 }
 
+double I_MetrologyEngine::engineeringValue(qint32 chan, qint32 rawIndex) const
+{
+    const size_t i = size_t(chan);
+    const ChannelPath& path = paths[i];
+    const Ring<qint32>& raw = rawDataBuffer[i];
+    const double r0 = raw[size_t(rawIndex & ringMask)];
+    const double r1 = raw[size_t((rawIndex + 1) & ringMask)];
+    const double x = r0 + (r1 - r0) * path.readFraction;
+    return (path.offset + path.gain * x) * pwlAmplitudeCorrections[i] * tmpAmplitudeCorrections[i]
+           * prbAmplitudeCorrections[i];
+}
+
 void I_MetrologyEngine::writeEngineeringSample(qint32 i10, qint32 i20)
 {
     const size_t at = size_t(i20);
-    for (qint32 c = 0; c < chanCount; ++c) {
-        const size_t i = size_t(c);
-        const ChannelPath& path = paths[i];
-        const Ring<qint32>& raw = rawDataBuffer[i];
-        const qint32 k = i10 + path.readOffset;
-        const double r0 = raw[size_t(k & ringMask)];
-        const double r1 = raw[size_t((k + 1) & ringMask)];
-        const double x = r0 + (r1 - r0) * path.readFraction;
-        chanDataBuffer[i][at] = (path.offset + path.gain * x) * pwlAmplitudeCorrections[i]
-                                * tmpAmplitudeCorrections[i] * prbAmplitudeCorrections[i];
-    }
-    for (qint32 k = 0; k < numStatusFlags; ++k)
-        engStatusBuffer[size_t(k)][at] = rawStatusBuffer[size_t(k)][size_t(i10)];
+    for (qint32 c = 0; c < chanCount; ++c)
+        chanDataBuffer[size_t(c)][at] = engineeringValue(c, i10 + paths[size_t(c)].readOffset);
 
     double neutral = 0;
     for (qint32 c : qAsConst(neutralChans))
@@ -511,6 +539,74 @@ void I_MetrologyEngine::writeEngineeringSample(qint32 i10, qint32 i20)
             value += path.seriesResistanceLine * chanDataBuffer[size_t(path.calPtsChan)][at];
         if (path.seriesResistanceNeutral != 0)
             value -= path.seriesResistanceNeutral * neutral;
+    }
+}
+
+void I_MetrologyEngine::writeReferenceSample(qint32 i10, qint32 i20)
+{
+    const qint32 reference = acqStruc.referenceChannel;
+    if (reference >= 0 && reference < chanCount)
+        chanDataBuffer[size_t(reference)][size_t(i20)]
+            = engineeringValue(reference, i10 + paths[size_t(reference)].readOffset);
+}
+
+void I_MetrologyEngine::convertPending()
+{
+    if (pendingCount == 0)
+        return;
+    const qint32 first = ringIndex(pendingFirst - 2 * engToRawStall);
+    const qint32 count = pendingCount;
+    pendingCount = 0;
+    const qint32 reference = acqStruc.referenceChannel;
+    for (qint32 c = 0; c < chanCount; ++c) {
+        if (c != reference)
+            convertChannelStretch(c, first, count);
+    }
+    for (qint32 done = 0; done < count;) {
+        const qint32 at = ringIndex(first + done);
+        const qint32 run = std::min(count - done, dataBufferSize - at);
+        double* neutral = neutralCurrent.data() + at;
+        std::fill(neutral, neutral + run, 0.0);
+        for (qint32 c : qAsConst(neutralChans)) {
+            const double* eng = chanDataBuffer[size_t(c)].data() + at;
+            for (qint32 k = 0; k < run; ++k)
+                neutral[k] -= eng[k];
+        }
+        done += run;
+    }
+}
+
+// The same arithmetic as engineeringValue, over runs in which neither ring
+// wraps, so the loop has no index masking.
+void I_MetrologyEngine::convertChannelStretch(qint32 chan, qint32 first, qint32 count)
+{
+    const size_t i = size_t(chan);
+    const ChannelPath& path = paths[i];
+    const qint32* __restrict raw = rawDataBuffer[i].data();
+    double* __restrict eng = chanDataBuffer[i].data();
+    const double offset = path.offset;
+    const double gain = path.gain;
+    const double fraction = path.readFraction;
+    const double pwl = pwlAmplitudeCorrections[i];
+    const double tmp = tmpAmplitudeCorrections[i];
+    const double prb = prbAmplitudeCorrections[i];
+    qint32 at = first;
+    for (qint32 left = count; left > 0;) {
+        const qint32 from = (at + engToRawStall + path.readOffset) & ringMask;
+        qint32 run = std::min({left, dataBufferSize - at, dataBufferSize - 1 - from});
+        if (run == 0) {
+            eng[at] = engineeringValue(chan, from);
+            run = 1;
+        } else {
+            for (qint32 k = 0; k < run; ++k) {
+                const double r0 = raw[from + k];
+                const double r1 = raw[from + k + 1];
+                const double x = r0 + (r1 - r0) * fraction;
+                eng[at + k] = (offset + gain * x) * pwl * tmp * prb;
+            }
+        }
+        at = (at + run) & ringMask;
+        left -= run;
     }
 }
 
@@ -538,6 +634,7 @@ void I_MetrologyEngine::detectCycleEnd(qint32 i20, qint32 i21)
 
 void I_MetrologyEngine::closeCycle(double end)
 {
+    convertPending();
     tdCompute(tdStartZc, end);
     emit tdMeasured(tdResults);
     updatePwl();
@@ -674,7 +771,8 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
         MetTdPower& inst = tdResults.powerInst[p];
         spares.tdVoltages[size_t(p)].unshare(inst.vDataPoints);
         spares.tdCurrents[size_t(p)].unshare(inst.iDataPoints);
-        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst);
+        MetTdCalc::computeMetTdPowerInst(v, i, start, end, adcSamplingRate, inst, knownCycle(pair.v1, pair.v2),
+                                         knownCycle(pair.i1, pair.i2));
         scaleTdPowers(inst, pair.f);
         inst.powPairF = pair.f;
         MetTdPowerStatsHelper& stats = tdPowerStats[size_t(p)];
@@ -682,6 +780,16 @@ void I_MetrologyEngine::computeTdPowers(qint32 first, qint32 count, double start
         tdResults.powerAvg[p] = stats.getAverage();
         tdResults.powerStdev[p] = stats.getStdev();
     }
+}
+
+// A pair side that is one channel has the samples and window that
+// channel's cycle was computed from.
+const MetTdChan* I_MetrologyEngine::knownCycle(qint32 one, qint32 other) const
+{
+    if (other != NA || one < 0 || one >= chanCount
+        || calStruct.chan.at(one).chanType == MetCalibration::MetAdmittanceChannel)
+        return nullptr;
+    return &tdResults.chanInst.at(one);
 }
 
 void I_MetrologyEngine::summariseTd(double start, double length)
@@ -764,7 +872,8 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
         spares.fdCurrentHarmonics[k].unshare(inst.iHarms);
         spares.fdVoltages[k].unshare(inst.vDataPoints);
         spares.fdCurrents[k].unshare(inst.iDataPoints);
-        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst);
+        fdCalc.computeMetFdPowerInst(v, i, adcSamplingRate, addSubtractPhase, inst, knownHarmonics(pair.v1, pair.v2),
+                                     knownHarmonics(pair.i1, pair.i2));
         if (p == acqStruc.referencePowPair)
             reference = inst.vPhase;
     }
@@ -782,6 +891,19 @@ void I_MetrologyEngine::computeFdPowers(qint32 start, double channelReference)
         fdResults.powerAvg[p] = stats.getAverage();
         fdResults.powerStdev[p] = stats.getStdev();
     }
+}
+
+// A pair side that is one channel has the samples that channel's block was
+// computed from, so it has that channel's harmonics too.
+const Complex* I_MetrologyEngine::knownHarmonics(qint32 one, qint32 other) const
+{
+    if (other != NA || one < 0 || one >= chanCount)
+        return nullptr;
+    const QVector<Complex>& harmonics = fdResults.chanInst.at(one).harms;
+    if (calStruct.chan.at(one).chanType == MetCalibration::MetAdmittanceChannel
+        || harmonics.size() != MetFdCalc::numHarmonics)
+        return nullptr;
+    return harmonics.constData();
 }
 
 void I_MetrologyEngine::summariseFd(qint32 start)
@@ -957,13 +1079,15 @@ void I_MetrologyEngine::reSyncAdcs()
 void I_MetrologyEngine::windowStep(qint32 i20, qint32 i21)
 {
     elapsedSeconds = double(vecCounter - acqStartVecCount) / adcSamplingRate;
-    const Ring<Complex>& pulses = engStatusBuffer[size_t(acqStruc.pulseIndex)];
-    const double before = pulses[size_t(i21)].a;
-    const double now = pulses[size_t(i20)].a;
+    const qint32 input = acqStruc.pulseIndex;
+    const Complex& previous = engStatusLine[size_t(i21 % statusLineSize)][input];
+    const Complex& current = engStatusLine[size_t(i20 % statusLineSize)][input];
+    const double before = previous.a;
+    const double now = current.a;
     const bool edge = acqStruc.risingPulseEdge ? before == 0 && now == 1 : before == 1 && now == 0;
     if (edge)
         ++pulseCount;
-    const double edgePosition = i21 + pulses[size_t(i20)].b;
+    const double edgePosition = i21 + current.b;
 
     switch (measureMode) {
     case 0:

@@ -187,10 +187,15 @@ protected:
     qint64 vecCounter = 0;
     bool adcEnabled = false;
     ChanArray<SkewedRing<qint32>> rawDataBuffer;
-    std::array<SkewedRing<Complex>, numStatusFlags> rawStatusBuffer;
     ChanArray<SkewedRing<double>> chanDataBuffer;
     SkewedRing<double> neutralCurrent;
-    std::array<SkewedRing<Complex>, numStatusFlags> engStatusBuffer;
+    // The status inputs are read only engToRawStall samples after they come
+    // in (raw) and at the newest two engineering positions (eng): short
+    // lines indexed like the rings, a few cache lines instead of 640 KiB
+    // written at every sample.
+    static constexpr qint32 statusLineSize = 16;
+    std::array<StatusData, statusLineSize> rawStatusLine;
+    std::array<StatusData, statusLineSize> engStatusLine;
     double addSubtractPhase = -1;
     ChanArray<double> pwlAmplitudeCorrections;
     ChanArray<double> pwlPhaseCorrections;
@@ -234,6 +239,19 @@ private:
     void resetCorrections();
     void refreshChannelPaths();
     void writeEngineeringSample(qint32 i10, qint32 i20);
+    // Whether the engineering samples may be written a stretch at a time:
+    // no series terms (which mix channels) and every read position at or
+    // behind the newest raw sample and well inside the ring, so a stretch
+    // converted later reads the raw samples the sample itself would have.
+    bool stretchesConvertible() const;
+    double engineeringValue(qint32 chan, qint32 rawIndex) const;
+    // The reference channel at once (the cycle search reads it), the others
+    // and the neutral once per stretch: before a cycle or block is computed
+    // and at the end of every poll.
+    void writeReferenceSample(qint32 i10, qint32 i20);
+    void convertPending();
+    void convertChannelStretch(qint32 chan, qint32 first, qint32 count);
+    void clearStatusLines();
     // A window of a channel's engineering samples: read in place where it
     // lies in one piece and needs no shaping, else copied into scratch.
     const double* chanWindow(qint32 chan, qint32 count, qint32 start, double* scratch) const;
@@ -248,9 +266,11 @@ private:
     bool blockDue(qint32 i20) const;
     void computeTdChannels(qint32 first, qint32 count, double start, double end);
     void computeTdPowers(qint32 first, qint32 count, double start, double end);
+    const MetTdChan* knownCycle(qint32 one, qint32 other) const;
     void summariseTd(double start, double length);
     void computeFdChannels(qint32 start);
     void computeFdPowers(qint32 start, double channelReference);
+    const Complex* knownHarmonics(qint32 one, qint32 other) const;
     void summariseFd(qint32 start);
 
     static I_MetrologyEngine* singleton;
@@ -282,6 +302,11 @@ private:
     };
 
     ChanArray<ChannelPath> paths;
+    bool convertInStretches = false;
+    // Engineering samples not yet written: the sample count of the first and
+    // how many (the reference channel's are written at once).
+    qint64 pendingFirst = 0;
+    qint32 pendingCount = 0;
     ResultSpares spares;
     QVector<qint32> neutralChans;
     bool anySeriesResistance = false; // else the sample path skips those terms

@@ -4,6 +4,7 @@
 #include "Common/drivers/WatchdogGrace.h"
 #include "Common/drivers/math/euclideanModulo.h"
 #include "Linux/drivers/LibraryMetaTypes.h"
+#include "Linux/workers/I_MetrologyEngine.h"
 #include "Linux/workers/WaveformFolder.h"
 #include "Linux/workers/WfgCalibrationFile.h"
 #include "Linux/workers/WfgSetupCheck.h"
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QRunnable>
+
+#include <utility>
 
 I_WfgEngine* I_WfgEngine::singleton = nullptr;
 
@@ -405,6 +408,46 @@ void I_WfgEngine::settleWithoutFifo()
 }
 
 // ---- feedback --------------------------------------------------------------------
+
+void I_WfgEngine::setState(State next)
+{
+    wfgState.store(next);
+    linkResults();
+}
+
+void I_WfgEngine::takeResultsFrom(I_MetrologyEngine* met)
+{
+    QMetaObject::invokeMethod(this, [this, met] {
+        results = met;
+        linkResults();
+    }, Qt::QueuedConnection);
+}
+
+bool I_WfgEngine::takesTdResults() const
+{
+    return outputOn(wfgState.load());
+}
+
+bool I_WfgEngine::takesFdResults() const
+{
+    return wfgState.load() == On;
+}
+
+// A result already queued when its link goes is still delivered, and the
+// slot looks at the state as before.
+void I_WfgEngine::linkResults()
+{
+    if (!results)
+        return;
+    if (takesTdResults() && !tdLink)
+        tdLink = connect(results, &I_MetrologyEngine::tdMeasured, this, &I_WfgEngine::newMetTdData);
+    else if (!takesTdResults() && tdLink)
+        disconnect(std::exchange(tdLink, {}));
+    if (takesFdResults() && !fdLink)
+        fdLink = connect(results, &I_MetrologyEngine::fdMeasured, this, &I_WfgEngine::newMetFdData);
+    else if (!takesFdResults() && fdLink)
+        disconnect(std::exchange(fdLink, {}));
+}
 
 void I_WfgEngine::resetFeedbackStat(bool enabled)
 {

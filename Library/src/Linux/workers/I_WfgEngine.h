@@ -15,6 +15,7 @@
 #include "Linux/workers/WfgWaveformSet.h"
 
 #include <QMutex>
+#include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -24,6 +25,8 @@
 
 using WfgCalLambda = std::function<void(WfgCalibration)>;
 Q_DECLARE_METATYPE(WfgCalLambda)
+
+class I_MetrologyEngine;
 
 // The six-channel waveform generator (VA, VB, VC, IA, IB, IC) every program
 // with one derives its own from. It synthesizes a set-up into DAC words,
@@ -83,6 +86,11 @@ public:
 
     State state() const { return State(wfgState.load()); }
 
+    // The metrology engine's results are queued to this engine only while it
+    // acts on them: an output that is off costs neither thread a copy or a
+    // wakeup 75 times a second. Called once, from any thread.
+    void takeResultsFrom(I_MetrologyEngine* met);
+
 public slots:
     virtual ErrorCodeString powerOn(const WfgSetup& nCdefs, bool errDetect, bool applyRmsCorrections,
                                     bool applyPhaseCorrections, bool enableLineLock, const eLambda& retLambda);
@@ -128,6 +136,11 @@ protected:
     void resetFeedbackStat(bool enabled);
     // A program whose limits come from its configuration sets them here.
     void setSetupLimits(const WfgLimits& nLimits);
+    // Which results the engine acts on now; asked on its thread whenever the
+    // state changes, and by a program when what it forwards changes.
+    virtual bool takesTdResults() const;
+    virtual bool takesFdResults() const;
+    void linkResults();
 
     std::shared_ptr<I_Clock> clock;
     WfgLimits limits; // written on the engine's thread under calMutex
@@ -152,7 +165,7 @@ protected:
     WfgFifoWriter fifo;
 
 private:
-    void setState(State next) { wfgState.store(next); }
+    void setState(State next);
     bool hasFifo();
     void setFeedback(bool errDetect, bool rmsCorrections, bool phiCorrections, bool lineLock);
     void carryCorrections(const WfgSetup& target, WfgSetup& adjusted) const;
@@ -177,4 +190,7 @@ private:
     bool feedbackArmed = false;
     qint64 feedbackStartMs = 0;
     QThreadPool fileJobs;
+    QPointer<I_MetrologyEngine> results;
+    QMetaObject::Connection tdLink;
+    QMetaObject::Connection fdLink;
 };

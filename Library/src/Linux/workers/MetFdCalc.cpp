@@ -74,6 +74,14 @@ void MetFdCalc::harmonicsOf(const double* block, MetHarmonics& harmonics)
         harmonics[order] *= rmsCorrection;
 }
 
+void MetFdCalc::harmonicsOrKnown(const double* block, const Complex* known, MetHarmonics& harmonics)
+{
+    if (known)
+        std::memcpy(static_cast<void*>(harmonics.data()), known, sizeof(Complex) * numHarmonics);
+    else
+        harmonicsOf(block, harmonics);
+}
+
 void MetFdCalc::computeMetFdChanInst(const double* dataPoints, double samplingRate, MetFdChan& result)
 {
     harmonicsOf(dataPoints, vHarmonics);
@@ -91,12 +99,13 @@ void MetFdCalc::computeMetFdChanInst(const double* dataPoints, double samplingRa
 }
 
 void MetFdCalc::computeMetFdPowerInst(const double* vDataPoints, const double* iDataPoints, double samplingRate,
-                                      double addSubtractPhase, MetFdPower& result)
+                                      double addSubtractPhase, MetFdPower& result, const Complex* vKnown,
+                                      const Complex* iKnown)
 {
     const MetHarmonics& v = vHarmonics;
     const MetHarmonics& i = iHarmonics;
-    harmonicsOf(vDataPoints, vHarmonics);
-    harmonicsOf(iDataPoints, iHarmonics);
+    harmonicsOrKnown(vDataPoints, vKnown, vHarmonics);
+    harmonicsOrKnown(iDataPoints, iKnown, iHarmonics);
     const HarmonicSums vSums = sumsOf(v);
     const HarmonicSums iSums = sumsOf(i);
 

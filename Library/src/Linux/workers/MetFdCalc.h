@@ -39,10 +39,15 @@ public:
     void computeMetFdChanInst(const double* dataPoints, double samplingRate, MetFdChan& result);
     // Powers before the pair's factor; phaseDiff in the sense given by
     // addSubtractPhase (-1 metering phasors, +1 otherwise).
+    // A side whose harmonics are known already (vKnown, iKnown: orders 0 to
+    // 50 of those very samples, as harmonicsOf gave them) skips its FFT.
     void computeMetFdPowerInst(const double* vDataPoints, const double* iDataPoints, double samplingRate,
-                               double addSubtractPhase, MetFdPower& result);
+                               double addSubtractPhase, MetFdPower& result, const Complex* vKnown = nullptr,
+                               const Complex* iKnown = nullptr);
 
 private:
+    void harmonicsOrKnown(const double* block, const Complex* known, MetHarmonics& harmonics);
+
     FFT_Templated<blockSize> fftCalc;
     WindowingTemplated<blockSize> windowingCalc{Windowing::wHanning};
     Spectrum work;

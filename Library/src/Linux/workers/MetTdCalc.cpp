@@ -145,33 +145,64 @@ void MetTdCalc::computeMetTdChanInst(const double* dataPoints, double start, dou
 }
 
 void MetTdCalc::computeMetTdPowerInst(const double* vDataPoints, const double* iDataPoints, double start,
-                                      double end, double samplingRate, MetTdPower& result)
+                                      double end, double samplingRate, MetTdPower& result, const MetTdChan* vKnown,
+                                      const MetTdChan* iKnown)
 {
     const double* v = vDataPoints;
     const double* i = iDataPoints;
-    const std::array<double, 2> dc = trapezoidalMeans<2>(
-        [v, i](int k, std::array<double, 2>& value) {
-            value[0] = v[k];
-            value[1] = i[k];
-        },
-        start, end);
-    result.vDc = dc[0];
-    result.iDc = dc[1];
-    const double vDc = dc[0], iDc = dc[1];
-    const std::array<double, 6> products = trapezoidalMeans<6>(
-        [v, i, vDc, iDc](int k, std::array<double, 6>& value) {
-            value[0] = (v[k] - vDc) * (v[k] - vDc);
-            value[1] = (i[k] - iDc) * (i[k] - iDc);
-            value[2] = (v[k] - 0) * (v[k] - 0);
-            value[3] = (i[k] - 0) * (i[k] - 0);
-            value[4] = (v[k] - vDc) * (i[k] - iDc);
-            value[5] = (v[k] - 0) * (i[k] - 0);
-        },
-        start, end);
-    result.vAcRms = std::sqrt(products[0]);
-    result.iAcRms = std::sqrt(products[1]);
-    result.trueVRms = std::sqrt(products[2]);
-    result.trueIRms = std::sqrt(products[3]);
+    std::array<double, 6> products;
+    if (vKnown && iKnown) {
+        // The channels' own sums, bit for bit what the passes below give.
+        result.vDc = vKnown->dc;
+        result.iDc = iKnown->dc;
+        const double vDc = result.vDc, iDc = result.iDc;
+        const std::array<double, 2> crossed = trapezoidalMeans<2>(
+            [v, i, vDc, iDc](int k, std::array<double, 2>& value) {
+                value[0] = (v[k] - vDc) * (i[k] - iDc);
+                value[1] = (v[k] - 0) * (i[k] - 0);
+            },
+            start, end);
+        products[4] = crossed[0];
+        products[5] = crossed[1];
+        result.vAcRms = vKnown->acRms;
+        result.iAcRms = iKnown->acRms;
+        result.trueVRms = vKnown->trueRms;
+        result.trueIRms = iKnown->trueRms;
+        result.vMax = vKnown->max;
+        result.iMax = iKnown->max;
+        result.vMin = vKnown->min;
+        result.iMin = iKnown->min;
+    } else {
+        const std::array<double, 2> dc = trapezoidalMeans<2>(
+            [v, i](int k, std::array<double, 2>& value) {
+                value[0] = v[k];
+                value[1] = i[k];
+            },
+            start, end);
+        result.vDc = dc[0];
+        result.iDc = dc[1];
+        const double vDc = dc[0], iDc = dc[1];
+        products = trapezoidalMeans<6>(
+            [v, i, vDc, iDc](int k, std::array<double, 6>& value) {
+                value[0] = (v[k] - vDc) * (v[k] - vDc);
+                value[1] = (i[k] - iDc) * (i[k] - iDc);
+                value[2] = (v[k] - 0) * (v[k] - 0);
+                value[3] = (i[k] - 0) * (i[k] - 0);
+                value[4] = (v[k] - vDc) * (i[k] - iDc);
+                value[5] = (v[k] - 0) * (i[k] - 0);
+            },
+            start, end);
+        result.vAcRms = std::sqrt(products[0]);
+        result.iAcRms = std::sqrt(products[1]);
+        result.trueVRms = std::sqrt(products[2]);
+        result.trueIRms = std::sqrt(products[3]);
+        std::array<double, 2> max, min;
+        extremes<2>({v, i}, start, end, max, min);
+        result.vMax = max[0];
+        result.iMax = max[1];
+        result.vMin = min[0];
+        result.iMin = min[1];
+    }
 
     result.realPower = products[4];
     result.apparentPower = result.vAcRms * result.iAcRms;
@@ -183,12 +214,6 @@ void MetTdCalc::computeMetTdPowerInst(const double* vDataPoints, const double* i
     result.trueApparentPower = result.trueVRms * result.trueIRms;
     result.pf = result.realPower / result.apparentPower;
 
-    std::array<double, 2> max, min;
-    extremes<2>({v, i}, start, end, max, min);
-    result.vMax = max[0];
-    result.iMax = max[1];
-    result.vMin = min[0];
-    result.iMin = min[1];
     result.vPeakToPeak = result.vMax - result.vMin;
     result.iPeakToPeak = result.iMax - result.iMin;
     result.vDcDistortion = result.vAcRms / result.vDc;

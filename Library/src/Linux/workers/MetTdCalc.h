@@ -26,8 +26,12 @@ public:
     static void computeMetTdChanInst(const double* dataPoints, double start, double end, double samplingRate,
                                      MetTdChan& result);
     // Powers before the pair's factor; nthMeasurement -1 and powPairF 1.
+    // vKnown and iKnown, when both are given, are the channel records of
+    // those very samples and window: their means and extremes are taken, and
+    // only the products of the two sides are summed.
     static void computeMetTdPowerInst(const double* vDataPoints, const double* iDataPoints, double start,
-                                      double end, double samplingRate, MetTdPower& result);
+                                      double end, double samplingRate, MetTdPower& result,
+                                      const MetTdChan* vKnown = nullptr, const MetTdChan* iKnown = nullptr);
 
     // dst becomes a copy of the count values at src, in the storage it
     // already has whenever that is large enough and not shared.

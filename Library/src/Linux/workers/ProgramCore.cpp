@@ -3,6 +3,7 @@
 #include "Common/database/DatabaseHandle.h"
 #include "Common/database/DatabaseStart.h"
 #include "Common/drivers/RootPath.h"
+#include "Linux/drivers/ProcessorPlacement.h"
 #include "Linux/drivers/linuxDrivers/ComplexSystemCommand.h"
 #include "Linux/workers/CoreStartSteps.h"
 
@@ -42,6 +43,11 @@ ProgramCore::StartStep ProgramCore::step(const QString& name, std::function<void
                 run();
                 return NextStep;
             }};
+}
+
+ProgramCore::StartStep ProgramCore::processorStep()
+{
+    return step(QStringLiteral("processor"), [] { ProcessorPlacement::place(1); });
 }
 
 ProgramCore::StartStep ProgramCore::rebootMarkerStep()

@@ -54,6 +54,8 @@ protected:
     // The mode in which settings may change.
     virtual bool isIdle() const = 0;
 
+    // The core's thread on the instrument's core 1 (ProcessorPlacement).
+    static StartStep processorStep();
     // The marker a reboot request left: the reboot goes on and nothing else starts.
     StartStep rebootMarkerStep();
     // The companion core loaded with its shared memory cleared.

@@ -126,6 +126,12 @@ void SampleRingReader::logCountGap(quint32 count, qint32 waiting) const
          << "buffer:" << filling(waiting);
 }
 
+// An index past a read position inside the ring, by at most one ring.
+quint32 SampleRingReader::wrapped(quint32 index) const
+{
+    return index < ring.ringWords ? index : index - ring.ringWords;
+}
+
 bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
 {
     if (gapRecords > 0) {
@@ -146,7 +152,8 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
     for (qint32 waiting = available(); waiting >= qint32(ring.recordWords); waiting = available()) {
         // The index lives in memory the companion core can write too: one
         // beyond the ring must not take the copy outside it.
-        const quint32 read = loadRelaxed(readIndexWord) % ring.ringWords;
+        const quint32 stored = loadRelaxed(readIndexWord);
+        const quint32 read = stored < ring.ringWords ? stored : stored % ring.ringWords;
         if (read + ring.recordWords <= ring.ringWords) {
             for (quint32 i = 0; i < ring.recordWords; ++i)
                 record[i] = loadRelaxed(&buffer[read + i]);
@@ -156,10 +163,10 @@ bool SampleRingReader::next(AdcData& adcData, StatusData& statusData)
         }
         if (!isRecordValid(record.data(), counter)) {
             // Slide word by word until the reader is aligned on a record again.
-            storeRelease(readIndexWord, (read + 1) % ring.ringWords);
+            storeRelease(readIndexWord, wrapped(read + 1));
             continue;
         }
-        storeRelease(readIndexWord, (read + ring.recordWords) % ring.ringWords);
+        storeRelease(readIndexWord, wrapped(read + ring.recordWords));
 
         const quint32 count = (record[ring.recordWords - 1] >> SampleRingLayout::countShift) & SampleRingLayout::countMask;
         const bool gap = options.checkCounts && count != expected && counter != 0;

@@ -65,6 +65,7 @@ public:
 
 private:
     QString filling(qint32 words) const;
+    quint32 wrapped(quint32 index) const;
     void decode(const quint32* record, AdcData& adcData, StatusData& statusData) const;
     void deliver(const AdcData& fromAdc, const StatusData& fromStatus, AdcData& adcData, StatusData& statusData);
     void reportDetectedError();

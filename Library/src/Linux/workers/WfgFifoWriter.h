@@ -4,11 +4,19 @@
 
 #include <QtGlobal>
 
+#include <array>
+
 // Keeps the companion core's FIFO of DAC words filled. The core plays the
 // ring and reports its read index; each tick rewrites the frames it played
 // since the previous tick (six words, one per channel), which it plays again
 // one ring later. Nothing here allocates: the data buffers are made by
 // synthesis beforehand and only indexed.
+//
+// A waveform whose buffers fit a whole number of times into the ring puts
+// the same word at the same place on every pass: once a whole ring has been
+// refilled with it, a refill would store only the values already there, and
+// stores nothing. Any other write, a read index that stops between frames or
+// a tick without a refill starts that count again.
 class WfgFifoWriter
 {
 public:
@@ -33,7 +41,8 @@ public:
 
     // Frames [from, to) of this tick get the set's data words.
     void writeFrames(qint32 from, qint32 to, const WfgWaveformSet& set);
-    void refill(const WfgWaveformSet& set) { writeFrames(0, numFrames, set); }
+    // All frames of this tick get the set's data words.
+    void refill(const WfgWaveformSet& set);
     // As refill, with the frames of every dip in each period replaced by
     // dipWord on all channels.
     void refillBrownout(const WfgWaveformSet& set, qint64 period, qint64 dipFrames, quint32 dipWord);
@@ -45,9 +54,15 @@ public:
 
     qint32 lastIndex() const { return lastFifoIndex; }
     qint64 bufferIndex() const { return localBufferIndex; }
+    // Words stored into the FIFO since start.
+    qint64 wordsStored() const { return stored; }
 
 private:
     void store(qint32 index, quint32 word);
+    void storeFrames(qint32 from, qint32 to, const WfgWaveformSet& set);
+    bool isRingSet(const WfgWaveformSet& set) const;
+    bool repeatsEachRing(const WfgWaveformSet& set) const;
+    void forgetRing();
 
     quint32* fifo = nullptr;
     qint32 size = 0;
@@ -58,4 +73,11 @@ private:
     qint32 maxFifoDiff = 0;
     qint64 localBufferIndex = 0;
     bool newMaximum = false;
+    qint64 stored = 0;
+    // The waveform the latest refills wrote, and how many words of the ring
+    // they wrote since anything else was: a ring's worth holds it whole.
+    std::array<const quint32*, wordsPerFrame> ringData{};
+    std::array<qint32, wordsPerFrame> ringLengths{};
+    qint64 ringWords = 0;
+    bool refilled = false;
 };

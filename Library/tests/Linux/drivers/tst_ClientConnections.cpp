@@ -4,7 +4,7 @@
 #include "Linux/drivers/ClientRecords.h"
 #include "Common/drivers/ThreadedWorker.h"
 #include "Linux/drivers/I_JsonClient.h"
-#include "Linux/drivers/tcp/ClientThreadPlacement.h"
+#include "Linux/drivers/ProcessorPlacement.h"
 #include "Linux/ui/Iu_MainWindow.h"
 
 #include "helpers/JsonTestPeer.h"
@@ -312,7 +312,7 @@ void tst_ClientConnections::aKindWithoutFactoryNeverListens()
 // replies while other processors are free.
 void tst_ClientConnections::clientsThreadIsNotHeldToTheProcessorOfItsMaker()
 {
-    const QVector<int> start = ClientThreadPlacement::startProcessors();
+    const QVector<int> start = ProcessorPlacement::startProcessors();
     if (start.size() < 2)
         QSKIP("the process may run on one processor only: no placement differs");
     QThread coreThread;
@@ -334,7 +334,7 @@ void tst_ClientConnections::clientsThreadIsNotHeldToTheProcessorOfItsMaker()
     QCOMPARE(peer.request(cct::frameOf("get", "type", "systemStatus")).value("errorCode").toInt(-1), 0);
     QVector<int> processors;
     QMetaObject::invokeMethod(program->lastClient.data(),
-                              [&] { processors = ClientThreadPlacement::processorsOfCallingThread(); },
+                              [&] { processors = ProcessorPlacement::processorsOfCallingThread(); },
                               Qt::BlockingQueuedConnection);
     QCOMPARE(processors, start);
 }

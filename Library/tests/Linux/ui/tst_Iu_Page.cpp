@@ -43,6 +43,8 @@ private slots:
     void windowButtonsLockAndRestore();
     void lockedKeysStayLockedAcrossHide();
     void pageUpGoesBack();
+    void keyTable_data();
+    void keyTable();
     void navigationKeysBypassFields_data();
     void navigationKeysBypassFields();
     void keyForHiddenPageGoesToCurrent();
@@ -164,6 +166,33 @@ void tst_Iu_Page::pageUpGoesBack()
     page()->takeKeys = true;
     window->gotoPage(QStringLiteral("u_OtherPage"), false);
     QTest::keyClick(page(QStringLiteral("u_OtherPage")), Qt::Key_F2);
+    QCOMPARE(window->getCurrentPage(), QStringLiteral("u_OtherPage"));
+}
+
+void tst_Iu_Page::keyTable_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("enableF3");
+    QTest::addColumn<QString>("ran");
+    QTest::newRow("listed key acts") << int(Qt::Key_F1) << false << "F1";
+    QTest::newRow("soft key acts while enabled") << int(Qt::Key_F3) << true << "F3";
+    QTest::newRow("disabled soft key is taken, does nothing") << int(Qt::Key_F3) << false << "";
+    QTest::newRow("page up outside the table stays") << int(Qt::Key_PageUp) << false << "";
+}
+
+void tst_Iu_Page::keyTable()
+{
+    QFETCH(int, key);
+    QFETCH(bool, enableF3);
+    QFETCH(QString, ran);
+    window->gotoPage(QStringLiteral("u_OtherPage"), false);
+    UiDemoPage* other = page(QStringLiteral("u_OtherPage"));
+    QString done;
+    other->setKeys({{Qt::Key_F1, [&done] { done += QStringLiteral("F1"); }},
+                    {Qt::Key_F3, [&done] { done += QStringLiteral("F3"); }, Iu_Page::F3}});
+    other->setButton(Iu_Page::F3, QStringLiteral("RESULTS"), enableF3);
+    QTest::keyClick(other, Qt::Key(key));
+    QCOMPARE(done, ran);
     QCOMPARE(window->getCurrentPage(), QStringLiteral("u_OtherPage"));
 }
 

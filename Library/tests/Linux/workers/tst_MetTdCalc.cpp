@@ -138,6 +138,19 @@ void tst_MetTdCalc::onePassEqualsEachMeanOnItsOwn()
     QVERIFY(sameBits(power.trueRealPower, mean(v, 0, i, 0)));
     QVERIFY(sameBits(power.vMax, MetTdCalc::getMaxVal(v.data(), start, end)));
     QVERIFY(sameBits(power.iMin, MetTdCalc::getMinVal(i.data(), start, end)));
+
+    // Given the channels' records, the same power record.
+    MetTdChan chanI;
+    MetTdCalc::computeMetTdChanInst(i.data(), start, end, 15360, chanI);
+    MetTdPower fromChannels;
+    MetTdCalc::computeMetTdPowerInst(v.data(), i.data(), start, end, 15360, fromChannels, &chan, &chanI);
+    for (double I_MetTdPower::*field :
+         {&I_MetTdPower::vDc, &I_MetTdPower::iDc, &I_MetTdPower::vAcRms, &I_MetTdPower::iAcRms,
+          &I_MetTdPower::trueVRms, &I_MetTdPower::trueIRms, &I_MetTdPower::realPower, &I_MetTdPower::reactivePower,
+          &I_MetTdPower::trueRealPower, &I_MetTdPower::vMax, &I_MetTdPower::iMax, &I_MetTdPower::vMin,
+          &I_MetTdPower::iMin, &I_MetTdPower::pf, &I_MetTdPower::vDcDistortion, &I_MetTdPower::iDcDistortion})
+        QVERIFY(sameBits(fromChannels.*field, power.*field));
+    QCOMPARE(fromChannels.vDataPoints, power.vDataPoints);
 }
 
 ORVANE_TEST_GUILESS_MAIN(tst_MetTdCalc)

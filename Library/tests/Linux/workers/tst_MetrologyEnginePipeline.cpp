@@ -299,32 +299,49 @@ void tst_MetrologyEnginePipeline::oneResultPerCycleAndBlock()
 void tst_MetrologyEnginePipeline::phaseCorrectionShiftsReadPosition_data()
 {
     QTest::addColumn<bool>("metering");
+    QTest::addColumn<double>("degrees");
     QTest::addColumn<double>("shift"); // samples toward newer ones
-    QTest::newRow("plain phasors") << false << 2.5;
-    QTest::newRow("metering phasors") << true << -2.5;
+    QTest::addColumn<int>("reference"); // the cycle search's channel, -1 none
+    QTest::newRow("plain phasors") << false << 3.515625 << 2.5 << -1;
+    QTest::newRow("metering phasors") << true << 3.515625 << -2.5 << -1;
+    QTest::newRow("newest raw sample read") << false << 12.65625 << 9.0 << -1;
+    QTest::newRow("shifted reference") << false << 3.515625 << 2.5 << 1;
+    QTest::newRow("far behind") << false << -421.875 << -300.0 << -1;
+    QTest::newRow("far behind, reference") << false << -421.875 << -300.0 << 1;
+    QTest::newRow("beyond half the ring") << false << -3515.625 << -2500.0 << -1;
 }
 
+// Whether the engineering samples are written one at a time or a stretch
+// at a time, each reads the raw samples its own position names.
 void tst_MetrologyEnginePipeline::phaseCorrectionShiftsReadPosition()
 {
     QFETCH(bool, metering);
+    QFETCH(double, degrees);
     QFETCH(double, shift);
+    QFETCH(int, reference);
     MetCalibration calibration = MetTestSetup::calibration(metering);
-    calibration.chan[1].phaseCorr = 3.515625;
+    calibration.chan[1].phaseCorr = degrees;
     setCalibration(calibration);
+    if (reference >= 0) {
+        MetAcquire acquire = MetTestSetup::acquire();
+        acquire.referenceChannel = reference;
+        start(acquire, true);
+    }
     SimAdcSampleSource::Channel channel = MetTestSetup::sine(100);
     channel.harmonics.append({7, 20, 0});
     e->source.setChannel(1, channel);
-    e->feed(1000);
+    // Past the end of the rings, so both wrap within the samples checked.
+    e->feed(5000);
     e->inEngine([&] {
         const qint64 newest = e->vecCounter - 1;
-        for (qint64 n = newest - 500; n <= newest; ++n) {
+        for (qint64 n = newest - 1200; n <= newest; ++n) {
             const int eng = int((n - 20) & 4095);
             const double p = (n - 10) + shift;
             const qint64 k = qint64(std::floor(p));
             const double r0 = e->rawDataBuffer[1][size_t(k & 4095)];
             const double r1 = e->rawDataBuffer[1][size_t((k + 1) & 4095)];
             const double expected = (r0 + (r1 - r0) * (p - k)) * MetTestSetup::unitsPerCount;
-            QVERIFY(near(e->chanDataBuffer[1][size_t(eng)], expected, 1e-12));
+            QVERIFY2(near(e->chanDataBuffer[1][size_t(eng)], expected, 1e-12), qPrintable(QString::number(n)));
         }
     });
 }

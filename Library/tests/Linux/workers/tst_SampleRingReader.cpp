@@ -78,6 +78,9 @@ void tst_SampleRingReader::available_data()
     QTest::newRow("writer ahead") << 12u << 4u << 8;
     QTest::newRow("writer wrapped") << 2u << 26u << 6;
     QTest::newRow("full but one word") << 3u << 4u << 29;
+    // Indexes the companion core may have left outside the ring.
+    QTest::newRow("write index past the ring") << 35u << 4u << 1;
+    QTest::newRow("read index past the ring") << 2u << 40u << 22;
 }
 
 void tst_SampleRingReader::available()

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_ViewStatusDiag)
+u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -18,7 +18,6 @@ u_ViewStatusDiag::u_ViewStatusDiag(u_MainWindow* mWindow) : u_Page(mWindow), ui(
 u_ViewStatusDiag::~u_ViewStatusDiag()
 {
     delete tabs;
-    delete ui;
 }
 
 void u_ViewStatusDiag::retranslateUI()

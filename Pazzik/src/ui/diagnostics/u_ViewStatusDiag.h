@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QVector>
@@ -11,7 +12,7 @@ class Ui_u_ViewStatusDiag;
 
 // "STATUS VIEWER": the status, the configuration, the fixed configuration
 // and the preferences as indented JSON in four tabs, followed live or held.
-class u_ViewStatusDiag : public u_Page
+class u_ViewStatusDiag : public FormOwner<u_Page, Ui_u_ViewStatusDiag>
 {
     Q_OBJECT
 
@@ -24,7 +25,6 @@ public:
     void showStatus(const QJsonObject& object, int tab);
 
     bool isLive() const;
-    const Ui_u_ViewStatusDiag* form() const { return ui; }
     const QVector<QPlainTextEdit*>& views() const;
 
 public slots:
@@ -36,6 +36,5 @@ protected:
     void processShowEvent() override;
 
 private:
-    Ui_u_ViewStatusDiag* ui;
     StatusTabs* tabs;
 };

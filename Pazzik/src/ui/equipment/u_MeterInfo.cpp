@@ -43,7 +43,7 @@ Meter withSocketIdentity(Meter shown, const Meter& socket)
 }
 }
 
-u_MeterInfo::u_MeterInfo(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_MeterInfo), mapping(ui)
+u_MeterInfo::u_MeterInfo(u_MainWindow* mWindow) : FormOwner(mWindow), mapping(ui)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -53,11 +53,6 @@ u_MeterInfo::u_MeterInfo(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_M
     connect(ui->cmbClass, &QComboBox::textActivated, this,
             &u_MeterInfo::on_cmbClass_activated);
     connect(ui->txtSerialNo, &QLineEdit::textChanged, this, &u_MeterInfo::on_txtSerialNo_textChanged);
-}
-
-u_MeterInfo::~u_MeterInfo()
-{
-    delete ui;
 }
 
 void u_MeterInfo::loadMeterInfos(const QVector<Meter>& meters, quint8 form)

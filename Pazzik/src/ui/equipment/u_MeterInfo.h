@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "MeterFieldMapping.h"
 #include "ui/u_Page.h"
 
@@ -13,18 +14,16 @@ class Ui_u_MeterInfo;
 // meters as new revisions (asking first when a stored meter's serial or form
 // changed) and hands the list to the core, then goes on to the sequence
 // selector, or back to the unit test when it came from the manual pages.
-class u_MeterInfo : public u_Page
+class u_MeterInfo : public FormOwner<u_Page, Ui_u_MeterInfo>
 {
     Q_OBJECT
 
 public:
     explicit u_MeterInfo(u_MainWindow* mWindow);
-    ~u_MeterInfo() override;
 
     // Invokable: the pages it leads to hand it the core's meters by name.
     Q_INVOKABLE void loadMeterInfos(const QVector<Meter>& meters, quint8 form);
 
-    const Ui_u_MeterInfo* form() const { return ui; }
     const QVector<Meter>& meters() const { return nMeterInfos; }
     qint32 socketIndex() const { return meterIndex; }
     bool isWaitingForCore() const { return waitingForCore; }
@@ -50,7 +49,6 @@ private:
     bool confirmMajorChanges(class MeterRevisionPlan& plan);
     void sendToCore(const QVector<Meter>& meters);
 
-    Ui_u_MeterInfo* ui;
     MeterFieldMapping mapping;
     QVector<Meter> nMeterInfos;
     qint32 targetForm = 0;

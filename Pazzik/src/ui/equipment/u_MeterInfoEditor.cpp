@@ -17,7 +17,7 @@
 #include <QLineEdit>
 
 u_MeterInfoEditor::u_MeterInfoEditor(u_MainWindow* mWindow)
-    : u_Page(mWindow), ui(new Ui_u_MeterInfoEditor), mapping(ui)
+    : FormOwner(mWindow), mapping(ui)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -28,11 +28,6 @@ u_MeterInfoEditor::u_MeterInfoEditor(u_MainWindow* mWindow)
     connect(ui->cmbForm, QOverload<int>::of(&QComboBox::activated), this, &u_MeterInfoEditor::on_cmbForm_activated);
     connect(ui->cmbClass, &QComboBox::textActivated, this,
             &u_MeterInfoEditor::on_cmbClass_activated);
-}
-
-u_MeterInfoEditor::~u_MeterInfoEditor()
-{
-    delete ui;
 }
 
 void u_MeterInfoEditor::loadMeterInfo(const Meter& meter)

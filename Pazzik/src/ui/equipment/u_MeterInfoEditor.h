@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "MeterFieldMapping.h"
 #include "ui/u_Page.h"
 
@@ -11,18 +12,15 @@ class Ui_u_MeterInfoEditor;
 // revision row (asking first, and for a reason, when a stored meter's serial
 // or form changes) and returns to the meter database with the meter
 // highlighted.
-class u_MeterInfoEditor : public u_Page
+class u_MeterInfoEditor : public FormOwner<u_Page, Ui_u_MeterInfoEditor>
 {
     Q_OBJECT
 
 public:
     explicit u_MeterInfoEditor(u_MainWindow* mWindow);
-    ~u_MeterInfoEditor() override;
 
     void loadMeterInfo(const Meter& meter);
     Meter getMeterInfoFromUI() const;
-
-    const Ui_u_MeterInfoEditor* form() const { return ui; }
 
 public slots:
     void retranslateUI() override;
@@ -42,7 +40,6 @@ private:
     bool confirmMajorChange(Meter& revision);
     void returnToMeterDb(const QString& serial);
 
-    Ui_u_MeterInfoEditor* ui;
     MeterFieldMapping mapping;
     Meter origMeter;
     QStringList availableMfg;

@@ -32,7 +32,7 @@ void setLineWidgetsAlignment(QWidget* widget, Qt::Alignment alignment)
 }
 }
 
-u_ViewMetrology::u_ViewMetrology(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_ViewMetrology)
+u_ViewMetrology::u_ViewMetrology(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     pageState.pageTitle = tr("VIEW METROLOGY");
@@ -43,11 +43,8 @@ u_ViewMetrology::u_ViewMetrology(u_MainWindow* mWindow) : u_Page(mWindow), ui(ne
     plotter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     box->addWidget(plotter);
     installKeypadFilter();
-}
-
-u_ViewMetrology::~u_ViewMetrology()
-{
-    delete ui;
+    setKeys({{Qt::Key_PageUp, [this] { gotoPage(getPrevPage(), false); }},
+             {Qt::Key_F1, [this] { selectNextChannel(); }}});
 }
 
 std::unique_ptr<u_WaveformDisplay::WaveInfo> u_ViewMetrology::getWaveInfo(const MetFdResults& results, int channel)
@@ -100,16 +97,3 @@ void u_ViewMetrology::selectNextChannel()
     setButton(F1, tr(waveCaptions[(chosen + 1) % numChannels]), true);
 }
 
-bool u_ViewMetrology::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-        gotoPage(getPrevPage(), false);
-        return true;
-    case Qt::Key_F1:
-        selectNextChannel();
-        return true;
-    default:
-        return false;
-    }
-}

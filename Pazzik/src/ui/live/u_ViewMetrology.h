@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/u_Page.h"
+#include "Linux/ui/FormOwner.h"
 #include "u_WaveformDisplay.h"
+#include "ui/u_Page.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ class Ui_u_ViewMetrology;
 // through Va, Vb, Vc, Ia, Ib, Ic) over two cycles, redrawn at every status.
 // A voltage channel is drawn against the volt scale, a current channel
 // against the ampere scale.
-class u_ViewMetrology : public u_Page
+class u_ViewMetrology : public FormOwner<u_Page, Ui_u_ViewMetrology>
 {
     Q_OBJECT
 
@@ -21,26 +22,22 @@ public:
     static constexpr int firstCurrentChannel = 3;
 
     explicit u_ViewMetrology(u_MainWindow* mWindow);
-    ~u_ViewMetrology() override;
 
     // The picture of one channel of the results; missing samples are 0.
     static std::unique_ptr<u_WaveformDisplay::WaveInfo> getWaveInfo(const MetFdResults& results, int channel);
 
     int shownChannel() const { return waveChan; }
-    const Ui_u_ViewMetrology* form() const { return ui; }
     u_WaveformDisplay* display() const { return plotter; }
 
 public slots:
     void systemStatusUpdated(const PazzikStatus& status) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
     void selectNextChannel();
 
-    Ui_u_ViewMetrology* ui;
     u_WaveformDisplay* plotter;
     int waveChan = 0;
 };

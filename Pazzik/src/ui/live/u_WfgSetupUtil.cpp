@@ -64,7 +64,7 @@ bool setupHasCurrent(const WfgSetup& setup)
 }
 }
 
-u_WfgSetupUtil::u_WfgSetupUtil(QWidget* parent) : QWidget(parent), ui(new Ui_u_WfgSetupUtil)
+u_WfgSetupUtil::u_WfgSetupUtil(QWidget* parent) : FormOwner(parent)
 {
     ui->setupUi(this);
     grpChan = {ui->grpVa, ui->grpVb, ui->grpVc, ui->grpIa, ui->grpIb, ui->grpIc};
@@ -77,10 +77,7 @@ u_WfgSetupUtil::u_WfgSetupUtil(QWidget* parent) : QWidget(parent), ui(new Ui_u_W
     ExclusiveRadioButtons::bind({ui->rdoMeter, ui->rdoService});
 }
 
-u_WfgSetupUtil::~u_WfgSetupUtil()
-{
-    delete ui;
-}
+u_WfgSetupUtil::~u_WfgSetupUtil() = default;
 
 void u_WfgSetupUtil::connectEdits()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/db/WfgSetup.h"
+#include "Linux/ui/FormOwner.h"
 #include "Projects/Pazzik/PazzikConfig.h"
 #include "Projects/Pazzik/PazzikFixedConfig.h"
 #include "Projects/Pazzik/PazzikStatus.h"
@@ -29,7 +30,7 @@ class WfgSetupSPhaseUI;
 // broadcast, showing either the active setup or the measurements; a host that
 // never attaches it fills the three-phase boxes itself through
 // get3PhaseUI().
-class u_WfgSetupUtil : public QWidget
+class u_WfgSetupUtil : public FormOwner<QWidget, Ui_u_WfgSetupUtil>
 {
     Q_OBJECT
 
@@ -41,8 +42,6 @@ public:
 
     explicit u_WfgSetupUtil(QWidget* parent = nullptr);
     ~u_WfgSetupUtil() override;
-
-    const Ui_u_WfgSetupUtil* form() const { return ui; }
 
     // Attaches the widget for good and lays out the view the generator calls for.
     void setup(const PazzikConfig& config, const PazzikFixedConfig& fixedConfig, ViewDataSource source);
@@ -103,7 +102,6 @@ private:
     static void cycleFocus(QDoubleSpinBox* first, QDoubleSpinBox* second, QDoubleSpinBox* third);
     static void focusAndSelect(QDoubleSpinBox* box);
 
-    Ui_u_WfgSetupUtil* ui;
     WfgSetup tmpSrvViewCdef;
     std::array<double, 3> tmpMtrViewVol{{0.0, 0.0, 0.0}};
     PazzikStatus currentStatus;

@@ -8,17 +8,12 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-u_DisconnectMode::u_DisconnectMode(u_MainWindow* mWindow) : u_ManualModePage(mWindow), ui(new Ui_u_DisconnectMode)
+u_DisconnectMode::u_DisconnectMode(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
     connect(ui->cmbDiscForm, &QComboBox::textActivated, this, &u_DisconnectMode::on_cmbDiscForm_activated);
     connect(ui->spnIrms, &QDoubleSpinBox::editingFinished, this, &u_DisconnectMode::updateLive);
-}
-
-u_DisconnectMode::~u_DisconnectMode()
-{
-    delete ui;
 }
 
 // Form 12's socket modules run from the same 240 V as form 2's.

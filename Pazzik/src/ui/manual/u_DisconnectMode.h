@@ -1,20 +1,19 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "u_ManualModePage.h"
 
 class Ui_u_DisconnectMode;
 
 // "DISCONNECT MODE": voltage, back voltage and load switched by hand for a
 // meter with a service disconnect; the page shows only what the core reports.
-class u_DisconnectMode : public u_ManualModePage
+class u_DisconnectMode : public FormOwner<u_ManualModePage, Ui_u_DisconnectMode>
 {
     Q_OBJECT
 
 public:
     explicit u_DisconnectMode(u_MainWindow* mWindow);
-    ~u_DisconnectMode() override;
 
-    const Ui_u_DisconnectMode* form() const { return ui; }
     // The voltage the socket modules apply for the form.
     static int formVolts(quint8 form);
 
@@ -31,6 +30,4 @@ protected:
 private:
     void setDiscInfoToUi(quint8 form);
     void showState(const PazzikStatus& status);
-
-    Ui_u_DisconnectMode* ui;
 };

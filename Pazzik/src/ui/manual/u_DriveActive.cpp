@@ -6,18 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
-u_DriveActive::u_DriveActive(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_DriveActive)
+u_DriveActive::u_DriveActive(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
     ui->widWfgSetup->setup(getPrevConfig(), getPrevFixedConfig(), u_WfgSetupUtil::MET_FD);
     ui->widWfgSetup->setReadOnly(true);
     ui->widWfgSetup->setTitle(tr("MEASUREMENTS"));
-}
-
-u_DriveActive::~u_DriveActive()
-{
-    delete ui;
+    setKeys({{Qt::Key_F1, [this] { gotoPage(QStringLiteral("u_TemperatureInfo"), false); }},
+             {Qt::Key_F2, [this] { onBtnF2Clicked(); }},
+             {Qt::Key_PageUp, [this] { onPageUpClicked(); }}});
 }
 
 PressCounter& u_DriveActive::metrologyCounter()
@@ -52,23 +50,6 @@ void u_DriveActive::retranslateUI()
     ui->lblForm->setText(tr("FORM") + colon);
     ui->lblService->setText(tr("SERVICE") + colon);
     ui->widWfgSetup->retranslate();
-}
-
-bool u_DriveActive::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        gotoPage(QStringLiteral("u_TemperatureInfo"), false);
-        return true;
-    case Qt::Key_F2:
-        onBtnF2Clicked();
-        return true;
-    case Qt::Key_PageUp:
-        onPageUpClicked();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_DriveActive::onBtnF2Clicked()

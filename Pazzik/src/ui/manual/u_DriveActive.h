@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/menus/PressCounter.h"
 #include "ui/u_Page.h"
 
@@ -8,7 +9,7 @@ class Ui_u_DriveActive;
 // "DRIVE ACTIVE": what the meters are driven with, as measured: the status's
 // form and service over the read-only generator widget fed the metrology
 // results. Five quick presses of the blank F2 open the live metrology page.
-class u_DriveActive : public u_Page
+class u_DriveActive : public FormOwner<u_Page, Ui_u_DriveActive>
 {
     Q_OBJECT
 
@@ -17,9 +18,7 @@ public:
     static constexpr qint64 metrologyMaxGapMs = 1000;
 
     explicit u_DriveActive(u_MainWindow* mWindow);
-    ~u_DriveActive() override;
 
-    const Ui_u_DriveActive* form() const { return ui; }
     // The presses count for every drive active page of the program; tests give the clock.
     static PressCounter& metrologyCounter();
 
@@ -29,10 +28,4 @@ public slots:
     void retranslateUI() override;
     void onBtnF2Clicked();
     void onPageUpClicked();
-
-protected:
-    bool processKeyEvent(qint32 key) override;
-
-private:
-    Ui_u_DriveActive* ui;
 };

@@ -13,7 +13,7 @@ namespace {
 const QString driveSetupName = QStringLiteral("ADV");
 }
 
-u_DriveSetup::u_DriveSetup(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_DriveSetup)
+u_DriveSetup::u_DriveSetup(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -22,11 +22,6 @@ u_DriveSetup::u_DriveSetup(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u
     connect(ui->cmbMeterForm, QOverload<int>::of(&QComboBox::activated), this, &u_DriveSetup::on_cmbMeterForm_activated);
     connect(ui->cmbService, QOverload<int>::of(&QComboBox::activated), this, &u_DriveSetup::on_cmbService_activated);
     ui->widWfgSetup->setTitle(tr("WAVEFORM"));
-}
-
-u_DriveSetup::~u_DriveSetup()
-{
-    delete ui;
 }
 
 void u_DriveSetup::retranslateUI()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_DriveSetup;
@@ -9,15 +10,13 @@ class Ui_u_DriveSetup;
 // is edited in the embedded widget and sent as a drive with the load point
 // "ADV". The boxes follow the core's status, except the form and service
 // while a pick of them is on its way.
-class u_DriveSetup : public u_Page
+class u_DriveSetup : public FormOwner<u_Page, Ui_u_DriveSetup>
 {
     Q_OBJECT
 
 public:
     explicit u_DriveSetup(u_MainWindow* mWindow);
-    ~u_DriveSetup() override;
 
-    const Ui_u_DriveSetup* form() const { return ui; }
     bool isSiteUiLocked() const { return lockSiteUI; }
 
     void setMeterInfoToUi(quint8 form, const QString& service);
@@ -44,6 +43,5 @@ private:
     void drive(const WfgSetup& setup);
     void startUnitTest();
 
-    Ui_u_DriveSetup* ui;
     bool lockSiteUI = false;
 };

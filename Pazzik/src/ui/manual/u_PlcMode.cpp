@@ -7,17 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-u_PlcMode::u_PlcMode(u_MainWindow* mWindow) : u_ManualModePage(mWindow), ui(new Ui_u_PlcMode)
+u_PlcMode::u_PlcMode(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
     connect(ui->cmbPlcForm, &QComboBox::textActivated, this, &u_PlcMode::on_cmbPlcForm_activated);
     connect(ui->spnIrms, &QDoubleSpinBox::editingFinished, this, &u_PlcMode::updateLive);
-}
-
-u_PlcMode::~u_PlcMode()
-{
-    delete ui;
 }
 
 QVector<int> u_PlcMode::offeredVoltages(bool hasXfrmBoard)

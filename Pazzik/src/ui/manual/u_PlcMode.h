@@ -1,20 +1,19 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "u_ManualModePage.h"
 
 class Ui_u_PlcMode;
 
 // "PLC MODE": the socket modules supply the meter's voltage at a chosen
 // level while the generator drives only current; switched by hand.
-class u_PlcMode : public u_ManualModePage
+class u_PlcMode : public FormOwner<u_ManualModePage, Ui_u_PlcMode>
 {
     Q_OBJECT
 
 public:
     explicit u_PlcMode(u_MainWindow* mWindow);
-    ~u_PlcMode() override;
 
-    const Ui_u_PlcMode* form() const { return ui; }
     // What the unit can supply; without the transformer board only 240 and 120.
     static QVector<int> offeredVoltages(bool hasXfrmBoard);
 
@@ -35,6 +34,4 @@ private:
     // Sends the mode at the selected voltage; with none selected nothing
     // goes and the voltage list takes the focus.
     void sendPlc(double current);
-
-    Ui_u_PlcMode* ui;
 };

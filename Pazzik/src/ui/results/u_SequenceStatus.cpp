@@ -8,7 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-u_SequenceStatus::u_SequenceStatus(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_SequenceStatus)
+u_SequenceStatus::u_SequenceStatus(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this, "u_SequenceStatus");
     pageState.pageTitle = tr("SEQUENCE STATUS");
@@ -20,11 +20,6 @@ u_SequenceStatus::u_SequenceStatus(u_MainWindow* mWindow) : u_Page(mWindow), ui(
     ui->tblResults = nullptr;
     ui->gridLayout->addWidget(resultsTable, 0, 0);
     installKeypadFilter();
-}
-
-u_SequenceStatus::~u_SequenceStatus()
-{
-    delete ui;
 }
 
 void u_SequenceStatus::retranslateUI()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_SequenceStatus;
@@ -9,13 +10,12 @@ class u_CustomTableWidget;
 // done (its verdict and error), running or pending. Rebuilt once per
 // finished test, not on every broadcast, so a selection and the scroll
 // position stay while a test runs.
-class u_SequenceStatus : public u_Page
+class u_SequenceStatus : public FormOwner<u_Page, Ui_u_SequenceStatus>
 {
     Q_OBJECT
 
 public:
     explicit u_SequenceStatus(u_MainWindow* mWindow);
-    ~u_SequenceStatus() override;
 
     u_CustomTableWidget* table() const { return resultsTable; }
 
@@ -29,7 +29,6 @@ protected:
 private:
     void redrawUI(const PazzikStatus& status);
 
-    Ui_u_SequenceStatus* ui;
     u_CustomTableWidget* resultsTable;
     int numOfResults = -1;
 };

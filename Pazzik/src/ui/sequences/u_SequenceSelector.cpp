@@ -39,7 +39,7 @@ QLineEdit* rowBox(QWidget* parent, const char* name, const QRect& geometry, Qt::
 }
 }
 
-u_SequenceSelector::u_SequenceSelector(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_SequenceSelector)
+u_SequenceSelector::u_SequenceSelector(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -56,12 +56,19 @@ u_SequenceSelector::u_SequenceSelector(u_MainWindow* mWindow) : u_Page(mWindow),
     ui->cmbTestReason->addItems(availableTestReason);
     ui->cmbTestReason->model()->sort(0, Qt::AscendingOrder);
     updateTabOrder();
+    setKeys({{Qt::Key_F1, [this] { onBtnF1Clicked(); }},
+             {Qt::Key_F2,
+              [this] {
+                  gotoPulseAlignMode(QStringLiteral("FL"), WfgSetup(), getPrevSystemStatus().activeService,
+                                     showErrLambda);
+              }},
+             {Qt::Key_F4, [this] { runSequence(); }},
+             {Qt::Key_PageUp, [this] { onBtnPageUpClicked(); }}});
 }
 
 u_SequenceSelector::~u_SequenceSelector()
 {
     qDeleteAll(testRowList);
-    delete ui;
 }
 
 Sequence::SEQUENCE_DEVICE_TYPE u_SequenceSelector::deviceTypeFor(PazzikConfig::PZ_SYNTHESIZER_TYPES synthType)
@@ -265,26 +272,6 @@ bool u_SequenceSelector::eventFilter(QObject* watched, QEvent* event)
             ui->scrollArea->ensureWidgetVisible(label, 0, 0);
     }
     return Iu_Page::eventFilter(watched, event);
-}
-
-bool u_SequenceSelector::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        onBtnF1Clicked();
-        return true;
-    case Qt::Key_F2:
-        gotoPulseAlignMode(QStringLiteral("FL"), WfgSetup(), getPrevSystemStatus().activeService, showErrLambda);
-        return true;
-    case Qt::Key_F4:
-        runSequence();
-        return true;
-    case Qt::Key_PageUp:
-        onBtnPageUpClicked();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_SequenceSelector::onBtnF1Clicked()

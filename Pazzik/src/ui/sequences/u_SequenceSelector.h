@@ -2,6 +2,7 @@
 
 #include "Common/structs/db/Sequence.h"
 #include "Common/structs/db/TestSetup.h"
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QList>
@@ -17,7 +18,7 @@ class Ui_u_SequenceSelector;
 // sockets and the unit's generator, the chosen one's tests as read-only
 // rows, the test reason and the user notes; START hands the sequence to the
 // core. Reads the database, never writes it.
-class u_SequenceSelector : public u_Page
+class u_SequenceSelector : public FormOwner<u_Page, Ui_u_SequenceSelector>
 {
     Q_OBJECT
 
@@ -36,7 +37,6 @@ public:
     explicit u_SequenceSelector(u_MainWindow* mWindow);
     ~u_SequenceSelector() override;
 
-    const Ui_u_SequenceSelector* form() const { return ui; }
     const QList<TestRow*>& rows() const { return testRowList; }
     const Sequence& loadedSequence() const { return seqLoaded; }
 
@@ -51,7 +51,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 public slots:
@@ -70,7 +69,6 @@ private:
     void onBtnF1Clicked();
     void onBtnPageUpClicked();
 
-    Ui_u_SequenceSelector* ui;
     QVBoxLayout* vLayout;
     QList<TestRow*> testRowList;
     Sequence seqLoaded;

@@ -60,7 +60,7 @@ const QStringList u_TestSetup::updatedLoadTypesInUI = MeterTestChoices::updatedL
 const QString u_TestSetup::specialWavesFolder = QStringLiteral("/home/root//Pazzik//special_waves/");
 
 u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, bool readOnly, QWidget* parent)
-    : TestSetupPopup(setup, service, MeterTestType, End, parent), ui(new Ui_u_TestSetup)
+    : FormOwner(setup, service, MeterTestType, End, parent)
 {
     ui->setupUi(this);
     useForm(ui, ui->stackedWidget, times, ui->cmbMeterTestType, readOnly);
@@ -69,11 +69,6 @@ u_TestSetup::u_TestSetup(const TestSetup& setup, const Service& service, bool re
     // The list focused for the first page is disabled now.
     if (readOnly)
         setFocusAndHighlightText(ui->btnNext);
-}
-
-u_TestSetup::~u_TestSetup()
-{
-    delete ui;
 }
 
 // ---------------------------------------------------------------- tables and conversions

@@ -3,8 +3,9 @@
 #include "Common/structs/db/TestSetup.h"
 #include "Common/structs/db/WfgSetup.h"
 #include "Common/structs/staticStructs/Service.h"
-#include "Linux/ui/sequences/TestSetupPopup.h"
 #include "DayEndTimeFields.h"
+#include "Linux/ui/FormOwner.h"
+#include "Linux/ui/sequences/TestSetupPopup.h"
 
 #include <QMap>
 #include <QStack>
@@ -22,7 +23,7 @@ class Ui_u_TestSetup;
 // currents, then the test's parameters. Run it with exec(); when it was
 // accepted (DONE on the last page) getTest() gives the built test, otherwise
 // the caller keeps its own. It neither checks the test nor writes anything.
-class u_TestSetup : public TestSetupPopup
+class u_TestSetup : public FormOwner<TestSetupPopup, Ui_u_TestSetup>
 {
     Q_OBJECT
 
@@ -32,10 +33,8 @@ public:
                                 TimedRegister, Drive, End };
 
     u_TestSetup(const TestSetup& setup, const Service& service, bool readOnly, QWidget* parent);
-    ~u_TestSetup() override;
 
     PageState pageState() const { return PageState(page()); }
-    const Ui_u_TestSetup* form() const { return ui; }
 
     // Test type list text to its description, and to its parameter page.
     static const QMap<QString, QString> meterTestList;
@@ -75,6 +74,5 @@ private:
 
     void setDefaultTestSetupParameters(const TestSetup::TestType& testType, const QString& loadType);
 
-    Ui_u_TestSetup* ui;
     DayEndTimeFields times;
 };

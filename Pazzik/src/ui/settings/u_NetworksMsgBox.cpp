@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 u_NetworksMsgBox::u_NetworksMsgBox(const Network& primary, QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_NetworksMsgBox), priNet(primary), secondaryNetAvailable(false)
+    : FormOwner(parent), priNet(primary), secondaryNetAvailable(false)
 {
     build();
     const int hidden = ui->grpSecondary->sizeHint().height();
@@ -21,17 +21,12 @@ u_NetworksMsgBox::u_NetworksMsgBox(const Network& primary, QWidget* parent)
 }
 
 u_NetworksMsgBox::u_NetworksMsgBox(const Network& primary, const Network& secondary, QWidget* parent)
-    : Iu_Popup(parent), ui(new Ui_u_NetworksMsgBox), priNet(primary), secNet(secondary), secondaryNetAvailable(true)
+    : FormOwner(parent), priNet(primary), secNet(secondary), secondaryNetAvailable(true)
 {
     build();
     showNetwork(priNet, ui->chkPriDHCP, ui->chkPriStatic, ui->txtPriIP);
     showNetwork(secNet, ui->chkSecDHCP, ui->chkSecStatic, ui->txtSecIP);
     retranslateUI();
-}
-
-u_NetworksMsgBox::~u_NetworksMsgBox()
-{
-    delete ui;
 }
 
 void u_NetworksMsgBox::build()

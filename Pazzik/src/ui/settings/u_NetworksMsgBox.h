@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/structs/Network.h"
+#include "Linux/ui/FormOwner.h"
 #include "Linux/ui/Iu_Popup.h"
 #include "Linux/ui/UiElapsedTimer.h"
 
@@ -16,7 +17,7 @@ class Ui_u_NetworksMsgBox;
 // addresses; the popup closes only by CLOSE, Page Up or F5. A static address
 // that is no usable address is not sent: applied, it would take the unit
 // off the network.
-class u_NetworksMsgBox : public Iu_Popup
+class u_NetworksMsgBox : public FormOwner<Iu_Popup, Ui_u_NetworksMsgBox>
 {
     Q_OBJECT
 
@@ -26,13 +27,11 @@ public:
 
     u_NetworksMsgBox(const Network& primary, QWidget* parent);
     u_NetworksMsgBox(const Network& primary, const Network& secondary, QWidget* parent);
-    ~u_NetworksMsgBox() override;
 
     void setNetworksInfo(const Network& primary, const Network& secondary);
     void setNetworkInfo(const Network& primary);
     // One or two networks, as entered.
     QVector<Network> getNetworksFromUI() const;
-    const Ui_u_NetworksMsgBox* form() const { return ui; }
     void retranslateUI();
 
 signals:
@@ -55,7 +54,6 @@ private:
     static void pickDhcp(bool dhcp, QCheckBox* dhcpBox, QCheckBox* fixedBox, QLineEdit* address);
     QString searchingText() const;
 
-    Ui_u_NetworksMsgBox* ui;
     Network priNet;
     Network secNet;
     UiElapsedTimer applyElapsedTimer;

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 u_TestingOptions::u_TestingOptions(u_MainWindow* mWindow)
-    : u_PrefsRevertSavePage(mWindow), ui(new Ui_u_TestingOptions)
+    : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
@@ -18,11 +18,6 @@ u_TestingOptions::u_TestingOptions(u_MainWindow* mWindow)
     for (QRadioButton* button : {ui->rdoBeeperOn, ui->rdoBeeperOff, ui->rdoTitleFlashingOn, ui->rdoTitleFlashingOff,
                                  ui->rdoReg, ui->rdoErr, ui->rdoEnablePostTestNotes, ui->rdoDisablePostTestNotes})
         connect(button, &QRadioButton::clicked, this, &u_TestingOptions::updateRevertSaveButtons);
-}
-
-u_TestingOptions::~u_TestingOptions()
-{
-    delete ui;
 }
 
 void u_TestingOptions::updateUI(const PazzikPreferences& prefs)

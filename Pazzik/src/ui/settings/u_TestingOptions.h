@@ -1,20 +1,19 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "u_PrefsRevertSavePage.h"
 
 class Ui_u_TestingOptions;
 
 // "TESTING OPTIONS": beeper, title flashing, result format and whether test
 // notes are asked for at the end of a sequence.
-class u_TestingOptions : public u_PrefsRevertSavePage
+class u_TestingOptions : public FormOwner<u_PrefsRevertSavePage, Ui_u_TestingOptions>
 {
     Q_OBJECT
 
 public:
     explicit u_TestingOptions(u_MainWindow* mWindow);
-    ~u_TestingOptions() override;
 
-    const Ui_u_TestingOptions* form() const { return ui; }
     PazzikPreferences getPrefsFromUI() const override;
     void updateUI(const PazzikPreferences& prefs) override;
 
@@ -28,7 +27,4 @@ protected:
     QString saveErrorText() const override { return tr("Save error: "); }
     QString revertText() const override { return tr("REVERT"); }
     QString saveText() const override { return tr("SAVE"); }
-
-private:
-    Ui_u_TestingOptions* ui;
 };

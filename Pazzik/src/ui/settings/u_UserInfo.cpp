@@ -5,18 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-u_UserInfo::u_UserInfo(u_MainWindow* mWindow) : u_PrefsRevertSavePage(mWindow), ui(new Ui_u_UserInfo)
+u_UserInfo::u_UserInfo(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
     for (QLineEdit* field : {ui->txtUserName, ui->txtSysName, ui->txtLocCode})
         connect(field, &QLineEdit::textChanged, this, &u_UserInfo::updateRevertSaveButtons);
     initTabGrpOrder({ui->txtUserName});
-}
-
-u_UserInfo::~u_UserInfo()
-{
-    delete ui;
 }
 
 void u_UserInfo::updateUI(const PazzikPreferences& prefs)

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "u_PrefsRevertSavePage.h"
 
 class Ui_u_UserInfo;
 
 // "USER INFO": the user name, system name and location code. The core
 // checks them; a refusal comes back as "Save error: " and its reason.
-class u_UserInfo : public u_PrefsRevertSavePage
+class u_UserInfo : public FormOwner<u_PrefsRevertSavePage, Ui_u_UserInfo>
 {
     Q_OBJECT
 
 public:
     explicit u_UserInfo(u_MainWindow* mWindow);
-    ~u_UserInfo() override;
 
-    const Ui_u_UserInfo* form() const { return ui; }
     PazzikPreferences getPrefsFromUI() const override;
     void updateUI(const PazzikPreferences& prefs) override;
 
@@ -28,7 +27,4 @@ protected:
     QString saveErrorText() const override { return tr("Save error: "); }
     QString revertText() const override { return tr("REVERT"); }
     QString saveText() const override { return tr("SAVE"); }
-
-private:
-    Ui_u_UserInfo* ui;
 };

@@ -7,15 +7,13 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-u_CalibrationInfo::u_CalibrationInfo(u_MainWindow* mWindow) : u_Page(mWindow), ui(new Ui_u_CalibrationInfo)
+u_CalibrationInfo::u_CalibrationInfo(u_MainWindow* mWindow) : FormOwner(mWindow)
 {
     ui->setupUi(this);
     installKeypadFilter();
-}
-
-u_CalibrationInfo::~u_CalibrationInfo()
-{
-    delete ui;
+    setKeys({{Qt::Key_F1, [this] { resetCalDate(); }},
+             {Qt::Key_F2, [this] { onBtnF2Clicked(); }},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_SystemMenu"), false); }}});
 }
 
 PressCounter& u_CalibrationInfo::calModeCounter()
@@ -44,23 +42,6 @@ void u_CalibrationInfo::retranslateUI()
     ui->lblMetDueDate->setText(tr("CALIBRATION DUE DATE") + colon);
     ui->lblModel->setText(tr("MODEL") + colon);
     ui->lblSerialNumber->setText(tr("SERIAL NUMBER") + colon);
-}
-
-bool u_CalibrationInfo::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        resetCalDate();
-        return true;
-    case Qt::Key_F2:
-        onBtnF2Clicked();
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_SystemMenu"), false);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_CalibrationInfo::resetCalDate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/menus/PressCounter.h"
 #include "ui/u_Page.h"
 
@@ -8,7 +9,7 @@ class Ui_u_CalibrationInfo;
 // "CALIBRATION INFO": when the metrology was calibrated and is due, the
 // model and the serial number. F1 resets the calibration date through its
 // popup; quick presses of the blank F2 enter the generator calibration mode.
-class u_CalibrationInfo : public u_Page
+class u_CalibrationInfo : public FormOwner<u_Page, Ui_u_CalibrationInfo>
 {
     Q_OBJECT
 
@@ -17,9 +18,7 @@ public:
     static constexpr qint64 calModeMaxGapMs = 1000;
 
     explicit u_CalibrationInfo(u_MainWindow* mWindow);
-    ~u_CalibrationInfo() override;
 
-    const Ui_u_CalibrationInfo* form() const { return ui; }
     // The presses count for every calibration page of the program; tests give the clock.
     static PressCounter& calModeCounter();
 
@@ -27,12 +26,7 @@ public slots:
     void configUpdated(const PazzikConfig& config, const PazzikFixedConfig& fixedConfig) override;
     void retranslateUI() override;
 
-protected:
-    bool processKeyEvent(qint32 key) override;
-
 private:
     void resetCalDate();
     void onBtnF2Clicked();
-
-    Ui_u_CalibrationInfo* ui;
 };

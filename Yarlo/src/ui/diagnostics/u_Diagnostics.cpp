@@ -71,7 +71,7 @@ void setJsonKeepingScroll(QTextEdit* view, const QJsonObject& object)
 }
 
 u_Diagnostics::u_Diagnostics(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Diagnostics)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Diagnostics"));
     ui->setupUi(this);
@@ -88,11 +88,6 @@ u_Diagnostics::u_Diagnostics(u_MainWindow* window)
                    {12108, ui->lblCompCurrErr},     {12109, ui->lblOverSenseVolt},
                    {12110, ui->lblUnderSenseVolt}};
     buildOverlays();
-}
-
-u_Diagnostics::~u_Diagnostics()
-{
-    delete ui;
 }
 
 void u_Diagnostics::buildOverlays()

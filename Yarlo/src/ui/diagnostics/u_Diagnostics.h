@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QJsonObject>
@@ -15,7 +16,7 @@ class u_AbstractPlotter;
 // the model that has them, an overlay with every metrology channel ('.'), an
 // overlay plotting one ADC1 channel of the compensation board (Backspace; '1'
 // changes the channel, '0' saves it as CSV), and the HTTP server switch (F4).
-class u_Diagnostics : public u_Page
+class u_Diagnostics : public FormOwner<u_Page, Ui_u_Diagnostics>
 {
     Q_OBJECT
 
@@ -23,9 +24,7 @@ public:
     static constexpr int refreshMs = 200;
 
     explicit u_Diagnostics(u_MainWindow* window);
-    ~u_Diagnostics() override;
 
-    const Ui_u_Diagnostics* form() const { return ui; }
     QLabel* metOverlay() const { return lblMETOverlay; }
     QLabel* graphOverlay() const { return lblGraphOverly; }
     u_AbstractPlotter* plotter() const { return uPlotter; }
@@ -61,7 +60,6 @@ private:
     void plotBuffer(const ActiveCompAdcResultsBuffer& buffer);
     void switchHttpServer();
 
-    Ui_u_Diagnostics* ui;
     QTimer statusTimer;
     QTimer graphTimer;
     qint32 activeADC1Chan = ADC1_SENSE_VOLTAGE;

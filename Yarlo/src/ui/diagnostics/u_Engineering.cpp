@@ -93,17 +93,26 @@ void showComputed(const Ui_u_Engineering::StatTab& t, bool visible)
 }
 
 u_Engineering::u_Engineering(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Engineering)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Engineering"));
     ui->setupUi(this);
     installKeypadFilter();
     pageState.pageTitle = QStringLiteral("EXTRA INFO");
-}
-
-u_Engineering::~u_Engineering()
-{
-    delete ui;
+    setKeys({{Qt::Key_F1, [this] { ui->tabWidget->setCurrentIndex(0); }},
+             {Qt::Key_F2, [this] { ui->tabWidget->setCurrentIndex(1); }},
+             {Qt::Key_F3, [this] { ui->tabWidget->setCurrentIndex(2); }},
+             {Qt::Key_PageUp, [this] { gotoPage(QStringLiteral("u_Measure"), false); }},
+             {Qt::Key_Space,
+              [this] {
+                  if (spaceSequence().press())
+                      gotoPage(QStringLiteral("u_Diagnostics"), false);
+              }},
+             {Qt::Key_Return,
+              [this] {
+                  if (returnSequence().press())
+                      gotoPage(QStringLiteral("u_Waveforms"), false);
+              }}});
 }
 
 void u_Engineering::configUpdated(const YarloConfig&, const YarloFixedConfig& fixedConfig)
@@ -191,30 +200,3 @@ void u_Engineering::processShowEvent()
     setButton(F4, QString(), false);
 }
 
-bool u_Engineering::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        ui->tabWidget->setCurrentIndex(0);
-        return true;
-    case Qt::Key_F2:
-        ui->tabWidget->setCurrentIndex(1);
-        return true;
-    case Qt::Key_F3:
-        ui->tabWidget->setCurrentIndex(2);
-        return true;
-    case Qt::Key_PageUp:
-        gotoPage(QStringLiteral("u_Measure"), false);
-        return true;
-    case Qt::Key_Space:
-        if (spaceSequence().press())
-            gotoPage(QStringLiteral("u_Diagnostics"), false);
-        return true;
-    case Qt::Key_Return:
-        if (returnSequence().press())
-            gotoPage(QStringLiteral("u_Waveforms"), false);
-        return true;
-    default:
-        return false;
-    }
-}

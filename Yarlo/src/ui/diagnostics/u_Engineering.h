@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_Engineering;
@@ -8,7 +9,7 @@ class Ui_u_Engineering;
 // behind the measure page, as averages and as standard deviations, and the
 // channels' harmonic distortion. Five quick presses of Space open the
 // diagnostics page, five of Return the waveforms page.
-class u_Engineering : public u_Page
+class u_Engineering : public FormOwner<u_Page, Ui_u_Engineering>
 {
     Q_OBJECT
 
@@ -19,9 +20,7 @@ public:
     static constexpr int sequencePresses = 5;
 
     explicit u_Engineering(u_MainWindow* window);
-    ~u_Engineering() override;
 
-    const Ui_u_Engineering* form() const { return ui; }
     bool showsBurden() const { return hasBurdenData; }
 
 public slots:
@@ -30,12 +29,10 @@ public slots:
     void configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
     void showThd(const YarloStatus& status);
 
-    Ui_u_Engineering* ui;
     bool hasBurdenData = true;
 };

@@ -22,16 +22,15 @@ bool isHolding(YarloStatus::YRL_HOLD_AND_MEASURE_MODE mode)
 }
 
 u_Measure::u_Measure(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Measure)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Measure"));
     ui->setupUi(this);
     installKeypadFilter();
-}
-
-u_Measure::~u_Measure()
-{
-    delete ui;
+    setKeys({{Qt::Key_F1, [this] { holdRelease(); }, F1},
+             {Qt::Key_F2, [this] { gotoPage(QStringLiteral("u_Engineering"), false); }},
+             {Qt::Key_F3, [this] { gotoPage(QStringLiteral("u_Options"), false); }},
+             {Qt::Key_F4, [this] { performDemagOrPrint(); }, F4}});
 }
 
 double u_Measure::phaseFactor(YarloPreferences::PhaseType type)
@@ -205,28 +204,6 @@ void u_Measure::processShowEvent()
     setButton(F2, QStringLiteral("STATS"), true);
     setButton(F3, QStringLiteral("PREFERENCES"), true);
     u_Page::processShowEvent();
-}
-
-bool u_Measure::processKeyEvent(qint32 key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        if (isButtonEnabled(F1))
-            holdRelease();
-        return true;
-    case Qt::Key_F2:
-        gotoPage(QStringLiteral("u_Engineering"), false);
-        return true;
-    case Qt::Key_F3:
-        gotoPage(QStringLiteral("u_Options"), false);
-        return true;
-    case Qt::Key_F4:
-        if (isButtonEnabled(F4))
-            performDemagOrPrint();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void u_Measure::holdRelease()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 class Ui_u_Measure;
@@ -9,15 +10,12 @@ class Ui_u_Measure;
 // class in the chosen units, the boards' states, and the soft keys that hold
 // and release a hold-and-measure run, demagnetise, print and open the
 // engineering and preferences pages.
-class u_Measure : public u_Page
+class u_Measure : public FormOwner<u_Page, Ui_u_Measure>
 {
     Q_OBJECT
 
 public:
     explicit u_Measure(u_MainWindow* window);
-    ~u_Measure() override;
-
-    const Ui_u_Measure* form() const { return ui; }
 
     // Degrees to the unit of a phase preference.
     static double phaseFactor(YarloPreferences::PhaseType type);
@@ -28,7 +26,6 @@ public slots:
     void configUpdated(const YarloConfig& config, const YarloFixedConfig& fixedConfig) override;
 
 protected:
-    bool processKeyEvent(qint32 key) override;
     void processShowEvent() override;
 
 private:
@@ -36,6 +33,4 @@ private:
     void performDemagOrPrint();
     void updateButtons(const YarloStatus& status);
     bool isBoraltA1X() const;
-
-    Ui_u_Measure* ui;
 };

@@ -14,7 +14,7 @@
 #include <memory>
 
 u_Options::u_Options(u_MainWindow* window)
-    : u_Page(window), ui(new Ui_u_Options)
+    : FormOwner(window)
 {
     setObjectName(QStringLiteral("u_Options"));
     ui->setupUi(this);
@@ -34,11 +34,6 @@ u_Options::u_Options(u_MainWindow* window)
         connect(click.first, &QCheckBox::clicked, this, click.second);
     connect(ui->spnMeasure, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &u_Options::on_spnMeasure_valueChanged);
-}
-
-u_Options::~u_Options()
-{
-    delete ui;
 }
 
 bool u_Options::hasRelay() const

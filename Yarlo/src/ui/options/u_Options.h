@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Linux/ui/FormOwner.h"
 #include "ui/u_Page.h"
 
 #include <QList>
@@ -11,15 +12,13 @@ class Ui_u_Options;
 // reference choice on models with that relay, network settings and the way to
 // the system information page. Nothing takes effect until Save, which sends
 // the edited preferences and, on relay models, the chosen reference mode.
-class u_Options : public u_Page
+class u_Options : public FormOwner<u_Page, Ui_u_Options>
 {
     Q_OBJECT
 
 public:
     explicit u_Options(u_MainWindow* window);
-    ~u_Options() override;
 
-    const Ui_u_Options* form() const { return ui; }
     YarloPreferences getPreferencesFromUI() const;
 
 public slots:
@@ -55,6 +54,5 @@ private:
     bool hasRelay() const;
     void save();
 
-    Ui_u_Options* ui;
     bool refInitialized = false;
 };

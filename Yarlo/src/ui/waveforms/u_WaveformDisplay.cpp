@@ -9,7 +9,7 @@
 #include <cmath>
 
 u_WaveformDisplay::u_WaveformDisplay(const QString& unit, QWidget* parent)
-    : u_WaveformView(WaveInfo::samplesPerCycle, WaveInfo::maxCycles, parent), ui(new Ui_u_WaveformDisplay)
+    : FormOwner(WaveInfo::samplesPerCycle, WaveInfo::maxCycles, parent)
 {
     ui->setupUi(this);
     // The two negative labels share one size, so both centre on the plot's bottom edge.
@@ -35,11 +35,6 @@ u_WaveformDisplay::u_WaveformDisplay(const QString& unit, QWidget* parent)
     bind(parts, &wInfo.numOfCycles, scales, channels);
     drawingArea()->setAttribute(Qt::WA_TranslucentBackground);
     clear();
-}
-
-u_WaveformDisplay::~u_WaveformDisplay()
-{
-    delete ui;
 }
 
 double u_WaveformDisplay::fullScale(double magnitude)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/ui/utils/u_WaveformView.h"
+#include "Linux/ui/FormOwner.h"
 
 #include <QColor>
 #include <QString>
@@ -36,13 +37,12 @@ struct PlotColors
 // labels each scale's full value with the channel unit, shows a legend and
 // marks the horizontal axis in degrees. It keeps its own copy of the samples,
 // so it redraws or switches a channel without new ones.
-class u_WaveformDisplay : public u_WaveformView
+class u_WaveformDisplay : public FormOwner<u_WaveformView, Ui_u_WaveformDisplay>
 {
     Q_OBJECT
 
 public:
     u_WaveformDisplay(const QString& unit, QWidget* parent = nullptr);
-    ~u_WaveformDisplay() override;
 
     void setWaveformDisplay(const WaveInfo& info);
     void updatePlotColors(const PlotColors& plotColors);
@@ -50,12 +50,10 @@ public:
     void clear();
 
     const WaveInfo& waveInfo() const { return wInfo; }
-    const Ui_u_WaveformDisplay* form() const { return ui; }
 
     // The one-digit full scale at or above a magnitude: 169.7 gives 200.
     static double fullScale(double magnitude);
 
 private:
-    Ui_u_WaveformDisplay* ui;
     WaveInfo wInfo;
 };

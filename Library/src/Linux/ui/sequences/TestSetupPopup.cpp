@@ -21,12 +21,20 @@ void TestSetupPopup::useForm(TestSetupFields* form, QStackedWidget* pages, I_Tes
                              QWidget* firstField, bool readOnly)
 {
     frame = form;
-    stack = pages;
     meterTestPages.reset(new MeterTestPages(*form, times));
     advancedLoadRows.reset(new AdvancedLoadRows(*form));
-    installKeypadFilter();
-    setFirstFocus(readOnly ? static_cast<QWidget*>(form->btnNext) : firstField);
+    useFrame(form->btnBack, form->btnNext, pages, firstField, readOnly);
     advancedLoadRows->connectTestAmps(this);
+}
+
+void TestSetupPopup::useFrame(QPushButton* back, QPushButton* next, QStackedWidget* pages, QWidget* firstField,
+                              bool readOnly)
+{
+    backButton = back;
+    nextButton = next;
+    stack = pages;
+    installKeypadFilter();
+    setFirstFocus(readOnly ? static_cast<QWidget*>(next) : firstField);
 }
 
 void TestSetupPopup::openFirstPage(bool readOnly)
@@ -67,13 +75,13 @@ void TestSetupPopup::enterPage(unsigned page)
     } else {
         showPage(page);
     }
-    frame->btnBack->setEnabled(page != firstPage);
-    frame->btnNext->setText(nextPage(page) == endPage ? tr("DONE") : tr("NEXT"));
+    backButton->setEnabled(page != firstPage);
+    nextButton->setText(nextPage(page) == endPage ? tr("DONE") : tr("NEXT"));
 }
 
 void TestSetupPopup::updateNextButton()
 {
-    frame->btnNext->setText(nextPage(current) == endPage ? tr("DONE") : tr("NEXT"));
+    nextButton->setText(nextPage(current) == endPage ? tr("DONE") : tr("NEXT"));
 }
 
 void TestSetupPopup::on_btnNext_clicked()
@@ -91,7 +99,7 @@ void TestSetupPopup::on_btnBack_clicked()
 
 void TestSetupPopup::on_btnCancel_clicked()
 {
-    if (builtTest() == mSetup) {
+    if (cancelsWithoutAsking()) {
         reject();
     } else {
         u_YesNoMessageBox question(tr("Are you sure you want to cancel the setup?"), tr("YES"), tr("NO"), this, true);
@@ -114,7 +122,8 @@ void TestSetupPopup::processKeyEvent(qint32 key)
         on_btnCancel_clicked();
         break;
     case Qt::Key_F1:
-        on_btnBack_clicked();
+        if (backKeyAllowed())
+            on_btnBack_clicked();
         break;
     default:
         break;

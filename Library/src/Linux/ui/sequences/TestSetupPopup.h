@@ -11,6 +11,7 @@
 class AdvancedLoadRows;
 class I_TestTimeFields;
 class MeterTestPages;
+class QPushButton;
 class QStackedWidget;
 struct TestSetupFields;
 
@@ -20,8 +21,8 @@ struct TestSetupFields;
 // asking first when the pages no longer show the test opened. A program's
 // wizard numbers its pages, says which page follows which, shows one and
 // builds its test; the meter test pages and the user-defined load rows are
-// the frame's. Run it with exec(); getTest() is the accepted test, the
-// test opened until then.
+// the frame's for a form that has them. Run it with exec(); getTest() is the
+// accepted test, the test opened until then.
 class TestSetupPopup : public Iu_Popup
 {
     Q_OBJECT
@@ -39,6 +40,10 @@ protected:
     virtual void showPage(unsigned page) = 0;
     // The test the pages show.
     virtual TestSetup builtTest() = 0;
+    // Whether F1 goes back from where the wizard stands.
+    virtual bool backKeyAllowed() const { return true; }
+    // Whether CANCEL closes without asking: the pages still show the test opened.
+    virtual bool cancelsWithoutAsking() { return builtTest() == mSetup; }
 
     ~TestSetupPopup() override;
 
@@ -47,6 +52,8 @@ protected:
     // field the first page opens on; read-only opens on NEXT.
     void useForm(TestSetupFields* form, QStackedWidget* pages, I_TestTimeFields& times, QWidget* firstField,
                  bool readOnly);
+    // The same for a form with only the frame's buttons and the stack of its pages.
+    void useFrame(QPushButton* back, QPushButton* next, QStackedWidget* pages, QWidget* firstField, bool readOnly);
     // Shows the first page once the pages show the test; read-only disables them.
     void openFirstPage(bool readOnly);
     MeterTestPages& meterPages() const { return *meterTestPages; }
@@ -73,7 +80,7 @@ protected:
     TestSetup mSetup;
     const Service mService;
 
-private slots:
+protected slots:
     void on_btnNext_clicked();
     void on_btnBack_clicked();
     void on_btnCancel_clicked();
@@ -84,6 +91,8 @@ private:
     unsigned current;
     QStack<unsigned> previous;
     TestSetupFields* frame = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* nextButton = nullptr;
     QStackedWidget* stack = nullptr;
     std::unique_ptr<MeterTestPages> meterTestPages;
     std::unique_ptr<AdvancedLoadRows> advancedLoadRows;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/structs/CallbackTypes.h"
 #include "Common/structs/staticStructs/LocationArea.h"
 #include "Common/structs/staticStructs/TimeZone.h"
 #include "Linux/ui/UiDebounceTimer.h"

@@ -1,4 +1,4 @@
-#include "Linux/drivers/tcp/ClientThreadPlacement.h"
+#include "Linux/drivers/ProcessorPlacement.h"
 
 #include "Common/drivers/ThreadedWorker.h"
 #include "Linux/workers/ProgramOptions.h"
@@ -28,12 +28,12 @@ QVector<int> processorsIn(const cpu_set_t& set)
 }
 }
 
-void ClientThreadPlacement::place(int core)
+void ProcessorPlacement::place(int core)
 {
     place(core, onInstrumentProcessor());
 }
 
-void ClientThreadPlacement::place(int core, bool onInstrument)
+void ProcessorPlacement::place(int core, bool onInstrument)
 {
     if (onInstrument) {
         if (core >= 0)
@@ -43,17 +43,17 @@ void ClientThreadPlacement::place(int core, bool onInstrument)
     sched_setaffinity(0, sizeof processStartSet, &processStartSet);
 }
 
-bool ClientThreadPlacement::onInstrumentProcessor()
+bool ProcessorPlacement::onInstrumentProcessor()
 {
     return !ProgramOptions::simulatedPlatform(false);
 }
 
-QVector<int> ClientThreadPlacement::processorsOfCallingThread()
+QVector<int> ProcessorPlacement::processorsOfCallingThread()
 {
     return processorsIn(callingThreadSet());
 }
 
-QVector<int> ClientThreadPlacement::startProcessors()
+QVector<int> ProcessorPlacement::startProcessors()
 {
     return processorsIn(processStartSet);
 }

@@ -1,4 +1,4 @@
-#include "Linux/drivers/tcp/ClientThreadPlacement.h"
+#include "Linux/drivers/ProcessorPlacement.h"
 #include "helpers/TestRegistry.h"
 
 #include "Common/drivers/ThreadedWorker.h"
@@ -10,7 +10,7 @@
 
 // Where a clients' thread runs: on the instrument the program's core, on a
 // PC every processor the process was started on, whichever thread made it.
-class tst_ClientThreadPlacement : public QObject
+class tst_ProcessorPlacement : public QObject
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ QVector<int> processorsAfter(int madeOn, const std::function<void()>& work)
     std::unique_ptr<QThread> thread(QThread::create([&] {
         ThreadedWorker::setAffinity(madeOn);
         work();
-        processors = ClientThreadPlacement::processorsOfCallingThread();
+        processors = ProcessorPlacement::processorsOfCallingThread();
     }));
     thread->start();
     thread->wait();
@@ -36,7 +36,7 @@ QVector<int> processorsAfter(int madeOn, const std::function<void()>& work)
 }
 }
 
-void tst_ClientThreadPlacement::placed_data()
+void tst_ProcessorPlacement::placed_data()
 {
     QTest::addColumn<bool>("onInstrument");
     QTest::addColumn<int>("core");
@@ -47,23 +47,23 @@ void tst_ClientThreadPlacement::placed_data()
     QTest::newRow("instrument without a core named: where it was made") << true << -1 << "made on";
 }
 
-void tst_ClientThreadPlacement::placed()
+void tst_ProcessorPlacement::placed()
 {
     QFETCH(bool, onInstrument);
     QFETCH(int, core);
     QFETCH(QString, expected);
-    const QVector<int> start = ClientThreadPlacement::startProcessors();
+    const QVector<int> start = ProcessorPlacement::startProcessors();
     if (start.size() < 2)
         QSKIP("the process may run on one processor only: no placement differs");
     const int first = start.first();
     const int madeOn = start.last();
     const QVector<int> processors = processorsAfter(madeOn, [&] {
-        ClientThreadPlacement::place(core < 0 ? core : first, onInstrument);
+        ProcessorPlacement::place(core < 0 ? core : first, onInstrument);
     });
     const QVector<int> wanted = expected == "start" ? start : expected == "first" ? QVector<int>{first}
                                                                                    : QVector<int>{madeOn};
     QCOMPARE(processors, wanted);
 }
 
-ORVANE_TEST_GUILESS_MAIN(tst_ClientThreadPlacement)
-#include "tst_ClientThreadPlacement.moc"
+ORVANE_TEST_GUILESS_MAIN(tst_ProcessorPlacement)
+#include "tst_ProcessorPlacement.moc"

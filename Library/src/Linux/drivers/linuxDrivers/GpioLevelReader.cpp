@@ -1,4 +1,4 @@
-#include "GpioLevelReader.h"
+#include "Linux/drivers/linuxDrivers/GpioLevelReader.h"
 
 #include "Common/drivers/RootPath.h"
 
